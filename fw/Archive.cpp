@@ -1,0 +1,314 @@
+#include "fw/Archive.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "fw/CodePage.h"
+
+namespace {
+constexpr uint16_t kNullTag = 0;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint32_t kBigClassTag = 0x80000000u;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint32_t kMaxMapCount = 0x3FFFFFFEu;
+constexpr size_t kMaxClassName = 64;
+} // namespace
+
+CArchive::CArchive() : m_mode(store) {}
+
+CArchive::CArchive(std::vector<uint8_t> data) : m_mode(load), m_buf(std::move(data)) {}
+
+CArchive::CArchive(const void* data, size_t size)
+    : m_mode(load), m_buf(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size) {}
+
+void CArchive::Throw(CArchiveException::Cause cause, const std::string& what) {
+    static const char* names[] = {"",           "archive error",     "archive is read-only",
+                                  "unexpected end of archive", "archive is write-only", "bad object index",
+                                  "bad class in archive",      "bad schema in archive", "bad count in archive"};
+    std::string text = names[cause];
+    if (!what.empty()) text += ": " + what;
+    throw CArchiveException(cause, text);
+}
+
+void CArchive::RequireStoring() const {
+    if (m_mode != store) Throw(CArchiveException::readOnly, "");
+}
+
+void CArchive::RequireLoading() const {
+    if (m_mode != load) Throw(CArchiveException::writeOnly, "");
+}
+
+void CArchive::Seek(size_t pos) {
+    if (m_mode == load ? pos > m_buf.size() : pos > m_buf.size()) Throw(CArchiveException::endOfFile, "seek");
+    m_pos = pos;
+}
+
+void CArchive::Write(const void* data, size_t size) {
+    RequireStoring();
+    if (size == 0) return;
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (m_pos == m_buf.size()) {
+        m_buf.insert(m_buf.end(), p, p + size);
+    } else {
+        if (m_pos + size > m_buf.size()) m_buf.resize(m_pos + size);
+        std::memcpy(m_buf.data() + m_pos, p, size);
+    }
+    m_pos += size;
+}
+
+size_t CArchive::Read(void* data, size_t size) {
+    RequireLoading();
+    size_t n = std::min(size, m_buf.size() - m_pos);
+    if (n) std::memcpy(data, m_buf.data() + m_pos, n);
+    m_pos += n;
+    return n;
+}
+
+void CArchive::ReadExact(void* data, size_t size) {
+    RequireLoading();
+    if (size > m_buf.size() - m_pos) {
+        m_pos = m_buf.size();
+        Throw(CArchiveException::endOfFile, "");
+    }
+    if (size) std::memcpy(data, m_buf.data() + m_pos, size);
+    m_pos += size;
+}
+
+void CArchive::WriteRawString(const std::string& bytes) {
+    size_t n = bytes.size();
+    if (n < 255) {
+        *this << uint8_t(n);
+    } else if (n < 0xFFFE) {
+        *this << uint8_t(0xFF) << uint16_t(n);
+    } else {
+        if (n > 0xFFFFFFFEu) Throw(CArchiveException::generic, "text too long");
+        *this << uint8_t(0xFF) << uint16_t(0xFFFF) << uint32_t(n);
+    }
+    Write(bytes.data(), n);
+}
+
+std::string CArchive::ReadRawString() {
+    bool wide = false;
+    uint8_t b;
+    *this >> b;
+    uint32_t len = b;
+    if (b == 0xFF) {
+        uint16_t w;
+        *this >> w;
+        if (w == 0xFFFE) {  // UTF-16 text follows, with its own length prefix
+            wide = true;
+            *this >> b;
+            len = b;
+            if (b == 0xFF) {
+                *this >> w;
+                len = w;
+            }
+        } else {
+            len = w;
+        }
+        if ((b == 0xFF && len == 0xFFFF)) {
+            uint32_t d;
+            *this >> d;
+            len = d;
+        }
+    }
+    size_t bytes = wide ? size_t(len) * 2 : size_t(len);
+    CheckCount(bytes, 1);
+    std::string s(bytes, '\0');
+    ReadExact(s.data(), bytes);
+    if (!wide) return s;
+    // Convert the UTF-16LE text to the system code page form so callers see one kind of text.
+    std::string utf8;
+    for (size_t i = 0; i + 1 < bytes; i += 2) {
+        uint32_t c = uint8_t(s[i]) | (uint32_t(uint8_t(s[i + 1])) << 8);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes) {
+            uint32_t lo = uint8_t(s[i + 2]) | (uint32_t(uint8_t(s[i + 3])) << 8);
+            if (lo >= 0xDC00 && lo < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c < 0x80) utf8 += char(c);
+        else if (c < 0x800) { utf8 += char(0xC0 | (c >> 6)); utf8 += char(0x80 | (c & 0x3F)); }
+        else if (c < 0x10000) {
+            utf8 += char(0xE0 | (c >> 12)); utf8 += char(0x80 | ((c >> 6) & 0x3F)); utf8 += char(0x80 | (c & 0x3F));
+        } else {
+            utf8 += char(0xF0 | (c >> 18)); utf8 += char(0x80 | ((c >> 12) & 0x3F));
+            utf8 += char(0x80 | ((c >> 6) & 0x3F)); utf8 += char(0x80 | (c & 0x3F));
+        }
+    }
+    return fw::ToCodePage(utf8, fw::GetSystemCodePage());
+}
+
+void CArchive::WriteString(const CString& s) {
+    std::string bytes;
+    if (!fw::TryToCodePage(s.view(), fw::GetSystemCodePage(), bytes))
+        Throw(CArchiveException::generic, std::string("text cannot be written in the system code page: ") + s.c_str());
+    WriteRawString(bytes);
+}
+
+CString CArchive::ReadString() { return CString(fw::FromSystem(ReadRawString())); }
+
+void CArchive::WriteCount(uint32_t n) {
+    if (n < 0xFFFF) {
+        *this << uint16_t(n);
+    } else {
+        *this << uint16_t(0xFFFF) << n;
+    }
+}
+
+uint32_t CArchive::ReadCount() {
+    uint16_t w;
+    *this >> w;
+    if (w != 0xFFFF) return w;
+    uint32_t d;
+    *this >> d;
+    return d;
+}
+
+void CArchive::CheckCount(uint64_t count, size_t minBytesEach) const {
+    if (m_mode != load) return;
+    if (minBytesEach == 0) minBytesEach = 1;
+    if (count > (m_buf.size() - m_pos) / minBytesEach)
+        Throw(CArchiveException::badCount, std::to_string(count) + " items exceed the data present");
+}
+
+uint32_t CArchive::NewIndex() {
+    if (m_nextIndex > kMaxMapCount) Throw(CArchiveException::badIndex, "too many objects");
+    return m_nextIndex++;
+}
+
+void CArchive::MapObject(const CObject* obj) {
+    if (!obj) return;
+    if (m_mode == store) {
+        if (!m_storeMap.count(obj)) m_storeMap[obj] = NewIndex();
+    } else {
+        if (m_loadArray.empty()) m_loadArray.resize(1);
+        NewIndex();
+        m_loadArray.push_back(LoadEntry{const_cast<CObject*>(obj), nullptr, 0});
+    }
+}
+
+void CArchive::WriteObject(const CObject* obj) {
+    RequireStoring();
+    if (!obj) {
+        *this << kNullTag;
+        return;
+    }
+    auto it = m_storeMap.find(obj);
+    if (it != m_storeMap.end()) {
+        uint32_t idx = it->second;
+        if (idx < kBigObjectTag) *this << uint16_t(idx);
+        else *this << kBigObjectTag << idx;
+        return;
+    }
+    const CRuntimeClass* rc = obj->GetRuntimeClass();
+    if (!rc->IsSerializable()) Throw(CArchiveException::badClass, std::string(rc->m_lpszClassName) + " is not serialisable");
+    auto cit = m_storeMap.find(rc);
+    if (cit != m_storeMap.end()) {
+        uint32_t idx = cit->second;
+        if (idx < kBigObjectTag) *this << uint16_t(kClassTag | idx);
+        else *this << kBigObjectTag << (kBigClassTag | idx);
+    } else {
+        uint16_t nameLen = uint16_t(std::strlen(rc->m_lpszClassName));
+        *this << kNewClassTag << uint16_t(rc->m_wSchema & 0xFFFF) << nameLen;
+        Write(rc->m_lpszClassName, nameLen);
+        m_storeMap[rc] = NewIndex();
+    }
+    m_storeMap[obj] = NewIndex();
+    const_cast<CObject*>(obj)->Serialize(*this);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
+    RequireLoading();
+    if (m_loadArray.empty()) m_loadArray.resize(1);  // index 0 is the null reference
+    uint16_t tag;
+    *this >> tag;
+    const CRuntimeClass* rc = nullptr;
+    unsigned schema = 0;
+    if (tag == kNewClassTag) {
+        uint16_t fileSchema, nameLen;
+        *this >> fileSchema >> nameLen;
+        if (nameLen == 0 || nameLen >= kMaxClassName) Throw(CArchiveException::badClass, "class name length");
+        char name[kMaxClassName] = {};
+        ReadExact(name, nameLen);
+        rc = CRuntimeClass::FromName(name);
+        if (!rc) Throw(CArchiveException::badClass, std::string("unknown class ") + name);
+        if (!rc->IsSerializable() || !rc->m_pfnCreateObject)
+            Throw(CArchiveException::badClass, std::string(name) + " cannot be created");
+        if (!(rc->m_wSchema & VERSIONABLE_SCHEMA) && (rc->m_wSchema & 0xFFFF) != fileSchema)
+            Throw(CArchiveException::badSchema, std::string(name) + " schema " + std::to_string(fileSchema));
+        schema = fileSchema;
+        NewIndex();
+        m_loadArray.push_back(LoadEntry{nullptr, rc, schema});
+    } else {
+        uint32_t obTag = (tag == kBigObjectTag) ? 0 : ((uint32_t(tag & kClassTag) << 16) | (tag & 0x7FFF));
+        if (tag == kBigObjectTag) *this >> obTag;
+        if (obTag & kBigClassTag) {
+            uint32_t idx = obTag & ~kBigClassTag;
+            if (idx == 0 || idx >= m_loadArray.size() || !m_loadArray[idx].cls)
+                Throw(CArchiveException::badIndex, "class index " + std::to_string(idx));
+            rc = m_loadArray[idx].cls;
+            schema = m_loadArray[idx].schema;
+        } else {
+            if (obTag >= m_loadArray.size() || (obTag != 0 && !m_loadArray[obTag].object))
+                Throw(CArchiveException::badIndex, "object index " + std::to_string(obTag));
+            CObject* obj = m_loadArray[obTag].object;
+            if (obj && expected && !obj->IsKindOf(expected))
+                Throw(CArchiveException::badClass, std::string(obj->GetRuntimeClass()->m_lpszClassName) +
+                                                       " where " + expected->m_lpszClassName + " was expected");
+            return obj;
+        }
+    }
+    if (expected && !rc->IsDerivedFrom(expected))
+        Throw(CArchiveException::badClass,
+              std::string(rc->m_lpszClassName) + " where " + expected->m_lpszClassName + " was expected");
+    CObject* obj = rc->CreateObject();
+    if (!obj) Throw(CArchiveException::badClass, std::string(rc->m_lpszClassName) + " cannot be created");
+    NewIndex();
+    size_t slot = m_loadArray.size();
+    m_loadArray.push_back(LoadEntry{obj, nullptr, 0});
+    unsigned savedSchema = m_nObjectSchema;
+    m_nObjectSchema = schema;
+    try {
+        obj->Serialize(*this);
+    } catch (...) {
+        m_loadArray[slot].object = nullptr;
+        m_nObjectSchema = savedSchema;
+        delete obj;
+        throw;
+    }
+    m_nObjectSchema = savedSchema;
+    return obj;
+}
+
+unsigned CArchive::GetObjectSchema() {
+    unsigned s = m_nObjectSchema;
+    m_nObjectSchema = ~0u;
+    return s;
+}
+
+namespace fw {
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    f.seekg(0, std::ios::end);
+    auto size = f.tellg();
+    if (size < 0) return false;
+    f.seekg(0, std::ios::beg);
+    out.resize(size_t(size));
+    if (size > 0 && !f.read(reinterpret_cast<char*>(out.data()), size)) return false;
+    return true;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    if (!bytes.empty()) f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    f.close();
+    return bool(f);
+}
+
+} // namespace fw

@@ -1,0 +1,155 @@
+#pragma once
+// The binary archive, byte-compatible with the old framework's serialization format:
+// little-endian values; texts with a 1/3/7-byte length prefix in the system code page; 16-bit
+// counts with the 0xFFFF escape; object references (null 0x0000, new class 0xFFFF + schema +
+// name, known class 0x8000|index, back-reference by index, indexes counting classes and objects
+// from 1 in order of first appearance).
+//
+// Loading reads from a byte buffer and checks every read against the bytes present: a damaged
+// archive raises CArchiveException, never reads past the end or allocates without bound.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "fw/Object.h"
+#include "fw/String.h"
+
+class CArchiveException : public std::runtime_error {
+public:
+    enum Cause { generic = 1, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, badCount };
+    CArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
+    Cause m_cause;
+};
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    CArchive();                                        // storing into memory
+    explicit CArchive(std::vector<uint8_t> data);      // loading from these bytes
+    CArchive(const void* data, size_t size);           // loading from a copy of these bytes
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+
+    // Bytes written so far (storing) or the whole input (loading).
+    const std::vector<uint8_t>& GetBuffer() const { return m_buf; }
+    std::vector<uint8_t> TakeBuffer() { return std::move(m_buf); }
+    size_t GetPosition() const { return m_pos; }
+    void Seek(size_t pos);
+    size_t GetRemaining() const { return m_mode == load ? m_buf.size() - m_pos : 0; }
+    bool IsAtEnd() const { return GetRemaining() == 0; }
+
+    // Raw bytes.
+    void Write(const void* data, size_t size);
+    size_t Read(void* data, size_t size);       // answers the count read (may be short)
+    void ReadExact(void* data, size_t size);     // throws endOfFile when short
+
+    // Values.
+    CArchive& operator<<(uint8_t v) { return WriteValue(v); }
+    CArchive& operator<<(int8_t v) { return WriteValue(v); }
+    CArchive& operator<<(uint16_t v) { return WriteValue(v); }
+    CArchive& operator<<(int16_t v) { return WriteValue(v); }
+    CArchive& operator<<(int32_t v) { return WriteValue(v); }
+    CArchive& operator<<(uint32_t v) { return WriteValue(v); }
+    CArchive& operator<<(int64_t v) { return WriteValue(v); }
+    CArchive& operator<<(uint64_t v) { return WriteValue(v); }
+    CArchive& operator<<(float v) { return WriteValue(v); }
+    CArchive& operator<<(double v) { return WriteValue(v); }
+    CArchive& operator<<(const CString& s) { WriteString(s); return *this; }
+    CArchive& operator<<(const char* s) { WriteString(CString(s)); return *this; }
+
+    CArchive& operator>>(uint8_t& v) { return ReadValue(v); }
+    CArchive& operator>>(int8_t& v) { return ReadValue(v); }
+    CArchive& operator>>(uint16_t& v) { return ReadValue(v); }
+    CArchive& operator>>(int16_t& v) { return ReadValue(v); }
+    CArchive& operator>>(int32_t& v) { return ReadValue(v); }
+    CArchive& operator>>(uint32_t& v) { return ReadValue(v); }
+    CArchive& operator>>(int64_t& v) { return ReadValue(v); }
+    CArchive& operator>>(uint64_t& v) { return ReadValue(v); }
+    CArchive& operator>>(float& v) { return ReadValue(v); }
+    CArchive& operator>>(double& v) { return ReadValue(v); }
+    CArchive& operator>>(CString& s) { s = ReadString(); return *this; }
+
+    // Texts in the system code page (a text the code page cannot carry raises CArchiveException).
+    void WriteString(const CString& s);
+    CString ReadString();
+    // Texts as raw bytes, no conversion.
+    void WriteRawString(const std::string& bytes);
+    std::string ReadRawString();
+
+    // 16-bit count with the 0xFFFF escape to 32 bits.
+    void WriteCount(uint32_t n);
+    uint32_t ReadCount();
+    // Throws badCount unless count items of at least minBytesEach bytes can still be read.
+    void CheckCount(uint64_t count, size_t minBytesEach) const;
+
+    // Object references.
+    void WriteObject(const CObject* obj);
+    // Reads a reference; a new object is created and serialised. The object must be of class
+    // expected (or derived) when expected is given. Answers null for the null reference.
+    CObject* ReadObject(const CRuntimeClass* expected);
+    template <class T>
+    T* ReadObjectOf() { return static_cast<T*>(ReadObject(RUNTIME_CLASS(T))); }
+    template <class T>
+    friend CArchive& operator>>(CArchive& ar, T*& obj) requires std::is_base_of_v<CObject, T> {
+        obj = ar.ReadObjectOf<T>();
+        return ar;
+    }
+    friend CArchive& operator<<(CArchive& ar, const CObject* obj) { ar.WriteObject(obj); return ar; }
+
+    // Registers an object as already present (its reference becomes a back-reference).
+    void MapObject(const CObject* obj);
+
+    // Schema of the object being read (once per object; VERSIONABLE classes read it in Serialize).
+    unsigned GetObjectSchema();
+    void SetObjectSchema(unsigned schema) { m_nObjectSchema = schema; }
+
+    // The document being read or written (owner of the model), for classes that need it.
+    CObject* m_pDocument = nullptr;
+
+    [[noreturn]] static void Throw(CArchiveException::Cause cause, const std::string& what);
+
+private:
+    template <class T>
+    CArchive& WriteValue(T v) {
+        Write(&v, sizeof v);
+        return *this;
+    }
+    template <class T>
+    CArchive& ReadValue(T& v) {
+        ReadExact(&v, sizeof v);
+        return *this;
+    }
+    void RequireStoring() const;
+    void RequireLoading() const;
+    uint32_t NewIndex();
+
+    Mode m_mode;
+    std::vector<uint8_t> m_buf;
+    size_t m_pos = 0;
+    unsigned m_nObjectSchema = ~0u;
+
+    // storing: object or class record -> index
+    std::unordered_map<const void*, uint32_t> m_storeMap;
+    // loading: index -> object or class
+    struct LoadEntry {
+        CObject* object = nullptr;
+        const CRuntimeClass* cls = nullptr;
+        unsigned schema = 0;
+    };
+    std::vector<LoadEntry> m_loadArray;
+    uint32_t m_nextIndex = 1;
+};
+
+namespace fw {
+// Whole-file helpers for archives: false when the file cannot be read or written.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+} // namespace fw

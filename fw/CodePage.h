@@ -1,0 +1,42 @@
+#pragma once
+// Code pages at the boundaries: inside the program every text is UTF-8; files, archives and
+// sockets carry the system code page (a setting, GB18030 by default) or a code page their format
+// names (CP932 for Shift-JIS).
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+enum class CodePage { Utf8, Gb18030, Cp932, Latin1 };
+
+// The system code page: what model files, data files and logs are written in.
+CodePage GetSystemCodePage();
+void SetSystemCodePage(CodePage cp);
+const char* CodePageName(CodePage cp);
+// "GB18030", "GBK", "CP936", "CP932", "SHIFT_JIS", "SJIS", "UTF-8" ... (case-insensitive)
+bool CodePageFromName(std::string_view name, CodePage& out);
+
+// Thrown when a text cannot be carried by the target code page.
+class CodePageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// UTF-8 -> code page. Throws CodePageError when a character has no representation.
+std::string ToCodePage(std::string_view utf8, CodePage cp);
+// Same, answering false (and leaving out untouched) instead of throwing.
+bool TryToCodePage(std::string_view utf8, CodePage cp, std::string& out);
+// Code page -> UTF-8. Bytes that are not valid in the code page become U+FFFD.
+std::string FromCodePage(std::string_view bytes, CodePage cp);
+
+inline std::string ToSystem(std::string_view utf8) { return ToCodePage(utf8, GetSystemCodePage()); }
+inline std::string FromSystem(std::string_view bytes) { return FromCodePage(bytes, GetSystemCodePage()); }
+
+// Byte length of a UTF-8 text in the system code page (fixed-width fields count those bytes).
+size_t SystemByteLength(std::string_view utf8);
+// The longest prefix of a UTF-8 text whose system code page form fits in maxBytes, cut on a
+// whole character.
+std::string CutToSystemBytes(std::string_view utf8, size_t maxBytes);
+
+} // namespace fw

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the programs need (only the missing ones).
+set -euo pipefail
+pkgs=(build-essential cmake ninja-build ccache pkg-config git
+      libgtest-dev libgmock-dev googletest libbenchmark-dev
+      freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+      libfreetype-dev libfontconfig-dev fonts-dejavu-core
+      libxml2-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev
+      qt6-base-dev xvfb xauth)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" = 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
