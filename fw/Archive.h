@@ -113,6 +113,9 @@ public:
 
     // The document being read or written (owner of the model), for classes that need it.
     CObject* m_pDocument = nullptr;
+    // False while a model file without the "Version Checker" signature is read (or such a stream is
+    // written): classes with a legacy layout (ordered maps, messages) choose it by this flag.
+    bool m_bVersionHeader = true;
 
     [[noreturn]] static void Throw(CArchiveException::Cause cause, const std::string& what);
 
