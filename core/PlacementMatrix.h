@@ -1,0 +1,12 @@
+#pragma once
+// Column-major 4x4 matrices of placement chains, computed on the CPU exactly as the drawing code
+// builds them with glTranslated and glRotated (about x, then y, then z, in degrees), so a matrix
+// captured while drawing can equally be computed without a graphics context.
+#include "core/Vect3f.h"
+
+void SetIdentityMatrix4(double m[16]);
+// m = m * T(position) * Rx(rotation.x) * Ry(rotation.y) * Rz(rotation.z): one link of the chain,
+// what glTranslated(position) and the three glRotated calls do to the current matrix.
+void MultiplyPlacementMatrix(double m[16], const CVect3f& position, const CVect3f& rotation);
+// m = m * other (both column-major).
+void MultiplyMatrix4(double m[16], const double other[16]);

@@ -1,0 +1,32 @@
+#include "core/RandomValues.h"
+
+#include <cstdint>
+
+#include "fw/CrtRandom.h"
+
+double RandomInRange(double upper, double lower) {
+    const int r = fw::RunRandom().Next();
+    return lower + (r % 100) * (upper - lower) * 0.01;
+}
+
+double RandomBetween(double upper, double lower) {
+    if (upper <= lower) return upper;
+    const int r = fw::RunRandom().Next();
+    return lower + r * (upper - lower) / 32767;
+}
+
+int RandomIntBetween(int upper, int lower) {
+    if (lower >= upper) return upper;
+    const int64_t r = fw::RunRandom().Next();
+    const int64_t span = int64_t(upper) - lower + 1;
+    return int(lower + r * span / 32768);
+}
+
+int RandomIndex(int n, unsigned seed) {
+    if (n < 2) return 0;
+    if (seed != 0) {
+        CCrtRandom seeded(seed);
+        return seeded.Next() % n;
+    }
+    return fw::RunRandom().Next() % n;
+}
