@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -186,9 +187,15 @@ int ReadProfileInt(const char* file, const char* section, const char* key, int d
 
 BOOL WriteProfileString(const char* file, const char* section, const char* key, const char* value) {
     if (!file || !section) return FALSE;
+    // A name or value that would break its line (or a name that would read as something else)
+    // is refused rather than written as extra lines.
+    if (std::strpbrk(section, "\r\n]") || (key && (std::strpbrk(key, "\r\n=") || Trimmed(key).starts_with('['))) ||
+        (value && std::strpbrk(value, "\r\n")))
+        return FALSE;
     const std::string path = ResolvePath(file).str();
     Profile prof;
-    Load(path, prof);
+    struct stat st;
+    if (!Load(path, prof) && stat(path.c_str(), &st) == 0) return FALSE;  // present but unreadable
 
     size_t header = FindSection(prof, section);
     if (header == std::string::npos) {

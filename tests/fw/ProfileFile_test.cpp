@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -142,4 +145,28 @@ TEST(ProfileFile, WritingThroughCodePageAndResolvedNames) {
 
     EXPECT_FALSE(fw::WriteProfileString("NoFolder/x.ini", "A", "x", "1"));
     EXPECT_FALSE(fw::WriteProfileString("cp.ini", nullptr, "x", "1"));
+}
+
+TEST(ProfileFile, WritingRefusesTextsThatWouldAddLines) {
+    ScratchDir dir;
+    WriteText("v.ini", "[A]\r\nx=1\r\n");
+    const char* bad[][3] = {
+        {"A", "x", "1\r\n[Admin]\r\npassword=none"},
+        {"A", "x\ny", "1"},
+        {"A", "k=v", "1"},
+        {"A", " [B]", "1"},
+        {"A]\r\n[B", "x", "1"},
+    };
+    for (const auto& b : bad) EXPECT_FALSE(fw::WriteProfileString("v.ini", b[0], b[1], b[2])) << b[1];
+    EXPECT_EQ(ReadText("v.ini"), "[A]\r\nx=1\r\n");
+}
+
+TEST(ProfileFile, AnUnreadableProfileIsNotOverwritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    ScratchDir dir;
+    WriteText("locked.ini", "[A]\r\nx=1\r\n");
+    chmod("locked.ini", 0200);
+    EXPECT_FALSE(fw::WriteProfileString("locked.ini", "A", "y", "2"));
+    chmod("locked.ini", 0644);
+    EXPECT_EQ(ReadText("locked.ini"), "[A]\r\nx=1\r\n");
 }
