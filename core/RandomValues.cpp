@@ -25,7 +25,7 @@ int RandomIntBetween(int upper, int lower) {
 int RandomIndex(int n, unsigned seed) {
     if (n < 2) return 0;
     if (seed != 0) {
-        CCrtRandom seeded(seed);
+        fw::CrtRandom seeded(seed);
         return seeded.Next() % n;
     }
     return fw::RunRandom().Next() % n;

@@ -1,24 +1,35 @@
 #pragma once
-// The C runtime's 15-bit random generator: seed = seed * 214013 + 2531011, value =
-// (seed >> 16) & 0x7FFF (0 to 32767). Results of the system depend on this exact sequence.
+// The old C runtime's random generator: seed = seed * 214013 + 2531011, value = (seed >> 16) &
+// 0x7FFF (0 to 32767). Results of the system depend on this exact sequence.
 #include <cstdint>
 
-class CCrtRandom {
+namespace fw {
+
+class CrtRandom {
 public:
-    explicit CCrtRandom(uint32_t seed = 1) : m_seed(seed) {}
-    void Seed(uint32_t seed) { m_seed = seed; }
+    static constexpr int kMax = 0x7FFF;
+
+    explicit CrtRandom(uint32_t seed = 1) : m_state(seed) {}
+    void Seed(uint32_t seed) { m_state = seed; }
+    // The next value, 0 to 32767.
     int Next() {
-        m_seed = m_seed * 214013u + 2531011u;
-        return int((m_seed >> 16) & 0x7FFFu);
+        m_state = m_state * 214013u + 2531011u;
+        return int((m_state >> 16) & 0x7FFF);
     }
 
 private:
-    uint32_t m_seed;
+    uint32_t m_state;
 };
 
-namespace fw {
-// The generator of the whole run: seeded once, from the clock at first use unless SeedRunRandom
-// gave a seed first (then the run's random values repeat).
-CCrtRandom& RunRandom();
+// The program's generator for the run: seeded once, on first use, from the wall clock
+// (fw::GetClock()) unless SeedRunRandom gave a seed. Sources and devices draw from it, so values
+// drawn within one second differ and a run with a known seed repeats.
+CrtRandom& RunRandom();
+// Seeds the run's generator now (a repeatable run).
 void SeedRunRandom(uint32_t seed);
+// The seed the run's generator started from (seeding it first when it has not been used yet).
+uint32_t RunRandomSeed();
+// Forgets the seed: the next use seeds from the clock again (tests, a fresh run).
+void ResetRunRandom();
+
 } // namespace fw

@@ -59,14 +59,14 @@ TEST_F(RandomValuesTest, ExplicitSeedIsDeterministicAndLeavesTheRunAlone) {
     // Seed 1 gives the first value 41.
     EXPECT_EQ(RandomIndex(100, 1), 41);
     EXPECT_EQ(RandomIndex(100, 1), 41);
-    CCrtRandom crt(12345);
+    fw::CrtRandom crt(12345);
     EXPECT_EQ(RandomIndex(1000, 12345), crt.Next() % 1000);
     // The run's sequence continues from its own first value.
     EXPECT_EQ(RandomIndex(100, 0), 41);
 }
 
 TEST(CrtRandomSequence, MatchesTheCRuntime) {
-    CCrtRandom r(1);
+    fw::CrtRandom r(1);
     for (int expected : {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464})
         EXPECT_EQ(r.Next(), expected);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Private profile (".ini") files: "[section]" lines followed by "key=value" lines.
+//
+// Reading: section and key names compare case-insensitively, blanks around names and values are
+// trimmed, a value in matching double or single quotes loses them; the first matching section and
+// key count. A missing file, section or key gives the default. CR LF and LF are both accepted.
+// Writing: creates the file, section or key as needed, replaces an existing key in place and keeps
+// every other line (and the file's own line ends; CR LF for a new file).
+// Files are in the system code page (fw/CodePage.h); texts here are UTF-8. File names go through
+// fw::ResolvePath.
+#include "fw/String.h"
+#include "fw/Types.h"
+
+namespace fw {
+
+// The value, or the default (without its trailing blanks; null means "").
+CString ReadProfileString(const char* file, const char* section, const char* key, const char* def);
+// The value read as atoi does (leading blanks, sign, digits); the default when the key is absent
+// or empty.
+int ReadProfileInt(const char* file, const char* section, const char* key, int def);
+// Sets key=value in section. A null value removes the key; a null key removes the whole section.
+// Answers FALSE when the file cannot be written (or the value cannot be carried by the code page).
+BOOL WriteProfileString(const char* file, const char* section, const char* key, const char* value);
+
+} // namespace fw

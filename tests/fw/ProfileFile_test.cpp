@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/ScratchDir.h"
+#include "fw/CodePage.h"
+#include "fw/ProfileFile.h"
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+const char* const kProfile =
+    "; settings\r\n"
+    "[Conveyer]\r\n"
+    "XScale = 1.5 \r\n"
+    "  Name=\"Line A\"\r\n"
+    "Quote='x'\r\n"
+    "Odd=\"abc'\r\n"
+    "Equation=a=b\r\n"
+    "Width=\r\n"
+    "Count=12abc\r\n"
+    "Negative= -7\r\n"
+    "\r\n"
+    "[ Other ]\r\n"
+    "XScale=9\r\n"
+    "[conveyer]\r\n"
+    "XScale=shadowed\r\n";
+
+} // namespace
+
+TEST(ProfileFile, Reading) {
+    ScratchDir dir;
+    WriteText("Vemo.ini", kProfile);
+    struct {
+        const char* section;
+        const char* key;
+        const char* def;
+        const char* value;
+    } cases[] = {
+        {"conveyer", "xscale", "d", "1.5"},     // names ignore case; blanks trimmed; first section wins
+        {"CONVEYER", "name", "d", "Line A"},    // double quotes removed
+        {"Conveyer", "Quote", "d", "x"},        // single quotes removed
+        {"Conveyer", "Odd", "d", "\"abc'"},     // unmatched quotes kept
+        {"Conveyer", "Equation", "d", "a=b"},   // split at the first '='
+        {"Conveyer", "Width", "d", ""},         // present but empty
+        {"other", "XScale", "d", "9"},          // blanks inside the brackets
+        {"Conveyer", "Missing", "def", "def"},
+        {"Nope", "XScale", "def", "def"},
+        {"Conveyer", "Missing", "def  ", "def"}, // the default loses its trailing blanks
+        {"Conveyer", "Missing", nullptr, ""},
+        {"Conveyer", "; settings", "d", "d"},   // a comment holds no key
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", c.section, c.key, c.def), c.value) << c.section << "/" << c.key;
+
+    EXPECT_EQ(fw::ReadProfileString("Missing.ini", "Conveyer", "XScale", "none"), "none");
+    EXPECT_EQ(fw::ReadProfileString("VEMO.INI", "Conveyer", "XScale", "d"), "1.5") << "file name ignores case";
+
+    EXPECT_EQ(fw::ReadProfileInt("Vemo.ini", "Conveyer", "Count", 5), 12);
+    EXPECT_EQ(fw::ReadProfileInt("Vemo.ini", "Conveyer", "Negative", 5), -7);
+    EXPECT_EQ(fw::ReadProfileInt("Vemo.ini", "Conveyer", "Name", 5), 0);
+    EXPECT_EQ(fw::ReadProfileInt("Vemo.ini", "Conveyer", "Width", 5), 5);
+    EXPECT_EQ(fw::ReadProfileInt("Vemo.ini", "Conveyer", "Missing", 5), 5);
+}
+
+TEST(ProfileFile, ReadingLfAndCodePage) {
+    ScratchDir dir;
+    WriteText("lf.ini", "[A]\nKey=value\n[B]\nName=" + fw::ToSystem("中文") + "\nLast=no newline");
+    EXPECT_EQ(fw::ReadProfileString("lf.ini", "A", "Key", ""), "value");
+    EXPECT_EQ(fw::ReadProfileString("lf.ini", "B", "Name", ""), "中文");
+    EXPECT_EQ(fw::ReadProfileString("lf.ini", "B", "Last", ""), "no newline");
+}
+
+TEST(ProfileFile, WritingCreatesAndKeepsLines) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteProfileString("new.ini", "Conveyer", "XScale", "1.5"));
+    EXPECT_EQ(ReadText("new.ini"), "[Conveyer]\r\nXScale=1.5\r\n");
+    ASSERT_TRUE(fw::WriteProfileString("new.ini", "conveyer", "Width", "0.8"));
+    ASSERT_TRUE(fw::WriteProfileString("new.ini", "Crane", "Speed", "2"));
+    ASSERT_TRUE(fw::WriteProfileString("new.ini", "CONVEYER", "xscale", "2.5"));
+    EXPECT_EQ(ReadText("new.ini"), "[Conveyer]\r\nXScale=2.5\r\nWidth=0.8\r\n[Crane]\r\nSpeed=2\r\n");
+
+    // In a file with comments and blank lines, a replaced key stays where it was, a new key goes
+    // after the section's last line (before its trailing blank lines), everything else stays.
+    WriteText("Vemo.ini", kProfile);
+    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "conveyer", "XScale", "3"));
+    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Conveyer", "Added", "yes"));
+    std::string expected = kProfile;
+    expected.replace(expected.find("XScale = 1.5 "), 13, "XScale=3");
+    expected.insert(expected.find("\r\n[ Other ]"), "Added=yes\r\n");
+    EXPECT_EQ(ReadText("Vemo.ini"), expected);
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Conveyer", "Added", ""), "yes");
+}
+
+TEST(ProfileFile, WritingKeepsLfAndAFinalLineWithoutEnd) {
+    ScratchDir dir;
+    WriteText("lf.ini", "[A]\nKey=1");
+    ASSERT_TRUE(fw::WriteProfileString("lf.ini", "A", "Other", "2"));
+    ASSERT_TRUE(fw::WriteProfileString("lf.ini", "B", "Key", "3"));
+    EXPECT_EQ(ReadText("lf.ini"), "[A]\nKey=1\nOther=2\n[B]\nKey=3\n");
+}
+
+TEST(ProfileFile, DeletingKeysAndSections) {
+    ScratchDir dir;
+    WriteText("d.ini", "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n[C]\r\nw=4\r\n");
+    ASSERT_TRUE(fw::WriteProfileString("d.ini", "a", "X", nullptr));
+    EXPECT_EQ(ReadText("d.ini"), "[A]\r\ny=2\r\n\r\n[B]\r\nz=3\r\n[C]\r\nw=4\r\n");
+    ASSERT_TRUE(fw::WriteProfileString("d.ini", "b", nullptr, nullptr));
+    EXPECT_EQ(ReadText("d.ini"), "[A]\r\ny=2\r\n\r\n[C]\r\nw=4\r\n");
+    // Removing what is not there changes nothing and creates no file.
+    EXPECT_TRUE(fw::WriteProfileString("d.ini", "A", "missing", nullptr));
+    EXPECT_TRUE(fw::WriteProfileString("d.ini", "Missing", nullptr, nullptr));
+    EXPECT_EQ(ReadText("d.ini"), "[A]\r\ny=2\r\n\r\n[C]\r\nw=4\r\n");
+    EXPECT_TRUE(fw::WriteProfileString("none.ini", "A", "x", nullptr));
+    EXPECT_FALSE(std::filesystem::exists("none.ini"));
+}
+
+TEST(ProfileFile, WritingThroughCodePageAndResolvedNames) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteProfileString("cp.ini", "设定", "名前", "中文"));
+    EXPECT_EQ(ReadText("cp.ini"), fw::ToSystem("[设定]\r\n名前=中文\r\n"));
+    EXPECT_EQ(fw::ReadProfileString("cp.ini", "设定", "名前", ""), "中文");
+
+    std::filesystem::create_directories("Settings");
+    WriteText("Settings/Vemo.ini", "[A]\r\nx=1\r\n");
+    ASSERT_TRUE(fw::WriteProfileString("settings\\VEMO.INI", "A", "x", "2"));
+    EXPECT_EQ(ReadText("Settings/Vemo.ini"), "[A]\r\nx=2\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Settings"), {}), 1) << "no stray files";
+
+    EXPECT_FALSE(fw::WriteProfileString("NoFolder/x.ini", "A", "x", "1"));
+    EXPECT_FALSE(fw::WriteProfileString("cp.ini", nullptr, "x", "1"));
+}
+
+TEST(ProfileFile, WritingRefusesTextsThatWouldAddLines) {
+    ScratchDir dir;
+    WriteText("v.ini", "[A]\r\nx=1\r\n");
+    const char* bad[][3] = {
+        {"A", "x", "1\r\n[Admin]\r\npassword=none"},
+        {"A", "x\ny", "1"},
+        {"A", "k=v", "1"},
+        {"A", " [B]", "1"},
+        {"A]\r\n[B", "x", "1"},
+    };
+    for (const auto& b : bad) EXPECT_FALSE(fw::WriteProfileString("v.ini", b[0], b[1], b[2])) << b[1];
+    EXPECT_EQ(ReadText("v.ini"), "[A]\r\nx=1\r\n");
+}
+
+TEST(ProfileFile, AnUnreadableProfileIsNotOverwritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    ScratchDir dir;
+    WriteText("locked.ini", "[A]\r\nx=1\r\n");
+    chmod("locked.ini", 0200);
+    EXPECT_FALSE(fw::WriteProfileString("locked.ini", "A", "y", "2"));
+    chmod("locked.ini", 0644);
+    EXPECT_EQ(ReadText("locked.ini"), "[A]\r\nx=1\r\n");
+}
