@@ -1,0 +1,3 @@
+#include "app/UndoCommand.h"
+
+KX_IMPLEMENT_DYNAMIC(CUndoCommand, CObject)

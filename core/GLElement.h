@@ -1,0 +1,958 @@
+#pragma once
+// CGLElement: the base of every object that can stand in a model (devices, loads, shapes). It
+// holds what the document, the views and the model file treat alike, and declares the one table of
+// virtual operations that every element class extends, in a fixed order.
+#include <cstdint>
+#include <memory>
+
+#include "core/LinkInfo.h"
+#include "fw/List.h"
+#include "fw/Object.h"
+#include "fw/String.h"
+#include "fw/StringMap.h"
+#include "fw/Types.h"
+
+class CArchive;
+class CBmfGraphic;
+class CDXFDataEntry;
+class CDXFFileEntry;
+class CElementSnapshot;
+class CGL3DSGraphic;
+class CGLCamera;
+class CGLElementParamPropertyArray;
+class CGeneralDialog;
+class CKorvexDoc;
+class CKorvexView;
+class CMessage;
+class CUndoCommand;
+class CVect3f;
+
+class CGLElement : public CObject {
+    KX_DECLARE_SERIAL(CGLElement)
+public:
+    // Bits of m_nFlags.
+    enum : int {
+        FLAG_HANDING_OVER = 0x0400,     // a load while it is handed over to the next device
+        FLAG_TRANSPARENT = 0x2000,      // colours are set with m_fAlpha
+        FLAG_HIGHLIGHTED = 0x8000,
+        FLAG_MATRIX_SAVED = 0x10000,    // the saved modelview matrix is valid
+        FLAG_DISPLAY_BIT = 0x20000,
+        FLAG_RUN_BIT = 0x40000,         // run-time bit of derived classes, cleared by Reset
+    };
+
+    // One occupancy key: who occupies the element there (highest priority first) and who waits.
+    struct OccupancyRecord {
+        int count = 0;
+        int busyCount = 0;
+        CObList occupants{10};
+        CListT<int> occupantPriorities;
+        CObList waiting{10};
+        CListT<int> waitingPriorities;
+    };
+
+    CGLElement();
+    CGLElement(const CGLElement&) = delete;
+    CGLElement& operator=(const CGLElement&) = delete;
+
+    // ---- 1. Framework operations --------------------------------------------------------------
+    ~CGLElement() override;
+    void Serialize(CArchive& ar) override;  // the base writes and reads nothing of its own
+    virtual void AssertValid() {}
+    virtual void Dump() {}
+
+    // ---- 2. Queries of storage devices, loads and carriers ------------------------------------
+    virtual bool IsLocationInRange(CString area, int bank, int a, int b, float* length, float* width, float* height) { return false; }
+    virtual bool GetChildElements(CObList* out);  // both child lists appended; true when out is non-empty
+    virtual CString GetLoadText() { return CString(); }
+    virtual bool QueryElementList(CObList* list) { return false; }
+    virtual int FindProductOnLoad(int bank, int bay, int level, CString code, CString unit, int count, int& taken) { return 0; }
+    virtual int GetProductQuantity(CString code, CString unit, int count, int& taken) { return 0; }
+    virtual bool TakeChildByBarcode(CGLElement** out, CString barcode);
+    virtual int TakeProduct(CString code, CString ticket, int unit, int count, int& taken) { return 0; }
+    virtual void SetLoadInfo(CObject* record) {}
+    virtual int GetLoadInfo() { return 0; }
+    virtual void DropStaleConnections() {}  // the base keeps every connection
+    virtual int IsDirectionShown() { return 0; }
+    virtual void ShowDirection(BOOL on) {}
+    virtual BOOL IsLockedByGroup();          // any enclosing group locked
+    virtual CGLElement* GetAttachedChild() { return m_pAttachedChild; }
+    virtual void SaveModelMatrix() {}          // the base keeps no matrix
+    virtual BOOL LoadModelMatrix() { return 0; }
+    // All six zero except the second, which is the height.
+    virtual void GetMotionValues(double* x, double* y, double* z, double* rx, double* ry, double* rz);
+    virtual BOOL AttachChild(CGLElement* child);
+    virtual int QueryGroupState() { return 0; }  // the base belongs to no group with a state
+
+    // ---- 3. Frames (the base leaves points and angles as they are) ----------------------------
+    virtual void LocalToWorldRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
+    virtual void WorldToLocalRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
+    virtual void WorldToLocalRotationFor(int part, double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
+    virtual void AddChildRotationToWorld(CPtrList* list, CGLElement* child) {}
+    virtual void AddChildRotationFromWorld(CPtrList* list, CGLElement* child) {}
+    virtual void ReservedRotationHook() {}
+    virtual void AddPartRotation(CPtrList* list, int part) {}
+    virtual int ChildPointToWorld(CVect3f& p, CGLElement* child) { PointToWorld(p); return 1; }
+    virtual void PointToWorld(CVect3f& p) {}
+    virtual void WorldPointToLocal(CVect3f& p) {}
+    virtual void WorldPointToLocal2(CVect3f& p, int arg) {}
+    virtual int ChildPointFromParent(CVect3f& p, CGLElement* child) { PointFromParent(p); return 1; }
+    virtual int ChildPointFromParent2(CVect3f& p, int arg) { PointFromParent(p); return 1; }
+    virtual void PointFromParent(CVect3f& p) {}
+    virtual void GetWorldPosition(float* x, float* y, float* z);  // the position
+
+    // ---- 4. Stock and kind queries ------------------------------------------------------------
+    virtual int RemoveStockObject(CObject* object) { return 0; }
+    virtual int FindInElementList(CGLElement* element, int* index) { return 0; }
+    virtual BOOL IsWorker() { return 0; }
+    virtual BOOL IsGroup() { return 0; }
+    virtual int RemoveStockObjects(CObList* list) { return 0; }
+    virtual int ContainsStockObject(CObject* object) { return 0; }
+    virtual CGLElement* GetTopParent();
+
+    // ---- 5. Undo lists and snapshots ----------------------------------------------------------
+    virtual BOOL RemoveFromListA(CUndoCommand* command);
+    virtual void RemoveManyFromListA(CObList* list);
+    virtual BOOL RemoveFromListB(CUndoCommand* command);
+    virtual void RemoveManyFromListB(CObList* list);
+    virtual BOOL HasListedObjects();
+    virtual BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value, CElementSnapshot* snapshot);
+    virtual BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value, CElementSnapshot* snapshot);
+    virtual CElementSnapshot* CreateSnapshot() { return nullptr; }  // the base makes none
+    virtual void FillSnapshot(CElementSnapshot* snapshot) {}
+    virtual void RestoreSnapshot(CElementSnapshot* snapshot) {}
+    virtual void AddToListA(CUndoCommand* command);
+    virtual CUndoCommand* PeekTailA();
+    virtual CUndoCommand* PeekHeadA();
+    virtual CUndoCommand* PeekTailB();
+    virtual int PopHeadB();
+    virtual int PopHeadA();
+    virtual int MoveTailBToA();
+    virtual void DeleteAllB();
+    virtual void DeleteAllA();
+    virtual void AddToListB(CUndoCommand* command);
+
+    // ---- 6. Names and connections -------------------------------------------------------------
+    virtual CString GetSubName() { return m_strSubName; }
+    virtual void SetSubName(CString name) { m_strSubName = name; }
+    virtual BOOL CanConnectTo(CGLElement* element) { return 1; }
+    virtual BOOL CanConnectFrom(CGLElement* element) { return 1; }
+    virtual BOOL DisconnectPreviousDevices(CGLElement* element) { return 0; }  // the base drops nothing
+    virtual BOOL DisconnectNextDevices(CGLElement* element) { return 0; }      // the base drops nothing
+    virtual BOOL RemoveMergeDevice(CGLElement* element) { return 0; }
+    virtual BOOL RemoveMergeBranchDevice(CGLElement* element) { return 0; }
+
+    // ---- 7. Device-specific queries and settings with neutral defaults ------------------------
+    virtual void SetHoistTarget(CGLElement* worker, CGLElement* load, float x, float y, float z) {}
+    virtual void SetHoistTarget2(CGLElement* target, float x, float y, float z) {}
+    virtual bool FindLocationCode(CString text, CString& location) { return false; }
+    virtual BOOL IsReversed() { return 0; }
+    virtual void SetLoadRoute(CStringList* route) {}
+    virtual void SetRouteText(CString text) {}
+    virtual CString GetRouteText() { return CString(); }
+    virtual int CountChildProducts(CString code, CString ticket, int count) { return 0; }
+    virtual int SumChildProducts(CString code, CString ticket) { return 0; }
+    virtual void RemoveHeldObject(CGLElement* element) {}
+    virtual BOOL GetArrowState() { return 1; }
+    virtual int IsNonShapeElement() { return 1; }
+    virtual CGLElement* ReleaseHeld(CGLElement* element) { return nullptr; }
+    virtual bool IsPalDepalDevice() { return false; }
+    virtual void DecrementCount() {}
+    virtual int IsRackKind() { return 0; }
+    virtual CGLElement* CreateCartLoad() { return nullptr; }
+    virtual int IsLocationRack() { return 0; }
+    virtual int QueryViaParent(int* bank, int* bay, int* level);
+    virtual float GetVolume() { return GetLength() * GetWidth() * GetHeight(); }
+    virtual void SetVolume(float volume) {}
+    virtual void ShiftBoundingBox(float dx, float dy, float dz) {}  // the base keeps its segments
+    virtual void HasProductCode(CMapStringToPtr* map) {}
+    virtual void AddProductCode(CMapStringToPtr* map) {}
+    virtual CString GetTraceCode() { return CString(); }
+    virtual void SetTraceCode(CString code) {}
+    virtual int GetTypeCodeEx() { return -1; }
+    virtual int GetColorMode() { return m_nColorMode; }
+    virtual void SetColorMode(int mode) { m_nColorMode = mode; }
+    virtual void OnModelLoaded() {}
+    virtual float GetLength() { return m_fLength; }
+    virtual float GetLengthFor(int kind) { return m_fLength; }
+    virtual void OnNameChanged() {}
+    virtual int GetSegmentCount() { return 0; }
+    virtual float GetCarryLength() { return m_fLength; }
+    virtual void SetWorkMode(CString mode) {}
+    virtual CString GetKubunText(int kind) { return CString(); }
+    virtual void SetKubunText(int kind, CString text) {}
+    virtual int GetJobCount() { return 0; }
+    virtual void CollectMembers() {}
+    virtual void SetBatchLast(int flag) {}
+    virtual int IsBatchLast() { return 0; }
+
+    // ---- 8. Stepping and kind flags -----------------------------------------------------------
+    virtual bool IsSteppable() { return true; }
+    virtual bool IsPalletizingStation() { return false; }
+    virtual bool GetPalDepalFlags() { return false; }
+    virtual bool IsMovableStock() { return false; }
+    virtual bool IsStockKind() { return false; }
+    virtual bool GetEntryInfo(int* a, int* b);  // both zero, false
+    virtual bool GetExitInfo(int* a, int* b);   // both zero, false
+    virtual bool IsConveyorKind() { return false; }
+    virtual bool IsConveyorKind2() { return false; }
+    virtual BOOL IsHighlighted() { return (m_nFlags & FLAG_HIGHLIGHTED) != 0; }
+    virtual void SetHighlighted(BOOL on);
+    virtual double GetChildProductTotal() { return 0.0; }
+    virtual int IsAvailable() { return 1; }
+    virtual bool IsPlaceholder() { return false; }
+    virtual int GetLimit() { return 0; }
+    virtual void SetLimit(int limit) {}
+    virtual float GetFloatMember() { return m_fFloatMember; }
+    virtual void SetFloatMember(float value) { m_fFloatMember = value; }
+    virtual void CopyPositionFrom(CGLElement* other);
+    virtual float GetChildLength() { return m_fLength; }
+    virtual float GetChildWidth() { return m_fWidth; }
+    virtual float GetChildHeight() { return m_fHeight; }
+    virtual CString GetLocationText() { return CString(); }
+    virtual bool IsFull() { return false; }
+    virtual bool IsOverLimit() { return false; }
+    virtual int CountContents() { return 0; }
+    virtual bool FindLocation(CString code, CString destination, CString unit, CString& location) { return false; }
+    virtual void GetPackUnitInfo(int unit) {}
+    virtual int GetPackUnit() { return 0; }
+    virtual void SetSectionName(CString name) {}
+    virtual CString GetGroupText() { return CString(); }
+    virtual void SetPurpose(int purpose) {}
+    virtual int GetPurpose() { return 0; }
+
+    // ---- 9. Subsets and attributes ------------------------------------------------------------
+    virtual CObject* GetConnectionInfo() { return nullptr; }  // the base prepares no record
+    virtual void MaskExternalConnections(CObList* subset) {}
+    virtual void DeleteConnectionInfo() {}
+    virtual int ClearBrighten() { m_bBrighten = 0; return 0; }
+    virtual void ReservedHookA() {}
+    virtual int SetAttribute(CString key, CString value);
+    virtual BOOL RemoveAttribute(CString key);
+    virtual void DeleteAttributes();
+    virtual int GetPickState() { return 0; }
+    virtual void SetPickState(int state) {}
+    virtual BOOL AcceptLoadList(CGLElement* load, int depth) { return AcceptLoad(load); }
+    virtual int IsAnimatedMan() { return 0; }
+    virtual BOOL IsBusy() { return 0; }
+    virtual int GetStockMember() { return 0; }
+
+    // ---- 10. Scale and searches ---------------------------------------------------------------
+    virtual float GetScaleX() { return m_fScaleX; }
+    virtual void SetScaleX(float v) { m_fScaleX = v; }
+    virtual float GetScaleY() { return m_fScaleY; }
+    virtual void SetScaleY(float v) { m_fScaleY = v; }
+    virtual float GetScaleZ() { return m_fScaleZ; }
+    virtual void SetScaleZ(float v) { m_fScaleZ = v; }
+    virtual CString GetShiwakeText() { return CString(); }
+    virtual int StartJobByName(CString name) { return 0; }
+    virtual void HandleLoadRequest(CGLElement* requester) {}
+    virtual int GetTrackMember() { return m_nTrackMember; }
+    virtual void SetTrackMember(int value) { m_nTrackMember = value; }
+    virtual CGLElement* FindLoadAt(int depth, CString text, BOOL remove, int kind);
+    virtual CGLElement* FindLoadInList(CObList* list, int depth, CString text, BOOL remove, int kind);
+    virtual BOOL CollectEmptyLoadsByBarcode(int depth, CString barcode, CObList* out);
+    virtual BOOL CollectLoadsByBarcode(int depth, CString barcode, CObList* out);
+    virtual BOOL CollectLoadsByBarcodePath(int depth, CString barcode, CString outerBarcode, CObList* out);
+
+    // ---- 11. Parameters and stepping ----------------------------------------------------------
+    virtual void BuildParameterList(CGLElementParamPropertyArray* list) {}  // the base adds nothing
+    virtual void BuildGroupedParameterList(CGLElementParamPropertyArray* list) {}
+    virtual void UpdateFollower(float dt, BOOL logFlag, CGLElement* follower, CGLElement* source);
+    virtual BOOL IsPowerOff() { return m_bPower == 0; }
+    virtual void BeforeUpdateStep() {}
+    virtual BOOL GetDocumentStopped() { return m_bDocStopped; }
+    virtual BOOL IsSteppedByPrevious() { return FALSE; }
+    virtual BOOL RefreshDocumentStopped();
+    virtual int ReleaseChildren() { return 0; }
+    virtual float GetPickTime() { return 0.0f; }
+    virtual float GetDeliverTime() { return 0.0f; }
+    virtual void SetPickTime(float t) {}
+    virtual void SetDeliverTime(float t) {}
+    virtual void ReservedSetterA() {}
+    virtual void DetachFromControlLinks() {}  // the base leaves its linked elements alone
+    virtual int PickProductsFromLocation() { return 0; }
+    virtual int ResetInstructionState() { return 0; }
+    virtual int ResetInstructionState2() { return 0; }
+    virtual BOOL HasLoad();
+    virtual CString GetAreaName() { return m_strAreaName; }
+    virtual void SetAreaName(CString name) { m_strAreaName = name; }
+
+    // ---- 12. Jobs and files -------------------------------------------------------------------
+    virtual void OnJobLog(CString name) {}
+    virtual void OnJobObject(CString name) {}
+    virtual void RequestJob(CString requester, CString location, int jobFile, CGLElement* load) {}
+    virtual void ReceiveJobRequest(CObject* request, int atHead) {}
+    virtual void GetDataFileName(CString key, CString fileName) {}
+    virtual void ReleaseMemory(int op, CString* path) {}
+    virtual void GetSubCommandFileName() {}
+    virtual void BeginConnectToNext() {}  // the base has no view to arm
+    virtual int MoveTailAToB();
+
+    // ---- 13. Crane and selection flags --------------------------------------------------------
+    virtual int IsCraneIOEnabled(int row, int column) { return 0; }
+    virtual int IsCraneModeEnabled(int n) { return 0; }
+    virtual int IsCraneIOEnabled2(int row, int column) { return 0; }
+    virtual int HasCraneIOLogic(int n) { return 0; }
+    virtual int CanBeSelected() { return 1; }
+    virtual void ChangeSpeed(float speed) { SetSpeed(speed); }
+    virtual float GetCurrentSpeed() { return GetSpeed(); }
+    virtual void ShowConnectionHighlights(BOOL on) {}  // the base highlights nothing
+    virtual bool TakeFirstChild(CGLElement** out) { return TakeChildByBarcode(out, CString()); }
+    virtual bool TakeFirstChild2(CGLElement** out) { return TakeChildByBarcode(out, CString()); }
+    virtual CGLElement* FindChildForKind(CString barcode, int kind);
+    virtual float GetLoadPosition(CGLElement* load) { return 0.0f; }
+    virtual int GetDllValue1() { return 0; }
+    virtual int GetDllValue2() { return 0; }
+    virtual void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) {}
+    virtual int GetDllValue3() { return 0; }
+    virtual int LoadDeviceDll() { return 0; }
+    virtual int GetItemCount() { return 1; }
+
+    // ---- 14. Timer and links ------------------------------------------------------------------
+    virtual int ClearTimer();
+    virtual BOOL IsTimerRunning();
+    virtual void AdvanceTimer(float dt);
+    virtual void SetTimerValue(float limit);
+    virtual void DetachLinkList1() {}  // the base leaves the linked elements alone
+    virtual void DetachControlLinks1(CString name) {}
+    virtual void DetachControlLinks2(CString name) {}
+
+    // ---- 15. Positions (the base answers its own position) ------------------------------------
+    virtual void GetPosition(float* x, float* y, float* z);
+    virtual void GetPositionAt(float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void GetEntryPosition(int j, float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void GetExitPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void GetExitPositionAt(CString port, float* x, float* y, float* z) { GetExitPosition(x, y, z); }
+    virtual void GetCenterPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void GetEntryPositionAt(CString port, float* x, float* y, float* z) { GetCenterPosition(x, y, z); }
+    virtual void GetConnectionPosition(CGLElement* element, float* x, float* y, float* z) { GetExitPosition(x, y, z); }
+    virtual BOOL GetPositionFor(int kind, float* x, float* y, float* z) { GetPosition(x, y, z); return 0; }
+    virtual BOOL GetConnectionPoint(int index, float* x, float* y, float* z) { GetCenterPosition(x, y, z); return 1; }
+    virtual void GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void GetLoadPositionFor2(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void GetLoadPositionFor3(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void ProjectToScreen(CKorvexView* view, CGLCamera* camera, float x, float y, float z, float* sx, float* sy, float* sz) {}
+    virtual void UpdateViewPosition(CKorvexView* view, CGLCamera* camera) {}
+    virtual void SetAnimationValue(int value) {}
+    virtual int IsOccupied() { return 0; }
+    virtual int IsNextOccupied() { return 0; }
+
+    // ---- 16. Value protocol (the base has no variables) ---------------------------------------
+    virtual CString GetReadValueSchema(int* count) { *count = 0; return CString(); }
+    virtual CString GetWriteValueSchema(int* count) { *count = 0; return CString(); }
+    virtual int GetValueByName(CString name, CString& value) { return 0; }
+    virtual int SetValueByName(CString name, CString value) { return 0; }
+
+    // ---- 17. Selection and links --------------------------------------------------------------
+    virtual int OnGroupEvent(int event, CGLElement* source);  // 0 without a group; else the group's answer
+    virtual int SetSelected(int state) { m_nSelected = state; m_bFlag4 = 0; m_bAppearanceChanged = 1; return state; }
+    virtual int ApplySelectionColor() { return 0; }
+    virtual void SetHighlightColor(int code) { m_nHighlight = code; m_bFlag4 = 0; m_bAppearanceChanged = 1; }
+    virtual void SelectHeldObjects();
+    virtual void RemoveNamedLink1(CString name) { m_mapNamed1.RemoveKey(name); }
+    virtual void DetachNamedLinks1() {}  // the base leaves the named elements alone
+    virtual void DetachLinkList2() {}
+    virtual void RemoveFromLinkList1(CGLElement* element) { m_lstLinks1.RemoveValue(element); }
+    virtual void RemoveFromLinkList2(CGLElement* element) { m_lstLinks2.RemoveValue(element); }
+    virtual void RemoveControlLink1(CGLElement* element);
+    virtual void RemoveControlLink2(CGLElement* element);
+    virtual void RemoveControlLinks1(CString name);
+    virtual void RemoveControlLinks2(CString name);
+    virtual void RemoveNamedLink2(CString name) { m_mapNamed2.RemoveKey(name); }
+    virtual void DetachNamedLinks2() {}
+
+    // ---- 18. Messages and children ------------------------------------------------------------
+    // Takes the message over; the base deletes it unread.
+    virtual void ReceiveMessage(std::unique_ptr<CMessage> message);
+    virtual void DrawOctagon(float diameter, float height, int solid) {}  // the base draws nothing
+    virtual int GetLoadCount() { return m_lstChildren.GetCount() + m_lstChildren2.GetCount(); }
+    virtual CGLElement* TakeLastLoad();
+    virtual void* GetConnectionName(CString name) { return nullptr; }
+    virtual int Init();
+    virtual BOOL RemovePreviousDevice(CGLElement* element) { return 0; }  // the base clears nothing
+    virtual void DisconnectNextDevice(CGLElement* element) {}
+    virtual void DisconnectBranchNextDevice(CGLElement* element) {}
+    virtual void DisconnectBranchNextDevice2(CGLElement* element) {}
+    virtual BOOL RemovePreviousBranchDevice(CGLElement* element) { return 0; }
+    virtual BOOL RemovePreviousBranchDevice2(CGLElement* element) { return 0; }
+    // Takes the job message over; the base deletes it unread.
+    virtual void AddJob(std::unique_ptr<CMessage> message);
+    virtual int AddOutputSection(CGLElement* section) { return 0; }
+    virtual int AddInputSection(CGLElement* section) { return 0; }
+    virtual int AddIOSection(CGLElement* section) { return 0; }
+    virtual BOOL Reset();
+    virtual void GetDataFilePath() {}
+    virtual int ConfigureController() { return 1; }
+    virtual void ReservedHookB() {}
+    virtual void GetContextMenu(CKorvexView* view, int x, int y) {}  // the base shows no menu
+    virtual void ReservedSetterB() {}
+    virtual int AddPalletToRack(CGLElement* pallet) { return 0; }
+    virtual int AddPalletToRack2(CGLElement* pallet) { return 0; }
+    virtual int GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) { return 0; }
+    virtual int OnStatusChanged(CGLElement* load, CGLElement* source) { return 0; }
+    virtual int NotifyStatusChanged(CGLElement* load, CGLElement* source) { return OnStatusChanged(load, source); }
+    virtual int ReservedTextQueryA() { return 0; }
+
+    // ---- 19. Hand-over and placement ----------------------------------------------------------
+    virtual BOOL AcceptLoad(CGLElement* load) { return 0; }  // the base refuses every load
+    virtual BOOL CanAcceptLoad(CGLElement* load) { return 0; }
+    virtual BOOL AcceptLoadFromPrevious(CGLElement* load) { return AcceptLoad(load); }
+    virtual BOOL AcceptLoadFromNext(CGLElement* load) { return AcceptLoad(load); }
+    virtual BOOL AddLoadByName(CGLElement* load, CString name) { return AcceptLoad(load); }
+    virtual void Draw(CKorvexView* view, int showAll, int solid) {}
+    virtual int MoveBy(float dx, float dy, float dz);
+    virtual void SetDestination(CString text) { m_strDestination = text; }
+    virtual void SetBank(int bank) { m_nBank = bank; }
+    virtual void SetBay(int bay) { m_nBay = bay; }
+    virtual void SetLevel(int level) { m_nLevel = level; }
+    virtual void SetBankBayLevel(int bank, int bay, int level) { m_nBank = bank; m_nBay = bay; m_nLevel = level; }
+    virtual void SetDeviceName(int number);
+    virtual void RestoreDeviceName();
+    virtual int IsBoxValue(int position) { return 0; }
+    virtual int SetBoxValue(int position) { return 0; }
+    virtual int ClearCodeDigit(int position) { return 0; }
+    virtual int SetBoxText(int from, int to) { return 1; }
+    virtual int FindConveyorIndex(CGLElement* current) { return -1; }
+    virtual int ReservedQueryA() { return 0; }
+    virtual void ReservedHookC() {}
+    virtual int ReservedQueryB() { return 0; }
+    virtual void ReservedHookD() {}
+    virtual void ReservedHookE() {}
+    virtual int ReservedQueryC() { return 0; }
+    virtual void ReservedSetterC() {}
+    virtual void ReservedSetterD() {}
+
+    // ---- 20. Setters (each stores its argument unless noted) ----------------------------------
+    virtual void SetGrouped(int grouped) { m_bGrouped = grouped; }
+    virtual void SetGroup(CGLElement* group) { m_pGroup = group; }
+    virtual void SetStopped(int stopped) { m_bStopped = stopped; }
+    virtual void SetX(float x) { m_fPositionX = x; }
+    virtual void SetY(float y) { m_fPositionY = y; }
+    virtual void SetZ(float z) { m_fPositionZ = z; }
+    virtual void SetPosition(float x, float y, float z) { m_fPositionX = x; m_fPositionY = y; m_fPositionZ = z; }
+    virtual void SetXRotation(float angle) { m_fRotationX = angle; }
+    virtual void SetYRotation(float angle) { m_fRotationY = angle; }
+    virtual void SetZRotation(float angle) { m_fRotationZ = angle; }
+    virtual void SetRotation(float x, float y, float z) { m_fRotationX = x; m_fRotationY = y; m_fRotationZ = z; }
+    virtual void SetDrawable(int drawable) { m_bDrawable = drawable; }
+    virtual void SetTypeFlag(int flag) { m_nTypeFlag = flag; }
+    virtual int SetDeviceNameEx(CString name, BOOL check);
+    virtual void SetBarcode(CString barcode) { m_strBarcode = barcode; }
+    virtual void SetXZ(float x, float z) { m_fPositionX = x; m_fPositionZ = z; }
+    virtual void SetLength(float v) { m_fLength = v; }
+    virtual void SetHeight(float v) { m_fHeight = v; }
+    virtual void SetWidth(float v) { m_fWidth = v; }
+    virtual void SetDimensions(float length, float width, float height) { m_fLength = length; m_fWidth = width; m_fHeight = height; }
+    virtual void SetDocument(CKorvexDoc* document) { m_pDocument = document; }
+    virtual void SetParent(CGLElement* parent) { m_pParent = parent; m_bModified = 1; }
+    virtual void SetColor1Red(float v) { m_fColor1R = v; }
+    virtual void SetColor2Red(float v) { m_fColor2R = v; }
+    virtual void SetColor3Red(float v) { m_fColor3R = v; }
+    virtual void SetColor1Green(float v) { m_fColor1G = v; }
+    virtual void SetColor2Green(float v) { m_fColor2G = v; }
+    virtual void SetColor3Green(float v) { m_fColor3G = v; }
+    virtual void SetColor1Blue(float v) { m_fColor1B = v; }
+    virtual void SetColor2Blue(float v) { m_fColor2B = v; }
+    virtual void SetColor3Blue(float v) { m_fColor3B = v; }
+    virtual void SetForm(int form) { m_nForm = form; }
+    virtual void SetFloor(int floor) { m_nFloor = floor; }
+    virtual void SetLocked(int locked) { m_bLocked = locked; }
+    virtual void RequestPower(int value) { SetPower(value); }  // no power controller: sets the power directly
+    virtual void SetPower(int power) { m_bPower = power; }
+    virtual void SetNextDevice(CGLElement* element) { m_pNextDevice = element; }
+    virtual void AddNamedLink1(CGLElement* element);
+    virtual void AddNamedLink2(CGLElement* element);
+    virtual void AddToLinkList1(CGLElement* element);
+    virtual void AddToLinkList2(CGLElement* element);
+    virtual void AddControlLink1(CString name, CGLElement* element);
+    virtual void AddControlLink2(CString name, CGLElement* element);
+    virtual void SetPreviousDevice(CGLElement* element) { m_pPreviousDevice = element; }
+    virtual void SetPreviousDevice2(CGLElement* element) { m_pPreviousDevice2 = element; }
+    virtual void SetPreviousDevice3(CGLElement* element) { m_pPreviousDevice3 = element; }
+    virtual void SetPreviousDevice4(CGLElement* element) { m_pPreviousDevice4 = element; }
+    virtual void SetBranchNextDevice(CGLElement* element) { m_pBranchNextDevice = element; }
+    virtual void SetBranchNextDevice2(CGLElement* element) { m_pBranchNextDevice2 = element; }
+    virtual void SetPreviousBranchDevice(CGLElement* element) { m_pPreviousBranchDevice = element; }
+    virtual void SetPreviousBranchDevice2(CGLElement* element) { m_pPreviousBranchDevice2 = element; }
+    virtual void AddPreviousDevice(CGLElement* element, int kind, int side) {}
+    virtual void SetLoad(CGLElement* load) { m_pLoad = load; }
+    virtual void SetUserValue1(float v) { m_fUserValue1 = v; }
+    virtual void SetUserValue2(float v) { m_fUserValue2 = v; }
+    virtual void SetUserValue3(float v) { m_fUserValue3 = v; }
+    virtual void SetOffsetX(float v) { m_fOffsetX = v; }
+    virtual void SetOffsetY(float v) { m_fOffsetY = v; }
+    virtual void SetOffsetZ(float v) { m_fOffsetZ = v; }
+    virtual void SetSpeed(float speed) { m_fSpeed = speed; }
+    virtual void SetUniformScale(float scale) { m_fUniformScale = scale; }
+    virtual void SetVisible(int visible) { m_bVisible = visible; }
+    virtual void SetDisplayFlag2(int v) { m_bDisplayFlag2 = v; }
+    virtual void SetDisplayFlag3(int v) { m_bDisplayFlag3 = v; }
+    virtual void SetDisplayFlag4(int v) { m_bDisplayFlag4 = v; }
+    virtual void SetViewState(int state) { m_nViewState = state; }
+
+    // ---- 21. Getters and searches -------------------------------------------------------------
+    virtual int GetViewState() { return m_nViewState; }
+    virtual CGLElement* FindChildByNumber(int number);
+    virtual CGLElement* FindChildByName(CString name);
+    virtual CGLElement* CreateInstance() { return nullptr; }
+    virtual BOOL IsVisible() { return m_bVisible; }
+    virtual int GetDisplayFlag2() { return m_bDisplayFlag2; }
+    virtual int GetDisplayFlag3() { return m_bDisplayFlag3; }
+    virtual int GetDisplayFlag4() { return m_bDisplayFlag4; }
+    virtual BOOL IsDrawable() { return m_bDrawable; }
+    virtual int GetTypeFlag() { return m_nTypeFlag; }
+    virtual CString GetBarcode() { return m_strBarcode; }
+    virtual CString GetName() { return m_strName; }
+    virtual BOOL IsGrouped() { return m_bGrouped; }
+    virtual float GetWidth() { return m_fWidth; }
+    virtual float GetHeight() { return m_fHeight; }
+    virtual float GetColor1Red() { return m_fColor1R; }
+    virtual float GetColor2Red() { return m_fColor2R; }
+    virtual float GetColor3Red() { return m_fColor3R; }
+    virtual float GetColor1Green() { return m_fColor1G; }
+    virtual float GetColor2Green() { return m_fColor2G; }
+    virtual float GetColor3Green() { return m_fColor3G; }
+    virtual float GetColor1Blue() { return m_fColor1B; }
+    virtual float GetColor2Blue() { return m_fColor2B; }
+    virtual float GetColor3Blue() { return m_fColor3B; }
+    virtual int GetForm() { return m_nForm; }
+    virtual int GetFloor() { return m_nFloor; }
+    virtual float GetEntrySpace(CGLElement* sender, CGLElement* load) { return m_fEntrySpace; }
+    virtual float GetEntrySpaceOfNext(CGLElement* sender, CGLElement* load) { return m_fEntrySpace; }
+    virtual float GetFreeSpaceFromHead(CGLElement* a, CGLElement* b) { return GetEntrySpace(a, b); }
+    virtual float GetFreeSpaceFromTail(CGLElement* a, CGLElement* b) { return GetEntrySpace(a, b); }
+    virtual float GetX() { return m_fPositionX; }
+    virtual float GetY() { return m_fPositionY; }
+    virtual float GetZ() { return m_fPositionZ; }
+    virtual float GetXRotation() { return m_fRotationX; }
+    virtual float GetYRotation() { return m_fRotationY; }
+    virtual float GetZRotation() { return m_fRotationZ; }
+    virtual float GetUserValue1() { return m_fUserValue1; }
+    virtual float GetUserValue2() { return m_fUserValue2; }
+    virtual float GetUserValue3() { return m_fUserValue3; }
+    virtual float GetWorldX() { return m_fOffsetX + m_fPositionX; }  // offset + position
+    virtual float GetWorldY() { return m_fOffsetY + m_fPositionY; }
+    virtual float GetWorldZ() { return m_fOffsetZ + m_fPositionZ; }
+    virtual float GetOffsetX() { return m_fOffsetX + m_fPositionX; }
+    virtual float GetOffsetY() { return m_fOffsetY + m_fPositionY; }
+    virtual float GetOffsetZ() { return m_fOffsetZ + m_fPositionZ; }
+    virtual CGLElement* GetNextDevice() { return m_pNextDevice; }
+    virtual float GetSpeed() { return m_fSpeed; }
+    virtual float GetUniformScale() { return m_fUniformScale; }
+    virtual CString GetDestination() { return m_strDestination; }
+    virtual int GetBank() { return m_nBank; }
+    virtual int GetBay() { return m_nBay; }
+    virtual int GetLevel() { return m_nLevel; }
+    virtual int GetBankBayLevel(int* bank, int* bay, int* level);
+    virtual int IsStopped() { return m_bStopped; }
+    virtual CKorvexDoc* GetDocument() { return m_pDocument; }
+    virtual CGLElement* GetParent() { return m_pParent; }
+    virtual CGLElement* GetGroup() { return m_pGroup; }
+    virtual void GetParentName(CString& name);
+    virtual void SetParentName(CString name);
+    virtual CGLElement* GetLoad() { return m_pLoad; }
+    virtual CGLElement* GetLoad2() { return m_pLoad2; }
+    virtual CGLElement* GetIOSectionMember() { return nullptr; }
+    virtual CGLElement* GetPreviousDevice() { return m_pPreviousDevice; }
+    virtual CGLElement* GetPreviousDevice2() { return m_pPreviousDevice2; }
+    virtual CGLElement* GetPreviousDevice3() { return m_pPreviousDevice3; }
+    virtual CGLElement* GetPreviousDevice4() { return m_pPreviousDevice4; }
+    virtual CGLElement* GetPreviousBranchDevice() { return m_pPreviousBranchDevice; }
+    virtual CGLElement* GetPreviousBranchDevice2() { return m_pPreviousBranchDevice2; }
+    virtual CGLElement* GetBranchNextDevice() { return m_pBranchNextDevice; }
+    virtual CGLElement* GetBranchNextDevice2() { return m_pBranchNextDevice2; }
+
+    // ---- 22. Text fields of loads and locations (empty texts, 0, or nothing) ------------------
+    virtual void ReservedHookF() {}
+    virtual void ReservedHookG() {}
+    virtual void SetBoxFlagText(CString text) {}
+    virtual CString GetBunkiCode() { return CString(); }
+    virtual void SetCartText(CString text) {}
+    virtual CString GetCartText() { return CString(); }
+    virtual void ReservedSetterE() {}
+    virtual void SetFloorId(int id) {}
+    virtual void ReservedSetterF() {}
+    virtual void ReservedSetterG() {}
+    virtual void ReservedSetterH() {}
+    virtual void ReservedTextSetterA(CString text) {}
+    virtual void ReservedTextSetterB(CString text) {}
+    virtual void ReservedTextSetterC(CString text) {}
+    virtual void SetShiwakeCode2(CString text) {}
+    virtual void SetSequenceId(CString text) {}
+    virtual CString GetSequenceId() { return CString(); }
+    virtual CString GetJobText() { return CString(); }
+    virtual CString GetLocationName() { return CString(); }
+    virtual bool IsValidLocation(int bank, int bay, int level) { return false; }
+    virtual void ReservedTextSetterD(CString text) {}
+    virtual void ReservedTextSetterE(CString text) {}
+    virtual void ReservedTextSetterF(CString text) {}
+    virtual void ReservedTextSetterG(CString text) {}
+    virtual void ReservedTextSetterH(CString text) {}
+    virtual void ReservedTextSetterI(CString text) {}
+    virtual int ReservedQueryD() { return 0; }
+    virtual int GetFloorId() { return 0; }
+    virtual int ReservedQueryE() { return 0; }
+    virtual int ReservedQueryF() { return 0; }
+    virtual int ReservedQueryG() { return 0; }
+    virtual CString ReservedTextA() { return CString(); }
+    virtual CString ReservedTextB() { return CString(); }
+    virtual CString ReservedTextC() { return CString(); }
+    virtual CString GetBatchText() { return CString(); }
+    virtual CString ReservedTextD() { return CString(); }
+    virtual CString ReservedTextE() { return CString(); }
+    virtual CString ReservedTextF() { return CString(); }
+    virtual CString ReservedTextG() { return CString(); }
+    virtual CString ReservedTextH() { return CString(); }
+    virtual CString ReservedTextI() { return CString(); }
+    virtual int TakeChildLoad(CGLElement* load) { return 1; }  // stores nothing
+    virtual void ReservedHookH() {}
+    virtual void ReservedHookI() {}
+    virtual void ReservedHookJ() {}
+    virtual void DeleteStoredLoads() {}
+
+    // ---- 23. Core run-time operations ---------------------------------------------------------
+    virtual void RotateBy(float dx, float dy, float dz);  // ignored while grouped; else adds
+    virtual float GetInputOffset() { return 0.0f; }
+    virtual int IsSelected() { return m_nSelected; }
+    virtual BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source);
+    virtual BOOL IsLocked() { return m_bLocked; }
+    virtual int GetPower() { return m_bPower; }
+    virtual BOOL IsVisible2() { return m_bVisible; }
+    virtual int EditProperties() { return 0; }
+    virtual int ApplyProperties() { m_bModified = 1; return 0; }
+    virtual void DestroyProperties();
+    virtual void Copy(CGLElement* target);
+    virtual void RemoveReference(CGLElement* element) {}  // the base forgets nothing
+    virtual int GetElementNumber() { return m_nNumber; }
+    virtual void DrawBox(float x, float y, float z, int solid) {}
+    virtual void DrawCornerBox(float x, float y, float z, int solid) {}
+    virtual void DrawFloorBox(float x, float y, float z, int solid) {}
+    virtual void HighlightLinkedElements(BOOL on) {}
+    virtual BOOL RemoveLinksTo(CGLElement* element) { return 0; }
+
+    // ---- 24. Rack and location operations (0 or nothing) --------------------------------------
+    virtual int GetCraneDestination(int* bank, int* bay, int* level) { return 0; }
+    virtual int QueryLocationForLoad(CGLElement* load) { return 0; }
+    virtual int StoreInRack(int bank, int bay, int level) { return 0; }
+    virtual int FindRackForLoad(int* bank, int* bay, int* level) { return 0; }
+    virtual int PutToLocation(float x, float z, int bank, int bay, float* outX, float* outZ) { return 0; }
+    virtual int ReserveLocation(float x, float z, CGLElement* target) { return 0; }
+    virtual int GetLocationState(float x, float z, int bank, int bay, float* outX, float* outZ) { return 0; }
+    virtual int SetLocationForLoad(CGLElement* load) { return 0; }
+    virtual int TakeFromLocation(float x, float z, int bank, int bay, CPtrList* route, float limit) { return 0; }
+    virtual int SetLocationLoad(int bank, int bay, int level, float* x, float* y, float* z) { return 0; }
+    virtual int FindProductLocation(CGLElement* load, int* bank, int* bay, int* level, int mode) { return 0; }
+    virtual int GetRackLocation(int* bank, int* bay, int* level) { return 0; }
+
+    // ---- 25. Host and terminal communication (0 or the empty text) ----------------------------
+    virtual int SendTerminalRequest() { return 0; }
+    virtual int SendTerminalReply() { return 0; }
+    virtual int SendSocketData() { return 0; }
+    virtual int ReceiveSocketData() { return 0; }
+    virtual CString GetCommText() { return CString(); }
+    virtual int ParseCommandCode(CString code, CString path, CString text3, CString text4) { return 0; }
+    virtual int SendHostCommand(CString key, CString value) { return 0; }
+    virtual int HostCommandA() { return 0; }
+    virtual int SendHostMessage1(CString value) { return 0; }
+    virtual int SendHostMessage2(CString value) { return 0; }
+    virtual int SendHostMessage3(CString key, CString value) { return 0; }
+    virtual int SendHostMessage4(CString value) { return 0; }
+    virtual int HostCommandB() { return 0; }
+    virtual int SendHostMessage5(CString key, CString value) { return 0; }
+    virtual int SendHostMessage6(CString home, CString product, int count) { return 0; }
+    virtual int SendHostMessage7(CString value) { return 0; }
+    virtual int HostCommandC() { return 0; }
+    virtual CString FormatHostValueA() { return CString(); }
+    virtual CString FormatHostNumber(CString key, CObject* record) { return CString(); }
+    virtual CString FormatHostField(CString key) { return CString(); }
+    virtual int SendHostMessage8(CString value) { return 0; }
+    virtual int SendHostMessage9(CString value) { return 0; }
+    virtual int HostCommandD() { return 0; }
+    virtual int HostCommandE() { return 0; }
+    virtual int HostCommandF() { return 0; }
+    virtual CString FormatHostRecord(CString key, CString text1, CString text2, CObList* products) { return CString(); }
+    virtual CString FormatHostRecord2(CObList* products, CString location, CString key) { return CString(); }
+    virtual CString FormatHostValueB() { return CString(); }
+    virtual CString BuildHostMessage(CString key, CString employee, CString area, CString type, CString process) { return CString(); }
+    virtual CString GetShiwakeCode() { return CString(); }
+    virtual void SetShiwakeCode(CString code) {}
+    virtual CObList* GetChildList() { return &m_lstChildren; }
+    virtual CObList* GetChildList2() { return &m_lstChildren2; }
+    virtual int GetMergeCount() { return 0; }
+    virtual CString FormatHostHeader(CString key, CString employee, CString area, CString type, CString process) { return CString(); }
+    virtual CString FormatHostBody() { return CString(); }
+    virtual CString FormatHostFieldA() { return CString(); }
+    virtual CString FormatHostFieldB() { return CString(); }
+    virtual CString FormatHostFieldC() { return CString(); }
+    virtual CString FormatHostFieldD() { return CString(); }
+    virtual CString FormatHostBody2() { return CString(); }
+    virtual CString FormatHostFieldE() { return CString(); }
+    virtual CString FormatHostBody3() { return CString(); }
+    virtual CString FormatHostFieldF() { return CString(); }
+    virtual CString FormatHostBody4() { return CString(); }
+    virtual CString FormatHostFieldG() { return CString(); }
+    virtual CString FormatHostBody5() { return CString(); }
+
+    // ---- 26. Worker queries (0) ---------------------------------------------------------------
+    virtual int InstructionQueryA() { return 0; }
+    virtual int InstructionQueryB() { return 0; }
+    virtual int InstructionQueryC() { return 0; }
+    virtual int InstructionQueryD() { return 0; }
+    virtual int ReservedQueryH() { return 0; }
+    virtual int InstructionQueryE() { return 0; }
+
+    // ---- 27. Layers, occupancy and colours ----------------------------------------------------
+    virtual int ChangeLayer(int bit, BOOL add);
+    virtual void SetLayerMask(int mask) { if (mask != 0) m_nLayerMask = mask; }  // 0 is never stored
+    virtual BOOL IsOnLayer(int bit);
+    virtual int GetLayerMask() { return m_nLayerMask; }
+    virtual void InsertConveyorTo(CGLElement* target) {}
+    virtual BOOL ReserveAccess(CGLElement* object, CString key, int* full, int* managed, int priority, int reserved);
+    virtual void ReleaseAccess(CGLElement* object, CString key, int* full, int* occupied);
+    virtual int GetCapacity() { return m_nCapacity; }
+    virtual int GetAccessCapacity(CString key, CGLElement* object);
+    virtual void SetCapacity(int capacity) { m_nCapacity = capacity; }
+    virtual void DrawOverlay(CKorvexView* view, int showAll, int solid) {}
+    virtual void SetGLColor(float r, float g, float b) {}  // the base sets no drawing colour
+    virtual void SetGLColorD(double r, double g, double b) {}
+    virtual void SetGLColorV(const float rgb[3]) {}
+    virtual void SetTransparency(BOOL on, float alpha);
+    virtual BOOL GetDisplayBit() { return (m_nFlags & FLAG_DISPLAY_BIT) != 0; }
+    virtual void SetDisplayBit(BOOL on);
+    virtual void InvalidateSavedMatrix() { m_nFlags &= ~FLAG_MATRIX_SAVED; }
+
+    // ---- 28. Imported models ------------------------------------------------------------------
+    virtual float GetDrawValue1() { return m_fModelSizeX; }
+    virtual void SetDrawValue1(float v) { m_fModelSizeX = v; }
+    virtual float GetDrawValue2() { return m_fModelSizeY; }
+    virtual void SetDrawValue2(float v) { m_fModelSizeY = v; }
+    virtual float GetDrawValue3() { return m_fModelSizeZ; }
+    virtual void SetDrawValue3(float v) { m_fModelSizeZ = v; }
+    virtual float GetModelOffsetX() { return m_fModelOffsetX; }
+    virtual void SetModelOffsetX(float v) { m_fModelOffsetX = v; }
+    virtual float GetModelOffsetY() { return m_fModelOffsetY; }
+    virtual void SetModelOffsetY(float v) { m_fModelOffsetY = v; }
+    virtual float GetModelOffsetZ() { return m_fModelOffsetZ; }
+    virtual void SetModelOffsetZ(float v) { m_fModelOffsetZ = v; }
+    virtual float GetModelRotX() { return m_fModelRotX; }
+    virtual void SetModelRotX(float v) { m_fModelRotX = v; }
+    virtual float GetModelRotY() { return m_fModelRotY; }
+    virtual void SetModelRotY(float v) { m_fModelRotY = v; }
+    virtual float GetModelRotZ() { return m_fModelRotZ; }
+    virtual void SetModelRotZ(float v) { m_fModelRotZ = v; }
+    virtual int NeedsModelRebuild() { return m_bModelRebuild; }
+    virtual void SetDisplayList(int rebuild) { m_bModelRebuild = rebuild; }
+    virtual void DrawImportedModel(CKorvexView* view) {}  // the base draws nothing
+    virtual void DrawModel(CKorvexView* view, float sx, float sy, float sz) {}
+    virtual void BuildDisplayList(int list, CDXFFileEntry* drawing, float sx, float sy, float sz) {}
+    virtual void MeasureDxfDrawing(CDXFFileEntry* drawing) {}
+    virtual void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {}
+    virtual void RestoreTexture() {}
+    virtual CGL3DSGraphic* Get3dsModel() { return m_p3dsModel; }
+    virtual void Clear3dsModel() { m_p3dsModel = nullptr; }  // without deleting
+    virtual void Set3dsModel(CGL3DSGraphic* model) { m_p3dsModel = model; }
+    virtual float GetAlpha() { return m_fAlpha; }
+    virtual void SetAlpha(float alpha) { m_fAlpha = alpha; }
+
+    // ---- 29. Reset operations and load values -------------------------------------------------
+    virtual void ClearReservations();
+    virtual void GetAttribute(int mode, CString key, CString* text) {}  // loads with a text map answer it
+    virtual void ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) {}
+    virtual void SumInstructionValue() {}
+    virtual void CheckChildren() {}
+    virtual int CountChildren(int flag) { return 0; }
+    virtual int ReadDataFile(CString path) { return 0; }
+    virtual void WriteRecorderData(int depth, CGLElement* load) {}
+    virtual void OnMessageHook(CString text) {}
+    virtual void SetLoadValueA(int value) {}
+    virtual int HasPendingList() { return 0; }
+    virtual int GetLoadValueA() { return 0; }
+    virtual void SetLoadValueB(int value) {}
+    virtual void SetLoadValueC(int value) {}
+    virtual int GetLoadValueB() { return 0; }
+    virtual bool HasOutline() { return false; }
+    virtual void DrawOutline(CKorvexView* view) {}
+    virtual CGLElement* GetLastLoad(CGLElement* sender);
+    virtual void RemoveAttributeIfAny(CString key);
+    virtual BOOL LookupAttribute(CString key, CString& value);
+    virtual void SetColor1(float r, float g, float b) { SetColor1Red(r); SetColor1Green(g); SetColor1Blue(b); }
+    virtual void SetColor2(float r, float g, float b) { SetColor2Red(r); SetColor2Green(g); SetColor2Blue(b); }
+    virtual void SetColor3(float r, float g, float b) { SetColor3Red(r); SetColor3Green(g); SetColor3Blue(b); }
+    virtual void AfterCreate() {}
+
+    // ---- 30. Conveyor and decision-point values (0 or 0.0; setters do nothing) ----------------
+    virtual int IsFeedingDevice(CGLElement* element) { return 0; }
+    virtual void OnLoadsMoved() {}
+    virtual float GetDimensionForKind(int kind, int flag) { return flag ? -1.0f : 0.0f; }
+    virtual float GetDimensionForKind2(int flag, int kind, float value) { return flag ? -1.0f : 0.0f; }
+    virtual int ComputeCurve(int side, float angle, float* x, float* z, float otherX, float otherZ) { return 0; }
+    virtual void SetCurveAngle(float angle) {}
+    virtual float GetCurveAngle() { return 0.0f; }
+    virtual void SetDecisionValue(int value) {}
+    virtual int GetDecisionFlags() { return 0; }
+    virtual void SetDecisionValue2(int value) {}
+    virtual int GetDecisionValue() { return 0; }
+    virtual void SetDecisionValue3(int value) {}
+    virtual float GetDecisionTime() { return 0.0f; }
+    virtual void SetMergeTime(float t) {}
+    virtual float GetMergeTime() { return 0.0f; }
+    virtual int IsTransportDevice() { return 0; }
+    virtual int AddPalletToRack3(CGLElement* pallet) { return 0; }
+    virtual int AddPalletToRack4(CGLElement* pallet) { return 0; }
+    virtual int GetIOSectionValue() { return 0; }
+    virtual void GetPositionAt2(float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual void GetPositionAt3(float* x, float* y, float* z) { GetPosition(x, y, z); }
+    virtual int GetConveyorValue() { return 0; }
+    virtual float GetHandOverOffset(CGLElement* requester, CGLElement* load, float position) { return 0.0f; }
+    virtual int IsConveyorKind3() { return 0; }
+    virtual void SyncDefaultParameters(int write) {}
+    virtual int HasDefaultParameters() { return 0; }
+    virtual int IsMergeKind() { return 0; }
+    virtual void OnParametersLoaded() {}
+
+    // ---- Non-virtual operations ---------------------------------------------------------------
+    CString GetNote() const { return m_strNote; }
+    void SetNote(const CString& note) { m_strNote = note; }
+    void SetElementNumberOnly(int number) { m_nPrevNumber = m_nNumber; m_nNumber = number; }
+    int GetPrevNumber() const { return m_nPrevNumber; }
+    int GetFlags() const { return m_nFlags; }
+    void SetFlags(int flags) { m_nFlags = flags; }
+    float GetEntrySpaceMember() const { return m_fEntrySpace; }
+    void SetEntrySpace(float space) { m_fEntrySpace = space; }
+    // The first child of both child lists that answers IsStopped; null if none.
+    CGLElement* FindStoppedChild();
+    CObList& GetChildList3() { return m_lstChildren3; }
+    CObList& GetLinkList1() { return m_lstLinks1; }
+    CObList& GetLinkList2() { return m_lstLinks2; }
+    CObList& GetControlLinks1() { return m_lstControlLinks1; }
+    CObList& GetControlLinks2() { return m_lstControlLinks2; }
+    CMapStringToPtr& GetNamedLinks1() { return m_mapNamed1; }
+    CMapStringToPtr& GetNamedLinks2() { return m_mapNamed2; }
+    CMapStringToString* GetAttributes() { return m_pAttributes; }
+    // Occupancy record of a key, or null.
+    OccupancyRecord* FindOccupancy(const CString& key);
+    CObList* GetUndoList() { return m_pUndoList; }
+    CObList* GetRedoList() { return m_pRedoList; }
+    float GetTimerLimit() const { return m_fTimerLimit; }
+    float GetTimerElapsed() const { return m_fTimerElapsed; }
+    int GetLegacyVersion() const { return m_nLegacyVersion; }
+    int GetVersion() const { return m_nVersion; }
+    int IsModified() const { return m_bModified; }
+    void SetModified(int modified) { m_bModified = BYTE(modified); }
+    int IsBrighten() const { return m_bBrighten; }
+    void SetBrighten(int on) { m_bBrighten = on; }
+    int GetHighlightCode() const { return m_nHighlight; }
+
+    // ---- Members, in declaration order ---------------------------------------------------------
+protected:
+    // Every step reads these two first; they sit at the start of the object so that stepping a
+    // plain element touches a single cache line. The other members follow in their usual order.
+    int m_bPower = 1;
+    CGLElement* m_pNextDevice = nullptr;
+    float m_fPositionX = 0, m_fPositionY = 0, m_fPositionZ = 0;
+    float m_fRotationX = 0, m_fRotationY = 0, m_fRotationZ = 0;
+    float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
+    float m_fLength = 1, m_fWidth = 1, m_fHeight = 1;
+    float m_fEntrySpace = 10;
+    float m_fColor1R = 1, m_fColor1G = 1, m_fColor1B = 0;
+    float m_fColor2R = 1, m_fColor2G = 1, m_fColor2B = 1;
+    float m_fColor3R = 1, m_fColor3G = 1, m_fColor3B = 1;
+    int m_bBrighten = 0;
+    int m_bGrouped = 0;
+    int m_bVisible = 1, m_bDisplayFlag2 = 1, m_bDisplayFlag3 = 1, m_bDisplayFlag4 = 1;
+    int m_nBank = 0, m_nBay = 0, m_nLevel = 0;
+    CString m_strName;
+    CString m_strSubName;
+    CString m_strBarcode;
+    CString m_strDestination;
+    int m_nLegacyVersion = 6;
+    int m_nLoadMark = 0;
+    int m_nSpare1 = 0;
+    int m_nTrackMember = 0;
+    CGLElement* m_pGroup = nullptr;
+    CGLElement* m_pLoad = nullptr;
+    CGLElement* m_pLoad2 = nullptr;
+    CKorvexDoc* m_pDocument = nullptr;
+    int m_nSpare2 = 0;
+    CMapStringToString* m_pAttributes = nullptr;
+    int m_nViewState = 0;
+    CGLElement* m_pAttachedChild = nullptr;
+    double* m_pSavedMatrix = nullptr;
+    int m_nLayerMask = 1;
+    int m_nFloor = 0;
+    CString m_strNote;
+    CBmfGraphic* m_pBmfModel = nullptr;
+    int m_nSpare3 = 0;
+    int m_nForm = 0;
+    float m_fUniformScale = 1;
+    int m_nSelected = 0;
+    float m_fSpare4 = 0;
+    float m_fFloatMember = 0;
+    int m_nSpare5 = 0;
+    float m_fSpeed = 1;
+    int m_nColorMode = 0;
+    int m_bLocked = 0;
+    CGLElement* m_pParent = nullptr;
+    int m_nNumber = 1;
+    int m_nPrevNumber = 1;
+    CGLElement* m_pBranchNextDevice = nullptr;
+    CGLElement* m_pPreviousDevice = nullptr;
+    CGLElement* m_pPreviousDevice2 = nullptr;
+    CGLElement* m_pPreviousDevice3 = nullptr;
+    CGLElement* m_pPreviousDevice4 = nullptr;
+    CGLElement* m_pPreviousBranchDevice = nullptr;
+    CGLElement* m_pBranchNextDevice2 = nullptr;
+    CGLElement* m_pPreviousBranchDevice2 = nullptr;
+    CObList m_lstChildren{10};      // carried loads, head = front (entered first)
+    CObList m_lstChildren2{10};
+    CObList m_lstChildren3{10};
+    CObList m_lstLinks1{10};
+    CObList m_lstLinks2{10};
+    CObList m_lstControlLinks1{10};  // owned CLinkInfo records
+    CObList m_lstControlLinks2{10};  // owned CLinkInfo records
+    CObject* m_pConnectionInfo = nullptr;
+    int m_nModelList = 0;
+    CDXFFileEntry* m_pDxfDrawing = nullptr;
+    CDXFDataEntry* m_pDxfData = nullptr;
+    float m_fModelSizeX = 0, m_fModelSizeY = 0, m_fModelSizeZ = 0;
+    float m_fModelOffsetX = 0, m_fModelOffsetY = 0, m_fModelOffsetZ = 0;
+    float m_fModelRotX = 0, m_fModelRotY = 0, m_fModelRotZ = 0;
+    int m_bModelRebuild = 0;
+    CGeneralDialog* m_pPropertySheet = nullptr;
+    CObject* m_pPropertyData = nullptr;
+    float m_fAlpha = 1;
+    CObList* m_pUndoList = nullptr;  // list A, owned commands
+    CObList* m_pRedoList = nullptr;  // list B, owned commands
+    int m_nFlags = 0;
+    CGL3DSGraphic* m_p3dsModel = nullptr;
+    int m_nWriteMask = 0;
+    int m_nSpare6 = 0;
+    BYTE m_bModified = 1;
+    BYTE m_bFlag2 = 1;
+    BYTE m_bAppearanceChanged = 0;
+    BYTE m_bFlag4 = 0;
+    int m_nHighlight = 0;
+    CString m_strAreaName;
+    int m_nVersion = 21;
+    int m_nLoadedVersion = 0;
+    float m_fRefPointX = 0, m_fRefPointY = 0, m_fRefPointZ = 0;
+    float m_aSegment0[6] = {};
+    float m_aSegments[6][2] = {};
+    float m_fViewX = 0, m_fViewY = 0, m_fViewZ = 0;
+    float m_fOffsetX = 0, m_fOffsetY = 0, m_fOffsetZ = 0;
+    float m_fUserValue1 = 0, m_fUserValue2 = 0, m_fUserValue3 = 0;
+    float m_fTimerLimit = 0, m_fTimerElapsed = 0;
+    int m_bStopped = 0;
+    int m_bDocStopped = 0;
+    float m_fSpare7 = 10;
+    int m_nTypeFlag = 0;
+    int m_bDrawable = 1;
+    CMapStringToPtr m_mapNamed1{10};
+    CMapStringToPtr m_mapNamed2{10};
+    CPtrList m_lstUnique1{10};
+    CPtrList m_lstUnique2{10};
+    CMapStringToPtr m_mapSpare1{10};
+    CMapStringToPtr m_mapSpare2{10};
+    int m_nCapacity = 0;
+    CMapStringT<OccupancyRecord*> m_mapOccupancy{10};
+};
