@@ -10,23 +10,13 @@
 #include "app/EventLog.h"
 #include "app/LogText.h"
 #include "common/ScratchDir.h"
+#include "FileBytes.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A scratch directory with the wall clock at 14:03:27 on 9 Sep 2004.
 class EventLogTest : public ::testing::Test {
