@@ -1,6 +1,7 @@
 #include "core/MessageTextFields.h"
 
-#include <cctype>
+#include <cstdint>
+#include <cstring>
 
 #include "fw/CodePage.h"
 
@@ -8,23 +9,39 @@ namespace msgtext {
 
 namespace {
 
+// White space as the C library's atoi skips it in the "C" locale.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 bool IsAscii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
+    const char* p = s.data();
+    const char* end = p + s.size();
+    // Eight bytes at a time while they last.
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
     return true;
 }
 
 } // namespace
 
 void AppendNumber(std::string& out, size_t n, int width) {
-    char digits[24];
-    int len = 0;
+    static constexpr size_t kFits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    if (width < 1 || width > 8 || n >= kFits[width]) {
+        // Wider than the field: the number as it is (callers refuse such parts before).
+        out += std::to_string(n);
+        return;
+    }
+    char field[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    char* p = field + width;
     do {
-        digits[len++] = char('0' + n % 10);
+        *--p = char('0' + n % 10);
         n /= 10;
     } while (n);
-    if (len < width) out.append(size_t(width - len), ' ');
-    while (len) out += digits[--len];
+    out.append(field, size_t(width));
 }
 
 bool AppendSystem(std::string& out, std::string_view utf8) {
@@ -57,6 +74,12 @@ bool CloseField(std::string& out, size_t at, int width) {
 }
 
 bool AppendPiece(std::string& out, std::string_view utf8, int width) {
+    if (IsAscii(utf8)) {
+        if (utf8.size() > MaxLength(width)) return false;
+        AppendNumber(out, utf8.size(), width);
+        out.append(utf8);
+        return true;
+    }
     size_t at = OpenField(out, width);
     return AppendSystem(out, utf8) && CloseField(out, at, width);
 }
@@ -67,13 +90,14 @@ CString FromSystemBytes(std::string_view bytes) {
 }
 
 int ParseNumber(std::string_view field) {
-    size_t i = 0;
-    while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+    const char* p = field.data();
+    const char* end = p + field.size();
+    while (p < end && IsBlank(*p)) ++p;
     bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     int value = 0;
     // Fields are at most six characters wide, so the value cannot overflow.
-    while (i < field.size() && field[i] >= '0' && field[i] <= '9') value = value * 10 + (field[i++] - '0');
+    for (; p < end && unsigned(*p - '0') < 10u; ++p) value = value * 10 + (*p - '0');
     return negative ? -value : value;
 }
 

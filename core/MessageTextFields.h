@@ -48,6 +48,7 @@ bool AppendObjectPiece(std::string& out, const T& object, int width) {
 template <class T>
 bool WriteText(const T& object, CString& out) {
     std::string text;
+    text.reserve(out.GetLength() > 240 ? size_t(out.GetLength()) + 16 : 256);
     if (!object.AppendText(text)) return false;
     out = CString(std::move(text));
     return true;

@@ -158,6 +158,17 @@ TEST(MessageArchive, RoundTripKeepsConditionsReportVariablesAndItemNames) {
     out.WriteObject(&second);
     out << int32_t(12345);
 
+    // A stream written and read without the version header (conditions in their older layout)
+    // reads back the same.
+    CArchive legacyOut;
+    legacyOut.m_bVersionHeader = false;
+    legacyOut.WriteObject(&m);
+    CArchive legacyIn(legacyOut.TakeBuffer());
+    legacyIn.m_bVersionHeader = false;
+    auto legacy = ReadMessage(legacyIn);
+    EXPECT_TRUE(legacyIn.IsAtEnd());
+    EXPECT_EQ(DescribeMessage(*legacy, true), DescribeMessage(m, true));
+
     CArchive in(out.TakeBuffer());
     auto back = ReadMessage(in);
     auto next = ReadMessage(in);
