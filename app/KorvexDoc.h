@@ -31,6 +31,15 @@ public:
     void SelectElement(CGLElement* element);
     // Drops what the undo history holds about the element; FALSE when it held nothing.
     BOOL PurgeElementUndo(CGLElement* element);
+    // Selected entries with a group counted as one item (members and inner groups do not count
+    // unless editing inside a group is on).
+    int CountSelectedItems();
+    // The element that element commands act on: the most recently selected one, or its outermost
+    // group; null without a selection.
+    CGLElement* GetCurrentElement();
+    // Elements that need the whole model read before they finish loading (OnModelLoaded).
+    void AddPostLoadFixup(CGLElement* element);
+    void RunPostLoadFixups();
 
     // Clears the running flag; unless noThrow, throws the simulation-error value.
     void StopWithError(BOOL noThrow) {
@@ -43,6 +52,10 @@ public:
     int GetCurrentFloor() const { return m_nCurrentFloor; }
     int GetUndoLimit() const { return m_nUndoLimit; }
     BOOL IsModified() const { return m_bModified; }
+    int GetVisibleLayers() const { return m_nVisibleLayers; }
+    void SetVisibleLayers(int layers) { m_nVisibleLayers = layers; }
+    BOOL IsEditInsideGroup() const { return m_bEditInsideGroup; }
+    void SetEditInsideGroup(BOOL on) { m_bEditInsideGroup = on; }
 
     CObList& GetModelList() { return m_lstModel; }
     CObList& GetStepList() { return m_lstStep; }
@@ -55,9 +68,12 @@ private:
     CObList m_lstOutline{10};
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
+    CObList m_lstPostLoad{10};
     BOOL m_bRunning = FALSE;
     BOOL m_bClosing = FALSE;
     BOOL m_bModified = FALSE;
     int m_nCurrentFloor = 0;
     int m_nUndoLimit = 100;
+    int m_nVisibleLayers = 255;
+    BOOL m_bEditInsideGroup = FALSE;
 };
