@@ -1,6 +1,7 @@
 #include "app/KorvexDoc.h"
 
 #include "core/GLElement.h"
+#include "devices/loads/GLBoxOfCarton.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
@@ -130,3 +131,37 @@ void CKorvexDoc::RunPostLoadFixups() {
 }
 
 void CKorvexDoc::AddPostLoadFixup(CGLElement* element) { m_lstPostLoad.AddTail(element); }
+
+int CKorvexDoc::MakeUniqueName(const CString& prefix, CString& name) {
+    for (;;) {
+        ++m_nRunningNumber;
+        CString candidate = FormatString("%s%05d", static_cast<const char*>(prefix), m_nRunningNumber);
+        bool used = false;
+        for (CObject* o : m_lstModel) {
+            auto* element = static_cast<CGLElement*>(o);
+            if (element->GetName() == candidate || element->GetElementNumber() == m_nRunningNumber) {
+                used = true;
+                break;
+            }
+        }
+        if (!used) {
+            name = candidate;
+            return m_nRunningNumber;
+        }
+    }
+}
+
+CGLBoxOfCarton* CKorvexDoc::CreateBoxOfCarton() {
+    CString name;
+    int number = MakeUniqueName("BOX_OF_CARTON_", name);
+    auto* carton = new CGLBoxOfCarton();
+    carton->SetDeviceNameEx(name, FALSE);
+    carton->SetElementNumberOnly(number);
+    AddElement(carton, TRUE);
+    return carton;
+}
+
+void CKorvexDoc::StopWithError(BOOL noThrow) {
+    m_bRunning = FALSE;
+    if (!noThrow) throw SIM_ERROR;
+}

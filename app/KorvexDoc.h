@@ -2,12 +2,14 @@
 // The document: owns the model's elements and keeps the lists the simulation and the views use.
 #include "fw/List.h"
 #include "fw/Object.h"
+#include "fw/String.h"
 #include "fw/Types.h"
 
+class CGLBoxOfCarton;
 class CGLElement;
 
-// The simulation-error value: thrown by StopWithError and caught only by the tick.
-enum SIM_ERR { SIM_ERR_STOP = -1 };
+// The simulation error: thrown (its one value, -1) to end the current tick; only the tick catches it.
+enum SIM_ERR : int { SIM_ERROR = -1 };
 
 class CKorvexDoc : public CObject {
     KX_DECLARE_DYNAMIC(CKorvexDoc)
@@ -41,11 +43,19 @@ public:
     void AddPostLoadFixup(CGLElement* element);
     void RunPostLoadFixups();
 
-    // Clears the running flag; unless noThrow, throws the simulation-error value.
-    void StopWithError(BOOL noThrow) {
-        m_bRunning = FALSE;
-        if (!noThrow) throw SIM_ERR_STOP;
-    }
+    // Raises the running number until prefix + five digits is neither a used name nor a used
+    // number; gives that name and answers the number.
+    int MakeUniqueName(const CString& prefix, CString& name);
+    // A new carton named "BOX_OF_CARTON_" plus the running number, added to the model.
+    CGLBoxOfCarton* CreateBoxOfCarton();
+
+    // Clears the running flag; with noThrow 0 it then throws SIM_ERR to end the current tick.
+    void StopWithError(BOOL noThrow);
+    // A message box raised by the model; it never stops the run. The texts are kept in the order
+    // shown.
+    void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
+    const CStringList& GetShownMessages() const { return m_lstShownMessages; }
+
     BOOL IsRunning() const { return m_bRunning; }
     void SetRunning(BOOL running) { m_bRunning = running; }
     BOOL IsClosing() const { return m_bClosing; }
@@ -69,6 +79,8 @@ private:
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
     CObList m_lstPostLoad{10};
+    CStringList m_lstShownMessages;
+    int m_nRunningNumber = 0;
     BOOL m_bRunning = FALSE;
     BOOL m_bClosing = FALSE;
     BOOL m_bModified = FALSE;
