@@ -82,7 +82,7 @@ int CGLElement::Init() {
     m_nCapacity = 0;
     m_bBrighten = 0;
     m_pPropertySheet = nullptr;
-    m_pPropertyData = nullptr;
+    m_pSheetBuilder = nullptr;
     m_fUniformScale = 1.0f;
     m_fScaleX = m_fScaleY = m_fScaleZ = 1.0f;
 
@@ -105,6 +105,7 @@ int CGLElement::Init() {
 }
 
 CGLElement::~CGLElement() {
+    CloseOpenPropertySheet();
     for (CObject* o : m_lstControlLinks1) delete o;
     m_lstControlLinks1.RemoveAll();
     for (CObject* o : m_lstControlLinks2) delete o;
@@ -285,12 +286,6 @@ void CGLElement::RotateBy(float dx, float dy, float dz) {
     SetXRotation(m_fRotationX + dx);
     SetYRotation(m_fRotationY + dy);
     SetZRotation(m_fRotationZ + dz);
-}
-
-void CGLElement::DestroyProperties() {
-    // The base opens no sheet of its own; it only forgets the pointers.
-    m_pPropertySheet = nullptr;
-    m_pPropertyData = nullptr;
 }
 
 void CGLElement::SelectHeldObjects() {
