@@ -53,10 +53,11 @@ CGeneralDialogPage4::CGeneralDialogPage4() : CPropertyPage(IDD, "要素/控制")
     }
     for (int g = 1; g <= 3; ++g) {
         AddControl(kGroupBoxIds[g], ControlKind::GroupBox, FormatString("select%d", g)).enabled = false;
-        for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i) {
+        // The buttons of a group stand together; their labels follow them.
+        for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i)
             AddControl(kRadioIds[i], ControlKind::Radio, "", {}, i == kGroupFirst[g] ? StyleGroup : 0).enabled = false;
+        for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i)
             AddControl(kChoiceLabelIds[i], ControlKind::Static, FormatString("choice%d", i)).enabled = false;
-        }
     }
 }
 
@@ -153,7 +154,9 @@ void CGeneralDialogPage4::OnRefFile(int row) {
         MessageBox(kInvalidFileNameText);
         return;
     }
+    // Only the row's own edit shows the new path: refreshing every control from the members would
+    // throw away what the user has typed elsewhere on the page.
     m_strCheckText[row] = path;
-    UpdateData(FALSE);
+    SetDlgItemText(kCheckEditIds[row], path);
     EnableControl(kCheckEditIds[row], IsValueInUse(row));
 }

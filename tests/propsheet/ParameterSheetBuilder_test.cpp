@@ -471,3 +471,61 @@ TEST_F(SheetTest, TranslucencyRowsAndColoursComeBackToTheElement) {
 }
 
 }  // namespace
+
+namespace {
+
+using P4 = CGeneralDialogPage4;
+
+TEST_F(SheetTest, ParameterPageCheckRowsLinksAndChoices) {
+    CGeneralDialog sheet("Rows");
+    CParameterSheetBuilder builder(&sheet, a);
+    int useDist = 0, useSecond = 1, sel = 3;
+    float dist = 0.5f, second = 4.0f;
+    CString file = "/x/rows.dat";
+    builder.SetCheckParameter1(0, "Interval", &useDist, &dist, 3);
+    builder.SetCheckParameter2(0, "Second", &useSecond, &second, 0);
+    builder.LinkCheckParameter2();
+    builder.SetCheckText4(0, "File", &useDist, &file);
+    builder.SetSelect3With5(&sel, 0, "Order", 0, "a", 0, "b", 0, "c", 0, "d", 0, nullptr);
+    P4& page = sheet.m_parameterPage;
+    page.m_linkedFlags[4] = {&page.m_bCheckShown[1]};  // the file row greys row 1 while ticked
+    sheet.Create();
+    CPropertyPage& p = Show(sheet, 2);
+    EXPECT_EQ(p.GetDlgItemText(P4::kUnitIds[9]), "秒");
+    EXPECT_FALSE(p.IsControlEnabled(P4::kCheckEditIds[1]));  // not ticked
+    EXPECT_FALSE(p.IsControlVisible(P4::kCheckEditIds[2]));  // a check-only row
+    EXPECT_TRUE(p.IsControlEnabled(P4::kRadioIds[10]));
+    EXPECT_FALSE(p.IsControlEnabled(P4::kRadioIds[11]));     // four choices only
+    EXPECT_EQ(p.IsDlgButtonChecked(P4::kRadioIds[10]), 1);
+
+    ASSERT_TRUE(p.UserClick(P4::kCheckBoxIds[4]));
+    EXPECT_EQ(page.m_bCheckShown[1], 0);
+    EXPECT_FALSE(p.IsControlEnabled(P4::kCheckBoxIds[1]));
+    EXPECT_TRUE(p.IsControlEnabled(P4::kRefButtonIds[4]));
+    ASSERT_TRUE(p.UserClick(P4::kCheckBoxIds[4]));  // cleared: row 1 comes back
+    EXPECT_TRUE(p.IsControlEnabled(P4::kCheckBoxIds[1]));
+    ASSERT_TRUE(p.UserClick(P4::kCheckBoxIds[1]));
+    EXPECT_TRUE(p.IsControlEnabled(P4::kCheckEditIds[1]));
+    ASSERT_TRUE(p.UserSetText(P4::kCheckEditIds[1], "2.5"));
+    ASSERT_TRUE(p.UserClick(P4::kRadioIds[7]));
+
+    // Ref asks for the row's file by its name and refuses another extension (exact case).
+    ASSERT_TRUE(p.UserClick(P4::kCheckBoxIds[4]));
+    host.AnswerFile(CString("/y/other.DAT"));
+    ASSERT_TRUE(p.UserClick(P4::kRefButtonIds[4]));
+    EXPECT_EQ(host.FileRequests().back().fileName, "rows.dat");
+    EXPECT_EQ(Boxes(), std::vector<CString>{"Invalid file name."});
+    host.AnswerFile(CString("/y/next.dat"));
+    ASSERT_TRUE(p.UserClick(P4::kRefButtonIds[4]));
+    EXPECT_EQ(p.GetDlgItemText(P4::kCheckEditIds[4]), "/y/next.dat");
+
+    EXPECT_EQ(sheet.OnApplyButton(), 1);
+    EXPECT_EQ(useDist, 1);
+    EXPECT_FLOAT_EQ(dist, 2.5f);
+    EXPECT_FLOAT_EQ(second, 4.0f);
+    EXPECT_EQ(sel, 0);
+    EXPECT_EQ(file, "/y/next.dat");
+    sheet.DestroyWindow();
+}
+
+}  // namespace
