@@ -1,7 +1,13 @@
 #include "app/KorvexDoc.h"
 
+#include "core/ElementUtil.h"
+
+#include <cstdlib>
+
 #include "core/GLElement.h"
 #include "devices/loads/GLBoxOfCarton.h"
+
+#include "core/UnitConversion.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
@@ -164,4 +170,66 @@ CGLBoxOfCarton* CKorvexDoc::CreateBoxOfCarton() {
 void CKorvexDoc::StopWithError(BOOL noThrow) {
     m_bRunning = FALSE;
     if (!noThrow) throw SIM_ERROR;
+}
+
+// ---- display units ----
+
+CString CKorvexDoc::GetLengthUnitName() const { return ::GetLengthUnitName(m_nLengthUnit); }
+CString CKorvexDoc::GetTimeUnitName() const { return ::GetTimeUnitName(m_nTimeUnit); }
+CString CKorvexDoc::GetSpeedUnitName() const { return ::GetSpeedUnitName(m_nSpeedUnit); }
+
+double CKorvexDoc::LengthToDisplayUnit(float metres) const {
+    return MetresToLengthUnit(m_nLengthUnit, RoundToSixDigits(metres));
+}
+double CKorvexDoc::LengthFromDisplayUnit(float value) const {
+    return LengthUnitToMetres(m_nLengthUnit, RoundToSixDigits(value));
+}
+double CKorvexDoc::TimeToDisplayUnit(float seconds) const {
+    return SecondsToTimeUnit(m_nTimeUnit, RoundToSixDigits(seconds));
+}
+double CKorvexDoc::TimeFromDisplayUnit(float value) const {
+    return TimeUnitToSeconds(m_nTimeUnit, RoundToSixDigits(value));
+}
+double CKorvexDoc::SpeedToDisplayUnit(float metresPerSecond) const {
+    return ::SpeedToDisplayUnit(m_nSpeedUnit, RoundToSixDigits(metresPerSecond));
+}
+double CKorvexDoc::SpeedFromDisplayUnit(float value) const {
+    return SpeedToMetresPerSecond(m_nSpeedUnit, RoundToSixDigits(value));
+}
+
+// ---- undo groups ----
+
+void CKorvexDoc::BeginUndoGroup() {
+    if (!IsUndoEnabled() || m_bRunning) return;
+    m_openUndoGroup.clear();
+    m_bUndoGroupOpen = true;
+}
+
+void CKorvexDoc::AddUndoRecord(CGLElement* element, int kind) {
+    if (!IsUndoEnabled() || !m_bUndoGroupOpen) return;
+    m_openUndoGroup.push_back({element, kind});
+}
+
+void CKorvexDoc::EndUndoGroup() {
+    if (!m_bUndoGroupOpen) return;
+    if (!m_openUndoGroup.empty()) m_undoSteps.push_back(m_openUndoGroup);
+    m_openUndoGroup.clear();
+    m_bUndoGroupOpen = false;
+}
+
+void CKorvexDoc::CancelUndoGroup() {
+    m_openUndoGroup.clear();
+    m_bUndoGroupOpen = false;
+}
+
+// ---- floors ----
+
+double CKorvexDoc::GetFloorElevation(int index) const {
+    return (index >= 0 && size_t(index) < m_floorElevations.size()) ? m_floorElevations[size_t(index)] : 0.0;
+}
+
+void CKorvexDoc::SetFloorElevation(int index, double metres) {
+    if (index < 0) return;
+    if (size_t(index) >= m_floorElevations.size()) m_floorElevations.resize(size_t(index) + 1, 0.0);
+    m_floorElevations[size_t(index)] = metres;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The document: owns the model's elements and keeps the lists the simulation and the views use.
+#include <vector>
+
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -56,6 +58,44 @@ public:
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
     const CStringList& GetShownMessages() const { return m_lstShownMessages; }
 
+    // ---- display units: codes 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min.
+    // Every conversion first reduces its argument to six significant digits.
+    int GetLengthUnitCode() const { return m_nLengthUnit; }
+    int GetTimeUnitCode() const { return m_nTimeUnit; }
+    int GetSpeedUnitCode() const { return m_nSpeedUnit; }
+    void SetUnitCodes(int length, int time, int speed) { m_nLengthUnit = length; m_nTimeUnit = time; m_nSpeedUnit = speed; }
+    CString GetLengthUnitName() const;
+    CString GetTimeUnitName() const;
+    CString GetSpeedUnitName() const;
+    double LengthToDisplayUnit(float metres) const;
+    double LengthFromDisplayUnit(float value) const;
+    double TimeToDisplayUnit(float seconds) const;
+    double TimeFromDisplayUnit(float value) const;
+    double SpeedToDisplayUnit(float metresPerSecond) const;
+    double SpeedFromDisplayUnit(float value) const;
+
+    // ---- undo groups: one group of records (element, kind: 1 move, 8 property ...) is one step.
+    BOOL IsUndoEnabled() const { return m_nUndoLimit != 0; }
+    void SetUndoLimit(int limit) { m_nUndoLimit = limit; }
+    void BeginUndoGroup();
+    void AddUndoRecord(CGLElement* element, int kind);
+    void EndUndoGroup();
+    void CancelUndoGroup();
+    struct UndoRecord {
+        CGLElement* element;
+        int kind;
+    };
+    const std::vector<std::vector<UndoRecord>>& GetUndoSteps() const { return m_undoSteps; }
+
+    // ---- names and floors
+    void RemoveNameFromCache(const CString& name) {}  // the least document keeps no name cache
+    void NotifyElementRenamed(const CString& oldName) {}
+    int GetFloorCount() const { return m_nFloorCount; }
+    void SetFloorCount(int count) { m_nFloorCount = count; }
+    // Elevation of a floor in metres (0 for an index outside the floors).
+    double GetFloorElevation(int index) const;
+    void SetFloorElevation(int index, double metres);
+
     BOOL IsRunning() const { return m_bRunning; }
     void SetRunning(BOOL running) { m_bRunning = running; }
     BOOL IsClosing() const { return m_bClosing; }
@@ -88,4 +128,12 @@ private:
     int m_nUndoLimit = 100;
     int m_nVisibleLayers = 255;
     BOOL m_bEditInsideGroup = FALSE;
+    int m_nLengthUnit = 2;
+    int m_nTimeUnit = 0;
+    int m_nSpeedUnit = 0;
+    std::vector<std::vector<UndoRecord>> m_undoSteps;
+    std::vector<UndoRecord> m_openUndoGroup;
+    bool m_bUndoGroupOpen = false;
+    int m_nFloorCount = 4;
+    std::vector<double> m_floorElevations;
 };
