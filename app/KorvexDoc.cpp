@@ -13,6 +13,7 @@ CKorvexDoc::~CKorvexDoc() {
     m_lstOutline.RemoveAll();
     m_lstSelection.RemoveAll();
     m_lstDeferred.RemoveAll();
+    m_lstPostLoad.RemoveAll();
     while (!m_lstModel.IsEmpty()) delete m_lstModel.RemoveHead();
 }
 
@@ -64,6 +65,7 @@ void CKorvexDoc::RemoveElement(CGLElement* element, int /*quiet*/) {
     if (element->IsLocked()) return;
     element->DetachNamedLinks1();
     element->DetachNamedLinks2();
+    element->DetachLinkList1();
     element->DetachLinkList2();
     element->DetachControlLinks1(CString());
     element->DetachControlLinks2(CString());
@@ -94,3 +96,37 @@ BOOL CKorvexDoc::PurgeElementUndo(CGLElement* /*element*/) {
     // The document keeps no undo history of its own yet.
     return FALSE;
 }
+
+static CGLElement* OutermostGroupOf(CGLElement* e) {
+    while (e->IsGrouped() && e->GetGroup()) e = e->GetGroup();
+    return e;
+}
+
+int CKorvexDoc::CountSelectedItems() {
+    int count = 0;
+    for (CObject* o : m_lstSelection) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (m_bEditInsideGroup || !e->IsGrouped()) ++count;
+    }
+    return count;
+}
+
+CGLElement* CKorvexDoc::GetCurrentElement() {
+    if (m_lstSelection.IsEmpty()) return nullptr;
+    auto* last = static_cast<CGLElement*>(m_lstSelection.GetTail());
+    if (!m_bEditInsideGroup) {
+        CGLElement* top = OutermostGroupOf(last);
+        if (top != last) return top;
+    }
+    for (POSITION pos = m_lstSelection.GetTailPosition(); pos;) {
+        auto* e = static_cast<CGLElement*>(m_lstSelection.GetPrev(pos));
+        if (!e->IsGroup() && e->IsDrawable()) return e;
+    }
+    return last;
+}
+
+void CKorvexDoc::RunPostLoadFixups() {
+    while (!m_lstPostLoad.IsEmpty()) static_cast<CGLElement*>(m_lstPostLoad.RemoveHead())->OnModelLoaded();
+}
+
+void CKorvexDoc::AddPostLoadFixup(CGLElement* element) { m_lstPostLoad.AddTail(element); }

@@ -6,6 +6,9 @@
 
 class CGLElement;
 
+// The simulation-error value: thrown by StopWithError and caught only by the tick.
+enum SIM_ERR { SIM_ERR_STOP = -1 };
+
 class CKorvexDoc : public CObject {
     KX_DECLARE_DYNAMIC(CKorvexDoc)
 public:
@@ -28,13 +31,31 @@ public:
     void SelectElement(CGLElement* element);
     // Drops what the undo history holds about the element; FALSE when it held nothing.
     BOOL PurgeElementUndo(CGLElement* element);
+    // Selected entries with a group counted as one item (members and inner groups do not count
+    // unless editing inside a group is on).
+    int CountSelectedItems();
+    // The element that element commands act on: the most recently selected one, or its outermost
+    // group; null without a selection.
+    CGLElement* GetCurrentElement();
+    // Elements that need the whole model read before they finish loading (OnModelLoaded).
+    void AddPostLoadFixup(CGLElement* element);
+    void RunPostLoadFixups();
 
+    // Clears the running flag; unless noThrow, throws the simulation-error value.
+    void StopWithError(BOOL noThrow) {
+        m_bRunning = FALSE;
+        if (!noThrow) throw SIM_ERR_STOP;
+    }
     BOOL IsRunning() const { return m_bRunning; }
     void SetRunning(BOOL running) { m_bRunning = running; }
     BOOL IsClosing() const { return m_bClosing; }
     int GetCurrentFloor() const { return m_nCurrentFloor; }
     int GetUndoLimit() const { return m_nUndoLimit; }
     BOOL IsModified() const { return m_bModified; }
+    int GetVisibleLayers() const { return m_nVisibleLayers; }
+    void SetVisibleLayers(int layers) { m_nVisibleLayers = layers; }
+    BOOL IsEditInsideGroup() const { return m_bEditInsideGroup; }
+    void SetEditInsideGroup(BOOL on) { m_bEditInsideGroup = on; }
 
     CObList& GetModelList() { return m_lstModel; }
     CObList& GetStepList() { return m_lstStep; }
@@ -47,9 +68,12 @@ private:
     CObList m_lstOutline{10};
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
+    CObList m_lstPostLoad{10};
     BOOL m_bRunning = FALSE;
     BOOL m_bClosing = FALSE;
     BOOL m_bModified = FALSE;
     int m_nCurrentFloor = 0;
     int m_nUndoLimit = 100;
+    int m_nVisibleLayers = 255;
+    BOOL m_bEditInsideGroup = FALSE;
 };
