@@ -27,6 +27,7 @@ class CParameterSheetBuilder;
 class CKorvexDoc;
 class CKorvexView;
 class CMessage;
+class CMessageValue;
 class CUndoCommand;
 class CVect3f;
 
@@ -353,7 +354,9 @@ public:
     // ---- 16. Value protocol (the base has no variables) ---------------------------------------
     virtual CString GetReadValueSchema(int* count) { *count = 0; return CString(); }
     virtual CString GetWriteValueSchema(int* count) { *count = 0; return CString(); }
-    virtual int GetValueByName(CString name, CString& value) { return 0; }
+    // Writes the element's current value of the variable, with its type, into the message value;
+    // 0 (the value left alone) for a name the element does not know.
+    virtual int GetValueByName(CString name, CMessageValue& value) { return 0; }
     virtual int SetValueByName(CString name, CString value) { return 0; }
 
     // ---- 17. Selection and links --------------------------------------------------------------

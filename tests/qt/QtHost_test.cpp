@@ -22,7 +22,7 @@
 #include "common/PropertySheetTestDevice.h"
 #include "common/SampleSettingsDialog.h"
 #include "common/ScratchDir.h"
-#include "fw/ui/DialogDefaultsIni.h"
+#include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/PropertySheet.h"
 #include "qt/KorvexApp.h"
@@ -116,9 +116,9 @@ TEST_F(QtHostTest, TypedValuesAreCheckedStoredAndComeBack) {
     EXPECT_EQ(dlg.m_strName, "RACK_7");
     EXPECT_EQ(dlg.m_bShow, 1);
     CString ini = scratch.file("DialogDefaults.ini").c_str();
-    EXPECT_EQ(DialogDefaultsRead(ini, "IDD900", "IDC1001", ""), "12000");
-    EXPECT_EQ(DialogDefaultsRead(ini, "IDD900", "IDC1002", ""), "RACK_7");
-    EXPECT_EQ(DialogDefaultsRead(ini, "IDD900", "IDC1003", ""), "1");
+    EXPECT_EQ(fw::ReadProfileString(ini, "IDD900", "IDC1001", ""), "12000");
+    EXPECT_EQ(fw::ReadProfileString(ini, "IDD900", "IDC1002", ""), "RACK_7");
+    EXPECT_EQ(fw::ReadProfileString(ini, "IDD900", "IDC1003", ""), "1");
 
     // The same dialog class headless reads back what was typed through Qt.
     CHeadlessUiHost headless;
