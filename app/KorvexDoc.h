@@ -1,55 +1,280 @@
 #pragma once
-// The document: owns the model's elements and keeps the lists the simulation and the views use.
+// The document: owns the model's elements and keeps the lists the simulation, the views and the
+// commands work on; runs the simulated clock and the tick; writes the document's logs.
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "app/DocumentOutput.h"
+#include "app/ModelIndex.h"
+#include "fw/DateTime.h"
 #include "fw/List.h"
 #include "fw/Object.h"
+#include "fw/String.h"
 #include "fw/Types.h"
 
 class CGLElement;
 
+// The value thrown by CKorvexDoc::StopWithError; only the tick catches it.
+enum SIM_ERR { SIM_ERROR = -1 };
+
 class CKorvexDoc : public CObject {
     KX_DECLARE_DYNAMIC(CKorvexDoc)
 public:
+    // Source text of the document's own events.
+    static constexpr const char* kDocumentSource = "DOCUMENT_CLASS";
+
     CKorvexDoc();
     ~CKorvexDoc() override;
     CKorvexDoc(const CKorvexDoc&) = delete;
     CKorvexDoc& operator=(const CKorvexDoc&) = delete;
 
-    // Gives the element the current floor and this document and enters it in the lists.
+    // ---- Document virtual operations, in their fixed order -------------------------------------
+    virtual int GetStepParity() { return m_nStepParity; }
+    virtual void SetStepParity(int parity) { m_nStepParity = parity; }
+    virtual CString GetModelName() { return m_strModelName; }
+    virtual void SetModelName(CString name) { m_strModelName = name; }
+    virtual int GetSpareValueA() { return m_nSpareA; }
+    virtual void SetSpareValueA(int value) { m_nSpareA = value; }
+    virtual CString GetModelIdentifier() { return m_strModelIdentifier; }
+    virtual void SetModelIdentifier(CString text) { m_strModelIdentifier = text; }
+    virtual CString GetModelCode() { return m_strModelCode; }
+    virtual void SetModelCode(CString text) { m_strModelCode = text; }
+    virtual int GetDisplayValueB() { return m_nDisplayB; }
+    virtual void SetDisplayValueB(int value) { m_nDisplayB = value; }
+    virtual int GetNewElementLayers() { return m_nNewElementLayers; }
+    virtual void SetNewElementLayers(int mask) { m_nNewElementLayers = mask; }
+    virtual int GetSpareValueC() { return m_nSpareC; }
+    virtual void SetSpareValueC(int value) { m_nSpareC = value; }
+    virtual BOOL IsUndoEnabled() { return m_nUndoLimit != 0; }
+
+    // ---- Registry ------------------------------------------------------------------------------
+    // Gives the element the current floor and this document, enters it in the lists and, unless
+    // quiet, logs ADD_ELEMENT.
     void AddElement(CGLElement* element, BOOL quiet);
-    // Step list when steppable, outline list when it has an outline, model list unless notInModel.
+    // Step list when steppable, outline list when it has an outline, anchor-point list for an
+    // anchor point, model list (tail) unless notInModel.
     void EnterElement(CGLElement* element, BOOL notInModel);
-    // Takes the element off the model, step and outline lists; it is not deleted.
+    // For a newly created element: the lowest layer of the new-element mask, AddElement, modified,
+    // and a repaint when it is drawable and the run is stopped or animation is off.
+    void AddNewElement(CGLElement* element);
+    // Takes a model element off the model, step, outline and anchor-point lists and forgets its
+    // name and number; it is not deleted.
     void UnregisterElement(CGLElement* element);
-    // Takes the element out of the model and deletes it, unless it stays locked or is kept for undo.
+    // Takes the element out of the model and deletes it, unless it stays locked or is kept for
+    // undo. Called while the elements step, the removal waits for the end of the sub-steps.
     void RemoveElement(CGLElement* element, int quiet);
-    // TRUE when another element of the model has the same name or the same running number.
+    // Queues the element for removal at the end of the tick (unlocking it).
+    void ScheduleDeletion(CGLElement* element);
+    // TRUE when another model element has the same name or the same running number.
     BOOL IsDuplicateElement(CGLElement* element);
-    // Appends the element to the selection once and marks it selected.
-    void SelectElement(CGLElement* element);
+    // The element's name or number changed: files it again under its new keys.
+    void RefileElementKeys(CGLElement* element);
     // Drops what the undo history holds about the element; FALSE when it held nothing.
     BOOL PurgeElementUndo(CGLElement* element);
+    // Elements of the model list of that class (or derived), in model order.
+    void GetElementsOfClass(const CRuntimeClass* cls, CObList& out) const;
+    BOOL IsInModel(CGLElement* element);
 
+    // ---- Look-up -------------------------------------------------------------------------------
+    CGLElement* FindElementByName(const CString& name);
+    CGLElement* FindElementByNumber(int number);
+    // Files every model element again under its current name and number (run start, close).
+    void ClearLookupCaches();
+
+    // ---- Naming --------------------------------------------------------------------------------
+    int MakeUniqueName(CString prefix, CString& name);
+    static void FormatUniqueName(const CString& prefix, int number, CString& name);
+    BOOL IsNameOrNumberTaken(int number, CString name);
+    void ReleaseUniqueName(int number, CString name);
+    int GetRunningNumber() const { return m_nRunningNumber; }
+    void SetRunningNumber(int number) { m_nRunningNumber = number; }
+
+    // ---- Selection -----------------------------------------------------------------------------
+    // Appends the element to the selection once; TRUE when it was appended.
+    BOOL SelectElement(CGLElement* element);
+    void ClearSelection();
+    int GetSelectedCount() const { return m_lstSelection.GetCount(); }
+    int CountSelectedItems();
+    CGLElement* GetCurrentElement();
+    BOOL IsEditingInGroup() const { return m_bEditInGroup; }
+    void SetEditingInGroup(BOOL on) { m_bEditInGroup = on; }
+
+    // ---- Simulation clock and tick -------------------------------------------------------------
+    void Tick(double unused);
+    int ComputeSubSteps(double dt, double& subStep) const;
+    // Clears the running flag; with noThrow 0 it then throws SIM_ERR to end the tick's steps.
+    void StopWithError(BOOL noThrow);
     BOOL IsRunning() const { return m_bRunning; }
+    // Sets the running flag alone (no start or stop work).
     void SetRunning(BOOL running) { m_bRunning = running; }
-    BOOL IsClosing() const { return m_bClosing; }
-    int GetCurrentFloor() const { return m_nCurrentFloor; }
-    int GetUndoLimit() const { return m_nUndoLimit; }
-    BOOL IsModified() const { return m_bModified; }
+    COleDateTime GetSimulationTime() const { return m_dtClock; }
+    COleDateTimeSpan GetElapsedRunSpan() const { return m_spanElapsedRun; }
+    CString GetTimeText() const { return m_strTimeText; }
+    CString GetDateText() const { return m_strDateText; }
+    CString GetElapsedText() const { return m_strElapsedText; }
+    int GetTickMilliseconds() const { return m_nTickMilliseconds; }
+    int GetSubStepCount() const { return m_nSubSteps; }
+    int GetSubStepMilliseconds() const { return m_nSubStepMilliseconds; }
+    double GetSubStepLength() const { return m_dSubStep; }
+    double GetRemainingTickTime() const { return m_dRemaining; }
+    void ResetClock();
+    void SetStartDateTime(const COleDateTime& start);
+    COleDateTime GetStartDateTime() const { return m_dtStart; }
 
-    CObList& GetModelList() { return m_lstModel; }
-    CObList& GetStepList() { return m_lstStep; }
-    CObList& GetOutlineList() { return m_lstOutline; }
-    CObList& GetSelection() { return m_lstSelection; }
+    BOOL IsFixedInterval() const { return m_bFixedInterval; }
+    BOOL IsRealTime() const { return m_bRealTime; }
+    double GetFixedStep() const { return m_dFixedStep; }
+    void SetFixedStep(double step) { m_dFixedStep = step; }
+    double GetMaxStep() const { return m_dMaxStep; }
+    void SetMaxStep(double step) { m_dMaxStep = step; }
+    int GetRunLength() const { return m_nRunLength; }
+    BOOL IsAnimating() const { return m_bAnimation; }
+    BOOL IsRedrawIntervalOn() const { return m_bRedrawInterval; }
+    float GetRedrawInterval() const { return m_fRedrawInterval; }
+    void SetRedrawInterval(float seconds) { m_fRedrawInterval = seconds; }
+    BOOL IsLogging() const { return m_bLogging; }
+    void SetLogging(BOOL on, float interval) { m_bLogging = on; m_fLogInterval = interval; }
+
+    // Commands of the run.
+    void OnStartStop();
+    void OnFixedInterval();
+    void OnRealTime();
+    void OnApplyFixedStep();
+    void OnApplyRunLength();
+    void OnAnimation() { m_bAnimation = !m_bAnimation; }
+    void OnRedrawInterval() { m_bRedrawInterval = !m_bRedrawInterval; }
+    void PushTimingToBar();
+    // Resets the model for a new run: clock, deferred deletions, every element's Reset, and the
+    // loads made during the run are removed.
+    void OnReset();
+
+    // ---- Logs and messages ---------------------------------------------------------------------
+    void LogEvent(int level, int eventType, CString source, CString text);
+    void LogElementEvent(int level, int eventType, CGLElement* source, CString text);
+    void LogElementEventAt(int level, int eventType, CGLElement* source, CString text, double t);
+    void LogEventAt(int level, int eventType, CString source, CString text, double t);
+    void WriteElementEventLine(int level, int eventType, CGLElement* element, CString text);
+    void LogInfo(CString text);
+    void ShowMessage(CString text);
+    void AppendLogField(CString value) { m_strLogLine += value + ","; }
+    void WriteLogLine(CString line);
+    CString GetLogLine() const { return m_strLogLine; }
+
+    // ---- Outside connections -------------------------------------------------------------------
+    // The document keeps the pointers; the caller keeps the objects alive (null: the default).
+    void SetHost(CDocumentHost* host);
+    void SetLogOutput(CDocumentLogOutput* output);
+    void SetLogSwitches(const CDocumentLogSwitches* switches);
+    void RedrawAllViews();
+
+    // ---- State ---------------------------------------------------------------------------------
+    BOOL IsClosing() const { return m_bClosing; }
+    void SetClosing(BOOL closing) { m_bClosing = closing; }
+    int GetCurrentFloor() const { return m_nCurrentFloor; }
+    void SetCurrentFloor(int floor) { m_nCurrentFloor = floor; }
+    int GetUndoLimit() const { return m_nUndoLimit; }
+    void SetUndoLimit(int limit) { m_nUndoLimit = limit; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+
+    const CObList& GetModelList() const { return m_lstModel; }
+    const CObList& GetStepList() const { return m_lstStep; }
+    const CObList& GetOutlineList() const { return m_lstOutline; }
+    const CObList& GetAnchorList() const { return m_lstAnchor; }
+    const CObList& GetSelection() const { return m_lstSelection; }
+    const CObList& GetDeferredList() const { return m_lstDeferred; }
+
+    // TRUE when the object's class, or one of its bases, has that runtime class name.
+    static BOOL IsKindOfNamed(const CObject* object, const char* className);
 
 private:
+    void RemoveNow(CGLElement* element, int quiet);
+    void DropFromSelection(CGLElement* element);
+    void DropFromDeferred(CGLElement* element);
+    void TakeOffLists(CGLElement* element);
+    void DeleteElement(CGLElement* element);
+    void ProcessDeferredDeletions();
+    void RunPendingRemovals();
+    void StepElements(int n, BOOL logFlag);
+    void UnlinkFrom(CObList& list, POSITION& pos);
+    void SetConnectionDisplay(CGLElement* element, int mode);
+    void FormatClockTexts();
+    COleDateTime SimulatedMoment(double t) const;
+
+    // Lists (the model list owns its elements).
     CObList m_lstModel{10};
     CObList m_lstStep{10};
     CObList m_lstOutline{10};
+    CObList m_lstAnchor{10};
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
-    BOOL m_bRunning = FALSE;
+    CObList m_lstPostLoadFixups{10};
+    CModelIndex m_index;
+    std::unordered_set<CGLElement*> m_deferredSet;
+    std::unordered_set<CGLElement*> m_selectedSet;
+    // Removals asked for while the elements step, run after the sub-steps.
+    std::vector<std::pair<CGLElement*, int>> m_pendingRemovals;
+    std::unordered_set<CGLElement*> m_pendingSet;
+    // The step list entry the tick steps next; moved on when that entry leaves the list.
+    POSITION m_posStepNext = nullptr;
+
+    // Settings and flags.
+    int m_nRunningNumber = 0;
+    int m_nNewElementLayers = 255;
+    int m_nCurrentFloor = 0;
+    int m_nFloorCount = 4;
+    BOOL m_bEditInGroup = FALSE;
+    int m_nUndoLimit = 100;
     BOOL m_bClosing = FALSE;
     BOOL m_bModified = FALSE;
-    int m_nCurrentFloor = 0;
-    int m_nUndoLimit = 100;
+    CString m_strModelName;
+    CString m_strModelIdentifier;
+    CString m_strModelCode;
+    int m_nSpareA = 0;
+    int m_nDisplayB = 0;
+    int m_nSpareC = 0;
+
+    // Clock and run state.
+    BOOL m_bRunning = FALSE;
+    // Set while the elements step (and while Reset walks the model): removals wait until it ends.
+    BOOL m_bHoldRemovals = FALSE;
+    BOOL m_bFixedInterval = FALSE;
+    BOOL m_bRealTime = TRUE;
+    double m_dFixedStep = 0.05;
+    double m_dMaxStep = 0.1;
+    COleDateTime m_dtStart{1998, 1, 1, 0, 0, 0};
+    COleDateTime m_dtStartDate{1998, 1, 1, 0, 0, 0};
+    COleDateTime m_dtClock{1998, 1, 1, 0, 0, 0};
+    int m_nRunLength = 36000;
+    COleDateTimeSpan m_spanRunLength{36000.0 / 86400.0};
+    COleDateTimeSpan m_spanElapsedRun{0.0};
+    COleDateTime m_dtElapsedWall{1998, 1, 1, 0, 0, 0};
+    CString m_strTimeText;
+    CString m_strDateText;
+    CString m_strElapsedText;
+    COleDateTime m_dtPrevWall;
+    double m_dPrevTickStamp = 0.0;
+    int m_nSubSteps = 1;
+    double m_dSubStep = 0.0;
+    double m_dRemaining = 0.0;
+    int m_nStepParity = 1;
+    BOOL m_bLogging = FALSE;
+    float m_fLogInterval = 1.0f;
+    float m_fLogAccumulator = 0.0f;
+    CString m_strLogLine = ",,";
+    BOOL m_bAnimation = TRUE;
+    BOOL m_bRedrawInterval = FALSE;
+    float m_fRedrawInterval = 2.0f;
+    float m_fRedrawAccumulator = 0.0f;
+    int m_nTickCounter = 0;
+    double m_dStatsStart = 0.0;
+    int m_nTickMilliseconds = 0;
+    int m_nSubStepMilliseconds = 0;
+
+    // Outside connections.
+    CDocumentHost* m_pHost;
+    CDocumentLogOutput* m_pLogOutput;
+    const CDocumentLogSwitches* m_pLogSwitches;
 };

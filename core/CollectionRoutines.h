@@ -1,0 +1,34 @@
+#pragma once
+// Small operations on object lists, string maps and string arrays that many devices share, and
+// the name-pattern test used by the event filter and the devices.
+#include "fw/Array.h"
+#include "fw/List.h"
+#include "fw/String.h"
+#include "fw/StringMap.h"
+
+class CKorvexDoc;
+
+// The head object, taken off the list; null for an empty list.
+CObject* PopListHead(CObList& list);
+// Deletes every entry (objects, through their virtual destructor) and empties the list.
+void DeleteAllInPtrList(CPtrList& list);
+// Deletes every object of the list and then the list itself.
+void DeleteObListAndItems(CObList* list);
+// Creates the array when null (sized to the source) and copies the strings into it; an existing
+// array must already hold at least as many elements.
+void CopyStringsToArray(const CStringList& source, CStringArray*& array);
+// Objects that are not placeholder boxes.
+int CountNonDummyObjects(const CObList& list);
+// Placeholder boxes leave the document's model list (when there), are deleted and leave the list.
+void DeleteDummyObjects(CObList& list, CKorvexDoc* document);
+// Operation 0 look-up, 1 store (not under an empty key), 2 remove (an empty key empties the map).
+int AccessStringMap(CMapStringToString& map, int operation, const CString& key, CString& value);
+// Every key followed by ";" in map order.
+CString JoinMapKeys(const CMapStringToString& map);
+// The same, with "," after every fifth key and a final "," unless the text already ends with one.
+CString JoinMapKeysWrapped(const CMapStringToString& map);
+// Adds each key of the source that the destination lacks, with an empty value.
+void AddMissingKeys(const CMapStringToString& source, CMapStringToString& destination);
+// 1 when the pattern matches a non-empty part of the text; a pattern holding a double-byte
+// character of the Shift-JIS code page is compared exactly instead.
+int MatchNamePattern(const CString& text, const CString& pattern);
