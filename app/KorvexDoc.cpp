@@ -28,6 +28,7 @@ CKorvexDoc::~CKorvexDoc() {
     CObList model = m_lstModel;
     CObList deferred = m_lstDeferred;
     m_lstStep.RemoveAll();
+    m_stepSlots.clear();
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
     m_lstSelection.RemoveAll();
@@ -66,7 +67,11 @@ void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
 
 void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
     CModelIndex::Entry& entry = m_index.Get(element);
-    if (element->IsSteppable() && !entry.step) entry.step = m_lstStep.AddTail(element);
+    if (element->IsSteppable() && !entry.step) {
+        entry.step = m_lstStep.AddTail(element);
+        entry.stepSlot = int(m_stepSlots.size());
+        m_stepSlots.push_back(element);
+    }
     if (element->HasOutline() && !entry.outline) entry.outline = m_lstOutline.AddTail(element);
     if (IsKindOfNamed(element, "CGLAnchorPoint") && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
     if (!notInModel && !entry.model) {
@@ -84,20 +89,41 @@ void CKorvexDoc::AddNewElement(CGLElement* element) {
 
 void CKorvexDoc::UnlinkFrom(CObList& list, POSITION& pos) {
     if (!pos) return;
-    if (&list == &m_lstStep && pos == m_posStepNext) m_lstStep.GetNext(m_posStepNext);
     list.RemoveAt(pos);
     pos = nullptr;
+}
+
+void CKorvexDoc::CloseStepGaps() {
+    size_t to = 0;
+    for (CGLElement* element : m_stepSlots) {
+        if (!element) continue;
+        m_index.Find(element)->stepSlot = int(to);
+        m_stepSlots[to++] = element;
+    }
+    m_stepSlots.resize(to);
+    m_nStepGaps = 0;
+}
+
+void CKorvexDoc::CloseStepGapsIfMany() {
+    // Not while a pass walks the array (removals are held then).
+    if (!m_bHoldRemovals && m_nStepGaps * 4 > m_stepSlots.size()) CloseStepGaps();
 }
 
 void CKorvexDoc::TakeOffLists(CGLElement* element) {
     CModelIndex::Entry* entry = m_index.Find(element);
     if (!entry) return;
     m_index.UnfileKeys(element, *entry);
+    if (entry->stepSlot >= 0) {
+        m_stepSlots[size_t(entry->stepSlot)] = nullptr;
+        entry->stepSlot = -1;
+        ++m_nStepGaps;
+    }
     UnlinkFrom(m_lstStep, entry->step);
     UnlinkFrom(m_lstOutline, entry->outline);
     UnlinkFrom(m_lstAnchor, entry->anchor);
     UnlinkFrom(m_lstModel, entry->model);
     m_index.Erase(element);
+    CloseStepGapsIfMany();
 }
 
 void CKorvexDoc::UnregisterElement(CGLElement* element) {

@@ -199,6 +199,8 @@ private:
     void RunPendingRemovals();
     void StepElements(int n, BOOL logFlag);
     void UnlinkFrom(CObList& list, POSITION& pos);
+    void CloseStepGaps();
+    void CloseStepGapsIfMany();
     void SetConnectionDisplay(CGLElement* element, int mode);
     void FormatClockTexts();
     COleDateTime SimulatedMoment(double t) const;
@@ -217,8 +219,10 @@ private:
     // Removals asked for while the elements step, run after the sub-steps.
     std::vector<std::pair<CGLElement*, int>> m_pendingRemovals;
     std::unordered_set<CGLElement*> m_pendingSet;
-    // The step list entry the tick steps next; moved on when that entry leaves the list.
-    POSITION m_posStepNext = nullptr;
+    // The step list as a contiguous array that the tick walks: an element leaving it leaves an
+    // empty slot, and the array closes its gaps once they are a quarter of it and no pass runs.
+    std::vector<CGLElement*> m_stepSlots;
+    size_t m_nStepGaps = 0;
 
     // Settings and flags.
     int m_nRunningNumber = 0;

@@ -43,22 +43,23 @@ void CKorvexDoc::StopWithError(BOOL noThrow) {
 }
 
 void CKorvexDoc::StepElements(int n, BOOL logFlag) {
-    HoldRemovals hold(m_bHoldRemovals);
-    try {
-        for (int i = 0; i < n; ++i) {
-            // The next entry is fetched before each call; it moves on if that entry leaves the list.
-            m_posStepNext = m_lstStep.GetHeadPosition();
-            while (m_posStepNext) {
-                auto* element = static_cast<CGLElement*>(m_lstStep.GetNext(m_posStepNext));
-                element->UpdateStep(float(m_dSubStep), logFlag, nullptr);
+    {
+        HoldRemovals hold(m_bHoldRemovals);
+        try {
+            const float dt = float(m_dSubStep);
+            for (int i = 0; i < n; ++i) {
+                // Elements added during a pass are stepped in it; elements that leave the step
+                // list leave an empty slot behind.
+                for (size_t k = 0; k < m_stepSlots.size(); ++k)
+                    if (CGLElement* element = m_stepSlots[k]) element->UpdateStep(dt, logFlag, nullptr);
+                m_nStepParity = 1 - m_nStepParity;
+                m_dRemaining -= m_dSubStep;
             }
-            m_nStepParity = 1 - m_nStepParity;
-            m_dRemaining -= m_dSubStep;
+        } catch (SIM_ERR) {
+            // The run was stopped: the rest of the sub-steps are skipped.
         }
-    } catch (SIM_ERR) {
-        // The run was stopped: the rest of the sub-steps are skipped.
     }
-    m_posStepNext = nullptr;
+    CloseStepGapsIfMany();
 }
 
 void CKorvexDoc::Tick(double /*unused*/) {

@@ -16,6 +16,7 @@ public:
     struct Entry {
         POSITION model = nullptr;    // position in the model list, null when not in the model
         POSITION step = nullptr;
+        int stepSlot = -1;           // slot in the document's step array, -1 when not stepped
         POSITION outline = nullptr;
         POSITION anchor = nullptr;
         std::string name;            // keys the element is filed under (model elements only)
