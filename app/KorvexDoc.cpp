@@ -1,20 +1,18 @@
 // The document's element lists: entering and leaving the model, deferred deletion, selection.
 #include "app/KorvexDoc.h"
 
-#include <cstring>
-
+#include "app/LogOutputSettings.h"
+#include "core/ElementUtil.h"
 #include "core/GLElement.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
 namespace {
 CDocumentHost g_noHost;
-CDocumentLogOutput g_noLogOutput;
-const CDocumentLogSwitches g_defaultSwitches;
+const CLogOutputSettings g_defaultLogSettings;
 } // namespace
 
-CKorvexDoc::CKorvexDoc()
-    : m_pHost(&g_noHost), m_pLogOutput(&g_noLogOutput), m_pLogSwitches(&g_defaultSwitches) {
+CKorvexDoc::CKorvexDoc() : m_pHost(&g_noHost), m_pLogSettings(&g_defaultLogSettings) {
     m_dtPrevWall = fw::GetClock().Now();
     m_dPrevTickStamp = fw::GetClock().MonotonicSeconds();
     FormatClockTexts();
@@ -33,6 +31,7 @@ CKorvexDoc::~CKorvexDoc() {
     m_lstAnchor.RemoveAll();
     m_lstSelection.RemoveAll();
     m_lstDeferred.RemoveAll();
+    m_lstPostLoadFixups.RemoveAll();
     m_lstModel.RemoveAll();
     m_index.Clear();
     m_deferredSet.clear();
@@ -44,16 +43,8 @@ CKorvexDoc::~CKorvexDoc() {
 }
 
 void CKorvexDoc::SetHost(CDocumentHost* host) { m_pHost = host ? host : &g_noHost; }
-void CKorvexDoc::SetLogOutput(CDocumentLogOutput* output) { m_pLogOutput = output ? output : &g_noLogOutput; }
-void CKorvexDoc::SetLogSwitches(const CDocumentLogSwitches* switches) {
-    m_pLogSwitches = switches ? switches : &g_defaultSwitches;
-}
-
-BOOL CKorvexDoc::IsKindOfNamed(const CObject* object, const char* className) {
-    if (!object) return FALSE;
-    for (const CRuntimeClass* rc = object->GetRuntimeClass(); rc; rc = rc->m_pBaseClass)
-        if (std::strcmp(rc->m_lpszClassName, className) == 0) return TRUE;
-    return FALSE;
+void CKorvexDoc::SetLogSettings(const CLogOutputSettings* settings) {
+    m_pLogSettings = settings ? settings : &g_defaultLogSettings;
 }
 
 // ---- Entering and leaving ------------------------------------------------------------------------
@@ -73,7 +64,7 @@ void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
         m_stepSlots.push_back(element);
     }
     if (element->HasOutline() && !entry.outline) entry.outline = m_lstOutline.AddTail(element);
-    if (IsKindOfNamed(element, "CGLAnchorPoint") && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
+    if (IsKindOfClassNamed(element, "CGLAnchorPoint") && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
     if (!notInModel && !entry.model) {
         entry.model = m_lstModel.AddTail(element);
         m_index.FileKeys(element, entry);
@@ -210,6 +201,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     if (element->IsLocked()) return;
     element->DetachNamedLinks1();
     element->DetachNamedLinks2();
+    element->DetachLinkList1();
     element->DetachLinkList2();
     element->DetachControlLinks1(CString());
     element->DetachControlLinks2(CString());
@@ -230,6 +222,13 @@ BOOL CKorvexDoc::PurgeElementUndo(CGLElement* /*element*/) {
     return FALSE;
 }
 
+void CKorvexDoc::AddPostLoadFixup(CGLElement* element) { m_lstPostLoadFixups.AddTail(element); }
+
+void CKorvexDoc::RunPostLoadFixups() {
+    while (!m_lstPostLoadFixups.IsEmpty())
+        static_cast<CGLElement*>(m_lstPostLoadFixups.RemoveHead())->OnModelLoaded();
+}
+
 void CKorvexDoc::GetElementsOfClass(const CRuntimeClass* cls, CObList& out) const {
     for (CObject* o : m_lstModel)
         if (o->IsKindOf(cls)) out.AddTail(o);
@@ -244,8 +243,10 @@ void CKorvexDoc::SetConnectionDisplay(CGLElement* element, int mode) {
 
 BOOL CKorvexDoc::SelectElement(CGLElement* element) {
     if (!element || !m_selectedSet.insert(element).second) return FALSE;
-    element->SetSelected(TRUE);
+    // Appended before it is marked: a group marks its members by selecting them in turn, after
+    // itself.
     m_lstSelection.AddTail(element);
+    element->SetSelected(TRUE);
     if (element->IsGrouped() && !m_bEditInGroup) return TRUE;
     if (m_lstSelection.GetCount() == 1) {
         SetConnectionDisplay(element, 1);
@@ -277,21 +278,17 @@ int CKorvexDoc::CountSelectedItems() {
     return count;
 }
 
-static CGLElement* OutermostGroup(CGLElement* element) {
-    CGLElement* top = element;
-    while (CGLElement* group = top->GetGroup()) top = group;
-    return top;
+static CGLElement* OutermostGroupOf(CGLElement* e) {
+    while (e->IsGrouped() && e->GetGroup()) e = e->GetGroup();
+    return e;
 }
 
 CGLElement* CKorvexDoc::GetCurrentElement() {
     if (m_lstSelection.IsEmpty()) return nullptr;
     auto* last = static_cast<CGLElement*>(m_lstSelection.GetTail());
     if (!m_bEditInGroup) {
-        if (last->IsGroup()) {
-            if (CGLElement* top = OutermostGroup(last); top != last) return top;
-        } else if (last->IsGrouped() && last->GetGroup()) {
-            if (CGLElement* top = OutermostGroup(last->GetGroup()); top != last) return top;
-        }
+        CGLElement* top = OutermostGroupOf(last);
+        if (top != last) return top;
     }
     for (POSITION pos = m_lstSelection.GetTailPosition(); pos;) {
         auto* element = static_cast<CGLElement*>(m_lstSelection.GetPrev(pos));

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/DocumentOutput.h"
+#include "app/DocumentHost.h"
+#include "app/ModelLogFiles.h"
 #include "app/ModelIndex.h"
 #include "fw/DateTime.h"
 #include "fw/List.h"
@@ -15,9 +16,10 @@
 #include "fw/Types.h"
 
 class CGLElement;
+class CLogOutputSettings;
 
 // The value thrown by CKorvexDoc::StopWithError; only the tick catches it.
-enum SIM_ERR { SIM_ERROR = -1 };
+enum SIM_ERR { SIM_ERR_STOP = -1 };
 
 class CKorvexDoc : public CObject {
     KX_DECLARE_DYNAMIC(CKorvexDoc)
@@ -76,6 +78,9 @@ public:
     // Elements of the model list of that class (or derived), in model order.
     void GetElementsOfClass(const CRuntimeClass* cls, CObList& out) const;
     BOOL IsInModel(CGLElement* element);
+    // Elements that need the whole model read before they finish loading (OnModelLoaded).
+    void AddPostLoadFixup(CGLElement* element);
+    void RunPostLoadFixups();
 
     // ---- Look-up -------------------------------------------------------------------------------
     CGLElement* FindElementByName(const CString& name);
@@ -98,8 +103,8 @@ public:
     int GetSelectedCount() const { return m_lstSelection.GetCount(); }
     int CountSelectedItems();
     CGLElement* GetCurrentElement();
-    BOOL IsEditingInGroup() const { return m_bEditInGroup; }
-    void SetEditingInGroup(BOOL on) { m_bEditInGroup = on; }
+    BOOL IsEditInsideGroup() const { return m_bEditInGroup; }
+    void SetEditInsideGroup(BOOL on) { m_bEditInGroup = on; }
 
     // ---- Simulation clock and tick -------------------------------------------------------------
     void Tick(double unused);
@@ -163,16 +168,20 @@ public:
     CString GetLogLine() const { return m_strLogLine; }
 
     // ---- Outside connections -------------------------------------------------------------------
-    // The document keeps the pointers; the caller keeps the objects alive (null: the default).
+    // The document keeps the pointers; the caller keeps the objects alive (null: the default,
+    // which shows nothing, and log settings with every event switched on and no filter).
     void SetHost(CDocumentHost* host);
-    void SetLogOutput(CDocumentLogOutput* output);
-    void SetLogSwitches(const CDocumentLogSwitches* switches);
+    void SetLogSettings(const CLogOutputSettings* settings);
+    // The document's event, text and simulation logs (opened with the model, closed with it).
+    CModelLogFiles& GetLogFiles() { return m_logFiles; }
     void RedrawAllViews();
 
     // ---- State ---------------------------------------------------------------------------------
     BOOL IsClosing() const { return m_bClosing; }
     void SetClosing(BOOL closing) { m_bClosing = closing; }
     int GetCurrentFloor() const { return m_nCurrentFloor; }
+    int GetVisibleLayers() const { return m_nVisibleLayers; }
+    void SetVisibleLayers(int layers) { m_nVisibleLayers = layers; }
     void SetCurrentFloor(int floor) { m_nCurrentFloor = floor; }
     int GetUndoLimit() const { return m_nUndoLimit; }
     void SetUndoLimit(int limit) { m_nUndoLimit = limit; }
@@ -185,9 +194,6 @@ public:
     const CObList& GetAnchorList() const { return m_lstAnchor; }
     const CObList& GetSelection() const { return m_lstSelection; }
     const CObList& GetDeferredList() const { return m_lstDeferred; }
-
-    // TRUE when the object's class, or one of its bases, has that runtime class name.
-    static BOOL IsKindOfNamed(const CObject* object, const char* className);
 
 private:
     void RemoveNow(CGLElement* element, int quiet);
@@ -228,6 +234,7 @@ private:
     int m_nRunningNumber = 0;
     int m_nNewElementLayers = 255;
     int m_nCurrentFloor = 0;
+    int m_nVisibleLayers = 255;
     int m_nFloorCount = 4;
     BOOL m_bEditInGroup = FALSE;
     int m_nUndoLimit = 100;
@@ -279,6 +286,6 @@ private:
 
     // Outside connections.
     CDocumentHost* m_pHost;
-    CDocumentLogOutput* m_pLogOutput;
-    const CDocumentLogSwitches* m_pLogSwitches;
+    const CLogOutputSettings* m_pLogSettings;
+    CModelLogFiles m_logFiles;
 };

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "app/KorvexDoc.h"
+#include "core/ElementUtil.h"
 #include "core/GLElement.h"
 
 namespace {
@@ -39,7 +40,7 @@ int CKorvexDoc::ComputeSubSteps(double dt, double& subStep) const {
 void CKorvexDoc::StopWithError(BOOL noThrow) {
     m_bRunning = FALSE;
     // Only the tick's steps can end early; called anywhere else the document just stops.
-    if (!noThrow && m_bHoldRemovals) throw SIM_ERROR;
+    if (!noThrow && m_bHoldRemovals) throw SIM_ERR_STOP;
 }
 
 void CKorvexDoc::StepElements(int n, BOOL logFlag) {
@@ -209,12 +210,12 @@ void CKorvexDoc::SetStartDateTime(const COleDateTime& start) {
 // ---- Reset of the model --------------------------------------------------------------------------
 
 namespace {
-BOOL IsBoxLoad(const CObject* o) {
-    return CKorvexDoc::IsKindOfNamed(o, "CGLBox") || CKorvexDoc::IsKindOfNamed(o, "CGLBoxOfCarton");
+bool IsBoxLoad(const CObject* o) {
+    return IsKindOfClassNamed(o, "CGLBox") || IsKindOfClassNamed(o, "CGLBoxOfCarton");
 }
-BOOL IsPalletLoad(const CObject* o) {
-    return CKorvexDoc::IsKindOfNamed(o, "CGLPalletOfBara") || CKorvexDoc::IsKindOfNamed(o, "CGLPallet") ||
-           CKorvexDoc::IsKindOfNamed(o, "CPradolPallet");
+bool IsPalletLoad(const CObject* o) {
+    return IsKindOfClassNamed(o, "CGLPalletOfBara") || IsKindOfClassNamed(o, "CGLPallet") ||
+           IsKindOfClassNamed(o, "CPradolPallet");
 }
 constexpr int kKeepOnReset = 0x100;
 } // namespace

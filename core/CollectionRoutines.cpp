@@ -1,11 +1,7 @@
 #include "core/CollectionRoutines.h"
 
-#include <string>
-
 #include "app/KorvexDoc.h"
-#include "app/RegularExpression.h"
 #include "core/GLElement.h"
-#include "fw/CodePage.h"
 
 CObject* PopListHead(CObList& list) { return list.IsEmpty() ? nullptr : list.RemoveHead(); }
 
@@ -18,15 +14,6 @@ void DeleteObListAndItems(CObList* list) {
     if (!list) return;
     for (CObject* o : *list) delete o;
     delete list;
-}
-
-void CopyStringsToArray(const CStringList& source, CStringArray*& array) {
-    if (!array) {
-        array = new CStringArray;
-        array->SetSize(source.GetCount());
-    }
-    int i = 0;
-    for (const CString& s : source) array->SetAt(i++, s);
 }
 
 int CountNonDummyObjects(const CObList& list) {
@@ -93,26 +80,4 @@ void AddMissingKeys(const CMapStringToString& source, CMapStringToString& destin
         source.GetNextAssoc(pos, key, value);
         if (!destination.Contains(key)) destination.SetAt(key, CString());
     }
-}
-
-static bool HasShiftJisDoubleByteCharacter(const std::string& utf8) {
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (i + len > utf8.size()) len = utf8.size() - i;
-        if (len > 1) {
-            std::string bytes;
-            if (fw::TryToCodePage(utf8.substr(i, len), fw::CodePage::Cp932, bytes) && bytes.size() == 2) return true;
-        }
-        i += len;
-    }
-    return false;
-}
-
-int MatchNamePattern(const CString& text, const CString& pattern) {
-    if (HasShiftJisDoubleByteCharacter(pattern.str())) return text == pattern ? 1 : 0;
-    CRegularExpression regex;
-    if (!regex.Compile(pattern)) return 0;
-    if (regex.Match(text) < 0) return 0;
-    return regex.GetGroupEnd(0) > regex.GetGroupStart(0) ? 1 : 0;
 }

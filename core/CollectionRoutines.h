@@ -1,7 +1,5 @@
 #pragma once
-// Small operations on object lists, string maps and string arrays that many devices share, and
-// the name-pattern test used by the event filter and the devices.
-#include "fw/Array.h"
+// Small operations on object lists and string maps that many devices share.
 #include "fw/List.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
@@ -14,9 +12,6 @@ CObject* PopListHead(CObList& list);
 void DeleteAllInPtrList(CPtrList& list);
 // Deletes every object of the list and then the list itself.
 void DeleteObListAndItems(CObList* list);
-// Creates the array when null (sized to the source) and copies the strings into it; an existing
-// array must already hold at least as many elements.
-void CopyStringsToArray(const CStringList& source, CStringArray*& array);
 // Objects that are not placeholder boxes.
 int CountNonDummyObjects(const CObList& list);
 // Placeholder boxes leave the document's model list (when there), are deleted and leave the list.
@@ -29,6 +24,3 @@ CString JoinMapKeys(const CMapStringToString& map);
 CString JoinMapKeysWrapped(const CMapStringToString& map);
 // Adds each key of the source that the destination lacks, with an empty value.
 void AddMissingKeys(const CMapStringToString& source, CMapStringToString& destination);
-// 1 when the pattern matches a non-empty part of the text; a pattern holding a double-byte
-// character of the Shift-JIS code page is compared exactly instead.
-int MatchNamePattern(const CString& text, const CString& pattern);

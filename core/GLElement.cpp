@@ -2,6 +2,7 @@
 
 #include "app/KorvexDoc.h"
 #include "app/UndoCommand.h"
+#include "core/ConnectionInfo.h"
 #include "core/LayerSet.h"
 #include "core/Message.h"
 
@@ -125,6 +126,8 @@ CGLElement::~CGLElement() {
     DeleteAllB();
     delete[] m_pSavedMatrix;
     m_pSavedMatrix = nullptr;
+    delete m_pConnectionInfo;
+    m_pConnectionInfo = nullptr;
     if (m_pGroup) m_pGroup->RemoveReference(this);
 }
 
@@ -224,8 +227,6 @@ void CGLElement::GetMotionValues(double* x, double* y, double* z, double* rx, do
     *rx = *ry = *rz = 0.0;
 }
 
-void CGLElement::GetWorldPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
-
 void CGLElement::GetPosition(float* x, float* y, float* z) {
     *x = m_fPositionX;
     *y = m_fPositionY;
@@ -289,13 +290,6 @@ int CGLElement::MoveBy(float dx, float dy, float dz) {
     return 0;
 }
 
-void CGLElement::RotateBy(float dx, float dy, float dz) {
-    if (m_bGrouped) return;
-    SetXRotation(m_fRotationX + dx);
-    SetYRotation(m_fRotationY + dy);
-    SetZRotation(m_fRotationZ + dz);
-}
-
 void CGLElement::DestroyProperties() {
     // The base opens no sheet of its own; it only forgets the pointers.
     m_pPropertySheet = nullptr;
@@ -338,61 +332,3 @@ int CGLElement::ChangeLayer(int bit, BOOL add) {
 }
 
 BOOL CGLElement::IsOnLayer(int bit) { return TestMaskBit(m_nLayerMask, bit); }
-
-// ---- Link lists, named maps and control links ----------------------------------------------------
-
-void CGLElement::AddNamedLink1(CGLElement* element) { m_mapNamed1.SetAt(element->GetName(), element); }
-
-void CGLElement::AddNamedLink2(CGLElement* element) { m_mapNamed2.SetAt(element->GetName(), element); }
-
-void CGLElement::AddToLinkList1(CGLElement* element) {
-    m_lstLinks1.RemoveValue(element);
-    m_lstLinks1.AddTail(element);
-}
-
-void CGLElement::AddToLinkList2(CGLElement* element) {
-    m_lstLinks2.RemoveValue(element);
-    m_lstLinks2.AddTail(element);
-}
-
-static void AddControlLink(CObList& list, const CString& name, CGLElement* element) {
-    for (CObject* o : list) {
-        auto* link = static_cast<CLinkInfo*>(o);
-        if (link->m_strConnectionName == name && link->m_pElement == element) return;
-    }
-    list.AddTail(new CLinkInfo(name, element));
-}
-
-// Removes and deletes every record for which the test holds.
-template <class Test>
-static void RemoveControlLinksIf(CObList& list, Test test) {
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        POSITION at = pos;
-        auto* link = static_cast<CLinkInfo*>(list.GetNext(pos));
-        if (test(link)) {
-            list.RemoveAt(at);
-            delete link;
-        }
-    }
-}
-
-void CGLElement::AddControlLink1(CString name, CGLElement* element) { AddControlLink(m_lstControlLinks1, name, element); }
-
-void CGLElement::AddControlLink2(CString name, CGLElement* element) { AddControlLink(m_lstControlLinks2, name, element); }
-
-void CGLElement::RemoveControlLink1(CGLElement* element) {
-    RemoveControlLinksIf(m_lstControlLinks1, [element](CLinkInfo* l) { return l->m_pElement == element; });
-}
-
-void CGLElement::RemoveControlLink2(CGLElement* element) {
-    RemoveControlLinksIf(m_lstControlLinks2, [element](CLinkInfo* l) { return l->m_pElement == element; });
-}
-
-void CGLElement::RemoveControlLinks1(CString name) {
-    RemoveControlLinksIf(m_lstControlLinks1, [&name](CLinkInfo* l) { return l->m_strConnectionName == name; });
-}
-
-void CGLElement::RemoveControlLinks2(CString name) {
-    RemoveControlLinksIf(m_lstControlLinks2, [&name](CLinkInfo* l) { return l->m_strConnectionName == name; });
-    m_nHighlight = 0;
-}

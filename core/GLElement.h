@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/AxisRotation.h"
 #include "core/LinkInfo.h"
 #include "fw/List.h"
 #include "fw/Object.h"
@@ -14,6 +15,7 @@
 
 class CArchive;
 class CBmfGraphic;
+class CConnectionInfo;
 class CDXFDataEntry;
 class CDXFFileEntry;
 class CElementSnapshot;
@@ -71,34 +73,40 @@ public:
     virtual int TakeProduct(CString code, CString ticket, int unit, int count, int& taken) { return 0; }
     virtual void SetLoadInfo(CObject* record) {}
     virtual int GetLoadInfo() { return 0; }
-    virtual void DropStaleConnections() {}  // the base keeps every connection
+    virtual void DropStaleConnections();
     virtual int IsDirectionShown() { return 0; }
     virtual void ShowDirection(BOOL on) {}
     virtual BOOL IsLockedByGroup();          // any enclosing group locked
     virtual CGLElement* GetAttachedChild() { return m_pAttachedChild; }
-    virtual void SaveModelMatrix() {}          // the base keeps no matrix
-    virtual BOOL LoadModelMatrix() { return 0; }
+    // Keeps the current modelview matrix of the graphics context (16 doubles).
+    virtual void SaveModelMatrix();
+    // Loads the kept matrix when it is valid: 1; else 0.
+    virtual BOOL LoadModelMatrix();
     // All six zero except the second, which is the height.
     virtual void GetMotionValues(double* x, double* y, double* z, double* rx, double* ry, double* rz);
     virtual BOOL AttachChild(CGLElement* child);
-    virtual int QueryGroupState() { return 0; }  // the base belongs to no group with a state
+    virtual int QueryGroupState();  // 0 when not grouped; else the group's answer
 
-    // ---- 3. Frames (the base leaves points and angles as they are) ----------------------------
-    virtual void LocalToWorldRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
-    virtual void WorldToLocalRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
-    virtual void WorldToLocalRotationFor(int part, double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
-    virtual void AddChildRotationToWorld(CPtrList* list, CGLElement* child) {}
-    virtual void AddChildRotationFromWorld(CPtrList* list, CGLElement* child) {}
+    // ---- 3. Frames ----------------------------------------------------------------------------
+    // An element's frame chain: the element, then its group while grouped, else its carrier while
+    // it is not drawn by itself, up to a top-level element or the last group. The rotation
+    // conversions answer both angle solutions (x1, y1, z1, x2, y2, z2) of the composed rotation.
+    virtual void LocalToWorldRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6);
+    virtual void WorldToLocalRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6);
+    virtual void WorldToLocalRotationFor(int part, double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6);
+    // Hooks of carriers that turn their children; the base adds nothing.
+    virtual void AddChildRotationToWorld(CAxisRotationList* list, CGLElement* child) {}
+    virtual void AddChildRotationFromWorld(CAxisRotationList* list, CGLElement* child) {}
     virtual void ReservedRotationHook() {}
-    virtual void AddPartRotation(CPtrList* list, int part) {}
+    virtual void AddPartRotation(CAxisRotationList* list, int part) {}
     virtual int ChildPointToWorld(CVect3f& p, CGLElement* child) { PointToWorld(p); return 1; }
-    virtual void PointToWorld(CVect3f& p) {}
-    virtual void WorldPointToLocal(CVect3f& p) {}
-    virtual void WorldPointToLocal2(CVect3f& p, int arg) {}
+    virtual void PointToWorld(CVect3f& p);  // a point of this element's frame into the world
+    virtual void WorldPointToLocal(CVect3f& p);
+    virtual void WorldPointToLocal2(CVect3f& p, int arg);
     virtual int ChildPointFromParent(CVect3f& p, CGLElement* child) { PointFromParent(p); return 1; }
     virtual int ChildPointFromParent2(CVect3f& p, int arg) { PointFromParent(p); return 1; }
-    virtual void PointFromParent(CVect3f& p) {}
-    virtual void GetWorldPosition(float* x, float* y, float* z);  // the position
+    virtual void PointFromParent(CVect3f& p);  // one level: the holder's frame into this one
+    virtual void GetWorldPosition(float* x, float* y, float* z);
 
     // ---- 4. Stock and kind queries ------------------------------------------------------------
     virtual int RemoveStockObject(CObject* object) { return 0; }
@@ -117,9 +125,9 @@ public:
     virtual BOOL HasListedObjects();
     virtual BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value, CElementSnapshot* snapshot);
     virtual BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value, CElementSnapshot* snapshot);
-    virtual CElementSnapshot* CreateSnapshot() { return nullptr; }  // the base makes none
-    virtual void FillSnapshot(CElementSnapshot* snapshot) {}
-    virtual void RestoreSnapshot(CElementSnapshot* snapshot) {}
+    virtual CElementSnapshot* CreateSnapshot();
+    virtual void FillSnapshot(CElementSnapshot* snapshot);
+    virtual void RestoreSnapshot(CElementSnapshot* snapshot);
     virtual void AddToListA(CUndoCommand* command);
     virtual CUndoCommand* PeekTailA();
     virtual CUndoCommand* PeekHeadA();
@@ -136,8 +144,8 @@ public:
     virtual void SetSubName(CString name) { m_strSubName = name; }
     virtual BOOL CanConnectTo(CGLElement* element) { return 1; }
     virtual BOOL CanConnectFrom(CGLElement* element) { return 1; }
-    virtual BOOL DisconnectPreviousDevices(CGLElement* element) { return 0; }  // the base drops nothing
-    virtual BOOL DisconnectNextDevices(CGLElement* element) { return 0; }      // the base drops nothing
+    virtual BOOL DisconnectPreviousDevices(CGLElement* element);  // null: every incoming link
+    virtual BOOL DisconnectNextDevices(CGLElement* element);      // null: every outgoing link
     virtual BOOL RemoveMergeDevice(CGLElement* element) { return 0; }
     virtual BOOL RemoveMergeBranchDevice(CGLElement* element) { return 0; }
 
@@ -163,7 +171,7 @@ public:
     virtual int QueryViaParent(int* bank, int* bay, int* level);
     virtual float GetVolume() { return GetLength() * GetWidth() * GetHeight(); }
     virtual void SetVolume(float volume) {}
-    virtual void ShiftBoundingBox(float dx, float dy, float dz) {}  // the base keeps its segments
+    virtual void ShiftBoundingBox(float dx, float dy, float dz);  // both points of segment 0
     virtual void HasProductCode(CMapStringToPtr* map) {}
     virtual void AddProductCode(CMapStringToPtr* map) {}
     virtual CString GetTraceCode() { return CString(); }
@@ -221,9 +229,9 @@ public:
     virtual int GetPurpose() { return 0; }
 
     // ---- 9. Subsets and attributes ------------------------------------------------------------
-    virtual CObject* GetConnectionInfo() { return nullptr; }  // the base prepares no record
-    virtual void MaskExternalConnections(CObList* subset) {}
-    virtual void DeleteConnectionInfo() {}
+    virtual CConnectionInfo* GetConnectionInfo();  // created on demand
+    virtual void MaskExternalConnections(CObList* subset);
+    virtual void DeleteConnectionInfo();
     virtual int ClearBrighten() { m_bBrighten = 0; return 0; }
     virtual void ReservedHookA() {}
     virtual int SetAttribute(CString key, CString value);
@@ -269,7 +277,7 @@ public:
     virtual void SetPickTime(float t) {}
     virtual void SetDeliverTime(float t) {}
     virtual void ReservedSetterA() {}
-    virtual void DetachFromControlLinks() {}  // the base leaves its linked elements alone
+    virtual void DetachFromControlLinks();
     virtual int PickProductsFromLocation() { return 0; }
     virtual int ResetInstructionState() { return 0; }
     virtual int ResetInstructionState2() { return 0; }
@@ -296,14 +304,14 @@ public:
     virtual int CanBeSelected() { return 1; }
     virtual void ChangeSpeed(float speed) { SetSpeed(speed); }
     virtual float GetCurrentSpeed() { return GetSpeed(); }
-    virtual void ShowConnectionHighlights(BOOL on) {}  // the base highlights nothing
+    virtual void ShowConnectionHighlights(BOOL on);
     virtual bool TakeFirstChild(CGLElement** out) { return TakeChildByBarcode(out, CString()); }
     virtual bool TakeFirstChild2(CGLElement** out) { return TakeChildByBarcode(out, CString()); }
     virtual CGLElement* FindChildForKind(CString barcode, int kind);
     virtual float GetLoadPosition(CGLElement* load) { return 0.0f; }
     virtual int GetDllValue1() { return 0; }
     virtual int GetDllValue2() { return 0; }
-    virtual void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) {}
+    virtual void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode);
     virtual int GetDllValue3() { return 0; }
     virtual int LoadDeviceDll() { return 0; }
     virtual int GetItemCount() { return 1; }
@@ -313,9 +321,9 @@ public:
     virtual BOOL IsTimerRunning();
     virtual void AdvanceTimer(float dt);
     virtual void SetTimerValue(float limit);
-    virtual void DetachLinkList1() {}  // the base leaves the linked elements alone
-    virtual void DetachControlLinks1(CString name) {}
-    virtual void DetachControlLinks2(CString name) {}
+    virtual void DetachLinkList1();
+    virtual void DetachControlLinks1(CString name);  // empty name: every record
+    virtual void DetachControlLinks2(CString name);
 
     // ---- 15. Positions (the base answers its own position) ------------------------------------
     virtual void GetPosition(float* x, float* y, float* z);
@@ -331,8 +339,12 @@ public:
     virtual void GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
     virtual void GetLoadPositionFor2(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
     virtual void GetLoadPositionFor3(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
-    virtual void ProjectToScreen(CKorvexView* view, CGLCamera* camera, float x, float y, float z, float* sx, float* sy, float* sz) {}
-    virtual void UpdateViewPosition(CKorvexView* view, CGLCamera* camera) {}
+    // A point of the current drawing transform into world coordinates, given the view's camera
+    // modelview matrix (16 doubles) and the inverse of its rotation (9 doubles, by rows).
+    virtual void ProjectToScreen(const double* cameraMatrix, const double* cameraInverseRotation, float x, float y, float z, float* sx, float* sy, float* sz);
+    // m_fViewX/Y/Z = (translation of the current modelview matrix - camera position) times the
+    // camera's orientation (9 doubles, by rows).
+    virtual void UpdateViewPosition(const double* cameraPosition, const double* cameraOrientation);
     virtual void SetAnimationValue(int value) {}
     virtual int IsOccupied() { return 0; }
     virtual int IsNextOccupied() { return 0; }
@@ -345,13 +357,13 @@ public:
 
     // ---- 17. Selection and links --------------------------------------------------------------
     virtual int OnGroupEvent(int event, CGLElement* source);  // 0 without a group; else the group's answer
-    virtual int SetSelected(int state) { m_nSelected = state; m_bFlag4 = 0; m_bAppearanceChanged = 1; return state; }
-    virtual int ApplySelectionColor() { return 0; }
+    virtual int SetSelected(int state);  // answers the highlight code before the call
+    virtual int ApplySelectionColor();   // sets the tint of a selected or highlighted element
     virtual void SetHighlightColor(int code) { m_nHighlight = code; m_bFlag4 = 0; m_bAppearanceChanged = 1; }
     virtual void SelectHeldObjects();
     virtual void RemoveNamedLink1(CString name) { m_mapNamed1.RemoveKey(name); }
-    virtual void DetachNamedLinks1() {}  // the base leaves the named elements alone
-    virtual void DetachLinkList2() {}
+    virtual void DetachNamedLinks1();
+    virtual void DetachLinkList2();
     virtual void RemoveFromLinkList1(CGLElement* element) { m_lstLinks1.RemoveValue(element); }
     virtual void RemoveFromLinkList2(CGLElement* element) { m_lstLinks2.RemoveValue(element); }
     virtual void RemoveControlLink1(CGLElement* element);
@@ -359,22 +371,23 @@ public:
     virtual void RemoveControlLinks1(CString name);
     virtual void RemoveControlLinks2(CString name);
     virtual void RemoveNamedLink2(CString name) { m_mapNamed2.RemoveKey(name); }
-    virtual void DetachNamedLinks2() {}
+    virtual void DetachNamedLinks2();
 
     // ---- 18. Messages and children ------------------------------------------------------------
     // Takes the message over; the base deletes it unread.
     virtual void ReceiveMessage(std::unique_ptr<CMessage> message);
-    virtual void DrawOctagon(float diameter, float height, int solid) {}  // the base draws nothing
+    virtual void DrawOctagon(float diameter, float height, int solid);
     virtual int GetLoadCount() { return m_lstChildren.GetCount() + m_lstChildren2.GetCount(); }
     virtual CGLElement* TakeLastLoad();
     virtual void* GetConnectionName(CString name) { return nullptr; }
     virtual int Init();
-    virtual BOOL RemovePreviousDevice(CGLElement* element) { return 0; }  // the base clears nothing
-    virtual void DisconnectNextDevice(CGLElement* element) {}
-    virtual void DisconnectBranchNextDevice(CGLElement* element) {}
-    virtual void DisconnectBranchNextDevice2(CGLElement* element) {}
-    virtual BOOL RemovePreviousBranchDevice(CGLElement* element) { return 0; }
-    virtual BOOL RemovePreviousBranchDevice2(CGLElement* element) { return 0; }
+    virtual BOOL RemovePreviousDevice(CGLElement* element);
+    // The base drops its link of that kind whatever the argument; several outputs compare it.
+    virtual void DisconnectNextDevice(CGLElement* element);
+    virtual void DisconnectBranchNextDevice(CGLElement* element);
+    virtual void DisconnectBranchNextDevice2(CGLElement* element);
+    virtual BOOL RemovePreviousBranchDevice(CGLElement* element);
+    virtual BOOL RemovePreviousBranchDevice2(CGLElement* element);
     // Takes the job message over; the base deletes it unread.
     virtual void AddJob(std::unique_ptr<CMessage> message);
     virtual int AddOutputSection(CGLElement* section) { return 0; }
@@ -430,9 +443,9 @@ public:
     virtual void SetY(float y) { m_fPositionY = y; }
     virtual void SetZ(float z) { m_fPositionZ = z; }
     virtual void SetPosition(float x, float y, float z) { m_fPositionX = x; m_fPositionY = y; m_fPositionZ = z; }
-    virtual void SetXRotation(float angle) { m_fRotationX = angle; }
-    virtual void SetYRotation(float angle) { m_fRotationY = angle; }
-    virtual void SetZRotation(float angle) { m_fRotationZ = angle; }
+    virtual void SetXRotation(float angle);  // stored within [-180, 180]
+    virtual void SetYRotation(float angle);
+    virtual void SetZRotation(float angle);
     virtual void SetRotation(float x, float y, float z) { m_fRotationX = x; m_fRotationY = y; m_fRotationZ = z; }
     virtual void SetDrawable(int drawable) { m_bDrawable = drawable; }
     virtual void SetTypeFlag(int flag) { m_nTypeFlag = flag; }
@@ -530,9 +543,9 @@ public:
     virtual float GetUserValue1() { return m_fUserValue1; }
     virtual float GetUserValue2() { return m_fUserValue2; }
     virtual float GetUserValue3() { return m_fUserValue3; }
-    virtual float GetWorldX() { return m_fOffsetX + m_fPositionX; }  // offset + position
-    virtual float GetWorldY() { return m_fOffsetY + m_fPositionY; }
-    virtual float GetWorldZ() { return m_fOffsetZ + m_fPositionZ; }
+    virtual float GetWorldX();  // offset + position, through the group when grouped
+    virtual float GetWorldY();
+    virtual float GetWorldZ();
     virtual float GetOffsetX() { return m_fOffsetX + m_fPositionX; }
     virtual float GetOffsetY() { return m_fOffsetY + m_fPositionY; }
     virtual float GetOffsetZ() { return m_fOffsetZ + m_fPositionZ; }
@@ -611,7 +624,7 @@ public:
     virtual void DeleteStoredLoads() {}
 
     // ---- 23. Core run-time operations ---------------------------------------------------------
-    virtual void RotateBy(float dx, float dy, float dz);  // ignored while grouped; else adds
+    virtual void RotateBy(float dx, float dy, float dz);  // ignored while grouped; wraps once at 360
     virtual float GetInputOffset() { return 0.0f; }
     virtual int IsSelected() { return m_nSelected; }
     virtual BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source);
@@ -622,13 +635,13 @@ public:
     virtual int ApplyProperties() { m_bModified = 1; return 0; }
     virtual void DestroyProperties();
     virtual void Copy(CGLElement* target);
-    virtual void RemoveReference(CGLElement* element) {}  // the base forgets nothing
+    virtual void RemoveReference(CGLElement* element);
     virtual int GetElementNumber() { return m_nNumber; }
-    virtual void DrawBox(float x, float y, float z, int solid) {}
-    virtual void DrawCornerBox(float x, float y, float z, int solid) {}
-    virtual void DrawFloorBox(float x, float y, float z, int solid) {}
-    virtual void HighlightLinkedElements(BOOL on) {}
-    virtual BOOL RemoveLinksTo(CGLElement* element) { return 0; }
+    virtual void DrawBox(float x, float y, float z, int solid);
+    virtual void DrawCornerBox(float x, float y, float z, int solid);
+    virtual void DrawFloorBox(float x, float y, float z, int solid);
+    virtual void HighlightLinkedElements(BOOL on);
+    virtual BOOL RemoveLinksTo(CGLElement* element);
 
     // ---- 24. Rack and location operations (0 or nothing) --------------------------------------
     virtual int GetCraneDestination(int* bank, int* bay, int* level) { return 0; }
@@ -713,9 +726,9 @@ public:
     virtual int GetAccessCapacity(CString key, CGLElement* object);
     virtual void SetCapacity(int capacity) { m_nCapacity = capacity; }
     virtual void DrawOverlay(CKorvexView* view, int showAll, int solid) {}
-    virtual void SetGLColor(float r, float g, float b) {}  // the base sets no drawing colour
-    virtual void SetGLColorD(double r, double g, double b) {}
-    virtual void SetGLColorV(const float rgb[3]) {}
+    virtual void SetGLColor(float r, float g, float b);  // with m_fAlpha while transparent
+    virtual void SetGLColorD(double r, double g, double b);
+    virtual void SetGLColorV(const float rgb[3]);
     virtual void SetTransparency(BOOL on, float alpha);
     virtual BOOL GetDisplayBit() { return (m_nFlags & FLAG_DISPLAY_BIT) != 0; }
     virtual void SetDisplayBit(BOOL on);
@@ -842,6 +855,27 @@ public:
     int IsBrighten() const { return m_bBrighten; }
     void SetBrighten(int on) { m_bBrighten = on; }
     int GetHighlightCode() const { return m_nHighlight; }
+    int GetWriteMask() const { return m_nWriteMask; }
+    CPtrList& GetUniqueList1() { return m_lstUnique1; }
+    CPtrList& GetUniqueList2() { return m_lstUnique2; }
+
+    // Control links by name: the first record with the name (or null), the element of the record
+    // at pos moving pos to the next record with the name, the number of records with the name.
+    POSITION FindControlLink1(CString name);
+    POSITION FindControlLink2(CString name);
+    CGLElement* GetNextControlLinkElement(CString name, POSITION& pos);
+    int CountControlLinks1(CString name);
+    int CountControlLinks2(CString name);
+    int HasNoControlLink1(CString name);
+    // The first job manager or job-request router linked under the name in the first list; the
+    // second form answers a job manager only when its job text fits the job.
+    CGLElement* FindJobManagerLink(CString name);
+    CGLElement* FindJobManagerLinkFor(CString name, CString job);
+    // Appends the element unless one of the same name is there; answers its entry's position.
+    POSITION AddUnique1(CGLElement* element);
+    POSITION AddUnique2(CGLElement* element);
+    // Writes the snapshot's links, connections, lock flag and place in the carrier into the element.
+    void RestoreLinksFromSnapshot(CElementSnapshot* snapshot);
 
     // ---- Members, in declaration order ---------------------------------------------------------
 protected:
@@ -910,7 +944,7 @@ protected:
     CObList m_lstLinks2{10};
     CObList m_lstControlLinks1{10};  // owned CLinkInfo records
     CObList m_lstControlLinks2{10};  // owned CLinkInfo records
-    CObject* m_pConnectionInfo = nullptr;
+    CConnectionInfo* m_pConnectionInfo = nullptr;
     int m_nModelList = 0;
     CDXFFileEntry* m_pDxfDrawing = nullptr;
     CDXFDataEntry* m_pDxfData = nullptr;

@@ -1,11 +1,12 @@
 #pragma once
-// Test doubles for the document: a host and a log output that record what the document shows and
-// writes, and elements whose steps are scripted by the test.
+// Test doubles for the document: a host that records what the document shows, the lines of the
+// document's log files, and elements whose steps are scripted by the test.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/DocumentOutput.h"
+#include "FileBytes.h"
+#include "app/DocumentHost.h"
 #include "app/KorvexDoc.h"
 #include "core/GLElement.h"
 
@@ -27,19 +28,6 @@ public:
         fixedStep = barFixedStep;
         runLength = barRunLength;
         return true;
-    }
-};
-
-class RecordingLog : public CDocumentLogOutput {
-public:
-    bool eventOpen = true, textOpen = true, simOpen = true;
-    std::vector<std::string> events, text, sim;
-
-    bool IsOpen(DocumentLog log) override {
-        return log == DocumentLog::Event ? eventOpen : log == DocumentLog::Text ? textOpen : simOpen;
-    }
-    void WriteLine(DocumentLog log, const CString& line) override {
-        (log == DocumentLog::Event ? events : log == DocumentLog::Text ? text : sim).push_back(line.str());
     }
 };
 
@@ -73,3 +61,19 @@ public:
         return CGLElement::Reset();
     }
 };
+
+// The lines of a log file (CR LF or LF line ends); empty when the file does not exist.
+inline std::vector<std::string> ReadLogLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string bytes = ReadBytes(path), line;
+    for (char c : bytes) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}

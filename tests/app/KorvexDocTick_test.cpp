@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DocTestSupport.h"
+#include "common/ScratchDir.h"
 #include "fw/DateTime.h"
 
 namespace {
@@ -192,8 +193,8 @@ TEST_F(TickFixture, TheRunStopsWhenItsLengthHasPassed) {
 }
 
 TEST_F(TickFixture, ThePeriodicLogLineCollectsTheFieldsOfItsTick) {
-    RecordingLog log;
-    doc.SetLogOutput(&log);
+    ScratchDir scratch;
+    doc.GetLogFiles().Open("", "model", FALSE);
     ScriptedElement* a = Add("A", 1);
     std::vector<BOOL> flags;
     a->onStep = [&](ScriptedElement&, float, BOOL logFlag) {
@@ -204,11 +205,12 @@ TEST_F(TickFixture, ThePeriodicLogLineCollectsTheFieldsOfItsTick) {
     doc.SetMaxStep(1.0);
     StartFixed(0.5);
     doc.Tick(0.01);
-    EXPECT_TRUE(log.text.empty());
+    EXPECT_TRUE(ReadLogLines("model.log").empty());
     doc.Tick(0.01);
-    ASSERT_EQ(log.text.size(), 1u);
-    EXPECT_EQ(log.text[0], "I 10:00:00 ,,7,");
+    EXPECT_EQ(ReadLogLines("model.log"), (std::vector<std::string>{"I 10:00:00 ,,7,"}));
+    EXPECT_EQ(host.messages.back(), ",,7,");
     EXPECT_EQ(flags, (std::vector<BOOL>{FALSE, TRUE}));
+    doc.GetLogFiles().Close();
 }
 
 TEST_F(TickFixture, RedrawsArePacedByTheAnimationAndTheRedrawInterval) {

@@ -196,9 +196,9 @@ TEST_F(DocFixture, SelectionKeepsOneEntryAndCountsGroupsAsOneItem) {
     doc.SelectElement(group);
     EXPECT_EQ(doc.GetSelectedCount(), 3);
     EXPECT_EQ(doc.CountSelectedItems(), 2);  // the member does not count
-    doc.SetEditingInGroup(TRUE);
+    doc.SetEditInsideGroup(TRUE);
     EXPECT_EQ(doc.CountSelectedItems(), 3);
-    doc.SetEditingInGroup(FALSE);
+    doc.SetEditInsideGroup(FALSE);
 
     // The current element: the group of a selected member; otherwise the newest drawable
     // element that is not a group.

@@ -171,15 +171,6 @@ TEST(CollectionRoutines, StringMapAccessAndKeyTexts) {
     EXPECT_EQ(out.str(), "kept");
 }
 
-TEST(CollectionRoutines, NamePatterns) {
-    EXPECT_EQ(MatchNamePattern("CONVEYER_00012", "CONVEYER_.*"), 1);
-    EXPECT_EQ(MatchNamePattern("CONVEYER_00012", "CRANE"), 0);
-    EXPECT_EQ(MatchNamePattern("XARRIVE,", "ARRIVE"), 1);
-    // A pattern with a double-byte character is compared exactly.
-    EXPECT_EQ(MatchNamePattern("コンベヤ1", "コンベヤ."), 0);
-    EXPECT_EQ(MatchNamePattern("コンベヤ.", "コンベヤ."), 1);
-}
-
 TEST(CollectionRoutines, ListHelpers) {
     CKorvexDoc doc;
     CObList list;
@@ -189,16 +180,6 @@ TEST(CollectionRoutines, ListHelpers) {
     EXPECT_EQ(PopListHead(list), a);
     EXPECT_EQ(CountNonDummyObjects(list), 0);
     delete a;
-
-    CStringList strings;
-    strings.AddTail("x");
-    strings.AddTail("y");
-    CStringArray* array = nullptr;
-    CopyStringsToArray(strings, array);
-    ASSERT_NE(array, nullptr);
-    EXPECT_EQ(array->GetSize(), 2);
-    EXPECT_EQ(array->GetAt(1).str(), "y");
-    delete array;
 
     auto* owned = new CObList;
     owned->AddTail(new CGLElement);

@@ -168,3 +168,28 @@ TEST(LayerSet, RawMaskHelpers) {
     EXPECT_EQ(TestMaskBit(4, 2), 1);
     EXPECT_EQ(TestMaskBit(-1, 40), 0);
 }
+
+TEST(LinkInfo, ObjectListWithRepeatedRecord) {
+    CLinkInfo a("ControlConnect1", nullptr), b("B", nullptr);
+    CListT<CLinkInfo*> list;
+    list.AddTail(&a);
+    list.AddTail(&b);
+    list.AddTail(&a);
+    CArchive out;
+    SerializeObList(out, list);
+    std::vector<uint8_t> expected = {0x03, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00};
+    for (char c : std::string("CLinkInfo")) expected.push_back(uint8_t(c));
+    expected.push_back(0x0F);
+    for (char c : std::string("ControlConnect1")) expected.push_back(uint8_t(c));
+    expected.insert(expected.end(), {0x00, 0x00, 0x01, 0x80, 0x01, 'B', 0x00, 0x00, 0x02, 0x00});
+    EXPECT_EQ(out.GetBuffer(), expected);
+
+    CArchive in(out.TakeBuffer());
+    CListT<CLinkInfo*> back;
+    SerializeObList(in, back);
+    ASSERT_EQ(back.GetCount(), 3);
+    EXPECT_EQ(back.GetHead(), back.GetTail());
+    EXPECT_EQ(back.GetHead()->m_strConnectionName, "ControlConnect1");
+    delete back.GetHead();
+    delete back.GetAt(back.FindIndex(1));
+}
