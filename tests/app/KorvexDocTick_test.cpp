@@ -281,3 +281,57 @@ TEST_F(TickFixture, ResetRewindsTheClockResetsEveryElementAndRemovesTheRunsLoads
     for (CObject* o : expected) EXPECT_EQ(doc.GetModelList().GetNext(pos), o);
     EXPECT_EQ(host.resets, 1);
 }
+
+TEST_F(TickFixture, TheStepOrderSurvivesManyRemovals) {
+    std::vector<ScriptedElement*> all;
+    std::vector<std::string> order;
+    for (int i = 0; i < 8; ++i) {
+        CString name;
+        name.Format("E%d", i);
+        all.push_back(Add(name, i + 1));
+        all.back()->onStep = [&order](ScriptedElement& me, float, BOOL) { order.push_back(me.GetName().str()); };
+    }
+    // Half of them leave while the run is stopped, one more during a step.
+    for (int i : {1, 2, 4, 6}) doc.RemoveElement(all[size_t(i)], 0);
+    all[0]->onStep = [&](ScriptedElement& me, float, BOOL) {
+        order.push_back(me.GetName().str());
+        doc.UnregisterElement(all[3]);
+    };
+    StartFixed(0.05);
+    doc.Tick(0.01);
+    doc.Tick(0.01);
+    EXPECT_EQ(order, (std::vector<std::string>{"E0", "E5", "E7", "E0", "E5", "E7"}));
+    auto* late = Add("LATE", 99);
+    doc.Tick(0.01);
+    EXPECT_EQ(late->steps.size(), 1u);
+    EXPECT_EQ(doc.GetStepList().GetCount(), 4);
+    delete all[3];
+}
+
+namespace {
+// On its removal, queues another element for deletion.
+class ChainedRemoval : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    CGLElement* next = nullptr;
+    void DetachFromControlLinks() override {
+        if (next) GetDocument()->ScheduleDeletion(next);
+    }
+};
+} // namespace
+
+TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
+    bool firstGone = false, secondGone = false;
+    auto* first = new ChainedRemoval("FIRST", 1);
+    first->destroyed = &firstGone;
+    doc.AddElement(first, TRUE);
+    ScriptedElement* second = Add("SECOND", 2);
+    second->destroyed = &secondGone;
+    first->next = second;
+    first->onStep = [&](ScriptedElement& me, float, BOOL) { doc.ScheduleDeletion(&me); };
+    StartFixed(0.05);
+    doc.Tick(0.01);
+    EXPECT_TRUE(firstGone);
+    EXPECT_TRUE(secondGone);
+    EXPECT_EQ(doc.GetDeferredList().GetCount(), 0);
+}
