@@ -1,11 +1,7 @@
 #pragma once
-// The main window's menus, tool bars and status panes before a model is open.
-#include "fw/ui/CommandTable.h"
+// Command ids of the main window's exit command and its tool-bar and status-bar switches.
+#include "fw/Types.h"
 
 constexpr UINT ID_APP_EXIT = 57665;
 constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
-
-// Fills the frame model. The exit command asks the current host to quit; the two view commands
-// toggle the flags they are given (the host shows the bars by them).
-void BuildStartupFrame(FrameModel& frame, bool* toolBarsVisible, bool* statusBarVisible);

@@ -1,10 +1,12 @@
 // korvex: the desktop host.
 #include <QApplication>
 
-#include "qt/KorvexApp.h"
+#include "qt/QtApplication.h"
 
 int main(int argc, char** argv) {
     ChooseQtPlatform();
     QApplication app(argc, argv);
-    return RunKorvex(app);
+    QStringList args = app.arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    return RunKorvex(app, args);
 }

@@ -1,33 +1,189 @@
 #pragma once
-// The 3D view as the elements see it while they draw: the camera matrices of its last camera
-// set-up, its outline-font cache and its label angles. (The view's window, camera control, picking
-// and draw loop live with the views.)
+// CKorvexView: the OpenGL 3D view of a document. It keeps the camera (orbit angles, distance,
+// target, the orthographic projections), the camera animation and held motion keys, the rendering
+// options, and the matrices of its last render that elements read while they draw. It draws into
+// the context its window host gives (CViewHost); nothing here depends on a window system.
 #include <algorithm>
 
 #include "core/LocalMatrixCalculator.h"
+#include "fw/List.h"
+#include "fw/Object.h"
+#include "fw/String.h"
 #include "gfx/GLFontCache.h"
+#include "view/ViewScene.h"
+
+class CChildFrame;
+class CGLElement;
+class CKorvexDoc;
+class CViewHost;
+class CViewPoint;
+struct CViewStateRecord;
 
 class CKorvexView : public CObject {
+    KX_DECLARE_DYNCREATE(CKorvexView)
 public:
-    // The camera's modelview matrix (16 doubles, column by column) after the last camera set-up.
+    // Orthographic projections (m_nProjection).
+    enum { PROJ_FRONT = 0, PROJ_REAR, PROJ_PLAN, PROJ_BOTTOM, PROJ_LEFT, PROJ_RIGHT };
+    // Entries of the selection buffer of a pick render.
+    static constexpr int kSelectBufferSize = 2048;
+
+    CKorvexView();
+    ~CKorvexView() override;
+    CKorvexView(const CKorvexView&) = delete;
+    CKorvexView& operator=(const CKorvexView&) = delete;
+
+    // ---- Window and document -------------------------------------------------------------------
+    void SetDocument(CKorvexDoc* doc) { m_pDocument = doc; }
+    CKorvexDoc* GetDocument() const { return m_pDocument; }
+    void SetParentFrame(CChildFrame* frame) { m_pParentFrame = frame; }
+    CChildFrame* GetParentFrame() const { return m_pParentFrame; }
+    // The window exists: takes its host, sets the texture state once in a new context and
+    // renders. A host without a context keeps the view blank (renders draw nothing).
+    int OnCreate(CViewHost* host);
+    // The window goes: the context is released and the host forgotten.
+    void OnDestroy();
+    // New client size. A height of 0 or less changes nothing; a smaller size redraws the window
+    // at once; then the size is kept and the view renders.
+    void OnSize(int cx, int cy);
+    // Paint: the frame title becomes "<document title> : <projection>", then the view renders.
+    void OnDraw();
+    // Takes layer mask and light from the document (the view update).
+    void OnUpdate();
+    // "<title> : PLAN PROJECTION" and the like, from the projection settings.
+    CString MakeTitle(const CString& documentTitle) const;
+    const CString& GetTitle() const { return m_strTitle; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+
+    // ---- Virtual operations of the view, in their fixed order ----------------------------------
+    virtual void ClearCurrentViewpoint() { m_pCurrentViewpoint = nullptr; }
+    virtual void ForgetViewpoint(CViewPoint* /*record*/) { m_pCurrentViewpoint = nullptr; }
+    virtual void EnterFullScreen();
+    virtual BOOL IsFullScreen();
+    // Draws one frame (the argument is not used). Answers 0 when nothing was drawn.
+    virtual int Render(BOOL force);
+    virtual int SetupPixelFormat();
+    // The perspective the render would use at that distance in the current window.
+    virtual void GetProjectionParameters(double distance, double& fovy, double& zNear, double& zFar,
+                                         double& aspect);
+    virtual int IsInTransparentRedraw() { return m_bTransparentRedraw; }
+    virtual void SetInTransparentRedraw(int on) { m_bTransparentRedraw = on; }
+    virtual int ToggleStereo() { return 0; }
+    virtual void ToggleSwapEyes() {}
+    virtual void ApplyStereoPreset(int /*index*/) {}
+
+    // ---- Context --------------------------------------------------------------------------------
+    void MakeCurrentGLContext();
+    void ReleaseGLContext();
+    // Renders now unless the document runs and its tick redraws the views.
+    void RedrawByRule();
+
+    // ---- Matrices of the last render, read by elements ------------------------------------------
     const double* GetModelViewMatrix() const { return m_camera.m_dModelview; }
-    // The adjugate of that matrix's rotation part (9 doubles, by rows): the camera's inverse rotation.
     const double* GetInverseViewRotation() const { return m_camera.m_dInverseRotation; }
     const CCameraMatrices& GetCameraMatrices() const { return m_camera; }
-    // Keeps the camera matrix of a camera set-up and its inverse rotation.
     void SetModelViewMatrix(const double modelview[16]) {
         std::copy(modelview, modelview + 16, m_camera.m_dModelview);
         RotationCofactors(m_camera.m_dModelview, m_camera.m_dInverseRotation);
     }
     CGLFontCache& GetFontCache() { return m_fonts; }
-    double GetAzimuth() const { return m_dAzimuth; }
-    double GetElevation() const { return m_dElevation; }
+    double GetAzimuth() const { return m_fAzimuth; }
+    double GetElevation() const { return m_fElevation; }
+
+    // ---- Pick results (the evaluation of hits belongs to the mouse editing) ---------------------
+    int GetLastHitCount() const { return m_nLastHitCount; }
+    int GetSwapCount() const { return m_nSwapCount; }
+
+    // ---- Members ---------------------------------------------------------------------------------
+    // Camera.
+    float m_fElevation = 0.0f, m_fAzimuth = 0.0f, m_fDistance = 0.0f;
+    float m_fTargetX = 0.0f, m_fTargetY = 0.0f, m_fTargetZ = 0.0f;
+    float m_fNextTargetX = 0.0f, m_fNextTargetY = 0.0f, m_fNextTargetZ = 0.0f;
+    float m_fEyeX = 0.0f, m_fEyeY = 0.0f, m_fEyeZ = 0.0f;
+    float m_fUpX = 0.0f, m_fUpY = 1.0f, m_fUpZ = 0.0f;
+    float m_fOrthoHeight = 0.0f;
+    float m_fOrthoScale = 0.0f;
+    // Projection.
+    int m_bOrtho = 0;
+    int m_nProjection = PROJ_PLAN;
+    float m_fAccumFovy = 45.0f;
+    float m_fAspect = 1.0f;
+    float m_fNear = 5.0f;
+    float m_fFar = 150.0f;
+    double m_dFloorSizeZ = 20.0, m_dFloorSizeX = 20.0, m_dFloorHeight = 0.0, m_dFloorX = 0.0, m_dFloorZ = 0.0;
+    // Camera animation.
+    int m_bAnimateCamera = 0;
+    int m_bCameraMoving = 0;
+    float m_fGoalDistance = 30.0f;
+    float m_fGoalTargetX = 0.0f, m_fGoalTargetY = 0.0f, m_fGoalTargetZ = 0.0f;
+    float m_fGoalElevation = 0.0f, m_fGoalAzimuth = 0.0f;
+    float m_fStepX = 0.05f, m_fStepZ = 0.05f, m_fStepAngle = 1.5f, m_fZoomFactor = 0.98f;
+    // Held motion keys.
+    int m_bMoveXPlus = 0, m_bMoveXMinus = 0, m_bMoveZPlus = 0, m_bMoveZMinus = 0;
+    int m_bTurnLeft = 0, m_bTurnRight = 0, m_bZoomIn = 0, m_bZoomOut = 0;
+    // Rendering options.
+    int m_bAntialias = 0;
+    int m_bDrawAll = 0;
+    int m_nLayerMask = 255;
+    int m_bSmoothShading = 1;
+    float m_fSpecular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    float m_fDiffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    float m_fAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    int m_bTransparentRedraw = 0;
+    int m_bViewpointPlayback = 0;
+    int m_bRecordViewpointPath = 0;
+    int m_bPlayViewpointPath = 0, m_bPlayViewpointPathBack = 0;
+    int m_bRecording = 0, m_bStopRecording = 0;
+    int m_bCameraElementView = 0;
+    CGLElement* m_pCameraElement = nullptr;
+    int m_nCameraElementIndex = 0;
+    int m_bWalkThrough = 0;
+    // Printing: the field of view is computed for 1152 x m_dPrintScale pixels.
+    int m_bPrinting = 0;
+    double m_dPrintScale = 1.0;
+    // Picking and the overlays (set by the mouse editing).
+    int m_bPickRequest = 0;
+    int m_nPickX = 0, m_nPickY = 0;
+    int m_bRubberBandSelectPending = 0;
+    int m_bRubberBandArmed = 0;
+    int m_bLButtonDown = 0;
+    int m_bRubberBandDrawPending = 0;
+    int m_rcRubberBand[4] = {0, 0, 0, 0};  // left, top, right, bottom (window pixels)
+    int m_bConnectMode = 0, m_bPutOntoMode = 0, m_nPickMode = 0;
+    int m_bSorterConnect = 0, m_bConveyorConnect = 0, m_bConnectThird = 0;
+    double m_dLineStartX = 0, m_dLineStartY = 0, m_dLineEndX = 0, m_dLineEndY = 0;
+    int m_nReadWidth = 0, m_nReadHeight = 0;
+    // Saved viewpoints and recorded path (owned).
+    CListT<CViewPoint*> m_listViewpoints{10};
+    CListT<CViewPoint*> m_listViewpointPath{10};
+    CViewPoint* m_pCurrentViewpoint = nullptr;
+
+protected:
+    // One pass of the scene after the projection: eye, lights, floors, elements.
+    void DrawScene(const CViewScene& scene, double floorOffset, int pass);
+    void DrawFloorPlates(const CViewScene& scene, int solid);
+    // The ground grid of the current floor.
+    virtual void DrawGrid(const CViewScene& scene);
+    void DrawElements(int showAll, int solid);
+    void AnimateCamera();
+    void ApplyHeldKeys();
+    void ComputeEye();
+    void SetProjection(double fovy, double aspect, int pass, bool jitter);
+    // Hands the hits of a pick render on; clears the requests.
+    virtual void EvaluatePick(int hits, const unsigned* buffer);
+    void DrawOverlays();
+
+    CKorvexDoc* m_pDocument = nullptr;
+    CChildFrame* m_pParentFrame = nullptr;
+    CViewHost* m_pHost = nullptr;
+    int m_nWidth = 0, m_nHeight = 0;
+    CString m_strTitle;
+    int m_nLastHitCount = 0;
+    int m_nSwapCount = 0;
 
 private:
     CCameraMatrices m_camera = IdentityCamera();
     CGLFontCache m_fonts;
-    double m_dAzimuth = 0.0;
-    double m_dElevation = 0.0;
 
     static CCameraMatrices IdentityCamera() {
         CCameraMatrices c;

@@ -25,7 +25,8 @@
 #include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/PropertySheet.h"
-#include "qt/KorvexApp.h"
+#include "qt/QtApplication.h"
+#include "qt/QtFrameHost.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtUiHost.h"
@@ -213,7 +214,8 @@ TEST_F(QtHostTest, ElementSheetIsEditedAndAppliedThroughItsWidgets) {
 
 TEST_F(QtHostTest, KorvexShowsItsWindowAndQuitsOnTheExitCommand) {
     bool checked = false;
-    int code = RunKorvex(App(), [&](QtMainWindow& w) {
+    int code = RunKorvex(App(), {}, [&](QtFrameHost& host) {
+        QtMainWindow& w = *host.MainWindow();
         EXPECT_TRUE(w.isVisible());
         EXPECT_NE(w.MdiArea(), nullptr);
         EXPECT_GE(w.menuBar()->actions().size(), 2);

@@ -1,0 +1,33 @@
+#include "app/ChildFrame.h"
+
+#include "app/DocumentWindows.h"
+#include "app/FrameHost.h"
+#include "app/MainFrame.h"
+#include "view/KorvexView.h"
+
+CChildFrame::CChildFrame(CMainFrame& mainFrame, CDocumentWindows& doc, std::unique_ptr<CKorvexView> view)
+    : m_mainFrame(mainFrame), m_document(doc), m_pView(std::move(view)) {
+    m_pView->SetDocument(&doc.GetDocument());
+    m_pView->SetParentFrame(this);
+    m_document.AddView(m_pView.get());
+    m_strTitle = doc.GetTitle();
+}
+
+CChildFrame::~CChildFrame() {
+    m_document.RemoveView(m_pView.get());
+    m_pView->OnDestroy();
+}
+
+CKorvexDoc* CChildFrame::GetDocument() const { return &m_document.GetDocument(); }
+
+CString CChildFrame::GetDocumentTitle() const { return m_document.GetTitle(); }
+
+void CChildFrame::SetWindowText(const CString& title) {
+    if (title == m_strTitle) return;
+    m_strTitle = title;
+    m_mainFrame.GetHost().SetChildTitle(*this, title);
+}
+
+void CChildFrame::EnterFullScreen() { m_mainFrame.EnterFullScreen(); }
+
+BOOL CChildFrame::IsFullScreen() const { return m_mainFrame.IsFullScreen(); }

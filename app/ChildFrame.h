@@ -1,0 +1,38 @@
+#pragma once
+// CChildFrame: one MDI child window of a document, holding one 3D view. The frame's window comes
+// from the host; the child owns its view.
+#include <memory>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+
+class CDocumentWindows;
+class CKorvexDoc;
+class CKorvexView;
+class CMainFrame;
+
+class CChildFrame {
+public:
+    CChildFrame(CMainFrame& mainFrame, CDocumentWindows& doc, std::unique_ptr<CKorvexView> view);
+    ~CChildFrame();
+    CChildFrame(const CChildFrame&) = delete;
+    CChildFrame& operator=(const CChildFrame&) = delete;
+
+    CKorvexView* GetActiveView() const { return m_pView.get(); }
+    CKorvexDoc* GetDocument() const;
+    CDocumentWindows& GetDocumentWindows() const { return m_document; }
+    CMainFrame& GetMainFrame() const { return m_mainFrame; }
+    // The document's title as the window shows it.
+    CString GetDocumentTitle() const;
+    // The window's caption.
+    void SetWindowText(const CString& title);
+    const CString& GetWindowText() const { return m_strTitle; }
+    void EnterFullScreen();
+    BOOL IsFullScreen() const;
+
+private:
+    CMainFrame& m_mainFrame;
+    CDocumentWindows& m_document;
+    std::unique_ptr<CKorvexView> m_pView;
+    CString m_strTitle;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// What the main frame needs of the window system: the one-shot tick timer, its own window built
+// from the frame model, its bars shown and hidden, the MDI child windows that hold the 3D views,
+// and full-screen mode. The Qt host gives a QMainWindow and QTimer; tests give a double.
+#include <functional>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+
+class CChildFrame;
+class CMainFrame;
+
+class CFrameHost {
+public:
+    virtual ~CFrameHost() = default;
+
+    // Arms a one-shot timer: after delayMs, fire() runs from the event loop (any loop, nested
+    // modal ones included). Answers the timer's id, never 0.
+    virtual UINT StartTickTimer(UINT delayMs, std::function<void()> fire) = 0;
+    virtual void KillTickTimer(UINT id) = 0;
+
+    // Builds the frame's window from its model (menus, tool bars, status panes, dialog bars);
+    // FALSE when the window cannot be made.
+    virtual BOOL CreateFrameWindow(CMainFrame& frame) = 0;
+    virtual void ShowFrameWindow() = 0;
+    // The frame goes: its window and bars are closed.
+    virtual void DestroyFrameWindow() {}
+    // Shows or hides a bar by its bar id (tool bars 59392, status bar 59393, dialog bars by id).
+    virtual void ShowBar(UINT barId, bool visible) = 0;
+    // The menus changed (a model opened or the last one closed).
+    virtual void MenusChanged() {}
+
+    // An MDI child window holding the child's view with an OpenGL context of its own; the host
+    // calls the view's OnCreate, OnSize and OnDraw. FALSE when it cannot be made.
+    virtual BOOL CreateChildWindow(CChildFrame& child) = 0;
+    virtual void DestroyChildWindow(CChildFrame& child) = 0;
+    virtual void SetChildTitle(CChildFrame& child, const CString& title) = 0;
+    virtual BOOL IsChildMaximized(CChildFrame& child) { return FALSE; }
+
+    // Full screen: the frame without menu and caption over the whole screen with the active child
+    // maximised; leaving gives back the window as it was (the child maximised or restored).
+    virtual void ShowFullScreen(CChildFrame* child) {}
+    virtual void LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {}
+};

@@ -1,0 +1,182 @@
+#include "app/KorvexApp.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "app/ChildFrame.h"
+#include "app/DocumentWindows.h"
+#include "app/FrameHost.h"
+#include "app/KorvexDoc.h"
+#include "app/MainFrame.h"
+#include "app/SplashDlg.h"
+#include "fw/DateTime.h"
+#include "fw/Path.h"
+#include "fw/ui/UiHost.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+CKorvexApp* g_pApp = nullptr;
+
+CString CurrentDirectory() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? CString(buffer) : CString(".");
+}
+
+// Framework switches of the command line; anything else is the file to open.
+bool IsShellSwitch(const CString& arg) {
+    for (const char* s : {"/p", "/pt", "/dde", "/Automation", "/Embedding", "-p"})
+        if (arg.CompareNoCase(s) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+CKorvexApp* GetKorvexApp() { return g_pApp; }
+
+CKorvexApp::CKorvexApp() = default;
+
+CKorvexApp::~CKorvexApp() {
+    ExitInstance();
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args) {
+    g_pApp = this;
+    // The socket, OLE and component layers need no start-up here.
+
+    // Log folder choice 0, no custom folders, every message and event switch on.
+    m_logSettings = CLogOutputSettings();
+
+    m_pMainFrame = std::make_unique<CMainFrame>(host, [this] { OnTick(); });
+    m_pMainFrame->onChildClosed = [this](CChildFrame* child) { OnChildClosed(child); };
+    AddApplicationCommands();
+    if (m_pMainFrame->OnCreate() != 0) {
+        m_pMainFrame.reset();
+        return FALSE;
+    }
+
+    // The start-up picture closes (and deletes) itself.
+    auto* splash = new CSplashDlg;
+    if (!splash->Create()) delete splash;
+
+    CString exe = fw::GetExecutablePath();
+    m_strExeFolder = fw::GetPathFolder(exe);
+    m_strExeName = fw::GetPathTitle(exe);
+    m_strExeExtension = fw::GetPathExtension(exe);
+
+    InitSettingsPath();
+
+    CString fileToOpen;
+    for (const CString& arg : args) {
+        if (IsShellSwitch(arg) || arg.IsEmpty()) continue;
+        if (fileToOpen.IsEmpty()) fileToOpen = arg;
+    }
+    m_logSettings.InitExecutableLogFolder();
+    // A plain start opens no model.
+    if (!fileToOpen.IsEmpty() && !OpenDocumentFile(fileToOpen)) return FALSE;
+
+    m_strHelpFilePath = fw::JoinPath(fw::JoinPath(m_strExeFolder, "HELP"), "KORVEX_HELP.HLP");
+    host.ShowFrameWindow();
+    m_pMainFrame->ArmTickTimer();
+    return TRUE;
+}
+
+int CKorvexApp::ExitInstance() {
+    while (!m_documents.empty()) CloseDocument(m_documents.back().get());
+    m_pMainFrame.reset();
+    m_strSettingsPath.Empty();
+    return 0;
+}
+
+void CKorvexApp::InitSettingsPath() { m_strSettingsPath = fw::JoinPath(CurrentDirectory(), "Vemo.ini"); }
+
+void CKorvexApp::AddApplicationCommands() {
+    CCommandTable& c = m_pMainFrame->GetModel().commands;
+    c.Add(ID_WINDOW_NEW, "新建窗口(&N)",
+          [this] {
+              if (CChildFrame* active = m_pMainFrame->MDIGetActive()) OpenNewWindow(active->GetDocumentWindows());
+          },
+          [this](CCmdUI& ui) { ui.Enable(m_pMainFrame->MDIGetActive() != nullptr); });
+}
+
+// ---- Documents ----------------------------------------------------------------------------------
+
+CDocumentWindows* CKorvexApp::FindDocument(const CKorvexDoc* doc) const {
+    for (const auto& d : m_documents)
+        if (&d->GetDocument() == doc) return d.get();
+    return nullptr;
+}
+
+BOOL CKorvexApp::OpenNewWindow(CDocumentWindows& doc) {
+    return m_pMainFrame->CreateChild(doc, std::make_unique<CKorvexView>()) != nullptr;
+}
+
+void CKorvexApp::CloseDocument(CDocumentWindows* doc) {
+    auto it = std::find_if(m_documents.begin(), m_documents.end(), [doc](auto& d) { return d.get() == doc; });
+    if (it == m_documents.end()) return;
+    std::unique_ptr<CDocumentWindows> owned = std::move(*it);
+    m_documents.erase(it);
+    if (m_pMainFrame) {
+        std::vector<CChildFrame*> windows;
+        for (const auto& child : m_pMainFrame->GetChildren())
+            if (&child->GetDocumentWindows() == owned.get()) windows.push_back(child.get());
+        for (CChildFrame* child : windows) m_pMainFrame->DestroyChild(child);
+    }
+}
+
+void CKorvexApp::OnChildClosed(CChildFrame* child) {
+    // The document goes with its last window.
+    CDocumentWindows& doc = child->GetDocumentWindows();
+    if (doc.GetViews().empty() && FindDocument(&doc.GetDocument())) CloseDocument(&doc);
+}
+
+// ---- The tick -----------------------------------------------------------------------------------
+
+void CKorvexApp::OnTick() {
+    CMainFrame* frame = m_pMainFrame.get();
+    if (!frame) return;
+    frame->SetClockText(COleDateTime::GetCurrentTime().Format("%H:%M:%S"));
+    CChildFrame* active = frame->MDIGetActive();
+    if (active && active->GetDocument()) {
+        CKorvexDoc* doc = active->GetDocument();
+        int t = doc->GetTickMilliseconds();
+        int s = doc->GetSubStepMilliseconds();
+        int n = doc->GetSubStepCount();
+        CString frameTime;
+        if (n >= 2 && t > s) frameTime.Format("%d/%d", t, s);
+        else frameTime.Format("%d", s);
+        frame->SetFrameTimeText(frameTime);
+        frame->SetSimTimeText(doc->GetTimeText());
+        frame->SetSimDateText(doc->GetDateText());
+        frame->SetRunTimeText(doc->GetElapsedText());
+        // Every open document runs, not only the active one. A document may close itself during
+        // its tick, so the list is walked by a copy.
+        std::vector<CKorvexDoc*> docs;
+        for (const auto& d : m_documents) docs.push_back(&d->GetDocument());
+        for (CKorvexDoc* d : docs)
+            if (FindDocument(d)) d->Tick(double(0.01f));
+    } else if (!active) {
+        frame->SetSimTimeText("");
+        frame->SetSimDateText("");
+        frame->SetRunTimeText("");
+    }
+    if (m_pMainFrame) m_pMainFrame->ArmTickTimer();
+}
+
+CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
+    if (!m_pMainFrame) return nullptr;
+    auto windows = std::make_unique<CDocumentWindows>(*m_pMainFrame, std::make_unique<CKorvexDoc>());
+    CKorvexDoc& doc = windows->GetDocument();
+    if (!fw::FileExists(fw::ResolvePath(path))) return nullptr;
+    (void)doc;
+    windows->SetTitle(fw::GetPathFileName(path));
+    CDocumentWindows* opened = windows.get();
+    m_documents.push_back(std::move(windows));
+    if (!OpenNewWindow(*opened)) {
+        CloseDocument(opened);
+        return nullptr;
+    }
+    return opened;
+}

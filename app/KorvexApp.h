@@ -1,0 +1,74 @@
+#pragma once
+// CKorvexApp: the program's application object. Start-up fixes the settings file ("Vemo.ini" in
+// the current directory), the "Log" folder beside the executable and the help file, creates the
+// main frame, opens the model the command line names (no path: no model) and arms the tick; the
+// tick updates the time bar and ticks every open document. It holds the open documents (the one
+// document template) and the application-wide log settings.
+#include <memory>
+#include <vector>
+
+#include "app/LogOutputSettings.h"
+#include "fw/String.h"
+#include "fw/Types.h"
+
+class CDocumentWindows;
+class CFrameHost;
+class CKorvexDoc;
+class CMainFrame;
+
+class CKorvexApp {
+public:
+    enum : UINT {
+        ID_APP_ABOUT = 57664,
+        ID_HELP_FINDER = 57670,
+        ID_ONLINE_MANUAL = 33040,
+        ID_FILE_PRINT_SETUP = 57606,
+        ID_WINDOW_NEW = 57648,
+        IDS_SOCKETS_INIT_FAILED = 104,
+    };
+
+    CKorvexApp();
+    ~CKorvexApp();
+    CKorvexApp(const CKorvexApp&) = delete;
+    CKorvexApp& operator=(const CKorvexApp&) = delete;
+
+    // Start-up with the command line after the program's name. FALSE ends the program.
+    BOOL InitInstance(CFrameHost& host, const std::vector<CString>& args);
+    // Closes every open document and frees the settings path.
+    int ExitInstance();
+    // The tick: time bar, every open document (while a child window is active), then the next
+    // timer is armed.
+    void OnTick();
+    // Opens a model file in a new window; one further window per saved view record. Null when it
+    // cannot be read.
+    CDocumentWindows* OpenDocumentFile(const CString& path);
+    // A new window on an open document (the new-window command); null when it cannot be made.
+    BOOL OpenNewWindow(CDocumentWindows& doc);
+    // Closes the document and its windows.
+    void CloseDocument(CDocumentWindows* doc);
+    // The settings file: the current directory + "Vemo.ini".
+    void InitSettingsPath();
+
+    const CString& GetSettingsPath() const { return m_strSettingsPath; }
+    const CString& GetHelpFilePath() const { return m_strHelpFilePath; }
+    const CString& GetExecutableFolder() const { return m_strExeFolder; }
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    const std::vector<std::unique_ptr<CDocumentWindows>>& GetDocuments() const { return m_documents; }
+    CDocumentWindows* FindDocument(const CKorvexDoc* doc) const;
+    CLogOutputSettings& GetLogSettings() { return m_logSettings; }
+
+private:
+    // A tick that no timer started is not ticked again by a late one; the pump runs from here.
+    void AddApplicationCommands();
+    void OnChildClosed(class CChildFrame* child);
+
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::vector<std::unique_ptr<CDocumentWindows>> m_documents;
+    CLogOutputSettings m_logSettings;
+    CString m_strSettingsPath;
+    CString m_strHelpFilePath;
+    CString m_strExeFolder, m_strExeName, m_strExeExtension;
+};
+
+// The running application (null before start-up and after exit).
+CKorvexApp* GetKorvexApp();

@@ -1,0 +1,249 @@
+#include "app/MainFrame.h"
+
+#include <algorithm>
+
+#include "app/ChildFrame.h"
+#include "app/FrameHost.h"
+#include "fw/DateTime.h"
+#include "fw/ui/UiHost.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+// Characters (not bytes) of a UTF-8 text.
+int CountChars(const char* s, size_t bytes) {
+    int n = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Byte offset of character number `chars` of a UTF-8 text.
+size_t CharOffset(const std::string& s, int chars) {
+    size_t i = 0;
+    for (int n = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (n == chars) return i;
+            ++n;
+        }
+    }
+    return s.size();
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
+    : m_host(host), m_onTick(std::move(onTick)), m_wndMessageBar(IDD_MESSAGE_BAR) {
+    m_bars = {
+        {IDR_MAINFRAME, true},  {IDR_DEVICEBAR, true},    {IDR_VIEWBAR, true},     {AFX_IDW_STATUS_BAR, true},
+        {ID_TIME_BAR, true},    {ID_LOCATION_BAR, false}, {ID_MESSAGE_BAR, true},  {ID_LAYER_BAR, false},
+        {ID_PROPERTY_BAR, false},
+    };
+    BuildMessageBar();
+    m_wndTimeBar.SetCommandTarget(&m_model.commands);
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_nTickTimerId) m_host.KillTickTimer(m_nTickTimerId);
+    m_pActiveChild = nullptr;
+    while (!m_children.empty()) DestroyChild(m_children.back().get());
+    m_host.DestroyFrameWindow();
+}
+
+void CMainFrame::BuildMessageBar() {
+    m_wndMessageBar.SetWindowText("消息栏");
+    m_wndMessageBar.AddControl(IDC_MESSAGE_TEXT, ControlKind::Edit, "", {}, StyleMultiLine | StyleReadOnly);
+}
+
+int CMainFrame::OnCreate() {
+    m_model.title = "Korvex";
+    BuildCommands();
+    BuildMenus();
+    m_model.toolBars = {
+        {IDR_MAINFRAME, "Standard", {ID_APP_EXIT}, true},
+        {IDR_DEVICEBAR, "Device", {}, true},
+        {IDR_VIEWBAR, "View", {ID_FULL_SCREEN}, true},
+    };
+    m_model.statusPanes = {"CAP", "NUM", "SCRL"};
+    if (!m_host.CreateFrameWindow(*this)) return -1;
+    SetClockText(COleDateTime::GetCurrentTime().Format("%H:%M:%S"));
+    for (const BarState& bar : m_bars) m_host.ShowBar(bar.barId, bar.visible);
+    return 0;
+}
+
+void CMainFrame::BuildCommands() {
+    CCommandTable& c = m_model.commands;
+    c.Add(ID_APP_EXIT, "退出(&X)", [] { GetUiHost().RequestQuit(); });
+    auto toggle = [this](UINT command, const char* text, UINT barId) {
+        m_model.commands.Add(command, text, [this, barId] { ToggleBar(barId); },
+                             [this, barId](CCmdUI& ui) { ui.SetCheck(IsBarVisible(barId) ? 1 : 0); });
+    };
+    toggle(AFX_IDW_TOOLBAR, "工具栏(&T)", IDR_MAINFRAME);
+    toggle(AFX_IDW_STATUS_BAR, "状态栏(&S)", AFX_IDW_STATUS_BAR);
+    toggle(ID_VIEW_DEVICEBAR, "设备栏(&D)", IDR_DEVICEBAR);
+    toggle(ID_VIEW_VIEWBAR, "视图控制栏(&V)", IDR_VIEWBAR);
+    toggle(ID_TIME_BAR, "时间栏", ID_TIME_BAR);
+    toggle(ID_MESSAGE_BAR, "消息栏", ID_MESSAGE_BAR);
+    toggle(ID_LOCATION_BAR, "位置栏", ID_LOCATION_BAR);
+    toggle(ID_LAYER_BAR, "图层栏(&R)", ID_LAYER_BAR);
+    toggle(ID_PROPERTY_BAR, "属性栏(&P)", ID_PROPERTY_BAR);
+    c.Add(ID_FULL_SCREEN, "全画面显示(&F)", [this] { OnFullScreen(); },
+          [this](CCmdUI& ui) { ui.SetCheck(m_bFullScreen ? 1 : 0); });
+}
+
+void CMainFrame::BuildMenus() {
+    MenuItem& file = m_model.menu.AddPopup("文件(&F)");
+    CMenuModel::AddCommand(file, ID_APP_EXIT);
+    MenuItem& view = m_model.menu.AddPopup("表示(&V)");
+    for (UINT id : {AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
+                    ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR})
+        CMenuModel::AddCommand(view, id);
+    MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
+    CMenuModel::AddCommand(window, ID_FULL_SCREEN);
+}
+
+// ---- The tick pump ------------------------------------------------------------------------------
+
+void CMainFrame::ArmTickTimer() {
+    m_nTickTimerId = m_host.StartTickTimer(kTickDelayMs, [this] { OnTickMessage(); });
+}
+
+int CMainFrame::OnTickMessage() {
+    // A tick message that comes while a tick runs (from a loop of a message box the tick opened)
+    // is dropped: the running tick arms the next timer when it ends.
+    if (m_bBusy) return 0;
+    m_bBusy = 1;
+    m_nTickTimerId = 0;
+    if (m_onTick) m_onTick();
+    m_bBusy = 0;
+    return 0;
+}
+
+// ---- Message window and time bar ----------------------------------------------------------------
+
+int CMainFrame::AppendMessageText(const CString& text) {
+    CString line = text + "\r\n";
+    if (m_nMessageChars >= int(kMessageTextLimit)) {
+        std::string& s = m_strMessages.str();
+        s.erase(0, CharOffset(s, kMessageTextCut));
+        m_nMessageChars -= kMessageTextCut;
+    }
+    m_strMessages += line;
+    m_nMessageChars += CountChars(line.c_str(), size_t(line.GetLength()));
+    m_wndMessageBar.SetDlgItemText(IDC_MESSAGE_TEXT, m_strMessages);
+    return 0;
+}
+
+CString CMainFrame::GetMessageText() const { return m_strMessages; }
+
+void CMainFrame::SetTimeBarText(UINT controlId, CString& last, const CString& text) {
+    if (last == text) return;
+    last = text;
+    m_wndTimeBar.SetDlgItemText(controlId, text);
+    ++m_nTimeBarTextSets;
+}
+
+void CMainFrame::SetClockText(const CString& text) {
+    SetTimeBarText(CTimingDialogBar::IDC_WALL_CLOCK, m_strLastClock, text);
+}
+void CMainFrame::SetSimTimeText(const CString& text) {
+    SetTimeBarText(CTimingDialogBar::IDC_SIM_CLOCK, m_strLastSimTime, text);
+}
+void CMainFrame::SetSimDateText(const CString& text) {
+    SetTimeBarText(CTimingDialogBar::IDC_SIM_DATE, m_strLastSimDate, text);
+}
+void CMainFrame::SetRunTimeText(const CString& text) {
+    SetTimeBarText(CTimingDialogBar::IDC_EXECUTION_TIME, m_strLastRunTime, text);
+}
+void CMainFrame::SetFrameTimeText(const CString& text) {
+    SetTimeBarText(CTimingDialogBar::IDC_FRAME_TIME, m_strLastFrameTime, text);
+}
+
+// ---- Bars ---------------------------------------------------------------------------------------
+
+CMainFrame::BarState* CMainFrame::FindBar(UINT barId) {
+    for (BarState& b : m_bars)
+        if (b.barId == barId) return &b;
+    return nullptr;
+}
+
+const CMainFrame::BarState* CMainFrame::FindBar(UINT barId) const {
+    return const_cast<CMainFrame*>(this)->FindBar(barId);
+}
+
+bool CMainFrame::IsBarVisible(UINT barId) const {
+    const BarState* b = FindBar(barId);
+    return b && b->visible;
+}
+
+void CMainFrame::ShowControlBar(UINT barId, bool visible) {
+    BarState* b = FindBar(barId);
+    if (!b) return;
+    b->visible = visible;
+    m_host.ShowBar(barId, visible);
+}
+
+void CMainFrame::ToggleBar(UINT barId) { ShowControlBar(barId, !IsBarVisible(barId)); }
+
+// ---- MDI children -------------------------------------------------------------------------------
+
+CChildFrame* CMainFrame::CreateChild(CDocumentWindows& doc, std::unique_ptr<CKorvexView> view) {
+    auto child = std::make_unique<CChildFrame>(*this, doc, std::move(view));
+    CChildFrame* raw = child.get();
+    m_children.push_back(std::move(child));
+    if (!m_host.CreateChildWindow(*raw)) {
+        m_children.pop_back();
+        return nullptr;
+    }
+    if (!m_pActiveChild) m_pActiveChild = raw;
+    return raw;
+}
+
+void CMainFrame::DestroyChild(CChildFrame* child) {
+    auto it = std::find_if(m_children.begin(), m_children.end(), [child](auto& c) { return c.get() == child; });
+    if (it == m_children.end()) return;
+    std::unique_ptr<CChildFrame> owned = std::move(*it);
+    m_children.erase(it);
+    if (m_pActiveChild == child) m_pActiveChild = m_children.empty() ? nullptr : m_children.back().get();
+    m_host.DestroyChildWindow(*owned);
+    if (onChildClosed) onChildClosed(owned.get());
+}
+
+void CMainFrame::OnChildActivated(CChildFrame* child) { m_pActiveChild = child; }
+
+// ---- Full screen --------------------------------------------------------------------------------
+
+void CMainFrame::EnterFullScreen() {
+    if (m_bFullScreen || !m_pActiveChild) return;
+    m_bChildMaximized = m_host.IsChildMaximized(*m_pActiveChild);
+    m_savedBars = m_bars;
+    for (const BarState& b : m_bars) ShowControlBar(b.barId, false);
+    m_host.ShowFullScreen(m_pActiveChild);
+    m_bFullScreen = TRUE;
+}
+
+void CMainFrame::RestoreBarsAfterFullScreen() {
+    for (const BarState& b : m_savedBars) ShowControlBar(b.barId, b.visible);
+}
+
+void CMainFrame::LeaveFullScreen() {
+    m_host.LeaveFullScreen(m_pActiveChild, m_bChildMaximized);
+    m_bFullScreen = FALSE;
+}
+
+void CMainFrame::OnFullScreen() {
+    if (!m_bFullScreen) {
+        EnterFullScreen();
+        return;
+    }
+    RestoreBarsAfterFullScreen();
+    LeaveFullScreen();
+}
+
+void CMainFrame::PreTranslateKeyDown(UINT key) {
+    constexpr UINT VK_ESCAPE = 0x1B;
+    if (key == VK_ESCAPE && m_bFullScreen) {
+        RestoreBarsAfterFullScreen();
+        LeaveFullScreen();
+    }
+}

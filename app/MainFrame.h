@@ -1,0 +1,146 @@
+#pragma once
+// CMainFrame: the MDI main frame. It owns the bars around the model windows (three tool bars, the
+// status bar, the time bar, the message bar and the hidden location, layer and property bars),
+// the message window, full-screen mode, the MDI children and the tick pump: a one-shot 20 ms
+// timer whose event, guarded against re-entry, runs the application's tick, which arms the next
+// one as its last step. The window itself comes from the host (CFrameHost).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/StartupFrame.h"
+#include "app/TimingDialogBar.h"
+#include "fw/String.h"
+#include "fw/Types.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/Dialog.h"
+
+class CChildFrame;
+class CDocumentWindows;
+class CFrameHost;
+class CKorvexView;
+
+class CMainFrame {
+public:
+    enum : UINT {
+        // Bars.
+        IDR_MAINFRAME = 128,          // standard tool bar
+        IDR_DEVICEBAR = 129,          // device tool bar
+        IDR_VIEWBAR = 167,            // view tool bar
+        AFX_IDW_TOOLBAR = 59392,
+        AFX_IDW_STATUS_BAR = 59393,
+        ID_TIME_BAR = 106,
+        ID_MESSAGE_BAR = 121,
+        ID_LOCATION_BAR = 201,
+        ID_LAYER_BAR = 33275,
+        ID_PROPERTY_BAR = 33283,
+        IDD_MESSAGE_BAR = 120,
+        IDC_MESSAGE_TEXT = 1130,
+        // Commands.
+        ID_VIEW_DEVICEBAR = 32984,
+        ID_VIEW_VIEWBAR = 32985,
+        ID_FULL_SCREEN = 33269,
+        // The tick message and its timer.
+        WM_TICK = 0x0400 + 6,
+        kTickDelayMs = 20,
+        kTickResolutionMs = 10,
+        // The message window keeps at most this many characters before a line is appended ...
+        kMessageTextLimit = 10000,
+        // ... and drops this many from its start when it reaches the limit.
+        kMessageTextCut = 5000,
+    };
+
+    // onTick is the application's tick; it re-arms the timer itself (ArmTickTimer).
+    CMainFrame(CFrameHost& host, std::function<void()> onTick);
+    ~CMainFrame();
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // Builds the bars and the menus and asks the host for the window; -1 when that fails.
+    int OnCreate();
+    FrameModel& GetModel() { return m_model; }
+    CFrameHost& GetHost() { return m_host; }
+
+    // ---- The tick pump --------------------------------------------------------------------------
+    // Arms the next tick: a one-shot timer of 20 ms whose event calls OnTickMessage.
+    void ArmTickTimer();
+    // The tick message: dropped while a tick runs; otherwise runs the application's tick.
+    int OnTickMessage();
+    BOOL IsBusy() const { return m_bBusy; }
+    UINT GetTickTimerId() const { return m_nTickTimerId; }
+
+    // ---- Message window and time bar ------------------------------------------------------------
+    // Appends text + CR LF; a window holding 10000 characters or more first loses its first 5000.
+    int AppendMessageText(const CString& text);
+    CString GetMessageText() const;
+    // The time bar's wall clock, simulated clock, simulated date and execution time: each sets its
+    // control only when the text differs from the one it set last.
+    void SetClockText(const CString& text);
+    void SetSimTimeText(const CString& text);
+    void SetSimDateText(const CString& text);
+    void SetRunTimeText(const CString& text);
+    void SetFrameTimeText(const CString& text);
+    CTimingDialogBar& GetTimeBar() { return m_wndTimeBar; }
+    CDialog& GetMessageBar() { return m_wndMessageBar; }
+    // How many times a time-bar control's text was set (the setters skip repeated texts).
+    int GetTimeBarTextSets() const { return m_nTimeBarTextSets; }
+
+    // ---- Bars --------------------------------------------------------------------------------------
+    bool IsBarVisible(UINT barId) const;
+    void ShowControlBar(UINT barId, bool visible);
+
+    // ---- MDI children ------------------------------------------------------------------------------
+    // A new child window of the document showing the view; null when the host cannot make it.
+    CChildFrame* CreateChild(CDocumentWindows& doc, std::unique_ptr<CKorvexView> view);
+    // Closes the child's window and deletes it with its view.
+    void DestroyChild(CChildFrame* child);
+    // The host tells which child became active (null: none).
+    void OnChildActivated(CChildFrame* child);
+    CChildFrame* MDIGetActive() const { return m_pActiveChild; }
+    const std::vector<std::unique_ptr<CChildFrame>>& GetChildren() const { return m_children; }
+    // Children close with their document.
+    std::function<void(CChildFrame*)> onChildClosed;
+
+    // ---- Full screen -------------------------------------------------------------------------------
+    void EnterFullScreen();
+    // Command 33269: leaves when on, else enters.
+    void OnFullScreen();
+    // A key went down (ESC leaves full screen); the key goes on in every case.
+    void PreTranslateKeyDown(UINT key);
+    BOOL IsFullScreen() const { return m_bFullScreen; }
+
+private:
+    struct BarState {
+        UINT barId;
+        bool visible;
+    };
+    void BuildCommands();
+    void BuildMenus();
+    void BuildMessageBar();
+    void ToggleBar(UINT barId);
+    void SetTimeBarText(UINT controlId, CString& last, const CString& text);
+    void RestoreBarsAfterFullScreen();
+    void LeaveFullScreen();
+    BarState* FindBar(UINT barId);
+    const BarState* FindBar(UINT barId) const;
+
+    CFrameHost& m_host;
+    std::function<void()> m_onTick;
+    FrameModel m_model;
+    CTimingDialogBar m_wndTimeBar;
+    CDialog m_wndMessageBar;
+    std::vector<BarState> m_bars;
+    int m_bBusy = 0;
+    UINT m_nTickTimerId = 0;
+    CString m_strLastClock, m_strLastSimTime, m_strLastSimDate, m_strLastRunTime, m_strLastFrameTime;
+    int m_nTimeBarTextSets = 0;
+    // Message window: its text and its length in characters.
+    CString m_strMessages;
+    int m_nMessageChars = 0;
+    std::vector<std::unique_ptr<CChildFrame>> m_children;
+    CChildFrame* m_pActiveChild = nullptr;
+    // Full screen: the bars' visibility when it was entered, the child's maximised state.
+    std::vector<BarState> m_savedBars;
+    BOOL m_bChildMaximized = FALSE;
+    BOOL m_bFullScreen = FALSE;
+};

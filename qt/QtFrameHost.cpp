@@ -1,0 +1,214 @@
+#include "qt/QtFrameHost.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "fw/ui/UiHost.h"
+#include "qt/QtControlPanel.h"
+#include "qt/QtGLView.h"
+#include "qt/QtMainWindow.h"
+
+namespace {
+
+QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
+
+// A sub-window whose close box closes the child frame (which closes the window).
+class ChildSubWindow : public QMdiSubWindow {
+public:
+    ChildSubWindow(CMainFrame& frame, CChildFrame& child) : m_frame(frame), m_child(&child) {}
+    void Detach() { m_child = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (!m_child) {
+            QMdiSubWindow::closeEvent(event);
+            return;
+        }
+        event->ignore();
+        CChildFrame* child = m_child;
+        m_frame.DestroyChild(child);
+    }
+
+private:
+    CMainFrame& m_frame;
+    CChildFrame* m_child;
+};
+
+}  // namespace
+
+QtFrameHost::QtFrameHost() = default;
+
+QtFrameHost::~QtFrameHost() {
+    for (auto& [id, timer] : m_timers) delete timer;
+    DestroyFrameWindow();
+}
+
+void QtFrameHost::DestroyFrameWindow() {
+    CloseDialogBars();
+    m_docks.clear();
+    delete m_window.data();
+    m_pFrame = nullptr;
+}
+
+// ---- Tick timers ---------------------------------------------------------------------------------
+
+UINT QtFrameHost::StartTickTimer(UINT delayMs, std::function<void()> fire) {
+    UINT id = ++m_nNextTimerId;
+    if (id == 0) id = ++m_nNextTimerId;
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, [this, id, fire = std::move(fire)] {
+        auto it = m_timers.find(id);
+        if (it == m_timers.end()) return;
+        it->second->deleteLater();
+        m_timers.erase(it);
+        fire();
+    });
+    m_timers[id] = timer;
+    timer->start(int(delayMs));
+    return id;
+}
+
+void QtFrameHost::KillTickTimer(UINT id) {
+    auto it = m_timers.find(id);
+    if (it == m_timers.end()) return;
+    it->second->stop();
+    it->second->deleteLater();
+    m_timers.erase(it);
+}
+
+// ---- The main window -----------------------------------------------------------------------------
+
+BOOL QtFrameHost::CreateFrameWindow(CMainFrame& frame) {
+    m_pFrame = &frame;
+    m_window = new QtMainWindow(frame.GetModel());
+    m_window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    AddDialogBar(CMainFrame::ID_TIME_BAR, frame.GetTimeBar(), Qt::RightDockWidgetArea);
+    AddDialogBar(CMainFrame::ID_MESSAGE_BAR, frame.GetMessageBar(), Qt::BottomDockWidgetArea);
+    QObject::connect(m_window->MdiArea(), &QMdiArea::subWindowActivated, m_window.data(),
+                     [this](QMdiSubWindow* sub) {
+                         CChildFrame* active = nullptr;
+                         for (auto& [child, window] : m_children)
+                             if (window == sub) active = const_cast<CChildFrame*>(child);
+                         if (active) m_pFrame->OnChildActivated(active);
+                     });
+    return TRUE;
+}
+
+void QtFrameHost::AddDialogBar(UINT barId, CDialog& bar, Qt::DockWidgetArea area) {
+    auto* dock = new QDockWidget(Q(bar.GetWindowText()), m_window.data());
+    dock->setObjectName(QString("Bar%1").arg(barId));
+    auto* panel = new QtControlPanel(bar, dock);
+    dock->setWidget(panel);
+    m_window->addDockWidget(area, dock);
+    m_docks[barId] = dock;
+    m_dialogBars[barId] = {&bar, panel};
+    bar.HostOpen(&GetUiHost(), panel, false);
+}
+
+void QtFrameHost::CloseDialogBars() {
+    for (auto& [id, entry] : m_dialogBars) {
+        entry.second->Detach();
+        entry.first->HostClosed();
+    }
+    m_dialogBars.clear();
+}
+
+void QtFrameHost::ShowFrameWindow() {
+    if (m_window) m_window->show();
+}
+
+QDockWidget* QtFrameHost::DockOf(UINT barId) const {
+    auto it = m_docks.find(barId);
+    return it == m_docks.end() ? nullptr : it->second;
+}
+
+void QtFrameHost::ShowBar(UINT barId, bool visible) {
+    if (!m_window) return;
+    if (barId == CMainFrame::AFX_IDW_STATUS_BAR) {
+        m_window->statusBar()->setVisible(visible);
+        return;
+    }
+    if (QDockWidget* dock = DockOf(barId)) {
+        dock->setVisible(visible);
+        return;
+    }
+    for (QToolBar* bar : m_window->ToolBars())
+        if (bar->objectName() == QString("ToolBar%1").arg(barId)) bar->setVisible(visible);
+}
+
+// ---- Child windows --------------------------------------------------------------------------------
+
+QMdiSubWindow* QtFrameHost::SubWindowOf(const CChildFrame& child) const {
+    auto it = m_children.find(&child);
+    return it == m_children.end() ? nullptr : it->second;
+}
+
+QtGLView* QtFrameHost::GLViewOf(const CChildFrame& child) const {
+    auto it = m_views.find(&child);
+    return it == m_views.end() ? nullptr : it->second;
+}
+
+BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
+    if (!m_window) return FALSE;
+    auto* sub = new ChildSubWindow(*m_pFrame, child);
+    auto* gl = new QtGLView(child.GetActiveView(), sub);
+    sub->setWidget(gl);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowTitle(Q(child.GetWindowText()));
+    m_window->MdiArea()->addSubWindow(sub);
+    m_children[&child] = sub;
+    m_views[&child] = gl;
+    sub->resize(640, 480);
+    sub->show();
+    m_window->MdiArea()->setActiveSubWindow(sub);
+    return TRUE;
+}
+
+void QtFrameHost::DestroyChildWindow(CChildFrame& child) {
+    auto it = m_children.find(&child);
+    if (it == m_children.end()) return;
+    auto* sub = static_cast<ChildSubWindow*>(it->second);
+    m_children.erase(it);
+    if (QtGLView* gl = GLViewOf(child)) gl->Detach();
+    m_views.erase(&child);
+    sub->Detach();
+    if (m_window) m_window->MdiArea()->removeSubWindow(sub);
+    sub->hide();
+    sub->deleteLater();
+}
+
+void QtFrameHost::SetChildTitle(CChildFrame& child, const CString& title) {
+    if (QMdiSubWindow* sub = SubWindowOf(child)) sub->setWindowTitle(Q(title));
+}
+
+BOOL QtFrameHost::IsChildMaximized(CChildFrame& child) {
+    QMdiSubWindow* sub = SubWindowOf(child);
+    return sub && sub->isMaximized();
+}
+
+void QtFrameHost::ShowFullScreen(CChildFrame* child) {
+    if (!m_window) return;
+    m_window->menuBar()->hide();
+    m_window->showFullScreen();
+    if (QMdiSubWindow* sub = child ? SubWindowOf(*child) : nullptr) sub->showMaximized();
+}
+
+void QtFrameHost::LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {
+    if (!m_window) return;
+    m_window->menuBar()->show();
+    m_window->showNormal();
+    if (QMdiSubWindow* sub = child ? SubWindowOf(*child) : nullptr) {
+        if (childWasMaximized) sub->showMaximized();
+        else sub->showNormal();
+    }
+}

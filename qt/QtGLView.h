@@ -1,0 +1,44 @@
+#pragma once
+// The window of one 3D view: an OpenGL widget whose context the view draws into. It forwards
+// creation, size and paint to the view and draws the view's overlay lines over the picture.
+#include <QOpenGLWidget>
+#include <vector>
+
+#include "view/ViewHost.h"
+
+class CKorvexView;
+
+class QtGLView : public QOpenGLWidget, public CViewHost {
+public:
+    explicit QtGLView(CKorvexView* view, QWidget* parent = nullptr);
+    ~QtGLView() override;
+
+    // The view is gone: nothing more is forwarded.
+    void Detach() { m_view = nullptr; }
+    CKorvexView* View() const { return m_view; }
+    int SwapCount() const { return m_nSwaps; }
+
+    // CViewHost
+    BOOL HasGLContext() const override;
+    BOOL MakeCurrent() override;
+    void DoneCurrent() override;
+    void SwapBuffers() override;
+    void RedrawNow() override { repaint(); }
+    BOOL DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) override;
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    struct OverlayLine {
+        int x1, y1, x2, y2;
+        COLORREF color;
+    };
+    CKorvexView* m_view;
+    bool m_bInPaint = false;
+    bool m_bSwapped = false;
+    int m_nSwaps = 0;
+    std::vector<OverlayLine> m_overlay;
+};

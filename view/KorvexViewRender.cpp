@@ -1,0 +1,456 @@
+// The render of a 3D view: camera, projection, light, floors, grid and elements in an opaque and a
+// transparent pass, anti-aliasing through the accumulation buffer, and the pick render.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "app/KorvexDoc.h"
+#include "core/GLElement.h"
+#include "gfx/BoxPrimitives.h"
+#include "gfx/ElementDrawPrologue.h"
+#include "view/KorvexView.h"
+#include "view/ViewHost.h"
+
+namespace {
+
+constexpr double kDegToRad = M_PI / 180.0;
+
+// The eight-sample jitter of the accumulation buffer, in pixels.
+const double kJitter8[8][2] = {
+    {-0.334818, 0.435331}, {0.286438, -0.393495}, {0.459462, 0.141540},  {-0.414498, -0.192829},
+    {-0.183790, 0.082102}, {-0.079263, -0.317383}, {0.102254, 0.299133}, {0.164216, -0.054399},
+};
+
+// Elevation and azimuth (degrees) of the orthographic projections front, rear, plan, bottom,
+// left, right; and the same in radians.
+const double kOrthoElevation[6] = {0, 0, 90, -90, 0, 0};
+const double kOrthoAzimuth[6] = {0, 180, 0, 0, -90, 90};
+struct OrthoRadians {
+    double elevation[6], azimuth[6];
+    OrthoRadians() {
+        for (int i = 0; i < 6; ++i) {
+            elevation[i] = kOrthoElevation[i] * kDegToRad;
+            azimuth[i] = kOrthoAzimuth[i] * kDegToRad;
+        }
+    }
+};
+const OrthoRadians kOrthoRadians;
+
+// A frustum shifted by a sub-pixel jitter (the programming guide's accFrustum / accPerspective).
+void JitteredPerspective(double fovy, double aspect, double zNear, double zFar, double pixdx, double pixdy,
+                         double eyedx, double eyedy, double focus) {
+    double top = zNear * std::tan(fovy * kDegToRad / 2.0);
+    double bottom = -top;
+    double right = top * aspect;
+    double left = -right;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double xwsize = right - left, ywsize = top - bottom;
+    double dx = -(pixdx * xwsize / viewport[2] + eyedx * zNear / focus);
+    double dy = -(pixdy * ywsize / viewport[3] + eyedy * zNear / focus);
+    glFrustum(left + dx, right + dx, bottom + dy, top + dy, zNear, zFar);
+    glTranslated(-eyedx, -eyedy, 0.0);
+}
+
+// One quantity of the camera animation: a step toward the goal, exact once within a step.
+bool StepToward(float& value, float goal, float step) {
+    if (std::fabs(goal - value) <= step) {
+        value = goal;
+        return true;
+    }
+    value += goal > value ? step : -step;
+    return false;
+}
+
+bool ElementDrawFilter(CGLElement* e, int layerMask) {
+    return e->IsDrawable() && !e->IsGrouped() && (e->GetLayerMask() & layerMask) != 0;
+}
+
+}  // namespace
+
+// ---- CViewScene from the document ------------------------------------------------------------------
+
+CViewScene ReadViewScene(CKorvexDoc* doc) {
+    CViewScene scene;
+    if (!doc) return scene;
+    scene.drawingSuspended = doc->IsClosing();
+    scene.running = doc->IsRunning();
+    scene.displayOptions = doc->GetDisplayValueB();
+    scene.currentFloor = doc->GetCurrentFloor();
+    int count = doc->GetFloorCount();
+    scene.floors.resize(count > 0 ? size_t(count) : 0);
+    for (int i = 0; i < count; ++i) scene.floors[size_t(i)].height = doc->GetFloorElevation(i);
+    return scene;
+}
+
+// ---- Camera -----------------------------------------------------------------------------------------
+
+void CKorvexView::AnimateCamera() {
+    if (!m_bAnimateCamera || !m_bCameraMoving) return;
+    bool done = StepToward(m_fNextTargetX, m_fGoalTargetX, m_fStepX);
+    done = StepToward(m_fNextTargetY, m_fGoalTargetY, 0.1f) && done;
+    done = StepToward(m_fNextTargetZ, m_fGoalTargetZ, m_fStepZ) && done;
+    done = StepToward(m_fAzimuth, m_fGoalAzimuth, m_fStepAngle) && done;
+    done = StepToward(m_fElevation, m_fGoalElevation, m_fStepAngle) && done;
+    float f = m_fZoomFactor;
+    bool distanceDone = false;
+    if (m_fGoalDistance / f > m_fDistance && m_fDistance <= m_fGoalDistance * f) {
+        m_fDistance = m_fDistance / f;
+    } else if (m_fGoalDistance / f > m_fDistance && m_fDistance > m_fGoalDistance * f) {
+        m_fDistance = m_fGoalDistance;
+        distanceDone = true;
+    } else {
+        m_fDistance = m_fDistance * f;
+    }
+    if (done && distanceDone) m_bCameraMoving = 0;
+}
+
+void CKorvexView::ApplyHeldKeys() {
+    bool any = false;
+    if (m_bMoveXPlus) m_fTargetX += m_fStepX, any = true;
+    else if (m_bMoveXMinus) m_fTargetX -= m_fStepX, any = true;
+    if (m_bMoveZPlus) m_fTargetZ += m_fStepZ, any = true;
+    else if (m_bMoveZMinus) m_fTargetZ -= m_fStepZ, any = true;
+    if (m_bTurnRight) m_fAzimuth += m_fStepAngle, any = true;
+    else if (m_bTurnLeft) m_fAzimuth -= m_fStepAngle, any = true;
+    if (m_bZoomIn) m_fDistance *= m_fZoomFactor, any = true;
+    else if (m_bZoomOut) m_fDistance /= m_fZoomFactor, any = true;
+    if (any) {
+        m_fNextTargetX = m_fTargetX;
+        m_fNextTargetZ = m_fTargetZ;
+    }
+}
+
+void CKorvexView::ComputeEye() {
+    double e, a;
+    if (m_bOrtho) {
+        int p = (m_nProjection >= 0 && m_nProjection < 6) ? m_nProjection : PROJ_PLAN;
+        m_fTargetY = (p == PROJ_PLAN || p == PROJ_BOTTOM) ? 0.0f : m_fOrthoHeight;
+        m_fElevation = float(kOrthoElevation[p]);
+        m_fAzimuth = float(kOrthoAzimuth[p]);
+        e = kOrthoRadians.elevation[p];
+        a = kOrthoRadians.azimuth[p];
+    } else {
+        e = m_fElevation * kDegToRad;
+        a = m_fAzimuth * kDegToRad;
+    }
+    double ox = m_fDistance * std::sin(a) * std::cos(e);
+    double oy = m_fDistance * std::sin(e);
+    double oz = m_fDistance * std::cos(a) * std::cos(e);
+    if (!m_bOrtho && m_bWalkThrough) {
+        m_fTargetX = float(m_fTargetX - 0.01 * ox);
+        m_fTargetZ = float(m_fTargetZ - 0.01 * oz);
+        m_fNextTargetX = m_fTargetX;
+        m_fNextTargetZ = m_fTargetZ;
+    }
+    m_fEyeX = float(m_fTargetX + ox);
+    m_fEyeY = float(m_fTargetY + oy);
+    m_fEyeZ = float(m_fTargetZ + oz);
+    m_fUpX = float(-std::sin(a) * std::sin(e));
+    m_fUpY = float(std::cos(e));
+    m_fUpZ = float(-std::cos(a) * std::sin(e));
+}
+
+void CKorvexView::SetProjection(double fovy, double aspect, int pass, bool jitter) {
+    if (m_bOrtho) {
+        double h = m_fDistance * std::tan(fovy * kDegToRad / 2.0);
+        glOrtho(-h * aspect, h * aspect, -h, h, m_fNear, m_fFar);
+    } else if (jitter) {
+        JitteredPerspective(m_fAccumFovy, aspect, 1.0, 100.0, kJitter8[pass][0], kJitter8[pass][1], 0.0, 0.0, 1.0);
+    } else {
+        gluPerspective(fovy, aspect, m_fNear, m_fFar);
+    }
+}
+
+// ---- Scene ------------------------------------------------------------------------------------------
+
+void CKorvexView::DrawGrid(const CViewScene& scene) {
+    if (const CViewFloor* floor = scene.CurrentFloor()) {
+        m_dFloorSizeX = floor->sizeX;
+        m_dFloorSizeZ = floor->sizeZ;
+        m_dFloorHeight = floor->height;
+        m_dFloorX = floor->x;
+        m_dFloorZ = floor->z;
+    }
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    if (m_bOrtho && (m_nProjection == PROJ_FRONT || m_nProjection == PROJ_REAR))
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    else if (m_bOrtho && (m_nProjection == PROJ_LEFT || m_nProjection == PROJ_RIGHT))
+        glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+    glTranslated(m_dFloorX, 0.0, m_dFloorZ);
+    double s = scene.gridSpacing > 0.0 ? scene.gridSpacing : 1.0;
+    int nx = int(m_dFloorSizeX / s * 0.5);
+    int nz = int(m_dFloorSizeZ / s * 0.5);
+    double y = m_dFloorHeight;
+    auto colour = [&](int i) {
+        if (i == 0) glColor3f(0.9f, 0.9f, 0.9f);
+        else if (i % 5 == 0) glColor3f(0.5f, 0.5f, 0.5f);
+        else glColor3fv(scene.gridColor);
+    };
+    auto line = [](double x1, double y1, double z1, double x2, double y2, double z2) {
+        glBegin(GL_LINES);
+        glVertex3d(x1, y1, z1);
+        glVertex3d(x2, y2, z2);
+        glEnd();
+    };
+    for (int i = 0; i <= nx; ++i) {
+        colour(i);
+        line(i * s, y, -(nz * s), i * s, y, nz * s);
+        line(-(i * s), y, -(nz * s), -(i * s), y, nz * s);
+    }
+    for (int i = 0; i <= nz; ++i) {
+        colour(i);
+        line(-(nx * s), y, i * s, nx * s, y, i * s);
+        line(-(nx * s), y, -(i * s), nx * s, y, -(i * s));
+    }
+    glPopMatrix();
+    glEnable(GL_LIGHTING);
+}
+
+void CKorvexView::DrawFloorPlates(const CViewScene& scene, int solid) {
+    for (size_t i = 0; i < scene.floors.size(); ++i) {
+        const CViewFloor& f = scene.floors[i];
+        if (!f.visible) continue;
+        glDisable(GL_LIGHTING);
+        glPushMatrix();
+        glTranslated(f.x, f.height - 0.04, f.z);
+        if (f.hasDrawing && glIsList(GLuint(i + 1))) {
+            glScaled(0.001, 0.001, 0.001);
+            glScaled(f.drawingScale, f.drawingScale, f.drawingScale);
+            glCallList(GLuint(i + 1));
+        } else {
+            glColor3fv(f.color);
+            DrawBox(f.sizeX, 0.05, f.sizeZ, 1);
+        }
+        glPopMatrix();
+        glEnable(GL_LIGHTING);
+    }
+    (void)solid;
+}
+
+void CKorvexView::DrawElements(int showAll, int solid) {
+    if (!m_pDocument) return;
+    for (CObject* o : m_pDocument->GetOutlineList())
+        if (auto* e = static_cast<CGLElement*>(o)) e->DrawOutline(this);
+
+    CObList transparent{10};
+    CObList overlay{10};
+    for (CObject* o : m_pDocument->GetModelList()) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (!e) continue;
+        DWORD flags = DWORD(e->GetFlags());
+        if (m_bDrawAll) {
+            if (flags & kElementStateTransparent) {
+                transparent.AddTail(e);
+                continue;
+            }
+            if (flags & kElementStateOverlay) overlay.AddTail(e);
+            e->Draw(this, 1, solid);
+            continue;
+        }
+        if (flags & kElementStateTransparent) transparent.AddTail(e);
+        if (flags & kElementStateOverlay) overlay.AddTail(e);
+        if (!ElementDrawFilter(e, m_nLayerMask)) continue;
+        if (showAll) e->Draw(this, 1, solid);
+        else if (e->IsVisible()) e->Draw(this, 0, solid);
+    }
+
+    // The deferred pass: translucent bodies over the finished opaque picture.
+    if (showAll || (transparent.IsEmpty() && overlay.IsEmpty())) return;
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_bTransparentRedraw = 1;
+    auto drawDeferred = [&](CObList& list, bool asOverlay) {
+        for (CObject* o : list) {
+            auto* e = static_cast<CGLElement*>(o);
+            int all = m_bDrawAll ? 1 : 0;
+            if (!m_bDrawAll && (!(e->GetLayerMask() & m_nLayerMask) || !e->IsVisible())) continue;
+            if (asOverlay) e->DrawOverlay(this, all, solid);
+            else e->Draw(this, all, solid);
+        }
+    };
+    drawDeferred(overlay, true);
+    drawDeferred(transparent, false);
+    for (CObject* o : overlay) static_cast<CGLElement*>(o)->InvalidateSavedMatrix();
+    for (CObject* o : transparent) static_cast<CGLElement*>(o)->InvalidateSavedMatrix();
+    glDepthMask(GL_TRUE);
+    m_bTransparentRedraw = 0;
+}
+
+void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pass) {
+    static const GLfloat kModelAmbient[4] = {0.6f, 0.6f, 0.6f, 0.6f};
+    static const GLfloat kLightPosition[4] = {5.0f, 4.0f, 4.0f, 0.0f};
+    static const GLfloat kBackAmbientDiffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    static const GLfloat kBackSpecular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kModelAmbient);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, m_fAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, m_fDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, m_fSpecular);
+    glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, kBackAmbientDiffuse);
+    glMaterialf(GL_BACK, GL_SHININESS, 0.5f);
+    glMaterialfv(GL_BACK, GL_SPECULAR, kBackSpecular);
+    glPolygonMode(GL_BACK, GL_FILL);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glClearColor(scene.background[0], scene.background[1], scene.background[2], 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glEnable(GL_DITHER);
+    glShadeModel(m_bSmoothShading ? GL_SMOOTH : GL_FLAT);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+
+    gluLookAt(m_fEyeX, m_fEyeY, m_fEyeZ, m_fTargetX, m_fTargetY, m_fTargetZ, m_fUpX, m_fUpY, m_fUpZ);
+
+    glPushMatrix();
+    glTranslated(0.0, -floorOffset, 0.0);
+    int options = scene.displayOptions;
+    if (options & 0x100) DrawGrid(scene);
+    int showAll = (options & 0x40) ? 1 : 0;
+    int solid = (options & 0x80) ? 0 : 1;
+    DrawFloorPlates(scene, solid);
+
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    SetModelViewMatrix(modelview);
+
+    DrawElements(showAll, solid);
+
+    if (m_bRubberBandArmed && m_bLButtonDown) m_bRubberBandDrawPending = 1;
+    glPopMatrix();
+    (void)pass;
+}
+
+// ---- The render -------------------------------------------------------------------------------------
+
+int CKorvexView::Render(BOOL /*force*/) {
+    CViewScene scene = ReadViewScene(m_pDocument);
+    if (scene.drawingSuspended) return 0;
+    if (!m_pHost || !m_pHost->HasGLContext()) return 0;
+    if (!m_bPrinting) MakeCurrentGLContext();
+
+    AnimateCamera();
+    m_fTargetX = m_fNextTargetX;
+    m_fTargetY = m_fNextTargetY;
+    m_fTargetZ = m_fNextTargetZ;
+
+    double floorOffset = 0.0;
+    if (!m_bWalkThrough && !m_bCameraElementView && !m_bCameraMoving)
+        if (const CViewFloor* floor = scene.CurrentFloor()) floorOffset = floor->height;
+
+    // Anti-aliasing needs an accumulation buffer; a context without one draws a single pass.
+    GLint accumBits = 0;
+    glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
+    bool picking = m_bPickRequest || m_bRubberBandSelectPending;
+    bool accumulate = m_bAntialias && accumBits > 0 && !picking;
+    glClearAccum(0.0f, 0.0f, 0.0f, 0.0f);
+    if (accumulate) glClear(GL_ACCUM_BUFFER_BIT);
+    int passes = accumulate ? 8 : 1;
+
+    GLuint selectBuffer[kSelectBufferSize];
+    for (int pass = 0; pass < passes; ++pass) {
+        if (scene.running) {
+            m_bAntialias = 0;
+            accumulate = false;
+            passes = pass + 1;
+        }
+        glViewport(0, 0, m_nWidth, m_nHeight);
+        m_nReadWidth = m_nWidth;
+        m_nReadHeight = m_nHeight;
+        double fovy, zNear, zFar, aspect;
+        if (m_fDistance < 2.0f) m_fDistance = 2.0f;
+        GetProjectionParameters(m_fDistance, fovy, zNear, zFar, aspect);
+        m_fAspect = float(aspect);
+        m_fNear = float(zNear);
+        m_fFar = float(zFar);
+
+        glMatrixMode(GL_PROJECTION);
+        if (picking) {
+            glSelectBuffer(kSelectBufferSize, selectBuffer);
+            glRenderMode(GL_SELECT);
+            glInitNames();
+            glPushName(0);
+            glPushMatrix();
+            glLoadIdentity();
+            GLint viewport[4];
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            if (m_bPickRequest) {
+                gluPickMatrix(m_nPickX, viewport[3] - m_nPickY, 5.0, 5.0, viewport);
+            } else {
+                int l = std::min(m_rcRubberBand[0], m_rcRubberBand[2]), r = std::max(m_rcRubberBand[0], m_rcRubberBand[2]);
+                int t = std::min(m_rcRubberBand[1], m_rcRubberBand[3]), b = std::max(m_rcRubberBand[1], m_rcRubberBand[3]);
+                gluPickMatrix((l + r) / 2.0, viewport[3] - (t + b) / 2.0, std::max(1, r - l), std::max(1, b - t),
+                              viewport);
+            }
+            SetProjection(fovy, aspect, pass, false);
+        } else {
+            glLoadIdentity();
+            SetProjection(fovy, aspect, pass, accumulate);
+        }
+
+        if (m_fDistance < 2.0f) m_fDistance = 2.0f;
+        if (pass < 2) ApplyHeldKeys();
+        ComputeEye();
+        DrawScene(scene, floorOffset, pass);
+        if (accumulate) glAccum(GL_ACCUM, 1.0f / 8.0f);
+    }
+    if (accumulate) glAccum(GL_RETURN, 1.0f);
+    glFinish();
+
+    if (picking) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        int hits = glRenderMode(GL_RENDER);
+        EvaluatePick(hits, selectBuffer);
+        if (!m_bPrinting) ReleaseGLContext();
+        return 1;
+    }
+
+    m_pHost->SwapBuffers();
+    ++m_nSwapCount;
+    if (!m_bPrinting) ReleaseGLContext();
+    DrawOverlays();
+    return 1;
+}
+
+void CKorvexView::EvaluatePick(int hits, const unsigned* /*buffer*/) {
+    m_nLastHitCount = hits;
+    m_bPickRequest = 0;
+    m_bRubberBandSelectPending = 0;
+}
+
+void CKorvexView::DrawOverlays() {
+    // A pen the host cannot make skips that overlay for this frame; the program goes on.
+    if (m_bRubberBandDrawPending) {
+        m_bRubberBandDrawPending = 0;
+        const int* r = m_rcRubberBand;
+        const COLORREF red = RGB(255, 0, 0);
+        const int corners[5][2] = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}, {r[0], r[1]}};
+        for (int i = 0; i < 4; ++i)
+            if (!m_pHost->DrawOverlayLine(corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1], red))
+                break;
+    }
+    if ((m_bConnectMode || m_bPutOntoMode) && m_nPickMode != 1) {
+        COLORREF colour = RGB(255, 0, 0);
+        if (m_bSorterConnect || m_bConveyorConnect) colour = RGB(0, 255, 0);
+        else if (m_bConnectThird) colour = RGB(255, 255, 255);
+        m_pHost->DrawOverlayLine(int(m_dLineStartX), int(m_dLineStartY), int(m_dLineEndX), int(m_dLineEndY), colour);
+    }
+}
