@@ -31,6 +31,19 @@ bool IsShellSwitch(const CString& arg) {
     return false;
 }
 
+// The start-up picture; it tells the application when it has gone (it deletes itself).
+class StartupSplash : public CSplashDlg {
+public:
+    explicit StartupSplash(CSplashDlg** owner) : m_owner(owner) {}
+    void PostNcDestroy() override {
+        if (*m_owner == this) *m_owner = nullptr;
+        CSplashDlg::PostNcDestroy();
+    }
+
+private:
+    CSplashDlg** m_owner;
+};
+
 }  // namespace
 
 CKorvexApp* GetKorvexApp() { return g_pApp; }
@@ -50,7 +63,7 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
     m_logSettings = CLogOutputSettings();
 
     m_pMainFrame = std::make_unique<CMainFrame>(host, [this] { OnTick(); });
-    m_pMainFrame->onChildClosed = [this](CChildFrame* child) { OnChildClosed(child); };
+    m_pMainFrame->onChildClosed = [this](CDocumentWindows& doc) { OnChildClosed(doc); };
     AddApplicationCommands();
     if (m_pMainFrame->OnCreate() != 0) {
         m_pMainFrame.reset();
@@ -58,8 +71,11 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
     }
 
     // The start-up picture closes (and deletes) itself.
-    auto* splash = new CSplashDlg;
-    if (!splash->Create()) delete splash;
+    m_pSplash = new StartupSplash(&m_pSplash);
+    if (!m_pSplash->Create()) {
+        delete m_pSplash;
+        m_pSplash = nullptr;
+    }
 
     CString exe = fw::GetExecutablePath();
     m_strExeFolder = fw::GetPathFolder(exe);
@@ -84,6 +100,7 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
 }
 
 int CKorvexApp::ExitInstance() {
+    if (m_pSplash && m_pSplash->IsOpen()) m_pSplash->DestroyWindow();
     while (!m_documents.empty()) CloseDocument(m_documents.back().get());
     m_pMainFrame.reset();
     m_strSettingsPath.Empty();
@@ -110,7 +127,11 @@ CDocumentWindows* CKorvexApp::FindDocument(const CKorvexDoc* doc) const {
 }
 
 BOOL CKorvexApp::OpenNewWindow(CDocumentWindows& doc) {
-    return m_pMainFrame->CreateChild(doc, std::make_unique<CKorvexView>()) != nullptr;
+    const CRuntimeClass* cls = m_pViewClass ? m_pViewClass : RUNTIME_CLASS(CKorvexView);
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    if (!DynamicDownCast<CKorvexView>(object.get())) return FALSE;
+    std::unique_ptr<CKorvexView> view(static_cast<CKorvexView*>(object.release()));
+    return m_pMainFrame->CreateChild(doc, std::move(view)) != nullptr;
 }
 
 void CKorvexApp::CloseDocument(CDocumentWindows* doc) {
@@ -126,9 +147,8 @@ void CKorvexApp::CloseDocument(CDocumentWindows* doc) {
     }
 }
 
-void CKorvexApp::OnChildClosed(CChildFrame* child) {
+void CKorvexApp::OnChildClosed(CDocumentWindows& doc) {
     // The document goes with its last window.
-    CDocumentWindows& doc = child->GetDocumentWindows();
     if (doc.GetViews().empty() && FindDocument(&doc.GetDocument())) CloseDocument(&doc);
 }
 
@@ -167,11 +187,15 @@ void CKorvexApp::OnTick() {
 
 CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
     if (!m_pMainFrame) return nullptr;
-    auto windows = std::make_unique<CDocumentWindows>(*m_pMainFrame, std::make_unique<CKorvexDoc>());
-    CKorvexDoc& doc = windows->GetDocument();
+    auto doc = std::make_unique<CKorvexDoc>();
     if (!fw::FileExists(fw::ResolvePath(path))) return nullptr;
-    (void)doc;
-    windows->SetTitle(fw::GetPathFileName(path));
+    return AddDocument(std::move(doc), fw::GetPathFileName(path));
+}
+
+CDocumentWindows* CKorvexApp::AddDocument(std::unique_ptr<CKorvexDoc> doc, const CString& title) {
+    if (!m_pMainFrame) return nullptr;
+    auto windows = std::make_unique<CDocumentWindows>(*m_pMainFrame, std::move(doc));
+    windows->SetTitle(title);
     CDocumentWindows* opened = windows.get();
     m_documents.push_back(std::move(windows));
     if (!OpenNewWindow(*opened)) {

@@ -15,6 +15,8 @@ class CDocumentWindows;
 class CFrameHost;
 class CKorvexDoc;
 class CMainFrame;
+class CSplashDlg;
+struct CRuntimeClass;
 
 class CKorvexApp {
 public:
@@ -42,8 +44,13 @@ public:
     // Opens a model file in a new window; one further window per saved view record. Null when it
     // cannot be read.
     CDocumentWindows* OpenDocumentFile(const CString& path);
+    // Takes an open document into the application with one window; null (and the document
+    // closed) when no window can be made.
+    CDocumentWindows* AddDocument(std::unique_ptr<CKorvexDoc> doc, const CString& title);
     // A new window on an open document (the new-window command); null when it cannot be made.
     BOOL OpenNewWindow(CDocumentWindows& doc);
+    // The view class of the document template (a CKorvexView class; CKorvexView by default).
+    void SetViewClass(const CRuntimeClass* viewClass) { m_pViewClass = viewClass; }
     // Closes the document and its windows.
     void CloseDocument(CDocumentWindows* doc);
     // The settings file: the current directory + "Vemo.ini".
@@ -60,11 +67,13 @@ public:
 private:
     // A tick that no timer started is not ticked again by a late one; the pump runs from here.
     void AddApplicationCommands();
-    void OnChildClosed(class CChildFrame* child);
+    void OnChildClosed(CDocumentWindows& doc);
 
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::vector<std::unique_ptr<CDocumentWindows>> m_documents;
     CLogOutputSettings m_logSettings;
+    const CRuntimeClass* m_pViewClass = nullptr;
+    CSplashDlg* m_pSplash = nullptr;
     CString m_strSettingsPath;
     CString m_strHelpFilePath;
     CString m_strExeFolder, m_strExeName, m_strExeExtension;

@@ -206,7 +206,9 @@ void CMainFrame::DestroyChild(CChildFrame* child) {
     m_children.erase(it);
     if (m_pActiveChild == child) m_pActiveChild = m_children.empty() ? nullptr : m_children.back().get();
     m_host.DestroyChildWindow(*owned);
-    if (onChildClosed) onChildClosed(owned.get());
+    CDocumentWindows& doc = owned->GetDocumentWindows();
+    owned.reset();
+    if (onChildClosed) onChildClosed(doc);
 }
 
 void CMainFrame::OnChildActivated(CChildFrame* child) { m_pActiveChild = child; }

@@ -98,8 +98,8 @@ public:
     void OnChildActivated(CChildFrame* child);
     CChildFrame* MDIGetActive() const { return m_pActiveChild; }
     const std::vector<std::unique_ptr<CChildFrame>>& GetChildren() const { return m_children; }
-    // Children close with their document.
-    std::function<void(CChildFrame*)> onChildClosed;
+    // A child window closed (the document goes with its last window).
+    std::function<void(CDocumentWindows&)> onChildClosed;
 
     // ---- Full screen -------------------------------------------------------------------------------
     void EnterFullScreen();

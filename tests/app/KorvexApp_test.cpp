@@ -1,0 +1,245 @@
+// Start-up, the tick pump, the main frame's message window, time bar, bars and full screen, and
+// the document windows, driven through a frame host double.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "TestFrameHost.h"
+#include "app/DocumentWindows.h"
+#include "app/KorvexApp.h"
+#include "app/KorvexDoc.h"
+#include "common/ScratchDir.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+// A view that only counts its renders (the document's tick renders its views when stopped) and
+// can run a hook inside them, as a device's message box would run a loop inside a tick.
+class CountingView : public CKorvexView {
+    KX_DECLARE_DYNCREATE(CountingView)
+public:
+    int Render(BOOL) override {
+        ++renders;
+        if (hook) hook(*this);
+        return 1;
+    }
+    int renders = 0;
+    static std::function<void(CountingView&)> hook;
+};
+std::function<void(CountingView&)> CountingView::hook;
+KX_IMPLEMENT_DYNCREATE(CountingView, CKorvexView)
+
+CountingView* ViewOf(CDocumentWindows* doc, size_t i = 0) { return static_cast<CountingView*>(doc->GetViews().at(i)); }
+
+class KorvexAppTest : public ::testing::Test {
+protected:
+    KorvexAppTest() : scope(ui) {
+        app.SetViewClass(RUNTIME_CLASS(CountingView));
+        CountingView::hook = nullptr;
+    }
+    ~KorvexAppTest() override { CountingView::hook = nullptr; }
+    BOOL Start(std::vector<CString> args = {}) { return app.InitInstance(host, args); }
+    CDocumentWindows* AddDoc(const char* title) { return app.AddDocument(std::make_unique<CKorvexDoc>(), title); }
+    CMainFrame& Frame() { return *app.GetMainFrame(); }
+
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope;
+    TestFrameHost host;
+    CKorvexApp app;
+};
+
+TEST_F(KorvexAppTest, PlainStartShowsTheFrameWithoutAModelAndArmsTheTick) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(host.frameShown);
+    EXPECT_TRUE(app.GetDocuments().empty());
+    EXPECT_TRUE(host.children.empty());
+    EXPECT_EQ(host.PendingTimers(), 1);
+    EXPECT_EQ(host.lastDelay, 20u);
+    // The settings file is in the current directory, not beside the program.
+    EXPECT_EQ(std::filesystem::path(app.GetSettingsPath().c_str()), scratch.path() / "Vemo.ini");
+    EXPECT_NE(std::string(app.GetHelpFilePath().c_str()).find("HELP/KORVEX_HELP.HLP"), std::string::npos);
+    EXPECT_FALSE(app.GetLogSettings().m_strExecutableLogFolder.IsEmpty());
+    EXPECT_EQ(GetKorvexApp(), &app);
+    // Without an active window the tick only clears the time texts and arms the next timer.
+    ASSERT_TRUE(host.FireTimer());
+    EXPECT_EQ(host.PendingTimers(), 1);
+}
+
+TEST_F(KorvexAppTest, StartUpFailsWhenTheFrameOrTheNamedModelCannotBeOpened) {
+    host.refuseFrame = true;
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(host.PendingTimers(), 0);
+
+    TestFrameHost other;
+    CKorvexApp second;
+    EXPECT_FALSE(second.InitInstance(other, {"no-such-model.emu"}));
+    EXPECT_TRUE(second.GetDocuments().empty());
+}
+
+TEST_F(KorvexAppTest, TickRunsEveryOpenDocumentAndArmsOneTimer) {
+    ASSERT_TRUE(Start());
+    CDocumentWindows* a = AddDoc("a.emu");
+    CDocumentWindows* b = AddDoc("b.emu");
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(app.OpenNewWindow(*b));
+    ASSERT_NE(Frame().MDIGetActive(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(host.PendingTimers(), 1);
+        ASSERT_TRUE(host.FireTimer());
+    }
+    // Every document ticks (a stopped, animated document renders its views), not only the active one.
+    EXPECT_EQ(ViewOf(a)->renders, 3);
+    EXPECT_EQ(ViewOf(b, 0)->renders, 3);
+    EXPECT_EQ(ViewOf(b, 1)->renders, 3);
+    EXPECT_EQ(host.PendingTimers(), 1);
+}
+
+TEST_F(KorvexAppTest, TickMessageDuringATickIsDroppedAndNoTimerIsPendingWhileATickRuns) {
+    ASSERT_TRUE(Start());
+    CDocumentWindows* doc = AddDoc("m.emu");
+    ASSERT_NE(doc, nullptr);
+    int nested = 0;
+    int pendingInside = -1;
+    CountingView::hook = [&](CountingView& v) {
+        pendingInside = host.PendingTimers();
+        if (v.renders == 1) {
+            // A loop inside the tick dispatches a tick message: it is consumed and does nothing.
+            ++nested;
+            EXPECT_TRUE(Frame().IsBusy());
+            EXPECT_EQ(Frame().OnTickMessage(), 0);
+        }
+    };
+    ASSERT_TRUE(host.FireTimer());
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(ViewOf(doc)->renders, 1);  // the nested message ticked nothing
+    EXPECT_EQ(pendingInside, 0);         // the next timer is armed only when the tick ends
+    EXPECT_EQ(host.PendingTimers(), 1);
+    EXPECT_FALSE(Frame().IsBusy());
+    ASSERT_TRUE(host.FireTimer());
+    EXPECT_EQ(ViewOf(doc)->renders, 2);
+    EXPECT_EQ(host.PendingTimers(), 1);
+}
+
+TEST_F(KorvexAppTest, TimeBarTextsComeFromTheActiveDocumentAndAreSetOnlyWhenTheyChange) {
+    ASSERT_TRUE(Start());
+    CMainFrame& frame = Frame();
+    frame.SetClockText("10:00:00");
+    int sets = frame.GetTimeBarTextSets();
+    frame.SetClockText("10:00:00");
+    EXPECT_EQ(frame.GetTimeBarTextSets(), sets);
+    frame.SetClockText("10:00:01");
+    EXPECT_EQ(frame.GetTimeBarTextSets(), sets + 1);
+    EXPECT_EQ(frame.GetTimeBar().GetDlgItemText(CTimingDialogBar::IDC_WALL_CLOCK), "10:00:01");
+
+    CDocumentWindows* doc = AddDoc("m.emu");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(host.FireTimer());
+    EXPECT_EQ(frame.GetTimeBar().GetDlgItemText(CTimingDialogBar::IDC_SIM_CLOCK), doc->GetDocument().GetTimeText());
+    EXPECT_EQ(frame.GetTimeBar().GetDlgItemText(CTimingDialogBar::IDC_FRAME_TIME), "0");
+}
+
+TEST_F(KorvexAppTest, MessageWindowKeepsUpTo9999CharactersAndThenDropsTheFirst5000) {
+    ASSERT_TRUE(Start());
+    struct Case {
+        const char* unit;  // one character
+        int before;        // characters in the window before the append
+        int after;         // characters after appending "x"
+    };
+    // Characters, not bytes, are counted: the Chinese case holds three bytes per character.
+    const Case cases[] = {{"a", 9999, 9999 + 3}, {"a", 10000, 5000 + 3}, {"中", 9999, 9999 + 3}, {"中", 10000, 5003}};
+    for (const Case& c : cases) {
+        TestFrameHost h;
+        CMainFrame frame(h, {});
+        ASSERT_EQ(frame.OnCreate(), 0);
+        // Fill the window with lines of ten characters ("1234567" + unit + CR LF) ...
+        int chars = 0;
+        int lines = 0;
+        while (chars + 10 <= c.before) {
+            frame.AppendMessageText(CString(FormatString("%07d", lines++).c_str()) + c.unit);
+            chars += 10;
+        }
+        // ... and the rest with one shorter line.
+        if (int rest = c.before - chars; rest >= 2) {
+            std::string s;
+            for (int i = 0; i < rest - 2; ++i) s += c.unit;
+            frame.AppendMessageText(s.c_str());
+        }
+        std::string before = frame.GetMessageText().str();
+        frame.AppendMessageText("x");
+        std::string after = frame.GetMessageText().str();
+        int count = 0;
+        for (unsigned char ch : after) count += (ch & 0xC0) != 0x80;
+        EXPECT_EQ(count, c.after) << c.unit << " " << c.before;
+        if (c.before < 10000) {
+            EXPECT_EQ(after, before + "x\r\n");
+        } else {
+            std::string first = "0000500" + std::string(c.unit);
+            EXPECT_EQ(after.substr(0, first.size()), first) << "starts at line 500";
+        }
+        EXPECT_EQ(frame.GetMessageBar().GetDlgItemText(CMainFrame::IDC_MESSAGE_TEXT).str(), after);
+    }
+}
+
+TEST_F(KorvexAppTest, FullScreenHidesTheBarsAndGivesBackTheirVisibility) {
+    ASSERT_TRUE(Start());
+    CMainFrame& frame = Frame();
+    frame.EnterFullScreen();  // no child window: refused
+    EXPECT_FALSE(frame.IsFullScreen());
+    ASSERT_NE(AddDoc("m.emu"), nullptr);
+    frame.ShowControlBar(CMainFrame::ID_LAYER_BAR, true);
+    frame.ShowControlBar(CMainFrame::IDR_VIEWBAR, false);
+    host.childMaximized = TRUE;
+
+    for (int how = 0; how < 2; ++how) {
+        frame.EnterFullScreen();
+        ASSERT_TRUE(frame.IsFullScreen());
+        for (UINT bar : {CMainFrame::IDR_MAINFRAME, CMainFrame::ID_TIME_BAR, CMainFrame::ID_LAYER_BAR})
+            EXPECT_FALSE(frame.IsBarVisible(bar));
+        frame.EnterFullScreen();  // twice: the state saved first is kept
+        EXPECT_EQ(host.fullScreenShows, how + 1);
+        if (how == 0) frame.PreTranslateKeyDown(0x1B);
+        else frame.GetModel().commands.Execute(CMainFrame::ID_FULL_SCREEN);
+        EXPECT_FALSE(frame.IsFullScreen());
+        EXPECT_TRUE(frame.IsBarVisible(CMainFrame::IDR_MAINFRAME));
+        EXPECT_TRUE(frame.IsBarVisible(CMainFrame::ID_MESSAGE_BAR));
+        EXPECT_TRUE(frame.IsBarVisible(CMainFrame::ID_LAYER_BAR));
+        EXPECT_FALSE(frame.IsBarVisible(CMainFrame::IDR_VIEWBAR));  // hidden before: stays hidden
+        EXPECT_FALSE(frame.IsBarVisible(CMainFrame::ID_LOCATION_BAR));
+        EXPECT_TRUE(host.bars[CMainFrame::ID_LAYER_BAR]);
+    }
+    EXPECT_EQ(host.leftWithMaximized, (std::vector<BOOL>{TRUE, TRUE}));
+    // ESC outside full screen changes nothing.
+    frame.PreTranslateKeyDown(0x1B);
+    EXPECT_TRUE(frame.IsBarVisible(CMainFrame::IDR_MAINFRAME));
+}
+
+TEST_F(KorvexAppTest, BarCommandsToggleAndCheckTheirBars) {
+    ASSERT_TRUE(Start());
+    CCommandTable& commands = Frame().GetModel().commands;
+    EXPECT_EQ(commands.Update(CMainFrame::ID_TIME_BAR).m_nCheck, 1);
+    EXPECT_EQ(commands.Update(CMainFrame::ID_LOCATION_BAR).m_nCheck, 0);
+    commands.Execute(CMainFrame::ID_TIME_BAR);
+    commands.Execute(CMainFrame::ID_LOCATION_BAR);
+    EXPECT_FALSE(host.bars[CMainFrame::ID_TIME_BAR]);
+    EXPECT_TRUE(host.bars[CMainFrame::ID_LOCATION_BAR]);
+    EXPECT_EQ(commands.Update(CMainFrame::ID_TIME_BAR).m_nCheck, 0);
+    EXPECT_EQ(commands.Update(CMainFrame::ID_VIEW_DEVICEBAR).m_nCheck, 1);
+}
+
+TEST_F(KorvexAppTest, ClosingTheLastWindowClosesItsDocument) {
+    ASSERT_TRUE(Start());
+    CDocumentWindows* doc = AddDoc("m.emu");
+    ASSERT_TRUE(app.OpenNewWindow(*doc));
+    ASSERT_EQ(host.children.size(), 2u);
+    EXPECT_EQ(host.children[0]->GetActiveView()->GetDocument(), &doc->GetDocument());
+    Frame().DestroyChild(host.children[1]);
+    EXPECT_EQ(app.GetDocuments().size(), 1u);
+    Frame().DestroyChild(host.children[0]);
+    EXPECT_TRUE(app.GetDocuments().empty());
+    EXPECT_EQ(Frame().MDIGetActive(), nullptr);
+}
+
+}  // namespace
