@@ -40,6 +40,7 @@ QApplication& App() {
     static char name[] = "test_qt";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
         ChooseQtPlatform();
         return new QApplication(argc, argv);
     }();

@@ -1,0 +1,255 @@
+// The 3D view: titles, resizing, projection parameters, and renders read back from the test
+// program's GL context.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/KorvexDoc.h"
+#include "common/GlTestContext.h"
+#include "core/GLElement.h"
+#include "gfx/BoxPrimitives.h"
+#include "view/KorvexView.h"
+#include "view/ViewHost.h"
+
+namespace {
+
+// The test program's context as a view's window.
+class TestViewHost : public CViewHost {
+public:
+    BOOL HasGLContext() const override { return hasContext; }
+    BOOL MakeCurrent() override { return hasContext; }
+    void DoneCurrent() override {}
+    void SwapBuffers() override { ++swaps; }
+    void RedrawNow() override { ++redraws; }
+    BOOL DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) override {
+        lines.push_back({x1, y1, x2, y2, int(color)});
+        return penWorks;
+    }
+    bool hasContext = false;
+    bool penWorks = true;
+    int swaps = 0, redraws = 0;
+    std::vector<std::vector<int>> lines;
+};
+
+// A view that counts its renders without drawing.
+class CountingView : public CKorvexView {
+public:
+    int Render(BOOL) override { return ++renders; }
+    int renders = 0;
+};
+
+// A box centred at the origin in a flat colour. A translucent one draws its body only in the
+// view's transparent pass (as the draw prologue decides for real elements) and notes the pass.
+class FlatBox : public CGLElement {
+public:
+    FlatBox(float size, float r, float g, float b, float a, float z, std::vector<std::string>* log, const char* name)
+        : m_size(size), m_r(r), m_g(g), m_b(b), m_a(a), m_z(z), m_log(log), m_name(name) {
+        if (a < 1.0f) SetFlags(GetFlags() | FLAG_TRANSPARENT);
+        m_nNumber = 7;
+    }
+    void Draw(CKorvexView* view, int, int solid) override {
+        bool translucent = (GetFlags() & FLAG_TRANSPARENT) != 0;
+        if (translucent != (view->IsInTransparentRedraw() != 0)) return;
+        if (m_log) {
+            GLint src = 0;
+            glGetIntegerv(GL_BLEND_SRC, &src);
+            GLboolean depthWrites = GL_TRUE;
+            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+            m_log->push_back(m_name + (glIsEnabled(GL_BLEND) && src == GL_SRC_ALPHA ? " blended" : " opaque") +
+                             (depthWrites ? "" : " no-depth-writes"));
+        }
+        glLoadName(GLuint(m_nNumber));
+        glDisable(GL_LIGHTING);
+        glColor4f(m_r, m_g, m_b, m_a);
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, m_z);
+        DrawBox(m_size, m_size, m_size, solid);
+        glPopMatrix();
+        glEnable(GL_LIGHTING);
+    }
+
+private:
+    float m_size, m_r, m_g, m_b, m_a, m_z;
+    std::vector<std::string>* m_log;
+    std::string m_name;
+};
+
+TEST(KorvexViewTest, TitleNamesTheProjection) {
+    CKorvexView view;
+    const char* expected[6] = {"m : FRONT PROJECTION",  "m : REAR PROJECTION", "m : PLAN PROJECTION",
+                               "m : BOTTOM PROJECTION", "m : LEFT PROJECTION", "m : RIGHT PROJECTION"};
+    view.m_bOrtho = 1;
+    for (int p = 0; p < 6; ++p) {
+        view.m_nProjection = p;
+        EXPECT_EQ(view.MakeTitle("m"), expected[p]);
+    }
+    view.m_bOrtho = 0;
+    view.m_nProjection = 2;
+    EXPECT_EQ(view.MakeTitle("m"), "m : ISOMETRIC PROJECTION");
+}
+
+TEST(KorvexViewTest, ResizeToZeroHeightDoesNothingAndOnlyShrinkingRedrawsAtOnce) {
+    TestViewHost host;
+    CountingView view;
+    view.OnCreate(&host);  // no context: stays blank
+    view.OnSize(800, 600);
+    EXPECT_EQ(view.renders, 1);
+    view.OnSize(1000, 0);
+    view.OnSize(1000, -5);
+    EXPECT_EQ(view.renders, 1);
+    EXPECT_EQ(view.GetWidth(), 800);
+    EXPECT_EQ(view.GetHeight(), 600);
+    EXPECT_EQ(host.redraws, 0);
+    view.OnSize(900, 700);  // growing
+    EXPECT_EQ(host.redraws, 0);
+    view.OnSize(900, 500);  // shrinking in height
+    view.OnSize(400, 500);  // and in width
+    EXPECT_EQ(host.redraws, 2);
+    EXPECT_EQ(view.renders, 4);
+}
+
+TEST(KorvexViewTest, ProjectionParametersFollowTheWindowWidthAndTheDistance) {
+    TestViewHost host;
+    CountingView view;
+    view.OnCreate(&host);
+    view.OnSize(1152, 576);
+    double fovy, zNear, zFar, aspect;
+    view.GetProjectionParameters(40.0, fovy, zNear, zFar, aspect);
+    EXPECT_NEAR(fovy, 48.455, 0.001);
+    EXPECT_DOUBLE_EQ(zNear, 0.15 * 40.0);
+    EXPECT_DOUBLE_EQ(zFar, (20.0 + 20.0) * 0.25 + 40.0 + 100.0);
+    EXPECT_DOUBLE_EQ(aspect, 2.0);
+    view.GetProjectionParameters(1.0, fovy, zNear, zFar, aspect);  // raised to 2.0
+    EXPECT_DOUBLE_EQ(zNear, 0.3);
+    view.m_bPrinting = 1;
+    view.m_dPrintScale = 2.0;
+    view.GetProjectionParameters(40.0, fovy, zNear, zFar, aspect);
+    EXPECT_NEAR(fovy, 2.0 * std::atan(0.225) * 180.0 / M_PI, 1e-9);
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KX_REQUIRE_GL();
+        m_gl = GlTestContext::Get();
+        m_gl->Reset();
+        host.hasContext = true;
+        doc.SetCurrentFloor(-1);  // no floor plate under the camera
+        view.SetDocument(&doc);
+        view.OnCreate(&host);
+        view.OnSize(GlTestContext::kWidth, GlTestContext::kHeight);
+    }
+    void TearDown() override {
+        if (m_gl) {
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        }
+    }
+    void Add(CGLElement* e) { doc.AddElement(e, TRUE); }
+
+    GlTestContext* m_gl = nullptr;
+    TestViewHost host;
+    CKorvexDoc doc;
+    CKorvexView view;
+};
+
+TEST_F(RenderTest, BoxAtTheOriginFillsTheCentreAndTheBackgroundTheCorner) {
+    Add(new FlatBox(0.05f, 1.0f, 0.5f, 0.0f, 1.0f, 0.0f, nullptr, "box"));
+    int swaps = host.swaps;
+    ASSERT_EQ(view.Render(1), 1);
+    EXPECT_EQ(host.swaps, swaps + 1);
+    // The default camera: distance raised to 2, looking down the z axis at the origin.
+    EXPECT_FLOAT_EQ(view.m_fDistance, 2.0f);
+    EXPECT_FLOAT_EQ(view.m_fEyeZ, 2.0f);
+    auto centre = m_gl->ReadPixel(GlTestContext::kWidth / 2, GlTestContext::kHeight / 2);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_NEAR(centre[1], 128, 1);
+    EXPECT_EQ(centre[2], 0);
+    auto corner = m_gl->ReadPixel(0, GlTestContext::kHeight - 1);
+    EXPECT_EQ(corner[0], 0);
+    EXPECT_EQ(corner[1], 0);
+    EXPECT_EQ(corner[2], 0);
+    // The matrices elements read are those of this render.
+    EXPECT_DOUBLE_EQ(view.GetModelViewMatrix()[14], -2.0);
+}
+
+TEST_F(RenderTest, TranslucentElementIsDrawnAfterTheOpaqueOneWithBlending) {
+    std::vector<std::string> log;
+    // The translucent box comes first in the model list and stands in front of the opaque one.
+    Add(new FlatBox(0.05f, 0.0f, 0.0f, 1.0f, 0.5f, 0.5f, &log, "glass"));
+    Add(new FlatBox(0.05f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, &log, "wall"));
+    view.Render(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"wall opaque", "glass blended no-depth-writes"}));
+    EXPECT_EQ(view.IsInTransparentRedraw(), 0);
+    auto centre = m_gl->ReadPixel(GlTestContext::kWidth / 2, GlTestContext::kHeight / 2);
+    EXPECT_NEAR(centre[0], 128, 2);
+    EXPECT_NEAR(centre[2], 128, 2);
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
+}
+
+TEST_F(RenderTest, PickRenderHitsTheBoxAndDoesNotSwap) {
+    Add(new FlatBox(0.05f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, nullptr, "box"));
+    int swaps = host.swaps;
+    view.m_bPickRequest = 1;
+    view.m_nPickX = GlTestContext::kWidth / 2;
+    view.m_nPickY = GlTestContext::kHeight / 2;
+    view.Render(1);
+    EXPECT_EQ(host.swaps, swaps);
+    EXPECT_GE(view.GetLastHitCount(), 1);
+    EXPECT_EQ(view.m_bPickRequest, 0);
+    view.m_bPickRequest = 1;
+    view.m_nPickX = 2;  // the corner: nothing there
+    view.m_nPickY = 2;
+    view.Render(1);
+    EXPECT_EQ(view.GetLastHitCount(), 0);
+    EXPECT_EQ(host.swaps, swaps);
+}
+
+TEST_F(RenderTest, OrthographicProjectionsSetTheirAnglesAndEye) {
+    view.m_bOrtho = 1;
+    view.m_fDistance = 10.0f;
+    view.m_nProjection = CKorvexView::PROJ_RIGHT;
+    view.Render(1);
+    EXPECT_FLOAT_EQ(view.m_fAzimuth, 90.0f);
+    EXPECT_FLOAT_EQ(view.m_fElevation, 0.0f);
+    EXPECT_NEAR(view.m_fEyeX, 10.0f, 1e-5);
+    view.m_nProjection = CKorvexView::PROJ_PLAN;
+    view.Render(1);
+    EXPECT_NEAR(view.m_fEyeY, 10.0f, 1e-5);
+    EXPECT_NEAR(view.m_fUpZ, -1.0f, 1e-5);
+}
+
+TEST_F(RenderTest, OverlaysAreDrawnAfterTheSwapAndAFailedPenOnlySkipsThem) {
+    view.m_bConnectMode = 1;
+    view.m_dLineEndX = 10;
+    view.m_bRubberBandArmed = 1;
+    view.m_bLButtonDown = 1;
+    view.m_rcRubberBand[2] = 5;
+    view.m_rcRubberBand[3] = 5;
+    host.penWorks = false;
+    EXPECT_EQ(view.Render(1), 1);
+    // The rubber band stopped at its first line; the connection line was still tried.
+    ASSERT_EQ(host.lines.size(), 2u);
+    EXPECT_EQ(host.lines[1][4], int(RGB(255, 0, 0)));
+    host.penWorks = true;
+    host.lines.clear();
+    view.m_bConveyorConnect = 1;
+    view.Render(1);
+    ASSERT_EQ(host.lines.size(), 5u);
+    EXPECT_EQ(host.lines[4][4], int(RGB(0, 255, 0)));
+}
+
+TEST_F(RenderTest, SuspendedDrawingRendersNothing) {
+    doc.SetClosing(TRUE);
+    int swaps = host.swaps;
+    EXPECT_EQ(view.Render(1), 0);
+    EXPECT_EQ(host.swaps, swaps);
+    doc.SetClosing(FALSE);
+}
+
+}  // namespace
