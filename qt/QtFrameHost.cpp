@@ -165,9 +165,9 @@ BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
     sub->setWidget(gl);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowTitle(Q(child.GetWindowText()));
-    m_window->MdiArea()->addSubWindow(sub);
     m_children[&child] = sub;
     m_views[&child] = gl;
+    m_window->MdiArea()->addSubWindow(sub);
     sub->resize(640, 480);
     sub->show();
     m_window->MdiArea()->setActiveSubWindow(sub);

@@ -50,6 +50,7 @@ BOOL QtGLView::DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) {
 
 void QtGLView::initializeGL() {
     if (m_view) m_view->OnCreate(this);
+    m_bSwapped = false;
 }
 
 void QtGLView::resizeGL(int w, int h) {
@@ -58,6 +59,8 @@ void QtGLView::resizeGL(int w, int h) {
     m_bInPaint = true;
     m_view->OnSize(int(w * ratio), int(h * ratio));
     m_bInPaint = false;
+    // The paint that follows a resize draws again (and sets the title).
+    m_bSwapped = false;
 }
 
 void QtGLView::paintGL() {

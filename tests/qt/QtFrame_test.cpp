@@ -1,0 +1,175 @@
+// The desktop program's frame under a real (virtual) display: the tick pump on Qt's timers and
+// event loops, and a document window whose GL widget the view renders into.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+#include "app/ChildFrame.h"
+#include "app/DocumentWindows.h"
+#include "app/KorvexApp.h"
+#include "app/KorvexDoc.h"
+#include "app/MainFrame.h"
+#include "common/ScratchDir.h"
+#include "fw/ui/UiHost.h"
+#include "qt/QtApplication.h"
+#include "qt/QtFrameHost.h"
+#include "qt/QtGLView.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtUiHost.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+        ChooseQtPlatform();
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// A view whose renders from its stopped document's tick run a hook instead of drawing.
+class HookView : public CKorvexView {
+    KX_DECLARE_DYNCREATE(HookView)
+public:
+    int Render(BOOL force) override {
+        if (force) return CKorvexView::Render(force);
+        // The document's tick renders with force 0: only the hook runs, to keep ticks short.
+        if (hook) hook();
+        return 1;
+    }
+    static std::function<void()> hook;
+};
+std::function<void()> HookView::hook;
+KX_IMPLEMENT_DYNCREATE(HookView, CKorvexView)
+
+class QtFrameTest : public ::testing::Test {
+protected:
+    QtFrameTest() : scope(ui) {
+        App();
+        HookView::hook = nullptr;
+        korvex.SetViewClass(RUNTIME_CLASS(HookView));
+    }
+    ~QtFrameTest() override {
+        HookView::hook = nullptr;
+        korvex.ExitInstance();
+        ui.SetMainWindow(nullptr);
+    }
+    void Start() {
+        ASSERT_TRUE(korvex.InitInstance(frameHost, {}));
+        ui.SetMainWindow(frameHost.MainWindow());
+        doc = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
+        ASSERT_NE(doc, nullptr);
+    }
+
+    // Runs the event loop until done() holds, for at most three seconds.
+    static bool SpinUntil(const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+
+    ScratchDir scratch;
+    QtUiHost ui;
+    ScopedUiHost scope;
+    QtFrameHost frameHost;
+    CKorvexApp korvex;
+    CDocumentWindows* doc = nullptr;
+};
+
+TEST_F(QtFrameTest, LongTicksNeverOverlapAndOneTimerIsPendingBetweenThem) {
+    Start();
+    int ticks = 0, inside = 0, overlaps = 0, pendingInside = 0;
+    HookView::hook = [&] {
+        if (inside) ++overlaps;
+        ++inside;
+        ++ticks;
+        pendingInside += frameHost.PendingTickTimers();
+        // A tick of 50 ms, with the event loop turning inside it as a device's message box would.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        --inside;
+    };
+    EXPECT_TRUE(SpinUntil([&] { return ticks >= 4; }));
+    HookView::hook = nullptr;
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(pendingInside, 0);
+    EXPECT_EQ(frameHost.PendingTickTimers(), 1);
+}
+
+TEST_F(QtFrameTest, TickMessageDuringANestedLoopIsDroppedAndOneTimerRemains) {
+    Start();
+    int ticks = 0, dropped = 0;
+    HookView::hook = [&] {
+        if (++ticks != 1) return;
+        // A modal loop inside the tick receives a tick message: it is consumed and does nothing.
+        QEventLoop nested;
+        QTimer::singleShot(10, &nested, [&] {
+            if (frameHost.Frame()->IsBusy()) {
+                frameHost.Frame()->OnTickMessage();
+                ++dropped;
+            }
+        });
+        QTimer::singleShot(60, &nested, &QEventLoop::quit);
+        nested.exec();
+    };
+    EXPECT_TRUE(SpinUntil([&] { return ticks >= 2; }));
+    HookView::hook = nullptr;
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(frameHost.PendingTickTimers(), 1);
+}
+
+TEST_F(QtFrameTest, TicksGoOnWhileAModalDialogOfTheUserIsOpen) {
+    Start();
+    int ticks = 0;
+    int ticksWhileOpen = -1;
+    HookView::hook = [&] { ++ticks; };
+    QDialog dialog(frameHost.MainWindow());
+    QTimer::singleShot(0, &dialog, [&] {
+        int before = ticks;
+        QTimer::singleShot(300, &dialog, [&, before] {
+            ticksWhileOpen = ticks - before;
+            dialog.accept();
+        });
+    });
+    dialog.exec();
+    HookView::hook = nullptr;
+    EXPECT_GE(ticksWhileOpen, 2);
+}
+
+TEST_F(QtFrameTest, DocumentWindowShowsItsViewInAGLWidgetWithTheProjectionTitle) {
+    Start();
+    ASSERT_EQ(korvex.GetMainFrame()->GetChildren().size(), 1u);
+    CChildFrame& child = *korvex.GetMainFrame()->GetChildren()[0];
+    QtGLView* gl = frameHost.GLViewOf(child);
+    ASSERT_NE(gl, nullptr);
+    QMdiSubWindow* sub = frameHost.SubWindowOf(child);
+    EXPECT_TRUE(SpinUntil([&] { return sub->windowTitle() == "model.emu : ISOMETRIC PROJECTION"; }))
+        << sub->windowTitle().toStdString();
+    EXPECT_TRUE(gl->HasGLContext());
+    EXPECT_GT(gl->SwapCount(), 0);
+    EXPECT_GT(child.GetActiveView()->GetWidth(), 0);
+
+    // Closing the window closes the document.
+    sub->close();
+    EXPECT_TRUE(korvex.GetDocuments().empty());
+    EXPECT_TRUE(korvex.GetMainFrame()->GetChildren().empty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
