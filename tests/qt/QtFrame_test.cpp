@@ -21,6 +21,7 @@
 #include "common/ScratchDir.h"
 #include "fw/ui/UiHost.h"
 #include "qt/QtApplication.h"
+#include "QtTestApp.h"
 #include "qt/QtFrameHost.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
@@ -29,17 +30,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-        ChooseQtPlatform();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // A view whose renders from its stopped document's tick run a hook instead of drawing.
 class HookView : public CKorvexView {

@@ -26,6 +26,7 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/PropertySheet.h"
 #include "qt/QtApplication.h"
+#include "QtTestApp.h"
 #include "qt/QtFrameHost.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtMainWindow.h"
@@ -35,17 +36,6 @@ namespace {
 
 using D = SampleSettingsDialog;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-        ChooseQtPlatform();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // Types text into a widget key by key, as a person does.
 void Type(QWidget* w, const QString& text) {
