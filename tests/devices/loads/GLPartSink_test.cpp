@@ -208,3 +208,38 @@ TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
 }
 
 } // namespace
+
+#include <GL/gl.h>
+
+#include "common/GlTestContext.h"
+#include "devices/loads/GLPalletIDManager.h"
+
+namespace {
+
+GLint ModelviewDepth() {
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    return depth;
+}
+
+// Drawing with loads, the take-out arrow in every direction and the manager's box leaves the
+// matrix stack as it found it.
+TEST_F(PartSinkTest, DrawingKeepsTheMatrixStackBalanced) {
+    KX_REQUIRE_GL();
+    GlTestContext::Get()->Reset();
+    sink->AcceptLoad(Box());
+    sink->AcceptLoad(Box());
+    sink->SetTakeOut(1);
+    GLint depth = ModelviewDepth();
+    for (int direction = 0; direction < 5; ++direction) {
+        sink->SetTakeOutDirection(direction);
+        sink->Draw(nullptr, 1, 1);
+        EXPECT_EQ(ModelviewDepth(), depth) << direction;
+    }
+    CGLPalletIDManager manager;
+    manager.Draw(nullptr, 0, 1);
+    EXPECT_EQ(ModelviewDepth(), depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+} // namespace
