@@ -95,3 +95,17 @@ BOOL CKorvexDoc::PurgeElementUndo(CGLElement* /*element*/) {
     // The document keeps no undo history of its own yet.
     return FALSE;
 }
+
+void CKorvexDoc::ScheduleDeletion(CGLElement* element) {
+    if (!element || m_lstDeferred.Find(element)) return;
+    element->SetLocked(0);
+    m_lstDeferred.AddTail(element);
+}
+
+void CKorvexDoc::LogEvent(int level, int eventType, CString source, CString text) {
+    m_lstLoggedEvents.AddTail(FormatString("%d,%d,%s,%s", level, eventType, source.c_str(), text.c_str()));
+}
+
+void CKorvexDoc::LogElementEvent(int level, int eventType, CGLElement* source, CString text) {
+    LogEvent(level, eventType, source ? source->GetName() : CString(), text);
+}

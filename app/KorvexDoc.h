@@ -2,6 +2,7 @@
 // The document: owns the model's elements and keeps the lists the simulation and the views use.
 #include "fw/List.h"
 #include "fw/Object.h"
+#include "fw/String.h"
 #include "fw/Types.h"
 
 class CGLElement;
@@ -37,6 +38,14 @@ public:
         m_bRunning = FALSE;
         if (!noThrow) throw SIM_ERR_STOP;
     }
+    // Queues the element for removal at the end of the tick (unlocking it).
+    void ScheduleDeletion(CGLElement* element);
+    // Events of the document's event log: level, event type code, source and text. (Least form:
+    // the lines are kept in memory as "level,type,source,text".)
+    void LogEvent(int level, int eventType, CString source, CString text);
+    void LogElementEvent(int level, int eventType, CGLElement* source, CString text);
+    const CStringList& GetLoggedEvents() const { return m_lstLoggedEvents; }
+
     BOOL IsRunning() const { return m_bRunning; }
     void SetRunning(BOOL running) { m_bRunning = running; }
     BOOL IsClosing() const { return m_bClosing; }
@@ -44,10 +53,33 @@ public:
     int GetUndoLimit() const { return m_nUndoLimit; }
     BOOL IsModified() const { return m_bModified; }
 
+    // ---- Display units (model values are metres, seconds, metres per second) ---------------------
+    // Codes: length 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min. The
+    // stored speed code is kept as the model file holds it, but speeds are always shown and
+    // written in m/min (the only unit the other codes are labelled with).
+    int GetLengthUnitCode() const { return m_nLengthUnit; }
+    int GetTimeUnitCode() const { return m_nTimeUnit; }
+    int GetSpeedUnitCode() const { return m_nSpeedUnit; }
+    void SetUnitCodes(int lengthUnit, int timeUnit, int speedUnit);
+    // The speed code conversions and labels use.
+    int GetDisplaySpeedUnitCode() const { return 0; }
+    CString GetLengthUnitName() const;
+    CString GetTimeUnitName() const;
+    CString GetSpeedUnitName() const;
+    double LengthToDisplayUnit(float metres) const;
+    double TimeToDisplayUnit(float seconds) const;
+    double SpeedToDisplayUnit(float metresPerSecond) const;
+    double LengthFromDisplayUnit(float value) const;
+    double TimeFromDisplayUnit(float value) const;
+    double SpeedFromDisplayUnit(float value) const;
+    // The unit dialog: on OK the document takes the three codes; stored values are not touched.
+    void OnUnitSystem();
+
     CObList& GetModelList() { return m_lstModel; }
     CObList& GetStepList() { return m_lstStep; }
     CObList& GetOutlineList() { return m_lstOutline; }
     CObList& GetSelection() { return m_lstSelection; }
+    const CObList& GetDeferredList() const { return m_lstDeferred; }
 
 private:
     CObList m_lstModel{10};
@@ -60,4 +92,8 @@ private:
     BOOL m_bModified = FALSE;
     int m_nCurrentFloor = 0;
     int m_nUndoLimit = 100;
+    CStringList m_lstLoggedEvents{10};
+    int m_nLengthUnit = 0;
+    int m_nTimeUnit = 0;
+    int m_nSpeedUnit = 0;
 };
