@@ -13,6 +13,7 @@ CKorvexDoc::~CKorvexDoc() {
     m_lstOutline.RemoveAll();
     m_lstSelection.RemoveAll();
     m_lstDeferred.RemoveAll();
+    m_lstPostLoad.RemoveAll();
     while (!m_lstModel.IsEmpty()) delete m_lstModel.RemoveHead();
 }
 
@@ -109,3 +110,37 @@ void CKorvexDoc::LogEvent(int level, int eventType, CString source, CString text
 void CKorvexDoc::LogElementEvent(int level, int eventType, CGLElement* source, CString text) {
     LogEvent(level, eventType, source ? source->GetName() : CString(), text);
 }
+
+static CGLElement* OutermostGroupOf(CGLElement* e) {
+    while (e->IsGrouped() && e->GetGroup()) e = e->GetGroup();
+    return e;
+}
+
+int CKorvexDoc::CountSelectedItems() {
+    int count = 0;
+    for (CObject* o : m_lstSelection) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (m_bEditInsideGroup || !e->IsGrouped()) ++count;
+    }
+    return count;
+}
+
+CGLElement* CKorvexDoc::GetCurrentElement() {
+    if (m_lstSelection.IsEmpty()) return nullptr;
+    auto* last = static_cast<CGLElement*>(m_lstSelection.GetTail());
+    if (!m_bEditInsideGroup) {
+        CGLElement* top = OutermostGroupOf(last);
+        if (top != last) return top;
+    }
+    for (POSITION pos = m_lstSelection.GetTailPosition(); pos;) {
+        auto* e = static_cast<CGLElement*>(m_lstSelection.GetPrev(pos));
+        if (!e->IsGroup() && e->IsDrawable()) return e;
+    }
+    return last;
+}
+
+void CKorvexDoc::RunPostLoadFixups() {
+    while (!m_lstPostLoad.IsEmpty()) static_cast<CGLElement*>(m_lstPostLoad.RemoveHead())->OnModelLoaded();
+}
+
+void CKorvexDoc::AddPostLoadFixup(CGLElement* element) { m_lstPostLoad.AddTail(element); }

@@ -32,6 +32,15 @@ public:
     void SelectElement(CGLElement* element);
     // Drops what the undo history holds about the element; FALSE when it held nothing.
     BOOL PurgeElementUndo(CGLElement* element);
+    // Selected entries with a group counted as one item (members and inner groups do not count
+    // unless editing inside a group is on).
+    int CountSelectedItems();
+    // The element that element commands act on: the most recently selected one, or its outermost
+    // group; null without a selection.
+    CGLElement* GetCurrentElement();
+    // Elements that need the whole model read before they finish loading (OnModelLoaded).
+    void AddPostLoadFixup(CGLElement* element);
+    void RunPostLoadFixups();
 
     // Clears the running flag; unless noThrow, throws the simulation-error value.
     void StopWithError(BOOL noThrow) {
@@ -52,6 +61,10 @@ public:
     int GetCurrentFloor() const { return m_nCurrentFloor; }
     int GetUndoLimit() const { return m_nUndoLimit; }
     BOOL IsModified() const { return m_bModified; }
+    int GetVisibleLayers() const { return m_nVisibleLayers; }
+    void SetVisibleLayers(int layers) { m_nVisibleLayers = layers; }
+    BOOL IsEditInsideGroup() const { return m_bEditInsideGroup; }
+    void SetEditInsideGroup(BOOL on) { m_bEditInsideGroup = on; }
 
     // ---- Display units (model values are metres, seconds, metres per second) ---------------------
     // Codes: length 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min. The
@@ -87,6 +100,7 @@ private:
     CObList m_lstOutline{10};
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
+    CObList m_lstPostLoad{10};
     BOOL m_bRunning = FALSE;
     BOOL m_bClosing = FALSE;
     BOOL m_bModified = FALSE;
@@ -96,4 +110,6 @@ private:
     int m_nLengthUnit = 0;
     int m_nTimeUnit = 0;
     int m_nSpeedUnit = 0;
+    int m_nVisibleLayers = 255;
+    BOOL m_bEditInsideGroup = FALSE;
 };

@@ -218,8 +218,6 @@ void CGLElement::GetMotionValues(double* x, double* y, double* z, double* rx, do
     *rx = *ry = *rz = 0.0;
 }
 
-void CGLElement::GetWorldPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
-
 void CGLElement::GetPosition(float* x, float* y, float* z) {
     *x = m_fPositionX;
     *y = m_fPositionY;
@@ -281,13 +279,6 @@ int CGLElement::MoveBy(float dx, float dy, float dz) {
     m_fPositionY += dy;
     m_fPositionZ += dz;
     return 0;
-}
-
-void CGLElement::RotateBy(float dx, float dy, float dz) {
-    if (m_bGrouped) return;
-    SetXRotation(m_fRotationX + dx);
-    SetYRotation(m_fRotationY + dy);
-    SetZRotation(m_fRotationZ + dz);
 }
 
 void CGLElement::DestroyProperties() {

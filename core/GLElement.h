@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/AxisRotation.h"
 #include "core/LinkInfo.h"
 #include "fw/List.h"
 #include "fw/Object.h"
@@ -77,29 +78,35 @@ public:
     virtual void ShowDirection(BOOL on) {}
     virtual BOOL IsLockedByGroup();          // any enclosing group locked
     virtual CGLElement* GetAttachedChild() { return m_pAttachedChild; }
-    virtual void SaveModelMatrix() {}          // the base keeps no matrix
-    virtual BOOL LoadModelMatrix() { return 0; }
+    // Keeps the current modelview matrix of the graphics context (16 doubles).
+    virtual void SaveModelMatrix();
+    // Loads the kept matrix when it is valid: 1; else 0.
+    virtual BOOL LoadModelMatrix();
     // All six zero except the second, which is the height.
     virtual void GetMotionValues(double* x, double* y, double* z, double* rx, double* ry, double* rz);
     virtual BOOL AttachChild(CGLElement* child);
-    virtual int QueryGroupState() { return 0; }  // the base belongs to no group with a state
+    virtual int QueryGroupState();  // 0 when not grouped; else the group's answer
 
-    // ---- 3. Frames (the base leaves points and angles as they are) ----------------------------
-    virtual void LocalToWorldRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
-    virtual void WorldToLocalRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
-    virtual void WorldToLocalRotationFor(int part, double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {}
-    virtual void AddChildRotationToWorld(CPtrList* list, CGLElement* child) {}
-    virtual void AddChildRotationFromWorld(CPtrList* list, CGLElement* child) {}
+    // ---- 3. Frames ----------------------------------------------------------------------------
+    // An element's frame chain: the element, then its group while grouped, else its carrier while
+    // it is not drawn by itself, up to a top-level element or the last group. The rotation
+    // conversions answer both angle solutions (x1, y1, z1, x2, y2, z2) of the composed rotation.
+    virtual void LocalToWorldRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6);
+    virtual void WorldToLocalRotation(double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6);
+    virtual void WorldToLocalRotationFor(int part, double ax, double ay, double az, double* o1, double* o2, double* o3, double* o4, double* o5, double* o6);
+    // Hooks of carriers that turn their children; the base adds nothing.
+    virtual void AddChildRotationToWorld(CAxisRotationList* list, CGLElement* child) {}
+    virtual void AddChildRotationFromWorld(CAxisRotationList* list, CGLElement* child) {}
     virtual void ReservedRotationHook() {}
-    virtual void AddPartRotation(CPtrList* list, int part) {}
+    virtual void AddPartRotation(CAxisRotationList* list, int part) {}
     virtual int ChildPointToWorld(CVect3f& p, CGLElement* child) { PointToWorld(p); return 1; }
-    virtual void PointToWorld(CVect3f& p) {}
-    virtual void WorldPointToLocal(CVect3f& p) {}
-    virtual void WorldPointToLocal2(CVect3f& p, int arg) {}
+    virtual void PointToWorld(CVect3f& p);  // a point of this element's frame into the world
+    virtual void WorldPointToLocal(CVect3f& p);
+    virtual void WorldPointToLocal2(CVect3f& p, int arg);
     virtual int ChildPointFromParent(CVect3f& p, CGLElement* child) { PointFromParent(p); return 1; }
     virtual int ChildPointFromParent2(CVect3f& p, int arg) { PointFromParent(p); return 1; }
-    virtual void PointFromParent(CVect3f& p) {}
-    virtual void GetWorldPosition(float* x, float* y, float* z);  // the position
+    virtual void PointFromParent(CVect3f& p);  // one level: the holder's frame into this one
+    virtual void GetWorldPosition(float* x, float* y, float* z);
 
     // ---- 4. Stock and kind queries ------------------------------------------------------------
     virtual int RemoveStockObject(CObject* object) { return 0; }
@@ -164,7 +171,7 @@ public:
     virtual int QueryViaParent(int* bank, int* bay, int* level);
     virtual float GetVolume() { return GetLength() * GetWidth() * GetHeight(); }
     virtual void SetVolume(float volume) {}
-    virtual void ShiftBoundingBox(float dx, float dy, float dz) {}  // the base keeps its segments
+    virtual void ShiftBoundingBox(float dx, float dy, float dz);  // both points of segment 0
     virtual void HasProductCode(CMapStringToPtr* map) {}
     virtual void AddProductCode(CMapStringToPtr* map) {}
     virtual CString GetTraceCode() { return CString(); }
@@ -335,8 +342,12 @@ public:
     virtual void GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
     virtual void GetLoadPositionFor2(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
     virtual void GetLoadPositionFor3(CGLElement* load, float* x, float* y, float* z) { GetPosition(x, y, z); }
-    virtual void ProjectToScreen(CKorvexView* view, CGLCamera* camera, float x, float y, float z, float* sx, float* sy, float* sz) {}
-    virtual void UpdateViewPosition(CKorvexView* view, CGLCamera* camera) {}
+    // A point of the current drawing transform into world coordinates, given the view's camera
+    // modelview matrix (16 doubles) and the inverse of its rotation (9 doubles, by rows).
+    virtual void ProjectToScreen(const double* cameraMatrix, const double* cameraInverseRotation, float x, float y, float z, float* sx, float* sy, float* sz);
+    // m_fViewX/Y/Z = (translation of the current modelview matrix - camera position) times the
+    // camera's orientation (9 doubles, by rows).
+    virtual void UpdateViewPosition(const double* cameraPosition, const double* cameraOrientation);
     virtual void SetAnimationValue(int value) {}
     virtual int IsOccupied() { return 0; }
     virtual int IsNextOccupied() { return 0; }
@@ -351,8 +362,8 @@ public:
 
     // ---- 17. Selection and links --------------------------------------------------------------
     virtual int OnGroupEvent(int event, CGLElement* source);  // 0 without a group; else the group's answer
-    virtual int SetSelected(int state) { m_nSelected = state; m_bFlag4 = 0; m_bAppearanceChanged = 1; return state; }
-    virtual int ApplySelectionColor() { return 0; }
+    virtual int SetSelected(int state);  // answers the highlight code before the call
+    virtual int ApplySelectionColor();   // sets the tint of a selected or highlighted element
     virtual void SetHighlightColor(int code) { m_nHighlight = code; m_bFlag4 = 0; m_bAppearanceChanged = 1; }
     virtual void SelectHeldObjects();
     virtual void RemoveNamedLink1(CString name) { m_mapNamed1.RemoveKey(name); }
@@ -370,7 +381,7 @@ public:
     // ---- 18. Messages and children ------------------------------------------------------------
     // Takes the message over; the base deletes it unread.
     virtual void ReceiveMessage(std::unique_ptr<CMessage> message);
-    virtual void DrawOctagon(float diameter, float height, int solid) {}  // the base draws nothing
+    virtual void DrawOctagon(float diameter, float height, int solid);
     virtual int GetLoadCount() { return m_lstChildren.GetCount() + m_lstChildren2.GetCount(); }
     virtual CGLElement* TakeLastLoad();
     virtual void* GetConnectionName(CString name) { return nullptr; }
@@ -437,9 +448,9 @@ public:
     virtual void SetY(float y) { m_fPositionY = y; }
     virtual void SetZ(float z) { m_fPositionZ = z; }
     virtual void SetPosition(float x, float y, float z) { m_fPositionX = x; m_fPositionY = y; m_fPositionZ = z; }
-    virtual void SetXRotation(float angle) { m_fRotationX = angle; }
-    virtual void SetYRotation(float angle) { m_fRotationY = angle; }
-    virtual void SetZRotation(float angle) { m_fRotationZ = angle; }
+    virtual void SetXRotation(float angle);  // stored within [-180, 180]
+    virtual void SetYRotation(float angle);
+    virtual void SetZRotation(float angle);
     virtual void SetRotation(float x, float y, float z) { m_fRotationX = x; m_fRotationY = y; m_fRotationZ = z; }
     virtual void SetDrawable(int drawable) { m_bDrawable = drawable; }
     virtual void SetTypeFlag(int flag) { m_nTypeFlag = flag; }
@@ -537,9 +548,9 @@ public:
     virtual float GetUserValue1() { return m_fUserValue1; }
     virtual float GetUserValue2() { return m_fUserValue2; }
     virtual float GetUserValue3() { return m_fUserValue3; }
-    virtual float GetWorldX() { return m_fOffsetX + m_fPositionX; }  // offset + position
-    virtual float GetWorldY() { return m_fOffsetY + m_fPositionY; }
-    virtual float GetWorldZ() { return m_fOffsetZ + m_fPositionZ; }
+    virtual float GetWorldX();  // offset + position, through the group when grouped
+    virtual float GetWorldY();
+    virtual float GetWorldZ();
     virtual float GetOffsetX() { return m_fOffsetX + m_fPositionX; }
     virtual float GetOffsetY() { return m_fOffsetY + m_fPositionY; }
     virtual float GetOffsetZ() { return m_fOffsetZ + m_fPositionZ; }
@@ -618,7 +629,7 @@ public:
     virtual void DeleteStoredLoads() {}
 
     // ---- 23. Core run-time operations ---------------------------------------------------------
-    virtual void RotateBy(float dx, float dy, float dz);  // ignored while grouped; else adds
+    virtual void RotateBy(float dx, float dy, float dz);  // ignored while grouped; wraps once at 360
     virtual float GetInputOffset() { return 0.0f; }
     virtual int IsSelected() { return m_nSelected; }
     virtual BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source);
@@ -631,9 +642,9 @@ public:
     virtual void Copy(CGLElement* target);
     virtual void RemoveReference(CGLElement* element);
     virtual int GetElementNumber() { return m_nNumber; }
-    virtual void DrawBox(float x, float y, float z, int solid) {}
-    virtual void DrawCornerBox(float x, float y, float z, int solid) {}
-    virtual void DrawFloorBox(float x, float y, float z, int solid) {}
+    virtual void DrawBox(float x, float y, float z, int solid);
+    virtual void DrawCornerBox(float x, float y, float z, int solid);
+    virtual void DrawFloorBox(float x, float y, float z, int solid);
     virtual void HighlightLinkedElements(BOOL on);
     virtual BOOL RemoveLinksTo(CGLElement* element);
 
@@ -720,9 +731,9 @@ public:
     virtual int GetAccessCapacity(CString key, CGLElement* object);
     virtual void SetCapacity(int capacity) { m_nCapacity = capacity; }
     virtual void DrawOverlay(CKorvexView* view, int showAll, int solid) {}
-    virtual void SetGLColor(float r, float g, float b) {}  // the base sets no drawing colour
-    virtual void SetGLColorD(double r, double g, double b) {}
-    virtual void SetGLColorV(const float rgb[3]) {}
+    virtual void SetGLColor(float r, float g, float b);  // with m_fAlpha while transparent
+    virtual void SetGLColorD(double r, double g, double b);
+    virtual void SetGLColorV(const float rgb[3]);
     virtual void SetTransparency(BOOL on, float alpha);
     virtual BOOL GetDisplayBit() { return (m_nFlags & FLAG_DISPLAY_BIT) != 0; }
     virtual void SetDisplayBit(BOOL on);

@@ -1,5 +1,7 @@
 #include "core/GeometryUtil.h"
 
+#include <cmath>
+
 int ClampDivision(int n) {
     if (n < 3) return 3;
     if (n > 24) return 24;
@@ -26,4 +28,13 @@ void TransformToEyeFloat(const double eye[3], const double rotation[9], const do
     outX = float(dx);
     outY = float(dy);
     outZ = float(dz);
+}
+
+float NormalizeAngle180(float degrees) {
+    if (!std::isfinite(degrees)) return degrees;
+    // Far outside the range a step of 360 no longer changes a float: reduce by whole turns first.
+    if (std::fabs(degrees) > 1.0e6f) degrees = std::fmod(degrees, 360.0f);
+    while (degrees > 180.0f) degrees -= 360.0f;
+    while (degrees < -180.0f) degrees += 360.0f;
+    return degrees;
 }

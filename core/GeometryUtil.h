@@ -11,3 +11,7 @@ void TransformToEye(const double eye[3], const double rotation[9], const double 
                     double x, double y, double z, double& outX, double& outY, double& outZ);
 void TransformToEyeFloat(const double eye[3], const double rotation[9], const double modelview[16],
                          double x, double y, double z, float& outX, float& outY, float& outZ);
+
+// An angle in degrees brought into [-180, 180] by adding or subtracting 360 (180 and -180 stay).
+// Angles that are not finite come back unchanged.
+float NormalizeAngle180(float degrees);

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <memory>
 
+#include "common/GlTestContext.h"
 #include "core/CoordinateFrame.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/PlacementMatrix.h"
@@ -69,49 +66,6 @@ CVect3f ChainToWorld(CVect3f p) {
     }
     return p;
 }
-
-// Keeps the GL driver loaded until exit: the leak checker then still knows the driver's code and
-// applies the suppressions of its known leaks, which it cannot do for an unloaded module.
-void PinGraphicsDriver() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            const std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos ||
-                name.find("libgallium") != std::string::npos)
-                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
-// A hidden window with a current GL context for the test's lifetime; closed again (with the
-// library's state) so nothing of the driver stays behind.
-class GlContext {
-public:
-    GlContext() {
-        if (!std::getenv("DISPLAY")) return;
-        int argc = 1;
-        char name[] = "test_core";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DEPTH);
-        glutInitWindowSize(16, 16);
-        m_window = glutCreateWindow("test_core");
-        glutHideWindow();
-        PinGraphicsDriver();
-    }
-    ~GlContext() {
-        if (!m_window) return;
-        glutDestroyWindow(m_window);
-        glutExit();
-    }
-    GlContext(const GlContext&) = delete;
-    GlContext& operator=(const GlContext&) = delete;
-    bool IsReady() const { return m_window != 0; }
-
-private:
-    int m_window = 0;
-};
 
 } // namespace
 
@@ -214,8 +168,8 @@ TEST(LocalMatrixCalculator, SerialObjectRoundTrip) {
 // The matrix the graphics library builds for glTranslated/glRotated equals the CPU chain, and a
 // capture read while drawing converts points as the frames do.
 TEST(LocalMatrixCalculator, CpuChainMatchesGraphicsLibrary) {
-    GlContext context;
-    if (!context.IsReady()) GTEST_SKIP() << "no display";
+    KX_REQUIRE_GL();
+    GlTestContext::Get()->Reset();
     const CCameraMatrices cam = MakeCamera();
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixd(cam.m_dModelview);
