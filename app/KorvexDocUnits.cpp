@@ -1,10 +1,21 @@
 // The document's display units: names and conversions in both directions. Every conversion first
 // rounds its argument to six significant digits.
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/KorvexDoc.h"
 #include "app/UnitSystemDlg.h"
-#include "core/ElementUtil.h"
 #include "core/UnitConversion.h"
 #include "fw/ui/UiHost.h"
+
+namespace {
+// The argument written with "%g" and read back as a double.
+double SixDigits(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return std::atof(text);
+}
+} // namespace
 
 void CKorvexDoc::SetUnitCodes(int lengthUnit, int timeUnit, int speedUnit) {
     m_nLengthUnit = lengthUnit;
@@ -17,27 +28,27 @@ CString CKorvexDoc::GetTimeUnitName() const { return ::GetTimeUnitName(m_nTimeUn
 CString CKorvexDoc::GetSpeedUnitName() const { return ::GetSpeedUnitName(GetDisplaySpeedUnitCode()); }
 
 double CKorvexDoc::LengthToDisplayUnit(float metres) const {
-    return MetresToLengthUnit(m_nLengthUnit, RoundToSixDigits(metres));
+    return MetresToLengthUnit(m_nLengthUnit, SixDigits(metres));
 }
 
 double CKorvexDoc::TimeToDisplayUnit(float seconds) const {
-    return SecondsToTimeUnit(m_nTimeUnit, RoundToSixDigits(seconds));
+    return SecondsToTimeUnit(m_nTimeUnit, SixDigits(seconds));
 }
 
 double CKorvexDoc::SpeedToDisplayUnit(float metresPerSecond) const {
-    return ::SpeedToDisplayUnit(GetDisplaySpeedUnitCode(), RoundToSixDigits(metresPerSecond));
+    return ::SpeedToDisplayUnit(GetDisplaySpeedUnitCode(), SixDigits(metresPerSecond));
 }
 
 double CKorvexDoc::LengthFromDisplayUnit(float value) const {
-    return LengthUnitToMetres(m_nLengthUnit, RoundToSixDigits(value));
+    return LengthUnitToMetres(m_nLengthUnit, SixDigits(value));
 }
 
 double CKorvexDoc::TimeFromDisplayUnit(float value) const {
-    return TimeUnitToSeconds(m_nTimeUnit, RoundToSixDigits(value));
+    return TimeUnitToSeconds(m_nTimeUnit, SixDigits(value));
 }
 
 double CKorvexDoc::SpeedFromDisplayUnit(float value) const {
-    return SpeedToMetresPerSecond(GetDisplaySpeedUnitCode(), RoundToSixDigits(value));
+    return SpeedToMetresPerSecond(GetDisplaySpeedUnitCode(), SixDigits(value));
 }
 
 void CKorvexDoc::OnUnitSystem() {

@@ -149,6 +149,16 @@ private:
     fw::CodePage m_cp;
 };
 
+// Keeps the first error the parser reports (later ones follow from it).
+void KeepFirstError(void* userData, xmlErrorPtr error) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+    auto* first = static_cast<XmlParseError*>(ctxt->_private);
+    if (!first || first->code != 0 || !error || error->level < XML_ERR_ERROR) return;
+    first->code = error->code;
+    first->line = error->line;
+    first->message = CString(error->message ? error->message : "Parse error").TrimRight();
+}
+
 // The code page the bytes are converted from before parsing, when the declaration names one the
 // framework converts itself.
 bool ConvertedCodePage(const std::string& bytes, fw::CodePage& cp) {
@@ -332,11 +342,16 @@ bool CXmlDocument::LoadBytes(const std::string& bytes, XmlParseError& error) {
     }
     // No network, no external entities or DTD loading, no messages on standard error.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    error = XmlParseError();
+    ctxt->_private = &error;
+    ctxt->sax->serror = KeepFirstError;
     xmlDoc* doc = xmlCtxtReadMemory(ctxt, text.data(), int(text.size()), nullptr, encoding, options);
     if (!doc || !ctxt->wellFormed) {
-        error.code = ctxt->lastError.code;
-        error.line = ctxt->lastError.line;
-        error.message = ctxt->lastError.message ? CString(ctxt->lastError.message).TrimRight() : CString("Parse error");
+        if (error.code == 0) {
+            error.code = ctxt->lastError.code ? ctxt->lastError.code : -1;
+            error.line = ctxt->lastError.line;
+            error.message = "Parse error";
+        }
         if (doc) xmlFreeDoc(doc);
         xmlFreeParserCtxt(ctxt);
         return false;

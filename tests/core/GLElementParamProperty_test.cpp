@@ -49,7 +49,7 @@ TEST(ParamPropertyText, FloatsAreRoundedToSixDigitsThenConvertedByUnitKind) {
     CGLElementParamProperty* length = Find(d, "Length");
     EXPECT_EQ(length->GetValueText(&d, 0), "1234.57");   // mm
     EXPECT_EQ(length->GetValueText(&d, -1), "1.23457");  // internal
-    EXPECT_EQ(length->GetValueText(&d, 4), "4.04773");   // feet of 30.5 cm
+    EXPECT_EQ(length->GetValueText(&d, 4), "4.04777");   // feet of 30.5 cm
     // Time and speed kinds use their own unit tables; a plain float is never converted.
     EXPECT_EQ(Find(d, "WaitTime")->GetValueText(&d, 1), "1.5");
     EXPECT_EQ(Find(d, "WaitTime")->GetValueText(&d, 2), "0.025");
@@ -205,7 +205,8 @@ TEST(ParameterListEditing, ReplaceRemoveAndInsert) {
     InsertIntParameter(&l.list, "Form3", &CGLElement::GetForm, &CGLElement::SetForm, "Form2");
     InsertIntParameter(&l.list, "Lost", &CGLElement::GetForm, &CGLElement::SetForm, "NoSuchAnchor");
     InsertIntParameter(&l.list, "Lost2", &CGLElement::GetForm, &CGLElement::SetForm, "");
-    EXPECT_EQ(InsertGroupParameter(&l.list, "Dimention", ""), l.at(0));
+    CGLElementParamPropertyGroup* group = InsertGroupParameter(&l.list, "Dimention", "");
+    EXPECT_EQ(group, l.at(0));
     const std::vector<std::string> names = l.names();
     ASSERT_EQ(names.size(), 22u);
     EXPECT_EQ(names[0], "Dimention");
