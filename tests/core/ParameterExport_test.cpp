@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "common/ParamTestDevice.h"
+#include "common/ScratchDir.h"
 #include "core/CommonParameters.h"
 #include "core/ParameterExport.h"
 #include "core/ParameterList.h"
+#include "fw/ui/HeadlessUiHost.h"
 
 namespace {
 // An element class whose list drops "Power" and adds nothing of its own.
@@ -62,4 +65,30 @@ TEST(ParameterExportLines, GlobalAndLocalPairsInListOrder) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);  // P1 has no local line
     EXPECT_EQ(text.substr(0, 4), "P1, ");
     EXPECT_NE(text.find("\r\nCV_00001, GLOBAL"), std::string::npos);
+}
+
+TEST(ParameterExportCommand, WritesTheChosenFileOrShowsOpenError) {
+    ScratchDir dir;
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    CParamTestDevice d("CV_00001");
+    CObList elements;
+    elements.AddTail(&d);
+
+    host.AnswerFile(CString("no-such-folder/out.txt"));
+    ExportElementParameters("C:\\work\\hall.emu", elements);
+    ASSERT_EQ(host.FileRequests().size(), 1u);
+    EXPECT_EQ(host.FileRequests()[0].fileName, "hall_Prop.txt");
+    EXPECT_EQ(host.FileRequests()[0].defaultExt, "txt");
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes()[0].text, "Open Error!");
+
+    host.AnswerFile(CString("out.txt"));
+    ExportElementParameters("hall.emu", elements);
+    std::ifstream f("out.txt", std::ios::binary);
+    std::string first;
+    std::getline(f, first);
+    EXPECT_EQ(first.substr(0, 46), "CV_00001, GLOBAL, Class_name, CParamTestDevice");
+    EXPECT_EQ(first.back(), '\r');
+    EXPECT_EQ(host.MessageBoxes().size(), 1u);
 }
