@@ -13,6 +13,7 @@
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
+#include "fw/ui/StringTable.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void CEventLog::OpenPath(const CString& path, const char* mode) {
         m_pFile = std::fopen(fw::ResolvePath(path).c_str(), cmode.c_str());
         opened = m_pFile != nullptr;
     }
-    if (!opened) ReportMessage(FormatString(kLogFileOpenErrorText, path.c_str()));
+    if (!opened) ReportMessage(FormatString(LoadUiString(IDS_LOG_FILE_OPEN_ERROR), path.c_str()));
 }
 
 void CEventLog::Close() {

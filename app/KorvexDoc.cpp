@@ -1,6 +1,13 @@
 #include "app/KorvexDoc.h"
 
+#include "core/ElementUtil.h"
+
+#include <cstdlib>
+
 #include "core/GLElement.h"
+#include "devices/loads/GLBoxOfCarton.h"
+
+#include "core/UnitConversion.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
@@ -144,3 +151,74 @@ void CKorvexDoc::RunPostLoadFixups() {
 }
 
 void CKorvexDoc::AddPostLoadFixup(CGLElement* element) { m_lstPostLoad.AddTail(element); }
+
+int CKorvexDoc::MakeUniqueName(const CString& prefix, CString& name) {
+    for (;;) {
+        ++m_nRunningNumber;
+        CString candidate = FormatString("%s%05d", static_cast<const char*>(prefix), m_nRunningNumber);
+        bool used = false;
+        for (CObject* o : m_lstModel) {
+            auto* element = static_cast<CGLElement*>(o);
+            if (element->GetName() == candidate || element->GetElementNumber() == m_nRunningNumber) {
+                used = true;
+                break;
+            }
+        }
+        if (!used) {
+            name = candidate;
+            return m_nRunningNumber;
+        }
+    }
+}
+
+CGLBoxOfCarton* CKorvexDoc::CreateBoxOfCarton() {
+    CString name;
+    int number = MakeUniqueName("BOX_OF_CARTON_", name);
+    auto* carton = new CGLBoxOfCarton();
+    carton->SetDeviceNameEx(name, FALSE);
+    carton->SetElementNumberOnly(number);
+    AddElement(carton, TRUE);
+    return carton;
+}
+
+void CKorvexDoc::StopWithError(BOOL noThrow) {
+    m_bRunning = FALSE;
+    if (!noThrow) throw SIM_ERROR;
+}
+
+// ---- undo groups ----
+
+void CKorvexDoc::BeginUndoGroup() {
+    if (!IsUndoEnabled() || m_bRunning) return;
+    m_openUndoGroup.clear();
+    m_bUndoGroupOpen = true;
+}
+
+void CKorvexDoc::AddUndoRecord(CGLElement* element, int kind) {
+    if (!IsUndoEnabled() || !m_bUndoGroupOpen) return;
+    m_openUndoGroup.push_back({element, kind});
+}
+
+void CKorvexDoc::EndUndoGroup() {
+    if (!m_bUndoGroupOpen) return;
+    if (!m_openUndoGroup.empty()) m_undoSteps.push_back(m_openUndoGroup);
+    m_openUndoGroup.clear();
+    m_bUndoGroupOpen = false;
+}
+
+void CKorvexDoc::CancelUndoGroup() {
+    m_openUndoGroup.clear();
+    m_bUndoGroupOpen = false;
+}
+
+// ---- floors ----
+
+double CKorvexDoc::GetFloorElevation(int index) const {
+    return (index >= 0 && size_t(index) < m_floorElevations.size()) ? m_floorElevations[size_t(index)] : 0.0;
+}
+
+void CKorvexDoc::SetFloorElevation(int index, double metres) {
+    if (index < 0) return;
+    if (size_t(index) >= m_floorElevations.size()) m_floorElevations.resize(size_t(index) + 1, 0.0);
+    m_floorElevations[size_t(index)] = metres;
+}

@@ -17,12 +17,6 @@ double SixDigits(float value) {
 }
 } // namespace
 
-void CKorvexDoc::SetUnitCodes(int lengthUnit, int timeUnit, int speedUnit) {
-    m_nLengthUnit = lengthUnit;
-    m_nTimeUnit = timeUnit;
-    m_nSpeedUnit = speedUnit;
-}
-
 CString CKorvexDoc::GetLengthUnitName() const { return ::GetLengthUnitName(m_nLengthUnit); }
 CString CKorvexDoc::GetTimeUnitName() const { return ::GetTimeUnitName(m_nTimeUnit); }
 CString CKorvexDoc::GetSpeedUnitName() const { return ::GetSpeedUnitName(GetDisplaySpeedUnitCode()); }

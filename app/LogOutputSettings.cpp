@@ -8,6 +8,7 @@
 #include "app/LogStrings.h"
 #include "core/ElementUtil.h"
 #include "fw/Path.h"
+#include "fw/ui/StringTable.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ CString CLogOutputSettings::ResolveLogFolder(const CString& modelPath, LogFolder
         // Settings confirmed without a change give the same folder again: asking once more could
         // go on for ever (a batch run answers every dialog with OK).
         if (unchangedByDialog) break;
-        prompts.ShowMessage(FormatString(kLogFolderNotWritableText, folder.c_str()));
+        prompts.ShowMessage(FormatString(LoadUiString(IDS_LOG_FOLDER_NOT_WRITABLE), folder.c_str()));
         const int choice = m_nLogFolderChoice;
         const CString executable = m_strExecutableLogFolder;
         const CString specified = m_strSpecifiedLogFolder;

@@ -1,17 +1,16 @@
 #pragma once
-// String-table texts of the log files and the log folder choice.
+// String-table ids of the log files and the log folder choice (the texts are in the program's
+// string table).
+#include "fw/Types.h"
 
 // "Cannot open the log file (path)."
-inline constexpr int IDS_LOG_FILE_OPEN_ERROR = 12109;
-inline constexpr const char* kLogFileOpenErrorText = "不能打开日志文件(%s)。";
+inline constexpr UINT IDS_LOG_FILE_OPEN_ERROR = 12109;
 
 // ""folder" cannot be saved to or does not exist. Please set the log output again."
-inline constexpr int IDS_LOG_FOLDER_NOT_WRITABLE = 12250;
-inline constexpr const char* kLogFolderNotWritableText = "\"%s\"不能保存或者不存在。\n请重新设定日志输出。";
+inline constexpr UINT IDS_LOG_FOLDER_NOT_WRITABLE = 12250;
 
 // Title of the folder browser of the log options: "Please choose the folder for the log files."
-inline constexpr int IDS_LOG_FOLDER_BROWSE_TITLE = 12252;
-inline constexpr const char* kLogFolderBrowseTitleText = "请选择保存日志文件的文件夹。";
+inline constexpr UINT IDS_LOG_FOLDER_BROWSE_TITLE = 12252;
 
 // Shown when the log settings were left without a writable folder and the per-user log folder is
 // used instead: "The log files are saved in "folder"."

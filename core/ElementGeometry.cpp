@@ -12,19 +12,31 @@ double YAngle(CGLElement* e, double extraDegrees) { return GetPi() * (extraDegre
 } // namespace
 
 float GetFootprintLength(CGLElement* element) {
-    if (element->IsDrawable() || element->GetYRotation() == 0.0f) return element->GetLength();
-    return GetFootprintLengthAt(element, 0.0f);
+    return GetFootprintLengthOf(element, element->GetLength(), element->GetWidth());
 }
 
 float GetFootprintWidth(CGLElement* element) {
-    if (element->IsDrawable() || element->GetYRotation() == 0.0f) return element->GetWidth();
-    double a = YAngle(element, 0.0);
-    return float(std::fabs(std::cos(a) * element->GetWidth() + std::sin(a) * element->GetLength()));
+    return GetFootprintWidthOf(element, element->GetLength(), element->GetWidth());
 }
 
 float GetFootprintLengthAt(CGLElement* element, float extraDegrees) {
+    return GetFootprintLengthAtOf(element, element->GetLength(), element->GetWidth(), extraDegrees);
+}
+
+float GetFootprintLengthOf(CGLElement* element, float length, float width) {
+    if (element->IsDrawable() || element->GetYRotation() == 0.0f) return length;
+    return GetFootprintLengthAtOf(element, length, width, 0.0f);
+}
+
+float GetFootprintWidthOf(CGLElement* element, float length, float width) {
+    if (element->IsDrawable() || element->GetYRotation() == 0.0f) return width;
+    double a = YAngle(element, 0.0);
+    return float(std::fabs(std::cos(a) * width + std::sin(a) * length));
+}
+
+float GetFootprintLengthAtOf(CGLElement* element, float length, float width, float extraDegrees) {
     double a = YAngle(element, extraDegrees);
-    return float(std::fabs(std::sin(a) * element->GetWidth() + std::cos(a) * element->GetLength()));
+    return float(std::fabs(std::sin(a) * width + std::cos(a) * length));
 }
 
 void SetLevelHeights(CGLElement* element, CFloatArray& heights, int count, float first, float step1, float step2) {

@@ -12,6 +12,11 @@ float GetFootprintLength(CGLElement* element);
 float GetFootprintWidth(CGLElement* element);
 // |sin(a)·width + cos(a)·length| with a = extra angle + rotation about y, always computed.
 float GetFootprintLengthAt(CGLElement* element, float extraDegrees);
+// The same three from given sizes in place of the element's GetLength / GetWidth (for loads whose
+// own GetLength and GetWidth answer their footprint).
+float GetFootprintLengthOf(CGLElement* element, float length, float width);
+float GetFootprintWidthOf(CGLElement* element, float length, float width);
+float GetFootprintLengthAtOf(CGLElement* element, float length, float width, float extraDegrees);
 
 // Sizes the table to count (keeping earlier values), value 0 = first, value i = value i-1 +
 // step1 + step2, and sets the element's height to the last value. Count 0 empties the table and

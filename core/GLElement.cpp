@@ -83,7 +83,7 @@ int CGLElement::Init() {
     m_nCapacity = 0;
     m_bBrighten = 0;
     m_pPropertySheet = nullptr;
-    m_pPropertyData = nullptr;
+    m_pSheetBuilder = nullptr;
     m_fUniformScale = 1.0f;
     m_fScaleX = m_fScaleY = m_fScaleZ = 1.0f;
 
@@ -106,6 +106,7 @@ int CGLElement::Init() {
 }
 
 CGLElement::~CGLElement() {
+    CloseOpenPropertySheet();
     for (CObject* o : m_lstControlLinks1) delete o;
     m_lstControlLinks1.RemoveAll();
     for (CObject* o : m_lstControlLinks2) delete o;
@@ -279,12 +280,6 @@ int CGLElement::MoveBy(float dx, float dy, float dz) {
     m_fPositionY += dy;
     m_fPositionZ += dz;
     return 0;
-}
-
-void CGLElement::DestroyProperties() {
-    // The base opens no sheet of its own; it only forgets the pointers.
-    m_pPropertySheet = nullptr;
-    m_pPropertyData = nullptr;
 }
 
 void CGLElement::SelectHeldObjects() {

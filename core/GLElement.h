@@ -22,6 +22,7 @@ class CElementSnapshot;
 class CGL3DSGraphic;
 class CGLCamera;
 class CGeneralDialog;
+class CParameterSheetBuilder;
 class CKorvexDoc;
 class CKorvexView;
 class CMessage;
@@ -638,7 +639,7 @@ public:
     virtual BOOL IsVisible2() { return m_bVisible; }
     virtual int EditProperties() { return 0; }
     virtual int ApplyProperties() { m_bModified = 1; return 0; }
-    virtual void DestroyProperties();
+    virtual void DestroyProperties();  // deletes the open sheet and its builder
     virtual void Copy(CGLElement* target);
     virtual void RemoveReference(CGLElement* element);
     virtual int GetElementNumber() { return m_nNumber; }
@@ -883,6 +884,15 @@ public:
     POSITION AddUnique2(CGLElement* element);
     // Writes the snapshot's links, connections, lock flag and place in the carrier into the element.
     void RestoreLinksFromSnapshot(CElementSnapshot* snapshot);
+    CGeneralDialog* GetPropertySheet() const { return m_pPropertySheet; }
+    CParameterSheetBuilder* GetSheetBuilder() const { return m_pSheetBuilder; }
+    // Keeps the open sheet and its builder (the element deletes both in DestroyProperties).
+    void SetPropertySheet(CGeneralDialog* sheet, CParameterSheetBuilder* builder) {
+        m_pPropertySheet = sheet;
+        m_pSheetBuilder = builder;
+    }
+    // A deleted element closes its open sheet without writing anything back.
+    void CloseOpenPropertySheet();
 
     // ---- Members, in declaration order ---------------------------------------------------------
 protected:
@@ -960,7 +970,7 @@ protected:
     float m_fModelRotX = 0, m_fModelRotY = 0, m_fModelRotZ = 0;
     int m_bModelRebuild = 0;
     CGeneralDialog* m_pPropertySheet = nullptr;
-    CObject* m_pPropertyData = nullptr;
+    CParameterSheetBuilder* m_pSheetBuilder = nullptr;
     float m_fAlpha = 1;
     CObList* m_pUndoList = nullptr;  // list A, owned commands
     CObList* m_pRedoList = nullptr;  // list B, owned commands

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/GLElement.h"
+
 KX_IMPLEMENT_SERIAL(CMessage, CObject, VERSIONABLE_SCHEMA | CMessage::kCompleteRecordSchema)
 
 CMessage::CMessage() { Init(); }
@@ -258,6 +260,10 @@ void CMessage::GetNextCondition(POSITION& pos, CString& variable, CMessageReport
 BOOL CMessage::FillValuesFrom(const ValueLookup& getValueByName) {
     ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) { getValueByName(name, *value); });
     return TRUE;
+}
+
+BOOL CMessage::FillValuesFrom(CGLElement& element) {
+    return FillValuesFrom([&element](const CString& name, CMessageValue& value) { return element.GetValueByName(name, value); });
 }
 
 void CMessage::EvaluateReportConditions(BOOL& allMet, BOOL& report) {

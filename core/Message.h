@@ -21,6 +21,7 @@
 #include "fw/Types.h"
 
 class CArchive;
+class CGLElement;
 
 class CMessage : public CObject {
     KX_DECLARE_SERIAL(CMessage)
@@ -128,6 +129,8 @@ public:
 
     // Refreshes every report variable from the device.
     BOOL FillValuesFrom(const ValueLookup& getValueByName);
+    // The same from an element, through CGLElement::GetValueByName.
+    BOOL FillValuesFrom(CGLElement& element);
     // Evaluates every condition: allMet tells whether all hold, report whether this is the
     // first evaluation or the combined result flipped; stores allMet as BOOL "ConditionValue".
     void EvaluateReportConditions(BOOL& allMet, BOOL& report);

@@ -1,23 +1,10 @@
 #include "core/UnitConversion.h"
 
+#include "fw/ui/StringTable.h"
+
 namespace {
 
-// The unit names of the string table (ids 114-119, 380, 386, 387).
-const char* UnitNameText(unsigned id) {
-    switch (id) {
-    case 114: return "mm";
-    case 115: return "cm";
-    case 116: return "m";
-    case 117: return "inch";
-    case 118: return "feet";
-    case 119: return "m/分";
-    case 380: return "秒";
-    case 386: return "分";
-    case 387: return "时间";
-    default: return "";
-    }
-}
-
+// String-table ids of the unit names.
 const unsigned kLengthNameIds[] = {114, 115, 116, 117, 118};
 const unsigned kTimeNameIds[] = {380, 386, 387};
 const unsigned kSpeedNameId = 119;
@@ -80,32 +67,32 @@ double TimeUnitToSeconds(int code, double value) {
 
 CString GetLengthUnitName(int code) {
     if (code < 0 || code > 4) return CString();
-    return CString(UnitNameText(kLengthNameIds[code]));
+    return LoadUiString(kLengthNameIds[code]);
 }
 
 CString GetTimeUnitName(int code) {
     if (code < 0 || code > 2) return CString(" ");
-    return CString(UnitNameText(kTimeNameIds[code]));
+    return LoadUiString(kTimeNameIds[code]);
 }
 
 CString GetSpeedUnitName(int code) {
     if (code < 0 || code > 2) return CString();
-    return CString(UnitNameText(kSpeedNameId));
+    return LoadUiString(kSpeedNameId);
 }
 
 int GetLengthUnitCode(const CString& name) {
     for (int code = 0; code < 5; ++code)
-        if (name == UnitNameText(kLengthNameIds[code])) return code;
+        if (name == LoadUiString(kLengthNameIds[code])) return code;
     return 5;
 }
 
 int GetTimeUnitCode(const CString& name) {
     for (int code = 0; code < 3; ++code)
-        if (name == UnitNameText(kTimeNameIds[code])) return code;
+        if (name == LoadUiString(kTimeNameIds[code])) return code;
     return 3;
 }
 
-int GetSpeedUnitCode(const CString& name) { return name == UnitNameText(kSpeedNameId) ? 0 : 3; }
+int GetSpeedUnitCode(const CString& name) { return name == LoadUiString(kSpeedNameId) ? 0 : 3; }
 
 double LengthToMetresByUnitName(const CString& unitName, double value) {
     return LengthUnitToMetres(GetLengthUnitCode(unitName), value);

@@ -2,14 +2,11 @@
 
 #include <GL/gl.h>
 
+#include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/GLFontCache.h"
 #include "gfx/RoundPrimitives.h"
 
-const char* const kAxisLabelX = "X轴";
-const char* const kAxisLabelY = "Y轴";
-const char* const kAxisLabelZ = "Z轴";
-const char* const kAxisLabelFont = "宋体";
 const char* const kCameraAxisLabelFont = "ＭＳ ゴシック";
 
 namespace {
@@ -109,8 +106,9 @@ void DrawTurnArrow(double lengthX, double lengthZ, double headSize, double lineW
 void DrawAxisArrow(float length, float thickness, const AxisLabelFrame& frame, CGLFontCache& fonts,
                    int solid) {
     const BOOL show[3] = {TRUE, TRUE, TRUE};
-    const char* const labels[3] = {kAxisLabelX, kAxisLabelY, kAxisLabelZ};
-    DrawAxisSet(length, thickness, frame, fonts, kAxisLabelFont, show, labels, solid);
+    const CString x = LoadUiString(IDS_AXIS_LABEL_X), y = LoadUiString(IDS_AXIS_LABEL_Y), z = LoadUiString(IDS_AXIS_LABEL_Z);
+    const char* const labels[3] = {x, y, z};
+    DrawAxisSet(length, thickness, frame, fonts, LoadUiString(IDS_AXIS_LABEL_FONT), show, labels, solid);
 }
 
 void DrawLabelledAxisArrows(float length, float thickness, const AxisLabelFrame& frame, CGLFontCache& fonts,

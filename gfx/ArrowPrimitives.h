@@ -6,12 +6,12 @@
 
 class CGLFontCache;
 
-// Label texts of the axis arrow (string-table texts 12253, 12254, 12255) and their font (12062).
+// String-table ids of the axis arrow's label texts and of their font.
 // The users' axis names put Z up: the model's z axis is called Y and its y axis Z.
-extern const char* const kAxisLabelX;
-extern const char* const kAxisLabelY;
-extern const char* const kAxisLabelZ;
-extern const char* const kAxisLabelFont;
+inline constexpr UINT IDS_AXIS_LABEL_X = 12253;
+inline constexpr UINT IDS_AXIS_LABEL_Y = 12254;
+inline constexpr UINT IDS_AXIS_LABEL_Z = 12255;
+inline constexpr UINT IDS_AXIS_LABEL_FONT = 12062;
 // Font of the camera's free axis labels.
 extern const char* const kCameraAxisLabelFont;
 
@@ -31,7 +31,7 @@ struct AxisLabelFrame {
 };
 
 // The x, y and z arrows (box shafts with cone heads) of length `length` and the labels "X轴" at the
-// x tip, "Y轴" beyond the z tip and "Z轴" above the y tip, in kAxisLabelFont. The element's draw
+// x tip, "Y轴" beyond the z tip and "Z轴" above the y tip, in the font IDS_AXIS_LABEL_FONT. The element's draw
 // operation calls it with its own frame and its view's font cache.
 void DrawAxisArrow(float length, float thickness, const AxisLabelFrame& frame, CGLFontCache& fonts,
                    int solid);

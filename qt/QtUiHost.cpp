@@ -136,6 +136,13 @@ void QtUiHost::DestroySheet(CPropertySheet& sheet) {
     sheet.HostClosed();
 }
 
+void QtUiHost::ActivateSheet(CPropertySheet& sheet) {
+    QtSheetWindow* window = WindowOf(sheet);
+    if (!window) return;
+    window->raise();
+    window->activateWindow();
+}
+
 // ---- message boxes and pickers ----
 
 int QtUiHost::MessageBox(const char* text, const char* caption, UINT type) {

@@ -1,13 +1,11 @@
 #include "view/PersistentDialog.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "fw/Archive.h"
-#include "fw/ui/DialogDefaultsIni.h"
+#include "fw/Path.h"
+#include "fw/ProfileFile.h"
 
 namespace {
 
@@ -53,20 +51,13 @@ bool ReadText(const CDialog& dlg, UINT id, CString& text) {
     return true;
 }
 
-bool FolderWritable(const CString& folder) {
-    return !folder.IsEmpty() && ::access(folder.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 CString EnsureDialogDefaultsPath() {
     if (g_iniPath.IsEmpty()) {
-        CString folder = ExecutableFolder();
-        if (!FolderWritable(folder)) folder = UserDataFolder();
-        g_iniPath = folder + "DialogDefaults.ini";
+        g_iniPath = fw::JoinPath(fw::GetProgramWriteFolder(), "DialogDefaults.ini");
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(g_iniPath.str(), ec)) fw::WriteFileBytes(g_iniPath.str(), {});
+    if (!fw::FileExists(g_iniPath)) fw::WriteFileBytes(g_iniPath.str(), {});
     return g_iniPath;
 }
 
@@ -119,7 +110,7 @@ BOOL CPersistentDialog::RestoreControlValues() {
     if (m_nTemplateId == 0) return FALSE;
     CString path = EnsureDialogDefaultsPath();
     CString section = SectionName(m_nTemplateId);
-    for (ControlRecord& r : m_records) r.stored = DialogDefaultsRead(path, section, KeyName(r.id), r.stored);
+    for (ControlRecord& r : m_records) r.stored = fw::ReadProfileString(path, section, KeyName(r.id), r.stored);
     bool all = true;
     for (size_t i : VisitOrder()) {
         ControlRecord& r = m_records[i];
@@ -138,7 +129,7 @@ BOOL CPersistentDialog::SaveControlValues() {
     }
     CString path = EnsureDialogDefaultsPath();
     CString section = SectionName(m_nTemplateId);
-    for (const ControlRecord* r : Records()) DialogDefaultsWrite(path, section, KeyName(r->id), r->stored);
+    for (const ControlRecord* r : Records()) fw::WriteProfileString(path, section, KeyName(r->id), r->stored);
     return TRUE;
 }
 
@@ -148,7 +139,7 @@ BOOL RestoreDialogValues(CDialog& dlg, UINT templateId, int count, const Persist
     CString section = SectionName(templateId);
     bool all = true;
     for (int i = 0; i < count; ++i) {
-        CString text = DialogDefaultsRead(path, section, KeyName(controls[i].id), controls[i].text);
+        CString text = fw::ReadProfileString(path, section, KeyName(controls[i].id), controls[i].text);
         all = ApplyText(dlg, controls[i].id, text) && all;
     }
     return all ? TRUE : FALSE;
@@ -162,7 +153,7 @@ BOOL SaveDialogValues(CDialog& dlg, UINT templateId, int count, const Persistent
     for (int i = 0; i < count; ++i) {
         CString text = controls[i].text;
         all = ReadText(dlg, controls[i].id, text) && all;
-        DialogDefaultsWrite(path, section, KeyName(controls[i].id), text);
+        fw::WriteProfileString(path, section, KeyName(controls[i].id), text);
     }
     return all ? TRUE : FALSE;
 }

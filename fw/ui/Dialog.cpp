@@ -66,14 +66,15 @@ std::vector<UINT> CDialog::RadioGroupOf(UINT id) const {
     std::vector<UINT> group;
     auto it = m_index.find(id);
     if (it == m_index.end() || m_controls[it->second].kind != ControlKind::Radio) return group;
+    // The group runs from the control with StyleGroup at or before this one (or the first control)
+    // to the next control with StyleGroup; labels, edits and buttons between its radio buttons
+    // do not end it.
     size_t first = it->second;
-    while (first > 0 && !m_controls[first].Has(StyleGroup) &&
-           m_controls[first - 1].kind == ControlKind::Radio)
-        --first;
+    while (first > 0 && !m_controls[first].Has(StyleGroup)) --first;
     for (size_t i = first; i < m_controls.size(); ++i) {
         const DialogControl& c = m_controls[i];
-        if (c.kind != ControlKind::Radio || (i != first && c.Has(StyleGroup))) break;
-        group.push_back(c.id);
+        if (i != first && c.Has(StyleGroup)) break;
+        if (c.kind == ControlKind::Radio) group.push_back(c.id);
     }
     return group;
 }

@@ -177,6 +177,10 @@ void CHeadlessUiHost::DestroySheet(CPropertySheet& sheet) {
     }
 }
 
+void CHeadlessUiHost::ActivateSheet(CPropertySheet& sheet) {
+    WriteLog(CString("Sheet \"") + sheet.GetTitle() + "\" activated");
+}
+
 // ---- message boxes and pickers ----
 
 int CHeadlessUiHost::MessageBox(const char* text, const char* caption, UINT type) {

@@ -57,6 +57,7 @@ public:
     int RunModalSheet(CPropertySheet& sheet) override;
     bool ShowModelessSheet(CPropertySheet& sheet) override;
     void DestroySheet(CPropertySheet& sheet) override;
+    void ActivateSheet(CPropertySheet& sheet) override;
     int MessageBox(const char* text, const char* caption, UINT type) override;
     bool PickFile(FileDialogRequest& request) override;
     bool PickFolder(const char* title, const char* initialDir, CString& folder) override;

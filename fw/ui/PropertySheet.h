@@ -45,7 +45,8 @@ public:
     CString GetTitle() const { return m_strTitle; }
     DWORD m_dwFlags = 0;
     bool HasApplyButton() const { return (m_dwFlags & PSH_NOAPPLYNOW) == 0; }
-    bool IsApplyEnabled() const;
+    // A sheet whose Apply is always active answers TRUE.
+    virtual bool IsApplyEnabled() const;
     void PageModified();
 
     int DoModal();
@@ -56,10 +57,11 @@ public:
     bool IsModal() const { return m_bModal; }
     int GetResult() const { return m_nResult; }
 
-    // The buttons. PressOK and PressApply answer FALSE when a page refused its values.
-    BOOL PressOK();
-    BOOL PressApply();
-    void PressCancel();
+    // The buttons (the hosts call these; a sheet may route them to handlers of its own). PressOK
+    // and PressApply answer FALSE when a page refused its values.
+    virtual BOOL PressOK();
+    virtual BOOL PressApply();
+    virtual void PressCancel();
 
     virtual void OnInitSheet() {}
     virtual void PostNcDestroy() {}
@@ -70,8 +72,11 @@ public:
     ISheetView* GetView() const { return m_pView; }
     UiHost* GetHost() const;
 
-private:
+protected:
+    // Checks the active page, writes every initialised page's members and calls their OnApply.
     BOOL ApplyPages();
+
+private:
     void OpenPage(int index);
 
     std::vector<CPropertyPage*> m_pages;

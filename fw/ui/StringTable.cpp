@@ -2,12 +2,15 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 const char* const CStringTable::kMissingPrefix = "Error Loading String: ";
 
 struct CStringTable::Impl {
     std::unordered_map<UINT, CString> byId;
     std::unordered_map<std::string, CString> byKey;
+    std::vector<std::pair<const StringTableEntry*, size_t>> builtIn;
 };
 
 CStringTable& CStringTable::Instance() {
@@ -31,10 +34,16 @@ void CStringTable::Register(const StringTableEntry* entries, size_t count) {
     for (size_t i = 0; i < count; ++i) Add(entries[i].id, entries[i].key, entries[i].text);
 }
 
+void CStringTable::RegisterBuiltIn(const StringTableEntry* entries, size_t count) {
+    impl().builtIn.emplace_back(entries, count);
+    Register(entries, count);
+}
+
 void CStringTable::Reset() {
     Impl& d = impl();
     d.byId.clear();
     d.byKey.clear();
+    for (const auto& [entries, count] : d.builtIn) Register(entries, count);
 }
 
 BOOL CStringTable::Lookup(UINT id, CString& out) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The string table: user-interface texts by numeric id and by symbolic key ("IDS_LENGTH").
 // Texts are added by registration (generated tables hand over an array of entries); a text that
-// is not there reads as "Error Loading String: " followed by the id or the key.
+// is not there reads as "Error Loading String: " followed by the id or the key. The program's own
+// texts are built-in tables: a source file declares a StringTableRegistrar for its table, so every
+// program that links it has the texts from start-up on.
 #include <cstddef>
 
 #include "fw/String.h"
@@ -20,7 +22,9 @@ public:
     // Adds the entries (a later entry of the same id or key replaces the earlier text).
     void Register(const StringTableEntry* entries, size_t count);
     void Add(UINT id, const char* key, const char* text);
-    // Forgets every text (tests start clean).
+    // Registers a table of the program's own texts and keeps it: Reset brings it back.
+    void RegisterBuiltIn(const StringTableEntry* entries, size_t count);
+    // Forgets every text added since start-up; the built-in tables stay (tests start clean).
     void Reset();
 
     // TRUE and the text when the table has it; FALSE and an empty text otherwise.
@@ -33,6 +37,13 @@ private:
     CStringTable() = default;
     struct Impl;
     Impl& impl() const;
+};
+
+// Registers a built-in table while the program starts: a static object of a source file.
+struct StringTableRegistrar {
+    StringTableRegistrar(const StringTableEntry* entries, size_t count) {
+        CStringTable::Instance().RegisterBuiltIn(entries, count);
+    }
 };
 
 // The text of an id, or "Error Loading String: " + the id in decimal.

@@ -59,6 +59,8 @@ public:
     virtual int RunModalSheet(CPropertySheet& sheet) = 0;
     virtual bool ShowModelessSheet(CPropertySheet& sheet) = 0;
     virtual void DestroySheet(CPropertySheet& sheet) = 0;
+    // Brings an open modeless sheet's window to the front as the active window.
+    virtual void ActivateSheet(CPropertySheet& sheet) {}
 
     // Message box: one of IDOK, IDCANCEL, IDYES, IDNO, ...
     virtual int MessageBox(const char* text, const char* caption, UINT type) = 0;

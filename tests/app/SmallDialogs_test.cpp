@@ -88,9 +88,7 @@ TEST_F(SmallDialogsTest, PasteSettingsEditsTheSettingOnlyOnOk) {
 }
 
 TEST_F(SmallDialogsTest, UnitSystemShowsTheUnitsAndKeepsSelections) {
-    static const StringTableEntry texts[] = {
-        {380, "IDS_SECOND", "秒"}, {386, "IDS_MINUTE", "分"}, {387, "IDS_HOUR", "时间"}, {713, "IDS_M_PER_MIN", "m/分"}};
-    CStringTable::Instance().Register(texts, 4);
+    // The unit texts are the program's own string-table texts.
     CUnitSystemDlg dlg(nullptr, 4, 0, 1);
     host.ScriptModal([](CDialog& d) {
         EXPECT_EQ(d.GetWindowText(), "设定单位系列");
@@ -106,14 +104,16 @@ TEST_F(SmallDialogsTest, UnitSystemShowsTheUnitsAndKeepsSelections) {
     EXPECT_EQ(dlg.m_nLengthUnit, 2);      // each change is kept at once
     EXPECT_EQ(dlg.m_nTimeUnit, 2);
     EXPECT_EQ(dlg.m_nSpeedUnit, 0);
-    CStringTable::Instance().Reset();
 
-    CUnitSystemDlg missing(nullptr, 0, 0, 0);
+    // The items are read from the table each time the dialog opens.
+    CStringTable::Instance().Add(380, nullptr, "s");
+    CUnitSystemDlg replaced(nullptr, 0, 0, 0);
     host.ScriptModal([](CDialog& d) {
-        EXPECT_EQ(d.GetItemText(CUnitSystemDlg::IDC_TIME_UNIT, 0), "Error Loading String: 380");
+        EXPECT_EQ(d.GetItemText(CUnitSystemDlg::IDC_TIME_UNIT, 0), "s");
         d.UserClick(IDOK);
     });
-    EXPECT_EQ(missing.DoModal(), IDOK);
+    EXPECT_EQ(replaced.DoModal(), IDOK);
+    CStringTable::Instance().Reset();
 }
 
 struct Owner : COwnerNotifyTarget {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,10 +17,12 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/KorvexDoc.h"
 #include "app/StartupFrame.h"
+#include "common/PropertySheetTestDevice.h"
 #include "common/SampleSettingsDialog.h"
 #include "common/ScratchDir.h"
-#include "fw/ui/DialogDefaultsIni.h"
+#include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/PropertySheet.h"
 #include "qt/KorvexApp.h"
@@ -113,9 +116,9 @@ TEST_F(QtHostTest, TypedValuesAreCheckedStoredAndComeBack) {
     EXPECT_EQ(dlg.m_strName, "RACK_7");
     EXPECT_EQ(dlg.m_bShow, 1);
     CString ini = scratch.file("DialogDefaults.ini").c_str();
-    EXPECT_EQ(DialogDefaultsRead(ini, "IDD900", "IDC1001", ""), "12000");
-    EXPECT_EQ(DialogDefaultsRead(ini, "IDD900", "IDC1002", ""), "RACK_7");
-    EXPECT_EQ(DialogDefaultsRead(ini, "IDD900", "IDC1003", ""), "1");
+    EXPECT_EQ(fw::ReadProfileString(ini, "IDD900", "IDC1001", ""), "12000");
+    EXPECT_EQ(fw::ReadProfileString(ini, "IDD900", "IDC1002", ""), "RACK_7");
+    EXPECT_EQ(fw::ReadProfileString(ini, "IDD900", "IDC1003", ""), "1");
 
     // The same dialog class headless reads back what was typed through Qt.
     CHeadlessUiHost headless;
@@ -170,6 +173,42 @@ TEST_F(QtHostTest, PropertySheetAppliesBothPages) {
         w->reject();
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+TEST_F(QtHostTest, ElementSheetIsEditedAndAppliedThroughItsWidgets) {
+    CKorvexDoc doc;
+    doc.SetUnitCodes(0, 0, 0);  // mm
+    auto* device = new CSheetTestDevice;
+    doc.AddElement(device, TRUE);
+    device->SetDeviceNameEx("A", FALSE);
+    ASSERT_EQ(device->EditProperties(), 1);
+    CGeneralDialog* sheet = device->GetPropertySheet();
+    QtSheetWindow* w = host.WindowOf(*sheet);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(w->Tabs()->count(), 5);
+    EXPECT_EQ(w->Tabs()->tabText(4), "图层/层面");
+    EXPECT_TRUE(w->ApplyButton()->isEnabled());  // active before any change
+
+    w->Tabs()->setCurrentIndex(1);
+    auto* length = w->Tabs()->widget(1)->findChild<QLineEdit*>("IDC_1081");
+    ASSERT_NE(length, nullptr);
+    EXPECT_EQ(length->text(), "1500");
+    ClearAndType(length, "2000");
+    w->ApplyButton()->click();
+    EXPECT_FLOAT_EQ(device->m_fLen, 2.0f);
+    EXPECT_EQ(device->m_nApplied, 1);
+    EXPECT_EQ(device->GetPropertySheet(), sheet);
+
+    // OK applies again and closes the window; the element forgets its sheet.
+    ClearAndType(length, "500");
+    auto* buttons = w->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FLOAT_EQ(device->m_fLen, 0.5f);
+    EXPECT_EQ(device->m_nApplied, 2);
+    EXPECT_EQ(device->GetPropertySheet(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(QtHostTest, KorvexShowsItsWindowAndQuitsOnTheExitCommand) {

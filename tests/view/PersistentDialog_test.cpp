@@ -3,7 +3,7 @@
 #include "common/SampleSettingsDialog.h"
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
-#include "fw/ui/DialogDefaultsIni.h"
+#include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(PersistentDialogTest, ValuesEnteredComeBackWhenReopened) {
 }
 
 TEST_F(PersistentDialogTest, TemplateZeroNeitherReadsNorWrites) {
-    DialogDefaultsWrite(scratch.file("DialogDefaults.ini").c_str(), "IDD0", "IDC1001", "77");
+    fw::WriteProfileString(scratch.file("DialogDefaults.ini").c_str(), "IDD0", "IDC1001", "77");
     std::string before = IniText();
     D dlg(0);
     host.ScriptModal([](CDialog& d) {
@@ -128,9 +128,9 @@ TEST_F(PersistentDialogTest, FreeFunctionsStoreAnyDialog) {
     dlg.SetCurSel(11, 0);
     EXPECT_FALSE(SaveDialogValues(dlg, 77, 2 + 1, controls));
     EXPECT_TRUE(SaveDialogValues(dlg, 77, 2, controls));
-    EXPECT_EQ(DialogDefaultsRead(scratch.file("DialogDefaults.ini").c_str(), "idd77", "IDC10", ""), "typed");
-    EXPECT_EQ(DialogDefaultsRead(scratch.file("DialogDefaults.ini").c_str(), "IDD77", "IDC11", ""), "0");
-    EXPECT_EQ(DialogDefaultsRead(scratch.file("DialogDefaults.ini").c_str(), "IDD77", "IDC12", ""), "x");
+    EXPECT_EQ(fw::ReadProfileString(scratch.file("DialogDefaults.ini").c_str(), "idd77", "IDC10", ""), "typed");
+    EXPECT_EQ(fw::ReadProfileString(scratch.file("DialogDefaults.ini").c_str(), "IDD77", "IDC11", ""), "0");
+    EXPECT_EQ(fw::ReadProfileString(scratch.file("DialogDefaults.ini").c_str(), "IDD77", "IDC12", ""), "x");
     EXPECT_FALSE(RestoreDialogValues(dlg, 0, 2, controls));
 }
 
@@ -138,11 +138,12 @@ TEST_F(PersistentDialogTest, StoreKeepsOtherLinesAndReadsOldFiles) {
     std::string path = scratch.file("DialogDefaults.ini");
     std::string old = "; comment\n[IDD5]\nIDC1 = one \n\n[Other]\nKey=v\n";
     fw::WriteFileBytes(path, std::vector<uint8_t>(old.begin(), old.end()));
-    EXPECT_EQ(DialogDefaultsRead(path.c_str(), "IDD5", "idc1", "def"), "one");
-    EXPECT_EQ(DialogDefaultsRead(path.c_str(), "IDD5", "IDC2", "def"), "def");
-    EXPECT_TRUE(DialogDefaultsWrite(path.c_str(), "IDD5", "IDC2", "two"));
-    EXPECT_TRUE(DialogDefaultsWrite(path.c_str(), "IDD5", "IDC1", "uno"));
-    EXPECT_EQ(IniText(), "; comment\r\n[IDD5]\r\nIDC1=uno\r\nIDC2=two\r\n\r\n[Other]\r\nKey=v\r\n");
+    EXPECT_EQ(fw::ReadProfileString(path.c_str(), "IDD5", "idc1", "def"), "one");
+    EXPECT_EQ(fw::ReadProfileString(path.c_str(), "IDD5", "IDC2", "def"), "def");
+    EXPECT_TRUE(fw::WriteProfileString(path.c_str(), "IDD5", "IDC2", "two"));
+    EXPECT_TRUE(fw::WriteProfileString(path.c_str(), "IDD5", "IDC1", "uno"));
+    // The file keeps its own line ends.
+    EXPECT_EQ(IniText(), "; comment\n[IDD5]\nIDC1=uno\nIDC2=two\n\n[Other]\nKey=v\n");
 }
 
 }  // namespace

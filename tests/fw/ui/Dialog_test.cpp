@@ -178,6 +178,31 @@ TEST_F(DialogTest, DisabledOrHiddenControlsRefuseInput) {
     EXPECT_EQ(dlg.m_bVisible, 1);
 }
 
+TEST(DialogRadioGroups, ControlsBetweenRadiosDoNotEndTheGroup) {
+    // Folder choices with their edits and buttons between them, then a check box and a second
+    // group that starts with StyleGroup.
+    CDialog dlg;
+    dlg.AddControl(1, ControlKind::Radio, "a", {}, StyleGroup);
+    dlg.AddControl(2, ControlKind::Radio, "b");
+    dlg.AddControl(0, ControlKind::Static, "label");
+    dlg.AddControl(3, ControlKind::Edit);
+    dlg.AddControl(4, ControlKind::Button, "...");
+    dlg.AddControl(5, ControlKind::Radio, "c");
+    dlg.AddControl(6, ControlKind::Check, "switch");
+    dlg.AddControl(7, ControlKind::Radio, "x", {}, StyleGroup);
+    dlg.AddControl(8, ControlKind::Radio, "y");
+    EXPECT_EQ(dlg.RadioGroupOf(5), (std::vector<UINT>{1, 2, 5}));
+    EXPECT_EQ(dlg.RadioGroupOf(1), (std::vector<UINT>{1, 2, 5}));
+    EXPECT_EQ(dlg.RadioGroupOf(8), (std::vector<UINT>{7, 8}));
+    EXPECT_TRUE(dlg.RadioGroupOf(6).empty());
+    dlg.CheckDlgButton(1, 1);
+    dlg.CheckDlgButton(7, 1);
+    dlg.UserClick(5);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1), 0);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(5), 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(7), 1);
+}
+
 TEST_F(DialogTest, UnscriptedModalIsConfirmedWithItsDefaultButtonAndLogged) {
     SpeedDialog dlg;
     dlg.m_fSpeed = 20000.0f;  // refuses OK: the host cancels it

@@ -32,6 +32,22 @@ TEST_F(StringTableTest, TextsByIdAndKeyWithFallback) {
     EXPECT_EQ(LoadUiString(11448), "Length");
 }
 
+TEST_F(StringTableTest, ProgramTextsArePresentWithoutRegistrationAndSurviveReset) {
+    // No test registers these: the program's own table is there from start-up on.
+    EXPECT_EQ(LoadUiString(114), "mm");
+    EXPECT_EQ(LoadUiString(387), "时间");
+    EXPECT_EQ(LoadUiString(12062), "宋体");
+    EXPECT_EQ(LoadUiString(12253), "X轴");
+    EXPECT_EQ(LoadUiString(12250), "\"%s\"不能保存或者不存在。\n请重新设定日志输出。");
+    // A text replaced at run time comes back as built after a reset; added texts go.
+    CStringTable::Instance().Add(12253, nullptr, "X");
+    CStringTable::Instance().Add(11576, nullptr, "extra");
+    EXPECT_EQ(LoadUiString(12253), "X");
+    CStringTable::Instance().Reset();
+    EXPECT_EQ(LoadUiString(12253), "X轴");
+    EXPECT_EQ(LoadUiString(11576), "Error Loading String: 11576");
+}
+
 TEST(CommandTable, HandlersUpdatesAndRouting) {
     int runs = 0;
     bool running = false;

@@ -1,0 +1,130 @@
+#include "devices/loads/LoadSupport.h"
+
+#include <GL/gl.h>
+
+#include <memory>
+
+#include "app/KorvexDoc.h"
+#include "core/GLElement.h"
+#include "fw/Archive.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
+#include "gfx/ElementDrawPrologue.h"
+
+void LoadModelPair::Borrow(CDXFFileEntry* newFile, CDXFDataEntry* newData) {
+    if (IsBorrowed() || !newData || !newData->HasDrawing()) return;
+    savedFile = file;
+    savedData = data;
+    file = newFile;
+    data = newData;
+}
+
+void LoadModelPair::Restore() {
+    if (!IsBorrowed()) return;
+    file = savedFile;
+    data = savedData;
+    savedFile = nullptr;
+    savedData = nullptr;
+}
+
+void LoadModelPair::SerializeSaved(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteObject(savedFile);
+        ar.WriteObject(savedData);
+        return;
+    }
+    CDXFFileEntry* newFile = ar.ReadObjectOf<CDXFFileEntry>();
+    CDXFDataEntry* newData = nullptr;
+    try {
+        newData = ar.ReadObjectOf<CDXFDataEntry>();
+    } catch (...) {
+        delete newFile;
+        throw;
+    }
+    delete savedFile;
+    delete savedData;
+    savedFile = newFile;
+    savedData = newData;
+}
+
+void LoadModelPair::ReadLegacySaved(CArchive& ar) {
+    int32_t present = 0;
+    ar >> present;
+    if (!present) return;
+    auto newFile = std::make_unique<CDXFFileEntry>();
+    auto newData = std::make_unique<CDXFDataEntry>();
+    newFile->m_nVersion = 2;
+    newFile->Serialize(ar);
+    newData->Serialize(ar);
+    delete savedFile;
+    delete savedData;
+    savedFile = newFile.release();
+    savedData = newData.release();
+}
+
+void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,
+                  int number, float length, float height, float width, float red, float green, float blue,
+                  CGLElement* parent) {
+    load->SetPosition(x, y, z);
+    load->SetDeviceNameEx(name, FALSE);
+    load->SetBarcode(barcode);
+    load->SetElementNumberOnly(number);
+    load->SetLength(length);
+    load->SetHeight(height);
+    load->SetWidth(width);
+    load->SetColor1(red, green, blue);
+    load->SetParent(parent);
+}
+
+void ReleaseLoadFromCarrier(CGLElement* load) {
+    CKorvexDoc* document = load->GetDocument();
+    CGLElement* parent = load->GetParent();
+    if (document && !document->IsClosing()) {
+        if (parent) parent->RemoveReference(load);
+    } else {
+        load->SetParent(nullptr);
+    }
+}
+
+void GetCarriedLoadPoint(CGLElement* load, int kind, const float cached[3], float* x, float* y, float* z) {
+    CGLElement* parent = load->GetParent();
+    if (!parent) {
+        *x = cached[0], *y = cached[1], *z = cached[2];
+    } else if (kind == 1) {
+        parent->GetLoadPositionFor(load, x, y, z);
+    } else if (kind == 2) {
+        parent->GetLoadPositionFor2(load, x, y, z);
+    } else {
+        parent->GetLoadPositionFor3(load, x, y, z);
+    }
+}
+
+CCameraMatrices GetViewCameraMatrices(CKorvexView* /*view*/) {
+    CCameraMatrices camera;
+    for (int i = 0; i < 4; ++i) camera.m_dModelview[5 * i] = 1.0;
+    for (int i = 0; i < 3; ++i) camera.m_dInverseRotation[4 * i] = 1.0;
+    return camera;
+}
+
+void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, CKorvexView* view, float& x, float& y, float& z) {
+    matrix.Capture(GetViewCameraMatrices(view));
+    matrix.LocalToWorldF(0.0, 0.0, 0.0, x, y, z);
+}
+
+bool RunLoadDrawPrologue(CGLElement* load, CKorvexView* view, int forced, int solid) {
+    int drawChildren = 1, drawBody = 1;
+    RunElementDrawPrologue(
+        DWORD(load->GetFlags()), 0, false, [load] { load->SaveModelMatrix(); },
+        [load] { return int(load->LoadModelMatrix()); }, &drawChildren, &drawBody);
+    if (drawChildren)
+        if (CGLElement* child = load->GetAttachedChild()) child->Draw(view, forced, solid);
+    return drawBody != 0;
+}
+
+void PushLoadTransform(CGLElement* load) {
+    glPushMatrix();
+    glTranslatef(load->GetX(), load->GetY(), load->GetZ());
+    glRotatef(load->GetXRotation(), 1.0f, 0.0f, 0.0f);
+    glRotatef(load->GetYRotation(), 0.0f, 1.0f, 0.0f);
+    glRotatef(load->GetZRotation(), 0.0f, 0.0f, 1.0f);
+}

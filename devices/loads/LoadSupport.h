@@ -1,0 +1,59 @@
+#pragma once
+// What the simple loads (box, carton) share: borrowing another element's drawing, the record of
+// their own set-aside drawing pair, the draw prologue and the capture of their world position.
+#include "core/LocalMatrixCalculator.h"
+#include "fw/String.h"
+
+class CArchive;
+class CDXFDataEntry;
+class CDXFFileEntry;
+class CGLElement;
+class CKorvexView;
+
+// The element's current drawing pair and the load's own pair set aside while a borrowed one is in
+// place (both pairs by reference into the load).
+struct LoadModelPair {
+    CDXFFileEntry*& file;
+    CDXFDataEntry*& data;
+    CDXFFileEntry*& savedFile;
+    CDXFDataEntry*& savedData;
+
+    bool IsBorrowed() const { return savedData != nullptr || savedFile != nullptr; }
+    // Puts the given pair in place, setting the current one aside, when nothing is borrowed yet and
+    // the given data record holds a drawing; otherwise nothing happens.
+    void Borrow(CDXFFileEntry* newFile, CDXFDataEntry* newData);
+    // Puts the set-aside pair back when a drawing is borrowed.
+    void Restore();
+    // Writes the set-aside pair as two objects (null allowed), or reads them.
+    void SerializeSaved(CArchive& ar);
+    // The older form: an int flag, and when it is not 0 a new empty file record and data record
+    // that read their fields in place become the set-aside pair.
+    void ReadLegacySaved(CArchive& ar);
+};
+
+// The arguments of a load's positional constructor after its defaults: position, name, barcode,
+// running number, length, height, width, colour 1 and carrier.
+void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,
+                  int number, float length, float height, float width, float red, float green, float blue,
+                  CGLElement* parent);
+// On destruction: a load of a document that is not closing tells its carrier to forget it;
+// otherwise the carrier is simply dropped.
+void ReleaseLoadFromCarrier(CGLElement* load);
+// A load's world point: its carrier's placement (position, exit point or centre: kind 1, 2, 3) when
+// it has one, else the cached world position.
+void GetCarriedLoadPoint(CGLElement* load, int kind, const float cached[3], float* x, float* y, float* z);
+
+// The camera matrices of the view the element is drawn in (identity while no view is given).
+CCameraMatrices GetViewCameraMatrices(CKorvexView* view);
+
+// Captures the current modelview into the calculator and answers the world position of the local
+// origin.
+void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, CKorvexView* view, float& x, float& y, float& z);
+
+// The common prologue of a load's drawing, once its own transform is in place: decides for this
+// pass whether its contents and its body are drawn, keeping or reloading its matrix, and draws its
+// attached child with the contents. Answers whether the body is drawn.
+bool RunLoadDrawPrologue(CGLElement* load, CKorvexView* view, int forced, int solid);
+
+// Pushes the matrix and moves to the load's position and rotation (x, then y, then z, degrees).
+void PushLoadTransform(CGLElement* load);

@@ -1,0 +1,25 @@
+#include "gfx/DXFFileEntry.h"
+
+#include "fw/Archive.h"
+
+KX_IMPLEMENT_SERIAL(CDXFFileEntry, CObject, VERSIONABLE_SCHEMA | 1)
+
+CDXFFileEntry::~CDXFFileEntry() { ClearLists(); }
+
+void CDXFFileEntry::ClearLists() {
+    for (CObList& list : m_aLegacyLists) {
+        for (CObject* o : list) delete o;
+        list.RemoveAll();
+    }
+}
+
+void CDXFFileEntry::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(2);
+        return;
+    }
+    int32_t version = 0;
+    ar >> version;
+    if (version == 1)
+        for (CObList& list : m_aLegacyLists) SerializeObList(ar, list);
+}

@@ -1,0 +1,67 @@
+#include "propsheet/GeneralDialog.h"
+
+#include "core/GLElement.h"
+#include "fw/ui/UiHost.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+CGeneralDialog::CGeneralDialog(const char* caption, CDialog* parent, int selectPage)
+    : CPropertySheet(caption, parent, selectPage) {
+    AddPage(&m_generalPage);
+    AddPage(&m_dimensionPage);
+    AddPage(&m_parameterPage);
+    AddPage(&m_colorFormPage);
+}
+
+CGeneralDialog::~CGeneralDialog() {
+    if (IsOpen()) DestroyWindow();
+    // The pages are members: they leave the sheet before they are destroyed.
+    while (GetPageCount() > 0) RemovePage(GetPage(GetPageCount() - 1));
+}
+
+BOOL CGeneralDialog::CreateModeless(CDialog* parent) { return Create(parent); }
+
+void CGeneralDialog::Activate() {
+    if (IsOpen()) GetHost()->ActivateSheet(*this);
+}
+
+CGeneralDialogLayerPage* CGeneralDialog::GetLayerPage() {
+    if (GetPageIndex(&m_layerPage) < 0) AddPage(&m_layerPage);
+    return &m_layerPage;
+}
+
+bool CGeneralDialog::IsApplyEnabled() const { return IsModeless() || CPropertySheet::IsApplyEnabled(); }
+
+int CGeneralDialog::EndAndDestroy(int result, bool modeless) {
+    CGLElement* element = (modeless && m_pBuilder) ? m_pBuilder->m_pElement : nullptr;
+    EndDialog(result);
+    if (element) element->DestroyProperties();  // deletes this sheet
+    return 1;
+}
+
+int CGeneralDialog::OnOKButton() {
+    bool modeless = IsModeless();
+    // Leaving and re-entering the active page writes every shown page into its members.
+    if (IsOpen() && !ApplyPages()) return 0;
+    if (modeless && m_pBuilder && !m_pBuilder->Apply(1)) return 0;
+    return EndAndDestroy(IDOK, modeless);
+}
+
+int CGeneralDialog::OnCancelButton() {
+    bool modeless = IsModeless();
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i)->IsInitialised()) GetPage(i)->OnCancel();
+    return EndAndDestroy(IDCANCEL, modeless);
+}
+
+int CGeneralDialog::OnApplyButton() {
+    if (!IsModeless()) return 0;
+    if (!ApplyPages()) return 0;
+    return m_pBuilder ? m_pBuilder->Apply(1) : 0;
+}
+
+BOOL CGeneralDialog::PressOK() { return OnOKButton() ? TRUE : FALSE; }
+
+BOOL CGeneralDialog::PressApply() {
+    if (!IsModeless()) return TRUE;  // a modal sheet writes back only after it has closed
+    return OnApplyButton() ? TRUE : FALSE;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// CGeneralDialog: the property sheet in which every element shows and edits its parameters. It
+// owns its pages; the general, dimension, parameter and colour-and-form pages are its first four
+// tabs, the layer page follows once the builder's general set-up asks for it. OK and Apply are
+// written back through the bound CParameterSheetBuilder; a modeless sheet ends in the element's
+// DestroyProperties, which deletes the sheet and its builder.
+#include "fw/ui/PropertySheet.h"
+#include "propsheet/GeneralDialogLayerPage.h"
+#include "propsheet/GeneralDialogPage1.h"
+#include "propsheet/GeneralDialogPage2.h"
+#include "propsheet/GeneralDialogPage3List.h"
+#include "propsheet/GeneralDialogPage4.h"
+
+class CParameterSheetBuilder;
+
+class CGeneralDialog : public CPropertySheet {
+public:
+    CGeneralDialog(const char* caption, CDialog* parent = nullptr, int selectPage = 0);
+    ~CGeneralDialog() override;
+
+    // Shows the sheet as a modeless window; TRUE when it was created.
+    BOOL CreateModeless(CDialog* parent = nullptr);
+    // Brings the open modeless sheet to the front.
+    void Activate();
+    // Adds the layer page when it is not one of the pages yet; the page.
+    CGeneralDialogLayerPage* GetLayerPage();
+    bool IsModeless() const { return IsOpen() && !IsModal(); }
+
+    // The buttons. OK answers 1 when the sheet ended, 0 when it stays open (a page or the builder
+    // refused); Apply answers the builder's result (0 for a modal sheet).
+    virtual int OnOKButton();
+    virtual int OnCancelButton();
+    virtual int OnApplyButton();
+    // The window's close box: ends the sheet without writing anything back.
+    void OnClose() { OnCancelButton(); }
+
+    BOOL PressOK() override;
+    BOOL PressApply() override;
+    void PressCancel() override { OnCancelButton(); }
+    // A modeless sheet's Apply is active from the start.
+    bool IsApplyEnabled() const override;
+
+    CGeneralDialogPage1 m_generalPage;
+    CGeneralDialogPage2 m_dimensionPage;
+    CGeneralDialogPage3List m_colorFormPage;
+    CGeneralDialogPage4 m_parameterPage;
+    int m_bCommandPage1Added = 0;
+    int m_bCommandPage2Added = 0;
+    CGeneralDialogLayerPage m_layerPage;
+    CParameterSheetBuilder* m_pBuilder = nullptr;
+
+private:
+    // Ends the sheet; a modeless one then has its element delete it (and this builder).
+    int EndAndDestroy(int result, bool modeless);
+};

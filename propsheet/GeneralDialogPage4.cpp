@@ -1,0 +1,162 @@
+#include "propsheet/GeneralDialogPage4.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "fw/ui/DataExchange.h"
+#include "propsheet/PropertyPageFiles.h"
+
+const UINT CGeneralDialogPage4::kParamLabelIds[19] = {0,    1087, 1088, 1090, 1092, 1094, 1096, 1098, 1100, 1102,
+                                                      1104, 1106, 1108, 1110, 1112, 1114, 1116, 1118, 1120};
+const UINT CGeneralDialogPage4::kParamEditIds[19] = {0,    1086, 1089, 1091, 1093, 1095, 1097, 1099, 1101, 1103,
+                                                     1105, 1107, 1109, 1111, 1113, 1115, 1117, 1119, 1121};
+const UINT CGeneralDialogPage4::kUnitIds[12] = {0, 1297, 1298, 1299, 1300, 1301, 1302, 1303, 1304, 1305, 1306, 1307};
+const UINT CGeneralDialogPage4::kCheckLabelIds[7] = {0, 1241, 1244, 1246, 1274, 1276, 1281};
+const UINT CGeneralDialogPage4::kCheckBoxIds[7] = {0, 1242, 1243, 1245, 1280, 1278, 1279};
+const UINT CGeneralDialogPage4::kCheckEditIds[7] = {0, 1268, 1269, 1270, 1275, 1277, 1282};
+const UINT CGeneralDialogPage4::kRefButtonIds[7] = {0, 0, 0, 0, 1826, 1827, 1828};
+const UINT CGeneralDialogPage4::kFormatButtonIds[7] = {0, 0, 0, 0, 1829, 1830, 1831};
+const UINT CGeneralDialogPage4::kGroupBoxIds[4] = {0, 1261, 1262, 1263};
+const UINT CGeneralDialogPage4::kRadioIds[12] = {0, 1247, 1249, 1248, 1250, 1251, 1252, 1253, 1254, 1264, 1271, 1273};
+const UINT CGeneralDialogPage4::kChoiceLabelIds[12] = {0,    1255, 1256, 1257, 1258, 1259,
+                                                       1260, 1265, 1266, 1267, 1272, 1283};
+
+namespace {
+const int kGuardPassA = 0;  // guard A passes when it reads 0
+const int kGuardPassB = 1;  // guard B passes when it reads non-zero
+const int kGroupFirst[4] = {0, 1, 4, 7};
+const int kGroupLast[4] = {0, 3, 6, 11};
+}  // namespace
+
+CGeneralDialogPage4::CGeneralDialogPage4() : CPropertyPage(IDD, "要素/控制") {
+    for (int k = 0; k <= 6; ++k) {
+        m_pLinkGuardA[k] = &kGuardPassA;
+        m_pLinkGuardB[k] = &kGuardPassB;
+    }
+    AddControl(0, ControlKind::Static, "设备的要素");
+    for (int r = 1; r <= 18; ++r) {
+        AddControl(kParamLabelIds[r], ControlKind::Static, FormatString("parameter %d", r)).enabled = false;
+        AddControl(kParamEditIds[r], ControlKind::Edit).enabled = false;
+        if (r <= 8) AddControl(kUnitIds[r], ControlKind::Static, FormatString("UNIT%d", r));
+    }
+    for (int k = 1; k <= 6; ++k) {
+        AddControl(kCheckLabelIds[k], ControlKind::Static, FormatString("check%d", k)).enabled = false;
+        AddControl(kCheckBoxIds[k], ControlKind::Check).enabled = false;
+        AddControl(kCheckEditIds[k], ControlKind::Edit).enabled = false;
+        if (k <= 3) AddControl(kUnitIds[8 + k], ControlKind::Static, FormatString("UNIT%d", 8 + k));
+        else {
+            AddControl(kRefButtonIds[k], ControlKind::Button, "Ref").enabled = false;
+            AddControl(kFormatButtonIds[k], ControlKind::Button, "Format").enabled = false;
+            OnCommandId(kRefButtonIds[k], [this, k] { OnRefFile(k); });
+        }
+        OnCommandId(kCheckBoxIds[k], [this, k] { OnCheckRow(k); });
+    }
+    for (int g = 1; g <= 3; ++g) {
+        AddControl(kGroupBoxIds[g], ControlKind::GroupBox, FormatString("select%d", g)).enabled = false;
+        // The buttons of a group stand together; their labels follow them.
+        for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i)
+            AddControl(kRadioIds[i], ControlKind::Radio, "", {}, i == kGroupFirst[g] ? StyleGroup : 0).enabled = false;
+        for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i)
+            AddControl(kChoiceLabelIds[i], ControlKind::Static, FormatString("choice%d", i)).enabled = false;
+    }
+}
+
+void CGeneralDialogPage4::DoDataExchange(CDataExchange* pDX) {
+    for (int r = 1; r <= 18; ++r) {
+        DDX_Text(pDX, kParamLabelIds[r], m_strParamLabel[r]);
+        if (r <= 4) DDX_Text(pDX, kParamEditIds[r], m_nParam[r]);
+        else if (r <= 8) DDX_Text(pDX, kParamEditIds[r], m_fParam[r]);
+        else DDX_Text(pDX, kParamEditIds[r], m_strParam[r]);
+    }
+    for (int i = 1; i <= 11; ++i) DDX_Text(pDX, kUnitIds[i], m_strUnit[i]);
+    for (int k = 1; k <= 6; ++k) {
+        DDX_Check(pDX, kCheckBoxIds[k], m_bCheck[k]);
+        DDX_Text(pDX, kCheckLabelIds[k], m_strCheckLabel[k]);
+    }
+    DDX_Text(pDX, kCheckEditIds[1], m_fCheckValue[1]);
+    DDX_Text(pDX, kCheckEditIds[2], m_fCheckValue[2]);
+    DDX_Text(pDX, kCheckEditIds[3], m_nCheckValue3);
+    for (int k = 4; k <= 6; ++k) DDX_Text(pDX, kCheckEditIds[k], m_strCheckText[k]);
+    for (int g = 1; g <= 3; ++g) {
+        DDX_Radio(pDX, kRadioIds[kGroupFirst[g]], m_nSelect[g]);
+    }
+    for (int i = 1; i <= 11; ++i) DDX_Text(pDX, kChoiceLabelIds[i], m_strChoiceLabel[i]);
+}
+
+BOOL CGeneralDialogPage4::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    UpdateControls();
+    return TRUE;
+}
+
+void CGeneralDialogPage4::ApplyLinkedRows(int row) {
+    int value = (m_bCheck[row] && *m_pLinkGuardA[row] == 0 && *m_pLinkGuardB[row] != 0) ? 0 : 1;
+    for (int* flag : m_linkedFlags[row]) *flag = value;
+}
+
+void CGeneralDialogPage4::UpdateControls() {
+    for (int k = 1; k <= 6; ++k)
+        if (m_bCheckShown[k] && m_bCheck[k] && *m_pLinkGuardA[k] == 0 && *m_pLinkGuardB[k] != 0)
+            for (int* flag : m_linkedFlags[k]) *flag = 0;
+    for (int r = 1; r <= 18; ++r) {
+        EnableControl(kParamLabelIds[r], m_bParamShown[r] != 0);
+        EnableControl(kParamEditIds[r], m_bParamShown[r] != 0);
+    }
+    for (int i = 1; i <= 11; ++i) EnableControl(kUnitIds[i], m_bUnitShown[i] != 0);
+    for (int k = 1; k <= 6; ++k) {
+        EnableControl(kCheckLabelIds[k], m_bCheckShown[k] != 0);
+        EnableControl(kCheckBoxIds[k], m_bCheckShown[k] != 0);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        if (m_bCheckValueHidden[k]) ShowControl(kCheckEditIds[k], false);
+        EnableControl(kCheckEditIds[k], IsValueInUse(k));
+    }
+    for (int k = 4; k <= 6; ++k) {
+        EnableControl(kCheckEditIds[k], IsValueInUse(k));
+        if (m_bCheckShown[k]) SetDlgItemText(kRefButtonIds[k], m_strRefCaption[k]);
+        EnableControl(kRefButtonIds[k], IsValueInUse(k));
+        EnableControl(kFormatButtonIds[k], IsValueInUse(k));
+    }
+    for (int i = 1; i <= 11; ++i) {
+        EnableControl(kRadioIds[i], m_bChoiceShown[i] != 0);
+        EnableControl(kChoiceLabelIds[i], m_bChoiceShown[i] != 0);
+    }
+    for (int g = 1; g <= 3; ++g) {
+        EnableControl(kGroupBoxIds[g], m_bSelectShown[g] != 0);
+        if (m_bSelectShown[g]) SetDlgItemText(kGroupBoxIds[g], m_strSelectTitle[g]);
+    }
+}
+
+void CGeneralDialogPage4::OnCheckRow(int row) {
+    // The automatic box has changed already; the member follows it without an exchange.
+    m_bCheck[row] = !m_bCheck[row];
+    if (row <= 3) {
+        if (!m_bCheckValueHidden[row]) EnableControl(kCheckEditIds[row], IsValueInUse(row));
+    } else {
+        EnableControl(kCheckEditIds[row], IsValueInUse(row));
+        EnableControl(kRefButtonIds[row], IsValueInUse(row));
+    }
+    ApplyLinkedRows(row);
+    UpdateControls();
+}
+
+void CGeneralDialogPage4::OnRefFile(int row) {
+    if (m_strFileExtension.IsEmpty()) m_strFileExtension = "dat";
+    CString ext = m_strFileExtension;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    CString path;
+    bool chosen = PickDataFile(*this, ext, m_strCheckText[row], path);
+    // The picker may have moved the current directory; it is put back either way.
+    if (!ec) std::filesystem::current_path(folder, ec);
+    if (!chosen) return;
+    if (FileExtensionOf(path) != ext) {
+        MessageBox(kInvalidFileNameText);
+        return;
+    }
+    // Only the row's own edit shows the new path: refreshing every control from the members would
+    // throw away what the user has typed elsewhere on the page.
+    m_strCheckText[row] = path;
+    SetDlgItemText(kCheckEditIds[row], path);
+    EnableControl(kCheckEditIds[row], IsValueInUse(row));
+}

@@ -1,0 +1,110 @@
+// Texts of the element property sheets: the row labels devices pass to the parameter-sheet
+// builder and the sheet's own messages and captions. Generated from the texts the sheets use.
+#include "propsheet/PropertySheetStrings.h"
+
+#include <iterator>
+
+#include "fw/ui/StringTable.h"
+
+namespace {
+
+const StringTableEntry kPropertySheetStrings[] = {
+    {100, nullptr, "命令清单"},
+    {101, nullptr, "附有区域信息的命令清单"},
+    {125, "IDS_TURNRIGHT_RATIO", "右折比率"},
+    {126, "IDS_TURNLEFT_TATIO", "左折比率"},
+    {142, "IDS_SUBLINE_RATIO", "支线比率"},
+    {143, "IDS_MAIN_LINE_RATIO", "主线的比率"},
+    {145, "IDS_RIGHT_BUNKI", "右分流"},
+    {195, "IDS_CROSS_RIGHT_ANGLE1", "直交1"},
+    {196, "IDS_CROSS_RIGHT_ANGLE2", "直交2"},
+    {197, "IDS_RIGHT_MERGE", "右合流"},
+    {198, "IDS_LEFT_MERGE", "左合流"},
+    {199, "IDS_LEFT_RIGHT_MERGE", "左右合流"},
+    {200, "IDS_TRIPLE_MERGE", "3合流"},
+    {202, "IDS_T_BRANCH", "T分流"},
+    {255, "IDS_SCHEDULER_TYPE", "日程器类型"},
+    {290, "IDS_RIGHT_TRIANGLE", "直角三角形"},
+    {300, "IDS_LEFT_BUNKI", "左分流"},
+    {303, "IDS_TOP_COLOR", "Top Color"},
+    {389, "IDS_ATUMI2", "厚度"},
+    {390, "IDS_ARROW_WIDTH", "箭头宽度"},
+    {439, nullptr, "所有的图层属性处于关闭状态。\n最少选择一个。"},
+    {722, nullptr, "DXF文件 >>"},
+    {723, nullptr, "取消DXF"},
+    {724, nullptr, "3D文件>>"},
+    {725, nullptr, "取消3D文件"},
+    {735, nullptr, "装载量"},
+    {842, nullptr, "选择样式"},
+    {11448, "IDS_LENGTH", "长度"},
+    {11449, "IDS_HEIGHT", "高度"},
+    {11450, "IDS_WIDTH", "宽度"},
+    {11454, "IDS_BELT", "皮带"},
+    {11455, "IDS_SIMPLE", "简易"},
+    {11456, "IDS_PLANE", "平面"},
+    {11465, "IDS_VISIBLE", "显示"},
+    {11468, nullptr, "指定的名称已存在。请指定别的名称。"},
+    {11472, "IDS_HANG", "吊挂状态"},
+    {11478, "IDS_NORMAL", "标准"},
+    {11480, "IDS_PART_LENGTH", "长度"},
+    {11481, "IDS_PART_HEIGHT", "高度"},
+    {11482, "IDS_PART_WIDTH", "宽度"},
+    {11483, "IDS_COLOR", "颜色"},
+    {11487, "IDS_DESTINATION", "目的地"},
+    {11488, "IDS_BARCODE", "条形码"},
+    {11540, "IDS_MAIN_COLOR", "基本颜色"},
+    {11587, "IDS_COLOR2", "颜色2"},
+    {11588, "IDS_COLOR3", "颜色3"},
+    {11739, "IDS_ROLLER_CONVEYER", "辊道式"},
+    {11744, "IDS_HIGHT_FLOW", "流量上限值"},
+    {11745, "IDS_LOW_FLOW", "流量下限值"},
+    {11746, "IDS_CURRENT_COUNT", "现在数"},
+    {11748, "IDS_POWER_ON_COLOR", "开启时的颜色"},
+    {11749, "IDS_POWER_OFF_COLOR", "关闭时的颜色"},
+    {11759, "IDS_CHAIN_CONVEYER", "链条式"},
+    {11760, "IDS_DISABLE", "不可"},
+    {11774, "IDS_JOBREQUEST_GRP", "作业要求小组"},
+    {11785, "IDS_BOX_COLOR", "货箱颜色"},
+    {11803, "IDS_ENABLE", "可"},
+    {11872, "IDS_DXF_LENGTH", "DXF尺寸(长度)"},
+    {11873, "IDS_DXF_WIDTH", "DXF尺寸(宽度)"},
+    {11874, "IDS_DXF_HEIGHT", "DXF尺寸(高度)"},
+    {11875, "IDS_DXFPART_LENGTH", "部件尺寸(长度)"},
+    {11876, "IDS_DXFPART_WIDTH", "部件尺寸(宽度)"},
+    {11877, "IDS_DXFPART_HEIGHT", "部件尺寸(高度)"},
+    {11878, "IDS_DXFPART_X_OFFSET", "Ｘ轴的偏移量"},
+    {11879, "IDS_DXFPART_Y_OFFSET", "Ｙ轴的偏移量"},
+    {11880, "IDS_DXFPART_Z_OFFSET", "Ｚ轴的偏移量"},
+    {11881, "IDS_DXFPART_X_ROTATION", "Ｘ轴的旋转"},
+    {11882, "IDS_DXFPART_Y_ROTATION", "Ｙ轴的旋转"},
+    {11883, "IDS_DXFPART_Z_ROTATION", "Ｚ轴的旋转"},
+    {11923, "IDS_BOX", "货箱"},
+    {12148, "IDS_BMP_FILE", "bmp文件>>"},
+    {12152, "IDS_RELEASE_MEMORY", "内存开放。"},
+    {12153, "IDS_DRAW_TEXTURE", "纹理的表示"},
+    {12192, "IDS_ON_TIMING", "On时机"},
+    {12193, "IDS_ONE_ON", "当任意一个是On的时候"},
+    {12194, "IDS_ALL_ON", "当全部On的时候"},
+    {12195, "IDS_FROM_OFF_TO_ON", "当设备从Off变成On的时候"},
+    {12196, "IDS_OFF_TIMING", "Off时机"},
+    {12197, "IDS_ONE_OFF", "当任意一个是Off的时候"},
+    {12198, "IDS_ALL_OFF", "当全部Off的时候"},
+    {12199, "IDS_FROM_ON_TO_OFF", "当设备从On变成Off的时候"},
+    {12200, "IDS_RESET_CONDUCT", "重置时候的状态"},
+    {12201, "IDS_NOT_DO_ANYTHING", "什么都不做"},
+    {12202, "IDS_MAKE_ALL_ON", "全部设备On"},
+    {12203, "IDS_MAKE_ALL_OFF", "全部设备Off"},
+    {12237, "IDS_ZONE_FILE", "工作分区文件"},
+    {12238, "IDS_Z_COLOR", "Z　颜色"},
+    {12245, "IDS_LABEL_ALPHA1", "半透明"},
+    {12305, "IDS_P_COLOR", "P　色"},
+};
+
+// The texts are in the table from the start of the program.
+const bool kRegistered = (RegisterPropertySheetStrings(), true);
+
+}  // namespace
+
+void RegisterPropertySheetStrings() {
+    CStringTable::Instance().Register(kPropertySheetStrings, std::size(kPropertySheetStrings));
+}
