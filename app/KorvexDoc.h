@@ -1,7 +1,15 @@
 #pragma once
-// The document: owns the model's elements and keeps the lists the simulation and the views use.
+// The document: owns the model's elements and keeps the lists the simulation, the views and the
+// commands work on; runs the simulated clock and the tick; writes the document's logs.
+#include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "app/DocumentHost.h"
+#include "app/ModelLogFiles.h"
+#include "app/ModelIndex.h"
+#include "fw/DateTime.h"
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -9,63 +17,175 @@
 
 class CGLBoxOfCarton;
 class CGLElement;
+class CLogOutputSettings;
 
-// The simulation error: thrown (its one value, -1) to end the current tick; only the tick catches it.
-enum SIM_ERR : int { SIM_ERROR = -1 };
+// The value thrown by CKorvexDoc::StopWithError; only the tick catches it.
+enum SIM_ERR { SIM_ERROR = -1 };
 
 class CKorvexDoc : public CObject {
     KX_DECLARE_DYNAMIC(CKorvexDoc)
 public:
+    // Source text of the document's own events.
+    static constexpr const char* kDocumentSource = "DOCUMENT_CLASS";
+
     CKorvexDoc();
     ~CKorvexDoc() override;
     CKorvexDoc(const CKorvexDoc&) = delete;
     CKorvexDoc& operator=(const CKorvexDoc&) = delete;
 
-    // Gives the element the current floor and this document and enters it in the lists.
+    // ---- Document virtual operations, in their fixed order -------------------------------------
+    virtual int GetStepParity() { return m_nStepParity; }
+    virtual void SetStepParity(int parity) { m_nStepParity = parity; }
+    virtual CString GetModelName() { return m_strModelName; }
+    virtual void SetModelName(CString name) { m_strModelName = name; }
+    virtual int GetSpareValueA() { return m_nSpareA; }
+    virtual void SetSpareValueA(int value) { m_nSpareA = value; }
+    virtual CString GetModelIdentifier() { return m_strModelIdentifier; }
+    virtual void SetModelIdentifier(CString text) { m_strModelIdentifier = text; }
+    virtual CString GetModelCode() { return m_strModelCode; }
+    virtual void SetModelCode(CString text) { m_strModelCode = text; }
+    virtual int GetDisplayValueB() { return m_nDisplayB; }
+    virtual void SetDisplayValueB(int value) { m_nDisplayB = value; }
+    virtual int GetNewElementLayers() { return m_nNewElementLayers; }
+    virtual void SetNewElementLayers(int mask) { m_nNewElementLayers = mask; }
+    virtual int GetSpareValueC() { return m_nSpareC; }
+    virtual void SetSpareValueC(int value) { m_nSpareC = value; }
+    virtual BOOL IsUndoEnabled() { return m_nUndoLimit != 0; }
+
+    // ---- Registry ------------------------------------------------------------------------------
+    // Gives the element the current floor and this document, enters it in the lists and, unless
+    // quiet, logs ADD_ELEMENT.
     void AddElement(CGLElement* element, BOOL quiet);
-    // Step list when steppable, outline list when it has an outline, model list unless notInModel.
+    // Step list when steppable, outline list when it has an outline, anchor-point list for an
+    // anchor point, model list (tail) unless notInModel.
     void EnterElement(CGLElement* element, BOOL notInModel);
-    // Takes the element off the model, step and outline lists; it is not deleted.
+    // For a newly created element: the lowest layer of the new-element mask, AddElement, modified,
+    // and a repaint when it is drawable and the run is stopped or animation is off.
+    void AddNewElement(CGLElement* element);
+    // Takes a model element off the model, step, outline and anchor-point lists and forgets its
+    // name and number; it is not deleted.
     void UnregisterElement(CGLElement* element);
-    // Takes the element out of the model and deletes it, unless it stays locked or is kept for undo.
+    // Takes the element out of the model and deletes it, unless it stays locked or is kept for
+    // undo. Called while the elements step, the removal waits for the end of the sub-steps.
     void RemoveElement(CGLElement* element, int quiet);
-    // TRUE when another element of the model has the same name or the same running number.
+    // Queues the element for removal at the end of the tick (unlocking it).
+    void ScheduleDeletion(CGLElement* element);
+    // TRUE when another model element has the same name or the same running number.
     BOOL IsDuplicateElement(CGLElement* element);
-    // Appends the element to the selection once and marks it selected.
-    void SelectElement(CGLElement* element);
+    // The element's name or number changed: files it again under its new keys.
+    void RefileElementKeys(CGLElement* element);
     // Drops what the undo history holds about the element; FALSE when it held nothing.
     BOOL PurgeElementUndo(CGLElement* element);
-    // Selected entries with a group counted as one item (members and inner groups do not count
-    // unless editing inside a group is on).
-    int CountSelectedItems();
-    // The element that element commands act on: the most recently selected one, or its outermost
-    // group; null without a selection.
-    CGLElement* GetCurrentElement();
+    // Elements of the model list of that class (or derived), in model order.
+    void GetElementsOfClass(const CRuntimeClass* cls, CObList& out) const;
+    BOOL IsInModel(CGLElement* element);
     // Elements that need the whole model read before they finish loading (OnModelLoaded).
     void AddPostLoadFixup(CGLElement* element);
     void RunPostLoadFixups();
 
-    // Queues the element for removal at the end of the tick (unlocking it).
-    void ScheduleDeletion(CGLElement* element);
-    // Events of the document's event log: level, event type code, source and text. (Least form:
-    // the lines are kept in memory as "level,type,source,text".)
+    // ---- Look-up -------------------------------------------------------------------------------
+    CGLElement* FindElementByName(const CString& name);
+    CGLElement* FindElementByNumber(int number);
+    // Files every model element again under its current name and number (run start, close).
+    void ClearLookupCaches();
+
+    // ---- Naming --------------------------------------------------------------------------------
+    int MakeUniqueName(CString prefix, CString& name);
+    static void FormatUniqueName(const CString& prefix, int number, CString& name);
+    BOOL IsNameOrNumberTaken(int number, CString name);
+    void ReleaseUniqueName(int number, CString name);
+    int GetRunningNumber() const { return m_nRunningNumber; }
+    void SetRunningNumber(int number) { m_nRunningNumber = number; }
+
+    // ---- Selection -----------------------------------------------------------------------------
+    // Appends the element to the selection once; TRUE when it was appended.
+    BOOL SelectElement(CGLElement* element);
+    void ClearSelection();
+    int GetSelectedCount() const { return m_lstSelection.GetCount(); }
+    int CountSelectedItems();
+    CGLElement* GetCurrentElement();
+    BOOL IsEditInsideGroup() const { return m_bEditInGroup; }
+    void SetEditInsideGroup(BOOL on) { m_bEditInGroup = on; }
+
+    // ---- Simulation clock and tick -------------------------------------------------------------
+    void Tick(double unused);
+    int ComputeSubSteps(double dt, double& subStep) const;
+    // Clears the running flag; with noThrow 0 it then throws SIM_ERR to end the tick's steps.
+    void StopWithError(BOOL noThrow);
+    BOOL IsRunning() const { return m_bRunning; }
+    // Sets the running flag alone (no start or stop work).
+    void SetRunning(BOOL running) { m_bRunning = running; }
+    COleDateTime GetSimulationTime() const { return m_dtClock; }
+    COleDateTimeSpan GetElapsedRunSpan() const { return m_spanElapsedRun; }
+    CString GetTimeText() const { return m_strTimeText; }
+    CString GetDateText() const { return m_strDateText; }
+    CString GetElapsedText() const { return m_strElapsedText; }
+    int GetTickMilliseconds() const { return m_nTickMilliseconds; }
+    int GetSubStepCount() const { return m_nSubSteps; }
+    int GetSubStepMilliseconds() const { return m_nSubStepMilliseconds; }
+    double GetSubStepLength() const { return m_dSubStep; }
+    double GetRemainingTickTime() const { return m_dRemaining; }
+    void ResetClock();
+    void SetStartDateTime(const COleDateTime& start);
+    COleDateTime GetStartDateTime() const { return m_dtStart; }
+
+    BOOL IsFixedInterval() const { return m_bFixedInterval; }
+    BOOL IsRealTime() const { return m_bRealTime; }
+    double GetFixedStep() const { return m_dFixedStep; }
+    void SetFixedStep(double step) { m_dFixedStep = step; }
+    double GetMaxStep() const { return m_dMaxStep; }
+    void SetMaxStep(double step) { m_dMaxStep = step; }
+    int GetRunLength() const { return m_nRunLength; }
+    BOOL IsAnimating() const { return m_bAnimation; }
+    BOOL IsRedrawIntervalOn() const { return m_bRedrawInterval; }
+    float GetRedrawInterval() const { return m_fRedrawInterval; }
+    void SetRedrawInterval(float seconds) { m_fRedrawInterval = seconds; }
+    BOOL IsLogging() const { return m_bLogging; }
+    void SetLogging(BOOL on, float interval) { m_bLogging = on; m_fLogInterval = interval; }
+
+    // Commands of the run.
+    void OnStartStop();
+    void OnFixedInterval();
+    void OnRealTime();
+    void OnApplyFixedStep();
+    void OnApplyRunLength();
+    void OnAnimation() { m_bAnimation = !m_bAnimation; }
+    void OnRedrawInterval() { m_bRedrawInterval = !m_bRedrawInterval; }
+    void PushTimingToBar();
+    // Resets the model for a new run: clock, deferred deletions, every element's Reset, and the
+    // loads made during the run are removed.
+    void OnReset();
+
+    // ---- Logs and messages ---------------------------------------------------------------------
     void LogEvent(int level, int eventType, CString source, CString text);
     void LogElementEvent(int level, int eventType, CGLElement* source, CString text);
-    const CStringList& GetLoggedEvents() const { return m_lstLoggedEvents; }
-    // Raises the running number until prefix + five digits is neither a used name nor a used
-    // number; gives that name and answers the number.
-    int MakeUniqueName(const CString& prefix, CString& name);
+    void LogElementEventAt(int level, int eventType, CGLElement* source, CString text, double t);
+    void LogEventAt(int level, int eventType, CString source, CString text, double t);
+    void WriteElementEventLine(int level, int eventType, CGLElement* element, CString text);
+    void LogInfo(CString text);
+    void ShowMessage(CString text);
+    void AppendLogField(CString value) { m_strLogLine += value + ","; }
+    void WriteLogLine(CString line);
+    CString GetLogLine() const { return m_strLogLine; }
+
+    // ---- Outside connections -------------------------------------------------------------------
+    // The document keeps the pointers; the caller keeps the objects alive (null: the default,
+    // which shows nothing, and log settings with every event switched on and no filter).
+    void SetHost(CDocumentHost* host);
+    void SetLogSettings(const CLogOutputSettings* settings);
+    // The document's event, text and simulation logs (opened with the model, closed with it).
+    CModelLogFiles& GetLogFiles() { return m_logFiles; }
+    void RedrawAllViews();
+
+    // ---- Cartons and message boxes -------------------------------------------------------------
     // A new carton named "BOX_OF_CARTON_" plus the running number, added to the model.
     CGLBoxOfCarton* CreateBoxOfCarton();
-
-    // Clears the running flag; with noThrow 0 it then throws SIM_ERR to end the current tick.
-    void StopWithError(BOOL noThrow);
     // A message box raised by the model; it never stops the run. The texts are kept in the order
     // shown.
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
     const CStringList& GetShownMessages() const { return m_lstShownMessages; }
 
-    // ---- display units: codes 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min.
+    // ---- Display units: codes 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min.
     // Every conversion first reduces its argument to six significant digits.
     int GetLengthUnitCode() const { return m_nLengthUnit; }
     int GetTimeUnitCode() const { return m_nTimeUnit; }
@@ -86,9 +206,8 @@ public:
     // The unit dialog: on OK the document takes the three codes; stored values are not touched.
     void OnUnitSystem();
 
-    // ---- undo groups: one group of records (element, kind: 1 move, 8 property ...) is one step.
+    // ---- Undo groups: one group of records (element, kind: 1 move, 8 property ...) is one step.
     BOOL IsUndoEnabled() const { return m_nUndoLimit != 0; }
-    void SetUndoLimit(int limit) { m_nUndoLimit = limit; }
     void BeginUndoGroup();
     void AddUndoRecord(CGLElement* element, int kind);
     void EndUndoGroup();
@@ -99,8 +218,8 @@ public:
     };
     const std::vector<std::vector<UndoRecord>>& GetUndoSteps() const { return m_undoSteps; }
 
-    // ---- names and floors
-    void RemoveNameFromCache(const CString& name) {}  // the least document keeps no name cache
+    // ---- Names and floors
+    void RemoveNameFromCache(const CString& name) {}
     void NotifyElementRenamed(const CString& oldName) {}
     int GetFloorCount() const { return m_nFloorCount; }
     void SetFloorCount(int count) { m_nFloorCount = count; }
@@ -108,46 +227,124 @@ public:
     double GetFloorElevation(int index) const;
     void SetFloorElevation(int index, double metres);
 
-    BOOL IsRunning() const { return m_bRunning; }
-    void SetRunning(BOOL running) { m_bRunning = running; }
+    // ---- State ---------------------------------------------------------------------------------
     BOOL IsClosing() const { return m_bClosing; }
+    void SetClosing(BOOL closing) { m_bClosing = closing; }
     int GetCurrentFloor() const { return m_nCurrentFloor; }
-    int GetUndoLimit() const { return m_nUndoLimit; }
-    BOOL IsModified() const { return m_bModified; }
     int GetVisibleLayers() const { return m_nVisibleLayers; }
     void SetVisibleLayers(int layers) { m_nVisibleLayers = layers; }
-    BOOL IsEditInsideGroup() const { return m_bEditInsideGroup; }
-    void SetEditInsideGroup(BOOL on) { m_bEditInsideGroup = on; }
+    void SetCurrentFloor(int floor) { m_nCurrentFloor = floor; }
+    int GetUndoLimit() const { return m_nUndoLimit; }
+    void SetUndoLimit(int limit) { m_nUndoLimit = limit; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
 
-    CObList& GetModelList() { return m_lstModel; }
-    CObList& GetStepList() { return m_lstStep; }
-    CObList& GetOutlineList() { return m_lstOutline; }
-    CObList& GetSelection() { return m_lstSelection; }
+    const CObList& GetModelList() const { return m_lstModel; }
+    const CObList& GetStepList() const { return m_lstStep; }
+    const CObList& GetOutlineList() const { return m_lstOutline; }
+    const CObList& GetAnchorList() const { return m_lstAnchor; }
+    const CObList& GetSelection() const { return m_lstSelection; }
     const CObList& GetDeferredList() const { return m_lstDeferred; }
 
 private:
+    void RemoveNow(CGLElement* element, int quiet);
+    void DropFromSelection(CGLElement* element);
+    void DropFromDeferred(CGLElement* element);
+    void TakeOffLists(CGLElement* element);
+    void DeleteElement(CGLElement* element);
+    void ProcessDeferredDeletions();
+    void RunPendingRemovals();
+    void StepElements(int n, BOOL logFlag);
+    void UnlinkFrom(CObList& list, POSITION& pos);
+    void CloseStepGaps();
+    void CloseStepGapsIfMany();
+    void SetConnectionDisplay(CGLElement* element, int mode);
+    void FormatClockTexts();
+    COleDateTime SimulatedMoment(double t) const;
+
+    // Lists (the model list owns its elements).
     CObList m_lstModel{10};
     CObList m_lstStep{10};
     CObList m_lstOutline{10};
+    CObList m_lstAnchor{10};
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
-    CObList m_lstPostLoad{10};
-    CStringList m_lstShownMessages;
+    CObList m_lstPostLoadFixups{10};
+    CModelIndex m_index;
+    std::unordered_set<CGLElement*> m_deferredSet;
+    std::unordered_set<CGLElement*> m_selectedSet;
+    // Removals asked for while the elements step, run after the sub-steps.
+    std::vector<std::pair<CGLElement*, int>> m_pendingRemovals;
+    std::unordered_set<CGLElement*> m_pendingSet;
+    // The step list as a contiguous array that the tick walks: an element leaving it leaves an
+    // empty slot, and the array closes its gaps once they are a quarter of it and no pass runs.
+    std::vector<CGLElement*> m_stepSlots;
+    size_t m_nStepGaps = 0;
+
+    // Settings and flags.
     int m_nRunningNumber = 0;
-    BOOL m_bRunning = FALSE;
-    BOOL m_bClosing = FALSE;
-    BOOL m_bModified = FALSE;
+    int m_nNewElementLayers = 255;
     int m_nCurrentFloor = 0;
-    int m_nUndoLimit = 100;
-    CStringList m_lstLoggedEvents{10};
     int m_nVisibleLayers = 255;
-    BOOL m_bEditInsideGroup = FALSE;
+    int m_nFloorCount = 4;
+    CStringList m_lstShownMessages;
     int m_nLengthUnit = 2;
     int m_nTimeUnit = 0;
     int m_nSpeedUnit = 0;
     std::vector<std::vector<UndoRecord>> m_undoSteps;
     std::vector<UndoRecord> m_openUndoGroup;
     bool m_bUndoGroupOpen = false;
-    int m_nFloorCount = 4;
     std::vector<double> m_floorElevations;
+    BOOL m_bEditInGroup = FALSE;
+    int m_nUndoLimit = 100;
+    BOOL m_bClosing = FALSE;
+    BOOL m_bModified = FALSE;
+    CString m_strModelName;
+    CString m_strModelIdentifier;
+    CString m_strModelCode;
+    int m_nSpareA = 0;
+    int m_nDisplayB = 0;
+    int m_nSpareC = 0;
+
+    // Clock and run state.
+    BOOL m_bRunning = FALSE;
+    // Set while the elements step (and while Reset walks the model): removals wait until it ends.
+    BOOL m_bHoldRemovals = FALSE;
+    BOOL m_bFixedInterval = FALSE;
+    BOOL m_bRealTime = TRUE;
+    double m_dFixedStep = 0.05;
+    double m_dMaxStep = 0.1;
+    COleDateTime m_dtStart{1998, 1, 1, 0, 0, 0};
+    COleDateTime m_dtStartDate{1998, 1, 1, 0, 0, 0};
+    COleDateTime m_dtClock{1998, 1, 1, 0, 0, 0};
+    int m_nRunLength = 36000;
+    COleDateTimeSpan m_spanRunLength{36000.0 / 86400.0};
+    COleDateTimeSpan m_spanElapsedRun{0.0};
+    COleDateTime m_dtElapsedWall{1998, 1, 1, 0, 0, 0};
+    CString m_strTimeText;
+    CString m_strDateText;
+    CString m_strElapsedText;
+    COleDateTime m_dtPrevWall;
+    double m_dPrevTickStamp = 0.0;
+    int m_nSubSteps = 1;
+    double m_dSubStep = 0.0;
+    double m_dRemaining = 0.0;
+    int m_nStepParity = 1;
+    BOOL m_bLogging = FALSE;
+    float m_fLogInterval = 1.0f;
+    float m_fLogAccumulator = 0.0f;
+    CString m_strLogLine = ",,";
+    BOOL m_bAnimation = TRUE;
+    BOOL m_bRedrawInterval = FALSE;
+    float m_fRedrawInterval = 2.0f;
+    float m_fRedrawAccumulator = 0.0f;
+    int m_nTickCounter = 0;
+    double m_dStatsStart = 0.0;
+    int m_nTickMilliseconds = 0;
+    int m_nSubStepMilliseconds = 0;
+
+    // Outside connections.
+    CDocumentHost* m_pHost;
+    const CLogOutputSettings* m_pLogSettings;
+    CModelLogFiles m_logFiles;
 };

@@ -195,20 +195,3 @@ void SetLoadTransparency(CGLElement* element, float alpha) {
     if (alpha >= 1.0f) element->SetTransparency(FALSE, 1.0f);
     else element->SetTransparency(TRUE, alpha);
 }
-
-int AccessStringMap(CMapStringToString& map, int operation, const CString& key, CString& value) {
-    switch (operation) {
-    case 0:
-        return map.Lookup(key, value) ? 1 : 0;
-    case 1:
-        if (key.IsEmpty()) return 0;
-        map.SetAt(key, value);
-        return 1;
-    case 2:
-        if (key.IsEmpty()) map.RemoveAll();
-        else map.RemoveKey(key);
-        return 1;
-    default:
-        return 0;
-    }
-}

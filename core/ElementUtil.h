@@ -63,7 +63,3 @@ int MatchNamePattern(const CString& text, const CString& pattern);
 void MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry, float rz);
 // Alpha 1 or more makes the element opaque; a smaller alpha turns transparency on.
 void SetLoadTransparency(CGLElement* element, float alpha);
-
-// Attribute map access by operation: 0 reads the key into value (1 when present), 1 sets it (0 for
-// an empty key), 2 removes it (all keys when the key is empty).
-int AccessStringMap(CMapStringToString& map, int operation, const CString& key, CString& value);

@@ -143,11 +143,19 @@ void CGLElement::SetDeviceName(int number) {
     CString digits;
     digits.Format("%d", number + 100000);
     m_strName = m_strName.Left(m_strName.GetLength() - 5) + digits.Right(5);
+    if (m_pDocument) m_pDocument->RefileElementKeys(this);
 }
 
 void CGLElement::RestoreDeviceName() {
     m_nNumber = m_nPrevNumber;
     m_strName = m_strSubName;
+    if (m_pDocument) m_pDocument->RefileElementKeys(this);
+}
+
+void CGLElement::SetElementNumberOnly(int number) {
+    m_nPrevNumber = m_nNumber;
+    m_nNumber = number;
+    if (m_pDocument) m_pDocument->RefileElementKeys(this);
 }
 
 int CGLElement::SetDeviceNameEx(CString name, BOOL check) {
@@ -157,6 +165,7 @@ int CGLElement::SetDeviceNameEx(CString name, BOOL check) {
         m_strName = old;
         return 0;
     }
+    if (m_pDocument) m_pDocument->RefileElementKeys(this);
     return 1;
 }
 

@@ -834,7 +834,7 @@ public:
     // ---- Non-virtual operations ---------------------------------------------------------------
     CString GetNote() const { return m_strNote; }
     void SetNote(const CString& note) { m_strNote = note; }
-    void SetElementNumberOnly(int number) { m_nPrevNumber = m_nNumber; m_nNumber = number; }
+    void SetElementNumberOnly(int number);
     int GetPrevNumber() const { return m_nPrevNumber; }
     int GetFlags() const { return m_nFlags; }
     void SetFlags(int flags) { m_nFlags = flags; }

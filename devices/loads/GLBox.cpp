@@ -4,6 +4,7 @@
 
 #include "app/KorvexDoc.h"
 #include "core/ElementGeometry.h"
+#include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"

@@ -8,6 +8,7 @@
 #include "app/TextHelpers.h"
 #include "core/ElementGeometry.h"
 #include "core/GeometryUtil.h"
+#include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
 #include "devices/loads/CartonMessages.h"
 #include "fw/Archive.h"

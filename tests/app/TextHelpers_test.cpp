@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DocTestSupport.h"
 #include "app/KorvexDoc.h"
 #include "app/TextHelpers.h"
 #include "core/GLElement.h"
@@ -156,11 +157,14 @@ TEST(Paths, SplitAndRelativeRoundTrip) {
 TEST(ErrorBoxes, DeviceErrorStopsARunningDocument) {
     MessageRecorder messages;
     CKorvexDoc doc;
-    auto* e = new CGLElement;
-    e->SetDeviceNameEx("CRANE_00001", FALSE);
+    auto* e = new ScriptedElement("CRANE_00001", 1);
+    e->onStep = [](ScriptedElement& me, float, BOOL) { ReportDeviceError(&me, "no location %d", 5); };
     doc.AddElement(e, TRUE);
-    doc.SetRunning(TRUE);
-    EXPECT_THROW(ReportDeviceError(e, "no location %d", 5), SIM_ERR);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(1.0);
+    doc.OnStartStop();
+    doc.Tick(0.01);  // the error ends the tick's ten sub-steps in the first
+    EXPECT_EQ(e->steps.size(), 1u);
     EXPECT_FALSE(doc.IsRunning());
     EXPECT_EQ(e->IsSelected(), 1);
     ASSERT_EQ(messages.Texts().size(), 1u);

@@ -7,17 +7,32 @@
 #include <vector>
 
 #include "app/KorvexDoc.h"
+#include "app/LogOutputSettings.h"
 #include "common/ParamTestDevice.h"
 #include "common/ScratchDir.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "fw/Archive.h"
+#include "fw/DateTime.h"
 
 namespace {
 
-std::vector<std::string> Events(const CKorvexDoc& doc) {
+// The document's event log as "level,TYPE,source,text" (wall time, simulated time and date value
+// left out).
+std::vector<std::string> Events() {
+    std::ifstream f("model_071402.LOG", std::ios::binary);
     std::vector<std::string> out;
-    for (const CString& line : doc.GetLoggedEvents()) out.push_back(line.str());
+    for (std::string line; std::getline(f, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t pos = 0;
+        std::vector<std::string> fields;
+        for (int i = 0; i < 6; ++i) {
+            const size_t comma = line.find(',', pos);
+            fields.push_back(line.substr(pos, comma - pos));
+            pos = comma + 1;
+        }
+        out.push_back(fields[0] + "," + fields[4] + "," + fields[5] + "," + line.substr(pos));
+    }
     return out;
 }
 
@@ -33,17 +48,27 @@ std::unique_ptr<CMessage> SetValueMessage(std::initializer_list<std::pair<const 
     return m;
 }
 
-// A device in a document, with a host registered under "HOST" in its first named-link map.
+// A device in a document whose logs are open in a scratch folder, with a host registered under
+// "HOST" in the device's first named-link map.
 struct CommandFixture : ::testing::Test {
+    ScratchDir scratch;
+    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock scopedClock{clock};
+    CLogOutputSettings settings;
     CKorvexDoc doc;
     CParamTestDevice* device = new CParamTestDevice("CV_00001");
     CMessageCatcher host{"HOST"};
 
     CommandFixture() {
+        doc.SetLogSettings(&settings);
+        doc.GetLogFiles().Open("", "model", TRUE);
         doc.AddElement(device, TRUE);
         device->GetNamedLinks1().SetAt("HOST", &host);
     }
-    ~CommandFixture() override { SetBoxFactory(nullptr); }
+    ~CommandFixture() override {
+        SetBoxFactory(nullptr);
+        doc.GetLogFiles().Close();
+    }
 };
 
 } // namespace
@@ -179,7 +204,7 @@ TEST_F(CommandFixture, AddBoxListMakesShapedBoxesAndSchedulesTheRefusedOnes) {
     EXPECT_FLOAT_EQ(first->GetLength(), 0.6f);
     ASSERT_EQ(doc.GetDeferredList().GetCount(), 1);
     EXPECT_EQ(static_cast<CGLElement*>(doc.GetDeferredList().GetHead())->GetName(), "BOX_00003");
-    EXPECT_EQ(Events(doc), std::vector<std::string>{"3,12,CV_00001,BOX_00003 arrived at here."});
+    EXPECT_EQ(Events(), std::vector<std::string>{"S,SYSTEM_MSG,CV_00001,BOX_00003 arrived at here."});
 }
 
 TEST_F(CommandFixture, AddBoxListCountsOutsideTheLimitMakeNothing) {
@@ -195,7 +220,7 @@ TEST_F(CommandFixture, AddBoxListCountsOutsideTheLimitMakeNothing) {
     for (int count : {0, -3, 6}) ApplyMessageToElement(&doc, device, *AddBoxListMessage(count, "X"));
     SetAddBoxListLimit(limit);
     EXPECT_EQ(made, 0);
-    EXPECT_EQ(Events(doc), std::vector<std::string>{"1,12,CV_00001,AddBoxList Count 6 refused (more than 5)."});
+    EXPECT_EQ(Events(), std::vector<std::string>{"E,SYSTEM_MSG,CV_00001,AddBoxList Count 6 refused (more than 5)."});
 }
 
 TEST_F(CommandFixture, AttributeParametersShapeTheElement) {
@@ -218,7 +243,7 @@ TEST_F(CommandFixture, AttributeParametersShapeTheElement) {
 TEST_F(CommandFixture, CommandLinesBecomeMessagesOrLogAnError) {
     EXPECT_EQ(CreateMessageFromCommandLine(device, ""), nullptr);
     EXPECT_EQ(CreateMessageFromCommandLine(device, "// note"), nullptr);
-    EXPECT_TRUE(Events(doc).empty());
+    EXPECT_TRUE(Events().empty());
     std::unique_ptr<CMessage> m = CreateMessageFromCommandLine(device, "GOTO_LOCATION, CV_2 , L1");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->GetCommand(), "GOTO_LOCATION");
@@ -226,11 +251,10 @@ TEST_F(CommandFixture, CommandLinesBecomeMessagesOrLogAnError) {
     EXPECT_EQ(m->GetString("Device"), "CV_2");
     EXPECT_EQ(m->GetString("Location"), "L1");
     EXPECT_EQ(CreateMessageFromCommandLine(device, "NO_SUCH_WORD,1,2"), nullptr);
-    EXPECT_EQ(Events(doc), std::vector<std::string>{"1,10,CV_00001,Command error [NO_SUCH_WORD,1,2]."});
+    EXPECT_EQ(Events(), std::vector<std::string>{"E,CMD_UNDEFINED,CV_00001,Command error [NO_SUCH_WORD,1,2]."});
 }
 
 TEST_F(CommandFixture, CommandFilesAreReadInWholeLines) {
-    ScratchDir dir;
     const std::string location(2990, 'L');
     {
         std::ofstream f("commands.txt", std::ios::binary);
@@ -243,15 +267,14 @@ TEST_F(CommandFixture, CommandFilesAreReadInWholeLines) {
     EXPECT_EQ(longLine->GetCommand(), "GOTO_LOCATION");
     EXPECT_EQ(longLine->GetString("Location").str(), location);
     EXPECT_EQ(static_cast<CMessage*>(messages.GetTail())->GetString("Device"), "DEV_2");
-    EXPECT_EQ(Events(doc), std::vector<std::string>{"1,10,CV_00001,Command error [UNKNOWN_A,1]."});
+    EXPECT_EQ(Events(), std::vector<std::string>{"E,CMD_UNDEFINED,CV_00001,Command error [UNKNOWN_A,1]."});
     DeleteCommandMessages(device, messages, FALSE);
 
     LoadCommandFile(device, "missing.txt", messages, TRUE);
-    EXPECT_EQ(Events(doc).back(), "1,5,CV_00001,missing.txt is not specified.");
+    EXPECT_EQ(Events().back(), "E,FILE_OPEN,CV_00001,missing.txt is not specified.");
 }
 
 TEST_F(CommandFixture, CommandFileLinesLoseCommentsAndKeepBlanks) {
-    ScratchDir dir;
     {
         std::ofstream f("lines.txt", std::ios::binary);
         f << "A,B // note\r\n   // whole comment\r\n\r\n  C\n";
@@ -264,7 +287,7 @@ TEST_F(CommandFixture, CommandFileLinesLoseCommentsAndKeepBlanks) {
 
     EXPECT_EQ(ReadCommandFileLines("", lines, device), 1);
     EXPECT_EQ(ReadCommandFileLines("absent.txt", lines, device), 0);
-    EXPECT_EQ(Events(doc).back(), "1,5,CV_00001, Open Error. ");
+    EXPECT_EQ(Events().back(), "E,FILE_OPEN,CV_00001, Open Error. ");
 }
 
 TEST_F(CommandFixture, MessageListsAreStoredDeletedAndLogged) {
@@ -285,8 +308,8 @@ TEST_F(CommandFixture, MessageListsAreStoredDeletedAndLogged) {
     DeleteCommandMessages(device, messages, TRUE);
     DeleteCommandMessages(device, read, FALSE);
     EXPECT_TRUE(messages.IsEmpty());
-    EXPECT_EQ(Events(doc), (std::vector<std::string>{"3,11,CV_00001, This Device Reset CV_00001.",
-                                                     "3,11,CV_00001, This Device Reset CV_00001."}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"S,RESET,CV_00001, This Device Reset CV_00001.",
+                                                     "S,RESET,CV_00001, This Device Reset CV_00001."}));
 }
 
 TEST_F(CommandFixture, ParameterLinesFollowTheWritableSchema) {
@@ -296,5 +319,5 @@ TEST_F(CommandFixture, ParameterLinesFollowTheWritableSchema) {
     EXPECT_EQ(lines.GetAt(0), "WaitTime : 90.000000");
     EXPECT_EQ(lines.GetAt(1), "Label : first");
     LogElementParameters(device);
-    EXPECT_EQ(Events(doc).front(), "0,14,DOCUMENT_CLASS,CV_00001 Parameter : WaitTime : 90.000000.");
+    EXPECT_EQ(Events().front(), "I,DEVICE_DATA,DOCUMENT_CLASS,CV_00001 Parameter : WaitTime : 90.000000.");
 }

@@ -142,14 +142,9 @@ TEST_F(CartonTest, SplitWithBadPackDataStopsTheRun) {
         doc.SetRunning(TRUE);
         CObList packs;
         packs.AddTail(carton);  // appended before: kept
-        bool stopped = false;
-        try {
-            carton->SplitIntoPacks(c.unit, &packs);
-        } catch (SIM_ERR) {
-            stopped = true;
-        }
-        EXPECT_TRUE(stopped) << c.message;
-        EXPECT_FALSE(doc.IsRunning());
+        // Outside a tick's steps the stop does not throw; the run is stopped all the same.
+        carton->SplitIntoPacks(c.unit, &packs);
+        EXPECT_FALSE(doc.IsRunning()) << c.message;
         ASSERT_EQ(doc.GetShownMessages().GetCount(), 1);
         EXPECT_EQ(doc.GetShownMessages().GetHead(), CString(c.message));
         EXPECT_EQ(packs.GetCount(), 1);

@@ -1,0 +1,25 @@
+#pragma once
+// What a document shows through outside the model: the main frame's message bar and timing bar,
+// and its 3D views. The document holds one; the default shows nothing (a document without a
+// window, or one the application has not connected yet).
+#include "fw/String.h"
+#include "fw/Types.h"
+
+class CDocumentHost {
+public:
+    virtual ~CDocumentHost() = default;
+    // Appends a text to the main frame's message bar.
+    virtual void AppendMessageText(const CString& /*text*/) {}
+    // Renders every 3D view of the document (force 1: at once).
+    virtual void RenderViews(int /*force*/) {}
+    // Tells the views that the run started or stopped, or that the model was reset.
+    virtual void OnRunStateChanged(BOOL /*running*/) {}
+    virtual void OnModelReset() {}
+    // Gives the keyboard focus back to the active view.
+    virtual void FocusActiveView() {}
+    // The timing bar's fixed step and run length (seconds); false when there is no bar, and the
+    // document keeps its own values.
+    virtual bool ReadTimingBar(double& /*fixedStep*/, int& /*runLength*/) { return false; }
+    // Shows the document's fixed step and run length in the timing bar.
+    virtual void ShowTiming(double /*fixedStep*/, int /*runLength*/) {}
+};

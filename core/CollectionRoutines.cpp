@@ -1,0 +1,83 @@
+#include "core/CollectionRoutines.h"
+
+#include "app/KorvexDoc.h"
+#include "core/GLElement.h"
+
+CObject* PopListHead(CObList& list) { return list.IsEmpty() ? nullptr : list.RemoveHead(); }
+
+void DeleteAllInPtrList(CPtrList& list) {
+    for (void* p : list) delete static_cast<CObject*>(p);
+    list.RemoveAll();
+}
+
+void DeleteObListAndItems(CObList* list) {
+    if (!list) return;
+    for (CObject* o : *list) delete o;
+    delete list;
+}
+
+int CountNonDummyObjects(const CObList& list) {
+    int n = 0;
+    for (CObject* o : list)
+        if (!static_cast<CGLElement*>(o)->IsPlaceholder()) ++n;
+    return n;
+}
+
+void DeleteDummyObjects(CObList& list, CKorvexDoc* document) {
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        auto* element = static_cast<CGLElement*>(list.GetNext(pos));
+        if (!element->IsPlaceholder()) continue;
+        list.RemoveAt(at);
+        if (document) document->UnregisterElement(element);
+        delete element;
+    }
+}
+
+int AccessStringMap(CMapStringToString& map, int operation, const CString& key, CString& value) {
+    switch (operation) {
+    case 0: return map.Lookup(key, value) ? 1 : 0;
+    case 1:
+        if (key.IsEmpty()) return 0;
+        map.SetAt(key, value);
+        return 1;
+    case 2:
+        if (key.IsEmpty()) {
+            map.RemoveAll();
+            return 0;
+        }
+        return map.RemoveKey(key) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+CString JoinMapKeys(const CMapStringToString& map) {
+    CString text;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        CString key, value;
+        map.GetNextAssoc(pos, key, value);
+        text += key + ";";
+    }
+    return text;
+}
+
+CString JoinMapKeysWrapped(const CMapStringToString& map) {
+    CString text;
+    int n = 0;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        CString key, value;
+        map.GetNextAssoc(pos, key, value);
+        text += key + ";";
+        if (++n % 5 == 0) text += ",";
+    }
+    if (text.IsEmpty() || text.Right(1) != ",") text += ",";
+    return text;
+}
+
+void AddMissingKeys(const CMapStringToString& source, CMapStringToString& destination) {
+    for (POSITION pos = source.GetStartPosition(); pos;) {
+        CString key, value;
+        source.GetNextAssoc(pos, key, value);
+        if (!destination.Contains(key)) destination.SetAt(key, CString());
+    }
+}
