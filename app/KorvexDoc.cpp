@@ -4,6 +4,7 @@
 #include "app/LogOutputSettings.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
+#include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
 
 
@@ -309,6 +310,17 @@ CGLBoxOfCarton* CKorvexDoc::CreateBoxOfCarton() {
     carton->SetElementNumberOnly(number);
     AddElement(carton, TRUE);
     return carton;
+}
+
+CGLBox* CKorvexDoc::CreateBox() {
+    CString name;
+    const int number = MakeUniqueName("BOX_", name);
+    auto* box = new CGLBox(0.0f, 0.0f, 0.0f, name, "barcode001", number, 0.3f, 0.2f, 0.3f, 0.7f, 0.8f, 0.0f, nullptr);
+    box->SetDrawable(0);
+    box->SetDocument(this);
+    AddElement(box, 0);
+    m_bModified = TRUE;
+    return box;
 }
 
 // ---- undo groups ----

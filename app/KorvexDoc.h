@@ -15,6 +15,7 @@
 #include "fw/String.h"
 #include "fw/Types.h"
 
+class CGLBox;
 class CGLBoxOfCarton;
 class CGLElement;
 class CLogOutputSettings;
@@ -180,6 +181,9 @@ public:
     // ---- Cartons and message boxes -------------------------------------------------------------
     // A new carton named "BOX_OF_CARTON_" plus the running number, added to the model.
     CGLBoxOfCarton* CreateBoxOfCarton();
+    // A new box named "BOX_" plus the running number at the origin (barcode "barcode001",
+    // 0.3 x 0.3 x 0.2 m, colour (0.7, 0.8, 0)), not drawn until placed, added to the model.
+    CGLBox* CreateBox();
     // A message box raised by the model; it never stops the run. The texts are kept in the order
     // shown.
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }

@@ -12,6 +12,7 @@
 #include "core/GLElement.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
+#include "devices/loads/GLBox.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
@@ -19,10 +20,6 @@
 namespace {
 
 int g_nAddBoxListLimit = 10000;
-BoxFactory& Factory() {
-    static BoxFactory factory;
-    return factory;
-}
 
 // Names of the parameters of the type (all when type is null), in parameter order.
 std::vector<CString> ParameterNames(const CMessage& message, const char* type) {
@@ -71,10 +68,8 @@ void MakeBoxes(CKorvexDoc* document, CGLElement* element, const CMessage& addBox
                       FormatString("AddBoxList Count %d refused (more than %d).", count, g_nAddBoxListLimit));
         return;
     }
-    if (!Factory()) return;
     for (int i = 0; i < count; ++i) {
-        CGLElement* box = Factory()(document);
-        if (!box) return;
+        CGLElement* box = document->CreateBox();
         ApplyMessageToElement(document, box, addBox);
         if (element->AcceptLoad(box)) continue;
         document->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, element, LogTextArrivedAtHere(box->GetName()));
@@ -165,7 +160,6 @@ void SendErrorReply(std::unique_ptr<CMessage> message, const CString& failedComm
 
 int GetAddBoxListLimit() { return g_nAddBoxListLimit; }
 void SetAddBoxListLimit(int limit) { g_nAddBoxListLimit = limit; }
-void SetBoxFactory(BoxFactory factory) { Factory() = std::move(factory); }
 
 void ApplyMessageToElement(CKorvexDoc* document, CGLElement* element, const CMessage& message) {
     for (POSITION pos = message.GetStartParameterPosition(); pos;) {

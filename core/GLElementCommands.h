@@ -5,7 +5,6 @@
 //
 // Ownership follows the message rule: a routine that takes a std::unique_ptr<CMessage> hands the
 // message on (a reply goes to the element registered under the gateway name) or deletes it.
-#include <functional>
 #include <memory>
 
 #include "fw/Array.h"
@@ -55,16 +54,14 @@ void SendErrorReply(std::unique_ptr<CMessage> message, const CString& failedComm
 
 // Applies the attribute parameters of the message to the element in parameter order ("BoxLength",
 // "Form", "Red", "BarCode", "Bank", "Speed", "XDisplacement", "XRotation", ...), empties it on
-// "Command" "ClearChildElements", and makes the boxes of "AddBoxList".
+// "Command" "ClearChildElements", and makes the boxes of "AddBoxList" (the document's new boxes,
+// shaped by the item and offered to the element; a refused box is logged and scheduled for
+// deletion).
 void ApplyMessageToElement(CKorvexDoc* document, CGLElement* element, const CMessage& message);
 
 // The most boxes one "AddBoxList" item may ask for; an item above it makes none and is logged.
 int GetAddBoxListLimit();
 void SetAddBoxListLimit(int limit);
-// Makes the boxes of "AddBoxList": a new box registered in the document, or null. The program
-// installs the document's box factory; without one no box is made.
-using BoxFactory = std::function<CGLElement*(CKorvexDoc*)>;
-void SetBoxFactory(BoxFactory factory);
 
 // ---- Command lines and files ------------------------------------------------------------------------
 

@@ -52,9 +52,3 @@ public:
     void ReceiveMessage(std::unique_ptr<CMessage> message) override { received.push_back(std::move(message)); }
     std::vector<std::unique_ptr<CMessage>> received;
 };
-
-// A plain element standing in for a box of the document.
-class CTestBox : public CGLElement {
-public:
-    explicit CTestBox(const char* name) { SetDeviceNameEx(name, FALSE); }
-};

@@ -12,6 +12,7 @@
 #include "common/ScratchDir.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
+#include "devices/loads/GLBox.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
 
@@ -65,10 +66,7 @@ struct CommandFixture : ::testing::Test {
         doc.AddElement(device, TRUE);
         device->GetNamedLinks1().SetAt("HOST", &host);
     }
-    ~CommandFixture() override {
-        SetBoxFactory(nullptr);
-        doc.GetLogFiles().Close();
-    }
+    ~CommandFixture() override { doc.GetLogFiles().Close(); }
 };
 
 } // namespace
@@ -188,38 +186,33 @@ std::unique_ptr<CMessage> AddBoxListMessage(int count, const char* barcode) {
 } // namespace
 
 TEST_F(CommandFixture, AddBoxListMakesShapedBoxesAndSchedulesTheRefusedOnes) {
-    int made = 0;
-    SetBoxFactory([&](CKorvexDoc* d) {
-        auto* box = new CTestBox(FormatString("BOX_%05d", ++made));
-        d->AddElement(box, TRUE);
-        return box;
-    });
     device->m_nCapacity = 2;
+    const int models = doc.GetModelList().GetCount();
     auto m = AddBoxListMessage(3, "B-1");
     ApplyMessageToElement(&doc, device, *m);
-    EXPECT_EQ(made, 3);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models + 3);
     EXPECT_EQ(device->GetLoadCount(), 2);
     auto* first = static_cast<CGLElement*>(device->GetChildList()->GetHead());
+    EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CGLBox)));
+    EXPECT_EQ(first->GetName().Left(4), "BOX_");
     EXPECT_EQ(first->GetBarcode(), "B-1");
     EXPECT_FLOAT_EQ(first->GetLength(), 0.6f);
+    EXPECT_FLOAT_EQ(first->GetHeight(), 0.2f);  // the document's box, shaped only where the item says
     ASSERT_EQ(doc.GetDeferredList().GetCount(), 1);
-    EXPECT_EQ(static_cast<CGLElement*>(doc.GetDeferredList().GetHead())->GetName(), "BOX_00003");
-    EXPECT_EQ(Events(), std::vector<std::string>{"S,SYSTEM_MSG,CV_00001,BOX_00003 arrived at here."});
+    EXPECT_EQ(static_cast<CGLElement*>(doc.GetDeferredList().GetHead())->GetName(), "BOX_00004");
+    EXPECT_EQ(Events(), (std::vector<std::string>{"S,ADD_ELEMENT,DOCUMENT_CLASS,BOX_00002 added to element list.",
+                                                  "S,ADD_ELEMENT,DOCUMENT_CLASS,BOX_00003 added to element list.",
+                                                  "S,ADD_ELEMENT,DOCUMENT_CLASS,BOX_00004 added to element list.",
+                                                  "S,SYSTEM_MSG,CV_00001,BOX_00004 arrived at here."}));
 }
 
 TEST_F(CommandFixture, AddBoxListCountsOutsideTheLimitMakeNothing) {
-    int made = 0;
-    SetBoxFactory([&](CKorvexDoc* d) {
-        auto* box = new CTestBox("BOX");
-        d->AddElement(box, TRUE);
-        ++made;
-        return box;
-    });
+    const int models = doc.GetModelList().GetCount();
     const int limit = GetAddBoxListLimit();
     SetAddBoxListLimit(5);
     for (int count : {0, -3, 6}) ApplyMessageToElement(&doc, device, *AddBoxListMessage(count, "X"));
     SetAddBoxListLimit(limit);
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models);
     EXPECT_EQ(Events(), std::vector<std::string>{"E,SYSTEM_MSG,CV_00001,AddBoxList Count 6 refused (more than 5)."});
 }
 
