@@ -4,9 +4,9 @@
 #include "app/LogOutputSettings.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
+#include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
 
-#include "core/UnitConversion.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
@@ -312,29 +312,15 @@ CGLBoxOfCarton* CKorvexDoc::CreateBoxOfCarton() {
     return carton;
 }
 
-// ---- display units ----
-
-CString CKorvexDoc::GetLengthUnitName() const { return ::GetLengthUnitName(m_nLengthUnit); }
-CString CKorvexDoc::GetTimeUnitName() const { return ::GetTimeUnitName(m_nTimeUnit); }
-CString CKorvexDoc::GetSpeedUnitName() const { return ::GetSpeedUnitName(m_nSpeedUnit); }
-
-double CKorvexDoc::LengthToDisplayUnit(float metres) const {
-    return MetresToLengthUnit(m_nLengthUnit, RoundToSixDigits(metres));
-}
-double CKorvexDoc::LengthFromDisplayUnit(float value) const {
-    return LengthUnitToMetres(m_nLengthUnit, RoundToSixDigits(value));
-}
-double CKorvexDoc::TimeToDisplayUnit(float seconds) const {
-    return SecondsToTimeUnit(m_nTimeUnit, RoundToSixDigits(seconds));
-}
-double CKorvexDoc::TimeFromDisplayUnit(float value) const {
-    return TimeUnitToSeconds(m_nTimeUnit, RoundToSixDigits(value));
-}
-double CKorvexDoc::SpeedToDisplayUnit(float metresPerSecond) const {
-    return ::SpeedToDisplayUnit(m_nSpeedUnit, RoundToSixDigits(metresPerSecond));
-}
-double CKorvexDoc::SpeedFromDisplayUnit(float value) const {
-    return SpeedToMetresPerSecond(m_nSpeedUnit, RoundToSixDigits(value));
+CGLBox* CKorvexDoc::CreateBox() {
+    CString name;
+    const int number = MakeUniqueName("BOX_", name);
+    auto* box = new CGLBox(0.0f, 0.0f, 0.0f, name, "barcode001", number, 0.3f, 0.2f, 0.3f, 0.7f, 0.8f, 0.0f, nullptr);
+    box->SetDrawable(0);
+    box->SetDocument(this);
+    AddElement(box, 0);
+    m_bModified = TRUE;
+    return box;
 }
 
 // ---- undo groups ----

@@ -15,6 +15,7 @@
 #include "fw/String.h"
 #include "fw/Types.h"
 
+class CGLBox;
 class CGLBoxOfCarton;
 class CGLElement;
 class CLogOutputSettings;
@@ -180,6 +181,9 @@ public:
     // ---- Cartons and message boxes -------------------------------------------------------------
     // A new carton named "BOX_OF_CARTON_" plus the running number, added to the model.
     CGLBoxOfCarton* CreateBoxOfCarton();
+    // A new box named "BOX_" plus the running number at the origin (barcode "barcode001",
+    // 0.3 x 0.3 x 0.2 m, colour (0.7, 0.8, 0)), not drawn until placed, added to the model.
+    CGLBox* CreateBox();
     // A message box raised by the model; it never stops the run. The texts are kept in the order
     // shown.
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
@@ -200,6 +204,11 @@ public:
     double TimeFromDisplayUnit(float value) const;
     double SpeedToDisplayUnit(float metresPerSecond) const;
     double SpeedFromDisplayUnit(float value) const;
+    // Speeds are always shown and written in m/min, the only unit the stored codes 1 and 2 are
+    // labelled with; the stored code is kept as the model file holds it.
+    int GetDisplaySpeedUnitCode() const { return 0; }
+    // The unit dialog: on OK the document takes the three codes; stored values are not touched.
+    void OnUnitSystem();
 
     // ---- Undo groups: one group of records (element, kind: 1 move, 8 property ...) is one step.
     BOOL IsUndoEnabled() const { return m_nUndoLimit != 0; }

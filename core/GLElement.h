@@ -21,7 +21,6 @@ class CDXFFileEntry;
 class CElementSnapshot;
 class CGL3DSGraphic;
 class CGLCamera;
-class CGLElementParamPropertyArray;
 class CGeneralDialog;
 class CParameterSheetBuilder;
 class CKorvexDoc;
@@ -265,8 +264,11 @@ public:
     virtual BOOL CollectLoadsByBarcodePath(int depth, CString barcode, CString outerBarcode, CObList* out);
 
     // ---- 11. Parameters and stepping ----------------------------------------------------------
-    virtual void BuildParameterList(CGLElementParamPropertyArray* list) {}  // the base adds nothing
-    virtual void BuildGroupedParameterList(CGLElementParamPropertyArray* list) {}
+    // The flat parameter list of the class (the base: the common flat list); one list serves
+    // every element of a class, so it must not depend on the element's state.
+    virtual void BuildParameterList(CPtrList* list);
+    // The grouped list of the XML device-parameter file; the base adds nothing.
+    virtual void BuildGroupedParameterList(CPtrList* list) {}
     virtual void UpdateFollower(float dt, BOOL logFlag, CGLElement* follower, CGLElement* source);
     virtual BOOL IsPowerOff() { return m_bPower == 0; }
     virtual void BeforeUpdateStep() {}
@@ -354,10 +356,10 @@ public:
     // ---- 16. Value protocol (the base has no variables) ---------------------------------------
     virtual CString GetReadValueSchema(int* count) { *count = 0; return CString(); }
     virtual CString GetWriteValueSchema(int* count) { *count = 0; return CString(); }
-    // Writes the element's current value of the variable, with its type, into the message value;
-    // 0 (the value left alone) for a name the element does not know.
+    // Writes the current value and its type into value; 0 (value untouched) for an unknown name.
     virtual int GetValueByName(CString name, CMessageValue& value) { return 0; }
-    virtual int SetValueByName(CString name, CString value) { return 0; }
+    // Sets the variable from the value's text; 0 when the name is unknown.
+    virtual int SetValueByName(CString name, CMessageValue& value) { return 0; }
 
     // ---- 17. Selection and links --------------------------------------------------------------
     virtual int OnGroupEvent(int event, CGLElement* source);  // 0 without a group; else the group's answer
@@ -824,7 +826,9 @@ public:
     virtual int IsConveyorKind3() { return 0; }
     virtual void SyncDefaultParameters(int write) {}
     virtual int HasDefaultParameters() { return 0; }
-    virtual int IsMergeKind() { return 0; }
+    // Which parameter set of its class the element uses (0 the ordinary one); a non-zero pattern
+    // gets a descriptor list of its own in the XML device-parameter file.
+    virtual int GetParameterPattern() { return 0; }
     virtual void OnParametersLoaded() {}
 
     // ---- Non-virtual operations ---------------------------------------------------------------
