@@ -36,6 +36,14 @@ public:
     int GetUndoLimit() const { return m_nUndoLimit; }
     BOOL IsModified() const { return m_bModified; }
 
+    // The file version: the version of the file whose model list is being read, otherwise 33.
+    int GetFileVersion() const { return m_nFileVersion; }
+    void SetFileVersion(int version) { m_nFileVersion = version; }
+    // TRUE when the model file has the "Version Checker" signature (and for every file written):
+    // element and message records then use their current layouts.
+    BOOL UsesCurrentMessageLayout() const { return m_bVersionHeader; }
+    void SetVersionHeader(BOOL on) { m_bVersionHeader = on; }
+
     CObList& GetModelList() { return m_lstModel; }
     CObList& GetStepList() { return m_lstStep; }
     CObList& GetOutlineList() { return m_lstOutline; }
@@ -52,4 +60,6 @@ private:
     BOOL m_bModified = FALSE;
     int m_nCurrentFloor = 0;
     int m_nUndoLimit = 100;
+    int m_nFileVersion = 33;
+    BOOL m_bVersionHeader = TRUE;
 };

@@ -2,8 +2,11 @@
 
 #include "app/KorvexDoc.h"
 #include "app/UndoCommand.h"
+#include "core/ElementLoadTracker.h"
 #include "core/LayerSet.h"
 #include "core/Message.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
 
 KX_IMPLEMENT_SERIAL(CGLElement, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -105,6 +108,11 @@ int CGLElement::Init() {
 }
 
 CGLElement::~CGLElement() {
+    if (CElementLoadTracker* tracker = CElementLoadTracker::Active()) tracker->NoteDestroyed(this);
+    delete m_pDxfData;
+    m_pDxfData = nullptr;
+    delete m_pDxfDrawing;
+    m_pDxfDrawing = nullptr;
     for (CObject* o : m_lstControlLinks1) delete o;
     m_lstControlLinks1.RemoveAll();
     for (CObject* o : m_lstControlLinks2) delete o;
@@ -128,7 +136,6 @@ CGLElement::~CGLElement() {
     if (m_pGroup) m_pGroup->RemoveReference(this);
 }
 
-void CGLElement::Serialize(CArchive& /*ar*/) {}
 
 // ---- Naming --------------------------------------------------------------------------------------
 

@@ -9,10 +9,12 @@
 // archive raises CArchiveException, never reads past the end or allocates without bound.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "fw/Object.h"
@@ -107,6 +109,14 @@ public:
     // Registers an object as already present (its reference becomes a back-reference).
     void MapObject(const CObject* obj);
 
+    // Loading: an owner takes an object it read (a record it will delete). Answers false when
+    // another owner of this archive already took it, as a back-reference in a damaged archive
+    // can make two owners of one object; the second owner must then not keep it.
+    bool ClaimObject(const CObject* obj) { return obj && m_claimed.insert(obj).second; }
+    // The archive keeps the object alive until it is destroyed, so that references to it stay
+    // valid while the archive lives (stand-in objects written or read for a member).
+    void KeepObject(CObject* obj) { if (obj) m_kept.emplace_back(obj); }
+
     // Schema of the object being read (once per object; VERSIONABLE classes read it in Serialize).
     unsigned GetObjectSchema();
     void SetObjectSchema(unsigned schema) { m_nObjectSchema = schema; }
@@ -149,6 +159,8 @@ private:
     };
     std::vector<LoadEntry> m_loadArray;
     uint32_t m_nextIndex = 1;
+    std::unordered_set<const CObject*> m_claimed;
+    std::vector<std::unique_ptr<CObject>> m_kept;
 };
 
 namespace fw {
