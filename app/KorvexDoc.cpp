@@ -64,6 +64,7 @@ void CKorvexDoc::RemoveElement(CGLElement* element, int /*quiet*/) {
     if (element->IsLocked()) return;
     element->DetachNamedLinks1();
     element->DetachNamedLinks2();
+    element->DetachLinkList1();
     element->DetachLinkList2();
     element->DetachControlLinks1(CString());
     element->DetachControlLinks2(CString());

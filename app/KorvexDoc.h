@@ -6,6 +6,9 @@
 
 class CGLElement;
 
+// The simulation-error value: thrown by StopWithError and caught only by the tick.
+enum SIM_ERR { SIM_ERR_STOP = -1 };
+
 class CKorvexDoc : public CObject {
     KX_DECLARE_DYNAMIC(CKorvexDoc)
 public:
@@ -29,6 +32,11 @@ public:
     // Drops what the undo history holds about the element; FALSE when it held nothing.
     BOOL PurgeElementUndo(CGLElement* element);
 
+    // Clears the running flag; unless noThrow, throws the simulation-error value.
+    void StopWithError(BOOL noThrow) {
+        m_bRunning = FALSE;
+        if (!noThrow) throw SIM_ERR_STOP;
+    }
     BOOL IsRunning() const { return m_bRunning; }
     void SetRunning(BOOL running) { m_bRunning = running; }
     BOOL IsClosing() const { return m_bClosing; }

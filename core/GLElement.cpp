@@ -3,6 +3,7 @@
 #include "app/KorvexDoc.h"
 #include "app/UndoCommand.h"
 #include "core/ElementLoadTracker.h"
+#include "core/ConnectionInfo.h"
 #include "core/LayerSet.h"
 #include "core/Message.h"
 #include "gfx/DXFDataEntry.h"
@@ -133,6 +134,8 @@ CGLElement::~CGLElement() {
     DeleteAllB();
     delete[] m_pSavedMatrix;
     m_pSavedMatrix = nullptr;
+    delete m_pConnectionInfo;
+    m_pConnectionInfo = nullptr;
     if (m_pGroup) m_pGroup->RemoveReference(this);
 }
 
@@ -336,61 +339,3 @@ int CGLElement::ChangeLayer(int bit, BOOL add) {
 }
 
 BOOL CGLElement::IsOnLayer(int bit) { return TestMaskBit(m_nLayerMask, bit); }
-
-// ---- Link lists, named maps and control links ----------------------------------------------------
-
-void CGLElement::AddNamedLink1(CGLElement* element) { m_mapNamed1.SetAt(element->GetName(), element); }
-
-void CGLElement::AddNamedLink2(CGLElement* element) { m_mapNamed2.SetAt(element->GetName(), element); }
-
-void CGLElement::AddToLinkList1(CGLElement* element) {
-    m_lstLinks1.RemoveValue(element);
-    m_lstLinks1.AddTail(element);
-}
-
-void CGLElement::AddToLinkList2(CGLElement* element) {
-    m_lstLinks2.RemoveValue(element);
-    m_lstLinks2.AddTail(element);
-}
-
-static void AddControlLink(CObList& list, const CString& name, CGLElement* element) {
-    for (CObject* o : list) {
-        auto* link = static_cast<CLinkInfo*>(o);
-        if (link->m_strConnectionName == name && link->m_pElement == element) return;
-    }
-    list.AddTail(new CLinkInfo(name, element));
-}
-
-// Removes and deletes every record for which the test holds.
-template <class Test>
-static void RemoveControlLinksIf(CObList& list, Test test) {
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        POSITION at = pos;
-        auto* link = static_cast<CLinkInfo*>(list.GetNext(pos));
-        if (test(link)) {
-            list.RemoveAt(at);
-            delete link;
-        }
-    }
-}
-
-void CGLElement::AddControlLink1(CString name, CGLElement* element) { AddControlLink(m_lstControlLinks1, name, element); }
-
-void CGLElement::AddControlLink2(CString name, CGLElement* element) { AddControlLink(m_lstControlLinks2, name, element); }
-
-void CGLElement::RemoveControlLink1(CGLElement* element) {
-    RemoveControlLinksIf(m_lstControlLinks1, [element](CLinkInfo* l) { return l->m_pElement == element; });
-}
-
-void CGLElement::RemoveControlLink2(CGLElement* element) {
-    RemoveControlLinksIf(m_lstControlLinks2, [element](CLinkInfo* l) { return l->m_pElement == element; });
-}
-
-void CGLElement::RemoveControlLinks1(CString name) {
-    RemoveControlLinksIf(m_lstControlLinks1, [&name](CLinkInfo* l) { return l->m_strConnectionName == name; });
-}
-
-void CGLElement::RemoveControlLinks2(CString name) {
-    RemoveControlLinksIf(m_lstControlLinks2, [&name](CLinkInfo* l) { return l->m_strConnectionName == name; });
-    m_nHighlight = 0;
-}

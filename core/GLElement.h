@@ -14,6 +14,7 @@
 
 class CArchive;
 class CBmfGraphic;
+class CConnectionInfo;
 class CDXFDataEntry;
 class CDXFFileEntry;
 class CElementSnapshot;
@@ -72,7 +73,7 @@ public:
     virtual int TakeProduct(CString code, CString ticket, int unit, int count, int& taken) { return 0; }
     virtual void SetLoadInfo(CObject* record) {}
     virtual int GetLoadInfo() { return 0; }
-    virtual void DropStaleConnections() {}  // the base keeps every connection
+    virtual void DropStaleConnections();
     virtual int IsDirectionShown() { return 0; }
     virtual void ShowDirection(BOOL on) {}
     virtual BOOL IsLockedByGroup();          // any enclosing group locked
@@ -118,9 +119,9 @@ public:
     virtual BOOL HasListedObjects();
     virtual BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value, CElementSnapshot* snapshot);
     virtual BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value, CElementSnapshot* snapshot);
-    virtual CElementSnapshot* CreateSnapshot() { return nullptr; }  // the base makes none
-    virtual void FillSnapshot(CElementSnapshot* snapshot) {}
-    virtual void RestoreSnapshot(CElementSnapshot* snapshot) {}
+    virtual CElementSnapshot* CreateSnapshot();
+    virtual void FillSnapshot(CElementSnapshot* snapshot);
+    virtual void RestoreSnapshot(CElementSnapshot* snapshot);
     virtual void AddToListA(CUndoCommand* command);
     virtual CUndoCommand* PeekTailA();
     virtual CUndoCommand* PeekHeadA();
@@ -137,8 +138,8 @@ public:
     virtual void SetSubName(CString name) { m_strSubName = name; }
     virtual BOOL CanConnectTo(CGLElement* element) { return 1; }
     virtual BOOL CanConnectFrom(CGLElement* element) { return 1; }
-    virtual BOOL DisconnectPreviousDevices(CGLElement* element) { return 0; }  // the base drops nothing
-    virtual BOOL DisconnectNextDevices(CGLElement* element) { return 0; }      // the base drops nothing
+    virtual BOOL DisconnectPreviousDevices(CGLElement* element);  // null: every incoming link
+    virtual BOOL DisconnectNextDevices(CGLElement* element);      // null: every outgoing link
     virtual BOOL RemoveMergeDevice(CGLElement* element) { return 0; }
     virtual BOOL RemoveMergeBranchDevice(CGLElement* element) { return 0; }
 
@@ -222,9 +223,9 @@ public:
     virtual int GetPurpose() { return 0; }
 
     // ---- 9. Subsets and attributes ------------------------------------------------------------
-    virtual CObject* GetConnectionInfo() { return nullptr; }  // the base prepares no record
-    virtual void MaskExternalConnections(CObList* subset) {}
-    virtual void DeleteConnectionInfo() {}
+    virtual CConnectionInfo* GetConnectionInfo();  // created on demand
+    virtual void MaskExternalConnections(CObList* subset);
+    virtual void DeleteConnectionInfo();
     virtual int ClearBrighten() { m_bBrighten = 0; return 0; }
     virtual void ReservedHookA() {}
     virtual int SetAttribute(CString key, CString value);
@@ -270,7 +271,7 @@ public:
     virtual void SetPickTime(float t) {}
     virtual void SetDeliverTime(float t) {}
     virtual void ReservedSetterA() {}
-    virtual void DetachFromControlLinks() {}  // the base leaves its linked elements alone
+    virtual void DetachFromControlLinks();
     virtual int PickProductsFromLocation() { return 0; }
     virtual int ResetInstructionState() { return 0; }
     virtual int ResetInstructionState2() { return 0; }
@@ -297,14 +298,14 @@ public:
     virtual int CanBeSelected() { return 1; }
     virtual void ChangeSpeed(float speed) { SetSpeed(speed); }
     virtual float GetCurrentSpeed() { return GetSpeed(); }
-    virtual void ShowConnectionHighlights(BOOL on) {}  // the base highlights nothing
+    virtual void ShowConnectionHighlights(BOOL on);
     virtual bool TakeFirstChild(CGLElement** out) { return TakeChildByBarcode(out, CString()); }
     virtual bool TakeFirstChild2(CGLElement** out) { return TakeChildByBarcode(out, CString()); }
     virtual CGLElement* FindChildForKind(CString barcode, int kind);
     virtual float GetLoadPosition(CGLElement* load) { return 0.0f; }
     virtual int GetDllValue1() { return 0; }
     virtual int GetDllValue2() { return 0; }
-    virtual void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) {}
+    virtual void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode);
     virtual int GetDllValue3() { return 0; }
     virtual int LoadDeviceDll() { return 0; }
     virtual int GetItemCount() { return 1; }
@@ -314,9 +315,9 @@ public:
     virtual BOOL IsTimerRunning();
     virtual void AdvanceTimer(float dt);
     virtual void SetTimerValue(float limit);
-    virtual void DetachLinkList1() {}  // the base leaves the linked elements alone
-    virtual void DetachControlLinks1(CString name) {}
-    virtual void DetachControlLinks2(CString name) {}
+    virtual void DetachLinkList1();
+    virtual void DetachControlLinks1(CString name);  // empty name: every record
+    virtual void DetachControlLinks2(CString name);
 
     // ---- 15. Positions (the base answers its own position) ------------------------------------
     virtual void GetPosition(float* x, float* y, float* z);
@@ -351,8 +352,8 @@ public:
     virtual void SetHighlightColor(int code) { m_nHighlight = code; m_bFlag4 = 0; m_bAppearanceChanged = 1; }
     virtual void SelectHeldObjects();
     virtual void RemoveNamedLink1(CString name) { m_mapNamed1.RemoveKey(name); }
-    virtual void DetachNamedLinks1() {}  // the base leaves the named elements alone
-    virtual void DetachLinkList2() {}
+    virtual void DetachNamedLinks1();
+    virtual void DetachLinkList2();
     virtual void RemoveFromLinkList1(CGLElement* element) { m_lstLinks1.RemoveValue(element); }
     virtual void RemoveFromLinkList2(CGLElement* element) { m_lstLinks2.RemoveValue(element); }
     virtual void RemoveControlLink1(CGLElement* element);
@@ -360,7 +361,7 @@ public:
     virtual void RemoveControlLinks1(CString name);
     virtual void RemoveControlLinks2(CString name);
     virtual void RemoveNamedLink2(CString name) { m_mapNamed2.RemoveKey(name); }
-    virtual void DetachNamedLinks2() {}
+    virtual void DetachNamedLinks2();
 
     // ---- 18. Messages and children ------------------------------------------------------------
     // Takes the message over; the base deletes it unread.
@@ -370,12 +371,13 @@ public:
     virtual CGLElement* TakeLastLoad();
     virtual void* GetConnectionName(CString name) { return nullptr; }
     virtual int Init();
-    virtual BOOL RemovePreviousDevice(CGLElement* element) { return 0; }  // the base clears nothing
-    virtual void DisconnectNextDevice(CGLElement* element) {}
-    virtual void DisconnectBranchNextDevice(CGLElement* element) {}
-    virtual void DisconnectBranchNextDevice2(CGLElement* element) {}
-    virtual BOOL RemovePreviousBranchDevice(CGLElement* element) { return 0; }
-    virtual BOOL RemovePreviousBranchDevice2(CGLElement* element) { return 0; }
+    virtual BOOL RemovePreviousDevice(CGLElement* element);
+    // The base drops its link of that kind whatever the argument; several outputs compare it.
+    virtual void DisconnectNextDevice(CGLElement* element);
+    virtual void DisconnectBranchNextDevice(CGLElement* element);
+    virtual void DisconnectBranchNextDevice2(CGLElement* element);
+    virtual BOOL RemovePreviousBranchDevice(CGLElement* element);
+    virtual BOOL RemovePreviousBranchDevice2(CGLElement* element);
     // Takes the job message over; the base deletes it unread.
     virtual void AddJob(std::unique_ptr<CMessage> message);
     virtual int AddOutputSection(CGLElement* section) { return 0; }
@@ -623,13 +625,13 @@ public:
     virtual int ApplyProperties() { m_bModified = 1; return 0; }
     virtual void DestroyProperties();
     virtual void Copy(CGLElement* target);
-    virtual void RemoveReference(CGLElement* element) {}  // the base forgets nothing
+    virtual void RemoveReference(CGLElement* element);
     virtual int GetElementNumber() { return m_nNumber; }
     virtual void DrawBox(float x, float y, float z, int solid) {}
     virtual void DrawCornerBox(float x, float y, float z, int solid) {}
     virtual void DrawFloorBox(float x, float y, float z, int solid) {}
-    virtual void HighlightLinkedElements(BOOL on) {}
-    virtual BOOL RemoveLinksTo(CGLElement* element) { return 0; }
+    virtual void HighlightLinkedElements(BOOL on);
+    virtual BOOL RemoveLinksTo(CGLElement* element);
 
     // ---- 24. Rack and location operations (0 or nothing) --------------------------------------
     virtual int GetCraneDestination(int* bank, int* bay, int* level) { return 0; }
@@ -844,7 +846,6 @@ public:
     void SetBrighten(int on) { m_bBrighten = on; }
     int GetHighlightCode() const { return m_nHighlight; }
     int GetLoadedVersion() const { return m_nLoadedVersion; }
-    int GetWriteMask() const { return m_nWriteMask; }
     void SetWriteMask(int mask) { m_nWriteMask = mask; }
     CDXFDataEntry* GetDxfData() { return m_pDxfData; }
     CDXFFileEntry* GetDxfDrawing() { return m_pDxfDrawing; }
@@ -852,6 +853,27 @@ public:
     // deleted (connection fields, held loads, carrier, group, child and link lists, control links
     // and named links).
     void DropDeletedReferences(const class CElementLoadTracker& tracker);
+    int GetWriteMask() const { return m_nWriteMask; }
+    CPtrList& GetUniqueList1() { return m_lstUnique1; }
+    CPtrList& GetUniqueList2() { return m_lstUnique2; }
+
+    // Control links by name: the first record with the name (or null), the element of the record
+    // at pos moving pos to the next record with the name, the number of records with the name.
+    POSITION FindControlLink1(CString name);
+    POSITION FindControlLink2(CString name);
+    CGLElement* GetNextControlLinkElement(CString name, POSITION& pos);
+    int CountControlLinks1(CString name);
+    int CountControlLinks2(CString name);
+    int HasNoControlLink1(CString name);
+    // The first job manager or job-request router linked under the name in the first list; the
+    // second form answers a job manager only when its job text fits the job.
+    CGLElement* FindJobManagerLink(CString name);
+    CGLElement* FindJobManagerLinkFor(CString name, CString job);
+    // Appends the element unless one of the same name is there; answers its entry's position.
+    POSITION AddUnique1(CGLElement* element);
+    POSITION AddUnique2(CGLElement* element);
+    // Writes the snapshot's links, connections, lock flag and place in the carrier into the element.
+    void RestoreLinksFromSnapshot(CElementSnapshot* snapshot);
 
     // ---- Members, in declaration order ---------------------------------------------------------
 protected:
@@ -920,7 +942,7 @@ protected:
     CObList m_lstLinks2{10};
     CObList m_lstControlLinks1{10};  // owned CLinkInfo records
     CObList m_lstControlLinks2{10};  // owned CLinkInfo records
-    CObject* m_pConnectionInfo = nullptr;
+    CConnectionInfo* m_pConnectionInfo = nullptr;
     int m_nModelList = 0;
     CDXFFileEntry* m_pDxfDrawing = nullptr;
     CDXFDataEntry* m_pDxfData = nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/KorvexDoc.h"
+#include "core/ConnectionInfo.h"
 #include "core/ElementLoadTracker.h"
 #include "core/GLElement.h"
 #include "core/LayerSet.h"
@@ -77,6 +78,13 @@ void CGLElement::Serialize(CArchive& ar) {
     const bool current = UsesCurrentLayout(ar);
     if (ar.IsStoring()) {
         const int mask = m_nWriteMask;
+        // With the link-list bit the lists of the connection-info record (the entries that point
+        // inside the subset) stand in place of the element's own.
+        auto* info = (mask & MASK_LINK_LISTS) ? static_cast<CConnectionInfo*>(m_pConnectionInfo) : nullptr;
+        CObList& controlLinks1 = info ? info->m_lstControlLinks1 : m_lstControlLinks1;
+        CObList& controlLinks2 = info ? info->m_lstControlLinks2 : m_lstControlLinks2;
+        CObList& links1 = info ? info->m_lstLinks1 : m_lstLinks1;
+        CObList& links2 = info ? info->m_lstLinks2 : m_lstLinks2;
         auto masked = [mask](int bit, CGLElement* p) -> CGLElement* { return (mask & bit) ? nullptr : p; };
         auto writeCommon = [&] {
             ar << m_strBarcode;
@@ -118,8 +126,8 @@ void CGLElement::Serialize(CArchive& ar) {
             m_nLegacyVersion = 8;
             ar << CString("Version4") << int32_t(0) << int32_t(m_nLegacyVersion);
             writeCommon();
-            SerializeElementList(ar, m_lstLinks1);
-            SerializeElementList(ar, m_lstLinks2);
+            SerializeElementList(ar, links1);
+            SerializeElementList(ar, links2);
             return;
         }
         if (!m_pDxfData) m_pDxfData = new CDXFDataEntry;
@@ -130,10 +138,8 @@ void CGLElement::Serialize(CArchive& ar) {
         for (int column = 0; column < 2; ++column)
             for (int row = 0; row < 6; ++row) ar << m_aSegments[row][column];
         WriteFloats(ar, {m_fRefPointX, m_fRefPointY, m_fRefPointZ});
-        // A subset's control links to elements outside it are left out by the connection-info
-        // record when there is one; without it the element's own lists are written.
-        SerializeLinkRecords(ar, m_lstControlLinks1);
-        SerializeLinkRecords(ar, m_lstControlLinks2);
+        SerializeLinkRecords(ar, controlLinks1);
+        SerializeLinkRecords(ar, controlLinks2);
         ar << m_strAreaName << int32_t(m_nCapacity) << m_fUniformScale;
         WriteFloats(ar, {GetDrawValue1(), GetDrawValue2(), GetDrawValue3()});
         ar.WriteObject(m_pDxfData);
@@ -156,8 +162,8 @@ void CGLElement::Serialize(CArchive& ar) {
         SerializeElementList(ar, m_lstChildren);
         SerializeElementList(ar, m_lstChildren2);
         SerializeElementList(ar, m_lstChildren3);
-        SerializeElementList(ar, m_lstLinks1);
-        SerializeElementList(ar, m_lstLinks2);
+        SerializeElementList(ar, links1);
+        SerializeElementList(ar, links2);
         return;
     }
 

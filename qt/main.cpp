@@ -1,11 +1,10 @@
 // korvex: the desktop host.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "qt/KorvexApp.h"
 
 int main(int argc, char** argv) {
+    ChooseQtPlatform();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Korvex");
-    window.show();
-    return app.exec();
+    return RunKorvex(app);
 }

@@ -1,0 +1,199 @@
+// The message record of model files and element streams.
+//
+// Schema 3 (written): record mark, reserve, repeat timer, condition count, pending variable, the
+// six headers, the pending conditions, the parameters (value records with item names), every
+// report variable (the parameter of its name, or a value record of its own) and the conditions
+// of every variable.
+// Schema 2 (read only; with the record mark when the archive has the version header, without it
+// otherwise): the same up to the parameters, but value records without item names, report
+// variables by name only, and the conditions of the first variable only.
+#include <unordered_set>
+
+#include "core/Message.h"
+#include "fw/Archive.h"
+
+namespace {
+
+int ReadInt(CArchive& ar) {
+    int32_t v;
+    ar >> v;
+    return v;
+}
+
+// A count read from the archive: never negative, and only as many as the bytes left can hold.
+int ReadCountOf(CArchive& ar, size_t minBytesEach) {
+    int count = ReadInt(ar);
+    if (count < 0) CArchive::Throw(CArchiveException::badCount, "negative count in a message record");
+    ar.CheckCount(uint64_t(count), minBytesEach);
+    return count;
+}
+
+// Smallest value record: mark, two empty texts, changed flag, item count.
+constexpr size_t kMinValueRecord = 4 + 1 + 1 + 4 + 4;
+// Smallest object reference.
+constexpr size_t kMinObject = 2;
+
+} // namespace
+
+void CMessage::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreRecord(ar, true, true);
+        return;
+    }
+    unsigned schema = ar.GetObjectSchema();
+    if (schema == ~0u) schema = kCompleteRecordSchema;  // read directly, not through a reference
+    if (schema > kCompleteRecordSchema)
+        CArchive::Throw(CArchiveException::badSchema, "CMessage schema " + std::to_string(schema));
+    if (schema == kCompleteRecordSchema)
+        LoadRecord(ar, true, true);
+    else if (ar.m_bVersionHeader)
+        LoadRecord(ar, true, false);
+    else
+        SerializeOldLayout(ar);
+}
+
+void CMessage::SerializeOldLayout(CArchive& ar) {
+    if (ar.IsStoring())
+        StoreRecord(ar, false, false);
+    else
+        LoadRecord(ar, false, false);
+}
+
+void CMessage::StoreRecord(CArchive& ar, bool withMark, bool complete) {
+    if (withMark) ar << int32_t(m_nRecordMark);
+    ar << int32_t(m_nArchivedReserve) << m_fRepeatElapsed << m_fRepeatInterval << int32_t(m_nConditionCount)
+       << m_strPendingVariable << m_strGateway << m_strSender << m_strDestination << m_strCommand
+       << m_strReportEvent << m_strUpdateEvent;
+
+    ar << int32_t(m_listPendingConditions.GetCount());
+    for (CMessageReportCondition* condition : m_listPendingConditions) ar.WriteObject(condition);
+
+    ar << int32_t(m_mapParameters.GetCount());
+    ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
+        ar << name;
+        if (complete) value->SerializeWithItemNames(ar);
+        else value->Serialize(ar);
+    });
+
+    ar << int32_t(m_mapReportVariables.GetCount());
+    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
+        ar << name;
+        if (!complete) return;
+        bool isParameter = GetValueObject(name) == value;
+        ar << int32_t(isParameter ? 1 : 0);
+        if (!isParameter) value->SerializeWithItemNames(ar);
+    });
+
+    // The older record holds the first variable's conditions only.
+    ar << int32_t(m_mapConditions.GetCount());
+    bool first = true;
+    ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+        if (!complete && !first) return;
+        first = false;
+        ar << variable << int32_t(list->GetCount());
+        for (CMessageReportCondition* condition : *list) ar.WriteObject(condition);
+    });
+}
+
+// A condition object for one of this message's lists. An object that some list already owns
+// (a second reference to it) is refused, so that no condition is owned twice.
+CMessageReportCondition* CMessage::ReadHeldCondition(CArchive& ar) {
+    auto* condition = ar.ReadObjectOf<CMessageReportCondition>();
+    if (condition && condition->m_bHeld)
+        CArchive::Throw(CArchiveException::badIndex, "a report condition is referenced twice");
+    return condition;
+}
+
+void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
+    if (withMark) ReadInt(ar);
+    m_nArchivedReserve = ReadInt(ar);
+    ar >> m_fRepeatElapsed >> m_fRepeatInterval;
+    m_nConditionCount = ReadInt(ar);
+    ar >> m_strPendingVariable >> m_strGateway >> m_strSender >> m_strDestination >> m_strCommand >>
+        m_strReportEvent >> m_strUpdateEvent;
+
+    // Pending conditions are usually the same objects as some in the lists further on; those
+    // that end up in no list are kept by the message (also when the read fails half-way).
+    try {
+        int pending = ReadCountOf(ar, kMinObject);
+        for (int i = 0; i < pending; ++i)
+            if (auto* condition = ar.ReadObjectOf<CMessageReportCondition>()) m_listPendingConditions.AddTail(condition);
+        LoadConditionsAndVariables(ar, complete);
+    } catch (...) {
+        KeepUnheldPending();
+        throw;
+    }
+    KeepUnheldPending();
+}
+
+void CMessage::LoadConditionsAndVariables(CArchive& ar, bool complete) {
+    int parameters = ReadCountOf(ar, 1 + kMinValueRecord);
+    for (int i = 0; i < parameters; ++i) {
+        CString name = ar.ReadString();
+        auto value = std::make_unique<CMessageValue>();
+        if (complete) value->SerializeWithItemNames(ar);
+        else value->Serialize(ar);
+        StoreParameter(name, std::move(value));
+    }
+
+    int variables = ReadCountOf(ar, complete ? 1 + 4 : 1);
+    for (int i = 0; i < variables; ++i) {
+        CString name = ar.ReadString();
+        bool isParameter = true;
+        if (complete) isParameter = ReadInt(ar) != 0;
+        if (isParameter) {
+            // A name without a parameter of that name is dropped.
+            if (CMessageValue* parameter = GetValueObject(name)) PutReportVariable(name, parameter);
+            continue;
+        }
+        auto value = std::make_unique<CMessageValue>();
+        value->SerializeWithItemNames(ar);
+        PutReportVariable(name, value.release());
+    }
+
+    int lists = ReadCountOf(ar, 1 + 4);
+    if (!complete) lists = lists > 0 ? 1 : 0;
+    for (int i = 0; i < lists; ++i) {
+        CString variable = ar.ReadString();
+        int count = ReadCountOf(ar, kMinObject);
+        ConditionList& list = ListFor(variable);
+        // The conditions are linked to the report variable of the list's name when there is one.
+        CMessageValue* linked = GetReportVariable(variable);
+        for (int k = 0; k < count; ++k) {
+            CMessageReportCondition* condition = ReadHeldCondition(ar);
+            if (!condition) continue;
+            condition->m_bHeld = true;
+            condition->SetVariableValue(linked);
+            list.AddTail(condition);
+        }
+        if (list.IsEmpty()) {
+            delete &list;
+            m_mapConditions.RemoveKey(variable);
+        }
+    }
+}
+
+// Pending conditions that no list took are kept in the message's store of unlisted conditions;
+// entries that belong to another message's lists are dropped from the pending queue.
+void CMessage::KeepUnheldPending() {
+    std::unordered_set<const CMessageReportCondition*> own;
+    ForEachCondition([&](const CString&, const CMessageReportCondition& c) { own.insert(&c); });
+    for (CMessageReportCondition* c : m_listPendingConditions) {
+        if (!c->m_bHeld) {
+            c->m_bHeld = true;
+            m_listUnlistedConditions.AddTail(c);
+        }
+    }
+    for (CMessageReportCondition* c : m_listUnlistedConditions) own.insert(c);
+    for (POSITION pos = m_listPendingConditions.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        if (!own.count(m_listPendingConditions.GetNext(pos))) m_listPendingConditions.RemoveAt(at);
+    }
+}
+
+void ReadMessagePointer(CArchive& ar, std::unique_ptr<CMessage>& message) {
+    CMessage* read = ar.ReadObjectOf<CMessage>();
+    if (read && read->m_bHandedOut) CArchive::Throw(CArchiveException::badIndex, "a message is referenced twice");
+    if (read) read->m_bHandedOut = true;
+    message.reset(read);
+}

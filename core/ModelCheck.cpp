@@ -1,0 +1,39 @@
+#include "core/ModelCheck.h"
+
+#include "app/KorvexDoc.h"
+#include "core/ElementUtil.h"
+#include "core/GLElement.h"
+#include "core/UserMessageSink.h"
+
+bool IsElementInDocument(CKorvexDoc* document, CGLElement*& element) {
+    if (!element || document->GetModelList().Find(element)) return true;
+    element = nullptr;
+    return false;
+}
+
+void ForgetElementInModel(CKorvexDoc* document, CGLElement* element) {
+    for (CObject* o : document->GetModelList()) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (e == element) continue;
+        e->RemoveLinksTo(element);
+        e->RemoveReference(element);
+        e->RemovePreviousDevice(element);
+        e->RemovePreviousBranchDevice(element);
+        e->RemovePreviousBranchDevice2(element);
+        if (e->GetNextDevice() == element) e->SetNextDevice(nullptr);
+        if (e->GetBranchNextDevice() == element) e->SetBranchNextDevice(nullptr);
+        if (e->GetBranchNextDevice2() == element) e->SetBranchNextDevice2(nullptr);
+        if (e->GetParent() == element) e->SetParent(nullptr);
+        if (e->GetGroup() == element) e->SetGroup(nullptr);
+    }
+}
+
+int CheckElementInModel(CKorvexDoc* document, CGLElement* element) {
+    if (!element || IsKindOfClassNamed(element, "CGLMovableRack")) return 0;
+    if (document->GetModelList().Find(element)) return 0;
+    ShowUserMessage(FormatString("DEBUG: デバイス %s が m_GLElementList に接続されていません。削除します。",
+                                 element->GetName().c_str()));
+    ForgetElementInModel(document, element);
+    document->RemoveElement(element, 0);
+    return 1;
+}

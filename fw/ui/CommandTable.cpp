@@ -1,0 +1,72 @@
+#include "fw/ui/CommandTable.h"
+
+CommandEntry& CCommandTable::Add(UINT id, const char* text, std::function<void()> handler,
+                                 std::function<void(CCmdUI&)> update) {
+    CommandEntry& e = m_entries[id];
+    e.id = id;
+    e.text = text ? text : "";
+    e.handler = std::move(handler);
+    e.update = std::move(update);
+    return e;
+}
+
+const CommandEntry* CCommandTable::FindHere(UINT id) const {
+    auto it = m_entries.find(id);
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
+const CommandEntry* CCommandTable::Find(UINT id) const {
+    if (m_pFirst)
+        if (const CommandEntry* e = m_pFirst->Find(id)) return e;
+    return FindHere(id);
+}
+
+BOOL CCommandTable::Execute(UINT id) const {
+    if (!Update(id).m_bEnabled) return FALSE;
+    const CommandEntry* e = Find(id);
+    if (!e || !e->handler) return FALSE;
+    e->handler();
+    return TRUE;
+}
+
+CCmdUI CCommandTable::Update(UINT id) const {
+    CCmdUI ui(id);
+    const CommandEntry* e = Find(id);
+    if (!e) {
+        ui.m_bEnabled = false;
+        return ui;
+    }
+    ui.m_bEnabled = static_cast<bool>(e->handler);
+    if (e->update) e->update(ui);
+    return ui;
+}
+
+MenuItem& CMenuModel::AddPopup(const char* text) {
+    MenuItem item;
+    item.kind = MenuItem::Kind::Popup;
+    item.text = text ? text : "";
+    m_popups.push_back(item);
+    return m_popups.back();
+}
+
+MenuItem& CMenuModel::AddCommand(MenuItem& popup, UINT id, const char* text) {
+    MenuItem item;
+    item.id = id;
+    item.text = text ? text : "";
+    popup.items.push_back(item);
+    return popup.items.back();
+}
+
+void CMenuModel::AddSeparator(MenuItem& popup) {
+    MenuItem item;
+    item.kind = MenuItem::Kind::Separator;
+    popup.items.push_back(item);
+}
+
+MenuItem& CMenuModel::AddPopup(MenuItem& popup, const char* text) {
+    MenuItem item;
+    item.kind = MenuItem::Kind::Popup;
+    item.text = text ? text : "";
+    popup.items.push_back(item);
+    return popup.items.back();
+}

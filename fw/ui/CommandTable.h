@@ -1,0 +1,90 @@
+#pragma once
+// Commands of menus and tool bars: each id has a text, a handler and an update handler that
+// decides whether the command is enabled, checked, and what its text reads. The first table that
+// knows an id handles it (a frame asks its active document's table before its own).
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+
+// The state an update handler sets for one command.
+class CCmdUI {
+public:
+    explicit CCmdUI(UINT id) : m_nID(id) {}
+    void Enable(BOOL on = TRUE) { m_bEnabled = on != FALSE; }
+    void SetCheck(int check = 1) { m_nCheck = check; }
+    void SetText(const char* text) { m_strText = text ? text : ""; m_bTextSet = true; }
+
+    UINT m_nID;
+    bool m_bEnabled = true;
+    int m_nCheck = 0;
+    CString m_strText;
+    bool m_bTextSet = false;
+};
+
+struct CommandEntry {
+    UINT id = 0;
+    CString text;        // menu text with "&" mnemonic; a tab separates the shortcut text
+    CString toolTip;
+    std::function<void()> handler;
+    std::function<void(CCmdUI&)> update;
+};
+
+class CCommandTable {
+public:
+    CommandEntry& Add(UINT id, const char* text, std::function<void()> handler,
+                      std::function<void(CCmdUI&)> update = {});
+    const CommandEntry* Find(UINT id) const;
+    // Runs the command's handler; FALSE when no table knows it or it has no handler.
+    BOOL Execute(UINT id) const;
+    // The command's state: its update handler's answer; without one it is enabled when it has a
+    // handler. An id no table knows is disabled.
+    CCmdUI Update(UINT id) const;
+    // Another table asked first (the active document's commands).
+    void SetFirst(const CCommandTable* first) { m_pFirst = first; }
+
+private:
+    const CommandEntry* FindHere(UINT id) const;
+    std::map<UINT, CommandEntry> m_entries;
+    const CCommandTable* m_pFirst = nullptr;
+};
+
+// A menu: items that run a command, separators and pop-ups.
+struct MenuItem {
+    enum class Kind { Command, Separator, Popup } kind = Kind::Command;
+    UINT id = 0;
+    CString text;                  // pop-ups: their caption; commands: empty = the command's text
+    std::vector<MenuItem> items;   // pop-ups
+};
+
+class CMenuModel {
+public:
+    // Adds a pop-up to the menu bar and answers it, to fill with Command/Separator/Popup before
+    // the next pop-up is added (the reference is not kept valid).
+    MenuItem& AddPopup(const char* text);
+    static MenuItem& AddCommand(MenuItem& popup, UINT id, const char* text = "");
+    static void AddSeparator(MenuItem& popup);
+    static MenuItem& AddPopup(MenuItem& popup, const char* text);
+    const std::vector<MenuItem>& Popups() const { return m_popups; }
+
+private:
+    std::vector<MenuItem> m_popups;
+};
+
+struct ToolBarModel {
+    UINT barId = 0;
+    CString title;
+    std::vector<UINT> buttons;  // command ids; 0 is a separator
+    bool visible = true;
+};
+
+// The main window's menus, tool bars and status panes with the commands behind them.
+struct FrameModel {
+    CString title;
+    CMenuModel menu;
+    std::vector<ToolBarModel> toolBars;
+    std::vector<CString> statusPanes;  // indicator texts after the message pane
+    CCommandTable commands;
+};

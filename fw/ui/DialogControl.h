@@ -1,0 +1,57 @@
+#pragma once
+// One control of a dialog model: its kind, caption, state and value, keyed by its numeric id.
+#include <cstdint>
+#include <vector>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+#include "fw/ui/UiTypes.h"
+
+enum class ControlKind {
+    Static,    // label text
+    Picture,   // image (imageId) of the control's size
+    Edit,      // text
+    Check,     // check state 0, 1 (2 indeterminate)
+    Radio,     // check state; a group runs from a control with StyleGroup to the next one
+    Button,    // push button
+    Combo,     // items, selection and text (StyleDropList: the text is the selected item)
+    List,      // items and selection
+    GroupBox,  // frame with caption
+    Slider,    // position in [min, max]
+    Spin,      // position in [min, max]
+    Tab,       // tab captions as items, selection
+    Tree,      // items with a level each, selection
+};
+
+// Style flags of a control.
+constexpr DWORD StyleGroup = 0x1;       // starts a group (radio groups)
+constexpr DWORD StyleDefault = 0x2;     // default push button
+constexpr DWORD StyleDropList = 0x4;    // combo box whose text is always the selected item
+constexpr DWORD StyleMultiLine = 0x8;   // edit of several lines
+constexpr DWORD StyleReadOnly = 0x10;   // edit that shows but does not take input
+constexpr DWORD StylePassword = 0x20;   // edit that hides its text
+constexpr DWORD StyleThreeState = 0x40; // check box with the indeterminate state
+
+struct DialogControl {
+    UINT id = 0;
+    ControlKind kind = ControlKind::Static;
+    CString text;          // caption of statics, buttons and group boxes; text of edits and combos
+    UiRect rect;           // dialog units; empty: placed in control order
+    DWORD style = 0;
+    bool enabled = true;
+    bool visible = true;
+    int check = 0;         // check boxes and radio buttons
+    int selection = -1;    // combo, list, tab, tree
+    int pos = 0;           // slider, spin
+    int rangeMin = 0;
+    int rangeMax = 100;
+    UINT imageId = 0;      // picture
+    std::vector<CString> items;
+    std::vector<intptr_t> itemData;
+    std::vector<int> itemLevel;  // tree
+
+    bool Has(DWORD s) const { return (style & s) != 0; }
+    int ItemCount() const { return int(items.size()); }
+    // The window class name the old platform gave such a control ("Edit", "Button", ...).
+    const char* ClassName() const;
+};

@@ -1,0 +1,310 @@
+#include "fw/ui/HeadlessUiHost.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "fw/ui/Dialog.h"
+#include "fw/ui/PropertySheet.h"
+
+// A dialog shown nowhere: it only remembers that the dialog asked to close.
+class CHeadlessUiHost::View : public IDialogView {
+public:
+    void ControlChanged(UINT) override {}
+    void TitleChanged() override {}
+    void WindowRectChanged() override {}
+    void FocusControl(UINT) override {}
+    void Close(int result) override {
+        closed = true;
+        this->result = result;
+    }
+    bool closed = false;
+    int result = 0;
+};
+
+class CHeadlessUiHost::SheetView : public ISheetView {
+public:
+    explicit SheetView(int pages) : m_pages(size_t(pages)) {}
+    void ActivePageChanged(int) override {}
+    void ApplyEnabledChanged(bool) override {}
+    void TitleChanged() override {}
+    IDialogView* PageView(int index) override {
+        return (index >= 0 && size_t(index) < m_pages.size()) ? &m_pages[size_t(index)] : nullptr;
+    }
+    void Close(int result) override {
+        closed = true;
+        this->result = result;
+    }
+    bool closed = false;
+    int result = 0;
+
+private:
+    std::vector<View> m_pages;
+};
+
+CHeadlessUiHost::CHeadlessUiHost() = default;
+
+CHeadlessUiHost::~CHeadlessUiHost() {
+    for (View* v : m_views) delete v;
+    for (SheetView* v : m_sheetViews) delete v;
+}
+
+void CHeadlessUiHost::WriteLog(const CString& line) {
+    m_log.push_back(line);
+    if (m_sink) m_sink(line);
+}
+
+// ---- dialogs ----
+
+namespace {
+
+UINT DefaultButtonOf(const CDialog& dlg) {
+    for (const DialogControl& c : dlg.Controls())
+        if (c.kind == ControlKind::Button && c.Has(StyleDefault) && c.enabled && c.visible) return c.id;
+    return IDOK;
+}
+
+CString DialogName(const CDialog& dlg) {
+    return dlg.GetWindowText().IsEmpty() ? FormatString("dialog %u", dlg.GetTemplateId())
+                                         : FormatString("dialog %u \"%s\"", dlg.GetTemplateId(),
+                                                        dlg.GetWindowText().c_str());
+}
+
+}  // namespace
+
+int CHeadlessUiHost::RunModal(CDialog& dlg) {
+    View view;
+    if (dlg.HostOpen(this, &view, true) && !view.closed) {
+        if (!m_dialogScripts.empty()) {
+            DialogScript script = std::move(m_dialogScripts.front());
+            m_dialogScripts.pop_front();
+            script(dlg);
+            if (!view.closed) {
+                WriteLog(CString("Modal ") + DialogName(dlg) + " left open by its script: closed with Cancel");
+                dlg.EndDialog(IDCANCEL);
+            }
+        } else {
+            UINT button = DefaultButtonOf(dlg);
+            WriteLog(CString("Modal ") + DialogName(dlg) + FormatString(": default button %u", button));
+            if (!dlg.UserClick(button)) dlg.OnCommand(button);
+            if (!view.closed) {
+                WriteLog(CString("Modal ") + DialogName(dlg) + " refused its default button: cancelled");
+                dlg.OnCommand(IDCANCEL);
+                if (!view.closed) dlg.EndDialog(IDCANCEL);
+            }
+        }
+    }
+    int result = dlg.GetResult();
+    dlg.HostClosed();  // may delete the dialog
+    RunPosted();
+    return result;
+}
+
+bool CHeadlessUiHost::ShowModeless(CDialog& dlg) {
+    CDialog* key = &dlg;
+    View* view = new View;
+    m_views.push_back(view);
+    m_modeless.push_back(key);
+    dlg.HostOpen(this, view, false);
+    // The dialog may have destroyed (and deleted) itself during initialisation.
+    return std::find(m_modeless.begin(), m_modeless.end(), key) != m_modeless.end();
+}
+
+void CHeadlessUiHost::DestroyDialog(CDialog& dlg) {
+    auto it = std::find(m_modeless.begin(), m_modeless.end(), &dlg);
+    if (it == m_modeless.end()) {
+        if (dlg.IsModal() && dlg.GetView()) dlg.GetView()->Close(dlg.GetResult());
+        return;
+    }
+    m_modeless.erase(it);
+    IDialogView* view = dlg.GetView();
+    dlg.HostClosed();  // may delete the dialog
+    auto v = std::find(m_views.begin(), m_views.end(), view);
+    if (v != m_views.end()) {
+        delete *v;
+        m_views.erase(v);
+    }
+}
+
+// ---- sheets ----
+
+int CHeadlessUiHost::RunModalSheet(CPropertySheet& sheet) {
+    SheetView view(sheet.GetPageCount());
+    if (sheet.HostOpen(this, &view, true) && !view.closed) {
+        if (!m_sheetScripts.empty()) {
+            SheetScript script = std::move(m_sheetScripts.front());
+            m_sheetScripts.pop_front();
+            script(sheet);
+            if (!view.closed) {
+                WriteLog(CString("Sheet \"") + sheet.GetTitle() + "\" left open by its script: closed with Cancel");
+                sheet.EndDialog(IDCANCEL);
+            }
+        } else {
+            WriteLog(CString("Sheet \"") + sheet.GetTitle() + "\": OK");
+            if (!sheet.PressOK()) {
+                WriteLog(CString("Sheet \"") + sheet.GetTitle() + "\" refused OK: cancelled");
+                sheet.PressCancel();
+            }
+        }
+    }
+    int result = sheet.GetResult();
+    sheet.HostClosed();
+    RunPosted();
+    return result;
+}
+
+bool CHeadlessUiHost::ShowModelessSheet(CPropertySheet& sheet) {
+    CPropertySheet* key = &sheet;
+    SheetView* view = new SheetView(sheet.GetPageCount());
+    m_sheetViews.push_back(view);
+    m_modelessSheets.push_back(key);
+    sheet.HostOpen(this, view, false);
+    return std::find(m_modelessSheets.begin(), m_modelessSheets.end(), key) != m_modelessSheets.end();
+}
+
+void CHeadlessUiHost::DestroySheet(CPropertySheet& sheet) {
+    auto it = std::find(m_modelessSheets.begin(), m_modelessSheets.end(), &sheet);
+    if (it == m_modelessSheets.end()) {
+        if (sheet.IsModal() && sheet.GetView()) sheet.GetView()->Close(sheet.GetResult());
+        return;
+    }
+    m_modelessSheets.erase(it);
+    ISheetView* view = sheet.GetView();
+    sheet.HostClosed();  // may delete the sheet
+    auto v = std::find(m_sheetViews.begin(), m_sheetViews.end(), view);
+    if (v != m_sheetViews.end()) {
+        delete *v;
+        m_sheetViews.erase(v);
+    }
+}
+
+// ---- message boxes and pickers ----
+
+int CHeadlessUiHost::MessageBox(const char* text, const char* caption, UINT type) {
+    MessageBoxRecord record;
+    record.text = text ? text : "";
+    record.caption = caption ? caption : "";
+    record.type = type;
+    bool scripted = !m_boxAnswers.empty();
+    if (scripted) {
+        record.answer = m_boxAnswers.front();
+        m_boxAnswers.pop_front();
+    } else {
+        record.answer = MessageBoxDefaultAnswer(type);
+    }
+    m_boxes.push_back(record);
+    WriteLog(FormatString("MessageBox [%s] %s -> %s%s", record.caption.c_str(), record.text.c_str(),
+                          DialogResultName(record.answer), scripted ? "" : " (default)"));
+    return record.answer;
+}
+
+bool CHeadlessUiHost::PickFile(FileDialogRequest& request) {
+    m_fileRequests.push_back(request);
+    std::optional<CString> answer;
+    if (!m_fileAnswers.empty()) {
+        answer = m_fileAnswers.front();
+        m_fileAnswers.pop_front();
+    }
+    WriteLog(FormatString("FileDialog [%s] %s -> %s", request.title.c_str(), request.open ? "open" : "save",
+                          answer ? answer->c_str() : "(cancelled)"));
+    if (!answer) return false;
+    request.path = *answer;
+    request.paths.assign(1, *answer);
+    return true;
+}
+
+bool CHeadlessUiHost::PickFolder(const char* title, const char*, CString& folder) {
+    std::optional<CString> answer;
+    if (!m_folderAnswers.empty()) {
+        answer = m_folderAnswers.front();
+        m_folderAnswers.pop_front();
+    }
+    WriteLog(FormatString("FolderDialog [%s] -> %s", title ? title : "", answer ? answer->c_str() : "(cancelled)"));
+    if (!answer) return false;
+    folder = *answer;
+    return true;
+}
+
+bool CHeadlessUiHost::PickColor(COLORREF& color) {
+    std::optional<COLORREF> answer;
+    if (!m_colorAnswers.empty()) {
+        answer = m_colorAnswers.front();
+        m_colorAnswers.pop_front();
+    }
+    WriteLog(answer ? FormatString("ColorDialog -> %06X", unsigned(*answer)) : CString("ColorDialog -> (cancelled)"));
+    if (!answer) return false;
+    color = *answer;
+    return true;
+}
+
+bool CHeadlessUiHost::PickFont(FontChoice& font) {
+    std::optional<FontChoice> answer;
+    if (!m_fontAnswers.empty()) {
+        answer = m_fontAnswers.front();
+        m_fontAnswers.pop_front();
+    }
+    WriteLog(CString("FontDialog -> ") + (answer ? answer->face : CString("(cancelled)")));
+    if (!answer) return false;
+    font = *answer;
+    return true;
+}
+
+// ---- timers and posted work ----
+
+void CHeadlessUiHost::SetTimer(CDialog& dlg, UINT id, UINT elapseMs) {
+    UINT period = std::max<UINT>(elapseMs, 1);
+    for (Timer& t : m_timers)
+        if (t.dlg == &dlg && t.id == id) {
+            t.period = period;
+            t.due = m_now + period;
+            return;
+        }
+    m_timers.push_back({&dlg, id, period, m_now + period});
+}
+
+void CHeadlessUiHost::KillTimer(CDialog& dlg, UINT id) {
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [&](const Timer& t) { return t.dlg == &dlg && t.id == id; }),
+                   m_timers.end());
+}
+
+bool CHeadlessUiHost::HasTimer(const CDialog& dlg, UINT id) const {
+    return std::any_of(m_timers.begin(), m_timers.end(),
+                       [&](const Timer& t) { return t.dlg == &dlg && t.id == id; });
+}
+
+void CHeadlessUiHost::AdvanceTime(unsigned ms) {
+    RunPosted();
+    unsigned long long target = m_now + ms;
+    for (;;) {
+        auto next = std::min_element(m_timers.begin(), m_timers.end(),
+                                     [](const Timer& a, const Timer& b) { return a.due < b.due; });
+        if (next == m_timers.end() || next->due > target) break;
+        m_now = next->due;
+        next->due += next->period;
+        CDialog* dlg = next->dlg;
+        UINT id = next->id;
+        dlg->HostTimer(id);  // may kill timers or destroy the dialog
+        RunPosted();
+    }
+    m_now = target;
+}
+
+void CHeadlessUiHost::RunPosted() {
+    while (!m_posted.empty()) {
+        std::function<void()> fn = std::move(m_posted.front());
+        m_posted.pop_front();
+        fn();
+    }
+}
+
+// ---- the machine ----
+
+void CHeadlessUiHost::SetKeyHeld(UiKey key, bool held) { m_keys[int(key)] = held; }
+
+bool CHeadlessUiHost::IsKeyHeld(UiKey key) { return m_keys[int(key)]; }
+
+bool CHeadlessUiHost::GetMainWindowRect(UiRect& rect) {
+    if (!m_mainRect) return false;
+    rect = *m_mainRect;
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The headless host: dialogs run without a window. A test queues what the user does — a script
+// for the next modal dialog or sheet, answers for message boxes and pickers — and reads back what
+// the dialog wrote. Nothing ever waits for a person: an unanswered message box takes its default
+// button, an unscripted modal dialog is confirmed with its default button (cancelled when it
+// refuses), an unanswered picker is cancelled, and each of these is written to the log.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "fw/ui/UiHost.h"
+
+class CHeadlessUiHost : public UiHost {
+public:
+    CHeadlessUiHost();
+    ~CHeadlessUiHost() override;
+
+    // ---- scripting ----
+    using DialogScript = std::function<void(CDialog&)>;
+    using SheetScript = std::function<void(CPropertySheet&)>;
+    void ScriptModal(DialogScript script) { m_dialogScripts.push_back(std::move(script)); }
+    void ScriptModalSheet(SheetScript script) { m_sheetScripts.push_back(std::move(script)); }
+    void AnswerMessageBox(int answer) { m_boxAnswers.push_back(answer); }
+    void AnswerFile(std::optional<CString> path) { m_fileAnswers.push_back(std::move(path)); }
+    void AnswerFolder(std::optional<CString> folder) { m_folderAnswers.push_back(std::move(folder)); }
+    void AnswerColor(std::optional<COLORREF> color) { m_colorAnswers.push_back(color); }
+    void AnswerFont(std::optional<FontChoice> font) { m_fontAnswers.push_back(std::move(font)); }
+
+    // ---- what happened ----
+    const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
+    const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
+    const std::vector<CString>& Log() const { return m_log; }
+    // Every log line also goes to the sink (the batch runner's log).
+    void SetLogSink(std::function<void(const CString&)> sink) { m_sink = std::move(sink); }
+    std::vector<CDialog*> OpenDialogs() const { return m_modeless; }
+    std::vector<CPropertySheet*> OpenSheets() const { return m_modelessSheets; }
+    CString StatusText() const { return m_status; }
+    bool QuitRequested() const { return m_quit; }
+
+    // ---- time and events ----
+    // Moves the host's clock on and fires the timers due, in time order; posted work runs first.
+    void AdvanceTime(unsigned ms);
+    unsigned long long Now() const { return m_now; }
+    bool HasTimer(const CDialog& dlg, UINT id) const;
+    void RunPosted();
+
+    // ---- the machine ----
+    void SetKeyHeld(UiKey key, bool held);
+    void SetMainWindowRect(std::optional<UiRect> rect) { m_mainRect = rect; }
+    void SetDesktopRect(const UiRect& rect) { m_desktop = rect; }
+
+    // UiHost
+    int RunModal(CDialog& dlg) override;
+    bool ShowModeless(CDialog& dlg) override;
+    void DestroyDialog(CDialog& dlg) override;
+    int RunModalSheet(CPropertySheet& sheet) override;
+    bool ShowModelessSheet(CPropertySheet& sheet) override;
+    void DestroySheet(CPropertySheet& sheet) override;
+    int MessageBox(const char* text, const char* caption, UINT type) override;
+    bool PickFile(FileDialogRequest& request) override;
+    bool PickFolder(const char* title, const char* initialDir, CString& folder) override;
+    bool PickColor(COLORREF& color) override;
+    bool PickFont(FontChoice& font) override;
+    void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) override;
+    void KillTimer(CDialog& dlg, UINT id) override;
+    void Post(std::function<void()> fn) override { m_posted.push_back(std::move(fn)); }
+    bool IsKeyHeld(UiKey key) override;
+    void SetStatusText(const char* text) override { m_status = text ? text : ""; }
+    bool GetMainWindowRect(UiRect& rect) override;
+    UiRect GetDesktopRect() override { return m_desktop; }
+    void RequestQuit() override { m_quit = true; }
+
+    void WriteLog(const CString& line);
+
+private:
+    struct Timer {
+        CDialog* dlg;
+        UINT id;
+        UINT period;
+        unsigned long long due;
+    };
+    class View;
+    class SheetView;
+
+    std::deque<DialogScript> m_dialogScripts;
+    std::deque<SheetScript> m_sheetScripts;
+    std::deque<int> m_boxAnswers;
+    std::deque<std::optional<CString>> m_fileAnswers;
+    std::deque<std::optional<CString>> m_folderAnswers;
+    std::deque<std::optional<COLORREF>> m_colorAnswers;
+    std::deque<std::optional<FontChoice>> m_fontAnswers;
+    std::vector<MessageBoxRecord> m_boxes;
+    std::vector<FileDialogRequest> m_fileRequests;
+    std::vector<CString> m_log;
+    std::function<void(const CString&)> m_sink;
+    std::vector<CDialog*> m_modeless;
+    std::vector<CPropertySheet*> m_modelessSheets;
+    std::vector<View*> m_views;
+    std::vector<SheetView*> m_sheetViews;
+    std::vector<Timer> m_timers;
+    std::deque<std::function<void()>> m_posted;
+    unsigned long long m_now = 0;
+    bool m_keys[3] = {false, false, false};
+    std::optional<UiRect> m_mainRect;
+    UiRect m_desktop{0, 0, 1280, 1024};
+    CString m_status;
+    bool m_quit = false;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// CPropertySheet: pages under tabs with OK, Cancel and Apply. The sheet does not own its pages.
+// Pages are initialised when first shown. Changing page asks the active page (OnKillActive);
+// Apply and OK check the active page, then write every initialised page's members (UpdateData)
+// and call its OnApply; Cancel writes nothing.
+#include <vector>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+#include "fw/ui/PropertyPage.h"
+
+class UiHost;
+
+// What a host shows of a sheet.
+class ISheetView {
+public:
+    virtual ~ISheetView() = default;
+    virtual void ActivePageChanged(int index) = 0;
+    virtual void ApplyEnabledChanged(bool enabled) = 0;
+    virtual void TitleChanged() = 0;
+    virtual IDialogView* PageView(int index) = 0;  // the view a page is shown on
+    virtual void Close(int result) = 0;
+};
+
+constexpr DWORD PSH_NOAPPLYNOW = 0x80;
+
+class CPropertySheet {
+public:
+    explicit CPropertySheet(const char* caption = "", CDialog* parent = nullptr, int selectPage = 0);
+    virtual ~CPropertySheet();
+    CPropertySheet(const CPropertySheet&) = delete;
+    CPropertySheet& operator=(const CPropertySheet&) = delete;
+
+    void AddPage(CPropertyPage* page);
+    void RemovePage(CPropertyPage* page);
+    int GetPageCount() const { return int(m_pages.size()); }
+    CPropertyPage* GetPage(int index) const;
+    int GetPageIndex(const CPropertyPage* page) const;
+    int GetActiveIndex() const { return m_nActive; }
+    CPropertyPage* GetActivePage() const { return GetPage(m_nActive); }
+    // Changes page; FALSE when the active page refuses to be left or the index is wrong.
+    BOOL SetActivePage(int index);
+
+    void SetTitle(const char* title);
+    CString GetTitle() const { return m_strTitle; }
+    DWORD m_dwFlags = 0;
+    bool HasApplyButton() const { return (m_dwFlags & PSH_NOAPPLYNOW) == 0; }
+    bool IsApplyEnabled() const;
+    void PageModified();
+
+    int DoModal();
+    BOOL Create(CDialog* parent = nullptr);  // modeless
+    BOOL DestroyWindow();
+    void EndDialog(int result);
+    bool IsOpen() const { return m_bOpen; }
+    bool IsModal() const { return m_bModal; }
+    int GetResult() const { return m_nResult; }
+
+    // The buttons. PressOK and PressApply answer FALSE when a page refused its values.
+    BOOL PressOK();
+    BOOL PressApply();
+    void PressCancel();
+
+    virtual void OnInitSheet() {}
+    virtual void PostNcDestroy() {}
+
+    // ---- what hosts call ----
+    bool HostOpen(UiHost* host, ISheetView* view, bool modal);
+    void HostClosed();  // may delete this (PostNcDestroy)
+    ISheetView* GetView() const { return m_pView; }
+    UiHost* GetHost() const;
+
+private:
+    BOOL ApplyPages();
+    void OpenPage(int index);
+
+    std::vector<CPropertyPage*> m_pages;
+    CString m_strTitle;
+    CDialog* m_pParent;
+    int m_nActive;
+    ISheetView* m_pView = nullptr;
+    UiHost* m_pHost = nullptr;
+    bool m_bOpen = false;
+    bool m_bModal = false;
+    int m_nResult = 0;
+};

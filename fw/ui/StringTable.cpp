@@ -1,0 +1,85 @@
+#include "fw/ui/StringTable.h"
+
+#include <string>
+#include <unordered_map>
+
+const char* const CStringTable::kMissingPrefix = "Error Loading String: ";
+
+struct CStringTable::Impl {
+    std::unordered_map<UINT, CString> byId;
+    std::unordered_map<std::string, CString> byKey;
+};
+
+CStringTable& CStringTable::Instance() {
+    static CStringTable table;
+    return table;
+}
+
+CStringTable::Impl& CStringTable::impl() const {
+    static Impl data;
+    return data;
+}
+
+void CStringTable::Add(UINT id, const char* key, const char* text) {
+    Impl& d = impl();
+    CString value(text ? text : "");
+    if (id != 0) d.byId[id] = value;
+    if (key && *key) d.byKey[key] = value;
+}
+
+void CStringTable::Register(const StringTableEntry* entries, size_t count) {
+    for (size_t i = 0; i < count; ++i) Add(entries[i].id, entries[i].key, entries[i].text);
+}
+
+void CStringTable::Reset() {
+    Impl& d = impl();
+    d.byId.clear();
+    d.byKey.clear();
+}
+
+BOOL CStringTable::Lookup(UINT id, CString& out) const {
+    const Impl& d = impl();
+    auto it = d.byId.find(id);
+    if (it == d.byId.end()) {
+        out.Empty();
+        return FALSE;
+    }
+    out = it->second;
+    return TRUE;
+}
+
+BOOL CStringTable::Lookup(const char* key, CString& out) const {
+    const Impl& d = impl();
+    auto it = key ? d.byKey.find(key) : d.byKey.end();
+    if (it == d.byKey.end()) {
+        out.Empty();
+        return FALSE;
+    }
+    out = it->second;
+    return TRUE;
+}
+
+CString MissingStringText(UINT id) {
+    return CString(CStringTable::kMissingPrefix) + FormatString("%u", id);
+}
+
+CString MissingStringText(const char* key) {
+    return CString(CStringTable::kMissingPrefix) + (key ? key : "");
+}
+
+CString LoadUiString(UINT id) {
+    CString s;
+    return CStringTable::Instance().Lookup(id, s) ? s : MissingStringText(id);
+}
+
+CString LoadUiString(const char* key) {
+    CString s;
+    return CStringTable::Instance().Lookup(key, s) ? s : MissingStringText(key);
+}
+
+CString LoadUiString(UINT id, const char* key) {
+    CString s;
+    return CStringTable::Instance().Lookup(id, s) ? s : MissingStringText(key);
+}
+
+BOOL LoadUiString(CString& out, UINT id) { return CStringTable::Instance().Lookup(id, out); }

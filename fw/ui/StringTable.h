@@ -1,0 +1,48 @@
+#pragma once
+// The string table: user-interface texts by numeric id and by symbolic key ("IDS_LENGTH").
+// Texts are added by registration (generated tables hand over an array of entries); a text that
+// is not there reads as "Error Loading String: " followed by the id or the key.
+#include <cstddef>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+
+struct StringTableEntry {
+    UINT id;          // 0: the text has a key only
+    const char* key;  // null or empty: the text has an id only
+    const char* text;
+};
+
+class CStringTable {
+public:
+    static CStringTable& Instance();
+
+    // Adds the entries (a later entry of the same id or key replaces the earlier text).
+    void Register(const StringTableEntry* entries, size_t count);
+    void Add(UINT id, const char* key, const char* text);
+    // Forgets every text (tests start clean).
+    void Reset();
+
+    // TRUE and the text when the table has it; FALSE and an empty text otherwise.
+    BOOL Lookup(UINT id, CString& out) const;
+    BOOL Lookup(const char* key, CString& out) const;
+
+    static const char* const kMissingPrefix;  // "Error Loading String: "
+
+private:
+    CStringTable() = default;
+    struct Impl;
+    Impl& impl() const;
+};
+
+// The text of an id, or "Error Loading String: " + the id in decimal.
+CString LoadUiString(UINT id);
+// The text of an id, or "Error Loading String: " + the key that names it.
+CString LoadUiString(UINT id, const char* key);
+// The text of a key, or "Error Loading String: " + the key.
+CString LoadUiString(const char* key);
+// Loads a text into out; TRUE when found. A missing text leaves out empty.
+BOOL LoadUiString(CString& out, UINT id);
+// The fallback text for a missing id or key.
+CString MissingStringText(UINT id);
+CString MissingStringText(const char* key);

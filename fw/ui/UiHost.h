@@ -1,0 +1,110 @@
+#pragma once
+// UiHost: what the system asks of the program around it — dialogs (modal and modeless), property
+// sheets, message boxes, file, folder, colour and font pickers, timers, keyboard state, status text.
+// The Qt host shows real windows; the headless host answers from a script or with defaults and
+// never blocks. The current host is process-wide (SetUiHost); without one, a headless host that
+// writes its log to standard error serves.
+#include <functional>
+#include <vector>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+#include "fw/ui/UiTypes.h"
+
+class CDialog;
+class CPropertySheet;
+
+// A file dialog. The filter is the old form: pairs "description|patterns" separated by "|",
+// ending with "||" ("Model (*.emu)|*.emu|All (*.*)|*.*||"); patterns separated by ";".
+struct FileDialogRequest {
+    bool open = true;          // open (TRUE) or save as
+    CString title;
+    CString defaultExt;        // without the dot; added to a typed name without extension
+    CString fileName;          // initial name
+    CString filter;
+    CString initialDir;
+    bool multiSelect = false;
+    bool overwritePrompt = true;
+    // answer
+    CString path;
+    std::vector<CString> paths;
+};
+
+struct FontChoice {
+    CString face;
+    int pointSize = 10;
+    int weight = 400;          // 400 normal, 700 bold
+    bool italic = false;
+    bool underline = false;
+    COLORREF color = 0;
+};
+
+struct MessageBoxRecord {
+    CString text;
+    CString caption;
+    UINT type = MB_OK;
+    int answer = IDOK;
+};
+
+enum class UiKey { Control, Shift, Alt };
+
+class UiHost {
+public:
+    virtual ~UiHost() = default;
+
+    // Dialogs and sheets. RunModal returns the dialog's result.
+    virtual int RunModal(CDialog& dlg) = 0;
+    virtual bool ShowModeless(CDialog& dlg) = 0;
+    virtual void DestroyDialog(CDialog& dlg) = 0;
+    virtual int RunModalSheet(CPropertySheet& sheet) = 0;
+    virtual bool ShowModelessSheet(CPropertySheet& sheet) = 0;
+    virtual void DestroySheet(CPropertySheet& sheet) = 0;
+
+    // Message box: one of IDOK, IDCANCEL, IDYES, IDNO, ...
+    virtual int MessageBox(const char* text, const char* caption, UINT type) = 0;
+
+    // Pickers: TRUE with the answer filled in, FALSE when cancelled.
+    virtual bool PickFile(FileDialogRequest& request) = 0;
+    virtual bool PickFolder(const char* title, const char* initialDir, CString& folder) = 0;
+    virtual bool PickColor(COLORREF& color) = 0;
+    virtual bool PickFont(FontChoice& font) = 0;
+
+    // Timers of a dialog (id per dialog); OnTimer(id) is called every period until killed.
+    virtual void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) = 0;
+    virtual void KillTimer(CDialog& dlg, UINT id) = 0;
+    // Runs fn later, from the host's event loop (a posted message).
+    virtual void Post(std::function<void()> fn) = 0;
+
+    virtual bool IsKeyHeld(UiKey key) = 0;
+    bool IsCtrlHeld() { return IsKeyHeld(UiKey::Control); }
+
+    virtual void SetStatusText(const char* text) = 0;
+    // Screen rectangles in pixels: the main window (FALSE when there is none) and the desktop.
+    virtual bool GetMainWindowRect(UiRect& rect) = 0;
+    virtual UiRect GetDesktopRect() = 0;
+    // Ends the program's event loop (the quit command).
+    virtual void RequestQuit() = 0;
+};
+
+UiHost& GetUiHost();
+// Makes host the current one (null: back to the default headless host). Answers the previous.
+UiHost* SetUiHost(UiHost* host);
+
+// Keeps a host current for a scope.
+class ScopedUiHost {
+public:
+    explicit ScopedUiHost(UiHost& host) : m_previous(SetUiHost(&host)) {}
+    ~ScopedUiHost() { SetUiHost(m_previous); }
+    ScopedUiHost(const ScopedUiHost&) = delete;
+    ScopedUiHost& operator=(const ScopedUiHost&) = delete;
+
+private:
+    UiHost* m_previous;
+};
+
+// A message box of the current host.
+int UiMessageBox(const char* text, UINT type = MB_OK, const char* caption = nullptr);
+// A message box whose text is string-table entry id (or its fallback text).
+int UiMessageBox(UINT stringId, UINT type = MB_OK, const char* caption = nullptr);
+// The caption message boxes get when none is given.
+const char* DefaultMessageBoxCaption();

@@ -1,0 +1,287 @@
+#include "qt/QtControlPanel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace {
+
+QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
+CString C(const QString& s) { return CString(s.toUtf8().toStdString()); }
+
+QStringList Items(const DialogControl& c) {
+    QStringList list;
+    for (const CString& s : c.items) list << Q(s);
+    return list;
+}
+
+}  // namespace
+
+QRect QtControlPanel::ToPixels(const UiRect& r) {
+    // Dialog units of the dialogs' 9-point font: 4 per average character width (6 px), 8 per
+    // character height (13 px).
+    auto x = [](int v) { return v * 6 / 4; };
+    auto y = [](int v) { return v * 13 / 8; };
+    return QRect(x(r.left), y(r.top), x(r.Width()), y(r.Height()));
+}
+
+QtControlPanel::QtControlPanel(CDialog& dlg, QWidget* parent) : QWidget(parent), m_dlg(&dlg) {
+    const auto& controls = dlg.Controls();
+    bool placed = !controls.empty();
+    for (const DialogControl& c : controls) placed = placed && !c.rect.IsEmpty();
+    QVBoxLayout* layout = placed ? nullptr : new QVBoxLayout(this);
+    int right = 0, bottom = 0;
+    for (const DialogControl& c : controls) {
+        QWidget* w = Build(c);
+        w->setObjectName(QString("IDC_%1").arg(c.id));
+        w->setProperty("controlId", c.id);
+        if (c.id != 0) m_widgets[c.id] = w;
+        if (layout) {
+            layout->addWidget(w);
+        } else {
+            QRect r = ToPixels(c.rect);
+            w->setGeometry(r);
+            right = std::max(right, r.right() + 8);
+            bottom = std::max(bottom, r.bottom() + 8);
+        }
+        Refresh(c, w);
+    }
+    if (!layout) setMinimumSize(right, bottom);
+}
+
+QWidget* QtControlPanel::Widget(UINT id) const {
+    auto it = m_widgets.find(id);
+    return it == m_widgets.end() ? nullptr : it->second;
+}
+
+void QtControlPanel::Forward(UINT id, const std::function<void(CDialog&)>& action) {
+    if (!m_dlg) return;
+    action(*m_dlg);
+    // The handler may have closed the dialog; otherwise show the control as the model has it.
+    if (m_dlg) ControlChanged(id);
+}
+
+QWidget* QtControlPanel::Build(const DialogControl& c) {
+    UINT id = c.id;
+    switch (c.kind) {
+    case ControlKind::Static:
+        return new QLabel(this);
+    case ControlKind::Picture: {
+        auto* label = new QLabel(this);
+        label->setFrameShape(QFrame::Box);
+        label->setMinimumSize(120, 80);
+        return label;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(this);
+    case ControlKind::Edit:
+        if (c.Has(StyleMultiLine)) {
+            auto* edit = new QPlainTextEdit(this);
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
+                Forward(id, [&](CDialog& d) { d.UserSetText(id, C(edit->toPlainText())); });
+            });
+            return edit;
+        } else {
+            auto* edit = new QLineEdit(this);
+            if (c.Has(StylePassword)) edit->setEchoMode(QLineEdit::Password);
+            connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+                Forward(id, [&](CDialog& d) { d.UserSetText(id, C(text)); });
+            });
+            return edit;
+        }
+    case ControlKind::Check:
+    case ControlKind::Radio:
+    case ControlKind::Button: {
+        QAbstractButton* button;
+        if (c.kind == ControlKind::Check) {
+            auto* box = new QCheckBox(this);
+            box->setTristate(c.Has(StyleThreeState));
+            button = box;
+        } else if (c.kind == ControlKind::Radio) {
+            button = new QRadioButton(this);
+            button->setAutoExclusive(false);  // the model keeps the group
+        } else {
+            auto* push = new QPushButton(this);
+            push->setDefault(c.Has(StyleDefault));
+            push->setAutoDefault(c.Has(StyleDefault));
+            button = push;
+        }
+        connect(button, &QAbstractButton::clicked, this,
+                [this, id] { Forward(id, [&](CDialog& d) { d.UserClick(id); }); });
+        return button;
+    }
+    case ControlKind::Combo: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(!c.Has(StyleDropList));
+        connect(combo, &QComboBox::activated, this,
+                [this, id](int index) { Forward(id, [&](CDialog& d) { d.UserSelect(id, index); }); });
+        if (combo->isEditable())
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id](const QString& text) {
+                Forward(id, [&](CDialog& d) { d.UserSetText(id, C(text)); });
+            });
+        return combo;
+    }
+    case ControlKind::List: {
+        auto* list = new QListWidget(this);
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this, id](int row) { Forward(id, [&](CDialog& d) { d.UserSelect(id, row); }); });
+        return list;
+    }
+    case ControlKind::Slider:
+    case ControlKind::Spin: {
+        QAbstractSlider* slider = nullptr;
+        if (c.kind == ControlKind::Slider) {
+            slider = new QSlider(Qt::Horizontal, this);
+            connect(slider, &QAbstractSlider::valueChanged, this,
+                    [this, id](int v) { Forward(id, [&](CDialog& d) { d.UserSetPos(id, v); }); });
+            return slider;
+        }
+        auto* spin = new QSpinBox(this);
+        connect(spin, &QSpinBox::valueChanged, this,
+                [this, id](int v) { Forward(id, [&](CDialog& d) { d.UserSetPos(id, v); }); });
+        return spin;
+    }
+    case ControlKind::Tab: {
+        auto* tabs = new QTabBar(this);
+        connect(tabs, &QTabBar::currentChanged, this,
+                [this, id](int index) { Forward(id, [&](CDialog& d) { d.UserSelect(id, index); }); });
+        return tabs;
+    }
+    case ControlKind::Tree: {
+        auto* tree = new QTreeWidget(this);
+        tree->setHeaderHidden(true);
+        connect(tree, &QTreeWidget::currentItemChanged, this, [this, id](QTreeWidgetItem* item) {
+            int index = item ? item->data(0, Qt::UserRole).toInt() : -1;
+            Forward(id, [&](CDialog& d) { d.UserSelect(id, index); });
+        });
+        return tree;
+    }
+    }
+    return new QWidget(this);
+}
+
+void QtControlPanel::ControlChanged(UINT id) {
+    if (!m_dlg) return;
+    const DialogControl* c = m_dlg->GetControl(id);
+    QWidget* w = Widget(id);
+    if (c && w) Refresh(*c, w);
+}
+
+void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
+    QSignalBlocker block(w);
+    w->setEnabled(c.enabled);
+    if (w->isHidden() == c.visible) w->setVisible(c.visible);
+    QString text = Q(c.text);
+    switch (c.kind) {
+    case ControlKind::Static:
+    case ControlKind::Picture:
+        static_cast<QLabel*>(w)->setText(text);
+        break;
+    case ControlKind::GroupBox:
+        static_cast<QGroupBox*>(w)->setTitle(text);
+        break;
+    case ControlKind::Edit:
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (line->text() != text) line->setText(text);
+            line->setReadOnly(c.Has(StyleReadOnly));
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            if (plain->toPlainText() != text) plain->setPlainText(text);
+            plain->setReadOnly(c.Has(StyleReadOnly));
+        }
+        break;
+    case ControlKind::Check:
+        static_cast<QCheckBox*>(w)->setText(text);
+        static_cast<QCheckBox*>(w)->setCheckState(c.check == 2 ? Qt::PartiallyChecked
+                                                  : c.check ? Qt::Checked : Qt::Unchecked);
+        break;
+    case ControlKind::Radio:
+    case ControlKind::Button:
+        static_cast<QAbstractButton*>(w)->setText(text);
+        if (c.kind == ControlKind::Radio) static_cast<QAbstractButton*>(w)->setChecked(c.check != 0);
+        break;
+    case ControlKind::Combo: {
+        auto* combo = static_cast<QComboBox*>(w);
+        QStringList items = Items(c);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+        if (shown != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        combo->setCurrentIndex(c.selection);
+        if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
+        break;
+    }
+    case ControlKind::List: {
+        auto* list = static_cast<QListWidget*>(w);
+        QStringList items = Items(c);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+        if (shown != items) {
+            list->clear();
+            list->addItems(items);
+        }
+        list->setCurrentRow(c.selection);
+        break;
+    }
+    case ControlKind::Slider:
+    case ControlKind::Spin:
+        if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
+            slider->setRange(std::min(c.rangeMin, c.rangeMax), std::max(c.rangeMin, c.rangeMax));
+            slider->setValue(c.pos);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+            spin->setRange(std::min(c.rangeMin, c.rangeMax), std::max(c.rangeMin, c.rangeMax));
+            spin->setValue(c.pos);
+        }
+        break;
+    case ControlKind::Tab: {
+        auto* tabs = static_cast<QTabBar*>(w);
+        while (tabs->count() > c.ItemCount()) tabs->removeTab(tabs->count() - 1);
+        for (int i = 0; i < c.ItemCount(); ++i) {
+            if (i < tabs->count()) tabs->setTabText(i, Q(c.items[size_t(i)]));
+            else tabs->addTab(Q(c.items[size_t(i)]));
+        }
+        tabs->setCurrentIndex(c.selection);
+        break;
+    }
+    case ControlKind::Tree: {
+        auto* tree = static_cast<QTreeWidget*>(w);
+        tree->clear();
+        std::vector<QTreeWidgetItem*> parents;  // by level
+        QTreeWidgetItem* current = nullptr;
+        for (int i = 0; i < c.ItemCount(); ++i) {
+            int level = std::max(0, std::min(c.itemLevel[size_t(i)], int(parents.size())));
+            parents.resize(size_t(level));
+            auto* item = level == 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(parents.back());
+            item->setText(0, Q(c.items[size_t(i)]));
+            item->setData(0, Qt::UserRole, i);
+            parents.push_back(item);
+            if (i == c.selection) current = item;
+        }
+        tree->expandAll();
+        tree->setCurrentItem(current);
+        break;
+    }
+    }
+}
+
+void QtControlPanel::FocusControl(UINT id) {
+    QWidget* w = Widget(id);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A widget that shows the controls of one dialog model and forwards what the user does to it.
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "fw/ui/Dialog.h"
+
+class QtControlPanel : public QWidget, public IDialogView {
+public:
+    explicit QtControlPanel(CDialog& dlg, QWidget* parent = nullptr);
+
+    // The model is gone (closed or deleted): forward nothing more.
+    void Detach() { m_dlg = nullptr; }
+    CDialog* Dialog() const { return m_dlg; }
+    QWidget* Widget(UINT id) const;
+
+    // Hooks of the window the panel lives in.
+    std::function<void()> onTitle;
+    std::function<void()> onRect;
+    std::function<void(int)> onClose;
+
+    // IDialogView
+    void ControlChanged(UINT id) override;
+    void TitleChanged() override { if (onTitle) onTitle(); }
+    void WindowRectChanged() override { if (onRect) onRect(); }
+    void FocusControl(UINT id) override;
+    void Close(int result) override { if (onClose) onClose(result); }
+
+    // Pixels of a rectangle given in dialog units.
+    static QRect ToPixels(const UiRect& r);
+
+private:
+    QWidget* Build(const DialogControl& c);
+    void Refresh(const DialogControl& c, QWidget* w);
+    // Runs a user action on the model and shows the result of the control.
+    void Forward(UINT id, const std::function<void(CDialog&)>& action);
+
+    CDialog* m_dlg;
+    std::map<UINT, QWidget*> m_widgets;
+};

@@ -1,0 +1,131 @@
+#include "qt/QtDialogWindow.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "fw/ui/PropertySheet.h"
+
+QtDialogWindow::QtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent) {
+    m_panel = new QtControlPanel(dlg, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_panel);
+    m_panel->onTitle = [this] { ApplyModel(); };
+    m_panel->onRect = [this] { ApplyModel(); };
+    m_panel->onClose = [this](int result) {
+        m_closeRequested = true;
+        QDialog::done(result);
+    };
+    ApplyModel();
+}
+
+void QtDialogWindow::ApplyModel() {
+    CDialog* dlg = m_panel->Dialog();
+    if (!dlg) return;
+    setWindowTitle(QString::fromUtf8(dlg->GetWindowText().c_str()));
+    UiRect r = dlg->GetWindowRect();
+    if (!r.IsEmpty()) setGeometry(r.left, r.top, r.Width(), r.Height());
+}
+
+void QtDialogWindow::reject() {
+    if (CDialog* dlg = m_panel->Dialog()) dlg->UserClose();
+}
+
+void QtDialogWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+void QtDialogWindow::keyPressEvent(QKeyEvent* event) {
+    CDialog* dlg = m_panel->Dialog();
+    if (dlg && dlg->OnKeyDown(UINT(event->key()))) return;
+    QDialog::keyPressEvent(event);
+}
+
+void QtDialogWindow::mousePressEvent(QMouseEvent* event) {
+    CDialog* dlg = m_panel->Dialog();
+    if (dlg && event->button() == Qt::LeftButton) {
+        QPoint p = event->position().toPoint();
+        dlg->OnLButtonDown(p.x(), p.y());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+// ---- sheets ----
+
+class QtSheetWindow::SheetView : public ISheetView {
+public:
+    explicit SheetView(QtSheetWindow& w) : m_w(w) {}
+    void ActivePageChanged(int index) override {
+        QSignalBlocker block(m_w.m_tabs);
+        m_w.m_tabs->setCurrentIndex(index);
+    }
+    void ApplyEnabledChanged(bool enabled) override { m_w.m_apply->setEnabled(enabled); }
+    void TitleChanged() override {
+        if (m_w.m_sheet) m_w.setWindowTitle(QString::fromUtf8(m_w.m_sheet->GetTitle().c_str()));
+    }
+    IDialogView* PageView(int index) override {
+        return (index >= 0 && size_t(index) < m_w.m_panels.size()) ? m_w.m_panels[size_t(index)] : nullptr;
+    }
+    void Close(int result) override {
+        m_w.m_closeRequested = true;
+        m_w.QDialog::done(result);
+    }
+
+private:
+    QtSheetWindow& m_w;
+};
+
+QtSheetWindow::QtSheetWindow(CPropertySheet& sheet, QWidget* parent) : QDialog(parent), m_sheet(&sheet) {
+    m_view = new SheetView(*this);
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        CPropertyPage* page = sheet.GetPage(i);
+        auto* panel = new QtControlPanel(*page, m_tabs);
+        m_panels.push_back(panel);
+        m_tabs->addTab(panel, QString::fromUtf8(page->GetCaption().c_str()));
+    }
+    layout->addWidget(m_tabs);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    m_apply = buttons->addButton(QDialogButtonBox::Apply);
+    m_apply->setEnabled(false);
+    m_apply->setVisible(sheet.HasApplyButton());
+    layout->addWidget(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { if (m_sheet) m_sheet->PressOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { if (m_sheet) m_sheet->PressCancel(); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { if (m_sheet) m_sheet->PressApply(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!m_sheet || m_sheet->SetActivePage(index)) return;
+        QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(m_sheet->GetActiveIndex());
+    });
+    m_view->TitleChanged();
+}
+
+QtSheetWindow::~QtSheetWindow() { delete m_view; }
+
+ISheetView* QtSheetWindow::View() const { return m_view; }
+
+void QtSheetWindow::Detach() {
+    m_sheet = nullptr;
+    for (QtControlPanel* panel : m_panels) panel->Detach();
+}
+
+void QtSheetWindow::reject() {
+    if (m_sheet) m_sheet->PressCancel();
+}
+
+void QtSheetWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The window of one dialog model: a QDialog holding the model's control panel. Escape and the
+// close box go to the model as Cancel; the model decides when the window closes.
+#include <QDialog>
+
+#include "qt/QtControlPanel.h"
+
+class QtDialogWindow : public QDialog {
+public:
+    QtDialogWindow(CDialog& dlg, QWidget* parent);
+    QtControlPanel* Panel() const { return m_panel; }
+    bool CloseRequested() const { return m_closeRequested; }
+    // Title and geometry as the model has them.
+    void ApplyModel();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QtControlPanel* m_panel;
+    bool m_closeRequested = false;
+};
+
+// The window of a property sheet: its pages under tabs, with OK, Cancel and Apply.
+class CPropertySheet;
+class ISheetView;
+class QTabWidget;
+class QPushButton;
+
+class QtSheetWindow : public QDialog {
+public:
+    QtSheetWindow(CPropertySheet& sheet, QWidget* parent);
+    ~QtSheetWindow() override;
+    ISheetView* View() const;
+    void Detach();
+    bool CloseRequested() const { return m_closeRequested; }
+    QTabWidget* Tabs() const { return m_tabs; }
+    QPushButton* ApplyButton() const { return m_apply; }
+    void reject() override;  // Cancel
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class SheetView;
+    CPropertySheet* m_sheet;
+    QTabWidget* m_tabs;
+    QPushButton* m_apply;
+    std::vector<QtControlPanel*> m_panels;
+    SheetView* m_view;
+    bool m_closeRequested = false;
+};

@@ -1,0 +1,284 @@
+#include "qt/QtUiHost.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "fw/ui/PropertySheet.h"
+#include "qt/QtDialogWindow.h"
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s ? s : ""); }
+CString C(const QString& s) { return CString(s.toUtf8().toStdString()); }
+
+QMessageBox::StandardButton ToQt(int answer) {
+    switch (answer) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+}  // namespace
+
+QtUiHost::QtUiHost() = default;
+
+QtUiHost::~QtUiHost() {
+    for (auto& [key, timer] : m_timers) delete timer;
+}
+
+QWidget* QtUiHost::ParentWidget() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return m_main.data();
+}
+
+QtDialogWindow* QtUiHost::WindowOf(const CDialog& dlg) const {
+    auto it = m_dialogs.find(&dlg);
+    return it == m_dialogs.end() ? nullptr : it->second;
+}
+
+QtSheetWindow* QtUiHost::WindowOf(const CPropertySheet& sheet) const {
+    auto it = m_sheets.find(&sheet);
+    return it == m_sheets.end() ? nullptr : it->second;
+}
+
+// ---- dialogs ----
+
+int QtUiHost::RunModal(CDialog& dlg) {
+    QtDialogWindow window(dlg, ParentWidget());
+    m_dialogs[&dlg] = &window;
+    if (dlg.HostOpen(this, window.Panel(), true) && !window.CloseRequested()) {
+        window.ApplyModel();
+        window.exec();
+    }
+    int result = dlg.GetResult();
+    m_dialogs.erase(&dlg);
+    window.Panel()->Detach();
+    dlg.HostClosed();  // may delete the dialog
+    return result;
+}
+
+bool QtUiHost::ShowModeless(CDialog& dlg) {
+    const CDialog* key = &dlg;
+    auto* window = new QtDialogWindow(dlg, m_main.data());
+    window->setModal(false);
+    m_dialogs[key] = window;
+    window->show();
+    dlg.HostOpen(this, window->Panel(), false);
+    auto it = m_dialogs.find(key);  // it may have closed itself while starting
+    if (it == m_dialogs.end()) return false;
+    window->ApplyModel();
+    return true;
+}
+
+void QtUiHost::DestroyDialog(CDialog& dlg) {
+    auto it = m_dialogs.find(&dlg);
+    if (it == m_dialogs.end()) return;
+    QtDialogWindow* window = it->second;
+    if (dlg.IsModal()) {  // a modal dialog ends its loop
+        window->Panel()->Close(dlg.GetResult());
+        return;
+    }
+    m_dialogs.erase(it);
+    window->Panel()->Detach();
+    window->hide();
+    window->deleteLater();
+    dlg.HostClosed();  // may delete the dialog
+}
+
+// ---- sheets ----
+
+int QtUiHost::RunModalSheet(CPropertySheet& sheet) {
+    QtSheetWindow window(sheet, ParentWidget());
+    m_sheets[&sheet] = &window;
+    if (sheet.HostOpen(this, window.View(), true) && !window.CloseRequested()) window.exec();
+    int result = sheet.GetResult();
+    m_sheets.erase(&sheet);
+    window.Detach();
+    sheet.HostClosed();
+    return result;
+}
+
+bool QtUiHost::ShowModelessSheet(CPropertySheet& sheet) {
+    const CPropertySheet* key = &sheet;
+    auto* window = new QtSheetWindow(sheet, m_main.data());
+    window->setModal(false);
+    m_sheets[key] = window;
+    window->show();
+    sheet.HostOpen(this, window->View(), false);
+    return m_sheets.count(key) != 0;
+}
+
+void QtUiHost::DestroySheet(CPropertySheet& sheet) {
+    auto it = m_sheets.find(&sheet);
+    if (it == m_sheets.end()) return;
+    QtSheetWindow* window = it->second;
+    if (sheet.IsModal()) {
+        window->View()->Close(sheet.GetResult());
+        return;
+    }
+    m_sheets.erase(it);
+    window->Detach();
+    window->hide();
+    window->deleteLater();
+    sheet.HostClosed();
+}
+
+// ---- message boxes and pickers ----
+
+int QtUiHost::MessageBox(const char* text, const char* caption, UINT type) {
+    QMessageBox box(ParentWidget());
+    box.setWindowTitle(Q(caption));
+    box.setText(Q(text));
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    int buttons[3];
+    int n = MessageBoxButtons(type, buttons);
+    for (int i = 0; i < n; ++i) box.addButton(ToQt(buttons[i]));
+    box.setDefaultButton(ToQt(MessageBoxDefaultAnswer(type)));
+    bool hasCancel = false;
+    for (int i = 0; i < n; ++i) hasCancel = hasCancel || buttons[i] == IDCANCEL;
+    box.setEscapeButton(ToQt(hasCancel ? IDCANCEL : (n == 1 ? buttons[0] : 0)));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (int i = 0; i < n; ++i)
+        if (clicked && box.standardButton(clicked) == ToQt(buttons[i])) return buttons[i];
+    return hasCancel ? IDCANCEL : MessageBoxDefaultAnswer(type);
+}
+
+CString QtUiHost::QtFilter(const CString& filter) {
+    QStringList parts = Q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == "*.*") p = "*";
+        }
+        QString description = parts[i];
+        description.replace("*.*", "*");
+        if (!description.contains('(')) description += " (" + patterns.join(' ') + ")";
+        out << description;
+    }
+    return C(out.join(";;"));
+}
+
+bool QtUiHost::PickFile(FileDialogRequest& request) {
+    QFileDialog dialog(ParentWidget(), Q(request.title), Q(request.initialDir), Q(QtFilter(request.filter)));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? (request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
+                                    : QFileDialog::AnyFile);
+    if (!request.defaultExt.IsEmpty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+    if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.IsEmpty()) dialog.selectFile(Q(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    request.paths.clear();
+    for (const QString& f : dialog.selectedFiles()) request.paths.push_back(C(f));
+    request.path = request.paths.front();
+    return true;
+}
+
+bool QtUiHost::PickFolder(const char* title, const char* initialDir, CString& folder) {
+    QString chosen = QFileDialog::getExistingDirectory(ParentWidget(), Q(title), Q(initialDir));
+    if (chosen.isEmpty()) return false;
+    folder = C(chosen);
+    return true;
+}
+
+bool QtUiHost::PickColor(COLORREF& color) {
+    QColor chosen = QColorDialog::getColor(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), ParentWidget());
+    if (!chosen.isValid()) return false;
+    color = RGB(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
+
+bool QtUiHost::PickFont(FontChoice& font) {
+    QFont initial(Q(font.face), font.pointSize);
+    initial.setBold(font.weight >= 700);
+    initial.setItalic(font.italic);
+    initial.setUnderline(font.underline);
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, initial, ParentWidget());
+    if (!ok) return false;
+    font.face = C(chosen.family());
+    font.pointSize = chosen.pointSize();
+    font.weight = chosen.bold() ? 700 : 400;
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    return true;
+}
+
+// ---- timers and posted work ----
+
+void QtUiHost::SetTimer(CDialog& dlg, UINT id, UINT elapseMs) {
+    QTimer*& timer = m_timers[{&dlg, id}];
+    if (!timer) {
+        timer = new QTimer;
+        CDialog* target = &dlg;
+        QObject::connect(timer, &QTimer::timeout, timer, [target, id] { target->HostTimer(id); });
+    }
+    timer->start(int(elapseMs));
+}
+
+void QtUiHost::KillTimer(CDialog& dlg, UINT id) {
+    auto it = m_timers.find({&dlg, id});
+    if (it == m_timers.end()) return;
+    it->second->stop();
+    it->second->deleteLater();  // it may be the one firing now
+    m_timers.erase(it);
+}
+
+void QtUiHost::Post(std::function<void()> fn) {
+    QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+}
+
+// ---- the machine ----
+
+bool QtUiHost::IsKeyHeld(UiKey key) {
+    Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    switch (key) {
+    case UiKey::Control: return mods & Qt::ControlModifier;
+    case UiKey::Shift: return mods & Qt::ShiftModifier;
+    case UiKey::Alt: return mods & Qt::AltModifier;
+    }
+    return false;
+}
+
+void QtUiHost::SetStatusText(const char* text) {
+    if (m_main) m_main->statusBar()->showMessage(Q(text));
+}
+
+bool QtUiHost::GetMainWindowRect(UiRect& rect) {
+    if (!m_main) return false;
+    QRect r = m_main->frameGeometry();
+    rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return true;
+}
+
+UiRect QtUiHost::GetDesktopRect() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect r = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void QtUiHost::RequestQuit() {
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The Qt desktop host: dialogs and sheets as real windows, Qt's message boxes and pickers, timers
+// as QTimers, posted work through the event loop.
+#include <QPointer>
+#include <map>
+#include <utility>
+
+#include "fw/ui/UiHost.h"
+
+class QMainWindow;
+class QWidget;
+class QTimer;
+class QtDialogWindow;
+class QtSheetWindow;
+
+class QtUiHost : public UiHost {
+public:
+    QtUiHost();
+    ~QtUiHost() override;
+
+    void SetMainWindow(QMainWindow* window) { m_main = window; }
+    // The window a dialog or sheet is shown in (tests find widgets through it); null when closed.
+    QtDialogWindow* WindowOf(const CDialog& dlg) const;
+    QtSheetWindow* WindowOf(const CPropertySheet& sheet) const;
+    // Converts the old filter form ("Text (*.txt)|*.txt|All (*.*)|*.*||") to Qt's.
+    static CString QtFilter(const CString& filter);
+
+    int RunModal(CDialog& dlg) override;
+    bool ShowModeless(CDialog& dlg) override;
+    void DestroyDialog(CDialog& dlg) override;
+    int RunModalSheet(CPropertySheet& sheet) override;
+    bool ShowModelessSheet(CPropertySheet& sheet) override;
+    void DestroySheet(CPropertySheet& sheet) override;
+    int MessageBox(const char* text, const char* caption, UINT type) override;
+    bool PickFile(FileDialogRequest& request) override;
+    bool PickFolder(const char* title, const char* initialDir, CString& folder) override;
+    bool PickColor(COLORREF& color) override;
+    bool PickFont(FontChoice& font) override;
+    void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) override;
+    void KillTimer(CDialog& dlg, UINT id) override;
+    void Post(std::function<void()> fn) override;
+    bool IsKeyHeld(UiKey key) override;
+    void SetStatusText(const char* text) override;
+    bool GetMainWindowRect(UiRect& rect) override;
+    UiRect GetDesktopRect() override;
+    void RequestQuit() override;
+
+private:
+    QWidget* ParentWidget() const;
+
+    QPointer<QMainWindow> m_main;
+    std::map<const CDialog*, QtDialogWindow*> m_dialogs;
+    std::map<const CPropertySheet*, QtSheetWindow*> m_sheets;
+    std::map<std::pair<const CDialog*, UINT>, QTimer*> m_timers;
+};

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/Message.h"
+#include "fw/Archive.h"
+#include "tests/core/MessageTestSupport.h"
+
+namespace {
+
+// --- fixture writers: the records field by field ---------------------------------------------
+
+void ClassRecord(CArchive& ar, const char* name, uint16_t schema) {
+    ar << uint16_t(0xFFFF) << schema << uint16_t(std::strlen(name));
+    ar.Write(name, std::strlen(name));
+}
+
+// Value record: mark, text, type, changed flag, item count, items (names only in the complete
+// message record).
+struct StringItem {
+    const char* name;
+    const char* text;
+    int changed;
+};
+void ValueRecord(CArchive& ar, const char* text, const char* type, int changed, bool withItemNames = false,
+                 std::initializer_list<StringItem> stringItems = {}) {
+    ar << int32_t(1) << CString(text) << CString(type) << int32_t(changed) << int32_t(stringItems.size());
+    for (const StringItem& item : stringItems) {
+        if (withItemNames) ar << CString(item.name);
+        ar << int32_t(1) << CString(item.text) << CString("STRING") << int32_t(item.changed) << int32_t(0);
+    }
+}
+
+// Body of a condition; current layout with the mark.
+void ConditionBody(CArchive& ar, bool withMark, const char* variable, const char* op, const char* value) {
+    if (withMark) ar << int32_t(1);
+    ar << CString("INTEGER") << CString(variable) << CString(op);
+    ValueRecord(ar, value, "INTEGER", 0);
+}
+
+// Schema-2 message record: a pending condition (later referenced again from the list), the
+// parameters Count and L, report variables Count and Ghost, a count of two variables with
+// conditions but the one entry the record holds.
+void Schema2Message(CArchive& ar, bool withMark, const char* entryVariable) {
+    ClassRecord(ar, "CMessage", 2);                       // class index 1, message 2
+    if (withMark) ar << int32_t(1);
+    ar << int32_t(77) << 1.5f << 4.0f << int32_t(5) << CString("");
+    ar << CString("GW") << CString("HOST") << CString("CONVEYER_00001") << CString("SetReportEvent")
+       << CString("ConditionChange") << CString("");
+    ar << int32_t(1);                                     // one pending condition
+    ClassRecord(ar, "CMessageReportCondition", 1);        // class 3, object 4
+    ConditionBody(ar, withMark, entryVariable, ">=", "3");
+    ar << int32_t(2);                                     // parameters
+    ar << CString("Count");
+    ValueRecord(ar, "4", "INTEGER", 1);
+    ar << CString("L");
+    ValueRecord(ar, "", "LIST", 0, false, {{"A", "a", 0}, {"B", "b", 0}});
+    ar << int32_t(2) << CString("Count") << CString("Ghost");  // report variables by name
+    ar << int32_t(2);                                     // variables with conditions
+    ar << CString(entryVariable) << int32_t(2);
+    ar << uint16_t(4);                                    // the pending condition again
+    ar << uint16_t(0x8003);                               // a second condition
+    ConditionBody(ar, withMark, entryVariable, "<", "9");
+}
+
+// A second, small message after the first: class by index, then its record.
+void FollowingMessage(CArchive& ar, uint16_t classIndex, bool withMark) {
+    ar << uint16_t(0x8000 | classIndex);
+    if (withMark) ar << int32_t(1);
+    ar << int32_t(0) << 0.0f << 0.0f << int32_t(0) << CString("");
+    ar << CString("") << CString("NEXT") << CString("") << CString("After") << CString("") << CString("");
+    ar << int32_t(0) << int32_t(0) << int32_t(0) << int32_t(0);
+}
+
+// Class record and fields 1 to 12 of a complete record with empty headers.
+void CompleteRecordHead(CArchive& ar, int conditionCount) {
+    ClassRecord(ar, "CMessage", 3);
+    ar << int32_t(1) << int32_t(0) << 0.0f << 0.0f << int32_t(conditionCount) << CString("");
+    for (int i = 0; i < 6; ++i) ar << CString("");
+}
+
+std::unique_ptr<CMessage> ReadMessage(CArchive& in) {
+    std::unique_ptr<CMessage> m;
+    ReadMessagePointer(in, m);
+    return m;
+}
+
+CMessage& RichMessage(CMessage& m) {
+    m.SetGateway("SOCKET_1");
+    m.SetSender("HOST");
+    m.SetDestination("CRANE_00002");
+    m.SetCommand("SetReportEvent");
+    m.SetReportEventName("ConditionTrueChange");
+    m.SetUpdateEventName("AddToWorkList");
+    m.SetRepeatInterval(2.5f);
+    m.AddRepeatElapsed(0.5f);
+    m.SetInt("Priority", 3);
+    m.SetString("Barcode", "托盘-1");
+    for (const char* name : {"A", "B", "C"}) {
+        auto item = std::make_unique<CMessageValue>();
+        item->SetString(CString("item ") + name);
+        m.AddListItem("Items", name, std::move(item));
+    }
+    // Conditions on two variables, one of which is no parameter.
+    m.AddReportCondition("Priority", ">=", 1);
+    m.AddReportCondition("Priority", "<", 5);
+    m.AddReportCondition("ChildCount", "==", 4);
+    m.AddReportCondition("ChildCount", "EveryChange", 0);
+    return m;
+}
+
+TEST(MessageArchive, CompleteRecordIsLaidOutFieldByField) {
+    CMessage m;
+    m.SetSender("S");
+    m.SetCommand("C");
+    m.SetInt("N", 4);
+    m.AddReportCondition("N", ">", 1);
+    auto item = std::make_unique<CMessageValue>();
+    item->SetString("x");
+    m.AddListItem("L", "first", std::move(item));
+    m.SetValueObject("N", nullptr);  // ignored
+
+    CArchive out;
+    out.WriteObject(&m);
+
+    CArchive expected;
+    ClassRecord(expected, "CMessage", 3);
+    expected << int32_t(1) << int32_t(0) << 0.0f << 0.0f << int32_t(1) << CString("");
+    expected << CString("") << CString("S") << CString("") << CString("C") << CString("") << CString("");
+    expected << int32_t(0);                               // no pending conditions
+    // Parameters in the map's order: "L" comes before "N".
+    expected << int32_t(2) << CString("L");
+    ValueRecord(expected, "", "LIST", 0, true, {{"first", "x", 1}});
+    expected << CString("N");
+    ValueRecord(expected, "4", "INTEGER", 1, true);
+    expected << int32_t(1) << CString("N") << int32_t(0);  // a report variable of its own
+    ValueRecord(expected, "", "", 0, true);
+    expected << int32_t(1) << CString("N") << int32_t(1);
+    ClassRecord(expected, "CMessageReportCondition", 1);
+    expected << int32_t(1) << CString("") << CString("N") << CString(">");
+    ValueRecord(expected, "1", "INTEGER", 0);
+    const auto& written = out.GetBuffer();
+    const auto& wanted = expected.GetBuffer();
+    size_t at = 0;
+    while (at < written.size() && at < wanted.size() && written[at] == wanted[at]) ++at;
+    EXPECT_EQ(at, wanted.size()) << "first difference at byte " << at;
+    EXPECT_EQ(written.size(), wanted.size());
+}
+
+TEST(MessageArchive, RoundTripKeepsConditionsReportVariablesAndItemNames) {
+    CMessage m;
+    RichMessage(m);
+    CMessage second;
+    second.SetCommand("After");
+
+    CArchive out;
+    out.WriteObject(&m);
+    out.WriteObject(&second);
+    out << int32_t(12345);
+
+    // A stream written and read without the version header (conditions in their older layout)
+    // reads back the same.
+    CArchive legacyOut;
+    legacyOut.m_bVersionHeader = false;
+    legacyOut.WriteObject(&m);
+    CArchive legacyIn(legacyOut.TakeBuffer());
+    legacyIn.m_bVersionHeader = false;
+    auto legacy = ReadMessage(legacyIn);
+    EXPECT_TRUE(legacyIn.IsAtEnd());
+    EXPECT_EQ(DescribeMessage(*legacy, true), DescribeMessage(m, true));
+
+    CArchive in(out.TakeBuffer());
+    auto back = ReadMessage(in);
+    auto next = ReadMessage(in);
+    int32_t tail;
+    in >> tail;
+    EXPECT_EQ(tail, 12345);
+    EXPECT_TRUE(in.IsAtEnd());
+    ASSERT_TRUE(back && next);
+    EXPECT_EQ(next->GetCommand(), "After");
+
+    EXPECT_EQ(DescribeMessage(*back, true), DescribeMessage(m, true));
+    EXPECT_EQ(back->GetConditionCount(), 4);
+    EXPECT_EQ(back->CountConditions(), 4);
+    EXPECT_FLOAT_EQ(back->GetRepeatInterval(), 2.5f);
+    EXPECT_FLOAT_EQ(back->GetRepeatElapsed(), 0.5f);
+    ASSERT_TRUE(back->GetReportVariable("ChildCount"));
+    EXPECT_EQ(back->GetValueObject("ChildCount"), nullptr);
+
+    // The subscription behaves as before the save.
+    for (CMessage* msg : {&m, back.get()}) {
+        msg->GetReportVariable("Priority")->SetInt(3);
+        msg->GetReportVariable("ChildCount")->SetInt(4);
+    }
+    BOOL metBefore, reportBefore, metAfter, reportAfter;
+    m.EvaluateReportConditions(metBefore, reportBefore);
+    back->EvaluateReportConditions(metAfter, reportAfter);
+    EXPECT_TRUE(metBefore);
+    EXPECT_EQ(metAfter, metBefore);
+    EXPECT_EQ(reportAfter, reportBefore);
+}
+
+// Model files written before the complete record: the conditions of the first variable only.
+TEST(MessageArchive, OlderRecordWithVersionHeaderReadsAsWritten) {
+    CArchive fixture;
+    Schema2Message(fixture, true, "Count");
+    FollowingMessage(fixture, 1, true);
+    CArchive in(fixture.TakeBuffer());
+    auto m = ReadMessage(in);
+    auto next = ReadMessage(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    ASSERT_TRUE(m && next);
+    EXPECT_EQ(next->GetSender(), "NEXT");
+    EXPECT_EQ(next->GetCommand(), "After");
+
+    EXPECT_EQ(m->GetGateway(), "GW");
+    EXPECT_EQ(m->GetDestination(), "CONVEYER_00001");
+    EXPECT_EQ(m->GetReportEventName(), "ConditionChange");
+    EXPECT_FLOAT_EQ(m->GetRepeatElapsed(), 1.5f);
+    EXPECT_FLOAT_EQ(m->GetRepeatInterval(), 4.0f);
+    EXPECT_EQ(m->GetConditionCount(), 5);   // the written total
+    EXPECT_EQ(m->CountConditions(), 2);     // what the record held
+    ASSERT_TRUE(m->GetValueObject("Count"));
+    EXPECT_TRUE(m->GetValueObject("Count")->IsChanged());
+    // The report variable is the parameter itself; Ghost, no parameter, is dropped.
+    EXPECT_EQ(m->GetReportVariable("Count"), m->GetValueObject("Count"));
+    EXPECT_EQ(m->GetReportVariable("Ghost"), nullptr);
+    const std::string described = DescribeMessage(*m);
+    EXPECT_NE(described.find("cond Count Count >= [INTEGER:3] linked"), std::string::npos) << described;
+    EXPECT_NE(described.find("cond Count Count < [INTEGER:9] linked"), std::string::npos) << described;
+    // List items come back in order, without names.
+    CMessageValue* list = m->GetValueObject("L");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetListItemCount(), 2);
+    POSITION pos = list->GetListHeadPosition();
+    EXPECT_EQ(list->GetNextListItem(pos)->GetItemName(), "");
+    EXPECT_EQ(list->GetNextListItem(pos)->GetText(), "b");
+
+    // Saved again, the record is the complete one and keeps the variable shared with the
+    // parameter, and the reserve read from the file.
+    BOOL met, report;
+    m->EvaluateReportConditions(met, report);
+    EXPECT_TRUE(met);  // 4 >= 3 and 4 < 9
+    CArchive out;
+    out.WriteObject(m.get());
+    const auto& bytes = out.GetBuffer();
+    int32_t reserve;
+    std::memcpy(&reserve, bytes.data() + 6 + 8 + 4, 4);
+    EXPECT_EQ(reserve, 77);
+    CArchive again(out.TakeBuffer());
+    auto reread = ReadMessage(again);
+    EXPECT_EQ(reread->GetReportVariable("Count"), reread->GetValueObject("Count"));
+    EXPECT_EQ(DescribeMessage(*reread, true), DescribeMessage(*m, true));
+}
+
+TEST(MessageArchive, LegacyLayoutWithoutVersionHeader) {
+    CArchive fixture;
+    Schema2Message(fixture, false, "Ghost");
+    FollowingMessage(fixture, 1, false);
+    CArchive in(fixture.TakeBuffer());
+    in.m_bVersionHeader = false;
+    auto m = ReadMessage(in);
+    auto next = ReadMessage(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    ASSERT_TRUE(m && next);
+    EXPECT_EQ(next->GetCommand(), "After");
+    EXPECT_EQ(m->GetSender(), "HOST");
+    // Ghost's conditions come back, but with no report variable to test they stay unlinked.
+    EXPECT_EQ(m->CountConditions(), 2);
+    const std::string described = DescribeMessage(*m);
+    EXPECT_NE(described.find("cond Ghost Ghost >= [INTEGER:3] unlinked"), std::string::npos) << described;
+    BOOL met, report;
+    m->EvaluateReportConditions(met, report);
+    EXPECT_FALSE(met);
+}
+
+// A pending condition that no list takes is kept by the message (no leak, no dangling
+// reference in the archive).
+TEST(MessageArchive, PendingConditionOutsideEveryListIsKept) {
+    CArchive fixture;
+    ClassRecord(fixture, "CMessage", 2);
+    fixture << int32_t(1) << int32_t(0) << 0.0f << 0.0f << int32_t(1) << CString("X");
+    for (int i = 0; i < 6; ++i) fixture << CString("");
+    fixture << int32_t(1);
+    ClassRecord(fixture, "CMessageReportCondition", 1);
+    ConditionBody(fixture, true, "X", "==", "1");
+    fixture << int32_t(0) << int32_t(0) << int32_t(0);
+    CArchive in(fixture.TakeBuffer());
+    auto m = ReadMessage(in);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->CountConditions(), 0);
+    EXPECT_EQ(m->GetStartConditionPosition(), nullptr);
+}
+
+TEST(MessageArchive, DamagedRecordsRaiseArchiveErrors) {
+    CMessage m;
+    RichMessage(m);
+    CArchive out;
+    out.WriteObject(&m);
+    const std::vector<uint8_t> bytes = out.TakeBuffer();
+    // Every cut raises the archive's error and leaves nothing behind.
+    for (size_t n = 0; n < bytes.size(); n += 7) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(n)));
+        EXPECT_THROW(ReadMessage(in), CArchiveException) << n;
+    }
+
+    // A schema newer than the complete record.
+    CArchive future;
+    ClassRecord(future, "CMessage", 4);
+    future << int32_t(1);
+    CArchive futureIn(future.TakeBuffer());
+    EXPECT_THROW(ReadMessage(futureIn), CArchiveException);
+
+    // A list that names one condition twice.
+    CArchive dupFixture;
+    CompleteRecordHead(dupFixture, 2);
+    dupFixture << int32_t(0) << int32_t(0) << int32_t(0) << int32_t(1) << CString("V") << int32_t(2);
+    ClassRecord(dupFixture, "CMessageReportCondition", 1);
+    ConditionBody(dupFixture, true, "V", "==", "1");
+    dupFixture << uint16_t(4);
+    CArchive dupIn(dupFixture.TakeBuffer());
+    EXPECT_THROW(ReadMessage(dupIn), CArchiveException);
+
+    // Negative counts.
+    CArchive negative;
+    CompleteRecordHead(negative, 0);
+    negative << int32_t(-1);
+    CArchive negativeIn(negative.TakeBuffer());
+    EXPECT_THROW(ReadMessage(negativeIn), CArchiveException);
+}
+
+// Two owners for one stored message would free it twice: a second reference is refused.
+TEST(MessageArchive, MessageReferencedTwiceIsRefused) {
+    CMessage m;
+    m.SetCommand("Kept");
+    CArchive out;
+    out.WriteObject(&m);
+    out.WriteObject(&m);
+    CArchive in(out.TakeBuffer());
+    auto first = ReadMessage(in);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetCommand(), "Kept");
+    EXPECT_THROW(ReadMessage(in), CArchiveException);
+
+    CArchive nullRef;
+    nullRef.WriteObject(nullptr);
+    CArchive nullIn(nullRef.TakeBuffer());
+    EXPECT_EQ(ReadMessage(nullIn), nullptr);
+}
+
+} // namespace

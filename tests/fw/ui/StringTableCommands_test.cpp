@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/StringTable.h"
+
+namespace {
+
+class StringTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { CStringTable::Instance().Reset(); }
+    void TearDown() override { CStringTable::Instance().Reset(); }
+};
+
+TEST_F(StringTableTest, TextsByIdAndKeyWithFallback) {
+    static const StringTableEntry entries[] = {
+        {11448, "IDS_LENGTH", "长度"},
+        {11575, "IDS_START", "开始"},
+        {0, "IDS_ONLY_KEY", "key text"},
+    };
+    CStringTable::Instance().Register(entries, 3);
+    EXPECT_EQ(LoadUiString(11448), "长度");
+    EXPECT_EQ(LoadUiString("IDS_START"), "开始");
+    EXPECT_EQ(LoadUiString("IDS_ONLY_KEY"), "key text");
+    EXPECT_EQ(LoadUiString(11576), "Error Loading String: 11576");
+    EXPECT_EQ(LoadUiString(11576, "IDS_STOP"), "Error Loading String: IDS_STOP");
+    EXPECT_EQ(LoadUiString("IDS_STOP"), "Error Loading String: IDS_STOP");
+    CString out = "old";
+    EXPECT_FALSE(LoadUiString(out, 11576));
+    EXPECT_TRUE(out.IsEmpty());
+    // A later table replaces a text.
+    CStringTable::Instance().Add(11448, "IDS_LENGTH", "Length");
+    EXPECT_EQ(LoadUiString(11448), "Length");
+}
+
+TEST(CommandTable, HandlersUpdatesAndRouting) {
+    int runs = 0;
+    bool running = false;
+    CCommandTable frame;
+    frame.Add(32772, "开始", [&] { ++runs; running = !running; },
+              [&](CCmdUI& ui) { ui.SetCheck(running); ui.SetText(running ? "停止" : "开始"); });
+    frame.Add(32773, "Reset", {});  // no handler: disabled
+    frame.Add(32774, "Locked", [&] { ++runs; }, [](CCmdUI& ui) { ui.Enable(FALSE); });
+
+    EXPECT_TRUE(frame.Execute(32772));
+    CCmdUI ui = frame.Update(32772);
+    EXPECT_TRUE(ui.m_bEnabled);
+    EXPECT_EQ(ui.m_nCheck, 1);
+    EXPECT_EQ(ui.m_strText, "停止");
+    EXPECT_FALSE(frame.Update(32773).m_bEnabled);
+    EXPECT_FALSE(frame.Execute(32773));
+    EXPECT_FALSE(frame.Execute(32774));  // disabled commands do not run
+    EXPECT_FALSE(frame.Update(99).m_bEnabled);
+    EXPECT_EQ(runs, 1);
+
+    // A document's table is asked first.
+    int docRuns = 0;
+    CCommandTable document;
+    document.Add(32772, "doc start", [&] { ++docRuns; });
+    frame.SetFirst(&document);
+    frame.Execute(32772);
+    EXPECT_EQ(docRuns, 1);
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
