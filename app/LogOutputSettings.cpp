@@ -6,7 +6,7 @@
 #include "app/EventLog.h"
 #include "app/LogFolderPrompts.h"
 #include "app/LogStrings.h"
-#include "app/NamePattern.h"
+#include "core/ElementUtil.h"
 #include "fw/Path.h"
 
 namespace {

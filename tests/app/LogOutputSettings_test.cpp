@@ -11,7 +11,7 @@
 #include "app/LogFolderPrompts.h"
 #include "app/LogOutputSettings.h"
 #include "app/LogPatternHistory.h"
-#include "app/NamePattern.h"
+#include "core/ElementUtil.h"
 #include "common/ScratchDir.h"
 
 namespace fs = std::filesystem;
