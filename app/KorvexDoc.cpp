@@ -1,19 +1,24 @@
 #include "app/KorvexDoc.h"
 
+#include "app/ModelLogFiles.h"
 #include "core/GLElement.h"
+#include "view/ViewStateRecord.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
-CKorvexDoc::CKorvexDoc() = default;
+CKorvexDoc::CKorvexDoc() { InitFileDefaults(); }
 
 CKorvexDoc::~CKorvexDoc() {
     // The model's elements are deleted with the document; while closing they do not call back.
     m_bClosing = TRUE;
+    m_lstAnchors.RemoveAll();
+    m_lstPostLoadFixups.RemoveAll();
     m_lstStep.RemoveAll();
     m_lstOutline.RemoveAll();
     m_lstSelection.RemoveAll();
     m_lstDeferred.RemoveAll();
     while (!m_lstModel.IsEmpty()) delete m_lstModel.RemoveHead();
+    DeleteFileObjects();
 }
 
 void CKorvexDoc::AddElement(CGLElement* element, BOOL /*quiet*/) {
