@@ -13,6 +13,7 @@
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "fw/ExecutablePath.h"
+#include "fw/LargeStack.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -539,7 +540,7 @@ BOOL CKorvexDoc::LoadFromBytes(const std::vector<uint8_t>& bytes) {
     {
         CElementLoadTracker tracker;
         try {
-            Serialize(ar);
+            fw::RunWithLargeStack([&] { Serialize(ar); });
         } catch (const CArchiveException& e) {
             ok = FALSE;
             m_strLoadError = e.what();
@@ -564,7 +565,7 @@ BOOL CKorvexDoc::LoadFromBytes(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> CKorvexDoc::SaveToBytes() {
     CArchive ar;
     ar.m_pDocument = this;
-    Serialize(ar);
+    fw::RunWithLargeStack([&] { Serialize(ar); });
     return ar.TakeBuffer();
 }
 

@@ -106,6 +106,10 @@ public:
     }
     friend CArchive& operator<<(CArchive& ar, const CObject* obj) { ar.WriteObject(obj); return ar; }
 
+    // Objects nest their records inside one another; a damaged archive nested deeper than this is
+    // refused.
+    static constexpr int kMaxObjectDepth = 150000;
+
     // Registers an object as already present (its reference becomes a back-reference).
     void MapObject(const CObject* obj);
 
@@ -148,6 +152,7 @@ private:
     std::vector<uint8_t> m_buf;
     size_t m_pos = 0;
     unsigned m_nObjectSchema = ~0u;
+    int m_nDepth = 0;
 
     // storing: object or class record -> index
     std::unordered_map<const void*, uint32_t> m_storeMap;
