@@ -7,19 +7,19 @@
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
 
+#include "view/ViewStateRecord.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
 namespace {
 CDocumentHost g_noHost;
-const CLogOutputSettings g_defaultLogSettings;
+CLogOutputSettings g_defaultLogSettings;
 } // namespace
 
 CKorvexDoc::CKorvexDoc() : m_pHost(&g_noHost), m_pLogSettings(&g_defaultLogSettings) {
     m_dtPrevWall = fw::GetClock().Now();
     m_dPrevTickStamp = fw::GetClock().MonotonicSeconds();
-    FormatClockTexts();
-    m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
+    InitFileDefaults();
 }
 
 CKorvexDoc::~CKorvexDoc() {
@@ -43,10 +43,11 @@ CKorvexDoc::~CKorvexDoc() {
         if (deleted.insert(o).second) delete o;
     for (CObject* o : deferred)
         if (deleted.insert(o).second) delete o;
+    DeleteFileObjects();
 }
 
 void CKorvexDoc::SetHost(CDocumentHost* host) { m_pHost = host ? host : &g_noHost; }
-void CKorvexDoc::SetLogSettings(const CLogOutputSettings* settings) {
+void CKorvexDoc::SetLogSettings(CLogOutputSettings* settings) {
     m_pLogSettings = settings ? settings : &g_defaultLogSettings;
 }
 
@@ -351,11 +352,13 @@ void CKorvexDoc::CancelUndoGroup() {
 // ---- floors ----
 
 double CKorvexDoc::GetFloorElevation(int index) const {
-    return (index >= 0 && size_t(index) < m_floorElevations.size()) ? m_floorElevations[size_t(index)] : 0.0;
+    return (index >= 0 && index < m_aFloorElevation.GetSize()) ? m_aFloorElevation[index] : 0.0;
 }
 
 void CKorvexDoc::SetFloorElevation(int index, double metres) {
-    if (index < 0) return;
-    if (size_t(index) >= m_floorElevations.size()) m_floorElevations.resize(size_t(index) + 1, 0.0);
-    m_floorElevations[size_t(index)] = metres;
+    if (index >= 0 && index < m_aFloorElevation.GetSize()) m_aFloorElevation[index] = metres;
+}
+
+void CKorvexDoc::SetFloorCount(int count) {
+    if (count >= 1 && count <= kMaxFloors) ResizeFloors(count);
 }

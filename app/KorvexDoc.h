@@ -1,6 +1,8 @@
 #pragma once
 // The document: owns the model's elements and keeps the lists the simulation, the views and the
-// commands work on; runs the simulated clock and the tick; writes the document's logs.
+// commands work on; runs the simulated clock and the tick; writes the document's logs; reads and
+// writes the model file.
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "app/DocumentHost.h"
 #include "app/ModelLogFiles.h"
 #include "app/ModelIndex.h"
+#include "fw/Array.h"
 #include "fw/DateTime.h"
 #include "fw/List.h"
 #include "fw/Object.h"
@@ -16,9 +19,19 @@
 #include "fw/Types.h"
 
 class CGLBox;
+class CArchive;
+class CDXFDataEntry;
+class CDXFFileEntry;
+class CElementLoadTracker;
 class CGLBoxOfCarton;
 class CGLElement;
 class CLogOutputSettings;
+class COrderFileDB;
+class CParametersOfILM;
+class CProductMasterDB;
+class CTrackInfoDB;
+class CViewPoint;
+struct CViewStateRecord;
 
 // The value thrown by CKorvexDoc::StopWithError; only the tick catches it.
 enum SIM_ERR { SIM_ERROR = -1 };
@@ -171,9 +184,10 @@ public:
 
     // ---- Outside connections -------------------------------------------------------------------
     // The document keeps the pointers; the caller keeps the objects alive (null: the default,
-    // which shows nothing, and log settings with every event switched on and no filter).
+    // which shows nothing, and log settings with every event switched on and no filter). Opening
+    // the logs of a model may complete the settings (the executable's log folder).
     void SetHost(CDocumentHost* host);
-    void SetLogSettings(const CLogOutputSettings* settings);
+    void SetLogSettings(CLogOutputSettings* settings);
     // The document's event, text and simulation logs (opened with the model, closed with it).
     CModelLogFiles& GetLogFiles() { return m_logFiles; }
     void RedrawAllViews();
@@ -226,8 +240,10 @@ public:
     void RemoveNameFromCache(const CString& name) {}
     void NotifyElementRenamed(const CString& oldName) {}
     int GetFloorCount() const { return m_nFloorCount; }
-    void SetFloorCount(int count) { m_nFloorCount = count; }
-    // Elevation of a floor in metres (0 for an index outside the floors).
+    // Resizes the per-floor tables (1 to kMaxFloors floors); new floors take their defaults.
+    void SetFloorCount(int count);
+    // Elevation of a floor in metres (0 for an index outside the floors; a set outside them is
+    // ignored).
     double GetFloorElevation(int index) const;
     void SetFloorElevation(int index, double metres);
 
@@ -249,6 +265,53 @@ public:
     const CObList& GetAnchorList() const { return m_lstAnchor; }
     const CObList& GetSelection() const { return m_lstSelection; }
     const CObList& GetDeferredList() const { return m_lstDeferred; }
+
+    // ---- Model file (KorvexDocFile.cpp) --------------------------------------------------------
+    static constexpr int kFileVersion = 33;
+    static constexpr int kMaxFloors = 1000;
+    static constexpr int kMaxSavedViews = 256;
+
+    // The file version: the version of the file whose model list is being read, otherwise 33.
+    int GetFileVersion() const { return m_nFileVersion; }
+    void SetFileVersion(int version) { m_nFileVersion = version; }
+    // TRUE when the model file has the "Version Checker" signature (and for every file written):
+    // element and message records then use their current layouts.
+    BOOL UsesCurrentMessageLayout() const { return m_bVersionHeader; }
+    void SetVersionHeader(BOOL on) { m_bVersionHeader = on; }
+
+    // Writes or reads the whole model file (signature, header, model list).
+    void Serialize(CArchive& ar) override;
+    // Reads a file without the signature: the model list first, then the old header.
+    void LoadLegacy(CArchive& ar);
+    // New model: the logs in the log folder, the clock at the start date-time, stopped.
+    BOOL OnNewDocument();
+    // Opens the logs under the model's name and reads the file. FALSE when the file cannot be
+    // read at all; a file that fails part way opens with what was read (IsPartiallyLoaded).
+    BOOL OnOpenDocument(const CString& path);
+    // Writes the model file. A document that was loaded only in part asks before it overwrites
+    // its own file (answer No, the default, keeps the file). FALSE when nothing was written.
+    BOOL OnSaveDocument(const CString& path);
+    // Stops, then deletes every element (carriers first give up their loads) and empties every
+    // list; the document is closing from then on.
+    void OnCloseDocument();
+    // Reads a model from bytes (signature or legacy); errors are reported and the load keeps what
+    // was read. Answers FALSE when an archive error occurred.
+    BOOL LoadFromBytes(const std::vector<uint8_t>& bytes);
+    // The whole model file as bytes.
+    std::vector<uint8_t> SaveToBytes();
+
+    BOOL IsPartiallyLoaded() const { return m_bPartiallyLoaded; }
+    const CString& GetLoadError() const { return m_strLoadError; }
+    const CString& GetPathName() const { return m_strPathName; }
+    void SetPathName(const CString& path) { m_strPathName = path; }
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const CString& title) { m_strTitle = title; }
+
+    CParametersOfILM* GetParametersOfILM() const { return m_pParametersOfILM; }
+    COrderFileDB* GetOrderFileDB() const { return m_pOrderFileDB; }
+    CProductMasterDB* GetProductMasterDB() const { return m_pProductMasterDB; }
+    CTrackInfoDB* GetTrackInfoDB() const { return m_pTrackInfoDB; }
+    std::vector<std::unique_ptr<CViewStateRecord>>& GetSavedViews() { return m_savedViews; }
 
 private:
     void RemoveNow(CGLElement* element, int quiet);
@@ -292,13 +355,12 @@ private:
     int m_nVisibleLayers = 255;
     int m_nFloorCount = 4;
     CStringList m_lstShownMessages;
-    int m_nLengthUnit = 2;
+    int m_nLengthUnit = 0;
     int m_nTimeUnit = 0;
     int m_nSpeedUnit = 0;
     std::vector<std::vector<UndoRecord>> m_undoSteps;
     std::vector<UndoRecord> m_openUndoGroup;
     bool m_bUndoGroupOpen = false;
-    std::vector<double> m_floorElevations;
     BOOL m_bEditInGroup = FALSE;
     int m_nUndoLimit = 100;
     BOOL m_bClosing = FALSE;
@@ -307,7 +369,7 @@ private:
     CString m_strModelIdentifier;
     CString m_strModelCode;
     int m_nSpareA = 0;
-    int m_nDisplayB = 0;
+    int m_nDisplayB = 13;
     int m_nSpareC = 0;
 
     // Clock and run state.
@@ -349,6 +411,63 @@ private:
 
     // Outside connections.
     CDocumentHost* m_pHost;
-    const CLogOutputSettings* m_pLogSettings;
+    CLogOutputSettings* m_pLogSettings;
     CModelLogFiles m_logFiles;
+
+    // ---- Model file rows and the state around loading (KorvexDocFile.cpp) ----------------------
+    void InitFileDefaults();
+    void DeleteFileObjects();
+    void ResizeFloors(int count);
+    void SerializeHeader(CArchive& ar, int version);
+    void ReadModelList(CArchive& ar);
+    void AdoptLoadedElements(const CElementLoadTracker& tracker);
+    void AdoptLoadedSelection();
+    void OrderAnchorsAs(const CObList& fileOrder);
+    void KeepHeaderObjects(CArchive& ar, CObList& list);
+    void KeepHeaderObjects(CArchive& ar, CObArray& array);
+    void OpenLogs(const CString& modelPath, const CString& name);
+
+    int m_nFileVersion = kFileVersion;
+    BOOL m_bVersionHeader = TRUE;
+    CString m_strPathName;
+    CString m_strTitle = "Untitled";
+    BOOL m_bPartiallyLoaded = FALSE;
+    CString m_strLoadError;
+    // Anchor points in the order the file lists them, until the model list is read.
+    CObList m_lstLoadedAnchors{10};
+
+    int m_nHeaderIntA = 32;
+    CString m_strHeaderTextA = "QTX";
+    float m_fGridColor[3] = {0.2f, 0.3f, 0.2f};
+    double m_dGridInterval = 1.0;
+    float m_fBackgroundColor[3] = {0.0f, 0.0f, 0.0f};
+    float m_fStereoPresets[10][5] = {};
+    CArrayT<CDXFDataEntry*> m_aFloorDxfData;  // owned, one per floor
+    CArrayT<CDXFFileEntry*> m_aFloorDxfFile;  // owned, one per floor
+    float m_fAutoConnectDistance = 0.2f;
+    CObList m_lstObjectsC{10};
+    // Per-floor tables, m_nFloorCount entries each.
+    CDoubleArray m_aFloorLength, m_aFloorWidth, m_aFloorElevation, m_aFloorCenterX, m_aFloorCenterY;
+    CIntArray m_aFloorShown;
+    CFloatArray m_aFloorRed, m_aFloorGreen, m_aFloorBlue;
+    CIntArray m_aFloorRefresh;
+    CObList m_lstObjectsD{10};
+    CObList m_lstObjectsE{10};
+    int m_nStepSelection[3] = {1, 1, 2};
+    CFloatArray m_aDisplayColors;
+    int m_nOptionIntC = 0;
+    CString m_strDeviceLibraryFolder;
+    CParametersOfILM* m_pParametersOfILM = nullptr;
+    CObArray m_aObjectsF;
+    int m_nOptionIntD = 0;
+    CString m_strOptionTextD;
+    std::vector<std::unique_ptr<CViewStateRecord>> m_savedViews;
+    COrderFileDB* m_pOrderFileDB = nullptr;
+    CProductMasterDB* m_pProductMasterDB = nullptr;
+    CTrackInfoDB* m_pTrackInfoDB = nullptr;
+    // Objects of the kept lists C to F that are not elements: owned by the document.
+    std::vector<CObject*> m_ownedHeaderObjects;
+    // Viewpoint lists of older files, kept until a view takes them.
+    CListT<CViewPoint*> m_lstLegacyViewpoints1{10};
+    CListT<CViewPoint*> m_lstLegacyViewpoints2{10};
 };

@@ -2,9 +2,12 @@
 
 #include "app/KorvexDoc.h"
 #include "app/UndoCommand.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ConnectionInfo.h"
 #include "core/LayerSet.h"
 #include "core/Message.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
 
 KX_IMPLEMENT_SERIAL(CGLElement, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -107,6 +110,11 @@ int CGLElement::Init() {
 
 CGLElement::~CGLElement() {
     CloseOpenPropertySheet();
+    if (CElementLoadTracker* tracker = CElementLoadTracker::Active()) tracker->NoteDestroyed(this);
+    delete m_pDxfData;
+    m_pDxfData = nullptr;
+    delete m_pDxfDrawing;
+    m_pDxfDrawing = nullptr;
     for (CObject* o : m_lstControlLinks1) delete o;
     m_lstControlLinks1.RemoveAll();
     for (CObject* o : m_lstControlLinks2) delete o;
@@ -132,7 +140,6 @@ CGLElement::~CGLElement() {
     if (m_pGroup) m_pGroup->RemoveReference(this);
 }
 
-void CGLElement::Serialize(CArchive& /*ar*/) {}
 
 // ---- Naming --------------------------------------------------------------------------------------
 

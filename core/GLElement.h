@@ -59,7 +59,8 @@ public:
 
     // ---- 1. Framework operations --------------------------------------------------------------
     ~CGLElement() override;
-    void Serialize(CArchive& ar) override;  // the base writes and reads nothing of its own
+    // The base record of the model file (current or legacy layout); derived classes call it first.
+    void Serialize(CArchive& ar) override;
     virtual void AssertValid() {}
     virtual void Dump() {}
 
@@ -863,6 +864,14 @@ public:
     int IsBrighten() const { return m_bBrighten; }
     void SetBrighten(int on) { m_bBrighten = on; }
     int GetHighlightCode() const { return m_nHighlight; }
+    int GetLoadedVersion() const { return m_nLoadedVersion; }
+    void SetWriteMask(int mask) { m_nWriteMask = mask; }
+    CDXFDataEntry* GetDxfData() { return m_pDxfData; }
+    CDXFFileEntry* GetDxfDrawing() { return m_pDxfDrawing; }
+    // After a damaged load: forgets every reference of the base to an element the tracker saw
+    // deleted (connection fields, held loads, carrier, group, child and link lists, control links
+    // and named links).
+    void DropDeletedReferences(const class CElementLoadTracker& tracker);
     int GetWriteMask() const { return m_nWriteMask; }
     CPtrList& GetUniqueList1() { return m_lstUnique1; }
     CPtrList& GetUniqueList2() { return m_lstUnique2; }

@@ -1,5 +1,6 @@
 #include "fw/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -48,13 +49,14 @@ void CArchive::Write(const void* data, size_t size) {
     RequireStoring();
     if (size == 0) return;
     const auto* p = static_cast<const uint8_t*>(data);
-    if (m_pos == m_buf.size()) {
-        m_buf.insert(m_buf.end(), p, p + size);
-    } else {
-        if (m_pos + size > m_buf.size()) m_buf.resize(m_pos + size);
-        std::memcpy(m_buf.data() + m_pos, p, size);
+    const size_t end = m_pos + size;
+    if (end > m_buf.size()) {
+        // Grow by doubling: a model file is written in millions of small items.
+        if (end > m_buf.capacity()) m_buf.reserve(std::max({end, m_buf.capacity() * 2, size_t(4096)}));
+        m_buf.resize(end);
     }
-    m_pos += size;
+    std::memcpy(m_buf.data() + m_pos, p, size);
+    m_pos = end;
 }
 
 size_t CArchive::Read(void* data, size_t size) {
@@ -272,13 +274,16 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
     unsigned savedSchema = m_nObjectSchema;
     m_nObjectSchema = schema;
     try {
+        if (++m_nDepth > kMaxObjectDepth) Throw(CArchiveException::badIndex, "objects nested too deeply");
         obj->Serialize(*this);
     } catch (...) {
+        --m_nDepth;
         m_loadArray[slot].object = nullptr;
         m_nObjectSchema = savedSchema;
         delete obj;
         throw;
     }
+    --m_nDepth;
     m_nObjectSchema = savedSchema;
     return obj;
 }

@@ -9,10 +9,12 @@
 // archive raises CArchiveException, never reads past the end or allocates without bound.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "fw/Object.h"
@@ -104,8 +106,20 @@ public:
     }
     friend CArchive& operator<<(CArchive& ar, const CObject* obj) { ar.WriteObject(obj); return ar; }
 
+    // Objects nest their records inside one another; a damaged archive nested deeper than this is
+    // refused.
+    static constexpr int kMaxObjectDepth = 150000;
+
     // Registers an object as already present (its reference becomes a back-reference).
     void MapObject(const CObject* obj);
+
+    // Loading: an owner takes an object it read (a record it will delete). Answers false when
+    // another owner of this archive already took it, as a back-reference in a damaged archive
+    // can make two owners of one object; the second owner must then not keep it.
+    bool ClaimObject(const CObject* obj) { return obj && m_claimed.insert(obj).second; }
+    // The archive keeps the object alive until it is destroyed, so that references to it stay
+    // valid while the archive lives (stand-in objects written or read for a member).
+    void KeepObject(CObject* obj) { if (obj) m_kept.emplace_back(obj); }
 
     // Schema of the object being read (once per object; VERSIONABLE classes read it in Serialize).
     unsigned GetObjectSchema();
@@ -138,6 +152,7 @@ private:
     std::vector<uint8_t> m_buf;
     size_t m_pos = 0;
     unsigned m_nObjectSchema = ~0u;
+    int m_nDepth = 0;
 
     // storing: object or class record -> index
     std::unordered_map<const void*, uint32_t> m_storeMap;
@@ -149,6 +164,8 @@ private:
     };
     std::vector<LoadEntry> m_loadArray;
     uint32_t m_nextIndex = 1;
+    std::unordered_set<const CObject*> m_claimed;
+    std::vector<std::unique_ptr<CObject>> m_kept;
 };
 
 namespace fw {

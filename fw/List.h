@@ -181,15 +181,32 @@ using CStringList = CListT<CString>;
 
 // Object list in the archive: count, then each object as a reference. Reading appends to the
 // list; every object read is checked to be of class T (or derived).
+// Objects of class expected (or derived) are accepted; by default T.
 template <class T>
-void SerializeObList(CArchive& ar, CListT<T*>& list) {
+void SerializeObList(CArchive& ar, CListT<T*>& list, const CRuntimeClass* expected = RUNTIME_CLASS(T)) {
     if (ar.IsStoring()) {
         ar.WriteCount(uint32_t(list.GetCount()));
         for (POSITION p = list.GetHeadPosition(); p;) ar.WriteObject(list.GetNext(p));
     } else {
         uint32_t n = ar.ReadCount();
         ar.CheckCount(n, 2);
-        while (n--) list.AddTail(static_cast<T*>(ar.ReadObject(RUNTIME_CLASS(T))));
+        while (n--) list.AddTail(static_cast<T*>(ar.ReadObject(expected)));
+    }
+}
+// An object list that owns its objects: the same bytes; on reading, an object that another owner
+// of the archive already took (a damaged archive) is an archive error.
+template <class T>
+void SerializeOwnedObList(CArchive& ar, CListT<T*>& list, const CRuntimeClass* expected = RUNTIME_CLASS(T)) {
+    if (ar.IsStoring()) {
+        SerializeObList(ar, list);
+        return;
+    }
+    uint32_t n = ar.ReadCount();
+    ar.CheckCount(n, 2);
+    while (n--) {
+        auto* obj = static_cast<T*>(ar.ReadObject(expected));
+        if (obj && !ar.ClaimObject(obj)) CArchive::Throw(CArchiveException::badIndex, "object owned twice");
+        list.AddTail(obj);
     }
 }
 // String list: count, then the texts.

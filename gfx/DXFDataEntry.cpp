@@ -4,19 +4,27 @@
 
 KX_IMPLEMENT_SERIAL(CDXFDataEntry, CObject, VERSIONABLE_SCHEMA | 1)
 
-CDXFDataEntry::~CDXFDataEntry() {
-    for (CObject* o : m_listGroups) delete o;
-    m_listGroups.RemoveAll();
+CDXFDataEntry::~CDXFDataEntry() { DeleteGroups(); }
+
+void CDXFDataEntry::DeleteGroups() {
+    while (!m_listGroups.IsEmpty()) delete m_listGroups.RemoveHead();
+}
+
+void CDXFDataEntry::Reset() {
+    m_nVersion = 1;
+    m_strFileName = "";
+    m_bShow = 0;
+    m_bShowBefore = 0;
+    m_fScale1 = m_fScale2 = m_fScale3 = m_fScale4 = 1.0f;
+    DeleteGroups();
 }
 
 void CDXFDataEntry::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << int32_t(m_nVersion) << int32_t(m_bShow) << m_fScale1 << m_fScale2 << m_fScale3 << m_fScale4
-           << m_strFileName;
+        ar << int32_t(1) << int32_t(m_bShow) << m_fScale1 << m_fScale2 << m_fScale3 << m_fScale4 << m_strFileName;
     } else {
-        int32_t version = 0, show = 0;
-        ar >> version >> show >> m_fScale1 >> m_fScale2 >> m_fScale3 >> m_fScale4 >> m_strFileName;
-        m_bShow = show;
+        int32_t version;
+        ar >> version >> m_bShow >> m_fScale1 >> m_fScale2 >> m_fScale3 >> m_fScale4 >> m_strFileName;
     }
-    SerializeObList(ar, m_listGroups);
+    SerializeOwnedObList(ar, m_listGroups);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// One drawing attached to an element or a floor: the file waiting to be read, the show switch,
-// four scale factors and the drawing's entity groups (owned). Only what the loads need of it is
-// here so far: its model-file record and whether it holds a drawing.
+// One drawing imported from a DXF file and attached to an element or a floor: the file waiting to
+// be read, the show switch, four scale factors and the entity groups (owned).
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -14,15 +13,19 @@ public:
     CDXFDataEntry(const CDXFDataEntry&) = delete;
     CDXFDataEntry& operator=(const CDXFDataEntry&) = delete;
 
-    // int version, int show switch, four float scales, the file name, the group list.
+    // int version (1), int show, four float scales, file name, the group list. Reading ignores the
+    // version; the groups read are appended to those held.
     void Serialize(CArchive& ar) override;
+    // Version 1, no file, switched off, scales 1.0, no groups.
+    void Reset();
+    void DeleteGroups();
     // True while the drawing is switched on.
     bool HasDrawing() const { return m_bShow != 0; }
 
     CString m_strFileName;
     int m_bShow = 0;
-    int m_bShowBefore = 0;  // not stored
+    int m_bShowBefore = 0;
     float m_fScale1 = 1.0f, m_fScale2 = 1.0f, m_fScale3 = 1.0f, m_fScale4 = 1.0f;
-    CObList m_listGroups;  // owned
+    CObList m_listGroups{10};
     int m_nVersion = 1;
 };

@@ -7,10 +7,8 @@ KX_IMPLEMENT_SERIAL(CDXFFileEntry, CObject, VERSIONABLE_SCHEMA | 1)
 CDXFFileEntry::~CDXFFileEntry() { ClearLists(); }
 
 void CDXFFileEntry::ClearLists() {
-    for (CObList& list : m_aLegacyLists) {
-        for (CObject* o : list) delete o;
-        list.RemoveAll();
-    }
+    for (CObList& list : m_listObjects)
+        while (!list.IsEmpty()) delete list.RemoveHead();
 }
 
 void CDXFFileEntry::Serialize(CArchive& ar) {
@@ -18,8 +16,8 @@ void CDXFFileEntry::Serialize(CArchive& ar) {
         ar << int32_t(2);
         return;
     }
-    int32_t version = 0;
+    int32_t version;
     ar >> version;
     if (version == 1)
-        for (CObList& list : m_aLegacyLists) SerializeObList(ar, list);
+        for (CObList& list : m_listObjects) SerializeOwnedObList(ar, list);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The reader's workspace of an imported drawing, one beside every drawing data record. Only its
-// model-file record is kept here so far: the current record is the version alone; records of
-// version 1 carry six object lists, which are read and kept unused.
+// The DXF reader's workspace kept beside every drawing record. Only files of its version 1 carry
+// anything: six object lists, read and kept (owned) but not used.
 #include "fw/List.h"
 #include "fw/Object.h"
 
@@ -13,10 +12,11 @@ public:
     CDXFFileEntry(const CDXFFileEntry&) = delete;
     CDXFFileEntry& operator=(const CDXFFileEntry&) = delete;
 
+    // int version (2) and nothing else; a version-1 record is followed by the six object lists.
     void Serialize(CArchive& ar) override;
     // Deletes the records held in the lists and empties them.
     void ClearLists();
 
+    CObList m_listObjects[6];
     int m_nVersion = 2;
-    CObList m_aLegacyLists[6];
 };

@@ -1,14 +1,136 @@
-// korvex-run: the headless host. Loads a model, runs it in fixed steps and prints its event lines.
+// korvex-run: the headless host. Loads a model, runs it with the document's tick in fixed-interval
+// mode, prints the event lines the run wrote to standard output and optionally saves the model.
+//
+//   korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu]
+//
+// Message boxes raised on the way are answered with their default button and written to standard
+// error. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
+// 2 wrong arguments.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/EventLog.h"
+#include "app/KorvexDoc.h"
+#include "app/ModelLogFiles.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr, "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --version\n");
+}
+
+bool ParsePositive(const char* text, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (!end || *end != '\0' || !(v > 0.0) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+// The event lines the document wrote to its event log since offset.
+void PrintEventLines(CKorvexDoc& doc, std::streamoff offset) {
+    CEventLog* log = doc.GetLogFiles().GetEventLog();
+    if (!log) return;
+    std::ifstream in(log->GetPath().str(), std::ios::binary);
+    if (!in) return;
+    in.seekg(offset);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+std::streamoff EventLogSize(CKorvexDoc& doc) {
+    CEventLog* log = doc.GetLogFiles().GetEventLog();
+    if (!log) return 0;
+    std::ifstream in(log->GetPath().str(), std::ios::binary | std::ios::ate);
+    return in ? std::streamoff(in.tellg()) : 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    const char* model = nullptr;
+    const char* savePath = nullptr;
+    double seconds = 60.0;
+    double step = 0.0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--version") == 0) {
             std::printf("korvex-run 0.1.0\n");
             return 0;
         }
+        if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 || std::strcmp(arg, "--save") == 0) &&
+            i + 1 < argc) {
+            const char* value = argv[++i];
+            if (std::strcmp(arg, "--save") == 0) {
+                savePath = value;
+            } else if (!ParsePositive(value, std::strcmp(arg, "--seconds") == 0 ? seconds : step)) {
+                std::fprintf(stderr, "korvex-run: %s needs a positive number, not \"%s\"\n", arg, value);
+                return 2;
+            }
+        } else if (arg[0] != '-' && !model) {
+            model = arg;
+        } else {
+            Usage();
+            return 2;
+        }
     }
-    std::fprintf(stderr, "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --version\n");
-    return 2;
+    if (!model) {
+        Usage();
+        return 2;
+    }
+
+    CHeadlessUiHost host;
+    host.SetLogSink([](const CString& line) { std::fprintf(stderr, "korvex-run: %s\n", line.c_str()); });
+    ScopedUiHost scopedHost(host);
+
+    CKorvexDoc doc;
+    if (!doc.OnOpenDocument(model)) {
+        std::fprintf(stderr, "korvex-run: cannot read \"%s\": %s\n", model, doc.GetLoadError().c_str());
+        return 1;
+    }
+    if (doc.IsPartiallyLoaded()) {
+        std::fprintf(stderr, "korvex-run: \"%s\" is damaged: %s\n", model, doc.GetLoadError().c_str());
+        return 1;
+    }
+
+    // Fixed-interval mode: the step given, else the model's fixed step; the document's tick runs
+    // until the seconds asked for have passed or the model stops the run.
+    if (step <= 0.0) step = doc.GetFixedStep() > 0.0 ? doc.GetFixedStep() : 0.05;
+    // The run's time mode and step are the host's: the model keeps its own for saving.
+    const BOOL modelFixedInterval = doc.IsFixedInterval();
+    const double modelFixedStep = doc.GetFixedStep();
+    doc.OnFixedInterval();
+    doc.SetFixedStep(step);
+    const std::streamoff logStart = EventLogSize(doc);
+    doc.OnStartStop();
+    const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
+    long ticked = 0;
+    while (ticked < ticks && doc.IsRunning()) {
+        const COleDateTime before = doc.GetSimulationTime();
+        doc.Tick(0.0);
+        if (!doc.IsRunning() && doc.GetSimulationTime() == before) break;  // stopped at the run length
+        ++ticked;
+    }
+    if (ticked < ticks)
+        std::fprintf(stderr, "korvex-run: the model stopped the run after %.3f simulated seconds\n", double(ticked) * step);
+    if (doc.IsRunning()) doc.OnStartStop();
+    if (!modelFixedInterval) doc.OnRealTime();
+    doc.SetFixedStep(modelFixedStep);
+    PrintEventLines(doc, logStart);
+    std::printf("korvex-run: %d elements, %.3f simulated seconds\n", doc.GetModelList().GetCount(), double(ticked) * step);
+
+    if (savePath && !doc.OnSaveDocument(savePath)) {
+        std::fprintf(stderr, "korvex-run: the model was not saved to \"%s\"\n", savePath);
+        return 1;
+    }
+    return 0;
 }

@@ -333,8 +333,10 @@ TEST(GroupRecord, RoundTripAndOlderVersions) {
     std::unique_ptr<CGLElement> readActive(back->GetActiveMember());
     back->SetActiveMember(nullptr);
 
-    // Version 2: the active member, no scale centre.
+    // Version 2: the active member, no scale centre (after the element's base record).
     CArchive v2;
+    CGLGroup blank;
+    blank.CGLElement::Serialize(v2);
     v2 << int32_t(2);
     v2.WriteObject(nullptr);
     v2 << 9.0f;  // what follows is not the group's
@@ -360,7 +362,10 @@ TEST(GroupRecord, VersionThreeAdoptsMembersAfterLoading) {
     kept->AcceptLoad(b);  // listed, not linked yet
     taken->AcceptLoad(a);  // listed, but a belongs to another group
 
+    // The element's base record of a blank group (no links, no loads), then group version 3.
     CArchive v3;
+    CGLGroup blank;
+    blank.CGLElement::Serialize(v3);
     v3 << int32_t(3);
     v3.WriteObject(nullptr);
     v3 << 0.0f << 0.0f << 0.0f << int32_t(0);

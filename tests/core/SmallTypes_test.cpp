@@ -73,7 +73,6 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> ints) {
     for (int i : ints) v.push_back(uint8_t(i));
     return v;
 }
-void Append(std::vector<uint8_t>& v, const std::vector<uint8_t>& w) { v.insert(v.end(), w.begin(), w.end()); }
 }  // namespace
 
 TEST(OrderedStringMap, ArchiveLayouts) {
@@ -84,19 +83,30 @@ TEST(OrderedStringMap, ArchiveLayouts) {
     map.SetAt("key-of-y", &y);  // the element's own name is written, not the key
     map.SetAt("X", &x);
 
-    std::vector<uint8_t> pairs = Bytes({0x01, 'Y', 0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00});
-    for (char ch : std::string("CGLElement")) pairs.push_back(uint8_t(ch));
-    Append(pairs, Bytes({0x01, 'X', 0x01, 0x80}));  // known class 1
-    std::vector<uint8_t> current = Bytes({1, 0, 0, 0, 2, 0, 0, 0});
-    Append(current, pairs);
-    std::vector<uint8_t> legacy = Bytes({2, 0, 0, 0});
-    Append(legacy, pairs);
+    // The pairs: each name as a text, then the element as an object (its own record follows the
+    // class tag the first time).
+    auto expected = [&](bool header) {
+        CArchive e;
+        e.m_bVersionHeader = header;
+        if (header) e << int32_t(1);
+        e << int32_t(2) << CString("Y");
+        e.WriteObject(&y);
+        e << CString("X");
+        e.WriteObject(&x);
+        return e.GetBuffer();
+    };
+    std::vector<uint8_t> classTag = Bytes({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00});
+    for (char ch : std::string("CGLElement")) classTag.push_back(uint8_t(ch));
 
     for (bool header : {true, false}) {
         CArchive out;
         out.m_bVersionHeader = header;
         map.Serialize(out);
-        EXPECT_EQ(out.GetBuffer(), header ? current : legacy);
+        std::vector<uint8_t> want = expected(header);
+        EXPECT_EQ(out.GetBuffer(), want);
+        size_t at = header ? 10 : 6;  // after the version, the count and the text "Y"
+        ASSERT_GT(out.GetBuffer().size(), at + classTag.size());
+        EXPECT_TRUE(std::equal(classTag.begin(), classTag.end(), out.GetBuffer().begin() + long(at)));
 
         CArchive in(out.TakeBuffer());
         in.m_bVersionHeader = header;
@@ -104,7 +114,7 @@ TEST(OrderedStringMap, ArchiveLayouts) {
         back.Serialize(in);
         ASSERT_EQ(back.GetOrderCount(), 2);
         std::vector<void*> order = Order(back);
-        EXPECT_EQ(static_cast<CGLElement*>(order[0])->GetName(), "UNKNOWN");  // the base record is empty
+        EXPECT_EQ(static_cast<CGLElement*>(order[0])->GetName(), "Y");
         void* found = nullptr;
         EXPECT_TRUE(back.Lookup("Y", found));
         EXPECT_EQ(found, order[0]);

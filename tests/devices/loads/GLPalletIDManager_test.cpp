@@ -112,7 +112,13 @@ TEST_F(IdManagerTest, RecordLayoutAndRoundTrip) {
     manager.SetDimensions(2.0f, 3.0f, 4.0f);  // length, width, height
     CArchive out;
     manager.Serialize(out);
-    EXPECT_EQ(out.GetBuffer(), OwnFields(2, 4.0f, 2.0f, 3.0f, 0.2f, 0.6f, 0.2f, "000042", "PL", 1));
+    // The element's base record comes first, then the manager's own fields.
+    CArchive base;
+    manager.CGLElement::Serialize(base);
+    std::vector<uint8_t> expected = base.GetBuffer();
+    std::vector<uint8_t> own = OwnFields(2, 4.0f, 2.0f, 3.0f, 0.2f, 0.6f, 0.2f, "000042", "PL", 1);
+    expected.insert(expected.end(), own.begin(), own.end());
+    EXPECT_EQ(out.GetBuffer(), expected);
 
     CGLPalletIDManager loaded;
     CArchive in(out.GetBuffer());
@@ -124,7 +130,12 @@ TEST_F(IdManagerTest, RecordLayoutAndRoundTrip) {
 
     // A first-version record has no header fields: the defaults stay.
     CGLPalletIDManager old;
-    CArchive v1(OwnFields(1, 1, 1, 1, 0, 0, 1, "000007", "", 0));
+    CArchive blankBase;
+    CGLPalletIDManager().CGLElement::Serialize(blankBase);
+    std::vector<uint8_t> v1Bytes = blankBase.GetBuffer();
+    std::vector<uint8_t> v1Own = OwnFields(1, 1, 1, 1, 0, 0, 1, "000007", "", 0);
+    v1Bytes.insert(v1Bytes.end(), v1Own.begin(), v1Own.end());
+    CArchive v1(v1Bytes);
     old.Serialize(v1);
     EXPECT_EQ(old.GetPalletId(), CString("000007"));
     EXPECT_EQ(old.GetHeader(), CString("ID"));

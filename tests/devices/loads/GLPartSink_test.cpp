@@ -166,7 +166,9 @@ TEST_F(PartSinkTest, RecordLayoutAndRoundTrip) {
     sink->SetTakeOut(1);
     CArchive out;
     sink->Serialize(out);
+    // The element's base record comes first, then the sink's own fields.
     CArchive expected;
+    sink->CGLElement::Serialize(expected);
     expected << int32_t(3) << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 1.0f << 7.5f << 0.0f << int32_t(1) << CString("G1")
              << int32_t(3) << int32_t(1);
     EXPECT_EQ(out.GetBuffer(), expected.GetBuffer());
@@ -184,6 +186,7 @@ TEST_F(PartSinkTest, RecordLayoutAndRoundTrip) {
 
     // A first-version record ends after the limit flag.
     CArchive v1;
+    CGLPartSink().CGLElement::Serialize(v1);
     v1 << int32_t(1) << 0.1f << 0.2f << 0.3f << 1.0f << 1.0f << 1.0f << 9.0f << 2.0f << int32_t(0);
     CGLPartSink old;
     CArchive inOld(v1.GetBuffer());

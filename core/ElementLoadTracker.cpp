@@ -1,0 +1,25 @@
+#include "core/ElementLoadTracker.h"
+
+CElementLoadTracker* CElementLoadTracker::s_pActive = nullptr;
+
+CElementLoadTracker::CElementLoadTracker() : m_pPrevious(s_pActive) { s_pActive = this; }
+
+CElementLoadTracker::~CElementLoadTracker() { s_pActive = m_pPrevious; }
+
+void CElementLoadTracker::NoteCreated(CGLElement* element) {
+    if (m_live.insert(element).second) m_order.push_back(element);
+    m_destroyed.erase(element);
+}
+
+void CElementLoadTracker::NoteDestroyed(CGLElement* element) {
+    if (m_live.erase(element)) m_destroyed.insert(element);
+}
+
+std::vector<CGLElement*> CElementLoadTracker::GetLiveElements() const {
+    std::vector<CGLElement*> out;
+    out.reserve(m_live.size());
+    std::unordered_set<const CGLElement*> seen;
+    for (CGLElement* e : m_order)
+        if (m_live.count(e) && seen.insert(e).second) out.push_back(e);
+    return out;
+}

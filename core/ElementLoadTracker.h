@@ -1,0 +1,35 @@
+#pragma once
+// Keeps account of the elements a model load creates and of those deleted again before the load
+// ends (an element whose record fails is deleted by the archive). After a failed or damaged load
+// the document keeps every element that was read and removes references to the deleted ones.
+// While a tracker lives it is the active one; trackers nest.
+#include <unordered_set>
+#include <vector>
+
+class CGLElement;
+
+class CElementLoadTracker {
+public:
+    CElementLoadTracker();
+    ~CElementLoadTracker();
+    CElementLoadTracker(const CElementLoadTracker&) = delete;
+    CElementLoadTracker& operator=(const CElementLoadTracker&) = delete;
+
+    static CElementLoadTracker* Active() { return s_pActive; }
+
+    void NoteCreated(CGLElement* element);
+    void NoteDestroyed(CGLElement* element);
+
+    // The elements read and still alive, in the order their records began.
+    std::vector<CGLElement*> GetLiveElements() const;
+    bool IsLive(const CGLElement* element) const { return m_live.count(element) != 0; }
+    bool WasDestroyed(const void* element) const { return m_destroyed.count(element) != 0; }
+    bool HasDestroyed() const { return !m_destroyed.empty(); }
+
+private:
+    static CElementLoadTracker* s_pActive;
+    CElementLoadTracker* m_pPrevious;
+    std::vector<CGLElement*> m_order;
+    std::unordered_set<const CGLElement*> m_live;
+    std::unordered_set<const void*> m_destroyed;
+};

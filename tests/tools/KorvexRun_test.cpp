@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DocumentHost.h"
+#include "app/KorvexDoc.h"
+#include "common/ScratchDir.h"
+#include "core/GLElement.h"
+#include "fw/Archive.h"
+
+namespace {
+
+// The host program beside this test program: build/tests/ and build/tools/.
+std::string HostPath() {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+}
+
+struct HostRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+HostRun RunHost(const ScratchDir& dir, const std::string& args) {
+    std::string command = HostPath() + " " + args + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
+    int raw = std::system(command.c_str());
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir.file("out.txt")), slurp(dir.file("err.txt"))};
+}
+
+// A timing bar that gives the run length.
+class RunLengthBar : public CDocumentHost {
+public:
+    explicit RunLengthBar(int seconds) : m_seconds(seconds) {}
+    bool ReadTimingBar(double& fixedStep, int& runLength) override {
+        fixedStep = 0.05;
+        runLength = m_seconds;
+        return true;
+    }
+
+private:
+    int m_seconds;
+};
+
+std::vector<uint8_t> SmallModel(int runLength = 36000) {
+    CKorvexDoc doc;
+    RunLengthBar bar(runLength);
+    doc.SetHost(&bar);
+    doc.OnApplyRunLength();
+    doc.SetHost(nullptr);
+    for (int i = 1; i <= 3; ++i) {
+        auto* e = new CGLElement;
+        e->SetDeviceNameEx(FormatString("CONV_%05d", i), FALSE);
+        e->SetElementNumberOnly(i);
+        doc.AddElement(e, TRUE);
+    }
+    doc.SetRunningNumber(3);
+    return doc.SaveToBytes();
+}
+
+} // namespace
+
+TEST(KorvexRun, RunsASavedModelAndSavesIt) {
+    ScratchDir dir;
+    std::vector<uint8_t> model = SmallModel();
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("m.emu"), model));
+    HostRun run = RunHost(dir, dir.file("m.emu") + " --seconds 60 --step 0.5 --save " + dir.file("out.emu"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("3 elements, 60.000 simulated seconds"), std::string::npos) << run.out;
+    std::vector<uint8_t> saved;
+    ASSERT_TRUE(fw::ReadFileBytes(dir.file("out.emu"), saved));
+    // The saved model is the model read, its simulated clock a minute on. Bytes 32 to 74 hold the
+    // clock rows (simulated clock and text, elapsed wall clock and text; the wall clock is the
+    // run's own).
+    ASSERT_EQ(saved.size(), model.size());
+    EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 32, model.begin()));
+    EXPECT_TRUE(std::equal(saved.begin() + 74, saved.end(), model.begin() + 74));
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(saved));
+    EXPECT_EQ(back.GetSimulationTime().Format("%Y-%m-%d %H:%M:%S"), "1998-01-01 00:01:00");
+    EXPECT_EQ(back.GetTimeText(), "00:01:00");
+    EXPECT_EQ(back.GetModelList().GetCount(), 3);
+}
+
+TEST(KorvexRun, RefusesFilesItCannotRead) {
+    ScratchDir dir;
+    std::vector<uint8_t> model = SmallModel();
+    model.resize(model.size() - 30);
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("cut.emu"), model));
+    HostRun run = RunHost(dir, dir.file("cut.emu") + " --seconds 1");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("unexpected end of archive"), std::string::npos) << run.err;
+
+    run = RunHost(dir, dir.file("missing.emu"));
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("missing.emu"), std::string::npos) << run.err;
+
+    run = RunHost(dir, "--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "korvex-run 0.1.0\n");
+    EXPECT_EQ(RunHost(dir, dir.file("cut.emu") + " --step -1").status, 2);
+}
+
+TEST(KorvexRun, TheModelsRunLengthEndsTheRun) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("m.emu"), SmallModel(10)));
+    HostRun run = RunHost(dir, dir.file("m.emu") + " --seconds 60 --step 0.5");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("3 elements, 10."), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("the model stopped the run after 10."), std::string::npos) << run.err;
+}

@@ -1,0 +1,54 @@
+#include "wms/OrderFileDB.h"
+
+#include <unordered_set>
+
+#include "fw/Archive.h"
+#include "fw/StringMapObject.h"
+#include "wms/OwnedRecords.h"
+
+KX_IMPLEMENT_SERIAL(COrderFileDB, CObject, VERSIONABLE_SCHEMA | 1)
+
+void COrderFileDB::Clear() {
+    std::unordered_set<const CObject*> deleted;
+    DeleteStoreMap(m_mapOrderInfos, deleted);
+    DeleteStoreMap(m_mapSummaries, deleted);
+    // The purpose lists refer to the order infos of the map; a list entry the map did not hold (a
+    // damaged file) is the list's alone.
+    for (CObList* list : {&m_listInitialize, &m_listArrival, &m_listShipment, &m_listInventory, &m_listOption}) {
+        for (CObject* o : *list)
+            if (o && deleted.insert(o).second) delete o;
+        list->RemoveAll();
+    }
+}
+
+namespace {
+void ReadList(CArchive& ar, CObList& list, std::unordered_set<const CObject*>& mine) {
+    uint32_t n = ar.ReadCount();
+    ar.CheckCount(n, 2);
+    while (n--) list.AddTail(ReadStoreRecord(ar, mine));
+}
+} // namespace
+
+void COrderFileDB::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nVersion);
+        SerializeObList(ar, m_listArrival);
+        SerializeStringToObMap(ar, m_mapSummaries);
+        SerializeStringToObMap(ar, m_mapOrderInfos);
+        SerializeObList(ar, m_listInitialize);
+        SerializeObList(ar, m_listInventory);
+        SerializeObList(ar, m_listOption);
+        SerializeObList(ar, m_listShipment);
+        return;
+    }
+    int32_t version;
+    ar >> version;
+    std::unordered_set<const CObject*> mine;
+    ReadList(ar, m_listArrival, mine);
+    ReadStoreMap(ar, m_mapSummaries, mine);
+    ReadStoreMap(ar, m_mapOrderInfos, mine);
+    ReadList(ar, m_listInitialize, mine);
+    ReadList(ar, m_listInventory, mine);
+    ReadList(ar, m_listOption, mine);
+    ReadList(ar, m_listShipment, mine);
+}

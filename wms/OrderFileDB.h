@@ -1,0 +1,39 @@
+#pragma once
+// The model's order file database: order infos by order-file path (owned), the lists of order
+// infos by purpose, and the quantity summaries by order ID (owned). Written into the model file.
+#include "fw/List.h"
+#include "fw/Object.h"
+#include "fw/StringMap.h"
+
+class CKorvexDoc;
+
+class COrderFileDB : public CObject {
+    KX_DECLARE_SERIAL(COrderFileDB)
+public:
+    COrderFileDB() { Init(); }
+    ~COrderFileDB() override { Clear(); }
+    COrderFileDB(const COrderFileDB&) = delete;
+    COrderFileDB& operator=(const COrderFileDB&) = delete;
+
+    // Version, arrival list, quantity-summary map, order-info map, initialize, inventory, option
+    // and shipment lists. Reading ignores the version.
+    void Serialize(CArchive& ar) override;
+
+    void Init() { m_nVersion = 1; m_pDocument = nullptr; }
+    void SetDocument(CKorvexDoc* doc) { m_pDocument = doc; }
+    void Reset() { Clear(); }
+    // Deletes every order info and summary and empties the maps and lists.
+    void Clear();
+    int GetOrderInfoCount() const { return m_mapOrderInfos.GetCount(); }
+
+private:
+    CKorvexDoc* m_pDocument = nullptr;
+    CMapStringToOb m_mapOrderInfos{10};
+    CObList m_listInitialize{10};
+    CObList m_listArrival{10};
+    CObList m_listShipment{10};
+    CObList m_listInventory{10};
+    CObList m_listOption{10};
+    CMapStringToOb m_mapSummaries{10};
+    int m_nVersion = 1;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Records that a data store owns, read from the model file: the first time a store meets an
+// object it must be free to take (not an element, not a record that another owner holds).
+#include <unordered_set>
+
+#include "fw/Archive.h"
+#include "fw/StringMap.h"
+
+inline CObject* ReadStoreRecord(CArchive& ar, std::unordered_set<const CObject*>& mine) {
+    CObject* obj = ar.ReadObject(nullptr);
+    if (obj && !mine.count(obj)) {
+        if (!ar.ClaimObject(obj)) CArchive::Throw(CArchiveException::badIndex, "data record owned twice");
+        mine.insert(obj);
+    }
+    return obj;
+}
+
+// Count, then per entry the key and the record; a key stored twice is an archive error.
+inline void ReadStoreMap(CArchive& ar, CMapStringToOb& map, std::unordered_set<const CObject*>& mine) {
+    uint32_t n = ar.ReadCount();
+    ar.CheckCount(n, 3);
+    while (n--) {
+        CString key = ar.ReadString();
+        if (map.Contains(key)) CArchive::Throw(CArchiveException::badCount, "key stored twice");
+        map.SetAt(key, ReadStoreRecord(ar, mine));
+    }
+}
+
+// Deletes the map's records once each (deleted collects them) and empties the map.
+inline void DeleteStoreMap(CMapStringToOb& map, std::unordered_set<const CObject*>& deleted) {
+    CString key;
+    CObject* value = nullptr;
+    for (POSITION p = map.GetStartPosition(); p;) {
+        map.GetNextAssoc(p, key, value);
+        if (value && deleted.insert(value).second) delete value;
+    }
+    map.RemoveAll();
+}
