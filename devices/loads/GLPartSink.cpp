@@ -1,0 +1,263 @@
+#include "devices/loads/GLPartSink.h"
+
+#include <GL/gl.h>
+
+#include <cfloat>
+#include <cstdlib>
+
+#include "app/EventLog.h"
+#include "app/KorvexDoc.h"
+#include "app/LogText.h"
+#include "core/ElementRoutines.h"
+#include "core/Vect3f.h"
+#include "devices/loads/LoadIniDefaults.h"
+#include "devices/loads/LoadSupport.h"
+#include "fw/Archive.h"
+#include "fw/ui/UiHost.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/ElementDrawPrologue.h"
+
+KX_IMPLEMENT_SERIAL(CGLPartSink, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+// Height that a load adds to the stack: a pallet lies flat and adds a tenth of its height.
+float StackHeightOf(CGLElement* load) {
+    static const CRuntimeClass* pallet = CRuntimeClass::FromName("CGLPallet");
+    if (pallet && load->IsKindOf(pallet)) return load->GetHeight() * 0.1f;
+    return load->GetHeight();
+}
+
+} // namespace
+
+CGLPartSink::CGLPartSink() { CGLPartSink::Init(); }
+
+CGLPartSink::~CGLPartSink() {
+    // The loads leave with the sink, unless the whole document is closing and deletes them itself.
+    if (m_pDocument && !m_pDocument->IsClosing()) {
+        CObList held{10};
+        held.AddTail(m_lstChildren);
+        m_lstChildren.RemoveAll();
+        RemoveListedElements(m_pDocument, held, TRUE);
+    }
+}
+
+int CGLPartSink::Init() {
+    m_nSinkVersion = 3;
+    m_fLength = 1.0f, m_fHeight = 1.7f, m_fWidth = 1.0f;
+    m_fColor1R = 0.56f, m_fColor1G = 0.5f, m_fColor1B = 0.5f;
+    m_nModelList = 10;
+    m_fEntrySpace = FLT_MAX / 2.0f;
+    SetDrawValue1(m_fLength);
+    SetDrawValue2(m_fWidth);
+    SetDrawValue3(m_fHeight);
+    m_fStackX = m_fLength / 30.0f, m_fStackY = 0.0f, m_fStackZ = m_fWidth / 30.0f;
+    m_fRemainLength = m_fLength - m_fLength / 30.0f;
+    m_fStoredHeight = m_fHeight;
+    m_fRemainWidth = m_fWidth - m_fWidth / 30.0f;
+    m_fInterval = 5.0f;
+    m_fElapsed = 0.0f;
+    m_bLimit = 0;
+    m_strJobRequestGroup = "";
+    m_nTakeOutDirection = 0;
+    m_bTakeOut = 0;
+    m_strDestination = "";
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
+    return 0;
+}
+
+BOOL CGLPartSink::Reset() {
+    CObList held{10};
+    held.AddTail(m_lstChildren);
+    m_lstChildren.RemoveAll();
+    if (m_pDocument) RemoveListedElements(m_pDocument, held, TRUE);
+    m_fRemainLength = m_fStoredHeight = m_fRemainWidth = 1.0f;
+    m_fElapsed = 0.0f;
+    m_fStackX = m_fStackY = m_fStackZ = 0.0f;
+    m_strDestination = "";
+    return 1;
+}
+
+// ---- Loads ---------------------------------------------------------------------------------------
+
+BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
+    float h = StackHeightOf(load);
+    if (m_pDocument)
+        m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
+    load->SetPosition(0.0f, m_fStackY, 0.0f);
+    m_fStackY += h;
+    load->SetParent(this);
+    m_lstChildren.AddTail(load);
+    return 1;
+}
+
+float CGLPartSink::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
+    if (m_bLimit && m_fStackY >= m_fHeight) return 0.0f;
+    return FLT_MAX;
+}
+
+BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* /*source*/) {
+    if (!CGLElement::UpdateStep(dt, logFlag, nullptr)) return 0;
+    m_fElapsed += dt;
+    if (m_fElapsed >= m_fInterval) {
+        // The timer restarts even without a load, so an arriving load waits up to one interval.
+        m_fElapsed = 0.0f;
+        if (!m_lstChildren.IsEmpty()) {
+            auto* top = static_cast<CGLElement*>(m_lstChildren.GetTail());
+            m_fStackX = top->GetX(), m_fStackY = top->GetY(), m_fStackZ = top->GetZ();
+            m_fRemainLength += top->GetLength();
+            // The load stays counted until the document deletes it at the end of the tick.
+            if (m_pDocument) m_pDocument->ScheduleDeletion(top);
+        }
+    }
+    if (m_bLogChildCount && logFlag && m_pDocument)
+        m_pDocument->AppendLogField(GetName() + "_BOX_COUNT," + FormatString("%d", m_lstChildren.GetCount()));
+    return 1;
+}
+
+// ---- Positions -----------------------------------------------------------------------------------
+
+void CGLPartSink::ComputeWorldPoints() {
+    const float local[3][3] = {{0.0f, 0.0f, m_fWidth / 2.0f},
+                               {m_fLength / 2.0f, 0.0f, 0.0f},
+                               {m_fLength / 2.0f, 0.0f, m_fWidth / 2.0f}};
+    float* out[3] = {m_sideZ, m_sideX, m_positionPoint};
+    for (int i = 0; i < 3; ++i) {
+        CVect3f p(local[i][0], local[i][1], local[i][2]);
+        PointToWorld(p);
+        out[i][0] = float(p.x), out[i][1] = float(p.y), out[i][2] = float(p.z);
+    }
+}
+
+void CGLPartSink::UpdateWorldPoints(CKorvexView* view) {
+    m_localMatrix.Capture(GetViewCameraMatrices(view));
+    ComputeWorldPoints();
+}
+
+// The points follow the sink's placement on the CPU, so a run without drawing sees the same points.
+void CGLPartSink::GetPosition(float* x, float* y, float* z) {
+    ComputeWorldPoints();
+    *x = m_positionPoint[0], *y = m_positionPoint[1], *z = m_positionPoint[2];
+}
+
+void CGLPartSink::GetExitPosition(float* x, float* y, float* z) { GetCenterPosition(x, y, z); }
+
+void CGLPartSink::GetCenterPosition(float* x, float* y, float* z) {
+    ComputeWorldPoints();
+    const float* p = m_positionPoint;
+    switch (m_nTakeOutDirection) {
+    case 1: *x = m_sideZ[0], *y = m_sideZ[1], *z = m_sideZ[2]; break;
+    case 2: *x = m_sideX[0], *y = m_sideX[1], *z = m_sideX[2]; break;
+    case 3: *x = 2 * p[0] - m_sideZ[0], *y = m_sideX[1], *z = 2 * p[2] - m_sideZ[2]; break;
+    case 4: *x = 2 * p[0] - m_sideX[0], *y = m_sideX[1], *z = 2 * p[2] - m_sideX[2]; break;
+    default: *x = p[0], *y = p[1], *z = p[2]; break;
+    }
+}
+
+// ---- Record --------------------------------------------------------------------------------------
+
+void CGLPartSink::Serialize(CArchive& ar) {
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_nSinkVersion = 3;
+        ar << int32_t(m_nSinkVersion) << m_fStackX << m_fStackY << m_fStackZ << m_fRemainLength << m_fStoredHeight
+           << m_fRemainWidth << m_fInterval << m_fElapsed << int32_t(m_bLimit) << m_strJobRequestGroup
+           << int32_t(m_nTakeOutDirection) << int32_t(m_bTakeOut);
+        return;
+    }
+    if (ar.m_pDocument) SetDocument(static_cast<CKorvexDoc*>(ar.m_pDocument));
+    int32_t version = 0, limit = 0;
+    ar >> version >> m_fStackX >> m_fStackY >> m_fStackZ >> m_fRemainLength >> m_fStoredHeight >> m_fRemainWidth >>
+        m_fInterval >> m_fElapsed >> limit;
+    m_bLimit = limit;
+    if (version >= 2) ar >> m_strJobRequestGroup;
+    if (version >= 3) {
+        int32_t direction = 0, takeOut = 0;
+        ar >> direction >> takeOut;
+        m_nTakeOutDirection = direction;
+        m_bTakeOut = takeOut;
+    }
+}
+
+// ---- Defaults ------------------------------------------------------------------------------------
+
+float CGLPartSink::ParseFloat(CString text) { return float(std::atof(text.c_str())); }
+
+CString CGLPartSink::FloatToString(float value) { return FormatIniFloat(value); }
+
+void CGLPartSink::SyncDefaultParameters(int write) {
+    if (write) WriteIniDefaults(kIniSection, kDeviceDefaultsFile);
+    else ReadIniDefaults(kIniSection, kDeviceDefaultsFile);
+}
+
+void CGLPartSink::SyncIniSection(const char* section, int write) {
+    SyncIniBool(section, write, "Limit", m_bLimit);
+    SyncIniFloat(section, write, "ProcessTime", m_fInterval);
+    SyncIniDimensions(section, write, this);
+    SyncIniColor1(section, write, this);
+}
+
+void CGLPartSink::WriteIniDefaults(CString section, CString /*file*/) { SyncIniSection(section, 1); }
+
+void CGLPartSink::ReadIniDefaults(CString section, CString /*file*/) { SyncIniSection(section, 0); }
+
+// ---- Drawing -------------------------------------------------------------------------------------
+
+namespace {
+
+void DrawTakeOutArrow() {
+    const float a[3] = {-0.1154f, 0.0f, -0.2f}, b[3] = {0.2308f, 0.0f, 0.0f}, c[3] = {-0.1154f, 0.0f, 0.2f};
+    glBegin(GL_TRIANGLES);
+    glVertex3fv(a), glVertex3fv(b), glVertex3fv(c);
+    glVertex3fv(c), glVertex3fv(b), glVertex3fv(a);
+    glEnd();
+}
+
+} // namespace
+
+void CGLPartSink::Draw(CKorvexView* view, int forced, int solid) {
+    PushLoadTransform(this);
+    int drawLoads = 1, drawBody = 1;
+    RunElementDrawPrologue(
+        DWORD(m_nFlags), 0, false, [this] { SaveModelMatrix(); }, [this] { return int(LoadModelMatrix()); },
+        &drawLoads, &drawBody);
+    if (IsSelected() || m_bModified) {
+        m_bModified = 0;
+        UpdateWorldPoints(view);
+    }
+    if (drawLoads) {
+        glPushMatrix();
+        glTranslatef(0.0f, m_fHeight * 0.05f, 0.0f);
+        for (CObject* o : m_lstChildren) {
+            auto* load = static_cast<CGLElement*>(o);
+            glPushMatrix();
+            glTranslatef(load->GetLength() / 2.0f, 0.0f, load->GetWidth() / 2.0f);
+            load->Draw(view, forced, solid);
+            glPopMatrix();
+        }
+        glPopMatrix();
+    }
+    if (drawBody) {
+        glLoadName(GLuint(m_nNumber));
+        if (m_pDxfData && m_pDxfData->HasDrawing()) {
+            DrawModel(view, m_fLength / GetDrawValue1(), m_fHeight / GetDrawValue3(), m_fWidth / GetDrawValue2());
+        } else {
+            SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+            ApplySelectionColor();
+            DrawCornerBox(m_fLength, m_fHeight * 0.05f, m_fWidth, solid);
+            DrawFloorBox(0.1f, m_fHeight, 0.1f, solid);
+        }
+        if (m_bTakeOut) {
+            SetGLColor(0.8f, 0.0f, 0.0f);
+            ApplySelectionColor();
+            glPushMatrix();
+            glTranslatef(m_fLength / 2.0f, 0.2f, m_fWidth / 2.0f);
+            if (m_nTakeOutDirection >= 2 && m_nTakeOutDirection <= 4)
+                glRotatef(-90.0f * float(m_nTakeOutDirection - 1), 0.0f, 1.0f, 0.0f);
+            if (m_nTakeOutDirection != 0) glTranslatef(-m_fLength / 2.0f, 0.0f, 0.0f);
+            DrawTakeOutArrow();
+            glPopMatrix();
+        }
+    }
+    glPopMatrix();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// CGLPartSink: the end of a flow. It takes every load handed to it, stacks the loads on the spot
+// and removes the top one from the model at a fixed interval; it can write the number it holds
+// into the document's periodic log line as "<name>_BOX_COUNT,<count>".
+#include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+
+class CGLPartSink : public CGLElement {
+    KX_DECLARE_SERIAL(CGLPartSink)
+public:
+    CGLPartSink();
+    ~CGLPartSink() override;
+
+    // ---- Element operations -------------------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    int Init() override;
+    // Removes every held load from the document at once and restarts the stack and the timer.
+    BOOL Reset() override;
+    BOOL AcceptLoad(CGLElement* load) override;  // always takes the load
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void Draw(CKorvexView* view, int forced, int solid) override;
+    void GetPosition(float* x, float* y, float* z) override;
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;  // the take-out point
+    CString GetJobText() override { return m_strJobRequestGroup; }
+    void SyncDefaultParameters(int write) override;  // section "PartSink"
+    int HasDefaultParameters() override { return 1; }
+
+    // ---- The sink's own operations ------------------------------------------------------------
+    virtual void CycleTakeOutDirection() { m_nTakeOutDirection = (m_nTakeOutDirection + 1) % 5; }
+    virtual int GetLogChildCount() { return m_bLogChildCount; }
+    virtual void SetLogChildCount(int on) { m_bLogChildCount = on; }
+    virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
+    virtual float ParseFloat(CString text);
+    virtual CString FloatToString(float value);
+    virtual void WriteIniDefaults(CString section, CString file);
+    virtual void ReadIniDefaults(CString section, CString file);
+    // Captures the drawing's modelview and refreshes the world points of the sink's sides.
+    virtual void UpdateWorldPoints(CKorvexView* view);
+
+    float GetInterval() const { return m_fInterval; }
+    void SetInterval(float seconds) { m_fInterval = seconds; }
+    int GetLimitFlag() const { return m_bLimit; }
+    void SetLimitFlag(int on) { m_bLimit = on; }
+    float GetStackY() const { return m_fStackY; }
+    float GetElapsed() const { return m_fElapsed; }
+    float GetRemainLength() const { return m_fRemainLength; }
+    int GetTakeOutDirection() const { return m_nTakeOutDirection; }
+    void SetTakeOutDirection(int direction) { m_nTakeOutDirection = direction; }
+    int GetTakeOut() const { return m_bTakeOut; }
+    void SetTakeOut(int on) { m_bTakeOut = on; }
+
+    static constexpr const char* kIniSection = "PartSink";
+
+protected:
+    // World images of (0, 0, W/2), (L/2, 0, 0) and (L/2, 0, W/2) of the sink's frame.
+    void ComputeWorldPoints();
+    // Stores (write 1) or takes (write 0) the sink's defaults of the section.
+    void SyncIniSection(const char* section, int write);
+
+    int m_nSinkVersion = 3;
+    float m_fStackX = 0, m_fStackY = 0, m_fStackZ = 0;
+    float m_fRemainLength = 0, m_fStoredHeight = 0, m_fRemainWidth = 0;
+    float m_fInterval = 5.0f;
+    float m_fElapsed = 0;
+    int m_bLimit = 0;
+    CString m_strJobRequestGroup;
+    int m_nTakeOutDirection = 0;
+    int m_bTakeOut = 0;
+    int m_bLogChildCount = 0;
+    CLocalMatrixCalculator m_localMatrix;
+    float m_sideZ[3] = {}, m_sideX[3] = {}, m_positionPoint[3] = {};
+};

@@ -1,0 +1,231 @@
+#include "devices/loads/LoadGenerationFiles.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/EventLog.h"
+#include "app/KorvexDoc.h"
+#include "app/LogText.h"
+#include "core/GLElement.h"
+#include "fw/CodePage.h"
+#include "fw/DateTime.h"
+#include "fw/Path.h"
+
+namespace {
+
+void LogFileError(CGLElement* source, int eventType, const CString& text) {
+    if (!source || !source->GetDocument()) return;
+    source->GetDocument()->LogElementEvent(EVENT_LEVEL_ERROR, eventType, source, text);
+}
+
+float ReadReal(const CString& text) { return float(std::strtod(text.c_str(), nullptr)); }
+
+} // namespace
+
+// ---- Line files ----------------------------------------------------------------------------------
+
+bool CGenerationLineFile::Open(const CString& path) {
+    Close();
+    m_pFile = std::fopen(fw::ResolvePath(path).c_str(), "rb");
+    return m_pFile != nullptr;
+}
+
+bool CGenerationLineFile::ReadLine(CString& line) {
+    if (!m_pFile) return false;
+    std::string bytes;
+    int c = std::fgetc(m_pFile);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::fgetc(m_pFile)) bytes += char(c);
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    line = CString(fw::FromSystem(bytes));
+    return true;
+}
+
+void CGenerationLineFile::Close() {
+    if (m_pFile) std::fclose(m_pFile);
+    m_pFile = nullptr;
+}
+
+bool GenerationFileCursor::EnsureOpen(const CString& path, CGLElement* source) {
+    if (m_bOpen && file.IsOpen()) return true;
+    if (!file.Open(path)) {
+        m_bOpen = 0;
+        LogFileError(source, EVENT_FILE_OPEN, LogTextNotSpecified());
+        return false;
+    }
+    // Lines consumed before the model was saved are passed over; a counter beyond the end of the
+    // file simply leaves nothing more to read.
+    CString skipped;
+    for (int i = 0; i < m_nLinesRead && file.ReadLine(skipped); ++i) {}
+    m_bOpen = 1;
+    return true;
+}
+
+bool GenerationFileCursor::NextLine(CString& line) {
+    if (!file.ReadLine(line)) return false;
+    ++m_nLinesRead;
+    return true;
+}
+
+void GenerationFileCursor::Close() {
+    file.Close();
+    m_bOpen = 0;
+    m_nLinesRead = 0;
+}
+
+// ---- Shared readers ------------------------------------------------------------------------------
+
+bool CLoadGenerationFiles::TakeField(CString& rest, CString& field) {
+    int comma = rest.Find(',');
+    if (comma < 0) {
+        field = rest;
+        rest = CString();
+        return false;
+    }
+    field = rest.Left(comma);
+    rest = rest.Mid(comma + 1);
+    return true;
+}
+
+bool CLoadGenerationFiles::ParseTimeOfDay(CString text, int& hours, int& minutes, int& seconds) {
+    text.Trim();
+    if (text.GetLength() != 8 || text[2] != ':' || text[5] != ':') return false;
+    hours = std::atoi(text.Left(2).c_str());
+    minutes = std::atoi(text.Mid(3, 2).c_str());
+    seconds = std::atoi(text.Mid(6, 2).c_str());
+    return true;
+}
+
+int CLoadGenerationFiles::RunSecondsAt(CKorvexDoc* document, int hours, int minutes, int seconds) {
+    COleDateTime start = document ? document->GetStartDateTime() : COleDateTime();
+    double startDay = std::floor(start.m_dt);
+    COleDateTime moment(startDay + (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0);
+    return int((moment - start).GetTotalSeconds());
+}
+
+bool CLoadGenerationFiles::TimeOfDayToSeconds(const CString& text, float& seconds, CKorvexDoc* document) {
+    int h = 0, m = 0, s = 0;
+    if (!ParseTimeOfDay(text, h, m, s)) return false;
+    seconds = float(RunSecondsAt(document, h, m, s));
+    return true;
+}
+
+// ---- Distribution file ---------------------------------------------------------------------------
+
+void CLoadGenerationFiles::ReadNextDistributionBand(CGLElement* source, float& accumulatedTime) {
+    m_bBandReady = 0;
+    if (!m_distribution.EnsureOpen(m_strDistributionFile, source)) return;
+    CString line;
+    if (!m_distribution.NextLine(line)) return;
+
+    CString rest = line, startText, endText;
+    int h1 = 0, m1 = 0, s1 = 0, h2 = 0, m2 = 0, s2 = 0;
+    bool ok = TakeField(rest, startText) && TakeField(rest, endText) && ParseTimeOfDay(startText, h1, m1, s1) &&
+              ParseTimeOfDay(endText, h2, m2, s2);
+    int count = ok ? std::atoi(rest.c_str()) : 0;
+    // A band without a positive count has no interval between its loads: it is left out.
+    if (!ok || count <= 0) {
+        LogFileError(source, EVENT_FILE_FORMAT, LogTextDataFormatError(m_strDistributionFile, line));
+        return;
+    }
+    CKorvexDoc* document = source ? source->GetDocument() : nullptr;
+    int start = RunSecondsAt(document, h1, m1, s1);
+    int end = RunSecondsAt(document, h2, m2, s2);
+    m_fBandStart = float(start);
+    m_fBandEnd = float(end);
+    m_fBandInterval = float(end - start) / float(count);
+    m_bBandReady = 1;
+    accumulatedTime = m_fBandInterval / 2.0f;
+}
+
+// ---- Generation file -----------------------------------------------------------------------------
+
+void CLoadGenerationFiles::ReadNextGenerationRecord(CGLElement* source) {
+    m_bGenRecordReady = 0;
+    if (!m_generation.EnsureOpen(m_strGenerationFile, source)) return;
+    CString line;
+    if (!m_generation.NextLine(line)) return;
+
+    // Bank, bay and level, then the columns switched on, in their order.
+    int expected[3 + COL_COUNT];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) expected[count++] = -1 - i;
+    for (int c = 0; c < COL_COUNT; ++c)
+        if (m_bGenColumn[c]) expected[count++] = c;
+
+    CString fields[3 + COL_COUNT];
+    CString rest = line;
+    for (int i = 0; i < count; ++i) {
+        if (!TakeField(rest, fields[i]) && i + 1 < count) {
+            LogFileError(source, EVENT_FILE_FORMAT, LogTextNotSpecified());
+            return;
+        }
+    }
+
+    // Check the time before anything changes, so that a rejected line leaves the record as it was.
+    CKorvexDoc* document = source ? source->GetDocument() : nullptr;
+    float time = m_fRecTime;
+    for (int i = 0; i < count; ++i) {
+        if (expected[i] == COL_TIME && !TimeOfDayToSeconds(fields[i], time, document)) {
+            LogFileError(source, EVENT_FILE_FORMAT, LogTextTimeFormatError(m_strGenerationFile, line));
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        CString text = fields[i];
+        switch (expected[i]) {
+        case -1: m_nRecBank = std::atoi(text.c_str()); break;
+        case -2: m_nRecBay = std::atoi(text.c_str()); break;
+        case -3: m_nRecLevel = std::atoi(text.c_str()); break;
+        case COL_BARCODE: m_strRecBarcode = text.Trim(); break;
+        case COL_TIME: m_fRecTime = time; break;
+        case COL_DESTINATION: m_strRecDestination = text.Trim(); break;
+        case COL_LOAD_COUNT: m_nRecLoadCount = std::atoi(text.c_str()); break;
+        case COL_LOAD_BARCODE: m_strRecLoadBarcode = text.Trim(); break;
+        default: break;
+        }
+    }
+    m_bGenRecordReady = 1;
+}
+
+// ---- Barcode file --------------------------------------------------------------------------------
+
+bool CLoadGenerationFiles::LookupBarcodeRecord(CGLElement* source, CString barcode, float& length, float& height,
+                                               float& width, float& red, float& green, float& blue) {
+    barcode.Trim();
+    CGenerationLineFile file;
+    if (!file.Open(m_strBarcodeFile)) {
+        LogFileError(source, EVENT_FILE_OPEN, LogTextNotSpecified());
+        return false;
+    }
+    CString line;
+    while (file.ReadLine(line)) {
+        CString rest = line, key;
+        bool more = TakeField(rest, key);
+        if (key.Trim() != barcode) continue;
+
+        const int wanted = m_bBarcodeRGB ? 6 : 3;
+        float values[6] = {};
+        for (int i = 0; i < wanted; ++i) {
+            CString field;
+            if (!more) {
+                LogFileError(source, EVENT_FILE_FORMAT, LogTextDataFormatError(m_strBarcodeFile, line));
+                return false;
+            }
+            more = TakeField(rest, field);
+            values[i] = ReadReal(field);
+        }
+        length = values[0], height = values[1], width = values[2];
+        if (m_bBarcodeRGB) red = values[3], green = values[4], blue = values[5];
+        return true;
+    }
+    return false;
+}
+
+void CLoadGenerationFiles::CloseFiles() {
+    m_distribution.Close();
+    m_generation.Close();
+    m_bBandReady = 0;
+    m_bGenRecordReady = 0;
+}

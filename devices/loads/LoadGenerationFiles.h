@@ -1,0 +1,114 @@
+#pragma once
+// The plain text files that drive what a load source makes and when: the distribution file (time
+// bands with a number of loads each), the generation file (one load per line, with the columns
+// the source switches on) and the barcode file (size and colour of a load by its barcode).
+//
+// CLoadGenerationFiles keeps a source's reader state: the open distribution and generation files,
+// the number of lines consumed from each since the last reset (so that a model saved during a run
+// continues where it stopped), the current band and the current generation record. Problems are
+// logged as error events of the source element and the run goes on.
+#include <cstdio>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+
+class CGLElement;
+class CKorvexDoc;
+
+// A data file read line by line, kept open between reads. Lines end with LF or CR LF (a last line
+// without a line end is read whole); the bytes are in the system code page.
+class CGenerationLineFile {
+public:
+    CGenerationLineFile() = default;
+    ~CGenerationLineFile() { Close(); }
+    CGenerationLineFile(const CGenerationLineFile&) = delete;
+    CGenerationLineFile& operator=(const CGenerationLineFile&) = delete;
+
+    // Opens the file (through fw::ResolvePath) for reading; false when it cannot be opened.
+    bool Open(const CString& path);
+    bool IsOpen() const { return m_pFile != nullptr; }
+    // The next line without its line end; false at the end of the file.
+    bool ReadLine(CString& line);
+    void Close();
+
+private:
+    FILE* m_pFile = nullptr;
+};
+
+// One data file of a source together with its resume counter: the file is opened on the first
+// read after a reset, the lines already consumed are skipped, and it stays open until Close.
+struct GenerationFileCursor {
+    CGenerationLineFile file;
+    int m_bOpen = 0;
+    int m_nLinesRead = 0;
+
+    // Opens the file when it is not open yet and skips the consumed lines. On failure logs
+    // FILE_OPEN " is not specified." for the source and answers false (tried again next time).
+    bool EnsureOpen(const CString& path, CGLElement* source);
+    // The next line, counted as consumed; false at the end of the file.
+    bool NextLine(CString& line);
+    // Closes the file and sets the counter back to 0.
+    void Close();
+};
+
+class CLoadGenerationFiles {
+public:
+    // Columns of the generation line after bank, bay and level, in their order in the line.
+    enum GenerationColumn { COL_BARCODE, COL_TIME, COL_DESTINATION, COL_LOAD_COUNT, COL_LOAD_BARCODE, COL_COUNT };
+
+    CLoadGenerationFiles() = default;
+    CLoadGenerationFiles(const CLoadGenerationFiles&) = delete;
+    CLoadGenerationFiles& operator=(const CLoadGenerationFiles&) = delete;
+
+    // ---- Settings ------------------------------------------------------------------------------
+    CString m_strDistributionFile = "Distribution.dat";
+    CString m_strGenerationFile = "Generation.dat";
+    CString m_strBarcodeFile = "Barcode.dat";
+    int m_bGenColumn[COL_COUNT] = {1, 1, 1, 1, 1};
+    int m_bBarcodeRGB = 0;
+
+    // ---- Current band --------------------------------------------------------------------------
+    int m_bBandReady = 0;
+    float m_fBandStart = 0, m_fBandEnd = 0, m_fBandInterval = 0;
+
+    // ---- Current generation record (columns switched off keep their previous values) ----------
+    int m_bGenRecordReady = 0;
+    int m_nRecBank = 0, m_nRecBay = 0, m_nRecLevel = 0;
+    CString m_strRecBarcode = "b00001";
+    float m_fRecTime = 0;
+    CString m_strRecDestination = "UNKNOWN";
+    int m_nRecLoadCount = 0;
+    CString m_strRecLoadBarcode = "b00001";
+
+    // ---- Open files and resume counters --------------------------------------------------------
+    GenerationFileCursor m_distribution;
+    GenerationFileCursor m_generation;
+
+    // Makes the next distribution line the current band and sets the source's accumulated time
+    // to half the band's interval; afterwards m_bBandReady tells whether there is one. A line
+    // whose times are not HH:MM:SS or whose count is 0 or less is logged as a format error and
+    // gives no band (the next read takes the following line).
+    void ReadNextDistributionBand(CGLElement* source, float& accumulatedTime);
+    // Makes the next generation line the current record; afterwards m_bGenRecordReady tells
+    // whether there is one.
+    void ReadNextGenerationRecord(CGLElement* source);
+    // Size (and, with m_bBarcodeRGB, colour) of the first line of the barcode file with the
+    // barcode; false when there is none. Outputs are left alone unless the answer is true.
+    bool LookupBarcodeRecord(CGLElement* source, CString barcode, float& length, float& height, float& width,
+                             float& red, float& green, float& blue);
+    // Closes both files, sets their counters back to 0 and clears both ready flags.
+    void CloseFiles();
+
+    // ---- Shared line and time readers ----------------------------------------------------------
+    // Takes the text up to the next comma off the front of rest (the comma dropped); false when
+    // rest holds no comma (field is then the whole rest, rest becomes empty).
+    static bool TakeField(CString& rest, CString& field);
+    // True when the text, trimmed, is exactly HH:MM:SS (8 characters, two-character parts); the
+    // parts are read as integers.
+    static bool ParseTimeOfDay(CString text, int& hours, int& minutes, int& seconds);
+    // The run seconds of that time of day on the date the document's run starts (negative when it
+    // is earlier than the start); false when the text is not a time field.
+    static bool TimeOfDayToSeconds(const CString& text, float& seconds, CKorvexDoc* document);
+    // Whole seconds from the run's start date-time to that time of day on its date.
+    static int RunSecondsAt(CKorvexDoc* document, int hours, int minutes, int seconds);
+};

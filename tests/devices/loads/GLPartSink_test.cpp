@@ -1,0 +1,245 @@
+// The part sink: stacking the loads it takes, removing the top one per interval, the count in the
+// log line, its reset, take-out points, record and stored defaults.
+#include <gtest/gtest.h>
+
+#include "app/DocTestSupport.h"
+#include "common/ScratchDir.h"
+#include "devices/loads/GLBox.h"
+#include "devices/loads/GLPartSink.h"
+#include "fw/Archive.h"
+#include "fw/ProfileFile.h"
+
+namespace {
+
+class PartSinkTest : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    RecordingHost host;
+    CKorvexDoc doc;
+    CGLPartSink* sink = nullptr;
+    int boxes = 0;
+
+    void SetUp() override {
+        doc.SetHost(&host);
+        sink = new CGLPartSink;
+        doc.AddElement(sink, TRUE);
+        sink->SetDeviceNameEx("PART_SINK_00001", FALSE);
+        sink->SetElementNumberOnly(1);
+        sink->Reset();
+    }
+    CGLBox* Box(float height = 0.2f) {
+        ++boxes;
+        auto* box = new CGLBox(0, 0, 0, FormatString("BOX_%05d", boxes), "b", 100 + boxes, 0.3f, height, 0.4f, 1, 1, 1,
+                               nullptr);
+        doc.AddElement(box, TRUE);
+        return box;
+    }
+    bool IsDeferred(CGLElement* e) const { return doc.GetDeferredList().Find(e) != nullptr; }
+};
+
+TEST_F(PartSinkTest, TheFirstRemovalComesAfterOneIntervalFromReset) {
+    CGLBox* late = nullptr;
+    for (int step = 1; step <= 5; ++step) {
+        if (step == 4) late = Box();
+        sink->UpdateStep(1.0f, FALSE, nullptr);
+        if (step == 4) {
+            ASSERT_TRUE(sink->AcceptLoad(late));
+        }
+        EXPECT_EQ(IsDeferred(late), step == 5) << step;
+    }
+    EXPECT_EQ(sink->GetElapsed(), 0.0f);
+    // Still counted until the document deletes it.
+    EXPECT_EQ(sink->GetLoadCount(), 1);
+}
+
+TEST_F(PartSinkTest, LoadsStackAndTheNextLoadTakesTheRemovedLoadsPlace) {
+    CGLBox* a = Box();
+    CGLBox* b = Box();
+    CGLBox* c = Box();
+    for (CGLBox* box : {a, b, c}) sink->AcceptLoad(box);
+    EXPECT_EQ(a->GetY(), 0.0f);
+    EXPECT_FLOAT_EQ(b->GetY(), 0.2f);
+    EXPECT_FLOAT_EQ(c->GetY(), 0.4f);
+    EXPECT_EQ(c->GetParent(), sink);
+    EXPECT_FLOAT_EQ(sink->GetStackY(), 0.6f);
+
+    float remain = sink->GetRemainLength();
+    sink->SetInterval(1.0f);
+    sink->UpdateStep(1.0f, FALSE, nullptr);
+    EXPECT_TRUE(IsDeferred(c));
+    EXPECT_FALSE(IsDeferred(b));
+    EXPECT_FLOAT_EQ(sink->GetStackY(), 0.4f);
+    EXPECT_FLOAT_EQ(sink->GetRemainLength(), remain + 0.3f);
+
+    CGLBox* d = Box();
+    sink->AcceptLoad(d);
+    EXPECT_FLOAT_EQ(d->GetY(), 0.4f);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back(), "PART_SINK_00001,BOX_00004 arrived at here.");
+}
+
+TEST_F(PartSinkTest, ALimitedSinkReportsNoSpaceOnceFullButStillTakesALoad) {
+    EXPECT_EQ(sink->GetEntrySpace(nullptr, nullptr), 3.4028235e38f);
+    sink->SetLimitFlag(1);
+    sink->AcceptLoad(Box(1.0f));
+    EXPECT_GT(sink->GetEntrySpace(nullptr, nullptr), 0.0f);
+    sink->AcceptLoad(Box(0.7f));
+    EXPECT_EQ(sink->GetEntrySpace(nullptr, nullptr), 0.0f);
+    EXPECT_EQ(sink->AcceptLoad(Box()), 1);
+    EXPECT_EQ(sink->GetLoadCount(), 3);
+}
+
+TEST_F(PartSinkTest, TheCountGoesIntoTheLogLine) {
+    for (int i = 0; i < 4; ++i) sink->AcceptLoad(Box());
+    CString before = doc.GetLogLine();
+    sink->UpdateStep(0.1f, TRUE, nullptr);
+    EXPECT_EQ(doc.GetLogLine(), before);  // switch off
+
+    sink->SetLogChildCount(1);
+    sink->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(doc.GetLogLine(), before);  // not a log step
+    sink->UpdateStep(0.1f, TRUE, nullptr);
+    EXPECT_EQ(doc.GetLogLine(), before + "PART_SINK_00001_BOX_COUNT,4,");
+
+    // Powered off: neither removal nor count.
+    sink->SetPower(0);
+    sink->SetInterval(0.1f);
+    EXPECT_EQ(sink->UpdateStep(1.0f, TRUE, nullptr), 0);
+    EXPECT_EQ(doc.GetLogLine(), before + "PART_SINK_00001_BOX_COUNT,4,");
+    EXPECT_TRUE(doc.GetDeferredList().IsEmpty());
+}
+
+TEST_F(PartSinkTest, ResetRemovesTheLoadsAtOnce) {
+    CGLBox* a = Box();
+    sink->AcceptLoad(a);
+    sink->AcceptLoad(Box());
+    sink->SetDestination("GATE");
+    sink->UpdateStep(2.0f, FALSE, nullptr);
+    EXPECT_EQ(sink->Reset(), 1);
+    EXPECT_EQ(sink->GetLoadCount(), 0);
+    EXPECT_FALSE(doc.IsInModel(a));
+    EXPECT_EQ(doc.GetModelList().GetCount(), 1);
+    EXPECT_EQ(sink->GetStackY(), 0.0f);
+    EXPECT_EQ(sink->GetElapsed(), 0.0f);
+    EXPECT_EQ(sink->GetRemainLength(), 1.0f);
+    EXPECT_EQ(sink->GetDestination(), CString());
+}
+
+TEST_F(PartSinkTest, RemovingTheSinkRemovesItsLoads) {
+    sink->AcceptLoad(Box());
+    sink->AcceptLoad(Box());
+    EXPECT_EQ(doc.GetModelList().GetCount(), 3);
+    doc.RemoveElement(sink, 0);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 0);
+}
+
+TEST_F(PartSinkTest, TakeOutPointsFollowThePlacement) {
+    sink->SetPosition(10.0f, 0.0f, 20.0f);
+    struct {
+        int direction;
+        float x, z;
+    } cases[] = {{0, 10.5f, 20.5f}, {1, 10.0f, 20.5f}, {2, 10.5f, 20.0f}, {3, 11.0f, 20.5f}, {4, 10.5f, 21.0f}};
+    for (const auto& c : cases) {
+        sink->SetTakeOutDirection(c.direction);
+        float x = 0, y = 1, z = 0;
+        sink->GetCenterPosition(&x, &y, &z);
+        EXPECT_FLOAT_EQ(x, c.x) << c.direction;
+        EXPECT_FLOAT_EQ(y, 0.0f) << c.direction;
+        EXPECT_FLOAT_EQ(z, c.z) << c.direction;
+        sink->CycleTakeOutDirection();
+        EXPECT_EQ(sink->GetTakeOutDirection(), (c.direction + 1) % 5);
+    }
+    // Turned a quarter about y, the +x side point lies on the z axis of the world.
+    sink->SetRotation(0.0f, 90.0f, 0.0f);
+    sink->SetTakeOutDirection(2);
+    float x = 0, y = 0, z = 0;
+    sink->GetExitPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 10.0f, 1e-5);
+    EXPECT_NEAR(z, 19.5f, 1e-5);
+}
+
+TEST_F(PartSinkTest, RecordLayoutAndRoundTrip) {
+    sink->SetInterval(7.5f);
+    sink->SetLimitFlag(1);
+    sink->SetJobRequestGroup("G1");
+    sink->SetTakeOutDirection(3);
+    sink->SetTakeOut(1);
+    CArchive out;
+    sink->Serialize(out);
+    CArchive expected;
+    expected << int32_t(3) << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 1.0f << 7.5f << 0.0f << int32_t(1) << CString("G1")
+             << int32_t(3) << int32_t(1);
+    EXPECT_EQ(out.GetBuffer(), expected.GetBuffer());
+
+    CGLPartSink loaded;
+    CArchive in(out.GetBuffer());
+    in.m_pDocument = &doc;
+    loaded.Serialize(in);
+    EXPECT_EQ(loaded.GetDocument(), &doc);
+    EXPECT_EQ(loaded.GetInterval(), 7.5f);
+    EXPECT_EQ(loaded.GetLimitFlag(), 1);
+    EXPECT_EQ(loaded.GetJobText(), CString("G1"));
+    EXPECT_EQ(loaded.GetTakeOutDirection(), 3);
+    EXPECT_EQ(loaded.GetTakeOut(), 1);
+
+    // A first-version record ends after the limit flag.
+    CArchive v1;
+    v1 << int32_t(1) << 0.1f << 0.2f << 0.3f << 1.0f << 1.0f << 1.0f << 9.0f << 2.0f << int32_t(0);
+    CGLPartSink old;
+    CArchive inOld(v1.GetBuffer());
+    old.Serialize(inOld);
+    EXPECT_EQ(old.GetInterval(), 9.0f);
+    EXPECT_EQ(old.GetElapsed(), 2.0f);
+    EXPECT_EQ(old.GetJobText(), CString());
+    EXPECT_EQ(old.GetTakeOutDirection(), 0);
+}
+
+TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Limit", ""), CString("FALSE"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "ProcessTime", ""), CString("5.000000"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Height", ""), CString("1.700000"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Color_1_Red", ""), CString("142"));
+
+    fw::WriteProfileString("Vemo.ini", "PartSink", "Limit", "TRUE");
+    fw::WriteProfileString("Vemo.ini", "PartSink", "ProcessTime", "12.5");
+    CGLPartSink read;
+    EXPECT_EQ(read.GetLimitFlag(), 1);
+    EXPECT_EQ(read.GetInterval(), 12.5f);
+}
+
+} // namespace
+
+#include <GL/gl.h>
+
+#include "common/GlTestContext.h"
+#include "devices/loads/GLPalletIDManager.h"
+
+namespace {
+
+GLint ModelviewDepth() {
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    return depth;
+}
+
+// Drawing with loads, the take-out arrow in every direction and the manager's box leaves the
+// matrix stack as it found it.
+TEST_F(PartSinkTest, DrawingKeepsTheMatrixStackBalanced) {
+    KX_REQUIRE_GL();
+    GlTestContext::Get()->Reset();
+    sink->AcceptLoad(Box());
+    sink->AcceptLoad(Box());
+    sink->SetTakeOut(1);
+    GLint depth = ModelviewDepth();
+    for (int direction = 0; direction < 5; ++direction) {
+        sink->SetTakeOutDirection(direction);
+        sink->Draw(nullptr, 1, 1);
+        EXPECT_EQ(ModelviewDepth(), depth) << direction;
+    }
+    CGLPalletIDManager manager;
+    manager.Draw(nullptr, 0, 1);
+    EXPECT_EQ(ModelviewDepth(), depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+} // namespace

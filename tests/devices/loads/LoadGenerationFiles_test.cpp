@@ -1,0 +1,256 @@
+// Reading the distribution, generation and barcode files of a load source: fields, time fields,
+// line ends, resuming after a reload, and the events logged for faulty files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/DocTestSupport.h"
+#include "common/ScratchDir.h"
+#include "devices/loads/LoadGenerationFiles.h"
+
+namespace {
+
+class GenerationFilesTest : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    RecordingHost host;
+    CKorvexDoc doc;
+    ScriptedElement source{"PALLET_SOURCE_00001", 1};
+    CLoadGenerationFiles files;
+
+    void SetUp() override {
+        doc.SetHost(&host);
+        doc.SetStartDateTime(COleDateTime(2004, 9, 7, 0, 0, 0));
+        source.SetDocument(&doc);
+    }
+    void StartAt(int h, int m, int s) { doc.SetStartDateTime(COleDateTime(2004, 9, 7, h, m, s)); }
+    // Only the listed columns of the generation line switched on.
+    void Columns(std::initializer_list<int> on) {
+        for (int& c : files.m_bGenColumn) c = 0;
+        for (int c : on) files.m_bGenColumn[c] = 1;
+    }
+    std::string LastMessage() const { return host.messages.empty() ? std::string() : host.messages.back(); }
+};
+
+TEST_F(GenerationFilesTest, DistributionBandsSpreadTheirLoadsOverTheBand) {
+    StartAt(8, 0, 0);
+    WriteBytes("Distribution.dat", "08:00:00,09:00:00,4\n08:00:00,09:00:00,4,x\r\n 09:00:00 ,09:30:00,3");
+    float accumulated = -1;
+    files.ReadNextDistributionBand(&source, accumulated);
+    ASSERT_TRUE(files.m_bBandReady);
+    EXPECT_EQ(files.m_fBandStart, 0.0f);
+    EXPECT_EQ(files.m_fBandEnd, 3600.0f);
+    EXPECT_EQ(files.m_fBandInterval, 900.0f);
+    EXPECT_EQ(accumulated, 450.0f);
+
+    files.ReadNextDistributionBand(&source, accumulated);
+    ASSERT_TRUE(files.m_bBandReady);
+    EXPECT_EQ(files.m_fBandInterval, 900.0f);
+
+    files.ReadNextDistributionBand(&source, accumulated);
+    ASSERT_TRUE(files.m_bBandReady);
+    EXPECT_EQ(files.m_fBandStart, 3600.0f);
+    EXPECT_EQ(files.m_fBandEnd, 5400.0f);
+    EXPECT_EQ(files.m_fBandInterval, 600.0f);
+    EXPECT_EQ(accumulated, 300.0f);
+
+    files.ReadNextDistributionBand(&source, accumulated);
+    EXPECT_FALSE(files.m_bBandReady);
+    EXPECT_EQ(files.m_distribution.m_nLinesRead, 3);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// Run seconds are truncated toward zero after a half-second margin is added, so a whole second
+// before the start comes out one second nearer to it.
+TEST_F(GenerationFilesTest, ABandBeforeTheRunStartIsNegative) {
+    StartAt(8, 0, 0);
+    WriteBytes("Distribution.dat", "07:00:00,07:30:00,2\n");
+    float accumulated = 0;
+    files.ReadNextDistributionBand(&source, accumulated);
+    ASSERT_TRUE(files.m_bBandReady);
+    EXPECT_EQ(files.m_fBandStart, -3599.0f);
+    EXPECT_EQ(files.m_fBandEnd, -1799.0f);
+}
+
+// A band without a positive count would make an infinite interval (0) or a load every step
+// (negative); such a band, and one with faulty times, is logged and left out.
+TEST_F(GenerationFilesTest, FaultyDistributionLinesAreLoggedAndSkipped) {
+    const char* faulty[] = {"08:00:00,09:00:00,0", "08:00:00,09:00:00,-4", "08:00:00,09:00:00,x", "8:00:00,09:00:00,4",
+                            "08:00:00;09:00:00;4", ""};
+    for (const char* line : faulty) {
+        host.messages.clear();
+        files.CloseFiles();
+        WriteBytes("Distribution.dat", std::string(line) + "\n08:00:00,10:00:00,2\n");
+        float accumulated = 7;
+        files.ReadNextDistributionBand(&source, accumulated);
+        EXPECT_FALSE(files.m_bBandReady) << line;
+        EXPECT_EQ(accumulated, 7.0f) << line;
+        EXPECT_EQ(LastMessage(), std::string("PALLET_SOURCE_00001, Data Format Error. File Distribution.dat Data ") + line);
+        files.ReadNextDistributionBand(&source, accumulated);
+        EXPECT_TRUE(files.m_bBandReady) << line;
+        EXPECT_EQ(files.m_fBandInterval, 3600.0f) << line;
+    }
+}
+
+TEST_F(GenerationFilesTest, FullGenerationLine) {
+    WriteBytes("Generation.dat", "1,2,3, P001 ,00:10:00, GATE1 ,5, B01 ,ignored\n");
+    files.ReadNextGenerationRecord(&source);
+    ASSERT_TRUE(files.m_bGenRecordReady);
+    EXPECT_EQ(files.m_nRecBank, 1);
+    EXPECT_EQ(files.m_nRecBay, 2);
+    EXPECT_EQ(files.m_nRecLevel, 3);
+    EXPECT_EQ(files.m_strRecBarcode, CString("P001"));
+    EXPECT_EQ(files.m_fRecTime, 600.0f);
+    EXPECT_EQ(files.m_strRecDestination, CString("GATE1"));
+    EXPECT_EQ(files.m_nRecLoadCount, 5);
+    EXPECT_EQ(files.m_strRecLoadBarcode, CString("B01"));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(GenerationFilesTest, SwitchedOffColumnsTakeNoPlaceAndKeepTheirValues) {
+    Columns({CLoadGenerationFiles::COL_BARCODE});
+    files.m_nRecLoadCount = 9;
+    WriteBytes("Generation.dat", "1,2,3,P001\n4,5,6\n7,8,9,P002,00:10:00\n");
+    files.ReadNextGenerationRecord(&source);
+    ASSERT_TRUE(files.m_bGenRecordReady);
+    EXPECT_EQ(files.m_strRecBarcode, CString("P001"));
+    EXPECT_EQ(files.m_strRecDestination, CString("UNKNOWN"));
+    EXPECT_EQ(files.m_strRecLoadBarcode, CString("b00001"));
+    EXPECT_EQ(files.m_nRecLoadCount, 9);
+
+    // The line ends before the barcode column: rejected, but consumed.
+    files.ReadNextGenerationRecord(&source);
+    EXPECT_FALSE(files.m_bGenRecordReady);
+    EXPECT_EQ(LastMessage(), "PALLET_SOURCE_00001, is not specified.");
+    EXPECT_EQ(files.m_nRecBank, 1);
+
+    files.ReadNextGenerationRecord(&source);
+    ASSERT_TRUE(files.m_bGenRecordReady);
+    EXPECT_EQ(files.m_nRecBank, 7);
+    EXPECT_EQ(files.m_strRecBarcode, CString("P002"));
+}
+
+TEST_F(GenerationFilesTest, GenerationTimeFields) {
+    Columns({CLoadGenerationFiles::COL_TIME});
+    StartAt(0, 5, 0);
+    struct {
+        const char* line;
+        bool ok;
+        float seconds;
+    } cases[] = {
+        {"1,1,1, 00:10:00 ", true, 300.0f}, {"1,1,1,00:00:00", true, -299.0f}, {"1,1,1,23:59:59", true, 86099.0f},
+        {"1,1,1,0:10:00", false, 0}, {"1,1,1,00-10-00", false, 0}, {"1,1,1,00:10:000", false, 0}, {"1,1,1,", false, 0},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        files.CloseFiles();
+        WriteBytes("Generation.dat", std::string(c.line) + "\n");
+        files.ReadNextGenerationRecord(&source);
+        EXPECT_EQ(bool(files.m_bGenRecordReady), c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(files.m_fRecTime, c.seconds) << c.line;
+            EXPECT_TRUE(host.messages.empty()) << c.line;
+        } else {
+            EXPECT_EQ(LastMessage(), std::string("PALLET_SOURCE_00001, Time Format Error. File Generation.dat Data ") + c.line);
+        }
+    }
+}
+
+TEST_F(GenerationFilesTest, TimeOfDayParsing) {
+    int h = -1, m = -1, s = -1;
+    EXPECT_TRUE(CLoadGenerationFiles::ParseTimeOfDay("\t12:34:56  ", h, m, s));
+    EXPECT_EQ(h * 10000 + m * 100 + s, 123456);
+    EXPECT_FALSE(CLoadGenerationFiles::ParseTimeOfDay("12:3:456", h, m, s));
+    EXPECT_FALSE(CLoadGenerationFiles::ParseTimeOfDay("", h, m, s));
+    float seconds = 0;
+    StartAt(23, 0, 0);
+    EXPECT_TRUE(CLoadGenerationFiles::TimeOfDayToSeconds("23:00:01", seconds, &doc));
+    EXPECT_EQ(seconds, 1.0f);
+    EXPECT_FALSE(CLoadGenerationFiles::TimeOfDayToSeconds("23:00", seconds, &doc));
+}
+
+TEST_F(GenerationFilesTest, ResumesAfterTheConsumedLinesAndStartsOverAfterClose) {
+    std::string text;
+    for (int i = 1; i <= 12; ++i) text += std::to_string(i) + ",0,0,P,00:00:00,D,1,B\r\n";
+    WriteBytes("Generation.dat", text);
+    // As loaded from a model saved after ten lines were consumed.
+    files.m_generation.m_nLinesRead = 10;
+    files.ReadNextGenerationRecord(&source);
+    ASSERT_TRUE(files.m_bGenRecordReady);
+    EXPECT_EQ(files.m_nRecBank, 11);
+    EXPECT_EQ(files.m_generation.m_nLinesRead, 11);
+
+    files.CloseFiles();
+    EXPECT_EQ(files.m_generation.m_nLinesRead, 0);
+    EXPECT_FALSE(files.m_bGenRecordReady);
+    files.ReadNextGenerationRecord(&source);
+    EXPECT_EQ(files.m_nRecBank, 1);
+
+    // A counter beyond the file's end leaves nothing to read.
+    files.CloseFiles();
+    files.m_generation.m_nLinesRead = 40;
+    files.ReadNextGenerationRecord(&source);
+    EXPECT_FALSE(files.m_bGenRecordReady);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(GenerationFilesTest, MissingFilesAreLoggedAtEveryRead) {
+    float accumulated = 0;
+    files.ReadNextGenerationRecord(&source);
+    files.ReadNextDistributionBand(&source, accumulated);
+    float l = 0, h = 0, w = 0, r = 0, g = 0, b = 0;
+    EXPECT_FALSE(files.LookupBarcodeRecord(&source, "B01", l, h, w, r, g, b));
+    files.ReadNextGenerationRecord(&source);
+    ASSERT_EQ(host.messages.size(), 4u);
+    for (const auto& m : host.messages) EXPECT_EQ(m, "PALLET_SOURCE_00001, is not specified.");
+
+    // Once the file exists the next read takes its first line.
+    WriteBytes("Generation.dat", "5,6,7,P,00:00:00,D,1,B");
+    files.ReadNextGenerationRecord(&source);
+    EXPECT_TRUE(files.m_bGenRecordReady);
+    EXPECT_EQ(files.m_nRecBank, 5);
+}
+
+TEST_F(GenerationFilesTest, BarcodeLookup) {
+    for (const char* eol : {"\n", "\r\n"}) {
+        WriteBytes("Barcode.dat", std::string("A,9,9,9") + eol + "B01,0.3,0.2,0.4" + eol + "B01,1,1,1" + eol +
+                                      "C02 ,0.5,0.6,0.7,0.1,0.2,0.3");
+        float l = 0, h = 0, w = 0, r = -1, g = -1, b = -1;
+        ASSERT_TRUE(files.LookupBarcodeRecord(&source, " B01", l, h, w, r, g, b));
+        EXPECT_FLOAT_EQ(l, 0.3f);
+        EXPECT_FLOAT_EQ(h, 0.2f);
+        EXPECT_FLOAT_EQ(w, 0.4f);
+        EXPECT_EQ(r, -1.0f);  // colours only with the colour columns on
+
+        files.m_bBarcodeRGB = 1;
+        ASSERT_TRUE(files.LookupBarcodeRecord(&source, "C02", l, h, w, r, g, b));
+        EXPECT_FLOAT_EQ(w, 0.7f);
+        EXPECT_FLOAT_EQ(b, 0.3f);
+        files.m_bBarcodeRGB = 0;
+
+        EXPECT_FALSE(files.LookupBarcodeRecord(&source, "b01", l, h, w, r, g, b));
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+TEST_F(GenerationFilesTest, BarcodeLineWithoutItsFieldsIsAFormatError) {
+    WriteBytes("Barcode.dat", "B01,0.3,0.2\nB01,1,1,1\n");
+    float l = 5, h = 5, w = 5, r = 0, g = 0, b = 0;
+    EXPECT_FALSE(files.LookupBarcodeRecord(&source, "B01", l, h, w, r, g, b));
+    EXPECT_EQ(l, 5.0f);
+    EXPECT_EQ(LastMessage(), "PALLET_SOURCE_00001, Data Format Error. File Barcode.dat Data B01,0.3,0.2");
+
+    files.m_bBarcodeRGB = 1;
+    WriteBytes("Barcode.dat", "B01,0.3,0.2,0.4,1,1\n");
+    EXPECT_FALSE(files.LookupBarcodeRecord(&source, "B01", l, h, w, r, g, b));
+}
+
+TEST_F(GenerationFilesTest, LinesAreInTheSystemCodePage) {
+    // "目的" in GB18030.
+    WriteBytes("Generation.dat", "1,2,3,P,00:00:00,\xC4\xBF\xB5\xC4,1,B\n");
+    files.ReadNextGenerationRecord(&source);
+    ASSERT_TRUE(files.m_bGenRecordReady);
+    EXPECT_EQ(files.m_strRecDestination, CString("目的"));
+}
+
+} // namespace
