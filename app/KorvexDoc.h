@@ -121,6 +121,13 @@ public:
     BOOL IsEditInsideGroup() const { return m_bEditInGroup; }
     void SetEditInsideGroup(BOOL on) { m_bEditInGroup = on; }
 
+    // ---- Shipping orders from a crane's pallet menu (least form; the crane commands grow it) -----
+    // While the mode is 1 the commands 40000 to 40999 are shipping orders to exit id - 40000.
+    void SetDynamicMenuMode(int mode) { m_nDynamicMenuMode = mode; }
+    int GetDynamicMenuMode() const { return m_nDynamicMenuMode; }
+    // Hands the carrier of the current element a work message that ships it to the exit.
+    void ShipPalletToExit(int exitNumber);
+
     // ---- Simulation clock and tick -------------------------------------------------------------
     void Tick(double unused);
     int ComputeSubSteps(double dt, double& subStep) const;
@@ -364,6 +371,7 @@ private:
     BOOL m_bEditInGroup = FALSE;
     int m_nUndoLimit = 100;
     BOOL m_bClosing = FALSE;
+    int m_nDynamicMenuMode = 0;
     BOOL m_bModified = FALSE;
     CString m_strModelName;
     CString m_strModelIdentifier;

@@ -235,20 +235,9 @@ CString CGLBoxOfCarton::GetTraceCode() {
     return joined;
 }
 
-void CGLBoxOfCarton::SetTraceCode(CString code) {
-    CString existing;
-    if (!m_mapTraceCodes.Lookup(code, existing)) m_mapTraceCodes.SetAt(code, CString());
-}
+void CGLBoxOfCarton::SetTraceCode(CString code) { AddTraceCode(m_mapTraceCodes, code); }
 
-void CGLBoxOfCarton::HasProductCode(CMapStringToPtr* map) {
-    if (!map) return;
-    CString key;
-    void* value = nullptr;
-    for (POSITION pos = map->GetStartPosition(); pos;) {
-        map->GetNextAssoc(pos, key, value);
-        SetTraceCode(key);
-    }
-}
+void CGLBoxOfCarton::HasProductCode(CMapStringToPtr* map) { AddTraceCodes(m_mapTraceCodes, map); }
 
 void CGLBoxOfCarton::AddProductCode(CMapStringToPtr* map) {
     if (map) AddMissingKeys(m_mapTraceCodes, *map);

@@ -128,3 +128,18 @@ void PushLoadTransform(CGLElement* load) {
     glRotatef(load->GetYRotation(), 0.0f, 1.0f, 0.0f);
     glRotatef(load->GetZRotation(), 0.0f, 0.0f, 1.0f);
 }
+
+void AddTraceCode(CMapStringToString& codes, const CString& code) {
+    CString existing;
+    if (!codes.Lookup(code, existing)) codes.SetAt(code, CString());
+}
+
+void AddTraceCodes(CMapStringToString& codes, CMapStringToPtr* map) {
+    if (!map) return;
+    CString key;
+    void* value = nullptr;
+    for (POSITION pos = map->GetStartPosition(); pos;) {
+        map->GetNextAssoc(pos, key, value);
+        AddTraceCode(codes, key);
+    }
+}

@@ -3,6 +3,7 @@
 // their own set-aside drawing pair, the draw prologue and the capture of their world position.
 #include "core/LocalMatrixCalculator.h"
 #include "fw/String.h"
+#include "fw/StringMap.h"
 
 class CArchive;
 class CDXFDataEntry;
@@ -42,6 +43,11 @@ void ReleaseLoadFromCarrier(CGLElement* load);
 // A load's world point: its carrier's placement (position, exit point or centre: kind 1, 2, 3) when
 // it has one, else the cached world position.
 void GetCarriedLoadPoint(CGLElement* load, int kind, const float cached[3], float* x, float* y, float* z);
+
+// Trace codes of a load kept as the keys of a map: one code, or every key of a pointer map, added
+// when absent.
+void AddTraceCode(CMapStringToString& codes, const CString& code);
+void AddTraceCodes(CMapStringToString& codes, CMapStringToPtr* map);
 
 // The camera matrices of the view the element is drawn in (identity while no view is given).
 CCameraMatrices GetViewCameraMatrices(CKorvexView* view);

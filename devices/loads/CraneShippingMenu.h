@@ -1,0 +1,38 @@
+#pragma once
+// The context menu a load shows while a stacker crane carries it: the crane's I/O sections in
+// output mode become shipping orders (command ids 40000 + i) that the document hands to the crane.
+#include <functional>
+
+#include "fw/List.h"
+#include "fw/ui/CommandTable.h"
+
+class CGLElement;
+
+// What a crane offers the loads it carries: its I/O sections, in its order. A section is in
+// output mode when its GetIOSectionValue answers 1.
+class CCraneIOSections {
+public:
+    virtual ~CCraneIOSections() = default;
+    virtual CObList& GetIOSectionList() = 0;
+};
+
+// A context menu: the pop-up shown and the commands behind the items it made itself.
+struct ElementContextMenu {
+    MenuItem popup;
+    CCommandTable commands;
+};
+
+constexpr UINT kFirstShippingOrderCommand = 40000;
+constexpr UINT kShippingOrderTitleString = 879;  // "指示从IOSection出库"
+
+// The crane carrying the load, or null.
+CCraneIOSections* GetCarryingCrane(CGLElement* load);
+// With a crane that has I/O sections: the document's dynamic-menu mode becomes 1, and the output
+// sections (by name, 40000 + i) form a pop-up inserted at position 1 of the menu when there is at
+// least one; each item asks the document to ship its current element to exit i.
+void AddCraneShippingOrders(ElementContextMenu& menu, CGLElement* load, CCraneIOSections* crane);
+
+// Hands a built context menu to whoever shows it (a host); without a presenter nothing is shown.
+using ContextMenuPresenter = std::function<void(ElementContextMenu& menu, int x, int y)>;
+ContextMenuPresenter SetContextMenuPresenter(ContextMenuPresenter presenter);
+void PresentContextMenu(ElementContextMenu& menu, int x, int y);

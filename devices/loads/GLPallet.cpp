@@ -1,0 +1,424 @@
+#include "devices/loads/GLPallet.h"
+
+#include <cstdlib>
+
+#include "app/KorvexDoc.h"
+#include "core/CollectionRoutines.h"
+#include "core/ElementGeometry.h"
+#include "core/ElementUtil.h"
+#include "fw/Archive.h"
+#include "fw/ProfileFile.h"
+#include "fw/ui/UiHost.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+KX_IMPLEMENT_SERIAL(CGLPallet, CGLElement, 1)
+
+namespace {
+
+constexpr float kDeckMargin = 0.033333335f;
+constexpr const char* kSettingsFile = "Vemo.ini";
+
+} // namespace
+
+CGLPallet::CGLPallet() { CGLPallet::Init(); }
+
+CGLPallet::CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent) {
+    CGLPallet::Init();
+    SetPosition(x, y, z);
+    m_strName = name;
+    m_nNumber = number;
+    m_pDocument = document;
+    m_pParent = parent;
+}
+
+CGLPallet::~CGLPallet() {
+    // The pallet's own drawing goes back in place before the element part releases its pair.
+    if (m_pDxfData && m_pDxfData->HasDrawing()) {
+        m_pDxfDrawing = m_pSavedDxfFile;
+        m_pDxfData = m_pSavedDxfData;
+        m_pSavedDxfFile = nullptr;
+        m_pSavedDxfData = nullptr;
+    }
+    DeleteObListAndItems(m_pPendingList);
+    m_pPendingList = nullptr;
+    if (m_pDocument && !m_pDocument->IsClosing()) {
+        ReleaseChildren(true);
+        if (m_pParent) {
+            m_pParent->RemoveReference(this);
+            m_pParent = nullptr;
+        }
+    }
+}
+
+int CGLPallet::Init() {
+    m_nPalletVersion = kCurrentVersion;
+    m_bLimit = 0;
+    m_bFull = 0;
+    m_nMaxCount = 0;
+    m_fChildLength = 0.3f, m_fChildWidth = 0.3f, m_fChildHeight = 0.2f;
+    m_nFillerCount = 0;
+    m_bCompactOnRemoval = 1;
+    m_fLoadOffsetY = 0;
+    m_nDollyMode = 0;
+    m_strShiwakeText = m_strBatchID = m_strShiwakeCode = m_strRouteInfo = m_strBunkiCode = "";
+    m_pPendingList = nullptr;
+    m_bMarked = m_bShowPending = m_bShowMarked = 0;
+    m_fXGap = 0.02f, m_fYGap = 0.0f, m_fZGap = 0.02f;
+    m_nStateFlags = m_nPurpose = m_nLoadInfo = 0;
+    m_pSavedDxfFile = nullptr;
+    m_pSavedDxfData = nullptr;
+    m_nTakeOutDirection = m_bTakeOut = 0;
+    m_mapAttributes.RemoveAll();
+    m_mapTraceCodes.RemoveAll();
+    m_nSpareValue = m_nPlateStackState = 0;
+    SetColor1(0.4f, 0.8f, 0.3f);
+    m_nBank = m_nBay = m_nLevel = 0;
+    CGLPallet::SetDimensions(1.0f, 1.0f, 1.0f);
+    m_fEntrySpace = 10.0f;
+    ResetLayout();
+    m_fVolumeCapacity = m_fLength * m_fWidth * m_fHeight;
+    // Ctrl held while a pallet is created keeps the built-in values.
+    if (!GetUiHost().IsCtrlHeld()) CGLPallet::SyncDefaultParameters(0);
+    return 0;
+}
+
+CGLElement* CGLPallet::CreateInstance() {
+    UiMessageBox("Create() not implemented!");
+    return nullptr;
+}
+
+void CGLPallet::Copy(CGLElement* target) {
+    CGLElement::Copy(target);
+    if (auto* pallet = DynamicDownCast<CGLPallet>(target)) pallet->m_bLimit = m_bLimit;
+}
+
+// ---- Record --------------------------------------------------------------------------------------
+
+void CGLPallet::Serialize(CArchive& ar) {
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_nPalletVersion = kCurrentVersion;
+        ar << int32_t(m_nPalletVersion) << int32_t(m_bLimit);
+        ar << m_fCursorX << m_fCursorY << m_fCursorZ << m_fRemainX << m_fRemainY << m_fRemainZ;
+        ar << m_fRowDepth << m_fLayerHeight;
+        ar << int32_t(m_bFull) << int32_t(m_nMaxCount);
+        ar << m_fChildLength << m_fChildWidth << m_fChildHeight;
+        ar << int32_t(m_nFillerCount) << int32_t(m_bCompactOnRemoval);
+        ar << m_fLoadOffsetY << int32_t(m_nDollyMode) << m_strShiwakeText << m_strBatchID;
+        CObList empty;
+        SerializeObList(ar, m_pPendingList ? *m_pPendingList : empty);
+        ar << int32_t(m_bMarked) << int32_t(m_bShowPending) << int32_t(m_bShowMarked);
+        ar << m_fXGap << m_fYGap << m_fZGap << m_fVolumeCapacity << m_strShiwakeCode;
+        ar << int32_t(m_nStateFlags) << int32_t(m_nPurpose);
+        ModelPair().SerializeSaved(ar);
+        ar << m_strRouteInfo << m_strBunkiCode << int32_t(m_nLoadInfo);
+        ar << int32_t(m_nTakeOutDirection) << int32_t(m_bTakeOut);
+        return;
+    }
+    auto readInt = [&ar] {
+        int32_t v = 0;
+        ar >> v;
+        return int(v);
+    };
+    const int version = readInt();  // the member keeps the current version
+    m_bLimit = readInt();
+    ar >> m_fCursorX >> m_fCursorY >> m_fCursorZ >> m_fRemainX >> m_fRemainY >> m_fRemainZ;
+    ar >> m_fRowDepth >> m_fLayerHeight;
+    if (version > 1) m_bFull = readInt();
+    if (version > 2) m_nMaxCount = readInt();
+    if (version > 3) {
+        ar >> m_fChildLength >> m_fChildWidth >> m_fChildHeight;
+        m_nFillerCount = readInt();
+        m_bCompactOnRemoval = readInt();
+    }
+    if (version > 4) {
+        ar >> m_fLoadOffsetY;
+        m_nDollyMode = readInt();
+    }
+    if (version > 5) ar >> m_strShiwakeText;
+    if (version == 7) {
+        // Form codes of that version were one lower.
+        if (m_nForm != 0) ++m_nForm;
+        RebuildLayout(1);
+    }
+    const bool modern = version != 7;
+    if (modern && version > 8) ar >> m_strBatchID;
+    if (modern && version > 9) {
+        auto* list = new CObList;
+        SerializeObList(ar, *list);
+        DeleteObListAndItems(m_pPendingList);
+        m_pPendingList = nullptr;
+        if (list->IsEmpty()) delete list;
+        else m_pPendingList = list;
+    }
+    if (modern && version > 10) m_bMarked = readInt();
+    if (modern && version > 11) {
+        m_bShowPending = readInt();
+        m_bShowMarked = readInt();
+    }
+    if (version >= 8 && version <= 12) RebuildLayout(1);
+    if (modern && version > 12) ar >> m_fXGap >> m_fYGap >> m_fZGap;
+    if (version > 13) ar >> m_fVolumeCapacity;
+    if (version > 14) ar >> m_strShiwakeCode;
+    if (version > 15) m_nStateFlags = readInt();
+    if (version > 16) m_nPurpose = readInt();
+    auto pair = ModelPair();
+    if (version == 18) pair.ReadLegacySaved(ar);
+    else if (version > 18) pair.SerializeSaved(ar);
+    if (version > 19) {
+        ar >> m_strRouteInfo >> m_strBunkiCode;
+        m_nLoadInfo = readInt();
+    }
+    if (version > 20) {
+        m_nTakeOutDirection = readInt();
+        m_bTakeOut = readInt();
+    }
+    if (ar.m_pDocument) m_pDocument = static_cast<CKorvexDoc*>(ar.m_pDocument);
+}
+
+// ---- Defaults in the settings file ---------------------------------------------------------------
+
+void CGLPallet::SyncDefaultParameters(int write) {
+    // Opening for reading and writing only tells whether the file is there; a missing one is
+    // created and written with the current values, and one that cannot be created is left alone.
+    bool created = false;
+    if (FILE* f = std::fopen(kSettingsFile, "r+b")) {
+        std::fclose(f);
+    } else if (FILE* g = std::fopen(kSettingsFile, "w+b")) {
+        std::fclose(g);
+        created = true;
+    } else {
+        return;
+    }
+    if (write || created) WriteIniDefaults(kIniSection, kSettingsFile);
+    else ReadIniDefaults(kIniSection, kSettingsFile);
+}
+
+float CGLPallet::ParseFloat(CString text) { return float(std::atof(text)); }
+
+CString CGLPallet::FloatToString(float value) { return FormatString("%-f", double(value)); }
+
+void CGLPallet::WriteIniDefaults(const char* section, const char* file) {
+    auto put = [&](const char* key, const CString& value) { fw::WriteProfileString(file, section, key, value); };
+    auto whole = [this](float value) {
+        CString text = FloatToString(value);
+        int dot = text.Find('.');
+        return dot >= 0 ? text.Left(dot) : text;
+    };
+    put("Limit", m_bLimit ? "TRUE" : "FALSE");
+    put("Length", FloatToString(GetFootprintLength(this)));
+    put("Height", FloatToString(m_fHeight));
+    put("Width", FloatToString(GetFootprintWidth(this)));
+    put("ChildLength", FloatToString(m_fChildLength));
+    put("ChildHeight", FloatToString(m_fChildHeight));
+    put("ChildWidth", FloatToString(m_fChildWidth));
+    put("Color_1_Red", whole(m_fColor1R * 255.0f));
+    put("Color_1_Green", whole(m_fColor1G * 255.0f));
+    put("Color_1_Blue", whole(m_fColor1B * 255.0f));
+    put("Color_2_Red", whole(m_fColor2R * 255.0f));
+    put("Color_2_Green", whole(m_fColor2G * 255.0f));
+    put("Color_2_Blue", whole(m_fColor2B * 255.0f));
+    put("Form_1", whole(float(m_nForm + 1)));
+}
+
+void CGLPallet::ReadIniDefaults(const char* section, const char* file) {
+    // A key that is missing (or holds -1) is written with the current value; any other is applied.
+    auto sync = [&](const char* key, const CString& current, auto apply) {
+        CString text = fw::ReadProfileString(file, section, key, "-1");
+        if (std::atof(text) != -1.0) apply(text);
+        else fw::WriteProfileString(file, section, key, current);
+    };
+    auto whole = [this](float value) {
+        CString text = FloatToString(value);
+        int dot = text.Find('.');
+        return dot >= 0 ? text.Left(dot) : text;
+    };
+    sync("Limit", m_bLimit ? "TRUE" : "FALSE", [this](const CString& t) { m_bLimit = t.CompareNoCase("TRUE") == 0; });
+    sync("Length", FloatToString(GetLength()), [this](const CString& t) { SetLength(ParseFloat(t)); });
+    sync("Height", FloatToString(GetHeight()), [this](const CString& t) { SetHeight(ParseFloat(t)); });
+    sync("Width", FloatToString(GetWidth()), [this](const CString& t) { SetWidth(ParseFloat(t)); });
+    sync("ChildLength", FloatToString(m_fChildLength), [this](const CString& t) { m_fChildLength = ParseFloat(t); });
+    sync("ChildHeight", FloatToString(m_fChildHeight), [this](const CString& t) { m_fChildHeight = ParseFloat(t); });
+    sync("ChildWidth", FloatToString(m_fChildWidth), [this](const CString& t) { m_fChildWidth = ParseFloat(t); });
+    const char* const colourKeys[6] = {"Color_1_Red", "Color_1_Green", "Color_1_Blue",
+                                       "Color_2_Red", "Color_2_Green", "Color_2_Blue"};
+    float* const colours[6] = {&m_fColor1R, &m_fColor1G, &m_fColor1B, &m_fColor2R, &m_fColor2G, &m_fColor2B};
+    for (int i = 0; i < 6; ++i) {
+        float* c = colours[i];
+        sync(colourKeys[i], whole(*c * 255.0f), [c](const CString& t) { *c = float(std::atof(t)) * 0.003921569f; });
+    }
+    sync("Form_1", whole(float(GetForm() + 1)), [this](const CString& t) { SetForm(int(std::atof(t) - 1.0)); });
+}
+
+// ---- Element operations --------------------------------------------------------------------------
+
+void CGLPallet::ReleaseChildren(bool onDestruction) {
+    CGLElement* carrier = m_pParent;
+    for (CObject* o : m_lstChildren) {
+        auto* child = static_cast<CGLElement*>(o);
+        if (!child->IsPlaceholder()) {
+            if (carrier && (!onDestruction || carrier->GetPalDepalFlags())) carrier->RemoveHeldObject(child);
+            child->Reset();
+        }
+        child->SetParent(nullptr);
+        if (m_pDocument) m_pDocument->ScheduleDeletion(child);
+        else delete child;
+    }
+    m_lstChildren.RemoveAll();
+    m_nFillerCount = 0;
+}
+
+BOOL CGLPallet::Reset() {
+    ReleaseChildren(false);
+    m_bFull = 0;
+    ResetLayout();
+    m_nPurpose = 0;
+    m_mapAttributes.RemoveAll();
+    return 1;
+}
+
+int CGLPallet::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Pallet Parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Pallet", "OK");
+    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+    b.SetLimitCheck(&m_bLimit, 0, "");
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+    b.SetDimension4(11821, "IDS_CHILD_LENGTH", &m_fChildLength, 1, 0);
+    b.SetDimension5(11776, "IDS_CHILD_HEIGHT", &m_fChildHeight, 1, 0);
+    b.SetDimension6(11768, "IDS_CHILD_WIDTH", &m_fChildWidth, 1, 0);
+    b.SetColor1(11477, "IDS_PALLET_COLOR");
+    b.SetColor2(11477, "IDS_PALLET_COLOR");
+    b.SetForm1(&m_nForm);
+    b.AddFormItem(11478, "IDS_NORMAL");
+    b.AddFormItem(11455, "IDS_SIMPLE");
+    b.AddFormItem(11620, "IDS_BOX_TYPE");
+    b.AddFormItem(11754, "IDS_KAGO_TYPE");
+    b.AddFormItem(11847, "IDS_DOLLY3");
+    b.AddFormItem(11509, "IDS_DOLLY1");
+    b.AddFormItem(11510, "IDS_DOLLY2");
+    b.AddFormItem(11822, "IDS_ORICON");
+    b.SetParameter1(11521, "IDS_BANK", &m_nBank);
+    b.SetParameter2(11522, "IDS_BAY", &m_nBay);
+    b.SetParameter3(11523, "IDS_LEVEL", &m_nLevel);
+    b.SetParameter4(11770, "IDS_MAX_COUNT", &m_nMaxCount);
+    b.SetParameter9(12073, "IDS_ROUTE_INFO", &m_strRouteInfo);
+    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
+    b.SetParameter12(11742, "IDS_SHIWAKE_CODE", &m_strShiwakeCode);
+    b.SetParameter13(11772, "IDS_BATCH_ID", &m_strBatchID);
+    b.SetFormCheck4(296, "IDS_TAKEOUT_THROW", &m_bTakeOut);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+float CGLPallet::GetLength() { return GetFootprintLengthOf(this, m_fLength, m_fWidth); }
+
+float CGLPallet::GetWidth() { return GetFootprintWidthOf(this, m_fLength, m_fWidth); }
+
+float CGLPallet::GetLengthFor(int kind) { return GetFootprintLengthAtOf(this, m_fLength, m_fWidth, float(kind)); }
+
+void CGLPallet::SetLength(float v) {
+    m_fLength = v;
+    m_fRemainX = v - v * kDeckMargin;
+}
+
+void CGLPallet::SetWidth(float v) {
+    m_fWidth = v;
+    m_fRemainZ = v - v * kDeckMargin;
+}
+
+void CGLPallet::SetHeight(float v) {
+    m_fHeight = v;
+    m_fRemainY = v;
+}
+
+void CGLPallet::SetDimensions(float length, float width, float height) {
+    SetLength(length);
+    SetWidth(width);
+    SetHeight(height);
+}
+
+float CGLPallet::GetSpeed() { return (m_bPower && !m_bStopped) ? m_fSpeed : 0.0f; }
+
+int CGLPallet::CountContents() {
+    int n = 0;
+    for (CObject* o : m_lstChildren) n += static_cast<CGLElement*>(o)->CountContents();
+    return n;
+}
+
+int CGLPallet::CountChildren(int flag) {
+    int n = 0;
+    for (CObject* o : m_lstChildren) n += static_cast<CGLElement*>(o)->CountChildren(flag);
+    return n;
+}
+
+void CGLPallet::ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) {
+    for (CObject* o : m_lstChildren) static_cast<CGLElement*>(o)->ForEachChildList(map1, map2, mode);
+}
+
+void CGLPallet::SetLoadRoute(CStringList* route) {
+    for (CObject* o : m_lstChildren) static_cast<CGLElement*>(o)->SetLoadRoute(route);
+}
+
+double CGLPallet::GetChildProductTotal() {
+    double total = 0.0;
+    for (CObject* o : m_lstChildren) total += static_cast<CGLElement*>(o)->GetChildProductTotal();
+    return total;
+}
+
+int CGLPallet::IsBoxValue(int position) { return IsFlagCharSet(m_strBunkiCode, position); }
+
+int CGLPallet::SetBoxValue(int position) { return ClearFlagChar(m_strBunkiCode, position); }
+
+int CGLPallet::SetBoxText(int from, int to) { return FlagTextRangeIsClear(m_strBunkiCode, from, to); }
+
+void CGLPallet::GetAttribute(int operation, CString key, CString* value) {
+    CString scratch;
+    AccessStringMap(m_mapAttributes, operation, key, value ? *value : scratch);
+}
+
+CString CGLPallet::GetTraceCode() { return JoinMapKeys(m_mapTraceCodes); }
+
+void CGLPallet::SetTraceCode(CString code) { AddTraceCode(m_mapTraceCodes, code); }
+
+void CGLPallet::HasProductCode(CMapStringToPtr* map) { AddTraceCodes(m_mapTraceCodes, map); }
+
+void CGLPallet::AddProductCode(CMapStringToPtr* map) {
+    for (CObject* o : m_lstChildren) static_cast<CGLElement*>(o)->AddProductCode(map);
+}
+
+int CGLPallet::HasPendingList() { return m_pPendingList && !m_pPendingList->IsEmpty(); }
+
+void CGLPallet::AppendPendingList(CObList* list) {
+    if (!list) return;
+    if (!m_pPendingList) {
+        m_pPendingList = list;
+        return;
+    }
+    for (CObject* o : *list) m_pPendingList->AddTail(o);
+    delete list;
+}
+
+void CGLPallet::SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {
+    ModelPair().Borrow(file, data);
+}
+
+void CGLPallet::RestoreTexture() {
+    ModelPair().Restore();
+}
+
+void CGLPallet::WriteRecorderData(int depth, CGLElement* /*load*/) {
+    if (m_pParent) m_pParent->WriteRecorderData(depth + 1, this);
+}
+
+void CGLPallet::CollectMembers() { DeleteDummyObjects(m_lstChildren, m_pDocument); }
