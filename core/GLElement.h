@@ -827,6 +827,19 @@ public:
     virtual int IsMergeKind() { return 0; }
     virtual void OnParametersLoaded() {}
 
+    // ---- 31. Carrier operations of the conveyor family ----------------------------------------
+    // Belt-type motion: all loads of the carrier move together (0 here).
+    virtual int IsBeltType() { return 0; }
+    // A routing device appends the devices a load may go to next; the base adds nothing.
+    virtual void GetPossibleNextDevices(CObList* list) {}
+    // Takes a load put down at a position along the element (the worker's put command); 0 here.
+    virtual BOOL AcceptLoadAt(CGLElement* load, double position) { return 0; }
+    // Sub-step marker: RefreshStepMarker marks the element as moved in the current sub-step (the
+    // marker becomes the negation of the document's step parity); an element whose marker differs
+    // from the parity has been moved in this sub-step.
+    virtual int GetStepMarker() { return m_nStepMarker; }
+    virtual int RefreshStepMarker();
+
     // ---- Non-virtual operations ---------------------------------------------------------------
     CString GetNote() const { return m_strNote; }
     void SetNote(const CString& note) { m_strNote = note; }
@@ -1002,4 +1015,5 @@ protected:
     CMapStringToPtr m_mapSpare2{10};
     int m_nCapacity = 0;
     CMapStringT<OccupancyRecord*> m_mapOccupancy{10};
+    int m_nStepMarker = 1;  // equal to the document's first step parity: not moved yet
 };
