@@ -908,12 +908,17 @@ protected:
     // Every step reads these two first; they sit at the start of the object so that stepping a
     // plain element touches a single cache line. The other members follow in their usual order.
     int m_bPower = 1;
+    // Sub-step marker of a carried load (read by its carrier in every step); it starts equal to
+    // the document's first step parity: not moved yet.
+    int m_nStepMarker = 1;
     CGLElement* m_pNextDevice = nullptr;
     float m_fPositionX = 0, m_fPositionY = 0, m_fPositionZ = 0;
     float m_fRotationX = 0, m_fRotationY = 0, m_fRotationZ = 0;
     float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
     float m_fLength = 1, m_fWidth = 1, m_fHeight = 1;
     float m_fEntrySpace = 10;
+    // Read with the size of every carried load in every step: kept beside it.
+    int m_bDrawable = 1;
     float m_fColor1R = 1, m_fColor1G = 1, m_fColor1B = 0;
     float m_fColor2R = 1, m_fColor2G = 1, m_fColor2B = 1;
     float m_fColor3R = 1, m_fColor3G = 1, m_fColor3B = 1;
@@ -1006,7 +1011,6 @@ protected:
     int m_bDocStopped = 0;
     float m_fSpare7 = 10;
     int m_nTypeFlag = 0;
-    int m_bDrawable = 1;
     CMapStringToPtr m_mapNamed1{10};
     CMapStringToPtr m_mapNamed2{10};
     CPtrList m_lstUnique1{10};
@@ -1015,5 +1019,4 @@ protected:
     CMapStringToPtr m_mapSpare2{10};
     int m_nCapacity = 0;
     CMapStringT<OccupancyRecord*> m_mapOccupancy{10};
-    int m_nStepMarker = 1;  // equal to the document's first step parity: not moved yet
 };

@@ -102,19 +102,18 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         // The head was moved, left in place, or refused by the next device (then it stays where it
         // is and is offered again in a later sub-step; the pass ends after the loads behind it).
         m_fCarryDistance = refused ? 0.0f : move;
-        CGLElement* prev = head;
+        float rear = head->GetX() - half;  // rear edge of the load processed before
         float prevMove = refused ? 0.0f : move;
         while (pos) {
             auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
             const float lh = load->GetLength() * 0.5f;
             const float lx = load->GetX();
-            const float rear = prev->GetX() - prev->GetLength() * 0.5f;
             float m = (m_fGap + lh + lx + step < rear) ? step : rear - lx - lh - m_fGap;
             if (m < 0.0f) m = 0.0f;
             if (m_bBeltType) m = prevMove;
             MoveLoad(dt, load, m);
             if (pos) m_fCarryDistance = m;
-            prev = load;
+            rear = load->GetX() - lh;
             prevMove = m;
         }
         return 1;
