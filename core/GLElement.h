@@ -832,6 +832,19 @@ public:
     virtual int GetParameterPattern() { return 0; }
     virtual void OnParametersLoaded() {}
 
+    // ---- 31. Carrier operations of the conveyor family ----------------------------------------
+    // Belt-type motion: all loads of the carrier move together (0 here).
+    virtual int IsBeltType() { return 0; }
+    // A routing device appends the devices a load may go to next; the base adds nothing.
+    virtual void GetPossibleNextDevices(CObList* list) {}
+    // Takes a load put down at a position along the element (the worker's put command); 0 here.
+    virtual BOOL AcceptLoadAt(CGLElement* load, double position) { return 0; }
+    // Sub-step marker: RefreshStepMarker marks the element as moved in the current sub-step (the
+    // marker becomes the negation of the document's step parity); an element whose marker differs
+    // from the parity has been moved in this sub-step.
+    virtual int GetStepMarker() { return m_nStepMarker; }
+    virtual int RefreshStepMarker();
+
     // ---- Non-virtual operations ---------------------------------------------------------------
     CString GetNote() const { return m_strNote; }
     void SetNote(const CString& note) { m_strNote = note; }
@@ -908,12 +921,17 @@ protected:
     // Every step reads these two first; they sit at the start of the object so that stepping a
     // plain element touches a single cache line. The other members follow in their usual order.
     int m_bPower = 1;
+    // Sub-step marker of a carried load (read by its carrier in every step); it starts equal to
+    // the document's first step parity: not moved yet.
+    int m_nStepMarker = 1;
     CGLElement* m_pNextDevice = nullptr;
     float m_fPositionX = 0, m_fPositionY = 0, m_fPositionZ = 0;
     float m_fRotationX = 0, m_fRotationY = 0, m_fRotationZ = 0;
     float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
     float m_fLength = 1, m_fWidth = 1, m_fHeight = 1;
     float m_fEntrySpace = 10;
+    // Read with the size of every carried load in every step: kept beside it.
+    int m_bDrawable = 1;
     float m_fColor1R = 1, m_fColor1G = 1, m_fColor1B = 0;
     float m_fColor2R = 1, m_fColor2G = 1, m_fColor2B = 1;
     float m_fColor3R = 1, m_fColor3G = 1, m_fColor3B = 1;
@@ -1006,7 +1024,6 @@ protected:
     int m_bDocStopped = 0;
     float m_fSpare7 = 10;
     int m_nTypeFlag = 0;
-    int m_bDrawable = 1;
     CMapStringToPtr m_mapNamed1{10};
     CMapStringToPtr m_mapNamed2{10};
     CPtrList m_lstUnique1{10};

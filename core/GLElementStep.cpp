@@ -29,6 +29,13 @@ BOOL CGLElement::Reset() {
     return 1;
 }
 
+int CGLElement::RefreshStepMarker() {
+    // Without a document the parity is the document's starting value.
+    const int parity = m_pDocument ? m_pDocument->GetStepParity() : 1;
+    m_nStepMarker = parity ? 0 : 1;
+    return m_nStepMarker;
+}
+
 // ---- Wait timer ----------------------------------------------------------------------------------
 
 void CGLElement::SetTimerValue(float limit) {

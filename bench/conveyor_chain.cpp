@@ -1,0 +1,65 @@
+// A ring of straight conveyors carrying loads through the document's tick in fixed steps of 0.05 s
+// (maximum step 0.1 s): simulated seconds per wall second and nanoseconds per conveyor-step, for
+// 1,000 conveyors with 1,000 and 10,000 loads in flight (the cost should grow with the loads).
+// The ring keeps the number of loads constant: the last conveyor feeds the first.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLBox.h"
+#include "fw/ui/HeadlessUiHost.h"
+
+namespace {
+
+std::unique_ptr<CKorvexDoc> MakeRing(int conveyors, int loads) {
+    auto doc = std::make_unique<CKorvexDoc>();
+    std::vector<CGLConveyer*> ring;
+    for (int i = 0; i < conveyors; ++i) {
+        CString name;
+        const int number = doc->MakeUniqueName("CONVEYER_", name);
+        auto* c = new CGLConveyer(float(i) * 2.0f, 0.0f, 0.0f, name, number, doc.get());
+        doc->AddElement(c, TRUE);
+        if (!ring.empty()) ring.back()->SetNextDevice(c);
+        ring.push_back(c);
+    }
+    ring.back()->SetNextDevice(ring.front());
+    // Loads of 0.1 m spread evenly, the head of each conveyor first.
+    const int perConveyor = loads / conveyors;
+    for (CGLConveyer* c : ring) {
+        for (int k = 0; k < perConveyor; ++k) {
+            CString name;
+            const int number = doc->MakeUniqueName("BOX_", name);
+            auto* box = new CGLBox(0, 0, 0, name, "barcode001", number, 0.1f, 0.1f, 0.1f, 1, 0, 0, nullptr);
+            box->SetDocument(doc.get());
+            doc->AddElement(box, TRUE);
+            c->InsertLoadAt(box, 1.9f - float(k) * 0.18f);
+        }
+    }
+    return doc;
+}
+
+}  // namespace
+
+static void BM_ConveyorRing(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);  // built-in defaults: no settings file is read
+    ScopedUiHost scoped(host);
+    const int conveyors = 1000;
+    const int loads = int(state.range(0));
+    auto doc = MakeRing(conveyors, loads);
+    doc->OnFixedInterval();
+    doc->SetFixedStep(0.05);
+    doc->SetMaxStep(0.1);
+    doc->OnStartStop();
+    for (auto _ : state) doc->Tick(0.0);
+    const double ticks = double(state.iterations());
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(ticks * 0.05, benchmark::Counter::kIsRate);
+    state.counters["ns_per_conveyor_step"] = benchmark::Counter(
+        ticks * conveyors * doc->GetSubStepCount() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["loads"] = double(loads);
+}
+BENCHMARK(BM_ConveyorRing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

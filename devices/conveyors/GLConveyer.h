@@ -1,0 +1,227 @@
+#pragma once
+// CGLConveyer: the straight accumulating conveyor. It carries its loads from the entry end
+// (position 0) to the exit end (position = length) at its speed, keeps a gap between them, holds
+// them by the section, turn-point and pass rules, and hands the front load with its over-travel to
+// the next device. It is the base of the block, turning, curved and chute conveyors.
+//
+// Files: GLConveyer.cpp (construction, accessors, small answers), GLConveyerRecord.cpp (model-file
+// record), GLConveyerDefaults.cpp (per-type defaults in "Vemo.ini"), GLConveyerStep.cpp (the
+// transport step and the hand-over), GLConveyerLoads.cpp (taking, inserting and placing loads,
+// entry space, pass conditions, job requests).
+#include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+#include "core/Timer.h"
+
+class CGLConveyer : public CGLElement {
+    KX_DECLARE_SERIAL(CGLConveyer)
+public:
+    // Version of the class record written after the element base record.
+    static constexpr int kRecordVersion = 22;
+    // Settings-file section of the per-type defaults.
+    static constexpr const char* kDefaultsSection = "Conveyer";
+    // String-table texts of the pass conditions: "passes when the flag is 0", "passes on a match".
+    static constexpr UINT kStringPassWhenZero = 12139;
+    static constexpr UINT kStringPassWhenMatch = 12141;
+    // The settings file of the per-type defaults, in the current directory ("" reads and writes
+    // nothing).
+    static CString GetDefaultsFile();
+    static void SetDefaultsFile(const CString& path);
+
+    CGLConveyer();
+    CGLConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+    // A conveyor whose carrying surface runs from (sx, sy, sz) to (ex, ey, ez); width, height and
+    // speed come from the source element.
+    CGLConveyer(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez, CString name,
+                int number, CKorvexDoc* document);
+    ~CGLConveyer() override;
+
+    // ---- Element operations --------------------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    int IsDirectionShown() override { return m_bSidePoints; }
+    void ShowDirection(BOOL on) override { m_bSidePoints = on; }
+    int FindInElementList(CGLElement* element, int* index) override;
+    BOOL IsReversed() override { return m_bReversed; }
+    int GetTypeCodeEx() override { return 134; }
+    int IsBeltType() override { return m_bBeltType; }
+    float GetCarryLength() override { return m_fCarryDistance; }
+    bool GetEntryInfo(int* a, int* b) override;
+    bool IsConveyorKind() override { return true; }
+    bool IsConveyorKind2() override { return true; }
+    CString GetLocationText() override { return m_strWorkArea; }
+    float GetLoadPosition(CGLElement* load) override;
+    int Init() override;
+    BOOL Reset() override;
+    BOOL AcceptLoad(CGLElement* load) override;
+    BOOL AddLoadByName(CGLElement* load, CString barcode) override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    CString GetJobText() override { return m_strJobRequestGroup; }
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void RemoveReference(CGLElement* element) override;
+    void OnLoadsMoved() override;
+    float GetDimensionForKind(int kind, int flag) override;
+    int IsTransportDevice() override { return 1; }
+    BOOL AcceptLoadAt(CGLElement* load, double position) override;
+    float GetHandOverOffset(CGLElement* requester, CGLElement* load, float position) override;
+    int IsConveyorKind3() override { return 1; }
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+
+    // ---- The conveyor's own operations ---------------------------------------------------------
+    virtual bool CycleEntryDirection();
+    virtual bool CycleExitDirection();
+    virtual CGLElement* GetHeadLoad();
+    virtual CString GetRecordedLoadCode() { return m_strLoadCode; }
+    virtual CString GetRecordedLoadCode2() { return m_strLoadCode; }
+    // Reports an event to the subscribers of the stored "SetReportEvent" messages; the delivery
+    // comes with the device messages, until then nothing is reported.
+    virtual int ReportEvent(CString eventName, CGLElement* load) { return 0; }
+    virtual int GetLegs() { return m_bLegs; }
+    virtual void SetLegs(int legs) { m_bLegs = legs; }
+    virtual int GetAuxFlag() { return m_nAuxFlag; }
+    virtual void SetAuxFlag(int flag) { m_nAuxFlag = flag; }
+    // Grants the reservation to the element: 1 when it holds it now, 0 when another holds it.
+    virtual int Reserve(CGLElement* element);
+    virtual void ReleaseReservation(CGLElement* element);
+    // Puts the element into the second load list when that list is empty; 1 when it was put there.
+    virtual int HoldLoad(CGLElement* element);
+    // Puts a load between the loads around the position, without a space test or arrival processing.
+    virtual int InsertLoadAt(CGLElement* load, float position);
+    virtual void SetChuteNo(CString text) { m_strChuteNo = text; }
+    virtual CString GetChuteNo() { return m_strChuteNo; }
+    virtual void SetCarryDistance(float distance) { m_fCarryDistance = distance; }
+    virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
+    virtual int GetCutLengthMode() { return m_nCutLengthMode; }
+    virtual void SetCutLengthMode(int mode) { m_nCutLengthMode = mode; }
+    virtual int GetInputRotation() { return m_nInputRotation; }
+    virtual void SetInputRotation(int rotation) { m_nInputRotation = rotation; }
+    virtual float GetInputRotationAngle() { return m_fInputRotationAngle; }
+    virtual void SetInputRotationAngle(float angle) { m_fInputRotationAngle = angle; }
+    virtual int GetBoxCountFlag() { return m_bBoxCountFlag; }
+    virtual void SetBoxCountFlag(int flag) { m_bBoxCountFlag = flag; }
+    virtual int GetBoxCountDef() { return m_nBoxCountDef; }
+    virtual void SetBoxCountDef(int count) { m_nBoxCountDef = count; }
+    virtual int GetGroupNo() { return m_nGroupNo; }
+    virtual void SetGroupNo(int group) { m_nGroupNo = group; }
+    virtual int GetFullCount() { return m_nFullCount; }
+    virtual void SetFullCount(int count) { m_nFullCount = count; }
+    virtual float GetCutLength() { return m_fCutLength; }
+    virtual void SetCutLength(float length) { m_fCutLength = length; }
+    virtual int GetForm2() { return m_nForm2; }
+    virtual void SetForm2(int form) { m_nForm2 = form; }
+    virtual int GetForm3() { return m_nForm3; }
+    virtual void SetForm3(int form) { m_nForm3 = form; }
+    virtual int GetArrow() { return GetDisplayFlag2(); }
+    virtual double ParseFloat(CString text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteDefaultParameters(const char* section, const char* file);
+    virtual void ReadDefaultParameters(const char* section, const char* file);
+    // Called when a load arrives with its position carried over from the sender; nothing here.
+    virtual void OnCarriedLoadAccepted(CGLElement* load) {}
+    // Keeps the code of an arriving carton or folding container.
+    virtual void RecordLoadCode(CGLElement* load);
+
+    // ---- Plain accessors used by the derived conveyors and the tests ---------------------------
+    int GetPassControl() const { return m_nPassControl; }
+    void SetPassControl(int bits) { m_nPassControl = bits; }
+    // Appends a pass condition (kind, value, condition text); the table owns it.
+    void AddPassCondition(const CString& kind, const CString& value, const CString& condition);
+    CObList& GetPassConditions() { return m_lstPassConditions; }
+    void ClearPassConditions();
+    float GetGap() const { return m_fGap; }
+    void SetGap(float gap) { m_fGap = gap; }
+    void SetBeltType(int on) { m_bBeltType = on; }
+    int GetCallCount() const { return m_nCallCount; }
+    void SetCallCount(int count) { m_nCallCount = count; }
+    int GetCallCounter() const { return m_nCallCounter; }
+    int GetCallCountMode() const { return m_nCallCountMode; }
+    void SetCallCountMode(int mode) { m_nCallCountMode = mode; }
+    int IsHeldByCutLength() const { return m_bHeldByCutLength; }
+    CString GetLoadCode() const { return m_strLoadCode; }
+    int GetRecordVersion() const { return m_nRecordVersion; }
+    void SetFullCountCheck(int on, float interval);
+    void SetStationController(CGLElement* controller) { m_pStationController = controller; }
+    CObList& GetReportEvents() { return m_lstReportEvents; }
+    CObList& GetSecondMessages() { return m_lstSecondMessages; }
+    // The full-load count is reached and the next device is full.
+    bool IsFullCountReached();
+    // A load passes the pass-control table.
+    bool PassesConditions(CGLElement* load);
+    // The conveyor's own record (after the element base record).
+    void SerializeOwnRecord(CArchive& ar);
+
+protected:
+    // ---- Step parts (GLConveyerStep.cpp) -------------------------------------------------------
+    // Free length the next device offers this load (0 when the load does not pass the conditions).
+    float NextEntrySpace(CGLElement* load);
+    void MoveLoad(float dt, CGLElement* load, float move);
+    float LimitByBeltDownstream(float move);
+    // 1 taken; 0 refused by the next device; -1 refused by the station check.
+    int HandOverHead(CGLElement* head, float overTravel);
+    BOOL PushToNext(CGLElement* load, float overTravel);
+    void CheckFullCountTimer(float dt);
+    bool IsMovedThisSubStep(CGLElement* load);
+    void MarkMoved(CGLElement* load);
+
+    // ---- Taking loads (GLConveyerLoads.cpp) ----------------------------------------------------
+    void TakeLoad(CGLElement* load);
+    void TakeLoadRotated(CGLElement* load, float position);
+    void OnLoadArrived(CGLElement* load);
+    bool TickCallCounter();
+    // The first load ahead of a position and the load right behind it, walking from the tail.
+    void FindNeighbours(float position, CGLElement*& ahead, CGLElement*& behind, POSITION& aheadPos,
+                        POSITION& behindPos);
+    void LogConveyorEvent(int level, int eventType, const CString& text);
+
+    // ---- Members, in declaration order ---------------------------------------------------------
+    CObList m_lstPassConditions{10};  // owned CStringArrayObject entries of three texts
+    int m_nPassControl = 0;
+    int m_bLegs = 1;
+    CLocalMatrixCalculator m_localFrame;
+    int m_bReversed = 0;
+    float m_fFullCountCheckInterval = 10.0f;
+    int m_bFullCountCheck = 0;
+    CTimer m_fullCountCheckTimer;
+    CString m_strWorkArea;
+    int m_bSidePoints = 0;
+    float m_vSideExitPoint[3] = {0, 0, 0};
+    int m_nEntryDirection = 0;
+    int m_nExitDirection = 0;
+    int m_nCallCountMode = 0;
+    int m_nCallCounter = 1;
+    int m_nCallCount = 1;
+    CString m_strJobRequestGroup;
+    int m_nRecordVersion = kRecordVersion;
+    int m_nAuxFlag = 0;
+    int m_nInputRotation = 0;
+    float m_fInputRotationAngle = 0.0f;
+    int m_bTurnPoint = 0;
+    float m_fTurnPointPosition = 1.0f;
+    int m_nTurnPointRotation = 0;
+    float m_fTurnPointRotationAngle = 0.0f;
+    CGLElement* m_pStationController = nullptr;
+    CGLElement* m_pReservedBy = nullptr;
+    float m_fCutLength = 0.0f;
+    CString m_strChuteNo;
+    int m_nFullCount = 0;
+    CString m_strLoadCode;
+    int m_nCutLengthMode = 0;
+    int m_nForm2 = 0;
+    int m_nForm3 = 0;
+    float m_fDelayElapsed = 0.0f;
+    int m_bDelay = 0;
+    int m_nBoxCountDef = 0;
+    int m_bBoxCountFlag = 0;
+    int m_nTurnPointMode = 0;
+    float m_fGap = 0.03f;
+    int m_bBeltType = 0;
+    int m_nGroupNo = 0;
+    float m_fCarryDistance = 2.0f;
+    int m_bHeldByCutLength = 0;
+    // The stored "SetReportEvent" messages and the second message list (owned CMessage objects).
+    CObList m_lstReportEvents{10};
+    CObList m_lstSecondMessages{10};
+
+private:
+    void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);
+    void DeleteMessages();
+};

@@ -1,0 +1,252 @@
+// The straight conveyor's transport step: the loads move at the conveyor's speed keeping the gap,
+// the head is held at the end by the next device's free entry length, the cut length, the pass
+// conditions and the section and turn-point rules, and is handed over with its over-travel.
+#include <algorithm>
+
+#include "app/KorvexDoc.h"
+#include "app/LogText.h"
+#include "core/GeometryUtil.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "logic/JobRequests.h"
+
+namespace {
+// Event types of the document's event log.
+constexpr int kEventDelivered = 28;
+}  // namespace
+
+// ---- Sub-step marker ------------------------------------------------------------------------------
+
+bool CGLConveyer::IsMovedThisSubStep(CGLElement* load) {
+    const int parity = m_pDocument ? m_pDocument->GetStepParity() : 1;
+    return load->GetStepMarker() != parity;
+}
+
+void CGLConveyer::MarkMoved(CGLElement* load) { load->RefreshStepMarker(); }
+
+// ---- The step -------------------------------------------------------------------------------------
+
+float CGLConveyer::NextEntrySpace(CGLElement* load) {
+    if (!m_pNextDevice || !PassesConditions(load)) return 0.0f;
+    return m_pNextDevice->GetEntrySpace(this, load);
+}
+
+BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    if (IsPowerOff()) {
+        m_fCarryDistance = 0.0f;
+        ReportEvent("ConditionChange", nullptr);
+        return 0;
+    }
+    const float length = m_fLength;
+    const bool oneAtATime = m_bBoxCountFlag && m_nBoxCountDef == 0;
+    for (;;) {
+        // A pass: the head first, then every load behind it. A head handed over starts a new pass
+        // with the next load as the head.
+        if (m_bFullCountCheck) CheckFullCountTimer(dt);
+        if (m_lstChildren.IsEmpty()) return 1;
+
+        POSITION pos = m_lstChildren.GetHeadPosition();
+        auto* head = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+        const float half = head->GetLength() * 0.5f;
+        const float x = head->GetX();
+        const float step = dt * GetSpeed();
+        const float target = x + step;
+
+        CGLElement* next = m_pNextDevice;
+        const bool toWorker = next && next->IsWorker();
+        float gapAhead = m_fGap, workerRoom = 0.0f;
+        if (toWorker) workerRoom = NextEntrySpace(head);
+        else if (next) gapAhead = NextEntrySpace(head);
+
+        float move = (m_fGap + half + target < length + gapAhead) ? step : length + gapAhead - x - half - m_fGap;
+        if (m_bBeltType) move = LimitByBeltDownstream(move);
+
+        // Where the head would stand after the move; handed over once its centre passes the end.
+        auto handOverPoint = [&] { return x + move + ((toWorker && workerRoom > 0.0f) ? half : 0.0f); };
+        int handed = 0;  // 1 handed over, 0 moved or left in place, -1 refused by the station check
+        bool refused = false;
+        if (oneAtATime) {
+            if (length > half + move + x) {
+                MoveLoad(dt, head, move);
+            } else if (next) {
+                const float reach = handOverPoint();
+                if (reach < length) MoveLoad(dt, head, move);
+                else if ((handed = HandOverHead(head, reach - length)) == 0) refused = true;
+            }
+        } else if (length > half + move + x || !next) {
+            MoveLoad(dt, head, move);
+        } else {
+            if (m_fCutLength > 0.001f) {
+                CGLElement* last = next->GetLastLoad(this);
+                bool hold = false;
+                if (m_nCutLengthMode == 1) {
+                    if (last && last->GetLength() + gapAhead < m_fCutLength) {
+                        hold = true;
+                        m_bHeldByCutLength = 1;
+                    } else if (!last && m_fCutLength > gapAhead) {
+                        hold = true;
+                    }
+                } else if (m_fCutLength > gapAhead) {
+                    hold = true;
+                    m_bHeldByCutLength = 1;
+                }
+                if (hold) move = length - x - half;  // the front edge exactly at the end
+            }
+            const float reach = handOverPoint();
+            if (reach < length) MoveLoad(dt, head, move);
+            else if ((handed = HandOverHead(head, reach - length)) == 0) refused = true;
+        }
+        if (handed < 0) return 1;  // the station holds the head: nothing more moves in this sub-step
+        if (handed > 0) continue;  // a new pass with the next head
+
+        // The head was moved, left in place, or refused by the next device (then it stays where it
+        // is and is offered again in a later sub-step; the pass ends after the loads behind it).
+        m_fCarryDistance = refused ? 0.0f : move;
+        float rear = head->GetX() - half;  // rear edge of the load processed before
+        float prevMove = refused ? 0.0f : move;
+        while (pos) {
+            auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+            const float lh = load->GetLength() * 0.5f;
+            const float lx = load->GetX();
+            float m = (m_fGap + lh + lx + step < rear) ? step : rear - lx - lh - m_fGap;
+            if (m < 0.0f) m = 0.0f;
+            if (m_bBeltType) m = prevMove;
+            MoveLoad(dt, load, m);
+            if (pos) m_fCarryDistance = m;
+            rear = load->GetX() - lh;
+            prevMove = m;
+        }
+        return 1;
+    }
+}
+
+float CGLConveyer::LimitByBeltDownstream(float move) {
+    CGLElement* next = m_pNextDevice;
+    if (!next) return move;
+    auto limitBy = [&](CGLElement* e) {
+        if (e->GetLoadCount() > 0) move = std::min(move, e->GetCarryLength());
+        return move;
+    };
+    if (next->IsBeltType()) return limitBy(next);
+    // Walk downstream through devices that keep no spacing of their own, up to a belt running at
+    // this conveyor's speed. The walk is bounded by the model's size, so a ring of such devices
+    // cannot hold the step.
+    CGLElement* current = this;
+    for (int guard = 0; guard < 100000; ++guard) {
+        CGLElement* e = current->GetNextDevice();
+        if (!e) {
+            CObList possible;
+            current->GetPossibleNextDevices(&possible);
+            if (possible.IsEmpty()) return move;
+            e = static_cast<CGLElement*>(possible.GetHead());
+        }
+        if (e->IsBeltType() && e->GetCurrentSpeed() == GetCurrentSpeed()) return limitBy(e);
+        int a = 0, b = 0;
+        if (e->GetEntryInfo(&a, &b)) return move;
+        current = e;
+    }
+    return move;
+}
+
+void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
+    if (IsMovedThisSubStep(load)) return;
+    const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
+    const float x = load->GetX();
+    bool passed = false;
+    if ((m_bTurnPoint || m_nTurnPointMode == 0) && stop >= x && x + move > stop) {
+        // The load crosses the stop in this move.
+        if (m_bDelay && m_nTurnPointMode) {
+            m_fDelayElapsed += dt;
+            if (m_fDelayElapsed > m_fFloatMember) {
+                passed = true;
+            } else {
+                if (stop > x) load->SetXZ(stop, 0.0f);
+                return;
+            }
+        } else {
+            passed = true;
+            m_fDelayElapsed = 0.0f;
+        }
+        if (m_bBoxCountFlag && m_nBoxCountDef == 0) {
+            const float room = m_pNextDevice ? NextEntrySpace(load) : 0.0f;
+            if (m_fGap + load->GetLength() > room) {
+                if (stop > x) load->SetXZ(stop, 0.0f);
+                m_fDelayElapsed = m_fFloatMember;
+                return;
+            }
+        }
+        m_fDelayElapsed = 0.0f;
+    }
+
+    MarkMoved(load);
+    load->MoveBy(move, 0.0f, 0.0f);
+
+    if ((m_nPassControl & 4) && load->GetX() + load->GetLength() * 0.5f + m_fGap + 0.001f >= m_fLength &&
+        !PassesConditions(load)) {
+        RequestPower(0);
+        OnLoadsMoved();
+    }
+    if (passed && m_nTurnPointMode == 1)
+        load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fTurnPointRotationAngle));
+}
+
+// ---- Hand-over ------------------------------------------------------------------------------------
+
+int CGLConveyer::HandOverHead(CGLElement* head, float overTravel) {
+    // (The station check of the automated-warehouse controller comes with that controller.)
+    if (!PushToNext(head, overTravel)) return 0;
+    LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered(head->GetName()));
+    m_lstChildren.RemoveValue(head);
+    return 1;
+}
+
+BOOL CGLConveyer::PushToNext(CGLElement* load, float overTravel) {
+    CGLElement* next = m_pNextDevice;
+    if (!next) return 0;
+    int a = 0, b = 0;
+    const bool nextKeepsSpacing = next->GetEntryInfo(&a, &b);
+    CGLElement* last = nullptr;
+    if (m_bHeldByCutLength && m_fCutLength > 0.001f && nextKeepsSpacing) last = next->GetLastLoad(this);
+
+    // A refused load stays where it stands here.
+    const float oldX = load->GetX();
+    const float speed = GetSpeed();
+    // The over-travel is carried over at the next device's speed; a conveyor that does not move
+    // forward has no over-travel to carry.
+    if (m_fCutLength <= 0.001f && speed > 0.0f) {
+        load->SetFlags(load->GetFlags() | FLAG_HANDING_OVER);
+        const float remaining = m_fLength - oldX;
+        const float position = next->GetSpeed() * (overTravel / speed);
+        load->SetX(position);
+        if (auto* conveyor = DynamicDownCast<CGLConveyer>(next)) conveyor->SetCarryDistance(position + remaining);
+    }
+    const BOOL taken = next->AcceptLoad(load);
+    load->SetFlags(load->GetFlags() & ~FLAG_HANDING_OVER);
+
+    if (!taken) {
+        load->SetX(oldX);
+        return 0;
+    }
+    if (m_fCutLength > 0.001f && nextKeepsSpacing && m_bHeldByCutLength && last) {
+        // Placed the cut length behind the next device's last load.
+        const float lastEdge = m_nCutLengthMode == 0 ? last->GetX() - last->GetLength() * 0.5f
+                                                     : last->GetX() + last->GetLength() * 0.5f;
+        load->SetX(lastEdge - m_fCutLength - load->GetLength() * 0.5f);
+    }
+    m_bHeldByCutLength = 0;
+    return taken;
+}
+
+void CGLConveyer::CheckFullCountTimer(float dt) {
+    if (m_nFullCount > m_lstChildren.GetCount()) return;
+    m_fullCountCheckTimer.Advance(dt);
+    if (m_fullCountCheckTimer.IsExpired()) {
+        SendJobRequestToManagers("JobRequestConnect2", this, nullptr, 0, m_strJobRequestGroup, FALSE);
+        m_fullCountCheckTimer.Start();
+    }
+}
+
+bool CGLConveyer::IsFullCountReached() {
+    return m_pNextDevice && m_nFullCount > 0 && m_lstChildren.GetCount() >= m_nFullCount &&
+           m_pNextDevice->GetEntrySpace(this, nullptr) < 0.0001f;
+}

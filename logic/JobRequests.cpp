@@ -1,0 +1,24 @@
+#include "logic/JobRequests.h"
+
+#include "core/ElementUtil.h"
+#include "core/GLElement.h"
+#include "logic/JobInfo.h"
+
+int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int number,
+                             const CString& text, BOOL all) {
+    int sent = 0;
+    POSITION pos = requester->FindControlLink1(connection);
+    while (pos) {
+        CGLElement* manager = requester->GetNextControlLinkElement(connection, pos);
+        if (!manager) break;
+        if (!IsKindOfClassNamed(manager, "CGLJobManager") && !IsKindOfClassNamed(manager, "CGLJobRequestRouter"))
+            continue;
+        const CString loadName = load ? load->GetName() : CString();
+        auto* request = new CJobInfo(requester, load, requester->GetName(), CString(), 1, loadName, number, text);
+        request->m_strRequestBatchID = load ? load->GetSequenceId() : CString();
+        manager->ReceiveJobRequest(request, 0);  // the manager owns the request now
+        ++sent;
+        if (!all) break;
+    }
+    return sent;
+}

@@ -1,0 +1,283 @@
+#include <cmath>
+
+#include "ConveyorTestSupport.h"
+#include "core/LinkInfo.h"
+
+namespace {
+
+class ConveyorStepTest : public ConveyorTest {};
+
+TEST_F(ConveyorStepTest, LoadsGatherAtTheEndKeepingTheGap) {
+    CGLConveyer* c = AddConveyor("C1");
+    TestLoad* a = AddLoad("A");
+    ASSERT_TRUE(c->AcceptLoad(a));
+    EXPECT_EQ(a->GetParent(), c);
+    EXPECT_FLOAT_EQ(a->GetX(), 0.0f);
+    Run(1.0f);
+    TestLoad* b = AddLoad("B");
+    ASSERT_TRUE(c->AcceptLoad(b));
+    Run(9.0f);
+    EXPECT_NEAR(a->GetX(), 1.8f, 1e-5);   // front edge at the end
+    EXPECT_NEAR(b->GetX(), 1.37f, 1e-5);  // front edge the gap behind the head's rear edge
+    EXPECT_NEAR(c->GetEntrySpace(nullptr, nullptr), 1.17f, 1e-5);
+    Run(5.0f);
+    EXPECT_NEAR(a->GetX(), 1.8f, 1e-5);
+}
+
+TEST_F(ConveyorStepTest, OneLoadReachesTheEndAfterTwoSeconds) {
+    CGLConveyer* c = AddConveyor("C1");
+    TestLoad* a = AddLoad("A");
+    c->AcceptLoad(a);
+    Run(2.0f, 0.1f);
+    EXPECT_NEAR(a->GetX(), 1.6f, 1e-5);
+    Run(0.5f, 0.1f);
+    EXPECT_NEAR(a->GetX(), 1.8f, 1e-5);
+}
+
+TEST_F(ConveyorStepTest, AcceptLoadNeedsRoomBehindTheTail) {
+    CGLConveyer* c = AddConveyor("C1");
+    EXPECT_FALSE(c->AcceptLoad(AddLoad("LONG", 4.0f)));  // half its length is the conveyor's length
+    ASSERT_TRUE(c->AcceptLoad(AddLoad("A")));
+    EXPECT_FALSE(c->AcceptLoad(AddLoad("B")));  // the tail's rear edge is at -0.2
+    Run(0.55f);                                 // 0.44 travelled: rear edge at 0.24
+    EXPECT_TRUE(c->AcceptLoad(AddLoad("C")));
+}
+
+TEST_F(ConveyorStepTest, OverTravelIsCarriedIntoTheNextConveyorAtItsSpeed) {
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2", 2.0f, 0.4f);
+    c1->SetNextDevice(c2);
+    TestLoad* a = AddLoad("A");
+    c1->AcceptLoad(a);
+    a->SetX(1.9f);
+    c1->UpdateStep(0.25f, FALSE, nullptr);  // the centre would reach 2.1: 0.1 beyond the end
+    ASSERT_EQ(a->GetParent(), c2);
+    EXPECT_TRUE(Loads(c1).empty());
+    EXPECT_NEAR(a->GetX(), 0.05f, 1e-5);
+    EXPECT_EQ(a->GetFlags() & CGLElement::FLAG_HANDING_OVER, 0);
+    EXPECT_NEAR(c2->GetCarryLength(), 0.05f + 0.1f, 1e-5);
+    // Moved once in that sub-step, although the receiving conveyor steps after the sender.
+    c2->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_NEAR(a->GetX(), 0.05f, 1e-5);
+    m_doc.SetStepParity(1 - m_doc.GetStepParity());
+    SubStep(0.25f);
+    EXPECT_NEAR(a->GetX(), 0.15f, 1e-5);
+}
+
+TEST_F(ConveyorStepTest, SeveralLoadsReachingTheEndInOneSubStepAreAllHandedOver) {
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2", 10.0f);
+    c1->SetNextDevice(c2);
+    TestLoad* a = AddLoad("A", 0.2f);
+    TestLoad* b = AddLoad("B", 0.2f);
+    c1->AcceptLoad(a);
+    a->SetX(1.95f);
+    c1->AcceptLoad(b);
+    b->SetX(1.7f);
+    // Both would pass the end in this sub-step; the tail follows the head over.
+    SubStep(0.5f);
+    EXPECT_EQ(a->GetParent(), c2);
+    EXPECT_EQ(b->GetParent(), c2);
+    EXPECT_TRUE(Loads(c1).empty());
+}
+
+TEST_F(ConveyorStepTest, CutLengthHoldsTheHeadAndPlacesItBehindTheNextLastLoad) {
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2", 4.0f);
+    c1->SetNextDevice(c2);
+    c1->SetCutLength(0.5f);
+    TestLoad* blocker = AddLoad("BLOCK");
+    c2->AcceptLoad(blocker);
+    blocker->SetX(0.5f);  // next entry space: its rear edge, 0.3
+    TestLoad* a = AddLoad("A");
+    c1->AcceptLoad(a);
+    // Only C1 steps: the blocker stands still.
+    auto stepC1 = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            c1->UpdateStep(0.05f, FALSE, nullptr);
+            m_doc.SetStepParity(1 - m_doc.GetStepParity());
+        }
+    };
+    stepC1(100);
+    EXPECT_EQ(a->GetParent(), c1);
+    EXPECT_NEAR(a->GetX(), 1.8f, 1e-5);  // front edge exactly at the end
+    EXPECT_TRUE(c1->IsHeldByCutLength());
+    blocker->SetX(0.8f);  // entry space 0.6: the cut length fits now
+    stepC1(6);            // the centre passes the end
+    ASSERT_EQ(a->GetParent(), c2);
+    EXPECT_NEAR(a->GetX(), 0.6f - 0.5f - 0.2f, 1e-5);
+    EXPECT_FALSE(c1->IsHeldByCutLength());
+}
+
+TEST_F(ConveyorStepTest, RefusedOfferEndsThePassAndTheHeadIsOfferedAgain) {
+    CGLConveyer* c = AddConveyor("C1");
+    RefusingDevice next;
+    c->SetNextDevice(&next);
+    TestLoad* a = AddLoad("A");
+    TestLoad* b = AddLoad("B");
+    c->AcceptLoad(a);
+    a->SetX(1.9f);
+    c->AcceptLoad(b);
+    b->SetX(1.2f);
+    SubStep(0.25f);  // returns although every offer is refused
+    EXPECT_EQ(next.offers, 1);
+    EXPECT_EQ(a->GetParent(), c);
+    EXPECT_FLOAT_EQ(a->GetX(), 1.9f);  // at its own place, not the one computed for the next device
+    EXPECT_NEAR(b->GetX(), 1.4f, 1e-5);  // the others still follow
+    // Offered in every sub-step once its centre would pass the end; it never passes it here.
+    Run(2.0f);
+    EXPECT_GT(next.offers, 35);
+    EXPECT_LT(a->GetX(), 2.0f);
+    EXPECT_NEAR(b->GetX(), a->GetX() - 0.4f - 0.03f, 1e-5);
+    c->SetNextDevice(nullptr);
+}
+
+TEST_F(ConveyorStepTest, NoCarryOverWithoutForwardSpeed) {
+    CGLConveyer* c1 = AddConveyor("C1", 2.0f, 0.0f);
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetNextDevice(c2);
+    TestLoad* a = AddLoad("A");
+    c1->InsertLoadAt(a, 2.1f);  // put beyond the end by hand
+    c1->UpdateStep(0.05f, FALSE, nullptr);
+    ASSERT_EQ(a->GetParent(), c2);
+    EXPECT_TRUE(std::isfinite(a->GetX()));
+    EXPECT_FLOAT_EQ(a->GetX(), 0.0f);
+}
+
+TEST_F(ConveyorStepTest, BeltTypeStopsEveryLoadWithTheHead) {
+    CGLConveyer* c = AddConveyor("C1");
+    c->SetBeltType(1);
+    TestLoad* a = AddLoad("A");
+    TestLoad* b = AddLoad("B");
+    c->AcceptLoad(a);
+    a->SetX(1.75f);
+    c->AcceptLoad(b);
+    b->SetX(0.5f);
+    SubStep(0.1f);  // the head may move 0.05 only
+    EXPECT_NEAR(a->GetX(), 1.8f, 1e-5);
+    EXPECT_NEAR(b->GetX(), 0.55f, 1e-5);
+    SubStep(0.1f);
+    EXPECT_NEAR(b->GetX(), 0.55f, 1e-5);
+}
+
+TEST_F(ConveyorStepTest, SectionModeHoldsOneLoadAtTheMiddle) {
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetNextDevice(c2);
+    c1->SetBoxCountFlag(1);
+    TestLoad* a = AddLoad("A");
+    c1->AcceptLoad(a);
+    EXPECT_FLOAT_EQ(c1->GetEntrySpace(nullptr, nullptr), 0.0f);
+    TestLoad* blocker = AddLoad("BLOCK", 1.8f);
+    c2->AcceptLoad(blocker);  // next entry space -0.9: no room for a load and the gap
+    c2->SetPower(0);
+    Run(3.0f);
+    EXPECT_FLOAT_EQ(a->GetX(), 1.0f);
+    c2->SetPower(1);
+    c2->RemoveReference(blocker);
+    Run(3.0f);
+    EXPECT_EQ(a->GetParent(), c2);
+    EXPECT_FLOAT_EQ(c1->GetEntrySpace(nullptr, nullptr), 2.0f);
+}
+
+TEST_F(ConveyorStepTest, CallIntervalSendsJobRequestsOnEveryNthArrival) {
+    struct Case {
+        int mode;
+        std::vector<std::string> expected;
+    } cases[] = {{0, {"L1", "L4", "L7"}}, {1, {"L3", "L6", "L9"}}};
+    for (const Case& k : cases) {
+        CGLConveyer* c = AddConveyor("C");
+        TestJobManager manager;
+        c->AddControlLink1("JobRequestConnect1", &manager);
+        c->SetCallCount(3);
+        c->SetCallCountMode(k.mode);
+        c->SetJobRequestGroup("G1");
+        c->Reset();
+        for (int i = 1; i <= 9; ++i) {
+            TestLoad* load = AddLoad(FormatString("L%d", i));
+            ASSERT_TRUE(c->AcceptLoad(load));
+            c->RemoveReference(load);
+        }
+        EXPECT_EQ(manager.loads, k.expected) << "mode " << k.mode;
+        EXPECT_EQ(manager.groups, std::vector<std::string>(3, "G1"));
+        c->RemoveControlLink1(&manager);
+    }
+}
+
+TEST_F(ConveyorStepTest, PassControlHoldsLoadsThatDoNotPass) {
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2", 10.0f);
+    c1->SetNextDevice(c2);
+    c1->SetPassControl(1);
+    c1->AddPassCondition("USE_DEST", "A*", "一致的时侯，通过");
+    TestLoad* pass = AddLoad("P");
+    pass->SetDestination("A12");
+    c1->AcceptLoad(pass);
+    Run(4.0f);
+    EXPECT_EQ(pass->GetParent(), c2);
+    TestLoad* wait = AddLoad("W");
+    wait->SetDestination("B1");
+    c1->AcceptLoad(wait);
+    Run(4.0f);
+    EXPECT_EQ(wait->GetParent(), c1);
+    EXPECT_NEAR(wait->GetX(), 2.0f - 0.03f - 0.2f, 1e-5);  // the gap short of the end: no room offered
+}
+
+TEST_F(ConveyorStepTest, PassConditionsAnyOrAll) {
+    CGLConveyer* c = AddConveyor("C1");
+    TestLoad* load = AddLoad("A");
+    load->SetDestination("A12");
+    load->SetBarcode("X-1");
+    c->SetPassControl(1);
+    c->AddPassCondition("USE_DEST", "A*", "一致的时侯，通过");
+    EXPECT_TRUE(c->PassesConditions(load));
+    c->AddPassCondition("USE_BARCODE", "Y.*", "一致的时侯，通过");  // fails
+    EXPECT_FALSE(c->PassesConditions(load));
+    c->SetPassControl(1 | 2);
+    EXPECT_TRUE(c->PassesConditions(load));
+    c->ClearPassConditions();
+    EXPECT_FALSE(c->PassesConditions(load));  // "any" with an empty table
+    c->SetPassControl(1);
+    EXPECT_TRUE(c->PassesConditions(load));
+    c->AddPassCondition("USE_BARCODE", "Y.*", "other");  // passes when it does not match
+    EXPECT_TRUE(c->PassesConditions(load));
+}
+
+TEST_F(ConveyorStepTest, RefusedPassSwitchesThePowerOffAtTheEnd) {
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetNextDevice(c2);
+    c1->SetPassControl(1 | 4);
+    c1->AddPassCondition("USE_DEST", "A.*", "一致的时侯，通过");
+    TestLoad* wait = AddLoad("W");
+    wait->SetDestination("B1");
+    c1->AcceptLoad(wait);
+    Run(4.0f);
+    EXPECT_EQ(c1->GetPower(), 0);
+    EXPECT_EQ(wait->GetParent(), c1);
+    EXPECT_FLOAT_EQ(c1->GetEntrySpace(nullptr, nullptr), 0.0f);
+}
+
+TEST_F(ConveyorStepTest, InsertAndPutAtPosition) {
+    CGLConveyer* c = AddConveyor("C1");
+    TestLoad* a = AddLoad("A");
+    TestLoad* b = AddLoad("B");
+    TestLoad* m = AddLoad("M");
+    ASSERT_TRUE(c->InsertLoadAt(a, 1.5f));
+    ASSERT_TRUE(c->InsertLoadAt(b, 0.3f));
+    ASSERT_TRUE(c->InsertLoadAt(m, 0.9f));
+    EXPECT_EQ(Loads(c), (std::vector<CGLElement*>{a, m, b}));
+    // Free room at 1.2 between A (rear 1.3) and M (front 1.1): 2 * min(0.1, 0.1) - 0.1 * 0.4.
+    EXPECT_NEAR(c->GetHandOverOffset(nullptr, m, 1.2f), 0.16f, 1e-5);
+    EXPECT_NEAR(c->GetHandOverOffset(nullptr, nullptr, 1.9f), 1.9f - 1.5f - 0.2f, 1e-5);  // only behind
+
+    CGLConveyer* put = AddConveyor("C2");
+    TestLoad* p = AddLoad("P");
+    ASSERT_TRUE(put->AcceptLoadAt(p, 1.0));
+    EXPECT_FLOAT_EQ(p->GetX(), 1.0f);
+    EXPECT_FLOAT_EQ(p->GetYRotation(), 90.0f);
+    put->SetPower(0);
+    EXPECT_FALSE(put->AcceptLoadAt(AddLoad("Q"), 0.5));
+}
+
+}  // namespace
