@@ -193,7 +193,7 @@ TEST(QtKorvexTest, StartedWithAModelPathItOpensItTicksItAndExitsCleanly) {
         EXPECT_NE(host.GLViewOf(child), nullptr);
         const COleDateTime start = doc.GetSimulationTime();
         doc.SetRunning(TRUE);
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&doc, &checked, start] {
             // The tick pump runs the document's clock; then the program is told to end.
             QElapsedTimer t;
             t.start();
