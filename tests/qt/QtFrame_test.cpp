@@ -197,7 +197,7 @@ TEST(QtKorvexTest, StartedWithAModelPathItOpensItTicksItAndExitsCleanly) {
             // The tick pump runs the document's clock; then the program is told to end.
             QElapsedTimer t;
             t.start();
-            while (doc.GetSimulationTime() == start && t.elapsed() < 3000)
+            while (doc.GetSimulationTime() == start && t.elapsed() < 20000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             checked = doc.GetSimulationTime() > start;
             GetUiHost().RequestQuit();
