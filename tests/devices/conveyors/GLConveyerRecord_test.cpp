@@ -172,8 +172,8 @@ TEST_F(ConveyorRecordTest, DamagedRecordsAreRefused) {
     EXPECT_THROW(r1.SerializeOwnRecord(in1), CArchiveException);
 
     std::vector<uint8_t> bigCount = bytes;
-    bigCount[8] = 0xFF;  // the number of report subscriptions
-    bigCount[9] = 0xFF;
+    bigCount.at(8) = 0xFF;  // the number of report subscriptions
+    bigCount.at(9) = 0xFF;
     CGLConveyer r2;
     CArchive in2(bigCount);
     EXPECT_THROW(r2.SerializeOwnRecord(in2), CArchiveException);
