@@ -23,6 +23,7 @@ public:
         FORM_IMPORT_DOLLY = 4, FORM_DOLLY = 5, FORM_DOLLY_BOAT = 6, FORM_ORICON = 7,
     };
     static constexpr int kCurrentVersion = 21;
+    static constexpr int kLegacyVersion = 2;  // the record of files without the version header
     static constexpr const char* kIniSection = "Pallet";
 
     CGLPallet();

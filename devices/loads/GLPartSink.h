@@ -58,6 +58,9 @@ protected:
     void ComputeWorldPoints();
     // Stores (write 1) or takes (write 0) the sink's defaults of the section.
     void SyncIniSection(const char* section, int write);
+    // The record of files without the version header.
+    void SerializeLegacy(CArchive& ar);
+    void SerializeStackFields(CArchive& ar);
 
     int m_nSinkVersion = 3;
     float m_fStackX = 0, m_fStackY = 0, m_fStackZ = 0;

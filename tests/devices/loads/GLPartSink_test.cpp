@@ -197,6 +197,41 @@ TEST_F(PartSinkTest, RecordLayoutAndRoundTrip) {
     EXPECT_EQ(old.GetTakeOutDirection(), 0);
 }
 
+TEST_F(PartSinkTest, FilesWithoutTheVersionHeaderHoldTheSinkFieldsBeforeTheElement) {
+    doc.SetVersionHeader(FALSE);
+    doc.SetFileVersion(1);
+    sink->SetInterval(6.0f);
+    sink->SetLimitFlag(1);
+    sink->SetJobRequestGroup("G1");  // not part of this layout
+    CArchive out;
+    out.m_pDocument = &doc;
+    sink->Serialize(out);
+    CArchive expected;
+    expected.m_pDocument = &doc;
+    expected << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 1.0f << 6.0f << 0.0f << int32_t(1);
+    sink->CGLElement::Serialize(expected);
+    EXPECT_EQ(out.GetBuffer(), expected.GetBuffer());
+
+    // A fixture of that layout: the nine values are read over the defaults, the element after them.
+    CArchive fixture;
+    fixture.m_pDocument = &doc;
+    fixture << 0.1f << 0.2f << 0.3f << 0.5f << 1.5f << 0.6f << 9.0f << 2.0f << int32_t(1);
+    sink->CGLElement::Serialize(fixture);
+    CGLPartSink loaded;
+    CArchive in(fixture.GetBuffer());
+    in.m_pDocument = &doc;
+    loaded.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(loaded.GetDocument(), &doc);
+    EXPECT_EQ(loaded.GetName(), CString("PART_SINK_00001"));
+    EXPECT_EQ(loaded.GetInterval(), 9.0f);
+    EXPECT_EQ(loaded.GetElapsed(), 2.0f);
+    EXPECT_EQ(loaded.GetLimitFlag(), 1);
+    EXPECT_EQ(loaded.GetJobText(), CString());
+    EXPECT_FLOAT_EQ(loaded.GetHeight(), 1.7f);  // from the defaults, kept by the element record
+    doc.SetVersionHeader(TRUE);
+}
+
 TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Limit", ""), CString("FALSE"));
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "ProcessTime", ""), CString("5.000000"));
