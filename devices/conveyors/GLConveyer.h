@@ -55,6 +55,11 @@ public:
     BOOL AddLoadByName(CGLElement* load, CString barcode) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     CString GetJobText() override { return m_strJobRequestGroup; }
+    // Parameter rows (GLConveyerParameters.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void RemoveReference(CGLElement* element) override;
     void OnLoadsMoved() override;
@@ -90,6 +95,7 @@ public:
     virtual CString GetChuteNo() { return m_strChuteNo; }
     virtual void SetCarryDistance(float distance) { m_fCarryDistance = distance; }
     virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
+    virtual CString GetJobRequestGroup() { return m_strJobRequestGroup; }
     virtual int GetCutLengthMode() { return m_nCutLengthMode; }
     virtual void SetCutLengthMode(int mode) { m_nCutLengthMode = mode; }
     virtual int GetInputRotation() { return m_nInputRotation; }

@@ -19,6 +19,10 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // Parameter rows (LoadParameterLists.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;  // empties the attributes only
     bool IsSteppable() override { return false; }
     int ApplyProperties() override;  // a division count below 3 becomes 3

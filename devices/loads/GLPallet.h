@@ -33,6 +33,10 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // Parameter rows (LoadParameterLists.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;
     int EditProperties() override;
     void SyncDefaultParameters(int write) override;
@@ -165,7 +169,7 @@ public:
     int GetCarrierRecord() const { return m_bTakeOut; }
     void SetCarrierRecord(int value) { m_bTakeOut = value; }
     int GetTakeOutDirection() const { return m_nTakeOutDirection; }
-    int IsLimited() const { return m_bLimit; }
+    int IsLimited() { return m_bLimit; }
     void SetLimited(int limit) { m_bLimit = limit; }
     int IsFullFlag() const { return m_bFull; }
     int GetFillerCount() const { return m_nFillerCount; }
