@@ -12,6 +12,8 @@
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
 
+class CParameterSheetBuilder;
+
 class CGLConveyer : public CGLElement {
     KX_DECLARE_SERIAL(CGLConveyer)
 public:
@@ -60,6 +62,9 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     int GetValueByName(CString name, CMessageValue& value) override;
     int SetValueByName(CString name, CMessageValue& value) override;
+    // Property sheet (GLConveyerProperties.cpp).
+    int EditProperties() override;
+    int ApplyProperties() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void RemoveReference(CGLElement* element) override;
     void OnLoadsMoved() override;
@@ -137,6 +142,8 @@ public:
     void SetGap(float gap) { m_fGap = gap; }
     void SetBeltType(int on) { m_bBeltType = on; }
     int GetCallCount() const { return m_nCallCount; }
+    float GetTurnPointPosition() const { return m_fTurnPointPosition; }
+    const CTimer& GetFullCountTimer() const { return m_fullCountCheckTimer; }
     void SetCallCount(int count) { m_nCallCount = count; }
     int GetCallCounter() const { return m_nCallCounter; }
     int GetCallCountMode() const { return m_nCallCountMode; }
@@ -145,6 +152,10 @@ public:
     CString GetLoadCode() const { return m_strLoadCode; }
     int GetRecordVersion() const { return m_nRecordVersion; }
     void SetFullCountCheck(int on, float interval);
+    // The call-interval rows of the property sheet.
+    virtual void AddCallCountParameters(CParameterSheetBuilder& builder);
+    // The call counter starts as the call-interval rows set it.
+    void ResetCallCounter();
     void SetStationController(CGLElement* controller) { m_pStationController = controller; }
     CObList& GetReportEvents() { return m_lstReportEvents; }
     CObList& GetSecondMessages() { return m_lstSecondMessages; }
