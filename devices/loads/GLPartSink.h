@@ -19,6 +19,9 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     int GetValueByName(CString name, CMessageValue& value) override;
     int SetValueByName(CString name, CMessageValue& value) override;
+    // Property sheet (GLPartSinkProperties.cpp).
+    int EditProperties() override;
+    int ApplyProperties() override;
     // Removes every held load from the document at once and restarts the stack and the timer.
     BOOL Reset() override;
     BOOL AcceptLoad(CGLElement* load) override;  // always takes the load

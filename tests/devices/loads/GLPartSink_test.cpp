@@ -8,6 +8,9 @@
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -230,6 +233,34 @@ TEST_F(PartSinkTest, FilesWithoutTheVersionHeaderHoldTheSinkFieldsBeforeTheEleme
     EXPECT_EQ(loaded.GetJobText(), CString());
     EXPECT_FLOAT_EQ(loaded.GetHeight(), 1.7f);  // from the defaults, kept by the element record
     doc.SetVersionHeader(TRUE);
+}
+
+TEST_F(PartSinkTest, PropertySheetRowsOpenOnceAndApplyWritesBack) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    doc.SetUnitCodes(0, 0, 0);  // mm
+    sink->SetInterval(7.5f);
+    sink->SetLimitFlag(1);
+    sink->SetJobRequestGroup("G2");
+    ASSERT_EQ(sink->EditProperties(), 1);
+    CGeneralDialog* sheet = sink->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Part Sink");
+    EXPECT_EQ(sheet->m_generalPage.m_strSpeed1Label, "消灭时间(秒)");
+    EXPECT_FLOAT_EQ(sheet->m_generalPage.m_fSpeed1, 7.5f);  // seconds, whatever the units
+    EXPECT_EQ(sheet->m_generalPage.m_bLimit, 1);
+    EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[2], 1700.0f);  // height
+    EXPECT_EQ(sheet->m_colorFormPage.m_strColorLabel[1], "颜色");
+    EXPECT_EQ(sheet->m_parameterPage.m_strParam[9], "G2");
+    EXPECT_TRUE(ui.MessageBoxes().empty());  // every label was found
+    EXPECT_EQ(sink->EditProperties(), 1);
+    EXPECT_EQ(sink->GetPropertySheet(), sheet);
+
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_FLOAT_EQ(sink->GetInterval(), 7.5f);
+    EXPECT_FLOAT_EQ(sink->GetHeight(), 1.7f);
+    EXPECT_EQ(sink->GetJobText(), CString("G2"));
+    sink->DestroyProperties();
 }
 
 TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
