@@ -19,6 +19,7 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     int GetValueByName(CString name, CMessageValue& value) override;
     int SetValueByName(CString name, CMessageValue& value) override;
+    int EditProperties() override;  // GLPalletIDManagerProperties.cpp
     BOOL Reset() override;  // the stored ID back to "0"
     void Draw(CKorvexView* view, int forced, int solid) override;
     CGLElement* CreateInstance() override;
