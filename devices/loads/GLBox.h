@@ -8,6 +8,12 @@
 #include "devices/loads/LoadSupport.h"
 #include "fw/StringMap.h"
 
+class CParameterSheetBuilder;
+
+// The shape rows the box and the part source share: the form (cube, upright or lying column) and
+// the division count of the round shapes.
+void ShapeRows(int* form, int* divisionCount, CParameterSheetBuilder& builder);
+
 class CGLBox : public CGLElement {
     KX_DECLARE_SERIAL(CGLBox)
 public:
@@ -25,6 +31,7 @@ public:
     int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;  // empties the attributes only
     bool IsSteppable() override { return false; }
+    int EditProperties() override;   // GLBoxProperties.cpp
     int ApplyProperties() override;  // a division count below 3 becomes 3
     void Draw(CKorvexView* view, int forced, int solid) override;
     float GetLength() override;
