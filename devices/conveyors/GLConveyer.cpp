@@ -180,10 +180,13 @@ void CGLConveyer::AddPassCondition(const CString& kind, const CString& value, co
 }
 
 BOOL CGLConveyer::Reset() {
-    // The call counter starts as the property sheet sets it.
+    ResetCallCounter();
+    return 1;
+}
+
+void CGLConveyer::ResetCallCounter() {
     if (m_nCallCountMode == 1) m_nCallCounter = m_nCallCount - 1 == 0 ? 1 : m_nCallCount - 1;
     else m_nCallCounter = m_nCallCount;
-    return 1;
 }
 
 // ---- Small answers --------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
 
+class CParameterSheetBuilder;
+
 class CGLConveyer : public CGLElement {
     KX_DECLARE_SERIAL(CGLConveyer)
 public:
@@ -55,6 +57,14 @@ public:
     BOOL AddLoadByName(CGLElement* load, CString barcode) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     CString GetJobText() override { return m_strJobRequestGroup; }
+    // Parameter rows (GLConveyerParameters.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
+    // Property sheet (GLConveyerProperties.cpp).
+    int EditProperties() override;
+    int ApplyProperties() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void RemoveReference(CGLElement* element) override;
     void OnLoadsMoved() override;
@@ -90,6 +100,7 @@ public:
     virtual CString GetChuteNo() { return m_strChuteNo; }
     virtual void SetCarryDistance(float distance) { m_fCarryDistance = distance; }
     virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
+    virtual CString GetJobRequestGroup() { return m_strJobRequestGroup; }
     virtual int GetCutLengthMode() { return m_nCutLengthMode; }
     virtual void SetCutLengthMode(int mode) { m_nCutLengthMode = mode; }
     virtual int GetInputRotation() { return m_nInputRotation; }
@@ -131,6 +142,8 @@ public:
     void SetGap(float gap) { m_fGap = gap; }
     void SetBeltType(int on) { m_bBeltType = on; }
     int GetCallCount() const { return m_nCallCount; }
+    float GetTurnPointPosition() const { return m_fTurnPointPosition; }
+    const CTimer& GetFullCountTimer() const { return m_fullCountCheckTimer; }
     void SetCallCount(int count) { m_nCallCount = count; }
     int GetCallCounter() const { return m_nCallCounter; }
     int GetCallCountMode() const { return m_nCallCountMode; }
@@ -139,6 +152,10 @@ public:
     CString GetLoadCode() const { return m_strLoadCode; }
     int GetRecordVersion() const { return m_nRecordVersion; }
     void SetFullCountCheck(int on, float interval);
+    // The call-interval rows of the property sheet.
+    virtual void AddCallCountParameters(CParameterSheetBuilder& builder);
+    // The call counter starts as the call-interval rows set it.
+    void ResetCallCounter();
     void SetStationController(CGLElement* controller) { m_pStationController = controller; }
     CObList& GetReportEvents() { return m_lstReportEvents; }
     CObList& GetSecondMessages() { return m_lstSecondMessages; }

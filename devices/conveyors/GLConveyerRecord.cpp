@@ -5,6 +5,7 @@
 #include "app/KorvexDoc.h"
 #include "core/Message.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
@@ -39,8 +40,9 @@ void SerializeMessages(CArchive& ar, CObList& list) {
 } // namespace
 
 void CGLConveyer::Serialize(CArchive& ar) {
+    // Files without the version header hold the element's legacy record and nothing of the conveyor.
     CGLElement::Serialize(ar);
-    SerializeOwnRecord(ar);
+    if (UsesCurrentRecordLayout(ar)) SerializeOwnRecord(ar);
 }
 
 void CGLConveyer::SerializeOwnRecord(CArchive& ar) {
@@ -167,5 +169,5 @@ void CGLConveyer::SerializeOwnRecord(CArchive& ar) {
         }
     }
     if (v < 13) SetColor3(0.8f, 0.0f, 0.0f);
-    if (auto* document = DynamicDownCast<CKorvexDoc>(ar.m_pDocument)) m_pDocument = document;
+    if (auto* document = RecordDocument(ar)) m_pDocument = document;
 }

@@ -8,6 +8,12 @@
 #include "devices/loads/LoadSupport.h"
 #include "fw/StringMap.h"
 
+class CParameterSheetBuilder;
+
+// The shape rows the box and the part source share: the form (cube, upright or lying column) and
+// the division count of the round shapes.
+void ShapeRows(int* form, int* divisionCount, CParameterSheetBuilder& builder);
+
 class CGLBox : public CGLElement {
     KX_DECLARE_SERIAL(CGLBox)
 public:
@@ -19,8 +25,13 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // Parameter rows (LoadParameterLists.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;  // empties the attributes only
     bool IsSteppable() override { return false; }
+    int EditProperties() override;   // GLBoxProperties.cpp
     int ApplyProperties() override;  // a division count below 3 becomes 3
     void Draw(CKorvexView* view, int forced, int solid) override;
     float GetLength() override;

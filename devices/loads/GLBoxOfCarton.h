@@ -31,6 +31,10 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // Parameter rows (LoadParameterLists.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;  // deselects and empties the attributes
     bool IsSteppable() override { return false; }
     int ApplyProperties() override;  // limits the division to 3..24

@@ -6,6 +6,7 @@
 #include "core/CollectionRoutines.h"
 #include "core/ElementGeometry.h"
 #include "core/ElementUtil.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/UiHost.h"
@@ -98,6 +99,10 @@ void CGLPallet::Copy(CGLElement* target) {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLPallet::Serialize(CArchive& ar) {
+    if (!UsesCurrentRecordLayout(ar)) {
+        SerializeLegacy(ar);
+        return;
+    }
     CGLElement::Serialize(ar);
     if (ar.IsStoring()) {
         m_nPalletVersion = kCurrentVersion;
@@ -176,7 +181,26 @@ void CGLPallet::Serialize(CArchive& ar) {
         m_nTakeOutDirection = readInt();
         m_bTakeOut = readInt();
     }
-    if (ar.m_pDocument) m_pDocument = static_cast<CKorvexDoc*>(ar.m_pDocument);
+    if (auto* document = RecordDocument(ar)) m_pDocument = document;
+}
+
+// Older files: the element's legacy record, then version 2 with the limit switch and the stacking
+// cursor; version 1 has no row depth or layer height. Reading starts from the defaults.
+void CGLPallet::SerializeLegacy(CArchive& ar) {
+    if (ar.IsLoading()) Init();
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(kLegacyVersion) << int32_t(m_bLimit);
+        ar << m_fCursorX << m_fCursorY << m_fCursorZ << m_fRemainX << m_fRemainY << m_fRemainZ;
+        ar << m_fRowDepth << m_fLayerHeight;
+        return;
+    }
+    int32_t version = 0, limit = 0;
+    ar >> version >> limit;
+    m_bLimit = limit;
+    ar >> m_fCursorX >> m_fCursorY >> m_fCursorZ >> m_fRemainX >> m_fRemainY >> m_fRemainZ;
+    if (version >= 2) ar >> m_fRowDepth >> m_fLayerHeight;
+    if (auto* document = RecordDocument(ar)) m_pDocument = document;
 }
 
 // ---- Defaults in the settings file ---------------------------------------------------------------

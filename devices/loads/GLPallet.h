@@ -23,6 +23,7 @@ public:
         FORM_IMPORT_DOLLY = 4, FORM_DOLLY = 5, FORM_DOLLY_BOAT = 6, FORM_ORICON = 7,
     };
     static constexpr int kCurrentVersion = 21;
+    static constexpr int kLegacyVersion = 2;  // the record of files without the version header
     static constexpr const char* kIniSection = "Pallet";
 
     CGLPallet();
@@ -32,6 +33,10 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // Parameter rows (LoadParameterLists.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;
     int EditProperties() override;
     void SyncDefaultParameters(int write) override;
@@ -164,7 +169,7 @@ public:
     int GetCarrierRecord() const { return m_bTakeOut; }
     void SetCarrierRecord(int value) { m_bTakeOut = value; }
     int GetTakeOutDirection() const { return m_nTakeOutDirection; }
-    int IsLimited() const { return m_bLimit; }
+    int IsLimited() { return m_bLimit; }
     void SetLimited(int limit) { m_bLimit = limit; }
     int IsFullFlag() const { return m_bFull; }
     int GetFillerCount() const { return m_nFillerCount; }

@@ -14,6 +14,12 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // Parameter rows (LoadParameterLists.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
+    int EditProperties() override;  // GLPalletIDManagerProperties.cpp
     BOOL Reset() override;  // the stored ID back to "0"
     void Draw(CKorvexView* view, int forced, int solid) override;
     CGLElement* CreateInstance() override;

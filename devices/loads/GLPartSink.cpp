@@ -11,6 +11,7 @@
 #include "core/ElementRoutines.h"
 #include "core/Vect3f.h"
 #include "devices/loads/LoadIniDefaults.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -157,19 +158,22 @@ void CGLPartSink::GetCenterPosition(float* x, float* y, float* z) {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLPartSink::Serialize(CArchive& ar) {
+    if (!UsesCurrentRecordLayout(ar)) {
+        SerializeLegacy(ar);
+        return;
+    }
     CGLElement::Serialize(ar);
     if (ar.IsStoring()) {
         m_nSinkVersion = 3;
-        ar << int32_t(m_nSinkVersion) << m_fStackX << m_fStackY << m_fStackZ << m_fRemainLength << m_fStoredHeight
-           << m_fRemainWidth << m_fInterval << m_fElapsed << int32_t(m_bLimit) << m_strJobRequestGroup
-           << int32_t(m_nTakeOutDirection) << int32_t(m_bTakeOut);
+        ar << int32_t(m_nSinkVersion);
+        SerializeStackFields(ar);
+        ar << m_strJobRequestGroup << int32_t(m_nTakeOutDirection) << int32_t(m_bTakeOut);
         return;
     }
-    if (ar.m_pDocument) SetDocument(static_cast<CKorvexDoc*>(ar.m_pDocument));
-    int32_t version = 0, limit = 0;
-    ar >> version >> m_fStackX >> m_fStackY >> m_fStackZ >> m_fRemainLength >> m_fStoredHeight >> m_fRemainWidth >>
-        m_fInterval >> m_fElapsed >> limit;
-    m_bLimit = limit;
+    if (auto* document = RecordDocument(ar)) SetDocument(document);
+    int32_t version = 0;
+    ar >> version;
+    SerializeStackFields(ar);
     if (version >= 2) ar >> m_strJobRequestGroup;
     if (version >= 3) {
         int32_t direction = 0, takeOut = 0;
@@ -177,6 +181,29 @@ void CGLPartSink::Serialize(CArchive& ar) {
         m_nTakeOutDirection = direction;
         m_bTakeOut = takeOut;
     }
+}
+
+// Older files: the sink's nine values first (read over the defaults), then the element's legacy record.
+void CGLPartSink::SerializeLegacy(CArchive& ar) {
+    if (ar.IsLoading()) {
+        Init();
+        if (auto* document = RecordDocument(ar)) SetDocument(document);
+    }
+    SerializeStackFields(ar);
+    CGLElement::Serialize(ar);
+}
+
+// The stacking values and the limit switch, in the order both layouts hold them.
+void CGLPartSink::SerializeStackFields(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_fStackX << m_fStackY << m_fStackZ << m_fRemainLength << m_fStoredHeight << m_fRemainWidth
+           << m_fInterval << m_fElapsed << int32_t(m_bLimit);
+        return;
+    }
+    int32_t limit = 0;
+    ar >> m_fStackX >> m_fStackY >> m_fStackZ >> m_fRemainLength >> m_fStoredHeight >> m_fRemainWidth >>
+        m_fInterval >> m_fElapsed >> limit;
+    m_bLimit = limit;
 }
 
 // ---- Defaults ------------------------------------------------------------------------------------

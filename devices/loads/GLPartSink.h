@@ -14,6 +14,14 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // Parameter rows (LoadParameterLists.cpp); values are looked up through the class's rows.
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
+    // Property sheet (GLPartSinkProperties.cpp).
+    int EditProperties() override;
+    int ApplyProperties() override;
     // Removes every held load from the document at once and restarts the stack and the timer.
     BOOL Reset() override;
     BOOL AcceptLoad(CGLElement* load) override;  // always takes the load
@@ -39,9 +47,9 @@ public:
     // Captures the drawing's modelview and refreshes the world points of the sink's sides.
     virtual void UpdateWorldPoints(CKorvexView* view);
 
-    float GetInterval() const { return m_fInterval; }
+    float GetInterval() { return m_fInterval; }
     void SetInterval(float seconds) { m_fInterval = seconds; }
-    int GetLimitFlag() const { return m_bLimit; }
+    int GetLimitFlag() { return m_bLimit; }
     void SetLimitFlag(int on) { m_bLimit = on; }
     float GetStackY() const { return m_fStackY; }
     float GetElapsed() const { return m_fElapsed; }
@@ -58,6 +66,9 @@ protected:
     void ComputeWorldPoints();
     // Stores (write 1) or takes (write 0) the sink's defaults of the section.
     void SyncIniSection(const char* section, int write);
+    // The record of files without the version header.
+    void SerializeLegacy(CArchive& ar);
+    void SerializeStackFields(CArchive& ar);
 
     int m_nSinkVersion = 3;
     float m_fStackX = 0, m_fStackY = 0, m_fStackZ = 0;

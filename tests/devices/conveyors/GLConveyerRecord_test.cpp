@@ -180,3 +180,54 @@ TEST_F(ConveyorRecordTest, DamagedRecordsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document reading or writing a file without the version header.
+struct LegacyDocument {
+    CKorvexDoc doc;
+    LegacyDocument() {
+        doc.SetVersionHeader(FALSE);
+        doc.SetFileVersion(1);
+    }
+    void Attach(CArchive& ar) {
+        ar.m_pDocument = &doc;
+        ar.m_bVersionHeader = false;
+    }
+};
+
+} // namespace
+
+TEST_F(ConveyorRecordTest, FilesWithoutTheVersionHeaderHoldOnlyTheElementsLegacyRecord) {
+    LegacyDocument legacy;
+    CGLConveyer& c = *AddConveyor("CONV_1");
+    c.SetCutLength(0.4f);
+    CArchive out;
+    legacy.Attach(out);
+    c.Serialize(out);
+    CArchive base;
+    legacy.Attach(base);
+    c.CGLElement::Serialize(base);
+    EXPECT_EQ(out.GetBuffer(), base.GetBuffer());
+
+    // Reading takes the element's record and leaves the conveyor's own fields at their defaults.
+    CGLConveyer loaded;
+    CArchive in(out.GetBuffer());
+    legacy.Attach(in);
+    loaded.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(loaded.GetName(), CString("CONV_1"));
+    EXPECT_FLOAT_EQ(loaded.GetCutLength(), CGLConveyer().GetCutLength());
+
+    // The same conveyor through a current document carries its own record after the base.
+    CArchive current;
+    current.m_pDocument = &m_doc;
+    c.Serialize(current);
+    EXPECT_GT(current.GetBuffer().size(), base.GetBuffer().size());
+    CGLConveyer again;
+    CArchive in2(current.GetBuffer());
+    in2.m_pDocument = &m_doc;
+    again.Serialize(in2);
+    EXPECT_TRUE(in2.IsAtEnd());
+    EXPECT_FLOAT_EQ(again.GetCutLength(), 0.4f);
+}

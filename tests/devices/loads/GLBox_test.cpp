@@ -6,6 +6,8 @@
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -124,6 +126,36 @@ TEST(GLBox, DivisionRaisedOnApplyOnly) {
         EXPECT_EQ(box.ApplyProperties(), 1);
         EXPECT_EQ(box.GetDivisionCount(), entered < 3 ? 3 : entered) << entered;
     }
+}
+
+TEST(GLBox, PropertySheetRowsAndApplyRaisesTheDivision) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    CKorvexDoc doc;
+    doc.SetUnitCodes(0, 0, 0);  // mm
+    auto* box = new CGLBox;
+    doc.AddElement(box, TRUE);
+    box->SetDimensions(0.3f, 0.4f, 0.2f);
+    box->SetDivisionCount(1);
+    box->SetDestination("D-1");
+    ASSERT_EQ(box->EditProperties(), 1);
+    CGeneralDialog* sheet = box->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Box");
+    EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[1], 300.0f);
+    std::vector<CString> items;
+    for (const CString& item : sheet->m_colorFormPage.m_formItems) items.push_back(item);
+    EXPECT_EQ(items, (std::vector<CString>{"立方体", "圆柱（垂直）", "圆柱（水平）"}));
+    EXPECT_EQ(sheet->m_parameterPage.m_strParamLabel[2], "分割数");
+    EXPECT_EQ(sheet->m_parameterPage.m_strParam[10], "D-1");
+    EXPECT_TRUE(ui.MessageBoxes().empty());  // every label was found
+    EXPECT_EQ(box->EditProperties(), 1);
+    EXPECT_EQ(box->GetPropertySheet(), sheet);
+
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(box->GetDivisionCount(), 3);  // raised after the rows were written back
+    EXPECT_EQ(box->GetDestination(), "D-1");
+    box->DestroyProperties();
 }
 
 // The box's own record: version 5, division, pick state, two model objects, route, flag text.

@@ -9,6 +9,7 @@
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -172,3 +173,22 @@ TEST_F(IdManagerTest, CreatingACopyIsRefused) {
 }
 
 } // namespace
+
+TEST_F(IdManagerTest, ThePropertySheetSetsTheNextStartingPointAndTheHeader) {
+    manager.SetPalletId("000041");
+    ASSERT_EQ(manager.EditProperties(), 1);
+    CGeneralDialog* sheet = manager.GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "PalletIDManager");
+    EXPECT_EQ(sheet->m_parameterPage.m_strParamLabel[9], "托盘ID");
+    EXPECT_EQ(sheet->m_parameterPage.m_strParam[9], "000041");
+    EXPECT_EQ(sheet->m_parameterPage.m_strParam[11], "ID");
+    EXPECT_EQ(sheet->m_parameterPage.m_strSelectTitle[1], "头文字");
+    EXPECT_TRUE(ui.MessageBoxes().empty());  // every label was found
+    EXPECT_EQ(manager.EditProperties(), 1);
+    EXPECT_EQ(manager.GetPropertySheet(), sheet);
+
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(Next(), "000042");  // the run continues from the stored ID
+    manager.DestroyProperties();
+}

@@ -244,6 +244,52 @@ TEST(GLPalletRecord, Version13IsSavedAgainAsTheCurrentVersionWithEveryField) {
     EXPECT_EQ(r.GetShiwakeText(), "sort");
 }
 
+TEST(GLPalletRecord, FilesWithoutTheVersionHeaderHoldTheCursorAfterTheElement) {
+    ScratchDir dir;
+    CKorvexDoc doc;
+    doc.SetVersionHeader(FALSE);
+    doc.SetFileVersion(1);
+    CGLPallet writer;
+    writer.SetLimited(1);
+    CArchive out;
+    out.m_pDocument = &doc;
+    writer.Serialize(out);
+    const auto layout = writer.GetLayoutState();
+    CArchive expected;
+    expected.m_pDocument = &doc;
+    writer.CGLElement::Serialize(expected);
+    WriteInt(expected, 2);
+    WriteInt(expected, 1);
+    for (float f : {layout.cursorX, layout.cursorY, layout.cursorZ, layout.remainX, layout.remainY, layout.remainZ,
+                    layout.rowDepth, layout.layerHeight})
+        expected << f;
+    EXPECT_EQ(out.GetBuffer(), expected.GetBuffer());
+
+    // Version 1 ends with the remaining room; version 2 adds row depth and layer height.
+    for (int version : {1, 2}) {
+        CArchive fixture;
+        fixture.m_pDocument = &doc;
+        writer.CGLElement::Serialize(fixture);
+        WriteInt(fixture, version);
+        WriteInt(fixture, 1);
+        for (float f : {0.1f, 0.0f, 0.2f, 0.9f, 1.0f, 0.8f}) fixture << f;
+        if (version >= 2) fixture << 0.3f << 0.4f;
+        CGLPallet q;
+        CArchive in(fixture.GetBuffer());
+        in.m_pDocument = &doc;
+        q.Serialize(in);
+        EXPECT_TRUE(in.IsAtEnd()) << version;
+        EXPECT_EQ(q.GetDocument(), &doc);
+        EXPECT_EQ(q.IsLimited(), 1);
+        const auto state = q.GetLayoutState();
+        EXPECT_FLOAT_EQ(state.cursorZ, 0.2f);
+        EXPECT_FLOAT_EQ(state.remainZ, 0.8f);
+        EXPECT_FLOAT_EQ(state.rowDepth, version >= 2 ? 0.3f : layout.rowDepth) << version;
+        EXPECT_FLOAT_EQ(state.layerHeight, version >= 2 ? 0.4f : layout.layerHeight) << version;
+        EXPECT_EQ(q.GetSequenceId(), "");
+    }
+}
+
 // ---- Context menu ---------------------------------------------------------------------------------
 
 TEST(GLPalletMenu, CraneOffersItsOutputSectionsAsShippingOrders) {

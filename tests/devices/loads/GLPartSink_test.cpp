@@ -8,6 +8,9 @@
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -195,6 +198,69 @@ TEST_F(PartSinkTest, RecordLayoutAndRoundTrip) {
     EXPECT_EQ(old.GetElapsed(), 2.0f);
     EXPECT_EQ(old.GetJobText(), CString());
     EXPECT_EQ(old.GetTakeOutDirection(), 0);
+}
+
+TEST_F(PartSinkTest, FilesWithoutTheVersionHeaderHoldTheSinkFieldsBeforeTheElement) {
+    doc.SetVersionHeader(FALSE);
+    doc.SetFileVersion(1);
+    sink->SetInterval(6.0f);
+    sink->SetLimitFlag(1);
+    sink->SetJobRequestGroup("G1");  // not part of this layout
+    CArchive out;
+    out.m_pDocument = &doc;
+    sink->Serialize(out);
+    CArchive expected;
+    expected.m_pDocument = &doc;
+    expected << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 1.0f << 6.0f << 0.0f << int32_t(1);
+    sink->CGLElement::Serialize(expected);
+    EXPECT_EQ(out.GetBuffer(), expected.GetBuffer());
+
+    // A fixture of that layout: the nine values are read over the defaults, the element after them.
+    CArchive fixture;
+    fixture.m_pDocument = &doc;
+    fixture << 0.1f << 0.2f << 0.3f << 0.5f << 1.5f << 0.6f << 9.0f << 2.0f << int32_t(1);
+    sink->CGLElement::Serialize(fixture);
+    CGLPartSink loaded;
+    CArchive in(fixture.GetBuffer());
+    in.m_pDocument = &doc;
+    loaded.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(loaded.GetDocument(), &doc);
+    EXPECT_EQ(loaded.GetName(), CString("PART_SINK_00001"));
+    EXPECT_EQ(loaded.GetInterval(), 9.0f);
+    EXPECT_EQ(loaded.GetElapsed(), 2.0f);
+    EXPECT_EQ(loaded.GetLimitFlag(), 1);
+    EXPECT_EQ(loaded.GetJobText(), CString());
+    EXPECT_FLOAT_EQ(loaded.GetHeight(), 1.7f);  // from the defaults, kept by the element record
+    doc.SetVersionHeader(TRUE);
+}
+
+TEST_F(PartSinkTest, PropertySheetRowsOpenOnceAndApplyWritesBack) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    doc.SetUnitCodes(0, 0, 0);  // mm
+    sink->SetInterval(7.5f);
+    sink->SetLimitFlag(1);
+    sink->SetJobRequestGroup("G2");
+    ASSERT_EQ(sink->EditProperties(), 1);
+    CGeneralDialog* sheet = sink->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Part Sink");
+    EXPECT_EQ(sheet->m_generalPage.m_strSpeed1Label, "消灭时间(秒)");
+    EXPECT_FLOAT_EQ(sheet->m_generalPage.m_fSpeed1, 7.5f);  // seconds, whatever the units
+    EXPECT_EQ(sheet->m_generalPage.m_bLimit, 1);
+    EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[2], 1700.0f);  // height
+    EXPECT_EQ(sheet->m_colorFormPage.m_strColorLabel[1], "颜色");
+    EXPECT_EQ(sheet->m_parameterPage.m_strParam[9], "G2");
+    EXPECT_TRUE(ui.MessageBoxes().empty());  // every label was found
+    EXPECT_EQ(sink->EditProperties(), 1);
+    EXPECT_EQ(sink->GetPropertySheet(), sheet);
+
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_FLOAT_EQ(sink->GetInterval(), 7.5f);
+    EXPECT_FLOAT_EQ(sink->GetHeight(), 1.7f);
+    EXPECT_EQ(sink->GetJobText(), CString("G2"));
+    sink->DestroyProperties();
 }
 
 TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {

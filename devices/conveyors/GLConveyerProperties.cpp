@@ -1,0 +1,89 @@
+// The straight conveyor's property sheet: the rows it puts into the general sheet and what
+// confirming the sheet derives from them.
+#include "devices/conveyors/GLConveyer.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "devices/conveyors/ConveyerSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
+
+} // namespace
+
+int CGLConveyer::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog(LoadUiString(369));
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPageStatusId(LoadUiString(370), 371, nullptr);
+    b.ShowSwitch();
+    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+    b.SetForm1(&m_nForm);
+    b.AddForm1Item1(11478, "IDS_NORMAL");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11456, "IDS_PLANE");
+    b.AddForm1Item4(11472, "IDS_HANG");
+    b.SetForm2(&m_nForm2);
+    b.AddForm2Item1(11454, "IDS_BELT");
+    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
+    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
+    b.SetForm3(&m_nForm3);
+    b.AddForm3Item1(11478, "IDS_NORMAL");
+    b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
+    b.SetColor1(11452, "IDS_BODY_COLOR");
+    b.SetColor2(11453, "IDS_BELT_COLOR");
+    b.SetColor3(11792, "IDS_MAX_COUNT_COLOR");
+    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    b.SetFormCheck4(296, "IDS_TAKEOUT_THROW", &m_bSidePoints);
+    b.SetFormCheck5(11793, "IDS_BELT_TYPE", &m_bBeltType);
+    b.SetParameter1(297, "IDS_FULL_COUNT", &m_nFullCount);
+    AddCallCountParameters(b);
+    b.SetParameter5(11740, "IDS_CUT_LENGTH", &m_fCutLength, kLengthUnit);
+    b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
+    b.SetParameter10(11804, "IDS_CHUTE_NO", &m_strChuteNo);
+    b.SetParameter11(11794, "IDS_WORK_AREA", &m_strWorkArea);
+    b.SetSelect1With3(&m_nInputRotation, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
+                      "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
+    b.SetSelect2(&m_nCutLengthMode, 298, "IDS_CUTLENGTH_MODE", 132, "IDS_FROM_END_TO_TOP", 133, "IDS_FROM_TOP_TO_TOP");
+    b.SetCheckParameter1(134, "IDS_FULLCOUNT_CHECK", &m_bFullCountCheck, &m_fFullCountCheckInterval, kTimeUnit);
+    b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bBoxCountFlag, &m_nBoxCountDef);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+void CGLConveyer::AddCallCountParameters(CParameterSheetBuilder& builder) {
+    builder.SetParameter2(135, "IDS_CALLCOUNT_VALUE", &m_nCallCount);
+    builder.SetSelect3(&m_nCallCountMode, 136, "IDS_SET_CALLCOUNT_VALUE", 137, "IDS_HAVE_FIRSTCALL", 138,
+                       "IDS_NO_FIRSTCALL");
+}
+
+int CGLConveyer::ApplyProperties() {
+    // The input rotation choice gives the turn made at the entry.
+    static const float kInputAngles[3] = {0.0f, -90.0f, 90.0f};
+    if (m_nInputRotation >= 0 && m_nInputRotation <= 2) m_fInputRotationAngle = kInputAngles[m_nInputRotation];
+    // A section conveyor, or one that takes a single load at a time, turns loads at its middle.
+    if (m_nForm3 != 0 || (m_bBoxCountFlag && m_nBoxCountDef == 0)) m_fTurnPointPosition = m_fLength * 0.5f;
+    if (m_nForm3 != 0) m_fLength = m_fWidth;
+    ResetCallCounter();
+    if (m_bFullCountCheck) {
+        m_fullCountCheckTimer.SetLimit(m_fFullCountCheckInterval);
+        m_fullCountCheckTimer.Start();
+    } else {
+        m_fullCountCheckTimer.ClearLimit();
+    }
+    return 1;
+}

@@ -1,0 +1,37 @@
+// The pallet ID manager's property sheet: size, colour, visibility, the stored ID (the next run
+// continues from it) and the header with its switch.
+#include "devices/loads/GLPalletIDManager.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "devices/loads/PalletIdManagerSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+} // namespace
+
+int CGLPalletIDManager::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("PalletIDManager");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("PalletIDManager", "OK");
+    b.ShowSwitch();
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+    b.SetColor1(11483, "IDS_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetParameter9(11680, "IDS_PALLETEID", &m_strPalletId);
+    b.SetParameter11(230, "IDS_HEADER", &m_strHeader);
+    b.SetSelect1(&m_bUseHeader, 230, "IDS_HEADER", 231, "IDS_DONOT_USE", 232, "IDS_USE");
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}

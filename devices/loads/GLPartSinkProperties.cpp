@@ -1,0 +1,44 @@
+// The part sink's property sheet: the rows it puts into the general sheet, and confirming it.
+#include "devices/loads/GLPartSink.h"
+#include "fw/ui/StringTable.h"
+#include "gfx/DXFDataEntry.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "devices/loads/PartSinkSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+} // namespace
+
+int CGLPartSink::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Part Sink");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Part Sink", "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11618, "IDS_SINK_TIME_INTERVAL", &m_fInterval, 0);  // seconds, not converted
+    b.SetLimitCheck(&m_bLimit, 0, "");
+    b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fWidth, 1, 0);
+    b.SetColor1(11483, "IDS_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetFormCheck4(296, "IDS_TAKEOUT_THROW", &m_bTakeOut);
+    b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+int CGLPartSink::ApplyProperties() {
+    // The rows were written back by the builder; the model's display list follows its drawing.
+    SetDisplayList(m_pDxfData && m_pDxfData->HasDrawing() ? 1 : 0);
+    return 1;
+}
