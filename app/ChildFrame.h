@@ -27,6 +27,14 @@ public:
     // The window's caption.
     void SetWindowText(const CString& title);
     const CString& GetWindowText() const { return m_strTitle; }
+    // The window placement a saved view state gives the frame (and that it writes back).
+    struct Placement {
+        int flags = 0, length = 44, showCmd = 1;
+        int minPosition[2] = {-1, -1}, maxPosition[2] = {-1, -1};
+        int normalPosition[4] = {0, 0, 0, 0};
+    };
+    void SetWindowPlacement(const Placement& placement) { m_placement = placement; }
+    const Placement& GetWindowPlacement() const { return m_placement; }
     void EnterFullScreen();
     BOOL IsFullScreen() const;
 
@@ -35,4 +43,5 @@ private:
     CDocumentWindows& m_document;
     std::unique_ptr<CKorvexView> m_pView;
     CString m_strTitle;
+    Placement m_placement;
 };

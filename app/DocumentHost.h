@@ -5,6 +5,8 @@
 #include "fw/String.h"
 #include "fw/Types.h"
 
+class CArchive;
+
 class CDocumentHost {
 public:
     virtual ~CDocumentHost() = default;
@@ -22,4 +24,7 @@ public:
     virtual bool ReadTimingBar(double& /*fixedStep*/, int& /*runLength*/) { return false; }
     // Shows the document's fixed step and run length in the timing bar.
     virtual void ShowTiming(double /*fixedStep*/, int /*runLength*/) {}
+    // Writes the number of the document's views, then each view's state, into the model file;
+    // false (nothing written) when the host has no views.
+    virtual bool WriteViewStates(CArchive& /*ar*/) { return false; }
 };

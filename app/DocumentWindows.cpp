@@ -4,6 +4,7 @@
 
 #include "app/KorvexDoc.h"
 #include "app/MainFrame.h"
+#include "fw/Archive.h"
 #include "view/KorvexView.h"
 
 CDocumentWindows::CDocumentWindows(CMainFrame& frame, std::unique_ptr<CKorvexDoc> doc)
@@ -38,4 +39,11 @@ void CDocumentWindows::ShowTiming(double fixedStep, int runLength) {
     bar.m_dFixedStep = fixedStep;
     bar.m_nRunLength = runLength;
     bar.UpdateDataGuarded(FALSE);
+}
+
+bool CDocumentWindows::WriteViewStates(CArchive& ar) {
+    if (m_views.empty()) return false;
+    ar << int32_t(m_views.size());
+    for (CKorvexView* view : m_views) view->SerializeViewState(ar);
+    return true;
 }

@@ -32,6 +32,7 @@ public:
     void RenderViews(int force) override;
     bool ReadTimingBar(double& fixedStep, int& runLength) override;
     void ShowTiming(double fixedStep, int runLength) override;
+    bool WriteViewStates(CArchive& ar) override;
 
 private:
     CMainFrame& m_frame;

@@ -14,6 +14,8 @@
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "view/KorvexView.h"
+#include "view/ViewPoint.h"
+#include "view/ViewStateRecord.h"
 
 namespace {
 
@@ -188,8 +190,31 @@ void CKorvexApp::OnTick() {
 CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
     if (!m_pMainFrame) return nullptr;
     auto doc = std::make_unique<CKorvexDoc>();
-    if (!fw::FileExists(fw::ResolvePath(path))) return nullptr;
-    return AddDocument(std::move(doc), fw::GetPathFileName(path));
+    doc->SetLogSettings(&m_logSettings);
+    // A file that cannot be read has been reported by the document; no window opens.
+    if (!doc->OnOpenDocument(path)) return nullptr;
+    CKorvexDoc& opened = *doc;
+    CDocumentWindows* windows = AddDocument(std::move(doc), fw::GetPathFileName(opened.GetPathName()));
+    if (!windows) return nullptr;
+    RestoreSavedViews(*windows);
+    return windows;
+}
+
+void CKorvexApp::RestoreSavedViews(CDocumentWindows& windows) {
+    CKorvexDoc& doc = windows.GetDocument();
+    // Older files keep the viewpoints in the document: the first view takes them.
+    if (!windows.GetViews().empty()) {
+        CListT<CViewPoint*> viewpoints(10), path(10);
+        doc.TakeLegacyViewpoints(viewpoints, path);
+        windows.GetViews().front()->AppendViewpointLists(viewpoints, path);
+    }
+    // The first record goes to the first view, each further record to a new window.
+    auto& records = doc.GetSavedViews();
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i > 0 && !OpenNewWindow(windows)) break;
+        windows.GetViews().back()->RestoreViewState(*records[i]);
+    }
+    records.clear();
 }
 
 CDocumentWindows* CKorvexApp::AddDocument(std::unique_ptr<CKorvexDoc> doc, const CString& title) {

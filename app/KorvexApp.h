@@ -68,6 +68,8 @@ private:
     // A tick that no timer started is not ticked again by a late one; the pump runs from here.
     void AddApplicationCommands();
     void OnChildClosed(CDocumentWindows& doc);
+    // Turns the saved view records of a document just read into its views and windows.
+    void RestoreSavedViews(CDocumentWindows& windows);
 
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::vector<std::unique_ptr<CDocumentWindows>> m_documents;

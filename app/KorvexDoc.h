@@ -253,6 +253,22 @@ public:
     // ignored).
     double GetFloorElevation(int index) const;
     void SetFloorElevation(int index, double metres);
+    // What the views draw of the scene: background, grid, and each floor's plate.
+    struct FloorPlate {
+        double length = 50.0, width = 50.0, elevation = 0.0, centerX = 0.0, centerY = 0.0;
+        float color[3] = {0.2f, 0.3f, 0.2f};
+        int shown = 0;
+    };
+    const float* GetBackgroundColor() const { return m_fBackgroundColor; }
+    void SetBackgroundColor(float red, float green, float blue);
+    const float* GetGridColor() const { return m_fGridColor; }
+    double GetGridInterval() const { return m_dGridInterval; }
+    // The plate of a floor (defaults for an index outside the floors; a set outside them is
+    // ignored).
+    FloorPlate GetFloorPlate(int index) const;
+    void SetFloorPlate(int index, const FloorPlate& plate);
+    // Hands the viewpoint lists of an older file over to the caller (who then owns them).
+    void TakeLegacyViewpoints(CListT<CViewPoint*>& viewpoints, CListT<CViewPoint*>& path);
 
     // ---- State ---------------------------------------------------------------------------------
     BOOL IsClosing() const { return m_bClosing; }

@@ -1,5 +1,6 @@
 // The model file of the document: the signature, the version-gated header, the model list, the
 // legacy reader, and what happens around loading and saving (new, open, save, close).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,42 @@ void CKorvexDoc::InitFileDefaults() {
     m_aFloorShown.RemoveAll();
     m_aFloorRefresh.RemoveAll();
     ResizeFloors(4);
+}
+
+void CKorvexDoc::SetBackgroundColor(float red, float green, float blue) {
+    m_fBackgroundColor[0] = red, m_fBackgroundColor[1] = green, m_fBackgroundColor[2] = blue;
+}
+
+CKorvexDoc::FloorPlate CKorvexDoc::GetFloorPlate(int index) const {
+    FloorPlate plate;
+    const int n = std::min({m_aFloorLength.GetSize(), m_aFloorWidth.GetSize(), m_aFloorElevation.GetSize(),
+                            m_aFloorCenterX.GetSize(), m_aFloorCenterY.GetSize(), m_aFloorShown.GetSize(),
+                            m_aFloorRed.GetSize(), m_aFloorGreen.GetSize(), m_aFloorBlue.GetSize()});
+    if (index < 0 || index >= n) return plate;
+    plate.length = m_aFloorLength[index];
+    plate.width = m_aFloorWidth[index];
+    plate.elevation = m_aFloorElevation[index];
+    plate.centerX = m_aFloorCenterX[index];
+    plate.centerY = m_aFloorCenterY[index];
+    plate.color[0] = m_aFloorRed[index], plate.color[1] = m_aFloorGreen[index], plate.color[2] = m_aFloorBlue[index];
+    plate.shown = m_aFloorShown[index];
+    return plate;
+}
+
+void CKorvexDoc::SetFloorPlate(int index, const FloorPlate& plate) {
+    if (index < 0 || index >= m_nFloorCount) return;
+    m_aFloorLength[index] = plate.length;
+    m_aFloorWidth[index] = plate.width;
+    m_aFloorElevation[index] = plate.elevation;
+    m_aFloorCenterX[index] = plate.centerX;
+    m_aFloorCenterY[index] = plate.centerY;
+    m_aFloorRed[index] = plate.color[0], m_aFloorGreen[index] = plate.color[1], m_aFloorBlue[index] = plate.color[2];
+    m_aFloorShown[index] = plate.shown;
+}
+
+void CKorvexDoc::TakeLegacyViewpoints(CListT<CViewPoint*>& viewpoints, CListT<CViewPoint*>& path) {
+    while (!m_lstLegacyViewpoints1.IsEmpty()) viewpoints.AddTail(m_lstLegacyViewpoints1.RemoveHead());
+    while (!m_lstLegacyViewpoints2.IsEmpty()) path.AddTail(m_lstLegacyViewpoints2.RemoveHead());
 }
 
 void CKorvexDoc::ResizeFloors(int count) {
@@ -407,9 +444,12 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
     }
     if (v > 30) {
         if (storing) {
-            // The records of the document's views; without views (headless) those read are kept.
-            ar << int32_t(m_savedViews.size());
-            for (auto& record : m_savedViews) record->Serialize(ar);
+            // The state of each of the document's views; without views (headless) the records
+            // read are written back.
+            if (!m_pHost->WriteViewStates(ar)) {
+                ar << int32_t(m_savedViews.size());
+                for (auto& record : m_savedViews) record->Serialize(ar);
+            }
         } else {
             m_savedViews.clear();
             int n = ReadCheckedCount(ar, kMaxSavedViews, 80, "view");

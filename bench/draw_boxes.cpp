@@ -6,25 +6,12 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 
 #include "gfx/BoxPrimitives.h"
 
 namespace {
-
-// Keeps the GL driver's libraries loaded to the end, so a leak check can name their allocations.
-void KeepDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                if (void* h = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
-            return 0;
-        },
-        nullptr);
-}
 
 bool MakeContext() {
     static const bool ok = [] {
@@ -37,7 +24,6 @@ bool MakeContext() {
         glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
         glutInitWindowSize(640, 480);
         if (glutCreateWindow("bench_draw_boxes") <= 0) return false;
-        KeepDriverLoaded();
         glutDisplayFunc([] {});
         glutHideWindow();
         glutMainLoopEvent();

@@ -7,6 +7,7 @@
 #include "app/ChildFrame.h"
 #include "app/KorvexDoc.h"
 #include "view/ViewHost.h"
+#include "view/ViewPoint.h"
 
 KX_IMPLEMENT_DYNCREATE(CKorvexView, CObject)
 
@@ -24,7 +25,11 @@ constexpr int kReferenceWidth = 1152;
 
 CKorvexView::CKorvexView() = default;
 
-CKorvexView::~CKorvexView() { OnDestroy(); }
+CKorvexView::~CKorvexView() {
+    OnDestroy();
+    for (CListT<CViewPoint*>* list : {&m_listViewpoints, &m_listViewpointPath})
+        while (!list->IsEmpty()) delete list->RemoveHead();
+}
 
 int CKorvexView::OnCreate(CViewHost* host) {
     m_pHost = host;

@@ -12,6 +12,7 @@
 #include "gfx/GLFontCache.h"
 #include "view/ViewScene.h"
 
+class CArchive;
 class CChildFrame;
 class CGLElement;
 class CKorvexDoc;
@@ -56,6 +57,16 @@ public:
     int GetHeight() const { return m_nHeight; }
 
     // ---- Virtual operations of the view, in their fixed order ----------------------------------
+    // Appends the given records to the saved viewpoints and the recorded path; the view owns them
+    // from then on (the given lists are left empty).
+    virtual void AppendViewpointLists(CListT<CViewPoint*>& viewpoints, CListT<CViewPoint*>& path);
+    // Applies a loaded view state: camera, layer mask, both viewpoint lists (moved out of the
+    // record), the frame's window placement, the camera-element view, the steps and the reserved
+    // values.
+    virtual void RestoreViewState(CViewStateRecord& record);
+    // Storing: writes the view's state stream from its members (loading reads it into a record
+    // with CViewStateRecord::Serialize).
+    virtual void SerializeViewState(CArchive& ar);
     virtual void ClearCurrentViewpoint() { m_pCurrentViewpoint = nullptr; }
     virtual void ForgetViewpoint(CViewPoint* /*record*/) { m_pCurrentViewpoint = nullptr; }
     virtual void EnterFullScreen();
@@ -118,6 +129,8 @@ public:
     float m_fGoalTargetX = 0.0f, m_fGoalTargetY = 0.0f, m_fGoalTargetZ = 0.0f;
     float m_fGoalElevation = 0.0f, m_fGoalAzimuth = 0.0f;
     float m_fStepX = 0.05f, m_fStepZ = 0.05f, m_fStepAngle = 1.5f, m_fZoomFactor = 0.98f;
+    float m_fReservedViewValues[4] = {0, 0, 0, 0};
+    int m_nReservedViewOption = 0;
     // Held motion keys.
     int m_bMoveXPlus = 0, m_bMoveXMinus = 0, m_bMoveZPlus = 0, m_bMoveZMinus = 0;
     int m_bTurnLeft = 0, m_bTurnRight = 0, m_bZoomIn = 0, m_bZoomOut = 0;

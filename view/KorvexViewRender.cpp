@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/KorvexDoc.h"
@@ -80,7 +81,22 @@ CViewScene ReadViewScene(CKorvexDoc* doc) {
     scene.currentFloor = doc->GetCurrentFloor();
     int count = doc->GetFloorCount();
     scene.floors.resize(count > 0 ? size_t(count) : 0);
-    for (int i = 0; i < count; ++i) scene.floors[size_t(i)].height = doc->GetFloorElevation(i);
+    for (int i = 0; i < 3; ++i) {
+        scene.background[i] = doc->GetBackgroundColor()[i];
+        scene.gridColor[i] = doc->GetGridColor()[i];
+    }
+    scene.gridSpacing = doc->GetGridInterval();
+    for (int i = 0; i < count; ++i) {
+        const CKorvexDoc::FloorPlate plate = doc->GetFloorPlate(i);
+        CViewFloor& floor = scene.floors[size_t(i)];
+        floor.visible = plate.shown;
+        floor.sizeX = plate.length;
+        floor.sizeZ = plate.width;
+        floor.height = plate.elevation;
+        floor.x = plate.centerX;
+        floor.z = plate.centerY;
+        std::copy(plate.color, plate.color + 3, floor.color);
+    }
     return scene;
 }
 
@@ -165,6 +181,11 @@ void CKorvexView::SetProjection(double fovy, double aspect, int pass, bool jitte
 
 // ---- Scene ------------------------------------------------------------------------------------------
 
+namespace {
+// Grid lines on each side of the floor's centre, at most.
+constexpr int kMaxGridLines = 5000;
+}  // namespace
+
 void CKorvexView::DrawGrid(const CViewScene& scene) {
     if (const CViewFloor* floor = scene.CurrentFloor()) {
         m_dFloorSizeX = floor->sizeX;
@@ -181,8 +202,13 @@ void CKorvexView::DrawGrid(const CViewScene& scene) {
         glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
     glTranslated(m_dFloorX, 0.0, m_dFloorZ);
     double s = scene.gridSpacing > 0.0 ? scene.gridSpacing : 1.0;
-    int nx = int(m_dFloorSizeX / s * 0.5);
-    int nz = int(m_dFloorSizeZ / s * 0.5);
+    // A spacing or size read from a model file never asks for more lines than can be drawn.
+    auto lineCount = [s](double size) {
+        double n = size / s * 0.5;
+        return std::isfinite(n) && n > 0.0 ? int(std::min(n, double(kMaxGridLines))) : 0;
+    };
+    int nx = lineCount(m_dFloorSizeX);
+    int nz = lineCount(m_dFloorSizeZ);
     double y = m_dFloorHeight;
     auto colour = [&](int i) {
         if (i == 0) glColor3f(0.9f, 0.9f, 0.9f);

@@ -23,7 +23,9 @@ void CViewStateRecord::Serialize(CArchive& ar) {
         ar << int32_t(m_nReservedViewOption);
         return;
     }
-    ar >> m_nVersion >> m_nLayerMask >> m_fDistance >> m_fTargetX >> m_fTargetY >> m_fTargetZ >> m_fElevation >>
+    ar >> m_nVersion;
+    m_nStreamVersion = m_nVersion;
+    ar >> m_nLayerMask >> m_fDistance >> m_fTargetX >> m_fTargetY >> m_fTargetZ >> m_fElevation >>
         m_fAzimuth;
     SerializeOwnedObList(ar, m_listViewpoints);
     SerializeOwnedObList(ar, m_listViewpointPath);

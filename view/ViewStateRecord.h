@@ -37,4 +37,7 @@ struct CViewStateRecord {
     float m_fStepX = 0, m_fStepZ = 0, m_fStepAngle = 0, m_fZoomFactor = 0;
     float m_fReservedViewValues[4] = {0, 0, 0, 0};
     int m_nReservedViewOption = 0;
+    // The version the record was read with: before 2 the stream holds no steps and reserved
+    // values, before 3 no reserved option; a view applying it keeps its own for those.
+    int m_nStreamVersion = 3;
 };

@@ -12,6 +12,8 @@
 #include "common/ScratchDir.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
+#include "view/ViewPoint.h"
+#include "view/ViewStateRecord.h"
 
 namespace {
 
@@ -240,6 +242,60 @@ TEST_F(KorvexAppTest, ClosingTheLastWindowClosesItsDocument) {
     Frame().DestroyChild(host.children[0]);
     EXPECT_TRUE(app.GetDocuments().empty());
     EXPECT_EQ(Frame().MDIGetActive(), nullptr);
+}
+
+TEST_F(KorvexAppTest, ModelOpensWithOneWindowPerSavedViewAndSavesTheViewsBack) {
+    ASSERT_TRUE(Start());
+    CDocumentWindows* doc = AddDoc("m.emu");
+    ASSERT_TRUE(doc && app.OpenNewWindow(*doc));
+    CKorvexView* first = doc->GetViews().at(0);
+    CKorvexView* second = doc->GetViews().at(1);
+    first->m_fDistance = 33.0f;
+    first->m_fTargetX = 4.0f;
+    first->m_listViewpoints.AddTail(new CViewPoint);
+    first->m_listViewpointPath.AddTail(new CViewPoint);
+    first->m_listViewpointPath.AddTail(new CViewPoint);
+    second->m_fAzimuth = 90.0f;
+    second->m_nLayerMask = 3;
+    second->m_fZoomFactor = 0.5f;
+    CChildFrame::Placement placement;
+    placement.normalPosition[2] = 640;
+    host.children[1]->SetWindowPlacement(placement);
+    ASSERT_TRUE(doc->GetDocument().OnSaveDocument("m.emu"));
+    app.CloseDocument(doc);
+    ASSERT_TRUE(app.GetDocuments().empty());
+
+    CDocumentWindows* opened = app.OpenDocumentFile("m.emu");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetTitle(), "m.emu");
+    ASSERT_EQ(opened->GetViews().size(), 2u);
+    ASSERT_EQ(host.children.size(), 2u);
+    const CKorvexView& a = *opened->GetViews()[0];
+    const CKorvexView& b = *opened->GetViews()[1];
+    EXPECT_FLOAT_EQ(a.m_fDistance, 33.0f);
+    EXPECT_FLOAT_EQ(a.m_fTargetX, 4.0f);
+    EXPECT_FLOAT_EQ(a.m_fNextTargetX, 4.0f);
+    EXPECT_EQ(a.m_listViewpoints.GetCount(), 1);
+    EXPECT_EQ(a.m_listViewpointPath.GetCount(), 2);
+    EXPECT_FLOAT_EQ(b.m_fAzimuth, 90.0f);
+    EXPECT_EQ(b.m_nLayerMask, 3);
+    EXPECT_FLOAT_EQ(b.m_fZoomFactor, 0.5f);
+    EXPECT_EQ(host.children[1]->GetWindowPlacement().normalPosition[2], 640);
+    // The records went to the views.
+    EXPECT_TRUE(opened->GetDocument().GetSavedViews().empty());
+    // The opened model ticks with the others.
+    ASSERT_TRUE(host.FireTimer());
+    EXPECT_EQ(ViewOf(opened, 0)->renders, 1);
+    EXPECT_EQ(ViewOf(opened, 1)->renders, 1);
+}
+
+TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.OpenDocumentFile("missing.emu"), nullptr);
+    EXPECT_TRUE(app.GetDocuments().empty());
+    EXPECT_TRUE(host.children.empty());
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_NE(std::string(ui.MessageBoxes()[0].text.c_str()).find("missing.emu"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/KorvexDoc.h"
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
+#include "core/GLElement.h"
 #include "fw/ui/UiHost.h"
 #include "qt/QtApplication.h"
 #include "QtTestApp.h"
@@ -159,6 +160,52 @@ TEST_F(QtFrameTest, DocumentWindowShowsItsViewInAGLWidgetWithTheProjectionTitle)
     sub->close();
     EXPECT_TRUE(korvex.GetDocuments().empty());
     EXPECT_TRUE(korvex.GetMainFrame()->GetChildren().empty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(QtKorvexTest, StartedWithAModelPathItOpensItTicksItAndExitsCleanly) {
+    App();
+    ScratchDir scratch;
+    {
+        // A small saved model: two elements and a coloured background.
+        CKorvexDoc model;
+        for (int i = 1; i <= 2; ++i) {
+            auto* e = new CGLElement;
+            e->SetDeviceNameEx(FormatString("Element%d", i), FALSE);
+            e->SetElementNumberOnly(i);
+            model.AddElement(e, TRUE);
+        }
+        model.SetBackgroundColor(0.1f, 0.2f, 0.3f);
+        ASSERT_TRUE(model.OnSaveDocument("small.emu"));
+        model.OnCloseDocument();
+    }
+    bool checked = false;
+    int code = RunKorvex(App(), {"small.emu"}, [&](QtFrameHost& host) {
+        CKorvexApp* korvex = GetKorvexApp();
+        ASSERT_NE(korvex, nullptr);
+        ASSERT_EQ(korvex->GetDocuments().size(), 1u);
+        CKorvexDoc& doc = korvex->GetDocuments()[0]->GetDocument();
+        EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+        ASSERT_EQ(host.MainWindow()->MdiArea()->subWindowList().size(), 1);
+        ASSERT_EQ(korvex->GetMainFrame()->GetChildren().size(), 1u);
+        CChildFrame& child = *korvex->GetMainFrame()->GetChildren()[0];
+        EXPECT_NE(child.GetActiveView(), nullptr);
+        EXPECT_NE(host.GLViewOf(child), nullptr);
+        const COleDateTime start = doc.GetSimulationTime();
+        doc.SetRunning(TRUE);
+        QTimer::singleShot(0, [&doc, &checked, start] {
+            // The tick pump runs the document's clock; then the program is told to end.
+            QElapsedTimer t;
+            t.start();
+            while (doc.GetSimulationTime() == start && t.elapsed() < 3000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            checked = doc.GetSimulationTime() > start;
+            GetUiHost().RequestQuit();
+        });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(GetKorvexApp(), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -11,9 +11,12 @@
 #include "app/KorvexDoc.h"
 #include "common/GlTestContext.h"
 #include "core/GLElement.h"
+#include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
 #include "view/KorvexView.h"
 #include "view/ViewHost.h"
+#include "view/ViewPoint.h"
+#include "view/ViewStateRecord.h"
 
 namespace {
 
@@ -250,6 +253,89 @@ TEST_F(RenderTest, SuspendedDrawingRendersNothing) {
     EXPECT_EQ(view.Render(1), 0);
     EXPECT_EQ(host.swaps, swaps);
     doc.SetClosing(FALSE);
+}
+
+TEST_F(RenderTest, SceneComesFromTheDocumentAndTheBackgroundFillsTheCorner) {
+    doc.SetBackgroundColor(0.2f, 0.4f, 0.6f);
+    CKorvexDoc::FloorPlate plate;
+    plate.length = 12.0, plate.width = 8.0, plate.elevation = 2.5, plate.centerX = 1.0, plate.centerY = -3.0;
+    plate.color[0] = 0.9f;
+    plate.shown = 1;
+    doc.SetFloorPlate(1, plate);
+    CViewScene scene = ReadViewScene(&doc);
+    EXPECT_FLOAT_EQ(scene.background[1], 0.4f);
+    EXPECT_FLOAT_EQ(scene.gridColor[1], 0.3f);
+    EXPECT_DOUBLE_EQ(scene.gridSpacing, 1.0);
+    ASSERT_EQ(scene.floors.size(), size_t(doc.GetFloorCount()));
+    const CViewFloor& f = scene.floors[1];
+    EXPECT_EQ(f.visible, 1);
+    EXPECT_DOUBLE_EQ(f.sizeX, 12.0);
+    EXPECT_DOUBLE_EQ(f.sizeZ, 8.0);
+    EXPECT_DOUBLE_EQ(f.height, 2.5);
+    EXPECT_DOUBLE_EQ(f.x, 1.0);
+    EXPECT_DOUBLE_EQ(f.z, -3.0);
+    EXPECT_FLOAT_EQ(f.color[0], 0.9f);
+    EXPECT_EQ(scene.floors[0].visible, 0);
+
+    ASSERT_EQ(view.Render(1), 1);
+    auto corner = m_gl->ReadPixel(0, GlTestContext::kHeight - 1);
+    EXPECT_NEAR(corner[0], 51, 1);
+    EXPECT_NEAR(corner[1], 102, 1);
+    EXPECT_NEAR(corner[2], 153, 1);
+}
+
+TEST(ViewSceneTest, NoDocumentGivesTheDefaults) {
+    CViewScene scene = ReadViewScene(nullptr);
+    EXPECT_FLOAT_EQ(scene.background[0], 0.0f);
+    EXPECT_TRUE(scene.floors.empty());
+}
+
+// A view-state stream of version 1: no steps, reserved values or reserved option.
+std::vector<uint8_t> VersionOneStream() {
+    CArchive out;
+    out << int32_t(1) << int32_t(6) << 12.0f << 1.0f << 2.0f << 3.0f << 30.0f << 45.0f;
+    CListT<CViewPoint*> viewpoints(10), path(10);
+    viewpoints.AddTail(new CViewPoint);
+    SerializeObList(out, viewpoints);
+    SerializeObList(out, path);
+    delete viewpoints.RemoveHead();
+    for (int v : {0, 44, -1, -1, -1, -1, 0, 0, 300, 200, 1, 1, 7}) out << int32_t(v);
+    return out.TakeBuffer();
+}
+
+TEST(ViewStateTest, OldStreamKeepsTheViewsStepsAndTheViewOwnsTheViewpoints) {
+    CArchive in(VersionOneStream());
+    CViewStateRecord record;
+    record.Serialize(in);
+    CKorvexView view;
+    view.m_listViewpoints.AddTail(new CViewPoint);  // replaced
+    view.m_listViewpointPath.AddTail(new CViewPoint);  // kept, the record's appended
+    view.RestoreViewState(record);
+    EXPECT_EQ(view.m_nLayerMask, 6);
+    EXPECT_FLOAT_EQ(view.m_fDistance, 12.0f);
+    EXPECT_FLOAT_EQ(view.m_fTargetZ, 3.0f);
+    EXPECT_FLOAT_EQ(view.m_fNextTargetY, 2.0f);
+    EXPECT_FLOAT_EQ(view.m_fAzimuth, 45.0f);
+    EXPECT_EQ(view.m_listViewpoints.GetCount(), 1);
+    EXPECT_EQ(view.m_listViewpointPath.GetCount(), 1);
+    EXPECT_TRUE(record.m_listViewpoints.IsEmpty());
+    // No steps in the stream: the view's own stay (a zoom factor of 0 would collapse the camera).
+    EXPECT_FLOAT_EQ(view.m_fZoomFactor, 0.98f);
+    EXPECT_FLOAT_EQ(view.m_fStepAngle, 1.5f);
+    // No camera element to look through.
+    EXPECT_EQ(view.m_bCameraElementView, 0);
+
+    // Written back, the view's state reads as the current version with its steps.
+    CArchive out;
+    view.SerializeViewState(out);
+    CArchive again(out.TakeBuffer());
+    CViewStateRecord back;
+    back.Serialize(again);
+    EXPECT_EQ(back.m_nStreamVersion, 3);
+    EXPECT_FLOAT_EQ(back.m_fZoomFactor, 0.98f);
+    EXPECT_FLOAT_EQ(back.m_fDistance, 12.0f);
+    EXPECT_EQ(back.m_listViewpoints.GetCount(), 1);
+    EXPECT_EQ(view.m_listViewpoints.GetCount(), 1);
 }
 
 }  // namespace
