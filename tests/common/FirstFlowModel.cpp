@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/KorvexDoc.h"
 #include "core/ConnectElements.h"
@@ -11,6 +12,7 @@
 #include "devices/loads/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "view/ViewStateRecord.h"
 
 void BuildFirstFlowModel(CKorvexDoc& doc) {
     // Ctrl held: the devices keep their built-in defaults instead of the per-type settings file.
@@ -46,6 +48,18 @@ void BuildFirstFlowModel(CKorvexDoc& doc) {
     doc.AddElement(sink, TRUE);
     ConnectElements(previous, sink, 0, 0, 0);
     doc.SetRunningNumber(number);
+
+    // One window looking down on the line from its side.
+    auto view = std::make_unique<CViewStateRecord>();
+    view->m_fTargetX = 7.5f;
+    view->m_fTargetY = 0.0f;
+    view->m_fTargetZ = 0.5f;
+    view->m_fDistance = 22.0f;
+    view->m_fElevation = 35.0f;
+    view->m_fAzimuth = 0.0f;
+    view->m_rcNormalPosition[2] = 800;
+    view->m_rcNormalPosition[3] = 600;
+    doc.GetSavedViews().push_back(std::move(view));
 }
 
 std::vector<uint8_t> FirstFlowModelBytes() {
