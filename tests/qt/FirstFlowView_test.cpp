@@ -98,9 +98,10 @@ TEST(FirstFlowView, PalletsMoveAlongTheConveyorsInTheView) {
     run(3.0);   // and a little over two metres further
     const QImage second = frame();
     doc.OnStartStop();
-    if (std::getenv("KORVEX_KEEP_FRAMES")) {
-        first.save("first-flow-1.png");
-        second.save("first-flow-2.png");
+    // KORVEX_KEEP_FRAMES=<folder> keeps the two frames there for a look.
+    if (const char* keep = std::getenv("KORVEX_KEEP_FRAMES")) {
+        first.save(QString::fromUtf8(keep) + "/first-flow-1.png");
+        second.save(QString::fromUtf8(keep) + "/first-flow-2.png");
     }
     // The conveyors draw their loads with their own drawing: while the conveyor has none, the
     // stretch between the source and the sink stays empty and there is nothing to watch.
