@@ -656,9 +656,13 @@ BOOL CKorvexDoc::OnSaveDocument(const CString& path) {
         m_bPartiallyLoaded = FALSE;
     }
     std::vector<uint8_t> bytes;
+    // Devices store the file paths they name relative to the folder of the file being written.
+    const CString previousPath = m_strPathName;
+    m_strPathName = resolved;
     try {
         bytes = SaveToBytes();
     } catch (const CArchiveException& e) {
+        m_strPathName = previousPath;
         UiMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -666,6 +670,7 @@ BOOL CKorvexDoc::OnSaveDocument(const CString& path) {
     const std::string temporary = resolved.str() + ".tmp";
     if (!fw::WriteFileBytes(temporary, bytes) || std::rename(temporary.c_str(), resolved.c_str()) != 0) {
         std::remove(temporary.c_str());
+        m_strPathName = previousPath;
         UiMessageBox(FormatString("Cannot write the file \"%s\".", resolved.c_str()), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

@@ -1,0 +1,471 @@
+#include "devices/loads/GLPalletSource.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+
+#include "app/EventLog.h"
+#include "app/KorvexDoc.h"
+#include "app/TextHelpers.h"
+#include "core/ConnectElements.h"
+#include "core/ElementRoutines.h"
+#include "core/ElementUtil.h"
+#include "core/RandomValues.h"
+#include "core/Vect3f.h"
+#include "devices/loads/GLBox.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletIDManager.h"
+#include "fw/Archive.h"
+#include "fw/ui/UiHost.h"
+#include "gfx/ElementDrawPrologue.h"
+#include "logic/GLBatchOperator.h"
+#include "logic/PickingPatternInfo.h"
+
+KX_IMPLEMENT_SERIAL(CGLPalletSource, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+CGLPalletSource::CGLPalletSource() { CGLPalletSource::Init(); }
+
+CGLPalletSource::~CGLPalletSource() {
+    CGLElement* pending = m_pPendingLoad;
+    m_pPendingLoad = nullptr;
+    if (pending) DeleteElementObject(m_pDocument, pending);
+    delete m_pPickingPattern;
+    DeleteOrderRecords();
+}
+
+int CGLPalletSource::Init() {
+    m_nSpare1 = 4;
+    m_fLoadAlpha = 1.0f;
+    m_strBatchProcessID = "";
+    m_nSpare5 = m_nSpare6 = 0;
+    m_nBatchMode = 0;
+    m_strJobArea = m_strWorkType = "";
+    m_bBatchOperatorLinked = 0;
+    m_fBatchStartTime = 0;
+    m_nMaxLoadCount = 0;
+    m_bLimit = 0;
+    m_nSourceVersion = kCurrentVersion;
+    m_nSpare3 = 60;
+    m_fElapsed = 0;
+    m_fPartInterval = 1.0f;
+    m_fPalletHeight = m_fPalletLength = m_fPalletWidth = 1.0f;
+    m_fPalletColor[0] = 0.4f, m_fPalletColor[1] = 0.8f, m_fPalletColor[2] = 0.3f;
+    m_fPalletColor2[0] = m_fPalletColor2[1] = m_fPalletColor2[2] = 0.8f;
+    m_bRandomInterval = 0;
+    m_fRandomMaxInterval = 2.0f, m_fRandomMinInterval = 0.5f;
+    m_bEndTime = 0, m_fEndTime = 0, m_bStartTime = 0, m_fStartTime = 0, m_fSpare4 = 0;
+    m_nLimitCount = 0, m_bLimitCount = 0, m_nGeneratedCount = 0;
+    m_bUseDistributionFile = m_bUseGenerationFile = m_bUseBarcodeFile = 0;
+    m_files.m_strDistributionFile = "Distribution.dat";
+    m_files.m_strGenerationFile = "Generation.dat";
+    m_files.m_strBarcodeFile = "Barcode.dat";
+    for (int& column : m_files.m_bGenColumn) column = 1;
+    m_files.m_bBarcodeRGB = 0;
+    m_nLoadCount = 0;
+    m_fLoadBoxLength = 0.3f, m_fLoadBoxWidth = 0.3f, m_fLoadBoxHeight = 0.2f;
+    m_files.m_nRecLoadCount = m_nLoadCount;
+    m_nAddFailureTimeMode = 0;
+    m_fGapX = 0.02f, m_fGapY = 0.0f, m_fGapZ = 0.02f;
+    m_fLength = m_fWidth = m_fHeight = 1.0f;
+    m_fColor1R = m_fPalletColor[0], m_fColor1G = m_fPalletColor[1], m_fColor1B = m_fPalletColor[2];
+    m_fSpare2 = 0.07f * m_fPalletHeight;
+    UpdateHalfSizes();
+    m_fVolume = m_fPalletLength * m_fPalletWidth * m_fPalletHeight;
+    return 0;
+}
+
+void CGLPalletSource::UpdateHalfSizes() {
+    SetDrawValue1(m_fPalletHeight / 2.0f);
+    SetDrawValue2(m_fPalletLength / 2.0f);
+    SetDrawValue3(m_fPalletWidth / 2.0f);
+}
+
+void CGLPalletSource::DeleteOrderRecords() {
+    for (CObject* o : m_OrderRecords) delete o;
+    m_OrderRecords.RemoveAll();
+}
+
+BOOL CGLPalletSource::Reset() {
+    CGLElement* pending = m_pPendingLoad;
+    m_pPendingLoad = nullptr;
+    if (pending) DeleteElementObject(m_pDocument, pending);
+    m_files.CloseFiles();
+    m_nGeneratedCount = 0;
+    m_fElapsed = 0;
+    m_strCurrentBatch = "";
+    m_QueuedBatches.RemoveAll();
+    SetPickingPattern(nullptr);
+    DeleteOrderRecords();
+    return 1;
+}
+
+void CGLPalletSource::SetPickingPattern(CPickingPatternInfo* pattern) {
+    if (pattern == m_pPickingPattern) return;
+    delete m_pPickingPattern;
+    m_pPickingPattern = pattern;
+}
+
+void CGLPalletSource::AddControlLink2(CString name, CGLElement* element) {
+    CGLElement::AddControlLink2(name, element);
+    if (name == "ControlConnect2" && element && element->IsKindOf(RUNTIME_CLASS(CGLBatchOperator))) {
+        m_bBatchOperatorLinked = 1;
+        m_fBatchStartTime = -1.0f;
+    }
+}
+
+void CGLPalletSource::RecycleUsedIDs() {
+    while (!m_UsedIDs.IsEmpty()) m_IDQueue.AddTail(m_UsedIDs.RemoveHead());
+}
+
+void CGLPalletSource::DrawRandomInterval() {
+    m_fPartInterval = float(RandomInRange(m_fRandomMaxInterval, m_fRandomMinInterval));
+}
+
+int CGLPalletSource::RunSeconds() const {
+    if (!m_pDocument) return 0;
+    double days = m_pDocument->GetSimulationTime().m_dt - m_pDocument->GetStartDateTime().m_dt;
+    return int(days * 86400.0 + 0.000005787037037037037);
+}
+
+// ---- Making pallets ------------------------------------------------------------------------------
+
+CGLPallet* CGLPalletSource::MakePallet(bool withIdAndAlpha) {
+    CString name;
+    int number = m_pDocument ? m_pDocument->MakeUniqueName("PALLET_", name) : 0;
+    if (!m_pDocument) name = "PALLET_";
+    auto* pallet = new CGLPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
+    pallet->SetLimit(m_nMaxLoadCount);
+    pallet->SetDimensions(m_fPalletLength, m_fPalletWidth, m_fPalletHeight);
+    pallet->SetColor1(m_fPalletColor[0], m_fPalletColor[1], m_fPalletColor[2]);
+    pallet->SetColor2(m_fPalletColor2[0], m_fPalletColor2[1], m_fPalletColor2[2]);
+    pallet->SetLimited(m_bLimit);
+    pallet->SetDocument(m_pDocument);
+    pallet->SetDestination(m_strDestination);
+    pallet->SetForm(m_nForm);
+    pallet->SetBarcode(m_strBarcode);
+    pallet->SetXGap(m_fGapX);
+    pallet->SetYGap(m_fGapY);
+    pallet->SetZGap(m_fGapZ);
+    pallet->SetVolume(m_fVolume);
+    if (withIdAndAlpha) {
+        SetLoadTransparency(pallet, m_fLoadAlpha);
+        AssignPalletId(this, pallet);
+    }
+    return pallet;
+}
+
+CGLElement* CGLPalletSource::CreateCartLoad() {
+    CGLPallet* pallet = MakePallet(false);
+    if (m_pDocument) m_pDocument->AddElement(pallet, 0);
+    return pallet;
+}
+
+void CGLPalletSource::LoadPalletWithSizedBoxes(CGLPallet* pallet, int count, const CString& barcode, float length,
+                                               float height, float width, float red, float green, float blue) {
+    if (!m_pDocument) return;
+    for (int i = 0; i < count; ++i) {
+        CGLBox* box = m_pDocument->CreateBox();
+        box->SetLength(length);
+        box->SetWidth(width);
+        box->SetHeight(height);
+        box->SetBarcode(barcode);
+        if (m_files.m_bBarcodeRGB) {
+            box->SetColor1Red(red);
+            box->SetColor1Green(green);
+            box->SetColor1Blue(blue);
+        }
+        pallet->AcceptLoad(box);
+    }
+}
+
+void CGLPalletSource::LoadPalletWithBoxes(CGLPallet* pallet, int count, const CString& barcode) {
+    LoadPalletWithSizedBoxes(pallet, count, barcode, m_fLoadBoxLength, m_fLoadBoxHeight, m_fLoadBoxWidth, 0, 0, 0);
+}
+
+void CGLPalletSource::ApplyGenerationRecord(CGLPallet* pallet) {
+    const int* col = m_files.m_bGenColumn;
+    pallet->SetBank(m_files.m_nRecBank);
+    pallet->SetBay(m_files.m_nRecBay);
+    pallet->SetLevel(m_files.m_nRecLevel);
+    if (col[CLoadGenerationFiles::COL_BARCODE]) pallet->SetBarcode(m_files.m_strRecBarcode);
+    if (col[CLoadGenerationFiles::COL_DESTINATION]) pallet->SetDestination(m_files.m_strRecDestination);
+    CString loadBarcode = col[CLoadGenerationFiles::COL_LOAD_BARCODE] ? m_files.m_strRecLoadBarcode : CString("UNKNOWN");
+    if (!col[CLoadGenerationFiles::COL_LOAD_COUNT]) {
+        LoadPalletWithBoxes(pallet, m_nLoadCount, loadBarcode);
+    } else if (m_bUseBarcodeFile) {
+        // Without a line for the barcode the boxes keep the source's box size.
+        float length = m_fLoadBoxLength, height = m_fLoadBoxHeight, width = m_fLoadBoxWidth;
+        float red = m_fColor1R, green = m_fColor1G, blue = m_fColor1B;
+        m_files.LookupBarcodeRecord(this, loadBarcode, length, height, width, red, green, blue);
+        LoadPalletWithSizedBoxes(pallet, m_files.m_nRecLoadCount, loadBarcode, length, height, width, red, green, blue);
+    } else {
+        LoadPalletWithBoxes(pallet, m_files.m_nRecLoadCount, loadBarcode);
+    }
+}
+
+// ---- Generation step -----------------------------------------------------------------------------
+
+BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    const bool batchIds = m_nBatchMode == 1 || m_nBatchMode == 2;
+    if (m_bBatchOperatorLinked) {
+        if (m_fBatchStartTime < 0 && m_nBatchMode == 0) return 0;
+        if (m_IDQueue.IsEmpty() && batchIds) return 0;
+    }
+    static const CRuntimeClass* scheduler = CRuntimeClass::FromName("CGLOrderScheduler");
+    const bool orderLinked = scheduler && HasLinkedElementOfClass(this, scheduler, "ControlConnect1");
+    if (orderLinked && m_OrderRecords.IsEmpty()) return 0;
+
+    const bool D = m_bUseDistributionFile != 0;
+    const bool G = m_bUseGenerationFile != 0;
+    const bool T = m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;
+    const bool timedFile = G && T;
+    if (m_bLimitCount && m_nGeneratedCount >= m_nLimitCount && !D && !timedFile) return 0;
+    if ((m_bStartTime || m_fEndTime != 0.0f) && !D && !timedFile) {
+        const int t = RunSeconds();
+        if (m_bStartTime && float(t) < m_fStartTime) return 0;
+        if (m_bEndTime && float(t) >= m_fEndTime) return 0;
+    }
+    if (G) {
+        if (!m_files.m_bGenRecordReady) m_files.ReadNextGenerationRecord(this);
+        if (!m_files.m_bGenRecordReady) {
+            m_fBatchStartTime = -1.0f;
+            return 0;
+        }
+        float t = float(RunSeconds());
+        if (m_bBatchOperatorLinked) t -= m_fBatchStartTime;
+        if (T && t < m_files.m_fRecTime) return 0;
+    }
+    if (D && !timedFile) {
+        if (!m_files.m_bBandReady) m_files.ReadNextDistributionBand(this, m_fElapsed);
+        if (!m_files.m_bBandReady) return 0;
+        const float t = float(RunSeconds());
+        if (t < m_files.m_fBandStart) return 0;
+        if (t >= m_files.m_fBandEnd) {
+            m_files.ReadNextDistributionBand(this, m_fElapsed);
+            return 0;
+        }
+    }
+
+    m_fElapsed += dt;
+    const bool byInterval = (!D && !G) || (G && !T && !D);
+    const bool byBand = (D && !G) || (G && !T && D);
+    bool due = false;
+    if (byInterval) due = m_fElapsed > m_fPartInterval;
+    else if (byBand) due = m_fElapsed > m_files.m_fBandInterval;
+    else due = timedFile;
+    if (!due) return 1;
+    if (!m_pNextDevice) return 1;
+
+    if (!m_pPendingLoad) m_pPendingLoad = MakePallet(true);
+    if (m_pNextDevice->GetEntrySpace(this, m_pPendingLoad) < m_fPalletLength) {
+        if (m_nAddFailureTimeMode == 1) m_fElapsed -= dt;
+        return 0;
+    }
+    CGLPallet* pallet = m_pPendingLoad;
+    const bool taken = m_pNextDevice->AcceptLoad(pallet) != 0;
+    if (taken) {
+        m_pPendingLoad = nullptr;
+        if (G) ApplyGenerationRecord(pallet);
+        else if (m_nLoadCount > 0) LoadPalletWithBoxes(pallet, m_nLoadCount, "UNKOWN");
+        if (m_pDocument) m_pDocument->AddElement(pallet, 0);
+        ++m_nGeneratedCount;
+        if (m_bBatchOperatorLinked && !m_IDQueue.IsEmpty() && batchIds) {
+            CString id = m_IDQueue.RemoveHead();
+            if (m_pPickingPattern && m_pPickingPattern->GetRepeatFlag() == 1) {
+                m_UsedIDs.AddTail(id);
+                if (m_IDQueue.IsEmpty()) RecycleUsedIDs();
+            }
+            pallet->SetBarcode(id);
+        }
+        // The generation record belongs to the pallet that took it; a refused pallet keeps it.
+        m_files.m_bGenRecordReady = 0;
+    }
+    if (byInterval && m_fElapsed > m_fPartInterval) m_fElapsed -= m_fPartInterval;
+    if (byBand && m_fElapsed > m_files.m_fBandInterval) m_fElapsed -= m_files.m_fBandInterval;
+    if (m_bRandomInterval) DrawRandomInterval();
+    return 1;
+}
+
+// ---- Positions and drawing -----------------------------------------------------------------------
+
+void CGLPalletSource::UpdateConnectionPoints() {
+    CVect3f p(0.5f * m_fLength, 0.0f, 0.5f * m_fWidth);
+    PointToWorld(p);
+    m_position[0] = float(p.x), m_position[1] = float(p.y), m_position[2] = float(p.z);
+    CVect3f e(1.5f * m_fLength, m_fHeight, 0.5f * m_fWidth);
+    PointToWorld(e);
+    m_exitPosition[0] = float(e.x), m_exitPosition[1] = float(e.y), m_exitPosition[2] = float(e.z);
+}
+
+// The points follow the placement on the CPU, so a run without drawing sees the same points.
+void CGLPalletSource::GetPosition(float* x, float* y, float* z) {
+    UpdateConnectionPoints();
+    *x = m_position[0], *y = m_position[1], *z = m_position[2];
+}
+
+void CGLPalletSource::GetExitPosition(float* x, float* y, float* z) {
+    UpdateConnectionPoints();
+    *x = m_exitPosition[0], *y = m_exitPosition[1], *z = m_exitPosition[2];
+}
+
+void CGLPalletSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
+
+void CGLPalletSource::Draw(CKorvexView* /*view*/, int /*forced*/, int solid) {
+    glPushMatrix();
+    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
+    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
+    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
+    int drawLoads = 1, drawBody = 1;
+    RunElementDrawPrologue(
+        DWORD(m_nFlags), 0, false, [this] { SaveModelMatrix(); }, [this] { return int(LoadModelMatrix()); },
+        &drawLoads, &drawBody);
+    if (drawBody) {
+        glLoadName(GLuint(m_nNumber));
+        glTranslatef(0.0f, 0.1f * m_fPalletHeight, 0.0f);
+        SetGLColor(m_fPalletColor[0], m_fPalletColor[1], m_fPalletColor[2]);
+        ApplySelectionColor();
+        // Four pallets on top of each other: a deck on two runners each.
+        for (int i = 0; i < 4; ++i) {
+            glPushMatrix();
+            glTranslatef(0.0f, float(i) * m_fHeight / 3.0f, 0.0f);
+            DrawFloorBox(m_fLength, m_fHeight * 0.05f, m_fWidth / 30.0f, solid);
+            glPushMatrix();
+            glTranslatef(0.0f, 0.0f, m_fWidth - m_fWidth / 30.0f);
+            DrawFloorBox(m_fLength, m_fHeight * 0.05f, m_fWidth / 30.0f, solid);
+            glPopMatrix();
+            glTranslatef(0.0f, m_fHeight * 0.05f, 0.0f);
+            DrawFloorBox(m_fLength, m_fHeight * 0.02f, m_fWidth, solid);
+            glPopMatrix();
+        }
+    }
+    glPopMatrix();
+}
+
+// ---- Record --------------------------------------------------------------------------------------
+
+void CGLPalletSource::SerializePath(CArchive& ar, CString& path, int version) {
+    CKorvexDoc* doc = static_cast<CKorvexDoc*>(ar.m_pDocument);
+    const CString base = doc ? doc->GetPathName() : CString();
+    if (ar.IsStoring()) {
+        CString stored = path;
+        if (!base.IsEmpty()) MakePathRelativeTo(stored, base);
+        ar << stored;
+        return;
+    }
+    ar >> path;
+    if (version >= 24 && !base.IsEmpty()) ResolvePathRelativeTo(path, base);
+}
+
+namespace {
+
+void IoInt(CArchive& ar, int& value) {
+    if (ar.IsStoring()) {
+        ar << int32_t(value);
+    } else {
+        int32_t v = 0;
+        ar >> v;
+        value = v;
+    }
+}
+
+void IoFloat(CArchive& ar, float& value) {
+    if (ar.IsStoring()) ar << value;
+    else ar >> value;
+}
+
+void IoString(CArchive& ar, CString& value) {
+    if (ar.IsStoring()) ar << value;
+    else ar >> value;
+}
+
+} // namespace
+
+void CGLPalletSource::Serialize(CArchive& ar) {
+    auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument);
+    const bool storing = ar.IsStoring();
+    if (doc && !doc->UsesCurrentMessageLayout()) {
+        // Files without the document header: the source's first fields, then the element's record.
+        if (!storing) Init();
+        IoInt(ar, m_nSpare3);
+        IoFloat(ar, m_fPartInterval), IoFloat(ar, m_fElapsed);
+        IoFloat(ar, m_fPalletHeight), IoFloat(ar, m_fPalletLength), IoFloat(ar, m_fPalletWidth);
+        IoFloat(ar, m_fPalletColor[2]), IoFloat(ar, m_fPalletColor[1]), IoFloat(ar, m_fPalletColor[0]);
+        CGLElement::Serialize(ar);
+        if (!storing) SetDocument(doc);
+        return;
+    }
+    CGLElement::Serialize(ar);
+    int version = kCurrentVersion;
+    IoInt(ar, version);
+    m_nSourceVersion = kCurrentVersion;
+    IoInt(ar, m_nSpare3);
+    IoFloat(ar, m_fPartInterval), IoFloat(ar, m_fElapsed);
+    IoFloat(ar, m_fPalletHeight), IoFloat(ar, m_fPalletLength), IoFloat(ar, m_fPalletWidth);
+    IoFloat(ar, m_fPalletColor[2]), IoFloat(ar, m_fPalletColor[1]), IoFloat(ar, m_fPalletColor[0]);
+    if (version >= 2) {
+        IoInt(ar, m_bRandomInterval), IoFloat(ar, m_fRandomMaxInterval), IoFloat(ar, m_fRandomMinInterval);
+        IoInt(ar, m_bEndTime), IoFloat(ar, m_fEndTime), IoInt(ar, m_nLimitCount), IoInt(ar, m_bLimitCount);
+        IoInt(ar, m_nGeneratedCount), IoInt(ar, m_bStartTime), IoFloat(ar, m_fStartTime), IoFloat(ar, m_fSpare4);
+    }
+    int* col = m_files.m_bGenColumn;
+    if (version >= 3) {
+        IoInt(ar, m_bUseDistributionFile);
+        SerializePath(ar, m_files.m_strDistributionFile, version);
+        IoInt(ar, m_bUseGenerationFile);
+        SerializePath(ar, m_files.m_strGenerationFile, version);
+        SerializePath(ar, m_files.m_strBarcodeFile, version);
+        IoInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
+        IoInt(ar, m_files.m_bBarcodeRGB);
+        for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) IoInt(ar, col[i]);
+        IoInt(ar, m_nLoadCount);
+        IoFloat(ar, m_fLoadBoxLength), IoFloat(ar, m_fLoadBoxWidth), IoFloat(ar, m_fLoadBoxHeight);
+    }
+    if (version >= 4) {
+        IoInt(ar, m_files.m_bGenRecordReady), IoInt(ar, m_files.m_bBandReady);
+        IoFloat(ar, m_files.m_fBandStart), IoFloat(ar, m_files.m_fBandEnd), IoFloat(ar, m_files.m_fBandInterval);
+        IoInt(ar, m_files.m_nRecBank), IoInt(ar, m_files.m_nRecBay), IoInt(ar, m_files.m_nRecLevel);
+        IoString(ar, m_files.m_strRecBarcode), IoFloat(ar, m_files.m_fRecTime);
+        IoString(ar, m_files.m_strRecDestination), IoInt(ar, m_files.m_nRecLoadCount);
+        IoString(ar, m_files.m_strRecLoadBarcode);
+        IoInt(ar, m_files.m_generation.m_nLinesRead), IoInt(ar, m_files.m_distribution.m_nLinesRead);
+    }
+    if (version >= 5) IoInt(ar, m_bUseBarcodeFile);
+    if (version >= 6) IoInt(ar, m_nAddFailureTimeMode);
+    if (version >= 7) IoInt(ar, m_bLimit);
+    if (version >= 8) IoInt(ar, m_nMaxLoadCount);
+    if (version >= 9) IoFloat(ar, m_fPalletColor2[2]), IoFloat(ar, m_fPalletColor2[0]), IoFloat(ar, m_fPalletColor2[1]);
+    if (version >= 10) IoInt(ar, m_bBatchOperatorLinked), IoFloat(ar, m_fBatchStartTime);
+    if (version >= 11) IoString(ar, m_strJobArea), IoString(ar, m_strWorkType);
+    if (version >= 12) {
+        IoInt(ar, m_nBatchMode);
+        m_BatchFile.Serialize(ar);
+        SerializeStringList(ar, m_IDQueue);
+    }
+    if (!storing && version == 13) ++m_nForm;
+    if (version >= 15) IoInt(ar, m_nSpare5), IoInt(ar, m_nSpare6);
+    if (version >= 16) {
+        IoString(ar, m_strCurrentBatch);
+        SerializeStringList(ar, m_QueuedBatches);
+    }
+    if (version >= 17) IoString(ar, m_strBatchProcessID);
+    if (version >= 18) IoFloat(ar, m_fGapX), IoFloat(ar, m_fGapY), IoFloat(ar, m_fGapZ);
+    if (version >= 19) IoFloat(ar, m_fVolume);
+    if (version >= 20) {
+        int present = m_pPickingPattern ? 1 : 0;
+        IoInt(ar, present);
+        if (present) {
+            if (!m_pPickingPattern) m_pPickingPattern = new CPickingPatternInfo;
+            m_pPickingPattern->Serialize(ar);
+        }
+        for (int& column : m_nColumnMap) IoInt(ar, column);
+    }
+    if (version >= 21) IoFloat(ar, m_fLoadAlpha);
+    if (version >= 22) IoInt(ar, m_nSpare1);
+    if (version >= 23) IoFloat(ar, m_fSpare2);
+    if (!storing) {
+        if (doc) SetDocument(doc);
+        if (version < 23) m_fSpare2 = 0.07f * m_fPalletHeight;
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+// CGLPalletSource: makes pallets during a run and pushes each one to its next device. The next
+// pallet is due by a fixed or random interval, the lines of a generation file or the time bands of
+// a distribution file, inside an optional time window and up to an optional count. A linked batch
+// operator drives generation by batch files; a pallet ID manager hands out the pallets' barcodes.
+#include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+#include "devices/loads/LoadGenerationFiles.h"
+#include "fw/List.h"
+#include "logic/BatchFileReader.h"
+
+class CGLPallet;
+class CPickingPatternInfo;
+
+class CGLPalletSource : public CGLElement {
+    KX_DECLARE_SERIAL(CGLPalletSource)
+public:
+    static constexpr int kCurrentVersion = 24;
+
+    CGLPalletSource();
+    ~CGLPalletSource() override;
+
+    // ---- Element operations -------------------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    int Init() override;
+    BOOL Reset() override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void Draw(CKorvexView* view, int forced, int solid) override;
+    float GetVolume() override { return m_fVolume; }
+    void SetVolume(float volume) override { m_fVolume = volume; }
+    float GetChildLength() override { return m_fPalletLength; }
+    float GetChildWidth() override { return m_fPalletWidth; }
+    float GetChildHeight() override { return m_fPalletHeight; }
+    void SetLength(float v) override { m_fPalletLength = v; CGLElement::SetLength(v); }
+    void SetHeight(float v) override { m_fPalletHeight = v; CGLElement::SetHeight(v); }
+    void SetWidth(float v) override { m_fPalletWidth = v; CGLElement::SetWidth(v); }
+    void SetColor1Red(float v) override { m_fPalletColor[0] = v; CGLElement::SetColor1Red(v); }
+    void SetColor1Green(float v) override { m_fPalletColor[1] = v; CGLElement::SetColor1Green(v); }
+    void SetColor1Blue(float v) override { m_fPalletColor[2] = v; CGLElement::SetColor1Blue(v); }
+    void GetPosition(float* x, float* y, float* z) override;
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    CString GetLocationName() override { return m_strJobArea; }
+    void AddControlLink2(CString name, CGLElement* element) override;
+    CGLElement* CreateCartLoad() override;
+    BOOL GetArrowState() override { return 0; }
+
+    // ---- Settings ------------------------------------------------------------------------------
+    float GetInterval() const { return m_fPartInterval; }
+    void SetInterval(float seconds) { m_fPartInterval = seconds; }
+    int GetCurrentGenerationCount() const { return m_nGeneratedCount; }
+    void SetCurrentGenerationCount(int count) { m_nGeneratedCount = count; }
+    int GetLoadCount() const { return m_nLoadCount; }
+    void SetLoadCount(int count) { m_nLoadCount = count; }
+    void SetGenerationStartTimeFlag(int on) { m_bStartTime = on; }
+    void SetGenerationStartTime(float t) { m_fStartTime = t; }
+    void SetGenerationEndTimeFlag(int on) { m_bEndTime = on; }
+    void SetGenerationEndTime(float t) { m_fEndTime = t; }
+    void SetGenerationLimitCountFlag(int on) { m_bLimitCount = on; }
+    void SetGenerationLimitCount(int count) { m_nLimitCount = count; }
+    int GetDistributionFile() const { return m_bUseDistributionFile; }
+    void SetDistributionFile(int on) { m_bUseDistributionFile = on; }
+    CString GetDistributionFileName() const { return m_files.m_strDistributionFile; }
+    void SetDistributionFileName(CString path) { m_files.m_strDistributionFile = path; }
+    int GetGenerationFile() const { return m_bUseGenerationFile; }
+    void SetGenerationFile(int on) { m_bUseGenerationFile = on; }
+    CString GetGenerationFileName() const { return m_files.m_strGenerationFile; }
+    void SetGenerationFileName(CString path) { m_files.m_strGenerationFile = path; }
+    CString GetBarcodeFileName() const { return m_files.m_strBarcodeFile; }
+    void SetBarcodeFileName(CString path) { m_files.m_strBarcodeFile = path; }
+    void SetGenerationFormat(int column, int on) { m_files.m_bGenColumn[column] = on; }
+    int GetAddBoxInterval() const { return m_nAddFailureTimeMode; }
+    void SetAddBoxInterval(int mode) { m_nAddFailureTimeMode = mode; }
+    float GetElapsed() const { return m_fElapsed; }
+    void SetJobArea(CString area) { m_strJobArea = area; }
+
+    // ---- Batches -------------------------------------------------------------------------------
+    void SetBatchMode(int mode) { m_nBatchMode = mode; }
+    CStringList& GetIDQueue() { return m_IDQueue; }
+    // Takes ownership of the pattern (null clears it).
+    void SetPickingPattern(CPickingPatternInfo* pattern);
+    int IsBatchOperatorLinked() const { return m_bBatchOperatorLinked; }
+    // Moves every used ID, in order, to the end of the ID queue.
+    void RecycleUsedIDs();
+
+    CGLPallet* GetPendingLoad() const { return m_pPendingLoad; }
+    // The generation record in hand (the next generation line, until a pallet takes it).
+    const CLoadGenerationFiles& GetGenerationFiles() const { return m_files; }
+
+protected:
+    // Whole run seconds since the start of the run.
+    int RunSeconds() const;
+    CGLPallet* MakePallet(bool withIdAndAlpha);
+    void ApplyGenerationRecord(CGLPallet* pallet);
+    void LoadPalletWithBoxes(CGLPallet* pallet, int count, const CString& barcode);
+    void LoadPalletWithSizedBoxes(CGLPallet* pallet, int count, const CString& barcode, float length, float height,
+                                  float width, float red, float green, float blue);
+    void DrawRandomInterval();
+    void UpdateConnectionPoints();
+    void UpdateHalfSizes();
+    void DeleteOrderRecords();
+    void SerializePath(CArchive& ar, CString& path, int version);
+
+    CObList m_OrderRecords{10};
+    int m_nSpare1 = 4;
+    float m_fSpare2 = 0.07f;
+    float m_fLoadAlpha = 1.0f;
+    CLocalMatrixCalculator m_localMatrix;
+    CStringList m_UsedIDs{10};
+    int m_nColumnMap[28] = {};
+    CPickingPatternInfo* m_pPickingPattern = nullptr;
+    float m_fVolume = 1.0f;
+    CString m_strBatchProcessID;
+    int m_nSpare5 = 0, m_nSpare6 = 0;
+    CGLPallet* m_pPendingLoad = nullptr;
+    CBatchFileReader m_BatchFile;
+    CStringList m_IDQueue{10};
+    int m_nBatchMode = 0;
+    CString m_strJobArea;
+    CString m_strWorkType;
+    int m_bBatchOperatorLinked = 0;
+    float m_fBatchStartTime = 0;
+    int m_nMaxLoadCount = 0;
+    int m_bLimit = 0;
+    int m_nSourceVersion = kCurrentVersion;
+    int m_nSpare3 = 60;
+    float m_fElapsed = 0;
+    float m_fPartInterval = 1.0f;
+    float m_fPalletHeight = 1.0f, m_fPalletLength = 1.0f, m_fPalletWidth = 1.0f;
+    float m_fPalletColor[3] = {0.4f, 0.8f, 0.3f};
+    float m_fPalletColor2[3] = {0.8f, 0.8f, 0.8f};
+    int m_bRandomInterval = 0;
+    float m_fRandomMaxInterval = 2.0f, m_fRandomMinInterval = 0.5f;
+    int m_bEndTime = 0;
+    float m_fEndTime = 0;
+    int m_bStartTime = 0;
+    float m_fStartTime = 0;
+    float m_fSpare4 = 0;
+    int m_nLimitCount = 0;
+    int m_bLimitCount = 0;
+    int m_nGeneratedCount = 0;
+    int m_bUseDistributionFile = 0;
+    int m_bUseGenerationFile = 0;
+    int m_bUseBarcodeFile = 0;
+    int m_nLoadCount = 0;
+    float m_fLoadBoxLength = 0.3f, m_fLoadBoxWidth = 0.3f, m_fLoadBoxHeight = 0.2f;
+    // Reader state: file names and columns, the current band and generation record, open files.
+    CLoadGenerationFiles m_files;
+    int m_nAddFailureTimeMode = 0;
+    CString m_strCurrentBatch;
+    CStringList m_QueuedBatches{10};
+    float m_fGapX = 0.02f, m_fGapY = 0.0f, m_fGapZ = 0.02f;
+    float m_position[3] = {}, m_exitPosition[3] = {};
+};

@@ -1,0 +1,3 @@
+#include "logic/GLBatchOperator.h"
+
+KX_IMPLEMENT_SERIAL(CGLBatchOperator, CGLElement, VERSIONABLE_SCHEMA | 1)

@@ -1,0 +1,84 @@
+#include "common/FirstFlowModel.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/KorvexDoc.h"
+#include "core/ConnectElements.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSink.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+#include "view/ViewStateRecord.h"
+
+void BuildFirstFlowModel(CKorvexDoc& doc) {
+    // Ctrl held: the devices keep their built-in defaults instead of the per-type settings file.
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+
+    int number = 0;
+    auto* source = new CGLPalletSource;
+    source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
+    source->SetElementNumberOnly(++number);
+    source->SetInterval(10.0f);
+    source->SetPosition(0.0f, 0.0f, 0.0f);
+    doc.AddElement(source, TRUE);
+
+    CGLElement* previous = source;
+    float x = 1.5f;
+    for (int i = 1; i <= 3; ++i) {
+        ++number;
+        auto* conveyor = new CGLConveyer(x, 0.0f, 0.0f, FormatString("CONVEYER_%05d", number), number, &doc);
+        conveyor->SetLength(4.0f);
+        conveyor->SetSpeed(0.8f);
+        doc.AddElement(conveyor, TRUE);
+        ConnectElements(previous, conveyor, 0, 0, 0);
+        previous = conveyor;
+        x += 4.0f;
+    }
+
+    auto* sink = new CGLPartSink;
+    sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
+    sink->SetElementNumberOnly(++number);
+    sink->SetPosition(x, 0.0f, -0.5f);
+    doc.AddElement(sink, TRUE);
+    ConnectElements(previous, sink, 0, 0, 0);
+    doc.SetRunningNumber(number);
+
+    // One window looking down on the line from its side.
+    auto view = std::make_unique<CViewStateRecord>();
+    view->m_fTargetX = 7.5f;
+    view->m_fTargetY = 0.0f;
+    view->m_fTargetZ = 0.5f;
+    view->m_fDistance = 22.0f;
+    view->m_fElevation = 35.0f;
+    view->m_fAzimuth = 0.0f;
+    view->m_rcNormalPosition[2] = 800;
+    view->m_rcNormalPosition[3] = 600;
+    doc.GetSavedViews().push_back(std::move(view));
+}
+
+std::vector<uint8_t> FirstFlowModelBytes() {
+    CKorvexDoc doc;
+    BuildFirstFlowModel(doc);
+    return doc.SaveToBytes();
+}
+
+std::string SourceTreeFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    // The test program sits in <build>/tests; the build's cache names the source tree.
+    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
+        std::ifstream cache(dir / "CMakeCache.txt");
+        std::string line;
+        const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+        while (std::getline(cache, line))
+            if (line.rfind(key, 0) == 0) return line.substr(key.size());
+    }
+    return "";
+}

@@ -1,0 +1,97 @@
+// The first flow end to end: the example model is the model built in code, and the headless host
+// runs it for an hour with every pallet made either arrived at the sink or on a conveyor.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "app/KorvexDoc.h"
+#include "common/FirstFlowModel.h"
+#include "common/ScratchDir.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLPalletSource.h"
+#include "fw/Archive.h"
+
+namespace {
+
+std::string ExamplePath() { return SourceTreeFolder() + "/examples/first-flow.emu"; }
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+// Set KORVEX_WRITE_EXAMPLES=1 to write the example anew after a deliberate change of the model.
+TEST(FirstFlow, TheExampleIsTheModelBuiltInCode) {
+    ScratchDir dir;
+    std::vector<uint8_t> built = FirstFlowModelBytes();
+    ASSERT_FALSE(SourceTreeFolder().empty());
+    if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
+        std::filesystem::create_directories(SourceTreeFolder() + "/examples");
+        ASSERT_TRUE(fw::WriteFileBytes(ExamplePath(), built));
+    }
+    std::vector<uint8_t> example;
+    ASSERT_TRUE(fw::ReadFileBytes(ExamplePath(), example)) << ExamplePath();
+    EXPECT_EQ(example, built) << "set KORVEX_WRITE_EXAMPLES=1 and run this test to write the example anew";
+}
+
+TEST(FirstFlow, AnHourOfRunLosesAndDuplicatesNoPallet) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("flow.emu"), FirstFlowModelBytes()));
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+    const std::string command = host + " " + dir.file("flow.emu") + " --seconds 3600 --step 0.1 --save " +
+                                dir.file("after.emu") + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Slurp(dir.file("err.txt"));
+    const std::string out = Slurp(dir.file("out.txt"));
+    EXPECT_NE(out.find("3600.000 simulated seconds"), std::string::npos) << out;
+
+    // Each arrival at the sink is an event line of the sink naming the pallet.
+    std::set<std::string> arrived;
+    int arrivalLines = 0;
+    const std::string tail = " arrived at here.";
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t end = line.find(tail);
+        const size_t start = line.rfind("PALLET_", end);
+        if (line.find("PART_SINK_00005") == std::string::npos || end == std::string::npos || start == std::string::npos)
+            continue;
+        ++arrivalLines;
+        arrived.insert(line.substr(start, end - start));
+    }
+    EXPECT_EQ(size_t(arrivalLines), arrived.size()) << "a pallet arrived twice";
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* source = DynamicDownCast<CGLPalletSource>(after.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(source, nullptr);
+    std::set<std::string> onConveyors;
+    for (int i = 2; i <= 4; ++i) {
+        auto* conveyor = DynamicDownCast<CGLConveyer>(after.FindElementByName(FormatString("CONVEYER_%05d", i)));
+        ASSERT_NE(conveyor, nullptr) << i;
+        for (CObject* o : *conveyor->GetChildList())
+            onConveyors.insert(static_cast<CGLElement*>(o)->GetName().c_str());
+    }
+    const int made = source->GetCurrentGenerationCount();
+    // One pallet every 10 s from the 11th second on; the conveyors hold the few on their way.
+    EXPECT_GE(made, 355);
+    EXPECT_LE(made, 360);
+    EXPECT_FALSE(onConveyors.empty());
+    for (const std::string& name : onConveyors) EXPECT_EQ(arrived.count(name), 0u) << name;
+    EXPECT_EQ(int(arrived.size() + onConveyors.size()), made);
+    // The pallets made are named by the document's running number after the five devices.
+    std::set<std::string> all(arrived);
+    all.insert(onConveyors.begin(), onConveyors.end());
+    for (int n = 6; n < 6 + made; ++n) EXPECT_EQ(all.count(FormatString("PALLET_%05d", n).c_str()), 1u) << n;
+}
