@@ -255,6 +255,12 @@ public:
     // Every command about the element goes (called as the element is destroyed).
     void ForgetUndoElement(CGLElement* element);
 
+    // ---- Editing commands on the selection -----------------------------------------------------
+    // Deletes the selected elements (with the loads they carry); while running they are queued
+    // for the end of the tick.
+    void OnDelete();
+    void OnSelectAll();
+
     // ---- Names and floors
     void RemoveNameFromCache(const CString& name) {}
     void NotifyElementRenamed(const CString& oldName) {}

@@ -194,3 +194,41 @@ TEST_F(UndoTest, PropertyCommandNamesRenameAndLock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UndoTest, SelectAllThenDeleteEmptiesTheModelAndOneUndoBringsItBack) {
+    Add("A", 1);
+    Add("B", 2);
+    Add("C", 3);
+    doc.OnSelectAll();
+    EXPECT_EQ(doc.GetSelectedCount(), 3);
+    host.messages.clear();
+    doc.OnDelete();
+    EXPECT_EQ(doc.GetModelList().GetCount(), 0);
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    int deleted = 0;
+    for (const std::string& m : host.messages)
+        if (m.find("deleted from element list.") != std::string::npos) ++deleted;
+    EXPECT_EQ(deleted, 3);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 3);
+}
+
+TEST_F(UndoTest, DeleteWhileRunningWaitsForTheEndOfTheTick) {
+    auto* a = Add("A", 1);
+    Add("B", 2);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.1);
+    doc.OnStartStop();
+    ASSERT_TRUE(doc.IsRunning());
+    doc.SelectElement(a);
+    doc.OnDelete();
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+    doc.Tick(0.01);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 1);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+}  // namespace
