@@ -23,7 +23,7 @@ int CUndoElementGroup::Dissolve(bool saveParent) {
 
 int CUndoElementGroup::Rebuild() {
     m_pElement->SetParent(m_pSavedParent);
-    if (auto* group = DynamicDownCast<CGLGroup>(m_pElement)) group->AttachMembers();
+    if (auto* group = DynamicDownCast<CGLGroup>(m_pElement)) group->ReattachMembers();
     CKorvexDoc* doc = m_pElement->GetDocument();
     if (!doc || doc->IsDuplicateElement(m_pElement)) return 0;
     doc->AddElement(m_pElement, 0);
