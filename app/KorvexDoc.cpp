@@ -1,5 +1,6 @@
 // The document's element lists: entering and leaving the model, deferred deletion, selection.
 #include "app/KorvexDoc.h"
+#include "app/UndoManager.h"
 
 #include "app/LogOutputSettings.h"
 #include "core/ElementUtil.h"
@@ -20,11 +21,15 @@ CKorvexDoc::CKorvexDoc() : m_pHost(&g_noHost), m_pLogSettings(&g_defaultLogSetti
     m_dtPrevWall = fw::GetClock().Now();
     m_dPrevTickStamp = fw::GetClock().MonotonicSeconds();
     InitFileDefaults();
+    m_pUndoManager = std::make_unique<CUndoManager>(this);
+    m_pUndoManager->SetLimit(m_nUndoLimit);
 }
 
 CKorvexDoc::~CKorvexDoc() {
     // The model's elements are deleted with the document; while closing they do not call back.
     m_bClosing = TRUE;
+    // The history goes first: the elements only it still holds are deleted with it.
+    m_pUndoManager->ClearHistory();
     std::unordered_set<CObject*> deleted;
     CObList model = m_lstModel;
     CObList deferred = m_lstDeferred;
@@ -221,11 +226,6 @@ BOOL CKorvexDoc::IsDuplicateElement(CGLElement* element) {
            m_index.FindByNumber(element->GetElementNumber(), element);
 }
 
-BOOL CKorvexDoc::PurgeElementUndo(CGLElement* /*element*/) {
-    // The document keeps no undo history of its own yet.
-    return FALSE;
-}
-
 void CKorvexDoc::AddPostLoadFixup(CGLElement* element) { m_lstPostLoadFixups.AddTail(element); }
 
 void CKorvexDoc::RunPostLoadFixups() {
@@ -322,31 +322,6 @@ CGLBox* CKorvexDoc::CreateBox() {
     AddElement(box, 0);
     m_bModified = TRUE;
     return box;
-}
-
-// ---- undo groups ----
-
-void CKorvexDoc::BeginUndoGroup() {
-    if (!IsUndoEnabled() || m_bRunning) return;
-    m_openUndoGroup.clear();
-    m_bUndoGroupOpen = true;
-}
-
-void CKorvexDoc::AddUndoRecord(CGLElement* element, int kind) {
-    if (!IsUndoEnabled() || !m_bUndoGroupOpen) return;
-    m_openUndoGroup.push_back({element, kind});
-}
-
-void CKorvexDoc::EndUndoGroup() {
-    if (!m_bUndoGroupOpen) return;
-    if (!m_openUndoGroup.empty()) m_undoSteps.push_back(m_openUndoGroup);
-    m_openUndoGroup.clear();
-    m_bUndoGroupOpen = false;
-}
-
-void CKorvexDoc::CancelUndoGroup() {
-    m_openUndoGroup.clear();
-    m_bUndoGroupOpen = false;
 }
 
 // ---- floors ----

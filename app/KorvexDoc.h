@@ -30,6 +30,8 @@ class COrderFileDB;
 class CParametersOfILM;
 class CProductMasterDB;
 class CTrackInfoDB;
+class CUndoCommand;
+class CUndoManager;
 class CViewPoint;
 struct CViewStateRecord;
 
@@ -231,17 +233,33 @@ public:
     // The unit dialog: on OK the document takes the three codes; stored values are not touched.
     void OnUnitSystem();
 
-    // ---- Undo groups: one group of records (element, kind: 1 move, 8 property ...) is one step.
-    BOOL IsUndoEnabled() const { return m_nUndoLimit != 0; }
-    void BeginUndoGroup();
-    void AddUndoRecord(CGLElement* element, int kind);
-    void EndUndoGroup();
+    // ---- Undo and redo (the document's undo manager) ------------------------------------------
+    CUndoManager* GetUndoManager() { return m_pUndoManager.get(); }
+    int Undo();
+    int Redo();
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    void PushUndo(CUndoCommand* command);
+    // The recording operations below do nothing while undo is off.
+    void BeginUndo();
+    CUndoCommand* RecordUndo(CGLElement* element, int kind);
+    void EndUndoUnlessRunning();
+    void EndUndo();
     void CancelUndoGroup();
-    struct UndoRecord {
-        CGLElement* element;
-        int kind;
-    };
-    const std::vector<std::vector<UndoRecord>>& GetUndoSteps() const { return m_undoSteps; }
+    void DropUndoRecord(CUndoCommand* command);
+    void RecordMoveUndo(CGLElement* element);
+    void RecordCreateUndo(CGLElement* element);
+    void RecordDisconnectUndo(CGLElement* element, CGLElement* other);
+    void RecordGroupUndo(CGLElement* group);
+    void RecordUngroupUndo(CGLElement* group);
+    // Every command about the element goes (called as the element is destroyed).
+    void ForgetUndoElement(CGLElement* element);
+
+    // ---- Editing commands on the selection -----------------------------------------------------
+    // Deletes the selected elements (with the loads they carry); while running they are queued
+    // for the end of the tick.
+    void OnDelete();
+    void OnSelectAll();
 
     // ---- Names and floors
     void RemoveNameFromCache(const CString& name) {}
@@ -278,7 +296,7 @@ public:
     void SetVisibleLayers(int layers) { m_nVisibleLayers = layers; }
     void SetCurrentFloor(int floor) { m_nCurrentFloor = floor; }
     int GetUndoLimit() const { return m_nUndoLimit; }
-    void SetUndoLimit(int limit) { m_nUndoLimit = limit; }
+    void SetUndoLimit(int limit);
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
 
@@ -381,11 +399,9 @@ private:
     int m_nLengthUnit = 0;
     int m_nTimeUnit = 0;
     int m_nSpeedUnit = 0;
-    std::vector<std::vector<UndoRecord>> m_undoSteps;
-    std::vector<UndoRecord> m_openUndoGroup;
-    bool m_bUndoGroupOpen = false;
     BOOL m_bEditInGroup = FALSE;
     int m_nUndoLimit = 100;
+    std::unique_ptr<CUndoManager> m_pUndoManager;
     BOOL m_bClosing = FALSE;
     int m_nDynamicMenuMode = 0;
     BOOL m_bModified = FALSE;

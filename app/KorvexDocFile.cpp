@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "app/KorvexDoc.h"
+#include "app/UndoManager.h"
 #include "app/LogFolderPrompts.h"
 #include "app/LogOutputSettings.h"
 #include "app/ModelLogFiles.h"
@@ -97,7 +98,7 @@ void CKorvexDoc::InitFileDefaults() {
     m_nStepSelection[0] = 1, m_nStepSelection[1] = 1, m_nStepSelection[2] = 2;
     m_aDisplayColors.RemoveAll();
     for (float v : {0.4f, 0.4f, 0.4f, 1.0f, 0.4f, 0.4f, 0.4f, 1.0f, 0.2f, 0.2f, 0.2f, 1.0f, 0.0f}) m_aDisplayColors.Add(v);
-    m_nUndoLimit = 100;
+    SetUndoLimit(100);
     m_nOptionIntC = 0;
     m_strDeviceLibraryFolder = GetExecutableDirectory() + "设备库" + "\\";
     m_nOptionIntD = 0;
@@ -420,7 +421,11 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
     }
     if (v > 21) Exchange(ar, m_nStepSelection[2]);
     if (v > 22) SerializeValueArray(ar, m_aDisplayColors);
-    if (v > 23) Exchange(ar, m_nUndoLimit);
+    if (v > 23) {
+        int limit = m_nUndoLimit;
+        Exchange(ar, limit);
+        if (!storing) SetUndoLimit(limit);
+    }
     if (v > 24) Exchange(ar, m_nOptionIntC);
     if (v > 25) Exchange(ar, m_strDeviceLibraryFolder);
     if (v > 26) m_pParametersOfILM->Serialize(ar);
@@ -681,6 +686,7 @@ BOOL CKorvexDoc::OnSaveDocument(const CString& path) {
 void CKorvexDoc::OnCloseDocument() {
     m_bRunning = FALSE;
     m_bClosing = TRUE;
+    m_pUndoManager->ClearHistory();
     // Carriers give up the loads they hold before anything is deleted.
     for (CObject* o : m_lstModel) static_cast<CGLElement*>(o)->CollectMembers();
     // Each element leaves every list of the document (and the name and number index) as it is
@@ -703,7 +709,4 @@ void CKorvexDoc::OnCloseDocument() {
     m_lstObjectsD.RemoveAll();
     m_lstObjectsE.RemoveAll();
     m_aObjectsF.RemoveAll();
-    m_undoSteps.clear();
-    m_openUndoGroup.clear();
-    m_bUndoGroupOpen = false;
 }

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "app/KorvexDoc.h"
+#include "app/UndoManager.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 
@@ -221,6 +222,7 @@ constexpr int kKeepOnReset = 0x100;
 } // namespace
 
 void CKorvexDoc::OnReset() {
+    m_pUndoManager->ClearHistory();
     ResetClock();
     m_nStepParity = 0;
     ProcessDeferredDeletions();

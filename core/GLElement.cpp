@@ -131,6 +131,8 @@ CGLElement::~CGLElement() {
     ClearReservations();
     delete m_pAttributes;
     m_pAttributes = nullptr;
+    // The document's undo history forgets every command about this element.
+    if (m_pDocument) m_pDocument->ForgetUndoElement(this);
     DeleteAllA();
     DeleteAllB();
     delete[] m_pSavedMatrix;

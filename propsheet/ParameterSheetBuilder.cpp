@@ -418,11 +418,11 @@ int CParameterSheetBuilder::ApplyGeneralPage() {
     }
     bool moved = x != e->GetX() || y != e->GetY() || z != e->GetZ() || page.m_fRotX != e->GetXRotation() ||
                  page.m_fRotY != e->GetYRotation() || page.m_fRotZ != e->GetZRotation();
-    if (moved && m_pDocument) m_pDocument->AddUndoRecord(e, kUndoMove);
+    if (moved && m_pDocument) m_pDocument->RecordUndo(e, kUndoMove);
     e->CGLElement::SetPosition(x, y, z);
     e->CGLElement::SetRotation(page.m_fRotX, page.m_fRotY, page.m_fRotZ);
     if (e->IsLocked() != page.m_bLocked) {
-        if (m_pDocument) m_pDocument->AddUndoRecord(e, kUndoProperty);
+        if (m_pDocument) m_pDocument->RecordUndo(e, kUndoProperty);
         e->CGLElement::SetLocked(page.m_bLocked);
     }
 
@@ -457,7 +457,7 @@ void CParameterSheetBuilder::ApplyColors() {
 
 int CParameterSheetBuilder::Apply(int callElementApply) {
     CGeneralDialogPage1& general = m_pSheet->m_generalPage;
-    if (m_pDocument) m_pDocument->BeginUndoGroup();
+    if (m_pDocument) m_pDocument->BeginUndo();
     // Everything that can refuse is checked before anything is written, so a refusal changes
     // nothing: the layer mask first, then the name.
     // A sheet without the general set-up never showed the element's name and placement, so it
@@ -468,7 +468,7 @@ int CParameterSheetBuilder::Apply(int callElementApply) {
         return 0;
     }
     if (m_bGeneralPageSet) ApplyGeneralPage();
-    if (m_pDocument) m_pDocument->EndUndoGroup();
+    if (m_pDocument) m_pDocument->EndUndoUnlessRunning();
 
     ApplyFloatBinding(m_speed[1]);
     ApplyFloatBinding(m_speed[2]);

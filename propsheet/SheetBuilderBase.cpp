@@ -22,7 +22,7 @@ int CSheetBuilderBase::RenameElement(const CString& newName) {
         return 1;
     }
     m_pElement->SetDeviceNameEx(oldName, FALSE);
-    if (m_pDocument) m_pDocument->AddUndoRecord(m_pElement, kUndoProperty);
+    if (m_pDocument) m_pDocument->RecordUndo(m_pElement, kUndoProperty);
     m_pElement->SetDeviceNameEx(newName, FALSE);
     if (m_pDocument) {
         m_pDocument->RemoveNameFromCache(oldName);

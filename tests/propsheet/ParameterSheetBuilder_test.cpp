@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KorvexDoc.h"
+#include "app/UndoElements.h"
+#include "app/UndoManager.h"
 #include "common/PropertySheetTestDevice.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -105,14 +107,14 @@ TEST_F(SheetTest, DuplicateNameIsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(general.UserSetText(P1::IDC_NAME, "B"));
     ASSERT_TRUE(general.UserSetText(P1::IDC_POS_X, "5000"));
     ASSERT_TRUE(general.UserClick(P1::IDC_LOCK));
-    size_t steps = doc.GetUndoSteps().size();
+    int steps = doc.GetUndoManager()->GetUndoCount();
 
     EXPECT_EQ(sheet.OnApplyButton(), 0);
     EXPECT_EQ(Boxes(), std::vector<CString>{"指定的名称已存在。请指定别的名称。"});
     EXPECT_EQ(a->GetName(), "A");
     EXPECT_FLOAT_EQ(a->GetX(), 1.0f);
     EXPECT_EQ(a->IsLocked(), 0);
-    EXPECT_EQ(doc.GetUndoSteps().size(), steps);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), steps);
     EXPECT_EQ(a->m_nApplied, 0);
     // OK is refused the same way and the sheet stays open with the entries.
     EXPECT_FALSE(sheet.PressOK());
@@ -124,7 +126,7 @@ TEST_F(SheetTest, DuplicateNameIsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(general.UserSetText(P1::IDC_POS_X, "1000"));
     ASSERT_TRUE(general.UserClick(P1::IDC_LOCK));
     EXPECT_EQ(sheet.OnApplyButton(), 1);
-    EXPECT_EQ(doc.GetUndoSteps().size(), steps);  // nothing changed, nothing recorded
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), steps);  // nothing changed, nothing recorded
 
     // A new name, a move and the lock make one undo step.
     ASSERT_TRUE(general.UserSetText(P1::IDC_NAME, "C"));
@@ -134,10 +136,12 @@ TEST_F(SheetTest, DuplicateNameIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(a->GetName(), "C");
     EXPECT_FLOAT_EQ(a->GetX(), 2.5f);
     EXPECT_EQ(a->IsLocked(), 1);
-    ASSERT_EQ(doc.GetUndoSteps().size(), steps + 1);
+    ASSERT_EQ(doc.GetUndoManager()->GetUndoCount(), steps + 1);
     std::vector<int> kinds;
-    for (const auto& r : doc.GetUndoSteps().back()) kinds.push_back(r.kind);
-    EXPECT_EQ(kinds, (std::vector<int>{8, 1, 8}));
+    CUndoElements* step = doc.GetUndoManager()->GetLastUndo();
+    for (POSITION pos = step->GetHeadPosition(); pos;) kinds.push_back(step->GetNextCommand(pos)->GetKind());
+    // The rename and the lock share one property record.
+    EXPECT_EQ(kinds, (std::vector<int>{8, 1}));
 }
 
 TEST_F(SheetTest, MissingLabelTextIsReportedOnceAndTheRowStillBinds) {
@@ -253,12 +257,12 @@ TEST_F(SheetTest, LayerMask256IsRefusedWithNothingWritten) {
     ASSERT_TRUE(general.UserSetText(P1::IDC_POS_X, "3000"));
     ASSERT_TRUE(general.UserSetText(P1::IDC_ROT_Y, "90"));
     ASSERT_TRUE(general.UserClick(P1::IDC_LOCK));
-    size_t steps = doc.GetUndoSteps().size();
+    int steps = doc.GetUndoManager()->GetUndoCount();
     EXPECT_EQ(sheet.OnApplyButton(), 0);
     EXPECT_FLOAT_EQ(a->GetX(), 0.0f);
     EXPECT_FLOAT_EQ(a->GetYRotation(), 0.0f);
     EXPECT_EQ(a->IsLocked(), 0);
-    EXPECT_EQ(doc.GetUndoSteps().size(), steps);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), steps);
     EXPECT_EQ(a->m_nApplied, 0);
 }
 
