@@ -12,6 +12,7 @@
 #include "fw/String.h"
 #include "fw/StringMap.h"
 #include "fw/Types.h"
+#include "gfx/ElementStateFlags.h"
 
 class CArchive;
 class CBmfGraphic;
@@ -36,7 +37,8 @@ public:
     // Bits of m_nFlags.
     enum : int {
         FLAG_HANDING_OVER = 0x0400,     // a load while it is handed over to the next device
-        FLAG_TRANSPARENT = 0x2000,      // colours are set with m_fAlpha
+        FLAG_TRANSPARENT = int(kElementStateTransparent),  // colours are set with m_fAlpha
+        FLAG_OVERLAY = int(kElementStateOverlay),  // a translucent overlay drawn in the transparent pass
         FLAG_HIGHLIGHTED = 0x8000,
         FLAG_MATRIX_SAVED = 0x10000,    // the saved modelview matrix is valid
         FLAG_DISPLAY_BIT = 0x20000,
@@ -852,6 +854,12 @@ public:
     int GetPrevNumber() const { return m_nPrevNumber; }
     int GetFlags() const { return m_nFlags; }
     void SetFlags(int flags) { m_nFlags = flags; }
+    // The draw prologue, run once the element's own transform is in place: the draw mode for the
+    // view's current pass (0 normal, 1 overlay, 2 deferred, 3 transparent redraw), whether the
+    // children and the body are drawn, keeping the matrix in the opaque pass or reloading it in the
+    // transparent one. Without a view the pass is the opaque one; without a document no display
+    // option is set.
+    int GetElementDrawMode(CKorvexView* view, int* drawChildren, int* drawBody);
     float GetEntrySpaceMember() const { return m_fEntrySpace; }
     void SetEntrySpace(float space) { m_fEntrySpace = space; }
     // The first child of both child lists that answers IsStopped; null if none.

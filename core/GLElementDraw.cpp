@@ -9,7 +9,9 @@
 #include "core/GLElement.h"
 #include "core/GeometryUtil.h"
 #include "gfx/BoxPrimitives.h"
+#include "gfx/ElementDrawPrologue.h"
 #include "gfx/RoundPrimitives.h"
+#include "view/KorvexView.h"
 
 namespace {
 
@@ -101,6 +103,14 @@ BOOL CGLElement::LoadModelMatrix() {
     if (!m_pSavedMatrix || !(m_nFlags & FLAG_MATRIX_SAVED)) return 0;
     glLoadMatrixd(m_pSavedMatrix);
     return 1;
+}
+
+int CGLElement::GetElementDrawMode(CKorvexView* view, int* drawChildren, int* drawBody) {
+    const DWORD displayOptions = m_pDocument ? DWORD(m_pDocument->GetDisplayValueB()) : 0;
+    const bool transparentPass = view && view->IsInTransparentRedraw();
+    return RunElementDrawPrologue(
+        DWORD(m_nFlags), displayOptions, transparentPass, [this] { SaveModelMatrix(); },
+        [this] { return int(LoadModelMatrix()); }, drawChildren, drawBody);
 }
 
 void CGLElement::ProjectToScreen(const double* cameraMatrix, const double* cameraInverseRotation,

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "fw/Types.h"
+#include "gfx/ElementStateFlags.h"
 
 enum ElementDrawMode {
     DrawModeNormal = 0,
@@ -18,12 +19,6 @@ enum ElementDrawMode {
     DrawModeDeferred = 2,
     DrawModeTransparentRedraw = 3,
 };
-
-// Element state flags the prologue reads.
-constexpr DWORD kElementStateTransparent = 0x2000;
-constexpr DWORD kElementStateOverlay = 0x4000;
-// Display option of the document: every device drawn, hidden ones included.
-constexpr DWORD kDisplayAllDevices = 0x40;
 
 // What the prologue decided for one element and pass.
 struct ElementDrawDecision {

@@ -9,7 +9,8 @@
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
-#include "gfx/ElementDrawPrologue.h"
+#include "gfx/ElementDrawHelpers.h"
+#include "view/KorvexView.h"
 
 void LoadModelPair::Borrow(CDXFFileEntry* newFile, CDXFDataEntry* newData) {
     if (IsBorrowed() || !newData || !newData->HasDrawing()) return;
@@ -99,7 +100,8 @@ void GetCarriedLoadPoint(CGLElement* load, int kind, const float cached[3], floa
     }
 }
 
-CCameraMatrices GetViewCameraMatrices(CKorvexView* /*view*/) {
+CCameraMatrices GetViewCameraMatrices(CKorvexView* view) {
+    if (view) return view->GetCameraMatrices();
     CCameraMatrices camera;
     for (int i = 0; i < 4; ++i) camera.m_dModelview[5 * i] = 1.0;
     for (int i = 0; i < 3; ++i) camera.m_dInverseRotation[4 * i] = 1.0;
@@ -113,11 +115,7 @@ void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, CKorvexView* view,
 
 bool RunLoadDrawPrologue(CGLElement* load, CKorvexView* view, int forced, int solid) {
     int drawChildren = 1, drawBody = 1;
-    RunElementDrawPrologue(
-        DWORD(load->GetFlags()), 0, false, [load] { load->SaveModelMatrix(); },
-        [load] { return int(load->LoadModelMatrix()); }, &drawChildren, &drawBody);
-    if (drawChildren)
-        if (CGLElement* child = load->GetAttachedChild()) child->Draw(view, forced, solid);
+    DrawViaContainer(load, view, forced, solid, &drawChildren, &drawBody);
     return drawBody != 0;
 }
 
