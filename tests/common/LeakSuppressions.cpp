@@ -9,3 +9,14 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libX11\n"
            "leak:libdbus\n";
 }
+
+#include <cstdlib>
+
+namespace {
+// Mesa's software renderer draws with worker threads; a thread still winding down when the leak
+// checker stops the process at exit can crash the checker. Tests draw on the calling thread only.
+const int kSingleThreadedRenderer = [] {
+    ::setenv("LP_NUM_THREADS", "0", 0);
+    return 0;
+}();
+} // namespace
