@@ -341,6 +341,9 @@ public:
     // The whole model file as bytes.
     std::vector<uint8_t> SaveToBytes();
 
+    // Folder of the device library (saved with the model; new models take the program's folder).
+    const CString& GetDeviceLibraryFolder() const { return m_strDeviceLibraryFolder; }
+    void SetDeviceLibraryFolder(const CString& folder) { m_strDeviceLibraryFolder = folder; }
     BOOL IsPartiallyLoaded() const { return m_bPartiallyLoaded; }
     const CString& GetLoadError() const { return m_strLoadError; }
     const CString& GetPathName() const { return m_strPathName; }

@@ -65,6 +65,8 @@ void BuildFirstFlowModel(CKorvexDoc& doc) {
 std::vector<uint8_t> FirstFlowModelBytes() {
     CKorvexDoc doc;
     BuildFirstFlowModel(doc);
+    // The new-model default names the program's own folder; the example must not depend on it.
+    doc.SetDeviceLibraryFolder("设备库\\");
     return doc.SaveToBytes();
 }
 
