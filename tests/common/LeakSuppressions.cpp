@@ -10,6 +10,12 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libdbus\n";
 }
 
+// The same for a test program started by hand: the runtime's dynamic-TLS interceptor now and then
+// misreads a block of the GL driver's as an old glibc layout and crashes the leak checker at exit.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 #include <cstdlib>
 
 namespace {
