@@ -1,21 +1,40 @@
 #pragma once
 // CBatchFileReader: the contents of a batch file, one record (array of texts) per line, grouped
 // under the text of a key field with the keys in order of first appearance.
-// Least form: holds the keys in order; reading files is added with the batch devices.
+// Least form: reading a file and the keys and records by key; the archive keeps the key field
+// (the records are not written yet).
+#include <vector>
+
 #include "fw/Array.h"
 #include "fw/Object.h"
+#include "fw/StringMap.h"
 
 class CBatchFileReader : public CObject {
     KX_DECLARE_SERIAL(CBatchFileReader)
 public:
+    using Record = std::vector<CString>;
+
     CBatchFileReader() = default;
-    void Clear() { m_Keys.RemoveAll(); }
+    // Deletes every record, the index and the key list.
+    void Clear();
     void AddKey(const CString& key) { m_Keys.Add(key); }
     const CStringArray& GetKeys() const { return m_Keys; }
+    int GetRecordCount() const { return int(m_records.size()); }
+    // The records filed under the key, in file order (empty for an unknown key).
+    std::vector<const Record*> GetRecords(const CString& key) const;
+    // Reads a comma-separated file (through fw::ResolvePath, in the system code page, CR LF or LF
+    // line ends, empty lines skipped): one record per line, a field in double quotes loses them,
+    // every record has the first record's number of fields; records are grouped by the text of
+    // the key field (a record without that field files under the empty key). A file that cannot
+    // be read or a record with another number of fields shows its message, leaves the reader
+    // empty and answers 0; 1 on success.
+    int ReadFile(const CString& path, int keyField);
     // Version 3, the record list (count), the key field.
     void Serialize(CArchive& ar) override;
 
 private:
     CStringArray m_Keys;
+    std::vector<Record> m_records;
+    CMapStringT<std::vector<size_t>> m_index{10};
     int m_nKeyField = 0;
 };

@@ -1,3 +1,12 @@
 #include "logic/GLBatchOperator.h"
 
 KX_IMPLEMENT_SERIAL(CGLBatchOperator, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+void CGLBatchOperator::OnBatchTaken(const CString& path, CGLElement* /*device*/) {
+    if (GetBatchState(path) == 1) m_batchStates.SetAt(path, 2);
+}
+
+int CGLBatchOperator::GetBatchState(const CString& path) const {
+    int state = 0;
+    return m_batchStates.Lookup(path, state) ? state : 0;
+}

@@ -4,6 +4,7 @@
 
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
+#include "wms/OrderInfo.h"
 #include "wms/OwnedRecords.h"
 
 KX_IMPLEMENT_SERIAL(COrderFileDB, CObject, VERSIONABLE_SCHEMA | 1)
@@ -19,6 +20,19 @@ void COrderFileDB::Clear() {
             if (o && deleted.insert(o).second) delete o;
         list->RemoveAll();
     }
+}
+
+COrderInfo* COrderFileDB::FindOrderInfo(const CString& path) const {
+    CObject* info = nullptr;
+    if (!m_mapOrderInfos.Lookup(path, info)) return nullptr;
+    return DynamicDownCast<COrderInfo>(info);
+}
+
+BOOL COrderFileDB::AddOrderInfo(const CString& path, COrderInfo* info) {
+    if (!info || path.IsEmpty() || m_mapOrderInfos.Contains(path)) return FALSE;
+    info->SetFilePath(path);
+    m_mapOrderInfos.SetAt(path, info);
+    return TRUE;
 }
 
 namespace {

@@ -4,8 +4,10 @@
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/StringMap.h"
+#include "fw/Types.h"
 
 class CKorvexDoc;
+class COrderInfo;
 
 class COrderFileDB : public CObject {
     KX_DECLARE_SERIAL(COrderFileDB)
@@ -25,6 +27,12 @@ public:
     // Deletes every order info and summary and empties the maps and lists.
     void Clear();
     int GetOrderInfoCount() const { return m_mapOrderInfos.GetCount(); }
+    // The order info held under exactly this order-file path, or null.
+    COrderInfo* FindOrderInfo(const CString& path) const;
+    // Keeps the order info under the path (its file path becomes the path); refused (0, the info
+    // stays the caller's) when the path is empty or already held. Stands in for reading an order
+    // file until the file reader exists.
+    BOOL AddOrderInfo(const CString& path, COrderInfo* info);
 
 private:
     CKorvexDoc* m_pDocument = nullptr;

@@ -2,9 +2,11 @@
 
 #include <unordered_set>
 
+#include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "wms/OwnedRecords.h"
+#include "wms/ProductMaster.h"
 
 KX_IMPLEMENT_SERIAL(CProductMasterDB, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -30,4 +32,29 @@ void CProductMasterDB::Serialize(CArchive& ar) {
     if (version > 1) m_pDefault = ReadStoreRecord(ar, mine);
     ReadStoreMap(ar, m_mapProducts, mine);
     m_nVersion = 2;
+}
+
+CProductMaster* CProductMasterDB::FindProductMaster(const CString& product) const {
+    if (m_mapProducts.GetCount() == 0) return nullptr;
+    CObject* record = nullptr;
+    if (m_mapProducts.Lookup(product, record)) return DynamicDownCast<CProductMaster>(record);
+    return DynamicDownCast<CProductMaster>(m_pDefault);
+}
+
+int CProductMasterDB::ApplyUnitAppearance(const CString& product, int unit, CGLElement* element) const {
+    if (product.IsEmpty() || !element) return 0;
+    const CProductMaster* record = FindProductMaster(product);
+    if (!record) return 0;
+    float red = 0, green = 0, blue = 0, length = 0, width = 0, height = 0;
+    record->GetUnitColor(unit, red, green, blue);
+    element->SetColor1(red, green, blue);
+    record->GetUnitSize(unit, length, width, height);
+    element->SetDimensions(length, width, height);
+    return 1;
+}
+
+BOOL CProductMasterDB::AddProductMaster(const CString& product, CProductMaster* record) {
+    if (!record || product.IsEmpty() || m_mapProducts.Contains(product)) return FALSE;
+    m_mapProducts.SetAt(product, record);
+    return TRUE;
 }

@@ -3,8 +3,11 @@
 // Written into the model file.
 #include "fw/Object.h"
 #include "fw/StringMap.h"
+#include "fw/Types.h"
 
+class CGLElement;
 class CKorvexDoc;
+class CProductMaster;
 
 class CProductMasterDB : public CObject {
     KX_DECLARE_SERIAL(CProductMasterDB)
@@ -25,6 +28,17 @@ public:
     void Reset() { m_bLoaded = 0; Clear(); }
     int GetProductCount() const { return m_mapProducts.GetCount(); }
     int IsLoaded() const { return m_bLoaded; }
+
+    // The product's record, else the default product, else null (at once when no product is held).
+    CProductMaster* FindProductMaster(const CString& product) const;
+    // Gives the element the colour (as its colour 1) and then the size of the product's pack unit
+    // (0 bara, 1 inner, 2 outer). 0, and nothing changed, for an empty product name or a product
+    // without a record.
+    int ApplyUnitAppearance(const CString& product, int unit, CGLElement* element) const;
+    // Keeps the record under the product name (owned); refused (0, the record stays the caller's)
+    // for an empty name or one already held. Stands in for reading a product master file until
+    // the file reader exists.
+    BOOL AddProductMaster(const CString& product, CProductMaster* record);
 
 private:
     int m_nVersion = 2;

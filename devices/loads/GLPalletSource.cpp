@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include "app/EventLog.h"
 #include "app/KorvexDoc.h"
@@ -15,11 +16,20 @@
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/GLPalletOfBaraSource.h"
 #include "fw/Archive.h"
+#include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/ElementDrawPrologue.h"
+#include "logic/BatchFileNames.h"
 #include "logic/GLBatchOperator.h"
+#include "logic/GLOrderScheduler.h"
+#include "logic/PickingColumnMap.h"
 #include "logic/PickingPatternInfo.h"
+#include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
+#include "wms/OrderInfo.h"
+#include "wms/OrderSection.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -212,8 +222,7 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         if (m_fBatchStartTime < 0 && m_nBatchMode == 0) return 0;
         if (m_IDQueue.IsEmpty() && batchIds) return 0;
     }
-    static const CRuntimeClass* scheduler = CRuntimeClass::FromName("CGLOrderScheduler");
-    const bool orderLinked = scheduler && HasLinkedElementOfClass(this, scheduler, "ControlConnect1");
+    const bool orderLinked = HasLinkedElementOfClass(this, RUNTIME_CLASS(CGLOrderScheduler), "ControlConnect1");
     if (orderLinked && m_OrderRecords.IsEmpty()) return 0;
 
     const bool D = m_bUseDistributionFile != 0;
@@ -278,6 +287,8 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             }
             pallet->SetBarcode(id);
         }
+        if (orderLinked && !m_OrderRecords.IsEmpty())
+            CGLPalletOfBaraSource::ApplyNextOrderLine(pallet, m_OrderRecords, this);
         // The generation record belongs to the pallet that took it; a refused pallet keeps it.
         m_files.m_bGenRecordReady = 0;
     }
@@ -285,6 +296,118 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (byBand && m_fElapsed > m_files.m_fBandInterval) m_fElapsed -= m_files.m_fBandInterval;
     if (m_bRandomInterval) DrawRandomInterval();
     return 1;
+}
+
+// ---- Orders --------------------------------------------------------------------------------------
+
+int CGLPalletSource::ReadDataFile(CString orderPath) {
+    COrderFileDB* orders = m_pDocument ? m_pDocument->GetOrderFileDB() : nullptr;
+    COrderInfo* info = orders ? orders->FindOrderInfo(orderPath) : nullptr;
+    if (!info) return 1;  // an order the database does not hold reads nothing
+    const CString orderId = info->GetID();
+    for (int i = 0; i < COrderInfo::kSectionListCount; ++i) {
+        for (CObject* o : info->GetSectionList(i)) {
+            auto* section = DynamicDownCast<COrderSection>(o);
+            if (!section || section->GetOrderSubDevice() != GetName() || section->GetOrderKubun() != "01")
+                continue;
+            for (const CString& key : section->GetListIDs()) {
+                CObList* records = section->GetOrderLines(key);
+                if (!records) continue;
+                for (CObject* r : *records) {
+                    auto* record = DynamicDownCast<COrderData>(r);
+                    if (!record) continue;
+                    auto* line = new COrderLine;
+                    CGLPalletOfBaraSource::MakeOrderLine(line->m_texts, *record, orderId, key);
+                    m_OrderRecords.AddTail(line);
+                }
+            }
+        }
+    }
+    return 1;
+}
+
+// ---- Batches -------------------------------------------------------------------------------------
+
+void CGLPalletSource::RemoveControlLink2(CGLElement* element) {
+    CGLElement::RemoveControlLink2(element);
+    if (element && element->IsKindOf(RUNTIME_CLASS(CGLBatchOperator))) m_bBatchOperatorLinked = 0;
+}
+
+CGLElement* CGLPalletSource::FindBatchOperator() {
+    for (POSITION pos = FindControlLink2("ControlConnect2"); pos;) {
+        CGLElement* linked = GetNextControlLinkElement("ControlConnect2", pos);
+        if (linked && linked->IsKindOf(RUNTIME_CLASS(CGLBatchOperator))) return linked;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The absolute, normalised form of a path a model names; empty when the file cannot be opened.
+std::string FullPathOfFile(const CString& path) {
+    CGenerationLineFile file;
+    if (!file.Open(path)) return std::string();
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(std::string(fw::ResolvePath(path)), ec);
+    return ec ? std::string() : full.lexically_normal().string();
+}
+
+} // namespace
+
+int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CString /*text3*/, CString /*text4*/) {
+    CString folder, fileName, leading, area, workType, processId;
+    SplitPath(batchPath, folder, fileName);
+    if (!ParseBatchFileTitle(fileName, leading, area, workType, processId)) return 0;
+    if (!m_strWorkType.IsEmpty() && m_strWorkType != workType) return 0;
+    if (!m_strJobArea.IsEmpty() && m_strJobArea != "nn" && m_strJobArea != area) return 0;
+    if (!m_strBatchProcessID.IsEmpty() && m_strBatchProcessID != processId) return 0;
+    if (!m_strCurrentBatch.IsEmpty()) {
+        m_QueuedBatches.AddTail(batchPath);
+        return 0;
+    }
+    LoadPickingColumnMap(workType, m_pPickingPattern, m_nColumnMap, m_pDocument);
+    m_strCurrentBatch = batchPath;
+    if (m_nBatchMode == 1 || m_nBatchMode == 2) {
+        m_BatchFile.Clear();
+        m_BatchFile.ReadFile(batchPath, m_nColumnMap[m_nBatchMode == 1 ? 0 : 4]);
+        m_IDQueue.RemoveAll();
+        m_UsedIDs.RemoveAll();
+        const CStringArray& keys = m_BatchFile.GetKeys();
+        for (int i = 0; i < keys.GetSize(); ++i) m_IDQueue.AddTail(keys.GetAt(i));
+    } else if (m_nBatchMode == 0) {
+        const CString generationFile = folder + "G" + StripBatchFilePrefix(fileName);
+        GenerationFileCursor& open = m_files.m_generation;
+        if (m_bUseGenerationFile) {
+            if (generationFile != m_files.m_strGenerationFile && open.m_bOpen &&
+                FullPathOfFile(generationFile) != FullPathOfFile(m_files.m_strGenerationFile))
+                open.Close();
+        } else if (open.m_bOpen) {
+            open.Close();
+        }
+        m_files.m_strGenerationFile = generationFile;
+        m_bUseGenerationFile = 1;
+        int* col = m_files.m_bGenColumn;
+        col[CLoadGenerationFiles::COL_BARCODE] = 1;
+        col[CLoadGenerationFiles::COL_TIME] = 1;
+        col[CLoadGenerationFiles::COL_DESTINATION] = 0;
+        col[CLoadGenerationFiles::COL_LOAD_COUNT] = 0;
+        col[CLoadGenerationFiles::COL_LOAD_BARCODE] = 0;
+        m_fBatchStartTime = float(RunSeconds());
+    }
+    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, this, " Start " + leading + ".");
+    return 1;
+}
+
+void CGLPalletSource::OnMessageHook(CString batchPath) {
+    if (batchPath != m_strCurrentBatch) return;
+    m_strCurrentBatch = "";
+    if (m_QueuedBatches.IsEmpty()) return;
+    const CString next = m_QueuedBatches.RemoveHead();
+    CString folder, fileName, leading, area, workType, processId;
+    SplitPath(next, folder, fileName);
+    ParseBatchFileTitle(fileName, leading, area, workType, processId);
+    if (ParseCommandCode(leading, next, workType, processId) != 1) return;
+    if (auto* op = DynamicDownCast<CGLBatchOperator>(FindBatchOperator())) op->OnBatchTaken(next, this);
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

@@ -87,6 +87,21 @@ public:
     // The generation record in hand (the next generation line, until a pallet takes it).
     const CLoadGenerationFiles& GetGenerationFiles() const { return m_files; }
 
+    // ---- Orders and batch files handed over by an order scheduler and a batch operator --------
+    // Appends the order lines of the order file's sections meant for this source (sub device
+    // named like the source, order kind "01"); answers 1.
+    int ReadDataFile(CString orderPath) override;
+    // Starts the batch of the batch file (or queues it while one is under way); 1 when started.
+    int ParseCommandCode(CString code, CString batchPath, CString text3, CString text4) override;
+    // The batch operator reports a batch finished: the next queued batch starts.
+    void OnMessageHook(CString batchPath) override;
+    void RemoveControlLink2(CGLElement* element) override;
+    // The first batch operator linked under "ControlConnect2", or null.
+    CGLElement* FindBatchOperator();
+    CObList& GetOrderRecords() { return m_OrderRecords; }
+    CString GetCurrentBatch() const { return m_strCurrentBatch; }
+    const CStringList& GetQueuedBatches() const { return m_QueuedBatches; }
+
 protected:
     // Whole run seconds since the start of the run.
     int RunSeconds() const;

@@ -1,0 +1,76 @@
+// Order lines that an order scheduler released to a source, given one by one to the loads the
+// next device accepted, and the form and colour rows that the load sources' sheets share.
+#include "app/KorvexDoc.h"
+#include "app/TextHelpers.h"
+#include "devices/loads/GLPalletOfBaraSource.h"
+#include "fw/ui/StringTable.h"
+#include "logic/GLOrderScheduler.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "wms/OrderData.h"
+#include "wms/ProductMasterDB.h"
+
+namespace {
+
+const StringTableEntry kOrderLineSheetStrings[] = {
+#include "devices/loads/OrderLineSheetStrings.inc"
+};
+const StringTableRegistrar kOrderLineSheetStringsRegistrar(
+    kOrderLineSheetStrings, sizeof(kOrderLineSheetStrings) / sizeof(kOrderLineSheetStrings[0]));
+
+} // namespace
+
+void CGLPalletOfBaraSource::MakeOrderLine(CStringArray& line, const COrderData& record, const CString& orderId,
+                                          const CString& key) {
+    line.Add(orderId);
+    line.Add(key);
+    line.Add(record.GetBarCode());
+    line.Add(record.GetDestination());
+    line.Add(record.GetAssortCode());
+    line.Add(record.GetTraceCode());
+    line.Add(record.GetOption());
+    line.Add(record.GetRoute());
+    line.Add(record.GetProductID());
+    line.Add(PackUnitToText(record.GetStyle()));
+}
+
+void CGLPalletOfBaraSource::ApplyNextOrderLine(CGLElement* load, CObList& lines, CGLElement* source) {
+    if (lines.IsEmpty() || !load) return;
+    auto* line = static_cast<COrderLine*>(lines.RemoveHead());
+    const CStringArray& t = line->m_texts;
+    const auto text = [&t](int i) { return i < t.GetSize() ? t.GetAt(i) : CString(); };
+    load->SetSequenceId(text(COrderLine::ORDER_ID));
+    load->SetBarcode(text(COrderLine::BARCODE));
+    load->SetDestination(text(COrderLine::DESTINATION));
+    load->SetShiwakeCode(text(COrderLine::ASSORT_CODE));
+    load->SetTraceCode(text(COrderLine::TRACE_CODE));
+    load->SetBoxFlagText(text(COrderLine::OPTION));
+    load->SetRouteText(text(COrderLine::ROUTE));
+    CKorvexDoc* doc = source && source->GetDocument() ? source->GetDocument() : load->GetDocument();
+    if (doc && doc->GetProductMasterDB())
+        doc->GetProductMasterDB()->ApplyUnitAppearance(text(COrderLine::PRODUCT_ID),
+                                                      ParsePackUnit(text(COrderLine::PACK_UNIT)), load);
+    const CString orderId = text(COrderLine::ORDER_ID);
+    delete line;
+    bool complete = lines.IsEmpty();
+    if (!complete) {
+        const CStringArray& next = static_cast<COrderLine*>(lines.GetHead())->m_texts;
+        complete = next.GetSize() == 0 || next.GetAt(COrderLine::ORDER_ID) != orderId;
+    }
+    if (complete) NotifyOrderScheduler(source);
+}
+
+void CGLPalletOfBaraSource::AddFormRows(CParameterSheetBuilder& builder, int* formCode, int* carrierForm) {
+    builder.SetForm1(formCode);
+    builder.AddForm1Item1(11478, "IDS_NORMAL");
+    builder.AddForm1Item2(12146, "IDS_AUTOFORM");
+    builder.SetForm2(carrierForm);
+    builder.AddForm2Item1(11506, "IDS_PALLET");
+    builder.AddForm2Item2(11512, "IDS_CART_TRIPLE_SIDE");
+    builder.AddForm2Item3(11513, "IDS_CART_DOUBLE_SIDE");
+}
+
+void CGLPalletOfBaraSource::AddColorRows(CParameterSheetBuilder& builder) {
+    builder.SetColor1(11477, "IDS_PALLET_COLOR");
+    builder.SetColor2(11679, "IDS_FRAME_COLOR");
+    builder.SetColor3(11483, "IDS_COLOR");
+}

@@ -1,0 +1,51 @@
+#pragma once
+// COrderSection: one section of an order file: the device that receives it, the device it is meant
+// for, its order kind and its order lists (order-list ID to the list's order lines, in the order
+// of the ID list). The section owns its lists and their lines.
+// Least form: what the sources read; reading the section element and the archive form come with
+// the order file reader.
+#include "fw/List.h"
+#include "fw/Object.h"
+#include "fw/StringMap.h"
+#include "fw/Types.h"
+
+class COrderData;
+
+class COrderSection : public CObject {
+    KX_DECLARE_DYNAMIC(COrderSection)
+public:
+    COrderSection() = default;
+    COrderSection(const CString& spare1, const CString& spare2, const CString& masterDevice,
+                  const CString& subDevice, const CString& kubun);
+    ~COrderSection() override { Clear(); }
+    COrderSection(const COrderSection&) = delete;
+    COrderSection& operator=(const COrderSection&) = delete;
+
+    virtual CString GetOrderMasterDevice() const { return m_strOrderMasterDevice; }
+    virtual void SetOrderMasterDevice(const CString& v) { m_strOrderMasterDevice = v; }
+    virtual CString GetOrderSubDevice() const { return m_strOrderSubDevice; }
+    virtual void SetOrderSubDevice(const CString& v) { m_strOrderSubDevice = v; }
+    virtual CString GetOrderKubun() const { return m_strOrderKubun; }
+    virtual void SetOrderKubun(const CString& v) { m_strOrderKubun = v; }
+
+    BOOL HasOrderList(const CString& id) const;
+    // The order lines of the list, or null.
+    CObList* GetOrderLines(const CString& id) const;
+    // The order-list IDs in the order the lists are walked.
+    const CStringList& GetListIDs() const { return m_listIDs; }
+    // Enters an order list under a new ID at the end of the ID list, taking the lines over and
+    // making this section their section. 0 (nothing taken) when the ID is already used.
+    BOOL AddOrderList(const CString& id, CObList* lines);
+    // Empties the ID list and deletes every order list with its lines.
+    void Clear();
+
+private:
+    CString m_strSpare1;
+    CString m_strSpare2;
+    CString m_strOrderMasterDevice;
+    CString m_strOrderKubun;
+    CString m_strOrderSubDevice;
+    CMapStringT<CObList*> m_mapOrderLines{10};
+    CStringList m_listIDs{10};
+    int m_nVersion = 1;
+};
