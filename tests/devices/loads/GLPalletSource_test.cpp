@@ -1,9 +1,11 @@
 // The pallet source: when a pallet is due (interval, time window, count limit), a refused pallet
 // offered again with its generation record, batch IDs repeated by the picking pattern, and the
-// record with its file paths relative to the model's folder.
+// record with its file paths relative to the model's folder; order lines from a linked order
+// scheduler, and batches started, queued and finished by batch files.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,18 @@
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBaraSource.h"
 #include "devices/loads/GLPalletSource.h"
 #include "fw/Archive.h"
 #include "logic/GLBatchOperator.h"
+#include "logic/GLOrderScheduler.h"
 #include "logic/PickingPatternInfo.h"
+#include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
+#include "wms/OrderInfo.h"
+#include "wms/OrderSection.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 
 namespace {
 
@@ -227,3 +237,176 @@ TEST_F(PalletSourceTest, TheRecordRoundTripsWithPathsRelativeToTheModel) {
 }
 
 } // namespace
+
+namespace {
+
+// An order scheduler that notes how many pallets the next device had taken at each notice.
+class CountingScheduler : public CGLOrderScheduler {
+public:
+    Receiver* next = nullptr;
+    std::vector<size_t> notices;
+    void OnSourceFinished(CGLElement*) override { notices.push_back(next->taken.size()); }
+};
+
+COrderData* OrderLine(const char* product, int style, const char* barcode) {
+    auto* line = new COrderData;
+    line->SetProductID(product);
+    line->SetStyle(style);
+    line->SetBarCode(barcode);
+    line->SetDestination(CString("D-") + barcode);
+    line->SetAssortCode("S");
+    line->SetTraceCode("T");
+    line->SetOption("O");
+    line->SetRoute("R");
+    return line;
+}
+
+// A section for the device with the kind, holding one order list per entry of lists.
+COrderSection* Section(const char* device, const char* kubun,
+                       std::vector<std::pair<const char*, std::vector<COrderData*>>> lists) {
+    auto* section = new COrderSection("", "", "SCHEDULER", device, kubun);
+    for (auto& [id, lines] : lists) {
+        auto* list = new CObList;
+        for (COrderData* line : lines) list->AddTail(line);
+        section->AddOrderList(id, list);
+    }
+    return section;
+}
+
+std::vector<std::string> Texts(CObject* line) {
+    std::vector<std::string> texts;
+    const CStringArray& a = static_cast<COrderLine*>(line)->m_texts;
+    for (int i = 0; i < a.GetSize(); ++i) texts.emplace_back(a.GetAt(i).c_str());
+    return texts;
+}
+
+} // namespace
+
+TEST_F(PalletSourceTest, OrderLinesGoToThePalletsAndEachFinishedOrderIsReported) {
+    const char* me = "PALLET_SOURCE_00001";
+    auto* o1 = new COrderInfo("O1", "shipment", "", "01");
+    o1->m_listDeviceOutOrder.AddTail(Section(me, "01", {{"L1", {OrderLine("P1", 1, "B1"), OrderLine("P9", 0, "B2")}}}));
+    o1->m_listDeviceOutOrder.AddTail(Section(me, "03", {{"LX", {OrderLine("P1", 0, "NOT-MINE")}}}));
+    o1->m_listPicking.AddTail(Section("OTHER", "01", {{"LY", {OrderLine("P1", 0, "NOT-MINE")}}}));
+    auto* o2 = new COrderInfo("O2", "shipment", "", "01");
+    o2->m_listDeviceGenerate.AddTail(
+        Section(me, "01", {{"L2", {OrderLine("P1", 2, "B3")}}, {"L3", {OrderLine("P1", 7, "B4")}}}));
+    ASSERT_TRUE(doc.GetOrderFileDB()->AddOrderInfo("orders\\O1.xml", o1));
+    ASSERT_TRUE(doc.GetOrderFileDB()->AddOrderInfo("orders\\O2.xml", o2));
+    auto* product = new CProductMaster;
+    product->SetUnitDimensions(1, 1.2f, 0.8f, 0.6f);
+    product->SetUnitColor(1, 0.5f, 0.25f, 0.125f);
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("P1", product));
+
+    auto* scheduler = new CountingScheduler;
+    scheduler->next = next;
+    doc.AddElement(scheduler, TRUE);
+    scheduler->SetDeviceNameEx("SCHEDULER", FALSE);
+    scheduler->AddControlLink1("ControlConnect1", source);
+    source->AddControlLink2("ControlConnect1", scheduler);
+
+    Steps(3, 1.5f);
+    EXPECT_TRUE(next->taken.empty());  // no order handed over yet
+    EXPECT_EQ(source->ReadDataFile("orders\\unknown.xml"), 1);
+    EXPECT_TRUE(source->GetOrderRecords().IsEmpty());
+    EXPECT_EQ(source->ReadDataFile("orders\\O1.xml"), 1);
+    EXPECT_EQ(source->ReadDataFile("orders\\O2.xml"), 1);
+    ASSERT_EQ(source->GetOrderRecords().GetCount(), 4);
+    EXPECT_EQ(Texts(source->GetOrderRecords().GetHead()),
+              (std::vector<std::string>{"O1", "L1", "B1", "D-B1", "S", "T", "O", "R", "P1", "inner"}));
+    EXPECT_EQ(Texts(source->GetOrderRecords().GetTail()),
+              (std::vector<std::string>{"O2", "L3", "B4", "D-B4", "S", "T", "O", "R", "P1", "outer"}));
+
+    Steps(8, 1.5f);
+    ASSERT_EQ(next->taken.size(), 4u);  // one pallet per line, then nothing
+    EXPECT_EQ(scheduler->notices, (std::vector<size_t>{2, 4}));
+    EXPECT_TRUE(source->GetOrderRecords().IsEmpty());
+
+    std::string barcodes;
+    for (CGLElement* p : next->taken) barcodes += std::string(p->GetBarcode().c_str()) + " ";
+    EXPECT_EQ(barcodes, "B1 B2 B3 B4 ");
+    CGLPallet* first = static_cast<CGLPallet*>(next->taken[0]);
+    EXPECT_EQ(first->GetSequenceId(), "O1");
+    EXPECT_EQ(first->GetDestination(), "D-B1");
+    EXPECT_FLOAT_EQ(first->GetLength(), 1.2f);
+    EXPECT_FLOAT_EQ(first->GetHeight(), 0.6f);
+    EXPECT_FLOAT_EQ(first->GetColor1Green(), 0.25f);
+    // A product the master does not hold leaves the size alone but still gives every text.
+    CGLPallet* second = static_cast<CGLPallet*>(next->taken[1]);
+    EXPECT_FLOAT_EQ(second->GetLength(), 1.0f);
+    EXPECT_EQ(second->GetDestination(), "D-B2");
+    EXPECT_EQ(second->GetShiwakeCode(), "S");
+    EXPECT_EQ(second->GetTraceCode(), "T;");  // a pallet lists its trace codes
+    EXPECT_EQ(second->GetBunkiCode(), "O");
+    EXPECT_EQ(second->GetRouteText(), "R");
+}
+
+TEST_F(PalletSourceTest, BatchFilesAreFilteredStartedQueuedAndTakenUpWhenTheFirstEnds) {
+    std::filesystem::create_directory("batches");
+    WriteText("batches/EA1AR0102.csv", "P1,x\nP2,y\nP1,z\n");
+    WriteText("batches/EB2AR0102.csv", "Q1,a\n");
+    const CString first = "batches\\EA1AR0102.csv", second = "batches\\EB2AR0102.csv";
+    auto* op = new CGLBatchOperator;
+    doc.AddElement(op, TRUE);
+    op->SetDeviceNameEx("BATCH", FALSE);
+    op->AddControlLink1("ControlConnect2", source);
+    source->AddControlLink2("ControlConnect2", op);
+    op->SetBatchState(second, 1);
+    source->SetBatchMode(1);
+
+    source->SetJobArea("XX");
+    EXPECT_EQ(source->ParseCommandCode("A1", first, "01", "02"), 0);  // another working area
+    source->SetJobArea("nn");
+    EXPECT_EQ(source->ParseCommandCode("", "batches\\batch.csv", "", ""), 0);  // not a batch title
+    EXPECT_EQ(source->GetCurrentBatch(), "");
+
+    EXPECT_EQ(source->ParseCommandCode("A1", first, "01", "02"), 1);
+    EXPECT_EQ(source->GetCurrentBatch(), first);
+    EXPECT_EQ(source->ParseCommandCode("B2", second, "01", "02"), 0);  // queued while one is under way
+    ASSERT_EQ(source->GetQueuedBatches().GetCount(), 1);
+
+    Steps(4, 1.5f);
+    std::string barcodes;
+    for (CGLElement* p : next->taken) barcodes += std::string(p->GetBarcode().c_str()) + " ";
+    EXPECT_EQ(barcodes, "P1 P2 ");  // one pallet per key, then the batch waits
+
+    source->OnMessageHook(second);  // not the batch under way: nothing happens
+    EXPECT_EQ(source->GetCurrentBatch(), first);
+    source->OnMessageHook(first);
+    EXPECT_EQ(source->GetCurrentBatch(), second);
+    EXPECT_TRUE(source->GetQueuedBatches().IsEmpty());
+    EXPECT_EQ(op->GetBatchState(second), 2);
+    Steps(2, 1.5f);
+    ASSERT_EQ(next->taken.size(), 3u);
+    EXPECT_EQ(next->taken[2]->GetBarcode(), "Q1");
+
+    DisconnectBothWays(op, source);
+    EXPECT_FALSE(source->IsBatchOperatorLinked());
+}
+
+TEST_F(PalletSourceTest, ABatchInModeZeroRunsTheGenerationFileNamedAfterIt) {
+    std::filesystem::create_directory("batches");
+    WriteText("batches/GA1AR0102.csv", "1,1,1,G1,00:00:00\n1,1,2,G2,00:00:00\n");
+    WriteText("batches/GB2AR0102.csv", "1,1,1,H1,00:00:00\n");
+    auto* op = new CGLBatchOperator;
+    doc.AddElement(op, TRUE);
+    op->AddControlLink1("ControlConnect2", source);
+    source->AddControlLink2("ControlConnect2", op);
+    Steps(3, 1.5f);
+    EXPECT_TRUE(next->taken.empty());  // no batch under way
+
+    ASSERT_EQ(source->ParseCommandCode("A1", "batches\\EA1AR0102.csv", "01", "02"), 1);
+    EXPECT_EQ(source->GetGenerationFile(), 1);
+    EXPECT_EQ(source->GetGenerationFileName(), "batches\\GA1AR0102.csv");
+    ASSERT_EQ(source->ParseCommandCode("B2", "batches\\EB2AR0102.csv", "01", "02"), 0);
+    Steps(5, 1.5f);
+    std::string barcodes;
+    for (CGLElement* p : next->taken) barcodes += std::string(p->GetBarcode().c_str()) + " ";
+    EXPECT_EQ(barcodes, "G1 G2 ");  // the file's end ends generation until the next batch
+
+    source->OnMessageHook("batches\\EA1AR0102.csv");
+    EXPECT_EQ(source->GetGenerationFileName(), "batches\\GB2AR0102.csv");
+    Steps(3, 1.5f);
+    ASSERT_EQ(next->taken.size(), 3u);
+    EXPECT_EQ(next->taken[2]->GetBarcode(), "H1");  // the new file is read from its start
+}
