@@ -81,10 +81,11 @@ TEST(FirstFlowView, PalletsMoveAlongTheConveyorsInTheView) {
     while (!gl->HasGLContext() && shown.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(gl->HasGLContext());
 
-    // The run goes on in fixed steps driven here, not by the frame's timer.
+    // The run goes on in fixed steps driven here, not by the frame's timer. Starting the run takes
+    // the step from the frame's timing bar, so the step of this run is set once it has started.
     doc.OnFixedInterval();
-    doc.SetFixedStep(0.1);
     doc.OnStartStop();
+    doc.SetFixedStep(0.1);
     auto run = [&](double seconds) {
         for (int i = 0; i < int(seconds / 0.1 + 0.5); ++i) doc.Tick(0.0);
     };
