@@ -48,26 +48,6 @@ void Choose(const double s[6], double& x, double& y, double& z) {
     ChooseRotationSolution(s[0], s[1], s[2], s[3], s[4], s[5], x, y, z);
 }
 
-// The element's local-to-world matrix (column-major) computed from its frame chain: the world
-// images of its origin and of its three unit axes.
-void WorldMatrixOf(CGLElement* e, double m[16]) {
-    CVect3f origin(0, 0, 0);
-    e->PointToWorld(origin);
-    const CVect3f units[3] = {CVect3f(1, 0, 0), CVect3f(0, 1, 0), CVect3f(0, 0, 1)};
-    for (int c = 0; c < 3; ++c) {
-        CVect3f axis = units[c];
-        e->PointToWorld(axis);
-        m[4 * c + 0] = axis.x - origin.x;
-        m[4 * c + 1] = axis.y - origin.y;
-        m[4 * c + 2] = axis.z - origin.z;
-        m[4 * c + 3] = 0.0;
-    }
-    m[12] = origin.x;
-    m[13] = origin.y;
-    m[14] = origin.z;
-    m[15] = 1.0;
-}
-
 CCameraMatrices IdentityCamera() {
     CCameraMatrices c;
     SetIdentityMatrix4(c.m_dModelview);
@@ -492,7 +472,7 @@ void CGLGroup::Draw(CKorvexView* view, int showAll, int solid) {
     const CCameraMatrices camera = view ? view->GetCameraMatrices() : IdentityCamera();
     double modelview[16], world[16];
     std::memcpy(modelview, camera.m_dModelview, sizeof modelview);
-    WorldMatrixOf(this, world);
+    ElementWorldMatrix(this, world);
     MultiplyMatrix4(modelview, world);
     m_localMatrix.CaptureMatrix(modelview, camera.m_dModelview, camera.m_dInverseRotation);
 

@@ -1,6 +1,7 @@
 #include "core/PlacementMatrix.h"
 
 #include "core/CoordinateFrame.h"
+#include "core/GLElement.h"
 
 void SetIdentityMatrix4(double m[16]) {
     for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
@@ -29,4 +30,22 @@ void MultiplyPlacementMatrix(double m[16], const CVect3f& position, const CVect3
     link[14] = position.z;
     link[15] = 1.0;
     MultiplyMatrix4(m, link);
+}
+
+void ElementWorldMatrix(CGLElement* element, double m[16]) {
+    CVect3f origin(0, 0, 0);
+    element->PointToWorld(origin);
+    const CVect3f units[3] = {CVect3f(1, 0, 0), CVect3f(0, 1, 0), CVect3f(0, 0, 1)};
+    for (int c = 0; c < 3; ++c) {
+        CVect3f axis = units[c];
+        element->PointToWorld(axis);
+        m[4 * c + 0] = axis.x - origin.x;
+        m[4 * c + 1] = axis.y - origin.y;
+        m[4 * c + 2] = axis.z - origin.z;
+        m[4 * c + 3] = 0.0;
+    }
+    m[12] = origin.x;
+    m[13] = origin.y;
+    m[14] = origin.z;
+    m[15] = 1.0;
 }

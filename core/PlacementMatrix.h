@@ -4,9 +4,15 @@
 // captured while drawing can equally be computed without a graphics context.
 #include "core/Vect3f.h"
 
+class CGLElement;
+
 void SetIdentityMatrix4(double m[16]);
 // m = m * T(position) * Rx(rotation.x) * Ry(rotation.y) * Rz(rotation.z): one link of the chain,
 // what glTranslated(position) and the three glRotated calls do to the current matrix.
 void MultiplyPlacementMatrix(double m[16], const CVect3f& position, const CVect3f& rotation);
 // m = m * other (both column-major).
 void MultiplyMatrix4(double m[16], const double other[16]);
+// The element's local-to-world matrix (column-major) from its frame chain (CGLElement::PointToWorld):
+// the world images of its origin and of its three unit axes. It equals the modelview matrix of the
+// element's drawing under an identity camera.
+void ElementWorldMatrix(CGLElement* element, double m[16]);

@@ -7,7 +7,8 @@
 // Files: GLConveyer.cpp (construction, accessors, small answers), GLConveyerRecord.cpp (model-file
 // record), GLConveyerDefaults.cpp (per-type defaults in "Vemo.ini"), GLConveyerStep.cpp (the
 // transport step and the hand-over), GLConveyerLoads.cpp (taking, inserting and placing loads,
-// entry space, pass conditions, job requests).
+// entry space, pass conditions, job requests), GLConveyerGeometry.cpp (end points, coordinate
+// queries, reversal), GLConveyerDraw.cpp (drawing).
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
@@ -75,6 +76,26 @@ public:
     int IsConveyorKind3() override { return 1; }
     void SyncDefaultParameters(int write) override;
     int HasDefaultParameters() override { return 1; }
+    // End points, coordinate queries and drawing (GLConveyerGeometry.cpp, GLConveyerDraw.cpp). The
+    // points are those of the last recomputation (see UpdateEndPoints).
+    int ChildPointToWorld(CVect3f& p, CGLElement* child) override;
+    int ChildPointFromParent(CVect3f& p, CGLElement* child) override;
+    void GetPosition(float* x, float* y, float* z) override;
+    void GetEntryPosition(int j, float* x, float* y, float* z) override;
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    // Kind 0 (the main exit): the exit point and 1; any other kind 0.
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    // The entry point of a connection kind: kind 0 (the main entry) the entry point and 1; else 0.
+    BOOL GetConnectionPoint(int index, float* x, float* y, float* z) override;
+    void GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) override;
+    void GetLoadPositionFor2(CGLElement* load, float* x, float* y, float* z) override;
+    void GetLoadPositionFor3(CGLElement* load, float* x, float* y, float* z) override;
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
+    int ComputeCurve(int side, float angle, float* x, float* z, float otherX, float otherZ) override;
+    void Draw(CKorvexView* view, int showAll, int solid) override;
 
     // ---- The conveyor's own operations ---------------------------------------------------------
     virtual bool CycleEntryDirection();
@@ -130,6 +151,23 @@ public:
     virtual void OnCarriedLoadAccepted(CGLElement* load) {}
     // Keeps the code of an arriving carton or folding container.
     virtual void RecordLoadCode(CGLElement* load);
+    // Turns the conveyor end for end (nothing when the flag is the current one): the rotation
+    // about y grows by 180 degrees, the one about z changes sign, and the loads keep their places
+    // in the world, their list reversed.
+    virtual void SetReversed(int flag);
+
+    // ---- Geometry ------------------------------------------------------------------------------
+    // Load coordinates: x from the entry end, on the carrying surface raised by 1/75.
+    static constexpr float kLoadRaise = 0.013333333333333334f;
+    // How far a side entry or exit lies from the end and from the centre line, per metre of width.
+    static constexpr float kSideOffsetFactor = 0.53333336f;
+    // Recomputes the entry, exit and reference points in world coordinates from the conveyor's
+    // placement chain as the view draws it (null view: the world frame itself). The draw runs it
+    // while the conveyor is selected or its geometry is marked; a query runs it while the mark is
+    // still set, so a run without drawing sees the same points.
+    void UpdateEndPoints(CKorvexView* view);
+    int GetEntryDirection() const { return m_nEntryDirection; }
+    int GetExitDirection() const { return m_nExitDirection; }
 
     // ---- Plain accessors used by the derived conveyors and the tests ---------------------------
     int GetPassControl() const { return m_nPassControl; }
@@ -189,6 +227,14 @@ protected:
                         POSITION& behindPos);
     void LogConveyorEvent(int level, int eventType, const CString& text);
 
+    // ---- Drawing parts (GLConveyerDraw.cpp) ----------------------------------------------------
+    void DrawLoads(CKorvexView* view, int showAll, int solid);
+    void DrawBody(int arrows, int solid);
+    void DrawFrame(int solid);
+    void DrawSideArrows();
+    // Runs UpdateEndPoints while the geometry mark is set, and clears the mark.
+    void RefreshEndPoints(CKorvexView* view);
+
     // ---- Members, in declaration order ---------------------------------------------------------
     CObList m_lstPassConditions{10};  // owned CStringArrayObject entries of three texts
     int m_nPassControl = 0;
@@ -237,6 +283,12 @@ protected:
     // The stored "SetReportEvent" messages and the second message list (owned CMessage objects).
     CObList m_lstReportEvents{10};
     CObList m_lstSecondMessages{10};
+    // World points of the last recomputation: where loads enter, where they leave, and the entry
+    // reference (the origin at floor level for an end entry, else the centre-line point level
+    // with the side entry).
+    float m_vEntryPoint[3] = {0, 0, 0};
+    float m_vExitPoint[3] = {0, 0, 0};
+    float m_vEntryReference[3] = {0, 0, 0};
 
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);

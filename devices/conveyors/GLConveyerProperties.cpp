@@ -72,6 +72,8 @@ void CGLConveyer::AddCallCountParameters(CParameterSheetBuilder& builder) {
 }
 
 int CGLConveyer::ApplyProperties() {
+    // Sizes and sides may have changed: the end points are recomputed.
+    m_bModified = 1;
     // The input rotation choice gives the turn made at the entry.
     static const float kInputAngles[3] = {0.0f, -90.0f, 90.0f};
     if (m_nInputRotation >= 0 && m_nInputRotation <= 2) m_fInputRotationAngle = kInputAngles[m_nInputRotation];

@@ -81,10 +81,11 @@ TEST(FirstFlowView, PalletsMoveAlongTheConveyorsInTheView) {
     while (!gl->HasGLContext() && shown.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(gl->HasGLContext());
 
-    // The run goes on in fixed steps driven here, not by the frame's timer.
+    // The run goes on in fixed steps driven here, not by the frame's timer. Starting the run takes
+    // the step from the frame's timing bar, so the step of this run is set once it has started.
     doc.OnFixedInterval();
-    doc.SetFixedStep(0.1);
     doc.OnStartStop();
+    doc.SetFixedStep(0.1);
     auto run = [&](double seconds) {
         for (int i = 0; i < int(seconds / 0.1 + 0.5); ++i) doc.Tick(0.0);
     };
@@ -103,14 +104,9 @@ TEST(FirstFlowView, PalletsMoveAlongTheConveyorsInTheView) {
         first.save(QString::fromUtf8(keep) + "/first-flow-1.png");
         second.save(QString::fromUtf8(keep) + "/first-flow-2.png");
     }
-    // The conveyors draw their loads with their own drawing: while the conveyor has none, the
-    // stretch between the source and the sink stays empty and there is nothing to watch.
-    if (CountSceneInMiddle(first) == 0 && CountSceneInMiddle(second) == 0) {
-        korvex.ExitInstance();
-        ui.SetMainWindow(nullptr);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GTEST_SKIP() << "the conveyors draw nothing yet (no conveyor drawing in this build)";
-    }
+    // The conveyors stand between the source and the sink, and draw the loads they carry.
+    EXPECT_GT(CountSceneInMiddle(first), 0);
+    EXPECT_GT(CountSceneInMiddle(second), 0);
 
     const GreenDifference d = CompareGreen(first, second);
     // The source's stack stays where it is; the pallet leaves pixels and takes new ones.
