@@ -1,5 +1,7 @@
 #include "app/ChildFrame.h"
 
+#include <algorithm>
+
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
 #include "app/MainFrame.h"
@@ -31,3 +33,19 @@ void CChildFrame::SetWindowText(const CString& title) {
 void CChildFrame::EnterFullScreen() { m_mainFrame.EnterFullScreen(); }
 
 BOOL CChildFrame::IsFullScreen() const { return m_mainFrame.IsFullScreen(); }
+
+void CChildFrame::SetWindowPlacement(const Placement& placement) {
+    m_placement = placement;
+    m_mainFrame.GetHost().ApplyChildPlacement(*this);
+}
+
+const CChildFrame::Placement& CChildFrame::GetWindowPlacement() const {
+    int showCmd = m_placement.showCmd;
+    int rect[4];
+    std::copy_n(m_placement.normalPosition, 4, rect);
+    if (m_mainFrame.GetHost().ReadChildPlacement(const_cast<CChildFrame&>(*this), showCmd, rect)) {
+        m_placement.showCmd = showCmd;
+        std::copy_n(rect, 4, m_placement.normalPosition);
+    }
+    return m_placement;
+}

@@ -33,8 +33,12 @@ public:
         int minPosition[2] = {-1, -1}, maxPosition[2] = {-1, -1};
         int normalPosition[4] = {0, 0, 0, 0};
     };
-    void SetWindowPlacement(const Placement& placement) { m_placement = placement; }
-    const Placement& GetWindowPlacement() const { return m_placement; }
+    // Keeps the placement and moves the window to it.
+    void SetWindowPlacement(const Placement& placement);
+    // The window's placement as it is now (the stored one where the window cannot tell).
+    const Placement& GetWindowPlacement() const;
+    // The placement last set or read, without asking the window.
+    const Placement& GetStoredPlacement() const { return m_placement; }
     void EnterFullScreen();
     BOOL IsFullScreen() const;
 
@@ -43,5 +47,5 @@ private:
     CDocumentWindows& m_document;
     std::unique_ptr<CKorvexView> m_pView;
     CString m_strTitle;
-    Placement m_placement;
+    mutable Placement m_placement;
 };

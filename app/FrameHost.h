@@ -41,4 +41,15 @@ public:
     // maximised; leaving gives back the window as it was (the child maximised or restored).
     virtual void ShowFullScreen(CChildFrame* child) {}
     virtual void LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {}
+
+    // ---- Child-window placement (a saved view state puts its window back where it was) ----
+    // Moves the child's window to the child's stored placement (CChildFrame::GetStoredPlacement):
+    // its rectangle when restored, in the MDI area's coordinates, and its show state.
+    virtual void ApplyChildPlacement(CChildFrame& /*child*/) {}
+    // The window's placement now: show state (1 normal, 2 minimised, 3 maximised) and, while it is
+    // shown normally, its rectangle (left, top, right, bottom); a minimised or maximised window
+    // leaves the rectangle as given. FALSE when the window is not known.
+    virtual BOOL ReadChildPlacement(CChildFrame& /*child*/, int& /*showCmd*/, int /*normalPosition*/[4]) {
+        return FALSE;
+    }
 };

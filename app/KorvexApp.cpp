@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
 #include "app/KorvexDoc.h"
+#include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
 #include "app/SplashDlg.h"
 #include "fw/DateTime.h"
@@ -118,6 +120,60 @@ void CKorvexApp::AddApplicationCommands() {
               if (CChildFrame* active = m_pMainFrame->MDIGetActive()) OpenNewWindow(active->GetDocumentWindows());
           },
           [this](CCmdUI& ui) { ui.Enable(m_pMainFrame->MDIGetActive() != nullptr); });
+    c.Add(ID_APP_ABOUT, "关于 Korvex(&A)...", [this] { OnAppAbout(); });
+    c.Add(ID_HELP_FINDER, "帮助主题(&H)", [this] { OnHelpContents(); });
+    c.Add(ID_ONLINE_MANUAL, "在线手册(&M)", [this] { OnOnlineManual(); });
+    c.Add(ID_FILE_PRINT_SETUP, "打印设置(&R)...", [this] { OnFilePrintSetup(); },
+          [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
+    m_pMainFrame->AddApplicationMenus({ID_FILE_PRINT_SETUP}, {ID_HELP_FINDER, ID_ONLINE_MANUAL, ID_APP_ABOUT});
+}
+
+// ---- Application commands -----------------------------------------------------------------------
+
+void CKorvexApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CKorvexApp::OnHelpContents() { GetUiHost().ShellOpen(fw::ResolvePath(m_strHelpFilePath)); }
+
+CString CKorvexApp::GetOnlineManualPath() const {
+    CString folder = fw::GetPathFolder(m_strHelpFilePath);
+    return fw::JoinPath(fw::JoinPath(folder, "online-manual"), "vemo_manual_top.htm");
+}
+
+void CKorvexApp::OnOnlineManual() { GetUiHost().ShellOpen(fw::ResolvePath(GetOnlineManualPath())); }
+
+BOOL CKorvexApp::HasActiveView() const {
+    CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
+    return active && active->GetActiveView() ? TRUE : FALSE;
+}
+
+void CKorvexApp::OnFilePrintSetup() {
+    if (!HasActiveView()) return;
+    CKorvexPageSetupDlg dlg;
+    dlg.m_printer = m_printer;
+    dlg.m_printer.error = 0;
+    int result = dlg.DoModal();
+    bool retried = false;
+    while (result != IDOK) {
+        UINT error = dlg.GetError();
+        if (error != PageSetupRequest::PDERR_DNDMMISMATCH && error != PageSetupRequest::PDERR_PRINTERNOTFOUND &&
+            error != PageSetupRequest::PDERR_DEFAULTDIFFERENT) {
+            // Cancelled: the choice stays; any other failure leaves it as it was.
+            if (error != 0) return;
+            break;
+        }
+        // Without any stored choice the same failure means no printer at all: nothing changes.
+        if (retried) return;
+        retried = true;
+        // The stored choice no longer fits: start again from the default printer.
+        m_printer = PageSetupRequest();
+        dlg.m_printer = PageSetupRequest();
+        result = dlg.DoModal();
+    }
+    m_printer = dlg.m_printer;
+    m_printer.error = 0;
 }
 
 // ---- Documents ----------------------------------------------------------------------------------

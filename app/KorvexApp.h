@@ -10,6 +10,7 @@
 #include "app/LogOutputSettings.h"
 #include "fw/String.h"
 #include "fw/Types.h"
+#include "fw/ui/UiHost.h"
 
 class CDocumentWindows;
 class CFrameHost;
@@ -64,6 +65,22 @@ public:
     CDocumentWindows* FindDocument(const CKorvexDoc* doc) const;
     CLogOutputSettings& GetLogSettings() { return m_logSettings; }
 
+    // ---- Application commands: About box, help, on-line manual and print set-up ----
+    void OnAppAbout();
+    // Opens the help file with the desktop's program for it.
+    void OnHelpContents();
+    // Opens the manual's start page, "online-manual/vemo_manual_top.htm" in the help file's folder.
+    void OnOnlineManual();
+    CString GetOnlineManualPath() const;
+    // The page set-up, with an active view only. A stored printer choice that no longer fits (names
+    // and settings disagree, the printer is gone, another default printer) is dropped and the
+    // dialog shown again; afterwards its choice becomes the application's.
+    void OnFilePrintSetup();
+    BOOL HasActiveView() const;
+    // The application's printer choice (empty: the host's default printer).
+    const PageSetupRequest& GetPrinterSettings() const { return m_printer; }
+    void SetPrinterSettings(const PageSetupRequest& printer) { m_printer = printer; }
+
 private:
     // A tick that no timer started is not ticked again by a late one; the pump runs from here.
     void AddApplicationCommands();
@@ -79,6 +96,8 @@ private:
     CString m_strSettingsPath;
     CString m_strHelpFilePath;
     CString m_strExeFolder, m_strExeName, m_strExeExtension;
+    // The printer choice of the print set-up.
+    PageSetupRequest m_printer;
 };
 
 // The running application (null before start-up and after exit).

@@ -93,6 +93,8 @@ void CMainFrame::BuildCommands() {
 
 void CMainFrame::BuildMenus() {
     MenuItem& file = m_model.menu.AddPopup("文件(&F)");
+    for (UINT id : m_appFileItems) CMenuModel::AddCommand(file, id);
+    if (!m_appFileItems.empty()) CMenuModel::AddSeparator(file);
     CMenuModel::AddCommand(file, ID_APP_EXIT);
     MenuItem& view = m_model.menu.AddPopup("表示(&V)");
     for (UINT id : {AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
@@ -100,6 +102,15 @@ void CMainFrame::BuildMenus() {
         CMenuModel::AddCommand(view, id);
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
+    if (!m_appHelpItems.empty()) {
+        MenuItem& help = m_model.menu.AddPopup("帮助(&H)");
+        for (UINT id : m_appHelpItems) CMenuModel::AddCommand(help, id);
+    }
+}
+
+void CMainFrame::AddApplicationMenus(std::vector<UINT> fileItems, std::vector<UINT> helpItems) {
+    m_appFileItems = std::move(fileItems);
+    m_appHelpItems = std::move(helpItems);
 }
 
 // ---- The tick pump ------------------------------------------------------------------------------

@@ -109,6 +109,10 @@ public:
     void PreTranslateKeyDown(UINT key);
     BOOL IsFullScreen() const { return m_bFullScreen; }
 
+    // ---- Application commands in the menus (print set-up in File; help and About in Help) ----
+    // Called before OnCreate; the commands are in the frame's command table.
+    void AddApplicationMenus(std::vector<UINT> fileItems, std::vector<UINT> helpItems);
+
 private:
     struct BarState {
         UINT barId;
@@ -143,4 +147,6 @@ private:
     std::vector<BarState> m_savedBars;
     BOOL m_bChildMaximized = FALSE;
     BOOL m_bFullScreen = FALSE;
+    // Application commands the menus show.
+    std::vector<UINT> m_appFileItems, m_appHelpItems;
 };

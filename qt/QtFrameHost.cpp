@@ -18,6 +18,13 @@
 
 namespace {
 
+// Show states of a window placement.
+constexpr int kShowNormal = 1, kShowMinimized = 2, kShowMaximized = 3, kMinimize = 6, kShowMinNoActive = 7;
+// Positions and sizes a placement read from a model file may give a sub-window.
+constexpr long long kPlacementLimit = 16384;
+
+long long Clamp(long long v, long long lo, long long hi) { return v < lo ? lo : v > hi ? hi : v; }
+
 QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
 
 // A sub-window whose close box closes the child frame (which closes the window).
@@ -211,4 +218,52 @@ void QtFrameHost::LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {
         if (childWasMaximized) sub->showMaximized();
         else sub->showNormal();
     }
+}
+
+// ---- Child-window placement ------------------------------------------------------------------------
+
+void QtFrameHost::ApplyChildPlacement(CChildFrame& child) {
+    QMdiSubWindow* sub = SubWindowOf(child);
+    if (!sub) return;
+    const CChildFrame::Placement& p = child.GetStoredPlacement();
+    const int* r = p.normalPosition;
+    // Right and bottom lie outside the rectangle; an empty one keeps the window where it is.
+    long long width = (long long)r[2] - r[0], height = (long long)r[3] - r[1];
+    if (width > 0 && height > 0) {
+        if (sub->isMaximized() || sub->isMinimized()) sub->showNormal();
+        sub->setGeometry(int(Clamp(r[0], -kPlacementLimit, kPlacementLimit)),
+                         int(Clamp(r[1], -kPlacementLimit, kPlacementLimit)), int(Clamp(width, 1, kPlacementLimit)),
+                         int(Clamp(height, 1, kPlacementLimit)));
+    }
+    switch (p.showCmd) {
+    case kShowMaximized:
+        sub->showMaximized();
+        break;
+    case kShowMinimized:
+    case kMinimize:
+    case kShowMinNoActive:
+        sub->showMinimized();
+        break;
+    default:
+        if (sub->isMaximized() || sub->isMinimized()) sub->showNormal();
+        break;
+    }
+}
+
+BOOL QtFrameHost::ReadChildPlacement(CChildFrame& child, int& showCmd, int normalPosition[4]) {
+    QMdiSubWindow* sub = SubWindowOf(child);
+    if (!sub) return FALSE;
+    if (sub->isMinimized()) {
+        showCmd = kShowMinimized;
+    } else if (sub->isMaximized()) {
+        showCmd = kShowMaximized;
+    } else {
+        showCmd = kShowNormal;
+        QRect g = sub->geometry();
+        normalPosition[0] = g.left();
+        normalPosition[1] = g.top();
+        normalPosition[2] = g.left() + g.width();
+        normalPosition[3] = g.top() + g.height();
+    }
+    return TRUE;
 }

@@ -39,6 +39,9 @@ public:
     BOOL IsChildMaximized(CChildFrame& child) override;
     void ShowFullScreen(CChildFrame* child) override;
     void LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) override;
+    // Child-window placement: the sub-window's geometry in the MDI area and its show state.
+    void ApplyChildPlacement(CChildFrame& child) override;
+    BOOL ReadChildPlacement(CChildFrame& child, int& showCmd, int normalPosition[4]) override;
 
 private:
     void AddDialogBar(UINT barId, class CDialog& bar, Qt::DockWidgetArea area);

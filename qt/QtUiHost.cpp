@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 #include "fw/ui/PropertySheet.h"
 #include "qt/QtDialogWindow.h"
@@ -288,4 +290,9 @@ UiRect QtUiHost::GetDesktopRect() {
 
 void QtUiHost::RequestQuit() {
     QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool QtUiHost::ShellOpen(const char* path) {
+    if (!path || !*path) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
 }

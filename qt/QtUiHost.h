@@ -45,6 +45,7 @@ public:
     bool GetMainWindowRect(UiRect& rect) override;
     UiRect GetDesktopRect() override;
     void RequestQuit() override;
+    bool ShellOpen(const char* path) override;
 
 private:
     QWidget* ParentWidget() const;

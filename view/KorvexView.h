@@ -165,6 +165,10 @@ public:
     int m_bConnectMode = 0, m_bPutOntoMode = 0, m_nPickMode = 0;
     int m_bSorterConnect = 0, m_bConveyorConnect = 0, m_bConnectThird = 0;
     double m_dLineStartX = 0, m_dLineStartY = 0, m_dLineEndX = 0, m_dLineEndY = 0;
+    // Rubber-band zoom: the armed rubber band zooms instead of selecting; a zoom to the band's
+    // rectangle (m_rcRubberBand, its first corner where the drag began) waits for the next render.
+    int m_bRubberBandZoom = 0;
+    int m_bRubberBandZoomPending = 0;
     int m_nReadWidth = 0, m_nReadHeight = 0;
     // Saved viewpoints and recorded path (owned).
     CListT<CViewPoint*> m_listViewpoints{10};
@@ -185,6 +189,10 @@ protected:
     // Hands the hits of a pick render on; clears the requests.
     virtual void EvaluatePick(int hits, const unsigned* buffer);
     void DrawOverlays();
+    // The rubber-band zoom of a render: the band's centre on the floor plane at planeY becomes the
+    // requested target and the distance takes in the band; FALSE (nothing moves) when the band's
+    // centre does not look onto the plane.
+    BOOL ZoomToRubberBand(double planeY);
 
     CKorvexDoc* m_pDocument = nullptr;
     CChildFrame* m_pParentFrame = nullptr;

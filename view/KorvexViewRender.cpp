@@ -433,6 +433,15 @@ int CKorvexView::Render(BOOL /*force*/) {
         if (m_fDistance < 2.0f) m_fDistance = 2.0f;
         if (pass < 2) ApplyHeldKeys();
         ComputeEye();
+        if (m_bRubberBandZoomPending && !picking) {
+            // The zoom moves the camera and draws the frame anew from there.
+            const CViewFloor* floor = scene.CurrentFloor();
+            ZoomToRubberBand((floor ? floor->height : 0.0) - floorOffset);
+            m_bRubberBandZoomPending = 0;
+            m_bRubberBandZoom = 0;
+            if (!m_bPrinting) ReleaseGLContext();
+            return Render(1);
+        }
         DrawScene(scene, floorOffset, pass);
         if (accumulate) glAccum(GL_ACCUM, 1.0f / 8.0f);
     }
@@ -454,6 +463,97 @@ int CKorvexView::Render(BOOL /*force*/) {
     if (!m_bPrinting) ReleaseGLContext();
     DrawOverlays();
     return 1;
+}
+
+namespace {
+
+// Column-order matrices as the fixed-function pipeline keeps them.
+void LookAtMatrix(const double eye[3], const double target[3], const double up[3], double m[16]) {
+    double f[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+    double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    for (double& v : f) v /= fl > 0.0 ? fl : 1.0;
+    double s[3] = {f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0]};
+    double sl = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+    for (double& v : s) v /= sl > 0.0 ? sl : 1.0;
+    double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
+    const double r[16] = {s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0, s[2], u[2], -f[2], 0, 0, 0, 0, 1};
+    std::copy(r, r + 16, m);
+    for (int i = 0; i < 3; ++i) m[12 + i] = -(r[i] * eye[0] + r[4 + i] * eye[1] + r[8 + i] * eye[2]);
+}
+
+}  // namespace
+
+BOOL CKorvexView::ZoomToRubberBand(double planeY) {
+    double fovy, zNear, zFar, aspect;
+    GetProjectionParameters(m_fDistance, fovy, zNear, zFar, aspect);
+    double projection[16] = {0};
+    if (m_bOrtho) {
+        double h = m_fDistance * std::tan(fovy * kDegToRad / 2.0), w = h * aspect;
+        projection[0] = 1.0 / w;
+        projection[5] = 1.0 / h;
+        projection[10] = -2.0 / (zFar - zNear);
+        projection[14] = -(zFar + zNear) / (zFar - zNear);
+        projection[15] = 1.0;
+    } else {
+        double f = 1.0 / std::tan(fovy * kDegToRad / 2.0);
+        projection[0] = f / aspect;
+        projection[5] = f;
+        projection[10] = (zFar + zNear) / (zNear - zFar);
+        projection[11] = -1.0;
+        projection[14] = 2.0 * zFar * zNear / (zNear - zFar);
+    }
+    const double eye[3] = {m_fEyeX, m_fEyeY, m_fEyeZ};
+    const double target[3] = {m_fTargetX, m_fTargetY, m_fTargetZ};
+    const double up[3] = {m_fUpX, m_fUpY, m_fUpZ};
+    double modelview[16];
+    LookAtMatrix(eye, target, up, modelview);
+    const GLint viewport[4] = {0, 0, m_nWidth, m_nHeight};
+
+    // A window point on the far plane, and where its ray from the eye meets the floor plane
+    // (orthographic projections take the far point's in-plane coordinates as they are).
+    auto toFloor = [&](double wx, double wy, double out[3]) {
+        double far[3];
+        if (gluUnProject(wx, m_nHeight - wy, 1.0, modelview, projection, viewport, &far[0], &far[1], &far[2]) != GL_TRUE)
+            return false;
+        if (m_bOrtho) {
+            std::copy(far, far + 3, out);
+            return true;
+        }
+        double dy = far[1] - eye[1];
+        if (std::fabs(dy) < 1e-12) return false;
+        double t = (planeY - eye[1]) / dy;
+        if (!(t > 0.0) || !std::isfinite(t)) return false;
+        for (int i = 0; i < 3; ++i) out[i] = eye[i] + t * (far[i] - eye[i]);
+        return true;
+    };
+    const int* r = m_rcRubberBand;
+    double centre[3], corner[3];
+    if (!toFloor((r[0] + r[2]) / 2.0, (r[1] + r[3]) / 2.0, centre) || !toFloor(r[0], r[1], corner)) return FALSE;
+
+    // The plane's two coordinates: x and height (front, rear), z and height (left, right), else x
+    // and z.
+    int p = m_nProjection;
+    bool upright = m_bOrtho && p != PROJ_PLAN && p != PROJ_BOTTOM;
+    bool sideways = m_bOrtho && (p == PROJ_LEFT || p == PROJ_RIGHT);
+    double dx, dz;
+    if (upright) {
+        if (sideways) m_fNextTargetZ = float(centre[2]);
+        else m_fNextTargetX = float(centre[0]);
+        m_fOrthoHeight = float(centre[1]);
+        dx = std::fabs((sideways ? corner[2] - centre[2] : corner[0] - centre[0]));
+        dz = std::fabs(corner[1] - centre[1]);
+    } else {
+        m_fNextTargetX = float(centre[0]);
+        m_fNextTargetZ = float(centre[2]);
+        dx = std::fabs(corner[0] - centre[0]);
+        dz = std::fabs(corner[2] - centre[2]);
+    }
+    double t = m_fAzimuth * kDegToRad;
+    double width = 2.0 * dx * std::cos(t) + 2.0 * dz * std::sin(t);
+    double depth = 2.0 * dz * std::cos(t) + 2.0 * dx * std::sin(t);
+    double distance = std::max(width, depth) / std::tan(m_fAccumFovy * kDegToRad);
+    m_fDistance = float(std::isfinite(distance) ? std::max(distance, 2.0) : 2.0);
+    return TRUE;
 }
 
 void CKorvexView::EvaluatePick(int hits, const unsigned* /*buffer*/) {

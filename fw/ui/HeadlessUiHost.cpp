@@ -312,3 +312,14 @@ bool CHeadlessUiHost::GetMainWindowRect(UiRect& rect) {
     rect = *m_mainRect;
     return true;
 }
+
+bool CHeadlessUiHost::ShellOpen(const char* path) {
+    WriteLog(CString("Shell open \"") + (path ? path : "") + "\": nothing to open it with");
+    return false;
+}
+
+int CHeadlessUiHost::RunPageSetup(PageSetupRequest& request) {
+    WriteLog(CString("Page set-up for \"") + request.deviceName + "\": cancelled");
+    request.error = 0;
+    return IDCANCEL;
+}

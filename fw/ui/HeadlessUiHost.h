@@ -71,6 +71,9 @@ public:
     bool GetMainWindowRect(UiRect& rect) override;
     UiRect GetDesktopRect() override { return m_desktop; }
     void RequestQuit() override { m_quit = true; }
+    // Shell opens and page set-ups are logged; nothing opens and the page set-up is cancelled.
+    bool ShellOpen(const char* path) override;
+    int RunPageSetup(PageSetupRequest& request) override;
 
     void WriteLog(const CString& line);
 

@@ -48,6 +48,21 @@ struct MessageBoxRecord {
 
 enum class UiKey { Control, Shift, Alt };
 
+// The printer and page choice that the page set-up dialog shows and writes back: the printer's
+// names and the host's own settings record for it (opaque to the system). Empty: the host's
+// default printer.
+struct PageSetupRequest {
+    CString deviceName, driverName, portName;
+    std::vector<BYTE> deviceMode;
+    // Why the dialog could not run (0 when it ran): one of the page set-up errors below.
+    UINT error = 0;
+    // The stored device names do not match the stored settings; the printer is not there; the
+    // stored settings are of another printer than the default one.
+    static constexpr UINT PDERR_DNDMMISMATCH = 0x1009;
+    static constexpr UINT PDERR_PRINTERNOTFOUND = 0x100B;
+    static constexpr UINT PDERR_DEFAULTDIFFERENT = 0x100C;
+};
+
 class UiHost {
 public:
     virtual ~UiHost() = default;
@@ -86,6 +101,13 @@ public:
     virtual UiRect GetDesktopRect() = 0;
     // Ends the program's event loop (the quit command).
     virtual void RequestQuit() = 0;
+
+    // ---- Desktop shell and printer set-up (the application's help and print commands) ----
+    // Opens a file with the desktop's program for it; FALSE when nothing could open it.
+    virtual bool ShellOpen(const char* /*path*/) { return false; }
+    // The page set-up dialog for the printer the request names: IDOK with the choice written back,
+    // IDCANCEL when cancelled or when it could not run (then request.error says why).
+    virtual int RunPageSetup(PageSetupRequest& /*request*/) { return IDCANCEL; }
 };
 
 UiHost& GetUiHost();

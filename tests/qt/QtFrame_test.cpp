@@ -163,6 +163,57 @@ TEST_F(QtFrameTest, DocumentWindowShowsItsViewInAGLWidgetWithTheProjectionTitle)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(QtFrameTest, ReopenedModelPutsItsWindowsBackWhereTheyWereSaved) {
+    Start();
+    ASSERT_TRUE(korvex.OpenNewWindow(*doc));
+    ASSERT_EQ(korvex.GetMainFrame()->GetChildren().size(), 2u);
+    CChildFrame& first = *korvex.GetMainFrame()->GetChildren()[0];
+    CChildFrame& second = *korvex.GetMainFrame()->GetChildren()[1];
+    frameHost.SubWindowOf(first)->setGeometry(10, 20, 300, 200);
+    frameHost.SubWindowOf(second)->setGeometry(130, 90, 320, 250);
+    // The live window is what gets saved, not a placement read earlier.
+    EXPECT_EQ(second.GetWindowPlacement().normalPosition[2], 450);
+    ASSERT_TRUE(doc->GetDocument().OnSaveDocument("placed.emu"));
+    korvex.CloseDocument(doc);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CDocumentWindows* opened = korvex.OpenDocumentFile("placed.emu");
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(korvex.GetMainFrame()->GetChildren().size(), 2u);
+    QMdiSubWindow* a = frameHost.SubWindowOf(*korvex.GetMainFrame()->GetChildren()[0]);
+    QMdiSubWindow* b = frameHost.SubWindowOf(*korvex.GetMainFrame()->GetChildren()[1]);
+    EXPECT_EQ(a->geometry(), QRect(10, 20, 300, 200));
+    EXPECT_EQ(b->geometry(), QRect(130, 90, 320, 250));
+    EXPECT_FALSE(a->isMaximized());
+    EXPECT_FALSE(b->isMaximized());
+}
+
+TEST_F(QtFrameTest, MaximisedWindowIsRestoredMaximisedAndAPlacementWithoutRectangleMovesNothing) {
+    Start();
+    CChildFrame& child = *korvex.GetMainFrame()->GetChildren()[0];
+    QMdiSubWindow* sub = frameHost.SubWindowOf(child);
+    sub->setGeometry(40, 50, 200, 150);
+    CChildFrame::Placement p;  // no rectangle, shown normally
+    child.SetWindowPlacement(p);
+    EXPECT_EQ(sub->geometry(), QRect(40, 50, 200, 150));
+    // A rectangle far outside any screen, as a damaged file might give, is kept within bounds.
+    p.normalPosition[0] = -2147483647;
+    p.normalPosition[2] = 2147483647;
+    p.normalPosition[3] = 100;
+    child.SetWindowPlacement(p);
+    EXPECT_LE(sub->geometry().width(), 16384);
+
+    sub->setGeometry(40, 50, 200, 150);
+    sub->showMaximized();
+    EXPECT_EQ(child.GetWindowPlacement().showCmd, 3);
+    ASSERT_TRUE(doc->GetDocument().OnSaveDocument("maximised.emu"));
+    korvex.CloseDocument(doc);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(korvex.OpenDocumentFile("maximised.emu"), nullptr);
+    QMdiSubWindow* reopened = frameHost.SubWindowOf(*korvex.GetMainFrame()->GetChildren()[0]);
+    EXPECT_TRUE(reopened->isMaximized());
+}
+
 TEST(QtKorvexTest, StartedWithAModelPathItOpensItTicksItAndExitsCleanly) {
     App();
     ScratchDir scratch;

@@ -227,6 +227,71 @@ TEST_F(RenderTest, OrthographicProjectionsSetTheirAnglesAndEye) {
     EXPECT_NEAR(view.m_fUpZ, -1.0f, 1e-5);
 }
 
+// A rubber band as the mouse leaves it: the drag began at (x0, y0) and ended at (x1, y1).
+void SetBand(CKorvexView& v, int x0, int y0, int x1, int y1) {
+    v.m_rcRubberBand[0] = x0, v.m_rcRubberBand[1] = y0, v.m_rcRubberBand[2] = x1, v.m_rcRubberBand[3] = y1;
+    v.m_bRubberBandZoom = 1;
+    v.m_bRubberBandZoomPending = 1;
+}
+
+TEST_F(RenderTest, RubberBandZoomInPlanCentresOnTheBandAndTakesInItsLargerSide) {
+    view.m_bOrtho = 1;
+    view.m_nProjection = CKorvexView::PROJ_PLAN;
+    view.m_fDistance = 200.0f;
+    double fovy, zNear, zFar, aspect;
+    view.GetProjectionParameters(200.0, fovy, zNear, zFar, aspect);
+    const double metresPerPixel = 2.0 * 200.0 * std::tan(fovy * M_PI / 360.0) / GlTestContext::kHeight;
+    const int c = GlTestContext::kWidth / 2;
+    // A band 40 wide and 20 high, its centre 20 pixels right of and 10 below the window's centre;
+    // the plan looks down with the window's top towards -z.
+    SetBand(view, c, c, c + 40, c + 20);
+    int swaps = view.GetSwapCount();
+    ASSERT_EQ(view.Render(1), 1);
+    EXPECT_NEAR(view.m_fNextTargetX, 20 * metresPerPixel, 1e-2);
+    EXPECT_NEAR(view.m_fNextTargetZ, 10 * metresPerPixel, 1e-2);
+    EXPECT_FLOAT_EQ(view.m_fTargetX, view.m_fNextTargetX);  // the frame was drawn anew from there
+    // Width 2 x 20 pixels beats depth 2 x 10; tan 45 degrees is 1.
+    EXPECT_NEAR(view.m_fDistance, 40 * metresPerPixel, 1e-2);
+    EXPECT_EQ(view.m_bRubberBandZoomPending, 0);
+    EXPECT_EQ(view.m_bRubberBandZoom, 0);
+    EXPECT_EQ(view.GetSwapCount(), swaps + 1);
+
+    // A band of a few pixels would come closer than the nearest distance allowed.
+    SetBand(view, c, c, c + 1, c + 1);
+    view.Render(1);
+    EXPECT_FLOAT_EQ(view.m_fDistance, 2.0f);
+}
+
+TEST_F(RenderTest, RubberBandZoomInPerspectiveCutsTheBandWithTheFloor) {
+    view.m_fElevation = 45.0f;
+    view.m_fDistance = 100.0f;
+    const int c = GlTestContext::kWidth / 2;
+    // A band centred on the window looks at the target on the floor: the target stays and the
+    // camera comes closer.
+    SetBand(view, c - 10, c - 10, c + 10, c + 10);
+    view.Render(1);
+    EXPECT_NEAR(view.m_fNextTargetX, 0.0f, 1e-3);
+    EXPECT_NEAR(view.m_fNextTargetZ, 0.0f, 1e-3);
+    EXPECT_GT(view.m_fDistance, 2.0f);
+    EXPECT_LT(view.m_fDistance, 100.0f);
+    // One on the right half moves the target to +x; one below the centre towards the viewer, +z.
+    view.m_fDistance = 100.0f;
+    SetBand(view, c + 20, c + 20, c + 40, c + 40);
+    view.Render(1);
+    EXPECT_GT(view.m_fNextTargetX, 0.5f);
+    EXPECT_GT(view.m_fNextTargetZ, 0.5f);
+
+    // Nearly level, the top of the window looks over the horizon: nothing moves, the zoom ends.
+    view.m_fElevation = 2.0f;
+    view.m_fDistance = 20.0f;
+    view.m_fNextTargetX = view.m_fNextTargetZ = 0.0f;
+    SetBand(view, c - 10, 0, c + 10, 4);
+    view.Render(1);
+    EXPECT_FLOAT_EQ(view.m_fDistance, 20.0f);
+    EXPECT_FLOAT_EQ(view.m_fNextTargetX, 0.0f);
+    EXPECT_EQ(view.m_bRubberBandZoomPending, 0);
+}
+
 TEST_F(RenderTest, OverlaysAreDrawnAfterTheSwapAndAFailedPenOnlySkipsThem) {
     view.m_bConnectMode = 1;
     view.m_dLineEndX = 10;

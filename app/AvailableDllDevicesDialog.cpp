@@ -1,0 +1,27 @@
+#include "app/AvailableDllDevicesDialog.h"
+
+#include "comm/DevicePluginLibrary.h"
+
+AvailableDllDevicesDialog::AvailableDllDevicesDialog(const CString& folder, CDialog* parent)
+    : CDialog(IDD, parent), m_strFolder(folder) {
+    SetWindowText("Available DLL Based Devices");
+    AddControl(IDC_DLL_LIST, ControlKind::List, "");
+    AddControl(IDOK, ControlKind::Button, "OK", {}, StyleDefault);
+    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+}
+
+BOOL AvailableDllDevicesDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    std::vector<CString> names;
+    if (m_source) names = m_source();
+    else names = ListDevicePluginClassNames(m_strFolder.IsEmpty() ? CDevicePluginLibrary::GetPluginFolder() : m_strFolder);
+    ResetContent(IDC_DLL_LIST);
+    for (const CString& name : names) AddItem(IDC_DLL_LIST, name);
+    return TRUE;
+}
+
+void AvailableDllDevicesDialog::OnOK() {
+    int selected = GetCurSel(IDC_DLL_LIST);
+    m_strResult = selected >= 0 ? GetItemText(IDC_DLL_LIST, selected) : CString("NONE");
+    EndDialog(IDOK);
+}

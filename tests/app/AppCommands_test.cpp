@@ -1,0 +1,202 @@
+// The application's About, help, manual and print set-up commands, and the plug-in library
+// chooser.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "TestFrameHost.h"
+#include "app/AboutDlg.h"
+#include "app/AvailableDllDevicesDialog.h"
+#include "app/KorvexApp.h"
+#include "app/KorvexDoc.h"
+#include "comm/DevicePluginLibrary.h"
+#include "common/ScratchDir.h"
+#include "fw/Path.h"
+#include "fw/ui/HeadlessUiHost.h"
+
+namespace {
+
+// A headless host that records shell opens and answers page set-ups from a queue.
+class ShellUiHost : public CHeadlessUiHost {
+public:
+    struct PageSetupAnswer {
+        int result;
+        UINT error;
+        CString chosenPrinter;
+    };
+    bool ShellOpen(const char* path) override {
+        opened.push_back(path);
+        return true;
+    }
+    int RunPageSetup(PageSetupRequest& request) override {
+        shownWith.push_back(request.deviceName);
+        if (pageSetupAnswers.empty()) return IDCANCEL;
+        PageSetupAnswer a = pageSetupAnswers.front();
+        pageSetupAnswers.pop_front();
+        request.error = a.error;
+        if (a.result == IDOK) {
+            request.deviceName = a.chosenPrinter;
+            request.deviceMode = {1, 2, 3};
+        }
+        return a.result;
+    }
+    std::vector<CString> opened;
+    std::vector<CString> shownWith;
+    std::deque<PageSetupAnswer> pageSetupAnswers;
+};
+
+class AppCommandsTest : public ::testing::Test {
+protected:
+    AppCommandsTest() : scope(ui) {}
+    void Start() { ASSERT_TRUE(app.InitInstance(host, {})); }
+    const CCommandTable& Commands() { return app.GetMainFrame()->GetModel().commands; }
+    void OpenModel() { ASSERT_NE(app.AddDocument(std::make_unique<CKorvexDoc>(), "m.emu"), nullptr); }
+    PageSetupRequest StoredPrinter(const char* name) {
+        PageSetupRequest p;
+        p.deviceName = name;
+        p.deviceMode = {9};
+        return p;
+    }
+
+    ScratchDir scratch;
+    ShellUiHost ui;
+    ScopedUiHost scope;
+    TestFrameHost host;
+    CKorvexApp app;
+};
+
+TEST_F(AppCommandsTest, HelpAndManualOpenTheFilesBesideTheProgramWithTheShell) {
+    Start();
+    CString exeFolder = fw::GetPathFolder(fw::GetExecutablePath());
+    ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_HELP_FINDER));
+    ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_ONLINE_MANUAL));
+    ASSERT_EQ(ui.opened.size(), 2u);
+    EXPECT_EQ(ui.opened[0], fw::JoinPath(exeFolder, "HELP/KORVEX_HELP.HLP"));
+    EXPECT_EQ(ui.opened[1], fw::JoinPath(exeFolder, "HELP/online-manual/vemo_manual_top.htm"));
+    // Both sit in the menus.
+    bool inHelpMenu = false;
+    for (const MenuItem& popup : app.GetMainFrame()->GetModel().menu.Popups())
+        for (const MenuItem& item : popup.items) inHelpMenu |= item.id == CKorvexApp::ID_ONLINE_MANUAL;
+    EXPECT_TRUE(inHelpMenu);
+}
+
+TEST_F(AppCommandsTest, AboutShowsDialog100Modally) {
+    Start();
+    UINT shown = 0;
+    ui.ScriptModal([&](CDialog& d) {
+        shown = d.GetTemplateId();
+        EXPECT_TRUE(d.IsModal());
+        d.EndDialog(IDOK);
+    });
+    ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_APP_ABOUT));
+    EXPECT_EQ(shown, 100u);
+}
+
+TEST_F(AppCommandsTest, PrintSetupNeedsAnActiveView) {
+    Start();
+    EXPECT_FALSE(Commands().Update(CKorvexApp::ID_FILE_PRINT_SETUP).m_bEnabled);
+    app.OnFilePrintSetup();
+    EXPECT_TRUE(ui.shownWith.empty());
+    OpenModel();
+    EXPECT_TRUE(Commands().Update(CKorvexApp::ID_FILE_PRINT_SETUP).m_bEnabled);
+}
+
+TEST_F(AppCommandsTest, PrintSetupKeepsTheChoiceAndDropsAStoredOneThatNoLongerFits) {
+    using A = ShellUiHost::PageSetupAnswer;
+    struct Case {
+        const char* name;
+        std::vector<A> answers;
+        std::vector<CString> shownWith;  // the printer each showing started from
+        CString printerAfter;
+    };
+    const Case cases[] = {
+        {"confirmed", {{IDOK, 0, "Laser"}}, {"Old"}, "Laser"},
+        {"cancelled", {{IDCANCEL, 0, ""}}, {"Old"}, "Old"},
+        {"names and settings disagree",
+         {{IDCANCEL, PageSetupRequest::PDERR_DNDMMISMATCH, ""}, {IDOK, 0, "Laser"}}, {"Old", ""}, "Laser"},
+        {"printer gone, then cancelled",
+         {{IDCANCEL, PageSetupRequest::PDERR_PRINTERNOTFOUND, ""}, {IDCANCEL, 0, ""}}, {"Old", ""}, ""},
+        {"another default printer",
+         {{IDCANCEL, PageSetupRequest::PDERR_DEFAULTDIFFERENT, ""}, {IDOK, 0, "Ink"}}, {"Old", ""}, "Ink"},
+        // With no printer at all the failure repeats: shown twice, not forever.
+        {"no printer at all",
+         {{IDCANCEL, PageSetupRequest::PDERR_PRINTERNOTFOUND, ""},
+          {IDCANCEL, PageSetupRequest::PDERR_PRINTERNOTFOUND, ""},
+          {IDOK, 0, "never"}},
+         {"Old", ""}, ""},
+        // Another failure ends it and leaves the stored choice alone.
+        {"other failure", {{IDCANCEL, 0x1005, ""}}, {"Old"}, "Old"},
+    };
+    Start();
+    OpenModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.SetPrinterSettings(StoredPrinter("Old"));
+        ui.shownWith.clear();
+        ui.pageSetupAnswers.assign(c.answers.begin(), c.answers.end());
+        ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_FILE_PRINT_SETUP));
+        EXPECT_EQ(ui.shownWith, c.shownWith);
+        EXPECT_EQ(app.GetPrinterSettings().deviceName, c.printerAfter);
+        EXPECT_EQ(app.GetPrinterSettings().error, 0u);
+    }
+}
+
+// ---- The plug-in library chooser -------------------------------------------------------------------
+
+class DllChooserTest : public ::testing::Test {
+protected:
+    DllChooserTest() : scope(ui) {}
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope;
+};
+
+TEST_F(DllChooserTest, OkGivesTheSelectedClassOrNoneAndCancelLeavesUnknown) {
+    struct Case {
+        int select;  // -1: no line selected
+        bool ok;
+        const char* result;
+    };
+    for (const Case& c : {Case{1, true, "Crane"}, Case{-1, true, "NONE"}, Case{0, false, "UNKNOWN"}}) {
+        AvailableDllDevicesDialog dlg;
+        dlg.SetClassNameSource([] { return std::vector<CString>{"Sorter", "Crane"}; });
+        EXPECT_EQ(dlg.GetResult(), "UNKNOWN");
+        ui.ScriptModal([&](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), "Available DLL Based Devices");
+            ASSERT_EQ(d.GetItemCount(AvailableDllDevicesDialog::IDC_DLL_LIST), 2);
+            EXPECT_EQ(d.GetItemText(AvailableDllDevicesDialog::IDC_DLL_LIST, 1), "Crane");
+            d.SetCurSel(AvailableDllDevicesDialog::IDC_DLL_LIST, c.select);
+            d.UserClick(c.ok ? IDOK : IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.ok ? IDOK : IDCANCEL);
+        EXPECT_EQ(dlg.GetResult(), c.result);
+        EXPECT_EQ(dlg.GetTemplateId(), 150u);
+    }
+}
+
+TEST_F(DllChooserTest, LibrariesWithoutThePluginExportListNothing) {
+    namespace fs = std::filesystem;
+    fs::create_directory("plugins");
+    AvailableDllDevicesDialog empty("plugins");
+    ui.ScriptModal([](CDialog& d) {
+        EXPECT_EQ(d.GetItemCount(AvailableDllDevicesDialog::IDC_DLL_LIST), 0);
+        d.UserClick(IDOK);
+    });
+    EXPECT_EQ(empty.DoModal(), IDOK);
+    EXPECT_EQ(empty.GetResult(), "NONE");
+
+    // A file that only bears the name, and a real library that makes no plug-in.
+    std::ofstream("plugins/broken.so") << "not a library";
+    const char* system[] = {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6", "/lib64/libm.so.6"};
+    for (const char* lib : system)
+        if (fs::exists(lib)) {
+            fs::copy_file(lib, "plugins/MATH.SO");
+            break;
+        }
+    EXPECT_GE(CDevicePluginLibrary::ListLibraries("plugins").size(), 1u);
+    EXPECT_TRUE(ListDevicePluginClassNames("plugins").empty());
+}
+
+}  // namespace
