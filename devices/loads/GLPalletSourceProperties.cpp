@@ -203,7 +203,9 @@ int CGLPalletSource::ApplyProperties() {
             m_files.m_bGenColumn[i] = page.m_bFormatItemChosen[kGenerationRow][i];
         m_files.m_bBarcodeRGB = page.m_bFormatItemChosen[kBarcodeRow][0];
     }
-    CloseChangedDataFiles(m_strSheetGenerationFile, m_strSheetDistributionFile);
+    // Without an open sheet the names were not edited here.
+    if (m_pPropertySheet) CloseChangedDataFiles(m_strSheetGenerationFile, m_strSheetDistributionFile);
+    else CloseChangedDataFiles(m_files.m_strGenerationFile, m_files.m_strDistributionFile);
     // The next sheet compares with the names now in force.
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;

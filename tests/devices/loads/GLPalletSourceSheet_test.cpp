@@ -224,6 +224,28 @@ TEST_F(PalletSourceSheetTest, AnOpenGenerationFileClosesOnlyWhenItsRowNamesAnoth
     }
 }
 
+TEST_F(PalletSourceSheetTest, ConfirmingWithoutASheetKeepsOpenFilesAndClosesSwitchedOffOnes) {
+    WriteText("Generation.dat", "1,1,1,P1,00:00:00,D,0,L\n");
+    WriteText("Distribution.dat", "00:00:00,01:00:00,4\n");
+    source->SetGenerationFile(1);
+    source->SetDistributionFile(1);
+    source->SetGenerationFormatGenerationTime(0);  // the bands time the generation lines
+    source->UpdateStep(0.1f, FALSE, nullptr);
+    const CLoadGenerationFiles& files = source->GetGenerationFiles();
+    ASSERT_TRUE(files.m_generation.file.IsOpen());
+    ASSERT_TRUE(files.m_distribution.file.IsOpen());
+
+    EXPECT_EQ(source->ApplyProperties(), 1);
+    EXPECT_TRUE(files.m_generation.file.IsOpen());
+    EXPECT_TRUE(files.m_distribution.file.IsOpen());
+
+    source->SetDistributionFile(0);
+    EXPECT_EQ(source->ApplyProperties(), 1);
+    EXPECT_TRUE(files.m_generation.file.IsOpen());
+    EXPECT_FALSE(files.m_distribution.file.IsOpen());
+    EXPECT_EQ(files.m_distribution.m_nLinesRead, 0);
+}
+
 TEST_F(PalletSourceSheetTest, ParameterRowsReachTheSourcesSettings) {
     const std::vector<std::string> names = Names(CElementParamCache::Instance().GetParameterList(source));
     const std::vector<std::string> own = {
