@@ -31,6 +31,12 @@ public:
     ParamGetter(R (T::*getter)()) {
         if (getter) m_fn = [getter](CGLElement& e) { return (static_cast<T&>(e).*getter)(); };
     }
+    // A getter that does not change the element: R (T::*)() const.
+    template <class T>
+        requires std::derived_from<T, CGLElement>
+    ParamGetter(R (T::*getter)() const) {
+        if (getter) m_fn = [getter](CGLElement& e) { return (static_cast<const T&>(e).*getter)(); };
+    }
     explicit operator bool() const { return static_cast<bool>(m_fn); }
     R operator()(CGLElement& e) const { return m_fn(e); }
 

@@ -65,6 +65,6 @@ public:
     int m_bFormatItemAvailable[7][8] = {};
     int m_bFormatItemChosen[7][8] = {};
     CString m_strFormatItemName[7][8];
-    CString m_strFormatBase;
+    CString m_strFormatBase[7];  // [4..6]: the fixed part of each row's line format
     CString m_strFileExtension;
 };

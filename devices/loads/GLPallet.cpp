@@ -6,6 +6,7 @@
 #include "core/CollectionRoutines.h"
 #include "core/ElementGeometry.h"
 #include "core/ElementUtil.h"
+#include "devices/loads/LoadIniDefaults.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
@@ -206,17 +207,11 @@ void CGLPallet::SerializeLegacy(CArchive& ar) {
 // ---- Defaults in the settings file ---------------------------------------------------------------
 
 void CGLPallet::SyncDefaultParameters(int write) {
-    // Opening for reading and writing only tells whether the file is there; a missing one is
-    // created and written with the current values, and one that cannot be created is left alone.
-    bool created = false;
-    if (FILE* f = std::fopen(kSettingsFile, "r+b")) {
-        std::fclose(f);
-    } else if (FILE* g = std::fopen(kSettingsFile, "w+b")) {
-        std::fclose(g);
-        created = true;
-    } else {
-        return;
-    }
+    // A missing file is created and written with the current values, and one that cannot be
+    // created is left alone.
+    const int state = PrepareIniDefaultsFile();
+    if (state == 0) return;
+    const bool created = state == 2;
     if (write || created) WriteIniDefaults(kIniSection, kSettingsFile);
     else ReadIniDefaults(kIniSection, kSettingsFile);
 }

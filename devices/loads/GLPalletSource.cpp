@@ -81,6 +81,8 @@ int CGLPalletSource::Init() {
     m_fSpare2 = 0.07f * m_fPalletHeight;
     UpdateHalfSizes();
     m_fVolume = m_fPalletLength * m_fPalletWidth * m_fPalletHeight;
+    // Ctrl held while the source is made keeps the built-in defaults.
+    if (!GetUiHost().IsCtrlHeld()) CGLPalletSource::SyncDefaultParameters(0);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // operator drives generation by batch files; a pallet ID manager hands out the pallets' barcodes.
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
+#include "devices/loads/CraneShippingMenu.h"
 #include "devices/loads/LoadGenerationFiles.h"
 #include "fw/List.h"
 #include "logic/BatchFileReader.h"
@@ -166,4 +167,90 @@ protected:
     CStringList m_QueuedBatches{10};
     float m_fGapX = 0.02f, m_fGapY = 0.0f, m_fGapZ = 0.02f;
     float m_position[3] = {}, m_exitPosition[3] = {};
+
+    // ---- Property sheet, parameter rows, settings-file defaults and context menu ---------------
+public:
+    static constexpr const char* kIniSection = "PalletSource";
+
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void SyncDefaultParameters(int write) override;  // section "PalletSource"
+    int HasDefaultParameters() override { return 1; }
+    void GetContextMenu(CKorvexView* view, int x, int y) override;
+    ElementContextMenu BuildContextMenu();
+
+    int GetLimit() const { return m_bLimit; }
+    void SetLimit(int on) { m_bLimit = on; }
+    int GetRandomGeneration() const { return m_bRandomInterval; }
+    void SetRandomGeneration(int on) { m_bRandomInterval = on; }
+    float GetLoadBoxLength() const { return m_fLoadBoxLength; }
+    void SetLoadBoxLength(float v) { m_fLoadBoxLength = v; }
+    float GetLoadBoxHeight() const { return m_fLoadBoxHeight; }
+    void SetLoadBoxHeight(float v) { m_fLoadBoxHeight = v; }
+    float GetLoadBoxWidth() const { return m_fLoadBoxWidth; }
+    void SetLoadBoxWidth(float v) { m_fLoadBoxWidth = v; }
+    int GetMaxLoadCount() const { return m_nMaxLoadCount; }
+    void SetMaxLoadCount(int count) { m_nMaxLoadCount = count; }
+    float GetRandomGenerationMinTime() const { return m_fRandomMinInterval; }
+    void SetRandomGenerationMinTime(float t) { m_fRandomMinInterval = t; }
+    float GetRandomGenerationMaxTime() const { return m_fRandomMaxInterval; }
+    void SetRandomGenerationMaxTime(float t) { m_fRandomMaxInterval = t; }
+    int GetGenerationStartTimeFlag() const { return m_bStartTime; }
+    float GetGenerationStartTime() const { return m_fStartTime; }
+    int GetGenerationEndTimeFlag() const { return m_bEndTime; }
+    float GetGenerationEndTime() const { return m_fEndTime; }
+    int GetGenerationLimitCountFlag() const { return m_bLimitCount; }
+    int GetGenerationLimitCount() const { return m_nLimitCount; }
+    int GetBarcodeFile() const { return m_bUseBarcodeFile; }
+    void SetBarcodeFile(int on) { m_bUseBarcodeFile = on; }
+    int GetGenerationFormatBarcode() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_BARCODE]; }
+    void SetGenerationFormatBarcode(int on) { SetGenerationFormat(CLoadGenerationFiles::COL_BARCODE, on); }
+    int GetGenerationFormatGenerationTime() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME]; }
+    void SetGenerationFormatGenerationTime(int on) { SetGenerationFormat(CLoadGenerationFiles::COL_TIME, on); }
+    int GetGenerationFormatDestination() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_DESTINATION]; }
+    void SetGenerationFormatDestination(int on) { SetGenerationFormat(CLoadGenerationFiles::COL_DESTINATION, on); }
+    int GetGenerationFormatLoadCount() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_LOAD_COUNT]; }
+    void SetGenerationFormatLoadCount(int on) { SetGenerationFormat(CLoadGenerationFiles::COL_LOAD_COUNT, on); }
+    int GetGenerationFormatLoadBarCode() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_LOAD_BARCODE]; }
+    void SetGenerationFormatLoadBarCode(int on) { SetGenerationFormat(CLoadGenerationFiles::COL_LOAD_BARCODE, on); }
+    int GetBarcodeFormatRGB() const { return m_files.m_bBarcodeRGB; }
+    void SetBarcodeFormatRGB(int on) { m_files.m_bBarcodeRGB = on; }
+    CString GetWorkType() const { return m_strWorkType; }
+    void SetWorkType(CString type) { m_strWorkType = type; }
+    float GetXGap() const { return m_fGapX; }
+    void SetXGap(float v) { m_fGapX = v; }
+    float GetYGap() const { return m_fGapY; }
+    void SetYGap(float v) { m_fGapY = v; }
+    float GetZGap() const { return m_fGapZ; }
+    void SetZGap(float v) { m_fGapZ = v; }
+    // The pallet's own size alone (the source keeps its drawn size).
+    float GetPalletLength() const { return m_fPalletLength; }
+    void SetPalletLength(float v) { m_fPalletLength = v; }
+    float GetPalletHeight() const { return m_fPalletHeight; }
+    void SetPalletHeight(float v) { m_fPalletHeight = v; }
+    float GetPalletWidth() const { return m_fPalletWidth; }
+    void SetPalletWidth(float v) { m_fPalletWidth = v; }
+    const float* GetPalletColor() const { return m_fPalletColor; }
+    const float* GetPalletColor2() const { return m_fPalletColor2; }
+    float GetLoadAlpha() const { return m_fLoadAlpha; }
+
+    float StringToFloat(CString text);
+    CString FloatToString(float value);
+    void WriteIniDefaults(CString section, CString iniPath);
+    void ReadIniDefaults(CString section, CString iniPath);
+
+protected:
+    // Confirming the sheet: the random range made consistent (minimum := maximum, with a message)
+    // and a start time after the end time reported; both only while the settings are in force.
+    void CheckRandomRange();
+    void CheckTimeWindow();
+    // Closes a data file that is open while its switch is off, or whose name now leads to another
+    // file than the one open; the name it was opened under is the one the sheet started with.
+    void CloseChangedDataFiles(const CString& openedGenerationFile, const CString& openedDistributionFile);
+    void SyncIniKeys(const char* section, int write);
+
+    // The data-file names when the sheet was opened.
+    CString m_strSheetGenerationFile, m_strSheetDistributionFile;
 };

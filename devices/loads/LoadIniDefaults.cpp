@@ -1,5 +1,6 @@
 #include "devices/loads/LoadIniDefaults.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/GLElement.h"
@@ -55,17 +56,54 @@ void SyncIniDimensions(const char* section, int write, CGLElement* element) {
     element->SetWidth(width);
 }
 
-void SyncIniColor1(const char* section, int write, CGLElement* element) {
-    struct {
-        const char* key;
-        float (CGLElement::*get)();
-        void (CGLElement::*set)(float);
-    } parts[] = {{"Color_1_Red", &CGLElement::GetColor1Red, &CGLElement::SetColor1Red},
-                 {"Color_1_Green", &CGLElement::GetColor1Green, &CGLElement::SetColor1Green},
-                 {"Color_1_Blue", &CGLElement::GetColor1Blue, &CGLElement::SetColor1Blue}};
+namespace {
+
+struct ColorKey {
+    const char* key;
+    float (CGLElement::*get)();
+    void (CGLElement::*set)(float);
+};
+
+template <size_t N>
+void SyncIniColorKeys(const char* section, int write, CGLElement* element, const ColorKey (&parts)[N]) {
     for (const auto& p : parts) {
         CString text;
         if (!write && ReadStored(section, p.key, text)) (element->*p.set)(float(std::atoi(text.c_str())) / 255.0f);
         else Store(section, p.key, ColorText((element->*p.get)()));
     }
+}
+
+} // namespace
+
+void SyncIniColor1(const char* section, int write, CGLElement* element) {
+    const ColorKey parts[] = {{"Color_1_Red", &CGLElement::GetColor1Red, &CGLElement::SetColor1Red},
+                              {"Color_1_Green", &CGLElement::GetColor1Green, &CGLElement::SetColor1Green},
+                              {"Color_1_Blue", &CGLElement::GetColor1Blue, &CGLElement::SetColor1Blue}};
+    SyncIniColorKeys(section, write, element, parts);
+}
+
+void SyncIniColor2(const char* section, int write, CGLElement* element) {
+    const ColorKey parts[] = {{"Color_2_Red", &CGLElement::GetColor2Red, &CGLElement::SetColor2Red},
+                              {"Color_2_Green", &CGLElement::GetColor2Green, &CGLElement::SetColor2Green},
+                              {"Color_2_Blue", &CGLElement::GetColor2Blue, &CGLElement::SetColor2Blue}};
+    SyncIniColorKeys(section, write, element, parts);
+}
+
+void SyncIniOneBased(const char* section, int write, const char* key, int& value) {
+    CString text;
+    if (!write && ReadStored(section, key, text)) value = std::atoi(text.c_str()) - 1;
+    else Store(section, key, FormatString("%d", value + 1));
+}
+
+int PrepareIniDefaultsFile() {
+    // Opening for reading and writing only tells whether the file is there.
+    if (FILE* f = std::fopen(kDeviceDefaultsFile, "r+b")) {
+        std::fclose(f);
+        return 1;
+    }
+    if (FILE* f = std::fopen(kDeviceDefaultsFile, "w+b")) {
+        std::fclose(f);
+        return 2;
+    }
+    return 0;
 }

@@ -18,3 +18,10 @@ void SyncIniBool(const char* section, int write, const char* key, int& value);
 void SyncIniDimensions(const char* section, int write, CGLElement* element);
 // "Color_1_Red", "Color_1_Green", "Color_1_Blue" of the element's colour 1.
 void SyncIniColor1(const char* section, int write, CGLElement* element);
+// "Color_2_Red", "Color_2_Green", "Color_2_Blue" of the element's colour 2.
+void SyncIniColor2(const char* section, int write, CGLElement* element);
+// A whole number stored one higher than the value (form codes start at 1 in the file).
+void SyncIniOneBased(const char* section, int write, const char* key, int& value);
+// Makes sure the settings file exists: 1 when it was there, 2 when it was created just now, 0
+// when it can be neither opened nor created.
+int PrepareIniDefaultsFile();

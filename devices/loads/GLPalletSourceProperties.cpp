@@ -1,0 +1,233 @@
+// The pallet source's property sheet: the rows it puts into the general sheet, what confirming the
+// sheet derives from them, and the source's context menu.
+#include <filesystem>
+#include <system_error>
+
+#include "app/DialogSupport.h"
+#include "core/ElementRoutines.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletSource.h"
+#include "fw/Path.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "devices/loads/PalletSourceSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+enum : int { kLengthUnit = 1, kTimeUnit = 3 };
+enum : int { kDistributionRow = 4, kGenerationRow = 5, kBarcodeRow = 6 };
+
+struct Label {
+    UINT id;
+    const char* name;
+};
+
+// The generation row's optional items, in the order of the generation columns.
+const Label kGenerationItems[CLoadGenerationFiles::COL_COUNT] = {
+    {11661, "IDS_PALLETBARCODE_FITEM"}, {11655, "IDS_GENERATION_TIME_FITEM"}, {11659, "IDS_DESTINATION_FITEM"},
+    {11662, "IDS_LOADCOUNT_FITEM"},     {11663, "IDS_LOADBARCODE_FITEM"},
+};
+
+// A text of the table; a missing one is reported in a message box and leaves the text empty.
+CString SheetText(UINT id, const char* name) {
+    CString text;
+    LoadStringOrError(text, id, name);
+    return text;
+}
+
+// The file's full path, without following it when it is not there.
+std::filesystem::path FullPath(const CString& name) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(fw::ResolvePath(name).c_str()), ec);
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : canonical;
+}
+
+// Whether a file opened under the old name must close now that the row names newName: it must
+// when the new name cannot be opened or leads to another file.
+bool NamesAnotherFile(const CString& oldName, const CString& newName) {
+    if (oldName == newName) return false;
+    CGenerationLineFile probe;
+    if (!probe.Open(newName)) return true;
+    probe.Close();
+    return FullPath(oldName) != FullPath(newName);
+}
+
+void CloseIfChanged(int inUse, GenerationFileCursor& cursor, const CString& oldName, const CString& newName) {
+    if (!cursor.m_bOpen && !cursor.file.IsOpen()) return;
+    if (!inUse || NamesAnotherFile(oldName, newName)) cursor.Close();
+}
+
+// The source's pop-up of the element menu.
+const struct {
+    UINT id;
+    const char* text;
+} kMenuLines[] = {
+    {32783, "与下一个设备相连(&N)"},
+    {33132, "与ID管理器相连(&M)"},
+    {33000, "取消连接(&I)"},
+    {0, nullptr},  // separator
+    {32778, "属性(&P)"},
+    {0, nullptr},  // separator
+    {32793, "逆时针90度旋转(&R)"},
+    {32794, "顺时针90度旋转(&O)"},
+    {32830, "180度旋转(&T)"},
+    {32781, "用鼠标旋转(&E)"},
+    {0, nullptr},  // separator
+    {32837, "重置 (&S)"},
+    {32777, "删除(&D)"},
+};
+
+} // namespace
+
+int CGLPalletSource::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("PalletSource Parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Pallet Source", "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11471, "IDS_TIME_INTERVAL", &m_fPartInterval, kTimeUnit);
+    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+    b.SetLimitCheck(&m_bLimit, 0, "");
+    b.SetOptionCheck(11641, "IDS_RANDOM_TIME_GENERATION", &m_bRandomInterval);
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fPalletLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fPalletHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fPalletWidth, kLengthUnit, 0);
+    b.SetDimension4(11666, "IDS_LOADBOX_LENGTH", &m_fLoadBoxLength, kLengthUnit, 0);
+    b.SetDimension5(11667, "IDS_LOADBOX_HEIGHT", &m_fLoadBoxHeight, kLengthUnit, 0);
+    b.SetDimension6(11668, "IDS_LOADBOX_WIDTH", &m_fLoadBoxWidth, kLengthUnit, 0);
+    b.SetColor1(11477, "IDS_PALLET_COLOR");
+    b.SetColor2(11483, "IDS_COLOR");
+    // The swatches show the pallet's colours.
+    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+    for (int c = 0; c < 3; ++c) {
+        colors.m_fColor[1][c] = m_fPalletColor[c];
+        colors.m_fColor[2][c] = m_fPalletColor2[c];
+    }
+    b.SetForm1(&m_nForm);
+    b.AddForm1Item1(11478, "IDS_NORMAL");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11620, "IDS_BOX_TYPE");
+    b.AddForm1Item4(11754, "IDS_KAGO_TYPE");
+    b.AddForm1Item5(11847, "IDS_DOLLY3");
+    b.AddForm1Item6(11509, "IDS_DOLLY1");
+    b.AddForm1Item7(11510, "IDS_DOLLY2");
+    b.AddForm1Item8(11822, "IDS_ORICON");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetParameter1(11647, "IDS_CURRENT_GEN_COUNT", &m_nGeneratedCount);
+    b.SetParameter2(11669, "IDS_LOAD_COUNT", &m_nLoadCount);
+    b.SetParameter3(11771, "IDS_MAX_LOAD_COUNT", &m_nMaxLoadCount);
+    b.SetParameter5(11645, "IDS_RANDOM_GEN_MINIMUM", &m_fRandomMinInterval, kTimeUnit);
+    b.SetParameter6(11646, "IDS_RANDOM_GEN_MAXIMUM", &m_fRandomMaxInterval, kTimeUnit);
+    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
+    b.SetCheckParameter1(11642, "IDS_GEN_START_TIME", &m_bStartTime, &m_fStartTime, kTimeUnit);
+    b.SetCheckParameter2(11643, "IDS_GEN_END_TIME", &m_bEndTime, &m_fEndTime, kTimeUnit);
+    b.SetCheckParameter3(11644, "IDS_GEN_LIMIT_COUNT", &m_bLimitCount, &m_nLimitCount);
+    b.SetCheckText4(11650, "IDS_DISTRIBUTION_FILE", &m_bUseDistributionFile, &m_files.m_strDistributionFile);
+    b.SetCheckText5(11652, "IDS_GENERATION_FILE", &m_bUseGenerationFile, &m_files.m_strGenerationFile);
+    b.SetCheckText6(11665, "IDS_LOADBARCODE_FILE", &m_bUseBarcodeFile, &m_files.m_strBarcodeFile);
+    b.SetSelect1(&m_nAddFailureTimeMode, 11726, "IDS_ADD_BOX_INTERVAL_CULCULATION", 11727,
+                 "IDS_INCLUSIVE_ADD_FAILURE_TIME", 124, "IDS_EXCLUSIVE_ADD_FAILURE_TIME");
+    b.SetSelect3With3(&m_nBatchMode, 150, "IDS_BATCH_FILE", 151, "IDS_FILE_INCLUDE_G", 152,
+                      "IDS_FROM_IDPROGRAM_GENERATE", 153, "IDS_GENERATE_FROM_LENZOKSAGYOU");
+    b.SetParameter9(11681, "IDS_WORKING_AREA", &m_strJobArea);
+    b.SetParameter11(154, "IDS_WORK_TYPE", &m_strWorkType);
+    b.SetParameter12(155, "IDS_BATCH_PROCESS_ID", &m_strBatchProcessID);
+    b.SetAlpha(12246, "IDS_LABEL_ALPHA2", &m_fLoadAlpha);
+
+    // The file rows: Ref captions and the line formats their Format dialogs offer.
+    CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
+    const CString ref = SheetText(11651, "IDS_REFERENCE");
+    for (int row = kDistributionRow; row <= kBarcodeRow; ++row) page.m_strRefCaption[row] = ref;
+    page.m_strFormatBase[kDistributionRow] = SheetText(11653, "IDS_DISTRIBUTION_FORMAT");
+    page.m_strFormatBase[kGenerationRow] = SheetText(11654, "IDS_PLLETSOURCE_GENERATION_FORMAT");
+    for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) {
+        page.m_bFormatItemAvailable[kGenerationRow][i] = 1;
+        page.m_bFormatItemChosen[kGenerationRow][i] = m_files.m_bGenColumn[i];
+        page.m_strFormatItemName[kGenerationRow][i] = SheetText(kGenerationItems[i].id, kGenerationItems[i].name);
+    }
+    page.m_strFormatBase[kBarcodeRow] = SheetText(11664, "IDS_LOADBARCODE_FILE_FORMAT");
+    page.m_bFormatItemAvailable[kBarcodeRow][0] = 1;
+    page.m_bFormatItemChosen[kBarcodeRow][0] = m_files.m_bBarcodeRGB;
+    page.m_strFormatItemName[kBarcodeRow][0] = SheetText(11657, "IDS_COLOR_RGB");
+
+    m_strSheetGenerationFile = m_files.m_strGenerationFile;
+    m_strSheetDistributionFile = m_files.m_strDistributionFile;
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+void CGLPalletSource::CheckRandomRange() {
+    if (!m_bRandomInterval || !(m_fRandomMaxInterval < m_fRandomMinInterval)) return;
+    m_fRandomMinInterval = m_fRandomMaxInterval;
+    UiMessageBox(LoadUiString(11648, "IDS_RANDOM_MAX_TIME_MORETHAN_RANDOM_MIN_TIME"));
+}
+
+void CGLPalletSource::CheckTimeWindow() {
+    if (m_bStartTime && m_bEndTime && m_fStartTime > m_fEndTime)
+        UiMessageBox(LoadUiString(11649, "IDS_GEN_START_TIME_MORETHAN_GEN_END_TIME"));
+}
+
+void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
+                                            const CString& openedDistributionFile) {
+    CloseIfChanged(m_bUseGenerationFile, m_files.m_generation, openedGenerationFile, m_files.m_strGenerationFile);
+    CloseIfChanged(m_bUseDistributionFile, m_files.m_distribution, openedDistributionFile,
+                   m_files.m_strDistributionFile);
+}
+
+int CGLPalletSource::ApplyProperties() {
+    // The builder has written the bound rows back (sizes and times from the display units).
+    UpdateHalfSizes();
+    if (m_pPropertySheet) {
+        const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+        for (int c = 0; c < 3; ++c) {
+            m_fPalletColor[c] = colors.m_fColor[1][c];
+            m_fPalletColor2[c] = colors.m_fColor[2][c];
+        }
+    }
+    CheckRandomRange();
+    CheckTimeWindow();
+    if (m_pPropertySheet) {
+        const CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
+        for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i)
+            m_files.m_bGenColumn[i] = page.m_bFormatItemChosen[kGenerationRow][i];
+        m_files.m_bBarcodeRGB = page.m_bFormatItemChosen[kBarcodeRow][0];
+    }
+    // Without an open sheet the names were not edited here.
+    if (m_pPropertySheet) CloseChangedDataFiles(m_strSheetGenerationFile, m_strSheetDistributionFile);
+    else CloseChangedDataFiles(m_files.m_strGenerationFile, m_files.m_strDistributionFile);
+    // The next sheet compares with the names now in force.
+    m_strSheetGenerationFile = m_files.m_strGenerationFile;
+    m_strSheetDistributionFile = m_files.m_strDistributionFile;
+    // The next pallet is built with the new settings.
+    CGLElement* pending = m_pPendingLoad;
+    m_pPendingLoad = nullptr;
+    if (pending) DeleteElementObject(m_pDocument, pending);
+    return 1;
+}
+
+ElementContextMenu CGLPalletSource::BuildContextMenu() {
+    ElementContextMenu menu;
+    menu.popup.kind = MenuItem::Kind::Popup;
+    menu.popup.text = "part source";
+    for (const auto& line : kMenuLines) {
+        if (line.id == 0) CMenuModel::AddSeparator(menu.popup);
+        else CMenuModel::AddCommand(menu.popup, line.id, line.text);
+    }
+    return menu;
+}
+
+void CGLPalletSource::GetContextMenu(CKorvexView* /*view*/, int x, int y) {
+    ElementContextMenu menu = BuildContextMenu();
+    PresentContextMenu(menu, x, y);
+}
