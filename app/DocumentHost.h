@@ -27,4 +27,11 @@ public:
     // Writes the number of the document's views, then each view's state, into the model file;
     // false (nothing written) when the host has no views.
     virtual bool WriteViewStates(CArchive& /*ar*/) { return false; }
+
+    // ---- Paste and placement points of the active view
+    // The active view's look-at point and whether a paste there moves x and z only (a projection
+    // that looks along y); false when there is no active view.
+    virtual bool GetPasteTarget(float& /*x*/, float& /*y*/, float& /*z*/, BOOL& /*xzOnly*/) { return false; }
+    // The floor point under the mouse in the active view; false when there is none.
+    virtual bool GetFloorPointUnderMouse(float& /*x*/, float& /*z*/) { return false; }
 };

@@ -16,6 +16,7 @@
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
+#include "fw/StringMap.h"
 #include "fw/Types.h"
 
 class CGLBox;
@@ -513,4 +514,65 @@ private:
     // Viewpoint lists of older files, kept until a view takes them.
     CListT<CViewPoint*> m_lstLegacyViewpoints1{10};
     CListT<CViewPoint*> m_lstLegacyViewpoints2{10};
+
+    // ---- Copy, cut and paste of element streams, paste settings, multiple copy (KorvexDocPaste.cpp)
+public:
+    // Conflict modes of a paste and of a device library: 0 rename the elements whose names are
+    // taken, 1 refuse the whole stream on a taken name, other values rename every element.
+    int GetPasteMode() const { return m_nPasteMode; }
+    void SetPasteMode(int mode) { m_nPasteMode = mode; }
+    int GetLibraryPasteMode() const { return m_nLibraryPasteMode; }
+    void SetLibraryPasteMode(int mode) { m_nLibraryPasteMode = mode; }
+    // Writes the element stream of the selection (kind 0 devices, kind 1 loads with their
+    // carriers' names); the selection is cleared afterwards.
+    void CopySelection(CArchive& ar);
+    // The same stream, then the written elements leave the model.
+    void CutSelection(CArchive& ar);
+    // Reads an element stream into the model around the active view's look-at point.
+    void MergeArchive(CArchive& ar, BOOL fromLibrary);
+    // Reads one copy of an element stream shifted by (dx, dy, dz) metres, every copy renamed.
+    void PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz);
+    // A new element of the same type with the element's settings, added and selected alone.
+    CGLElement* DuplicateElement(CGLElement* element);
+    // A new element of the class named from the prefix, at the placement point, added and
+    // recorded for undo; null when the class cannot be created.
+    CGLElement* CreateElementAtPlacement(const CRuntimeClass* cls, const CString& prefix);
+    // The clicked floor point clamped to the current floor's plate, at the floor's height.
+    void GetPlacementPoint(float& x, float& y, float& z);
+    // A fresh running number and name with the element's own prefix.
+    void RenumberElement(CGLElement* element);
+    // Renaming operations of the merge.
+    void CollectElementNames(CMapStringToString& names);
+    void CollectElementNumbers(CMapStringToString& numbers);
+    void FindPasteConflicts(const CMapStringToString& names, const CMapStringToString& numbers, const CObList& pasted,
+                            CObList& nameConflicts, CObList& numberConflicts);
+    void RenamePastedElements(const CMapStringToString& names, const CMapStringToString& numbers, CObList& list,
+                              CMapStringToPtr& renameTable);
+    void RenamePastedElement(const CMapStringToString& names, const CMapStringToString& numbers, CGLElement* element);
+    void RemoveListedElements(CObList& list, const CObList& other);
+    void RenumberPastedElements(const CMapStringToString& numbers, CObList& list);
+    void RenumberPastedElement(const CMapStringToString& numbers, CGLElement* element);
+    // Drops the element's fixed links to partners outside the pasted list; each partner is
+    // appended to strays once.
+    void CutLinksOutsidePaste(CGLElement* element, const CObList& pasted, CObList& strays);
+    // Commands: the paste and library conflict modes (33681, 33683) and the undo limit (33798).
+    void OnPasteSettings();
+    void OnLibraryPasteSettings();
+    void OnUndoSettings();
+
+private:
+    void WriteElementStream(CArchive& ar);
+    void FinishPastedElements(CMapStringToPtr& renameTable, CObList& strays, int kind);
+    void DeleteStrayElements(const CElementLoadTracker& tracker, const CObList& kept);
+    // Reads the element list of a stream; on an archive error everything read is deleted and the
+    // error goes on to the caller.
+    void ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read);
+    void RecordPastedCreations();
+    // Puts a pasted load onto the carrier of that name (shift: reference point and copy offset
+    // for a placement in the carrier's frame; null keeps its place); removes it when there is no
+    // such carrier or the carrier refuses it.
+    void HandPastedLoadToCarrier(CGLElement* load, const CString& carrierName, const float* shift,
+                                 const CElementLoadTracker& tracker, const CObList& pasted);
+    int m_nPasteMode = 0;
+    int m_nLibraryPasteMode = 1;
 };
