@@ -15,6 +15,7 @@
 #include "fw/DateTime.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
+#include "view/KorvexStereoView.h"
 #include "view/KorvexView.h"
 #include "view/ViewPoint.h"
 #include "view/ViewStateRecord.h"
@@ -185,7 +186,8 @@ CDocumentWindows* CKorvexApp::FindDocument(const CKorvexDoc* doc) const {
 }
 
 BOOL CKorvexApp::OpenNewWindow(CDocumentWindows& doc) {
-    const CRuntimeClass* cls = m_pViewClass ? m_pViewClass : RUNTIME_CLASS(CKorvexView);
+    // Every window shows a stereo view; with stereo off it draws as the plain view.
+    const CRuntimeClass* cls = m_pViewClass ? m_pViewClass : RUNTIME_CLASS(CKorvexStereoView);
     std::unique_ptr<CObject> object(cls->CreateObject());
     if (!DynamicDownCast<CKorvexView>(object.get())) return FALSE;
     std::unique_ptr<CKorvexView> view(static_cast<CKorvexView*>(object.release()));

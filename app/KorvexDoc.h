@@ -288,6 +288,9 @@ public:
     void SetFloorPlate(int index, const FloorPlate& plate);
     // Hands the viewpoint lists of an older file over to the caller (who then owns them).
     void TakeLegacyViewpoints(CListT<CViewPoint*>& viewpoints, CListT<CViewPoint*>& path);
+    // Stereo presets of the views: preset 0 to 9 as eye separation, screen distance, screen
+    // width, eye shift and angle of view; null outside them.
+    float* GetStereoPreset(int index) { return index >= 0 && index < 10 ? m_fStereoPresets[index] : nullptr; }
 
     // ---- State ---------------------------------------------------------------------------------
     BOOL IsClosing() const { return m_bClosing; }

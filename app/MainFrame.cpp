@@ -4,6 +4,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/FrameHost.h"
+#include "app/KorvexDoc.h"
 #include "fw/DateTime.h"
 #include "fw/ui/UiHost.h"
 #include "view/KorvexView.h"
@@ -41,6 +42,7 @@ CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
     };
     BuildMessageBar();
     m_wndTimeBar.SetCommandTarget(&m_model.commands);
+    m_wndLayerBar.OnCommandId(CLayerBar::ID_APPLY_LAYERS, [this] { OnApplyLayers(); });
 }
 
 CMainFrame::~CMainFrame() {
@@ -65,6 +67,7 @@ int CMainFrame::OnCreate() {
         {IDR_VIEWBAR, "View", {ID_FULL_SCREEN}, true},
     };
     m_model.statusPanes = {"CAP", "NUM", "SCRL"};
+    if (!CreateDialogBars()) return -1;
     if (!m_host.CreateFrameWindow(*this)) return -1;
     SetClockText(COleDateTime::GetCurrentTime().Format("%H:%M:%S"));
     for (const BarState& bar : m_bars) m_host.ShowBar(bar.barId, bar.visible);
@@ -85,8 +88,10 @@ void CMainFrame::BuildCommands() {
     toggle(ID_TIME_BAR, "时间栏", ID_TIME_BAR);
     toggle(ID_MESSAGE_BAR, "消息栏", ID_MESSAGE_BAR);
     toggle(ID_LOCATION_BAR, "位置栏", ID_LOCATION_BAR);
-    toggle(ID_LAYER_BAR, "图层栏(&R)", ID_LAYER_BAR);
-    toggle(ID_PROPERTY_BAR, "属性栏(&P)", ID_PROPERTY_BAR);
+    c.Add(ID_LAYER_BAR, "图层栏(&R)", [this] { OnViewLayerBar(); },
+          [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_LAYER_BAR) ? 1 : 0); });
+    c.Add(ID_PROPERTY_BAR, "属性栏(&P)", [this] { OnViewPropertyBar(); },
+          [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_PROPERTY_BAR) ? 1 : 0); });
     c.Add(ID_FULL_SCREEN, "全画面显示(&F)", [this] { OnFullScreen(); },
           [this](CCmdUI& ui) { ui.SetCheck(m_bFullScreen ? 1 : 0); });
 }
@@ -258,5 +263,49 @@ void CMainFrame::PreTranslateKeyDown(UINT key) {
     if (key == VK_ESCAPE && m_bFullScreen) {
         RestoreBarsAfterFullScreen();
         LeaveFullScreen();
+    }
+}
+
+// ---- Dialog bars ----------------------------------------------------------------------------------
+
+BOOL CMainFrame::CreateDialogBars() {
+    using Bar = CInitDialogBar;
+    if (!m_wndTimeBar.Create(nullptr, CTimingDialogBar::IDD, Bar::DockRight, ID_TIME_BAR)) return FALSE;
+    if (!m_wndLocationBar.Create(nullptr, CLocationBar::IDD, Bar::DockRight, ID_LOCATION_BAR)) return FALSE;
+    m_wndLocationBar.SetOwnerFrame(this);
+    if (!m_wndLayerBar.Create(nullptr, CLayerBar::IDD, Bar::DockRight, ID_LAYER_BAR)) return FALSE;
+    if (!m_wndPropertyBar.Create(nullptr, CDeviceCommDlg::IDD, Bar::DockRight, ID_PROPERTY_BAR)) return FALSE;
+    m_dialogBars = {
+        {ID_TIME_BAR, &m_wndTimeBar, Bar::DockRight},
+        {ID_LOCATION_BAR, &m_wndLocationBar, Bar::DockRight},
+        {ID_MESSAGE_BAR, &m_wndMessageBar, Bar::DockBottom},
+        {ID_LAYER_BAR, &m_wndLayerBar, Bar::DockRight},
+        {ID_PROPERTY_BAR, &m_wndPropertyBar, Bar::DockRight},
+    };
+    return TRUE;
+}
+
+CKorvexDoc* CMainFrame::ActiveDocument() const { return m_pActiveChild ? m_pActiveChild->GetDocument() : nullptr; }
+
+void CMainFrame::OnViewLayerBar() {
+    bool visible = !IsBarVisible(ID_LAYER_BAR);
+    ShowControlBar(ID_LAYER_BAR, visible);
+    if (!visible) return;
+    if (CKorvexDoc* doc = ActiveDocument()) m_wndLayerBar.ShowSelection(&doc->GetSelection());
+}
+
+void CMainFrame::OnViewPropertyBar() {
+    bool visible = !IsBarVisible(ID_PROPERTY_BAR);
+    ShowControlBar(ID_PROPERTY_BAR, visible);
+    if (!visible) return;
+    CKorvexDoc* doc = ActiveDocument();
+    m_wndPropertyBar.SetElementList(doc ? &doc->GetSelection() : nullptr, doc);
+}
+
+void CMainFrame::OnApplyLayers() {
+    m_wndLayerBar.ApplyToSelection();
+    if (CKorvexDoc* doc = ActiveDocument()) {
+        doc->SetModifiedFlag();
+        doc->RedrawAllViews();
     }
 }

@@ -8,12 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "app/LayerBar.h"
 #include "app/StartupFrame.h"
 #include "app/TimingDialogBar.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/Dialog.h"
+#include "propsheet/DeviceCommDlg.h"
+#include "view/LocationBar.h"
 
 class CChildFrame;
 class CDocumentWindows;
@@ -88,6 +91,24 @@ public:
     // ---- Bars --------------------------------------------------------------------------------------
     bool IsBarVisible(UINT barId) const;
     void ShowControlBar(UINT barId, bool visible);
+    // The dialog bars in the order the frame made them, with the side each docks on
+    // (CInitDialogBar::Dock*); the host docks them when it builds the window.
+    struct DialogBarEntry {
+        UINT barId;
+        CDialog* bar;
+        DWORD dockSide;
+    };
+    const std::vector<DialogBarEntry>& GetDialogBars() const { return m_dialogBars; }
+    CLocationBar& GetLocationBar() { return m_wndLocationBar; }
+    CLayerBar& GetLayerBar() { return m_wndLayerBar; }
+    CDeviceCommDlg& GetPropertyBar() { return m_wndPropertyBar; }
+    // Commands 33275 and 33283: toggle the layer bar or the property bar; a bar that becomes
+    // visible shows the selection of the active window's document.
+    void OnViewLayerBar();
+    void OnViewPropertyBar();
+    // The layer bar's "设定" button: the bar applies its layers to the selection, and the active
+    // document is marked modified and redrawn.
+    void OnApplyLayers();
 
     // ---- MDI children ------------------------------------------------------------------------------
     // A new child window of the document showing the view; null when the host cannot make it.
@@ -121,6 +142,9 @@ private:
     void BuildCommands();
     void BuildMenus();
     void BuildMessageBar();
+    // Makes the time, location, layer and property bars; FALSE when one cannot be made.
+    BOOL CreateDialogBars();
+    class CKorvexDoc* ActiveDocument() const;
     void ToggleBar(UINT barId);
     void SetTimeBarText(UINT controlId, CString& last, const CString& text);
     void RestoreBarsAfterFullScreen();
@@ -133,6 +157,10 @@ private:
     FrameModel m_model;
     CTimingDialogBar m_wndTimeBar;
     CDialog m_wndMessageBar;
+    CLocationBar m_wndLocationBar;
+    CLayerBar m_wndLayerBar;
+    CDeviceCommDlg m_wndPropertyBar;
+    std::vector<DialogBarEntry> m_dialogBars;
     std::vector<BarState> m_bars;
     int m_bBusy = 0;
     UINT m_nTickTimerId = 0;

@@ -4,7 +4,7 @@
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
 
-CTimingDialogBar::CTimingDialogBar(CDialog* parent) : CDialog(IDD, parent) {
+CTimingDialogBar::CTimingDialogBar(CDialog* parent) : CInitDialogBar(IDD, parent) {
     AddControl(0, ControlKind::Static, "现在时间");
     AddControl(IDC_WALL_CLOCK, ControlKind::Static, "00:00:00");
     AddControl(0, ControlKind::Static, "执行时间");
@@ -26,7 +26,7 @@ CTimingDialogBar::CTimingDialogBar(CDialog* parent) : CDialog(IDD, parent) {
     AddControl(ID_SET_START_TIME, ControlKind::Button, "设定初始值");
 }
 
-BOOL CTimingDialogBar::OnInitDialog() {
+BOOL CTimingDialogBar::OnInitBar() {
     UpdateDataGuarded(FALSE);
     return TRUE;
 }

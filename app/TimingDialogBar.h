@@ -3,11 +3,11 @@
 // the simulated clock and date and the frame time (the application's tick writes them), holds the
 // fixed step and the run length (0: no limit, shown as "∞"), and sends the commands of its buttons
 // (reset, start, time mode, set, start time) to the command table it is given.
-#include "fw/ui/Dialog.h"
+#include "app/InitDialogBar.h"
 
 class CCommandTable;
 
-class CTimingDialogBar : public CDialog {
+class CTimingDialogBar : public CInitDialogBar {
 public:
     enum : UINT {
         IDD = 305,
@@ -40,7 +40,7 @@ public:
     // The run length field lost the focus: "0" is shown as "∞" and the run length becomes 0.
     void OnKillFocusRunLength();
 
-    BOOL OnInitDialog() override;
+    BOOL OnInitBar() override;
     BOOL OnCommand(UINT id) override;
     void DoDataExchange(CDataExchange* pDX) override;
 

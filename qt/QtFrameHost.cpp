@@ -99,8 +99,8 @@ BOOL QtFrameHost::CreateFrameWindow(CMainFrame& frame) {
     m_pFrame = &frame;
     m_window = new QtMainWindow(frame.GetModel());
     m_window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
-    AddDialogBar(CMainFrame::ID_TIME_BAR, frame.GetTimeBar(), Qt::RightDockWidgetArea);
-    AddDialogBar(CMainFrame::ID_MESSAGE_BAR, frame.GetMessageBar(), Qt::BottomDockWidgetArea);
+    for (const CMainFrame::DialogBarEntry& bar : frame.GetDialogBars())
+        AddDialogBar(bar.barId, *bar.bar, DockAreaOf(bar.dockSide));
     QObject::connect(m_window->MdiArea(), &QMdiArea::subWindowActivated, m_window.data(),
                      [this](QMdiSubWindow* sub) {
                          CChildFrame* active = nullptr;
@@ -109,6 +109,13 @@ BOOL QtFrameHost::CreateFrameWindow(CMainFrame& frame) {
                          if (active) m_pFrame->OnChildActivated(active);
                      });
     return TRUE;
+}
+
+Qt::DockWidgetArea QtFrameHost::DockAreaOf(DWORD side) {
+    if (side & CInitDialogBar::DockLeft) return Qt::LeftDockWidgetArea;
+    if (side & CInitDialogBar::DockTop) return Qt::TopDockWidgetArea;
+    if (side & CInitDialogBar::DockBottom) return Qt::BottomDockWidgetArea;
+    return Qt::RightDockWidgetArea;
 }
 
 void QtFrameHost::AddDialogBar(UINT barId, CDialog& bar, Qt::DockWidgetArea area) {

@@ -45,6 +45,7 @@ public:
 
 private:
     void AddDialogBar(UINT barId, class CDialog& bar, Qt::DockWidgetArea area);
+    static Qt::DockWidgetArea DockAreaOf(DWORD side);
     void CloseDialogBars();
 
     CMainFrame* m_pFrame = nullptr;

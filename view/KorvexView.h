@@ -13,6 +13,7 @@
 #include "view/ViewScene.h"
 
 class CArchive;
+class CCmdUI;
 class CChildFrame;
 class CGLElement;
 class CKorvexDoc;
@@ -82,6 +83,8 @@ public:
     virtual int ToggleStereo() { return 0; }
     virtual void ToggleSwapEyes() {}
     virtual void ApplyStereoPreset(int /*index*/) {}
+    // Stereo menu item: the base leaves it as it is; the stereo view checks it while stereo is on.
+    virtual void UpdateStereoCommand(CCmdUI* /*pCmdUI*/) {}
 
     // ---- Context --------------------------------------------------------------------------------
     void MakeCurrentGLContext();
@@ -178,10 +181,22 @@ public:
 protected:
     // One pass of the scene after the projection: eye, lights, floors, elements.
     void DrawScene(const CViewScene& scene, double floorOffset, int pass);
-    void DrawFloorPlates(const CViewScene& scene, int solid);
+    // The floor plates; without drawings every floor is a plain plate.
+    void DrawFloorPlates(const CViewScene& scene, int solid, bool withDrawings = true);
     // The ground grid of the current floor.
     virtual void DrawGrid(const CViewScene& scene);
-    void DrawElements(int showAll, int solid);
+    // The outlines and the element pass over the model list filtered by the layer mask; with
+    // deferredPass the translucent and overlay elements are drawn again after the opaque ones.
+    void DrawElements(int showAll, int solid, int layerMask, bool deferredPass);
+    // The lights and buffer state every pass starts from; the stereo picture uses a fixed light
+    // and leaves the blend state as it is.
+    void SetSceneState(const CViewScene& scene, bool stereoLight);
+    // Kept for the elements: the modelview matrix as it stands now and its rotation's adjugate.
+    void KeepModelViewMatrix();
+    // Hooks of the render's passes: before the projection of a pass (the viewport is set), and
+    // the picture of a pass after its projection and eye.
+    virtual void BeginPass() {}
+    virtual void DrawPass(const CViewScene& scene, double floorOffset, int pass) { DrawScene(scene, floorOffset, pass); }
     void AnimateCamera();
     void ApplyHeldKeys();
     void ComputeEye();

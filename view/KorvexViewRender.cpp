@@ -235,14 +235,14 @@ void CKorvexView::DrawGrid(const CViewScene& scene) {
     glEnable(GL_LIGHTING);
 }
 
-void CKorvexView::DrawFloorPlates(const CViewScene& scene, int solid) {
+void CKorvexView::DrawFloorPlates(const CViewScene& scene, int solid, bool withDrawings) {
     for (size_t i = 0; i < scene.floors.size(); ++i) {
         const CViewFloor& f = scene.floors[i];
         if (!f.visible) continue;
         glDisable(GL_LIGHTING);
         glPushMatrix();
         glTranslated(f.x, f.height - 0.04, f.z);
-        if (f.hasDrawing && glIsList(GLuint(i + 1))) {
+        if (withDrawings && f.hasDrawing && glIsList(GLuint(i + 1))) {
             glScaled(0.001, 0.001, 0.001);
             glScaled(f.drawingScale, f.drawingScale, f.drawingScale);
             glCallList(GLuint(i + 1));
@@ -256,7 +256,7 @@ void CKorvexView::DrawFloorPlates(const CViewScene& scene, int solid) {
     (void)solid;
 }
 
-void CKorvexView::DrawElements(int showAll, int solid) {
+void CKorvexView::DrawElements(int showAll, int solid, int layerMask, bool deferredPass) {
     if (!m_pDocument) return;
     for (CObject* o : m_pDocument->GetOutlineList())
         if (auto* e = static_cast<CGLElement*>(o)) e->DrawOutline(this);
@@ -268,6 +268,10 @@ void CKorvexView::DrawElements(int showAll, int solid) {
         if (!e) continue;
         DWORD flags = DWORD(e->GetFlags());
         if (m_bDrawAll) {
+            if (!deferredPass) {
+                e->Draw(this, 1, solid);
+                continue;
+            }
             if (flags & kElementStateTransparent) {
                 transparent.AddTail(e);
                 continue;
@@ -276,9 +280,9 @@ void CKorvexView::DrawElements(int showAll, int solid) {
             e->Draw(this, 1, solid);
             continue;
         }
-        if (flags & kElementStateTransparent) transparent.AddTail(e);
-        if (flags & kElementStateOverlay) overlay.AddTail(e);
-        if (!ElementDrawFilter(e, m_nLayerMask)) continue;
+        if (deferredPass && (flags & kElementStateTransparent)) transparent.AddTail(e);
+        if (deferredPass && (flags & kElementStateOverlay)) overlay.AddTail(e);
+        if (!ElementDrawFilter(e, layerMask)) continue;
         if (showAll) e->Draw(this, 1, solid);
         else if (e->IsVisible()) e->Draw(this, 0, solid);
     }
@@ -292,7 +296,7 @@ void CKorvexView::DrawElements(int showAll, int solid) {
         for (CObject* o : list) {
             auto* e = static_cast<CGLElement*>(o);
             int all = m_bDrawAll ? 1 : 0;
-            if (!m_bDrawAll && (!(e->GetLayerMask() & m_nLayerMask) || !e->IsVisible())) continue;
+            if (!m_bDrawAll && (!(e->GetLayerMask() & layerMask) || !e->IsVisible())) continue;
             if (asOverlay) e->DrawOverlay(this, all, solid);
             else e->Draw(this, all, solid);
         }
@@ -305,8 +309,11 @@ void CKorvexView::DrawElements(int showAll, int solid) {
     m_bTransparentRedraw = 0;
 }
 
-void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pass) {
+void CKorvexView::SetSceneState(const CViewScene& scene, bool stereoLight) {
     static const GLfloat kModelAmbient[4] = {0.6f, 0.6f, 0.6f, 0.6f};
+    static const GLfloat kStereoAmbient[4] = {0.4f, 0.4f, 0.4f, 0.4f};
+    static const GLfloat kStereoDiffuse[4] = {0.4f, 0.4f, 0.4f, 0.4f};
+    static const GLfloat kStereoSpecular[4] = {0.2f, 0.2f, 0.2f, 0.2f};
     static const GLfloat kLightPosition[4] = {5.0f, 4.0f, 4.0f, 0.0f};
     static const GLfloat kBackAmbientDiffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     static const GLfloat kBackSpecular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -315,9 +322,9 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
     glLoadIdentity();
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kModelAmbient);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, m_fAmbient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, m_fDiffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, m_fSpecular);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, stereoLight ? kStereoAmbient : m_fAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, stereoLight ? kStereoDiffuse : m_fDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, stereoLight ? kStereoSpecular : m_fSpecular);
     glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
     glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, kBackAmbientDiffuse);
     glMaterialf(GL_BACK, GL_SHININESS, 0.5f);
@@ -332,8 +339,10 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
+    if (!stereoLight) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+    }
     glEnable(GL_DITHER);
     glShadeModel(m_bSmoothShading ? GL_SMOOTH : GL_FLAT);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
@@ -341,7 +350,16 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
+}
 
+void CKorvexView::KeepModelViewMatrix() {
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    SetModelViewMatrix(modelview);
+}
+
+void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pass) {
+    SetSceneState(scene, false);
     gluLookAt(m_fEyeX, m_fEyeY, m_fEyeZ, m_fTargetX, m_fTargetY, m_fTargetZ, m_fUpX, m_fUpY, m_fUpZ);
 
     glPushMatrix();
@@ -351,12 +369,8 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
     int showAll = (options & 0x40) ? 1 : 0;
     int solid = (options & 0x80) ? 0 : 1;
     DrawFloorPlates(scene, solid);
-
-    double modelview[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    SetModelViewMatrix(modelview);
-
-    DrawElements(showAll, solid);
+    KeepModelViewMatrix();
+    DrawElements(showAll, solid, m_nLayerMask, true);
 
     if (m_bRubberBandArmed && m_bLButtonDown) m_bRubberBandDrawPending = 1;
     glPopMatrix();
@@ -399,6 +413,7 @@ int CKorvexView::Render(BOOL /*force*/) {
         glViewport(0, 0, m_nWidth, m_nHeight);
         m_nReadWidth = m_nWidth;
         m_nReadHeight = m_nHeight;
+        BeginPass();
         double fovy, zNear, zFar, aspect;
         if (m_fDistance < 2.0f) m_fDistance = 2.0f;
         GetProjectionParameters(m_fDistance, fovy, zNear, zFar, aspect);
@@ -442,7 +457,7 @@ int CKorvexView::Render(BOOL /*force*/) {
             if (!m_bPrinting) ReleaseGLContext();
             return Render(1);
         }
-        DrawScene(scene, floorOffset, pass);
+        DrawPass(scene, floorOffset, pass);
         if (accumulate) glAccum(GL_ACCUM, 1.0f / 8.0f);
     }
     if (accumulate) glAccum(GL_RETURN, 1.0f);

@@ -34,7 +34,7 @@ GlTestContext* GlTestContext::Get() {
         char name[] = "korvex-test";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
+        glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_STENCIL | GLUT_DOUBLE);
         glutInitWindowSize(kWidth, kHeight);
         auto* c = new GlTestContext;
         c->m_window = glutCreateWindow("korvex-test");

@@ -1,6 +1,7 @@
 #pragma once
-// One OpenGL context per test program (a hidden freeglut window on $DISPLAY; freeglut cannot be
-// initialised twice), a fixed viewport, pixel read-back and GL feedback-mode capture.
+// One OpenGL context per test program (a hidden freeglut window on $DISPLAY with depth and stencil
+// buffers; freeglut cannot be initialised twice), a fixed viewport, pixel read-back and GL
+// feedback-mode capture.
 // Tests that draw start with KX_REQUIRE_GL(), which skips them when there is no display.
 #include <array>
 #include <cstdint>
