@@ -27,4 +27,14 @@ public:
     // Writes the number of the document's views, then each view's state, into the model file;
     // false (nothing written) when the host has no views.
     virtual bool WriteViewStates(CArchive& /*ar*/) { return false; }
+
+    // Document services: the active view loads a device-library file into the model (false when
+    // there is no active view); the main frame's external control server sends a message with
+    // its word and the model's name, identifier and code (false when there is no main window).
+    virtual bool LoadDeviceLibraryFile(const CString& /*path*/) { return false; }
+    virtual bool SendControlMessage(const CString& /*message*/, const CString& /*word*/,
+                                    const CString& /*modelName*/, const CString& /*modelId*/,
+                                    const CString& /*modelCode*/) {
+        return false;
+    }
 };

@@ -223,6 +223,7 @@ constexpr int kKeepOnReset = 0x100;
 
 void CKorvexDoc::OnReset() {
     m_pUndoManager->ClearHistory();
+    ResetProgressCounters();
     ResetClock();
     m_nStepParity = 0;
     ProcessDeferredDeletions();

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DocTestSupport.h"
+#include "app/KorvexDoc.h"
+#include "app/UndoManager.h"
+#include "common/ScratchDir.h"
+#include "core/GLGroup.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "fw/ui/CommandTable.h"
+
+namespace {
+
+class GroupCommandTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    CKorvexDoc doc;
+    RecordingHost host;
+    int number = 0;
+
+    void SetUp() override { doc.SetHost(&host); }
+
+    CGLConveyer* Conveyor(float x, float z) {
+        ++number;
+        auto* c = new CGLConveyer(x, 0.0f, z, FormatString("CONVEYER_%05d", number), number, &doc);
+        doc.AddElement(c, TRUE);
+        doc.SetRunningNumber(number);
+        return c;
+    }
+    CGLGroup* OnlyGroup() {
+        CObList groups;
+        doc.GetElementsOfClass(RUNTIME_CLASS(CGLGroup), groups);
+        return groups.GetCount() == 1 ? static_cast<CGLGroup*>(groups.GetHead()) : nullptr;
+    }
+    // Groups the two elements with the grouping command and answers the new group.
+    CGLGroup* GroupTwo(CGLElement* a, CGLElement* b) {
+        doc.SelectElement(a);
+        doc.SelectElement(b);
+        doc.OnGroup();
+        return OnlyGroup();
+    }
+    int GroupCount() {
+        CObList groups;
+        doc.GetElementsOfClass(RUNTIME_CLASS(CGLGroup), groups);
+        return groups.GetCount();
+    }
+    static void ExpectFree(CGLElement* e, float x, float z) {
+        EXPECT_FALSE(e->IsGrouped()) << e->GetName();
+        EXPECT_EQ(e->GetGroup(), nullptr) << e->GetName();
+        EXPECT_FLOAT_EQ(e->GetX(), x) << e->GetName();
+        EXPECT_FLOAT_EQ(e->GetZ(), z) << e->GetName();
+    }
+};
+
+TEST_F(GroupCommandTest, GroupAtTheLastSelectedMemberAndUndoRedoIt) {
+    CGLConveyer* a = Conveyor(1.0f, 2.0f);
+    CGLConveyer* b = Conveyor(5.0f, -1.0f);
+    CGLConveyer* c = Conveyor(9.0f, 0.0f);  // not selected
+    doc.SelectElement(a);
+    doc.SelectElement(b);
+    doc.OnGroup();
+
+    CGLGroup* group = OnlyGroup();
+    ASSERT_NE(group, nullptr);
+    const std::string groupName = group->GetName().str();
+    ASSERT_EQ(groupName.size(), 11u);
+    EXPECT_EQ(groupName.substr(0, 6), "GROUP_");
+    EXPECT_EQ(groupName.find_first_not_of("0123456789", 6), std::string::npos) << groupName;
+    EXPECT_FLOAT_EQ(group->GetX(), 5.0f);
+    EXPECT_FLOAT_EQ(group->GetZ(), -1.0f);
+    ASSERT_EQ(group->GetMembers().GetCount(), 2);
+    for (CGLElement* m : {static_cast<CGLElement*>(a), static_cast<CGLElement*>(b)}) {
+        EXPECT_TRUE(m->IsGrouped());
+        EXPECT_EQ(m->GetGroup(), group);
+    }
+    // Members are placed relative to the group.
+    EXPECT_FLOAT_EQ(a->GetX(), -4.0f);
+    EXPECT_FLOAT_EQ(a->GetZ(), 3.0f);
+    EXPECT_FALSE(c->IsGrouped());
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), 1);
+    const CString name = group->GetName();
+
+    ASSERT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(GroupCount(), 0);
+    EXPECT_EQ(doc.FindElementByName(name), nullptr);
+    ExpectFree(a, 1.0f, 2.0f);
+    ExpectFree(b, 5.0f, -1.0f);
+
+    ASSERT_EQ(doc.Redo(), 1);
+    ASSERT_EQ(OnlyGroup(), group);
+    EXPECT_EQ(doc.FindElementByName(name), group);
+    EXPECT_EQ(a->GetGroup(), group);
+    EXPECT_TRUE(b->IsGrouped());
+    EXPECT_FLOAT_EQ(a->GetX(), -4.0f);
+
+    // Undone again and left in the redo list: the document's end deletes the kept group.
+    ASSERT_EQ(doc.Undo(), 1);
+    EXPECT_TRUE(doc.CanRedo());
+}
+
+TEST_F(GroupCommandTest, UngroupThenUndoRestoresTheGroup) {
+    CGLConveyer* a = Conveyor(1.0f, 0.0f);
+    CGLConveyer* b = Conveyor(3.0f, 4.0f);
+    CGLGroup* group = GroupTwo(a, b);
+    ASSERT_NE(group, nullptr);
+    const CString name = group->GetName();
+
+    doc.SelectElement(group);
+    doc.OnUngroup();
+    EXPECT_EQ(GroupCount(), 0);
+    ExpectFree(a, 1.0f, 0.0f);
+    ExpectFree(b, 3.0f, 4.0f);
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+
+    ASSERT_EQ(doc.Undo(), 1);
+    ASSERT_EQ(OnlyGroup(), group);
+    EXPECT_EQ(doc.FindElementByName(name), group);
+    EXPECT_EQ(a->GetGroup(), group);
+    EXPECT_EQ(b->GetGroup(), group);
+    EXPECT_FLOAT_EQ(b->GetX(), 0.0f);  // relative to the group at b
+
+    ASSERT_EQ(doc.Redo(), 1);
+    EXPECT_EQ(GroupCount(), 0);
+    ExpectFree(a, 1.0f, 0.0f);
+    // A new action drops the redo list; the ungrouped group it held is deleted then (ASan: no
+    // leak, no use after free).
+    doc.SelectElement(a);
+    doc.SelectElement(b);
+    doc.OnGroup();
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_EQ(GroupCount(), 1);
+}
+
+TEST_F(GroupCommandTest, UngroupWithUndoOffDeletesTheGroupAndFreesItsMembers) {
+    doc.SetUndoLimit(0);
+    CGLConveyer* a = Conveyor(1.0f, 0.0f);
+    CGLConveyer* b = Conveyor(2.0f, 0.0f);
+    CGLGroup* group = GroupTwo(a, b);
+    ASSERT_NE(group, nullptr);
+    doc.SelectElement(group);
+    doc.OnUngroup();
+    EXPECT_EQ(GroupCount(), 0);
+    ExpectFree(a, 1.0f, 0.0f);
+    ExpectFree(b, 2.0f, 0.0f);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST_F(GroupCommandTest, CommandsThatChangeNothing) {
+    CGLConveyer* a = Conveyor(1.0f, 0.0f);
+    CGLConveyer* b = Conveyor(2.0f, 0.0f);
+    // Empty selection, one free element, a free element beside an already grouped one.
+    doc.OnGroup();
+    doc.SelectElement(a);
+    doc.OnGroup();
+    EXPECT_EQ(GroupCount(), 0);
+    doc.SelectElement(b);
+    doc.OnGroup();
+    CGLGroup* group = OnlyGroup();
+    ASSERT_NE(group, nullptr);
+    CGLConveyer* c = Conveyor(7.0f, 0.0f);
+    doc.SelectElement(a);  // grouped: skipped
+    doc.SelectElement(c);
+    doc.OnGroup();
+    EXPECT_EQ(GroupCount(), 1);
+    doc.ClearSelection();
+
+    // Ungroup leaves locked groups and plain elements alone.
+    group->SetLocked(1);
+    doc.SelectElement(group);
+    doc.SelectElement(c);
+    const int undoCount = doc.GetUndoManager()->GetUndoCount();
+    doc.OnUngroup();
+    EXPECT_EQ(OnlyGroup(), group);
+    EXPECT_TRUE(a->IsGrouped());
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undoCount);
+    group->SetLocked(0);
+}
+
+// The commands on the current element reach that element.
+class CommandCountingElement : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    int controllers = 0, libraries = 0;
+    int ConfigureController() override { return ++controllers; }
+    int LoadDeviceDll() override { return ++libraries; }
+};
+
+TEST_F(GroupCommandTest, CurrentElementCommands) {
+    // Without a current element nothing happens.
+    doc.OnResetElement();
+    doc.OnConfigureController();
+    doc.OnLoadDeviceLibrary();
+    auto* e = new CommandCountingElement("DEV_00001", 1);
+    doc.AddElement(e, TRUE);
+    doc.SelectElement(e);
+    doc.OnResetElement();
+    doc.OnConfigureController();
+    doc.OnLoadDeviceLibrary();
+    EXPECT_EQ(e->resets, 1);
+    EXPECT_EQ(e->controllers, 1);
+    EXPECT_EQ(e->libraries, 1);
+
+    CCmdUI ui(57600);
+    ui.Enable(FALSE);
+    CKorvexDoc::OnUpdateAlwaysEnabled(ui);
+    EXPECT_TRUE(ui.m_bEnabled);
+}
+
+} // namespace
