@@ -163,6 +163,7 @@ void CKorvexDoc::DeleteElement(CGLElement* element) {
     TakeOffLists(element);
     DropFromSelection(element);
     DropFromDeferred(element);
+    ForgetInServiceLists(element);
     delete element;
 }
 

@@ -573,6 +573,8 @@ private:
 
     // ---- Grouping and document services (KorvexDocEdit.cpp, KorvexDocServices.cpp) -------------
     bool GroupCarriedLoads();
+    // Takes a deleted element off the highlight lists and the camera slots.
+    void ForgetInServiceLists(CGLElement* element);
     CStringList m_lstLibraryEntries;
     CObList m_lstHighlight{10};
     CObList m_lstHighlight2{10};

@@ -174,6 +174,13 @@ void CKorvexDoc::SetThirdListHighlight(int code) {
     for (CGLElement* e : Elements(m_lstHighlight3)) e->SetHighlightColor(code);
 }
 
+void CKorvexDoc::ForgetInServiceLists(CGLElement* element) {
+    for (CObList* list : {&m_lstHighlight, &m_lstHighlight2, &m_lstHighlight3})
+        while (list->RemoveValue(element)) {}
+    for (int i = 0; i < m_aCameras.GetSize(); ++i)
+        if (m_aCameras.GetAt(i) == element) m_aCameras.SetAt(i, nullptr);
+}
+
 // ---- Cameras -------------------------------------------------------------------------------------
 
 CGLElement* CKorvexDoc::FindCamera(int start, int& index) {

@@ -2,32 +2,17 @@
 
 #include <string>
 
+#include "ConveyorDocFixture.h"
 #include "DocTestSupport.h"
 #include "app/KorvexDoc.h"
 #include "app/UndoManager.h"
-#include "common/ScratchDir.h"
 #include "core/GLGroup.h"
-#include "devices/conveyors/GLConveyer.h"
 #include "fw/ui/CommandTable.h"
 
 namespace {
 
-class GroupCommandTest : public ::testing::Test {
+class GroupCommandTest : public ConveyorDocFixture<RecordingHost> {
 protected:
-    ScratchDir dir;
-    CKorvexDoc doc;
-    RecordingHost host;
-    int number = 0;
-
-    void SetUp() override { doc.SetHost(&host); }
-
-    CGLConveyer* Conveyor(float x, float z) {
-        ++number;
-        auto* c = new CGLConveyer(x, 0.0f, z, FormatString("CONVEYER_%05d", number), number, &doc);
-        doc.AddElement(c, TRUE);
-        doc.SetRunningNumber(number);
-        return c;
-    }
     CGLGroup* OnlyGroup() {
         CObList groups;
         doc.GetElementsOfClass(RUNTIME_CLASS(CGLGroup), groups);
