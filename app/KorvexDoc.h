@@ -413,6 +413,17 @@ public:
     BOOL IsProgressComplete(int index, int count);
     void SendProgressCompletion();
     ProgressCounter GetProgressCounter(int index) const { return m_progress[index]; }
+    // Registry of imported drawings (each object at most once, not owned; nulls are skipped).
+    void RegisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing);
+    // Takes the objects off the registry; elements showing the drawing put back their own texture.
+    void UnregisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing);
+    // Elements showing the drawing rebuild their display lists.
+    void RefreshDxfUsers(CDXFFileEntry* drawing);
+    const CPtrList& GetRegisteredDxfData() const { return m_lstDxfData; }
+    const CPtrList& GetRegisteredDxfDrawings() const { return m_lstDxfDrawings; }
+    // While set, Reset keeps the product master, order file and ship schedule stores.
+    BOOL IsKeepData() const { return m_bKeepData; }
+    void SetKeepData(BOOL keep) { m_bKeepData = keep; }
 
 private:
     void RemoveNow(CGLElement* element, int quiet);
@@ -581,4 +592,7 @@ private:
     CObList m_lstHighlight3{10};
     CArrayT<CGLElement*> m_aCameras;
     ProgressCounter m_progress[3];
+    BOOL m_bKeepData = FALSE;
+    CPtrList m_lstDxfData{10};
+    CPtrList m_lstDxfDrawings{10};
 };

@@ -116,7 +116,8 @@ bool CKorvexDoc::GroupCarriedLoads() {
     AddElement(group, 0);
     group->AttachOnCarrier(slot, &free, &loads);
     group->UpdateLayerMask();
-    RecordCreateUndo(group);
+    // Recorded as a grouping, so that undo gives the loads back to the carrier ungrouped.
+    RecordGroupUndo(group);
     return true;
 }
 

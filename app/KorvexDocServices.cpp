@@ -198,6 +198,27 @@ CGLElement* CKorvexDoc::FindCamera(int start, int& index) {
     return nullptr;
 }
 
+// ---- Imported drawings -----------------------------------------------------------------------------
+
+void CKorvexDoc::RegisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing) {
+    if (data && !m_lstDxfData.Find(data)) m_lstDxfData.AddTail(data);
+    if (drawing && !m_lstDxfDrawings.Find(drawing)) m_lstDxfDrawings.AddTail(drawing);
+}
+
+void CKorvexDoc::UnregisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing) {
+    if (data) m_lstDxfData.RemoveValue(data);
+    if (!drawing) return;
+    m_lstDxfDrawings.RemoveValue(drawing);
+    for (CGLElement* e : Elements(m_lstModel))
+        if (e->GetDxfDrawing() == drawing) e->RestoreTexture();
+}
+
+void CKorvexDoc::RefreshDxfUsers(CDXFFileEntry* drawing) {
+    if (!drawing) return;
+    for (CGLElement* e : Elements(m_lstModel))
+        if (e->GetDxfDrawing() == drawing) e->SetDisplayList(1);
+}
+
 // ---- Clock ---------------------------------------------------------------------------------------
 
 void CKorvexDoc::SetClockTimeOfDay(int seconds, int elapsedSeconds) {

@@ -7,7 +7,9 @@
 #include "app/KorvexDoc.h"
 #include "app/UndoManager.h"
 #include "core/GLGroup.h"
+#include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
+#include "wms/ProductMasterDB.h"
 
 namespace {
 
@@ -164,6 +166,77 @@ TEST_F(GroupCommandTest, CommandsThatChangeNothing) {
     group->SetLocked(0);
 }
 
+// A carrier that holds loads in slots: slot 0 its first list, slot 1 its second.
+class SlotCarrier : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    CObList& Children() { return m_lstChildren; }
+    void Put(CGLElement* load, int slot) {
+        (slot == 0 ? m_lstChildren : m_lstChildren2).AddTail(load);
+        load->SetParent(this);
+        load->SetDrawable(0);
+    }
+    int ContainsStockObject(CObject* o) override { return m_lstChildren.Find(o) || m_lstChildren2.Find(o); }
+    int FindInElementList(CGLElement* e, int* index) override {
+        if (m_lstChildren.Find(e)) return *index = 0, 1;
+        if (m_lstChildren2.Find(e)) return *index = 1, 1;
+        return 0;
+    }
+    int RemoveStockObjects(CObList* list) override {
+        for (CObject* o : *list) {
+            m_lstChildren.RemoveValue(o);
+            m_lstChildren2.RemoveValue(o);
+        }
+        return 1;
+    }
+};
+
+TEST_F(GroupCommandTest, LoadsOfOneCarrierSlotFormACarriedGroup) {
+    auto* carrier = new SlotCarrier("CARRIER_1", ++number);
+    doc.AddElement(carrier, TRUE);
+    ScriptedElement* loads[3];
+    for (int i = 0; i < 3; ++i) {
+        loads[i] = new ScriptedElement(FormatString("LOAD_%d", i), ++number);
+        doc.AddElement(loads[i], TRUE);
+        carrier->Put(loads[i], i == 2 ? 1 : 0);
+    }
+    doc.SetRunningNumber(number);
+
+    // Loads of two slots: no group (and loads are no free elements either).
+    doc.SelectElement(loads[0]);
+    doc.SelectElement(loads[2]);
+    doc.OnGroup();
+    EXPECT_EQ(GroupCount(), 0);
+    doc.ClearSelection();
+
+    // A load whose carrier is selected too is left to its carrier.
+    doc.SelectElement(carrier);
+    doc.SelectElement(loads[0]);
+    doc.SelectElement(loads[1]);
+    doc.OnGroup();
+    EXPECT_EQ(GroupCount(), 0);
+    doc.ClearSelection();
+
+    doc.SelectElement(loads[0]);
+    doc.SelectElement(loads[1]);
+    doc.OnGroup();
+    CGLGroup* group = OnlyGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetParent(), carrier);
+    EXPECT_EQ(group->GetCarrierIndex(), 0);
+    EXPECT_EQ(group->GetMembers().GetCount(), 2);
+    EXPECT_EQ(loads[0]->GetGroup(), group);
+    EXPECT_TRUE(loads[1]->IsGrouped());
+    EXPECT_FALSE(loads[2]->IsGrouped());
+    EXPECT_EQ(carrier->Children().GetCount(), 0);  // the group holds them instead
+
+    ASSERT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(GroupCount(), 0);
+    EXPECT_FALSE(loads[0]->IsGrouped());
+    EXPECT_FALSE(loads[1]->IsGrouped());
+    for (ScriptedElement* load : loads) load->SetParent(nullptr);
+}
+
 // The commands on the current element reach that element.
 class CommandCountingElement : public ScriptedElement {
 public:
@@ -192,6 +265,32 @@ TEST_F(GroupCommandTest, CurrentElementCommands) {
     ui.Enable(FALSE);
     CKorvexDoc::OnUpdateAlwaysEnabled(ui);
     EXPECT_TRUE(ui.m_bEnabled);
+}
+
+TEST_F(GroupCommandTest, ResetClearsTheStoresUnlessKeepingDataAndRestartsProgress) {
+    // A product master read as loaded (no products, no default).
+    const auto loadProductMaster = [this] {
+        CArchive out;
+        out << int32_t(2) << int32_t(1);
+        out.WriteObject(nullptr);
+        out.WriteCount(0);
+        CArchive in(out.GetBuffer());
+        doc.GetProductMasterDB()->Serialize(in);
+    };
+    loadProductMaster();
+    ASSERT_EQ(doc.GetProductMasterDB()->IsLoaded(), 1);
+    doc.SetProgressTarget(0, 10, 10);
+    doc.AddProgress(0, 3);
+
+    doc.SetKeepData(TRUE);
+    doc.OnReset();
+    EXPECT_EQ(doc.GetProductMasterDB()->IsLoaded(), 1);
+    EXPECT_EQ(doc.GetProgressCounter(0).count, 0);
+    EXPECT_EQ(doc.GetProgressCounter(0).done, 1);
+
+    doc.SetKeepData(FALSE);
+    doc.OnReset();
+    EXPECT_EQ(doc.GetProductMasterDB()->IsLoaded(), 0);
 }
 
 } // namespace

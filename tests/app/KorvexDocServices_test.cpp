@@ -13,6 +13,8 @@
 #include "core/Message.h"
 #include "devices/loads/GLPallet.h"
 #include "fw/ui/CommandTable.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
 
 namespace {
 
@@ -263,6 +265,50 @@ TEST_F(DocServicesTest, HighlightListsFollowTheSelection) {
     int index = 0;
     EXPECT_EQ(doc.FindCamera(0, index), nullptr);
     doc.ClearHighlights();
+}
+
+// ---- Imported drawings -------------------------------------------------------------------------------
+
+// An element showing an imported drawing; counts the texture restores.
+class DrawingUser : public ScriptedElement {
+public:
+    DrawingUser(const char* name, int number, CDXFFileEntry* drawing) : ScriptedElement(name, number) {
+        m_pDxfDrawing = drawing;
+    }
+    ~DrawingUser() override { m_pDxfDrawing = nullptr; }  // the test owns the drawing
+    int restores = 0;
+    void RestoreTexture() override { ++restores; }
+};
+
+TEST_F(DocServicesTest, DrawingRegistryAndItsUsers) {
+    CDXFDataEntry data;
+    CDXFFileEntry drawing, other;
+    auto* user = new DrawingUser("USER_1", ++number, &drawing);
+    auto* bystander = new DrawingUser("USER_2", ++number, &other);
+    auto* plain = new DrawingUser("USER_3", ++number, nullptr);
+    for (CGLElement* e : {static_cast<CGLElement*>(user), static_cast<CGLElement*>(bystander),
+                          static_cast<CGLElement*>(plain)})
+        doc.AddElement(e, TRUE);
+
+    doc.RegisterDxfDrawing(&data, &drawing);
+    doc.RegisterDxfDrawing(&data, nullptr);  // once only; null skipped
+    doc.RegisterDxfDrawing(nullptr, &other);
+    EXPECT_EQ(doc.GetRegisteredDxfData().GetCount(), 1);
+    EXPECT_EQ(doc.GetRegisteredDxfDrawings().GetCount(), 2);
+
+    doc.RefreshDxfUsers(&drawing);
+    EXPECT_EQ(user->NeedsModelRebuild(), 1);
+    EXPECT_EQ(bystander->NeedsModelRebuild(), 0);
+    doc.RefreshDxfUsers(nullptr);
+    EXPECT_EQ(plain->NeedsModelRebuild(), 0);
+
+    doc.UnregisterDxfDrawing(&data, &drawing);
+    EXPECT_TRUE(doc.GetRegisteredDxfData().IsEmpty());
+    EXPECT_EQ(doc.GetRegisteredDxfDrawings().GetCount(), 1);
+    EXPECT_EQ(user->restores, 1);
+    EXPECT_EQ(bystander->restores, 0);
+    doc.UnregisterDxfDrawing(nullptr, nullptr);  // elements without a drawing are not touched
+    EXPECT_EQ(plain->restores, 0);
 }
 
 // ---- Cameras and clock ------------------------------------------------------------------------------
