@@ -21,6 +21,7 @@
 class CGLBox;
 class CArchive;
 class CCmdUI;
+class CCommandTable;
 class CDXFDataEntry;
 class CDXFFileEntry;
 class CElementLoadTracker;
@@ -368,6 +369,9 @@ public:
     void OnConfigureController();
     void OnLoadDeviceLibrary();
     static void OnUpdateAlwaysEnabled(CCmdUI& ui);
+    // Enters the editing commands above (and the always-enabled updates of 57600, 57601 and 32769)
+    // in a command table; the dynamic range goes through OnCmdMsg.
+    void AddEditCommands(CCommandTable& table);
     // The document's command routing for the dynamic range 40000 to 40999 (code 0 the command,
     // -1 the update request, which enables the item). FALSE for every other id: the frame routes it.
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui);

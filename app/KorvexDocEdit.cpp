@@ -172,3 +172,15 @@ void CKorvexDoc::OnLoadDeviceLibrary() {
 }
 
 void CKorvexDoc::OnUpdateAlwaysEnabled(CCmdUI& ui) { ui.Enable(TRUE); }
+
+void CKorvexDoc::AddEditCommands(CCommandTable& table) {
+    table.Add(32777, "删除(&D)", [this] { OnDelete(); });
+    table.Add(57642, "", [this] { OnSelectAll(); });
+    table.Add(32870, "", [this] { OnGroup(); });
+    table.Add(32871, "", [this] { OnUngroup(); });
+    table.Add(32875, "", [this] { OnReset(); });
+    table.Add(32837, "重置(&S)", [this] { OnResetElement(); });
+    table.Add(32974, "", [this] { OnConfigureController(); });
+    table.Add(32992, "", [this] { OnLoadDeviceLibrary(); });
+    for (UINT id : {57600u, 57601u, 32769u}) table.Add(id, "", {}, &CKorvexDoc::OnUpdateAlwaysEnabled);
+}

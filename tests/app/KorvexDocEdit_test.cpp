@@ -261,10 +261,33 @@ TEST_F(GroupCommandTest, CurrentElementCommands) {
     EXPECT_EQ(e->controllers, 1);
     EXPECT_EQ(e->libraries, 1);
 
-    CCmdUI ui(57600);
-    ui.Enable(FALSE);
-    CKorvexDoc::OnUpdateAlwaysEnabled(ui);
-    EXPECT_TRUE(ui.m_bEnabled);
+    // Through the document's command table.
+    CCommandTable table;
+    doc.AddEditCommands(table);
+    EXPECT_TRUE(table.Execute(32837));
+    EXPECT_TRUE(table.Execute(32974));
+    EXPECT_TRUE(table.Execute(32992));
+    EXPECT_EQ(e->resets, 2);
+    EXPECT_EQ(e->controllers, 2);
+    EXPECT_EQ(e->libraries, 2);
+    for (UINT id : {57600u, 57601u, 32769u}) EXPECT_TRUE(table.Update(id).m_bEnabled) << id;
+}
+
+TEST_F(GroupCommandTest, GroupAndUngroupThroughTheCommandTable) {
+    CCommandTable table;
+    doc.AddEditCommands(table);
+    CGLConveyer* a = Conveyor(1.0f);
+    CGLConveyer* b = Conveyor(2.0f);
+    EXPECT_TRUE(table.Execute(57642));  // select all
+    EXPECT_EQ(doc.GetSelectedCount(), 2);
+    EXPECT_TRUE(table.Execute(32870));
+    CGLGroup* group = OnlyGroup();
+    ASSERT_NE(group, nullptr);
+    doc.SelectElement(group);
+    EXPECT_TRUE(table.Execute(32871));
+    EXPECT_EQ(GroupCount(), 0);
+    ExpectFree(a, 1.0f, 0.0f);
+    ExpectFree(b, 2.0f, 0.0f);
 }
 
 TEST_F(GroupCommandTest, ResetClearsTheStoresUnlessKeepingDataAndRestartsProgress) {
