@@ -257,13 +257,18 @@ TEST_F(DocServicesTest, HighlightListsFollowTheSelection) {
     doc.GetSecondHighlightList().AddTail(b);
     doc.GetThirdHighlightList().AddTail(b);
     doc.GetCameraSlots().Add(b);
-    doc.SetUndoLimit(0);
+    // Deleted with undo: kept outside the model until the history lets it go.
+    doc.BeginUndo();
+    doc.RecordUndo(b, CUndoCommand::kDelete);
     doc.RemoveElement(b, 0);
+    doc.EndUndo();
+    ASSERT_FALSE(doc.IsInModel(b));
     EXPECT_TRUE(doc.GetHighlightList().IsEmpty());
     EXPECT_TRUE(doc.GetSecondHighlightList().IsEmpty());
     EXPECT_TRUE(doc.GetThirdHighlightList().IsEmpty());
     int index = 0;
     EXPECT_EQ(doc.FindCamera(0, index), nullptr);
+    doc.SetUndoLimit(0);  // the kept element goes now
     doc.ClearHighlights();
 }
 
