@@ -222,9 +222,12 @@ void CKorvexDoc::RefreshDxfUsers(CDXFFileEntry* drawing) {
 // ---- Clock ---------------------------------------------------------------------------------------
 
 void CKorvexDoc::SetClockTimeOfDay(int seconds, int elapsedSeconds) {
+    // Times of day only: a value outside the day (from a controller's telegram) leaves the clocks.
+    constexpr int kLastSecondOfDay = 86399;
+    if (seconds < 0 || seconds > kLastSecondOfDay) return;
     m_dtClock = AtTimeOfDay(m_dtStart, seconds);
     FormatClockTexts();
-    if (elapsedSeconds >= 0) {
+    if (elapsedSeconds >= 0 && elapsedSeconds <= kLastSecondOfDay) {
         m_dtElapsedWall = AtTimeOfDay(m_dtElapsedWall, elapsedSeconds);
         m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
     }

@@ -358,6 +358,14 @@ TEST(DocClock, TimeOfDayJumpAndArrival) {
     doc.SetClockTimeOfDay(86399, 3661);
     EXPECT_EQ(doc.GetTimeText(), "23:59:59");
     EXPECT_EQ(doc.GetElapsedText(), "01:01:01");
+    // Outside one day nothing changes.
+    doc.SetClockTimeOfDay(86400, 90000);
+    doc.SetClockTimeOfDay(-5, 10);
+    EXPECT_EQ(doc.GetTimeText(), "23:59:59");
+    EXPECT_EQ(doc.GetDateText(), "03/05/2024");
+    EXPECT_EQ(doc.GetElapsedText(), "01:01:01");
+    doc.SetClockTimeOfDay(86399, 86400);
+    EXPECT_EQ(doc.GetElapsedText(), "01:01:01");
 
     const COleDateTime now = doc.GetSimulationTime();
     EXPECT_TRUE(doc.HasTimeArrived(now));
