@@ -34,4 +34,14 @@ public:
     virtual bool GetPasteTarget(float& /*x*/, float& /*y*/, float& /*z*/, BOOL& /*xzOnly*/) { return false; }
     // The floor point under the mouse in the active view; false when there is none.
     virtual bool GetFloorPointUnderMouse(float& /*x*/, float& /*z*/) { return false; }
+
+    // Document services: the active view loads a device-library file into the model (false when
+    // there is no active view); the main frame's external control server sends a message with
+    // its word and the model's name, identifier and code (false when there is no main window).
+    virtual bool LoadDeviceLibraryFile(const CString& /*path*/) { return false; }
+    virtual bool SendControlMessage(const CString& /*message*/, const CString& /*word*/,
+                                    const CString& /*modelName*/, const CString& /*modelId*/,
+                                    const CString& /*modelCode*/) {
+        return false;
+    }
 };

@@ -163,6 +163,7 @@ void CKorvexDoc::DeleteElement(CGLElement* element) {
     TakeOffLists(element);
     DropFromSelection(element);
     DropFromDeferred(element);
+    ForgetInServiceLists(element);
     delete element;
 }
 
@@ -193,6 +194,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     }
     if (!IsInModel(element)) {
         DropFromSelection(element);
+        ForgetInServiceLists(element);
         if (!element->HasListedObjects()) DeleteElement(element);
         return;
     }
@@ -208,6 +210,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     DropFromSelection(element);
     DropFromDeferred(element);
     if (element->IsLocked()) return;
+    ForgetInServiceLists(element);
     element->DetachNamedLinks1();
     element->DetachNamedLinks2();
     element->DetachLinkList1();

@@ -21,6 +21,8 @@
 
 class CGLBox;
 class CArchive;
+class CCmdUI;
+class CCommandTable;
 class CDXFDataEntry;
 class CDXFFileEntry;
 class CElementLoadTracker;
@@ -361,6 +363,76 @@ public:
     CTrackInfoDB* GetTrackInfoDB() const { return m_pTrackInfoDB; }
     std::vector<std::unique_ptr<CViewStateRecord>>& GetSavedViews() { return m_savedViews; }
 
+    // ---- Grouping, element commands, command routing and document services ---------------------
+    // Groups the selected free elements (or loads of one carrier slot) into a new group.
+    void OnGroup();
+    // Dissolves every selected top-level group that is not locked.
+    void OnUngroup();
+    // Commands on the current element: its reset, its controller set-up, its device library.
+    void OnResetElement();
+    void OnConfigureController();
+    void OnLoadDeviceLibrary();
+    static void OnUpdateAlwaysEnabled(CCmdUI& ui);
+    // Enters the editing commands above (and the always-enabled updates of 57600, 57601 and 32769)
+    // in a command table; the dynamic range goes through OnCmdMsg.
+    void AddEditCommands(CCommandTable& table);
+    // The document's command routing for the dynamic range 40000 to 40999 (code 0 the command,
+    // -1 the update request, which enables the item). FALSE for every other id: the frame routes it.
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui);
+    // Loads the n-th file entry of the device-library entry list through the host's active view.
+    void OpenLibraryEntry(int n);
+    // Folder entries end in "\"; the child frame refills the list as it rebuilds its menu.
+    CStringList& GetLibraryEntries() { return m_lstLibraryEntries; }
+    // Files one group creating every selected element; 0 (and nothing opened) while undo is off.
+    int RecordSelectionCreation();
+    // Removes every model element carried by the parent (nothing for null).
+    void RemoveElementsOfParent(CGLElement* parent);
+    void RunStartStop() { OnStartStop(); }
+    // Selection services of the views.
+    BOOL SelectionHasDevice();
+    BOOL SelectionHasCommonTypeCode();
+    int GetSelectedItems(CObList& out);
+    BOOL IsAnySelectedGrouped();
+    void MoveSelectionToHighlight();
+    void SelectAllForRangeSelection();
+    void ClearHighlights();
+    void ShowHighlights();
+    void ClearSecondHighlights();
+    void SetThirdListHighlight(int code);
+    CObList& GetHighlightList() { return m_lstHighlight; }
+    CObList& GetSecondHighlightList() { return m_lstHighlight2; }
+    CObList& GetThirdHighlightList() { return m_lstHighlight3; }
+    // Cameras: slots may be empty (null). Searches from start (0 when beyond the list) and wraps.
+    CGLElement* FindCamera(int start, int& index);
+    CArrayT<CGLElement*>& GetCameraSlots() { return m_aCameras; }
+    // The simulated clock jumps to a time of day on the start date (and the elapsed clock too,
+    // when elapsedSeconds is 0 or more).
+    void SetClockTimeOfDay(int seconds, int elapsedSeconds);
+    // TRUE when t is not later than the simulated clock.
+    BOOL HasTimeArrived(const COleDateTime& t) const { return (t - m_dtClock) <= COleDateTimeSpan(0.0); }
+    // Progress counters: 0 arrival, 1 shipment, 2 inventory.
+    struct ProgressCounter {
+        int done = 1, stepPercent = 0, target = 0, count = 0;
+    };
+    void ResetProgressCounters();
+    void SetProgressTarget(int index, int target, int stepPercent);
+    void AddProgress(int index, int added);
+    int ReportProgressSteps(int index, int count, int added);
+    BOOL IsProgressComplete(int index, int count);
+    void SendProgressCompletion();
+    ProgressCounter GetProgressCounter(int index) const { return m_progress[index]; }
+    // Registry of imported drawings (each object at most once, not owned; nulls are skipped).
+    void RegisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing);
+    // Takes the objects off the registry; elements showing the drawing put back their own texture.
+    void UnregisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing);
+    // Elements showing the drawing rebuild their display lists.
+    void RefreshDxfUsers(CDXFFileEntry* drawing);
+    const CPtrList& GetRegisteredDxfData() const { return m_lstDxfData; }
+    const CPtrList& GetRegisteredDxfDrawings() const { return m_lstDxfDrawings; }
+    // While set, Reset keeps the product master, order file and ship schedule stores.
+    BOOL IsKeepData() const { return m_bKeepData; }
+    void SetKeepData(BOOL keep) { m_bKeepData = keep; }
+
 private:
     void RemoveNow(CGLElement* element, int quiet);
     void DropFromSelection(CGLElement* element);
@@ -570,7 +642,6 @@ private:
     // Reads the element list of a stream; on an archive error everything read is deleted and the
     // error goes on to the caller.
     void ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read);
-    void RecordPastedCreations();
     // Puts a pasted load onto the carrier of that name (shift: reference point and copy offset
     // for a placement in the carrier's frame; null keeps its place); removes it when there is no
     // such carrier or the carrier refuses it.
@@ -578,4 +649,18 @@ private:
                                  const CElementLoadTracker& tracker, const CObList& pasted);
     int m_nPasteMode = 0;
     int m_nLibraryPasteMode = 1;
+
+    // ---- Grouping and document services (KorvexDocEdit.cpp, KorvexDocServices.cpp) -------------
+    bool GroupCarriedLoads();
+    // Takes a deleted element off the highlight lists and the camera slots.
+    void ForgetInServiceLists(CGLElement* element);
+    CStringList m_lstLibraryEntries;
+    CObList m_lstHighlight{10};
+    CObList m_lstHighlight2{10};
+    CObList m_lstHighlight3{10};
+    CArrayT<CGLElement*> m_aCameras;
+    ProgressCounter m_progress[3];
+    BOOL m_bKeepData = FALSE;
+    CPtrList m_lstDxfData{10};
+    CPtrList m_lstDxfDrawings{10};
 };

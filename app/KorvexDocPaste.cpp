@@ -240,13 +240,6 @@ void CKorvexDoc::ReadPastedElements(CArchive& ar, const CElementLoadTracker& tra
     }
 }
 
-void CKorvexDoc::RecordPastedCreations() {
-    if (!IsUndoEnabled()) return;
-    BeginUndo();
-    for (CObject* o : m_lstSelection) RecordUndo(AsElement(o), CUndoCommand::kCreate);
-    EndUndo();
-}
-
 void CKorvexDoc::HandPastedLoadToCarrier(CGLElement* load, const CString& carrierName, const float* shift,
                                          const CElementLoadTracker& tracker, const CObList& pasted) {
     if (carrierName.IsEmpty()) return;
@@ -373,7 +366,7 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     FinishPastedElements(renames, strays, kind);
     DeleteStrayElements(tracker, pasted);
 
-    RecordPastedCreations();
+    RecordSelectionCreation();
     m_bModified = TRUE;
     if (!m_bRunning || !m_bAnimation) m_pHost->RenderViews(0);
 }
@@ -420,7 +413,7 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
 
     FinishPastedElements(renames, strays, kind);
     DeleteStrayElements(tracker, pasted);
-    RecordPastedCreations();
+    RecordSelectionCreation();
     m_bModified = TRUE;
     if (!m_bRunning || !m_bAnimation) RedrawAllViews();
 }

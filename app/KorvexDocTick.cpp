@@ -5,6 +5,9 @@
 #include "app/UndoManager.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
+#include "wms/OrderFileDB.h"
+#include "wms/ProductMasterDB.h"
+#include "wms/TrackInfoDB.h"
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
@@ -223,6 +226,12 @@ constexpr int kKeepOnReset = 0x100;
 
 void CKorvexDoc::OnReset() {
     m_pUndoManager->ClearHistory();
+    if (!m_bKeepData) {
+        if (m_pProductMasterDB) m_pProductMasterDB->Reset();
+        if (m_pOrderFileDB) m_pOrderFileDB->Reset();
+        if (m_pTrackInfoDB) m_pTrackInfoDB->Clear();
+    }
+    ResetProgressCounters();
     ResetClock();
     m_nStepParity = 0;
     ProcessDeferredDeletions();

@@ -20,7 +20,10 @@ void AddCraneShippingOrders(ElementContextMenu& menu, CGLElement* load, CCraneIO
     CObList& sections = crane->GetIOSectionList();
     if (sections.IsEmpty()) return;
     CKorvexDoc* document = load->GetDocument();
-    if (document) document->SetDynamicMenuMode(1);
+    if (document) {
+        document->SetDynamicMenuMode(1);
+        menu.onClose = [document] { document->SetDynamicMenuMode(0); };
+    }
     MenuItem orders;
     orders.kind = MenuItem::Kind::Popup;
     orders.text = LoadUiString(kShippingOrderTitleString);
@@ -47,5 +50,11 @@ ContextMenuPresenter SetContextMenuPresenter(ContextMenuPresenter presenter) {
 }
 
 void PresentContextMenu(ElementContextMenu& menu, int x, int y) {
+    struct CloseAction {
+        ElementContextMenu& menu;
+        ~CloseAction() {
+            if (menu.onClose) menu.onClose();
+        }
+    } closing{menu};
     if (Presenter()) Presenter()(menu, x, y);
 }

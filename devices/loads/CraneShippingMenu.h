@@ -20,6 +20,8 @@ public:
 struct ElementContextMenu {
     MenuItem popup;
     CCommandTable commands;
+    // Runs once the menu has closed (after the chosen command, if any).
+    std::function<void()> onClose;
 };
 
 constexpr UINT kFirstShippingOrderCommand = 40000;
@@ -27,12 +29,14 @@ constexpr UINT kShippingOrderTitleString = 879;  // "指示从IOSection出库"
 
 // The crane carrying the load, or null.
 CCraneIOSections* GetCarryingCrane(CGLElement* load);
-// With a crane that has I/O sections: the document's dynamic-menu mode becomes 1, and the output
+// With a crane that has I/O sections: the document's dynamic-menu mode becomes 1 until the menu
+// closes (then 0 again, so that the same command ids load device libraries), and the output
 // sections (by name, 40000 + i) form a pop-up inserted at position 1 of the menu when there is at
 // least one; each item asks the document to ship its current element to exit i.
 void AddCraneShippingOrders(ElementContextMenu& menu, CGLElement* load, CCraneIOSections* crane);
 
-// Hands a built context menu to whoever shows it (a host); without a presenter nothing is shown.
+// Hands a built context menu to whoever shows it (a host), which runs the chosen command before it
+// returns; without a presenter nothing is shown. Either way the menu's close action runs last.
 using ContextMenuPresenter = std::function<void(ElementContextMenu& menu, int x, int y)>;
 ContextMenuPresenter SetContextMenuPresenter(ContextMenuPresenter presenter);
 void PresentContextMenu(ElementContextMenu& menu, int x, int y);
