@@ -7,9 +7,15 @@
 #include <QFontDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QStringList>
 #include <QUrl>
 
 #include "fw/ui/PropertySheet.h"
@@ -295,4 +301,69 @@ void QtUiHost::RequestQuit() {
 bool QtUiHost::ShellOpen(const char* path) {
     if (!path || !*path) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
+}
+
+namespace {
+
+// The host's own settings record of a printer choice: the page layout as one line of text.
+std::vector<BYTE> PageLayoutBytes(const QPageLayout& layout) {
+    QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    QString text = QString("%1;%2;%3;%4;%5;%6")
+                       .arg(int(layout.pageSize().id()))
+                       .arg(int(layout.orientation()))
+                       .arg(m.left())
+                       .arg(m.top())
+                       .arg(m.right())
+                       .arg(m.bottom());
+    QByteArray bytes = text.toUtf8();
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+bool PageLayoutFromBytes(const std::vector<BYTE>& bytes, QPageLayout& layout) {
+    QStringList parts =
+        QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).split(';');
+    if (parts.size() != 6) return false;
+    bool ok = true;
+    int values[2];
+    double margins[4];
+    for (int i = 0; i < 2 && ok; ++i) values[i] = parts[i].toInt(&ok);
+    for (int i = 0; i < 4 && ok; ++i) margins[i] = parts[i + 2].toDouble(&ok);
+    if (!ok || values[0] < 0 || values[0] > int(QPageSize::LastPageSize) || values[0] == int(QPageSize::Custom) ||
+        (values[1] != int(QPageLayout::Portrait) && values[1] != int(QPageLayout::Landscape)))
+        return false;
+    for (double v : margins)
+        if (!(v >= 0.0 && v < 1000.0)) return false;
+    layout = QPageLayout(QPageSize(QPageSize::PageSizeId(values[0])), QPageLayout::Orientation(values[1]),
+                         QMarginsF(margins[0], margins[1], margins[2], margins[3]), QPageLayout::Millimeter);
+    return layout.isValid();
+}
+
+}  // namespace
+
+int QtUiHost::RunPageSetup(PageSetupRequest& request) {
+    request.error = 0;
+    QPrinter printer;
+    if (!request.deviceName.IsEmpty()) {
+        QString name = QString::fromUtf8(static_cast<const char*>(request.deviceName));
+        if (QPrinterInfo::printerInfo(name).isNull()) {
+            request.error = PageSetupRequest::PDERR_PRINTERNOTFOUND;
+            return IDCANCEL;
+        }
+        printer.setPrinterName(name);
+    }
+    if (!request.deviceMode.empty()) {
+        QPageLayout layout;
+        if (!PageLayoutFromBytes(request.deviceMode, layout)) {
+            request.error = PageSetupRequest::PDERR_DNDMMISMATCH;
+            return IDCANCEL;
+        }
+        printer.setPageLayout(layout);
+    }
+    QPageSetupDialog dialog(&printer, ParentWidget());
+    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    request.deviceName = printer.printerName().toUtf8().constData();
+    request.driverName.Empty();
+    request.portName.Empty();
+    request.deviceMode = PageLayoutBytes(printer.pageLayout());
+    return IDOK;
 }

@@ -46,6 +46,7 @@ public:
     UiRect GetDesktopRect() override;
     void RequestQuit() override;
     bool ShellOpen(const char* path) override;
+    int RunPageSetup(PageSetupRequest& request) override;
 
 private:
     QWidget* ParentWidget() const;

@@ -25,11 +25,13 @@ void BuildFirstFlowModel(CKorvexDoc& doc) {
     source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
     source->SetElementNumberOnly(++number);
     source->SetInterval(10.0f);
-    source->SetPosition(0.0f, 0.0f, 0.0f);
+    source->SetPosition(0.0f, 0.0f, -0.5f);
     doc.AddElement(source, TRUE);
 
     CGLElement* previous = source;
-    float x = 1.5f;
+    // The source's block spans x 0..1 and the sink's 13..14 (both placed by a corner); each
+    // conveyor is placed by its centre, so the three run end to end from 1 to 13.
+    float x = 3.0f;
     for (int i = 1; i <= 3; ++i) {
         ++number;
         auto* conveyor = new CGLConveyer(x, 0.0f, 0.0f, FormatString("CONVEYER_%05d", number), number, &doc);
@@ -44,7 +46,7 @@ void BuildFirstFlowModel(CKorvexDoc& doc) {
     auto* sink = new CGLPartSink;
     sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
     sink->SetElementNumberOnly(++number);
-    sink->SetPosition(x, 0.0f, -0.5f);
+    sink->SetPosition(x - 2.0f, 0.0f, -0.5f);
     doc.AddElement(sink, TRUE);
     ConnectElements(previous, sink, 0, 0, 0);
     doc.SetRunningNumber(number);

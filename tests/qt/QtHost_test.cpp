@@ -2,6 +2,8 @@
 // as widgets, typed into and confirmed.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QTimer>
 #include <QToolBar>
 
@@ -226,3 +230,71 @@ TEST_F(QtHostTest, KorvexShowsItsWindowAndQuitsOnTheExitCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> Bytes(const char* text) { return std::vector<BYTE>(text, text + std::strlen(text)); }
+
+// Accepts the page set-up dialog once it is up.
+void AcceptPageSetupLater(bool& seen) {
+    Later([&seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        dialog->accept();
+    });
+}
+
+}  // namespace
+
+TEST_F(QtHostTest, PageSetupRefusesAStoredChoiceThatNoLongerFitsWithoutShowingAnything) {
+    struct Case {
+        const char* printer;
+        const char* layout;
+        UINT error;
+    };
+    const Case cases[] = {
+        {"no-such-printer-here", "", PageSetupRequest::PDERR_PRINTERNOTFOUND},
+        {"", "garbage", PageSetupRequest::PDERR_DNDMMISMATCH},
+        {"", "0;7;10;10;10;10", PageSetupRequest::PDERR_DNDMMISMATCH},
+        {"", "0;0;-1;10;10;10", PageSetupRequest::PDERR_DNDMMISMATCH},
+    };
+    for (const Case& c : cases) {
+        PageSetupRequest request;
+        request.deviceName = c.printer;
+        request.deviceMode = Bytes(c.layout);
+        EXPECT_EQ(host.RunPageSetup(request), IDCANCEL) << c.layout;
+        EXPECT_EQ(request.error, c.error) << c.layout;
+        EXPECT_EQ(request.deviceName, c.printer);
+    }
+}
+
+TEST_F(QtHostTest, PageSetupShowsTheStoredLayoutAndGivesItBackOnOk) {
+    // A5 landscape with 12 mm margins all round, as a stored choice.
+    QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
+                   QPageLayout::Millimeter);
+    PageSetupRequest request;
+    request.deviceMode = Bytes(QString("%1;%2;12;12;12;12")
+                                   .arg(int(QPageSize::A5))
+                                   .arg(int(QPageLayout::Landscape))
+                                   .toUtf8()
+                                   .constData());
+    const std::vector<BYTE> stored = request.deviceMode;
+    bool seen = false;
+    AcceptPageSetupLater(seen);
+    ASSERT_EQ(host.RunPageSetup(request), IDOK);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(request.error, 0u);
+    EXPECT_EQ(request.deviceMode, stored);
+
+    // Cancel leaves the request as it was.
+    PageSetupRequest kept = request;
+    Later([] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_EQ(host.RunPageSetup(request), IDCANCEL);
+    EXPECT_EQ(request.deviceMode, kept.deviceMode);
+    EXPECT_EQ(request.error, 0u);
+}
