@@ -109,6 +109,7 @@ TEST(LoadParameterLists, TheCartonsDivisionIsKeptInItsRangeWhenSet) {
 }
 
 TEST(LoadParameterLists, GroupedRowsOfTheSinkAndTheIdManager) {
+    ScratchDir dir;  // the devices read and write their per-type settings file in the current folder
     struct OwnedList {
         CPtrList list{10};
         ~OwnedList() { DeleteParameterList(&list); }
