@@ -66,6 +66,7 @@ void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
 }
 
 void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
+    if (!notInModel) m_keptForUndo.erase(element);
     CModelIndex::Entry& entry = m_index.Get(element);
     if (element->IsSteppable() && !entry.step) {
         entry.step = m_lstStep.AddTail(element);
@@ -196,6 +197,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
         DropFromSelection(element);
         ForgetInServiceLists(element);
         if (!element->HasListedObjects()) DeleteElement(element);
+        else m_keptForUndo.insert(element);
         return;
     }
     element->HighlightLinkedElements(0);
@@ -220,7 +222,11 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     element->DetachFromControlLinks();
     if (quiet != 1) LogEvent(3, 3, kDocumentSource, element->GetName() + " deleted from element list.");
     m_bModified = TRUE;
-    if (m_nUndoLimit != 0 && element->HasListedObjects() && !m_bClosing) return;  // kept for undo
+    if (m_nUndoLimit != 0 && element->HasListedObjects() && !m_bClosing) {
+        // Kept for undo: deleted by the history once no command holds it.
+        m_keptForUndo.insert(element);
+        return;
+    }
     DeleteElement(element);
 }
 

@@ -663,4 +663,34 @@ private:
     BOOL m_bKeepData = FALSE;
     CPtrList m_lstDxfData{10};
     CPtrList m_lstDxfDrawings{10};
+
+    // ---- Placement mode and the cube command (KorvexDocPlacement.cpp) ---------------------------
+public:
+    using CreationOperation = void (CKorvexDoc::*)();
+    // The next left click in a view creates an element of the class named from the prefix.
+    void ArmPlacementByClass(const CRuntimeClass* cls, const CString& prefix);
+    // The next left click runs the operation; the class and prefix keep their values.
+    void ArmPlacementByOperation(CreationOperation operation);
+    // Called by a view first thing on a left button press: runs the armed creation, then disarms.
+    void OnPlacementClick();
+    BOOL IsPlacementPending() const { return m_nPlacementPending; }
+    CreationOperation GetPlacementOperation() const { return m_pfnPlacementOperation; }
+    const CRuntimeClass* GetPlacementClass() const { return m_pPlacementClass; }
+    const CString& GetPlacementPrefix() const { return m_strPlacementPrefix; }
+    // Deletes the elements taken out of the model but kept for undo that no undo command holds
+    // any more (the undo history calls it whenever it drops commands).
+    void DeleteUnheldKeptElements();
+    int GetKeptForUndoCount() const { return int(m_keptForUndo.size()); }
+    // Command 32771: arms the placement of a cube.
+    void OnAddCube();
+    // A cube "CUBE_" + five digits at the placement point, added and recorded for undo.
+    void AddCubeAt();
+
+private:
+    int m_nPlacementPending = 0;
+    CreationOperation m_pfnPlacementOperation = nullptr;
+    const CRuntimeClass* m_pPlacementClass = nullptr;
+    CString m_strPlacementPrefix;
+    // Elements out of the model that only the undo history still holds.
+    std::unordered_set<CGLElement*> m_keptForUndo;
 };

@@ -2,6 +2,7 @@
 // is off.
 #include "app/KorvexDoc.h"
 #include "app/UndoManager.h"
+#include "core/GLElement.h"
 
 void CKorvexDoc::SetUndoLimit(int limit) {
     m_nUndoLimit = limit;
@@ -59,6 +60,7 @@ void CKorvexDoc::RecordUngroupUndo(CGLElement* group) {
 }
 
 void CKorvexDoc::ForgetUndoElement(CGLElement* element) {
+    m_keptForUndo.erase(element);
     if (m_pUndoManager) m_pUndoManager->ForgetElement(element);
 }
 
@@ -66,4 +68,17 @@ BOOL CKorvexDoc::PurgeElementUndo(CGLElement* element) {
     if (!IsUndoEnabled()) return FALSE;
     m_pUndoManager->PurgeElement(element);
     return TRUE;
+}
+
+void CKorvexDoc::DeleteUnheldKeptElements() {
+    for (bool deleted = true; deleted;) {
+        deleted = false;
+        for (CGLElement* element : m_keptForUndo) {
+            if (element->HasListedObjects() || IsInModel(element)) continue;
+            m_keptForUndo.erase(element);
+            DeleteElement(element);
+            deleted = true;  // deleting may change the set: look again
+            break;
+        }
+    }
 }

@@ -33,7 +33,15 @@ void DropAndDelete(CUndoCommand* command, bool fromUndo) {
 
 CUndoManager::CUndoManager(CKorvexDoc* document) : m_pDocument(document), m_lstUndo(10), m_lstRedo(10) {}
 
-CUndoManager::~CUndoManager() { ClearHistory(); }
+CUndoManager::~CUndoManager() {
+    // The document is being destroyed: it deletes what only the history held itself.
+    m_bDestroying = true;
+    ClearHistory();
+}
+
+void CUndoManager::ReleaseUnheldElements() {
+    if (m_pDocument && !m_bDestroying) m_pDocument->DeleteUnheldKeptElements();
+}
 
 bool CUndoManager::IsRunning() const { return m_pDocument && m_pDocument->IsRunning(); }
 
@@ -47,6 +55,7 @@ void CUndoManager::CancelComposite() {
     CUndoElements* open = m_pOpen;
     m_pOpen = nullptr;
     delete open;
+    ReleaseUnheldElements();
 }
 
 void CUndoManager::EndComposite() {
@@ -58,10 +67,12 @@ void CUndoManager::EndComposite() {
         delete open;
     else
         AddToUndo(open);
+    ReleaseUnheldElements();
 }
 
 void CUndoManager::RemoveCommand(CUndoCommand* command) {
     if (m_pOpen) m_pOpen->RemoveCommand(command);
+    ReleaseUnheldElements();
 }
 
 BOOL CUndoManager::HasOpenCommand(CGLElement* element, int kind) {
@@ -178,16 +189,19 @@ void CUndoManager::AddToUndo(CUndoCommand* command) {
     if (IsRunning()) {
         // Nothing is kept while the simulation runs.
         delete command;
+        ReleaseUnheldElements();
         return;
     }
     if (!m_lstRedo.IsEmpty()) ClearRedo();
     if (m_nLimit == 0) {
         delete command;
+        ReleaseUnheldElements();
         return;
     }
     if (m_nLimit > 0 && m_lstUndo.GetCount() >= m_nLimit)
         DropAndDelete(static_cast<CUndoCommand*>(m_lstUndo.RemoveHead()), true);
     m_lstUndo.AddTail(command);
+    ReleaseUnheldElements();
 }
 
 int CUndoManager::Undo() {
@@ -197,6 +211,7 @@ int CUndoManager::Undo() {
     int result = command->Undo();
     if (!result) {
         DropAndDelete(command, true);
+        ReleaseUnheldElements();
         return 0;
     }
     command->SetState(0);
@@ -211,6 +226,7 @@ int CUndoManager::Redo() {
     int result = command->Redo();
     if (!result) {
         DropAndDelete(command, false);
+        ReleaseUnheldElements();
         return 0;
     }
     command->SetState(1);
@@ -220,6 +236,7 @@ int CUndoManager::Redo() {
 
 void CUndoManager::Trim(CObList& list, int count, bool fromUndo) {
     while (list.GetCount() > count) DropAndDelete(static_cast<CUndoCommand*>(list.RemoveHead()), fromUndo);
+    ReleaseUnheldElements();
 }
 
 void CUndoManager::TrimUndo(int count) { Trim(m_lstUndo, count, true); }
@@ -266,6 +283,7 @@ void CUndoManager::ForEachComposite(const std::function<void(CUndoElements*)>& c
 
 void CUndoManager::PurgeElement(CGLElement* element) {
     ForEachComposite([element](CUndoElements* c) { c->PurgeLoadsOf(element); });
+    ReleaseUnheldElements();
 }
 
 void CUndoManager::ForgetElement(CGLElement* element) {

@@ -81,4 +81,7 @@ private:
     CObList m_lstRedo;
     int m_nLimit = 100;
     CUndoElements* m_pOpen = nullptr;
+    // Has the document delete the elements it took out of the model that no command holds now.
+    void ReleaseUnheldElements();
+    bool m_bDestroying = false;
 };

@@ -72,6 +72,10 @@ public:
     float GetDimensionForKind(int kind, int flag) override;
     int IsTransportDevice() override { return 1; }
     BOOL AcceptLoadAt(CGLElement* load, double position) override;
+    // A load handed over already placed (a paste): it joins the load list at its position along
+    // the conveyor (brought onto the nearest end when off it), in order; FALSE for a load the
+    // conveyor cannot carry (half its length reaches the conveyor's length).
+    int TakeChildLoad(CGLElement* load) override;
     float GetHandOverOffset(CGLElement* requester, CGLElement* load, float position) override;
     int IsConveyorKind3() override { return 1; }
     void SyncDefaultParameters(int write) override;
@@ -226,6 +230,8 @@ protected:
     void FindNeighbours(float position, CGLElement*& ahead, CGLElement*& behind, POSITION& aheadPos,
                         POSITION& behindPos);
     void LogConveyorEvent(int level, int eventType, const CString& text);
+    // Links the load into the list between the neighbours FindNeighbours gave.
+    void LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION behindPos);
 
     // ---- Drawing parts (GLConveyerDraw.cpp) ----------------------------------------------------
     void DrawLoads(CKorvexView* view, int showAll, int solid);

@@ -122,10 +122,33 @@ int CGLConveyer::InsertLoadAt(CGLElement* load, float position) {
     load->SetDrawable(0);
     load->SetZRotation(0.0f);
     if (m_nInputRotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
+    LinkLoadBetween(load, aheadPos, behindPos);
+    ReportEvent("ConditionChange", nullptr);
+    return 1;
+}
+
+void CGLConveyer::LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION behindPos) {
     if (aheadPos) m_lstChildren.InsertAfter(aheadPos, load);
     else if (behindPos) m_lstChildren.InsertBefore(behindPos, load);
     else m_lstChildren.AddTail(load);
-    ReportEvent("ConditionChange", nullptr);
+}
+
+int CGLConveyer::TakeChildLoad(CGLElement* load) {
+    if (m_lstChildren.Find(load)) return 1;
+    // The conveyor's own limit for a load; a place off the conveyor is brought onto its nearest end.
+    if (load->GetLength() * 0.5f >= m_fLength) return 0;
+    const float position = std::clamp(load->GetX(), 0.0f, m_fLength);
+    // A load pasted onto the place of another queues behind it: the step moves a load only once
+    // the way ahead of it is clear.
+    CGLElement *ahead, *behind;
+    POSITION aheadPos, behindPos;
+    FindNeighbours(position, ahead, behind, aheadPos, behindPos);
+    // Loads ride on the conveyor's centre line.
+    load->SetPosition(position, 0.0f, 0.0f);
+    load->SetParent(this);
+    load->SetDrawable(0);  // drawn by the conveyor
+    load->SetFloor(GetFloor());
+    LinkLoadBetween(load, aheadPos, behindPos);
     return 1;
 }
 

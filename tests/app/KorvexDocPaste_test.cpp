@@ -396,3 +396,50 @@ TEST_F(PasteTest, UndoLimitDialog) {
 }
 
 } // namespace
+
+TEST_F(PasteTest, APalletPastedOntoItsConveyorJoinsTheLoadListAndMoves) {
+    CGLPallet* original = PutPallet(Conveyor(3), 9);
+    const std::vector<uint8_t> bytes = Copy({original});
+    Merge(bytes);
+    ASSERT_EQ(doc.GetSelectedCount(), 1);
+    auto* pasted = static_cast<CGLElement*>(doc.GetSelection().GetHead());
+    ASSERT_EQ(pasted->GetParent(), Conveyor(3));
+    // Both loads are in the conveyor's list.
+    const CObList* loads = Conveyor(3)->GetChildList();
+    ASSERT_EQ(loads->GetCount(), 2);
+    EXPECT_TRUE(loads->Find(original) && loads->Find(pasted));
+
+    const float start = pasted->GetX();
+    doc.SetFixedStep(0.1);
+    doc.OnStartStop();
+    for (int i = 0; i < 30; ++i) doc.Tick(0.01);
+    doc.OnStartStop();
+    EXPECT_TRUE(pasted->GetX() > start || pasted->GetParent() != Conveyor(3)) << pasted->GetX();
+}
+
+TEST_F(PasteTest, AConveyorTakesPlacedLoadsInOrderAndRefusesOnesTooLong) {
+    CGLConveyer* conveyor = Conveyor(3);
+    auto* load = new CGLPallet(0, 0, 0, "PALLET_00020", 20, &doc, nullptr);
+    doc.AddElement(load, 1);
+    load->SetLength(conveyor->GetLength() * 2.0f);
+    EXPECT_EQ(conveyor->TakeChildLoad(load), 0);
+    EXPECT_EQ(conveyor->GetChildList()->Find(load), nullptr);
+    load->SetLength(0.2f);
+
+    // Loads taken at places along the conveyor keep the list in order, front load first; a place
+    // off the conveyor is brought onto its end.
+    auto* front = new CGLPallet(0, 0, 0, "PALLET_00021", 21, &doc, nullptr);
+    doc.AddElement(front, 1);
+    front->SetLength(0.2f);
+    load->SetPosition(-0.5f, 0.0f, 0.0f);
+    front->SetPosition(conveyor->GetLength() - 0.2f, 0.3f, 0.1f);
+    EXPECT_EQ(conveyor->TakeChildLoad(load), 1);
+    EXPECT_EQ(conveyor->TakeChildLoad(front), 1);
+    EXPECT_EQ(conveyor->TakeChildLoad(front), 1);  // taken once
+    ASSERT_EQ(conveyor->GetChildList()->GetCount(), 2);
+    EXPECT_EQ(conveyor->GetChildList()->GetHead(), front);
+    EXPECT_FLOAT_EQ(load->GetX(), 0.0f);
+    EXPECT_FLOAT_EQ(front->GetY(), 0.0f);
+    EXPECT_EQ(front->GetParent(), conveyor);
+    EXPECT_FALSE(front->IsDrawable());
+}
