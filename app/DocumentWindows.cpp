@@ -81,6 +81,7 @@ bool CDocumentWindows::GetFloorPointUnderMouse(float& x, float& z) {
 
 bool CDocumentWindows::LoadDeviceLibraryFile(const CString& path) {
     if (!GetActiveView()) return false;
+    // A folder entry of the library menu is no file either.
     std::vector<uint8_t> bytes;
     if (!fw::ReadFileBytes(fw::ResolvePath(path).str(), bytes)) {
         UiMessageBox(FormatString("Failed to open document.\n%s", path.c_str()), MB_OK | MB_ICONEXCLAMATION);

@@ -197,6 +197,11 @@ TEST_F(LibraryLoadTest, AMissingDamagedOrEmptyFileChangesNothing) {
             EXPECT_NE(ui.MessageBoxes().back().text.Find(c.file), -1);
         }
     }
+    // A folder is no library file either.
+    const size_t before = ui.MessageBoxes().size();
+    EXPECT_TRUE(target->LoadDeviceLibraryFile("lib\\"));
+    EXPECT_EQ(ui.MessageBoxes().size(), before + 1);
+    EXPECT_EQ(ModelCount(target), 0);
     // The document still takes a sound file afterwards.
     ASSERT_TRUE(Commands().Execute(40000));
     EXPECT_EQ(ModelCount(target), 2);
