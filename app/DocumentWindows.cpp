@@ -1,15 +1,21 @@
 #include "app/DocumentWindows.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
+#include "app/ChildFrame.h"
 #include "app/KorvexDoc.h"
 #include "app/MainFrame.h"
 #include "fw/Archive.h"
+#include "fw/Path.h"
+#include "fw/ui/UiHost.h"
 #include "view/KorvexView.h"
 
 CDocumentWindows::CDocumentWindows(CMainFrame& frame, std::unique_ptr<CKorvexDoc> doc)
     : m_frame(frame), m_pDocument(std::move(doc)) {
     m_pDocument->SetHost(this);
+    m_pDocument->AddDocumentCommands(m_commands);
 }
 
 CDocumentWindows::~CDocumentWindows() { m_pDocument->SetHost(nullptr); }
@@ -45,5 +51,54 @@ bool CDocumentWindows::WriteViewStates(CArchive& ar) {
     if (m_views.empty()) return false;
     ar << int32_t(m_views.size());
     for (CKorvexView* view : m_views) view->SerializeViewState(ar);
+    return true;
+}
+
+CKorvexView* CDocumentWindows::GetActiveView() const {
+    CChildFrame* active = m_frame.MDIGetActive();
+    if (!active || &active->GetDocumentWindows() != this) return nullptr;
+    return active->GetActiveView();
+}
+
+bool CDocumentWindows::GetPasteTarget(float& x, float& y, float& z, BOOL& xzOnly) {
+    CKorvexView* view = GetActiveView();
+    if (!view) return false;
+    x = view->m_fTargetX;
+    y = view->m_fTargetY;
+    z = view->m_fTargetZ;
+    // The side projections (front, rear, left, right) look across y and place the height too.
+    const int p = view->m_nProjection;
+    const bool side = view->m_bOrtho && (p == CKorvexView::PROJ_FRONT || p == CKorvexView::PROJ_REAR ||
+                                         p == CKorvexView::PROJ_LEFT || p == CKorvexView::PROJ_RIGHT);
+    xzOnly = side ? FALSE : TRUE;
+    return true;
+}
+
+bool CDocumentWindows::GetFloorPointUnderMouse(float& x, float& z) {
+    CKorvexView* view = GetActiveView();
+    return view && view->GetFloorPointUnderMouse(x, z);
+}
+
+bool CDocumentWindows::LoadDeviceLibraryFile(const CString& path) {
+    if (!GetActiveView()) return false;
+    // A folder entry of the library menu is no file either.
+    std::vector<uint8_t> bytes;
+    if (!fw::ReadFileBytes(fw::ResolvePath(path).str(), bytes)) {
+        UiMessageBox(FormatString("Failed to open document.\n%s", path.c_str()), MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    if (bytes.empty()) return true;
+    CArchive ar(bytes);
+    ar.m_pDocument = m_pDocument.get();
+    try {
+        m_pDocument->MergeArchive(ar, TRUE);
+    } catch (const std::exception&) {
+        // Nothing of a damaged stream joined the model.
+        UiMessageBox(FormatString("Failed to open document.\n%s\nThe file is damaged or not a device library.",
+                                  path.c_str()),
+                     MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    RenderViews(1);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "app/DocumentHost.h"
 #include "fw/String.h"
+#include "fw/ui/CommandTable.h"
 
 class CKorvexDoc;
 class CKorvexView;
@@ -33,10 +34,24 @@ public:
     bool ReadTimingBar(double& fixedStep, int& runLength) override;
     void ShowTiming(double fixedStep, int runLength) override;
     bool WriteViewStates(CArchive& ar) override;
+    // The active view of the main frame when it shows this document; x and z only when it looks
+    // along y (plan and bottom projections, and every perspective).
+    bool GetPasteTarget(float& x, float& y, float& z, BOOL& xzOnly) override;
+    // The active view's last mouse point on the plane of the document's current floor.
+    bool GetFloorPointUnderMouse(float& x, float& z) override;
+    // The active view reads the file and the document merges its element stream; a file that
+    // cannot be opened or read is reported in a message box and the model stays as it was.
+    bool LoadDeviceLibraryFile(const CString& path) override;
+
+    // The document's commands; the main frame asks them first while a window of it is active.
+    const CCommandTable& GetCommands() const { return m_commands; }
+    // The main frame's active view when it shows this document, else null.
+    CKorvexView* GetActiveView() const;
 
 private:
     CMainFrame& m_frame;
     std::unique_ptr<CKorvexDoc> m_pDocument;
     CString m_strTitle = "Korvex";
     std::vector<CKorvexView*> m_views;
+    CCommandTable m_commands;
 };

@@ -635,6 +635,14 @@ public:
     void OnLibraryPasteSettings();
     void OnUndoSettings();
 
+    // ---- The document's command table (KorvexDocCommands.cpp) ----------------------------------
+    // The paste settings commands (33681, 33683) and the undo limit (33798).
+    enum : UINT { ID_PASTE_SETTINGS = 33681, ID_LIBRARY_PASTE_SETTINGS = 33683, ID_UNDO_SETTINGS = 33798 };
+    // Enters every command the document handles in the table the frame asks first while one of
+    // the document's windows is active: the editing commands, the paste and undo settings, and
+    // the dynamic range 40000 to 40999 through OnCmdMsg.
+    void AddDocumentCommands(CCommandTable& table);
+
 private:
     void WriteElementStream(CArchive& ar);
     void FinishPastedElements(CMapStringToPtr& renameTable, CObList& strays, int kind);

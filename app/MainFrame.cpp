@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ChildFrame.h"
+#include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
 #include "app/KorvexDoc.h"
 #include "fw/DateTime.h"
@@ -100,7 +101,20 @@ void CMainFrame::BuildMenus() {
     MenuItem& file = m_model.menu.AddPopup("文件(&F)");
     for (UINT id : m_appFileItems) CMenuModel::AddCommand(file, id);
     if (!m_appFileItems.empty()) CMenuModel::AddSeparator(file);
+    // The document's items are named here: the menus are built before any document is open.
+    CMenuModel::AddCommand(file, CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS, "设备库的粘贴设定(&M)...");
+    CMenuModel::AddSeparator(file);
     CMenuModel::AddCommand(file, ID_APP_EXIT);
+    // The document's editing commands (enabled while a model window is active).
+    MenuItem& edit = m_model.menu.AddPopup("编辑(&E)");
+    CMenuModel::AddCommand(edit, ID_EDIT_DELETE, "删除(&D)");
+    CMenuModel::AddCommand(edit, ID_EDIT_SELECT_ALL, "全部选择(&A)");
+    CMenuModel::AddSeparator(edit);
+    CMenuModel::AddCommand(edit, ID_EDIT_GROUP, "组合(&G)");
+    CMenuModel::AddCommand(edit, ID_EDIT_UNGROUP, "取消组合(&U)");
+    CMenuModel::AddSeparator(edit);
+    CMenuModel::AddCommand(edit, CKorvexDoc::ID_PASTE_SETTINGS, "对粘贴的设定&O)");
+    CMenuModel::AddCommand(edit, CKorvexDoc::ID_UNDO_SETTINGS, "对还原的设定(&S)");
     MenuItem& view = m_model.menu.AddPopup("表示(&V)");
     for (UINT id : {AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
                     ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR})
@@ -211,7 +225,10 @@ CChildFrame* CMainFrame::CreateChild(CDocumentWindows& doc, std::unique_ptr<CKor
         m_children.pop_back();
         return nullptr;
     }
-    if (!m_pActiveChild) m_pActiveChild = raw;
+    if (!m_pActiveChild) {
+        m_pActiveChild = raw;
+        RouteCommandsToActiveDocument();
+    }
     return raw;
 }
 
@@ -221,13 +238,21 @@ void CMainFrame::DestroyChild(CChildFrame* child) {
     std::unique_ptr<CChildFrame> owned = std::move(*it);
     m_children.erase(it);
     if (m_pActiveChild == child) m_pActiveChild = m_children.empty() ? nullptr : m_children.back().get();
+    RouteCommandsToActiveDocument();
     m_host.DestroyChildWindow(*owned);
     CDocumentWindows& doc = owned->GetDocumentWindows();
     owned.reset();
     if (onChildClosed) onChildClosed(doc);
 }
 
-void CMainFrame::OnChildActivated(CChildFrame* child) { m_pActiveChild = child; }
+void CMainFrame::OnChildActivated(CChildFrame* child) {
+    m_pActiveChild = child;
+    RouteCommandsToActiveDocument();
+}
+
+void CMainFrame::RouteCommandsToActiveDocument() {
+    m_model.commands.SetFirst(m_pActiveChild ? &m_pActiveChild->GetDocumentWindows().GetCommands() : nullptr);
+}
 
 // ---- Full screen --------------------------------------------------------------------------------
 

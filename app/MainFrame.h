@@ -43,6 +43,11 @@ public:
         ID_VIEW_DEVICEBAR = 32984,
         ID_VIEW_VIEWBAR = 32985,
         ID_FULL_SCREEN = 33269,
+        // The document's editing commands in the Edit menu.
+        ID_EDIT_DELETE = 32777,
+        ID_EDIT_SELECT_ALL = 57642,
+        ID_EDIT_GROUP = 32870,
+        ID_EDIT_UNGROUP = 32871,
         // The tick message and its timer.
         WM_TICK = 0x0400 + 6,
         kTickDelayMs = 20,
@@ -141,6 +146,8 @@ private:
     };
     void BuildCommands();
     void BuildMenus();
+    // The frame's commands ask the active child's document first (none without an active child).
+    void RouteCommandsToActiveDocument();
     void BuildMessageBar();
     // Makes the time, location, layer and property bars; FALSE when one cannot be made.
     BOOL CreateDialogBars();

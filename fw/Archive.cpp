@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "fw/CodePage.h"
 
@@ -297,6 +299,9 @@ unsigned CArchive::GetObjectSchema() {
 namespace fw {
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+    // A folder opens as a stream too, with a size that is no size: only regular files are read.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
     f.seekg(0, std::ios::end);

@@ -108,6 +108,14 @@ public:
     int GetLastHitCount() const { return m_nLastHitCount; }
     int GetSwapCount() const { return m_nSwapCount; }
 
+    // ---- The floor point under the mouse ---------------------------------------------------------
+    // x and z of the current floor's plane under the last mouse position (m_ptMouse), from the
+    // camera as the renders set it up; FALSE when the ray there does not meet the floor.
+    BOOL GetFloorPointUnderMouse(float& x, float& z);
+    // Where the ray through a window point (pixels, y down) meets the horizontal plane at planeY;
+    // orthographic projections give the point as it is. FALSE when the ray misses the plane.
+    BOOL WindowPointToPlane(double wx, double wy, double planeY, double out[3]);
+
     // ---- Members ---------------------------------------------------------------------------------
     // Camera.
     float m_fElevation = 0.0f, m_fAzimuth = 0.0f, m_fDistance = 0.0f;
@@ -173,6 +181,8 @@ public:
     int m_bRubberBandZoom = 0;
     int m_bRubberBandZoomPending = 0;
     int m_nReadWidth = 0, m_nReadHeight = 0;
+    // The last mouse position in window pixels (x right, y down), kept by the mouse handling.
+    int m_ptMouse[2] = {0, 0};
     // Saved viewpoints and recorded path (owned).
     CListT<CViewPoint*> m_listViewpoints{10};
     CListT<CViewPoint*> m_listViewpointPath{10};

@@ -498,7 +498,7 @@ void LookAtMatrix(const double eye[3], const double target[3], const double up[3
 
 }  // namespace
 
-BOOL CKorvexView::ZoomToRubberBand(double planeY) {
+BOOL CKorvexView::WindowPointToPlane(double wx, double wy, double planeY, double out[3]) {
     double fovy, zNear, zFar, aspect;
     GetProjectionParameters(m_fDistance, fovy, zNear, zFar, aspect);
     double projection[16] = {0};
@@ -524,23 +524,25 @@ BOOL CKorvexView::ZoomToRubberBand(double planeY) {
     LookAtMatrix(eye, target, up, modelview);
     const GLint viewport[4] = {0, 0, m_nWidth, m_nHeight};
 
-    // A window point on the far plane, and where its ray from the eye meets the floor plane
+    // The window point on the far plane, and where its ray from the eye meets the plane
     // (orthographic projections take the far point's in-plane coordinates as they are).
-    auto toFloor = [&](double wx, double wy, double out[3]) {
-        double far[3];
-        if (gluUnProject(wx, m_nHeight - wy, 1.0, modelview, projection, viewport, &far[0], &far[1], &far[2]) != GL_TRUE)
-            return false;
-        if (m_bOrtho) {
-            std::copy(far, far + 3, out);
-            return true;
-        }
-        double dy = far[1] - eye[1];
-        if (std::fabs(dy) < 1e-12) return false;
-        double t = (planeY - eye[1]) / dy;
-        if (!(t > 0.0) || !std::isfinite(t)) return false;
-        for (int i = 0; i < 3; ++i) out[i] = eye[i] + t * (far[i] - eye[i]);
-        return true;
-    };
+    double far[3];
+    if (gluUnProject(wx, m_nHeight - wy, 1.0, modelview, projection, viewport, &far[0], &far[1], &far[2]) != GL_TRUE)
+        return FALSE;
+    if (m_bOrtho) {
+        std::copy(far, far + 3, out);
+        return TRUE;
+    }
+    double dy = far[1] - eye[1];
+    if (std::fabs(dy) < 1e-12) return FALSE;
+    double t = (planeY - eye[1]) / dy;
+    if (!(t > 0.0) || !std::isfinite(t)) return FALSE;
+    for (int i = 0; i < 3; ++i) out[i] = eye[i] + t * (far[i] - eye[i]);
+    return TRUE;
+}
+
+BOOL CKorvexView::ZoomToRubberBand(double planeY) {
+    auto toFloor = [&](double wx, double wy, double out[3]) { return WindowPointToPlane(wx, wy, planeY, out) != FALSE; };
     const int* r = m_rcRubberBand;
     double centre[3], corner[3];
     if (!toFloor((r[0] + r[2]) / 2.0, (r[1] + r[3]) / 2.0, centre) || !toFloor(r[0], r[1], corner)) return FALSE;
@@ -568,6 +570,20 @@ BOOL CKorvexView::ZoomToRubberBand(double planeY) {
     double depth = 2.0 * dz * std::cos(t) + 2.0 * dx * std::sin(t);
     double distance = std::max(width, depth) / std::tan(m_fAccumFovy * kDegToRad);
     m_fDistance = float(std::isfinite(distance) ? std::max(distance, 2.0) : 2.0);
+    return TRUE;
+}
+
+BOOL CKorvexView::GetFloorPointUnderMouse(float& x, float& z) {
+    // The render draws the current floor at height 0 unless the camera walks, rides an element
+    // or moves.
+    const CViewScene scene = ReadViewScene(m_pDocument);
+    const CViewFloor* floor = scene.CurrentFloor();
+    const bool floorAtZero = !m_bWalkThrough && !m_bCameraElementView && !m_bCameraMoving;
+    const double planeY = floor && !floorAtZero ? floor->height : 0.0;
+    double point[3];
+    if (!WindowPointToPlane(m_ptMouse[0], m_ptMouse[1], planeY, point)) return FALSE;
+    x = float(point[0]);
+    z = float(point[2]);
     return TRUE;
 }
 

@@ -23,22 +23,37 @@ const CommandEntry* CCommandTable::Find(UINT id) const {
 
 BOOL CCommandTable::Execute(UINT id) const {
     if (!Update(id).m_bEnabled) return FALSE;
-    const CommandEntry* e = Find(id);
-    if (!e || !e->handler) return FALSE;
-    e->handler();
-    return TRUE;
+    return RunHere(id) ? TRUE : FALSE;
+}
+
+bool CCommandTable::RunHere(UINT id) const {
+    if (m_pFirst && m_pFirst->RunHere(id)) return true;
+    if (const CommandEntry* e = FindHere(id)) {
+        if (!e->handler) return false;
+        e->handler();
+        return true;
+    }
+    return m_router && m_router(id, 0, nullptr);
 }
 
 CCmdUI CCommandTable::Update(UINT id) const {
     CCmdUI ui(id);
-    const CommandEntry* e = Find(id);
-    if (!e) {
-        ui.m_bEnabled = false;
-        return ui;
-    }
-    ui.m_bEnabled = static_cast<bool>(e->handler);
-    if (e->update) e->update(ui);
+    if (!UpdateHere(id, ui)) ui.m_bEnabled = false;
     return ui;
+}
+
+bool CCommandTable::UpdateHere(UINT id, CCmdUI& ui) const {
+    if (m_pFirst && m_pFirst->UpdateHere(id, ui)) return true;
+    if (const CommandEntry* e = FindHere(id)) {
+        ui.m_bEnabled = static_cast<bool>(e->handler);
+        if (e->update) e->update(ui);
+        return true;
+    }
+    if (!m_router) return false;
+    CCmdUI routed(id);
+    if (!m_router(id, -1, &routed)) return false;
+    ui = routed;
+    return true;
 }
 
 MenuItem& CMenuModel::AddPopup(const char* text) {

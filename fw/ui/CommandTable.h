@@ -44,11 +44,23 @@ public:
     CCmdUI Update(UINT id) const;
     // Another table asked first (the active document's commands).
     void SetFirst(const CCommandTable* first) { m_pFirst = first; }
+    const CCommandTable* GetFirst() const { return m_pFirst; }
+
+    // Ids that no entry names (items of menus built at run time) go to the router, asked after
+    // the entries of its table: code 0 runs the command, -1 asks its state into ui (which starts
+    // enabled). It answers whether it handled the id; an id it refuses goes on routing.
+    using Router = std::function<BOOL(UINT id, int code, CCmdUI* ui)>;
+    void SetRouter(Router router) { m_router = std::move(router); }
 
 private:
     const CommandEntry* FindHere(UINT id) const;
+    // The first table (this one or one asked before it) that handles id: its entry, or its
+    // router when no entry names the id.
+    bool RunHere(UINT id) const;
+    bool UpdateHere(UINT id, CCmdUI& ui) const;
     std::map<UINT, CommandEntry> m_entries;
     const CCommandTable* m_pFirst = nullptr;
+    Router m_router;
 };
 
 // A menu: items that run a command, separators and pop-ups.

@@ -1,0 +1,310 @@
+// Menu commands of the main frame reaching the active window's document, the dynamic library
+// items, and the document host's services from the active view (paste target, floor point under
+// the mouse, device-library files).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "TestFrameHost.h"
+#include "app/DocumentWindows.h"
+#include "app/KorvexApp.h"
+#include "app/KorvexDoc.h"
+#include "app/PasteSettingsDlg.h"
+#include "app/UndoLimitDlg.h"
+#include "common/FirstFlowModel.h"
+#include "common/ScratchDir.h"
+#include "core/GLGroup.h"
+#include "fw/Archive.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+class CommandRoutingTest : public ::testing::Test {
+protected:
+    CommandRoutingTest() : scope(ui) {
+        ui.SetKeyHeld(UiKey::Control, true);  // devices read from a stream keep built-in defaults
+        app.SetViewClass(RUNTIME_CLASS(CKorvexView));
+        EXPECT_TRUE(app.InitInstance(host, {}));
+    }
+    ~CommandRoutingTest() override { app.ExitInstance(); }
+
+    CDocumentWindows* OpenModel(const char* title, bool withFirstFlow = true) {
+        auto doc = std::make_unique<CKorvexDoc>();
+        if (withFirstFlow) BuildFirstFlowModel(*doc);
+        return app.AddDocument(std::move(doc), title);
+    }
+    CMainFrame& Frame() { return *app.GetMainFrame(); }
+    const CCommandTable& Commands() { return Frame().GetModel().commands; }
+    CChildFrame* ChildOf(CDocumentWindows* windows) {
+        for (CChildFrame* child : host.children)
+            if (&child->GetDocumentWindows() == windows) return child;
+        return nullptr;
+    }
+    CKorvexView* ViewOf(CDocumentWindows* windows) { return ChildOf(windows)->GetActiveView(); }
+    static int ModelCount(CDocumentWindows* windows) { return windows->GetDocument().GetModelList().GetCount(); }
+    static bool HasGroup(CDocumentWindows* windows) {
+        for (CObject* o : windows->GetDocument().GetModelList())
+            if (o->IsKindOf(RUNTIME_CLASS(CGLGroup))) return true;
+        return false;
+    }
+
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope;
+    TestFrameHost host;
+    CKorvexApp app;
+};
+
+TEST_F(CommandRoutingTest, EditCommandsReachOnlyTheActiveWindowsDocument) {
+    CDocumentWindows* first = OpenModel("a.emu");
+    CDocumentWindows* second = OpenModel("b.emu");
+    ASSERT_TRUE(first && second);
+    const int count = ModelCount(first);
+    ASSERT_GT(count, 2);
+
+    // The first window stays active until another one is activated.
+    ASSERT_TRUE(Commands().Execute(CMainFrame::ID_EDIT_SELECT_ALL));
+    EXPECT_EQ(first->GetDocument().GetSelectedCount(), count);
+    EXPECT_EQ(second->GetDocument().GetSelectedCount(), 0);
+    ASSERT_TRUE(Commands().Execute(CMainFrame::ID_EDIT_GROUP));
+    EXPECT_TRUE(HasGroup(first));
+    EXPECT_FALSE(HasGroup(second));
+
+    Frame().OnChildActivated(ChildOf(second));
+    ASSERT_TRUE(Commands().Execute(CMainFrame::ID_EDIT_SELECT_ALL));
+    ASSERT_TRUE(Commands().Execute(CMainFrame::ID_EDIT_DELETE));
+    EXPECT_EQ(ModelCount(second), 0);
+    EXPECT_EQ(ModelCount(first), count + 1);  // the group joined the first model
+
+    // Back to the first window: ungroup goes to its document.
+    Frame().OnChildActivated(ChildOf(first));
+    first->GetDocument().ClearSelection();
+    for (CObject* o : first->GetDocument().GetModelList())
+        if (o->IsKindOf(RUNTIME_CLASS(CGLGroup))) first->GetDocument().SelectElement(static_cast<CGLElement*>(o));
+    ASSERT_TRUE(Commands().Execute(CMainFrame::ID_EDIT_UNGROUP));
+    for (CObject* o : first->GetDocument().GetModelList())
+        EXPECT_FALSE(static_cast<CGLElement*>(o)->IsGrouped());
+}
+
+TEST_F(CommandRoutingTest, DocumentCommandsAreDisabledWithoutAnActiveWindowAndAfterItCloses) {
+    // No model open: the document's items are greyed and do nothing; the frame's own still work.
+    for (UINT id : {UINT(CMainFrame::ID_EDIT_DELETE), UINT(CKorvexDoc::ID_PASTE_SETTINGS), 57600u, 40000u}) {
+        EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;
+        EXPECT_FALSE(Commands().Execute(id)) << id;
+    }
+    EXPECT_TRUE(Commands().Execute(CMainFrame::ID_TIME_BAR));
+
+    CDocumentWindows* doc = OpenModel("a.emu");
+    for (UINT id : {UINT(CMainFrame::ID_EDIT_DELETE), 57600u, 57601u, 32769u, 40000u, 40999u})
+        EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
+    EXPECT_FALSE(Commands().Update(41000).m_bEnabled);
+
+    // The last window closes with its document: nothing is routed to it any more.
+    Frame().DestroyChild(ChildOf(doc));
+    ASSERT_TRUE(app.GetDocuments().empty());
+    EXPECT_FALSE(Commands().Update(CMainFrame::ID_EDIT_DELETE).m_bEnabled);
+    EXPECT_FALSE(Commands().Execute(CMainFrame::ID_EDIT_SELECT_ALL));
+    EXPECT_FALSE(Commands().Execute(40000));
+}
+
+TEST_F(CommandRoutingTest, SettingsCommandsInTheMenusOpenTheActiveDocumentsDialogs) {
+    CDocumentWindows* doc = OpenModel("a.emu");
+    // The items sit in the frame's menus.
+    std::vector<UINT> inMenus;
+    for (const MenuItem& popup : Frame().GetModel().menu.Popups())
+        for (const MenuItem& item : popup.items) inMenus.push_back(item.id);
+    for (UINT id : {UINT(CKorvexDoc::ID_PASTE_SETTINGS), UINT(CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS),
+                    UINT(CKorvexDoc::ID_UNDO_SETTINGS), UINT(CMainFrame::ID_EDIT_DELETE)})
+        EXPECT_NE(std::find(inMenus.begin(), inMenus.end(), id), inMenus.end()) << id;
+
+    ui.ScriptModal([](CDialog& d) {
+        d.UserClick(CPasteSettingsDlg::IDC_PASTE_RENAMED);
+        d.UserClick(IDOK);
+    });
+    ASSERT_TRUE(Commands().Execute(CKorvexDoc::ID_PASTE_SETTINGS));
+    EXPECT_EQ(doc->GetDocument().GetPasteMode(), 2);
+
+    ui.ScriptModal([](CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "设备库站贴设置对话框");
+        d.UserClick(CPasteSettingsDlg::IDC_RENAME_ON_CLASH);
+        d.UserClick(IDOK);
+    });
+    ASSERT_TRUE(Commands().Execute(CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS));
+    EXPECT_EQ(doc->GetDocument().GetLibraryPasteMode(), 0);
+
+    ui.ScriptModal([](CDialog& d) {
+        d.UserSetText(CUndoLimitDlg::IDC_LIMIT, "7");
+        d.UserClick(IDOK);
+    });
+    ASSERT_TRUE(Commands().Execute(CKorvexDoc::ID_UNDO_SETTINGS));
+    EXPECT_EQ(doc->GetDocument().GetUndoLimit(), 7);
+}
+
+// ---- Device-library files ------------------------------------------------------------------------
+
+class LibraryLoadTest : public CommandRoutingTest {
+protected:
+    void SetUp() override {
+        // A library of two conveyors taken from the first flow.
+        CKorvexDoc source;
+        BuildFirstFlowModel(source);
+        for (const char* name : {"CONVEYER_00002", "CONVEYER_00003"})
+            source.SelectElement(source.FindElementByName(name));
+        CArchive out;
+        source.CopySelection(out);
+        library = out.TakeBuffer();
+        source.OnCloseDocument();
+        std::filesystem::create_directory("lib");
+        ASSERT_TRUE(fw::WriteFileBytes("lib/two.prt", library));
+
+        target = OpenModel("empty.emu", false);
+        CStringList& entries = target->GetDocument().GetLibraryEntries();
+        for (const char* entry : {"lib\\", "lib\\two.prt", "lib\\missing.prt", "lib\\damaged.prt", "lib\\empty.prt"})
+            entries.AddTail(entry);
+    }
+    std::vector<uint8_t> library;
+    CDocumentWindows* target = nullptr;
+};
+
+TEST_F(LibraryLoadTest, ADynamicMenuItemMergesItsLibraryFileIntoTheActiveDocument) {
+    ASSERT_TRUE(Commands().Update(40000).m_bEnabled);
+    ASSERT_TRUE(Commands().Execute(40000));  // the first file entry: folders are not counted
+    EXPECT_EQ(ModelCount(target), 2);
+    EXPECT_NE(target->GetDocument().FindElementByName("CONVEYER_00002"), nullptr);
+    EXPECT_EQ(target->GetDocument().GetSelectedCount(), 2);  // the merged elements are selected
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+}
+
+TEST_F(LibraryLoadTest, AMissingDamagedOrEmptyFileChangesNothing) {
+    std::vector<uint8_t> damaged(library.begin(), library.begin() + library.size() / 2);
+    ASSERT_TRUE(fw::WriteFileBytes("lib/damaged.prt", damaged));
+    ASSERT_TRUE(fw::WriteFileBytes("lib/empty.prt", {}));
+    struct Case {
+        UINT id;
+        const char* file;
+        size_t messages;
+    } cases[] = {{40001, "missing.prt", 1}, {40002, "damaged.prt", 1}, {40003, "empty.prt", 0}};
+    for (const Case& c : cases) {
+        const size_t before = ui.MessageBoxes().size();
+        EXPECT_TRUE(Commands().Execute(c.id)) << c.file;
+        EXPECT_EQ(ModelCount(target), 0) << c.file;
+        ASSERT_EQ(ui.MessageBoxes().size(), before + c.messages) << c.file;
+        if (c.messages) {
+            EXPECT_NE(ui.MessageBoxes().back().text.Find("Failed to open"), -1);
+            EXPECT_NE(ui.MessageBoxes().back().text.Find(c.file), -1);
+        }
+    }
+    // A folder is no library file either.
+    const size_t before = ui.MessageBoxes().size();
+    EXPECT_TRUE(target->LoadDeviceLibraryFile("lib\\"));
+    EXPECT_EQ(ui.MessageBoxes().size(), before + 1);
+    EXPECT_EQ(ModelCount(target), 0);
+    // The document still takes a sound file afterwards.
+    ASSERT_TRUE(Commands().Execute(40000));
+    EXPECT_EQ(ModelCount(target), 2);
+}
+
+TEST_F(LibraryLoadTest, WithoutAnActiveViewOfTheDocumentNothingIsLoaded) {
+    // Another document's window is active: the host has no view of this document.
+    OpenModel("other.emu");
+    Frame().OnChildActivated(host.children.back());
+    EXPECT_FALSE(target->LoadDeviceLibraryFile("lib\\two.prt"));
+    EXPECT_EQ(ModelCount(target), 0);
+    float x, y, z;
+    BOOL xzOnly;
+    EXPECT_FALSE(target->GetPasteTarget(x, y, z, xzOnly));
+    EXPECT_FALSE(target->GetFloorPointUnderMouse(x, z));
+}
+
+// ---- Points of the active view -------------------------------------------------------------------
+
+TEST_F(CommandRoutingTest, PasteTargetIsTheViewsLookAtPointAndSideProjectionsPlaceTheHeight) {
+    CDocumentWindows* doc = OpenModel("a.emu");
+    CKorvexView* view = ViewOf(doc);
+    view->m_fTargetX = 1.5f;
+    view->m_fTargetY = 2.0f;
+    view->m_fTargetZ = -4.0f;
+    struct Case {
+        int ortho, projection;
+        BOOL xzOnly;
+    } cases[] = {
+        {0, CKorvexView::PROJ_FRONT, TRUE}, {1, CKorvexView::PROJ_PLAN, TRUE},  {1, CKorvexView::PROJ_BOTTOM, TRUE},
+        {1, CKorvexView::PROJ_FRONT, FALSE}, {1, CKorvexView::PROJ_REAR, FALSE}, {1, CKorvexView::PROJ_LEFT, FALSE},
+        {1, CKorvexView::PROJ_RIGHT, FALSE},
+    };
+    for (const Case& c : cases) {
+        view->m_bOrtho = c.ortho;
+        view->m_nProjection = c.projection;
+        float x = 0, y = 0, z = 0;
+        BOOL xzOnly = -1;
+        ASSERT_TRUE(doc->GetPasteTarget(x, y, z, xzOnly));
+        EXPECT_EQ(xzOnly, c.xzOnly) << c.ortho << " " << c.projection;
+        EXPECT_EQ(x, 1.5f);
+        EXPECT_EQ(y, 2.0f);
+        EXPECT_EQ(z, -4.0f);
+    }
+}
+
+class FloorPointTest : public CommandRoutingTest {
+protected:
+    void SetUp() override {
+        doc = OpenModel("a.emu");
+        view = ViewOf(doc);
+        view->OnSize(200, 100);
+        view->m_fDistance = 10.0f;
+    }
+    void Camera(float ex, float ey, float ez, float tx, float ty, float tz, float ux, float uy, float uz) {
+        view->m_fEyeX = ex, view->m_fEyeY = ey, view->m_fEyeZ = ez;
+        view->m_fTargetX = tx, view->m_fTargetY = ty, view->m_fTargetZ = tz;
+        view->m_fUpX = ux, view->m_fUpY = uy, view->m_fUpZ = uz;
+    }
+    bool At(int mx, int my, float& x, float& z) {
+        view->m_ptMouse[0] = mx;
+        view->m_ptMouse[1] = my;
+        return doc->GetFloorPointUnderMouse(x, z);
+    }
+    CDocumentWindows* doc = nullptr;
+    CKorvexView* view = nullptr;
+};
+
+TEST_F(FloorPointTest, TheMouseRayMeetsTheFloorUnderTheCamera) {
+    // Looking straight down onto (2, 3) with -z at the top of the window.
+    Camera(2, 10, 3, 2, 0, 3, 0, 0, -1);
+    float x = 0, z = 0;
+    ASSERT_TRUE(At(100, 50, x, z));
+    EXPECT_NEAR(x, 2.0f, 1e-3);
+    EXPECT_NEAR(z, 3.0f, 1e-3);
+    ASSERT_TRUE(At(150, 50, x, z));  // right of the centre: larger x
+    EXPECT_GT(x, 2.5f);
+    EXPECT_NEAR(z, 3.0f, 1e-3);
+    ASSERT_TRUE(At(100, 10, x, z));  // towards the top: smaller z
+    EXPECT_NEAR(x, 2.0f, 1e-3);
+    EXPECT_LT(z, 2.5f);
+}
+
+TEST_F(FloorPointTest, AnObliqueViewUsesTheCurrentFloorsPlaneAndARayAboveTheHorizonHasNoPoint) {
+    Camera(0, 10, 10, 0, 0, 0, 0, 1, 0);
+    float x = 0, z = 0;
+    ASSERT_TRUE(At(100, 50, x, z));
+    EXPECT_NEAR(x, 0.0f, 1e-3);
+    EXPECT_NEAR(z, 0.0f, 1e-3);
+    // A walking camera sees the floors at their own heights: the second floor's plane (3 m) is
+    // met nearer to the eye.
+    doc->GetDocument().SetCurrentFloor(1);
+    const double height = doc->GetDocument().GetFloorElevation(1);
+    ASSERT_GT(height, 0.0);
+    view->m_bWalkThrough = 1;
+    ASSERT_TRUE(At(100, 50, x, z));
+    EXPECT_NEAR(z, float(height), 1e-3);
+
+    // Nearly level: the upper part of the window looks above the horizon.
+    view->m_bWalkThrough = 0;
+    Camera(0, 0.2f, 10, 0, 0, 0, 0, 1, 0);
+    EXPECT_FALSE(At(100, 0, x, z));
+    EXPECT_TRUE(At(100, 99, x, z));
+}
+
+}  // namespace
