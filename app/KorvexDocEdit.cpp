@@ -182,5 +182,6 @@ void CKorvexDoc::AddEditCommands(CCommandTable& table) {
     table.Add(32837, "重置(&S)", [this] { OnResetElement(); });
     table.Add(32974, "", [this] { OnConfigureController(); });
     table.Add(32992, "", [this] { OnLoadDeviceLibrary(); });
+    table.Add(32771, "立方体", [this] { OnAddCube(); });
     for (UINT id : {57600u, 57601u, 32769u}) table.Add(id, "", {}, &CKorvexDoc::OnUpdateAlwaysEnabled);
 }

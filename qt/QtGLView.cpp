@@ -1,5 +1,6 @@
 #include "qt/QtGLView.h"
 
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QSurfaceFormat>
@@ -17,6 +18,8 @@ QtGLView::QtGLView(CKorvexView* view, QWidget* parent) : QOpenGLWidget(parent), 
     // (a tick, a pick) shows when the widget is composed next.
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setMinimumSize(64, 48);
+    // The view keeps the pointer's position (the floor point under the mouse is read from it).
+    setMouseTracking(true);
 }
 
 QtGLView::~QtGLView() {
@@ -76,4 +79,20 @@ void QtGLView::paintGL() {
         painter.drawLine(l.x1, l.y1, l.x2, l.y2);
     }
     m_overlay.clear();
+}
+
+void QtGLView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_view) {
+        QPoint p = event->position().toPoint();
+        m_view->OnMouseMoveAt(p.x(), p.y());
+    }
+    QOpenGLWidget::mouseMoveEvent(event);
+}
+
+void QtGLView::mousePressEvent(QMouseEvent* event) {
+    if (m_view && event->button() == Qt::LeftButton) {
+        QPoint p = event->position().toPoint();
+        m_view->OnLeftButtonDown(p.x(), p.y());
+    }
+    QOpenGLWidget::mousePressEvent(event);
 }

@@ -115,6 +115,11 @@ public:
     // Where the ray through a window point (pixels, y down) meets the horizontal plane at planeY;
     // orthographic projections give the point as it is. FALSE when the ray misses the plane.
     BOOL WindowPointToPlane(double wx, double wy, double planeY, double out[3]);
+    // The pointer moved over the view (pixels, y down): kept as the mouse position.
+    void OnMouseMoveAt(int x, int y);
+    // A left click: kept as the mouse position; while the document has a placement armed, the
+    // click places it. The rest of the mouse editing is not handled here.
+    void OnLeftButtonDown(int x, int y);
 
     // ---- Members ---------------------------------------------------------------------------------
     // Camera.

@@ -611,3 +611,13 @@ void CKorvexView::DrawOverlays() {
         m_pHost->DrawOverlayLine(int(m_dLineStartX), int(m_dLineStartY), int(m_dLineEndX), int(m_dLineEndY), colour);
     }
 }
+
+void CKorvexView::OnMouseMoveAt(int x, int y) {
+    m_ptMouse[0] = x;
+    m_ptMouse[1] = y;
+}
+
+void CKorvexView::OnLeftButtonDown(int x, int y) {
+    OnMouseMoveAt(x, y);
+    if (m_pDocument && m_pDocument->IsPlacementPending()) m_pDocument->OnPlacementClick();
+}

@@ -15,6 +15,7 @@
 #include "app/UndoLimitDlg.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
+#include "core/GLCube.h"
 #include "core/GLGroup.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -305,6 +306,37 @@ TEST_F(FloorPointTest, AnObliqueViewUsesTheCurrentFloorsPlaneAndARayAboveTheHori
     Camera(0, 0.2f, 10, 0, 0, 0, 0, 1, 0);
     EXPECT_FALSE(At(100, 0, x, z));
     EXPECT_TRUE(At(100, 99, x, z));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FloorPointTest, TheCubeCommandPlacesACubeWhereTheViewIsClicked) {
+    Camera(2, 10, 3, 2, 0, 3, 0, 0, -1);
+    CKorvexDoc& model = doc->GetDocument();
+    const int before = model.GetModelList().GetCount();
+    // A click with nothing armed places nothing.
+    view->OnLeftButtonDown(100, 50);
+    EXPECT_EQ(model.GetModelList().GetCount(), before);
+
+    ASSERT_TRUE(Commands().Execute(32771));
+    EXPECT_TRUE(model.IsPlacementPending());
+    view->OnMouseMoveAt(10, 10);
+    view->OnLeftButtonDown(100, 50);
+    EXPECT_FALSE(model.IsPlacementPending());
+    ASSERT_EQ(model.GetModelList().GetCount(), before + 1);
+    auto* cube = dynamic_cast<CGLCube*>(static_cast<CGLElement*>(model.GetModelList().GetTail()));
+    ASSERT_NE(cube, nullptr);
+    EXPECT_TRUE(cube->GetName().Left(5) == "CUBE_");
+    float x = 0, y = 0, z = 0;
+    cube->GetPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 2.0f, 1e-3);
+    EXPECT_NEAR(z, 3.0f, 1e-3);
+
+    // The next click places nothing more.
+    view->OnLeftButtonDown(150, 50);
+    EXPECT_EQ(model.GetModelList().GetCount(), before + 1);
 }
 
 }  // namespace
