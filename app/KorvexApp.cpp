@@ -200,6 +200,7 @@ void CKorvexApp::CloseDocument(CDocumentWindows* doc) {
     std::unique_ptr<CDocumentWindows> owned = std::move(*it);
     m_documents.erase(it);
     if (m_pMainFrame) {
+        m_pMainFrame->ForgetDocument(owned->GetDocument());
         std::vector<CChildFrame*> windows;
         for (const auto& child : m_pMainFrame->GetChildren())
             if (&child->GetDocumentWindows() == owned.get()) windows.push_back(child.get());

@@ -37,6 +37,10 @@ public:
     int GetLayerState(int layer) const { return layer >= 0 && layer < kLayers ? m_nStates[layer] : -1; }
     const CLayerSet& GetLayerSet() const { return m_layers; }
     const CObList* GetSelection() const { return m_pSelection; }
+    // The list is going away (its document closes): a bar filled from it forgets it.
+    void ForgetSelection(const CObList* selection) {
+        if (m_pSelection == selection) m_pSelection = nullptr;
+    }
 
     void DoDataExchange(CDataExchange* pDX) override;
 

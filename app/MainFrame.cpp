@@ -327,6 +327,11 @@ void CMainFrame::OnViewPropertyBar() {
     m_wndPropertyBar.SetElementList(doc ? &doc->GetSelection() : nullptr, doc);
 }
 
+void CMainFrame::ForgetDocument(const CKorvexDoc& doc) {
+    m_wndLayerBar.ForgetSelection(&doc.GetSelection());
+    m_wndPropertyBar.ForgetDocument(&doc);
+}
+
 void CMainFrame::OnApplyLayers() {
     m_wndLayerBar.ApplyToSelection();
     if (CKorvexDoc* doc = ActiveDocument()) {

@@ -114,6 +114,8 @@ public:
     // The layer bar's "设定" button: the bar applies its layers to the selection, and the active
     // document is marked modified and redrawn.
     void OnApplyLayers();
+    // A document is closing: the bars filled from its selection let it go.
+    void ForgetDocument(const class CKorvexDoc& doc);
 
     // ---- MDI children ------------------------------------------------------------------------------
     // A new child window of the document showing the view; null when the host cannot make it.

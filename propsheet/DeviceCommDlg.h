@@ -20,6 +20,10 @@ public:
     int SetElementList(const CObList* list, CKorvexDoc* doc);
     const CObList* GetElementList() const { return m_pList; }
     CKorvexDoc* GetDocument() const { return m_pDoc; }
+    // The document is closing: a bar holding its selection lets both go.
+    void ForgetDocument(const CKorvexDoc* doc) {
+        if (m_pDoc == doc) m_pList = nullptr, m_pDoc = nullptr;
+    }
 
 private:
     const CObList* m_pList = nullptr;

@@ -213,6 +213,27 @@ TEST_F(FrameBarsTest, ShowingTheLayerAndPropertyBarsFillsThemFromTheActiveDocume
     EXPECT_FALSE(host.bars[CMainFrame::ID_LOCATION_BAR]);
 }
 
+TEST_F(FrameBarsTest, ClosingTheDocumentEmptiesTheBarsFilledFromIt) {
+    ASSERT_TRUE(app.InitInstance(host, {}));
+    const CCommandTable& commands = Frame().GetModel().commands;
+    CDocumentWindows* windows = app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
+    ASSERT_TRUE(windows);
+    auto* element = new CGLElement;
+    windows->GetDocument().AddElement(element, TRUE);
+    windows->GetDocument().SelectElement(element);
+    commands.Execute(CMainFrame::ID_LAYER_BAR);
+    commands.Execute(CMainFrame::ID_PROPERTY_BAR);
+    ASSERT_NE(Frame().GetLayerBar().GetSelection(), nullptr);
+
+    app.CloseDocument(windows);
+    EXPECT_EQ(Frame().GetLayerBar().GetSelection(), nullptr);
+    EXPECT_EQ(Frame().GetPropertyBar().GetElementList(), nullptr);
+    EXPECT_EQ(Frame().GetPropertyBar().GetDocument(), nullptr);
+    // The bar's button no longer reaches the closed document's selection.
+    Frame().GetLayerBar().UserClick(CLayerBar::ID_APPLY_LAYERS);
+    EXPECT_EQ(Frame().GetLayerBar().ApplyToSelection(), 0);
+}
+
 TEST_F(FrameBarsTest, DocumentWindowsShowTheStereoView) {
     ASSERT_TRUE(app.InitInstance(host, {}));
     CDocumentWindows* windows = app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
