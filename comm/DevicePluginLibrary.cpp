@@ -30,13 +30,15 @@ CString CDevicePluginLibrary::GetPluginFolder() { return fw::GetPathFolder(fw::G
 
 std::vector<CString> CDevicePluginLibrary::ListLibraries(const CString& folder) {
     std::vector<CString> found;
+    // The current folder is named: a bare file name would make the loader search its own paths.
+    const CString dir = folder.IsEmpty() ? CString(".") : folder;
     std::error_code ec;
-    std::filesystem::directory_iterator it(folder.IsEmpty() ? "." : folder.c_str(), ec), end;
+    std::filesystem::directory_iterator it(dir.c_str(), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         CString name(it->path().filename().string().c_str());
         if (fw::GetPathExtension(name).CompareNoCase(".so") != 0) continue;
-        found.push_back(fw::JoinPath(folder, name));
+        found.push_back(fw::JoinPath(dir, name));
     }
     std::sort(found.begin(), found.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
     return found;

@@ -199,4 +199,11 @@ TEST_F(DllChooserTest, LibrariesWithoutThePluginExportListNothing) {
     EXPECT_TRUE(ListDevicePluginClassNames("plugins").empty());
 }
 
+TEST_F(DllChooserTest, LibrariesOfTheCurrentFolderAreNamedWithTheirFolder) {
+    // A bare name would be looked up on the loader's search path, not in this folder.
+    std::ofstream("libm.so") << "not a library";
+    EXPECT_EQ(CDevicePluginLibrary::ListLibraries(""), std::vector<CString>{CString("./libm.so")});
+    EXPECT_TRUE(ListDevicePluginClassNames("").empty());
+}
+
 }  // namespace
