@@ -12,12 +12,6 @@ KX_IMPLEMENT_DYNCREATE(CKorvexStereoView, CKorvexView)
 
 CKorvexStereoView::CKorvexStereoView() : m_fStereoFovy(float(2.0 * std::atan(0.3) * 180.0 / M_PI)) {}
 
-int CKorvexStereoView::Render(BOOL force) {
-    // The passes of the base render call BeginPass and DrawPass, which draw the two eyes while
-    // stereo is on and the plain picture otherwise.
-    return CKorvexView::Render(force);
-}
-
 int CKorvexStereoView::ToggleStereo() {
     m_bStereo = !m_bStereo;
     return m_bStereo;

@@ -9,7 +9,6 @@ class CKorvexStereoView : public CKorvexView {
 public:
     CKorvexStereoView();
 
-    int Render(BOOL force) override;
     // Flips stereo on or off and answers the new state.
     int ToggleStereo() override;
     void UpdateStereoCommand(CCmdUI* pCmdUI) override;
@@ -32,6 +31,8 @@ public:
     float m_fStereoFovy;           // stored with the stereo values; the render does not use it
 
 protected:
+    // The base render's passes call these: they draw the two eyes while stereo is on and the
+    // plain picture otherwise.
     void BeginPass() override;
     void DrawPass(const CViewScene& scene, double floorOffset, int pass) override;
 
