@@ -469,12 +469,7 @@ void CGLGroup::Draw(CKorvexView* view, int showAll, int solid) {
     ApplySelectionColor();
 
     // The group's frame from its placement chain, so a drawn run and a headless run agree.
-    const CCameraMatrices camera = view ? view->GetCameraMatrices() : IdentityCamera();
-    double modelview[16], world[16];
-    std::memcpy(modelview, camera.m_dModelview, sizeof modelview);
-    ElementWorldMatrix(this, world);
-    MultiplyMatrix4(modelview, world);
-    m_localMatrix.CaptureMatrix(modelview, camera.m_dModelview, camera.m_dInverseRotation);
+    CaptureElementMatrix(m_localMatrix, this, view ? view->GetCameraMatrices() : IdentityCamera());
 
     glTranslatef(m_fScaleCenterX, m_fScaleCenterY, m_fScaleCenterZ);
     glScalef(GetScaleX(), GetScaleY(), GetScaleZ());

@@ -2,6 +2,7 @@
 
 #include "core/CoordinateFrame.h"
 #include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
 
 void SetIdentityMatrix4(double m[16]) {
     for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
@@ -48,4 +49,12 @@ void ElementWorldMatrix(CGLElement* element, double m[16]) {
     m[13] = origin.y;
     m[14] = origin.z;
     m[15] = 1.0;
+}
+
+void CaptureElementMatrix(CLocalMatrixCalculator& matrix, CGLElement* element, const CCameraMatrices& camera) {
+    double modelview[16], world[16];
+    for (int i = 0; i < 16; ++i) modelview[i] = camera.m_dModelview[i];
+    ElementWorldMatrix(element, world);
+    MultiplyMatrix4(modelview, world);
+    matrix.CaptureMatrix(modelview, camera.m_dModelview, camera.m_dInverseRotation);
 }

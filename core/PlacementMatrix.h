@@ -5,6 +5,8 @@
 #include "core/Vect3f.h"
 
 class CGLElement;
+class CLocalMatrixCalculator;
+struct CCameraMatrices;
 
 void SetIdentityMatrix4(double m[16]);
 // m = m * T(position) * Rx(rotation.x) * Ry(rotation.y) * Rz(rotation.z): one link of the chain,
@@ -16,3 +18,6 @@ void MultiplyMatrix4(double m[16], const double other[16]);
 // the world images of its origin and of its three unit axes. It equals the modelview matrix of the
 // element's drawing under an identity camera.
 void ElementWorldMatrix(CGLElement* element, double m[16]);
+// Captures into the calculator the element's drawing frame under the camera, computed on the CPU:
+// the camera's modelview times ElementWorldMatrix, the matrix Capture reads while it is drawn.
+void CaptureElementMatrix(CLocalMatrixCalculator& matrix, CGLElement* element, const CCameraMatrices& camera);

@@ -65,10 +65,13 @@ int CBatchFileReader::ReadFile(const CString& path, int keyField) {
             return 0;
         }
         const CString key = keyField >= 0 && size_t(keyField) < record.size() ? record[keyField] : CString();
-        std::vector<size_t> rows;
-        if (!m_index.Lookup(key, rows)) m_Keys.Add(key);
-        rows.push_back(m_records.size());
-        m_index.SetAt(key, rows);
+        // The row list grows in place: a key with many records is not copied once per record.
+        std::vector<size_t>* rows = m_index.Find(key);
+        if (!rows) {
+            m_Keys.Add(key);
+            rows = &m_index[key];
+        }
+        rows->push_back(m_records.size());
         m_records.push_back(std::move(record));
     }
     return 1;

@@ -26,12 +26,7 @@ void Copy3(const float from[3], float* x, float* y, float* z) {
 void CGLConveyer::UpdateEndPoints(CKorvexView* view) {
     // The drawing transform of the conveyor, computed from its placement chain: the same matrix
     // the view holds while the conveyor is drawn, also without a graphics context.
-    const CCameraMatrices camera = GetViewCameraMatrices(view);
-    double modelview[16], world[16];
-    for (int i = 0; i < 16; ++i) modelview[i] = camera.m_dModelview[i];
-    ElementWorldMatrix(this, world);
-    MultiplyMatrix4(modelview, world);
-    m_localFrame.CaptureMatrix(modelview, camera.m_dModelview, camera.m_dInverseRotation);
+    CaptureElementMatrix(m_localFrame, this, GetViewCameraMatrices(view));
 
     const float halfLength = m_fLength / 2.0f;
     const float s = m_fWidth * kSideOffsetFactor;

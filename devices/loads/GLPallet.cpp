@@ -21,7 +21,6 @@ KX_IMPLEMENT_SERIAL(CGLPallet, CGLElement, 1)
 namespace {
 
 constexpr float kDeckMargin = 0.033333335f;
-constexpr const char* kSettingsFile = "Vemo.ini";
 
 } // namespace
 
@@ -212,8 +211,8 @@ void CGLPallet::SyncDefaultParameters(int write) {
     const int state = PrepareIniDefaultsFile();
     if (state == 0) return;
     const bool created = state == 2;
-    if (write || created) WriteIniDefaults(kIniSection, kSettingsFile);
-    else ReadIniDefaults(kIniSection, kSettingsFile);
+    if (write || created) WriteIniDefaults(kIniSection, kDeviceDefaultsFile);
+    else ReadIniDefaults(kIniSection, kDeviceDefaultsFile);
 }
 
 float CGLPallet::ParseFloat(CString text) { return float(std::atof(text)); }

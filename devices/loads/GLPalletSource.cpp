@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <cstdint>
-#include <filesystem>
 
 #include "app/EventLog.h"
 #include "app/KorvexDoc.h"
@@ -18,7 +17,6 @@
 #include "devices/loads/GLPalletIDManager.h"
 #include "devices/loads/GLPalletOfBaraSource.h"
 #include "fw/Archive.h"
-#include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/ElementDrawPrologue.h"
 #include "logic/BatchFileNames.h"
@@ -343,19 +341,6 @@ CGLElement* CGLPalletSource::FindBatchOperator() {
     return nullptr;
 }
 
-namespace {
-
-// The absolute, normalised form of a path a model names; empty when the file cannot be opened.
-std::string FullPathOfFile(const CString& path) {
-    CGenerationLineFile file;
-    if (!file.Open(path)) return std::string();
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(std::string(fw::ResolvePath(path)), ec);
-    return ec ? std::string() : full.lexically_normal().string();
-}
-
-} // namespace
-
 int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CString /*text3*/, CString /*text4*/) {
     CString folder, fileName, leading, area, workType, processId;
     SplitPath(batchPath, folder, fileName);
@@ -380,9 +365,7 @@ int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CStri
         const CString generationFile = folder + "G" + StripBatchFilePrefix(fileName);
         GenerationFileCursor& open = m_files.m_generation;
         if (m_bUseGenerationFile) {
-            if (generationFile != m_files.m_strGenerationFile && open.m_bOpen &&
-                FullPathOfFile(generationFile) != FullPathOfFile(m_files.m_strGenerationFile))
-                open.Close();
+            if (open.m_bOpen && NamesAnotherFile(m_files.m_strGenerationFile, generationFile)) open.Close();
         } else if (open.m_bOpen) {
             open.Close();
         }

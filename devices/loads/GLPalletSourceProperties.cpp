@@ -1,13 +1,9 @@
 // The pallet source's property sheet: the rows it puts into the general sheet, what confirming the
 // sheet derives from them, and the source's context menu.
-#include <filesystem>
-#include <system_error>
-
 #include "app/DialogSupport.h"
 #include "core/ElementRoutines.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletSource.h"
-#include "fw/Path.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -39,24 +35,6 @@ CString SheetText(UINT id, const char* name) {
     CString text;
     LoadStringOrError(text, id, name);
     return text;
-}
-
-// The file's full path, without following it when it is not there.
-std::filesystem::path FullPath(const CString& name) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(fw::ResolvePath(name).c_str()), ec);
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
-    return ec ? p.lexically_normal() : canonical;
-}
-
-// Whether a file opened under the old name must close now that the row names newName: it must
-// when the new name cannot be opened or leads to another file.
-bool NamesAnotherFile(const CString& oldName, const CString& newName) {
-    if (oldName == newName) return false;
-    CGenerationLineFile probe;
-    if (!probe.Open(newName)) return true;
-    probe.Close();
-    return FullPath(oldName) != FullPath(newName);
 }
 
 void CloseIfChanged(int inUse, GenerationFileCursor& cursor, const CString& oldName, const CString& newName) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/EventLog.h"
 #include "app/KorvexDoc.h"
@@ -45,6 +47,26 @@ bool CGenerationLineFile::ReadLine(CString& line) {
 void CGenerationLineFile::Close() {
     if (m_pFile) std::fclose(m_pFile);
     m_pFile = nullptr;
+}
+
+namespace {
+
+// The file's full path, without following it when it is not there.
+std::filesystem::path FullPath(const CString& name) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(fw::ResolvePath(name).c_str()), ec);
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : canonical;
+}
+
+} // namespace
+
+bool NamesAnotherFile(const CString& oldName, const CString& newName) {
+    if (oldName == newName) return false;
+    CGenerationLineFile probe;
+    if (!probe.Open(newName)) return true;
+    probe.Close();
+    return FullPath(oldName) != FullPath(newName);
 }
 
 bool GenerationFileCursor::EnsureOpen(const CString& path, CGLElement* source) {

@@ -51,6 +51,10 @@ struct GenerationFileCursor {
     void Close();
 };
 
+// Whether a data file opened under oldName must give way to newName: the names differ and the
+// new name cannot be opened or its full path is another than the old one's.
+bool NamesAnotherFile(const CString& oldName, const CString& newName);
+
 class CLoadGenerationFiles {
 public:
     // Columns of the generation line after bank, bay and level, in their order in the line.
