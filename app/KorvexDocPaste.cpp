@@ -13,7 +13,6 @@
 #include "app/PasteSettingsDlg.h"
 #include "app/UndoCommand.h"
 #include "app/UndoLimitDlg.h"
-#include "app/UndoManager.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
@@ -484,11 +483,5 @@ void CKorvexDoc::OnLibraryPasteSettings() {
 void CKorvexDoc::OnUndoSettings() {
     CUndoLimitDlg dlg(m_nUndoLimit);
     if (dlg.DoModal() != IDOK) return;
-    const int limit = dlg.GetLimit();
-    // From unlimited to a limit, the history is cut to it at once as from any larger limit.
-    if (m_nUndoLimit < 0 && limit >= 0 && m_pUndoManager) {
-        m_pUndoManager->TrimUndo(limit);
-        m_pUndoManager->TrimRedo(limit);
-    }
-    SetUndoLimit(limit);
+    SetUndoLimit(dlg.GetLimit());
 }
