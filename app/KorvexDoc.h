@@ -650,6 +650,9 @@ private:
     // Reads the element list of a stream; on an archive error everything read is deleted and the
     // error goes on to the caller.
     void ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read);
+    // Reads the carrier names that end a load stream, one for each pasted element, before any of
+    // them joins the model; on an archive error everything read is deleted and the error goes on.
+    std::vector<CString> ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker);
     // Puts a pasted load onto the carrier of that name (shift: reference point and copy offset
     // for a placement in the carrier's frame; null keeps its place); removes it when there is no
     // such carrier or the carrier refuses it.

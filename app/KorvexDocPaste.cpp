@@ -13,7 +13,6 @@
 #include "app/PasteSettingsDlg.h"
 #include "app/UndoCommand.h"
 #include "app/UndoLimitDlg.h"
-#include "app/UndoManager.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
@@ -240,6 +239,17 @@ void CKorvexDoc::ReadPastedElements(CArchive& ar, const CElementLoadTracker& tra
     }
 }
 
+std::vector<CString> CKorvexDoc::ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker) {
+    std::vector<CString> names(static_cast<size_t>(count));
+    try {
+        for (CString& name : names) ar >> name;
+    } catch (...) {
+        DeleteStrayElements(tracker, CObList());
+        throw;
+    }
+    return names;
+}
+
 void CKorvexDoc::HandPastedLoadToCarrier(CGLElement* load, const CString& carrierName, const float* shift,
                                          const CElementLoadTracker& tracker, const CObList& pasted) {
     if (carrierName.IsEmpty()) return;
@@ -297,6 +307,8 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
         DeleteStrayElements(tracker, pasted);
         return;
     }
+    const std::vector<CString> carrierNames =
+        kind == 1 ? ReadCarrierNames(ar, pasted.GetCount(), tracker) : std::vector<CString>();
 
     CMapStringToPtr renames;
     if (mode == 0 || mode == 1) {
@@ -354,9 +366,9 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
 
     if (kind == 1) {
         // Each load goes back onto the carrier of its name, keeping its place there.
+        size_t i = 0;
         for (CGLElement* e : Snapshot(pasted)) {
-            CString carrierName;
-            ar >> carrierName;
+            const CString& carrierName = carrierNames[i++];
             if (!tracker.WasDestroyed(e)) HandPastedLoadToCarrier(e, carrierName, nullptr, tracker, pasted);
         }
     }
@@ -391,16 +403,18 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
         DeleteStrayElements(tracker, pasted);
         return;
     }
+    // A load stream names a carrier for every element, also for one that is gone by its turn.
+    const std::vector<CString> carrierNames =
+        kind == 1 ? ReadCarrierNames(ar, pasted.GetCount(), tracker) : std::vector<CString>();
 
     CGLElement* first = AsElement(pasted.GetHead());
     const float rx = first->GetX(), ry = first->GetY(), rz = first->GetZ();
     CMapStringToPtr renames;
     CObList strays;
     const float shift[6] = {rx, ry, rz, dx, dy, dz};
+    size_t i = 0;
     for (CGLElement* e : Snapshot(pasted)) {
-        // A load stream names a carrier for every element, also for one that is already gone.
-        CString carrierName;
-        if (kind == 1) ar >> carrierName;
+        const size_t slot = i++;
         if (tracker.WasDestroyed(e)) continue;
         renames.SetAt(e->GetName(), e);
         RenumberElement(e);
@@ -408,7 +422,7 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
         LogEvent(3, 2, kDocumentSource, e->GetName() + " added to element list.");
         CutLinksOutsidePaste(e, m_lstSelection, strays);
         if (e->IsDrawable() && !e->IsGrouped()) e->SetPosition(e->GetX() + dx, e->GetY() + dy, e->GetZ() + dz);
-        if (kind == 1) HandPastedLoadToCarrier(e, carrierName, shift, tracker, pasted);
+        if (kind == 1) HandPastedLoadToCarrier(e, carrierNames[slot], shift, tracker, pasted);
     }
 
     FinishPastedElements(renames, strays, kind);
@@ -484,11 +498,5 @@ void CKorvexDoc::OnLibraryPasteSettings() {
 void CKorvexDoc::OnUndoSettings() {
     CUndoLimitDlg dlg(m_nUndoLimit);
     if (dlg.DoModal() != IDOK) return;
-    const int limit = dlg.GetLimit();
-    // From unlimited to a limit, the history is cut to it at once as from any larger limit.
-    if (m_nUndoLimit < 0 && limit >= 0 && m_pUndoManager) {
-        m_pUndoManager->TrimUndo(limit);
-        m_pUndoManager->TrimRedo(limit);
-    }
-    SetUndoLimit(limit);
+    SetUndoLimit(dlg.GetLimit());
 }

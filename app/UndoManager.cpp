@@ -248,7 +248,8 @@ void CUndoManager::ClearUndo() { TrimUndo(0); }
 void CUndoManager::ClearRedo() { TrimRedo(0); }
 
 void CUndoManager::SetLimit(int limit) {
-    if (limit >= 0 && limit < m_nLimit) {
+    // A limit below the old one, or any limit after unlimited, cuts the history at once.
+    if (limit >= 0 && (m_nLimit < 0 || limit < m_nLimit)) {
         TrimUndo(limit);
         TrimRedo(limit);
     }

@@ -44,7 +44,6 @@ public:
     CCmdUI Update(UINT id) const;
     // Another table asked first (the active document's commands).
     void SetFirst(const CCommandTable* first) { m_pFirst = first; }
-    const CCommandTable* GetFirst() const { return m_pFirst; }
 
     // Ids that no entry names (items of menus built at run time) go to the router, asked after
     // the entries of its table: code 0 runs the command, -1 asks its state into ui (which starts

@@ -257,6 +257,23 @@ TEST_F(PasteTest, MissingCarrierDropsOnlyItsLoad) {
     }
 }
 
+// A load stream cut inside its carrier names is refused as a whole: nothing read joins the model.
+TEST_F(PasteTest, LoadStreamCutInItsCarrierNamesChangesNothing) {
+    std::vector<uint8_t> bytes = Copy({PutPallet(Conveyor(3), 9)});
+    bytes.resize(bytes.size() - 3);
+    for (bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple ? "multiple copy" : "merge");
+        const int before = doc.GetModelList().GetCount();
+        const int undo = UndoCount();
+        if (multiple) EXPECT_THROW(PasteAt(bytes, 1.0f, 0.0f, 0.0f), CArchiveException);
+        else EXPECT_THROW(Merge(bytes), CArchiveException);
+        EXPECT_EQ(doc.GetModelList().GetCount(), before);
+        EXPECT_EQ(doc.GetSelectedCount(), 0);
+        EXPECT_EQ(UndoCount(), undo);
+        EXPECT_EQ(Conveyor(3)->GetChildList()->GetCount(), 1);
+    }
+}
+
 TEST_F(PasteTest, MergePlacesDevicesAroundTheViewsLookAtPoint) {
     const std::vector<uint8_t> bytes = Copy({Conveyor(2), Conveyor(3)});
     const float dx = Conveyor(3)->GetX() - Conveyor(2)->GetX();

@@ -62,6 +62,8 @@ TEST_F(UndoTest, LimitKeepsTheNewestActionsAndUndoRedoWalksThem) {
     doc.SetUndoLimit(-1);
     for (int i = 0; i < 5; ++i) MoveAction(e, float(10 + i));
     EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), 5);
+    doc.SetUndoLimit(3);  // from unlimited, the history is cut at once
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), 3);
 }
 
 TEST_F(UndoTest, LimitLoweredKeepsTheNewestEntries) {
