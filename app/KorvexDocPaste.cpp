@@ -12,7 +12,7 @@
 #include "app/KorvexDoc.h"
 #include "app/PasteSettingsDlg.h"
 #include "app/UndoCommand.h"
-#include "app/UndoLimitDlg.h"
+#include "app/UndoSettingsDlg.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
@@ -496,7 +496,7 @@ void CKorvexDoc::OnLibraryPasteSettings() {
 }
 
 void CKorvexDoc::OnUndoSettings() {
-    CUndoLimitDlg dlg(m_nUndoLimit);
+    CUndoSettingsDlg dlg(m_nUndoLimit);
     if (dlg.DoModal() != IDOK) return;
     SetUndoLimit(dlg.GetLimit());
 }

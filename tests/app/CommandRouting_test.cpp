@@ -12,7 +12,7 @@
 #include "app/KorvexApp.h"
 #include "app/KorvexDoc.h"
 #include "app/PasteSettingsDlg.h"
-#include "app/UndoLimitDlg.h"
+#include "app/UndoSettingsDlg.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/GLCube.h"
@@ -137,7 +137,7 @@ TEST_F(CommandRoutingTest, SettingsCommandsInTheMenusOpenTheActiveDocumentsDialo
     EXPECT_EQ(doc->GetDocument().GetLibraryPasteMode(), 0);
 
     ui.ScriptModal([](CDialog& d) {
-        d.UserSetText(CUndoLimitDlg::IDC_LIMIT, "7");
+        d.UserSetText(CUndoSettingsDlg::IDC_LIMIT, "7");
         d.UserClick(IDOK);
     });
     ASSERT_TRUE(Commands().Execute(CKorvexDoc::ID_UNDO_SETTINGS));

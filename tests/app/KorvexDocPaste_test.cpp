@@ -9,7 +9,7 @@
 #include "DocTestSupport.h"
 #include "app/KorvexDoc.h"
 #include "app/PasteSettingsDlg.h"
-#include "app/UndoLimitDlg.h"
+#include "app/UndoSettingsDlg.h"
 #include "app/UndoManager.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
@@ -374,9 +374,10 @@ TEST_F(PasteTest, UndoLimitDialog) {
 
     ui.ScriptModal([](CDialog& d) {
         EXPECT_EQ(d.GetWindowText(), "对还原的设定");
-        EXPECT_EQ(d.IsDlgButtonChecked(CUndoLimitDlg::IDC_LIMITED), 1);
-        EXPECT_EQ(d.GetDlgItemText(CUndoLimitDlg::IDC_LIMIT), "100");
-        d.UserSetText(CUndoLimitDlg::IDC_LIMIT, "5");
+        EXPECT_EQ(d.IsDlgButtonChecked(CUndoSettingsDlg::IDC_LIMITED), 1);
+        EXPECT_EQ(d.GetDlgItemText(CUndoSettingsDlg::IDC_LIMIT), "100");
+        EXPECT_TRUE(d.IsControlEnabled(CUndoSettingsDlg::IDC_LIMIT));
+        d.UserSetText(CUndoSettingsDlg::IDC_LIMIT, "5");
         d.UserClick(IDOK);
     });
     doc.OnUndoSettings();
@@ -384,7 +385,8 @@ TEST_F(PasteTest, UndoLimitDialog) {
     EXPECT_EQ(UndoCount(), 5);
 
     ui.ScriptModal([](CDialog& d) {
-        d.UserClick(CUndoLimitDlg::IDC_LIMITED);
+        d.UserClick(CUndoSettingsDlg::IDC_LIMITED);
+        EXPECT_FALSE(d.IsControlEnabled(CUndoSettingsDlg::IDC_LIMIT));  // usable only while the box is on
         d.UserClick(IDOK);
     });
     doc.OnUndoSettings();
@@ -394,10 +396,12 @@ TEST_F(PasteTest, UndoLimitDialog) {
     for (int i = 0; i < 3; ++i) doc.RecordMoveUndo(Conveyor(2));
     ASSERT_EQ(UndoCount(), 8);
     ui.ScriptModal([](CDialog& d) {
-        EXPECT_EQ(d.IsDlgButtonChecked(CUndoLimitDlg::IDC_LIMITED), 0);
-        EXPECT_EQ(d.GetDlgItemText(CUndoLimitDlg::IDC_LIMIT), "0");
-        d.UserClick(CUndoLimitDlg::IDC_LIMITED);
-        d.UserSetText(CUndoLimitDlg::IDC_LIMIT, "2");
+        EXPECT_EQ(d.IsDlgButtonChecked(CUndoSettingsDlg::IDC_LIMITED), 0);
+        EXPECT_EQ(d.GetDlgItemText(CUndoSettingsDlg::IDC_LIMIT), "0");
+        EXPECT_FALSE(d.IsControlEnabled(CUndoSettingsDlg::IDC_LIMIT));
+        d.UserClick(CUndoSettingsDlg::IDC_LIMITED);
+        EXPECT_TRUE(d.IsControlEnabled(CUndoSettingsDlg::IDC_LIMIT));
+        d.UserSetText(CUndoSettingsDlg::IDC_LIMIT, "2");
         d.UserClick(IDOK);
     });
     doc.OnUndoSettings();
@@ -405,7 +409,7 @@ TEST_F(PasteTest, UndoLimitDialog) {
     EXPECT_EQ(UndoCount(), 2);
 
     ui.ScriptModal([](CDialog& d) {
-        d.UserSetText(CUndoLimitDlg::IDC_LIMIT, "0");
+        d.UserSetText(CUndoSettingsDlg::IDC_LIMIT, "0");
         d.UserClose();
     });
     doc.OnUndoSettings();
