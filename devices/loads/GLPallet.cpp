@@ -298,6 +298,17 @@ BOOL CGLPallet::Reset() {
     return 1;
 }
 
+void CGLPallet::AddFormChoices(CParameterSheetBuilder& b) {
+    b.AddFormItem(11478, "IDS_NORMAL");
+    b.AddFormItem(11455, "IDS_SIMPLE");
+    b.AddFormItem(11620, "IDS_BOX_TYPE");
+    b.AddFormItem(11754, "IDS_KAGO_TYPE");
+    b.AddFormItem(11847, "IDS_DOLLY3");
+    b.AddFormItem(11509, "IDS_DOLLY1");
+    b.AddFormItem(11510, "IDS_DOLLY2");
+    b.AddFormItem(11822, "IDS_ORICON");
+}
+
 int CGLPallet::EditProperties() {
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
@@ -318,14 +329,7 @@ int CGLPallet::EditProperties() {
     b.SetColor1(11477, "IDS_PALLET_COLOR");
     b.SetColor2(11477, "IDS_PALLET_COLOR");
     b.SetForm1(&m_nForm);
-    b.AddFormItem(11478, "IDS_NORMAL");
-    b.AddFormItem(11455, "IDS_SIMPLE");
-    b.AddFormItem(11620, "IDS_BOX_TYPE");
-    b.AddFormItem(11754, "IDS_KAGO_TYPE");
-    b.AddFormItem(11847, "IDS_DOLLY3");
-    b.AddFormItem(11509, "IDS_DOLLY1");
-    b.AddFormItem(11510, "IDS_DOLLY2");
-    b.AddFormItem(11822, "IDS_ORICON");
+    AddFormChoices(b);
     b.SetParameter1(11521, "IDS_BANK", &m_nBank);
     b.SetParameter2(11522, "IDS_BAY", &m_nBay);
     b.SetParameter3(11523, "IDS_LEVEL", &m_nLevel);

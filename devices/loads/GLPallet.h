@@ -12,6 +12,7 @@
 #include "devices/loads/LoadSupport.h"
 #include "fw/StringMap.h"
 
+class CParameterSheetBuilder;
 class CDummyBox;
 
 class CGLPallet : public CGLElement {
@@ -39,6 +40,8 @@ public:
     int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;
     int EditProperties() override;
+    // The pallet's forms as the choices of a sheet's first form list (the pallet source shows them too).
+    static void AddFormChoices(CParameterSheetBuilder& b);
     void SyncDefaultParameters(int write) override;
     int HasDefaultParameters() override { return 1; }
     void Draw(CKorvexView* view, int forced, int solid) override;

@@ -93,14 +93,7 @@ int CGLPalletSource::EditProperties() {
         colors.m_fColor[2][c] = m_fPalletColor2[c];
     }
     b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11620, "IDS_BOX_TYPE");
-    b.AddForm1Item4(11754, "IDS_KAGO_TYPE");
-    b.AddForm1Item5(11847, "IDS_DOLLY3");
-    b.AddForm1Item6(11509, "IDS_DOLLY1");
-    b.AddForm1Item7(11510, "IDS_DOLLY2");
-    b.AddForm1Item8(11822, "IDS_ORICON");
+    CGLPallet::AddFormChoices(b);
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetParameter1(11647, "IDS_CURRENT_GEN_COUNT", &m_nGeneratedCount);
     b.SetParameter2(11669, "IDS_LOAD_COUNT", &m_nLoadCount);
