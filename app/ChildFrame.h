@@ -5,13 +5,14 @@
 
 #include "fw/String.h"
 #include "fw/Types.h"
+#include "view/ViewFrame.h"
 
 class CDocumentWindows;
 class CKorvexDoc;
 class CKorvexView;
 class CMainFrame;
 
-class CChildFrame {
+class CChildFrame : public ViewFrame {
 public:
     CChildFrame(CMainFrame& mainFrame, CDocumentWindows& doc, std::unique_ptr<CKorvexView> view);
     ~CChildFrame();
@@ -23,24 +24,18 @@ public:
     CDocumentWindows& GetDocumentWindows() const { return m_document; }
     CMainFrame& GetMainFrame() const { return m_mainFrame; }
     // The document's title as the window shows it.
-    CString GetDocumentTitle() const;
+    CString GetDocumentTitle() const override;
     // The window's caption.
-    void SetWindowText(const CString& title);
+    void SetWindowText(const CString& title) override;
     const CString& GetWindowText() const { return m_strTitle; }
-    // The window placement a saved view state gives the frame (and that it writes back).
-    struct Placement {
-        int flags = 0, length = 44, showCmd = 1;
-        int minPosition[2] = {-1, -1}, maxPosition[2] = {-1, -1};
-        int normalPosition[4] = {0, 0, 0, 0};
-    };
     // Keeps the placement and moves the window to it.
-    void SetWindowPlacement(const Placement& placement);
+    void SetWindowPlacement(const Placement& placement) override;
     // The window's placement as it is now (the stored one where the window cannot tell).
-    const Placement& GetWindowPlacement() const;
+    const Placement& GetWindowPlacement() const override;
     // The placement last set or read, without asking the window.
     const Placement& GetStoredPlacement() const { return m_placement; }
-    void EnterFullScreen();
-    BOOL IsFullScreen() const;
+    void EnterFullScreen() override;
+    BOOL IsFullScreen() const override;
 
 private:
     CMainFrame& m_mainFrame;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ChildFrame.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "app/MainFrame.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/DocumentHost.h"
+#include "core/doc/DocumentHost.h"
 #include "fw/String.h"
 #include "fw/ui/CommandTable.h"
 

@@ -8,7 +8,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
 #include "app/SplashDlg.h"
@@ -17,8 +17,8 @@
 #include "fw/ui/UiHost.h"
 #include "view/KorvexStereoView.h"
 #include "view/KorvexView.h"
-#include "view/ViewPoint.h"
-#include "view/ViewStateRecord.h"
+#include "core/doc/ViewPoint.h"
+#include "core/doc/ViewStateRecord.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/LogOutputSettings.h"
+#include "core/log/LogOutputSettings.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 #include "fw/ui/UiHost.h"

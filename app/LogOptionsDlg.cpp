@@ -1,6 +1,6 @@
 #include "app/LogOptionsDlg.h"
 
-#include "app/LogOutputSettings.h"
+#include "core/log/LogOutputSettings.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"

@@ -5,7 +5,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/DateTime.h"
 #include "fw/ui/UiHost.h"
 #include "view/KorvexView.h"

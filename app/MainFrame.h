@@ -15,8 +15,8 @@
 #include "fw/Types.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/Dialog.h"
-#include "propsheet/DeviceCommDlg.h"
-#include "view/LocationBar.h"
+#include "app/DeviceCommDlg.h"
+#include "app/LocationBar.h"
 
 class CChildFrame;
 class CDocumentWindows;

@@ -1,7 +1,7 @@
 #pragma once
 // The log folder prompts of the running program: the message box and the log options dialog go
 // through the current UiHost (a batch run answers them with their default buttons).
-#include "app/LogFolderPrompts.h"
+#include "core/log/LogFolderPrompts.h"
 
 class CUiLogFolderPrompts : public LogFolderPrompts {
 public:

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "fw/String.h"
 

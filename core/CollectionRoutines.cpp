@@ -1,6 +1,6 @@
 #include "core/CollectionRoutines.h"
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 
 CObject* PopListHead(CObList& list) { return list.IsEmpty() ? nullptr : list.RemoveHead(); }

@@ -1,6 +1,6 @@
 #include "core/ConnectElements.h"
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"

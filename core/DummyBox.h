@@ -12,7 +12,7 @@ public:
     void Serialize(CArchive& ar) override;
     bool IsPlaceholder() override { return true; }
     int Init() override;
-    void Draw(CKorvexView* view, int showAll, int solid) override {}
+    void Draw(DrawingView* view, int showAll, int solid) override {}
 
     // Operations appended after the element's table.
     virtual void SetLinkedBox(CDummyBox* box) { m_pLinkedBox = box; }

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"
 #include "fw/Archive.h"
@@ -42,6 +42,20 @@ CGLElement* CreateElementOfClass(const CRuntimeClass* cls, float x, float y, flo
     if (document) element->SetFloor(document->GetCurrentFloor());
     element->AfterCreate();
     return element;
+}
+
+void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,
+                  int number, float length, float height, float width, float red, float green, float blue,
+                  CGLElement* parent) {
+    load->SetPosition(x, y, z);
+    load->SetDeviceNameEx(name, FALSE);
+    load->SetBarcode(barcode);
+    load->SetElementNumberOnly(number);
+    load->SetLength(length);
+    load->SetHeight(height);
+    load->SetWidth(width);
+    load->SetColor1(red, green, blue);
+    load->SetParent(parent);
 }
 
 void RemoveElementFromDocument(CKorvexDoc* document, CGLElement*& element) {

@@ -19,6 +19,11 @@ class CLinkInfo;
 // element is in no list of the document yet.
 CGLElement* CreateElementOfClass(const CRuntimeClass* cls, float x, float y, float z, const CString& name,
                                  int number, CKorvexDoc* document);
+// The arguments of a load's positional constructor after its defaults: position, name, barcode,
+// running number, length, height, width, colour 1 and carrier.
+void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,
+                  int number, float length, float height, float width, float red, float green, float blue,
+                  CGLElement* parent);
 // Reset, unlock and remove from the document; the pointer is cleared.
 void RemoveElementFromDocument(CKorvexDoc* document, CGLElement*& element);
 // Gives the name and number back to the document, deletes the element, clears the pointer.

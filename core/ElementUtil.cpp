@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/RegularExpression.h"
-#include "app/TextHelpers.h"
+#include "text/RegularExpression.h"
+#include "core/TextHelpers.h"
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"
 #include "core/OrderedStringMap.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
 
@@ -68,7 +68,7 @@ void CGLCube::Serialize(CArchive& ar) {
     delete ar.ReadObject(nullptr);
 }
 
-void CGLCube::Draw(CKorvexView* view, int showAll, int solid) {
+void CGLCube::Draw(DrawingView* view, int showAll, int solid) {
     glPushMatrix();
     glTranslatef(GetX(), GetY(), GetZ());
     glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);

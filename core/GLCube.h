@@ -17,7 +17,7 @@ public:
     // version 17 or below hold no part.
     void Serialize(CArchive& ar) override;
     int Init() override;
-    void Draw(CKorvexView* view, int showAll, int solid) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
 
     // Operations appended after the element's table.
     virtual int GetDrawTexture() { return m_bTexture; }

@@ -1,7 +1,7 @@
 #include "core/GLElement.h"
 
-#include "app/KorvexDoc.h"
-#include "app/UndoCommand.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoCommand.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ConnectionInfo.h"
 #include "core/LayerSet.h"

@@ -25,7 +25,7 @@ class CGLCamera;
 class CGeneralDialog;
 class CParameterSheetBuilder;
 class CKorvexDoc;
-class CKorvexView;
+class DrawingView;
 class CMessage;
 class CMessageValue;
 class CUndoCommand;
@@ -406,7 +406,7 @@ public:
     virtual void GetDataFilePath() {}
     virtual int ConfigureController() { return 1; }
     virtual void ReservedHookB() {}
-    virtual void GetContextMenu(CKorvexView* view, int x, int y) {}  // the base shows no menu
+    virtual void GetContextMenu(DrawingView* view, int x, int y) {}  // the base shows no menu
     virtual void ReservedSetterB() {}
     virtual int AddPalletToRack(CGLElement* pallet) { return 0; }
     virtual int AddPalletToRack2(CGLElement* pallet) { return 0; }
@@ -421,7 +421,7 @@ public:
     virtual BOOL AcceptLoadFromPrevious(CGLElement* load) { return AcceptLoad(load); }
     virtual BOOL AcceptLoadFromNext(CGLElement* load) { return AcceptLoad(load); }
     virtual BOOL AddLoadByName(CGLElement* load, CString name) { return AcceptLoad(load); }
-    virtual void Draw(CKorvexView* view, int showAll, int solid) {}
+    virtual void Draw(DrawingView* view, int showAll, int solid) {}
     virtual int MoveBy(float dx, float dy, float dz);
     virtual void SetDestination(CString text) { m_strDestination = text; }
     virtual void SetBank(int bank) { m_nBank = bank; }
@@ -734,7 +734,7 @@ public:
     virtual int GetCapacity() { return m_nCapacity; }
     virtual int GetAccessCapacity(CString key, CGLElement* object);
     virtual void SetCapacity(int capacity) { m_nCapacity = capacity; }
-    virtual void DrawOverlay(CKorvexView* view, int showAll, int solid) {}
+    virtual void DrawOverlay(DrawingView* view, int showAll, int solid) {}
     virtual void SetGLColor(float r, float g, float b);  // with m_fAlpha while transparent
     virtual void SetGLColorD(double r, double g, double b);
     virtual void SetGLColorV(const float rgb[3]);
@@ -764,8 +764,8 @@ public:
     virtual void SetModelRotZ(float v) { m_fModelRotZ = v; }
     virtual int NeedsModelRebuild() { return m_bModelRebuild; }
     virtual void SetDisplayList(int rebuild) { m_bModelRebuild = rebuild; }
-    virtual void DrawImportedModel(CKorvexView* view) {}  // the base draws nothing
-    virtual void DrawModel(CKorvexView* view, float sx, float sy, float sz) {}
+    virtual void DrawImportedModel(DrawingView* view) {}  // the base draws nothing
+    virtual void DrawModel(DrawingView* view, float sx, float sy, float sz) {}
     virtual void BuildDisplayList(int list, CDXFFileEntry* drawing, float sx, float sy, float sz) {}
     virtual void MeasureDxfDrawing(CDXFFileEntry* drawing) {}
     virtual void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {}
@@ -793,7 +793,7 @@ public:
     virtual void SetLoadValueC(int value) {}
     virtual int GetLoadValueB() { return 0; }
     virtual bool HasOutline() { return false; }
-    virtual void DrawOutline(CKorvexView* view) {}
+    virtual void DrawOutline(DrawingView* view) {}
     virtual CGLElement* GetLastLoad(CGLElement* sender);
     virtual void RemoveAttributeIfAny(CString key);
     virtual BOOL LookupAttribute(CString key, CString& value);
@@ -859,7 +859,7 @@ public:
     // children and the body are drawn, keeping the matrix in the opaque pass or reloading it in the
     // transparent one. Without a view the pass is the opaque one; without a document no display
     // option is set.
-    int GetElementDrawMode(CKorvexView* view, int* drawChildren, int* drawBody);
+    int GetElementDrawMode(DrawingView* view, int* drawChildren, int* drawBody);
     float GetEntrySpaceMember() const { return m_fEntrySpace; }
     void SetEntrySpace(float space) { m_fEntrySpace = space; }
     // The first child of both child lists that answers IsStopped; null if none.

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/EventLog.h"
-#include "app/InstructionKeywordTable.h"
-#include "app/KorvexDoc.h"
-#include "app/LogText.h"
-#include "app/TextTokens.h"
+#include "core/log/EventLog.h"
+#include "core/InstructionKeywordTable.h"
+#include "core/doc/KorvexDoc.h"
+#include "text/LogText.h"
+#include "text/TextTokens.h"
 #include "core/GLElement.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
-#include "devices/loads/GLBox.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"

@@ -1,7 +1,7 @@
 // Connections of the element base: the nine fixed connection fields, the reciprocal link lists,
 // control links and named maps, clean forgetting of removed elements, the check after loading,
 // masked writes of a subset and the element's snapshots.
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ConnectionInfo.h"
 #include "core/ConnectionNames.h"
 #include "core/ElementSnapshot.h"

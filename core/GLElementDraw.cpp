@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "core/GeometryUtil.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/ElementDrawPrologue.h"
 #include "gfx/RoundPrimitives.h"
-#include "view/KorvexView.h"
+#include "gfx/DrawingView.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ BOOL CGLElement::LoadModelMatrix() {
     return 1;
 }
 
-int CGLElement::GetElementDrawMode(CKorvexView* view, int* drawChildren, int* drawBody) {
+int CGLElement::GetElementDrawMode(DrawingView* view, int* drawChildren, int* drawBody) {
     const DWORD displayOptions = m_pDocument ? DWORD(m_pDocument->GetDisplayValueB()) : 0;
     const bool transparentPass = view && view->IsInTransparentRedraw();
     return RunElementDrawPrologue(

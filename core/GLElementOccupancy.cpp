@@ -1,5 +1,5 @@
 // The occupancy registry, the named text attributes and the element's own undo and redo lists.
-#include "app/UndoCommand.h"
+#include "core/undo/UndoCommand.h"
 #include "core/GLElement.h"
 
 // ---- Occupancy -----------------------------------------------------------------------------------

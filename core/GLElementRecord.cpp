@@ -3,7 +3,7 @@
 // the model header, and the masked write of a model subset.
 #include <cstring>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ConnectionInfo.h"
 #include "core/ElementLoadTracker.h"
 #include "core/GLElement.h"

@@ -1,5 +1,5 @@
 // Stepping, reset, the wait timer and the carrier side of the load hand-over.
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 
 // ---- Stepping ------------------------------------------------------------------------------------

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/PlacementMatrix.h"
 #include "fw/Archive.h"
 #include "gfx/ArrowPrimitives.h"
-#include "view/KorvexView.h"
+#include "gfx/DrawingView.h"
 
 KX_IMPLEMENT_SERIAL(CGLGroup, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -459,7 +459,7 @@ void CGLGroup::ProjectToScreen(const double*, const double*, float x, float y, f
     m_localMatrix.LocalToWorldF(x, y, z, *sx, *sy, *sz);
 }
 
-void CGLGroup::Draw(CKorvexView* view, int showAll, int solid) {
+void CGLGroup::Draw(DrawingView* view, int showAll, int solid) {
     glPushMatrix();
     glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
     glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);

@@ -26,7 +26,7 @@ public:
     int SetSelected(int state) override;
     int Init() override;
     BOOL AcceptLoad(CGLElement* element) override;
-    void Draw(CKorvexView* view, int showAll, int solid) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
     int MoveBy(float dx, float dy, float dz) override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;

@@ -5,13 +5,8 @@
 // (Capture) or computed on the CPU from the same placement chain (CaptureMatrix, see
 // PlacementMatrix.h); both give the same frame, so headless runs see the same geometry.
 #include "fw/Object.h"
+#include "gfx/CameraMatrices.h"
 
-// The camera matrices of a view after its camera set-up: the camera's modelview matrix (column by
-// column) and the inverse of its rotation part (by rows).
-struct CCameraMatrices {
-    double m_dModelview[16] = {};
-    double m_dInverseRotation[9] = {};
-};
 
 // The cofactor matrix (by rows) of the 3x3 rotation part of a column-major 4x4 matrix; applied as
 // TransformToEye applies its rotation, it multiplies by the adjugate, which inverts a pure rotation.

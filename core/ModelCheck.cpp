@@ -1,6 +1,6 @@
 #include "core/ModelCheck.h"
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/UserMessageSink.h"

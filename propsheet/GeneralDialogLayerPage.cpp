@@ -1,6 +1,6 @@
 #include "propsheet/GeneralDialogLayerPage.h"
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/DialogSupport.h"
-#include "app/KorvexDoc.h"
+#include "text/DialogSupport.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiTypes.h"

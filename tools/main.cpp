@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/EventLog.h"
-#include "app/KorvexDoc.h"
-#include "app/ModelLogFiles.h"
+#include "core/log/EventLog.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/ModelLogFiles.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/ui/CommandTable.h"
 
 KX_IMPLEMENT_DYNCREATE(CKorvexStereoView, CKorvexView)

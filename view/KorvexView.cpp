@@ -4,10 +4,9 @@
 
 #include <cmath>
 
-#include "app/ChildFrame.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "view/ViewHost.h"
-#include "view/ViewPoint.h"
+#include "core/doc/ViewPoint.h"
 
 KX_IMPLEMENT_DYNCREATE(CKorvexView, CObject)
 

@@ -9,19 +9,20 @@
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
+#include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
+#include "view/ViewFrame.h"
 #include "view/ViewScene.h"
 
 class CArchive;
 class CCmdUI;
-class CChildFrame;
 class CGLElement;
 class CKorvexDoc;
 class CViewHost;
 class CViewPoint;
 struct CViewStateRecord;
 
-class CKorvexView : public CObject {
+class CKorvexView : public CObject, public DrawingView {
     KX_DECLARE_DYNCREATE(CKorvexView)
 public:
     // Orthographic projections (m_nProjection).
@@ -37,8 +38,8 @@ public:
     // ---- Window and document -------------------------------------------------------------------
     void SetDocument(CKorvexDoc* doc) { m_pDocument = doc; }
     CKorvexDoc* GetDocument() const { return m_pDocument; }
-    void SetParentFrame(CChildFrame* frame) { m_pParentFrame = frame; }
-    CChildFrame* GetParentFrame() const { return m_pParentFrame; }
+    void SetParentFrame(ViewFrame* frame) { m_pParentFrame = frame; }
+    ViewFrame* GetParentFrame() const { return m_pParentFrame; }
     // The window exists: takes its host, sets the texture state once in a new context and
     // renders. A host without a context keeps the view blank (renders draw nothing).
     int OnCreate(CViewHost* host);
@@ -78,7 +79,7 @@ public:
     // The perspective the render would use at that distance in the current window.
     virtual void GetProjectionParameters(double distance, double& fovy, double& zNear, double& zFar,
                                          double& aspect);
-    virtual int IsInTransparentRedraw() { return m_bTransparentRedraw; }
+    int IsInTransparentRedraw() override { return m_bTransparentRedraw; }
     virtual void SetInTransparentRedraw(int on) { m_bTransparentRedraw = on; }
     virtual int ToggleStereo() { return 0; }
     virtual void ToggleSwapEyes() {}
@@ -95,14 +96,14 @@ public:
     // ---- Matrices of the last render, read by elements ------------------------------------------
     const double* GetModelViewMatrix() const { return m_camera.m_dModelview; }
     const double* GetInverseViewRotation() const { return m_camera.m_dInverseRotation; }
-    const CCameraMatrices& GetCameraMatrices() const { return m_camera; }
+    const CCameraMatrices& GetCameraMatrices() const override { return m_camera; }
     void SetModelViewMatrix(const double modelview[16]) {
         std::copy(modelview, modelview + 16, m_camera.m_dModelview);
         RotationCofactors(m_camera.m_dModelview, m_camera.m_dInverseRotation);
     }
-    CGLFontCache& GetFontCache() { return m_fonts; }
-    double GetAzimuth() const { return m_fAzimuth; }
-    double GetElevation() const { return m_fElevation; }
+    CGLFontCache& GetFontCache() override { return m_fonts; }
+    double GetAzimuth() const override { return m_fAzimuth; }
+    double GetElevation() const override { return m_fElevation; }
 
     // ---- Pick results (the evaluation of hits belongs to the mouse editing) ---------------------
     int GetLastHitCount() const { return m_nLastHitCount; }
@@ -225,7 +226,7 @@ protected:
     BOOL ZoomToRubberBand(double planeY);
 
     CKorvexDoc* m_pDocument = nullptr;
-    CChildFrame* m_pParentFrame = nullptr;
+    ViewFrame* m_pParentFrame = nullptr;
     CViewHost* m_pHost = nullptr;
     int m_nWidth = 0, m_nHeight = 0;
     CString m_strTitle;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/ElementDrawPrologue.h"

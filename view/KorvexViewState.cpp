@@ -1,10 +1,9 @@
 #include <algorithm>
 
-#include "app/ChildFrame.h"
 #include "fw/Archive.h"
 #include "view/KorvexView.h"
-#include "view/ViewPoint.h"
-#include "view/ViewStateRecord.h"
+#include "core/doc/ViewPoint.h"
+#include "core/doc/ViewStateRecord.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void CKorvexView::RestoreViewState(CViewStateRecord& record) {
     AppendViewpointLists(record.m_listViewpoints, record.m_listViewpointPath);
 
     if (m_pParentFrame) {
-        CChildFrame::Placement p;
+        ViewFrame::Placement p;
         p.flags = record.m_nPlacementFlags;
         p.length = record.m_nPlacementLength;
         p.showCmd = record.m_nShowCmd;
@@ -71,7 +70,7 @@ void CKorvexView::SerializeViewState(CArchive& ar) {
     record.m_fElevation = m_fElevation;
     record.m_fAzimuth = m_fAzimuth;
     if (m_pParentFrame) {
-        const CChildFrame::Placement& p = m_pParentFrame->GetWindowPlacement();
+        const ViewFrame::Placement& p = m_pParentFrame->GetWindowPlacement();
         record.m_nPlacementFlags = p.flags;
         record.m_nPlacementLength = p.length;
         record.m_nShowCmd = p.showCmd;

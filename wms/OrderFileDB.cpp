@@ -1,5 +1,7 @@
 #include "wms/OrderFileDB.h"
 
+#include "core/doc/KorvexDoc.h"
+
 #include <unordered_set>
 
 #include "fw/Archive.h"
@@ -7,7 +9,7 @@
 #include "wms/OrderInfo.h"
 #include "wms/OwnedRecords.h"
 
-KX_IMPLEMENT_SERIAL(COrderFileDB, CObject, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(COrderFileDB, CDocumentData, VERSIONABLE_SCHEMA | 1)
 
 void COrderFileDB::Clear() {
     std::unordered_set<const CObject*> deleted;
@@ -66,3 +68,5 @@ void COrderFileDB::Serialize(CArchive& ar) {
     ReadList(ar, m_listOption, mine);
     ReadList(ar, m_listShipment, mine);
 }
+
+COrderFileDB* CKorvexDoc::GetOrderFileDB() const { return static_cast<COrderFileDB*>(m_pOrderFileDB); }

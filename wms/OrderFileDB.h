@@ -2,6 +2,7 @@
 // The model's order file database: order infos by order-file path (owned), the lists of order
 // infos by purpose, and the quantity summaries by order ID (owned). Written into the model file.
 #include "fw/List.h"
+#include "core/doc/DocumentData.h"
 #include "fw/Object.h"
 #include "fw/StringMap.h"
 #include "fw/Types.h"
@@ -9,7 +10,7 @@
 class CKorvexDoc;
 class COrderInfo;
 
-class COrderFileDB : public CObject {
+class COrderFileDB : public CDocumentData {
     KX_DECLARE_SERIAL(COrderFileDB)
 public:
     COrderFileDB() { Init(); }
@@ -22,7 +23,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     void Init() { m_nVersion = 1; m_pDocument = nullptr; }
-    void SetDocument(CKorvexDoc* doc) { m_pDocument = doc; }
+    void SetDocument(CKorvexDoc* doc) override { m_pDocument = doc; }
+    void OnModelReset() override { Reset(); }
     void Reset() { Clear(); }
     // Deletes every order info and summary and empties the maps and lists.
     void Clear();

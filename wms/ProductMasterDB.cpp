@@ -1,5 +1,7 @@
 #include "wms/ProductMasterDB.h"
 
+#include "core/doc/KorvexDoc.h"
+
 #include <unordered_set>
 
 #include "core/GLElement.h"
@@ -8,7 +10,7 @@
 #include "wms/OwnedRecords.h"
 #include "wms/ProductMaster.h"
 
-KX_IMPLEMENT_SERIAL(CProductMasterDB, CObject, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(CProductMasterDB, CDocumentData, VERSIONABLE_SCHEMA | 1)
 
 void CProductMasterDB::Clear() {
     std::unordered_set<const CObject*> deleted;
@@ -58,3 +60,5 @@ BOOL CProductMasterDB::AddProductMaster(const CString& product, CProductMaster* 
     m_mapProducts.SetAt(product, record);
     return TRUE;
 }
+
+CProductMasterDB* CKorvexDoc::GetProductMasterDB() const { return static_cast<CProductMasterDB*>(m_pProductMasterDB); }

@@ -1,6 +1,7 @@
 #pragma once
 // The model's product master: product records by product name (owned) and a default product.
 // Written into the model file.
+#include "core/doc/DocumentData.h"
 #include "fw/Object.h"
 #include "fw/StringMap.h"
 #include "fw/Types.h"
@@ -9,7 +10,7 @@ class CGLElement;
 class CKorvexDoc;
 class CProductMaster;
 
-class CProductMasterDB : public CObject {
+class CProductMasterDB : public CDocumentData {
     KX_DECLARE_SERIAL(CProductMasterDB)
 public:
     CProductMasterDB() { Init(); }
@@ -22,7 +23,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     void Init() { m_nVersion = 2; m_bLoaded = 0; m_pDefault = nullptr; m_pDocument = nullptr; }
-    void SetDocument(CKorvexDoc* doc) { m_pDocument = doc; }
+    void SetDocument(CKorvexDoc* doc) override { m_pDocument = doc; }
+    void OnModelReset() override { Reset(); }
     // Deletes every record; no default product; loaded flag 0.
     void Clear();
     void Reset() { m_bLoaded = 0; Clear(); }

@@ -1,8 +1,10 @@
 #include "wms/TrackInfoDB.h"
 
+#include "core/doc/KorvexDoc.h"
+
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CTrackInfoDB, CObject, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(CTrackInfoDB, CDocumentData, VERSIONABLE_SCHEMA | 1)
 
 void CTrackInfoDB::Clear() {
     while (!m_listEntries.IsEmpty()) delete m_listEntries.RemoveHead();
@@ -17,3 +19,5 @@ void CTrackInfoDB::Serialize(CArchive& ar) {
     }
     SerializeOwnedObList(ar, m_listEntries);
 }
+
+CTrackInfoDB* CKorvexDoc::GetTrackInfoDB() const { return static_cast<CTrackInfoDB*>(m_pTrackInfoDB); }

@@ -1,9 +1,11 @@
 #include "worker/ParametersOfILM.h"
 
+#include "core/doc/KorvexDoc.h"
+
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CVarnameToTypeAndValue, CObject, 1)
-KX_IMPLEMENT_SERIAL(CParametersOfILM, CObject, 1)
+KX_IMPLEMENT_SERIAL(CParametersOfILM, CDocumentData, 1)
 
 void CVarnameToTypeAndValue::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
@@ -29,3 +31,5 @@ void CParametersOfILM::Clear() {
         delete entry;
     }
 }
+
+CParametersOfILM* CKorvexDoc::GetParametersOfILM() const { return static_cast<CParametersOfILM*>(m_pParametersOfILM); }

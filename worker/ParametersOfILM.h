@@ -3,6 +3,7 @@
 // an optional attached object (owned). The document keeps one store for the "%" variables of all
 // its workers and writes it into the model file.
 #include "fw/List.h"
+#include "core/doc/DocumentData.h"
 #include "fw/Object.h"
 #include "fw/String.h"
 
@@ -22,7 +23,7 @@ public:
     CObject* m_pObject = nullptr;
 };
 
-class CParametersOfILM : public CObject {
+class CParametersOfILM : public CDocumentData {
     KX_DECLARE_SERIAL(CParametersOfILM)
 public:
     CParametersOfILM() = default;
@@ -36,7 +37,7 @@ public:
     virtual void FreeObject(CObject* object) { delete object; }
     // Frees every entry's object and deletes every entry.
     void Clear();
-    void SetDocument(CKorvexDoc* doc) { m_pDoc = doc; }
+    void SetDocument(CKorvexDoc* doc) override { m_pDoc = doc; }
     CKorvexDoc* GetDocument() const { return m_pDoc; }
     CListT<CVarnameToTypeAndValue*>& GetVariables() { return m_listVariables; }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/Message.h"

@@ -99,7 +99,7 @@ public:
     float GetWorldY() override;
     float GetWorldZ() override;
     int ComputeCurve(int side, float angle, float* x, float* z, float otherX, float otherZ) override;
-    void Draw(CKorvexView* view, int showAll, int solid) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
 
     // ---- The conveyor's own operations ---------------------------------------------------------
     virtual bool CycleEntryDirection();
@@ -169,7 +169,7 @@ public:
     // placement chain as the view draws it (null view: the world frame itself). The draw runs it
     // while the conveyor is selected or its geometry is marked; a query runs it while the mark is
     // still set, so a run without drawing sees the same points.
-    void UpdateEndPoints(CKorvexView* view);
+    void UpdateEndPoints(DrawingView* view);
     int GetEntryDirection() const { return m_nEntryDirection; }
     int GetExitDirection() const { return m_nExitDirection; }
 
@@ -234,12 +234,12 @@ protected:
     void LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION behindPos);
 
     // ---- Drawing parts (GLConveyerDraw.cpp) ----------------------------------------------------
-    void DrawLoads(CKorvexView* view, int showAll, int solid);
+    void DrawLoads(DrawingView* view, int showAll, int solid);
     void DrawBody(int arrows, int solid);
     void DrawFrame(int solid);
     void DrawSideArrows();
     // Runs UpdateEndPoints while the geometry mark is set, and clears the mark.
-    void RefreshEndPoints(CKorvexView* view);
+    void RefreshEndPoints(DrawingView* view);
 
     // ---- Members, in declaration order ---------------------------------------------------------
     CObList m_lstPassConditions{10};  // owned CStringArrayObject entries of three texts

@@ -6,7 +6,7 @@
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
-#include "gfx/ElementDrawHelpers.h"
+#include "core/ElementDrawHelpers.h"
 #include "gfx/RoundPrimitives.h"
 
 namespace {
@@ -28,7 +28,7 @@ void DrawFlatTriangle(const float a[3], const float b[3], const float c[3]) {
 
 } // namespace
 
-void CGLConveyer::Draw(CKorvexView* view, int showAll, int solid) {
+void CGLConveyer::Draw(DrawingView* view, int showAll, int solid) {
     PushLoadTransform(this);  // the conveyor's own position and rotations
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
@@ -46,7 +46,7 @@ void CGLConveyer::Draw(CKorvexView* view, int showAll, int solid) {
 }
 
 // The loads in load coordinates: from the entry end, on the carrying surface raised by 1/75.
-void CGLConveyer::DrawLoads(CKorvexView* view, int showAll, int solid) {
+void CGLConveyer::DrawLoads(DrawingView* view, int showAll, int solid) {
     glPushMatrix();
     glTranslatef(-m_fLength / 2.0f, m_fHeight + kLoadRaise, 0.0f);
     for (CObject* o : m_lstChildren) {

@@ -23,7 +23,7 @@ void Copy3(const float from[3], float* x, float* y, float* z) {
 
 // ---- End points -----------------------------------------------------------------------------------
 
-void CGLConveyer::UpdateEndPoints(CKorvexView* view) {
+void CGLConveyer::UpdateEndPoints(DrawingView* view) {
     // The drawing transform of the conveyor, computed from its placement chain: the same matrix
     // the view holds while the conveyor is drawn, also without a graphics context.
     CaptureElementMatrix(m_localFrame, this, GetViewCameraMatrices(view));
@@ -56,7 +56,7 @@ void CGLConveyer::UpdateEndPoints(CKorvexView* view) {
     }
 }
 
-void CGLConveyer::RefreshEndPoints(CKorvexView* view) {
+void CGLConveyer::RefreshEndPoints(DrawingView* view) {
     if (!m_bModified) return;
     m_bModified = 0;
     UpdateEndPoints(view);

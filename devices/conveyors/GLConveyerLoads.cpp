@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/KorvexDoc.h"
-#include "app/LogText.h"
+#include "core/doc/KorvexDoc.h"
+#include "text/LogText.h"
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
 #include "devices/conveyors/GLConveyer.h"

@@ -2,7 +2,7 @@
 // record (version 22; versions 1 to 21 are read with the fields they had).
 #include <cstdint>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/Message.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/RecordLayout.h"

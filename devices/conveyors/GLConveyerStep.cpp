@@ -3,8 +3,8 @@
 // conditions and the section and turn-point rules, and is handed over with its over-travel.
 #include <algorithm>
 
-#include "app/KorvexDoc.h"
-#include "app/LogText.h"
+#include "core/doc/KorvexDoc.h"
+#include "text/LogText.h"
 #include "core/GeometryUtil.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "logic/JobRequests.h"

@@ -1,6 +1,6 @@
 #include "devices/loads/CraneShippingMenu.h"
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "fw/ui/StringTable.h"
 

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ElementGeometry.h"
 #include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
@@ -129,11 +129,11 @@ void CGLBox::RestoreTexture() { ModelPair().Restore(); }
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CGLBox::UpdateWorldPosition(CKorvexView* view) {
+void CGLBox::UpdateWorldPosition(DrawingView* view) {
     CaptureLoadWorldPosition(m_localMatrix, view, m_fViewX, m_fViewY, m_fViewZ);
 }
 
-void CGLBox::Draw(CKorvexView* view, int forced, int solid) {
+void CGLBox::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     if (!RunLoadDrawPrologue(this, view, forced, solid)) {

@@ -33,7 +33,7 @@ public:
     bool IsSteppable() override { return false; }
     int EditProperties() override;   // GLBoxProperties.cpp
     int ApplyProperties() override;  // a division count below 3 becomes 3
-    void Draw(CKorvexView* view, int forced, int solid) override;
+    void Draw(DrawingView* view, int forced, int solid) override;
     float GetLength() override;
     float GetWidth() override;
     float GetLengthFor(int kind) override;
@@ -68,7 +68,7 @@ public:
     virtual void SetWorldPositionZ(float z) { m_fRefPointZ = z; }
     virtual float GetWorldPositionZ() { return m_fRefPointZ; }
     // Captures the modelview of the box's drawing and keeps the world position of its origin.
-    virtual void UpdateWorldPosition(CKorvexView* view);
+    virtual void UpdateWorldPosition(DrawingView* view);
 
     // A destination held back while a device sends the box elsewhere.
     void SetText(const CString& text) { m_strHeldDestination = text; }

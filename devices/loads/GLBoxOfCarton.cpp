@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/KorvexDoc.h"
-#include "app/TextHelpers.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/TextHelpers.h"
 #include "core/ElementGeometry.h"
 #include "core/GeometryUtil.h"
 #include "core/CollectionRoutines.h"
@@ -368,7 +368,7 @@ CGLBoxOfCarton* CGLBoxOfCarton::SplitOff(int n) {
     if (n <= 0) return nullptr;
     if (n >= m_nQuantity) return this;
     if (!m_pDocument) return nullptr;
-    CGLBoxOfCarton* part = m_pDocument->CreateBoxOfCarton();
+    auto* part = static_cast<CGLBoxOfCarton*>(m_pDocument->CreateBoxOfCarton());
     CopyProductInfo(part);
     part->SetQuantity(n);
     m_nQuantity -= n;
@@ -376,7 +376,7 @@ CGLBoxOfCarton* CGLBoxOfCarton::SplitOff(int n) {
 }
 
 CGLBoxOfCarton* CGLBoxOfCarton::NewPack(int quantity, const CString& unit) {
-    CGLBoxOfCarton* pack = m_pDocument->CreateBoxOfCarton();
+    auto* pack = static_cast<CGLBoxOfCarton*>(m_pDocument->CreateBoxOfCarton());
     CopyProductInfo(pack);
     pack->SetQuantity(quantity);
     pack->SetPackUnitText(unit);
@@ -431,11 +431,11 @@ int CGLBoxOfCarton::CountCartonsInList(CObList* list) {
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CGLBoxOfCarton::UpdateWorldPosition(CKorvexView* view) {
+void CGLBoxOfCarton::UpdateWorldPosition(DrawingView* view) {
     CaptureLoadWorldPosition(m_localMatrix, view, m_fViewX, m_fViewY, m_fViewZ);
 }
 
-void CGLBoxOfCarton::Draw(CKorvexView* view, int forced, int solid) {
+void CGLBoxOfCarton::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);

@@ -38,7 +38,7 @@ public:
     BOOL Reset() override;  // deselects and empties the attributes
     bool IsSteppable() override { return false; }
     int ApplyProperties() override;  // limits the division to 3..24
-    void Draw(CKorvexView* view, int forced, int solid) override;
+    void Draw(DrawingView* view, int forced, int solid) override;
     CString GetLoadText() override { return m_strProductCode; }
     int GetItemCount() override { return m_nQuantity; }
     int CountContents() override { return m_nQuantity; }
@@ -136,7 +136,7 @@ public:
     virtual void SetExtraValue4(int v) { m_nExtraValue4 = v; }
     virtual int GetDivisionCount() { return m_nDivision; }
     virtual void SetDivisionCount(int count);  // limited to 3..24
-    virtual void UpdateWorldPosition(CKorvexView* view);
+    virtual void UpdateWorldPosition(DrawingView* view);
 
     // ---- Further operations -------------------------------------------------------------------
     // True when the element is a carton of the same product code and ticket number.

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/CollectionRoutines.h"
 #include "core/ElementGeometry.h"
 #include "core/ElementUtil.h"

@@ -44,8 +44,8 @@ public:
     static void AddFormChoices(CParameterSheetBuilder& b);
     void SyncDefaultParameters(int write) override;
     int HasDefaultParameters() override { return 1; }
-    void Draw(CKorvexView* view, int forced, int solid) override;
-    void GetContextMenu(CKorvexView* view, int x, int y) override;
+    void Draw(DrawingView* view, int forced, int solid) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
     void Copy(CGLElement* target) override;
     CGLElement* CreateInstance() override;
     float GetLength() override;
@@ -156,7 +156,7 @@ public:
     // Lays every child out again in its order; fillers are deleted first when dropFillers is set.
     virtual int RebuildLayout(int dropFillers);
     // Captures the current modelview and the three cached world points.
-    virtual void UpdateWorldPoints(CKorvexView* view);
+    virtual void UpdateWorldPoints(DrawingView* view);
     virtual float ParseFloat(CString text);
     virtual CString FloatToString(float value);
     virtual void WriteIniDefaults(const char* section, const char* file);
@@ -217,9 +217,9 @@ protected:
     float EffectiveHeight(CGLElement* load);
 
     // Drawing (GLPalletDraw.cpp).
-    void DrawBody(CKorvexView* view, int forced, int solid, int drawChildren, int drawBody);
-    void DrawChildren(CKorvexView* view, int forced, int solid, float raise);
-    void DrawDolly(CKorvexView* view, int forced, int solid, int drawChildren, int drawBody);
+    void DrawBody(DrawingView* view, int forced, int solid, int drawChildren, int drawBody);
+    void DrawChildren(DrawingView* view, int forced, int solid, float raise);
+    void DrawDolly(DrawingView* view, int forced, int solid, int drawChildren, int drawBody);
     void DrawImportDolly(int solid, int drawBody);
     void UpdatePlateStacks();
     void DrawTakeOutArrow();

@@ -105,7 +105,7 @@ void DrawPlate(double topWidth, double depth, double across, int solid) {
 
 } // namespace
 
-void CGLPallet::UpdateWorldPoints(CKorvexView* view) {
+void CGLPallet::UpdateWorldPoints(DrawingView* view) {
     m_localMatrix.Capture(GetViewCameraMatrices(view));
     float* p = m_aWorldPoints[0];
     float* sx = m_aWorldPoints[1];
@@ -183,14 +183,14 @@ void CGLPallet::GetLoadPositionFor3(CGLElement* /*load*/, float* x, float* y, fl
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CGLPallet::DrawChildren(CKorvexView* view, int forced, int solid, float raise) {
+void CGLPallet::DrawChildren(DrawingView* view, int forced, int solid, float raise) {
     glPushMatrix();
     glTranslatef(0.0f, raise, 0.0f);
     for (CObject* o : m_lstChildren) static_cast<CGLElement*>(o)->Draw(view, forced, solid);
     glPopMatrix();
 }
 
-void CGLPallet::Draw(CKorvexView* view, int forced, int solid) {
+void CGLPallet::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     int drawChildren = 1, drawBody = 1;
@@ -208,7 +208,7 @@ void CGLPallet::Draw(CKorvexView* view, int forced, int solid) {
     glPopMatrix();
 }
 
-void CGLPallet::DrawBody(CKorvexView* view, int forced, int solid, int drawChildren, int drawBody) {
+void CGLPallet::DrawBody(DrawingView* view, int forced, int solid, int drawChildren, int drawBody) {
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     if (m_pDxfData && m_pDxfData->HasDrawing()) {
         if (drawChildren) DrawChildren(view, forced, solid, H * kChildRaise);
@@ -288,7 +288,7 @@ void CGLPallet::DrawTakeOutArrow() {
     glPopMatrix();
 }
 
-void CGLPallet::DrawDolly(CKorvexView* view, int forced, int solid, int drawChildren, int drawBody) {
+void CGLPallet::DrawDolly(DrawingView* view, int forced, int solid, int drawChildren, int drawBody) {
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
     ApplySelectionColor();

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/EventLog.h"
-#include "app/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/LoadIniDefaults.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/Archive.h"
@@ -129,7 +129,7 @@ void CGLPalletIDManager::ReadIniDefaults(CString section, CString /*file*/) {
 
 // ---- Drawing and creation ------------------------------------------------------------------------
 
-void CGLPalletIDManager::Draw(CKorvexView* view, int forced, int solid) {
+void CGLPalletIDManager::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);

@@ -21,7 +21,7 @@ public:
     int SetValueByName(CString name, CMessageValue& value) override;
     int EditProperties() override;  // GLPalletIDManagerProperties.cpp
     BOOL Reset() override;  // the stored ID back to "0"
-    void Draw(CKorvexView* view, int forced, int solid) override;
+    void Draw(DrawingView* view, int forced, int solid) override;
     CGLElement* CreateInstance() override;
     void SyncDefaultParameters(int write) override;  // section "PalletIDManager"
     int HasDefaultParameters() override { return 1; }

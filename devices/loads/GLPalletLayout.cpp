@@ -2,7 +2,7 @@
 // width, layers upwards; place-holders, fillers and probes; taking loads off again and searching.
 #include <algorithm>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/DummyBox.h"
 #include "core/ElementUtil.h"
 #include "devices/loads/GLPallet.h"

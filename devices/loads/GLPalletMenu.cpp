@@ -40,7 +40,7 @@ ElementContextMenu CGLPallet::BuildContextMenu() {
     return menu;
 }
 
-void CGLPallet::GetContextMenu(CKorvexView* /*view*/, int x, int y) {
+void CGLPallet::GetContextMenu(DrawingView* /*view*/, int x, int y) {
     ElementContextMenu menu = BuildContextMenu();
     PresentContextMenu(menu, x, y);
 }

@@ -1,7 +1,7 @@
 // Order lines that an order scheduler released to a source, given one by one to the loads the
 // next device accepted, and the form and colour rows that the load sources' sheets share.
-#include "app/KorvexDoc.h"
-#include "app/TextHelpers.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/TextHelpers.h"
 #include "devices/loads/GLPalletOfBaraSource.h"
 #include "fw/ui/StringTable.h"
 #include "logic/GLOrderScheduler.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "app/EventLog.h"
-#include "app/KorvexDoc.h"
-#include "app/TextHelpers.h"
+#include "core/log/EventLog.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/TextHelpers.h"
 #include "core/ConnectElements.h"
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
@@ -174,7 +174,7 @@ void CGLPalletSource::LoadPalletWithSizedBoxes(CGLPallet* pallet, int count, con
                                                float height, float width, float red, float green, float blue) {
     if (!m_pDocument) return;
     for (int i = 0; i < count; ++i) {
-        CGLBox* box = m_pDocument->CreateBox();
+        CGLElement* box = m_pDocument->CreateBox();
         box->SetLength(length);
         box->SetWidth(width);
         box->SetHeight(height);
@@ -419,7 +419,7 @@ void CGLPalletSource::GetExitPosition(float* x, float* y, float* z) {
 
 void CGLPalletSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
 
-void CGLPalletSource::Draw(CKorvexView* /*view*/, int /*forced*/, int solid) {
+void CGLPalletSource::Draw(DrawingView* /*view*/, int /*forced*/, int solid) {
     glPushMatrix();
     glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
     glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);

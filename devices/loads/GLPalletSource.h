@@ -26,7 +26,7 @@ public:
     int Init() override;
     BOOL Reset() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    void Draw(CKorvexView* view, int forced, int solid) override;
+    void Draw(DrawingView* view, int forced, int solid) override;
     float GetVolume() override { return m_fVolume; }
     void SetVolume(float volume) override { m_fVolume = volume; }
     float GetChildLength() override { return m_fPalletLength; }
@@ -178,7 +178,7 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     void SyncDefaultParameters(int write) override;  // section "PalletSource"
     int HasDefaultParameters() override { return 1; }
-    void GetContextMenu(CKorvexView* view, int x, int y) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
     ElementContextMenu BuildContextMenu();
 
     int GetLimit() const { return m_bLimit; }

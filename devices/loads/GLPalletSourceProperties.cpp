@@ -1,6 +1,6 @@
 // The pallet source's property sheet: the rows it puts into the general sheet, what confirming the
 // sheet derives from them, and the source's context menu.
-#include "app/DialogSupport.h"
+#include "text/DialogSupport.h"
 #include "core/ElementRoutines.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletSource.h"
@@ -198,7 +198,7 @@ ElementContextMenu CGLPalletSource::BuildContextMenu() {
     return menu;
 }
 
-void CGLPalletSource::GetContextMenu(CKorvexView* /*view*/, int x, int y) {
+void CGLPalletSource::GetContextMenu(DrawingView* /*view*/, int x, int y) {
     ElementContextMenu menu = BuildContextMenu();
     PresentContextMenu(menu, x, y);
 }

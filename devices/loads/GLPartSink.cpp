@@ -5,9 +5,9 @@
 #include <cfloat>
 #include <cstdlib>
 
-#include "app/EventLog.h"
-#include "app/KorvexDoc.h"
-#include "app/LogText.h"
+#include "core/log/EventLog.h"
+#include "core/doc/KorvexDoc.h"
+#include "text/LogText.h"
 #include "core/ElementRoutines.h"
 #include "core/Vect3f.h"
 #include "devices/loads/LoadIniDefaults.h"
@@ -130,7 +130,7 @@ void CGLPartSink::ComputeWorldPoints() {
     }
 }
 
-void CGLPartSink::UpdateWorldPoints(CKorvexView* view) {
+void CGLPartSink::UpdateWorldPoints(DrawingView* view) {
     m_localMatrix.Capture(GetViewCameraMatrices(view));
     ComputeWorldPoints();
 }
@@ -242,7 +242,7 @@ void DrawTakeOutArrow() {
 
 } // namespace
 
-void CGLPartSink::Draw(CKorvexView* view, int forced, int solid) {
+void CGLPartSink::Draw(DrawingView* view, int forced, int solid) {
     PushLoadTransform(this);
     int drawLoads = 1, drawBody = 1;
     RunElementDrawPrologue(

@@ -27,7 +27,7 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;  // always takes the load
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    void Draw(CKorvexView* view, int forced, int solid) override;
+    void Draw(DrawingView* view, int forced, int solid) override;
     void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetCenterPosition(float* x, float* y, float* z) override;  // the take-out point
@@ -45,7 +45,7 @@ public:
     virtual void WriteIniDefaults(CString section, CString file);
     virtual void ReadIniDefaults(CString section, CString file);
     // Captures the drawing's modelview and refreshes the world points of the sink's sides.
-    virtual void UpdateWorldPoints(CKorvexView* view);
+    virtual void UpdateWorldPoints(DrawingView* view);
 
     float GetInterval() { return m_fInterval; }
     void SetInterval(float seconds) { m_fInterval = seconds; }

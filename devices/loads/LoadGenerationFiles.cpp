@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "app/EventLog.h"
-#include "app/KorvexDoc.h"
-#include "app/LogText.h"
+#include "core/log/EventLog.h"
+#include "core/doc/KorvexDoc.h"
+#include "text/LogText.h"
 #include "core/GLElement.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"

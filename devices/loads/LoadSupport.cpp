@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
-#include "gfx/ElementDrawHelpers.h"
-#include "view/KorvexView.h"
+#include "core/ElementDrawHelpers.h"
+#include "gfx/DrawingView.h"
 
 void LoadModelPair::Borrow(CDXFFileEntry* newFile, CDXFDataEntry* newData) {
     if (IsBorrowed() || !newData || !newData->HasDrawing()) return;
@@ -63,20 +63,6 @@ void LoadModelPair::ReadLegacySaved(CArchive& ar) {
     savedData = newData.release();
 }
 
-void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,
-                  int number, float length, float height, float width, float red, float green, float blue,
-                  CGLElement* parent) {
-    load->SetPosition(x, y, z);
-    load->SetDeviceNameEx(name, FALSE);
-    load->SetBarcode(barcode);
-    load->SetElementNumberOnly(number);
-    load->SetLength(length);
-    load->SetHeight(height);
-    load->SetWidth(width);
-    load->SetColor1(red, green, blue);
-    load->SetParent(parent);
-}
-
 void ReleaseLoadFromCarrier(CGLElement* load) {
     CKorvexDoc* document = load->GetDocument();
     CGLElement* parent = load->GetParent();
@@ -100,7 +86,7 @@ void GetCarriedLoadPoint(CGLElement* load, int kind, const float cached[3], floa
     }
 }
 
-CCameraMatrices GetViewCameraMatrices(CKorvexView* view) {
+CCameraMatrices GetViewCameraMatrices(DrawingView* view) {
     if (view) return view->GetCameraMatrices();
     CCameraMatrices camera;
     for (int i = 0; i < 4; ++i) camera.m_dModelview[5 * i] = 1.0;
@@ -108,12 +94,12 @@ CCameraMatrices GetViewCameraMatrices(CKorvexView* view) {
     return camera;
 }
 
-void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, CKorvexView* view, float& x, float& y, float& z) {
+void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, DrawingView* view, float& x, float& y, float& z) {
     matrix.Capture(GetViewCameraMatrices(view));
     matrix.LocalToWorldF(0.0, 0.0, 0.0, x, y, z);
 }
 
-bool RunLoadDrawPrologue(CGLElement* load, CKorvexView* view, int forced, int solid) {
+bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int solid) {
     int drawChildren = 1, drawBody = 1;
     DrawViaContainer(load, view, forced, solid, &drawChildren, &drawBody);
     return drawBody != 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What the simple loads (box, carton) share: borrowing another element's drawing, the record of
 // their own set-aside drawing pair, the draw prologue and the capture of their world position.
+#include "core/ElementRoutines.h"
 #include "core/LocalMatrixCalculator.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
@@ -9,7 +10,7 @@ class CArchive;
 class CDXFDataEntry;
 class CDXFFileEntry;
 class CGLElement;
-class CKorvexView;
+class DrawingView;
 
 // The element's current drawing pair and the load's own pair set aside while a borrowed one is in
 // place (both pairs by reference into the load).
@@ -32,11 +33,6 @@ struct LoadModelPair {
     void ReadLegacySaved(CArchive& ar);
 };
 
-// The arguments of a load's positional constructor after its defaults: position, name, barcode,
-// running number, length, height, width, colour 1 and carrier.
-void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,
-                  int number, float length, float height, float width, float red, float green, float blue,
-                  CGLElement* parent);
 // On destruction: a load of a document that is not closing tells its carrier to forget it;
 // otherwise the carrier is simply dropped.
 void ReleaseLoadFromCarrier(CGLElement* load);
@@ -50,16 +46,16 @@ void AddTraceCode(CMapStringToString& codes, const CString& code);
 void AddTraceCodes(CMapStringToString& codes, CMapStringToPtr* map);
 
 // The camera matrices of the view the element is drawn in (identity while no view is given).
-CCameraMatrices GetViewCameraMatrices(CKorvexView* view);
+CCameraMatrices GetViewCameraMatrices(DrawingView* view);
 
 // Captures the current modelview into the calculator and answers the world position of the local
 // origin.
-void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, CKorvexView* view, float& x, float& y, float& z);
+void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, DrawingView* view, float& x, float& y, float& z);
 
 // The common prologue of a load's drawing, once its own transform is in place: decides for this
 // pass whether its contents and its body are drawn, keeping or reloading its matrix, and draws its
 // attached child with the contents. Answers whether the body is drawn.
-bool RunLoadDrawPrologue(CGLElement* load, CKorvexView* view, int forced, int solid);
+bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int solid);
 
 // Pushes the matrix and moves to the load's position and rotation (x, then y, then z, degrees).
 void PushLoadTransform(CGLElement* load);

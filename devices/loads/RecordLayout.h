@@ -2,7 +2,7 @@
 // version header, and every file written) or the legacy one of older files.
 #pragma once
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 
 // TRUE for the current record layout: the reading or writing document decides; an archive without a

@@ -10,7 +10,7 @@
 #include "app/AboutDlg.h"
 #include "app/AvailableDllDevicesDialog.h"
 #include "app/KorvexApp.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "comm/DevicePluginLibrary.h"
 #include "common/ScratchDir.h"
 #include "fw/Path.h"

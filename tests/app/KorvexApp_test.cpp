@@ -8,12 +8,12 @@
 #include "TestFrameHost.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
-#include "view/ViewPoint.h"
-#include "view/ViewStateRecord.h"
+#include "core/doc/ViewPoint.h"
+#include "core/doc/ViewStateRecord.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/LogOptionsDlg.h"
-#include "app/LogOutputSettings.h"
+#include "core/log/LogOutputSettings.h"
 #include "app/UiLogFolderPrompts.h"
 #include "common/ScratchDir.h"
 #include "fw/ui/HeadlessUiHost.h"

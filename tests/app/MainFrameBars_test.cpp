@@ -8,7 +8,7 @@
 #include "app/DocumentWindows.h"
 #include "app/InitDialogBar.h"
 #include "app/KorvexApp.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "app/LayerBar.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"

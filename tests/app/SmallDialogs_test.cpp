@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/OwnerNotifyDlg.h"
-#include "app/PasteSettingsDlg.h"
+#include "core/doc/PasteSettingsDlg.h"
 #include "app/SplashDlg.h"
-#include "app/UnitSystemDlg.h"
+#include "core/doc/UnitSystemDlg.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
 

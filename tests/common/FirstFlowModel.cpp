@@ -5,14 +5,14 @@
 #include <fstream>
 #include <memory>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ConnectElements.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPalletSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "view/ViewStateRecord.h"
+#include "core/doc/ViewStateRecord.h"
 
 void BuildFirstFlowModel(CKorvexDoc& doc) {
     // Ctrl held: the devices keep their built-in defaults instead of the per-type settings file.

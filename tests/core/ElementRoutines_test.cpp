@@ -1,7 +1,7 @@
 // Shared element and collection routines.
 #include <gtest/gtest.h>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/CollectionRoutines.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElement.h"

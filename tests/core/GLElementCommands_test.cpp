@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KorvexDoc.h"
-#include "app/LogOutputSettings.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/LogOutputSettings.h"
 #include "common/ParamTestDevice.h"
 #include "common/ScratchDir.h"
 #include "core/GLElementCommands.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ConnectElements.h"
 #include "core/ConnectionInfo.h"
 #include "core/ElementSnapshot.h"

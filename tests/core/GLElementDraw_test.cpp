@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/GlTestContext.h"
 #include "core/GLElement.h"
 #include "core/GLGroup.h"

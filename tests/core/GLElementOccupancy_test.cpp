@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/UndoCommand.h"
+#include "core/undo/UndoCommand.h"
 #include "core/GLElement.h"
 #include "tests/core/TestDevices.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "tests/core/TestDevices.h"
 

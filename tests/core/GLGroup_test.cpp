@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/GlTestContext.h"
 #include "core/CoordinateFrame.h"
 #include "core/GLGroup.h"

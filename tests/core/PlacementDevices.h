@@ -44,7 +44,7 @@ public:
     void AddPartRotation(CAxisRotationList*, int part) override { m_nLastPart = part; }
 
     // Draws a floor box of its size in colour 1 and its children on its deck; keeps its matrix.
-    void Draw(CKorvexView* view, int showAll, int solid) override {
+    void Draw(DrawingView* view, int showAll, int solid) override {
         glPushMatrix();
         glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
         glRotatef(m_fRotationX, 1, 0, 0);

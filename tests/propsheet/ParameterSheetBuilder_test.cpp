@@ -2,9 +2,9 @@
 // typed into as a person would, and applied back into the device and the document.
 #include <gtest/gtest.h>
 
-#include "app/KorvexDoc.h"
-#include "app/UndoElements.h"
-#include "app/UndoManager.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoElements.h"
+#include "core/undo/UndoManager.h"
 #include "common/PropertySheetTestDevice.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"

@@ -12,7 +12,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "app/MainFrame.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"

@@ -16,7 +16,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"

@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "app/StartupFrame.h"
 #include "common/PropertySheetTestDevice.h"
 #include "common/SampleSettingsDialog.h"

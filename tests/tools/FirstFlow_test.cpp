@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "devices/conveyors/GLConveyer.h"

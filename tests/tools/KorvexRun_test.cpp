@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentHost.h"
-#include "app/KorvexDoc.h"
+#include "core/doc/DocumentHost.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/GlTestContext.h"
 #include "core/GLElement.h"
 #include "fw/ui/CommandTable.h"
@@ -124,7 +124,7 @@ TEST(KorvexStereoViewTest, EyesMoveApartAndTheirSightLinesCrossAtTheFocalDistanc
 class EyePainter : public CGLElement {
 public:
     EyePainter() { SetFlags(GetFlags() | FLAG_TRANSPARENT); }
-    void Draw(CKorvexView* view, int, int) override {
+    void Draw(DrawingView* view, int, int) override {
         transparentPass.push_back(view->IsInTransparentRedraw());
         bool left = (draws++ % 2) == 0;
         glMatrixMode(GL_PROJECTION);
@@ -243,7 +243,7 @@ TEST_F(StereoRenderTest, KeptMatricesAreThoseOfTheRightEye) {
 // A lit box, so that a difference in light, state or camera shows in the picture.
 class LitBox : public CGLElement {
 public:
-    void Draw(CKorvexView*, int, int solid) override {
+    void Draw(DrawingView*, int, int solid) override {
         glColor3f(0.8f, 0.6f, 0.2f);
         glPushMatrix();
         glRotatef(30.0f, 1.0f, 1.0f, 0.0f);

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/GlTestContext.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
 #include "view/KorvexView.h"
 #include "view/ViewHost.h"
-#include "view/ViewPoint.h"
-#include "view/ViewStateRecord.h"
+#include "core/doc/ViewPoint.h"
+#include "core/doc/ViewStateRecord.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ public:
         if (a < 1.0f) SetFlags(GetFlags() | FLAG_TRANSPARENT);
         m_nNumber = 7;
     }
-    void Draw(CKorvexView* view, int, int solid) override {
+    void Draw(DrawingView* view, int, int solid) override {
         bool translucent = (GetFlags() & FLAG_TRANSPARENT) != 0;
         if (translucent != (view->IsInTransparentRedraw() != 0)) return;
         if (m_log) {

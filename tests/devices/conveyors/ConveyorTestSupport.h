@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "fw/ui/HeadlessUiHost.h"

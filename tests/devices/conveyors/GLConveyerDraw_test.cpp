@@ -16,7 +16,7 @@ namespace {
 class DrawnLoad : public TestLoad {
 public:
     DrawnLoad() : TestLoad("LOAD", 0.4f) {}
-    void Draw(CKorvexView*, int, int solid) override {
+    void Draw(DrawingView*, int, int solid) override {
         PushLoadTransform(this);
         glColor3f(0.0f, 1.0f, 0.0f);
         DrawFloorBox(GetLength(), GetHeight(), GetWidth(), solid);

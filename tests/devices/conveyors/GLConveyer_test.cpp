@@ -145,7 +145,7 @@ TEST_F(ConveyorModelTest, ReservationsAndHeldLoads) {
 
 TEST_F(ConveyorModelTest, ArrivingCartonLeavesItsCode) {
     CGLConveyer* c = AddConveyor("C1");
-    CGLBoxOfCarton* carton = m_doc.CreateBoxOfCarton();
+    auto* carton = static_cast<CGLBoxOfCarton*>(m_doc.CreateBoxOfCarton());
     carton->SetProductCode("4901234567890");
     carton->SetLength(0.4f);
     ASSERT_TRUE(c->AcceptLoad(carton));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
@@ -12,7 +12,7 @@ namespace {
 class CartonTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_carton = m_doc.CreateBoxOfCarton();
+        m_carton = static_cast<CGLBoxOfCarton*>(m_doc.CreateBoxOfCarton());
         m_carton->SetProductCode("P-1");
         m_carton->SetTicketNumber("T-9");
         m_carton->SetQuantity(25);
@@ -134,7 +134,7 @@ TEST_F(CartonTest, SplitWithBadPackDataStopsTheRun) {
     };
     for (auto c : cases) {
         CKorvexDoc doc;
-        CGLBoxOfCarton* carton = doc.CreateBoxOfCarton();
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
         carton->SetQuantity(c.quantity);
         carton->SetBaraPieces(c.bara);
         carton->SetInnerPieces(c.inner);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/ElementUtil.h"
 #include "devices/loads/GLBox.h"
 #include "fw/Archive.h"

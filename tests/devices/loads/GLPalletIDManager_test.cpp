@@ -2,7 +2,7 @@
 // through a source's links, its record and its stored defaults.
 #include <gtest/gtest.h>
 
-#include "app/DocTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLPalletIDManager.h"

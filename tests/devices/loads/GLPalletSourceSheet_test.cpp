@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DocTestSupport.h"
-#include "app/KorvexDoc.h"
+#include "common/DocTestSupport.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"

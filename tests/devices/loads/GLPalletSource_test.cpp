@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DocTestSupport.h"
-#include "app/KorvexDoc.h"
+#include "common/DocTestSupport.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "devices/loads/GLPallet.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/KorvexDoc.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/Message.h"
 #include "devices/loads/GLPallet.h"
 #include "fw/Archive.h"

@@ -2,7 +2,7 @@
 // log line, its reset, take-out points, record and stored defaults.
 #include <gtest/gtest.h>
 
-#include "app/DocTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLPartSink.h"

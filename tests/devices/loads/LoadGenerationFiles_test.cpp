@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/DocTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "devices/loads/LoadGenerationFiles.h"
 

@@ -1,0 +1,52 @@
+#include "core/ElementDrawHelpers.h"
+
+#include <GL/gl.h>
+
+#include "core/GLElement.h"
+
+void DrawAttachedChild(CGLElement* element, DrawingView* view, int showAll, int solid, int drawChildren) {
+    CGLElement* child = element->GetAttachedChild();
+    if (child && drawChildren) child->Draw(view, showAll, solid);
+}
+
+int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int solid, int* drawChildren,
+                     int* drawBody) {
+    int children = 1;
+    int mode = element->GetElementDrawMode(view, &children, drawBody);
+    if (drawChildren) *drawChildren = children;
+    DrawAttachedChild(element, view, showAll, solid, children);
+    return mode;
+}
+
+namespace {
+
+void DrawCarried(CGLElement* element, DrawingView* view, int showAll, int solid, bool shifted) {
+    glScalef(1.0f / element->GetScaleY(), 1.0f / element->GetScaleZ(), 1.0f / element->GetScaleX());
+    auto drawOne = [&](CGLElement* load) {
+        glPushMatrix();
+        if (shifted) glTranslatef(load->GetLength() * 0.5f, 0.0f, 0.0f);
+        load->Draw(view, showAll, solid);
+        glPopMatrix();
+    };
+    if (CGLElement* load = element->GetLoad()) drawOne(load);
+    for (CObject* o : *element->GetChildList())
+        if (auto* load = static_cast<CGLElement*>(o)) drawOne(load);
+}
+
+} // namespace
+
+void DrawCarriedLoads(CGLElement* element, DrawingView* view, int showAll, int solid) {
+    DrawCarried(element, view, showAll, solid, true);
+}
+
+void DrawCarriedLoadsInPlace(CGLElement* element, DrawingView* view, int showAll, int solid) {
+    DrawCarried(element, view, showAll, solid, false);
+}
+
+void DrawUngroupedElements(CObList* elements, DrawingView* view, int showAll, int solid) {
+    if (!elements) return;
+    for (CObject* o : *elements) {
+        auto* element = static_cast<CGLElement*>(o);
+        if (element && !element->IsGrouped()) element->Draw(view, showAll, solid);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Drawing steps that elements share and that only make element calls: the prologue with the
+// attached child, the loads an element carries, and the drawing of the elements of a list.
+#include "fw/List.h"
+
+class CGLElement;
+class DrawingView;
+
+// Draws the element's attached child in the current modelview space (the parent's frame) when it
+// has one and drawChildren is not 0; showAll is handed on unchanged.
+void DrawAttachedChild(CGLElement* element, DrawingView* view, int showAll, int solid, int drawChildren);
+
+// The draw prologue (CGLElement::GetElementDrawMode) followed by the attached child; answers the
+// draw mode.
+int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int solid, int* drawChildren,
+                     int* drawBody);
+
+// Undoes the element's scale with the factors 1 / scale y, 1 / scale z, 1 / scale x (for x, y, z)
+// and draws the load it holds, then each load of its child list in order, each moved by half its
+// own length along x. The inverse scale stays applied.
+void DrawCarriedLoads(CGLElement* element, DrawingView* view, int showAll, int solid);
+// The same without moving the loads.
+void DrawCarriedLoadsInPlace(CGLElement* element, DrawingView* view, int showAll, int solid);
+
+// Draws every element of the list, in order, that is not grouped (a null list draws nothing).
+void DrawUngroupedElements(CObList* elements, DrawingView* view, int showAll, int solid);

@@ -1,0 +1,361 @@
+// The document's element lists: entering and leaving the model, deferred deletion, selection.
+#include "core/doc/KorvexDoc.h"
+
+#include <stdexcept>
+#include "core/undo/UndoManager.h"
+
+#include "core/log/LogOutputSettings.h"
+#include "core/ElementUtil.h"
+#include "core/GLElement.h"
+#include "core/ElementRoutines.h"
+
+#include "core/doc/ViewStateRecord.h"
+
+KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
+
+namespace {
+CDocumentHost g_noHost;
+CLogOutputSettings g_defaultLogSettings;
+} // namespace
+
+CKorvexDoc::CKorvexDoc() : m_pHost(&g_noHost), m_pLogSettings(&g_defaultLogSettings) {
+    m_dtPrevWall = fw::GetClock().Now();
+    m_dPrevTickStamp = fw::GetClock().MonotonicSeconds();
+    InitFileDefaults();
+    m_pUndoManager = std::make_unique<CUndoManager>(this);
+    m_pUndoManager->SetLimit(m_nUndoLimit);
+}
+
+CKorvexDoc::~CKorvexDoc() {
+    // The model's elements are deleted with the document; while closing they do not call back.
+    m_bClosing = TRUE;
+    // The history goes first: the elements only it still holds are deleted with it.
+    m_pUndoManager->ClearHistory();
+    std::unordered_set<CObject*> deleted;
+    CObList model = m_lstModel;
+    CObList deferred = m_lstDeferred;
+    m_lstStep.RemoveAll();
+    m_stepSlots.clear();
+    m_lstOutline.RemoveAll();
+    m_lstAnchor.RemoveAll();
+    m_lstSelection.RemoveAll();
+    m_lstDeferred.RemoveAll();
+    m_lstPostLoadFixups.RemoveAll();
+    m_lstModel.RemoveAll();
+    m_index.Clear();
+    m_deferredSet.clear();
+    m_selectedSet.clear();
+    for (CObject* o : model)
+        if (deleted.insert(o).second) delete o;
+    for (CObject* o : deferred)
+        if (deleted.insert(o).second) delete o;
+    DeleteFileObjects();
+}
+
+void CKorvexDoc::SetHost(CDocumentHost* host) { m_pHost = host ? host : &g_noHost; }
+void CKorvexDoc::SetLogSettings(CLogOutputSettings* settings) {
+    m_pLogSettings = settings ? settings : &g_defaultLogSettings;
+}
+
+// ---- Entering and leaving ------------------------------------------------------------------------
+
+void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
+    element->SetFloor(m_nCurrentFloor);
+    element->SetDocument(this);
+    EnterElement(element, FALSE);
+    if (!quiet) LogEvent(3, 2, kDocumentSource, element->GetName() + " added to element list.");
+}
+
+void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
+    if (!notInModel) m_keptForUndo.erase(element);
+    CModelIndex::Entry& entry = m_index.Get(element);
+    if (element->IsSteppable() && !entry.step) {
+        entry.step = m_lstStep.AddTail(element);
+        entry.stepSlot = int(m_stepSlots.size());
+        m_stepSlots.push_back(element);
+    }
+    if (element->HasOutline() && !entry.outline) entry.outline = m_lstOutline.AddTail(element);
+    if (IsKindOfClassNamed(element, "CGLAnchorPoint") && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
+    if (!notInModel && !entry.model) {
+        entry.model = m_lstModel.AddTail(element);
+        m_index.FileKeys(element, entry);
+    }
+}
+
+void CKorvexDoc::AddNewElement(CGLElement* element) {
+    if (m_nNewElementLayers != 0) element->SetLayerMask(m_nNewElementLayers & -m_nNewElementLayers);
+    AddElement(element, 0);
+    m_bModified = TRUE;
+    if (element->IsDrawable() && (!m_bRunning || !m_bAnimation)) RedrawAllViews();
+}
+
+void CKorvexDoc::UnlinkFrom(CObList& list, POSITION& pos) {
+    if (!pos) return;
+    list.RemoveAt(pos);
+    pos = nullptr;
+}
+
+void CKorvexDoc::CloseStepGaps() {
+    size_t to = 0;
+    for (CGLElement* element : m_stepSlots) {
+        if (!element) continue;
+        m_index.Find(element)->stepSlot = int(to);
+        m_stepSlots[to++] = element;
+    }
+    m_stepSlots.resize(to);
+    m_nStepGaps = 0;
+}
+
+void CKorvexDoc::CloseStepGapsIfMany() {
+    // Not while a pass walks the array (removals are held then).
+    if (!m_bHoldRemovals && m_nStepGaps * 4 > m_stepSlots.size()) CloseStepGaps();
+}
+
+void CKorvexDoc::TakeOffLists(CGLElement* element) {
+    CModelIndex::Entry* entry = m_index.Find(element);
+    if (!entry) return;
+    m_index.UnfileKeys(element, *entry);
+    if (entry->stepSlot >= 0) {
+        m_stepSlots[size_t(entry->stepSlot)] = nullptr;
+        entry->stepSlot = -1;
+        ++m_nStepGaps;
+    }
+    UnlinkFrom(m_lstStep, entry->step);
+    UnlinkFrom(m_lstOutline, entry->outline);
+    UnlinkFrom(m_lstAnchor, entry->anchor);
+    UnlinkFrom(m_lstModel, entry->model);
+    m_index.Erase(element);
+    CloseStepGapsIfMany();
+}
+
+void CKorvexDoc::UnregisterElement(CGLElement* element) {
+    if (IsInModel(element)) TakeOffLists(element);
+}
+
+BOOL CKorvexDoc::IsInModel(CGLElement* element) {
+    CModelIndex::Entry* entry = m_index.Find(element);
+    return entry && entry->model;
+}
+
+void CKorvexDoc::RefileElementKeys(CGLElement* element) { m_index.RefileKeys(element); }
+
+void CKorvexDoc::ScheduleDeletion(CGLElement* element) {
+    if (!element) return;
+    if (element->IsPlaceholder()) UnregisterElement(element);
+    if (m_deferredSet.insert(element).second) {
+        element->SetLocked(0);
+        m_lstDeferred.AddTail(element);
+    }
+}
+
+static void RemoveEvery(CObList& list, CObject* object) {
+    while (list.RemoveValue(object)) {}
+}
+
+void CKorvexDoc::DropFromSelection(CGLElement* element) {
+    if (m_selectedSet.erase(element)) RemoveEvery(m_lstSelection, element);
+}
+
+void CKorvexDoc::DropFromDeferred(CGLElement* element) {
+    if (m_deferredSet.erase(element)) RemoveEvery(m_lstDeferred, element);
+}
+
+void CKorvexDoc::DeleteElement(CGLElement* element) {
+    // No list of the document keeps a pointer to a deleted element.
+    TakeOffLists(element);
+    DropFromSelection(element);
+    DropFromDeferred(element);
+    ForgetInServiceLists(element);
+    delete element;
+}
+
+void CKorvexDoc::RemoveElement(CGLElement* element, int quiet) {
+    if (!element) return;
+    if (m_bHoldRemovals) {
+        // Nothing leaves the lists while they are being stepped: the removal waits for the end
+        // of the sub-steps.
+        if (m_pendingSet.insert(element).second) m_pendingRemovals.emplace_back(element, quiet);
+        return;
+    }
+    RemoveNow(element, quiet);
+}
+
+void CKorvexDoc::RunPendingRemovals() {
+    while (!m_pendingRemovals.empty()) {
+        std::vector<std::pair<CGLElement*, int>> pending;
+        pending.swap(m_pendingRemovals);
+        m_pendingSet.clear();
+        for (auto& [element, quiet] : pending) RemoveNow(element, quiet);
+    }
+}
+
+void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
+    if (element->IsPlaceholder()) {
+        DeleteElement(element);
+        return;
+    }
+    if (!IsInModel(element)) {
+        DropFromSelection(element);
+        ForgetInServiceLists(element);
+        if (!element->HasListedObjects()) DeleteElement(element);
+        else m_keptForUndo.insert(element);
+        return;
+    }
+    element->HighlightLinkedElements(0);
+    element->DisconnectNextDevices(nullptr);
+    element->DisconnectPreviousDevices(nullptr);
+    if (!element->IsLocked()) UnregisterElement(element);
+    if (CGLElement* parent = element->GetParent()) {
+        parent->RemoveReference(element);
+        element->SetParent(nullptr);
+    }
+    if (element->IsLocked()) element->SetSelected(FALSE);
+    DropFromSelection(element);
+    DropFromDeferred(element);
+    if (element->IsLocked()) return;
+    ForgetInServiceLists(element);
+    element->DetachNamedLinks1();
+    element->DetachNamedLinks2();
+    element->DetachLinkList1();
+    element->DetachLinkList2();
+    element->DetachControlLinks1(CString());
+    element->DetachControlLinks2(CString());
+    element->DetachFromControlLinks();
+    if (quiet != 1) LogEvent(3, 3, kDocumentSource, element->GetName() + " deleted from element list.");
+    m_bModified = TRUE;
+    if (m_nUndoLimit != 0 && element->HasListedObjects() && !m_bClosing) {
+        // Kept for undo: deleted by the history once no command holds it.
+        m_keptForUndo.insert(element);
+        return;
+    }
+    DeleteElement(element);
+}
+
+BOOL CKorvexDoc::IsDuplicateElement(CGLElement* element) {
+    return m_index.FindByName(element->GetName().str(), element) ||
+           m_index.FindByNumber(element->GetElementNumber(), element);
+}
+
+void CKorvexDoc::AddPostLoadFixup(CGLElement* element) { m_lstPostLoadFixups.AddTail(element); }
+
+void CKorvexDoc::RunPostLoadFixups() {
+    while (!m_lstPostLoadFixups.IsEmpty())
+        static_cast<CGLElement*>(m_lstPostLoadFixups.RemoveHead())->OnModelLoaded();
+}
+
+void CKorvexDoc::GetElementsOfClass(const CRuntimeClass* cls, CObList& out) const {
+    for (CObject* o : m_lstModel)
+        if (o->IsKindOf(cls)) out.AddTail(o);
+}
+
+// ---- Selection -----------------------------------------------------------------------------------
+
+void CKorvexDoc::SetConnectionDisplay(CGLElement* element, int mode) {
+    element->ShowConnectionHighlights(mode);
+    element->HighlightLinkedElements(mode);
+}
+
+BOOL CKorvexDoc::SelectElement(CGLElement* element) {
+    if (!element || !m_selectedSet.insert(element).second) return FALSE;
+    // Appended before it is marked: a group marks its members by selecting them in turn, after
+    // itself.
+    m_lstSelection.AddTail(element);
+    element->SetSelected(TRUE);
+    if (element->IsGrouped() && !m_bEditInGroup) return TRUE;
+    if (m_lstSelection.GetCount() == 1) {
+        SetConnectionDisplay(element, 1);
+    } else if (m_lstSelection.GetCount() == 2) {
+        for (CObject* o : m_lstSelection) SetConnectionDisplay(static_cast<CGLElement*>(o), 0);
+    }
+    return TRUE;
+}
+
+void CKorvexDoc::ClearSelection() {
+    CObList selection = m_lstSelection;
+    m_lstSelection.RemoveAll();
+    m_selectedSet.clear();
+    for (CObject* o : selection) {
+        auto* element = static_cast<CGLElement*>(o);
+        element->SetSelected(FALSE);
+        SetConnectionDisplay(element, 0);
+    }
+}
+
+int CKorvexDoc::CountSelectedItems() {
+    int count = 0;
+    for (CObject* o : m_lstSelection) {
+        auto* element = static_cast<CGLElement*>(o);
+        if (m_bEditInGroup) ++count;
+        else if (element->IsGroup()) count += element->IsGrouped() ? 0 : 1;
+        else if (!element->IsGrouped()) ++count;
+    }
+    return count;
+}
+
+static CGLElement* OutermostGroupOf(CGLElement* e) {
+    while (e->IsGrouped() && e->GetGroup()) e = e->GetGroup();
+    return e;
+}
+
+CGLElement* CKorvexDoc::GetCurrentElement() {
+    if (m_lstSelection.IsEmpty()) return nullptr;
+    auto* last = static_cast<CGLElement*>(m_lstSelection.GetTail());
+    if (!m_bEditInGroup) {
+        CGLElement* top = OutermostGroupOf(last);
+        if (top != last) return top;
+    }
+    for (POSITION pos = m_lstSelection.GetTailPosition(); pos;) {
+        auto* element = static_cast<CGLElement*>(m_lstSelection.GetPrev(pos));
+        if (!element->IsGroup() && element->IsDrawable()) return element;
+    }
+    return last;
+}
+
+void CKorvexDoc::RedrawAllViews() { m_pHost->RenderViews(1); }
+
+namespace {
+
+// A new load of a load class, found by its runtime class so the document needs no device header.
+CGLElement* NewLoadOfClass(const char* className) {
+    CObject* object = CRuntimeClass::CreateObject(className);
+    if (!object) throw std::logic_error(std::string("load class ") + className + " is not registered");
+    return static_cast<CGLElement*>(object);
+}
+
+} // namespace
+
+CGLElement* CKorvexDoc::CreateBoxOfCarton() {
+    CString name;
+    int number = MakeUniqueName("BOX_OF_CARTON_", name);
+    CGLElement* carton = NewLoadOfClass("CGLBoxOfCarton");
+    carton->SetDeviceNameEx(name, FALSE);
+    carton->SetElementNumberOnly(number);
+    AddElement(carton, TRUE);
+    return carton;
+}
+
+CGLElement* CKorvexDoc::CreateBox() {
+    CString name;
+    const int number = MakeUniqueName("BOX_", name);
+    CGLElement* box = NewLoadOfClass("CGLBox");
+    PlaceNewLoad(box, 0.0f, 0.0f, 0.0f, name, "barcode001", number, 0.3f, 0.2f, 0.3f, 0.7f, 0.8f, 0.0f, nullptr);
+    box->SetDrawable(0);
+    box->SetDocument(this);
+    AddElement(box, 0);
+    m_bModified = TRUE;
+    return box;
+}
+
+// ---- floors ----
+
+double CKorvexDoc::GetFloorElevation(int index) const {
+    return (index >= 0 && index < m_aFloorElevation.GetSize()) ? m_aFloorElevation[index] : 0.0;
+}
+
+void CKorvexDoc::SetFloorElevation(int index, double metres) {
+    if (index >= 0 && index < m_aFloorElevation.GetSize()) m_aFloorElevation[index] = metres;
+}
+
+void CKorvexDoc::SetFloorCount(int count) {
+    if (count >= 1 && count <= kMaxFloors) ResizeFloors(count);
+}

@@ -1,0 +1,708 @@
+#pragma once
+// The document: owns the model's elements and keeps the lists the simulation, the views and the
+// commands work on; runs the simulated clock and the tick; writes the document's logs; reads and
+// writes the model file.
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/doc/DocumentHost.h"
+#include "core/log/ModelLogFiles.h"
+#include "core/doc/ModelIndex.h"
+#include "fw/Array.h"
+#include "fw/DateTime.h"
+#include "fw/List.h"
+#include "fw/Object.h"
+#include "fw/String.h"
+#include "fw/StringMap.h"
+#include "fw/Types.h"
+
+class CArchive;
+class CCmdUI;
+class CCommandTable;
+class CDXFDataEntry;
+class CDXFFileEntry;
+class CElementLoadTracker;
+class CDocumentData;
+class CGLElement;
+class CLogOutputSettings;
+class COrderFileDB;
+class CParametersOfILM;
+class CProductMasterDB;
+class CTrackInfoDB;
+class CUndoCommand;
+class CUndoManager;
+class CViewPoint;
+struct CViewStateRecord;
+
+// The value thrown by CKorvexDoc::StopWithError; only the tick catches it.
+enum SIM_ERR { SIM_ERROR = -1 };
+
+class CKorvexDoc : public CObject {
+    KX_DECLARE_DYNAMIC(CKorvexDoc)
+public:
+    // Source text of the document's own events.
+    static constexpr const char* kDocumentSource = "DOCUMENT_CLASS";
+
+    CKorvexDoc();
+    ~CKorvexDoc() override;
+    CKorvexDoc(const CKorvexDoc&) = delete;
+    CKorvexDoc& operator=(const CKorvexDoc&) = delete;
+
+    // ---- Document virtual operations, in their fixed order -------------------------------------
+    virtual int GetStepParity() { return m_nStepParity; }
+    virtual void SetStepParity(int parity) { m_nStepParity = parity; }
+    virtual CString GetModelName() { return m_strModelName; }
+    virtual void SetModelName(CString name) { m_strModelName = name; }
+    virtual int GetSpareValueA() { return m_nSpareA; }
+    virtual void SetSpareValueA(int value) { m_nSpareA = value; }
+    virtual CString GetModelIdentifier() { return m_strModelIdentifier; }
+    virtual void SetModelIdentifier(CString text) { m_strModelIdentifier = text; }
+    virtual CString GetModelCode() { return m_strModelCode; }
+    virtual void SetModelCode(CString text) { m_strModelCode = text; }
+    virtual int GetDisplayValueB() { return m_nDisplayB; }
+    virtual void SetDisplayValueB(int value) { m_nDisplayB = value; }
+    virtual int GetNewElementLayers() { return m_nNewElementLayers; }
+    virtual void SetNewElementLayers(int mask) { m_nNewElementLayers = mask; }
+    virtual int GetSpareValueC() { return m_nSpareC; }
+    virtual void SetSpareValueC(int value) { m_nSpareC = value; }
+    virtual BOOL IsUndoEnabled() { return m_nUndoLimit != 0; }
+
+    // ---- Registry ------------------------------------------------------------------------------
+    // Gives the element the current floor and this document, enters it in the lists and, unless
+    // quiet, logs ADD_ELEMENT.
+    void AddElement(CGLElement* element, BOOL quiet);
+    // Step list when steppable, outline list when it has an outline, anchor-point list for an
+    // anchor point, model list (tail) unless notInModel.
+    void EnterElement(CGLElement* element, BOOL notInModel);
+    // For a newly created element: the lowest layer of the new-element mask, AddElement, modified,
+    // and a repaint when it is drawable and the run is stopped or animation is off.
+    void AddNewElement(CGLElement* element);
+    // Takes a model element off the model, step, outline and anchor-point lists and forgets its
+    // name and number; it is not deleted.
+    void UnregisterElement(CGLElement* element);
+    // Takes the element out of the model and deletes it, unless it stays locked or is kept for
+    // undo. Called while the elements step, the removal waits for the end of the sub-steps.
+    void RemoveElement(CGLElement* element, int quiet);
+    // Queues the element for removal at the end of the tick (unlocking it).
+    void ScheduleDeletion(CGLElement* element);
+    // TRUE when another model element has the same name or the same running number.
+    BOOL IsDuplicateElement(CGLElement* element);
+    // The element's name or number changed: files it again under its new keys.
+    void RefileElementKeys(CGLElement* element);
+    // Drops what the undo history holds about the element; FALSE when it held nothing.
+    BOOL PurgeElementUndo(CGLElement* element);
+    // Elements of the model list of that class (or derived), in model order.
+    void GetElementsOfClass(const CRuntimeClass* cls, CObList& out) const;
+    BOOL IsInModel(CGLElement* element);
+    // Elements that need the whole model read before they finish loading (OnModelLoaded).
+    void AddPostLoadFixup(CGLElement* element);
+    void RunPostLoadFixups();
+
+    // ---- Look-up -------------------------------------------------------------------------------
+    CGLElement* FindElementByName(const CString& name);
+    CGLElement* FindElementByNumber(int number);
+    // Files every model element again under its current name and number (run start, close).
+    void ClearLookupCaches();
+
+    // ---- Naming --------------------------------------------------------------------------------
+    int MakeUniqueName(CString prefix, CString& name);
+    static void FormatUniqueName(const CString& prefix, int number, CString& name);
+    BOOL IsNameOrNumberTaken(int number, CString name);
+    void ReleaseUniqueName(int number, CString name);
+    int GetRunningNumber() const { return m_nRunningNumber; }
+    void SetRunningNumber(int number) { m_nRunningNumber = number; }
+
+    // ---- Selection -----------------------------------------------------------------------------
+    // Appends the element to the selection once; TRUE when it was appended.
+    BOOL SelectElement(CGLElement* element);
+    void ClearSelection();
+    int GetSelectedCount() const { return m_lstSelection.GetCount(); }
+    int CountSelectedItems();
+    CGLElement* GetCurrentElement();
+    BOOL IsEditInsideGroup() const { return m_bEditInGroup; }
+    void SetEditInsideGroup(BOOL on) { m_bEditInGroup = on; }
+
+    // ---- Shipping orders from a crane's pallet menu (least form; the crane commands grow it) -----
+    // While the mode is 1 the commands 40000 to 40999 are shipping orders to exit id - 40000.
+    void SetDynamicMenuMode(int mode) { m_nDynamicMenuMode = mode; }
+    int GetDynamicMenuMode() const { return m_nDynamicMenuMode; }
+    // Hands the carrier of the current element a work message that ships it to the exit.
+    void ShipPalletToExit(int exitNumber);
+
+    // ---- Simulation clock and tick -------------------------------------------------------------
+    void Tick(double unused);
+    int ComputeSubSteps(double dt, double& subStep) const;
+    // Clears the running flag; with noThrow 0 it then throws SIM_ERR to end the tick's steps.
+    void StopWithError(BOOL noThrow);
+    BOOL IsRunning() const { return m_bRunning; }
+    // Sets the running flag alone (no start or stop work).
+    void SetRunning(BOOL running) { m_bRunning = running; }
+    COleDateTime GetSimulationTime() const { return m_dtClock; }
+    COleDateTimeSpan GetElapsedRunSpan() const { return m_spanElapsedRun; }
+    CString GetTimeText() const { return m_strTimeText; }
+    CString GetDateText() const { return m_strDateText; }
+    CString GetElapsedText() const { return m_strElapsedText; }
+    int GetTickMilliseconds() const { return m_nTickMilliseconds; }
+    int GetSubStepCount() const { return m_nSubSteps; }
+    int GetSubStepMilliseconds() const { return m_nSubStepMilliseconds; }
+    double GetSubStepLength() const { return m_dSubStep; }
+    double GetRemainingTickTime() const { return m_dRemaining; }
+    void ResetClock();
+    void SetStartDateTime(const COleDateTime& start);
+    COleDateTime GetStartDateTime() const { return m_dtStart; }
+
+    BOOL IsFixedInterval() const { return m_bFixedInterval; }
+    BOOL IsRealTime() const { return m_bRealTime; }
+    double GetFixedStep() const { return m_dFixedStep; }
+    void SetFixedStep(double step) { m_dFixedStep = step; }
+    double GetMaxStep() const { return m_dMaxStep; }
+    void SetMaxStep(double step) { m_dMaxStep = step; }
+    int GetRunLength() const { return m_nRunLength; }
+    BOOL IsAnimating() const { return m_bAnimation; }
+    BOOL IsRedrawIntervalOn() const { return m_bRedrawInterval; }
+    float GetRedrawInterval() const { return m_fRedrawInterval; }
+    void SetRedrawInterval(float seconds) { m_fRedrawInterval = seconds; }
+    BOOL IsLogging() const { return m_bLogging; }
+    void SetLogging(BOOL on, float interval) { m_bLogging = on; m_fLogInterval = interval; }
+
+    // Commands of the run.
+    void OnStartStop();
+    void OnFixedInterval();
+    void OnRealTime();
+    void OnApplyFixedStep();
+    void OnApplyRunLength();
+    void OnAnimation() { m_bAnimation = !m_bAnimation; }
+    void OnRedrawInterval() { m_bRedrawInterval = !m_bRedrawInterval; }
+    void PushTimingToBar();
+    // Resets the model for a new run: clock, deferred deletions, every element's Reset, and the
+    // loads made during the run are removed.
+    void OnReset();
+
+    // ---- Logs and messages ---------------------------------------------------------------------
+    void LogEvent(int level, int eventType, CString source, CString text);
+    void LogElementEvent(int level, int eventType, CGLElement* source, CString text);
+    void LogElementEventAt(int level, int eventType, CGLElement* source, CString text, double t);
+    void LogEventAt(int level, int eventType, CString source, CString text, double t);
+    void WriteElementEventLine(int level, int eventType, CGLElement* element, CString text);
+    void LogInfo(CString text);
+    void ShowMessage(CString text);
+    void AppendLogField(CString value) { m_strLogLine += value + ","; }
+    void WriteLogLine(CString line);
+    CString GetLogLine() const { return m_strLogLine; }
+
+    // ---- Outside connections -------------------------------------------------------------------
+    // The document keeps the pointers; the caller keeps the objects alive (null: the default,
+    // which shows nothing, and log settings with every event switched on and no filter). Opening
+    // the logs of a model may complete the settings (the executable's log folder).
+    void SetHost(CDocumentHost* host);
+    void SetLogSettings(CLogOutputSettings* settings);
+    // The document's event, text and simulation logs (opened with the model, closed with it).
+    CModelLogFiles& GetLogFiles() { return m_logFiles; }
+    void RedrawAllViews();
+
+    // ---- Cartons and message boxes -------------------------------------------------------------
+    // A new carton named "BOX_OF_CARTON_" plus the running number, added to the model.
+    CGLElement* CreateBoxOfCarton();
+    // A new box named "BOX_" plus the running number at the origin (barcode "barcode001",
+    // 0.3 x 0.3 x 0.2 m, colour (0.7, 0.8, 0)), not drawn until placed, added to the model.
+    CGLElement* CreateBox();
+    // A message box raised by the model; it never stops the run. The texts are kept in the order
+    // shown.
+    void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
+    const CStringList& GetShownMessages() const { return m_lstShownMessages; }
+
+    // ---- Display units: codes 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min.
+    // Every conversion first reduces its argument to six significant digits.
+    int GetLengthUnitCode() const { return m_nLengthUnit; }
+    int GetTimeUnitCode() const { return m_nTimeUnit; }
+    int GetSpeedUnitCode() const { return m_nSpeedUnit; }
+    void SetUnitCodes(int length, int time, int speed) { m_nLengthUnit = length; m_nTimeUnit = time; m_nSpeedUnit = speed; }
+    CString GetLengthUnitName() const;
+    CString GetTimeUnitName() const;
+    CString GetSpeedUnitName() const;
+    double LengthToDisplayUnit(float metres) const;
+    double LengthFromDisplayUnit(float value) const;
+    double TimeToDisplayUnit(float seconds) const;
+    double TimeFromDisplayUnit(float value) const;
+    double SpeedToDisplayUnit(float metresPerSecond) const;
+    double SpeedFromDisplayUnit(float value) const;
+    // Speeds are always shown and written in m/min, the only unit the stored codes 1 and 2 are
+    // labelled with; the stored code is kept as the model file holds it.
+    int GetDisplaySpeedUnitCode() const { return 0; }
+    // The unit dialog: on OK the document takes the three codes; stored values are not touched.
+    void OnUnitSystem();
+
+    // ---- Undo and redo (the document's undo manager) ------------------------------------------
+    CUndoManager* GetUndoManager() { return m_pUndoManager.get(); }
+    int Undo();
+    int Redo();
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    void PushUndo(CUndoCommand* command);
+    // The recording operations below do nothing while undo is off.
+    void BeginUndo();
+    CUndoCommand* RecordUndo(CGLElement* element, int kind);
+    void EndUndoUnlessRunning();
+    void EndUndo();
+    void CancelUndoGroup();
+    void DropUndoRecord(CUndoCommand* command);
+    void RecordMoveUndo(CGLElement* element);
+    void RecordCreateUndo(CGLElement* element);
+    void RecordDisconnectUndo(CGLElement* element, CGLElement* other);
+    void RecordGroupUndo(CGLElement* group);
+    void RecordUngroupUndo(CGLElement* group);
+    // Every command about the element goes (called as the element is destroyed).
+    void ForgetUndoElement(CGLElement* element);
+
+    // ---- Editing commands on the selection -----------------------------------------------------
+    // Deletes the selected elements (with the loads they carry); while running they are queued
+    // for the end of the tick.
+    void OnDelete();
+    void OnSelectAll();
+
+    // ---- Names and floors
+    void RemoveNameFromCache(const CString& name) {}
+    void NotifyElementRenamed(const CString& oldName) {}
+    int GetFloorCount() const { return m_nFloorCount; }
+    // Resizes the per-floor tables (1 to kMaxFloors floors); new floors take their defaults.
+    void SetFloorCount(int count);
+    // Elevation of a floor in metres (0 for an index outside the floors; a set outside them is
+    // ignored).
+    double GetFloorElevation(int index) const;
+    void SetFloorElevation(int index, double metres);
+    // What the views draw of the scene: background, grid, and each floor's plate.
+    struct FloorPlate {
+        double length = 50.0, width = 50.0, elevation = 0.0, centerX = 0.0, centerY = 0.0;
+        float color[3] = {0.2f, 0.3f, 0.2f};
+        int shown = 0;
+    };
+    const float* GetBackgroundColor() const { return m_fBackgroundColor; }
+    void SetBackgroundColor(float red, float green, float blue);
+    const float* GetGridColor() const { return m_fGridColor; }
+    double GetGridInterval() const { return m_dGridInterval; }
+    // The plate of a floor (defaults for an index outside the floors; a set outside them is
+    // ignored).
+    FloorPlate GetFloorPlate(int index) const;
+    void SetFloorPlate(int index, const FloorPlate& plate);
+    // Hands the viewpoint lists of an older file over to the caller (who then owns them).
+    void TakeLegacyViewpoints(CListT<CViewPoint*>& viewpoints, CListT<CViewPoint*>& path);
+    // Stereo presets of the views: preset 0 to 9 as eye separation, screen distance, screen
+    // width, eye shift and angle of view; null outside them.
+    float* GetStereoPreset(int index) { return index >= 0 && index < 10 ? m_fStereoPresets[index] : nullptr; }
+
+    // ---- State ---------------------------------------------------------------------------------
+    BOOL IsClosing() const { return m_bClosing; }
+    void SetClosing(BOOL closing) { m_bClosing = closing; }
+    int GetCurrentFloor() const { return m_nCurrentFloor; }
+    int GetVisibleLayers() const { return m_nVisibleLayers; }
+    void SetVisibleLayers(int layers) { m_nVisibleLayers = layers; }
+    void SetCurrentFloor(int floor) { m_nCurrentFloor = floor; }
+    int GetUndoLimit() const { return m_nUndoLimit; }
+    void SetUndoLimit(int limit);
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+
+    const CObList& GetModelList() const { return m_lstModel; }
+    const CObList& GetStepList() const { return m_lstStep; }
+    const CObList& GetOutlineList() const { return m_lstOutline; }
+    const CObList& GetAnchorList() const { return m_lstAnchor; }
+    const CObList& GetSelection() const { return m_lstSelection; }
+    const CObList& GetDeferredList() const { return m_lstDeferred; }
+
+    // ---- Model file (KorvexDocFile.cpp) --------------------------------------------------------
+    static constexpr int kFileVersion = 33;
+    static constexpr int kMaxFloors = 1000;
+    static constexpr int kMaxSavedViews = 256;
+
+    // The file version: the version of the file whose model list is being read, otherwise 33.
+    int GetFileVersion() const { return m_nFileVersion; }
+    void SetFileVersion(int version) { m_nFileVersion = version; }
+    // TRUE when the model file has the "Version Checker" signature (and for every file written):
+    // element and message records then use their current layouts.
+    BOOL UsesCurrentMessageLayout() const { return m_bVersionHeader; }
+    void SetVersionHeader(BOOL on) { m_bVersionHeader = on; }
+
+    // Writes or reads the whole model file (signature, header, model list).
+    void Serialize(CArchive& ar) override;
+    // Reads a file without the signature: the model list first, then the old header.
+    void LoadLegacy(CArchive& ar);
+    // New model: the logs in the log folder, the clock at the start date-time, stopped.
+    BOOL OnNewDocument();
+    // Opens the logs under the model's name and reads the file. FALSE when the file cannot be
+    // read at all; a file that fails part way opens with what was read (IsPartiallyLoaded).
+    BOOL OnOpenDocument(const CString& path);
+    // Writes the model file. A document that was loaded only in part asks before it overwrites
+    // its own file (answer No, the default, keeps the file). FALSE when nothing was written.
+    BOOL OnSaveDocument(const CString& path);
+    // Stops, then deletes every element (carriers first give up their loads) and empties every
+    // list; the document is closing from then on.
+    void OnCloseDocument();
+    // Reads a model from bytes (signature or legacy); errors are reported and the load keeps what
+    // was read. Answers FALSE when an archive error occurred.
+    BOOL LoadFromBytes(const std::vector<uint8_t>& bytes);
+    // The whole model file as bytes.
+    std::vector<uint8_t> SaveToBytes();
+
+    // Folder of the device library (saved with the model; new models take the program's folder).
+    const CString& GetDeviceLibraryFolder() const { return m_strDeviceLibraryFolder; }
+    void SetDeviceLibraryFolder(const CString& folder) { m_strDeviceLibraryFolder = folder; }
+    BOOL IsPartiallyLoaded() const { return m_bPartiallyLoaded; }
+    const CString& GetLoadError() const { return m_strLoadError; }
+    const CString& GetPathName() const { return m_strPathName; }
+    void SetPathName(const CString& path) { m_strPathName = path; }
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const CString& title) { m_strTitle = title; }
+
+    // The tables the model file carries for the worker and warehouse subsystems; each accessor is
+    // defined beside its table's class.
+    CParametersOfILM* GetParametersOfILM() const;
+    COrderFileDB* GetOrderFileDB() const;
+    CProductMasterDB* GetProductMasterDB() const;
+    CTrackInfoDB* GetTrackInfoDB() const;
+    std::vector<std::unique_ptr<CViewStateRecord>>& GetSavedViews() { return m_savedViews; }
+
+    // ---- Grouping, element commands, command routing and document services ---------------------
+    // Groups the selected free elements (or loads of one carrier slot) into a new group.
+    void OnGroup();
+    // Dissolves every selected top-level group that is not locked.
+    void OnUngroup();
+    // Commands on the current element: its reset, its controller set-up, its device library.
+    void OnResetElement();
+    void OnConfigureController();
+    void OnLoadDeviceLibrary();
+    static void OnUpdateAlwaysEnabled(CCmdUI& ui);
+    // Enters the editing commands above (and the always-enabled updates of 57600, 57601 and 32769)
+    // in a command table; the dynamic range goes through OnCmdMsg.
+    void AddEditCommands(CCommandTable& table);
+    // The document's command routing for the dynamic range 40000 to 40999 (code 0 the command,
+    // -1 the update request, which enables the item). FALSE for every other id: the frame routes it.
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui);
+    // Loads the n-th file entry of the device-library entry list through the host's active view.
+    void OpenLibraryEntry(int n);
+    // Folder entries end in "\"; the child frame refills the list as it rebuilds its menu.
+    CStringList& GetLibraryEntries() { return m_lstLibraryEntries; }
+    // Files one group creating every selected element; 0 (and nothing opened) while undo is off.
+    int RecordSelectionCreation();
+    // Removes every model element carried by the parent (nothing for null).
+    void RemoveElementsOfParent(CGLElement* parent);
+    void RunStartStop() { OnStartStop(); }
+    // Selection services of the views.
+    BOOL SelectionHasDevice();
+    BOOL SelectionHasCommonTypeCode();
+    int GetSelectedItems(CObList& out);
+    BOOL IsAnySelectedGrouped();
+    void MoveSelectionToHighlight();
+    void SelectAllForRangeSelection();
+    void ClearHighlights();
+    void ShowHighlights();
+    void ClearSecondHighlights();
+    void SetThirdListHighlight(int code);
+    CObList& GetHighlightList() { return m_lstHighlight; }
+    CObList& GetSecondHighlightList() { return m_lstHighlight2; }
+    CObList& GetThirdHighlightList() { return m_lstHighlight3; }
+    // Cameras: slots may be empty (null). Searches from start (0 when beyond the list) and wraps.
+    CGLElement* FindCamera(int start, int& index);
+    CArrayT<CGLElement*>& GetCameraSlots() { return m_aCameras; }
+    // The simulated clock jumps to a time of day on the start date (and the elapsed clock too,
+    // when elapsedSeconds is 0 or more).
+    void SetClockTimeOfDay(int seconds, int elapsedSeconds);
+    // TRUE when t is not later than the simulated clock.
+    BOOL HasTimeArrived(const COleDateTime& t) const { return (t - m_dtClock) <= COleDateTimeSpan(0.0); }
+    // Progress counters: 0 arrival, 1 shipment, 2 inventory.
+    struct ProgressCounter {
+        int done = 1, stepPercent = 0, target = 0, count = 0;
+    };
+    void ResetProgressCounters();
+    void SetProgressTarget(int index, int target, int stepPercent);
+    void AddProgress(int index, int added);
+    int ReportProgressSteps(int index, int count, int added);
+    BOOL IsProgressComplete(int index, int count);
+    void SendProgressCompletion();
+    ProgressCounter GetProgressCounter(int index) const { return m_progress[index]; }
+    // Registry of imported drawings (each object at most once, not owned; nulls are skipped).
+    void RegisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing);
+    // Takes the objects off the registry; elements showing the drawing put back their own texture.
+    void UnregisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing);
+    // Elements showing the drawing rebuild their display lists.
+    void RefreshDxfUsers(CDXFFileEntry* drawing);
+    const CPtrList& GetRegisteredDxfData() const { return m_lstDxfData; }
+    const CPtrList& GetRegisteredDxfDrawings() const { return m_lstDxfDrawings; }
+    // While set, Reset keeps the product master, order file and ship schedule stores.
+    BOOL IsKeepData() const { return m_bKeepData; }
+    void SetKeepData(BOOL keep) { m_bKeepData = keep; }
+
+private:
+    void RemoveNow(CGLElement* element, int quiet);
+    void DropFromSelection(CGLElement* element);
+    void DropFromDeferred(CGLElement* element);
+    void TakeOffLists(CGLElement* element);
+    void DeleteElement(CGLElement* element);
+    void ProcessDeferredDeletions();
+    void RunPendingRemovals();
+    void StepElements(int n, BOOL logFlag);
+    void UnlinkFrom(CObList& list, POSITION& pos);
+    void CloseStepGaps();
+    void CloseStepGapsIfMany();
+    void SetConnectionDisplay(CGLElement* element, int mode);
+    void FormatClockTexts();
+    COleDateTime SimulatedMoment(double t) const;
+
+    // Lists (the model list owns its elements).
+    CObList m_lstModel{10};
+    CObList m_lstStep{10};
+    CObList m_lstOutline{10};
+    CObList m_lstAnchor{10};
+    CObList m_lstSelection{10};
+    CObList m_lstDeferred{10};
+    CObList m_lstPostLoadFixups{10};
+    CModelIndex m_index;
+    std::unordered_set<CGLElement*> m_deferredSet;
+    std::unordered_set<CGLElement*> m_selectedSet;
+    // Removals asked for while the elements step, run after the sub-steps.
+    std::vector<std::pair<CGLElement*, int>> m_pendingRemovals;
+    std::unordered_set<CGLElement*> m_pendingSet;
+    // The step list as a contiguous array that the tick walks: an element leaving it leaves an
+    // empty slot, and the array closes its gaps once they are a quarter of it and no pass runs.
+    std::vector<CGLElement*> m_stepSlots;
+    size_t m_nStepGaps = 0;
+
+    // Settings and flags.
+    int m_nRunningNumber = 0;
+    int m_nNewElementLayers = 255;
+    int m_nCurrentFloor = 0;
+    int m_nVisibleLayers = 255;
+    int m_nFloorCount = 4;
+    CStringList m_lstShownMessages;
+    int m_nLengthUnit = 0;
+    int m_nTimeUnit = 0;
+    int m_nSpeedUnit = 0;
+    BOOL m_bEditInGroup = FALSE;
+    int m_nUndoLimit = 100;
+    std::unique_ptr<CUndoManager> m_pUndoManager;
+    BOOL m_bClosing = FALSE;
+    int m_nDynamicMenuMode = 0;
+    BOOL m_bModified = FALSE;
+    CString m_strModelName;
+    CString m_strModelIdentifier;
+    CString m_strModelCode;
+    int m_nSpareA = 0;
+    int m_nDisplayB = 13;
+    int m_nSpareC = 0;
+
+    // Clock and run state.
+    BOOL m_bRunning = FALSE;
+    // Set while the elements step (and while Reset walks the model): removals wait until it ends.
+    BOOL m_bHoldRemovals = FALSE;
+    BOOL m_bFixedInterval = FALSE;
+    BOOL m_bRealTime = TRUE;
+    double m_dFixedStep = 0.05;
+    double m_dMaxStep = 0.1;
+    COleDateTime m_dtStart{1998, 1, 1, 0, 0, 0};
+    COleDateTime m_dtStartDate{1998, 1, 1, 0, 0, 0};
+    COleDateTime m_dtClock{1998, 1, 1, 0, 0, 0};
+    int m_nRunLength = 36000;
+    COleDateTimeSpan m_spanRunLength{36000.0 / 86400.0};
+    COleDateTimeSpan m_spanElapsedRun{0.0};
+    COleDateTime m_dtElapsedWall{1998, 1, 1, 0, 0, 0};
+    CString m_strTimeText;
+    CString m_strDateText;
+    CString m_strElapsedText;
+    COleDateTime m_dtPrevWall;
+    double m_dPrevTickStamp = 0.0;
+    int m_nSubSteps = 1;
+    double m_dSubStep = 0.0;
+    double m_dRemaining = 0.0;
+    int m_nStepParity = 1;
+    BOOL m_bLogging = FALSE;
+    float m_fLogInterval = 1.0f;
+    float m_fLogAccumulator = 0.0f;
+    CString m_strLogLine = ",,";
+    BOOL m_bAnimation = TRUE;
+    BOOL m_bRedrawInterval = FALSE;
+    float m_fRedrawInterval = 2.0f;
+    float m_fRedrawAccumulator = 0.0f;
+    int m_nTickCounter = 0;
+    double m_dStatsStart = 0.0;
+    int m_nTickMilliseconds = 0;
+    int m_nSubStepMilliseconds = 0;
+
+    // Outside connections.
+    CDocumentHost* m_pHost;
+    CLogOutputSettings* m_pLogSettings;
+    CModelLogFiles m_logFiles;
+
+    // ---- Model file rows and the state around loading (KorvexDocFile.cpp) ----------------------
+    void InitFileDefaults();
+    void DeleteFileObjects();
+    void ResizeFloors(int count);
+    void SerializeHeader(CArchive& ar, int version);
+    void ReadModelList(CArchive& ar);
+    void AdoptLoadedElements(const CElementLoadTracker& tracker);
+    void AdoptLoadedSelection();
+    void OrderAnchorsAs(const CObList& fileOrder);
+    void KeepHeaderObjects(CArchive& ar, CObList& list);
+    void KeepHeaderObjects(CArchive& ar, CObArray& array);
+    void OpenLogs(const CString& modelPath, const CString& name);
+
+    int m_nFileVersion = kFileVersion;
+    BOOL m_bVersionHeader = TRUE;
+    CString m_strPathName;
+    CString m_strTitle = "Untitled";
+    BOOL m_bPartiallyLoaded = FALSE;
+    CString m_strLoadError;
+    // Anchor points in the order the file lists them, until the model list is read.
+    CObList m_lstLoadedAnchors{10};
+
+    int m_nHeaderIntA = 32;
+    CString m_strHeaderTextA = "QTX";
+    float m_fGridColor[3] = {0.2f, 0.3f, 0.2f};
+    double m_dGridInterval = 1.0;
+    float m_fBackgroundColor[3] = {0.0f, 0.0f, 0.0f};
+    float m_fStereoPresets[10][5] = {};
+    CArrayT<CDXFDataEntry*> m_aFloorDxfData;  // owned, one per floor
+    CArrayT<CDXFFileEntry*> m_aFloorDxfFile;  // owned, one per floor
+    float m_fAutoConnectDistance = 0.2f;
+    CObList m_lstObjectsC{10};
+    // Per-floor tables, m_nFloorCount entries each.
+    CDoubleArray m_aFloorLength, m_aFloorWidth, m_aFloorElevation, m_aFloorCenterX, m_aFloorCenterY;
+    CIntArray m_aFloorShown;
+    CFloatArray m_aFloorRed, m_aFloorGreen, m_aFloorBlue;
+    CIntArray m_aFloorRefresh;
+    CObList m_lstObjectsD{10};
+    CObList m_lstObjectsE{10};
+    int m_nStepSelection[3] = {1, 1, 2};
+    CFloatArray m_aDisplayColors;
+    int m_nOptionIntC = 0;
+    CString m_strDeviceLibraryFolder;
+    CDocumentData* m_pParametersOfILM = nullptr;
+    CObArray m_aObjectsF;
+    int m_nOptionIntD = 0;
+    CString m_strOptionTextD;
+    std::vector<std::unique_ptr<CViewStateRecord>> m_savedViews;
+    CDocumentData* m_pOrderFileDB = nullptr;
+    CDocumentData* m_pProductMasterDB = nullptr;
+    CDocumentData* m_pTrackInfoDB = nullptr;
+    // Objects of the kept lists C to F that are not elements: owned by the document.
+    std::vector<CObject*> m_ownedHeaderObjects;
+    // Viewpoint lists of older files, kept until a view takes them.
+    CListT<CViewPoint*> m_lstLegacyViewpoints1{10};
+    CListT<CViewPoint*> m_lstLegacyViewpoints2{10};
+
+    // ---- Copy, cut and paste of element streams, paste settings, multiple copy (KorvexDocPaste.cpp)
+public:
+    // Conflict modes of a paste and of a device library: 0 rename the elements whose names are
+    // taken, 1 refuse the whole stream on a taken name, other values rename every element.
+    int GetPasteMode() const { return m_nPasteMode; }
+    void SetPasteMode(int mode) { m_nPasteMode = mode; }
+    int GetLibraryPasteMode() const { return m_nLibraryPasteMode; }
+    void SetLibraryPasteMode(int mode) { m_nLibraryPasteMode = mode; }
+    // Writes the element stream of the selection (kind 0 devices, kind 1 loads with their
+    // carriers' names); the selection is cleared afterwards.
+    void CopySelection(CArchive& ar);
+    // The same stream, then the written elements leave the model.
+    void CutSelection(CArchive& ar);
+    // Reads an element stream into the model around the active view's look-at point.
+    void MergeArchive(CArchive& ar, BOOL fromLibrary);
+    // Reads one copy of an element stream shifted by (dx, dy, dz) metres, every copy renamed.
+    void PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz);
+    // A new element of the same type with the element's settings, added and selected alone.
+    CGLElement* DuplicateElement(CGLElement* element);
+    // A new element of the class named from the prefix, at the placement point, added and
+    // recorded for undo; null when the class cannot be created.
+    CGLElement* CreateElementAtPlacement(const CRuntimeClass* cls, const CString& prefix);
+    // The clicked floor point clamped to the current floor's plate, at the floor's height.
+    void GetPlacementPoint(float& x, float& y, float& z);
+    // A fresh running number and name with the element's own prefix.
+    void RenumberElement(CGLElement* element);
+    // Renaming operations of the merge.
+    void CollectElementNames(CMapStringToString& names);
+    void CollectElementNumbers(CMapStringToString& numbers);
+    void FindPasteConflicts(const CMapStringToString& names, const CMapStringToString& numbers, const CObList& pasted,
+                            CObList& nameConflicts, CObList& numberConflicts);
+    void RenamePastedElements(const CMapStringToString& names, const CMapStringToString& numbers, CObList& list,
+                              CMapStringToPtr& renameTable);
+    void RenamePastedElement(const CMapStringToString& names, const CMapStringToString& numbers, CGLElement* element);
+    void RemoveListedElements(CObList& list, const CObList& other);
+    void RenumberPastedElements(const CMapStringToString& numbers, CObList& list);
+    void RenumberPastedElement(const CMapStringToString& numbers, CGLElement* element);
+    // Drops the element's fixed links to partners outside the pasted list; each partner is
+    // appended to strays once.
+    void CutLinksOutsidePaste(CGLElement* element, const CObList& pasted, CObList& strays);
+    // Commands: the paste and library conflict modes (33681, 33683) and the undo limit (33798).
+    void OnPasteSettings();
+    void OnLibraryPasteSettings();
+    void OnUndoSettings();
+
+    // ---- The document's command table (KorvexDocCommands.cpp) ----------------------------------
+    // The paste settings commands (33681, 33683) and the undo limit (33798).
+    enum : UINT { ID_PASTE_SETTINGS = 33681, ID_LIBRARY_PASTE_SETTINGS = 33683, ID_UNDO_SETTINGS = 33798 };
+    // Enters every command the document handles in the table the frame asks first while one of
+    // the document's windows is active: the editing commands, the paste and undo settings, and
+    // the dynamic range 40000 to 40999 through OnCmdMsg.
+    void AddDocumentCommands(CCommandTable& table);
+
+private:
+    void WriteElementStream(CArchive& ar);
+    void FinishPastedElements(CMapStringToPtr& renameTable, CObList& strays, int kind);
+    void DeleteStrayElements(const CElementLoadTracker& tracker, const CObList& kept);
+    // Reads the element list of a stream; on an archive error everything read is deleted and the
+    // error goes on to the caller.
+    void ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read);
+    // Reads the carrier names that end a load stream, one for each pasted element, before any of
+    // them joins the model; on an archive error everything read is deleted and the error goes on.
+    std::vector<CString> ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker);
+    // Puts a pasted load onto the carrier of that name (shift: reference point and copy offset
+    // for a placement in the carrier's frame; null keeps its place); removes it when there is no
+    // such carrier or the carrier refuses it.
+    void HandPastedLoadToCarrier(CGLElement* load, const CString& carrierName, const float* shift,
+                                 const CElementLoadTracker& tracker, const CObList& pasted);
+    int m_nPasteMode = 0;
+    int m_nLibraryPasteMode = 1;
+
+    // ---- Grouping and document services (KorvexDocEdit.cpp, KorvexDocServices.cpp) -------------
+    bool GroupCarriedLoads();
+    // Takes a deleted element off the highlight lists and the camera slots.
+    void ForgetInServiceLists(CGLElement* element);
+    CStringList m_lstLibraryEntries;
+    CObList m_lstHighlight{10};
+    CObList m_lstHighlight2{10};
+    CObList m_lstHighlight3{10};
+    CArrayT<CGLElement*> m_aCameras;
+    ProgressCounter m_progress[3];
+    BOOL m_bKeepData = FALSE;
+    CPtrList m_lstDxfData{10};
+    CPtrList m_lstDxfDrawings{10};
+
+    // ---- Placement mode and the cube command (KorvexDocPlacement.cpp) ---------------------------
+public:
+    using CreationOperation = void (CKorvexDoc::*)();
+    // The next left click in a view creates an element of the class named from the prefix.
+    void ArmPlacementByClass(const CRuntimeClass* cls, const CString& prefix);
+    // The next left click runs the operation; the class and prefix keep their values.
+    void ArmPlacementByOperation(CreationOperation operation);
+    // Called by a view first thing on a left button press: runs the armed creation, then disarms.
+    void OnPlacementClick();
+    BOOL IsPlacementPending() const { return m_nPlacementPending; }
+    CreationOperation GetPlacementOperation() const { return m_pfnPlacementOperation; }
+    const CRuntimeClass* GetPlacementClass() const { return m_pPlacementClass; }
+    const CString& GetPlacementPrefix() const { return m_strPlacementPrefix; }
+    // Deletes the elements taken out of the model but kept for undo that no undo command holds
+    // any more (the undo history calls it whenever it drops commands).
+    void DeleteUnheldKeptElements();
+    int GetKeptForUndoCount() const { return int(m_keptForUndo.size()); }
+    // Command 32771: arms the placement of a cube.
+    void OnAddCube();
+    // A cube "CUBE_" + five digits at the placement point, added and recorded for undo.
+    void AddCubeAt();
+
+private:
+    int m_nPlacementPending = 0;
+    CreationOperation m_pfnPlacementOperation = nullptr;
+    const CRuntimeClass* m_pPlacementClass = nullptr;
+    CString m_strPlacementPrefix;
+    // Elements out of the model that only the undo history still holds.
+    std::unordered_set<CGLElement*> m_keptForUndo;
+};

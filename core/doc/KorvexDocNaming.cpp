@@ -1,0 +1,38 @@
+// Unique names for new elements and the look-up of elements by name and running number.
+#include "core/doc/KorvexDoc.h"
+#include "core/GLElement.h"
+
+CGLElement* CKorvexDoc::FindElementByName(const CString& name) {
+    if (name.IsEmpty()) return nullptr;
+    return m_index.FindByName(name.str());
+}
+
+CGLElement* CKorvexDoc::FindElementByNumber(int number) { return m_index.FindByNumber(number); }
+
+void CKorvexDoc::ClearLookupCaches() {
+    for (CObject* o : m_lstModel) m_index.RefileKeys(static_cast<CGLElement*>(o));
+}
+
+void CKorvexDoc::FormatUniqueName(const CString& prefix, int number, CString& name) {
+    CString digits;
+    digits.Format("%d", number + 100000);
+    name = prefix + digits.Right(5);
+}
+
+BOOL CKorvexDoc::IsNameOrNumberTaken(int number, CString name) {
+    return m_index.FindByName(name.str()) || m_index.FindByNumber(number);
+}
+
+int CKorvexDoc::MakeUniqueName(CString prefix, CString& name) {
+    // One counter for every prefix, so numbers are unique across the model. Only five digits
+    // show, so a name can repeat an older one's digits: the check then skips ahead.
+    do {
+        ++m_nRunningNumber;
+        FormatUniqueName(prefix, m_nRunningNumber, name);
+    } while (IsNameOrNumberTaken(m_nRunningNumber, name));
+    return m_nRunningNumber;
+}
+
+void CKorvexDoc::ReleaseUniqueName(int number, CString name) {
+    if (number == m_nRunningNumber && !IsNameOrNumberTaken(number, name)) --m_nRunningNumber;
+}

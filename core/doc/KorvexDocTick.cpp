@@ -1,0 +1,266 @@
+// The simulated clock, the document's tick, start and stop, and the reset of the model for a run.
+#include <climits>
+
+#include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoManager.h"
+#include "core/ElementUtil.h"
+#include "core/GLElement.h"
+#include "core/doc/DocumentData.h"
+
+namespace {
+constexpr double kSecondsPerDay = 86400.0;
+
+// Holds removals for the life of a scope, even when an exception passes through it.
+class HoldRemovals {
+public:
+    explicit HoldRemovals(BOOL& flag) : m_flag(flag) { m_flag = TRUE; }
+    ~HoldRemovals() { m_flag = FALSE; }
+    HoldRemovals(const HoldRemovals&) = delete;
+    HoldRemovals& operator=(const HoldRemovals&) = delete;
+
+private:
+    BOOL& m_flag;
+};
+} // namespace
+
+void CKorvexDoc::FormatClockTexts() {
+    m_strTimeText = m_dtClock.Format("%H:%M:%S");
+    m_strDateText = m_dtClock.Format("%m/%d/%Y");
+}
+
+int CKorvexDoc::ComputeSubSteps(double dt, double& subStep) const {
+    const double q = dt / m_dMaxStep + 0.9999;
+    int n;
+    // A maximum step of 0 or below (from a damaged file) gives one sub-step, not an endless tick.
+    if (!(m_dMaxStep > 0.0) || !(q >= 1.0)) n = 1;
+    else if (q >= double(INT_MAX)) n = INT_MAX;
+    else n = int(q);
+    subStep = dt / n;
+    return n;
+}
+
+void CKorvexDoc::StopWithError(BOOL noThrow) {
+    m_bRunning = FALSE;
+    // Only the tick's steps can end early; called anywhere else the document just stops.
+    if (!noThrow && m_bHoldRemovals) throw SIM_ERROR;
+}
+
+void CKorvexDoc::StepElements(int n, BOOL logFlag) {
+    {
+        HoldRemovals hold(m_bHoldRemovals);
+        try {
+            const float dt = float(m_dSubStep);
+            for (int i = 0; i < n; ++i) {
+                // Elements added during a pass are stepped in it; elements that leave the step
+                // list leave an empty slot behind.
+                for (size_t k = 0; k < m_stepSlots.size(); ++k)
+                    if (CGLElement* element = m_stepSlots[k]) element->UpdateStep(dt, logFlag, nullptr);
+                m_nStepParity = 1 - m_nStepParity;
+                m_dRemaining -= m_dSubStep;
+            }
+        } catch (SIM_ERR) {
+            // The run was stopped: the rest of the sub-steps are skipped.
+        }
+    }
+    CloseStepGapsIfMany();
+}
+
+void CKorvexDoc::Tick(double /*unused*/) {
+    if (!m_bRunning) {
+        if (m_bAnimation) m_pHost->RenderViews(0);
+        return;
+    }
+    if (m_nRunLength != 0 && m_spanElapsedRun >= m_spanRunLength) {
+        m_spanElapsedRun = COleDateTimeSpan(0.0);
+        OnStartStop();
+        return;
+    }
+    fw::Clock& clock = fw::GetClock();
+    if (m_nTickCounter == 0) m_dStatsStart = clock.MonotonicSeconds();
+
+    const COleDateTime wall = clock.Now();
+    m_dtElapsedWall += wall - m_dtPrevWall;
+    m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
+
+    // Real time: the time since the previous tick on the steady 64-bit clock (no wrap).
+    const double stamp = clock.MonotonicSeconds();
+    double dt = stamp - m_dPrevTickStamp;
+    if (m_bFixedInterval) dt = m_dFixedStep;
+
+    const COleDateTimeSpan span(dt / kSecondsPerDay);
+    m_dtClock += span;
+    FormatClockTexts();
+    m_spanElapsedRun += span;
+    m_dPrevTickStamp = stamp;
+    m_dtPrevWall = wall;
+
+    BOOL logFlag = FALSE;
+    ++m_nTickCounter;
+    if (m_bLogging) {
+        m_fLogAccumulator += float(dt);
+        if (m_fLogAccumulator >= m_fLogInterval) {
+            logFlag = TRUE;
+            m_fLogAccumulator = 0.0f;
+            m_strLogLine = ",,";
+        }
+    }
+
+    m_dSubStep = 0.0;
+    const int n = ComputeSubSteps(dt, m_dSubStep);
+    m_nSubSteps = n;
+    m_dRemaining = dt;
+    StepElements(n, logFlag);
+    RunPendingRemovals();
+
+    if (logFlag) WriteLogLine(m_strLogLine);
+    ProcessDeferredDeletions();
+
+    if (!m_bRedrawInterval) {
+        if (m_bAnimation) m_pHost->RenderViews(0);
+    } else if (m_fRedrawAccumulator > m_fRedrawInterval) {
+        if (m_bAnimation) m_pHost->RenderViews(0);
+        m_fRedrawAccumulator = 0.0f;
+    } else {
+        m_fRedrawAccumulator += float(dt);
+    }
+
+    if (m_nTickCounter > 10) {
+        const long long ms = (long long)((clock.MonotonicSeconds() - m_dStatsStart) * 1000.0);
+        m_nTickMilliseconds = int(ms / 10);
+        m_nSubStepMilliseconds = int(double(m_nTickMilliseconds) / n + 0.9999);
+        m_nTickCounter = 0;
+    }
+}
+
+void CKorvexDoc::ProcessDeferredDeletions() {
+    // Elements queued while the queue is worked off (by the removals themselves) are removed
+    // in the same round, so none is left queued and forgotten.
+    while (!m_lstDeferred.IsEmpty()) {
+        auto* element = static_cast<CGLElement*>(m_lstDeferred.RemoveHead());
+        m_deferredSet.erase(element);
+        RemoveElement(element, 0);
+    }
+}
+
+// ---- Start, stop and the time mode ---------------------------------------------------------------
+
+void CKorvexDoc::OnStartStop() {
+    m_bRunning = !m_bRunning;
+    if (m_bRunning) {
+        ClearLookupCaches();
+        fw::Clock& clock = fw::GetClock();
+        m_dtPrevWall = clock.Now();
+        m_dPrevTickStamp = clock.MonotonicSeconds();
+        double fixedStep = m_dFixedStep;
+        int runLength = m_nRunLength;
+        if (m_pHost->ReadTimingBar(fixedStep, runLength)) {
+            m_nRunLength = runLength;
+            m_spanRunLength = COleDateTimeSpan(runLength / kSecondsPerDay);
+            m_dFixedStep = fixedStep;
+        }
+    }
+    m_pHost->FocusActiveView();
+    m_pHost->OnRunStateChanged(m_bRunning);
+}
+
+void CKorvexDoc::OnFixedInterval() {
+    m_bFixedInterval = TRUE;
+    m_bRealTime = FALSE;
+    m_pHost->FocusActiveView();
+}
+
+void CKorvexDoc::OnRealTime() {
+    m_bFixedInterval = FALSE;
+    m_bRealTime = TRUE;
+    m_pHost->FocusActiveView();
+}
+
+void CKorvexDoc::OnApplyFixedStep() {
+    double fixedStep = m_dFixedStep;
+    int runLength = m_nRunLength;
+    if (m_pHost->ReadTimingBar(fixedStep, runLength)) m_dFixedStep = fixedStep;
+    m_pHost->FocusActiveView();
+}
+
+void CKorvexDoc::OnApplyRunLength() {
+    double fixedStep = m_dFixedStep;
+    int runLength = m_nRunLength;
+    if (m_pHost->ReadTimingBar(fixedStep, runLength)) {
+        m_nRunLength = runLength;
+        m_spanRunLength = COleDateTimeSpan(runLength / kSecondsPerDay);
+        m_spanElapsedRun = COleDateTimeSpan(0.0);
+    }
+    m_pHost->FocusActiveView();
+}
+
+void CKorvexDoc::PushTimingToBar() { m_pHost->ShowTiming(m_dFixedStep, m_nRunLength); }
+
+void CKorvexDoc::ResetClock() {
+    m_dtClock = m_dtStart;
+    FormatClockTexts();
+    m_dtElapsedWall = COleDateTime(1998, 1, 1, 0, 0, 0);
+    m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
+    m_spanElapsedRun = COleDateTimeSpan(0.0);
+    m_spanRunLength = COleDateTimeSpan(m_nRunLength / kSecondsPerDay);
+}
+
+void CKorvexDoc::SetStartDateTime(const COleDateTime& start) {
+    m_dtStart = start;
+    m_dtStartDate = COleDateTime(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0);
+}
+
+// ---- Reset of the model --------------------------------------------------------------------------
+
+namespace {
+bool IsBoxLoad(const CObject* o) {
+    return IsKindOfClassNamed(o, "CGLBox") || IsKindOfClassNamed(o, "CGLBoxOfCarton");
+}
+bool IsPalletLoad(const CObject* o) {
+    return IsKindOfClassNamed(o, "CGLPalletOfBara") || IsKindOfClassNamed(o, "CGLPallet") ||
+           IsKindOfClassNamed(o, "CPradolPallet");
+}
+constexpr int kKeepOnReset = 0x100;
+} // namespace
+
+void CKorvexDoc::OnReset() {
+    m_pUndoManager->ClearHistory();
+    if (!m_bKeepData) {
+        for (CDocumentData* table : {m_pProductMasterDB, m_pOrderFileDB, m_pTrackInfoDB})
+            if (table) table->OnModelReset();
+    }
+    ResetProgressCounters();
+    ResetClock();
+    m_nStepParity = 0;
+    ProcessDeferredDeletions();
+    {
+        // Whatever the resets remove directly waits until the walk is done.
+        HoldRemovals hold(m_bHoldRemovals);
+        for (POSITION pos = m_lstModel.GetTailPosition(); pos;) {
+            auto* element = static_cast<CGLElement*>(m_lstModel.GetPrev(pos));
+            if (IsBoxLoad(element)) continue;
+            element->SetSelected(FALSE);
+            DropFromSelection(element);
+            element->Reset();
+        }
+    }
+    RunPendingRemovals();
+    ProcessDeferredDeletions();
+    {
+        HoldRemovals hold(m_bHoldRemovals);
+        for (POSITION pos = m_lstModel.GetTailPosition(); pos;) {
+            auto* load = static_cast<CGLElement*>(m_lstModel.GetPrev(pos));
+            if (load->GetFlags() & kKeepOnReset) continue;
+            if (IsBoxLoad(load)) {
+                CGLElement* top = load->GetParent();
+                while (top && top->GetParent()) top = top->GetParent();
+                if (!top || !IsInModel(top)) load->SetParent(nullptr);
+                RemoveElement(load, 0);
+            } else if (IsPalletLoad(load) && load->GetParent()) {
+                RemoveElement(load, 0);
+            }
+        }
+    }
+    RunPendingRemovals();
+    m_pHost->FocusActiveView();
+    m_pHost->OnModelReset();
+}

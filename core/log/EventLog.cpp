@@ -1,0 +1,375 @@
+#include "core/log/EventLog.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "text/LogStrings.h"
+#include "fw/CodePage.h"
+#include "fw/DateTime.h"
+#include "fw/Path.h"
+#include "fw/ui/StringTable.h"
+
+namespace {
+
+const char* const kLevelPrefixes[] = {"I,", "E,", "D,", "S,"};
+
+const char* const kKindPrefixes[] = {
+    "CREATE,",
+    "ARRIVE,",
+    "ADD_ELEMENT,",
+    "DELETE_ELEMENT,",
+    "MAN_CMD,",
+    "FILE_OPEN,",
+    "FILE_FORMAT,",
+    "FILE_READ,",
+    "CRANE_START,",
+    "CRANE_STOP,",
+    "CMD_UNDEFINED,",
+    "RESET,",
+    "SYSTEM_MSG,",
+    "JOB_REQUEST,",
+    "DEVICE_DATA,",
+    "UNDEFINED,",
+    "CRANE_GOTO,",
+    "CRANE_DLVR,",
+    "CRANE_PICK,",
+    "BATCH_START,",
+    "BATCH_END,",
+    "REMOVE,",
+    "REQUEST,",
+    "KVT_CHUTE_FULL,",
+    "KVT_CHUTE_FULL_RESET,",
+    "KWT_LOG,",
+    "KWT_RATE,",
+    "AUTOWAREHOUSESIM_LOG,",
+    "DELIVER,",
+    "OPERATION_RATE,",
+    "GET_LOCATION,",
+    "SET_LOCATION,",
+    "LOCATION_ERROR,",
+    "ELEVATOR_START,",
+    "ELEVATOR_STOP,",
+    "STATE_CHANGE,",
+    "DEVICE_START,",
+    "DEVICE_STOP,",
+};
+
+std::mutex g_handlerMutex;
+CEventLog::MessageHandler g_messageHandler;
+
+void ReportMessage(const CString& text) {
+    CEventLog::MessageHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(g_handlerMutex);
+        handler = g_messageHandler;
+    }
+    if (handler)
+        handler(text);
+    else
+        std::cerr << text.str() << '\n';
+}
+
+CString WallClockTime() {
+    return fw::GetClock().Now().Format("%H:%M:%S");
+}
+
+// The text in the system code page. A character the code page cannot carry becomes '?': a log
+// line is never refused for one character.
+std::string ToFileCodePage(std::string_view utf8) {
+    std::string out;
+    if (fw::TryToCodePage(utf8, fw::GetSystemCodePage(), out)) return out;
+    out.clear();
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[pos]);
+        size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (pos + len > utf8.size()) len = utf8.size() - pos;
+        std::string one;
+        if (fw::TryToCodePage(utf8.substr(pos, len), fw::GetSystemCodePage(), one))
+            out += one;
+        else
+            out += '?';
+        pos += len;
+    }
+    return out;
+}
+
+// The line ends of a text-mode stream of the old platform: every LF is written as CR LF.
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (char ch : text) {
+        if (ch == '\n') out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+int ReadNumber(const CString& text, int first, int count) {
+    return std::atoi(text.Mid(first, count).c_str());
+}
+
+bool IsDailyLogTitle(const std::string& title) {
+    if (title.size() != 8) return false;
+    for (char ch : title)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+// A name the folder search "????????.LOG" returns: a title of up to eight characters and the
+// extension ".LOG" in any case.
+bool MatchesDailyLogSearch(const std::string& name, std::string& title) {
+    if (name.size() < 5 || name.size() > 12) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& ch : ext) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    if (ext != ".LOG") return false;
+    title = name.substr(0, name.size() - 4);
+    return true;
+}
+
+} // namespace
+
+bool IsLeapYear(int year) {
+    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
+
+CEventLog::CEventLog() = default;
+
+CEventLog::CEventLog(const CString& folder, int daysKept) {
+    SetFolder(folder);
+    m_nDaysKept = daysKept;
+    PurgeAndOpen(daysKept);
+}
+
+CEventLog::CEventLog(const CString& folder, const CString& name, int daysKept) {
+    SetFolder(folder);
+    m_nDaysKept = daysKept;
+    OpenNamed(name);
+}
+
+CEventLog::~CEventLog() {
+    Close();
+}
+
+// The folder is kept as given when empty (the current directory) or when it already ends with a
+// separator; otherwise a separator is appended.
+void CEventLog::SetFolder(const CString& folder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_strFolder = folder;
+    if (!folder.IsEmpty()) {
+        char last = folder.GetAt(folder.GetLength() - 1);
+        if (last != '\\' && last != '/') m_strFolder += '/';
+    }
+}
+
+void CEventLog::PurgeAndOpen(int daysKept) {
+    Close();
+    CString today = fw::GetClock().Now().Format("%Y%m%d");
+    CString folder;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_strToday = today;
+        folder = m_strFolder;
+    }
+    if (daysKept >= 0) {
+        namespace fs = std::filesystem;
+        const int todayNumber = DaysSinceEpoch(today);
+        std::error_code ec;
+        fs::path dir = folder.IsEmpty() ? fs::path(".") : fs::path(fw::ResolvePath(folder).str());
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (!it->is_regular_file(typeError)) continue;
+            std::string title;
+            if (!MatchesDailyLogSearch(it->path().filename().string(), title)) continue;
+            if (!IsDailyLogTitle(title)) continue;
+            if (todayNumber - DaysSinceEpoch(CString(title)) > daysKept) {
+                std::error_code removeError;
+                fs::remove(it->path(), removeError);      // a file that cannot be deleted stays
+            }
+        }
+    }
+    OpenDaily();
+}
+
+void CEventLog::OpenDaily() {
+    OpenPath(GetFolder() + fw::GetClock().Now().Format("%Y%m%d.LOG"), "a");
+}
+
+void CEventLog::OpenNamed(const CString& name) {
+    OpenPath(GetFolder() + name + ".LOG", "a");
+}
+
+void CEventLog::OpenTextLog(const CString& folder, const CString& name, int daysKept) {
+    SetFolder(folder);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_nDaysKept = daysKept;
+    }
+    CreateTextLogFile(name);
+}
+
+void CEventLog::CreateTextLogFile(const CString& name) {
+    OpenPath(GetFolder() + name + ".log", "w");
+}
+
+void CEventLog::OpenSimulationLog(const CString& folder, const CString& name, int daysKept) {
+    SetFolder(folder);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_nDaysKept = daysKept;
+    }
+    CreateSimulationLogFile(name);
+}
+
+void CEventLog::CreateSimulationLogFile(const CString& name) {
+    OpenPath(GetFolder() + name + ".SIM", "a");
+}
+
+void CEventLog::OpenPath(const CString& path, const char* mode) {
+    bool opened;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CloseLocked();
+        m_strPath = path;
+        // Binary: the line ends are written as the format has them (CR LF) on every platform.
+        std::string cmode = std::string(mode) + "b";
+        m_pFile = std::fopen(fw::ResolvePath(path).c_str(), cmode.c_str());
+        opened = m_pFile != nullptr;
+    }
+    if (!opened) ReportMessage(FormatString(LoadUiString(IDS_LOG_FILE_OPEN_ERROR), path.c_str()));
+}
+
+void CEventLog::Close() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CloseLocked();
+}
+
+void CEventLog::CloseLocked() {
+    if (!m_pFile) return;
+    std::fflush(m_pFile);
+    struct stat st {};
+    bool empty = fstat(fileno(m_pFile), &st) == 0 && st.st_size == 0;
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+    if (empty) std::remove(fw::ResolvePath(m_strPath).c_str());
+}
+
+BOOL CEventLog::IsOpen() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pFile != nullptr;
+}
+
+CString CEventLog::GetFolder() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_strFolder;
+}
+
+CString CEventLog::GetPath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_strPath;
+}
+
+int CEventLog::GetDaysKept() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nDaysKept;
+}
+
+CString CEventLog::GetToday() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_strToday;
+}
+
+void CEventLog::WriteText(const CString& text) {
+    std::string bytes = WithCrLf(ToFileCodePage(text.str()));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_pFile) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), m_pFile);
+    std::fflush(m_pFile);
+}
+
+void CEventLog::WriteLine(char kind, const CString& text) {
+    WriteText(FormatString("%c %s %s\n", kind, WallClockTime().c_str(), text.c_str()));
+}
+
+void CEventLog::WriteInfo(const CString& text) {
+    WriteLine('I', text);
+}
+
+void CEventLog::WriteError(const CString& text) {
+    WriteLine('E', text);
+}
+
+void CEventLog::WriteTraffic(char channel, char direction, BOOL error, const CString& text) {
+    const char* arrow = direction == 's' ? " ==>" : direction == 'r' ? " <==" : " ===";
+    CString body = FormatString("%c%c %s %c", channel, direction, arrow, error ? 'E' : 'G');
+    WriteLine('C', body + " \"" + text + "\"");
+}
+
+void CEventLog::WriteTimedInfo(const CString& text, const CString& timeText) {
+    WriteText(FormatString("%c %s %s\n", 'I', timeText.c_str(), text.c_str()));
+}
+
+void CEventLog::WriteRaw(const CString& text) {
+    WriteText(text + "\n");
+}
+
+void CEventLog::WriteSimLine(const CString& text) {
+    WriteText(FormatString("%s,%s\n", WallClockTime().c_str(), text.c_str()));
+}
+
+void CEventLog::WriteEventLine(int level, int kind, const CString& text, const CString& wallTime,
+                               const CString& simulatedTime, double dayNumber, const CString& source) {
+    WriteText(BuildEventLine(level, kind, wallTime, simulatedTime, dayNumber) + source + "," + text + "\n");
+}
+
+void CEventLog::Flush() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pFile) std::fflush(m_pFile);
+}
+
+CString CEventLog::GetLevelPrefix(int level) {
+    if (level >= 0 && level < int(std::size(kLevelPrefixes))) return kLevelPrefixes[level];
+    return "U,";
+}
+
+CString CEventLog::GetKindPrefix(int kind) {
+    if (kind >= 0 && kind < int(std::size(kKindPrefixes))) return kKindPrefixes[kind];
+    return "UNKNOWN_LOG,";
+}
+
+CString CEventLog::BuildEventLine(int level, int kind, const CString& wallTime,
+                                  const CString& simulatedTime, double dayNumber) {
+    return GetLevelPrefix(level) + wallTime + "," + simulatedTime + "," + FormatString("%f", dayNumber) + "," +
+           GetKindPrefix(kind);
+}
+
+int CEventLog::DaysInYear(int year) {
+    return IsLeapYear(year) ? 366 : 365;
+}
+
+int CEventLog::DaysSinceEpoch(const CString& date) {
+    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int year = ReadNumber(date, 0, 4);
+    int month = ReadNumber(date, 4, 2);
+    int day = ReadNumber(date, 6, 2);
+    if (year <= 1970 || month < 1 || month > 12 || day < 1 || day > 31) return 0;
+    int days = 0;
+    for (int y = 1971; y < year; ++y) days += DaysInYear(y);
+    for (int m = 1; m < month; ++m) days += (m == 2 && IsLeapYear(year)) ? 29 : kMonthDays[m - 1];
+    return days + day;
+}
+
+int CEventLog::DaysBetween(const CString& a, const CString& b) {
+    return DaysSinceEpoch(a) - DaysSinceEpoch(b);
+}
+
+void CEventLog::SetMessageHandler(MessageHandler handler) {
+    std::lock_guard<std::mutex> lock(g_handlerMutex);
+    g_messageHandler = std::move(handler);
+}

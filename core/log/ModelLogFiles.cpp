@@ -1,0 +1,60 @@
+#include "core/log/ModelLogFiles.h"
+
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
+#include "fw/DateTime.h"
+
+namespace {
+
+struct EventTimes {
+    CString wall;
+    CString simulated;
+    double dayNumber;
+};
+
+EventTimes TimesOf(const COleDateTime& simulated) {
+    return {fw::GetClock().Now().Format("%H:%M:%S"), simulated.Format("%m/%d/%Y %H:%M:%S"), simulated.m_dt};
+}
+
+} // namespace
+
+CModelLogFiles::CModelLogFiles() = default;
+CModelLogFiles::~CModelLogFiles() = default;
+
+CString CModelLogFiles::FormatStamp(const COleDateTime& now) {
+    return now.Format("_%d%H%M");
+}
+
+void CModelLogFiles::Open(const CString& folder, const CString& title, BOOL simulationLog) {
+    Close();
+    m_strStamp = FormatStamp(fw::GetClock().Now());
+    m_pEventLog = std::make_unique<CEventLog>(folder, title + m_strStamp, kDaysKept);
+    m_pTextLog = std::make_unique<CEventLog>();
+    m_pTextLog->OpenTextLog(folder, title, kDaysKept);
+    if (simulationLog) {
+        m_pSimulationLog = std::make_unique<CEventLog>();
+        m_pSimulationLog->OpenSimulationLog(folder, title + m_strStamp, kDaysKept);
+    }
+}
+
+void CModelLogFiles::Close() {
+    m_pEventLog.reset();
+    m_pTextLog.reset();
+    m_pSimulationLog.reset();
+}
+
+CString CModelLogFiles::FormatEventLine(int level, int kind, const CString& source, const CString& text,
+                                        const COleDateTime& simulated) {
+    EventTimes t = TimesOf(simulated);
+    return CEventLog::BuildEventLine(level, kind, t.wall, t.simulated, t.dayNumber) + source + "," + text;
+}
+
+BOOL CModelLogFiles::LogEvent(const CLogOutputSettings& settings, int level, int kind, const CString& source,
+                              const CString& text, const COleDateTime& simulated) {
+    if (!settings.IsEventLogged(kind, source, text)) return FALSE;
+    if (m_pEventLog) {
+        EventTimes t = TimesOf(simulated);
+        m_pEventLog->WriteEventLine(level, kind, text, t.wall, t.simulated, t.dayNumber, source);
+    }
+    return TRUE;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Test doubles for the document: a host that records what the document shows, the lines of the
+// document's log files, and elements whose steps are scripted by the test.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/FileBytes.h"
+#include "core/doc/DocumentHost.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/GLElement.h"
+
+class RecordingHost : public CDocumentHost {
+public:
+    std::vector<std::string> messages;
+    int renders = 0;
+    int forcedRenders = 0;
+    int resets = 0;
+    bool hasBar = false;
+    double barFixedStep = 0.05;
+    int barRunLength = 36000;
+
+    void AppendMessageText(const CString& text) override { messages.push_back(text.str()); }
+    void RenderViews(int force) override { force ? ++forcedRenders : ++renders; }
+    void OnModelReset() override { ++resets; }
+    bool ReadTimingBar(double& fixedStep, int& runLength) override {
+        if (!hasBar) return false;
+        fixedStep = barFixedStep;
+        runLength = barRunLength;
+        return true;
+    }
+};
+
+// An element whose step runs a function given by the test; counts its steps and notes its
+// destruction in a flag the test owns.
+class ScriptedElement : public CGLElement {
+public:
+    std::function<void(ScriptedElement&, float, BOOL)> onStep;
+    std::vector<float> steps;
+    bool steppable = true;
+    bool outline = false;
+    bool* destroyed = nullptr;
+    int resets = 0;
+
+    explicit ScriptedElement(const char* name = "E_00001", int number = 1) {
+        SetDeviceNameEx(name, FALSE);
+        SetElementNumberOnly(number);
+    }
+    ~ScriptedElement() override {
+        if (destroyed) *destroyed = true;
+    }
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement*) override {
+        steps.push_back(dt);
+        if (onStep) onStep(*this, dt, logFlag);
+        return 1;
+    }
+    bool IsSteppable() override { return steppable; }
+    bool HasOutline() override { return outline; }
+    BOOL Reset() override {
+        ++resets;
+        return CGLElement::Reset();
+    }
+};
+
+// The lines of a log file (CR LF or LF line ends); empty when the file does not exist.
+inline std::vector<std::string> ReadLogLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string bytes = ReadBytes(path), line;
+    for (char c : bytes) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}

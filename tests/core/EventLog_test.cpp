@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/log/EventLog.h"
+#include "text/LogText.h"
+#include "common/ScratchDir.h"
+#include "common/FileBytes.h"
+#include "fw/CodePage.h"
+#include "fw/DateTime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch directory with the wall clock at 14:03:27 on 9 Sep 2004.
+class EventLogTest : public ::testing::Test {
+protected:
+    ScratchDir m_dir;
+    fw::ManualClock m_clock{COleDateTime(2004, 9, 9, 14, 3, 27)};
+    fw::ScopedClock m_scoped{m_clock};
+};
+
+} // namespace
+
+TEST(EventLogLine, BuildsTheSevenFieldsOfAnEvent) {
+    COleDateTime simulated(2004, 9, 7, 10, 0, 5);
+    CString line = CEventLog::BuildEventLine(0, 1, "14:03:27", simulated.Format("%m/%d/%Y %H:%M:%S"), simulated.m_dt) +
+                   "CONVEYER_1," + LogTextArrivedAtHere("PALLET_1");
+    EXPECT_EQ(line, "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1,PALLET_1 arrived at here.");
+}
+
+TEST(EventLogLine, LevelAndKindPrefixesWithTheirFallbacks) {
+    struct Case { int code; const char* level; const char* kind; };
+    const Case cases[] = {
+        {0, "I,", "CREATE,"}, {1, "E,", "ARRIVE,"}, {2, "D,", "ADD_ELEMENT,"}, {3, "S,", "DELETE_ELEMENT,"},
+        {4, "U,", "MAN_CMD,"}, {-1, "U,", "UNKNOWN_LOG,"}, {14, "U,", "DEVICE_DATA,"},
+        {37, "U,", "DEVICE_STOP,"}, {38, "U,", "UNKNOWN_LOG,"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CEventLog::GetLevelPrefix(c.code), c.level) << c.code;
+        EXPECT_EQ(CEventLog::GetKindPrefix(c.code), c.kind) << c.code;
+    }
+    EXPECT_EQ(CEventLog::GetKindPrefix(EVENT_OPERATION_RATE), "OPERATION_RATE,");
+}
+
+TEST(EventLogDays, DayNumbersOfDatedNames) {
+    EXPECT_EQ(CEventLog::DaysSinceEpoch("19710101"), 1);
+    EXPECT_EQ(CEventLog::DaysSinceEpoch("19720101"), 366);
+    EXPECT_EQ(CEventLog::DaysSinceEpoch("19700101"), 0);
+    EXPECT_EQ(CEventLog::DaysSinceEpoch("20041301"), 0);
+    EXPECT_EQ(CEventLog::DaysSinceEpoch("20040900"), 0);
+    EXPECT_EQ(CEventLog::DaysSinceEpoch("20040932"), 0);
+    EXPECT_EQ(CEventLog::DaysBetween("20040301", "20040229"), 1);
+    EXPECT_EQ(CEventLog::DaysBetween("21000301", "21000228"), 1);
+    EXPECT_EQ(CEventLog::DaysBetween("20000301", "20000228"), 2);     // 2000 is a leap year
+    EXPECT_EQ(CEventLog::DaysSinceEpoch("20040231"), CEventLog::DaysSinceEpoch("20040302"));
+    EXPECT_EQ(CEventLog::DaysBetween("20040909", "20040902"), 7);
+    EXPECT_TRUE(IsLeapYear(2000));
+    EXPECT_FALSE(IsLeapYear(1900));
+    EXPECT_EQ(CEventLog::DaysInYear(2004), 366);
+}
+
+TEST_F(EventLogTest, LineWritersWriteWholeFlushedLinesWithCrLf) {
+    CEventLog log("", "lines", 7);
+    ASSERT_TRUE(log.IsOpen());
+    log.WriteInfo("started");
+    log.WriteError("failed");
+    log.WriteTraffic('R', ' ', FALSE, "Connected to client");
+    log.WriteTraffic('S', 's', TRUE, "A");
+    log.WriteTraffic('R', 'r', FALSE, "DATA,1");
+    log.WriteTraffic('R', 'x', FALSE, "odd");
+    log.WriteTimedInfo("at clock", "10:00:05");
+    log.WriteRaw("raw,text");
+    log.WriteSimLine("10:00:05,message");
+    log.WriteEventLine(3, 8, " CRANE_1 Start.", "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CRANE_1");
+    // Flushed at once: readable while the log is still open.
+    EXPECT_EQ(ReadBytes("lines.LOG"),
+              "I 14:03:27 started\r\n"
+              "E 14:03:27 failed\r\n"
+              "C 14:03:27 R   === G \"Connected to client\"\r\n"
+              "C 14:03:27 Ss  ==> E \"A\"\r\n"
+              "C 14:03:27 Rr  <== G \"DATA,1\"\r\n"
+              "C 14:03:27 Rx  === G \"odd\"\r\n"
+              "I 10:00:05 at clock\r\n"
+              "raw,text\r\n"
+              "14:03:27,10:00:05,message\r\n"
+              "S,14:03:27,09/07/2004 10:00:05,38237.416725,CRANE_START,CRANE_1, CRANE_1 Start.\r\n");
+}
+
+TEST_F(EventLogTest, TextIsWrittenInTheSystemCodePage) {
+    CEventLog log("", "cp", 7);
+    log.WriteRaw("设备 1");
+    EXPECT_EQ(ReadBytes("cp.LOG"), fw::ToSystem("设备 1") + "\r\n");
+
+    // A character the code page cannot carry does not cost the line.
+    fw::CodePage previous = fw::GetSystemCodePage();
+    fw::SetSystemCodePage(fw::CodePage::Cp932);
+    log.WriteRaw("A\xF0\x9F\x98\x80" "B");
+    fw::SetSystemCodePage(previous);
+    EXPECT_EQ(ReadBytes("cp.LOG"), fw::ToSystem("设备 1") + "\r\nA?B\r\n");
+}
+
+TEST_F(EventLogTest, AnEmptyLogLeavesNoFileAndAppendKeepsOldLines) {
+    { CEventLog log("", "quiet", 7); EXPECT_TRUE(fs::exists("quiet.LOG")); }
+    EXPECT_FALSE(fs::exists("quiet.LOG"));
+
+    WriteBytes("kept.LOG", "old\r\n");
+    { CEventLog log("", "kept", 7); }
+    EXPECT_EQ(ReadBytes("kept.LOG"), "old\r\n");
+    { CEventLog log("", "kept", 7); log.WriteRaw("new"); }
+    EXPECT_EQ(ReadBytes("kept.LOG"), "old\r\nnew\r\n");
+
+    WriteBytes("model.log", "previous run\r\n");
+    { CEventLog log; log.OpenTextLog("", "model", 7); EXPECT_EQ(ReadBytes("model.log"), ""); }
+    EXPECT_FALSE(fs::exists("model.log"));
+
+    WriteBytes("model.SIM", "old\r\n");
+    { CEventLog log; log.OpenSimulationLog("", "model", 7); log.WriteSimLine("x"); }
+    EXPECT_EQ(ReadBytes("model.SIM"), "old\r\n14:03:27,x\r\n");
+}
+
+TEST_F(EventLogTest, FolderGetsASeparatorAndReopeningClosesFirst) {
+    fs::create_directory("logs");
+    CEventLog log("logs", "a", 7);
+    EXPECT_EQ(log.GetFolder(), "logs/");
+    EXPECT_EQ(log.GetPath(), "logs/a.LOG");
+    log.WriteRaw("one");
+    log.OpenNamed("b");                    // "a" keeps its line, "b" stays empty
+    EXPECT_EQ(log.GetPath(), "logs/b.LOG");
+    log.Close();
+    EXPECT_EQ(ReadBytes("logs/a.LOG"), "one\r\n");
+    EXPECT_FALSE(fs::exists("logs/b.LOG"));
+
+    CEventLog windowsForm("logs\\", "c", 7);
+    EXPECT_EQ(windowsForm.GetFolder(), "logs\\");
+    windowsForm.WriteRaw("two");
+    EXPECT_EQ(ReadBytes("logs/c.LOG"), "two\r\n");
+}
+
+TEST_F(EventLogTest, AFileThatCannotBeOpenedIsReportedAndTheLogStaysSilent) {
+    std::vector<std::string> messages;
+    CEventLog::SetMessageHandler([&](const CString& text) { messages.push_back(text.str()); });
+    CEventLog log("missing", "x", 7);
+    CEventLog::SetMessageHandler(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "不能打开日志文件(missing/x.LOG)。");
+    EXPECT_FALSE(log.IsOpen());
+    log.WriteInfo("dropped");
+    log.Close();
+    EXPECT_FALSE(fs::exists("missing"));
+}
+
+TEST_F(EventLogTest, DailyLogPurgesDatedFilesOlderThanTheDaysKept) {
+    const char* const names[] = {"20040101.LOG", "20041301.LOG", "20040901.LOG", "2004010.LOG",
+                                 "2004A101.LOG", "20040902.LOG", "20040910.LOG", "20040101.TXT",
+                                 "20040808.log"};
+    fs::create_directory("log");
+    for (const char* n : names) WriteBytes(std::string("log/") + n, "x\r\n");
+    {
+        CEventLog daily("log", 7);
+        EXPECT_EQ(daily.GetToday(), "20040909");
+        EXPECT_EQ(daily.GetPath(), "log/20040909.LOG");
+        daily.WriteInfo("today");
+    }
+    for (const char* gone : {"20040101.LOG", "20041301.LOG", "20040901.LOG", "20040808.log"})
+        EXPECT_FALSE(fs::exists(std::string("log/") + gone)) << gone;
+    for (const char* kept : {"2004010.LOG", "2004A101.LOG", "20040902.LOG", "20040910.LOG", "20040101.TXT"})
+        EXPECT_TRUE(fs::exists(std::string("log/") + kept)) << kept;
+    EXPECT_EQ(ReadBytes("log/20040909.LOG"), "I 14:03:27 today\r\n");
+
+    // Days kept 0 removes everything before today; -1 removes nothing.
+    { CEventLog keepAll("log", -1); }
+    EXPECT_TRUE(fs::exists("log/20040902.LOG"));
+    EXPECT_TRUE(fs::exists("log/20040909.LOG"));
+    { CEventLog keepToday("log", 0); }
+    EXPECT_FALSE(fs::exists("log/20040902.LOG"));
+    EXPECT_TRUE(fs::exists("log/20040909.LOG"));
+    EXPECT_TRUE(fs::exists("log/20040910.LOG"));
+}
+
+TEST_F(EventLogTest, DailyLogWithoutFolderUsesTheCurrentDirectoryAndLeavesNoEmptyFile) {
+    {
+        CEventLog daily("", 7);
+        EXPECT_EQ(daily.GetPath(), "20040909.LOG");
+        EXPECT_TRUE(fs::exists("20040909.LOG"));
+    }
+    EXPECT_FALSE(fs::exists("20040909.LOG"));
+}
+
+TEST_F(EventLogTest, LinesFromTwoThreadsNeverInterleave) {
+    const int kLines = 3000;
+    const std::string traffic = "C 14:03:27 Rr  <== G \"" + std::string(200, 'r') + "\"";
+    const std::string event = "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1," + std::string(200, 'e');
+    {
+        CEventLog log("", "threads", 7);
+        std::thread socket([&] {
+            for (int i = 0; i < kLines; ++i) log.WriteTraffic('R', 'r', FALSE, CString(std::string(200, 'r')));
+        });
+        std::thread simulation([&] {
+            for (int i = 0; i < kLines; ++i)
+                log.WriteEventLine(0, 1, CString(std::string(200, 'e')), "14:03:27", "09/07/2004 10:00:05",
+                                   38237.416725, "CONVEYER_1");
+        });
+        socket.join();
+        simulation.join();
+    }
+    std::istringstream in(ReadBytes("threads.LOG"));
+    std::string line;
+    int traffics = 0, events = 0;
+    while (std::getline(in, line)) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r');
+        line.pop_back();
+        if (line == traffic) ++traffics;
+        else if (line == event) ++events;
+        else FAIL() << "mixed line: " << line.substr(0, 80);
+    }
+    EXPECT_EQ(traffics, kLines);
+    EXPECT_EQ(events, kLines);
+}
+
+TEST_F(EventLogTest, ReopeningWhileAnotherThreadWritesLosesNoLineHalfway) {
+    const int kLines = 2000;
+    const std::string expected = "I 14:03:27 " + std::string(100, 'w');
+    {
+        CEventLog log("", "first", 7);
+        std::thread writer([&] {
+            for (int i = 0; i < kLines; ++i) log.WriteInfo(CString(std::string(100, 'w')));
+        });
+        for (int i = 0; i < 200; ++i) log.OpenNamed(i % 2 ? "first" : "second");
+        writer.join();
+    }
+    int lines = 0;
+    for (const char* name : {"first.LOG", "second.LOG"}) {
+        std::istringstream in(ReadBytes(name));
+        std::string line;
+        while (std::getline(in, line)) {
+            EXPECT_EQ(line, expected + "\r");
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, kLines);
+}

@@ -1,0 +1,337 @@
+// The simulated clock and the document tick: sub-steps, the time modes, stopping with an error,
+// deferred removal and the reset of the model.
+#include <gtest/gtest.h>
+
+#include "common/DocTestSupport.h"
+#include "common/ScratchDir.h"
+#include "fw/DateTime.h"
+
+namespace {
+
+class TickFixture : public ::testing::Test {
+protected:
+    fw::ManualClock clock{COleDateTime(2004, 9, 7, 10, 0, 0), 1000.0};
+    fw::ScopedClock scoped{clock};
+    RecordingHost host;
+    CKorvexDoc doc;
+
+    void SetUp() override { doc.SetHost(&host); }
+
+    ScriptedElement* Add(const char* name, int number) {
+        auto* e = new ScriptedElement(name, number);
+        doc.AddElement(e, TRUE);
+        return e;
+    }
+    void StartFixed(double step) {
+        doc.OnFixedInterval();
+        doc.SetFixedStep(step);
+        doc.OnStartStop();
+    }
+};
+
+} // namespace
+
+TEST_F(TickFixture, SubStepsAreEqualAndNoLongerThanTheMaximum) {
+    const struct { double dt, max; int n; double sub; } cases[] = {
+        {0.25, 0.1, 3, 0.25 / 3}, {0.1, 0.1, 1, 0.1}, {1.0, 0.1, 10, 0.1}, {0.05, 0.1, 1, 0.05},
+        {0.0, 0.1, 1, 0.0}, {0.2, 0.05, 4, 0.05}, {1.0, 0.0, 1, 1.0},
+    };
+    for (const auto& c : cases) {
+        doc.SetMaxStep(c.max);
+        double sub = -1;
+        EXPECT_EQ(doc.ComputeSubSteps(c.dt, sub), c.n) << c.dt << " / " << c.max;
+        EXPECT_DOUBLE_EQ(sub, c.sub) << c.dt << " / " << c.max;
+    }
+}
+
+TEST_F(TickFixture, AFixedStepTickStepsEveryElementOncePerSubStepAndAdvancesTheClock) {
+    ScriptedElement* a = Add("A", 1);
+    ScriptedElement* b = Add("B", 2);
+    std::vector<int> parities;
+    a->onStep = [&](ScriptedElement&, float, BOOL) { parities.push_back(doc.GetStepParity()); };
+    StartFixed(1.0);
+    doc.Tick(0.01);
+    ASSERT_EQ(a->steps.size(), 10u);
+    EXPECT_EQ(b->steps.size(), 10u);
+    for (float dt : a->steps) EXPECT_FLOAT_EQ(dt, 0.1f);
+    EXPECT_EQ(parities.front(), 1);
+    EXPECT_EQ(parities[1], 0);
+    EXPECT_EQ(doc.GetSubStepCount(), 10);
+    EXPECT_EQ(doc.GetTimeText().str(), "00:00:01");
+    EXPECT_EQ(doc.GetDateText().str(), "01/01/1998");
+    EXPECT_EQ(host.renders, 1);
+
+    // Stopping and starting again keeps the clock.
+    doc.OnStartStop();
+    doc.Tick(0.01);
+    EXPECT_EQ(a->steps.size(), 10u);
+    doc.OnStartStop();
+    doc.Tick(0.01);
+    EXPECT_EQ(doc.GetTimeText().str(), "00:00:02");
+}
+
+TEST_F(TickFixture, RealTimeUsesTheSteadyClockAcrossLongPauses) {
+    ScriptedElement* a = Add("A", 1);
+    doc.SetMaxStep(10.0);
+    doc.OnStartStop();  // real time is the default
+    clock.Advance(500.0);  // longer than the 32-bit tick counter's wrap of 429.5 s
+    doc.Tick(0.01);
+    EXPECT_EQ(doc.GetTimeText().str(), "00:08:20");
+    EXPECT_EQ(a->steps.size(), 50u);
+    EXPECT_EQ(doc.GetElapsedText().str(), "00:08:20");
+    clock.Advance(0.02);
+    doc.Tick(0.01);
+    EXPECT_EQ(a->steps.size(), 51u);
+    EXPECT_FLOAT_EQ(a->steps.back(), 0.02f);
+}
+
+TEST_F(TickFixture, StopWithErrorSkipsTheRestOfTheTickButDeletesTheQueuedElements) {
+    ScriptedElement* a = Add("A", 1);
+    ScriptedElement* b = Add("B", 2);
+    bool cGone = false;
+    ScriptedElement* c = Add("C", 3);
+    c->destroyed = &cGone;
+    a->onStep = [&](ScriptedElement&, float, BOOL) {
+        doc.ScheduleDeletion(c);
+        doc.StopWithError(0);
+    };
+    doc.SetMaxStep(0.1);
+    StartFixed(0.3);
+    doc.Tick(0.01);
+    EXPECT_EQ(a->steps.size(), 1u);
+    EXPECT_EQ(b->steps.size(), 0u);  // the rest of the pass and the other two sub-steps
+    EXPECT_TRUE(cGone);
+    EXPECT_FALSE(doc.IsRunning());
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+    doc.Tick(0.01);
+    EXPECT_EQ(a->steps.size(), 1u);
+
+    // Without the throw the tick runs to its end.
+    a->onStep = [&](ScriptedElement&, float, BOOL) { doc.StopWithError(1); };
+    doc.OnStartStop();
+    doc.Tick(0.01);
+    EXPECT_EQ(a->steps.size(), 4u);
+    EXPECT_EQ(b->steps.size(), 3u);
+    EXPECT_FALSE(doc.IsRunning());
+    // Outside a tick nothing is thrown.
+    doc.OnStartStop();
+    EXPECT_NO_THROW(doc.StopWithError(0));
+    EXPECT_FALSE(doc.IsRunning());
+}
+
+TEST_F(TickFixture, ElementsRemovedDuringAStepLeaveOnlyAfterTheSubSteps) {
+    bool selfGone = false, otherGone = false, lockedGone = false;
+    ScriptedElement* self = Add("SELF", 1);
+    ScriptedElement* other = Add("OTHER", 2);
+    ScriptedElement* locked = Add("LOCKED", 3);
+    ScriptedElement* last = Add("LAST", 4);
+    self->destroyed = &selfGone;
+    other->destroyed = &otherGone;
+    locked->destroyed = &lockedGone;
+    locked->SetLocked(1);
+    doc.SelectElement(self);
+    doc.SelectElement(other);
+    self->onStep = [&](ScriptedElement& me, float, BOOL) {
+        if (me.steps.size() != 1) return;
+        doc.ScheduleDeletion(&me);
+        doc.RemoveElement(other, 0);
+        doc.RemoveElement(locked, 0);
+    };
+    doc.SetMaxStep(0.1);
+    StartFixed(0.3);
+    doc.Tick(0.01);
+    // Stepped in every sub-step, then removed.
+    EXPECT_TRUE(selfGone);
+    EXPECT_TRUE(otherGone);
+    EXPECT_FALSE(lockedGone);  // a locked element stays
+    EXPECT_EQ(last->steps.size(), 3u);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+    EXPECT_EQ(doc.GetStepList().GetCount(), 2);
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    EXPECT_EQ(doc.GetDeferredList().GetCount(), 0);
+    EXPECT_EQ(doc.FindElementByName("SELF"), nullptr);
+    EXPECT_EQ(doc.FindElementByName("OTHER"), nullptr);
+}
+
+TEST_F(TickFixture, AnElementTakenOffTheStepListDuringAStepIsNotSteppedAgain) {
+    ScriptedElement* a = Add("A", 1);
+    ScriptedElement* b = Add("B", 2);
+    ScriptedElement* c = Add("C", 3);
+    a->onStep = [&](ScriptedElement& me, float, BOOL) {
+        if (me.steps.size() == 1) doc.UnregisterElement(b);  // the entry fetched next
+    };
+    StartFixed(0.05);
+    doc.Tick(0.01);
+    EXPECT_EQ(b->steps.size(), 0u);
+    EXPECT_EQ(c->steps.size(), 1u);
+    delete b;
+}
+
+TEST_F(TickFixture, TheRunStopsWhenItsLengthHasPassed) {
+    ScriptedElement* a = Add("A", 1);
+    host.hasBar = true;
+    host.barRunLength = 10;
+    host.barFixedStep = 0.05;
+    doc.OnFixedInterval();
+    doc.OnStartStop();
+    EXPECT_EQ(doc.GetRunLength(), 10);
+    int ticks = 0;
+    while (doc.IsRunning() && ticks < 1000) {
+        doc.Tick(0.01);
+        ++ticks;
+    }
+    EXPECT_GE(a->steps.size(), 200u);
+    EXPECT_LE(a->steps.size(), 201u);
+    EXPECT_EQ(size_t(ticks), a->steps.size() + 1);  // the stopping tick steps nothing
+    EXPECT_EQ(doc.GetElapsedRunSpan().m_span, 0.0);
+
+    // Run length 0 never stops by itself.
+    host.barRunLength = 0;
+    doc.OnStartStop();
+    for (int i = 0; i < 400; ++i) doc.Tick(0.01);
+    EXPECT_TRUE(doc.IsRunning());
+}
+
+TEST_F(TickFixture, ThePeriodicLogLineCollectsTheFieldsOfItsTick) {
+    ScratchDir scratch;
+    doc.GetLogFiles().Open("", "model", FALSE);
+    ScriptedElement* a = Add("A", 1);
+    std::vector<BOOL> flags;
+    a->onStep = [&](ScriptedElement&, float, BOOL logFlag) {
+        flags.push_back(logFlag);
+        if (logFlag) doc.AppendLogField("7");
+    };
+    doc.SetLogging(TRUE, 1.0f);
+    doc.SetMaxStep(1.0);
+    StartFixed(0.5);
+    doc.Tick(0.01);
+    EXPECT_TRUE(ReadLogLines("model.log").empty());
+    doc.Tick(0.01);
+    EXPECT_EQ(ReadLogLines("model.log"), (std::vector<std::string>{"I 10:00:00 ,,7,"}));
+    EXPECT_EQ(host.messages.back(), ",,7,");
+    EXPECT_EQ(flags, (std::vector<BOOL>{FALSE, TRUE}));
+    doc.GetLogFiles().Close();
+}
+
+TEST_F(TickFixture, RedrawsArePacedByTheAnimationAndTheRedrawInterval) {
+    doc.Tick(0.01);  // stopped: the views are still drawn
+    EXPECT_EQ(host.renders, 1);
+    doc.OnAnimation();
+    doc.Tick(0.01);
+    EXPECT_EQ(host.renders, 1);
+    doc.OnAnimation();
+    doc.OnRedrawInterval();
+    doc.SetRedrawInterval(2.0f);
+    StartFixed(1.0);
+    for (int i = 0; i < 8; ++i) doc.Tick(0.01);
+    EXPECT_EQ(host.renders, 1 + 2);  // every fourth tick: the accumulator must pass 2 s
+}
+
+namespace {
+// Loads with the class names Reset looks for.
+const CRuntimeClass kBoxClass = {"CGLBox", int(sizeof(ScriptedElement)), 0xFFFFu, nullptr,
+                                 RUNTIME_CLASS(CGLElement)};
+const CRuntimeClass kPalletClass = {"CGLPallet", int(sizeof(ScriptedElement)), 0xFFFFu, nullptr,
+                                    RUNTIME_CLASS(CGLElement)};
+class TestBox : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    const CRuntimeClass* GetRuntimeClass() const override { return &kBoxClass; }
+};
+class TestPallet : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    const CRuntimeClass* GetRuntimeClass() const override { return &kPalletClass; }
+};
+} // namespace
+
+TEST_F(TickFixture, ResetRewindsTheClockResetsEveryElementAndRemovesTheRunsLoads) {
+    ScriptedElement* carrier = Add("CARRIER", 1);
+    auto* boxOnCarrier = new TestBox("BOX_00002", 2);
+    auto* looseBox = new TestBox("BOX_00003", 3);
+    auto* keptBox = new TestBox("BOX_00004", 4);
+    auto* carriedPallet = new TestPallet("PALLET_00005", 5);
+    auto* loosePallet = new TestPallet("PALLET_00006", 6);
+    for (CGLElement* e : {(CGLElement*)boxOnCarrier, (CGLElement*)looseBox, (CGLElement*)keptBox,
+                          (CGLElement*)carriedPallet, (CGLElement*)loosePallet})
+        doc.AddElement(e, TRUE);
+    boxOnCarrier->SetParent(carrier);
+    carriedPallet->SetParent(carrier);
+    keptBox->SetFlags(0x100);
+    doc.SelectElement(carrier);
+    doc.SelectElement(looseBox);
+
+    StartFixed(1.0);
+    doc.Tick(0.01);
+    doc.OnStartStop();
+    doc.OnReset();
+
+    EXPECT_EQ(doc.GetTimeText().str(), "00:00:00");
+    EXPECT_EQ(doc.GetStepParity(), 0);
+    EXPECT_EQ(carrier->resets, 1);
+    EXPECT_FALSE(carrier->IsSelected());
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    EXPECT_EQ(loosePallet->resets, 1);
+    CObList expected;
+    expected.AddTail(carrier);
+    expected.AddTail(keptBox);
+    expected.AddTail(loosePallet);
+    ASSERT_EQ(doc.GetModelList().GetCount(), 3);
+    POSITION pos = doc.GetModelList().GetHeadPosition();
+    for (CObject* o : expected) EXPECT_EQ(doc.GetModelList().GetNext(pos), o);
+    EXPECT_EQ(host.resets, 1);
+}
+
+TEST_F(TickFixture, TheStepOrderSurvivesManyRemovals) {
+    std::vector<ScriptedElement*> all;
+    std::vector<std::string> order;
+    for (int i = 0; i < 8; ++i) {
+        CString name;
+        name.Format("E%d", i);
+        all.push_back(Add(name, i + 1));
+        all.back()->onStep = [&order](ScriptedElement& me, float, BOOL) { order.push_back(me.GetName().str()); };
+    }
+    // Half of them leave while the run is stopped, one more during a step.
+    for (int i : {1, 2, 4, 6}) doc.RemoveElement(all[size_t(i)], 0);
+    all[0]->onStep = [&](ScriptedElement& me, float, BOOL) {
+        order.push_back(me.GetName().str());
+        doc.UnregisterElement(all[3]);
+    };
+    StartFixed(0.05);
+    doc.Tick(0.01);
+    doc.Tick(0.01);
+    EXPECT_EQ(order, (std::vector<std::string>{"E0", "E5", "E7", "E0", "E5", "E7"}));
+    auto* late = Add("LATE", 99);
+    doc.Tick(0.01);
+    EXPECT_EQ(late->steps.size(), 1u);
+    EXPECT_EQ(doc.GetStepList().GetCount(), 4);
+    delete all[3];
+}
+
+namespace {
+// On its removal, queues another element for deletion.
+class ChainedRemoval : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    CGLElement* next = nullptr;
+    void DetachFromControlLinks() override {
+        if (next) GetDocument()->ScheduleDeletion(next);
+    }
+};
+} // namespace
+
+TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
+    bool firstGone = false, secondGone = false;
+    auto* first = new ChainedRemoval("FIRST", 1);
+    first->destroyed = &firstGone;
+    doc.AddElement(first, TRUE);
+    ScriptedElement* second = Add("SECOND", 2);
+    second->destroyed = &secondGone;
+    first->next = second;
+    first->onStep = [&](ScriptedElement& me, float, BOOL) { doc.ScheduleDeletion(&me); };
+    StartFixed(0.05);
+    doc.Tick(0.01);
+    EXPECT_TRUE(firstGone);
+    EXPECT_TRUE(secondGone);
+    EXPECT_EQ(doc.GetDeferredList().GetCount(), 0);
+}

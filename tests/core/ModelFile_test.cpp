@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "common/DocTestSupport.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/LogOutputSettings.h"
+#include "common/ScratchDir.h"
+#include "core/GLElement.h"
+#include "fw/Archive.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+// Little-endian bytes of a model file, appended field by field.
+struct Bytes {
+    std::vector<uint8_t> b;
+    void raw(const void* p, size_t n) { b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n); }
+    void i32(int32_t v) { raw(&v, 4); }
+    void f32(float v) { raw(&v, 4); }
+    void f64(double v) { raw(&v, 8); }
+    void count(uint16_t v) { raw(&v, 2); }
+    void text(const char* s) {
+        uint8_t n = uint8_t(std::strlen(s));
+        raw(&n, 1);
+        raw(s, n);
+    }
+    void date(double days) { i32(0), f64(days); }
+    size_t size() const { return b.size(); }
+};
+
+constexpr double kJan1998Noon = 35796.5;  // 1 Jan 1998 12:00
+
+CGLElement* NewElement(CKorvexDoc& doc, const char* name, int number) {
+    auto* e = new CGLElement;
+    e->SetDeviceNameEx(name, FALSE);
+    e->SetElementNumberOnly(number);
+    doc.AddElement(e, TRUE);
+    return e;
+}
+
+std::vector<CString> Names(CKorvexDoc& doc) {
+    std::vector<CString> names;
+    for (CObject* o : doc.GetModelList()) names.push_back(static_cast<CGLElement*>(o)->GetName());
+    return names;
+}
+
+} // namespace
+
+TEST(ModelFile, SaveAndReadGiveTheSameModelAndBytes) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    CKorvexDoc doc;
+    CGLElement* a = NewElement(doc, "CONV_00001", 1);
+    CGLElement* b = NewElement(doc, "CONV_00002", 2);
+    NewElement(doc, "CRANE_00003", 3);
+    a->SetNextDevice(b);
+    b->SetPreviousDevice(a);
+    doc.SetRunningNumber(3);
+    doc.SelectElement(b);
+    std::vector<uint8_t> first = doc.SaveToBytes();
+    ASSERT_EQ(std::memcmp(first.data(), "Version Checker", 16), 0);
+
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(first));
+    EXPECT_EQ(Names(back), Names(doc));
+    EXPECT_EQ(back.GetRunningNumber(), 3);
+    EXPECT_EQ(back.GetFileVersion(), 33);
+    EXPECT_FALSE(back.IsPartiallyLoaded());
+    ASSERT_EQ(back.GetSelection().GetCount(), 1);
+    auto* selected = static_cast<CGLElement*>(back.GetSelection().GetHead());
+    EXPECT_EQ(selected->GetName(), "CONV_00002");
+    auto* first2 = static_cast<CGLElement*>(back.GetModelList().GetHead());
+    EXPECT_EQ(first2->GetNextDevice(), selected);
+    EXPECT_EQ(back.GetStepList().GetCount(), 3);
+    EXPECT_EQ(back.SaveToBytes(), first);
+    EXPECT_TRUE(host.MessageBoxes().empty());
+}
+
+// A version-33 file assembled from the header table (empty model list). Byte ranges:
+//   0  16 "Version Checker" + NUL       |  459  2 model name "M"
+//  16   4 file version 33                |  461  4 model identifier "{X}"
+//  20   4 header integer A (32)          |  465  3 model code "C1"
+//  24   4 header text A "QTX"            |  468  2 object list C (empty)
+//  28   4 running number counter (5)     |  470  4 run length (600)
+//  32  12 simulated clock                |  474 90 floor length, width, elevation, centre x, y
+//  44   9 simulated-time text            |  564 10 floor shown (int array of 2)
+//  53  12 elapsed wall clock             |  574 30 floor colour red, green, blue
+//  65   9 elapsed text                   |  604  4 object lists D and E (empty)
+//  74   8 fixed-interval, real-time flag |  608 12 step selections 3, 4, 5
+//  82  12 grid colour                    |  620 54 display colours (13 floats)
+//  94   8 grid interval (2.0)            |  674  4 undo limit (50)
+// 102  12 background colour              |  678  4 option integer C
+// 114   4 current floor (1)              |  682  5 device-library folder "lib\"
+// 118  12 length, speed, time unit       |  687  2 instruction-list parameters (none)
+// 130 200 stereo presets (10 x 5 floats) |  689  4 floor count (2)
+// 330   2 selection (empty)              |  693 10 floor refresh flags
+// 332  58 floor drawing records (2)      |  703  2 object array F (empty)
+// 390  12 floor drawing files (2)        |  705  6 option integer D (7), text D "D"
+// 402   8 fixed step (0.1)               |  711  4 view count (0)
+// 410  12 animation, redraw, value B     |  715 18 order file data (empty)
+// 422   8 maximum step (0.2)             |  733 10 product master data (empty)
+// 430   2 anchor points (empty)          |  743  6 ship schedule data (empty)
+// 432   4 auto-connect distance (0.5)    |  749  2 model list (empty)
+// 436  11 date text                      |  751    end
+// 447  12 start date-time                |
+static std::vector<uint8_t> Version33Fixture() {
+    Bytes f;
+    f.raw("Version Checker", 16);
+    f.i32(33), f.i32(32), f.text("QTX"), f.i32(5);
+    f.date(kJan1998Noon), f.text("12:00:00"), f.date(kJan1998Noon - 0.5), f.text("00:00:00");
+    f.i32(1), f.i32(0);
+    f.f32(0.1f), f.f32(0.2f), f.f32(0.3f), f.f64(2.0), f.f32(0.4f), f.f32(0.5f), f.f32(0.6f);
+    f.i32(1);
+    f.i32(1), f.i32(2), f.i32(0);
+    for (int i = 0; i < 50; ++i) f.f32(float(i));
+    EXPECT_EQ(f.size(), 330u);
+    f.count(0);
+    f.i32(2);
+    for (int i = 0; i < 2; ++i) f.i32(1), f.i32(0), f.f32(1), f.f32(1), f.f32(1), f.f32(1), f.text(""), f.count(0);
+    f.i32(2), f.i32(2), f.i32(2);
+    f.f64(0.1), f.i32(0), f.i32(1), f.i32(14), f.f64(0.2), f.count(0), f.f32(0.5f);
+    f.text("01/01/1998"), f.date(kJan1998Noon - 0.5), f.text("M"), f.text("{X}"), f.text("C1"), f.count(0), f.i32(600);
+    EXPECT_EQ(f.size(), 474u);
+    for (auto [first, second] : {std::pair{40.0, 60.0}, {0.0, 3.0}, {0.0, 0.0}, {1.0, 2.0}, {5.0, 6.0}})
+        f.count(2), f.f64(first), f.f64(second);
+    f.count(2), f.i32(1), f.i32(0);
+    for (int i = 0; i < 3; ++i) f.count(2), f.f32(0.7f), f.f32(0.8f);
+    f.count(0), f.count(0), f.i32(3), f.i32(4), f.i32(5);
+    f.count(13);
+    for (int i = 0; i < 13; ++i) f.f32(0.5f);
+    f.i32(50), f.i32(0), f.text("lib\\"), f.count(0), f.i32(2), f.count(2), f.i32(0), f.i32(0), f.count(0);
+    f.i32(7), f.text("D"), f.i32(0);
+    EXPECT_EQ(f.size(), 715u);
+    f.i32(1);
+    for (int i = 0; i < 7; ++i) f.count(0);
+    f.i32(2), f.i32(0), f.count(0), f.count(0);
+    EXPECT_EQ(f.size(), 745u);
+    f.i32(1), f.count(0);
+    f.count(0);
+    EXPECT_EQ(f.size(), 753u);
+    return f.b;
+}
+
+TEST(ModelFile, FixtureFromTheHeaderTableReadsToItsValues) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    std::vector<uint8_t> fixture = Version33Fixture();
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(fixture)) << doc.GetLoadError().c_str();
+    EXPECT_EQ(doc.GetRunningNumber(), 5);
+    EXPECT_EQ(doc.GetSimulationTime().Format("%Y-%m-%d %H:%M:%S"), "1998-01-01 12:00:00");
+    EXPECT_EQ(doc.GetCurrentFloor(), 1);
+    EXPECT_DOUBLE_EQ(doc.GetFixedStep(), 0.1);
+    EXPECT_DOUBLE_EQ(doc.GetMaxStep(), 0.2);
+    EXPECT_EQ(doc.GetDisplayValueB(), 14);
+    EXPECT_EQ(doc.GetModelName(), "M");
+    EXPECT_EQ(doc.GetModelCode(), "C1");
+    EXPECT_EQ(doc.GetRunLength(), 600);
+    EXPECT_EQ(doc.GetUndoLimit(), 50);
+    EXPECT_EQ(doc.GetFloorCount(), 2);
+    EXPECT_EQ(doc.GetNewElementLayers(), 255);  // not in files from version 31 on
+    EXPECT_TRUE(doc.GetModelList().IsEmpty());
+    // Written back, the file is the fixture again except for the floor refresh flags (set to 1).
+    std::vector<uint8_t> again = doc.SaveToBytes();
+    ASSERT_EQ(again.size(), fixture.size());
+    for (size_t i : {695u, 699u}) again[i] = 0;
+    EXPECT_EQ(again, fixture);
+}
+
+TEST(ModelFile, Version18FileUsesTheOldRows) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    Bytes f;
+    f.raw("Version Checker", 16);
+    f.i32(18), f.i32(9);                                     // version, counter
+    f.date(kJan1998Noon), f.text("12:00:00"), f.date(kJan1998Noon - 0.5), f.text("00:00:00");
+    f.i32(0), f.i32(1);
+    f.f32(0.2f), f.f32(0.3f), f.f32(0.2f), f.f32(2.5f);      // grid colour, grid interval as float32
+    f.f32(0), f.f32(0), f.f32(0), f.i32(0);
+    for (int floor = 0; floor < 4; ++floor) {                // four old floor records
+        f.f32(10.0f + floor), f.f32(20.0f), f.f32(3.0f * floor), f.f32(0.1f), f.f32(0.2f), f.f32(0.3f);
+        f.f32(1.0f), f.f32(2.0f), f.i32(floor % 2);
+    }
+    f.i32(0), f.i32(0), f.i32(0);                            // units
+    for (int i = 0; i < 50; ++i) f.f32(0.5f);                // stereo presets
+    f.count(0);                                              // selection
+    f.i32(1), f.i32(2), f.i32(3);                            // three old values
+    f.i32(0), f.i32(0);                                      // no floor drawing records, no files
+    f.f64(0.05);                                             // fixed step
+    f.i32(7);                                                // layer mask of new elements
+    f.i32(1), f.i32(0), f.i32(13), f.f64(0.1);               // animation, redraw, value B, maximum step
+    f.count(0), f.f32(0.2f), f.text("02/03/1999");           // anchors, auto-connect, date text
+    f.f32(22.1f), f.i32(0), f.i32(0), f.i32(0), f.f32(90.0f), f.i32(0);  // six old values
+    f.date(kJan1998Noon), f.text("N"), f.text("I"), f.text("C");
+    f.count(0), f.i32(1200);                                 // object list C, run length
+    f.count(0);                                              // model list
+    f.count(0), f.count(0);                                  // two old viewpoint lists
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(f.b)) << doc.GetLoadError().c_str();
+    EXPECT_EQ(doc.GetRunningNumber(), 9);
+    EXPECT_EQ(doc.GetFloorCount(), 4);
+    EXPECT_EQ(doc.GetNewElementLayers(), 7);
+    EXPECT_EQ(doc.GetRunLength(), 1200);
+    EXPECT_EQ(doc.GetModelName(), "N");
+    EXPECT_EQ(doc.GetUndoLimit(), 100);  // not in version 18: the default stays
+    // The re-saved file carries the floors of the old records in the current rows.
+    CKorvexDoc again;
+    ASSERT_TRUE(again.LoadFromBytes(doc.SaveToBytes()));
+    EXPECT_EQ(again.SaveToBytes(), doc.SaveToBytes());
+    EXPECT_EQ(again.GetFloorCount(), 4);
+}
+
+TEST(ModelFile, FileWithoutSignatureIsReadAsLegacy) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    // The model list first, its elements in their legacy record.
+    CGLElement element;
+    element.SetDeviceNameEx("OLD_00001", FALSE);
+    CArchive list;
+    list.m_bVersionHeader = false;
+    list.WriteCount(1);
+    list.WriteObject(&element);
+    Bytes f;
+    f.b = list.GetBuffer();
+    ASSERT_NE(std::memcmp(f.b.data(), "Version Checker", 15), 0);
+    f.i32(4);                                                // counter
+    f.date(kJan1998Noon), f.text("12:00:00"), f.date(kJan1998Noon - 0.5), f.text("00:00:00");
+    f.i32(1), f.i32(0), f.i32(0);                            // fixed, real time, legacy format 0
+    f.f32(0.2f), f.f32(0.3f), f.f32(0.2f), f.f64(3.0), f.f32(0), f.f32(0), f.f32(0), f.i32(0);
+    for (int i = 0; i < 41; ++i) f.i32(i);
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(f.b)) << doc.GetLoadError().c_str();
+    EXPECT_FALSE(doc.UsesCurrentMessageLayout());
+    ASSERT_EQ(doc.GetModelList().GetCount(), 1);
+    EXPECT_EQ(static_cast<CGLElement*>(doc.GetModelList().GetHead())->GetName(), "OLD_00001");
+    EXPECT_EQ(doc.GetRunningNumber(), 4);
+    EXPECT_EQ(doc.GetFileVersion(), 33);
+    // Saving writes the current file.
+    std::vector<uint8_t> saved = doc.SaveToBytes();
+    EXPECT_EQ(std::memcmp(saved.data(), "Version Checker", 16), 0);
+    EXPECT_TRUE(doc.UsesCurrentMessageLayout());
+}
+
+TEST(ModelFile, DamagedFileOpensInPartAndTheFirstSaveAsks) {
+    ScratchDir dir;
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    CLogOutputSettings logs;
+    logs.m_nLogFolderChoice = CLogOutputSettings::LOG_FOLDER_SPECIFIED;
+    logs.m_strSpecifiedLogFolder = dir.path().string().c_str();
+    std::vector<uint8_t> whole;
+    {
+        CKorvexDoc doc;
+        for (int i = 1; i <= 3; ++i) NewElement(doc, FormatString("E_%05d", i), i);
+        whole = doc.SaveToBytes();
+    }
+    // Cut inside the third element.
+    std::vector<uint8_t> cut(whole.begin(), whole.end() - 40);
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("cut.emu"), cut));
+
+    CKorvexDoc doc;
+    doc.SetLogSettings(&logs);
+    ASSERT_TRUE(doc.OnOpenDocument(dir.file("cut.emu").c_str()));
+    EXPECT_TRUE(doc.IsPartiallyLoaded());
+    EXPECT_EQ(Names(doc), (std::vector<CString>{"E_00001", "E_00002"}));
+    EXPECT_EQ(doc.GetFileVersion(), 33);
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);  // the archive error
+    EXPECT_NE(host.MessageBoxes()[0].text.Find("end of archive"), -1);
+
+    // The default answer keeps the file; another path is written without asking.
+    EXPECT_FALSE(doc.OnSaveDocument(dir.file("cut.emu").c_str()));
+    ASSERT_EQ(host.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host.MessageBoxes()[1].answer, IDNO);
+    std::vector<uint8_t> onDisk;
+    ASSERT_TRUE(fw::ReadFileBytes(dir.file("cut.emu"), onDisk));
+    EXPECT_EQ(onDisk, cut);
+    EXPECT_TRUE(doc.OnSaveDocument(dir.file("other.emu").c_str()));
+    EXPECT_EQ(host.MessageBoxes().size(), 2u);
+    // Confirmed, it overwrites once and asks no more.
+    host.AnswerMessageBox(IDYES);
+    EXPECT_TRUE(doc.OnSaveDocument(dir.file("cut.emu").c_str()));
+    EXPECT_TRUE(doc.OnSaveDocument(dir.file("cut.emu").c_str()));
+    EXPECT_EQ(host.MessageBoxes().size(), 3u);
+}
+
+TEST(ModelFile, DamagedFilesNeverCrash) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    std::vector<uint8_t> whole;
+    {
+        CKorvexDoc doc;
+        CGLElement* previous = nullptr;
+        for (int i = 1; i <= 6; ++i) {
+            CGLElement* e = NewElement(doc, FormatString("E_%05d", i), i);
+            if (previous) {
+                previous->SetNextDevice(e);
+                e->SetPreviousDevice(previous);
+                previous->AddControlLink1("ControlConnect1", e);
+                e->AddToLinkList1(previous);
+                e->SetAttribute("k", "v");
+            }
+            previous = e;
+        }
+        doc.SelectElement(previous);
+        whole = doc.SaveToBytes();
+    }
+    std::mt19937 random(12345);
+    auto check = [&](const std::vector<uint8_t>& bytes) {
+        CKorvexDoc doc;
+        BOOL ok = doc.LoadFromBytes(bytes);
+        if (!ok) {
+            EXPECT_FALSE(doc.GetLoadError().IsEmpty());
+        }
+        EXPECT_EQ(doc.GetFileVersion(), 33);
+        doc.SaveToBytes();  // whatever was read can be written again
+    };
+    for (size_t cut = 0; cut < whole.size(); cut += 7) check(std::vector<uint8_t>(whole.begin(), whole.begin() + long(cut)));
+    for (int i = 0; i < 300; ++i) {
+        std::vector<uint8_t> flipped = whole;
+        for (int k = 0; k < 1 + i % 4; ++k) flipped[random() % flipped.size()] ^= uint8_t(1u << (random() % 8));
+        check(flipped);
+    }
+    for (int i = 0; i < 100; ++i) {
+        std::vector<uint8_t> noise(random() % 2000);
+        for (uint8_t& byte : noise) byte = uint8_t(random());
+        if (i % 2 && noise.size() >= 16) std::memcpy(noise.data(), "Version Checker", 16);
+        check(noise);
+    }
+}
+
+TEST(ModelFile, NewDocumentTakesTheFileDefaults) {
+    CKorvexDoc doc;
+    EXPECT_EQ(doc.GetLengthUnitCode(), 0);  // mm
+    EXPECT_EQ(doc.GetDisplayValueB(), 13);
+    EXPECT_EQ(doc.GetModelName(), "未定義名称");
+    EXPECT_EQ(doc.GetRunLength(), 36000);
+    ASSERT_EQ(doc.GetFloorCount(), 4);
+    EXPECT_DOUBLE_EQ(doc.GetFloorElevation(3), 9.0);
+    EXPECT_DOUBLE_EQ(doc.GetFloorElevation(4), 0.0);  // outside the floors
+    doc.SetFloorCount(6);
+    EXPECT_DOUBLE_EQ(doc.GetFloorElevation(5), 15.0);
+    doc.SetFloorElevation(5, 2.5);
+    doc.SetFloorElevation(6, 7.0);  // outside: ignored
+    EXPECT_DOUBLE_EQ(doc.GetFloorElevation(5), 2.5);
+    EXPECT_DOUBLE_EQ(doc.GetFloorElevation(6), 0.0);
+}
+
+TEST(ModelFile, LoadedElementsJoinTheListsAndTheNameIndex) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    std::vector<uint8_t> file;
+    {
+        CKorvexDoc doc;
+        for (int i = 1; i <= 3; ++i) NewElement(doc, FormatString("CONV_%05d", i), i);
+        doc.SetRunningNumber(3);
+        doc.SelectElement(doc.FindElementByNumber(2));
+        file = doc.SaveToBytes();
+    }
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(file));
+    CGLElement* second = doc.FindElementByName("CONV_00002");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(doc.FindElementByNumber(3)->GetName(), "CONV_00003");
+    EXPECT_EQ(doc.GetCurrentElement(), second);
+    // The counter read names the next element.
+    CString name;
+    EXPECT_EQ(doc.MakeUniqueName("CONV_", name), 4);
+    EXPECT_EQ(name, "CONV_00004");
+    EXPECT_TRUE(doc.IsDuplicateElement(NewElement(doc, "CONV_00001", 9)));
+    // A selected element read from the file leaves the selection and the lists when removed.
+    doc.RemoveElement(second, 1);
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    EXPECT_EQ(doc.FindElementByName("CONV_00002"), nullptr);
+    EXPECT_EQ(doc.GetStepList().GetCount(), 3);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 3);
+}
+
+TEST(ModelFile, HeaderRowsAreTheRunsSettings) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(Version33Fixture()));
+    EXPECT_TRUE(doc.IsFixedInterval());
+    EXPECT_FALSE(doc.IsRealTime());
+    EXPECT_EQ(doc.GetStartDateTime().Format("%Y-%m-%d %H:%M:%S"), "1998-01-01 00:00:00");
+    doc.OnStartStop();
+    doc.Tick(0.0);
+    // The fixed step 0.1 within the maximum step 0.2: one sub-step; the clock goes on from 12:00.
+    EXPECT_EQ(doc.GetSubStepCount(), 1);
+    EXPECT_DOUBLE_EQ(doc.GetSubStepLength(), 0.1);
+    EXPECT_TRUE(doc.GetSimulationTime() == COleDateTime(kJan1998Noon) + COleDateTimeSpan(0.1 / 86400.0));
+    // The run length read (600 s) ends the run.
+    int ticks = 1;
+    while (doc.IsRunning() && ticks < 7000) {
+        doc.Tick(0.0);
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, 6001, 2);
+    // Reset puts the clock at the start date-time read.
+    doc.OnReset();
+    EXPECT_EQ(doc.GetSimulationTime().Format("%Y-%m-%d %H:%M:%S"), "1998-01-01 00:00:00");
+}
+
+TEST(ModelFile, CloseDeletesEveryElementThroughTheDocument) {
+    CKorvexDoc doc;
+    bool destroyed[4] = {};
+    ScriptedElement* elements[4];
+    for (int i = 0; i < 4; ++i) {
+        elements[i] = new ScriptedElement(FormatString("E_%05d", i + 1), i + 1);
+        elements[i]->destroyed = &destroyed[i];
+    }
+    for (int i = 0; i < 3; ++i) doc.AddElement(elements[i], TRUE);
+    doc.SelectElement(elements[0]);
+    doc.ScheduleDeletion(elements[1]);  // queued, still in the model
+    doc.ScheduleDeletion(elements[3]);  // queued, never in the model
+    doc.OnCloseDocument();
+    for (bool d : destroyed) EXPECT_TRUE(d);
+    EXPECT_TRUE(doc.IsClosing());
+    EXPECT_FALSE(doc.IsRunning());
+    EXPECT_TRUE(doc.GetModelList().IsEmpty());
+    EXPECT_TRUE(doc.GetStepList().IsEmpty());
+    EXPECT_TRUE(doc.GetDeferredList().IsEmpty());
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    EXPECT_EQ(doc.FindElementByName("E_00001"), nullptr);
+}
