@@ -13,7 +13,9 @@ bool HasItems(ControlKind k) {
            k == ControlKind::Tree;
 }
 
-bool HasPos(ControlKind k) { return k == ControlKind::Slider || k == ControlKind::Spin; }
+bool HasPos(ControlKind k) {
+    return k == ControlKind::Slider || k == ControlKind::Spin || k == ControlKind::Progress;
+}
 
 bool IsCheckable(ControlKind k) { return k == ControlKind::Check || k == ControlKind::Radio; }
 
@@ -292,6 +294,12 @@ void CDialog::MoveWindow(const UiRect& rect) {
     if (m_pView) m_pView->WindowRectChanged();
 }
 
+void CDialog::SetTopMost(bool topMost) {
+    if (m_bTopMost == topMost) return;
+    m_bTopMost = topMost;
+    if (m_pView) m_pView->WindowRectChanged();
+}
+
 void CDialog::GotoDlgCtrl(UINT id) {
     m_nFocusId = id;
     if (m_pView) m_pView->FocusControl(id);
@@ -481,7 +489,8 @@ BOOL CDialog::UserSelect(UINT id, int index) {
 
 BOOL CDialog::UserSetPos(UINT id, int pos) {
     DialogControl* c = GetControl(id);
-    if (!Accepts(c) || !HasPos(c->kind)) return FALSE;
+    // A progress bar only shows its position.
+    if (!Accepts(c) || !HasPos(c->kind) || c->kind == ControlKind::Progress) return FALSE;
     c->pos = std::clamp(pos, std::min(c->rangeMin, c->rangeMax), std::max(c->rangeMin, c->rangeMax));
     Changed(id);
     OnUserInput(id);

@@ -79,6 +79,9 @@ public:
     CString GetWindowText() const { return m_strTitle; }
     void MoveWindow(const UiRect& rect);
     UiRect GetWindowRect() const { return m_rectWindow; }
+    // A top-most window stays above all other windows (told to the view as a placement change).
+    void SetTopMost(bool topMost);
+    bool IsTopMost() const { return m_bTopMost; }
     void GotoDlgCtrl(UINT id);
     UINT GetFocusId() const { return m_nFocusId; }
 
@@ -153,6 +156,7 @@ private:
     std::map<UINT, std::function<void()>> m_changeMap;
     CString m_strTitle;
     UiRect m_rectWindow;
+    bool m_bTopMost = false;
     UINT m_nFocusId = 0;
     IDialogView* m_pView = nullptr;
     UiHost* m_pHost = nullptr;

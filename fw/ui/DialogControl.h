@@ -21,6 +21,7 @@ enum class ControlKind {
     Spin,      // position in [min, max]
     Tab,       // tab captions as items, selection
     Tree,      // items with a level each, selection
+    Progress,  // progress bar: position in [min, max], shown only
 };
 
 // Style flags of a control.
@@ -42,7 +43,7 @@ struct DialogControl {
     bool visible = true;
     int check = 0;         // check boxes and radio buttons
     int selection = -1;    // combo, list, tab, tree
-    int pos = 0;           // slider, spin
+    int pos = 0;           // slider, spin, progress bar
     int rangeMin = 0;
     int rangeMax = 100;
     UINT imageId = 0;      // picture
