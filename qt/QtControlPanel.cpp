@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -170,6 +171,8 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
         });
         return tree;
     }
+    case ControlKind::Progress:
+        return new QProgressBar(this);
     }
     return new QWidget(this);
 }
@@ -274,6 +277,12 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
         }
         tree->expandAll();
         tree->setCurrentItem(current);
+        break;
+    }
+    case ControlKind::Progress: {
+        auto* bar = static_cast<QProgressBar*>(w);
+        bar->setRange(std::min(c.rangeMin, c.rangeMax), std::max(c.rangeMin, c.rangeMax));
+        bar->setValue(c.pos);
         break;
     }
     }

@@ -31,6 +31,12 @@ void QtDialogWindow::ApplyModel() {
     setWindowTitle(QString::fromUtf8(dlg->GetWindowText().c_str()));
     UiRect r = dlg->GetWindowRect();
     if (!r.IsEmpty()) setGeometry(r.left, r.top, r.Width(), r.Height());
+    bool topMost = dlg->IsTopMost();
+    if (topMost != windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, topMost);  // hides the window
+        if (shown) show();
+    }
 }
 
 void QtDialogWindow::reject() {

@@ -10,8 +10,8 @@ constexpr int kHeight = 120;
 
 CProgressDlg::CProgressDlg(CDialog* parent) : CDialog(IDD, parent) {
     SetWindowText("对话框");
-    AddControl(IDC_PROGRESS, ControlKind::Progress, "Progress1", {7, 7, 7 + 252, 7 + 14});
-    AddControl(IDC_TEXT, ControlKind::Static, "", {7, 26, 7 + 252, 26 + 8});
+    AddControl(IDC_PROGRESS, ControlKind::Progress, "Progress1", {7, 7, 7 + 240, 7 + 14});
+    AddControl(IDC_TEXT, ControlKind::Static, "", {7, 26, 7 + 240, 26 + 8});
     MoveWindow({0, 0, kWidth, kHeight});
 }
 
