@@ -3,7 +3,7 @@
 // in the document's display unit. Unit kinds: 1 length, 2 speed, 3 time; any other kind shows the
 // value as it is, with a unit text the owner may give (SetUnitText).
 #include "fw/String.h"
-#include "text/BoundControl.h"
+#include "propsheet/BoundControl.h"
 
 class CDataExchange;
 class CKorvexDoc;

@@ -19,7 +19,7 @@
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 #include "QtTestApp.h"
-#include "text/ProgressDlg.h"
+#include "propsheet/ProgressDlg.h"
 
 namespace {
 

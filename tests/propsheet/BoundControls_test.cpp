@@ -6,9 +6,9 @@
 #include "fw/ui/Dialog.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
-#include "text/BoundControl.h"
-#include "text/BoundIntField.h"
-#include "text/BoundRadioGroup.h"
+#include "propsheet/BoundControl.h"
+#include "propsheet/BoundIntField.h"
+#include "propsheet/BoundRadioGroup.h"
 #include "text/DialogSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/BoundRadioGroup.h"
+#include "propsheet/BoundRadioGroup.h"
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/Dialog.h"

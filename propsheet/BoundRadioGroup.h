@@ -4,7 +4,7 @@
 // label and is enabled only once it has been given one.
 #include <vector>
 
-#include "text/BoundControl.h"
+#include "propsheet/BoundControl.h"
 
 class CDataExchange;
 

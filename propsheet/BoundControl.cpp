@@ -1,4 +1,4 @@
-#include "text/BoundControl.h"
+#include "propsheet/BoundControl.h"
 
 #include "fw/ui/Dialog.h"
 #include "text/DialogSupport.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CBoundIntField: a labelled edit box that shows an int variable of the program. The label is the
 // bound control; the edit is enabled and disabled with it.
-#include "text/BoundControl.h"
+#include "propsheet/BoundControl.h"
 
 class CDataExchange;
 

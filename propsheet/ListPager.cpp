@@ -1,4 +1,4 @@
-#include "text/ListPager.h"
+#include "propsheet/ListPager.h"
 
 #include "fw/String.h"
 #include "fw/ui/Dialog.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/ui/Dialog.h"
-#include "text/ListPager.h"
+#include "propsheet/ListPager.h"
 
 namespace {
 

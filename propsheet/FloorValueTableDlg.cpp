@@ -1,4 +1,4 @@
-#include "text/FloorValueTableDlg.h"
+#include "propsheet/FloorValueTableDlg.h"
 
 #include <cmath>
 #include <cstdio>

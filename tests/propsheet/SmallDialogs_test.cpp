@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fw/ui/HeadlessUiHost.h"
-#include "text/FloorValueTableDlg.h"
-#include "text/ProgressDlg.h"
+#include "propsheet/FloorValueTableDlg.h"
+#include "propsheet/ProgressDlg.h"
 
 namespace {
 

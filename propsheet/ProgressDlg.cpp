@@ -1,4 +1,4 @@
-#include "text/ProgressDlg.h"
+#include "propsheet/ProgressDlg.h"
 
 #include "fw/ui/UiHost.h"
 

@@ -1,4 +1,4 @@
-#include "text/BoundIntField.h"
+#include "propsheet/BoundIntField.h"
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/Dialog.h"
