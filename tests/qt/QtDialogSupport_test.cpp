@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QComboBox>
 
 #include "common/MotionPageTestDevice.h"
 #include "core/doc/KorvexDoc.h"
@@ -20,6 +21,9 @@
 #include "qt/QtUiHost.h"
 #include "QtTestApp.h"
 #include "propsheet/ProgressDlg.h"
+#include "logic/AnchorTable.h"
+#include "logic/AnchorTableDlg.h"
+#include "logic/GLAnchorPoint.h"
 
 namespace {
 
@@ -127,6 +131,63 @@ TEST_F(QtDialogSupportTest, ProgressWindowIsCentredTopMostWithAWorkingBar) {
     dlg.SetText("Step 5");
     EXPECT_EQ(w->findChild<QLabel*>(QString("IDC_%1").arg(CProgressDlg::IDC_TEXT))->text(), "Step 5");
     dlg.DestroyWindow();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(QtDialogSupportTest, AnchorPointRegistersAKeyOnItsDestinationTablePage) {
+    CKorvexDoc doc;
+    auto* point = new CGLAnchorPoint;
+    doc.AddElement(point, TRUE);
+    point->SetDeviceNameEx("ANCHOR_POINT_00001", FALSE);
+    for (const char* name : {"B", "C"}) {
+        auto* neighbour = new CGLAnchorPoint;
+        doc.AddElement(neighbour, TRUE);
+        neighbour->SetDeviceNameEx(name, FALSE);
+        point->AddControlLink1("ControlConnect2", neighbour);
+        neighbour->AddControlLink2("ControlConnect2", point);
+    }
+    ASSERT_EQ(point->EditProperties(), 1);
+    QtSheetWindow* w = host.WindowOf(*point->GetPropertySheet());
+    ASSERT_NE(w, nullptr);
+    int index = -1;
+    for (int i = 0; i < w->Tabs()->count(); ++i)
+        if (w->Tabs()->tabText(i) == "目的地平台") index = i;
+    ASSERT_GE(index, 0);
+    w->Tabs()->setCurrentIndex(index);
+    QWidget* page = w->Tabs()->widget(index);
+
+    using Table = CAnchorTableDlg;
+    auto* key = On<QLineEdit>(page, Table::IDC_NEW_KEY);
+    auto* list = On<QComboBox>(page, Table::IDC_DESTINATION_LIST);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(2), "終端");
+    EXPECT_FALSE(On<QPushButton>(page, Table::IDC_DELETE_FIRST)->isEnabled());
+    TypeOver(key, "k1");
+    // Down to "C", then up to "B", as a person does with the keyboard.
+    list->setFocus();
+    Table* model = point->GetTablePage();
+    const std::pair<int, int> keys[] = {{Qt::Key_Down, 1}, {Qt::Key_Up, 0}};
+    for (auto [k, selected] : keys) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        EXPECT_EQ(model->GetCurSel(Table::IDC_DESTINATION_LIST), selected);
+    }
+    EXPECT_EQ(list->currentText(), "B");
+    On<QPushButton>(page, Table::IDC_REGISTER)->click();
+    EXPECT_EQ(On<QLineEdit>(page, Table::kRowKeyIds[0])->text(), "k1");
+    EXPECT_EQ(On<QLineEdit>(page, Table::kRowDestinationIds[0])->text(), "B");
+    EXPECT_TRUE(On<QPushButton>(page, Table::IDC_DELETE_FIRST)->isEnabled());
+    EXPECT_EQ(On<QLabel>(page, Table::IDC_PAGE_LABEL)->text(), "1/1");
+
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(point->GetPropertySheet(), nullptr);
+    ASSERT_EQ(point->GetEntries().GetSize(), 1);
+    auto* entry = static_cast<CAnchorTable*>(point->GetEntries()[0]);
+    EXPECT_EQ(entry->m_strKey, "k1");
+    EXPECT_EQ(entry->m_strDestination, "B");
+    EXPECT_EQ(entry->m_bTerminal, 0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
