@@ -285,8 +285,10 @@ TEST_F(AnchorTablePageTest, ApplyingTakesCopiesAndStaleDestinationsAreDroppedBef
 
     ASSERT_TRUE(page->UserClick(Page::IDC_VALID));
     Register(page, "k5", 0);
+    ASSERT_TRUE(page->UserSetText(Page::kRowKeyIds[0], "k1x"));  // taken when the page is left
     ASSERT_TRUE(point->GetPropertySheet()->PressApply());
     EXPECT_EQ(point->GetUseDefault(), 1);
+    EXPECT_EQ(Keys(point->GetEntries()), (std::vector<CString>{"k1x", "k3", "k4", "k5"}));
     ASSERT_EQ(point->GetEntries().GetSize(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NE(point->GetEntries()[i], page->m_aEntries[i]) << i;  // copies, not the page's
@@ -366,6 +368,17 @@ TEST_F(AnchorTablePageTest, TheAnchorPointIsSavedAndOpenedWithItsTable) {
     EXPECT_FLOAT_EQ(fresh->GetLength(), 0.3f);
     EXPECT_FLOAT_EQ(fresh->GetHeight(), 0.1f);
     EXPECT_EQ(fresh->GetEntries().GetSize(), 0);
+
+    // The page too is created by its class name, with its controls and an empty table.
+    std::unique_ptr<CObject> pageObject(CRuntimeClass::CreateObject("CAnchorTableDlg"));
+    auto* page = DynamicDownCast<Page>(pageObject.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTemplateId(), 303u);
+    EXPECT_EQ(page->GetDlgItemText(Page::IDC_VALID), "有效");
+    EXPECT_EQ(page->GetDlgItemText(Page::IDC_REGISTER), "登录");
+    EXPECT_EQ(page->GetDlgItemText(Page::IDC_DELETE_FIRST + 4), "删除");
+    EXPECT_EQ(page->GetDlgItemText(Page::IDC_PAGE_LABEL), "1/1");
+    EXPECT_EQ(page->m_aEntries.GetSize(), 0);
 }
 
 }  // namespace
