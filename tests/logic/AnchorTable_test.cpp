@@ -111,7 +111,7 @@ TEST(AnchorTable, ObjectArrayOfThreeEntriesRoundTrips) {
     EXPECT_EQ(again.GetBuffer(), expected);
 }
 
-TEST(AnchorTable, DamagedArraysAreRefusedOrSkipNothingButNulls) {
+TEST(AnchorTable, DamagedArraysAreRefusedAndNullReferencesSkipped) {
     // An entry named twice (a back-reference) would be owned twice: the archive is refused and
     // the entry read before stays with the array alone.
     Bytes twice;
