@@ -418,6 +418,94 @@ TEST_F(ViewEditTest, RightClickWithSeveralSelectedOpensTheSelectionMenu) {
     EXPECT_EQ(host.menus.size(), 1u);
 }
 
+TEST_F(ViewEditTest, MiddleDragPansTheGroundPointWithTheMouseAndRightDoubleClickCentresThere) {
+    LookDown(20.0f);
+    view.m_fElevation = 60.0f;
+    view.Render(1);
+    const int x = 64, y = 64;
+    double before[3], after[3];
+    ASSERT_TRUE(view.WindowPointToPlane(x, y, 0.0, before));
+    view.OnMButtonDown(MK_MBUTTON, x, y);
+    view.OnMouseMove(MK_MBUTTON, x + 20, y + 10);
+    view.OnMButtonUp(0, x + 20, y + 10);
+    EXPECT_EQ(view.m_bMButtonDown, 0);
+    // The point that was under the cursor is under it again.
+    ASSERT_TRUE(view.WindowPointToPlane(x + 20, y + 10, 0.0, after));
+    EXPECT_NEAR(after[0], before[0], 0.01);
+    EXPECT_NEAR(after[2], before[2], 0.01);
+
+    double ground[3];
+    ASSERT_TRUE(view.WindowPointToPlane(20, 100, 0.0, ground));
+    view.OnRButtonDblClk(0, 20, 100);
+    EXPECT_NEAR(view.m_fTargetX, ground[0], 1e-3);
+    EXPECT_NEAR(view.m_fTargetZ, ground[2], 1e-3);
+}
+
+// A device that has room for any load and takes none, and a carrier that will not take its load
+// back.
+class RefusingDevice : public CGLElement {
+public:
+    RefusingDevice(int number, CKorvexDoc* doc) {
+        m_nNumber = number;
+        m_strName = FormatString("DEVICE_%05d", number);
+        m_pDocument = doc;
+    }
+    float GetEntrySpace(CGLElement*, CGLElement*) override { return 100.0f; }
+    BOOL AcceptLoad(CGLElement*) override { return 0; }
+};
+
+TEST_F(ViewEditTest, ALoadThatNeitherTargetNorCarrierTakesStaysWithItsCarrier) {
+    auto* carrier = new RefusingDevice(1, &doc);
+    auto* target = new RefusingDevice(2, &doc);
+    doc.AddElement(carrier, TRUE);
+    doc.AddElement(target, TRUE);
+    auto* pallet = new CGLPallet(0, 0, 0, "PALLET_00003", 3, &doc, nullptr);
+    doc.AddElement(pallet, TRUE);
+    pallet->SetParent(carrier);
+    carrier->GetChildList()->AddTail(pallet);
+    doc.SelectElement(pallet);
+    view.m_bPutOntoMode = 1;
+    view.m_bPickRequest = 1;
+    const unsigned hits[] = {1, 100, 200, 2};
+    view.ProcessHits(1, hits);
+    EXPECT_EQ(view.m_bPutOntoMode, 0);
+    EXPECT_EQ(pallet->GetParent(), carrier);
+    EXPECT_TRUE(carrier->GetChildList()->Find(pallet));
+    EXPECT_TRUE(pallet->IsDrawable());
+    EXPECT_EQ(doc.GetSelectedCount(), 1);
+
+    // A selected element without a carrier is put nowhere.
+    doc.ClearSelection();
+    doc.SelectElement(target);
+    view.m_bPutOntoMode = 1;
+    view.m_bPickRequest = 1;
+    const unsigned onCarrier[] = {1, 100, 200, 1};
+    view.ProcessHits(1, onCarrier);
+    EXPECT_TRUE(carrier->GetChildList()->Find(pallet));
+    EXPECT_EQ(carrier->GetChildList()->GetCount(), 1);
+}
+
+TEST_F(ViewEditTest, ReselectArmedRubberBandHighlightsTheOldSelectionAndOpensTheRangeMenu) {
+    doc.SetDisplayValueB(doc.GetDisplayValueB() | 0x2);
+    CGLCube* a = Cube(1, -3.0f, 0.0f, -3.0f);
+    CGLCube* b = Cube(2, 1.0f, 0.0f, 1.0f);
+    doc.SelectElement(a);
+    view.m_bConnectMode = 1;
+    view.OnRubberBand();
+    EXPECT_EQ(view.m_nPickMode, 1);
+    EXPECT_EQ(view.m_bConnectMode, 0);
+    auto from = At(0, 0, 0), to = At(3, 0, 3);
+    view.OnLButtonDown(0, from.first, from.second);
+    EXPECT_TRUE(doc.GetHighlightList().Find(a));
+    view.OnMouseMove(MK_LBUTTON, to.first, to.second);
+    view.OnLButtonUp(0, to.first, to.second);
+    EXPECT_TRUE(Selected(b));
+    EXPECT_FALSE(Selected(a));
+    EXPECT_EQ(view.m_nPickMode, 2);
+    ASSERT_FALSE(host.menus.empty());
+    EXPECT_EQ(host.menus.back().subMenu, 132);
+}
+
 // ---- Without drawing --------------------------------------------------------------------------
 
 class ViewWheelTest : public ::testing::Test {
