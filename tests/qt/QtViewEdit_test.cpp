@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
@@ -92,6 +93,17 @@ TEST(QtViewEdit, DraggingABoxWithTheMouseMovesItsPixelsAndTheLocationBarShowsIts
     CString x;
     x.Format("%.3f", doc.LengthToDisplayUnit(box->GetX()));
     EXPECT_EQ(korvex.GetMainFrame()->GetLocationBar().GetDlgItemText(CLocationBar::IDC_X), x);
+
+    // Keys and the wheel reach the view too: Up brings the eye nearer, a wheel notch away from
+    // the user takes it back out.
+    QTest::keyClick(gl, Qt::Key_Up);
+    EXPECT_FLOAT_EQ(view->m_fDistance, 24.0f);
+    QWheelEvent wheel(QPointF(start), gl->mapToGlobal(QPointF(start)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(gl, &wheel);
+    EXPECT_FLOAT_EQ(view->m_fDistance, 24.0f * 1.4f);
+    QTest::keyClick(gl, Qt::Key_Escape);
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
 
     korvex.ExitInstance();
     ui.SetMainWindow(nullptr);
