@@ -366,6 +366,24 @@ TEST_F(ViewEditTest, ConnectModeConnectsTheSelectionToTheClickedDeviceAsOneUndoS
     doc.Undo();
     EXPECT_EQ(a->GetNextDevice(), nullptr);
     EXPECT_EQ(b->GetPreviousDevice(), nullptr);
+
+    // With Shift held every selected device connects and the mode stays for further targets.
+    CGLConveyer* c = Conveyor(3, 3.0f);
+    doc.ClearSelection();
+    doc.SelectElement(a);
+    doc.SelectElement(c);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECT_TO_NEXT));
+    ui.SetKeyHeld(UiKey::Shift, true);
+    Click(At(cx, cy, cz), MK_SHIFT);
+    ui.SetKeyHeld(UiKey::Shift, false);
+    EXPECT_EQ(a->GetNextDevice(), b);
+    EXPECT_EQ(c->GetNextDevice(), b);
+    EXPECT_EQ(view.m_bConnectMode, 1);
+    EXPECT_TRUE(doc.GetSecondHighlightList().Find(b));
+    EXPECT_EQ(b->GetHighlightCode(), 5);
+    view.OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(view.m_bConnectMode, 0);
+    EXPECT_TRUE(doc.GetSecondHighlightList().IsEmpty());
 }
 
 TEST_F(ViewEditTest, PutOntoMovesAPalletToTheClickedConveyorAndIgnoresASelectionWithoutLoad) {
