@@ -459,6 +459,41 @@ TEST_F(ViewEditTest, MiddleDragPansTheGroundPointWithTheMouseAndRightDoubleClick
     EXPECT_NEAR(view.m_fTargetZ, ground[2], 1e-3);
 }
 
+// An element that makes copies of itself.
+class CopyableElement : public CGLElement {
+public:
+    explicit CopyableElement(CKorvexDoc* doc) { m_pDocument = doc; }
+    CGLElement* CreateInstance() override { return new CopyableElement(m_pDocument); }
+};
+
+TEST_F(ViewEditTest, DuplicatesFollowTheMouseOverTheFloorUntilTheNextClick) {
+    LookDown(20.0f);
+    auto* pallet = new CopyableElement(&doc);
+    doc.AddElement(pallet, TRUE);
+    doc.SelectElement(pallet);
+    view.OnDuplicateSelection();
+    ASSERT_EQ(doc.GetSelectedCount(), 1);
+    auto* copy = static_cast<CGLElement*>(doc.GetSelection().GetHead());
+    ASSERT_NE(copy, pallet);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+    EXPECT_EQ(view.m_bFollowMouse, 1);
+    view.OnMouseMove(0, 64, 64);
+    const float x0 = copy->GetX();
+    view.OnMouseMove(0, 84, 64);
+    double from[3], to[3];
+    ASSERT_TRUE(view.WindowPointToPlane(64, 64, 0.0, from));
+    ASSERT_TRUE(view.WindowPointToPlane(84, 64, 0.0, to));
+    EXPECT_NEAR(copy->GetX() - x0, to[0] - from[0], 0.001);
+    EXPECT_FLOAT_EQ(pallet->GetX(), 0.0f);
+    // The click puts it down: further moves leave it.
+    view.OnLButtonDown(0, 84, 64);
+    view.OnLButtonUp(0, 84, 64);
+    EXPECT_EQ(view.m_bFollowMouse, 0);
+    const float placed = copy->GetX();
+    view.OnMouseMove(0, 100, 64);
+    EXPECT_FLOAT_EQ(copy->GetX(), placed);
+}
+
 // A device that has room for any load and takes none, and a carrier that will not take its load
 // back.
 class RefusingDevice : public CGLElement {
