@@ -251,7 +251,8 @@ void CMainFrame::OnChildActivated(CChildFrame* child) {
 }
 
 void CMainFrame::RouteCommandsToActiveDocument() {
-    m_model.commands.SetFirst(m_pActiveChild ? &m_pActiveChild->GetDocumentWindows().GetCommands() : nullptr);
+    // The active window's view and document commands come before the frame's own.
+    m_model.commands.SetFirst(m_pActiveChild ? &m_pActiveChild->GetCommands() : nullptr);
 }
 
 // ---- Full screen --------------------------------------------------------------------------------

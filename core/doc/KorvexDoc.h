@@ -119,6 +119,8 @@ public:
     // Appends the element to the selection once; TRUE when it was appended.
     BOOL SelectElement(CGLElement* element);
     void ClearSelection();
+    // Takes the element out of the selection (its marks stay as they are); TRUE when it was in.
+    BOOL DeselectElement(CGLElement* element);
     int GetSelectedCount() const { return m_lstSelection.GetCount(); }
     int CountSelectedItems();
     CGLElement* GetCurrentElement();
