@@ -50,6 +50,8 @@ struct DialogControl {
     std::vector<CString> items;
     std::vector<intptr_t> itemData;
     std::vector<int> itemLevel;  // tree
+    std::vector<int> itemImage;    // tabs: image index per item (-1 none); may be shorter than items
+    std::vector<int> itemEnabled;  // tabs: 0 greys the item; an item past the end is enabled
 
     bool Has(DWORD s) const { return (style & s) != 0; }
     int ItemCount() const { return int(items.size()); }
