@@ -174,6 +174,24 @@ bool CDialog::IsControlVisible(UINT id) const {
     return c && c->visible;
 }
 
+namespace {
+
+// Keeps the optional per-item columns in step with the items they describe (a column that is
+// shorter than the items is left short: its missing entries have their default).
+void SyncItemColumns(DialogControl& c, int index, bool insert) {
+    auto step = [&](auto& column, auto value) {
+        if (size_t(index) > column.size() || (!insert && size_t(index) >= column.size())) return;
+        if (insert) column.insert(column.begin() + index, value);
+        else column.erase(column.begin() + index);
+    };
+    step(c.itemImage, -1);
+    step(c.itemEnabled, 1);
+    step(c.itemSelectedImage, -1);
+    step(c.itemText2, CString());
+}
+
+}  // namespace
+
 int CDialog::AddItem(UINT id, const char* text, int level) {
     DialogControl* c = GetControl(id);
     return c ? InsertItem(id, c->ItemCount(), text, level) : -1;
@@ -186,6 +204,7 @@ int CDialog::InsertItem(UINT id, int index, const char* text, int level) {
     c->items.insert(c->items.begin() + index, CString(text ? text : ""));
     c->itemData.insert(c->itemData.begin() + index, 0);
     c->itemLevel.insert(c->itemLevel.begin() + index, level);
+    SyncItemColumns(*c, index, true);
     if (c->selection >= index) ++c->selection;
     Changed(id);
     return index;
@@ -197,6 +216,7 @@ void CDialog::DeleteItem(UINT id, int index) {
     c->items.erase(c->items.begin() + index);
     c->itemData.erase(c->itemData.begin() + index);
     c->itemLevel.erase(c->itemLevel.begin() + index);
+    SyncItemColumns(*c, index, false);
     if (c->selection == index) c->selection = -1;
     else if (c->selection > index) --c->selection;
     Changed(id);
@@ -208,6 +228,10 @@ void CDialog::ResetContent(UINT id) {
     c->items.clear();
     c->itemData.clear();
     c->itemLevel.clear();
+    c->itemImage.clear();
+    c->itemEnabled.clear();
+    c->itemSelectedImage.clear();
+    c->itemText2.clear();
     c->selection = -1;
     if (c->kind == ControlKind::Combo) c->text.Empty();
     Changed(id);
@@ -499,3 +523,13 @@ BOOL CDialog::UserSetPos(UINT id, int pos) {
 }
 
 void CDialog::UserClose() { OnCommand(IDCANCEL); }
+
+void CDialog::SetDragHandler(UINT id, IControlDragHandler* handler) {
+    if (handler) m_dragHandlers[id] = handler;
+    else m_dragHandlers.erase(id);
+}
+
+IControlDragHandler* CDialog::GetDragHandler(UINT id) const {
+    auto it = m_dragHandlers.find(id);
+    return it == m_dragHandlers.end() ? nullptr : it->second;
+}

@@ -14,6 +14,7 @@
 
 class CDataExchange;
 class CDialog;
+class IControlDragHandler;
 class UiHost;
 
 // What a host shows of a dialog; the model tells it of every change it makes itself.
@@ -108,6 +109,9 @@ public:
     // ---- handler maps (the message map) ----
     void OnCommandId(UINT id, std::function<void()> handler);
     void OnChangeId(UINT id, std::function<void()> handler);
+    // The control that drags its items (a list or tree control model); null: none.
+    void SetDragHandler(UINT id, IControlDragHandler* handler);
+    IControlDragHandler* GetDragHandler(UINT id) const;
 
     // ---- handlers ----
     virtual BOOL OnInitDialog();          // default: data to the controls; TRUE
@@ -154,6 +158,7 @@ private:
     std::map<UINT, size_t> m_index;
     std::map<UINT, std::function<void()>> m_commandMap;
     std::map<UINT, std::function<void()>> m_changeMap;
+    std::map<UINT, IControlDragHandler*> m_dragHandlers;
     CString m_strTitle;
     UiRect m_rectWindow;
     bool m_bTopMost = false;

@@ -52,6 +52,8 @@ struct DialogControl {
     std::vector<int> itemLevel;  // tree
     std::vector<int> itemImage;    // tabs: image index per item (-1 none); may be shorter than items
     std::vector<int> itemEnabled;  // tabs: 0 greys the item; an item past the end is enabled
+    std::vector<int> itemSelectedImage;  // trees: image of a selected item (-1 none)
+    std::vector<CString> itemText2;      // lists: the text of the second column
 
     bool Has(DWORD s) const { return (style & s) != 0; }
     int ItemCount() const { return int(items.size()); }

@@ -323,3 +323,19 @@ int CHeadlessUiHost::RunPageSetup(PageSetupRequest& request) {
     request.error = 0;
     return IDCANCEL;
 }
+
+UINT CHeadlessUiHost::DoTextDrag(const TextDragRequest& request) {
+    m_drags.push_back(request);
+    UINT effect = DROPEFFECT_NONE;
+    if (!m_dragAnswers.empty()) {
+        effect = m_dragAnswers.front() & request.allowedEffects;
+        m_dragAnswers.pop_front();
+    }
+    WriteLog(FormatString("drag \"%s\": %u", request.text.c_str(), effect));
+    return effect;
+}
+
+void CHeadlessUiHost::Beep() {
+    ++m_nBeeps;
+    WriteLog("beep");
+}

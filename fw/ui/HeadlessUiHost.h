@@ -26,6 +26,8 @@ public:
     void AnswerFolder(std::optional<CString> folder) { m_folderAnswers.push_back(std::move(folder)); }
     void AnswerColor(std::optional<COLORREF> color) { m_colorAnswers.push_back(color); }
     void AnswerFont(std::optional<FontChoice> font) { m_fontAnswers.push_back(std::move(font)); }
+    // The effect of the next text drag (none when no answer is queued).
+    void AnswerDrag(UINT effect) { m_dragAnswers.push_back(effect); }
 
     // ---- what happened ----
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
@@ -37,6 +39,8 @@ public:
     std::vector<CPropertySheet*> OpenSheets() const { return m_modelessSheets; }
     CString StatusText() const { return m_status; }
     bool QuitRequested() const { return m_quit; }
+    const std::vector<TextDragRequest>& DragRequests() const { return m_drags; }
+    int BeepCount() const { return m_nBeeps; }
 
     // ---- time and events ----
     // Moves the host's clock on and fires the timers due, in time order; posted work runs first.
@@ -74,6 +78,8 @@ public:
     // Shell opens and page set-ups are logged; nothing opens and the page set-up is cancelled.
     bool ShellOpen(const char* path) override;
     int RunPageSetup(PageSetupRequest& request) override;
+    UINT DoTextDrag(const TextDragRequest& request) override;
+    void Beep() override;
 
     void WriteLog(const CString& line);
 
@@ -110,4 +116,7 @@ private:
     UiRect m_desktop{0, 0, 1280, 1024};
     CString m_status;
     bool m_quit = false;
+    std::deque<UINT> m_dragAnswers;
+    std::vector<TextDragRequest> m_drags;
+    int m_nBeeps = 0;
 };

@@ -63,6 +63,20 @@ struct PageSetupRequest {
     static constexpr UINT PDERR_DEFAULTDIFFERENT = 0x100C;
 };
 
+// Drop effects of a drag and drop: what the source allows and what the drop did.
+constexpr UINT DROPEFFECT_NONE = 0;
+constexpr UINT DROPEFFECT_COPY = 1;
+constexpr UINT DROPEFFECT_MOVE = 2;
+
+// A drag of a text to other windows, as plain text (the text and its terminating NUL).
+struct TextDragRequest {
+    CString text;
+    UINT allowedEffects = DROPEFFECT_COPY;
+    UiRect rect;          // the text's extent at the click, in screen pixels
+    int offsetX = 0;      // the click inside the rectangle
+    int offsetY = 0;
+};
+
 class UiHost {
 public:
     virtual ~UiHost() = default;
@@ -108,6 +122,12 @@ public:
     // The page set-up dialog for the printer the request names: IDOK with the choice written back,
     // IDCANCEL when cancelled or when it could not run (then request.error says why).
     virtual int RunPageSetup(PageSetupRequest& /*request*/) { return IDCANCEL; }
+
+    // ---- Drag and drop, warning sound ----
+    // Runs a text drag until it is dropped or given up; answers the drop's effect.
+    virtual UINT DoTextDrag(const TextDragRequest& /*request*/) { return DROPEFFECT_NONE; }
+    // The system's warning sound (a refused input).
+    virtual void Beep() {}
 };
 
 UiHost& GetUiHost();

@@ -1,0 +1,20 @@
+#include "fw/ui/TextDragItem.h"
+
+#include "fw/ui/Dialog.h"
+#include "fw/ui/UiHost.h"
+
+std::vector<char> CTextDragItem::GetData() const {
+    if (m_strText.IsEmpty()) return {};
+    const char* text = m_strText.c_str();
+    return std::vector<char>(text, text + m_strText.GetLength() + 1);
+}
+
+UINT CTextDragItem::DoDragDrop(CDialog& dialog, int x, int y, UINT allowedEffects) const {
+    if (GetData().empty()) return DROPEFFECT_NONE;
+    TextDragRequest request;
+    request.text = m_strText;
+    request.allowedEffects = allowedEffects;
+    // The host measures the text; the rectangle starts at the click, which lies at its corner.
+    request.rect = {x, y, x, y};
+    return dialog.GetHost()->DoTextDrag(request);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// CTextDragItem: a text dragged to other windows as plain text. Its data is the text and its
+// terminating NUL; an empty text has no data.
+#include <vector>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+
+class CDialog;
+
+class CTextDragItem {
+public:
+    explicit CTextDragItem(const CString& text) : m_strText(text) {}
+
+    const CString& GetText() const { return m_strText; }
+    // The plain-text data: the text and its NUL; empty for an empty text.
+    std::vector<char> GetData() const;
+    // Drags the text from the click (x, y) in a control of the dialog through its host, allowing
+    // the effects given; answers the drop's effect (none without data or a host's drop).
+    UINT DoDragDrop(CDialog& dialog, int x, int y, UINT allowedEffects) const;
+
+private:
+    CString m_strText;
+};
