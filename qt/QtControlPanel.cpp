@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,6 +20,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "fw/ui/ControlDrag.h"
+
 namespace {
 
 QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
@@ -29,6 +32,61 @@ QStringList Items(const DialogControl& c) {
     for (const CString& s : c.items) list << Q(s);
     return list;
 }
+
+// Sends the mouse of a list or tree whose model drags its items to that model (the control's own
+// click handling is skipped while the model takes the mouse).
+class DragFilter : public QObject {
+public:
+    DragFilter(QtControlPanel* panel, UINT id, QAbstractItemView* view)
+        : QObject(view), m_panel(panel), m_id(id), m_view(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only the mouse of the viewport: other events also come while the panel is torn down.
+        QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        CDialog* dlg = m_panel->Dialog();
+        IControlDragHandler* handler = dlg ? dlg->GetDragHandler(m_id) : nullptr;
+        if (!handler || watched != m_view->viewport()) return false;
+        QPoint pos = mouse->position().toPoint();
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() != Qt::LeftButton &&
+                !(mouse->button() == Qt::RightButton && qobject_cast<QTreeWidget*>(m_view)))
+                return false;
+            handler->OnDragButtonDown(ItemAt(pos), pos.x(), pos.y());
+            break;
+        case QEvent::MouseMove:
+            if (!handler->IsDragging()) return false;
+            handler->OnDragMove(ItemAt(pos));
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!handler->IsDragging()) return false;
+            handler->OnDragButtonUp();
+            break;
+        default:
+            return false;
+        }
+        if (m_panel->Dialog()) m_panel->ControlChanged(m_id);
+        return true;
+    }
+
+private:
+    // The model's index of the item under the point (-1 none).
+    int ItemAt(const QPoint& pos) const {
+        if (auto* tree = qobject_cast<QTreeWidget*>(m_view)) {
+            QTreeWidgetItem* item = tree->itemAt(pos);
+            return item ? item->data(0, Qt::UserRole).toInt() : -1;
+        }
+        QModelIndex index = m_view->indexAt(pos);
+        return index.isValid() ? index.row() : -1;
+    }
+
+    QtControlPanel* m_panel;
+    UINT m_id;
+    QAbstractItemView* m_view;
+};
 
 }  // namespace
 
@@ -138,6 +196,7 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     }
     case ControlKind::List: {
         auto* list = new QListWidget(this);
+        list->viewport()->installEventFilter(new DragFilter(this, id, list));
         connect(list, &QListWidget::currentRowChanged, this,
                 [this, id](int row) { Forward(id, [&](CDialog& d) { d.UserSelect(id, row); }); });
         return list;
@@ -165,6 +224,7 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     case ControlKind::Tree: {
         auto* tree = new QTreeWidget(this);
         tree->setHeaderHidden(true);
+        tree->viewport()->installEventFilter(new DragFilter(this, id, tree));
         connect(tree, &QTreeWidget::currentItemChanged, this, [this, id](QTreeWidgetItem* item) {
             int index = item ? item->data(0, Qt::UserRole).toInt() : -1;
             Forward(id, [&](CDialog& d) { d.UserSelect(id, index); });
@@ -232,6 +292,8 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
     case ControlKind::List: {
         auto* list = static_cast<QListWidget*>(w);
         QStringList items = Items(c);
+        for (size_t i = 0; i < c.itemText2.size() && i < size_t(items.size()); ++i)
+            if (!c.itemText2[i].IsEmpty()) items[qsizetype(i)] += "\t" + Q(c.itemText2[i]);
         QStringList shown;
         for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
         if (shown != items) {
@@ -257,6 +319,7 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
         for (int i = 0; i < c.ItemCount(); ++i) {
             if (i < tabs->count()) tabs->setTabText(i, Q(c.items[size_t(i)]));
             else tabs->addTab(Q(c.items[size_t(i)]));
+            tabs->setTabEnabled(i, size_t(i) >= c.itemEnabled.size() || c.itemEnabled[size_t(i)] != 0);
         }
         tabs->setCurrentIndex(c.selection);
         break;

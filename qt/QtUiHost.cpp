@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QCursor>
+#include <QDrag>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -367,3 +370,21 @@ int QtUiHost::RunPageSetup(PageSetupRequest& request) {
     request.deviceMode = PageLayoutBytes(printer.pageLayout());
     return IDOK;
 }
+
+UINT QtUiHost::DoTextDrag(const TextDragRequest& request) {
+    QObject* source = QApplication::widgetAt(QCursor::pos());
+    if (!source) source = QApplication::activeWindow();
+    if (!source || request.text.IsEmpty()) return DROPEFFECT_NONE;
+    auto* drag = new QDrag(source);
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8(request.text.c_str()));
+    drag->setMimeData(data);
+    drag->setHotSpot(QPoint(request.offsetX, request.offsetY));
+    Qt::DropActions actions;
+    if (request.allowedEffects & DROPEFFECT_COPY) actions |= Qt::CopyAction;
+    if (request.allowedEffects & DROPEFFECT_MOVE) actions |= Qt::MoveAction;
+    Qt::DropAction done = drag->exec(actions);
+    return done == Qt::MoveAction ? DROPEFFECT_MOVE : done == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+void QtUiHost::Beep() { QApplication::beep(); }

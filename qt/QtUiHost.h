@@ -47,6 +47,8 @@ public:
     void RequestQuit() override;
     bool ShellOpen(const char* path) override;
     int RunPageSetup(PageSetupRequest& request) override;
+    UINT DoTextDrag(const TextDragRequest& request) override;
+    void Beep() override;
 
 private:
     QWidget* ParentWidget() const;
