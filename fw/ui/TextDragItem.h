@@ -6,6 +6,7 @@
 #include "fw/String.h"
 #include "fw/Types.h"
 
+class CArchive;
 class CDialog;
 
 class CTextDragItem {
@@ -18,6 +19,9 @@ public:
     // Drags the text from the click (x, y) in a control of the dialog through its host, allowing
     // the effects given; answers the drop's effect (none without data or a host's drop).
     UINT DoDragDrop(CDialog& dialog, int x, int y, UINT allowedEffects) const;
+    // Storing writes the text (system code page) and its NUL; loading reads one line: the bytes
+    // up to a line feed (a carriage return before it and a NUL end are dropped) or the end.
+    void Serialize(CArchive& ar);
 
 private:
     CString m_strText;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "fw/Archive.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/DragTreeCtrl.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -39,6 +40,23 @@ struct DragFixture : ::testing::Test {
 TEST(TextDragItem, DataIsTheTextWithItsNulAndEmptyHasNone) {
     EXPECT_EQ(CTextDragItem("Zone").GetData(), (std::vector<char>{'Z', 'o', 'n', 'e', '\0'}));
     EXPECT_TRUE(CTextDragItem("").GetData().empty());
+}
+
+TEST(TextDragItem, StoresTextAndNulAndLoadsOneLine) {
+    CArchive out;
+    CTextDragItem("区A").Serialize(out);
+    EXPECT_EQ(out.GetBuffer(), (std::vector<uint8_t>{0xC7, 0xF8, 'A', 0}));  // GB18030 and the NUL
+    CArchive in(out.GetBuffer().data(), out.GetBuffer().size());
+    CTextDragItem back("");
+    back.Serialize(in);
+    EXPECT_EQ(back.GetText(), "区A");
+
+    const char lines[] = "first\r\nsecond";
+    CArchive two(lines, sizeof lines - 1);
+    back.Serialize(two);
+    EXPECT_EQ(back.GetText(), "first");
+    back.Serialize(two);
+    EXPECT_EQ(back.GetText(), "second");
 }
 
 TEST_F(DragFixture, ZoneListMovesTheSecondColumnAndTextListCopiesTheFirst) {
