@@ -74,8 +74,9 @@ void CImageTabCtrl::OnSelChange() {
     int current = GetCurSel();
     if (current == m_nPrevious) return;
     if (IsTabEnabled(current)) {
-        if (UINT page = GetPage(m_nPrevious)) m_pDialog->ShowControl(page, false);
-        if (UINT page = GetPage(current)) m_pDialog->ShowControl(page, true);
+        // Every other page is hidden, not only the previous one: the selection may also have been
+        // set without SelectTab.
+        ShowPages(current);
         m_nPrevious = current;
     } else {
         m_pDialog->SetCurSel(m_nId, m_nPrevious);
