@@ -52,6 +52,17 @@ BranchSet LeftShown(const Page& p) {
 BranchSet RightShown(const Page& p) {
     return {p.m_bRightBarcodeRegex, p.m_strRightBarcode, p.m_bRightDestRegex, p.m_strRightDest, p.m_nRightStation};
 }
+// The controls of each branch as the template groups them.
+std::vector<UINT> SideIds(UINT first, UINT station, UINT label) {
+    std::vector<UINT> ids;
+    for (UINT id = first; id < first + 7; ++id) ids.push_back(id);
+    ids.push_back(station);
+    ids.push_back(label);
+    return ids;
+}
+const std::vector<UINT> kLeftIds = SideIds(1222, 1963, 1965);
+const std::vector<UINT> kRightIds = SideIds(1229, 1964, 1966);
+
 BranchSet OneBased(BranchSet s) {
     s.station += 1;
     return s;
@@ -129,8 +140,8 @@ TEST_F(BunkiSheetTest, TypeFiveShowsOnlyTheRightBranchAndGivesBackWhatWasEntered
     Fill(page, 5, BranchSet{0, "L.*", 0, "D7", 4}, kSecond, 0);
     ReadBack r;
     host.ScriptModalSheet([&](CPropertySheet& s) {
-        for (UINT id : Page::kLeftControls) EXPECT_FALSE(page.IsControlEnabled(id)) << id;
-        for (UINT id : Page::kRightControls) EXPECT_TRUE(page.IsControlEnabled(id)) << id;
+        for (UINT id : kLeftIds) EXPECT_FALSE(page.IsControlEnabled(id)) << id;
+        for (UINT id : kRightIds) EXPECT_TRUE(page.IsControlEnabled(id)) << id;
         for (UINT id = 1004; id <= 1008; ++id) EXPECT_TRUE(page.IsControlEnabled(id)) << id;
         EXPECT_EQ(page.GetDlgItemText(Page::IDC_RIGHT_STATION), "5");
         EXPECT_EQ(page.GetDlgItemText(Page::IDC_RIGHT_BARCODE), "L.*");
@@ -156,8 +167,8 @@ TEST_F(BunkiSheetTest, TypeFiveShowsOnlyTheRightBranchAndGivesBackWhatWasEntered
 TEST_F(BunkiSheetTest, TypeTwoShowsOnlyTheLeftBranchAndBothSidesShowForOtherTypes) {
     Fill(page, 2, kFirst, kSecond, 0);
     host.ScriptModalSheet([&](CPropertySheet& s) {
-        for (UINT id : Page::kLeftControls) EXPECT_TRUE(page.IsControlEnabled(id)) << id;
-        for (UINT id : Page::kRightControls) EXPECT_FALSE(page.IsControlEnabled(id)) << id;
+        for (UINT id : kLeftIds) EXPECT_TRUE(page.IsControlEnabled(id)) << id;
+        for (UINT id : kRightIds) EXPECT_FALSE(page.IsControlEnabled(id)) << id;
         EXPECT_EQ(page.GetDlgItemText(Page::IDC_LEFT_STATION), "5");
         EXPECT_EQ(page.IsDlgButtonChecked(Page::IDC_LEFT_BARCODE_REGEX), 1);
         ASSERT_TRUE(page.UserSetText(Page::IDC_LEFT_DEST, "D.*"));
@@ -176,8 +187,8 @@ TEST_F(BunkiSheetTest, TypeTwoShowsOnlyTheLeftBranchAndBothSidesShowForOtherType
     sheet2.AddPage(&both);
     Fill(both, 3, kFirst, BranchSet{0, "", 0, "", 0}, 4);
     host.ScriptModalSheet([&](CPropertySheet& s) {
-        for (UINT id : Page::kLeftControls) EXPECT_TRUE(both.IsControlEnabled(id)) << id;
-        for (UINT id : Page::kRightControls) EXPECT_TRUE(both.IsControlEnabled(id)) << id;
+        for (UINT id : kLeftIds) EXPECT_TRUE(both.IsControlEnabled(id)) << id;
+        for (UINT id : kRightIds) EXPECT_TRUE(both.IsControlEnabled(id)) << id;
         EXPECT_EQ(both.GetDlgItemText(Page::IDC_LEFT_STATION), "1");  // the caller's 0
         EXPECT_EQ(both.IsDlgButtonChecked(Page::IDC_RULE_BRANCH_END), 1);
         ASSERT_TRUE(both.UserSetText(Page::IDC_LEFT_STATION, "3"));
