@@ -70,6 +70,12 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
 
     m_pMainFrame = std::make_unique<CMainFrame>(host, [this] { OnTick(); });
     m_pMainFrame->onChildClosed = [this](CDocumentWindows& doc) { OnChildClosed(doc); };
+    // Unsaved changes are offered for saving before the program quits.
+    m_pMainFrame->onQueryClose = [this] {
+        for (const auto& doc : m_documents)
+            if (!SaveModified(*doc)) return false;
+        return true;
+    };
     AddApplicationCommands();
     if (m_pMainFrame->OnCreate() != 0) {
         m_pMainFrame.reset();

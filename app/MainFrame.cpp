@@ -82,7 +82,9 @@ int CMainFrame::OnCreate() {
 
 void CMainFrame::BuildCommands() {
     CCommandTable& c = m_model.commands;
-    c.Add(ID_APP_EXIT, "退出(&X)", [] { GetUiHost().RequestQuit(); });
+    c.Add(ID_APP_EXIT, "退出(&X)", [this] {
+        if (!onQueryClose || onQueryClose()) GetUiHost().RequestQuit();
+    });
     auto toggle = [this](UINT command, const char* text, UINT barId) {
         m_model.commands.Add(command, text, [this, barId] { ToggleBar(barId); },
                              [this, barId](CCmdUI& ui) { ui.SetCheck(IsBarVisible(barId) ? 1 : 0); });

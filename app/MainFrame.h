@@ -129,6 +129,8 @@ public:
     const std::vector<std::unique_ptr<CChildFrame>>& GetChildren() const { return m_children; }
     // A child window closed (the document goes with its last window).
     std::function<void(CDocumentWindows&)> onChildClosed;
+    // Asked before the program quits (the Exit command); false keeps it running.
+    std::function<bool()> onQueryClose;
 
     // ---- Full screen -------------------------------------------------------------------------------
     void EnterFullScreen();

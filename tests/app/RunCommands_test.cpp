@@ -329,6 +329,17 @@ TEST_F(RunCommandsTest, NewSaveAndCloseAskForANameAndForUnsavedChanges) {
     EXPECT_TRUE(std::filesystem::exists(scratch.file("new.emu")));
 }
 
+TEST_F(RunCommandsTest, ExitOffersUnsavedChangesFirst) {
+    ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_FILE_NEW));
+    app.GetActiveDocument()->GetDocument().SetModifiedFlag();
+    ui.AnswerMessageBox(IDCANCEL);
+    ASSERT_TRUE(Commands().Execute(ID_APP_EXIT));
+    EXPECT_FALSE(ui.QuitRequested());
+    ui.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(Commands().Execute(ID_APP_EXIT));
+    EXPECT_TRUE(ui.QuitRequested());
+}
+
 TEST_F(RunCommandsTest, TheParameterExportWritesTheModelsPropFile) {
     CDocumentWindows* windows = OpenFromMenu(ExamplePath());
     ASSERT_NE(windows, nullptr);
