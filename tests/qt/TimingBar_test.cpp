@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,8 @@ TEST(TimingBarClicks, StartInTheDockedBarRunsTheExampleAndStopFreezesTheClock) {
     ASSERT_TRUE(start && fixed && setStep && step && clock);
     EXPECT_EQ(start->text(), QString::fromUtf8("开始"));
     EXPECT_FALSE(step->isEnabled());
+    // The labels are Chinese: a font that has their glyphs is installed (else they draw as boxes).
+    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
 
     // Fixed steps of half a second per tick, so that the run does not wait for the wall clock.
     QTest::mouseClick(fixed, Qt::LeftButton);
