@@ -123,7 +123,8 @@ int CDialog::GetDlgItemInt(UINT id, BOOL* ok) const {
 
 void CDialog::CheckDlgButton(UINT id, int state) {
     DialogControl* c = GetControl(id);
-    if (!c || !IsCheckable(c->kind)) return;
+    // A push button shows a checked command as pressed.
+    if (!c || !(IsCheckable(c->kind) || c->kind == ControlKind::Button)) return;
     c->check = state;
     Changed(id);
 }

@@ -92,10 +92,13 @@ TEST_F(CommandRoutingTest, EditCommandsReachOnlyTheActiveWindowsDocument) {
 
 TEST_F(CommandRoutingTest, DocumentCommandsAreDisabledWithoutAnActiveWindowAndAfterItCloses) {
     // No model open: the document's items are greyed and do nothing; the frame's own still work.
-    for (UINT id : {UINT(CMainFrame::ID_EDIT_DELETE), UINT(CKorvexDoc::ID_PASTE_SETTINGS), 57600u, 40000u}) {
+    for (UINT id : {UINT(CMainFrame::ID_EDIT_DELETE), UINT(CKorvexDoc::ID_PASTE_SETTINGS),
+                    UINT(CKorvexDoc::ID_START_STOP), 40000u}) {
         EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;
         EXPECT_FALSE(Commands().Execute(id)) << id;
     }
+    // New and Open are the application's: they work without a model.
+    for (UINT id : {57600u, 57601u}) EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
     EXPECT_TRUE(Commands().Execute(CMainFrame::ID_TIME_BAR));
 
     CDocumentWindows* doc = OpenModel("a.emu");

@@ -2,6 +2,7 @@
 
 #include "ConveyorTestSupport.h"
 #include "core/LinkInfo.h"
+#include "logic/JobRequests.h"
 
 namespace {
 
@@ -202,6 +203,20 @@ TEST_F(ConveyorStepTest, CallIntervalSendsJobRequestsOnEveryNthArrival) {
         EXPECT_EQ(manager.groups, std::vector<std::string>(3, "G1"));
         c->RemoveControlLink1(&manager);
     }
+}
+
+TEST_F(ConveyorStepTest, AJobRequestLinkWhoseElementIsGoneDoesNotStopTheOthers) {
+    CGLConveyer* c = AddConveyor("C");
+    TestJobManager first, second;
+    c->AddControlLink1("JobRequestConnect1", &first);
+    c->AddControlLink1("JobRequestConnect1", nullptr);
+    c->AddControlLink1("JobRequestConnect1", &second);
+    TestLoad* load = AddLoad("L1");
+    EXPECT_EQ(SendJobRequestToManagers("JobRequestConnect1", c, load, 0, "G1", TRUE), 2);
+    EXPECT_EQ(first.loads, std::vector<std::string>{"L1"});
+    EXPECT_EQ(second.loads, std::vector<std::string>{"L1"});
+    c->RemoveControlLink1(&first);
+    c->RemoveControlLink1(&second);
 }
 
 TEST_F(ConveyorStepTest, PassControlHoldsLoadsThatDoNotPass) {
