@@ -9,6 +9,7 @@
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/ProfileDefaults.h"
 #include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
 #include "app/SplashDlg.h"
@@ -117,10 +118,15 @@ int CKorvexApp::ExitInstance() {
     while (!m_documents.empty()) CloseDocument(m_documents.back().get());
     m_pMainFrame.reset();
     m_strSettingsPath.Empty();
+    SetDefaultParametersPath("Vemo.ini");
     return 0;
 }
 
-void CKorvexApp::InitSettingsPath() { m_strSettingsPath = fw::JoinPath(CurrentDirectory(), "Vemo.ini"); }
+void CKorvexApp::InitSettingsPath() {
+    m_strSettingsPath = fw::JoinPath(CurrentDirectory(), "Vemo.ini");
+    // The devices keep their defaults there, wherever the current directory goes later.
+    SetDefaultParametersPath(m_strSettingsPath);
+}
 
 void CKorvexApp::AddApplicationCommands() {
     CCommandTable& c = m_pMainFrame->GetModel().commands;

@@ -7,6 +7,7 @@
 #include "app/FrameHost.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/DateTime.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
 #include "view/KorvexView.h"
 
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
 }
 
 CMainFrame::~CMainFrame() {
+    if (GetFrameCommandTable() == &m_model.commands) SetFrameCommandTable(nullptr);
     if (m_nTickTimerId) m_host.KillTickTimer(m_nTickTimerId);
     m_pActiveChild = nullptr;
     while (!m_children.empty()) DestroyChild(m_children.back().get());
@@ -61,11 +63,13 @@ void CMainFrame::BuildMessageBar() {
 int CMainFrame::OnCreate() {
     m_model.title = "Korvex";
     BuildCommands();
+    SetFrameCommandTable(&m_model.commands);  // context-menu choices are routed here
     BuildMenus();
     // File, edit and run commands on the standard tool bar; the run commands are the document's.
     std::vector<UINT> standard = m_appToolItems;
     if (!standard.empty()) standard.push_back(0);
-    for (UINT id : {UINT(CKorvexDoc::ID_START_STOP), UINT(CKorvexDoc::ID_RESET), 0u, UINT(ID_APP_EXIT)})
+    for (UINT id : {UINT(CKorvexDoc::ID_START_STOP), UINT(CKorvexDoc::ID_RESET), 0u, UINT(ID_APP_EXIT), 0u,
+                    UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS)})
         standard.push_back(id);
     m_model.toolBars = {
         {IDR_MAINFRAME, "Standard", standard, true},
@@ -85,6 +89,8 @@ void CMainFrame::BuildCommands() {
     c.Add(ID_APP_EXIT, "退出(&X)", [this] {
         if (!onQueryClose || onQueryClose()) GetUiHost().RequestQuit();
     });
+    // The document's make-default command: named here for its tool-bar button, run by the document.
+    c.Add(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS, "默认参数", {}).toolTip = "选择的设备的当前参数设定为设备默认参数。";
     auto toggle = [this](UINT command, const char* text, UINT barId) {
         m_model.commands.Add(command, text, [this, barId] { ToggleBar(barId); },
                              [this, barId](CCmdUI& ui) { ui.SetCheck(IsBarVisible(barId) ? 1 : 0); });

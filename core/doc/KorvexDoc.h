@@ -375,6 +375,10 @@ public:
     void OnResetElement();
     void OnConfigureController();
     void OnLoadDeviceLibrary();
+    // The make-default command (32769, always enabled): every selected element that keeps
+    // per-device defaults writes its current parameters as its kind's defaults, in selection order.
+    enum : UINT { ID_MAKE_DEFAULT_PARAMETERS = 32769 };
+    void OnMakeDefaultParameters();
     static void OnUpdateAlwaysEnabled(CCmdUI& ui);
     // Enters the editing commands above (and the always-enabled updates of 57600, 57601 and 32769)
     // in a command table; the dynamic range goes through OnCmdMsg.

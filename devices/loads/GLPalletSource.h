@@ -12,6 +12,7 @@
 
 class CGLPallet;
 class CPickingPatternInfo;
+struct ProfileTarget;
 
 class CGLPalletSource : public CGLElement {
     KX_DECLARE_SERIAL(CGLPalletSource)
@@ -249,7 +250,8 @@ protected:
     // Closes a data file that is open while its switch is off, or whose name now leads to another
     // file than the one open; the name it was opened under is the one the sheet started with.
     void CloseChangedDataFiles(const CString& openedGenerationFile, const CString& openedDistributionFile);
-    void SyncIniKeys(const char* section, int write);
+    // The section's keys in their order, read or written (core/ProfileDefaults.h).
+    void SyncDefaultKeys(const ProfileTarget& target);
 
     // The data-file names when the sheet was opened.
     CString m_strSheetGenerationFile, m_strSheetDistributionFile;
