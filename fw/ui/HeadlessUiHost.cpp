@@ -363,7 +363,7 @@ public:
     int PageHeight() const override { return m_h; }
     BOOL DrawImage(const UiImage& image, const UiRect& target) override {
         if (image.IsEmpty()) return FALSE;
-        m_out.push_back({m_job, m_w, m_h, image.width, image.height, target});
+        m_out.push_back({m_job, m_w, m_h, image.width, image.height, target, image});
         return TRUE;
     }
 

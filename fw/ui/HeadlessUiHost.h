@@ -38,6 +38,7 @@ public:
         int pageWidth, pageHeight;
         int imageWidth, imageHeight;
         UiRect target;
+        UiImage image;
     };
     const std::vector<PrintedImage>& PrintedImages() const { return m_printed; }
     // The image last put on the clipboard (empty when none).
