@@ -526,3 +526,49 @@ TEST(ModelFile, TextsThatDoNotDecodeKeepTheirBytes) {
     const std::vector<uint8_t> expectedBytes(expectedName.begin(), expectedName.end());
     EXPECT_NE(std::search(edited.begin(), edited.end(), expectedBytes.begin(), expectedBytes.end()), edited.end());
 }
+
+TEST(ModelFile, BytesAfterTheModelListOpenThePartialModelNamingTheirOffset) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    std::vector<uint8_t> trailing = Version33Fixture();
+    const size_t end = trailing.size();
+    trailing.insert(trailing.end(), {0, 0, 0});
+    // A changed version of the product master store shifts everything after it: the model list
+    // is read from the wrong place and ends before the file does.
+    std::vector<uint8_t> shifted = Version33Fixture();
+    ASSERT_EQ(shifted[733], 2);
+    shifted[733] = 1;
+    struct Case { const char* what; std::vector<uint8_t> bytes; std::string offset; };
+    for (const Case& c : {Case{"trailing", trailing, "offset " + std::to_string(end)}, Case{"shifted", shifted, "offset "}}) {
+        SCOPED_TRACE(c.what);
+        CKorvexDoc doc;
+        EXPECT_FALSE(doc.LoadFromBytes(c.bytes));
+        EXPECT_TRUE(doc.IsPartiallyLoaded());
+        EXPECT_NE(doc.GetLoadError().str().find(c.offset), std::string::npos) << doc.GetLoadError().c_str();
+        ASSERT_FALSE(host.MessageBoxes().empty());
+    }
+}
+
+TEST(ModelFile, CurrentFloorOutsideTheFloorsBecomesTheNearestFloor) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    struct Case { int32_t stored; int loaded; };
+    for (Case c : {Case{5, 1}, Case{-3, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.stored);
+        std::vector<uint8_t> bytes = Version33Fixture();
+        std::memcpy(bytes.data() + 114, &c.stored, 4);  // row 14; the file has two floors
+        RecordingHost recording;
+        CKorvexDoc doc;
+        doc.SetHost(&recording);
+        ASSERT_TRUE(doc.LoadFromBytes(bytes)) << doc.GetLoadError().c_str();
+        EXPECT_EQ(doc.GetCurrentFloor(), c.loaded);
+        if (c.stored == c.loaded) {
+            EXPECT_TRUE(recording.messages.empty());
+        } else {
+            ASSERT_EQ(recording.messages.size(), 1u);
+            EXPECT_NE(recording.messages[0].find(FormatString("current floor %d", c.stored).str()), std::string::npos)
+                << recording.messages[0];
+        }
+        doc.SetHost(nullptr);
+    }
+}
