@@ -1,7 +1,10 @@
 #include <cmath>
 
 #include "ConveyorTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "core/LinkInfo.h"
+#include "core/log/LogOutputSettings.h"
+#include "fw/DateTime.h"
 
 namespace {
 
@@ -364,6 +367,33 @@ TEST_F(ConveyorTickTest, ABeltConveyorFollowsTheDownstreamBeltAndLogsItsLoads) {
     EXPECT_NEAR(a->GetX(), 1.34f, 1e-4);
     Tick(1.0f);
     EXPECT_EQ(a->GetParent(), c2);
+}
+
+TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
+    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock scopedClock{clock};
+    CLogOutputSettings settings;
+    m_doc.SetLogSettings(&settings);
+    m_doc.GetLogFiles().Open("", "model", TRUE);
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetNextDevice(c2);
+    TestLoad* a = AddLoad("A");
+    ASSERT_TRUE(c1->AcceptLoad(a));
+    Tick(3.0f);
+    ASSERT_EQ(a->GetParent(), c2);
+    m_doc.GetLogFiles().Close();
+    std::vector<std::string> events;
+    for (const std::string& line : ReadLogLines("model_071402.LOG")) {
+        // Level, device and text: the first field and what follows the fifth comma.
+        size_t pos = 0;
+        for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
+        if (line.find("arrived at here.") != std::string::npos || line.find("is delivered.") != std::string::npos)
+            events.push_back(line.substr(0, 1) + "," + line.substr(pos));
+    }
+    // The receiver logs the arrival while it takes the load; the sender the delivery after.
+    EXPECT_EQ(events, (std::vector<std::string>{"I,C1,A arrived at here.", "I,C2,A arrived at here.",
+                                                "I,C1,A is delivered."}));
 }
 
 } // namespace
