@@ -36,6 +36,8 @@ std::string FromCodePage(std::string_view bytes, CodePage cp);
 // the UTF-8 text), which ToCodePage writes back as that byte. Texts read this way compare, hash and
 // copy as usual; ShownText gives the form for showing and logging.
 std::string FromCodePageKeepingBytes(std::string_view bytes, CodePage cp);
+// True for the character a kept byte stands for inside the UTF-8 text.
+constexpr bool IsKeptByteChar(unsigned cp) { return cp >= 0xDC80 && cp <= 0xDCFF; }
 // True when the text holds bytes kept by FromCodePageKeepingBytes.
 bool HasKeptBytes(std::string_view utf8);
 // The text for showing or logging: every kept byte becomes the replacement mark U+FFFD.
