@@ -272,10 +272,14 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
                                                   : c.check ? Qt::Checked : Qt::Unchecked);
         break;
     case ControlKind::Radio:
-    case ControlKind::Button:
-        static_cast<QAbstractButton*>(w)->setText(text);
-        if (c.kind == ControlKind::Radio) static_cast<QAbstractButton*>(w)->setChecked(c.check != 0);
+    case ControlKind::Button: {
+        auto* button = static_cast<QAbstractButton*>(w);
+        button->setText(text);
+        // A push button whose command is checked shows pressed (it toggles only through the model).
+        if (c.kind == ControlKind::Button && c.check) button->setCheckable(true);
+        if (c.kind == ControlKind::Radio || button->isCheckable()) button->setChecked(c.check != 0);
         break;
+    }
     case ControlKind::Combo: {
         auto* combo = static_cast<QComboBox*>(w);
         QStringList items = Items(c);

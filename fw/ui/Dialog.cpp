@@ -123,7 +123,8 @@ int CDialog::GetDlgItemInt(UINT id, BOOL* ok) const {
 
 void CDialog::CheckDlgButton(UINT id, int state) {
     DialogControl* c = GetControl(id);
-    if (!c || !IsCheckable(c->kind)) return;
+    // A push button shows a checked command as pressed.
+    if (!c || !(IsCheckable(c->kind) || c->kind == ControlKind::Button)) return;
     c->check = state;
     Changed(id);
 }
@@ -474,6 +475,16 @@ BOOL CDialog::UserSetText(UINT id, const char* text) {
     OnUserInput(id);
     OnChange(id);
     return TRUE;
+}
+
+BOOL CDialog::UserInput(const DialogInput& input) {
+    if (PreTranslateMessage(input)) return TRUE;
+    switch (input.kind) {
+    case DialogInput::KeyDown: return OnKeyDown(input.key);
+    case DialogInput::LeftButtonDown:
+    case DialogInput::LeftButtonDblClk: OnLButtonDown(input.x, input.y); return FALSE;
+    default: return FALSE;
+    }
 }
 
 BOOL CDialog::UserClick(UINT id) {

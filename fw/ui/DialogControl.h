@@ -32,6 +32,7 @@ constexpr DWORD StyleMultiLine = 0x8;   // edit of several lines
 constexpr DWORD StyleReadOnly = 0x10;   // edit that shows but does not take input
 constexpr DWORD StylePassword = 0x20;   // edit that hides its text
 constexpr DWORD StyleThreeState = 0x40; // check box with the indeterminate state
+constexpr DWORD StyleSimpleCombo = 0x1000;  // combo box whose list is always shown beside its edit
 
 struct DialogControl {
     UINT id = 0;
