@@ -2,12 +2,10 @@
 // colour 1, a load in the store over the plate until a reset empties the store.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <array>
 
 #include "common/DocTestSupport.h"
-#include "common/GlTestContext.h"
+#include "common/TopDownGlView.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLPallet.h"
@@ -23,51 +21,32 @@ protected:
     CKorvexDoc doc;
 
     void SetUp() override {
-        if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+        if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
         doc.SetHost(&host);
-        GlTestContext::Get()->Reset();
-        glEnable(GL_DEPTH_TEST);
-        // Looking straight down on x and z from -1.6 to 1.6.
-        glMatrixMode(GL_PROJECTION);
-        glOrtho(-1.6, 1.6, -1.6, 1.6, -10.0, 10.0);
-        glMatrixMode(GL_MODELVIEW);
-        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
     }
     void TearDown() override {
         doc.OnCloseDocument();
-        if (!GlTestContext::Get()) return;
-        glDisable(GL_DEPTH_TEST);
-        GlTestContext::Get()->Reset();
-    }
-    static std::array<int, 3> ColourAt(float x, float z) {
-        GlTestContext* gl = GlTestContext::Get();
-        const auto w = gl->Project(x, 0.0, z);
-        const auto p = gl->ReadPixel(int(w[0]), int(w[1]));
-        return {p[0], p[1], p[2]};
-    }
-    static void Clear() {
-        glDisable(GL_LIGHTING);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        top_down_gl::End();
     }
 };
 
 TEST_F(PartStoreTurnDrawTest, TheTurnsBodyShowsItsMainColour) {
     CGLPartTurn turn(0.0f, 0.0f, 0.0f, "PART_TURN_00001", 1, nullptr);
-    Clear();
+    top_down_gl::Clear();
     turn.Draw(nullptr, 0, 1);
-    const auto c = ColourAt(0.0f, 0.0f);
+    const auto c = top_down_gl::ColourAt(0.0f, 0.0f);
     EXPECT_GT(c[1], c[0]);
     EXPECT_GT(c[1], c[2]);
-    EXPECT_EQ(ColourAt(1.0f, 1.0f), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(top_down_gl::ColourAt(1.0f, 1.0f), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST_F(PartStoreTurnDrawTest, ALoadInTheStoreCoversThePlateUntilAReset) {
     auto* store = new CGLPartStore;
     store->SetElementNumberOnly(1);
     doc.AddElement(store, TRUE);
-    Clear();
+    top_down_gl::Clear();
     store->Draw(nullptr, 0, 1);
-    const auto plate = ColourAt(0.5f, 0.5f);
+    const auto plate = top_down_gl::ColourAt(0.5f, 0.5f);
     EXPECT_GT(plate[1], plate[0]);
     EXPECT_GT(plate[1], plate[2]);
 
@@ -77,16 +56,16 @@ TEST_F(PartStoreTurnDrawTest, ALoadInTheStoreCoversThePlateUntilAReset) {
     pallet->SetColor2(1.0f, 0.0f, 0.0f);
     doc.AddElement(pallet, TRUE);
     ASSERT_TRUE(store->AcceptLoad(pallet));
-    Clear();
+    top_down_gl::Clear();
     store->Draw(nullptr, 0, 1);
-    const auto over = ColourAt(pallet->GetX(), pallet->GetZ());
+    const auto over = top_down_gl::ColourAt(pallet->GetX(), pallet->GetZ());
     EXPECT_GT(over[0], 200);
     EXPECT_LT(over[1], 50);
 
     store->Reset();
-    Clear();
+    top_down_gl::Clear();
     store->Draw(nullptr, 0, 1);
-    EXPECT_EQ(ColourAt(0.2333f, 0.1333f), plate);
+    EXPECT_EQ(top_down_gl::ColourAt(0.2333f, 0.1333f), plate);
 }
 
 }  // namespace
