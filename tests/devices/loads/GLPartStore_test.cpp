@@ -17,6 +17,8 @@
 #include "devices/loads/GLPartStore.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 
@@ -348,6 +350,24 @@ TEST_F(PartStoreTest, ParameterListsSheetMenuAndCreation) {
     ASSERT_NE(made, nullptr);
     EXPECT_FLOAT_EQ(static_cast<CGLPartStore*>(made)->GetHeight(), 1.7f);
     delete made;
+}
+
+TEST_F(PartStoreTest, ResetChosenFromTheStoresMenuEmptiesIt) {
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    CCommandTable frame;
+    doc.AddDocumentCommands(frame);
+    SetFrameCommandTable(&frame);
+    std::vector<CGLBox*> boxes = Fill(3);
+    doc.SelectElement(store);
+    menus.AnswerPopupMenu(32837);
+    store->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    SetContextMenuHost(previous);
+    ASSERT_FALSE(menus.PopupMenus().empty());
+    EXPECT_EQ(menus.PopupMenus().back().title, CString("part store"));
+    EXPECT_EQ(store->GetLoadCount(), 0);
+    for (CGLBox* box : boxes) EXPECT_EQ(doc.GetModelList().Find(box), nullptr);
 }
 
 }  // namespace
