@@ -140,11 +140,13 @@ void CKorvexApp::AddApplicationCommands() {
     c.Add(ID_ONLINE_MANUAL, "在线手册(&M)", [this] { OnOnlineManual(); });
     c.Add(ID_FILE_PRINT_SETUP, "打印设置(&R)...", [this] { OnFilePrintSetup(); },
           [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
+    c.Add(ID_FILE_PRINT, "打印(&P)...\tCtrl+P", [this] { OnFilePrint(); },
+          [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
     AddFileCommands();
     std::vector<UINT> recent;
     for (UINT i = 0; i < kRecentFileCount; ++i) recent.push_back(ID_FILE_MRU_FILE1 + i);
     m_pMainFrame->AddApplicationMenus(
-        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, 0, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT_SETUP},
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, 0, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT, ID_FILE_PRINT_SETUP},
         {ID_HELP_FINDER, ID_ONLINE_MANUAL, ID_APP_ABOUT}, recent, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE});
 }
 
@@ -319,6 +321,11 @@ void CKorvexApp::OnOnlineManual() { GetUiHost().ShellOpen(fw::ResolvePath(GetOnl
 BOOL CKorvexApp::HasActiveView() const {
     CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
     return active && active->GetActiveView() ? TRUE : FALSE;
+}
+
+void CKorvexApp::OnFilePrint() {
+    CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
+    if (CKorvexView* view = active ? active->GetActiveView() : nullptr) view->OnFilePrint();
 }
 
 void CKorvexApp::OnFilePrintSetup() {

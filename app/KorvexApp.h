@@ -33,6 +33,7 @@ public:
         ID_FILE_PRINT_SETUP = 57606,
         ID_FILE_MRU_FILE1 = 57616,
         kRecentFileCount = 4,
+        ID_FILE_PRINT = 57607,
         ID_WINDOW_NEW = 57648,
         IDS_SOCKETS_INIT_FAILED = 104,
     };
@@ -103,6 +104,8 @@ public:
     // and settings disagree, the printer is gone, another default printer) is dropped and the
     // dialog shown again; afterwards its choice becomes the application's.
     void OnFilePrintSetup();
+    // The active view prints itself on one page.
+    void OnFilePrint();
     BOOL HasActiveView() const;
     // The application's printer choice (empty: the host's default printer).
     const PageSetupRequest& GetPrinterSettings() const { return m_printer; }

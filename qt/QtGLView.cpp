@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QSurfaceFormat>
@@ -63,6 +64,56 @@ QtGLView::QtGLView(CKorvexView* view, QWidget* parent) : QOpenGLWidget(parent), 
 
 QtGLView::~QtGLView() {
     if (m_view) m_view->OnDestroy();
+}
+
+namespace {
+
+class QtOffscreenContext : public COffscreenContext {
+public:
+    QtOffscreenContext(QtGLView& widget, int w, int h) : m_widget(widget), m_w(w), m_h(h) {
+        m_widget.makeCurrent();
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        m_fbo = std::make_unique<QOpenGLFramebufferObject>(w, h, format);
+        if (!m_fbo->isValid()) m_fbo.reset();
+    }
+    ~QtOffscreenContext() override {
+        m_widget.makeCurrent();
+        m_fbo.reset();
+        m_widget.doneCurrent();
+    }
+    bool IsValid() const { return m_fbo != nullptr; }
+    BOOL MakeCurrent() override {
+        if (!m_fbo) return FALSE;
+        m_widget.makeCurrent();
+        return m_fbo->bind() ? TRUE : FALSE;
+    }
+    void DoneCurrent() override {
+        if (m_fbo) m_fbo->release();
+    }
+    BOOL ReadPixels(std::vector<BYTE>& rgba) override {
+        if (!m_fbo || !m_fbo->bind()) return FALSE;
+        rgba.resize(size_t(m_w) * size_t(m_h) * 4);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, m_w, m_h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return glGetError() == GL_NO_ERROR ? TRUE : FALSE;
+    }
+
+private:
+    QtGLView& m_widget;
+    int m_w, m_h;
+    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+};
+
+}  // namespace
+
+std::unique_ptr<COffscreenContext> QtGLView::CreateOffscreenContext(int width, int height) {
+    if (!HasGLContext() || width <= 0 || height <= 0) return nullptr;
+    auto offscreen = std::make_unique<QtOffscreenContext>(*this, width, height);
+    if (!offscreen->IsValid()) return nullptr;
+    return offscreen;
 }
 
 BOOL QtGLView::HasGLContext() const { return context() != nullptr && context()->isValid(); }

@@ -27,6 +27,8 @@ public:
     BOOL DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) override;
     void SetCapture() override;
     void ReleaseCapture() override;
+    // A frame buffer object of that size in the widget's context (its display lists stay valid).
+    std::unique_ptr<COffscreenContext> CreateOffscreenContext(int width, int height) override;
 
 protected:
     void initializeGL() override;

@@ -11,6 +11,7 @@
 #include "fw/String.h"
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
+#include "view/PageSettings.h"
 #include "view/ViewFrame.h"
 #include "view/ViewScene.h"
 
@@ -20,6 +21,7 @@ class CCommandTable;
 class CGLElement;
 class CKorvexDoc;
 class CViewHost;
+class UiPagePainter;
 class CViewPoint;
 struct CViewStateRecord;
 
@@ -180,6 +182,29 @@ public:
     void OnUpdateEditFromClipboard(CCmdUI* ui);
     // Enters the commands above in the table of the view's frame.
     void AddViewCommands(CCommandTable& table);
+
+    // ---- Printing (one page) ---------------------------------------------------------------------
+    // Where the picture goes on a page: its size on the page (draw), the size rendered (bitmap,
+    // at most the page's resolution divided as the settings say, or the desktop in a preview),
+    // the scale against the screen render and the page position.
+    struct PrintPlan {
+        int drawWidth = 0, drawHeight = 0;
+        int bitmapWidth = 0, bitmapHeight = 0;
+        double scale = 0.0;
+        int x = 0, y = 0;
+    };
+    // FALSE when there is no screen render to scale from.
+    BOOL PlanPrint(int pageWidth, int pageHeight, bool preview, const CPageSettings& settings,
+                   PrintPlan& plan) const;
+    // The print command: the host's print dialog for a one-page job named after the view, then
+    // the page. TRUE when the page was printed.
+    BOOL OnFilePrint();
+    // Renders the scene off screen at the planned size and draws it onto the page; the screen
+    // view is restored afterwards. FALSE when nothing could be drawn.
+    BOOL OnPrint(UiPagePainter& page);
+    // Display lists belong to one context: the lists of imported drawings are rebuilt and the
+    // font lists dropped before and after a render in another context.
+    void ResetDisplayLists();
 
     // ---- Members ---------------------------------------------------------------------------------
     // Camera.

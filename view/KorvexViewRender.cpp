@@ -473,9 +473,11 @@ int CKorvexView::Render(BOOL /*force*/) {
         return 1;
     }
 
+    // A printed picture stays in its context for reading; the window is not touched.
+    if (m_bPrinting) return 1;
     m_pHost->SwapBuffers();
     ++m_nSwapCount;
-    if (!m_bPrinting) ReleaseGLContext();
+    ReleaseGLContext();
     DrawOverlays();
     return 1;
 }

@@ -2,6 +2,7 @@
 // What a 3D view needs of the window it lives in: an OpenGL context made current and released,
 // the buffer swap, an immediate full redraw, and lines drawn over the finished picture. The Qt
 // host gives a GL widget; tests give a context of their own.
+#include <memory>
 #include <vector>
 
 #include "fw/Types.h"
@@ -15,6 +16,17 @@ enum : UINT {
     VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_UP = 0x26, VK_DOWN = 0x28, VK_DELETE = 0x2E,
     VK_NUMPAD0 = 0x60, VK_NUMPAD9 = 0x69, VK_DECIMAL = 0x6E, VK_F2 = 0x71, VK_F3 = 0x72, VK_F4 = 0x73,
     VK_OEM_PERIOD = 0xBE,
+};
+
+// An off-screen picture of any size that a view renders into (the printed page): an OpenGL
+// context of its own, made current, drawn and read back.
+class COffscreenContext {
+public:
+    virtual ~COffscreenContext() = default;
+    virtual BOOL MakeCurrent() = 0;
+    virtual void DoneCurrent() = 0;
+    // The picture as red, green, blue, alpha bytes, bottom row first, no row padding.
+    virtual BOOL ReadPixels(std::vector<BYTE>& rgba) = 0;
 };
 
 class CViewHost {
@@ -39,5 +51,10 @@ public:
     // with the given items greyed or enabled; the chosen command goes to the view's frame.
     virtual void ShowContextMenu(int subMenu, const std::vector<CCmdUI>& states, int x, int y) {
         (void)subMenu, (void)states, (void)x, (void)y;
+    }
+    // A new off-screen context of width x height pixels with depth buffer; null when the host
+    // cannot make one.
+    virtual std::unique_ptr<COffscreenContext> CreateOffscreenContext(int /*width*/, int /*height*/) {
+        return nullptr;
     }
 };

@@ -547,6 +547,8 @@ private:
     void DeleteFileObjects();
     void ResizeFloors(int count);
     void SerializeHeader(CArchive& ar, int version);
+    // A current floor read outside the floors becomes the nearest floor, with a logged warning.
+    void ClampLoadedCurrentFloor();
     void ReadModelList(CArchive& ar);
     void AdoptLoadedElements(const CElementLoadTracker& tracker);
     void AdoptLoadedSelection();

@@ -184,6 +184,12 @@ public:
     void SetBeltType(int on) { m_bBeltType = on; }
     int GetCallCount() const { return m_nCallCount; }
     float GetTurnPointPosition() const { return m_fTurnPointPosition; }
+    // The turn-point stop as the turning conveyors set it up: on, stop mode (1: at the position,
+    // turning the load by the angle), and whether a load waits there for the time value.
+    void SetTurnPoint(int on, int mode, float position, float rotationAngle, int delay) {
+        m_bTurnPoint = on, m_nTurnPointMode = mode, m_fTurnPointPosition = position;
+        m_fTurnPointRotationAngle = rotationAngle, m_bDelay = delay;
+    }
     const CTimer& GetFullCountTimer() const { return m_fullCountCheckTimer; }
     void SetCallCount(int count) { m_nCallCount = count; }
     int GetCallCounter() const { return m_nCallCounter; }

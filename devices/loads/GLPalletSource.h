@@ -79,6 +79,7 @@ public:
     // ---- Batches -------------------------------------------------------------------------------
     void SetBatchMode(int mode) { m_nBatchMode = mode; }
     CStringList& GetIDQueue() { return m_IDQueue; }
+    const CBatchFileReader& GetBatchFile() const { return m_BatchFile; }
     // Takes ownership of the pattern (null clears it).
     void SetPickingPattern(CPickingPatternInfo* pattern);
     int IsBatchOperatorLinked() const { return m_bBatchOperatorLinked; }
@@ -112,6 +113,9 @@ protected:
     void LoadPalletWithBoxes(CGLPallet* pallet, int count, const CString& barcode);
     void LoadPalletWithSizedBoxes(CGLPallet* pallet, int count, const CString& barcode, float length, float height,
                                   float width, float red, float green, float blue);
+    // Puts count new boxes of this size and barcode on the pallet, in the colour when one is given.
+    void PutBoxesOnPallet(CGLPallet* pallet, int count, const CString& barcode, float length, float height, float width,
+                          const float* color);
     void DrawRandomInterval();
     void UpdateConnectionPoints();
     void UpdateHalfSizes();

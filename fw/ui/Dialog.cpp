@@ -453,6 +453,16 @@ BOOL CDialog::UserSetText(UINT id, const char* text) {
     return TRUE;
 }
 
+BOOL CDialog::UserInput(const DialogInput& input) {
+    if (PreTranslateMessage(input)) return TRUE;
+    switch (input.kind) {
+    case DialogInput::KeyDown: return OnKeyDown(input.key);
+    case DialogInput::LeftButtonDown:
+    case DialogInput::LeftButtonDblClk: OnLButtonDown(input.x, input.y); return FALSE;
+    default: return FALSE;
+    }
+}
+
 BOOL CDialog::UserClick(UINT id) {
     DialogControl* c = GetControl(id);
     if (!Accepts(c)) return FALSE;

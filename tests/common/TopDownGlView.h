@@ -13,12 +13,7 @@ namespace top_down_gl {
 inline bool Begin() {
     GlTestContext* gl = GlTestContext::Get();
     if (!gl) return false;
-    gl->Reset();
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(-1.6, 1.6, -1.6, 1.6, -10.0, 10.0);
-    glMatrixMode(GL_MODELVIEW);
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    gl->ResetToPlanView(1.6);
     return true;
 }
 

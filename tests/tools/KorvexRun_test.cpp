@@ -11,6 +11,7 @@
 
 #include "core/doc/DocumentHost.h"
 #include "core/doc/KorvexDoc.h"
+#include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
@@ -156,4 +157,35 @@ TEST(KorvexRun, TheModelsRunLengthEndsTheRun) {
     EXPECT_NE(run.out.find("korvex-run: 10."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" 3 elements\n"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("the model stopped the run after 10."), std::string::npos) << run.err;
+}
+
+// The example with a changed version of its product master store: the rows after it are read
+// from the wrong place, the model list ends before the file does, and the run refuses the model.
+TEST(KorvexRun, AModelListThatEndsBeforeTheFileIsRefused) {
+    ScratchDir dir;
+    std::vector<uint8_t> example;
+    ASSERT_TRUE(fw::ReadFileBytes(SourceTreeFolder() + "/examples/first-flow.emu", example));
+    // The model list starts with its count and the first element's new-class tag; before it stand
+    // the ship schedule store (version, empty list: 6 bytes) and the product master store
+    // (version 2, loaded flag, no default record, empty map: 12 bytes).
+    const std::string text(example.begin(), example.end());
+    const std::string firstTag("\xFF\xFF\x01\x00\x0F\x00" "CGLPalletSource", 21);
+    const size_t firstClass = text.find(firstTag);
+    ASSERT_NE(firstClass, std::string::npos);
+    const size_t productMaster = firstClass - 2 - 6 - 12;
+    ASSERT_EQ(example[productMaster], 2);
+    example[productMaster] = 1;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("changed.emu"), example));
+    HostRun run = RunHost(dir, dir.file("changed.emu") + " --seconds 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("offset"), std::string::npos) << run.err;
+
+    // The same with bytes after an intact model list.
+    ASSERT_TRUE(fw::ReadFileBytes(SourceTreeFolder() + "/examples/first-flow.emu", example));
+    const size_t end = example.size();
+    example.insert(example.end(), {0, 0});
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("longer.emu"), example));
+    run = RunHost(dir, dir.file("longer.emu") + " --seconds 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("offset " + std::to_string(end)), std::string::npos) << run.err;
 }
