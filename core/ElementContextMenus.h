@@ -16,6 +16,7 @@ class CKorvexDoc;
 constexpr int kTimerCounterPopup = 24;
 constexpr int kPositionMoverPopup = 23;
 constexpr int kPartSinkPopup = 9;
+constexpr int kPartStorePopup = 10;
 constexpr int kPartSourcePopup = 7;
 constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/GlTestContext.h"
+#include "common/TopDownGlView.h"
 #include "devices/conveyors/ConveyorTestSupport.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/BoxPrimitives.h"
@@ -27,24 +28,11 @@ public:
 class ConveyorDrawTest : public ConveyorTest {
 protected:
     void SetUp() override {
-        if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
-        GlTestContext::Get()->ResetToPlanView(1.6);
+        if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
     }
-    void TearDown() override {
-        if (GlTestContext::Get()) GlTestContext::Get()->Reset();
-    }
-    // The colour drawn at the world point (x, z) seen from above.
-    static std::array<int, 3> ColourAt(float x, float z) {
-        GlTestContext* gl = GlTestContext::Get();
-        const auto w = gl->Project(x, 0.0, z);
-        const auto p = gl->ReadPixel(int(w[0]), int(w[1]));
-        return {p[0], p[1], p[2]};
-    }
-    // A fresh picture in flat colours (the direction arrow switches lighting back on after it).
-    static void Clear() {
-        glDisable(GL_LIGHTING);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    void TearDown() override { top_down_gl::End(); }
+    static std::array<int, 3> ColourAt(float x, float z) { return top_down_gl::ColourAt(x, z); }
+    static void Clear() { top_down_gl::Clear(); }
     static GLint ModelviewDepth() {
         GLint depth = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);

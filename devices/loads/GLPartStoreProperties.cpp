@@ -1,0 +1,39 @@
+// The part store's property sheet and context menu.
+#include "core/ElementContextMenus.h"
+#include "devices/loads/GLPartStore.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "devices/loads/PartStoreSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+} // namespace
+
+int CGLPartStore::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Part Store");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Part Store", "OK");
+    b.SetLimitCheck(&m_bLimit, 0, "");
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+    b.SetColor1(11678, "IDS_BOTTOM_COLOR");
+    b.SetColor2(11679, "IDS_FRAME_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+void CGLPartStore::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kPartStorePopup);
+}
