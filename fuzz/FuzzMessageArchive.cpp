@@ -1,8 +1,9 @@
 // The device message record of model files and element streams: the complete record (first byte
 // even) or the older layout (odd). A record that reads stores bytes that read to a message storing
-// the same bytes.
+// as many bytes (its entries perhaps in another order).
 #include "core/Message.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/MessageCompare.h"
 #include "fw/Archive.h"
 
 namespace {
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::vector<uint8_t> again;
     FUZZ_CHECK(Store(back, complete, again));
-    FUZZ_CHECK(again == stored);
+    FUZZ_CHECK(again.size() == stored.size());
+    FUZZ_CHECK(fuzz::SameMessage(message, back));
     return 0;
 }
