@@ -5,6 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MessageCompare.h"
 #include "fw/Archive.h"
+#include "fw/CodePage.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Read(message, in, complete);
     } catch (const CArchiveException&) {
         return 0;
+    } catch (const fw::CodePageError&) {
+        return 0;  // a text the code page cannot read (the model loader reports it as a file error)
     }
     std::vector<uint8_t> stored;
     if (!Store(message, complete, stored)) return 0;
