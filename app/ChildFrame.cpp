@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DocumentWindows.h"
+#include "core/doc/KorvexDoc.h"
 #include "app/FrameHost.h"
 #include "app/MainFrame.h"
 #include "view/KorvexView.h"
@@ -13,6 +14,8 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, CDocumentWindows& doc, std::uniq
     m_pView->SetParentFrame(this);
     m_document.AddView(m_pView.get());
     m_strTitle = doc.GetTitle();
+    m_pView->AddViewCommands(m_viewCommands);
+    m_viewCommands.SetFirst(&doc.GetCommands());
 }
 
 CChildFrame::~CChildFrame() {
@@ -33,6 +36,17 @@ void CChildFrame::SetWindowText(const CString& title) {
 void CChildFrame::EnterFullScreen() { m_mainFrame.EnterFullScreen(); }
 
 BOOL CChildFrame::IsFullScreen() const { return m_mainFrame.IsFullScreen(); }
+
+void CChildFrame::RefreshLocationBar() { m_mainFrame.GetLocationBar().Refresh(GetDocument()); }
+
+void CChildFrame::ShowSelectionInBars() {
+    CKorvexDoc* doc = GetDocument();
+    m_mainFrame.GetLocationBar().Refresh(doc);
+    m_mainFrame.GetPropertyBar().SetElementList(&doc->GetSelection(), doc);
+    m_mainFrame.GetLayerBar().ShowSelection(&doc->GetSelection());
+}
+
+BOOL CChildFrame::ExecuteCommand(UINT id) { return m_mainFrame.GetModel().commands.Execute(id); }
 
 void CChildFrame::SetWindowPlacement(const Placement& placement) {
     m_placement = placement;

@@ -5,6 +5,7 @@
 
 #include "fw/String.h"
 #include "fw/Types.h"
+#include "fw/ui/CommandTable.h"
 #include "view/ViewFrame.h"
 
 class CDocumentWindows;
@@ -36,11 +37,17 @@ public:
     const Placement& GetStoredPlacement() const { return m_placement; }
     void EnterFullScreen() override;
     BOOL IsFullScreen() const override;
+    void RefreshLocationBar() override;
+    void ShowSelectionInBars() override;
+    BOOL ExecuteCommand(UINT id) override;
+    // The view's commands, asked after the document's while this window is active.
+    const CCommandTable& GetCommands() const { return m_viewCommands; }
 
 private:
     CMainFrame& m_mainFrame;
     CDocumentWindows& m_document;
     std::unique_ptr<CKorvexView> m_pView;
+    CCommandTable m_viewCommands;
     CString m_strTitle;
     mutable Placement m_placement;
 };

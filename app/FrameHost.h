@@ -36,6 +36,8 @@ public:
     virtual void DestroyChildWindow(CChildFrame& child) = 0;
     virtual void SetChildTitle(CChildFrame& child, const CString& title) = 0;
     virtual BOOL IsChildMaximized(CChildFrame& child) { return FALSE; }
+    // Brings the child window to the front as the active one.
+    virtual void ActivateChild(CChildFrame& /*child*/) {}
 
     // Full screen: the frame without menu and caption over the whole screen with the active child
     // maximised; leaving gives back the window as it was (the child maximised or restored).

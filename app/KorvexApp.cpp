@@ -9,11 +9,13 @@
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/ProfileDefaults.h"
 #include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
 #include "app/SplashDlg.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
+#include "fw/ProfileFile.h"
 #include "fw/ui/UiHost.h"
 #include "view/KorvexStereoView.h"
 #include "view/KorvexView.h"
@@ -69,6 +71,12 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
 
     m_pMainFrame = std::make_unique<CMainFrame>(host, [this] { OnTick(); });
     m_pMainFrame->onChildClosed = [this](CDocumentWindows& doc) { OnChildClosed(doc); };
+    // Unsaved changes are offered for saving before the program quits.
+    m_pMainFrame->onQueryClose = [this] {
+        for (const auto& doc : m_documents)
+            if (!SaveModified(*doc)) return false;
+        return true;
+    };
     AddApplicationCommands();
     if (m_pMainFrame->OnCreate() != 0) {
         m_pMainFrame.reset();
@@ -88,6 +96,7 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
     m_strExeExtension = fw::GetPathExtension(exe);
 
     InitSettingsPath();
+    LoadRecentFiles();
 
     CString fileToOpen;
     for (const CString& arg : args) {
@@ -109,10 +118,15 @@ int CKorvexApp::ExitInstance() {
     while (!m_documents.empty()) CloseDocument(m_documents.back().get());
     m_pMainFrame.reset();
     m_strSettingsPath.Empty();
+    SetDefaultParametersPath("Vemo.ini");
     return 0;
 }
 
-void CKorvexApp::InitSettingsPath() { m_strSettingsPath = fw::JoinPath(CurrentDirectory(), "Vemo.ini"); }
+void CKorvexApp::InitSettingsPath() {
+    m_strSettingsPath = fw::JoinPath(CurrentDirectory(), "Vemo.ini");
+    // The devices keep their defaults there, wherever the current directory goes later.
+    SetDefaultParametersPath(m_strSettingsPath);
+}
 
 void CKorvexApp::AddApplicationCommands() {
     CCommandTable& c = m_pMainFrame->GetModel().commands;
@@ -126,7 +140,166 @@ void CKorvexApp::AddApplicationCommands() {
     c.Add(ID_ONLINE_MANUAL, "在线手册(&M)", [this] { OnOnlineManual(); });
     c.Add(ID_FILE_PRINT_SETUP, "打印设置(&R)...", [this] { OnFilePrintSetup(); },
           [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
-    m_pMainFrame->AddApplicationMenus({ID_FILE_PRINT_SETUP}, {ID_HELP_FINDER, ID_ONLINE_MANUAL, ID_APP_ABOUT});
+    c.Add(ID_FILE_PRINT, "打印(&P)...\tCtrl+P", [this] { OnFilePrint(); },
+          [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
+    AddFileCommands();
+    std::vector<UINT> recent;
+    for (UINT i = 0; i < kRecentFileCount; ++i) recent.push_back(ID_FILE_MRU_FILE1 + i);
+    m_pMainFrame->AddApplicationMenus(
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, 0, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT, ID_FILE_PRINT_SETUP},
+        {ID_HELP_FINDER, ID_ONLINE_MANUAL, ID_APP_ABOUT}, recent, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE});
+}
+
+// ---- File commands ------------------------------------------------------------------------------
+
+namespace {
+const char* const kModelFilter = "Korvex Files (*.emu)|*.emu|All Files (*.*)|*.*||";
+const char* const kRecentSection = "Recent File List";
+}  // namespace
+
+void CKorvexApp::AddFileCommands() {
+    CCommandTable& c = m_pMainFrame->GetModel().commands;
+    auto needsDocument = [this](CCmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); };
+    c.Add(ID_FILE_NEW, "新建(&N)\tCtrl+N", [this] { OnFileNew(); }).toolTip = "新建";
+    c.Add(ID_FILE_OPEN, "打开(&O)...\tCtrl+O", [this] { OnFileOpen(); }).toolTip = "打开";
+    c.Add(ID_FILE_CLOSE, "关闭(&C)", [this] { OnFileClose(); }, needsDocument);
+    c.Add(ID_FILE_SAVE, "保存(&S)\tCtrl+S", [this] { OnFileSave(); }, needsDocument).toolTip = "保存";
+    c.Add(ID_FILE_SAVE_AS, "另存为(&A)...", [this] { OnFileSaveAs(); }, needsDocument);
+    for (int i = 0; i < int(kRecentFileCount); ++i) {
+        c.Add(ID_FILE_MRU_FILE1 + i, "", [this, i] { OnOpenRecentFile(i); }, [this, i](CCmdUI& ui) {
+            // The list shows the entries it has; an empty list shows one disabled line.
+            if (i < int(m_recentFiles.size())) {
+                ui.SetText(FormatString("&%d %s", i + 1, m_recentFiles[size_t(i)].c_str()));
+            } else {
+                ui.Enable(FALSE);
+                ui.SetText(i == 0 ? "最近的文件" : "");
+                ui.Show(i == 0 && m_recentFiles.empty());
+            }
+        });
+    }
+}
+
+CDocumentWindows* CKorvexApp::GetActiveDocument() const {
+    CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
+    return active ? &active->GetDocumentWindows() : nullptr;
+}
+
+CDocumentWindows* CKorvexApp::OnFileNew() {
+    if (!m_pMainFrame) return nullptr;
+    auto doc = std::make_unique<CKorvexDoc>();
+    doc->SetLogSettings(&m_logSettings);
+    const CString title = FormatString("Korvex%d", ++m_nUntitledCount);
+    doc->SetTitle(title);
+    if (!doc->OnNewDocument()) return nullptr;
+    CDocumentWindows* windows = AddDocument(std::move(doc), title);
+    if (windows) ActivateDocument(*windows);
+    return windows;
+}
+
+void CKorvexApp::ActivateDocument(CDocumentWindows& windows) {
+    // The document's newest window comes to the front.
+    const auto& children = m_pMainFrame->GetChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (&(*it)->GetDocumentWindows() != &windows) continue;
+        m_pMainFrame->GetHost().ActivateChild(**it);
+        m_pMainFrame->OnChildActivated(it->get());
+        return;
+    }
+}
+
+void CKorvexApp::OnFileOpen() {
+    FileDialogRequest request;
+    request.open = true;
+    request.defaultExt = "emu";
+    request.filter = kModelFilter;
+    if (!GetUiHost().PickFile(request)) return;
+    OpenDocumentFile(request.path);
+}
+
+void CKorvexApp::OnFileClose() {
+    CDocumentWindows* windows = GetActiveDocument();
+    if (!windows || !SaveModified(*windows)) return;
+    CloseDocument(windows);
+}
+
+BOOL CKorvexApp::OnFileSave() {
+    CDocumentWindows* windows = GetActiveDocument();
+    return windows ? SaveDocument(*windows, false) : FALSE;
+}
+
+BOOL CKorvexApp::OnFileSaveAs() {
+    CDocumentWindows* windows = GetActiveDocument();
+    return windows ? SaveDocument(*windows, true) : FALSE;
+}
+
+BOOL CKorvexApp::SaveDocument(CDocumentWindows& windows, bool askForName) {
+    CKorvexDoc& doc = windows.GetDocument();
+    CString path = doc.GetPathName();
+    if (askForName || path.IsEmpty()) {
+        FileDialogRequest request;
+        request.open = false;
+        request.defaultExt = "emu";
+        request.filter = kModelFilter;
+        request.overwritePrompt = true;
+        request.fileName = path.IsEmpty() ? windows.GetTitle() + ".emu" : fw::GetPathFileName(path);
+        request.initialDir = path.IsEmpty() ? CString() : fw::GetPathFolder(path);
+        if (!GetUiHost().PickFile(request)) return FALSE;
+        path = request.path;
+    }
+    // The document reports a file it cannot write.
+    if (!doc.OnSaveDocument(path)) return FALSE;
+    const CString title = fw::GetPathFileName(doc.GetPathName());
+    doc.SetTitle(fw::GetPathTitle(doc.GetPathName()));
+    windows.SetTitle(title);
+    for (CKorvexView* view : windows.GetViews())
+        if (ViewFrame* frame = view->GetParentFrame()) frame->SetWindowText(view->MakeTitle(title));
+    AddToRecentFiles(doc.GetPathName());
+    return TRUE;
+}
+
+BOOL CKorvexApp::SaveModified(CDocumentWindows& windows) {
+    if (!windows.GetDocument().IsModified()) return TRUE;
+    const CString text = FormatString("是否保存对 %s 的更改?", windows.GetTitle().c_str());
+    switch (UiMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL: return FALSE;
+    case IDNO: return TRUE;
+    default: return SaveDocument(windows, false);
+    }
+}
+
+void CKorvexApp::OnOpenRecentFile(int index) {
+    if (index < 0 || index >= int(m_recentFiles.size())) return;
+    const CString path = m_recentFiles[size_t(index)];
+    if (!OpenDocumentFile(path)) RemoveRecentFile(path);
+}
+
+void CKorvexApp::AddToRecentFiles(const CString& path) {
+    if (path.IsEmpty()) return;
+    std::erase(m_recentFiles, path);
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (m_recentFiles.size() > kRecentFileCount) m_recentFiles.resize(kRecentFileCount);
+    SaveRecentFiles();
+}
+
+void CKorvexApp::RemoveRecentFile(const CString& path) {
+    std::erase(m_recentFiles, path);
+    SaveRecentFiles();
+}
+
+void CKorvexApp::LoadRecentFiles() {
+    m_recentFiles.clear();
+    for (int i = 0; i < int(kRecentFileCount); ++i) {
+        CString path = fw::ReadProfileString(m_strSettingsPath, kRecentSection, FormatString("File%d", i + 1), "");
+        if (!path.IsEmpty()) m_recentFiles.push_back(path);
+    }
+}
+
+void CKorvexApp::SaveRecentFiles() {
+    if (m_strSettingsPath.IsEmpty()) return;
+    fw::WriteProfileString(m_strSettingsPath, kRecentSection, nullptr, nullptr);
+    for (size_t i = 0; i < m_recentFiles.size(); ++i)
+        fw::WriteProfileString(m_strSettingsPath, kRecentSection, FormatString("File%d", int(i) + 1),
+                           m_recentFiles[i]);
 }
 
 // ---- Application commands -----------------------------------------------------------------------
@@ -148,6 +321,11 @@ void CKorvexApp::OnOnlineManual() { GetUiHost().ShellOpen(fw::ResolvePath(GetOnl
 BOOL CKorvexApp::HasActiveView() const {
     CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
     return active && active->GetActiveView() ? TRUE : FALSE;
+}
+
+void CKorvexApp::OnFilePrint() {
+    CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
+    if (CKorvexView* view = active ? active->GetActiveView() : nullptr) view->OnFilePrint();
 }
 
 void CKorvexApp::OnFilePrintSetup() {
@@ -243,11 +421,20 @@ void CKorvexApp::OnTick() {
         frame->SetSimDateText("");
         frame->SetRunTimeText("");
     }
+    // The bar's buttons follow the active document's state (running, time mode).
+    if (m_pMainFrame) m_pMainFrame->GetTimeBar().UpdateCommandUI();
     if (m_pMainFrame) m_pMainFrame->ArmTickTimer();
 }
 
 CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
     if (!m_pMainFrame) return nullptr;
+    // A model that is open already is brought to the front instead of being read twice.
+    const CString resolved = fw::ResolvePath(path);
+    for (const auto& open : m_documents) {
+        if (open->GetDocument().GetPathName() != resolved) continue;
+        ActivateDocument(*open);
+        return open.get();
+    }
     auto doc = std::make_unique<CKorvexDoc>();
     doc->SetLogSettings(&m_logSettings);
     // A file that cannot be read has been reported by the document; no window opens.
@@ -255,6 +442,8 @@ CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
     CKorvexDoc& opened = *doc;
     CDocumentWindows* windows = AddDocument(std::move(doc), fw::GetPathFileName(opened.GetPathName()));
     if (!windows) return nullptr;
+    AddToRecentFiles(windows->GetDocument().GetPathName());
+    ActivateDocument(*windows);
     RestoreSavedViews(*windows);
     return windows;
 }

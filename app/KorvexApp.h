@@ -25,7 +25,15 @@ public:
         ID_APP_ABOUT = 57664,
         ID_HELP_FINDER = 57670,
         ID_ONLINE_MANUAL = 33040,
+        ID_FILE_NEW = 57600,
+        ID_FILE_OPEN = 57601,
+        ID_FILE_CLOSE = 57602,
+        ID_FILE_SAVE = 57603,
+        ID_FILE_SAVE_AS = 57604,
         ID_FILE_PRINT_SETUP = 57606,
+        ID_FILE_MRU_FILE1 = 57616,
+        kRecentFileCount = 4,
+        ID_FILE_PRINT = 57607,
         ID_WINDOW_NEW = 57648,
         IDS_SOCKETS_INIT_FAILED = 104,
     };
@@ -65,6 +73,26 @@ public:
     CDocumentWindows* FindDocument(const CKorvexDoc* doc) const;
     CLogOutputSettings& GetLogSettings() { return m_logSettings; }
 
+    // ---- File commands -----------------------------------------------------------------------
+    // A new, empty model in a window of its own.
+    CDocumentWindows* OnFileNew();
+    // Asks for a model file ("Korvex Files (*.emu)") and opens it; a model already open is only
+    // brought to the front.
+    void OnFileOpen();
+    // The active window's document: closed (asking first when it has unsaved changes), saved
+    // under its own name (or a chosen one when it has none), saved under a chosen name.
+    void OnFileClose();
+    BOOL OnFileSave();
+    BOOL OnFileSaveAs();
+    // Opens recent file number index (0 = the newest); a file that cannot be opened leaves the list.
+    void OnOpenRecentFile(int index);
+    // The recent files, newest first (at most four); kept in the settings file.
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+    // Puts a path at the top of the recent files.
+    void AddToRecentFiles(const CString& path);
+    // The document of the active model window (null without one).
+    CDocumentWindows* GetActiveDocument() const;
+
     // ---- Application commands: About box, help, on-line manual and print set-up ----
     void OnAppAbout();
     // Opens the help file with the desktop's program for it.
@@ -76,6 +104,8 @@ public:
     // and settings disagree, the printer is gone, another default printer) is dropped and the
     // dialog shown again; afterwards its choice becomes the application's.
     void OnFilePrintSetup();
+    // The active view prints itself on one page.
+    void OnFilePrint();
     BOOL HasActiveView() const;
     // The application's printer choice (empty: the host's default printer).
     const PageSetupRequest& GetPrinterSettings() const { return m_printer; }
@@ -85,6 +115,15 @@ private:
     // A tick that no timer started is not ticked again by a late one; the pump runs from here.
     void AddApplicationCommands();
     void OnChildClosed(CDocumentWindows& doc);
+    void AddFileCommands();
+    void ActivateDocument(CDocumentWindows& windows);
+    // Writes the document to a file; with an empty path, or asking, the user chooses the file.
+    BOOL SaveDocument(CDocumentWindows& windows, bool askForName);
+    // Unsaved changes: asks whether to save them. FALSE when the user cancels (or the save fails).
+    BOOL SaveModified(CDocumentWindows& windows);
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    void RemoveRecentFile(const CString& path);
     // Turns the saved view records of a document just read into its views and windows.
     void RestoreSavedViews(CDocumentWindows& windows);
 
@@ -98,6 +137,8 @@ private:
     CString m_strExeFolder, m_strExeName, m_strExeExtension;
     // The printer choice of the print set-up.
     PageSetupRequest m_printer;
+    std::vector<CString> m_recentFiles;
+    int m_nUntitledCount = 0;
 };
 
 // The running application (null before start-up and after exit).

@@ -5,6 +5,7 @@
 // bar's own work.
 #include "app/InitDialogBar.h"
 
+class CKorvexDoc;
 class CMainFrame;
 
 class CLocationBar : public CInitDialogBar {
@@ -28,6 +29,9 @@ public:
 
     void SetOwnerFrame(CMainFrame* frame) { m_pOwnerFrame = frame; }
     CMainFrame* GetOwnerFrame() const { return m_pOwnerFrame; }
+    // The fields show the document's current element: its name and its x, y and z in the
+    // display unit ("%.3f"); nothing changes while nothing is selected.
+    void Refresh(CKorvexDoc* doc);
 
 private:
     CMainFrame* m_pOwnerFrame = nullptr;

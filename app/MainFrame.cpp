@@ -7,6 +7,7 @@
 #include "app/FrameHost.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/DateTime.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
 #include "view/KorvexView.h"
 
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
 }
 
 CMainFrame::~CMainFrame() {
+    if (GetFrameCommandTable() == &m_model.commands) SetFrameCommandTable(nullptr);
     if (m_nTickTimerId) m_host.KillTickTimer(m_nTickTimerId);
     m_pActiveChild = nullptr;
     while (!m_children.empty()) DestroyChild(m_children.back().get());
@@ -61,9 +63,16 @@ void CMainFrame::BuildMessageBar() {
 int CMainFrame::OnCreate() {
     m_model.title = "Korvex";
     BuildCommands();
+    SetFrameCommandTable(&m_model.commands);  // context-menu choices are routed here
     BuildMenus();
+    // File, edit and run commands on the standard tool bar; the run commands are the document's.
+    std::vector<UINT> standard = m_appToolItems;
+    if (!standard.empty()) standard.push_back(0);
+    for (UINT id : {UINT(CKorvexDoc::ID_START_STOP), UINT(CKorvexDoc::ID_RESET), 0u, UINT(ID_APP_EXIT), 0u,
+                    UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS)})
+        standard.push_back(id);
     m_model.toolBars = {
-        {IDR_MAINFRAME, "Standard", {ID_APP_EXIT}, true},
+        {IDR_MAINFRAME, "Standard", standard, true},
         {IDR_DEVICEBAR, "Device", {}, true},
         {IDR_VIEWBAR, "View", {ID_FULL_SCREEN}, true},
     };
@@ -77,7 +86,11 @@ int CMainFrame::OnCreate() {
 
 void CMainFrame::BuildCommands() {
     CCommandTable& c = m_model.commands;
-    c.Add(ID_APP_EXIT, "退出(&X)", [] { GetUiHost().RequestQuit(); });
+    c.Add(ID_APP_EXIT, "退出(&X)", [this] {
+        if (!onQueryClose || onQueryClose()) GetUiHost().RequestQuit();
+    });
+    // The document's make-default command: named here for its tool-bar button, run by the document.
+    c.Add(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS, "默认参数", {}).toolTip = "选择的设备的当前参数设定为设备默认参数。";
     auto toggle = [this](UINT command, const char* text, UINT barId) {
         m_model.commands.Add(command, text, [this, barId] { ToggleBar(barId); },
                              [this, barId](CCmdUI& ui) { ui.SetCheck(IsBarVisible(barId) ? 1 : 0); });
@@ -95,15 +108,27 @@ void CMainFrame::BuildCommands() {
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_PROPERTY_BAR) ? 1 : 0); });
     c.Add(ID_FULL_SCREEN, "全画面显示(&F)", [this] { OnFullScreen(); },
           [this](CCmdUI& ui) { ui.SetCheck(m_bFullScreen ? 1 : 0); });
+    // The document's run commands on the tool bar carry their names here; without an active
+    // model window nothing handles them and they are disabled.
+    c.Add(CKorvexDoc::ID_START_STOP, "开始", {});
+    c.Add(CKorvexDoc::ID_RESET, "重置", {});
 }
 
 void CMainFrame::BuildMenus() {
     MenuItem& file = m_model.menu.AddPopup("文件(&F)");
-    for (UINT id : m_appFileItems) CMenuModel::AddCommand(file, id);
-    if (!m_appFileItems.empty()) CMenuModel::AddSeparator(file);
+    auto addItems = [](MenuItem& popup, const std::vector<UINT>& ids) {
+        for (UINT id : ids) {
+            if (id == 0) CMenuModel::AddSeparator(popup);
+            else CMenuModel::AddCommand(popup, id);
+        }
+        if (!ids.empty()) CMenuModel::AddSeparator(popup);
+    };
+    addItems(file, m_appFileItems);
     // The document's items are named here: the menus are built before any document is open.
+    CMenuModel::AddCommand(file, CKorvexDoc::ID_EXPORT_PARAMETERS, "保存设备的参数(&P)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS, "设备库的粘贴设定(&M)...");
     CMenuModel::AddSeparator(file);
+    addItems(file, m_appRecentItems);
     CMenuModel::AddCommand(file, ID_APP_EXIT);
     // The document's editing commands (enabled while a model window is active).
     MenuItem& edit = m_model.menu.AddPopup("编辑(&E)");
@@ -119,6 +144,11 @@ void CMainFrame::BuildMenus() {
     for (UINT id : {AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
                     ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR})
         CMenuModel::AddCommand(view, id);
+    MenuItem& environment = m_model.menu.AddPopup("环境(&R)");
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_CHANGE_MAXIMUM_STEP, "更改最大时间间隔(&M)");
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_ANIMATION, "动画(&A)");
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_REDRAW_INTERVAL, "按间隔重绘(&I)");
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
     if (!m_appHelpItems.empty()) {
@@ -127,9 +157,12 @@ void CMainFrame::BuildMenus() {
     }
 }
 
-void CMainFrame::AddApplicationMenus(std::vector<UINT> fileItems, std::vector<UINT> helpItems) {
+void CMainFrame::AddApplicationMenus(std::vector<UINT> fileItems, std::vector<UINT> helpItems,
+                                     std::vector<UINT> recentItems, std::vector<UINT> toolItems) {
     m_appFileItems = std::move(fileItems);
     m_appHelpItems = std::move(helpItems);
+    m_appRecentItems = std::move(recentItems);
+    m_appToolItems = std::move(toolItems);
 }
 
 // ---- The tick pump ------------------------------------------------------------------------------
@@ -225,10 +258,7 @@ CChildFrame* CMainFrame::CreateChild(CDocumentWindows& doc, std::unique_ptr<CKor
         m_children.pop_back();
         return nullptr;
     }
-    if (!m_pActiveChild) {
-        m_pActiveChild = raw;
-        RouteCommandsToActiveDocument();
-    }
+    if (!m_pActiveChild) OnChildActivated(raw);
     return raw;
 }
 
@@ -237,8 +267,7 @@ void CMainFrame::DestroyChild(CChildFrame* child) {
     if (it == m_children.end()) return;
     std::unique_ptr<CChildFrame> owned = std::move(*it);
     m_children.erase(it);
-    if (m_pActiveChild == child) m_pActiveChild = m_children.empty() ? nullptr : m_children.back().get();
-    RouteCommandsToActiveDocument();
+    if (m_pActiveChild == child) OnChildActivated(m_children.empty() ? nullptr : m_children.back().get());
     m_host.DestroyChildWindow(*owned);
     CDocumentWindows& doc = owned->GetDocumentWindows();
     owned.reset();
@@ -248,10 +277,19 @@ void CMainFrame::DestroyChild(CChildFrame* child) {
 void CMainFrame::OnChildActivated(CChildFrame* child) {
     m_pActiveChild = child;
     RouteCommandsToActiveDocument();
+    // The time bar shows the active document's step, run length, clock and time mode at once.
+    if (CKorvexDoc* doc = ActiveDocument()) {
+        doc->PushTimingToBar();
+        SetSimTimeText(doc->GetTimeText());
+        SetSimDateText(doc->GetDateText());
+        SetRunTimeText(doc->GetElapsedText());
+    }
+    m_wndTimeBar.UpdateCommandUI();
 }
 
 void CMainFrame::RouteCommandsToActiveDocument() {
-    m_model.commands.SetFirst(m_pActiveChild ? &m_pActiveChild->GetDocumentWindows().GetCommands() : nullptr);
+    // The active window's view and document commands come before the frame's own.
+    m_model.commands.SetFirst(m_pActiveChild ? &m_pActiveChild->GetCommands() : nullptr);
 }
 
 // ---- Full screen --------------------------------------------------------------------------------

@@ -122,12 +122,15 @@ public:
     CChildFrame* CreateChild(CDocumentWindows& doc, std::unique_ptr<CKorvexView> view);
     // Closes the child's window and deletes it with its view.
     void DestroyChild(CChildFrame* child);
-    // The host tells which child became active (null: none).
+    // The host tells which child became active (null: none); the time bar then shows its
+    // document's timing.
     void OnChildActivated(CChildFrame* child);
     CChildFrame* MDIGetActive() const { return m_pActiveChild; }
     const std::vector<std::unique_ptr<CChildFrame>>& GetChildren() const { return m_children; }
     // A child window closed (the document goes with its last window).
     std::function<void(CDocumentWindows&)> onChildClosed;
+    // Asked before the program quits (the Exit command); false keeps it running.
+    std::function<bool()> onQueryClose;
 
     // ---- Full screen -------------------------------------------------------------------------------
     void EnterFullScreen();
@@ -138,8 +141,11 @@ public:
     BOOL IsFullScreen() const { return m_bFullScreen; }
 
     // ---- Application commands in the menus (print set-up in File; help and About in Help) ----
-    // Called before OnCreate; the commands are in the frame's command table.
-    void AddApplicationMenus(std::vector<UINT> fileItems, std::vector<UINT> helpItems);
+    // Called before OnCreate; the commands are in the frame's command table. File items first
+    // (0: a separator), the recent-file items before Exit, the tool items at the start of the
+    // standard tool bar.
+    void AddApplicationMenus(std::vector<UINT> fileItems, std::vector<UINT> helpItems,
+                             std::vector<UINT> recentItems = {}, std::vector<UINT> toolItems = {});
 
 private:
     struct BarState {
@@ -185,5 +191,5 @@ private:
     BOOL m_bChildMaximized = FALSE;
     BOOL m_bFullScreen = FALSE;
     // Application commands the menus show.
-    std::vector<UINT> m_appFileItems, m_appHelpItems;
+    std::vector<UINT> m_appFileItems, m_appHelpItems, m_appRecentItems, m_appToolItems;
 };

@@ -34,8 +34,26 @@ BOOL CTimingDialogBar::OnInitBar() {
 BOOL CTimingDialogBar::OnCommand(UINT id) {
     // Every button of the bar is a command of the document.
     const DialogControl* c = GetControl(id);
-    if (c && c->kind == ControlKind::Button && m_pCommands) return m_pCommands->Execute(id);
+    if (c && c->kind == ControlKind::Button && m_pCommands) {
+        BOOL done = m_pCommands->Execute(id);
+        UpdateCommandUI();
+        return done;
+    }
     return CDialog::OnCommand(id);
+}
+
+void CTimingDialogBar::UpdateCommandUI() {
+    for (const DialogControl& c : Controls()) {
+        if (c.kind != ControlKind::Button && c.id != IDC_FIXED_STEP) continue;
+        CCmdUI ui(c.id);
+        if (m_pCommands) ui = m_pCommands->Update(c.id);
+        else ui.Enable(FALSE);
+        // Controls are touched only when their state changes: the tick asks fifty times a second.
+        if (IsControlEnabled(c.id) != ui.m_bEnabled) EnableControl(c.id, ui.m_bEnabled);
+        if (c.kind != ControlKind::Button) continue;
+        if (IsDlgButtonChecked(c.id) != ui.m_nCheck) CheckDlgButton(c.id, ui.m_nCheck);
+        if (ui.m_bTextSet && GetDlgItemText(c.id) != ui.m_strText) SetDlgItemText(c.id, ui.m_strText);
+    }
 }
 
 void CTimingDialogBar::DoDataExchange(CDataExchange* pDX) {

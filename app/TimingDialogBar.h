@@ -39,6 +39,10 @@ public:
     BOOL UpdateDataGuarded(BOOL save);
     // The run length field lost the focus: "0" is shown as "∞" and the run length becomes 0.
     void OnKillFocusRunLength();
+    // Shows what the commands' update handlers answer: each button enabled, checked and captioned
+    // as its command says, the fixed-step edit enabled as command 1059 says. Without a command
+    // target, or for a command nobody handles, the control is disabled.
+    void UpdateCommandUI();
 
     BOOL OnInitBar() override;
     BOOL OnCommand(UINT id) override;

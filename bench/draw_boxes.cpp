@@ -2,35 +2,16 @@
 // software renderer under Xvfb) and reports frames per second.
 #include <benchmark/benchmark.h>
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 
 #include <cstdlib>
 
+#include "GlBenchContext.h"
 #include "gfx/BoxPrimitives.h"
 
 namespace {
-
-bool MakeContext() {
-    static const bool ok = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) return false;
-        int argc = 1;
-        char name[] = "bench_draw_boxes";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
-        glutInitWindowSize(640, 480);
-        if (glutCreateWindow("bench_draw_boxes") <= 0) return false;
-        glutDisplayFunc([] {});
-        glutHideWindow();
-        glutMainLoopEvent();
-        return true;
-    }();
-    return ok;
-}
 
 void DrawFrame(int solid) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -45,7 +26,7 @@ void DrawFrame(int solid) {
 }
 
 void BM_DrawTenThousandBoxes(benchmark::State& state) {
-    if (!MakeContext()) {
+    if (!MakeBenchGlContext("bench_draw_boxes", 640, 480)) {
         state.SkipWithError("no X display for a GL context");
         return;
     }

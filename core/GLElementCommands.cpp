@@ -189,8 +189,11 @@ void ApplyMessageToElement(CKorvexDoc* document, CGLElement* element, const CMes
         else if (name == "Command") {
             std::unique_ptr<CMessage> sub = value->GetSubMessage();
             if (!sub || sub->GetCommand() != "ClearChildElements") continue;
-            while (CGLElement* load = element->TakeLastLoad())
+            // Without a document the loads belong to nobody once they are off the list.
+            while (CGLElement* load = element->TakeLastLoad()) {
                 if (document) document->RemoveElement(load, 0);
+                else delete load;
+            }
         } else if (name == "AddBoxList") {
             for (POSITION item = value->GetListHeadPosition(); item;) {
                 std::unique_ptr<CMessage> sub = value->GetNextListItem(item)->GetSubMessage();

@@ -1,6 +1,9 @@
 #include "core/ParameterExport.h"
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "core/ElementParamCache.h"
 #include "core/GLElement.h"
@@ -61,10 +64,21 @@ void ExportElementParameters(const CString& modelPath, const CObList& elements) 
     request.filter = "txt file (*.txt)|*.txt|All Files (*.*)|*.*||";
     request.overwritePrompt = true;
     if (!GetUiHost().PickFile(request)) return;
-    std::ofstream file(fw::ResolvePath(request.path).str(), std::ios::binary | std::ios::trunc);
+    const std::string path = fw::ResolvePath(request.path).str();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         UiMessageBox("Open Error!");
         return;
     }
-    WriteParameterLines(file, elements);
+    // The lines are built first; a file that opens but cannot take them (a full disk, a size
+    // limit) is removed again, so that no half-written export is left behind.
+    std::ostringstream lines;
+    WriteParameterLines(lines, elements);
+    const std::string text = lines.str();
+    file.write(text.data(), std::streamsize(text.size()));
+    file.close();
+    if (!file.fail()) return;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+    UiMessageBox(FormatString("Write Error!\n%s", request.path.c_str()), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -152,7 +152,8 @@ void CArchive::WriteString(const CString& s) {
     WriteRawString(bytes);
 }
 
-CString CArchive::ReadString() { return CString(fw::FromSystem(ReadRawString())); }
+// Bytes that do not decode are kept, so that a text read and written again keeps its bytes.
+CString CArchive::ReadString() { return CString(fw::FromSystemKeepingBytes(ReadRawString())); }
 
 void CArchive::WriteCount(uint32_t n) {
     if (n < 0xFFFF) {

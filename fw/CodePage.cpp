@@ -62,6 +62,37 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
+// A byte kept by FromCodePageKeepingBytes is the character U+DC00 + byte (bytes 0x80..0xFF only,
+// ASCII always decodes): in UTF-8 the three bytes ED B2|B3 80..BF.
+bool IsKeptByteAt(std::string_view s, size_t i) {
+    return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xED &&
+           (static_cast<unsigned char>(s[i + 1]) & 0xFE) == 0xB2 && (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80;
+}
+
+char KeptByteAt(std::string_view s, size_t i) {
+    return char(((static_cast<unsigned char>(s[i + 1]) & 0x01) << 6) | (static_cast<unsigned char>(s[i + 2]) & 0x3F) | 0x80);
+}
+
+void AppendKeptByte(std::string& out, unsigned char b) {
+    out += char(0xED);
+    out += char(0xB0 | (b >> 6));
+    out += char(0x80 | (b & 0x3F));
+}
+
+// UTF-8 -> code page for a text without kept bytes.
+bool ConvertPlain(std::string_view utf8, CodePage cp, std::string& out) {
+    if (cp == CodePage::Utf8 || IsAscii(utf8)) { out.assign(utf8); return true; }
+    return Convert(utf8, "UTF-8", IconvName(cp), out, nullptr);
+}
+
+// Decodes the bytes when every character decodes and is written back as the same bytes.
+bool DecodesExactly(std::string_view bytes, CodePage cp, std::string& out) {
+    if (!Convert(bytes, IconvName(cp), "UTF-8", out, nullptr) || HasKeptBytes(out)) return false;
+    if (cp == CodePage::Utf8) return out == bytes;
+    std::string back;
+    return ConvertPlain(out, cp, back) && back == bytes;
+}
+
 } // namespace
 
 CodePage GetSystemCodePage() { return g_systemCodePage.load(); }
@@ -91,8 +122,66 @@ std::string ToCodePage(std::string_view utf8, CodePage cp) {
 }
 
 bool TryToCodePage(std::string_view utf8, CodePage cp, std::string& out) {
-    if (cp == CodePage::Utf8 || IsAscii(utf8)) { out.assign(utf8); return true; }
-    return Convert(utf8, "UTF-8", IconvName(cp), out, nullptr);
+    if (!HasKeptBytes(utf8)) return ConvertPlain(utf8, cp, out);
+    std::string result, run;
+    size_t start = 0, i = 0;
+    while (i < utf8.size()) {
+        if (!IsKeptByteAt(utf8, i)) { ++i; continue; }
+        if (!ConvertPlain(utf8.substr(start, i - start), cp, run)) return false;
+        result += run;
+        result += KeptByteAt(utf8, i);
+        i += 3;
+        start = i;
+    }
+    if (!ConvertPlain(utf8.substr(start), cp, run)) return false;
+    out = result + run;
+    return true;
+}
+
+std::string FromCodePageKeepingBytes(std::string_view bytes, CodePage cp) {
+    std::string out;
+    if (IsAscii(bytes)) return std::string(bytes);
+    if (DecodesExactly(bytes, cp, out)) return out;
+    // Character by character: the shortest run of up to four bytes that decodes exactly, else the
+    // first byte is kept as it is.
+    out.clear();
+    std::string one;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        unsigned char c = static_cast<unsigned char>(bytes[pos]);
+        if (c < 0x80) { out += char(c); ++pos; continue; }
+        size_t taken = 0;
+        for (size_t n = 1; n <= 4 && pos + n <= bytes.size(); ++n)
+            if (DecodesExactly(bytes.substr(pos, n), cp, one) && !one.empty()) { taken = n; break; }
+        if (taken) {
+            out += one;
+            pos += taken;
+        } else {
+            AppendKeptByte(out, c);
+            ++pos;
+        }
+    }
+    return out;
+}
+
+bool HasKeptBytes(std::string_view utf8) {
+    for (size_t i = utf8.find(char(0xED)); i != std::string_view::npos; i = utf8.find(char(0xED), i + 1))
+        if (IsKeptByteAt(utf8, i)) return true;
+    return false;
+}
+
+std::string ShownText(std::string_view utf8) {
+    if (!HasKeptBytes(utf8)) return std::string(utf8);
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        if (IsKeptByteAt(utf8, i)) {
+            out += "\xEF\xBF\xBD";
+            i += 3;
+        } else {
+            out += utf8[i++];
+        }
+    }
+    return out;
 }
 
 std::string FromCodePage(std::string_view bytes, CodePage cp) {

@@ -191,3 +191,16 @@ void DrawWedgeMirrored(double sx, double sy, double sz, int solid) {
     EmitNormalFace(GL_TRIANGLES, kFaceNormals[4], top, 3, solid);
     EmitNormalFace(GL_TRIANGLES, kFaceNormals[5], bottom, 3, solid);
 }
+
+void DrawPallet(double sizeX, double deck, double sizeZ, double runnerHeight, double runnerDepth, int solid) {
+    glPushMatrix();
+    glPushMatrix();
+    glTranslated(0.0, 0.0, 0.1 * sizeZ);
+    DrawCornerBox(sizeX, runnerHeight, runnerDepth, solid);
+    glTranslated(0.0, 0.0, 0.8 * sizeZ);
+    DrawCornerBox(sizeX, runnerHeight, runnerDepth, solid);
+    glPopMatrix();
+    glTranslated(0.0, runnerHeight, 0.0);
+    DrawCornerBox(sizeX, deck, sizeZ, solid);
+    glPopMatrix();
+}

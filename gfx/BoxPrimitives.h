@@ -25,6 +25,9 @@ void DrawBox(double sizeX, double sizeY, double sizeZ, int solid);
 void DrawFloorBox(double sizeX, double sizeY, double sizeZ, int solid);
 // One corner at the origin, extending over +x, +y, +z.
 void DrawCornerBox(double sizeX, double sizeY, double sizeZ, int solid);
+// The pallet figure from the origin corner: two runners (length x runner height x runner depth)
+// at 0.1 and 0.9 of the width, and on them a deck (length x deck thickness x width).
+void DrawPallet(double length, double deck, double width, double runnerHeight, double runnerDepth, int solid);
 void DrawTwinBoxes(double sizeX, double sizeY, double sizeZ, double dx, double dy, double dz, int solid);
 void DrawTwinCornerBoxes(double sizeX, double sizeY, double sizeZ, double dx, double dy, double dz,
                          int solid);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "fw/CodePage.h"
 #include "gfx/GlyphOutlines.h"
 
 namespace {
@@ -32,6 +33,11 @@ unsigned NextChar(const unsigned char*& p) {
         cp = (cp << 6) | (p[i] & 0x3F);
     }
     static constexpr unsigned kMinimum[4] = {0, 0x80, 0x800, 0x10000};
+    if (extra == 2 && fw::IsKeptByteChar(cp)) {
+        // A byte of a file's text that did not decode: shown as the replacement mark.
+        p += 3;
+        return 0xFFFD;
+    }
     if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++p;
         return c;

@@ -1,8 +1,7 @@
 #pragma once
 // CBatchFileReader: the contents of a batch file, one record (array of texts) per line, grouped
 // under the text of a key field with the keys in order of first appearance.
-// Least form: reading a file and the keys and records by key; the archive keeps the key field
-// (the records are not written yet).
+// Least form: reading a file and the keys and records by key, and its archive record.
 #include <vector>
 
 #include "fw/Array.h"
@@ -25,14 +24,18 @@ public:
     // Reads a comma-separated file (through fw::ResolvePath, in the system code page, CR LF or LF
     // line ends, empty lines skipped): one record per line, a field in double quotes loses them,
     // every record has the first record's number of fields; records are grouped by the text of
-    // the key field (a record without that field files under the empty key). A file that cannot
+    // the key field (a record without that field is under no key). A file that cannot
     // be read or a record with another number of fields shows its message, leaves the reader
     // empty and answers 0; 1 on success.
     int ReadFile(const CString& path, int keyField);
-    // Version 3, the record list (count), the key field.
+    // Version 3, the record list (each record a string array object), the key field; the keys and
+    // the index are built again from the records after reading.
     void Serialize(CArchive& ar) override;
 
 private:
+    // Files the record at this row under the text of its key field (none when it is too short).
+    void AddToKeyIndex(size_t row);
+
     CStringArray m_Keys;
     std::vector<Record> m_records;
     CMapStringT<std::vector<size_t>> m_index{10};

@@ -10,7 +10,8 @@ int SendJobRequestToManagers(const CString& connection, CGLElement* requester, C
     POSITION pos = requester->FindControlLink1(connection);
     while (pos) {
         CGLElement* manager = requester->GetNextControlLinkElement(connection, pos);
-        if (!manager) break;
+        // A link whose element is gone names no manager; the managers after it still get theirs.
+        if (!manager) continue;
         if (!IsKindOfClassNamed(manager, "CGLJobManager") && !IsKindOfClassNamed(manager, "CGLJobRequestRouter"))
             continue;
         const CString loadName = load ? load->GetName() : CString();

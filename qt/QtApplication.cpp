@@ -6,6 +6,7 @@
 
 #include "app/KorvexApp.h"
 #include "fw/ui/UiHost.h"
+#include "qt/QtContextMenuHost.h"
 #include "qt/QtFrameHost.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtUiHost.h"
@@ -18,6 +19,8 @@ void ChooseQtPlatform() {
 int RunKorvex(QApplication& app, const QStringList& args, const std::function<void(QtFrameHost&)>& started) {
     QtUiHost host;
     ScopedUiHost scope(host);
+    QtContextMenuHost menus;
+    ContextMenuHost* previousMenus = SetContextMenuHost(&menus);
     QtFrameHost frameHost;
     CKorvexApp korvex;
     std::vector<CString> commandLine;
@@ -25,10 +28,12 @@ int RunKorvex(QApplication& app, const QStringList& args, const std::function<vo
     int code = 1;
     if (korvex.InitInstance(frameHost, commandLine)) {
         host.SetMainWindow(frameHost.MainWindow());
+        menus.SetOwner(frameHost.MainWindow());
         if (started) started(frameHost);
         code = app.exec();
     }
     korvex.ExitInstance();
     host.SetMainWindow(nullptr);
+    SetContextMenuHost(previousMenus);
     return code;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -170,6 +171,8 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
         });
         return tree;
     }
+    case ControlKind::Progress:
+        return new QProgressBar(this);
     }
     return new QWidget(this);
 }
@@ -209,10 +212,14 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
                                                   : c.check ? Qt::Checked : Qt::Unchecked);
         break;
     case ControlKind::Radio:
-    case ControlKind::Button:
-        static_cast<QAbstractButton*>(w)->setText(text);
-        if (c.kind == ControlKind::Radio) static_cast<QAbstractButton*>(w)->setChecked(c.check != 0);
+    case ControlKind::Button: {
+        auto* button = static_cast<QAbstractButton*>(w);
+        button->setText(text);
+        // A push button whose command is checked shows pressed (it toggles only through the model).
+        if (c.kind == ControlKind::Button && c.check) button->setCheckable(true);
+        if (c.kind == ControlKind::Radio || button->isCheckable()) button->setChecked(c.check != 0);
         break;
+    }
     case ControlKind::Combo: {
         auto* combo = static_cast<QComboBox*>(w);
         QStringList items = Items(c);
@@ -274,6 +281,12 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
         }
         tree->expandAll();
         tree->setCurrentItem(current);
+        break;
+    }
+    case ControlKind::Progress: {
+        auto* bar = static_cast<QProgressBar*>(w);
+        bar->setRange(std::min(c.rangeMin, c.rangeMax), std::max(c.rangeMin, c.rangeMax));
+        bar->setValue(c.pos);
         break;
     }
     }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "fw/ui/PropertySheet.h"
+#include "qt/QtUiHost.h"
 
 QtDialogWindow::QtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent) {
     m_panel = new QtControlPanel(dlg, this);
@@ -25,12 +27,19 @@ QtDialogWindow::QtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent) 
     ApplyModel();
 }
 
+
 void QtDialogWindow::ApplyModel() {
     CDialog* dlg = m_panel->Dialog();
     if (!dlg) return;
     setWindowTitle(QString::fromUtf8(dlg->GetWindowText().c_str()));
     UiRect r = dlg->GetWindowRect();
     if (!r.IsEmpty()) setGeometry(r.left, r.top, r.Width(), r.Height());
+    bool topMost = dlg->IsTopMost();
+    if (topMost != windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, topMost);  // hides the window
+        if (shown) show();
+    }
 }
 
 void QtDialogWindow::reject() {
@@ -42,20 +51,44 @@ void QtDialogWindow::closeEvent(QCloseEvent* event) {
     reject();
 }
 
+// Keys and clicks that the controls pass on (and those on the window itself) go to the dialog:
+// first its PreTranslateMessage (the window capture), then its own handlers. The keys held are
+// those of the input.
 void QtDialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z && !event->isAutoRepeat())
+        QtUiHost::NoteLetterKey(char('A' + (event->key() - Qt::Key_A)), true);
     CDialog* dlg = m_panel->Dialog();
-    if (dlg && dlg->OnKeyDown(UINT(event->key()))) return;
+    QtUiHost::InputModifiersScope held(event->modifiers());
+    if (dlg && dlg->UserInput({DialogInput::KeyDown, UINT(event->key())})) return;
     QDialog::keyPressEvent(event);
 }
 
-void QtDialogWindow::mousePressEvent(QMouseEvent* event) {
+void QtDialogWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z && !event->isAutoRepeat())
+        QtUiHost::NoteLetterKey(char('A' + (event->key() - Qt::Key_A)), false);
+    QDialog::keyReleaseEvent(event);
+}
+
+void QtDialogWindow::mousePressEvent(QMouseEvent* event) { OfferClick(event, false); }
+
+void QtDialogWindow::mouseDoubleClickEvent(QMouseEvent* event) { OfferClick(event, true); }
+
+void QtDialogWindow::OfferClick(QMouseEvent* event, bool doubleClick) {
     CDialog* dlg = m_panel->Dialog();
-    if (dlg && event->button() == Qt::LeftButton) {
-        QPoint p = event->position().toPoint();
-        dlg->OnLButtonDown(p.x(), p.y());
+    DialogInput input;
+    if (event->button() == Qt::LeftButton)
+        input.kind = doubleClick ? DialogInput::LeftButtonDblClk : DialogInput::LeftButtonDown;
+    else if (event->button() == Qt::RightButton)
+        input.kind = DialogInput::RightButtonDown;
+    if (!dlg || input.kind == DialogInput::Other) {
+        QDialog::mousePressEvent(event);
         return;
     }
-    QDialog::mousePressEvent(event);
+    QPoint p = event->position().toPoint();
+    input.x = p.x();
+    input.y = p.y();
+    QtUiHost::InputModifiersScope held(event->modifiers());
+    dlg->UserInput(input);
 }
 
 // ---- sheets ----

@@ -17,9 +17,13 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void OfferClick(QMouseEvent* event, bool doubleClick);
+
     QtControlPanel* m_panel;
     bool m_closeRequested = false;
 };

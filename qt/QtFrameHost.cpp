@@ -205,6 +205,10 @@ void QtFrameHost::SetChildTitle(CChildFrame& child, const CString& title) {
     if (QMdiSubWindow* sub = SubWindowOf(child)) sub->setWindowTitle(Q(title));
 }
 
+void QtFrameHost::ActivateChild(CChildFrame& child) {
+    if (QMdiSubWindow* sub = SubWindowOf(child); sub && m_window) m_window->MdiArea()->setActiveSubWindow(sub);
+}
+
 BOOL QtFrameHost::IsChildMaximized(CChildFrame& child) {
     QMdiSubWindow* sub = SubWindowOf(child);
     return sub && sub->isMaximized();

@@ -36,6 +36,7 @@ public:
     BOOL CreateChildWindow(CChildFrame& child) override;
     void DestroyChildWindow(CChildFrame& child) override;
     void SetChildTitle(CChildFrame& child, const CString& title) override;
+    void ActivateChild(CChildFrame& child) override;
     BOOL IsChildMaximized(CChildFrame& child) override;
     void ShowFullScreen(CChildFrame* child) override;
     void LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) override;

@@ -1,11 +1,49 @@
 #include "qt/QtGLView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QSurfaceFormat>
 
 #include "view/KorvexView.h"
+
+namespace {
+
+// The button and modifier flags a mouse event carries to the view.
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+// The view's key code of a key event; 0 for keys the view does not know.
+UINT ViewKey(const QKeyEvent* event) {
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) return VK_NUMPAD0 + UINT(key - Qt::Key_0);
+    switch (key) {
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+    case Qt::Key_F2: return VK_F2;
+    case Qt::Key_F3: return VK_F3;
+    case Qt::Key_F4: return VK_F4;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    default: return 0;
+    }
+}
+
+}  // namespace
 
 QtGLView::QtGLView(CKorvexView* view, QWidget* parent) : QOpenGLWidget(parent), m_view(view) {
     QSurfaceFormat format;
@@ -20,10 +58,62 @@ QtGLView::QtGLView(CKorvexView* view, QWidget* parent) : QOpenGLWidget(parent), 
     setMinimumSize(64, 48);
     // The view keeps the pointer's position (the floor point under the mouse is read from it).
     setMouseTracking(true);
+    // Keys go to the view once it is clicked.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QtGLView::~QtGLView() {
     if (m_view) m_view->OnDestroy();
+}
+
+namespace {
+
+class QtOffscreenContext : public COffscreenContext {
+public:
+    QtOffscreenContext(QtGLView& widget, int w, int h) : m_widget(widget), m_w(w), m_h(h) {
+        m_widget.makeCurrent();
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        m_fbo = std::make_unique<QOpenGLFramebufferObject>(w, h, format);
+        if (!m_fbo->isValid()) m_fbo.reset();
+    }
+    ~QtOffscreenContext() override {
+        m_widget.makeCurrent();
+        m_fbo.reset();
+        m_widget.doneCurrent();
+    }
+    bool IsValid() const { return m_fbo != nullptr; }
+    BOOL MakeCurrent() override {
+        if (!m_fbo) return FALSE;
+        m_widget.makeCurrent();
+        return m_fbo->bind() ? TRUE : FALSE;
+    }
+    void DoneCurrent() override {
+        if (m_fbo) m_fbo->release();
+    }
+    BOOL ReadPixels(std::vector<BYTE>& rgba) override {
+        if (!m_fbo || !m_fbo->bind()) return FALSE;
+        rgba.resize(size_t(m_w) * size_t(m_h) * 4);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, m_w, m_h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return glGetError() == GL_NO_ERROR ? TRUE : FALSE;
+    }
+
+private:
+    QtGLView& m_widget;
+    int m_w, m_h;
+    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+};
+
+}  // namespace
+
+std::unique_ptr<COffscreenContext> QtGLView::CreateOffscreenContext(int width, int height) {
+    if (!HasGLContext() || width <= 0 || height <= 0) return nullptr;
+    auto offscreen = std::make_unique<QtOffscreenContext>(*this, width, height);
+    if (!offscreen->IsValid()) return nullptr;
+    return offscreen;
 }
 
 BOOL QtGLView::HasGLContext() const { return context() != nullptr && context()->isValid(); }
@@ -81,18 +171,82 @@ void QtGLView::paintGL() {
     m_overlay.clear();
 }
 
+QPoint QtGLView::ViewPoint(const QPointF& p) const {
+    const qreal ratio = devicePixelRatioF();
+    return QPoint(int(p.x() * ratio), int(p.y() * ratio));
+}
+
+void QtGLView::SetCapture() {
+    // The widget keeps the mouse from a press to its release by itself.
+}
+
+void QtGLView::ReleaseCapture() {}
+
 void QtGLView::mouseMoveEvent(QMouseEvent* event) {
     if (m_view) {
-        QPoint p = event->position().toPoint();
-        m_view->OnMouseMoveAt(p.x(), p.y());
+        QPoint p = ViewPoint(event->position());
+        m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), p.x(), p.y());
     }
     QOpenGLWidget::mouseMoveEvent(event);
 }
 
-void QtGLView::mousePressEvent(QMouseEvent* event) {
-    if (m_view && event->button() == Qt::LeftButton) {
-        QPoint p = event->position().toPoint();
-        m_view->OnLeftButtonDown(p.x(), p.y());
+void QtGLView::ForwardButton(QMouseEvent* event, bool down) {
+    if (!m_view) return;
+    QPoint p = ViewPoint(event->position());
+    UINT flags = MouseFlags(event->buttons(), event->modifiers());
+    using Handler = void (CKorvexView::*)(UINT, int, int);
+    Handler handler = nullptr;
+    switch (event->button()) {
+    case Qt::LeftButton: handler = down ? &CKorvexView::OnLButtonDown : &CKorvexView::OnLButtonUp; break;
+    case Qt::RightButton: handler = down ? &CKorvexView::OnRButtonDown : &CKorvexView::OnRButtonUp; break;
+    case Qt::MiddleButton: handler = down ? &CKorvexView::OnMButtonDown : &CKorvexView::OnMButtonUp; break;
+    default: return;
     }
+    (m_view->*handler)(flags, p.x(), p.y());
+}
+
+void QtGLView::mousePressEvent(QMouseEvent* event) {
+    ForwardButton(event, true);
     QOpenGLWidget::mousePressEvent(event);
+}
+
+void QtGLView::mouseReleaseEvent(QMouseEvent* event) {
+    ForwardButton(event, false);
+    QOpenGLWidget::mouseReleaseEvent(event);
+}
+
+void QtGLView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_view) {
+        QPoint p = ViewPoint(event->position());
+        UINT flags = MouseFlags(event->buttons(), event->modifiers());
+        if (event->button() == Qt::LeftButton) m_view->OnLButtonDblClk(flags, p.x(), p.y());
+        else if (event->button() == Qt::RightButton) m_view->OnRButtonDblClk(flags, p.x(), p.y());
+    }
+    QOpenGLWidget::mouseDoubleClickEvent(event);
+}
+
+void QtGLView::wheelEvent(QWheelEvent* event) {
+    if (m_view) {
+        QPoint p = ViewPoint(event->position());
+        m_view->OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), event->angleDelta().y(), p.x(), p.y());
+        event->accept();
+        return;
+    }
+    QOpenGLWidget::wheelEvent(event);
+}
+
+void QtGLView::keyPressEvent(QKeyEvent* event) {
+    if (UINT key = ViewKey(event); m_view && key) {
+        m_view->OnKeyDown(key);
+        return;
+    }
+    QOpenGLWidget::keyPressEvent(event);
+}
+
+void QtGLView::keyReleaseEvent(QKeyEvent* event) {
+    if (UINT key = ViewKey(event); m_view && key) {
+        if (!event->isAutoRepeat()) m_view->OnKeyUp(key);
+        return;
+    }
+    QOpenGLWidget::keyReleaseEvent(event);
 }

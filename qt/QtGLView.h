@@ -25,6 +25,10 @@ public:
     void SwapBuffers() override;
     void RedrawNow() override { repaint(); }
     BOOL DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    // A frame buffer object of that size in the widget's context (its display lists stay valid).
+    std::unique_ptr<COffscreenContext> CreateOffscreenContext(int width, int height) override;
 
 protected:
     void initializeGL() override;
@@ -32,12 +36,21 @@ protected:
     void paintGL() override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     struct OverlayLine {
         int x1, y1, x2, y2;
         COLORREF color;
     };
+    // The event's point in the view's pixels.
+    QPoint ViewPoint(const QPointF& p) const;
+    // A button pressed (down) or released, to the view's handler of that button.
+    void ForwardButton(QMouseEvent* event, bool down);
     CKorvexView* m_view;
     bool m_bInPaint = false;
     bool m_bSwapped = false;

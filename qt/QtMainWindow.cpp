@@ -87,6 +87,7 @@ void QtMainWindow::UpdateCommands() {
         if (ui.m_nCheck) action->setCheckable(true);
         if (action->isCheckable()) action->setChecked(ui.m_nCheck != 0);
         if (ui.m_bTextSet) action->setText(Q(ui.m_strText).split('\t').value(0));
+        action->setVisible(ui.m_bVisible);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "qt/QtUiHost.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -20,6 +23,8 @@
 
 #include "fw/ui/PropertySheet.h"
 #include "qt/QtDialogWindow.h"
+#include "qt/QtImages.h"
+#include "qt/QtPagePainter.h"
 
 namespace {
 
@@ -267,8 +272,21 @@ void QtUiHost::Post(std::function<void()> fn) {
 
 // ---- the machine ----
 
+namespace {
+// While a dialog's key or click is handed to the system, the keys held are those of that input
+// (as the old key-state query answered while a message was handled).
+const Qt::KeyboardModifiers* g_inputModifiers = nullptr;
+}  // namespace
+
+QtUiHost::InputModifiersScope::InputModifiersScope(Qt::KeyboardModifiers modifiers)
+    : m_modifiers(modifiers), m_previous(g_inputModifiers) {
+    g_inputModifiers = &m_modifiers;
+}
+
+QtUiHost::InputModifiersScope::~InputModifiersScope() { g_inputModifiers = m_previous; }
+
 bool QtUiHost::IsKeyHeld(UiKey key) {
-    Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    Qt::KeyboardModifiers mods = g_inputModifiers ? *g_inputModifiers : QGuiApplication::queryKeyboardModifiers();
     switch (key) {
     case UiKey::Control: return mods & Qt::ControlModifier;
     case UiKey::Shift: return mods & Qt::ShiftModifier;
@@ -366,4 +384,68 @@ int QtUiHost::RunPageSetup(PageSetupRequest& request) {
     request.portName.Empty();
     request.deviceMode = PageLayoutBytes(printer.pageLayout());
     return IDOK;
+}
+
+// ---- window images, clipboard, printing ----
+
+namespace {
+bool g_lettersHeld[26] = {};
+}  // namespace
+
+void QtUiHost::NoteLetterKey(char letter, bool down) {
+    if (letter >= 'A' && letter <= 'Z') g_lettersHeld[letter - 'A'] = down;
+}
+
+bool QtUiHost::IsLetterKeyHeld(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    return letter >= 'A' && letter <= 'Z' && g_lettersHeld[letter - 'A'];
+}
+
+bool QtUiHost::GrabWindowImage(CDialog& dlg, UiImage& image) {
+    QtDialogWindow* w = WindowOf(dlg);
+    if (!w || !w->isVisible()) return false;
+    // The window with its frame from the screen; where the screen cannot be read, the window's
+    // own picture.
+    QRect frame = w->frameGeometry();
+    QPixmap picture;
+    if (QScreen* screen = w->screen())
+        picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (picture.isNull() || picture.size() != frame.size()) picture = w->grab();
+    if (picture.isNull()) return false;
+    image = FromQImage(picture.toImage());
+    return !image.IsEmpty();
+}
+
+bool QtUiHost::SetClipboardImage(const UiImage& image) {
+    QImage picture = ToQImage(image);
+    if (picture.isNull()) return false;
+    QGuiApplication::clipboard()->setImage(picture);
+    return true;
+}
+
+int QtUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Q(job.jobName));
+    QPrintDialog dialog(&printer, ParentWidget());
+    dialog.setMinMax(1, job.maxPage > 0 ? job.maxPage : 1);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QPainter painter;
+    int result = IDABORT;
+    if (painter.begin(&printer)) {
+        QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        QtPagePainter pagePainter(painter, page.width(), page.height());
+        if (drawPage && drawPage(pagePainter)) {
+            result = IDOK;
+            painter.end();
+        } else {
+            printer.abort();
+            painter.end();
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    return result;
 }

@@ -2,6 +2,7 @@
 // The Qt desktop host: dialogs and sheets as real windows, Qt's message boxes and pickers, timers
 // as QTimers, posted work through the event loop.
 #include <QPointer>
+#include <Qt>
 #include <map>
 #include <utility>
 
@@ -47,6 +48,24 @@ public:
     void RequestQuit() override;
     bool ShellOpen(const char* path) override;
     int RunPageSetup(PageSetupRequest& request) override;
+    bool IsLetterKeyHeld(char letter) override;
+    bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
+    bool SetClipboardImage(const UiImage& image) override;
+    int Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) override;
+    // The dialog windows note the letter keys pressed and released on them.
+    static void NoteLetterKey(char letter, bool down);
+    // Keeps the modifiers of the input being handled as the keys held, for a scope.
+    class InputModifiersScope {
+    public:
+        explicit InputModifiersScope(Qt::KeyboardModifiers modifiers);
+        ~InputModifiersScope();
+        InputModifiersScope(const InputModifiersScope&) = delete;
+        InputModifiersScope& operator=(const InputModifiersScope&) = delete;
+
+    private:
+        Qt::KeyboardModifiers m_modifiers;
+        const Qt::KeyboardModifiers* m_previous;
+    };
 
 private:
     QWidget* ParentWidget() const;

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-      libfreetype-dev libfontconfig-dev fonts-dejavu-core
+      libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-zenhei
       libxml2-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev
       qt6-base-dev libqt6opengl6-dev xvfb xauth)
 missing=()

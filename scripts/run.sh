@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Builds the programs and runs the example model (examples/first-flow.emu) for ten simulated minutes
-# in the headless host, printing its event lines.
+# Installs the missing Debian packages, builds the programs and opens the example model
+# (examples/first-flow.emu): in the desktop program when a display is present, otherwise in the
+# headless runner for ten simulated minutes, printing its event lines. Further arguments go to the
+# program that runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_BUILD_TESTS=OFF
 cmake --build build -j "$(nproc)"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/qt/korvex examples/first-flow.emu "$@"
+fi
+echo "run.sh: no display found (DISPLAY and WAYLAND_DISPLAY are unset): running the example headless" \
+     "with korvex-run for ten simulated minutes" >&2
 exec ./build/tools/korvex-run examples/first-flow.emu --seconds 600 "$@"

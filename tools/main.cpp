@@ -1,18 +1,22 @@
 // korvex-run: the headless host. Loads a model, runs it with the document's tick in fixed-interval
 // mode, prints the event lines the run wrote to standard output and optionally saves the model.
 //
-//   korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu]
+//   korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --help | --version
 //
 // Message boxes raised on the way are answered with their default button and written to standard
-// error. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
+// error; the run ends with a summary line. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
 // 2 wrong arguments.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/ElementUtil.h"
+#include "core/GLElement.h"
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/ModelLogFiles.h"
@@ -21,9 +25,29 @@
 
 namespace {
 
-void Usage() {
-    std::fprintf(stderr, "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --version\n");
+const char* const kUsage =
+    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --help | --version\n"
+    "Runs a Korvex model without a window in fixed steps and prints the events it logs.\n"
+    "  --seconds S    simulated seconds to run (default 60)\n"
+    "  --step DT      simulated seconds per tick (default: the model's fixed step)\n"
+    "  --save OUT     saves the model after the run\n"
+    "Exit status: 0 done, 1 the model could not be read or saved, 2 wrong arguments.\n";
+
+void Usage() { std::fputs(kUsage, stderr); }
+
+// Why a model could not be opened, in one line.
+void ReportOpenFailure(const char* model, CKorvexDoc& doc) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(model, ec)) std::fprintf(stderr, "korvex-run: \"%s\": no such file\n", model);
+    else if (fs::is_directory(model, ec)) std::fprintf(stderr, "korvex-run: \"%s\" is a folder, not a model file\n", model);
+    else if (!doc.IsPartiallyLoaded()) std::fprintf(stderr, "korvex-run: cannot read \"%s\"\n", model);
+    // Without the model file's signature and with nothing readable in it, it is no model file.
+    else if (!doc.UsesCurrentMessageLayout() && doc.GetModelList().IsEmpty())
+        std::fprintf(stderr, "korvex-run: \"%s\" is not a Korvex model file (%s)\n", model, doc.GetLoadError().c_str());
+    else std::fprintf(stderr, "korvex-run: \"%s\" is damaged: %s\n", model, doc.GetLoadError().c_str());
 }
+
 
 bool ParsePositive(const char* text, double& out) {
     char* end = nullptr;
@@ -33,18 +57,38 @@ bool ParsePositive(const char* text, double& out) {
     return true;
 }
 
-// The event lines the document wrote to its event log since offset.
-void PrintEventLines(CKorvexDoc& doc, std::streamoff offset) {
+// An arrival at a sink in an event line ("level,wall,date,time,ARRIVE,source,text"): sinks take
+// loads out of the model, so their arrivals are what counts.
+bool IsSinkArrival(CKorvexDoc& doc, const std::string& line) {
+    size_t start = 0;
+    std::string fields[6];
+    for (std::string& field : fields) {
+        const size_t comma = line.find(',', start);
+        if (comma == std::string::npos) return false;
+        field = line.substr(start, comma - start);
+        start = comma + 1;
+    }
+    if (fields[4] != "ARRIVE") return false;
+    CGLElement* source = doc.FindElementByName(CString(fields[5].c_str()));
+    return source && IsKindOfClassNamed(source, "CGLPartSink");
+}
+
+// Prints the event lines the document wrote to its event log since offset; answers how many of
+// them are arrivals at a sink.
+int PrintEventLines(CKorvexDoc& doc, std::streamoff offset) {
     CEventLog* log = doc.GetLogFiles().GetEventLog();
-    if (!log) return;
+    if (!log) return 0;
     std::ifstream in(log->GetPath().str(), std::ios::binary);
-    if (!in) return;
+    if (!in) return 0;
     in.seekg(offset);
     std::string line;
+    int arrivals = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::printf("%s\n", line.c_str());
+        if (IsSinkArrival(doc, line)) ++arrivals;
     }
+    return arrivals;
 }
 
 std::streamoff EventLogSize(CKorvexDoc& doc) {
@@ -63,6 +107,10 @@ int main(int argc, char** argv) {
     double step = 0.0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (std::strcmp(arg, "--version") == 0) {
             std::printf("korvex-run 0.1.0\n");
             return 0;
@@ -89,18 +137,19 @@ int main(int argc, char** argv) {
     }
 
     CHeadlessUiHost host;
-    host.SetLogSink([](const CString& line) { std::fprintf(stderr, "korvex-run: %s\n", line.c_str()); });
+    // While the model is read, what the host logs is held back: a file that cannot be read is
+    // reported once, in one line, instead of by every message box on the way.
+    std::vector<CString> held;
+    host.SetLogSink([&held](const CString& line) { held.push_back(line); });
     ScopedUiHost scopedHost(host);
 
     CKorvexDoc doc;
-    if (!doc.OnOpenDocument(model)) {
-        std::fprintf(stderr, "korvex-run: cannot read \"%s\": %s\n", model, doc.GetLoadError().c_str());
+    if (!doc.OnOpenDocument(model) || doc.IsPartiallyLoaded()) {
+        ReportOpenFailure(model, doc);
         return 1;
     }
-    if (doc.IsPartiallyLoaded()) {
-        std::fprintf(stderr, "korvex-run: \"%s\" is damaged: %s\n", model, doc.GetLoadError().c_str());
-        return 1;
-    }
+    for (const CString& line : held) std::fprintf(stderr, "korvex-run: %s\n", line.c_str());
+    host.SetLogSink([](const CString& line) { std::fprintf(stderr, "korvex-run: %s\n", line.c_str()); });
 
     // Fixed-interval mode: the step given, else the model's fixed step; the document's tick runs
     // until the seconds asked for have passed or the model stops the run.
@@ -111,6 +160,7 @@ int main(int argc, char** argv) {
     doc.OnFixedInterval();
     doc.SetFixedStep(step);
     const std::streamoff logStart = EventLogSize(doc);
+    const int numberBefore = doc.GetRunningNumber();
     doc.OnStartStop();
     const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
     long ticked = 0;
@@ -125,8 +175,11 @@ int main(int argc, char** argv) {
     if (doc.IsRunning()) doc.OnStartStop();
     if (!modelFixedInterval) doc.OnRealTime();
     doc.SetFixedStep(modelFixedStep);
-    PrintEventLines(doc, logStart);
-    std::printf("korvex-run: %d elements, %.3f simulated seconds\n", doc.GetModelList().GetCount(), double(ticked) * step);
+    const int arrivals = PrintEventLines(doc, logStart);
+    // Loads made: the elements the run numbered (the loads its sources and devices created).
+    std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d reached a sink, %d elements\n",
+                double(ticked) * step, doc.GetRunningNumber() - numberBefore, arrivals,
+                doc.GetModelList().GetCount());
 
     if (savePath && !doc.OnSaveDocument(savePath)) {
         std::fprintf(stderr, "korvex-run: the model was not saved to \"%s\"\n", savePath);

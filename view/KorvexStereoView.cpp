@@ -116,7 +116,7 @@ void CKorvexStereoView::DrawPass(const CViewScene& scene, double floorOffset, in
         KeepModelViewMatrix();  // the right eye's stay
         DrawElements(showAll, solid, layerMask, false);
     }
-    if (m_bRubberBandArmed && m_bLButtonDown) m_bRubberBandDrawPending = 1;
+    if (m_bRubberBand && m_bLButtonDown) m_bRubberBandDrawPending = 1;
     glLoadIdentity();
     gluLookAt(m_fEyeX, m_fEyeY, m_fEyeZ, m_fTargetX, m_fTargetY, m_fTargetZ, m_fUpX, m_fUpY, m_fUpZ);
     glDisable(GL_STENCIL_TEST);

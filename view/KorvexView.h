@@ -11,14 +11,17 @@
 #include "fw/String.h"
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
+#include "view/PageSettings.h"
 #include "view/ViewFrame.h"
 #include "view/ViewScene.h"
 
 class CArchive;
 class CCmdUI;
+class CCommandTable;
 class CGLElement;
 class CKorvexDoc;
 class CViewHost;
+class UiPagePainter;
 class CViewPoint;
 struct CViewStateRecord;
 
@@ -116,11 +119,92 @@ public:
     // Where the ray through a window point (pixels, y down) meets the horizontal plane at planeY;
     // orthographic projections give the point as it is. FALSE when the ray misses the plane.
     BOOL WindowPointToPlane(double wx, double wy, double planeY, double out[3]);
+    // The world point at a window point (pixels, y down) and window depth (0 near, 1 far), and
+    // the window point (y down) of a world point, from the camera as the renders set it up.
+    BOOL UnProjectWindowPoint(double wx, double wy, double depth, double out[3]);
+    BOOL ProjectWorldPoint(double x, double y, double z, double& wx, double& wy);
     // The pointer moved over the view (pixels, y down): kept as the mouse position.
     void OnMouseMoveAt(int x, int y);
-    // A left click: kept as the mouse position; while the document has a placement armed, the
-    // click places it. The rest of the mouse editing is not handled here.
+    // A left press without modifier keys (OnLButtonDown with no flags).
     void OnLeftButtonDown(int x, int y);
+
+    // ---- Picking and mouse editing (KorvexViewEdit.cpp) ------------------------------------------
+    // The winner of a selection buffer: the nearest record, the last of equally near ones; its
+    // first name is the element number, a second name the sub-part (kept from an earlier winner
+    // when the winner has one name). Records that run past size entries are not read.
+    struct PickHit {
+        BOOL found = FALSE;
+        unsigned number = 0, subName = 0, depth = 0xFFFFFFFFu;
+    };
+    static PickHit FindNearestHit(int hits, const unsigned* buffer, int size);
+    // The hits of a pick render: a single pick or the rubber-band selection.
+    void ProcessHits(int hits, const unsigned* buffer);
+    // The document's element with that running number, kept as the last hit.
+    CGLElement* FindHitElement(int number);
+    // Window messages (flags: MK_ bits; x, y in window pixels, y down).
+    void OnLButtonDown(UINT flags, int x, int y);
+    void OnLButtonUp(UINT flags, int x, int y);
+    void OnLButtonDblClk(UINT flags, int x, int y);
+    void OnRButtonDown(UINT flags, int x, int y);
+    void OnRButtonUp(UINT flags, int x, int y);
+    void OnRButtonDblClk(UINT flags, int x, int y);
+    void OnMButtonDown(UINT flags, int x, int y);
+    void OnMButtonUp(UINT flags, int x, int y);
+    void OnMouseMove(UINT flags, int x, int y);
+    BOOL OnMouseWheel(UINT flags, int delta, int x, int y);
+    void OnKeyDown(UINT key);
+    void OnKeyUp(UINT key);
+    // Begins an undo group and records the placement of every selected element that a move
+    // takes; the caller closes the group.
+    void RecordSelectionMoveUndo();
+
+    // ---- Edit commands of the view (KorvexViewEdit.cpp) -----------------------------------------
+    enum : UINT {
+        ID_EDIT_PROPERTIES = 32778, ID_VIEW_ORIGIN = 32779, ID_ROTATE_BY_MOUSE = 32781,
+        ID_CONNECT_TO_NEXT = 32783, ID_CONNECT_TO_NEXT2 = 33102, ID_RUBBER_BAND = 32788,
+        ID_DUPLICATE_SELECTION = 32792, ID_ROTATE_LEFT_90 = 32793, ID_ROTATE_RIGHT_90 = 32794,
+        ID_TOGGLE_GRID = 32804, ID_PUT_ONTO = 32948,
+        ID_EDIT_CUT = 57635, ID_EDIT_COPY = 57634, ID_EDIT_PASTE = 57637,
+    };
+    void OnEditProperties();
+    void OnViewOrigin();
+    void OnRotateByMouse();
+    void OnConnectToNext();
+    void OnPutOnto();
+    void OnRubberBand();
+    void OnUpdateRubberBand(CCmdUI* ui);
+    void OnDuplicateSelection();
+    void OnRotateLeft90();
+    void OnRotateRight90();
+    void OnToggleGrid();
+    void OnUpdateToggleGrid(CCmdUI* ui);
+    void OnUpdateEditCopy(CCmdUI* ui);
+    void OnUpdateEditFromClipboard(CCmdUI* ui);
+    // Enters the commands above in the table of the view's frame.
+    void AddViewCommands(CCommandTable& table);
+
+    // ---- Printing (one page) ---------------------------------------------------------------------
+    // Where the picture goes on a page: its size on the page (draw), the size rendered (bitmap,
+    // at most the page's resolution divided as the settings say, or the desktop in a preview),
+    // the scale against the screen render and the page position.
+    struct PrintPlan {
+        int drawWidth = 0, drawHeight = 0;
+        int bitmapWidth = 0, bitmapHeight = 0;
+        double scale = 0.0;
+        int x = 0, y = 0;
+    };
+    // FALSE when there is no screen render to scale from.
+    BOOL PlanPrint(int pageWidth, int pageHeight, bool preview, const CPageSettings& settings,
+                   PrintPlan& plan) const;
+    // The print command: the host's print dialog for a one-page job named after the view, then
+    // the page. TRUE when the page was printed.
+    BOOL OnFilePrint();
+    // Renders the scene off screen at the planned size and draws it onto the page; the screen
+    // view is restored afterwards. FALSE when nothing could be drawn.
+    BOOL OnPrint(UiPagePainter& page);
+    // Display lists belong to one context: the lists of imported drawings are rebuilt and the
+    // font lists dropped before and after a render in another context.
+    void ResetDisplayLists();
 
     // ---- Members ---------------------------------------------------------------------------------
     // Camera.
@@ -175,12 +259,34 @@ public:
     int m_bPickRequest = 0;
     int m_nPickX = 0, m_nPickY = 0;
     int m_bRubberBandSelectPending = 0;
-    int m_bRubberBandArmed = 0;
+    int m_bRubberBand = 0;
     int m_bLButtonDown = 0;
     int m_bRubberBandDrawPending = 0;
     int m_rcRubberBand[4] = {0, 0, 0, 0};  // left, top, right, bottom (window pixels)
     int m_bConnectMode = 0, m_bPutOntoMode = 0, m_nPickMode = 0;
-    int m_bSorterConnect = 0, m_bConveyorConnect = 0, m_bConnectThird = 0;
+    int m_bConnectFromBranch = 0, m_bConnectSecond = 0, m_bConnectThird = 0;
+    // Connection kinds of the connect mode.
+    int m_bKindMessageDevice = 0, m_bKindReference = 0, m_bKindJobTarget = 0;
+    int m_bKindSorter = 0, m_bKindConveyor = 0, m_bKindNamedPort = 0;
+    CString m_strConnectName;
+    // Mouse editing.
+    int m_bDirectGroupSelect = 0;
+    float m_fPickHeight = 0.0f;
+    CGLElement* m_pLastHit = nullptr;
+    int m_ptClick[2] = {0, 0}, m_ptDrag[2] = {0, 0}, m_ptPan[2] = {0, 0}, m_ptRightClick[2] = {0, 0};
+    int m_bMButtonDown = 0;
+    int m_bWheelHeightMode = 0;
+    int m_bMoveSubDevices = 0;
+    int m_bRotateByMouse = 0, m_bRotateFirstMove = 0;
+    int m_ptRotate[2] = {0, 0};
+    int m_bResizeMode = 0;
+    int m_bFollowMouse = 0;
+    int m_bSpaceDown = 0;
+    int m_bAutoSnapPending = 0;
+    int m_nOrbitThresholdX = 0, m_nOrbitThresholdY = 0;
+    int m_nWheelDelta = 0;
+    // The window holds the mouse capture.
+    int m_bHasCapture = 0;
     double m_dLineStartX = 0, m_dLineStartY = 0, m_dLineEndX = 0, m_dLineEndY = 0;
     // Rubber-band zoom: the armed rubber band zooms instead of selecting; a zoom to the band's
     // rectangle (m_rcRubberBand, its first corner where the drag began) waits for the next render.
@@ -214,11 +320,26 @@ protected:
     virtual void BeginPass() {}
     virtual void DrawPass(const CViewScene& scene, double floorOffset, int pass) { DrawScene(scene, floorOffset, pass); }
     void AnimateCamera();
+    // The projection and modelview (without the floor offset) of the camera as it stands.
+    void ComputeViewMatrices(double projection[16], double modelview[16]);
     void ApplyHeldKeys();
     void ComputeEye();
     void SetProjection(double fovy, double aspect, int pass, bool jitter);
-    // Hands the hits of a pick render on; clears the requests.
+    // Hands the hits of a pick render to ProcessHits; the requests are cleared.
     virtual void EvaluatePick(int hits, const unsigned* buffer);
+    // Mouse editing steps.
+    void SinglePick(int hits, const unsigned* buffer);
+    void RubberBandSelect(int hits, const unsigned* buffer);
+    void ConnectToPicked(CGLElement* target, unsigned subName);
+    void PutOntoPicked(CGLElement* target);
+    BOOL DragSelection(int x, int y);
+    void Orbit(int x, int y);
+    void Pan(int x, int y);
+    void EndConnectModes();
+    void ShowSelectionMenu(int x, int y);
+    void ReleaseMouseCapture();
+    void CaptureMouse();
+    void RotateSelectionBy(float degrees);
     void DrawOverlays();
     // The rubber-band zoom of a render: the band's centre on the floor plane at planeY becomes the
     // requested target and the distance takes in the band; FALSE (nothing moves) when the band's

@@ -372,7 +372,7 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
     KeepModelViewMatrix();
     DrawElements(showAll, solid, m_nLayerMask, true);
 
-    if (m_bRubberBandArmed && m_bLButtonDown) m_bRubberBandDrawPending = 1;
+    if (m_bRubberBand && m_bLButtonDown) m_bRubberBandDrawPending = 1;
     glPopMatrix();
     (void)pass;
 }
@@ -473,9 +473,11 @@ int CKorvexView::Render(BOOL /*force*/) {
         return 1;
     }
 
+    // A printed picture stays in its context for reading; the window is not touched.
+    if (m_bPrinting) return 1;
     m_pHost->SwapBuffers();
     ++m_nSwapCount;
-    if (!m_bPrinting) ReleaseGLContext();
+    ReleaseGLContext();
     DrawOverlays();
     return 1;
 }
@@ -498,10 +500,10 @@ void LookAtMatrix(const double eye[3], const double target[3], const double up[3
 
 }  // namespace
 
-BOOL CKorvexView::WindowPointToPlane(double wx, double wy, double planeY, double out[3]) {
+void CKorvexView::ComputeViewMatrices(double projection[16], double modelview[16]) {
     double fovy, zNear, zFar, aspect;
     GetProjectionParameters(m_fDistance, fovy, zNear, zFar, aspect);
-    double projection[16] = {0};
+    std::fill(projection, projection + 16, 0.0);
     if (m_bOrtho) {
         double h = m_fDistance * std::tan(fovy * kDegToRad / 2.0), w = h * aspect;
         projection[0] = 1.0 / w;
@@ -520,8 +522,30 @@ BOOL CKorvexView::WindowPointToPlane(double wx, double wy, double planeY, double
     const double eye[3] = {m_fEyeX, m_fEyeY, m_fEyeZ};
     const double target[3] = {m_fTargetX, m_fTargetY, m_fTargetZ};
     const double up[3] = {m_fUpX, m_fUpY, m_fUpZ};
-    double modelview[16];
     LookAtMatrix(eye, target, up, modelview);
+}
+
+BOOL CKorvexView::UnProjectWindowPoint(double wx, double wy, double depth, double out[3]) {
+    double projection[16], modelview[16];
+    ComputeViewMatrices(projection, modelview);
+    const GLint viewport[4] = {0, 0, m_nWidth, m_nHeight};
+    return gluUnProject(wx, m_nHeight - wy - 1, depth, modelview, projection, viewport, &out[0], &out[1], &out[2]) ==
+           GL_TRUE;
+}
+
+BOOL CKorvexView::ProjectWorldPoint(double x, double y, double z, double& wx, double& wy) {
+    double projection[16], modelview[16], wz;
+    ComputeViewMatrices(projection, modelview);
+    const GLint viewport[4] = {0, 0, m_nWidth, m_nHeight};
+    if (gluProject(x, y, z, modelview, projection, viewport, &wx, &wy, &wz) != GL_TRUE) return FALSE;
+    wy = m_nHeight - wy;
+    return TRUE;
+}
+
+BOOL CKorvexView::WindowPointToPlane(double wx, double wy, double planeY, double out[3]) {
+    double projection[16], modelview[16];
+    ComputeViewMatrices(projection, modelview);
+    const double eye[3] = {m_fEyeX, m_fEyeY, m_fEyeZ};
     const GLint viewport[4] = {0, 0, m_nWidth, m_nHeight};
 
     // The window point on the far plane, and where its ray from the eye meets the plane
@@ -587,8 +611,9 @@ BOOL CKorvexView::GetFloorPointUnderMouse(float& x, float& z) {
     return TRUE;
 }
 
-void CKorvexView::EvaluatePick(int hits, const unsigned* /*buffer*/) {
+void CKorvexView::EvaluatePick(int hits, const unsigned* buffer) {
     m_nLastHitCount = hits;
+    ProcessHits(hits, buffer);
     m_bPickRequest = 0;
     m_bRubberBandSelectPending = 0;
 }
@@ -606,7 +631,7 @@ void CKorvexView::DrawOverlays() {
     }
     if ((m_bConnectMode || m_bPutOntoMode) && m_nPickMode != 1) {
         COLORREF colour = RGB(255, 0, 0);
-        if (m_bSorterConnect || m_bConveyorConnect) colour = RGB(0, 255, 0);
+        if (m_bKindSorter || m_bKindConveyor) colour = RGB(0, 255, 0);
         else if (m_bConnectThird) colour = RGB(255, 255, 255);
         m_pHost->DrawOverlayLine(int(m_dLineStartX), int(m_dLineStartY), int(m_dLineEndX), int(m_dLineEndY), colour);
     }
@@ -617,7 +642,3 @@ void CKorvexView::OnMouseMoveAt(int x, int y) {
     m_ptMouse[1] = y;
 }
 
-void CKorvexView::OnLeftButtonDown(int x, int y) {
-    OnMouseMoveAt(x, y);
-    if (m_pDocument && m_pDocument->IsPlacementPending()) m_pDocument->OnPlacementClick();
-}

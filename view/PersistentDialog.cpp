@@ -6,6 +6,7 @@
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ProfileFile.h"
+#include "view/WindowCapture.h"
 
 namespace {
 
@@ -156,4 +157,10 @@ BOOL SaveDialogValues(CDialog& dlg, UINT templateId, int count, const Persistent
         fw::WriteProfileString(path, section, KeyName(controls[i].id), text);
     }
     return all ? TRUE : FALSE;
+}
+
+BOOL CPersistentDialog::PreTranslateMessage(const DialogInput& input) {
+    if (!m_bCaptureKeys) return FALSE;
+    CDialog* target = m_pCaptureWindow ? m_pCaptureWindow : this;
+    return CaptureMouseHook(target, input);
 }

@@ -42,7 +42,13 @@ public:
     // The records in the order the old framework's map of 17 buckets visits them.
     std::vector<const ControlRecord*> Records() const;
 
+    // With the capture keys on, every key and click goes to the window capture first (for the
+    // capture window, or the dialog itself): Ctrl+Alt with C, P or F and the click gesture copy,
+    // print or save the window's image, and the input is used up.
+    BOOL PreTranslateMessage(const DialogInput& input) override;
+
     int m_bCaptureKeys = 1;
+    CDialog* m_pCaptureWindow = nullptr;
 
 private:
     std::vector<size_t> VisitOrder() const;

@@ -26,4 +26,10 @@ public:
     virtual const Placement& GetWindowPlacement() const = 0;
     virtual void EnterFullScreen() = 0;
     virtual BOOL IsFullScreen() const = 0;
+    // The main frame's location bar shows the current element's position anew.
+    virtual void RefreshLocationBar() {}
+    // The main frame's location, property and layer bars show the document's selection anew.
+    virtual void ShowSelectionInBars() {}
+    // Runs a command of the frame's tables (a context-menu choice of the view).
+    virtual BOOL ExecuteCommand(UINT id) { (void)id; return FALSE; }
 };

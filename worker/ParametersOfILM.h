@@ -38,6 +38,8 @@ public:
     // Frees every entry's object and deletes every entry.
     void Clear();
     void SetDocument(CKorvexDoc* doc) override { m_pDoc = doc; }
+    // A reset run starts without the variables of the run before.
+    void OnModelReset() override { Clear(); }
     CKorvexDoc* GetDocument() const { return m_pDoc; }
     CListT<CVarnameToTypeAndValue*>& GetVariables() { return m_listVariables; }
 

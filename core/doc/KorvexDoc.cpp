@@ -281,6 +281,12 @@ void CKorvexDoc::ClearSelection() {
     }
 }
 
+BOOL CKorvexDoc::DeselectElement(CGLElement* element) {
+    if (!element || !m_selectedSet.count(element)) return FALSE;
+    DropFromSelection(element);
+    return TRUE;
+}
+
 int CKorvexDoc::CountSelectedItems() {
     int count = 0;
     for (CObject* o : m_lstSelection) {

@@ -119,6 +119,8 @@ public:
     // Appends the element to the selection once; TRUE when it was appended.
     BOOL SelectElement(CGLElement* element);
     void ClearSelection();
+    // Takes the element out of the selection (its marks stay as they are); TRUE when it was in.
+    BOOL DeselectElement(CGLElement* element);
     int GetSelectedCount() const { return m_lstSelection.GetCount(); }
     int CountSelectedItems();
     CGLElement* GetCurrentElement();
@@ -373,6 +375,10 @@ public:
     void OnResetElement();
     void OnConfigureController();
     void OnLoadDeviceLibrary();
+    // The make-default command (32769, always enabled): every selected element that keeps
+    // per-device defaults writes its current parameters as its kind's defaults, in selection order.
+    enum : UINT { ID_MAKE_DEFAULT_PARAMETERS = 32769 };
+    void OnMakeDefaultParameters();
     static void OnUpdateAlwaysEnabled(CCmdUI& ui);
     // Enters the editing commands above (and the always-enabled updates of 57600, 57601 and 32769)
     // in a command table; the dynamic range goes through OnCmdMsg.
@@ -496,6 +502,8 @@ private:
     BOOL m_bRunning = FALSE;
     // Set while the elements step (and while Reset walks the model): removals wait until it ends.
     BOOL m_bHoldRemovals = FALSE;
+    // Set while the tick's sub-steps run: the only time StopWithError unwinds.
+    BOOL m_bStepping = FALSE;
     BOOL m_bFixedInterval = FALSE;
     BOOL m_bRealTime = TRUE;
     double m_dFixedStep = 0.05;
@@ -539,6 +547,8 @@ private:
     void DeleteFileObjects();
     void ResizeFloors(int count);
     void SerializeHeader(CArchive& ar, int version);
+    // A current floor read outside the floors becomes the nearest floor, with a logged warning.
+    void ClampLoadedCurrentFloor();
     void ReadModelList(CArchive& ar);
     void AdoptLoadedElements(const CElementLoadTracker& tracker);
     void AdoptLoadedSelection();
@@ -639,6 +649,37 @@ public:
     // ---- The document's command table (KorvexDocCommands.cpp) ----------------------------------
     // The paste settings commands (33681, 33683) and the undo limit (33798).
     enum : UINT { ID_PASTE_SETTINGS = 33681, ID_LIBRARY_PASTE_SETTINGS = 33683, ID_UNDO_SETTINGS = 33798 };
+    // The run and time commands (timing bar, menus and tool bar) and the parameter text export.
+    enum : UINT {
+        ID_START_STOP = 32772,
+        ID_RESET = 32875,
+        ID_REAL_TIME = 33632,
+        ID_FIXED_INTERVAL = 33633,
+        IDC_FIXED_STEP_EDIT = 1059,
+        ID_APPLY_FIXED_STEP = 1071,
+        ID_APPLY_RUN_LENGTH = 1072,
+        ID_ANIMATION = 32898,
+        ID_REDRAW_INTERVAL = 32900,
+        ID_CHANGE_MAXIMUM_STEP = 33637,
+        ID_SET_START_TIME = 33663,
+        ID_EXPORT_PARAMETERS = 33302,
+        IDS_START = 11575,
+        IDS_STOP = 11576,
+    };
+    // Start/Stop: checked while running; reads "停止" while running, else "开始" (a missing text
+    // shows its message box and leaves the text empty).
+    void OnUpdateStartStop(CCmdUI& ui);
+    void OnUpdateRealTime(CCmdUI& ui);
+    void OnUpdateFixedInterval(CCmdUI& ui);
+    // The timing bar's fixed-step edit takes input only in fixed-interval mode.
+    void OnUpdateFixedStepEdit(CCmdUI& ui);
+    // Command 33637: the time-step dialog with the maximum step; OK takes its value.
+    void OnChangeMaximumStep();
+    // Command 33663: the start date dialog with the start date-time; OK takes its choice and puts
+    // the clock there.
+    void OnSetStartTime();
+    // Command 33302: every model element's parameters into a text file the user names.
+    void OnExportParameters();
     // Enters every command the document handles in the table the frame asks first while one of
     // the document's windows is active: the editing commands, the paste and undo settings, and
     // the dynamic range 40000 to 40999 through OnCmdMsg.

@@ -171,6 +171,14 @@ void CKorvexDoc::OnLoadDeviceLibrary() {
     if (CGLElement* e = GetCurrentElement()) e->LoadDeviceDll();
 }
 
+void CKorvexDoc::OnMakeDefaultParameters() {
+    // A copy: writing defaults never changes the selection, but the list is the document's.
+    std::vector<CGLElement*> selected;
+    for (CObject* o : m_lstSelection) selected.push_back(static_cast<CGLElement*>(o));
+    for (CGLElement* e : selected)
+        if (e->HasDefaultParameters()) e->SyncDefaultParameters(TRUE);
+}
+
 void CKorvexDoc::OnUpdateAlwaysEnabled(CCmdUI& ui) { ui.Enable(TRUE); }
 
 void CKorvexDoc::AddEditCommands(CCommandTable& table) {
@@ -183,5 +191,7 @@ void CKorvexDoc::AddEditCommands(CCommandTable& table) {
     table.Add(32974, "", [this] { OnConfigureController(); });
     table.Add(32992, "", [this] { OnLoadDeviceLibrary(); });
     table.Add(32771, "立方体", [this] { OnAddCube(); });
-    for (UINT id : {57600u, 57601u, 32769u}) table.Add(id, "", {}, &CKorvexDoc::OnUpdateAlwaysEnabled);
+    for (UINT id : {57600u, 57601u}) table.Add(id, "", {}, &CKorvexDoc::OnUpdateAlwaysEnabled);
+    table.Add(ID_MAKE_DEFAULT_PARAMETERS, "", [this] { OnMakeDefaultParameters(); }, &CKorvexDoc::OnUpdateAlwaysEnabled)
+        .toolTip = "选择的设备的当前参数设定为设备默认参数。";
 }

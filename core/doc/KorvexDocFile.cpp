@@ -256,6 +256,13 @@ void CKorvexDoc::Serialize(CArchive& ar) {
         throw;
     }
     m_nFileVersion = kFileVersion;
+    // From version 31 on nothing follows the model list: bytes that do show the list (or a row
+    // before it) was not what the file meant.
+    if (version >= 31 && !ar.IsAtEnd())
+        CArchive::Throw(CArchiveException::generic,
+                        FormatString("%zu bytes follow the model list, from offset %zu", ar.GetRemaining(),
+                                     ar.GetPosition())
+                            .str());
     // Anchor points keep the order the file lists them in.
     OrderAnchorsAs(m_lstLoadedAnchors);
     m_lstLoadedAnchors.RemoveAll();
@@ -483,8 +490,7 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
     if (floors > kMaxFloors) CArchive::Throw(CArchiveException::badCount, "floor count " + std::to_string(floors));
     ResizeFloors(floors);
     for (int i = 0; i < m_aFloorRefresh.GetSize(); ++i) m_aFloorRefresh[i] = 1;
-    if (m_nCurrentFloor < 0 || m_nCurrentFloor >= m_nFloorCount)
-        CArchive::Throw(CArchiveException::badIndex, "current floor " + std::to_string(m_nCurrentFloor));
+    ClampLoadedCurrentFloor();
     m_pOrderFileDB->SetDocument(this);
     m_pProductMasterDB->SetDocument(this);
     m_pTrackInfoDB->SetDocument(this);
@@ -551,8 +557,15 @@ void CKorvexDoc::LoadLegacy(CArchive& ar) {
         SerializeOwnedObList(ar, m_lstLegacyViewpoints1);
         SerializeOwnedObList(ar, m_lstLegacyViewpoints2);
     }
-    if (m_nCurrentFloor < 0 || m_nCurrentFloor >= m_nFloorCount)
-        CArchive::Throw(CArchiveException::badIndex, "current floor " + std::to_string(m_nCurrentFloor));
+    ClampLoadedCurrentFloor();
+}
+
+void CKorvexDoc::ClampLoadedCurrentFloor() {
+    if (m_nCurrentFloor >= 0 && m_nCurrentFloor < m_nFloorCount) return;
+    const int read = m_nCurrentFloor;
+    m_nCurrentFloor = read < 0 ? 0 : m_nFloorCount - 1;
+    LogInfo(FormatString("The current floor %d of the file lies outside its %d floors; floor %d is used.", read,
+                         m_nFloorCount, m_nCurrentFloor));
 }
 
 // ---- Loading and saving as a whole -------------------------------------------------------------

@@ -6,11 +6,14 @@
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/doc/DocumentData.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
-// Holds removals for the life of a scope, even when an exception passes through it.
+// Sets a flag for the life of a scope, even when an exception passes through it.
 class HoldRemovals {
 public:
     explicit HoldRemovals(BOOL& flag) : m_flag(flag) { m_flag = TRUE; }
@@ -41,13 +44,15 @@ int CKorvexDoc::ComputeSubSteps(double dt, double& subStep) const {
 
 void CKorvexDoc::StopWithError(BOOL noThrow) {
     m_bRunning = FALSE;
-    // Only the tick's steps can end early; called anywhere else the document just stops.
-    if (!noThrow && m_bHoldRemovals) throw SIM_ERROR;
+    // Only the tick's steps can end early; called anywhere else (a device's Reset, a command) the
+    // document just stops and the caller goes on.
+    if (!noThrow && m_bStepping) throw SIM_ERROR;
 }
 
 void CKorvexDoc::StepElements(int n, BOOL logFlag) {
     {
         HoldRemovals hold(m_bHoldRemovals);
+        HoldRemovals stepping(m_bStepping);
         try {
             const float dt = float(m_dSubStep);
             for (int i = 0; i < n; ++i) {
@@ -148,6 +153,8 @@ void CKorvexDoc::OnStartStop() {
     m_bRunning = !m_bRunning;
     if (m_bRunning) {
         ClearLookupCaches();
+        // Edits made before the run cannot be taken back once it has moved the model.
+        m_pUndoManager->ClearHistory();
         fw::Clock& clock = fw::GetClock();
         m_dtPrevWall = clock.Now();
         m_dPrevTickStamp = clock.MonotonicSeconds();
@@ -162,6 +169,20 @@ void CKorvexDoc::OnStartStop() {
     m_pHost->FocusActiveView();
     m_pHost->OnRunStateChanged(m_bRunning);
 }
+
+void CKorvexDoc::OnUpdateStartStop(CCmdUI& ui) {
+    ui.SetCheck(m_bRunning ? 1 : 0);
+    CString text;
+    if (!LoadUiString(text, m_bRunning ? IDS_STOP : IDS_START))
+        UiMessageBox(MissingStringText(m_bRunning ? "IDS_STOP" : "IDS_START"));
+    ui.SetText(text);
+}
+
+void CKorvexDoc::OnUpdateRealTime(CCmdUI& ui) { ui.SetCheck(m_bRealTime ? 1 : 0); }
+
+void CKorvexDoc::OnUpdateFixedInterval(CCmdUI& ui) { ui.SetCheck(m_bFixedInterval ? 1 : 0); }
+
+void CKorvexDoc::OnUpdateFixedStepEdit(CCmdUI& ui) { ui.Enable(m_bFixedInterval); }
 
 void CKorvexDoc::OnFixedInterval() {
     m_bFixedInterval = TRUE;
@@ -231,6 +252,7 @@ void CKorvexDoc::OnReset() {
     ResetProgressCounters();
     ResetClock();
     m_nStepParity = 0;
+    if (m_pParametersOfILM) m_pParametersOfILM->OnModelReset();
     ProcessDeferredDeletions();
     {
         // Whatever the resets remove directly waits until the walk is done.

@@ -80,8 +80,11 @@ CString WallClockTime() {
 }
 
 // The text in the system code page. A character the code page cannot carry becomes '?': a log
-// line is never refused for one character.
-std::string ToFileCodePage(std::string_view utf8) {
+// line is never refused for one character. Bytes a text kept from a file that did not decode are
+// logged as the replacement mark.
+std::string ToFileCodePage(std::string_view text) {
+    const std::string shown = fw::ShownText(text);
+    const std::string_view utf8 = shown;
     std::string out;
     if (fw::TryToCodePage(utf8, fw::GetSystemCodePage(), out)) return out;
     out.clear();

@@ -14,6 +14,7 @@
 #include "core/Timer.h"
 
 class CParameterSheetBuilder;
+struct ProfileTarget;
 
 class CGLConveyer : public CGLElement {
     KX_DECLARE_SERIAL(CGLConveyer)
@@ -25,10 +26,6 @@ public:
     // String-table texts of the pass conditions: "passes when the flag is 0", "passes on a match".
     static constexpr UINT kStringPassWhenZero = 12139;
     static constexpr UINT kStringPassWhenMatch = 12141;
-    // The settings file of the per-type defaults, in the current directory ("" reads and writes
-    // nothing).
-    static CString GetDefaultsFile();
-    static void SetDefaultsFile(const CString& path);
 
     CGLConveyer();
     CGLConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document);
@@ -151,6 +148,8 @@ public:
     virtual CString FormatFloat(float value);
     virtual void WriteDefaultParameters(const char* section, const char* file);
     virtual void ReadDefaultParameters(const char* section, const char* file);
+    // The section's keys in their order, read or written (core/ProfileDefaults.h).
+    void SyncDefaultKeys(const ProfileTarget& target);
     // Called when a load arrives with its position carried over from the sender; nothing here.
     virtual void OnCarriedLoadAccepted(CGLElement* load) {}
     // Keeps the code of an arriving carton or folding container.
@@ -185,6 +184,12 @@ public:
     void SetBeltType(int on) { m_bBeltType = on; }
     int GetCallCount() const { return m_nCallCount; }
     float GetTurnPointPosition() const { return m_fTurnPointPosition; }
+    // The turn-point stop as the turning conveyors set it up: on, stop mode (1: at the position,
+    // turning the load by the angle), and whether a load waits there for the time value.
+    void SetTurnPoint(int on, int mode, float position, float rotationAngle, int delay) {
+        m_bTurnPoint = on, m_nTurnPointMode = mode, m_fTurnPointPosition = position;
+        m_fTurnPointRotationAngle = rotationAngle, m_bDelay = delay;
+    }
     const CTimer& GetFullCountTimer() const { return m_fullCountCheckTimer; }
     void SetCallCount(int count) { m_nCallCount = count; }
     int GetCallCounter() const { return m_nCallCounter; }

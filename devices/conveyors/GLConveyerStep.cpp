@@ -160,7 +160,10 @@ void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
             if (m_fDelayElapsed > m_fFloatMember) {
                 passed = true;
             } else {
+                // Held at the stop: the load has had its sub-step, so the next sub-step counts its
+                // waiting again (an unmarked load would look moved every other sub-step).
                 if (stop > x) load->SetXZ(stop, 0.0f);
+                MarkMoved(load);
                 return;
             }
         } else {
@@ -172,6 +175,7 @@ void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
             if (m_fGap + load->GetLength() > room) {
                 if (stop > x) load->SetXZ(stop, 0.0f);
                 m_fDelayElapsed = m_fFloatMember;
+                MarkMoved(load);
                 return;
             }
         }

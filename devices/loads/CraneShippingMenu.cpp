@@ -1,6 +1,8 @@
 #include "devices/loads/CraneShippingMenu.h"
 
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementContextMenus.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "core/GLElement.h"
 #include "fw/ui/StringTable.h"
 
@@ -56,5 +58,13 @@ void PresentContextMenu(ElementContextMenu& menu, int x, int y) {
             if (menu.onClose) menu.onClose();
         }
     } closing{menu};
-    if (Presenter()) Presenter()(menu, x, y);
+    if (Presenter()) {
+        Presenter()(menu, x, y);
+        return;
+    }
+    // The host shows it; a command the menu made itself runs here, any other goes to the frame.
+    const UINT id = TrackElementPopup(menu.popup);
+    if (!id) return;
+    if (menu.commands.Find(id)) menu.commands.Execute(id);
+    else RouteFrameCommand(id);
 }

@@ -35,8 +35,9 @@ CCraneIOSections* GetCarryingCrane(CGLElement* load);
 // least one; each item asks the document to ship its current element to exit i.
 void AddCraneShippingOrders(ElementContextMenu& menu, CGLElement* load, CCraneIOSections* crane);
 
-// Hands a built context menu to whoever shows it (a host), which runs the chosen command before it
-// returns; without a presenter nothing is shown. Either way the menu's close action runs last.
+// Hands a built context menu to whoever shows it, which runs the chosen command before it returns;
+// without a presenter the host shows it at the cursor and a chosen command runs in the menu's own
+// table when it is there, else through the frame's routing. Either way the close action runs last.
 using ContextMenuPresenter = std::function<void(ElementContextMenu& menu, int x, int y)>;
 ContextMenuPresenter SetContextMenuPresenter(ContextMenuPresenter presenter);
 void PresentContextMenu(ElementContextMenu& menu, int x, int y);

@@ -7,7 +7,7 @@
 #include "core/CollectionRoutines.h"
 #include "core/ElementGeometry.h"
 #include "core/ElementUtil.h"
-#include "devices/loads/LoadIniDefaults.h"
+#include "core/ProfileDefaults.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
@@ -202,69 +202,31 @@ void CGLPallet::SerializeLegacy(CArchive& ar) {
 // ---- Defaults in the settings file ---------------------------------------------------------------
 
 void CGLPallet::SyncDefaultParameters(int write) {
-    // A missing file is created and written with the current values, and one that cannot be
-    // created is left alone.
-    const int state = PrepareIniDefaultsFile();
-    if (state == 0) return;
-    const bool created = state == 2;
-    if (write || created) WriteIniDefaults(kIniSection, kDeviceDefaultsFile);
-    else ReadIniDefaults(kIniSection, kDeviceDefaultsFile);
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
+        [this](const CString& path) { ReadIniDefaults(kIniSection, path); });
 }
 
-float CGLPallet::ParseFloat(CString text) { return float(std::atof(text)); }
+float CGLPallet::ParseFloat(CString text) { return float(ParseProfileNumber(text)); }
 
-CString CGLPallet::FloatToString(float value) { return FormatString("%-f", double(value)); }
+CString CGLPallet::FloatToString(float value) { return FormatProfileFloat(value); }
 
-void CGLPallet::WriteIniDefaults(const char* section, const char* file) {
-    auto put = [&](const char* key, const CString& value) { fw::WriteProfileString(file, section, key, value); };
-    auto whole = [this](float value) {
-        CString text = FloatToString(value);
-        int dot = text.Find('.');
-        return dot >= 0 ? text.Left(dot) : text;
-    };
-    put("Limit", m_bLimit ? "TRUE" : "FALSE");
-    put("Length", FloatToString(GetFootprintLength(this)));
-    put("Height", FloatToString(m_fHeight));
-    put("Width", FloatToString(GetFootprintWidth(this)));
-    put("ChildLength", FloatToString(m_fChildLength));
-    put("ChildHeight", FloatToString(m_fChildHeight));
-    put("ChildWidth", FloatToString(m_fChildWidth));
-    put("Color_1_Red", whole(m_fColor1R * 255.0f));
-    put("Color_1_Green", whole(m_fColor1G * 255.0f));
-    put("Color_1_Blue", whole(m_fColor1B * 255.0f));
-    put("Color_2_Red", whole(m_fColor2R * 255.0f));
-    put("Color_2_Green", whole(m_fColor2G * 255.0f));
-    put("Color_2_Blue", whole(m_fColor2B * 255.0f));
-    put("Form_1", whole(float(m_nForm + 1)));
-}
+void CGLPallet::WriteIniDefaults(const char* section, const char* file) { SyncDefaultKeys({section, file, true}); }
 
-void CGLPallet::ReadIniDefaults(const char* section, const char* file) {
-    // A key that is missing (or holds -1) is written with the current value; any other is applied.
-    auto sync = [&](const char* key, const CString& current, auto apply) {
-        CString text = fw::ReadProfileString(file, section, key, "-1");
-        if (std::atof(text) != -1.0) apply(text);
-        else fw::WriteProfileString(file, section, key, current);
-    };
-    auto whole = [this](float value) {
-        CString text = FloatToString(value);
-        int dot = text.Find('.');
-        return dot >= 0 ? text.Left(dot) : text;
-    };
-    sync("Limit", m_bLimit ? "TRUE" : "FALSE", [this](const CString& t) { m_bLimit = t.CompareNoCase("TRUE") == 0; });
-    sync("Length", FloatToString(GetLength()), [this](const CString& t) { SetLength(ParseFloat(t)); });
-    sync("Height", FloatToString(GetHeight()), [this](const CString& t) { SetHeight(ParseFloat(t)); });
-    sync("Width", FloatToString(GetWidth()), [this](const CString& t) { SetWidth(ParseFloat(t)); });
-    sync("ChildLength", FloatToString(m_fChildLength), [this](const CString& t) { m_fChildLength = ParseFloat(t); });
-    sync("ChildHeight", FloatToString(m_fChildHeight), [this](const CString& t) { m_fChildHeight = ParseFloat(t); });
-    sync("ChildWidth", FloatToString(m_fChildWidth), [this](const CString& t) { m_fChildWidth = ParseFloat(t); });
-    const char* const colourKeys[6] = {"Color_1_Red", "Color_1_Green", "Color_1_Blue",
-                                       "Color_2_Red", "Color_2_Green", "Color_2_Blue"};
-    float* const colours[6] = {&m_fColor1R, &m_fColor1G, &m_fColor1B, &m_fColor2R, &m_fColor2G, &m_fColor2B};
-    for (int i = 0; i < 6; ++i) {
-        float* c = colours[i];
-        sync(colourKeys[i], whole(*c * 255.0f), [c](const CString& t) { *c = float(std::atof(t)) * 0.003921569f; });
-    }
-    sync("Form_1", whole(float(GetForm() + 1)), [this](const CString& t) { SetForm(int(std::atof(t) - 1.0)); });
+void CGLPallet::ReadIniDefaults(const char* section, const char* file) { SyncDefaultKeys({section, file, false}); }
+
+void CGLPallet::SyncDefaultKeys(const ProfileTarget& t) {
+    ProfileSyncBool(t, "Limit", this, &CGLPallet::IsLimited, &CGLPallet::SetLimited, FALSE);
+    // The footprint is written (a turned pallet stores its outer size); a stored value is the length.
+    ProfileSyncFloat(t, "Length", this, [](CGLPallet* p) { return GetFootprintLength(p); }, &CGLPallet::SetLength);
+    ProfileSyncFloat(t, "Height", this, &CGLPallet::GetHeight, &CGLPallet::SetHeight);
+    ProfileSyncFloat(t, "Width", this, [](CGLPallet* p) { return GetFootprintWidth(p); }, &CGLPallet::SetWidth);
+    ProfileSyncFloat(t, "ChildLength", this, &CGLPallet::GetChildLength, &CGLPallet::SetChildLength);
+    ProfileSyncFloat(t, "ChildHeight", this, &CGLPallet::GetChildHeight, &CGLPallet::SetChildHeight);
+    ProfileSyncFloat(t, "ChildWidth", this, &CGLPallet::GetChildWidth, &CGLPallet::SetChildWidth);
+    ProfileSyncColor1(t, this);
+    ProfileSyncColor2(t, this);
+    ProfileSyncOneBased(t, "Form_1", this, &CGLPallet::GetForm, &CGLPallet::SetForm);
 }
 
 // ---- Element operations --------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 class CParameterSheetBuilder;
 class CDummyBox;
+struct ProfileTarget;
 
 class CGLPallet : public CGLElement {
     KX_DECLARE_SERIAL(CGLPallet)
@@ -161,6 +162,8 @@ public:
     virtual CString FloatToString(float value);
     virtual void WriteIniDefaults(const char* section, const char* file);
     virtual void ReadIniDefaults(const char* section, const char* file);
+    // The section's keys in their order, read or written (core/ProfileDefaults.h).
+    void SyncDefaultKeys(const ProfileTarget& target);
 
     // ---- Accessors without a slot of their own --------------------------------------------------
     int GetMarkedFlag() const { return m_bMarked; }

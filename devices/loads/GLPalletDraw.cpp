@@ -11,20 +11,6 @@ namespace {
 
 constexpr float kChildRaise = 0.06666667f;
 
-// Two runners across the width (at 0.1 and 0.9 of it) and the deck on them, from the origin corner.
-void DrawPalletDeck(double sizeX, double deck, double sizeZ, double runnerHeight, double runnerDepth, int solid) {
-    glPushMatrix();
-    glPushMatrix();
-    glTranslated(0.0, 0.0, 0.1 * sizeZ);
-    DrawCornerBox(sizeX, runnerHeight, runnerDepth, solid);
-    glTranslated(0.0, 0.0, 0.8 * sizeZ);
-    DrawCornerBox(sizeX, runnerHeight, runnerDepth, solid);
-    glPopMatrix();
-    glTranslated(0.0, runnerHeight, 0.0);
-    DrawCornerBox(sizeX, deck, sizeZ, solid);
-    glPopMatrix();
-}
-
 // The posts and bars of a cage cart, from the origin corner.
 void DrawCage(double sizeX, double sizeY, double sizeZ, int solid) {
     const double post = 0.03;
@@ -266,7 +252,7 @@ void CGLPallet::DrawBody(DrawingView* view, int forced, int solid, int drawChild
         ApplySelectionColor();
         glPushMatrix();
         glTranslatef(-L / 2, 0.0f, -W / 2);
-        DrawPalletDeck(L, H * 0.02, W, H * 0.05, W * 0.05, solid);
+        DrawPallet(L, H * 0.02, W, H * 0.05, W * 0.05, solid);
         glPopMatrix();
         break;
     }

@@ -6,7 +6,7 @@
 
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/LoadIniDefaults.h"
+#include "core/ProfileDefaults.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -108,24 +108,26 @@ void CGLPalletIDManager::Serialize(CArchive& ar) {
 
 // ---- Defaults ------------------------------------------------------------------------------------
 
-float CGLPalletIDManager::ParseFloat(CString text) { return float(std::atof(text.c_str())); }
+float CGLPalletIDManager::ParseFloat(CString text) { return float(ParseProfileNumber(text)); }
 
-CString CGLPalletIDManager::FloatToString(float value) { return FormatIniFloat(value); }
+CString CGLPalletIDManager::FloatToString(float value) { return FormatProfileFloat(value); }
 
 void CGLPalletIDManager::SyncDefaultParameters(int write) {
-    if (write) WriteIniDefaults(kIniSection, kDeviceDefaultsFile);
-    else ReadIniDefaults(kIniSection, kDeviceDefaultsFile);
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
+        [this](const CString& path) { ReadIniDefaults(kIniSection, path); });
 }
 
-void CGLPalletIDManager::WriteIniDefaults(CString section, CString /*file*/) {
-    SyncIniDimensions(section, 1, this);
-    SyncIniColor1(section, 1, this);
+void CGLPalletIDManager::SyncDefaultKeys(const ProfileTarget& t) {
+    ProfileSyncFloat(t, "Length", this, &CGLPalletIDManager::GetLength, &CGLPalletIDManager::SetLength);
+    ProfileSyncFloat(t, "Height", this, &CGLPalletIDManager::GetHeight, &CGLPalletIDManager::SetHeight);
+    ProfileSyncFloat(t, "Width", this, &CGLPalletIDManager::GetWidth, &CGLPalletIDManager::SetWidth);
+    ProfileSyncColor1(t, this);
 }
 
-void CGLPalletIDManager::ReadIniDefaults(CString section, CString /*file*/) {
-    SyncIniDimensions(section, 0, this);
-    SyncIniColor1(section, 0, this);
-}
+void CGLPalletIDManager::WriteIniDefaults(CString section, CString file) { SyncDefaultKeys({section, file, true}); }
+
+void CGLPalletIDManager::ReadIniDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
 
 // ---- Drawing and creation ------------------------------------------------------------------------
 

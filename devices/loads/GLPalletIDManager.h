@@ -5,6 +5,8 @@
 // (without the header); the count wraps after 999999 with an error event.
 #include "core/GLElement.h"
 
+struct ProfileTarget;
+
 class CGLPalletIDManager : public CGLElement {
     KX_DECLARE_SERIAL(CGLPalletIDManager)
 public:
@@ -33,6 +35,8 @@ public:
     virtual CString FloatToString(float value);
     virtual void WriteIniDefaults(CString section, CString file);
     virtual void ReadIniDefaults(CString section, CString file);
+    // The section's keys in their order, read or written (core/ProfileDefaults.h).
+    void SyncDefaultKeys(const ProfileTarget& target);
 
     // The next ID: the stored number + 1 (wrapping from 1000000 to 1 with the event "PalletID is
     // over 1000000"), stored as six digits; answered with the header when the header is in use.

@@ -8,6 +8,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/TextHelpers.h"
 #include "core/ConnectElements.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/RandomValues.h"
@@ -18,7 +19,7 @@
 #include "devices/loads/GLPalletOfBaraSource.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
-#include "gfx/ElementDrawPrologue.h"
+#include "gfx/BoxPrimitives.h"
 #include "logic/BatchFileNames.h"
 #include "logic/GLBatchOperator.h"
 #include "logic/GLOrderScheduler.h"
@@ -74,6 +75,7 @@ int CGLPalletSource::Init() {
     m_files.m_nRecLoadCount = m_nLoadCount;
     m_nAddFailureTimeMode = 0;
     m_fGapX = 0.02f, m_fGapY = 0.0f, m_fGapZ = 0.02f;
+    m_strBarcode = "barcode001";  // every pallet carries it unless an ID manager or a record gives one
     m_fLength = m_fWidth = m_fHeight = 1.0f;
     m_fColor1R = m_fPalletColor[0], m_fColor1G = m_fPalletColor[1], m_fColor1B = m_fPalletColor[2];
     m_fSpare2 = 0.07f * m_fPalletHeight;
@@ -172,6 +174,17 @@ CGLElement* CGLPalletSource::CreateCartLoad() {
 
 void CGLPalletSource::LoadPalletWithSizedBoxes(CGLPallet* pallet, int count, const CString& barcode, float length,
                                                float height, float width, float red, float green, float blue) {
+    const float color[3] = {red, green, blue};
+    PutBoxesOnPallet(pallet, count, barcode, length, height, width, m_files.m_bBarcodeRGB ? color : nullptr);
+}
+
+// The plain load-count boxes keep the colour the document gives a new box.
+void CGLPalletSource::LoadPalletWithBoxes(CGLPallet* pallet, int count, const CString& barcode) {
+    PutBoxesOnPallet(pallet, count, barcode, m_fLoadBoxLength, m_fLoadBoxHeight, m_fLoadBoxWidth, nullptr);
+}
+
+void CGLPalletSource::PutBoxesOnPallet(CGLPallet* pallet, int count, const CString& barcode, float length, float height,
+                                       float width, const float* color) {
     if (!m_pDocument) return;
     for (int i = 0; i < count; ++i) {
         CGLElement* box = m_pDocument->CreateBox();
@@ -179,17 +192,13 @@ void CGLPalletSource::LoadPalletWithSizedBoxes(CGLPallet* pallet, int count, con
         box->SetWidth(width);
         box->SetHeight(height);
         box->SetBarcode(barcode);
-        if (m_files.m_bBarcodeRGB) {
-            box->SetColor1Red(red);
-            box->SetColor1Green(green);
-            box->SetColor1Blue(blue);
+        if (color) {
+            box->SetColor1Red(color[0]);
+            box->SetColor1Green(color[1]);
+            box->SetColor1Blue(color[2]);
         }
         pallet->AcceptLoad(box);
     }
-}
-
-void CGLPalletSource::LoadPalletWithBoxes(CGLPallet* pallet, int count, const CString& barcode) {
-    LoadPalletWithSizedBoxes(pallet, count, barcode, m_fLoadBoxLength, m_fLoadBoxHeight, m_fLoadBoxWidth, 0, 0, 0);
 }
 
 void CGLPalletSource::ApplyGenerationRecord(CGLPallet* pallet) {
@@ -419,32 +428,28 @@ void CGLPalletSource::GetExitPosition(float* x, float* y, float* z) {
 
 void CGLPalletSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
 
-void CGLPalletSource::Draw(DrawingView* /*view*/, int /*forced*/, int solid) {
+void CGLPalletSource::Draw(DrawingView* view, int forced, int solid) {
     glPushMatrix();
     glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
     glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
     glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
     glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
     int drawLoads = 1, drawBody = 1;
-    RunElementDrawPrologue(
-        DWORD(m_nFlags), 0, false, [this] { SaveModelMatrix(); }, [this] { return int(LoadModelMatrix()); },
-        &drawLoads, &drawBody);
+    DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
+    if (IsSelected() || m_bModified) {
+        m_bModified = 0;
+        UpdateConnectionPoints();
+    }
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));
         glTranslatef(0.0f, 0.1f * m_fPalletHeight, 0.0f);
         SetGLColor(m_fPalletColor[0], m_fPalletColor[1], m_fPalletColor[2]);
         ApplySelectionColor();
-        // Four pallets on top of each other: a deck on two runners each.
+        // Four pallets on top of each other, from the source's corner.
         for (int i = 0; i < 4; ++i) {
             glPushMatrix();
             glTranslatef(0.0f, float(i) * m_fHeight / 3.0f, 0.0f);
-            DrawFloorBox(m_fLength, m_fHeight * 0.05f, m_fWidth / 30.0f, solid);
-            glPushMatrix();
-            glTranslatef(0.0f, 0.0f, m_fWidth - m_fWidth / 30.0f);
-            DrawFloorBox(m_fLength, m_fHeight * 0.05f, m_fWidth / 30.0f, solid);
-            glPopMatrix();
-            glTranslatef(0.0f, m_fHeight * 0.05f, 0.0f);
-            DrawFloorBox(m_fLength, m_fHeight * 0.02f, m_fWidth, solid);
+            DrawPallet(m_fLength, m_fHeight * 0.02f, m_fWidth, m_fHeight * 0.05f, m_fWidth / 30.0f, solid);
             glPopMatrix();
         }
     }

@@ -12,6 +12,7 @@
 
 class CGLPallet;
 class CPickingPatternInfo;
+struct ProfileTarget;
 
 class CGLPalletSource : public CGLElement {
     KX_DECLARE_SERIAL(CGLPalletSource)
@@ -78,6 +79,7 @@ public:
     // ---- Batches -------------------------------------------------------------------------------
     void SetBatchMode(int mode) { m_nBatchMode = mode; }
     CStringList& GetIDQueue() { return m_IDQueue; }
+    const CBatchFileReader& GetBatchFile() const { return m_BatchFile; }
     // Takes ownership of the pattern (null clears it).
     void SetPickingPattern(CPickingPatternInfo* pattern);
     int IsBatchOperatorLinked() const { return m_bBatchOperatorLinked; }
@@ -111,6 +113,9 @@ protected:
     void LoadPalletWithBoxes(CGLPallet* pallet, int count, const CString& barcode);
     void LoadPalletWithSizedBoxes(CGLPallet* pallet, int count, const CString& barcode, float length, float height,
                                   float width, float red, float green, float blue);
+    // Puts count new boxes of this size and barcode on the pallet, in the colour when one is given.
+    void PutBoxesOnPallet(CGLPallet* pallet, int count, const CString& barcode, float length, float height, float width,
+                          const float* color);
     void DrawRandomInterval();
     void UpdateConnectionPoints();
     void UpdateHalfSizes();
@@ -249,7 +254,8 @@ protected:
     // Closes a data file that is open while its switch is off, or whose name now leads to another
     // file than the one open; the name it was opened under is the one the sheet started with.
     void CloseChangedDataFiles(const CString& openedGenerationFile, const CString& openedDistributionFile);
-    void SyncIniKeys(const char* section, int write);
+    // The section's keys in their order, read or written (core/ProfileDefaults.h).
+    void SyncDefaultKeys(const ProfileTarget& target);
 
     // The data-file names when the sheet was opened.
     CString m_strSheetGenerationFile, m_strSheetDistributionFile;

@@ -4,6 +4,7 @@
 #include "core/ElementRoutines.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletSource.h"
+#include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -41,26 +42,6 @@ void CloseIfChanged(int inUse, GenerationFileCursor& cursor, const CString& oldN
     if (!cursor.m_bOpen && !cursor.file.IsOpen()) return;
     if (!inUse || NamesAnotherFile(oldName, newName)) cursor.Close();
 }
-
-// The source's pop-up of the element menu.
-const struct {
-    UINT id;
-    const char* text;
-} kMenuLines[] = {
-    {32783, "与下一个设备相连(&N)"},
-    {33132, "与ID管理器相连(&M)"},
-    {33000, "取消连接(&I)"},
-    {0, nullptr},  // separator
-    {32778, "属性(&P)"},
-    {0, nullptr},  // separator
-    {32793, "逆时针90度旋转(&R)"},
-    {32794, "顺时针90度旋转(&O)"},
-    {32830, "180度旋转(&T)"},
-    {32781, "用鼠标旋转(&E)"},
-    {0, nullptr},  // separator
-    {32837, "重置 (&S)"},
-    {32777, "删除(&D)"},
-};
 
 } // namespace
 
@@ -189,12 +170,7 @@ int CGLPalletSource::ApplyProperties() {
 
 ElementContextMenu CGLPalletSource::BuildContextMenu() {
     ElementContextMenu menu;
-    menu.popup.kind = MenuItem::Kind::Popup;
-    menu.popup.text = "part source";
-    for (const auto& line : kMenuLines) {
-        if (line.id == 0) CMenuModel::AddSeparator(menu.popup);
-        else CMenuModel::AddCommand(menu.popup, line.id, line.text);
-    }
+    menu.popup = LoadElementPopup(kPartSourcePopup);
     return menu;
 }
 

@@ -10,7 +10,7 @@
 #include "text/LogText.h"
 #include "core/ElementRoutines.h"
 #include "core/Vect3f.h"
-#include "devices/loads/LoadIniDefaults.h"
+#include "core/ProfileDefaults.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/Archive.h"
@@ -208,25 +208,28 @@ void CGLPartSink::SerializeStackFields(CArchive& ar) {
 
 // ---- Defaults ------------------------------------------------------------------------------------
 
-float CGLPartSink::ParseFloat(CString text) { return float(std::atof(text.c_str())); }
+float CGLPartSink::ParseFloat(CString text) { return float(ParseProfileNumber(text)); }
 
-CString CGLPartSink::FloatToString(float value) { return FormatIniFloat(value); }
+CString CGLPartSink::FloatToString(float value) { return FormatProfileFloat(value); }
 
 void CGLPartSink::SyncDefaultParameters(int write) {
-    if (write) WriteIniDefaults(kIniSection, kDeviceDefaultsFile);
-    else ReadIniDefaults(kIniSection, kDeviceDefaultsFile);
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
+        [this](const CString& path) { ReadIniDefaults(kIniSection, path); });
 }
 
-void CGLPartSink::SyncIniSection(const char* section, int write) {
-    SyncIniBool(section, write, "Limit", m_bLimit);
-    SyncIniFloat(section, write, "ProcessTime", m_fInterval);
-    SyncIniDimensions(section, write, this);
-    SyncIniColor1(section, write, this);
+void CGLPartSink::SyncDefaultKeys(const ProfileTarget& t) {
+    ProfileSyncBool(t, "Limit", this, &CGLPartSink::GetLimitFlag, &CGLPartSink::SetLimitFlag, FALSE);
+    ProfileSyncFloat(t, "ProcessTime", this, &CGLPartSink::GetInterval, &CGLPartSink::SetInterval);
+    ProfileSyncFloat(t, "Length", this, &CGLPartSink::GetLength, &CGLPartSink::SetLength);
+    ProfileSyncFloat(t, "Height", this, &CGLPartSink::GetHeight, &CGLPartSink::SetHeight);
+    ProfileSyncFloat(t, "Width", this, &CGLPartSink::GetWidth, &CGLPartSink::SetWidth);
+    ProfileSyncColor1(t, this);
 }
 
-void CGLPartSink::WriteIniDefaults(CString section, CString /*file*/) { SyncIniSection(section, 1); }
+void CGLPartSink::WriteIniDefaults(CString section, CString file) { SyncDefaultKeys({section, file, true}); }
 
-void CGLPartSink::ReadIniDefaults(CString section, CString /*file*/) { SyncIniSection(section, 0); }
+void CGLPartSink::ReadIniDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
 
 // ---- Drawing -------------------------------------------------------------------------------------
 

@@ -4,6 +4,9 @@
 // into the document's periodic log line as "<name>_BOX_COUNT,<count>".
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
+#include "devices/loads/CraneShippingMenu.h"
+
+struct ProfileTarget;
 
 class CGLPartSink : public CGLElement {
     KX_DECLARE_SERIAL(CGLPartSink)
@@ -34,6 +37,9 @@ public:
     CString GetJobText() override { return m_strJobRequestGroup; }
     void SyncDefaultParameters(int write) override;  // section "PartSink"
     int HasDefaultParameters() override { return 1; }
+    // Pop-up 9 of the element menu; the take-out items act on the sink.
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    ElementContextMenu BuildContextMenu();
 
     // ---- The sink's own operations ------------------------------------------------------------
     virtual void CycleTakeOutDirection() { m_nTakeOutDirection = (m_nTakeOutDirection + 1) % 5; }
@@ -64,8 +70,8 @@ public:
 protected:
     // World images of (0, 0, W/2), (L/2, 0, 0) and (L/2, 0, W/2) of the sink's frame.
     void ComputeWorldPoints();
-    // Stores (write 1) or takes (write 0) the sink's defaults of the section.
-    void SyncIniSection(const char* section, int write);
+    // The section's keys in their order, read or written (core/ProfileDefaults.h).
+    void SyncDefaultKeys(const ProfileTarget& target);
     // The record of files without the version header.
     void SerializeLegacy(CArchive& ar);
     void SerializeStackFields(CArchive& ar);

@@ -1,5 +1,6 @@
 // The part sink's property sheet: the rows it puts into the general sheet, and confirming it.
 #include "devices/loads/GLPartSink.h"
+#include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/DXFDataEntry.h"
 #include "propsheet/GeneralDialog.h"
@@ -41,4 +42,17 @@ int CGLPartSink::ApplyProperties() {
     // The rows were written back by the builder; the model's display list follows its drawing.
     SetDisplayList(m_pDxfData && m_pDxfData->HasDrawing() ? 1 : 0);
     return 1;
+}
+
+ElementContextMenu CGLPartSink::BuildContextMenu() {
+    ElementContextMenu menu;
+    menu.popup = LoadElementPopup(kPartSinkPopup);
+    menu.commands.Add(33707, "", [this] { m_bTakeOut = !m_bTakeOut; });
+    menu.commands.Add(33653, "", [this] { CycleTakeOutDirection(); });
+    return menu;
+}
+
+void CGLPartSink::GetContextMenu(DrawingView* /*view*/, int x, int y) {
+    ElementContextMenu menu = BuildContextMenu();
+    PresentContextMenu(menu, x, y);
 }

@@ -16,12 +16,15 @@ public:
     void Enable(BOOL on = TRUE) { m_bEnabled = on != FALSE; }
     void SetCheck(int check = 1) { m_nCheck = check; }
     void SetText(const char* text) { m_strText = text ? text : ""; m_bTextSet = true; }
+    // Menu items only: whether the item is shown (a list of variable length hides its unused items).
+    void Show(bool visible) { m_bVisible = visible; }
 
     UINT m_nID;
     bool m_bEnabled = true;
     int m_nCheck = 0;
     CString m_strText;
     bool m_bTextSet = false;
+    bool m_bVisible = true;
 };
 
 struct CommandEntry {

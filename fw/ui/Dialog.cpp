@@ -13,7 +13,9 @@ bool HasItems(ControlKind k) {
            k == ControlKind::Tree;
 }
 
-bool HasPos(ControlKind k) { return k == ControlKind::Slider || k == ControlKind::Spin; }
+bool HasPos(ControlKind k) {
+    return k == ControlKind::Slider || k == ControlKind::Spin || k == ControlKind::Progress;
+}
 
 bool IsCheckable(ControlKind k) { return k == ControlKind::Check || k == ControlKind::Radio; }
 
@@ -121,7 +123,8 @@ int CDialog::GetDlgItemInt(UINT id, BOOL* ok) const {
 
 void CDialog::CheckDlgButton(UINT id, int state) {
     DialogControl* c = GetControl(id);
-    if (!c || !IsCheckable(c->kind)) return;
+    // A push button shows a checked command as pressed.
+    if (!c || !(IsCheckable(c->kind) || c->kind == ControlKind::Button)) return;
     c->check = state;
     Changed(id);
 }
@@ -292,6 +295,12 @@ void CDialog::MoveWindow(const UiRect& rect) {
     if (m_pView) m_pView->WindowRectChanged();
 }
 
+void CDialog::SetTopMost(bool topMost) {
+    if (m_bTopMost == topMost) return;
+    m_bTopMost = topMost;
+    if (m_pView) m_pView->WindowRectChanged();
+}
+
 void CDialog::GotoDlgCtrl(UINT id) {
     m_nFocusId = id;
     if (m_pView) m_pView->FocusControl(id);
@@ -444,6 +453,16 @@ BOOL CDialog::UserSetText(UINT id, const char* text) {
     return TRUE;
 }
 
+BOOL CDialog::UserInput(const DialogInput& input) {
+    if (PreTranslateMessage(input)) return TRUE;
+    switch (input.kind) {
+    case DialogInput::KeyDown: return OnKeyDown(input.key);
+    case DialogInput::LeftButtonDown:
+    case DialogInput::LeftButtonDblClk: OnLButtonDown(input.x, input.y); return FALSE;
+    default: return FALSE;
+    }
+}
+
 BOOL CDialog::UserClick(UINT id) {
     DialogControl* c = GetControl(id);
     if (!Accepts(c)) return FALSE;
@@ -481,7 +500,8 @@ BOOL CDialog::UserSelect(UINT id, int index) {
 
 BOOL CDialog::UserSetPos(UINT id, int pos) {
     DialogControl* c = GetControl(id);
-    if (!Accepts(c) || !HasPos(c->kind)) return FALSE;
+    // A progress bar only shows its position.
+    if (!Accepts(c) || !HasPos(c->kind) || c->kind == ControlKind::Progress) return FALSE;
     c->pos = std::clamp(pos, std::min(c->rangeMin, c->rangeMax), std::max(c->rangeMin, c->rangeMax));
     Changed(id);
     OnUserInput(id);

@@ -27,6 +27,15 @@ public:
     virtual void Close(int result) = 0;        // the dialog ended or was destroyed
 };
 
+// A key or click as a host hands it to a dialog (UserInput): first to PreTranslateMessage, then,
+// unless that used it, to the dialog's own handler.
+struct DialogInput {
+    enum Kind { KeyDown, LeftButtonDown, LeftButtonDblClk, RightButtonDown, Other };
+    Kind kind = Other;
+    UINT key = 0;  // KeyDown: the key code ('A'..'Z' for letters)
+    int x = 0, y = 0;
+};
+
 class CDialog {
 public:
     explicit CDialog(UINT templateId = 0, CDialog* parent = nullptr);
@@ -79,6 +88,9 @@ public:
     CString GetWindowText() const { return m_strTitle; }
     void MoveWindow(const UiRect& rect);
     UiRect GetWindowRect() const { return m_rectWindow; }
+    // A top-most window stays above all other windows (told to the view as a placement change).
+    void SetTopMost(bool topMost);
+    bool IsTopMost() const { return m_bTopMost; }
     void GotoDlgCtrl(UINT id);
     UINT GetFocusId() const { return m_nFocusId; }
 
@@ -115,6 +127,8 @@ public:
     virtual void OnTimer(UINT id) {}
     virtual BOOL OnKeyDown(UINT key) { return FALSE; }   // TRUE: handled
     virtual void OnLButtonDown(int x, int y) {}
+    // Sees every key and click before the handlers above; TRUE: the input was used.
+    virtual BOOL PreTranslateMessage(const DialogInput& /*input*/) { return FALSE; }
     virtual void OnDestroy() {}
     // Last call of a closed window; a dialog that owns itself deletes itself here.
     virtual void PostNcDestroy() {}
@@ -133,6 +147,8 @@ public:
     BOOL UserSelect(UINT id, int index);           // combo, list, tab, tree; then OnChange
     BOOL UserSetPos(UINT id, int pos);             // slider, spin; then OnChange
     void UserClose();                              // the window's close box: IDCANCEL
+    // A key or click on the dialog's window; TRUE when something used it.
+    BOOL UserInput(const DialogInput& input);
     void HostTimer(UINT id) { OnTimer(id); }
 
 protected:
@@ -153,6 +169,7 @@ private:
     std::map<UINT, std::function<void()>> m_changeMap;
     CString m_strTitle;
     UiRect m_rectWindow;
+    bool m_bTopMost = false;
     UINT m_nFocusId = 0;
     IDialogView* m_pView = nullptr;
     UiHost* m_pHost = nullptr;

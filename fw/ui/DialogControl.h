@@ -21,6 +21,7 @@ enum class ControlKind {
     Spin,      // position in [min, max]
     Tab,       // tab captions as items, selection
     Tree,      // items with a level each, selection
+    Progress,  // progress bar: position in [min, max], shown only
 };
 
 // Style flags of a control.
@@ -31,6 +32,7 @@ constexpr DWORD StyleMultiLine = 0x8;   // edit of several lines
 constexpr DWORD StyleReadOnly = 0x10;   // edit that shows but does not take input
 constexpr DWORD StylePassword = 0x20;   // edit that hides its text
 constexpr DWORD StyleThreeState = 0x40; // check box with the indeterminate state
+constexpr DWORD StyleSimpleCombo = 0x1000;  // combo box whose list is always shown beside its edit
 
 struct DialogControl {
     UINT id = 0;
@@ -42,7 +44,7 @@ struct DialogControl {
     bool visible = true;
     int check = 0;         // check boxes and radio buttons
     int selection = -1;    // combo, list, tab, tree
-    int pos = 0;           // slider, spin
+    int pos = 0;           // slider, spin, progress bar
     int rangeMin = 0;
     int rangeMax = 100;
     UINT imageId = 0;      // picture

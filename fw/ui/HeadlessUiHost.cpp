@@ -323,3 +323,70 @@ int CHeadlessUiHost::RunPageSetup(PageSetupRequest& request) {
     request.error = 0;
     return IDCANCEL;
 }
+
+// ---- window images, clipboard, printing ----
+
+void CHeadlessUiHost::SetLetterKeyHeld(char letter, bool held) {
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    if (letter >= 'A' && letter <= 'Z') m_letters[letter - 'A'] = held;
+}
+
+bool CHeadlessUiHost::IsLetterKeyHeld(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    return letter >= 'A' && letter <= 'Z' && m_letters[letter - 'A'];
+}
+
+bool CHeadlessUiHost::GrabWindowImage(CDialog& dlg, UiImage& image) {
+    if (!dlg.IsOpen()) return false;
+    UiRect r = dlg.GetWindowRect();
+    image.width = r.IsEmpty() ? 320 : r.Width();
+    image.height = r.IsEmpty() ? 240 : r.Height();
+    image.bitsPerPixel = 32;
+    image.stride = image.width * 4;
+    image.bits.assign(size_t(image.stride) * size_t(image.height), 0xFF);
+    return true;
+}
+
+bool CHeadlessUiHost::SetClipboardImage(const UiImage& image) {
+    m_clipboard = image;
+    WriteLog(FormatString("Clipboard: image %d x %d", image.width, image.height));
+    return true;
+}
+
+namespace {
+
+class RecordingPagePainter : public UiPagePainter {
+public:
+    RecordingPagePainter(const CString& job, int w, int h, std::vector<CHeadlessUiHost::PrintedImage>& out)
+        : m_job(job), m_w(w), m_h(h), m_out(out) {}
+    int PageWidth() const override { return m_w; }
+    int PageHeight() const override { return m_h; }
+    BOOL DrawImage(const UiImage& image, const UiRect& target) override {
+        if (image.IsEmpty()) return FALSE;
+        m_out.push_back({m_job, m_w, m_h, image.width, image.height, target, image});
+        return TRUE;
+    }
+
+private:
+    CString m_job;
+    int m_w, m_h;
+    std::vector<CHeadlessUiHost::PrintedImage>& m_out;
+};
+
+}  // namespace
+
+int CHeadlessUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) {
+    bool ok = true;
+    if (!m_printAnswers.empty()) {
+        ok = m_printAnswers.front();
+        m_printAnswers.pop_front();
+    }
+    if (!ok) {
+        WriteLog(CString("Print \"") + job.jobName + "\": cancelled");
+        return IDCANCEL;
+    }
+    RecordingPagePainter page(job.jobName, m_pageWidth, m_pageHeight, m_printed);
+    BOOL drawn = drawPage ? drawPage(page) : FALSE;
+    WriteLog(CString("Print \"") + job.jobName + (drawn ? "\": one page" : "\": aborted"));
+    return drawn ? IDOK : IDABORT;
+}

@@ -27,7 +27,22 @@ public:
     void AnswerColor(std::optional<COLORREF> color) { m_colorAnswers.push_back(color); }
     void AnswerFont(std::optional<FontChoice> font) { m_fontAnswers.push_back(std::move(font)); }
 
+    // The next print dialog's answer (OK when none is queued) and the page size it gives.
+    void AnswerPrint(bool ok) { m_printAnswers.push_back(ok); }
+    void SetPrintPage(int width, int height) { m_pageWidth = width, m_pageHeight = height; }
+
     // ---- what happened ----
+    // Images drawn on printed pages, in order, with their job's name.
+    struct PrintedImage {
+        CString job;
+        int pageWidth, pageHeight;
+        int imageWidth, imageHeight;
+        UiRect target;
+        UiImage image;
+    };
+    const std::vector<PrintedImage>& PrintedImages() const { return m_printed; }
+    // The image last put on the clipboard (empty when none).
+    const UiImage& ClipboardImage() const { return m_clipboard; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
     const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
     const std::vector<CString>& Log() const { return m_log; }
@@ -47,6 +62,7 @@ public:
 
     // ---- the machine ----
     void SetKeyHeld(UiKey key, bool held);
+    void SetLetterKeyHeld(char letter, bool held);
     void SetMainWindowRect(std::optional<UiRect> rect) { m_mainRect = rect; }
     void SetDesktopRect(const UiRect& rect) { m_desktop = rect; }
 
@@ -74,6 +90,13 @@ public:
     // Shell opens and page set-ups are logged; nothing opens and the page set-up is cancelled.
     bool ShellOpen(const char* path) override;
     int RunPageSetup(PageSetupRequest& request) override;
+    bool IsLetterKeyHeld(char letter) override;
+    // A dialog's window image is its window rectangle's size (320 x 240 without one), white; only
+    // an open dialog has one.
+    bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
+    bool SetClipboardImage(const UiImage& image) override;
+    // Logged; the page is drawn into a record of its images (PrintedImages).
+    int Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) override;
 
     void WriteLog(const CString& line);
 
@@ -106,6 +129,11 @@ private:
     std::deque<std::function<void()>> m_posted;
     unsigned long long m_now = 0;
     bool m_keys[3] = {false, false, false};
+    bool m_letters[26] = {};
+    std::deque<bool> m_printAnswers;
+    int m_pageWidth = 4800, m_pageHeight = 6400;
+    std::vector<PrintedImage> m_printed;
+    UiImage m_clipboard;
     std::optional<UiRect> m_mainRect;
     UiRect m_desktop{0, 0, 1280, 1024};
     CString m_status;

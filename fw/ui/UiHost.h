@@ -48,6 +48,38 @@ struct MessageBoxRecord {
 
 enum class UiKey { Control, Shift, Alt };
 
+// A window's image as a host grabs it (the screen's own bitmap): rows top first, each `stride`
+// bytes; 32 bits per pixel as blue, green, red, unused; 24 as blue, green, red; 16 as 5-5-5 (blue
+// in bits 0-4). Empty when there is no image.
+struct UiImage {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 32;
+    int stride = 0;
+    std::vector<BYTE> bits;
+    bool IsEmpty() const { return width <= 0 || height <= 0 || bits.empty(); }
+};
+
+// One printed page, as the host's print job gives it: its size in printer pixels and the image
+// drawing the system's page code uses. The print preview draws through the same painter.
+class UiPagePainter {
+public:
+    virtual ~UiPagePainter() = default;
+    virtual int PageWidth() const = 0;
+    virtual int PageHeight() const = 0;
+    // TRUE when the page is the print preview's.
+    virtual bool IsPreview() const { return false; }
+    // Draws the whole image onto the target rectangle (page pixels): 1:1 when the sizes agree,
+    // otherwise stretched (colour on colour). FALSE when the drawing failed.
+    virtual BOOL DrawImage(const UiImage& image, const UiRect& target) = 0;
+};
+
+// A print job: its name and number of pages (one for every job the system prints).
+struct PrintRequest {
+    CString jobName;
+    int maxPage = 1;
+};
+
 // The printer and page choice that the page set-up dialog shows and writes back: the printer's
 // names and the host's own settings record for it (opaque to the system). Empty: the host's
 // default printer.
@@ -108,6 +140,20 @@ public:
     // The page set-up dialog for the printer the request names: IDOK with the choice written back,
     // IDCANCEL when cancelled or when it could not run (then request.error says why).
     virtual int RunPageSetup(PageSetupRequest& /*request*/) { return IDCANCEL; }
+
+    // ---- Window images, clipboard and printing (the window capture and the view's printing) ----
+    // TRUE when the letter key ('A'..'Z') is held down.
+    virtual bool IsLetterKeyHeld(char /*letter*/) { return false; }
+    // The image of a dialog's window with its frame; FALSE when it has no window to grab.
+    virtual bool GrabWindowImage(CDialog& /*dlg*/, UiImage& /*image*/) { return false; }
+    // Puts an image on the clipboard (kept there after the program ends when the desktop allows).
+    virtual bool SetClipboardImage(const UiImage& /*image*/) { return false; }
+    // The print dialog for a job; on OK the host begins the job and calls drawPage for each page
+    // with the page's painter. IDOK when the page was printed, IDCANCEL when the dialog was
+    // cancelled, IDABORT when drawPage answered FALSE or the printer failed (the job is aborted).
+    virtual int Print(const PrintRequest& /*job*/, const std::function<BOOL(UiPagePainter&)>& /*drawPage*/) {
+        return IDCANCEL;
+    }
 };
 
 UiHost& GetUiHost();

@@ -48,6 +48,7 @@ const char* DialogControl::ClassName() const {
     case ControlKind::Spin: return "msctls_updown32";
     case ControlKind::Tab: return "SysTabControl32";
     case ControlKind::Tree: return "SysTreeView32";
+    case ControlKind::Progress: return "msctls_progress32";
     }
     return "Static";
 }

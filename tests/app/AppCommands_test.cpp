@@ -103,6 +103,24 @@ TEST_F(AppCommandsTest, PrintSetupNeedsAnActiveView) {
     EXPECT_TRUE(Commands().Update(CKorvexApp::ID_FILE_PRINT_SETUP).m_bEnabled);
 }
 
+TEST_F(AppCommandsTest, PrintCommandSitsInTheFileMenuAndPrintsTheActiveView) {
+    Start();
+    EXPECT_FALSE(Commands().Update(CKorvexApp::ID_FILE_PRINT).m_bEnabled);
+    bool inMenu = false;
+    for (const MenuItem& popup : app.GetMainFrame()->GetModel().menu.Popups())
+        for (const MenuItem& item : popup.items) inMenu |= item.id == CKorvexApp::ID_FILE_PRINT;
+    EXPECT_TRUE(inMenu);
+    OpenModel();
+    ASSERT_TRUE(Commands().Update(CKorvexApp::ID_FILE_PRINT).m_bEnabled);
+    // The print dialog is cancelled: the job is asked for and nothing is printed.
+    ui.AnswerPrint(false);
+    ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_FILE_PRINT));
+    EXPECT_TRUE(ui.PrintedImages().empty());
+    bool asked = false;
+    for (const CString& line : ui.Log()) asked |= line.Find("Print \"") == 0 && line.Find("cancelled") > 0;
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(AppCommandsTest, PrintSetupKeepsTheChoiceAndDropsAStoredOneThatNoLongerFits) {
     using A = ShellUiHost::PageSetupAnswer;
     struct Case {

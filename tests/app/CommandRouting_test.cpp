@@ -18,6 +18,10 @@
 #include "core/GLCube.h"
 #include "core/GLGroup.h"
 #include "fw/Archive.h"
+#include "devices/general/GLPositionMover.h"
+#include "devices/general/GLTimerCounter.h"
+#include "fw/ProfileFile.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
 
@@ -92,10 +96,13 @@ TEST_F(CommandRoutingTest, EditCommandsReachOnlyTheActiveWindowsDocument) {
 
 TEST_F(CommandRoutingTest, DocumentCommandsAreDisabledWithoutAnActiveWindowAndAfterItCloses) {
     // No model open: the document's items are greyed and do nothing; the frame's own still work.
-    for (UINT id : {UINT(CMainFrame::ID_EDIT_DELETE), UINT(CKorvexDoc::ID_PASTE_SETTINGS), 57600u, 40000u}) {
+    for (UINT id : {UINT(CMainFrame::ID_EDIT_DELETE), UINT(CKorvexDoc::ID_PASTE_SETTINGS),
+                    UINT(CKorvexDoc::ID_START_STOP), 40000u}) {
         EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;
         EXPECT_FALSE(Commands().Execute(id)) << id;
     }
+    // New and Open are the application's: they work without a model.
+    for (UINT id : {57600u, 57601u}) EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
     EXPECT_TRUE(Commands().Execute(CMainFrame::ID_TIME_BAR));
 
     CDocumentWindows* doc = OpenModel("a.emu");
@@ -109,6 +116,40 @@ TEST_F(CommandRoutingTest, DocumentCommandsAreDisabledWithoutAnActiveWindowAndAf
     EXPECT_FALSE(Commands().Update(CMainFrame::ID_EDIT_DELETE).m_bEnabled);
     EXPECT_FALSE(Commands().Execute(CMainFrame::ID_EDIT_SELECT_ALL));
     EXPECT_FALSE(Commands().Execute(40000));
+}
+
+TEST_F(CommandRoutingTest, TheStandardBarsMakeDefaultButtonAndElementMenusReachTheActiveDocument) {
+    const auto& bars = Frame().GetModel().toolBars;
+    ASSERT_FALSE(bars.empty());
+    const auto& standard = bars.front().buttons;
+    EXPECT_NE(std::find(standard.begin(), standard.end(), UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS)), standard.end());
+    EXPECT_FALSE(Commands().Update(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS).m_bEnabled);  // no model open
+
+    CDocumentWindows* doc = OpenModel("a.emu", false);
+    CKorvexDoc& document = doc->GetDocument();
+    auto* counter = new CGLTimerCounter;
+    counter->SetDeviceNameEx("TIMER_COUNTER_00001", FALSE);
+    document.AddElement(counter, TRUE);
+    counter->SetLength(3.0f);
+    document.SelectElement(counter);
+    EXPECT_TRUE(Commands().Update(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS).m_bEnabled);
+    EXPECT_TRUE(Commands().Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
+    // The application's settings file: the current directory at start-up + "Vemo.ini".
+    EXPECT_EQ(fw::ReadProfileString(app.GetSettingsPath(), "TimerCounter", "Length", ""), CString("3.000000"));
+
+    // A choice in an element's context menu goes through the frame to the active document.
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    auto* mover = new CGLPositionMover;
+    mover->SetDeviceNameEx("POSITION_MOVER_00001", FALSE);
+    document.AddElement(mover, TRUE);
+    document.ClearSelection();
+    document.SelectElement(mover);
+    mover->SetLoopOffset(3.0f);
+    menus.AnswerPopupMenu(32837);
+    mover->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    EXPECT_FLOAT_EQ(mover->GetLoopOffset(), 0.025f);
 }
 
 TEST_F(CommandRoutingTest, SettingsCommandsInTheMenusOpenTheActiveDocumentsDialogs) {

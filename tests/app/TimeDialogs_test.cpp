@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/StartTimeDialog.h"
-#include "app/TimeStepDialog.h"
+#include "core/doc/StartTimeDialog.h"
+#include "core/doc/TimeStepDialog.h"
 #include "app/TimingDialogBar.h"
 #include "fw/DateTime.h"
 #include "fw/ui/CommandTable.h"
@@ -182,20 +182,6 @@ TEST_F(TimeDialogsTest, BarCarriesOutARequestMadeDuringAnExchangeAfterIt) {
     bar.DestroyWindow();
 }
 
-TEST_F(TimeDialogsTest, BarButtonsSendTheirCommands) {
-    std::vector<UINT> ran;
-    CCommandTable commands;
-    for (UINT id : {UINT(Bar::ID_START), UINT(Bar::ID_RESET), UINT(Bar::ID_REAL_TIME), UINT(Bar::ID_FIXED_INTERVAL),
-                    UINT(Bar::IDC_SET_FIXED_STEP), UINT(Bar::IDC_SET_RUN_LENGTH), UINT(Bar::ID_SET_START_TIME)})
-        commands.Add(id, "", [&ran, id] { ran.push_back(id); });
-    Bar bar;
-    bar.SetCommandTarget(&commands);
-    ASSERT_TRUE(bar.Create());
-    bar.UserClick(Bar::ID_START);
-    bar.UserClick(Bar::ID_SET_START_TIME);
-    bar.UserClick(Bar::IDC_SET_RUN_LENGTH);
-    EXPECT_EQ(ran, (std::vector<UINT>{Bar::ID_START, Bar::ID_SET_START_TIME, Bar::IDC_SET_RUN_LENGTH}));
-    bar.DestroyWindow();
-}
+// The bar's buttons reaching the document's real commands: RunCommands_test.cpp.
 
 }  // namespace

@@ -56,8 +56,10 @@ public:
     }
     bool IsSteppable() override { return steppable; }
     bool HasOutline() override { return outline; }
+    std::function<void(ScriptedElement&)> onReset;
     BOOL Reset() override {
         ++resets;
+        if (onReset) onReset(*this);
         return CGLElement::Reset();
     }
 };

@@ -80,6 +80,15 @@ void GlTestContext::Close() {
     glutExit();
 }
 
+void GlTestContext::ResetToPlanView(double half) {
+    Reset();
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(-half, half, -half, half, -10.0, 10.0);
+    glMatrixMode(GL_MODELVIEW);
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+}
+
 void GlTestContext::Reset() {
     glViewport(0, 0, kWidth, kHeight);
     glMatrixMode(GL_PROJECTION);

@@ -22,6 +22,8 @@ public:
     // Back to a known state: viewport, identity projection and modelview, no lighting, culling,
     // depth test or blending, colour (1, 1, 1), cleared to black (colour and depth).
     void Reset();
+    // Reset, then a plan view: looking straight down (depth test on) on x and z from -half to half.
+    void ResetToPlanView(double half);
     // Pixel (x, y) of the back buffer, counted from the lower left, as RGBA bytes.
     std::array<uint8_t, 4> ReadPixel(int x, int y);
     // Window position of an object point under the current matrices and viewport.

@@ -104,6 +104,10 @@ TEST_F(EventLogTest, TextIsWrittenInTheSystemCodePage) {
     log.WriteRaw("A\xF0\x9F\x98\x80" "B");
     fw::SetSystemCodePage(previous);
     EXPECT_EQ(ReadBytes("cp.LOG"), fw::ToSystem("设备 1") + "\r\nA?B\r\n");
+
+    // A name read from a model file whose bytes do not decode is logged with a replacement mark.
+    log.WriteRaw(CString(fw::FromSystemKeepingBytes("N\xBA\xDD\xB1")));
+    EXPECT_EQ(ReadBytes("cp.LOG"), fw::ToSystem("设备 1") + "\r\nA?B\r\nN\xBA\xDD\x84\x31\xA4\x37\r\n");
 }
 
 TEST_F(EventLogTest, AnEmptyLogLeavesNoFileAndAppendKeepsOldLines) {

@@ -314,3 +314,26 @@ TEST_F(CommandFixture, ParameterLinesFollowTheWritableSchema) {
     LogElementParameters(device);
     EXPECT_EQ(Events().front(), "I,DEVICE_DATA,DOCUMENT_CLASS,CV_00001 Parameter : WaitTime : 90.000000.");
 }
+
+TEST(ClearChildElements, WithoutADocumentTheLoadsTakenOffAreDeleted) {
+    CParamTestDevice carrier("CV_00009");
+    bool gone[2] = {false, false};
+    struct TrackedBox : CGLBox {
+        bool* gone = nullptr;
+        ~TrackedBox() override { *gone = true; }
+    };
+    for (bool& flag : gone) {
+        auto* box = new TrackedBox;
+        box->gone = &flag;
+        ASSERT_TRUE(carrier.AcceptLoad(box));
+    }
+    CMessage clear;
+    clear.SetCommand("ClearChildElements");
+    CMessage m;
+    m.SetCommand("SetValue");
+    m.SetSubMessage("Command", &clear);
+    ApplyMessageToElement(nullptr, &carrier, m);
+    EXPECT_EQ(carrier.GetLoadCount(), 0);
+    EXPECT_TRUE(gone[0]);
+    EXPECT_TRUE(gone[1]);
+}

@@ -3,6 +3,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "tests/core/TestDevices.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLPartSink.h"
+#include "fw/ui/HeadlessUiHost.h"
 
 namespace {
 int Occurrences(CObList& list, CObject* o) {
@@ -38,29 +41,51 @@ TEST(ElementStep, BaseRefusesLoadsAndAnswersItsEntrySpace) {
 }
 
 TEST(ElementStep, HandOverMovesTheLoadOnlyWhenAccepted) {
-    CTestCarrier sender, receiver;
-    sender.SetNextDevice(&receiver);
-    CGLElement load;
-    sender.Put(&load);
-    receiver.m_bRefuse = TRUE;
-    auto held = [&] { return Occurrences(sender.Children(), &load) + Occurrences(receiver.Children(), &load); };
+    // A real conveyor running into a real part sink whose stack is full until its limit goes off.
+    CHeadlessUiHost ui;
+    ui.SetKeyHeld(UiKey::Control, true);  // built-in defaults
+    ScopedUiHost scoped(ui);
+    CKorvexDoc doc;
+    auto* conveyor = new CGLConveyer(0, 0, 0, "CONVEYER_00001", 1, &doc);
+    conveyor->SetLength(2.0f);
+    conveyor->SetSpeed(0.8f);
+    doc.AddElement(conveyor, TRUE);
+    auto* sink = new CGLPartSink;
+    sink->SetDeviceNameEx("PART_SINK_00002", FALSE);
+    sink->SetElementNumberOnly(2);
+    sink->SetHeight(0.0f);
+    sink->SetLimitFlag(1);
+    doc.AddElement(sink, TRUE);
+    conveyor->SetNextDevice(sink);
+    auto* load = new CGLElement;
+    load->SetDeviceNameEx("LOAD_00003", FALSE);
+    load->SetElementNumberOnly(3);
+    load->SetDimensions(0.4f, 0.3f, 0.3f);
+    doc.AddElement(load, TRUE);
+    ASSERT_TRUE(conveyor->AcceptLoad(load));
+    auto step = [&] {
+        conveyor->UpdateStep(0.05f, FALSE, nullptr);
+        doc.SetStepParity(1 - doc.GetStepParity());
+    };
+    auto held = [&] {
+        return Occurrences(*conveyor->GetChildList(), load) + Occurrences(*sink->GetChildList(), load);
+    };
 
-    for (int i = 0; i < 6; ++i) {
-        sender.UpdateStep(0.5f, FALSE, nullptr);
-        EXPECT_EQ(held(), 1) << "step " << i;
+    // Far longer than the way to the end: the full sink takes nothing and the load stays put.
+    for (int i = 0; i < 100; ++i) {
+        step();
+        ASSERT_EQ(held(), 1) << "step " << i;
     }
-    EXPECT_EQ(sender.Children().GetHead(), &load);
-    EXPECT_EQ(load.GetParent(), &sender);
-    EXPECT_EQ(sender.m_nOffers, 5);  // offered again on every step once it reached the end
-    EXPECT_EQ(load.GetFlags() & CGLElement::FLAG_HANDING_OVER, 0);
+    EXPECT_EQ(load->GetParent(), conveyor);
+    EXPECT_EQ(load->GetFlags() & CGLElement::FLAG_HANDING_OVER, 0);
 
-    receiver.m_bRefuse = FALSE;
-    sender.UpdateStep(0.5f, FALSE, nullptr);
+    sink->SetLimitFlag(0);
+    for (int i = 0; i < 100 && load->GetParent() == conveyor; ++i) step();
     EXPECT_EQ(held(), 1);
-    EXPECT_TRUE(sender.Children().IsEmpty());
-    EXPECT_EQ(receiver.Children().GetHead(), &load);
-    EXPECT_EQ(load.GetParent(), &receiver);
-    receiver.Children().RemoveAll();
+    EXPECT_TRUE(conveyor->GetChildList()->IsEmpty());
+    EXPECT_EQ(load->GetParent(), sink);
+    EXPECT_EQ(load->GetFlags() & CGLElement::FLAG_HANDING_OVER, 0);
+    doc.OnCloseDocument();
 }
 
 TEST(ElementStep, LastLoadDependsOnDirection) {

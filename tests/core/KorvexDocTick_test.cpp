@@ -2,9 +2,12 @@
 // deferred removal and the reset of the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "fw/DateTime.h"
+#include "worker/ParametersOfILM.h"
 
 namespace {
 
@@ -334,4 +337,35 @@ TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
     EXPECT_TRUE(firstGone);
     EXPECT_TRUE(secondGone);
     EXPECT_EQ(doc.GetDeferredList().GetCount(), 0);
+}
+
+TEST_F(TickFixture, ADeviceThatStopsTheRunFromItsResetDoesNotEndTheReset) {
+    ScriptedElement* first = Add("FIRST", 1);
+    ScriptedElement* failing = Add("FAILING", 2);
+    ScriptedElement* last = Add("LAST", 3);
+    failing->onReset = [this](ScriptedElement&) {
+        doc.LogInfo("FAILING cannot be reset");
+        doc.StopWithError(0);
+    };
+    StartFixed(0.1);
+    ASSERT_NO_THROW(doc.OnReset());
+    EXPECT_FALSE(doc.IsRunning());
+    for (ScriptedElement* e : {first, failing, last}) EXPECT_EQ(e->resets, 1) << e->GetName().str();
+    EXPECT_EQ(std::count(host.messages.begin(), host.messages.end(), "FAILING cannot be reset"), 1);
+    EXPECT_EQ(host.resets, 1);
+    // The next run's steps can still be ended by an error.
+    failing->onStep = [this](ScriptedElement&, float, BOOL) { doc.StopWithError(0); };
+    doc.OnStartStop();
+    doc.Tick(0.01);
+    EXPECT_FALSE(doc.IsRunning());
+    EXPECT_EQ(last->steps.size(), 0u);
+}
+
+TEST_F(TickFixture, ResetEmptiesTheInstructionListVariables) {
+    auto* variable = new CVarnameToTypeAndValue;
+    variable->m_strName = "%COUNT";
+    variable->m_strValue = "3";
+    doc.GetParametersOfILM()->GetVariables().AddTail(variable);
+    doc.OnReset();
+    EXPECT_EQ(doc.GetParametersOfILM()->GetVariables().GetCount(), 0);
 }

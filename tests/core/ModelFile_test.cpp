@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/ElementRecordBytes.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
+#include "fw/CodePage.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
@@ -427,4 +432,143 @@ TEST(ModelFile, CloseDeletesEveryElementThroughTheDocument) {
     EXPECT_TRUE(doc.GetDeferredList().IsEmpty());
     EXPECT_EQ(doc.GetSelectedCount(), 0);
     EXPECT_EQ(doc.FindElementByName("E_00001"), nullptr);
+}
+
+// Header text A (row 3) ending in a lone GB18030 lead byte, and Shift-JIS half-width katakana in
+// option text D (row 55) and in an element's name: none of them decodes in the system code page
+// (GB18030). The floor refresh flags hold 1, as a save writes them.
+// The offset of the first byte where two files differ (the shorter length when one is a prefix).
+static size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+}
+
+static std::vector<uint8_t> UndecodableTextsFixture() {
+    const std::vector<uint8_t> katakana = {0xBA, 0xDD, 0xCD, 0xDE, 0xB1};
+    std::vector<uint8_t> base = Version33Fixture();
+    base[695] = 1, base[699] = 1;
+    Bytes f;
+    f.raw(base.data(), 24);
+    f.b.insert(f.b.end(), {4, 'Q', 'T', 'X', 0x81});                 // row 3
+    f.raw(base.data() + 28, 709 - 28);
+    f.b.push_back(uint8_t(katakana.size()));                       // row 55, text D
+    f.raw(katakana.data(), katakana.size());
+    f.raw(base.data() + 711, base.size() - 711 - 2);
+    // The element writer always writes its two drawing objects: new classes in the first element,
+    // known classes 0x8003 and 0x8005 in the second (class and object indexes: CGLElement 1, first
+    // element 2, CDXFDataEntry 3, its object 4, CDXFFileEntry 5, its object 6).
+    CDXFDataEntry data;
+    CDXFFileEntry drawing;
+    CArchive dataBytes, drawingBytes;
+    dataBytes.WriteObject(&data);
+    drawingBytes.WriteObject(&drawing);
+    Bytes firstObjects, laterObjects;
+    firstObjects.raw(dataBytes.GetBuffer().data(), dataBytes.GetBuffer().size());
+    firstObjects.raw(drawingBytes.GetBuffer().data(), drawingBytes.GetBuffer().size());
+    laterObjects.count(0x8003);
+    laterObjects.raw(dataBytes.GetBuffer().data() + 6 + 13, dataBytes.GetBuffer().size() - 6 - 13);
+    laterObjects.count(0x8005);
+    laterObjects.raw(drawingBytes.GetBuffer().data() + 6 + 13, drawingBytes.GetBuffer().size() - 6 - 13);
+
+    f.count(2);                                                    // model list
+    f.count(0xFFFF), f.count(1), f.count(10), f.raw("CGLElement", 10);
+    RecordValues named;
+    named.drawingObjects = firstObjects.b;
+    named.name.assign(katakana.begin(), katakana.end());
+    named.number = 1;
+    std::vector<uint8_t> record = BuildRecord(21, named);
+    f.raw(record.data(), record.size());
+    f.count(0x8001);                                               // a second CGLElement naming the first
+    RecordValues naming;
+    naming.name = "B";
+    naming.number = 2;
+    naming.destination.assign(katakana.begin(), katakana.end());
+    naming.drawingObjects = laterObjects.b;
+    record = BuildRecord(21, naming);
+    f.raw(record.data(), record.size());
+    return f.b;
+}
+
+TEST(ModelFile, TextsThatDoNotDecodeKeepTheirBytes) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    const std::vector<uint8_t> fixture = UndecodableTextsFixture();
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(fixture)) << doc.GetLoadError().c_str();
+    ASSERT_FALSE(doc.IsPartiallyLoaded()) << doc.GetLoadError().c_str();
+    ASSERT_EQ(doc.GetModelList().GetCount(), 2);
+    auto* named = static_cast<CGLElement*>(doc.GetModelList().GetHead());
+    auto* naming = static_cast<CGLElement*>(doc.GetModelList().GetTail());
+    // Shown, the bytes that do not decode are a replacement mark; the rest reads as it decodes.
+    EXPECT_EQ(fw::ShownText(named->GetName().view()), fw::FromSystem("\xBA\xDD\xCD\xDE\xB1"));
+    // The name still works as a reference.
+    EXPECT_EQ(doc.FindElementByName(named->GetName()), named);
+    EXPECT_EQ(doc.FindElementByName(naming->GetDestination()), named);
+    EXPECT_EQ(doc.FindElementByName(fw::FromSystem("\xBA\xDD\xCD\xDE\xB1")), nullptr);
+    const std::vector<uint8_t> saved = doc.SaveToBytes();
+    EXPECT_EQ(saved.size(), fixture.size());
+    EXPECT_EQ(FirstDifference(saved, fixture), fixture.size());
+
+    // Read again from what was saved, the reference still resolves and the bytes stay.
+    CKorvexDoc again;
+    ASSERT_TRUE(again.LoadFromBytes(saved));
+    auto* namedAgain = static_cast<CGLElement*>(again.GetModelList().GetHead());
+    auto* namingAgain = static_cast<CGLElement*>(again.GetModelList().GetTail());
+    EXPECT_EQ(again.FindElementByName(namingAgain->GetDestination()), namedAgain);
+    EXPECT_EQ(FirstDifference(again.SaveToBytes(), fixture), fixture.size());
+
+    // A name the planner types anew is written in the system code page.
+    namedAgain->SetDeviceNameEx(fw::ShownText(namedAgain->GetName().view()) + "X", FALSE);
+    std::vector<uint8_t> edited = again.SaveToBytes();
+    const std::string expectedName = fw::ToSystem(fw::FromSystem("\xBA\xDD\xCD\xDE\xB1")) + "X";
+    EXPECT_EQ(expectedName, std::string("\xBA\xDD\xCD\xDE\x84\x31\xA4\x37X"));
+    const std::vector<uint8_t> expectedBytes(expectedName.begin(), expectedName.end());
+    EXPECT_NE(std::search(edited.begin(), edited.end(), expectedBytes.begin(), expectedBytes.end()), edited.end());
+}
+
+TEST(ModelFile, BytesAfterTheModelListOpenThePartialModelNamingTheirOffset) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    std::vector<uint8_t> trailing = Version33Fixture();
+    const size_t end = trailing.size();
+    trailing.insert(trailing.end(), {0, 0, 0});
+    // A changed version of the product master store shifts everything after it: the model list
+    // is read from the wrong place and ends before the file does.
+    std::vector<uint8_t> shifted = Version33Fixture();
+    ASSERT_EQ(shifted[733], 2);
+    shifted[733] = 1;
+    struct Case { const char* what; std::vector<uint8_t> bytes; std::string offset; };
+    for (const Case& c : {Case{"trailing", trailing, "offset " + std::to_string(end)}, Case{"shifted", shifted, "offset "}}) {
+        SCOPED_TRACE(c.what);
+        CKorvexDoc doc;
+        EXPECT_FALSE(doc.LoadFromBytes(c.bytes));
+        EXPECT_TRUE(doc.IsPartiallyLoaded());
+        EXPECT_NE(doc.GetLoadError().str().find(c.offset), std::string::npos) << doc.GetLoadError().c_str();
+        ASSERT_FALSE(host.MessageBoxes().empty());
+    }
+}
+
+TEST(ModelFile, CurrentFloorOutsideTheFloorsBecomesTheNearestFloor) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    struct Case { int32_t stored; int loaded; };
+    for (Case c : {Case{5, 1}, Case{-3, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.stored);
+        std::vector<uint8_t> bytes = Version33Fixture();
+        std::memcpy(bytes.data() + 114, &c.stored, 4);  // row 14; the file has two floors
+        RecordingHost recording;
+        CKorvexDoc doc;
+        doc.SetHost(&recording);
+        ASSERT_TRUE(doc.LoadFromBytes(bytes)) << doc.GetLoadError().c_str();
+        EXPECT_EQ(doc.GetCurrentFloor(), c.loaded);
+        if (c.stored == c.loaded) {
+            EXPECT_TRUE(recording.messages.empty());
+        } else {
+            ASSERT_EQ(recording.messages.size(), 1u);
+            EXPECT_NE(recording.messages[0].find(FormatString("current floor %d", c.stored).str()), std::string::npos)
+                << recording.messages[0];
+        }
+        doc.SetHost(nullptr);
+    }
 }

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -91,4 +95,31 @@ TEST(ParameterExportCommand, WritesTheChosenFileOrShowsOpenError) {
     EXPECT_EQ(first.substr(0, 46), "CV_00001, GLOBAL, Class_name, CParamTestDevice");
     EXPECT_EQ(first.back(), '\r');
     EXPECT_EQ(host.MessageBoxes().size(), 1u);
+}
+
+TEST(ParameterExportCommand, AFileThatOpensButCannotBeWrittenShowsAMessageAndIsRemoved) {
+    ScratchDir dir;
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    std::vector<std::unique_ptr<CParamTestDevice>> devices;
+    CObList elements;
+    for (int i = 0; i < 50; ++i) {
+        devices.push_back(std::make_unique<CParamTestDevice>(FormatString("CV_%05d", i + 1).c_str()));
+        elements.AddTail(devices.back().get());
+    }
+    // A file size limit far below the export's size: the file opens, the write fails.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    host.AnswerFile(CString("out.txt"));
+    ExportElementParameters("hall.emu", elements);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes()[0].text, "Write Error!\nout.txt");
+    EXPECT_FALSE(std::filesystem::exists("out.txt"));
 }

@@ -81,6 +81,16 @@ TEST_F(GLFontCacheTest, CharactersBeyondTheBlockGetListsOfTheirOwn) {
     EXPECT_EQ(CountDisplayLists(), before + 258);
 }
 
+TEST_F(GLFontCacheTest, AByteKeptFromAFileShowsAsTheReplacementMark) {
+    CGLFontCache cache;
+    float kept = -1, mark = -1, h = 0;
+    cache.DrawString("宋体", "\xED\xB2\xB1", &kept, &h);  // the kept byte B1 of a name read from a model file
+    cache.DrawString("宋体", "\xEF\xBF\xBD", &mark, &h);
+    EXPECT_EQ(kept, mark);
+    EXPECT_NE(kept, cache.GetAdvanceX("宋体", 0xED) + cache.GetAdvanceX("宋体", 0xB2) + cache.GetAdvanceX("宋体", 0xB1));
+    cache.Clear();
+}
+
 TEST_F(GLFontCacheTest, EachFontMeasuresWithItsOwnMetrics) {
     CGLFontCache cache;
     float sans = 0, mono = 0, again = 0, h = 0;

@@ -97,3 +97,48 @@ TEST(BatchFileNames, PathsSplitAtTheLastBackslash) {
     EXPECT_EQ(file, "E1AR0102.csv");
     EXPECT_EQ(folder + "G" + StripBatchFilePrefix("E1AR0102.csv"), "G1AR0102.csv");
 }
+
+// The reader's record: version 3, the records as a list of string array objects, the key field.
+TEST(BatchFileReader, TheRecordKeepsTheRecordsAndTheKeyField) {
+    CArchive fixture;
+    fixture << int32_t(3);
+    fixture.WriteCount(3);
+    auto texts = [&](std::initializer_list<const char*> fields) {
+        fixture.WriteCount(uint32_t(fields.size()));
+        for (const char* f : fields) fixture.WriteRawString(f);
+    };
+    fixture << uint16_t(0xFFFF) << uint16_t(0) << uint16_t(12);
+    fixture.Write("CStringArray", 12);
+    texts({"p", "K2"});
+    fixture << uint16_t(0x8001);
+    texts({"q", "K1"});
+    fixture << uint16_t(0x8001);
+    texts({"r", "K2", "\xBA\xDD\xB1"});  // a longer record and bytes that do not decode
+    fixture << int32_t(1);
+    const std::vector<uint8_t> bytes = fixture.GetBuffer();
+
+    CBatchFileReader reader;
+    CArchive in(bytes);
+    reader.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(reader.GetRecordCount(), 3);
+    EXPECT_EQ(Keys(reader), (std::vector<std::string>{"K2", "K1"}));
+    auto k2 = reader.GetRecords("K2");
+    ASSERT_EQ(k2.size(), 2u);
+    EXPECT_EQ((*k2[0])[0], "p");
+    EXPECT_EQ((*k2[1])[0], "r");
+
+    CArchive out;
+    reader.Serialize(out);
+    EXPECT_EQ(out.GetBuffer(), bytes);
+
+    // Older records: version 1 holds nothing more, version 2 no key field (key field 0).
+    CArchive v2;
+    v2 << int32_t(2);
+    v2.WriteCount(0);
+    CBatchFileReader older;
+    CArchive in2(v2.GetBuffer());
+    older.Serialize(in2);
+    EXPECT_TRUE(in2.IsAtEnd());
+    EXPECT_EQ(older.GetRecordCount(), 0);
+}

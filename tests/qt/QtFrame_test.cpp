@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QThread>
 #include <QTimer>
@@ -21,7 +23,10 @@
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
 #include "fw/ui/UiHost.h"
+#include "devices/general/GLPositionMover.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "qt/QtApplication.h"
+#include "qt/QtContextMenuHost.h"
 #include "QtTestApp.h"
 #include "qt/QtFrameHost.h"
 #include "qt/QtGLView.h"
@@ -258,6 +263,42 @@ TEST(QtKorvexTest, StartedWithAModelPathItOpensItTicksItAndExitsCleanly) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(GetKorvexApp(), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(QtFrameTest, AnElementsContextMenuRunsTheChosenCommandThroughTheFrame) {
+    Start();
+    QtContextMenuHost menus;
+    menus.SetOwner(frameHost.MainWindow());
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    CKorvexDoc& document = doc->GetDocument();
+    auto* mover = new CGLPositionMover;
+    mover->SetDeviceNameEx("POSITION_MOVER_00001", FALSE);
+    document.AddElement(mover, TRUE);
+    document.SelectElement(mover);
+    mover->SetLoopOffset(3.0f);
+    QStringList shown;
+    QTimer::singleShot(100, frameHost.MainWindow(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* reset = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            shown << a->text();
+            if (a->text() == QString::fromUtf8("重置(&S)")) reset = a;
+        }
+        if (!reset) {
+            menu->close();
+            return;
+        }
+        // Chosen by the keyboard: the highlighted item and Return.
+        menu->setActiveAction(reset);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &press);
+    });
+    mover->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    EXPECT_EQ(shown.size(), 5);
+    EXPECT_FLOAT_EQ(mover->GetLoopOffset(), 0.025f);  // the document's element reset ran
 }
 
 }  // namespace

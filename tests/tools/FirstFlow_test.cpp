@@ -94,4 +94,10 @@ TEST(FirstFlow, AnHourOfRunLosesAndDuplicatesNoPallet) {
     std::set<std::string> all(arrived);
     all.insert(onConveyors.begin(), onConveyors.end());
     for (int n = 6; n < 6 + made; ++n) EXPECT_EQ(all.count(FormatString("PALLET_%05d", n).c_str()), 1u) << n;
+    // The summary line counts them too.
+    const std::string summary = FormatString("korvex-run: 3600.000 simulated seconds, %d loads made, %d reached a sink, "
+                                             "%d elements\n",
+                                             made, int(arrived.size()), after.GetModelList().GetCount())
+                                    .str();
+    EXPECT_NE(out.find(summary), std::string::npos) << out;
 }

@@ -11,6 +11,7 @@
 
 #include "core/doc/DocumentHost.h"
 #include "core/doc/KorvexDoc.h"
+#include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
@@ -79,7 +80,9 @@ TEST(KorvexRun, RunsASavedModelAndSavesIt) {
     ASSERT_TRUE(fw::WriteFileBytes(dir.file("m.emu"), model));
     HostRun run = RunHost(dir, dir.file("m.emu") + " --seconds 60 --step 0.5 --save " + dir.file("out.emu"));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("3 elements, 60.000 simulated seconds"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("korvex-run: 60.000 simulated seconds, 0 loads made, 0 reached a sink, 3 elements\n"),
+              std::string::npos)
+        << run.out;
     std::vector<uint8_t> saved;
     ASSERT_TRUE(fw::ReadFileBytes(dir.file("out.emu"), saved));
     // The saved model is the model read, its simulated clock a minute on. Bytes 32 to 74 hold the
@@ -114,11 +117,75 @@ TEST(KorvexRun, RefusesFilesItCannotRead) {
     EXPECT_EQ(RunHost(dir, dir.file("cut.emu") + " --step -1").status, 2);
 }
 
+TEST(KorvexRun, HelpAndEveryFileErrorInOneLine) {
+    ScratchDir dir;
+    HostRun run = RunHost(dir, "--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: korvex-run MODEL.emu", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--seconds"), std::string::npos);
+    EXPECT_TRUE(run.err.empty()) << run.err;
+
+    auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    run = RunHost(dir, dir.file("missing.emu"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvex-run: \"" + dir.file("missing.emu") + "\": no such file\n");
+
+    {
+        std::ofstream text(dir.file("notes.txt"));
+        text << "shopping list: pallets, conveyors, a sink\n";
+    }
+    run = RunHost(dir, dir.file("notes.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("is not a Korvex model file"), std::string::npos) << run.err;
+
+    std::vector<uint8_t> model = SmallModel();
+    model.resize(model.size() - 30);
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("cut.emu"), model));
+    run = RunHost(dir, dir.file("cut.emu"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("is damaged: "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
 TEST(KorvexRun, TheModelsRunLengthEndsTheRun) {
     ScratchDir dir;
     ASSERT_TRUE(fw::WriteFileBytes(dir.file("m.emu"), SmallModel(10)));
     HostRun run = RunHost(dir, dir.file("m.emu") + " --seconds 60 --step 0.5");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("3 elements, 10."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("korvex-run: 10."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" 3 elements\n"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("the model stopped the run after 10."), std::string::npos) << run.err;
+}
+
+// The example with a changed version of its product master store: the rows after it are read
+// from the wrong place, the model list ends before the file does, and the run refuses the model.
+TEST(KorvexRun, AModelListThatEndsBeforeTheFileIsRefused) {
+    ScratchDir dir;
+    std::vector<uint8_t> example;
+    ASSERT_TRUE(fw::ReadFileBytes(SourceTreeFolder() + "/examples/first-flow.emu", example));
+    // The model list starts with its count and the first element's new-class tag; before it stand
+    // the ship schedule store (version, empty list: 6 bytes) and the product master store
+    // (version 2, loaded flag, no default record, empty map: 12 bytes).
+    const std::string text(example.begin(), example.end());
+    const std::string firstTag("\xFF\xFF\x01\x00\x0F\x00" "CGLPalletSource", 21);
+    const size_t firstClass = text.find(firstTag);
+    ASSERT_NE(firstClass, std::string::npos);
+    const size_t productMaster = firstClass - 2 - 6 - 12;
+    ASSERT_EQ(example[productMaster], 2);
+    example[productMaster] = 1;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("changed.emu"), example));
+    HostRun run = RunHost(dir, dir.file("changed.emu") + " --seconds 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("offset"), std::string::npos) << run.err;
+
+    // The same with bytes after an intact model list.
+    ASSERT_TRUE(fw::ReadFileBytes(SourceTreeFolder() + "/examples/first-flow.emu", example));
+    const size_t end = example.size();
+    example.insert(example.end(), {0, 0});
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("longer.emu"), example));
+    run = RunHost(dir, dir.file("longer.emu") + " --seconds 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("offset " + std::to_string(end)), std::string::npos) << run.err;
 }

@@ -81,6 +81,16 @@ protected:
         for (CGLConveyer* c : m_conveyors) c->UpdateStep(dt, FALSE, nullptr);
         m_doc.SetStepParity(1 - m_doc.GetStepParity());
     }
+    // The document's own tick in fixed steps of dt (one sub-step each), for the given seconds.
+    void Tick(float seconds, float dt = 0.05f) {
+        if (!m_doc.IsRunning()) {
+            m_doc.OnFixedInterval();
+            m_doc.SetFixedStep(dt);
+            m_doc.OnStartStop();
+        }
+        const int n = int(seconds / dt + 0.5f);
+        for (int i = 0; i < n; ++i) m_doc.Tick(0.0);
+    }
     static std::vector<CGLElement*> Loads(CGLConveyer* c) {
         std::vector<CGLElement*> out;
         for (CObject* o : *c->GetChildList()) out.push_back(static_cast<CGLElement*>(o));

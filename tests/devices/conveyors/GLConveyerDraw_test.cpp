@@ -28,18 +28,10 @@ class ConveyorDrawTest : public ConveyorTest {
 protected:
     void SetUp() override {
         if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
-        GlTestContext::Get()->Reset();
-        glEnable(GL_DEPTH_TEST);
-        // Looking straight down on x from -1.6 to 1.6 and z from -1.6 to 1.6.
-        glMatrixMode(GL_PROJECTION);
-        glOrtho(-1.6, 1.6, -1.6, 1.6, -10.0, 10.0);
-        glMatrixMode(GL_MODELVIEW);
-        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        GlTestContext::Get()->ResetToPlanView(1.6);
     }
     void TearDown() override {
-        if (!GlTestContext::Get()) return;
-        glDisable(GL_DEPTH_TEST);
-        GlTestContext::Get()->Reset();
+        if (GlTestContext::Get()) GlTestContext::Get()->Reset();
     }
     // The colour drawn at the world point (x, z) seen from above.
     static std::array<int, 3> ColourAt(float x, float z) {

@@ -1,7 +1,11 @@
 #include <cmath>
 
 #include "ConveyorTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "core/LinkInfo.h"
+#include "core/log/LogOutputSettings.h"
+#include "fw/DateTime.h"
+#include "logic/JobRequests.h"
 
 namespace {
 
@@ -204,6 +208,20 @@ TEST_F(ConveyorStepTest, CallIntervalSendsJobRequestsOnEveryNthArrival) {
     }
 }
 
+TEST_F(ConveyorStepTest, AJobRequestLinkWhoseElementIsGoneDoesNotStopTheOthers) {
+    CGLConveyer* c = AddConveyor("C");
+    TestJobManager first, second;
+    c->AddControlLink1("JobRequestConnect1", &first);
+    c->AddControlLink1("JobRequestConnect1", nullptr);
+    c->AddControlLink1("JobRequestConnect1", &second);
+    TestLoad* load = AddLoad("L1");
+    EXPECT_EQ(SendJobRequestToManagers("JobRequestConnect1", c, load, 0, "G1", TRUE), 2);
+    EXPECT_EQ(first.loads, std::vector<std::string>{"L1"});
+    EXPECT_EQ(second.loads, std::vector<std::string>{"L1"});
+    c->RemoveControlLink1(&first);
+    c->RemoveControlLink1(&second);
+}
+
 TEST_F(ConveyorStepTest, PassControlHoldsLoadsThatDoNotPass) {
     CGLConveyer* c1 = AddConveyor("C1");
     CGLConveyer* c2 = AddConveyor("C2", 10.0f);
@@ -281,3 +299,116 @@ TEST_F(ConveyorStepTest, InsertAndPutAtPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+class ConveyorTickTest : public ConveyorTest {};
+
+// Sub-steps of the document's tick until the predicate holds; answers the seconds taken (or -1).
+template <class Pred>
+float TickUntil(CKorvexDoc& doc, Pred pred, float limit) {
+    float seconds = 0.0f;
+    while (seconds < limit) {
+        doc.Tick(0.0);
+        seconds += 0.05f;
+        if (pred()) return seconds;
+    }
+    return -1.0f;
+}
+
+TEST_F(ConveyorTickTest, TheTurnPointDelayHoldsTheLoadForTheDelayTime) {
+    struct Case { int delay; float held; };
+    for (Case k : {Case{1, 1.0f}, Case{0, 0.0f}}) {
+        SCOPED_TRACE(k.delay);
+        CGLConveyer* c = AddConveyor(k.delay ? "C1" : "C2", 4.0f);
+        c->SetTurnPoint(1, 1, 2.0f, 90.0f, k.delay);
+        c->SetFloatMember(1.0f);  // the delay time
+        TestLoad* a = AddLoad(k.delay ? "A" : "B");
+        ASSERT_TRUE(c->AcceptLoad(a));
+        Tick(0.05f);
+        const float atStop = TickUntil(m_doc, [&] { return a->GetX() >= 2.0f - 1e-4f; }, 10.0f);
+        ASSERT_GT(atStop, 0.0f);
+        const float held = TickUntil(m_doc, [&] { return a->GetX() > 2.0f + 1e-4f; }, 10.0f);
+        ASSERT_GT(held, 0.0f);
+        // Held for the delay (within one sub-step), then turned by the turn point's angle.
+        EXPECT_NEAR(held, k.held, 0.05f + 1e-3f);
+        EXPECT_FLOAT_EQ(a->GetYRotation(), 90.0f);
+        c->RemoveReference(a);
+    }
+}
+
+TEST_F(ConveyorTickTest, AFullConveyorRequestsAJobEveryInterval) {
+    CGLConveyer* c = AddConveyor("C1");
+    TestJobManager manager;
+    TestJobManager second;
+    c->AddControlLink1("JobRequestConnect2", &manager);
+    c->AddControlLink1("JobRequestConnect2", &second);
+    c->SetFullCount(2);
+    c->SetFullCountCheck(1, 1.0f);
+    ASSERT_TRUE(c->AcceptLoad(AddLoad("A")));
+    Tick(2.0f);  // one load: not full
+    EXPECT_TRUE(manager.loads.empty());
+    TestLoad* b = AddLoad("B");
+    Tick(0.6f);
+    ASSERT_TRUE(c->AcceptLoad(b));
+    Tick(0.9f);
+    EXPECT_TRUE(manager.loads.empty());
+    Tick(0.2f);
+    ASSERT_EQ(manager.loads.size(), 1u);
+    EXPECT_EQ(manager.loads[0], "");  // no load goes with the request
+    Tick(1.1f);
+    EXPECT_EQ(manager.loads.size(), 2u);
+    EXPECT_TRUE(second.loads.empty());  // only the first manager is asked
+    c->RemoveControlLink1(&manager);
+    c->RemoveControlLink1(&second);
+}
+
+TEST_F(ConveyorTickTest, ABeltConveyorFollowsTheDownstreamBeltAndLogsItsLoads) {
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetBeltType(1);
+    c2->SetBeltType(1);
+    c1->SetNextDevice(c2);
+    TestLoad* a = AddLoad("A");
+    TestLoad* b = AddLoad("B");
+    ASSERT_TRUE(c1->AcceptLoad(a));
+    a->SetX(0.5f);
+    ASSERT_TRUE(c2->AcceptLoad(b));
+    b->SetX(1.8f);  // held at the end of C2: its belt stands
+    Tick(1.0f);
+    EXPECT_NEAR(a->GetX(), 0.54f, 1e-4);  // one sub-step before C2 stood still, then not at all
+    c2->RemoveReference(b);               // C2 empty: no limit
+    Tick(1.0f);
+    EXPECT_NEAR(a->GetX(), 1.34f, 1e-4);
+    Tick(1.0f);
+    EXPECT_EQ(a->GetParent(), c2);
+}
+
+TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
+    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock scopedClock{clock};
+    CLogOutputSettings settings;
+    m_doc.SetLogSettings(&settings);
+    m_doc.GetLogFiles().Open("", "model", TRUE);
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetNextDevice(c2);
+    TestLoad* a = AddLoad("A");
+    ASSERT_TRUE(c1->AcceptLoad(a));
+    Tick(3.0f);
+    ASSERT_EQ(a->GetParent(), c2);
+    m_doc.GetLogFiles().Close();
+    std::vector<std::string> events;
+    for (const std::string& line : ReadLogLines("model_071402.LOG")) {
+        // Level, device and text: the first field and what follows the fifth comma.
+        size_t pos = 0;
+        for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
+        if (line.find("arrived at here.") != std::string::npos || line.find("is delivered.") != std::string::npos)
+            events.push_back(line.substr(0, 1) + "," + line.substr(pos));
+    }
+    // The receiver logs the arrival while it takes the load; the sender the delivery after.
+    EXPECT_EQ(events, (std::vector<std::string>{"I,C1,A arrived at here.", "I,C2,A arrived at here.",
+                                                "I,C1,A is delivered."}));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "ConveyorTestSupport.h"
 #include "core/Message.h"
+#include "core/ProfileDefaults.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
@@ -105,10 +106,10 @@ TEST_F(ConveyorModelTest, MissingSettingsFileIsCreatedWithTheBuiltInDefaults) {
     CGLConveyer c;
     EXPECT_EQ(Key("Speed"), CString("48.000000"));
     EXPECT_EQ(Key("Legs"), CString("TRUE"));
-    CGLConveyer::SetDefaultsFile("");  // no settings file: nothing read or written
+    SetDefaultParametersPath("");  // no settings file: nothing read or written
     c.SetSpeed(1.0f);
     c.SyncDefaultParameters(1);
-    CGLConveyer::SetDefaultsFile("Vemo.ini");
+    SetDefaultParametersPath("Vemo.ini");
     EXPECT_EQ(Key("Speed"), CString("48.000000"));
 }
 

@@ -410,3 +410,127 @@ TEST_F(PalletSourceTest, ABatchInModeZeroRunsTheGenerationFileNamedAfterIt) {
     ASSERT_EQ(next->taken.size(), 3u);
     EXPECT_EQ(next->taken[2]->GetBarcode(), "H1");  // the new file is read from its start
 }
+
+TEST_F(PalletSourceTest, ABatchUnderWayIsSavedAndResumedWithItsRecords) {
+    std::filesystem::create_directory("batches");
+    WriteText("batches/EA1AR0102.csv", "P1,x\nP2,y\nP1,z\nP3,w\n");
+    const CString first = "batches\\EA1AR0102.csv";
+    auto* op = new CGLBatchOperator;
+    doc.AddElement(op, TRUE);
+    op->SetDeviceNameEx("BATCH", FALSE);
+    op->AddControlLink1("ControlConnect2", source);
+    source->AddControlLink2("ControlConnect2", op);
+    source->SetBatchMode(1);
+    ASSERT_EQ(source->ParseCommandCode("A1", first, "01", "02"), 1);
+    Steps(1, 1.5f);
+    ASSERT_EQ(next->taken.size(), 1u);
+    EXPECT_EQ(next->taken[0]->GetBarcode(), "P1");
+
+    const std::vector<uint8_t> saved = doc.SaveToBytes();
+    std::filesystem::remove_all("batches");  // the batch goes on from the model alone
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(saved)) << back.GetLoadError().c_str();
+    auto* copy = DynamicDownCast<CGLPalletSource>(back.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(copy, nullptr);
+    const CBatchFileReader& batch = copy->GetBatchFile();
+    ASSERT_EQ(batch.GetRecordCount(), 4);
+    ASSERT_EQ(batch.GetKeys().GetSize(), 3);
+    EXPECT_EQ(batch.GetKeys().GetAt(2), "P3");
+    auto p1 = batch.GetRecords("P1");
+    ASSERT_EQ(p1.size(), 2u);
+    EXPECT_EQ((*p1[1])[1], "z");
+    EXPECT_EQ(copy->GetCurrentBatch(), first);
+    EXPECT_EQ(back.SaveToBytes(), saved);
+
+    auto* receiver = new Receiver;
+    back.AddElement(receiver, TRUE);
+    copy->SetNextDevice(receiver);
+    for (int i = 0; i < 4; ++i) copy->UpdateStep(1.5f, FALSE, nullptr);
+    std::string barcodes;
+    for (CGLElement* p : receiver->taken) barcodes += std::string(p->GetBarcode().c_str()) + " ";
+    EXPECT_EQ(barcodes, "P2 P3 ");
+}
+
+TEST_F(PalletSourceTest, PlainBoxesKeepTheBoxColourAndSizedBoxesTakeTheBarcodeFile) {
+    auto boxes = [](CGLElement* pallet) {
+        std::vector<CGLElement*> out;
+        for (CObject* o : *pallet->GetChildList()) out.push_back(static_cast<CGLElement*>(o));
+        return out;
+    };
+    // Plain load-count boxes: the source's box size, the colour of a new box, also with the colour
+    // columns of the barcode file on; the pallet carries the source's barcode.
+    source->SetLoadCount(2);
+    source->SetBarcodeFormatRGB(1);
+    Steps(1, 1.5f);
+    ASSERT_EQ(next->taken.size(), 1u);
+    EXPECT_EQ(next->taken[0]->GetBarcode(), "barcode001");
+    ASSERT_EQ(boxes(next->taken[0]).size(), 2u);
+    for (CGLElement* box : boxes(next->taken[0])) {
+        EXPECT_EQ(box->GetBarcode(), "UNKOWN");
+        EXPECT_FLOAT_EQ(box->GetLength(), 0.3f);
+        EXPECT_FLOAT_EQ(box->GetWidth(), 0.3f);
+        EXPECT_FLOAT_EQ(box->GetHeight(), 0.2f);
+        EXPECT_FLOAT_EQ(box->GetColor1Red(), 0.7f);
+        EXPECT_FLOAT_EQ(box->GetColor1Green(), 0.8f);
+        EXPECT_FLOAT_EQ(box->GetColor1Blue(), 0.0f);
+    }
+
+    // A generation record's load count and load barcode: sizes and colour from the barcode file;
+    // without the colour columns the boxes keep the colour of a new box.
+    for (int rgb : {1, 0}) {
+        SCOPED_TRACE(rgb);
+        WriteText("Generation.dat", "1,2,3,P001,00:00:00,GATE1,3,B01\n");
+        WriteText("Barcode.dat", rgb ? "B01,0.5,0.6,0.7,0.1,0.2,0.3\n" : "B01,0.5,0.6,0.7\n");
+        source->Reset();
+        next->taken.clear();
+        source->SetGenerationFile(1);
+        source->SetBarcodeFile(1);
+        source->SetBarcodeFormatRGB(rgb);
+        Steps(1, 1.5f);
+        ASSERT_EQ(next->taken.size(), 1u);
+        EXPECT_EQ(next->taken[0]->GetBarcode(), "P001");
+        EXPECT_EQ(next->taken[0]->GetDestination(), "GATE1");
+        ASSERT_EQ(boxes(next->taken[0]).size(), 3u);
+        CGLElement* box = boxes(next->taken[0])[2];
+        EXPECT_EQ(box->GetBarcode(), "B01");
+        EXPECT_FLOAT_EQ(box->GetLength(), 0.5f);
+        EXPECT_FLOAT_EQ(box->GetHeight(), 0.6f);
+        EXPECT_FLOAT_EQ(box->GetWidth(), 0.7f);
+        EXPECT_FLOAT_EQ(box->GetColor1Red(), rgb ? 0.1f : 0.7f);
+        EXPECT_FLOAT_EQ(box->GetColor1Blue(), rgb ? 0.3f : 0.0f);
+    }
+}
+
+TEST_F(PalletSourceTest, RandomIntervalsAreHundredthStepsOfTheRange) {
+    source->SetRandomGeneration(1);
+    source->SetRandomGenerationMinTime(0.5f);
+    source->SetRandomGenerationMaxTime(2.0f);
+    std::vector<float> intervals;
+    for (int i = 0; i < 200 && intervals.size() < 20; ++i) {
+        const size_t before = next->taken.size();
+        Steps(1, 0.5f);
+        if (next->taken.size() > before) intervals.push_back(source->GetInterval());
+    }
+    ASSERT_EQ(intervals.size(), 20u);
+    for (float interval : intervals) {
+        const float k = (interval - 0.5f) / 0.015f;
+        EXPECT_NEAR(k, std::round(k), 1e-3f) << interval;
+        EXPECT_GE(interval, 0.5f);
+        EXPECT_LT(interval, 2.0f);
+    }
+}
+
+TEST_F(PalletSourceTest, InModeZeroTheWaitingTimeCountsTowardsTheNextPallet) {
+    source->SetInterval(1.0f);
+    source->SetAddBoxInterval(0);
+    next->space = 0.5f;  // shorter than the pallet: no room for 5 s
+    Steps(10, 0.5f);
+    EXPECT_TRUE(next->taken.empty());
+    ASSERT_NE(source->GetPendingLoad(), nullptr);
+    EXPECT_FLOAT_EQ(source->GetElapsed(), 5.0f);  // the waiting time counts
+    next->space = 100.0f;
+    Steps(1, 0.5f);
+    EXPECT_EQ(next->taken.size(), 1u);
+    Steps(1, 0.5f);
+    EXPECT_EQ(next->taken.size(), 2u);  // the next pallet follows at once
+}

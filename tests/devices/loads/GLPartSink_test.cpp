@@ -8,6 +8,7 @@
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -309,6 +310,22 @@ TEST_F(PartSinkTest, DrawingKeepsTheMatrixStackBalanced) {
     manager.Draw(nullptr, 0, 1);
     EXPECT_EQ(ModelviewDepth(), depth);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(PartSinkTest, ThePopupOfTheElementMenuTurnsTheTakeOutMarker) {
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    menus.AnswerPopupMenu(33653);  // change the take-out direction: the sink's own item
+    sink->GetContextMenu(nullptr, 0, 0);
+    menus.AnswerPopupMenu(33707);
+    sink->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    EXPECT_EQ(menus.PopupMenus()[0].title, CString("part sink"));
+    EXPECT_EQ(menus.PopupMenus()[0].ids,
+              (std::vector<UINT>{32778, 32793, 32794, 32830, 32781, 32837, 32777, 33707, 33653}));
+    EXPECT_EQ(sink->GetTakeOutDirection(), 1);
+    EXPECT_EQ(sink->GetTakeOut(), 1);
 }
 
 } // namespace

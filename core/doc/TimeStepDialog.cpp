@@ -1,4 +1,4 @@
-#include "app/TimeStepDialog.h"
+#include "core/doc/TimeStepDialog.h"
 
 #include "fw/ui/DataExchange.h"
 

@@ -1,4 +1,4 @@
-#include "app/StartTimeDialog.h"
+#include "core/doc/StartTimeDialog.h"
 
 #include <cstdio>
 

@@ -1,0 +1,116 @@
+#include "core/ElementContextMenus.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/GLElement.h"
+#include "fw/ui/ContextMenuHost.h"
+
+const UINT kJobManagerLinkCommands[7] = {33118, 33119, 33120, 33289, 33290, 33625, 33759};
+const UINT kTargetDeviceCommands[8] = {33143, 33144, 33193, 33194, 33597, 33598, 33599, 33600};
+
+namespace {
+
+struct PopupLine {
+    UINT id;  // 0: a separator
+    const char* text;
+};
+
+struct PopupRecord {
+    int index;
+    const char* title;
+    std::initializer_list<PopupLine> lines;
+};
+
+const PopupRecord kMenu130[] = {
+#include "core/ElementContextMenus.inc"
+};
+
+// The point a menu stands at when the cursor cannot be read.
+constexpr int kDefaultMenuX = 50, kDefaultMenuY = 50;
+
+void AppendItems(MenuItem& popup, const std::vector<UINT>& ids, const std::vector<CString>& texts) {
+    for (size_t i = 0; i < texts.size() && i < ids.size(); ++i) CMenuModel::AddCommand(popup, ids[i], texts[i]);
+}
+
+void CaptionTargetDevices(MenuItem& popup, CGLElement* manager) {
+    if (!manager) return;
+    for (int port = 1; port <= 8; ++port) {
+        CString name;
+        if (!manager->LookupAttribute(FormatString("TargetDeviceConnect%d", port), name)) continue;
+        for (MenuItem& item : popup.items)
+            if (item.kind == MenuItem::Kind::Command && item.id == kTargetDeviceCommands[port - 1])
+                item.text = FormatString("%sに接続", name.c_str());
+    }
+}
+
+// Shows the pop-up and hands the chosen command to the frame's routing.
+int ShowAndRoute(const MenuItem& popup) {
+    if (const UINT id = TrackElementPopup(popup)) RouteFrameCommand(id);
+    return 1;
+}
+
+} // namespace
+
+MenuItem LoadElementPopup(int index) {
+    MenuItem popup;
+    popup.kind = MenuItem::Kind::Popup;
+    for (const PopupRecord& record : kMenu130) {
+        if (record.index != index) continue;
+        popup.text = record.title;
+        for (const PopupLine& line : record.lines) {
+            if (line.id == 0) CMenuModel::AddSeparator(popup);
+            else CMenuModel::AddCommand(popup, line.id, line.text);
+        }
+        break;
+    }
+    return popup;
+}
+
+UINT TrackElementPopup(const MenuItem& popup) {
+    int x = kDefaultMenuX, y = kDefaultMenuY;
+    ContextMenuHost& host = GetContextMenuHost();
+    int cx = 0, cy = 0;
+    if (host.GetCursorPos(cx, cy)) x = cx, y = cy;
+    return host.TrackPopupMenu(popup, x, y);
+}
+
+int ShowElementContextMenu(int index) {
+    MenuItem popup = LoadElementPopup(index);
+    RemoveJobManagerLinkItems(popup);
+    return ShowAndRoute(popup);
+}
+
+void RemoveJobManagerLinkItems(MenuItem& popup) {
+    auto& items = popup.items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](const MenuItem& item) {
+                                   return item.kind == MenuItem::Kind::Command &&
+                                          std::find(std::begin(kJobManagerLinkCommands),
+                                                    std::end(kJobManagerLinkCommands),
+                                                    item.id) != std::end(kJobManagerLinkCommands);
+                               }),
+                items.end());
+}
+
+int ShowElementContextMenuWithItems(int index, const std::vector<UINT>& ids, const std::vector<CString>& texts) {
+    MenuItem popup = LoadElementPopup(index);
+    AppendItems(popup, ids, texts);
+    return ShowAndRoute(popup);
+}
+
+int ShowJobManagerContextMenu(int index, CGLElement* manager) {
+    MenuItem popup = LoadElementPopup(index);
+    CaptionTargetDevices(popup, manager);
+    return ShowAndRoute(popup);
+}
+
+int ShowJobManagerContextMenuWithItems(int index, CGLElement* manager, const std::vector<UINT>& ids,
+                                       const std::vector<CString>& texts) {
+    MenuItem popup = LoadElementPopup(index);
+    AppendItems(popup, ids, texts);
+    CaptionTargetDevices(popup, manager);
+    return ShowAndRoute(popup);
+}
+
+BOOL RunViewCommand(CKorvexDoc* /*document*/, UINT id) { return RouteFrameCommand(id); }

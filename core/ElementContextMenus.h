@@ -1,0 +1,53 @@
+#pragma once
+// The element context menus (menu 130): one pop-up per element type code, shown at the cursor by
+// one of four routines. The host shows the menu and answers the chosen command, which then goes
+// through the frame's command routing like any menu command (the views' and the document's
+// handlers act on the current element).
+#include <vector>
+
+#include "fw/String.h"
+#include "fw/Types.h"
+#include "fw/ui/CommandTable.h"
+
+class CGLElement;
+class CKorvexDoc;
+
+// Pop-up indexes of menu 130 that several classes name.
+constexpr int kTimerCounterPopup = 24;
+constexpr int kPositionMoverPopup = 23;
+constexpr int kPartSinkPopup = 9;
+constexpr int kPartSourcePopup = 7;
+constexpr int kPalletPopup = 5;
+constexpr int kCranePalletPopup = 59;
+
+// The views' connect commands that devices start: connect with a device to refer to or update,
+// and connect to a device.
+constexpr UINT kConnectReferenceCommand = 32906;
+constexpr UINT kConnectDeviceCommand = 32970;
+
+// The job-manager link items and the target-device items of ports 1 to 8.
+extern const UINT kJobManagerLinkCommands[7];
+extern const UINT kTargetDeviceCommands[8];
+
+// A copy of pop-up index of menu 130 (an empty pop-up when the menu has none of that index).
+MenuItem LoadElementPopup(int index);
+
+// All four answer 1. The plain form leaves the job-manager link items out; the WithItems forms
+// append one item per text, with the id at the same place; the job-manager forms then caption the
+// target-device items with the manager's port names ("%sに接続").
+int ShowElementContextMenu(int index);
+int ShowElementContextMenuWithItems(int index, const std::vector<UINT>& ids, const std::vector<CString>& texts);
+int ShowJobManagerContextMenu(int index, CGLElement* manager);
+int ShowJobManagerContextMenuWithItems(int index, CGLElement* manager, const std::vector<UINT>& ids,
+                                       const std::vector<CString>& texts);
+
+// Deletes the job-manager link items of the pop-up (the plain form's change).
+void RemoveJobManagerLinkItems(MenuItem& popup);
+
+// Shows a built pop-up at the cursor (50, 50 when the cursor cannot be read) and answers the chosen
+// command id (0 when dismissed), without running it.
+UINT TrackElementPopup(const MenuItem& popup);
+
+// Runs a command of the views or the document as a menu choice would (a device starting the view's
+// connect mode); FALSE when nothing handles it.
+BOOL RunViewCommand(CKorvexDoc* document, UINT id);

@@ -1,0 +1,119 @@
+#include "core/ProfileDefaults.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/GLElement.h"
+#include "fw/Path.h"
+#include "fw/ProfileFile.h"
+
+namespace {
+
+CString& DefaultsPath() {
+    static CString path = "Vemo.ini";
+    return path;
+}
+
+// Opening for reading and writing only tells whether the file is there: 1 there, 2 created just
+// now, 0 neither there nor creatable.
+int PrepareDefaultsFile(const CString& path) {
+    const CString resolved = fw::ResolvePath(path);
+    if (FILE* f = std::fopen(resolved.c_str(), "r+b")) {
+        std::fclose(f);
+        return 1;
+    }
+    if (FILE* f = std::fopen(resolved.c_str(), "w+b")) {
+        std::fclose(f);
+        return 2;
+    }
+    return 0;
+}
+
+// "%-f" of the value cut before the first ".".
+CString CutAtPoint(const CString& text) {
+    const int dot = text.Find('.');
+    return dot >= 0 ? text.Left(dot) : text;
+}
+
+} // namespace
+
+const CString& GetDefaultParametersPath() { return DefaultsPath(); }
+void SetDefaultParametersPath(const CString& path) { DefaultsPath() = path; }
+
+void SyncDefaultSection(int write, const std::function<void(const CString& path)>& writeKeys,
+                        const std::function<void(const CString& path)>& readKeys) {
+    const CString path = GetDefaultParametersPath();
+    if (path.IsEmpty()) return;
+    const int state = PrepareDefaultsFile(path);
+    if (state == 0) return;
+    if (write || state == 2) writeKeys(path);
+    else readKeys(path);
+}
+
+CString FormatProfileFloat(float value) { return FormatString("%-f", double(value)); }
+
+double ParseProfileNumber(const char* text) { return text ? std::atof(text) : 0.0; }
+
+namespace profile_detail {
+
+bool SyncText(const ProfileTarget& target, const char* key, const std::function<CString()>& current, CString& stored) {
+    if (!target.write) {
+        stored = fw::ReadProfileString(target.path, target.section, key, "-1");
+        if (ParseProfileNumber(stored) != -1.0) return true;
+    }
+    fw::WriteProfileString(target.path, target.section, key, current());
+    return false;
+}
+
+CString WholeText(float value) { return CutAtPoint(FormatProfileFloat(value)); }
+
+CString IntText(int value) { return WholeText(float(value)); }
+
+CString ColorComponentText(float component) { return WholeText(component * 255.0f); }
+
+float ColorComponentValue(double number) { return float(number * double(0.003921569f)); }
+
+} // namespace profile_detail
+
+namespace {
+
+struct ColorKeys {
+    const char* red;
+    const char* green;
+    const char* blue;
+    float (CGLElement::*getRed)();
+    void (CGLElement::*setRed)(float);
+    float (CGLElement::*getGreen)();
+    void (CGLElement::*setGreen)(float);
+    float (CGLElement::*getBlue)();
+    void (CGLElement::*setBlue)(float);
+};
+
+void SyncColor(const ProfileTarget& t, CGLElement* e, const ColorKeys& k) {
+    ProfileSyncColorComponent(t, k.red, e, k.getRed, k.setRed);
+    ProfileSyncColorComponent(t, k.green, e, k.getGreen, k.setGreen);
+    ProfileSyncColorComponent(t, k.blue, e, k.getBlue, k.setBlue);
+}
+
+} // namespace
+
+void ProfileSyncColor1(const ProfileTarget& t, CGLElement* e) {
+    SyncColor(t, e,
+              {"Color_1_Red", "Color_1_Green", "Color_1_Blue", &CGLElement::GetColor1Red, &CGLElement::SetColor1Red,
+               &CGLElement::GetColor1Green, &CGLElement::SetColor1Green, &CGLElement::GetColor1Blue,
+               &CGLElement::SetColor1Blue});
+}
+
+void ProfileSyncColor2(const ProfileTarget& t, CGLElement* e) {
+    SyncColor(t, e,
+              {"Color_2_Red", "Color_2_Green", "Color_2_Blue", &CGLElement::GetColor2Red, &CGLElement::SetColor2Red,
+               &CGLElement::GetColor2Green, &CGLElement::SetColor2Green, &CGLElement::GetColor2Blue,
+               &CGLElement::SetColor2Blue});
+}
+
+void ProfileSyncColor3(const ProfileTarget& t, CGLElement* e) {
+    SyncColor(t, e,
+              {"Color_3_Red", "Color_3_Green", "Color_3_Blue", &CGLElement::GetColor3Red, &CGLElement::SetColor3Red,
+               &CGLElement::GetColor3Green, &CGLElement::SetColor3Green, &CGLElement::GetColor3Blue,
+               &CGLElement::SetColor3Blue});
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "common/FileBytes.h"
+#include "common/ScratchDir.h"
+#include "core/GLElement.h"
+#include "core/ProfileDefaults.h"
+#include "fw/ProfileFile.h"
+
+namespace {
+
+CString Stored(const char* key) { return fw::ReadProfileString("Vemo.ini", "Test", key, "<none>"); }
+
+// One key of each form over the element base's own accessors.
+struct FormCase {
+    const char* name;
+    std::function<void(const ProfileTarget&, CGLElement*)> sync;
+};
+
+const FormCase kForms[] = {
+    {"float", [](auto& t, auto* e) { ProfileSyncFloat(t, "Length", e, &CGLElement::GetLength, &CGLElement::SetLength); }},
+    {"whole", [](auto& t, auto* e) { ProfileSyncTruncatedFloat(t, "Height", e, &CGLElement::GetHeight, &CGLElement::SetHeight); }},
+    {"int", [](auto& t, auto* e) { ProfileSyncInt(t, "Bank", e, &CGLElement::GetBank, &CGLElement::SetBank); }},
+    {"one-based", [](auto& t, auto* e) { ProfileSyncOneBased(t, "Form_1", e, &CGLElement::GetForm, &CGLElement::SetForm); }},
+    {"per minute", [](auto& t, auto* e) { ProfileSyncPerMinute(t, "Speed", e, &CGLElement::GetSpeed, &CGLElement::SetSpeed); }},
+    {"flag", [](auto& t, auto* e) { ProfileSyncBool(t, "Arrow", e, &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2, TRUE); }},
+    {"text", [](auto& t, auto* e) { ProfileSyncString(t, "Barcode", e, &CGLElement::GetBarcode, &CGLElement::SetBarcode); }},
+    {"colour", [](auto& t, auto* e) { ProfileSyncColorComponent(t, "Color_4_Red", e, &CGLElement::GetColor2Red, &CGLElement::SetColor2Red); }},
+};
+
+class ProfileDefaultsTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    CGLElement element;
+    void Write() {
+        for (const FormCase& f : kForms) f.sync({"Test", "Vemo.ini", true}, &element);
+    }
+    void Read() {
+        for (const FormCase& f : kForms) f.sync({"Test", "Vemo.ini", false}, &element);
+    }
+};
+
+TEST_F(ProfileDefaultsTest, EachFormWritesItsText) {
+    element.SetLength(1.5f);
+    element.SetHeight(2.75f);
+    element.SetBank(16777217);  // kept with the precision of a float
+    element.SetForm(2);
+    element.SetSpeed(0.5f);
+    element.SetDisplayFlag2(0);
+    element.SetBarcode("B-17");
+    element.SetColor2Red(0.5f);
+    Write();
+    const struct {
+        const char* key;
+        const char* text;
+    } expected[] = {{"Length", "1.500000"}, {"Height", "2"},       {"Bank", "16777216"}, {"Form_1", "3"},
+                    {"Speed", "30.000000"}, {"Arrow", "FALSE"},    {"Barcode", "B-17"},  {"Color_4_Red", "127"}};
+    for (const auto& e : expected) EXPECT_EQ(Stored(e.key), CString(e.text)) << e.key;
+}
+
+TEST_F(ProfileDefaultsTest, StoredTextsAreReadByForm) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        std::function<void(CGLElement&)> check;
+    };
+    const Case cases[] = {
+        {"Speed", "30.000000", [](CGLElement& e) { EXPECT_FLOAT_EQ(e.GetSpeed(), 0.5f); }},
+        {"Form_1", "1", [](CGLElement& e) { EXPECT_EQ(e.GetForm(), 0); }},
+        {"Color_4_Red", "255", [](CGLElement& e) { EXPECT_FLOAT_EQ(e.GetColor2Red(), 1.0f); }},
+        {"Arrow", "true", [](CGLElement& e) { EXPECT_TRUE(e.GetDisplayFlag2()); }},
+        {"Arrow", "True", [](CGLElement& e) { EXPECT_TRUE(e.GetDisplayFlag2()); }},
+        {"Arrow", "1", [](CGLElement& e) { EXPECT_FALSE(e.GetDisplayFlag2()); }},
+        {"Arrow", "yes", [](CGLElement& e) { EXPECT_FALSE(e.GetDisplayFlag2()); }},
+        {"Bank", "7.9", [](CGLElement& e) { EXPECT_EQ(e.GetBank(), 7); }},
+        {"Height", "2.5", [](CGLElement& e) { EXPECT_FLOAT_EQ(e.GetHeight(), 2.5f); }},
+        {"Length", "abc", [](CGLElement& e) { EXPECT_FLOAT_EQ(e.GetLength(), 0.0f); }},
+        // Present but empty: applied as 0, the empty text or FALSE.
+        {"Length", "", [](CGLElement& e) { EXPECT_FLOAT_EQ(e.GetLength(), 0.0f); }},
+        {"Barcode", "", [](CGLElement& e) { EXPECT_EQ(e.GetBarcode(), CString()); }},
+        {"Arrow", "", [](CGLElement& e) { EXPECT_FALSE(e.GetDisplayFlag2()); }},
+        {"Form_1", "", [](CGLElement& e) { EXPECT_EQ(e.GetForm(), -1); }},
+    };
+    for (const Case& c : cases) {
+        CGLElement e;
+        e.SetLength(9.0f), e.SetBarcode("keep"), e.SetDisplayFlag2(1);
+        Write();
+        ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Test", c.key, c.stored));
+        for (const FormCase& f : kForms) f.sync({"Test", "Vemo.ini", false}, &e);
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        c.check(e);
+    }
+}
+
+TEST_F(ProfileDefaultsTest, MinusOneCountsAsMissingAndIsRewrittenFromTheElement) {
+    for (const char* stored : {"-1", "-1.0", "-1.000000"}) {
+        ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Test", "Length", stored));
+        element.SetLength(1.25f);
+        Read();
+        EXPECT_FLOAT_EQ(element.GetLength(), 1.25f) << stored;
+        EXPECT_EQ(Stored("Length"), CString("1.250000")) << stored;
+    }
+    // A missing flag is written with the class's default, not the element's value.
+    element.SetDisplayFlag2(0);
+    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Test", "Arrow", nullptr));
+    Read();
+    EXPECT_EQ(Stored("Arrow"), CString("TRUE"));
+    EXPECT_FALSE(element.GetDisplayFlag2());
+}
+
+TEST_F(ProfileDefaultsTest, ReadingStoredKeysLeavesTheFileAsItWas) {
+    element.SetLength(2.0f);
+    Write();
+    const std::string before = ReadBytes("Vemo.ini");
+    element.SetLength(5.0f);
+    Read();
+    EXPECT_FLOAT_EQ(element.GetLength(), 2.0f);
+    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+}
+
+TEST_F(ProfileDefaultsTest, TheCommonStepsCreateTheFileOrStopWithoutOne) {
+    int writes = 0, reads = 0;
+    auto run = [&](int write) {
+        SyncDefaultSection(write, [&](const CString&) { ++writes; }, [&](const CString&) { ++reads; });
+    };
+    run(0);  // no file yet: created, and written whatever was asked
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(reads, 0);
+    run(0);
+    EXPECT_EQ(reads, 1);
+    run(1);
+    EXPECT_EQ(writes, 2);
+
+    // No settings path, or a file that can neither be opened nor created: nothing at all.
+    const CString previous = GetDefaultParametersPath();
+    SetDefaultParametersPath("");
+    run(1);
+    SetDefaultParametersPath("missing-folder/Vemo.ini");
+    run(1);
+    SetDefaultParametersPath(previous);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(reads, 1);
+}
+
+}  // namespace
