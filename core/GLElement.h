@@ -63,6 +63,7 @@ public:
     ~CGLElement() override;
     // The base record of the model file (current or legacy layout); derived classes call it first.
     void Serialize(CArchive& ar) override;
+    void ForgetFailedRead() override;
     virtual void AssertValid() {}
     virtual void Dump() {}
 

@@ -2,6 +2,7 @@
 // the current record (version 21, read back from version 1), the legacy record of files without
 // the model header, and the masked write of a model subset.
 #include <cstring>
+#include <unordered_set>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/ConnectionInfo.h"
@@ -72,7 +73,32 @@ int ConvertOldLayerValue(int value) {
     return value;
 }
 
+// A record's child list names neither the element itself, nor a carrier it sits on, nor one child
+// twice: deleting the element would delete them (or itself) a second time.
+void CheckChildList(CGLElement* element, const CObList& list) {
+    std::unordered_set<const CObject*> carriers{element};
+    for (CGLElement* p = element->GetParent(); p && carriers.insert(p).second;) p = p->GetParent();
+    std::unordered_set<const CObject*> seen;
+    for (CObject* o : list) {
+        if (carriers.count(o)) CArchive::Throw(CArchiveException::badIndex, "an element listed among its own children");
+        if (!seen.insert(o).second) CArchive::Throw(CArchiveException::badIndex, "a child listed twice");
+    }
+}
+
 } // namespace
+
+void CGLElement::ForgetFailedRead() {
+    // What the record named is the load's to sort out (the document adopts or deletes every
+    // element read): the element neither tells the document nor touches a carrier, group, load or
+    // member as it goes.
+    m_pDocument = nullptr;
+    m_pGroup = nullptr;
+    m_pParent = nullptr;
+    m_pAttachedChild = nullptr;
+    m_lstChildren.RemoveAll();
+    m_lstChildren2.RemoveAll();
+    m_lstChildren3.RemoveAll();
+}
 
 void CGLElement::Serialize(CArchive& ar) {
     const bool current = UsesCurrentLayout(ar);
@@ -207,6 +233,9 @@ void CGLElement::Serialize(CArchive& ar) {
         ReadAll(ar, m_fWidth, m_fPositionX, m_fRotationX, m_fPositionY, m_fRotationY, m_fPositionZ, m_fRotationZ);
         ReadAll(ar, m_nSelected);
     };
+    auto checkChildLists = [this] {
+        for (const CObList* list : {&m_lstChildren, &m_lstChildren2, &m_lstChildren3}) CheckChildList(this, *list);
+    };
     auto dropSelfReferences = [this] {
         for (CGLElement** field : {&m_pBranchNextDevice, &m_pNextDevice, &m_pPreviousBranchDevice, &m_pPreviousDevice,
                                    &m_pPreviousDevice2, &m_pPreviousDevice3, &m_pPreviousDevice4,
@@ -227,6 +256,7 @@ void CGLElement::Serialize(CArchive& ar) {
             SerializeElementList(ar, m_lstLinks1);
             SerializeElementList(ar, m_lstLinks2);
         }
+        checkChildLists();
         dropSelfReferences();
         return;
     }
@@ -301,6 +331,7 @@ void CGLElement::Serialize(CArchive& ar) {
     SerializeElementList(ar, m_lstChildren);
     SerializeElementList(ar, m_lstChildren2);
     SerializeElementList(ar, m_lstChildren3);
+    checkChildLists();
     SerializeElementList(ar, m_lstLinks1);
     SerializeElementList(ar, m_lstLinks2);
     dropSelfReferences();

@@ -145,7 +145,11 @@ bool CMessageValue::ReadText(std::string_view text, int depth) {
     int code = msgtext::ParseNumber(text.substr(0, 2));
     if (code < 1 || code > kTypeCount) return false;
     m_strType = kTypeNames[code - 1];
-    if (code == kCodeVariable) return true;
+    if (code == kCodeVariable) return true;  // a variable keeps what the value held
+    // Any other type replaces what the value held (a parameter read over an earlier one of the
+    // same name but another type).
+    m_strText.Empty();
+    RemoveItems();
     if (code != kCodeList) {
         m_strText = msgtext::FromSystemBytes(text.substr(2));
         return true;

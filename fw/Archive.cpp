@@ -283,6 +283,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
         --m_nDepth;
         m_loadArray[slot].object = nullptr;
         m_nObjectSchema = savedSchema;
+        obj->ForgetFailedRead();
         delete obj;
         throw;
     }

@@ -180,8 +180,14 @@ using CPtrList = CListT<void*>;
 using CStringList = CListT<CString>;
 
 // Object list in the archive: count, then each object as a reference. Reading appends to the
-// list; every object read is checked to be of class T (or derived).
+// list; every object read is checked to be of class T (or derived), and a null reference (which no
+// list holds) is damage.
 // Objects of class expected (or derived) are accepted; by default T.
+inline CObject* ReadListedObject(CArchive& ar, const CRuntimeClass* expected) {
+    CObject* obj = ar.ReadObject(expected);
+    if (!obj) CArchive::Throw(CArchiveException::badIndex, "null reference in a list");
+    return obj;
+}
 template <class T>
 void SerializeObList(CArchive& ar, CListT<T*>& list, const CRuntimeClass* expected = RUNTIME_CLASS(T)) {
     if (ar.IsStoring()) {
@@ -190,11 +196,11 @@ void SerializeObList(CArchive& ar, CListT<T*>& list, const CRuntimeClass* expect
     } else {
         uint32_t n = ar.ReadCount();
         ar.CheckCount(n, 2);
-        while (n--) list.AddTail(static_cast<T*>(ar.ReadObject(expected)));
+        while (n--) list.AddTail(static_cast<T*>(ReadListedObject(ar, expected)));
     }
 }
 // An object list that owns its objects: the same bytes; on reading, an object that another owner
-// of the archive already took (a damaged archive) is an archive error.
+// of the archive already took, or one listed twice (a damaged archive), is an archive error.
 template <class T>
 void SerializeOwnedObList(CArchive& ar, CListT<T*>& list, const CRuntimeClass* expected = RUNTIME_CLASS(T)) {
     if (ar.IsStoring()) {
@@ -203,11 +209,20 @@ void SerializeOwnedObList(CArchive& ar, CListT<T*>& list, const CRuntimeClass* e
     }
     uint32_t n = ar.ReadCount();
     ar.CheckCount(n, 2);
-    while (n--) {
-        auto* obj = static_cast<T*>(ar.ReadObject(expected));
-        if (obj && !ar.ClaimObject(obj)) CArchive::Throw(CArchiveException::badIndex, "object owned twice");
-        list.AddTail(obj);
+    // Into a list of its own first: a failed read deletes the objects it took and leaves the list
+    // as it was.
+    CListT<T*> read;
+    try {
+        while (n--) {
+            auto* obj = static_cast<T*>(ReadListedObject(ar, expected));
+            if (!ar.ClaimObject(obj)) CArchive::Throw(CArchiveException::badIndex, "object owned twice");
+            read.AddTail(obj);
+        }
+    } catch (...) {
+        for (T* obj : read) delete obj;
+        throw;
     }
+    for (T* obj : read) list.AddTail(obj);
 }
 // String list: count, then the texts.
 inline void SerializeStringList(CArchive& ar, CStringList& list) {

@@ -31,6 +31,10 @@ public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const;
     virtual void Serialize(CArchive& ar);
+    // The archive deletes an object whose record failed to read; just before, it calls this so that
+    // the object lets go of the references it read (they may name objects still being read, or the
+    // object itself) and its destructor touches nothing but what it owns outright.
+    virtual void ForgetFailedRead() {}
     bool IsKindOf(const CRuntimeClass* rc) const;
     bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 

@@ -1,6 +1,9 @@
 #include "text/RegularExpression.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 // The program is a byte buffer of nodes. A node is its opcode byte, the 16-bit offset (native
@@ -35,6 +38,14 @@ constexpr int SPSTART = 4;     // starts with a star or plus
 constexpr int kNodeSize = 3;
 constexpr int kLargestProgram = 0x7FFF;   // every link must fit a 16-bit offset
 constexpr int kDeepestRecursion = 10000;  // a longer chain of nested tries aborts the match
+// The step budget of one match: this many steps per program byte and text position, at least
+// kLeastStepBudget. Failed (node, position) pairs are remembered once a match has taken
+// kStepsBeforeMemo steps, in a table of at most kLargestMemo bits (a longer text goes on without).
+constexpr int64_t kStepsPerCell = 16;
+constexpr int64_t kLeastStepBudget = int64_t(1) << 20;
+constexpr int64_t kStepsBeforeMemo = 4096;
+constexpr size_t kLargestMemo = size_t(1) << 26;
+std::atomic<bool> g_budgetLogged{false};
 constexpr const char* kMeta = "^$.[()|?+*\\";
 
 bool IsRepeatSign(char c) { return c == '*' || c == '+' || c == '?'; }
@@ -55,6 +66,7 @@ void CRegularExpression::FreeProgram() {
 CRegularExpression* CRegularExpression::Compile(const char* pattern) {
     if (!pattern) return nullptr;
     m_bCompiled = true;
+    m_strPattern = pattern;
     // A malformed pattern must not leave the previous pattern in force: callers do not test
     // the result, so the object then matches nothing.
     FreeProgram();
@@ -378,6 +390,10 @@ int CRegularExpression::Match(const char* text) {
 
     m_pszSubject = text;
     m_bTooDeep = false;
+    m_nSubjectLength = std::strlen(text);
+    m_nSteps = 0;
+    m_nStepBudget = std::max(kLeastStepBudget, kStepsPerCell * m_nProgramSize * int64_t(m_nSubjectLength + 1));
+    m_failed.clear();
     const char* found = nullptr;
     if (m_bAnchored) {
         if (TryAt(text)) found = text;
@@ -397,6 +413,8 @@ int CRegularExpression::Match(const char* text) {
             }
         } while (*s++ != '\0');
     }
+    m_failed.clear();
+    m_failed.shrink_to_fit();
     if (!found) {
         for (int i = 0; i < kGroupCount; ++i) m_pszGroupStart[i] = m_pszGroupEnd[i] = nullptr;
         return -1;
@@ -420,10 +438,42 @@ bool CRegularExpression::TryAt(const char* text) {
     return true;
 }
 
+void CRegularExpression::GiveUp() {
+    m_bTooDeep = true;
+    if (!g_budgetLogged.exchange(true))
+        std::fprintf(stderr, "Pattern matcher: \"%s\" gave up after %lld steps on a text of %zu bytes (no match)\n",
+                     m_strPattern.c_str(), static_cast<long long>(m_nSteps), m_nSubjectLength);
+}
+
+// Whether the rest of the program matches from a node at a text position depends on nothing else
+// (group positions are kept only once the whole program has matched), so a pair that failed
+// fails again and is not tried twice.
+bool CRegularExpression::MatchNodes(int scan) {
+    if (m_bTooDeep) return false;
+    if (++m_nSteps > m_nStepBudget) {
+        GiveUp();
+        return false;
+    }
+    if (m_nSteps == kStepsBeforeMemo) {
+        const size_t cells = size_t(m_nProgramSize) * (m_nSubjectLength + 1);
+        if (cells <= kLargestMemo) m_failed.assign(cells, false);
+    }
+    if (m_failed.empty() || scan < 0) return MatchNodesOnce(scan);
+    const size_t cell = size_t(scan) * (m_nSubjectLength + 1) + size_t(m_pszInput - m_pszSubject);
+    if (m_failed[cell]) return false;
+    const bool matched = MatchNodesOnce(scan);
+    if (!matched && !m_bTooDeep) m_failed[cell] = true;
+    return matched;
+}
+
 // Runs the program from node on at the current input position; true when the rest of the program
 // matches. Alternatives and repetitions recurse; a chain deeper than the stack can bear ends the
 // whole match without a match.
-bool CRegularExpression::MatchNodes(int scan) {
+// Built into MatchNodes: one stack frame per level of recursion, as the depth bound assumes.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool CRegularExpression::MatchNodesOnce(int scan) {
     struct DepthGuard {
         int& depth;
         explicit DepthGuard(int& d) : depth(++d) {}

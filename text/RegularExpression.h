@@ -6,7 +6,15 @@
 // (greedy, with backtracking). Atoms: "^" start of text, "$" end of text, "." any character,
 // "[set]" and "[^set]" (ranges a-b; "]" or "-" first is a member), "(...)" a numbered group (at
 // most nine), "\c" the character c, or a run of ordinary characters. Texts are bytes.
+//
+// The matcher bounds its work: a part of the program that failed at a text position is not tried
+// there again (nested or overlapping repeats such as "(.+)+b" or "(a|aa)*b" then stay polynomial),
+// and a match that takes more steps than a budget proportional to the program's size times the
+// text's length gives up with no match (logged once per process).
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CRegularExpression {
 public:
@@ -51,6 +59,8 @@ private:
     // matching
     bool TryAt(const char* text);
     bool MatchNodes(int node);
+    bool MatchNodesOnce(int node);
+    void GiveUp();
     int RepeatCount(int node);
 
     std::unique_ptr<char[]> m_pProgram;
@@ -77,5 +87,12 @@ private:
     const char* m_pszInput = nullptr;
     const char* m_pszSubject = nullptr;
     int m_nDepth = 0;
-    bool m_bTooDeep = false;
+    bool m_bTooDeep = false;            // also set when the step budget runs out
+
+    // bounds of one Match: steps taken and allowed; (node, text position) pairs known to fail
+    std::string m_strPattern;
+    size_t m_nSubjectLength = 0;
+    int64_t m_nSteps = 0;
+    int64_t m_nStepBudget = 0;
+    std::vector<bool> m_failed;
 };

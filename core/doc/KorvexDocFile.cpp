@@ -14,6 +14,7 @@
 #include "core/ElementLoadTracker.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
+#include "fw/CodePage.h"
 #include "fw/ExecutablePath.h"
 #include "fw/LargeStack.h"
 #include "fw/Path.h"
@@ -396,10 +397,18 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
         Exchange(ar, m_strModelIdentifier);
         Exchange(ar, m_strModelCode);
     }
-    if (v > 16) {
-        SerializeObList(ar, m_lstObjectsC);
-        if (!storing) KeepHeaderObjects(ar, m_lstObjectsC);
-    }
+    // The document takes the objects of its header lists, also those read before a read fails.
+    auto exchangeHeaderList = [&](CObList& list) {
+        if (storing) return SerializeObList(ar, list);
+        try {
+            SerializeObList(ar, list);
+        } catch (...) {
+            KeepHeaderObjects(ar, list);
+            throw;
+        }
+        KeepHeaderObjects(ar, list);
+    };
+    if (v > 16) exchangeHeaderList(m_lstObjectsC);
     if (v > 17) {
         Exchange(ar, m_nRunLength);
         if (!storing) m_spanRunLength = COleDateTimeSpan(m_nRunLength / 86400.0);
@@ -412,12 +421,8 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
         for (CArrayT<float>* a : {&m_aFloorRed, &m_aFloorGreen, &m_aFloorBlue}) SerializeValueArray(ar, *a);
     }
     if (v > 19) {
-        SerializeObList(ar, m_lstObjectsD);
-        SerializeObList(ar, m_lstObjectsE);
-        if (!storing) {
-            KeepHeaderObjects(ar, m_lstObjectsD);
-            KeepHeaderObjects(ar, m_lstObjectsE);
-        }
+        exchangeHeaderList(m_lstObjectsD);
+        exchangeHeaderList(m_lstObjectsE);
     }
     if (v > 20) {
         Exchange(ar, m_nStepSelection[0]);
@@ -444,7 +449,12 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
         SerializeValueArray(ar, m_aFloorRefresh);
     }
     if (v > 28) {
-        SerializeObArray(ar, m_aObjectsF);
+        try {
+            SerializeObArray(ar, m_aObjectsF);
+        } catch (...) {
+            KeepHeaderObjects(ar, m_aObjectsF);
+            throw;
+        }
         if (!storing) KeepHeaderObjects(ar, m_aObjectsF);
     }
     if (v > 29) {
@@ -604,6 +614,10 @@ BOOL CKorvexDoc::LoadFromBytes(const std::vector<uint8_t>& bytes) {
         try {
             fw::RunWithLargeStack([&] { Serialize(ar); });
         } catch (const CArchiveException& e) {
+            ok = FALSE;
+            m_strLoadError = e.what();
+        } catch (const fw::CodePageError& e) {
+            // A text the code page cannot read is a damaged file like any other.
             ok = FALSE;
             m_strLoadError = e.what();
         } catch (const std::bad_alloc&) {

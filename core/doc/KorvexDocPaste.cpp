@@ -17,10 +17,21 @@
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
+#include "fw/CodePage.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
+
+// Rethrows the exception being handled; a text the code page cannot read is damage like any other
+// and reaches the caller as an archive error.
+[[noreturn]] void RethrowAsFileError() {
+    try {
+        throw;
+    } catch (const fw::CodePageError& e) {
+        CArchive::Throw(CArchiveException::generic, e.what());
+    }
+}
 
 const StringTableEntry kPasteStrings[] = {
 #include "core/doc/PasteStrings.inc"
@@ -235,7 +246,7 @@ void CKorvexDoc::ReadPastedElements(CArchive& ar, const CElementLoadTracker& tra
         // Nothing of a damaged stream joins the model.
         m_lstPostLoadFixups.RemoveAll();
         DeleteStrayElements(tracker, CObList());
-        throw;
+        RethrowAsFileError();
     }
 }
 
@@ -245,7 +256,7 @@ std::vector<CString> CKorvexDoc::ReadCarrierNames(CArchive& ar, int count, const
         for (CString& name : names) ar >> name;
     } catch (...) {
         DeleteStrayElements(tracker, CObList());
-        throw;
+        RethrowAsFileError();
     }
     return names;
 }

@@ -1,6 +1,7 @@
 #include "devices/loads/GLPallet.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/CollectionRoutines.h"
@@ -36,13 +37,9 @@ CGLPallet::CGLPallet(float x, float y, float z, CString name, int number, CKorve
 }
 
 CGLPallet::~CGLPallet() {
-    // The pallet's own drawing goes back in place before the element part releases its pair.
-    if (m_pDxfData && m_pDxfData->HasDrawing()) {
-        m_pDxfDrawing = m_pSavedDxfFile;
-        m_pDxfData = m_pSavedDxfData;
-        m_pSavedDxfFile = nullptr;
-        m_pSavedDxfData = nullptr;
-    }
+    // The pallet's own drawing goes back in place (when a pair was borrowed) before the element
+    // part releases its pair.
+    ModelPair().Restore();
     DeleteObListAndItems(m_pPendingList);
     m_pPendingList = nullptr;
     if (m_pDocument && !m_pDocument->IsClosing()) {
@@ -152,12 +149,11 @@ void CGLPallet::Serialize(CArchive& ar) {
     const bool modern = version != 7;
     if (modern && version > 8) ar >> m_strBatchID;
     if (modern && version > 9) {
-        auto* list = new CObList;
-        SerializeObList(ar, *list);
+        // The pallet owns the entries; a failed read deletes those it took.
+        auto list = std::make_unique<CObList>();
+        SerializeOwnedObList(ar, *list);
         DeleteObListAndItems(m_pPendingList);
-        m_pPendingList = nullptr;
-        if (list->IsEmpty()) delete list;
-        else m_pPendingList = list;
+        m_pPendingList = list->IsEmpty() ? nullptr : list.release();
     }
     if (modern && version > 10) m_bMarked = readInt();
     if (modern && version > 11) {

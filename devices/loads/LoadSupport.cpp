@@ -34,10 +34,17 @@ void LoadModelPair::SerializeSaved(CArchive& ar) {
         ar.WriteObject(savedData);
         return;
     }
+    // The set-aside pair is the load's own: a record another owner took already is damage.
+    auto claim = [&ar](CObject* record) {
+        if (record && !ar.ClaimObject(record))
+            CArchive::Throw(CArchiveException::badIndex, "drawing record owned twice");
+    };
     CDXFFileEntry* newFile = ar.ReadObjectOf<CDXFFileEntry>();
+    claim(newFile);
     CDXFDataEntry* newData = nullptr;
     try {
         newData = ar.ReadObjectOf<CDXFDataEntry>();
+        claim(newData);
     } catch (...) {
         delete newFile;
         throw;

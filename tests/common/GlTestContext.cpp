@@ -24,7 +24,24 @@ void PinLoadedLibraries() {
         nullptr);
 }
 
+bool g_closed = false;
+
 }  // namespace
+
+// Closes the context after the last test, before the program's exit handlers run.
+class GlTestContext::ContextTeardown : public testing::Environment {
+public:
+    explicit ContextTeardown(GlTestContext* context) : m_context(context) {}
+    void TearDown() override {
+        if (!m_context) return;
+        m_context->Close();
+        delete m_context;
+        m_context = nullptr;
+    }
+
+private:
+    GlTestContext* m_context;
+};
 
 GlTestContext* GlTestContext::Get() {
     static GlTestContext* context = [] () -> GlTestContext* {
@@ -46,17 +63,21 @@ GlTestContext* GlTestContext::Get() {
         glutDisplayFunc([] {});
         glutHideWindow();
         glutMainLoopEvent();
-        // Closing the window and freeglut at exit lets the GL driver free what it holds.
-        static GlTestContext* closing = c;
-        std::atexit([] {
-            glutDestroyWindow(closing->m_window);
-            glutExit();
-            delete closing;
-        });
+        // Closed when the tests end, while the program is whole: the driver's teardown compiles and
+        // frees through objects of its own that are gone once exit handlers run.
+        testing::AddGlobalTestEnvironment(new ContextTeardown(c));
         return c;
     }();
+    if (g_closed) return nullptr;  // no GL work once the context is gone
     if (context) glutSetWindow(context->m_window);
     return context;
+}
+
+void GlTestContext::Close() {
+    g_closed = true;
+    // Nothing is current while the window and its context go; then freeglut closes the display.
+    glutDestroyWindow(m_window);
+    glutExit();
 }
 
 void GlTestContext::ResetToPlanView(double half) {

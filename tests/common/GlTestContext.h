@@ -15,7 +15,8 @@ public:
     static constexpr int kWidth = 128;
     static constexpr int kHeight = 128;
 
-    // The program's context, made current; null when there is no display.
+    // The program's context, made current; null when there is no display, and once the tests have
+    // ended (the context is closed then, before the program's exit handlers run).
     static GlTestContext* Get();
 
     // Back to a known state: viewport, identity projection and modelview, no lighting, culling,
@@ -29,7 +30,9 @@ public:
     std::array<double, 3> Project(double x, double y, double z);
 
 private:
+    class ContextTeardown;
     GlTestContext() = default;
+    void Close();
     int m_window = 0;
 };
 

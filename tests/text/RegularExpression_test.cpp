@@ -207,3 +207,35 @@ TEST(RegularExpression, RandomPatternsAndSubjects) {
     // Only a hang trips this: the whole run takes well under a second.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
 }
+
+// Nested and overlapping repeats backtrack exponentially in a plain backtracking matcher; these
+// answer at once (a hang here is the fault), with the result and groups a full search gives.
+TEST(RegularExpression, NestedAndOverlappingRepeatsAnswer) {
+    const std::string as300(300, 'a');
+    const std::string as26(26, 'a');
+    const MatchCase cases[] = {
+        {"(a|aa)*b", as300, -1, ""},
+        {"(a|aa)*b", as300 + "b", 0, nullptr},
+        {"(.+)+b", as26, -1, ""},
+        {"(.+)+b", as26 + "b", 0, nullptr},
+        {"^(a|a)*$", as26 + "b", -1, ""},
+        {"(a|a)*$", as26 + "b", 27, ""},
+        {"^((a|aa)+)+x", std::string(2000, 'a'), -1, ""},
+        {"(a+)+[bc]", as300 + "d", -1, ""},
+        {"(a+)+[bc]", as300 + "c", 0, nullptr},
+    };
+    for (const MatchCase& c : cases) {
+        CRegularExpression re;
+        ASSERT_EQ(re.Compile(c.pattern), &re) << c.pattern;
+        EXPECT_EQ(re.Match(c.subject.c_str()), c.offset) << c.pattern;
+        if (c.offset < 0) continue;
+        const std::string whole = c.matched ? c.matched : c.subject.substr(size_t(c.offset));
+        EXPECT_EQ(Group(re, 0), whole) << c.pattern;
+    }
+    // The last pass of the repeated group, as a full search finds it.
+    CRegularExpression re;
+    ASSERT_EQ(re.Compile("(a|aa)*b"), &re);
+    const std::string subject = as300 + "b";
+    ASSERT_EQ(re.Match(subject.c_str()), 0);
+    EXPECT_EQ(Group(re, 1), "a");
+}

@@ -7,6 +7,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/Message.h"
 #include "devices/loads/GLPallet.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -365,4 +367,40 @@ TEST(GLPalletMenu, PalletMenuElsewhereTogglesTheTakeOutMarker) {
     EXPECT_EQ(pallet.GetCarrierRecord(), 1);
     menu.commands.Execute(33653);
     EXPECT_EQ(pallet.GetTakeOutDirection(), 1);
+}
+
+namespace {
+
+// A pallet given a drawing pair of its own (as its record gives it).
+class PalletWithDrawing : public CGLPallet {
+public:
+    PalletWithDrawing() {
+        m_pDxfDrawing = new CDXFFileEntry;
+        m_pDxfData = new CDXFDataEntry;
+        m_pDxfData->m_bShow = 1;
+    }
+};
+
+} // namespace
+
+// The pallet's own pair goes with it whether or not its drawing is shown; a borrowed pair stays
+// with its owner (the leak checker and the double-free check of the sanitizer build see the rest).
+TEST(GLPalletDrawing, OwnPairIsDeletedAndABorrowedPairIsLeftAlone) {
+    ScratchDir dir;
+    {
+        PalletWithDrawing pallet;
+        EXPECT_TRUE(pallet.GetDxfData()->HasDrawing());
+    }
+    CDXFFileEntry borrowedFile;
+    CDXFDataEntry borrowedData;
+    borrowedData.m_bShow = 1;
+    {
+        PalletWithDrawing pallet;
+        CDXFDataEntry* own = pallet.GetDxfData();
+        pallet.SwapTexture(&borrowedFile, &borrowedData);
+        EXPECT_EQ(pallet.GetDxfData(), &borrowedData);
+        EXPECT_NE(own, &borrowedData);
+        borrowedData.m_bShow = 0;  // the borrowed drawing switched off: still borrowed
+    }
+    EXPECT_EQ(borrowedData.m_bShow, 0);
 }

@@ -1,0 +1,168 @@
+// Damaged model files and element streams that once broke the readers (kept in the fuzz corpus):
+// each ends in a clear error, and a refused stream leaves the open model as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DocTestSupport.h"
+#include "common/FirstFlowModel.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/GLElement.h"
+#include "core/Message.h"
+#include "fw/Archive.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+std::vector<uint8_t> CorpusFile(const std::string& target, const std::string& name) {
+    std::vector<uint8_t> bytes;
+    const std::string path = std::string(KORVEX_TEST_DATA_DIR) + "/../../fuzz/corpus/" + target + "/" + name;
+    EXPECT_TRUE(fw::ReadFileBytes(path, bytes)) << path;
+    return bytes;
+}
+
+std::vector<CString> Names(CKorvexDoc& doc) {
+    std::vector<CString> names;
+    for (CObject* o : doc.GetModelList()) names.push_back(static_cast<CGLElement*>(o)->GetName());
+    return names;
+}
+
+class DamagedInputs : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    void SetUp() override { ui.SetKeyHeld(UiKey::Control, true); }  // built-in device defaults
+};
+
+} // namespace
+
+TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
+    struct Case {
+        const char* file;
+        const char* error;  // part of the load error
+    } cases[] = {
+        {"fuzz-model-1.bin", "null reference in a list"},  // a conveyor's child
+        {"fuzz-model-2.bin", "null reference in a list"},  // a part sink's child
+        {"fuzz-model-3.bin", "null reference in a list"},  // a pallet's child
+        {"fuzz-model-4.bin", "null reference in a list"},  // a group's member
+        {"fuzz-model-5.bin", "null reference in a list"},  // a group's member, walked while reading
+        {"fuzz-model-6.bin", ""},                          // the pallet's pending list fails
+        {"fuzz-model-8.bin", ""},                          // a UTF-16 text with an unpaired surrogate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CKorvexDoc doc;
+        EXPECT_FALSE(doc.LoadFromBytes(CorpusFile("model_file", c.file)));
+        EXPECT_NE(doc.GetLoadError().Find(c.error), -1) << doc.GetLoadError().c_str();
+        EXPECT_FALSE(doc.GetLoadError().IsEmpty());
+        EXPECT_TRUE(doc.IsPartiallyLoaded());
+        // What was read saves and reads again.
+        const std::vector<uint8_t> saved = doc.SaveToBytes();
+        CKorvexDoc again;
+        EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
+        EXPECT_EQ(Names(again), Names(doc));
+        again.OnCloseDocument();
+        doc.OnCloseDocument();
+    }
+}
+
+TEST_F(DamagedInputs, APalletWithADrawingOfItsOwnKeepsItsPair) {
+    // Its drawing record shows a drawing and nothing is borrowed: the pallet deletes its own pair
+    // (the leak checker of the sanitizer build sees the rest).
+    CKorvexDoc doc;
+    doc.LoadFromBytes(CorpusFile("model_file", "fuzz-model-7.bin"));
+    doc.OnCloseDocument();
+}
+
+TEST_F(DamagedInputs, DamagedStreamsAreRefusedAndLeaveTheModelAsItWas) {
+    struct Case {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        // The conveyor's carrier, and the part sink itself, among the children: both streams end
+        // inside that list.
+        {"fuzz-merge-1.bin", "exceed the data present"},
+        {"fuzz-merge-2.bin", "null reference in a list"},  // a control-link record
+        {"fuzz-merge-3.bin", "exceed the data present"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RecordingHost host;
+        CKorvexDoc doc;
+        doc.SetHost(&host);
+        BuildFirstFlowModel(doc);
+        const std::vector<uint8_t> before = doc.SaveToBytes();
+        const std::vector<CString> names = Names(doc);
+        const std::vector<uint8_t> stream = CorpusFile("element_stream", c.file);
+        CArchive in(stream);
+        try {
+            doc.MergeArchive(in, FALSE);
+            ADD_FAILURE() << "the stream was taken";
+        } catch (const CArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Names(doc), names);
+        EXPECT_EQ(doc.GetSelectedCount(), 0);
+        EXPECT_EQ(doc.SaveToBytes(), before);
+        doc.OnCloseDocument();
+    }
+}
+
+// Whole streams, written by the real record writer from a model whose load was made to name itself
+// or its carrier among its children.
+TEST_F(DamagedInputs, StreamsNamingACarrierOrTheElementAmongItsChildrenAreRefused) {
+    for (bool carrier : {false, true}) {
+        SCOPED_TRACE(carrier ? "the carrier" : "the element itself");
+        RecordingHost host;
+        CKorvexDoc doc;
+        doc.SetHost(&host);
+        BuildFirstFlowModel(doc);
+        auto* conveyor = static_cast<CGLElement*>(doc.FindElementByName("CONVEYER_00003"));
+        ASSERT_NE(conveyor, nullptr);
+        auto* pallet = new CGLElement;
+        pallet->SetDeviceNameEx("LOAD_00009", FALSE);
+        pallet->SetElementNumberOnly(9);
+        doc.AddElement(pallet, TRUE);
+        pallet->SetParent(conveyor);
+        conveyor->GetChildList()->AddTail(pallet);
+        // The stream as copying writes it (kind, then the elements), with the load named.
+        pallet->GetChildList()->AddTail(carrier ? conveyor : pallet);
+        CArchive out;
+        out << int32_t(0);
+        CObList stream;
+        stream.AddTail(pallet);
+        SerializeObList(out, stream, RUNTIME_CLASS(CGLElement));
+        pallet->GetChildList()->RemoveAll();
+        const std::vector<uint8_t> before = doc.SaveToBytes();
+        const std::vector<CString> names = Names(doc);
+
+        CArchive in(out.GetBuffer());
+        try {
+            doc.MergeArchive(in, FALSE);
+            ADD_FAILURE() << "the stream was taken";
+        } catch (const CArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find("an element listed among its own children"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Names(doc), names);
+        EXPECT_EQ(doc.SaveToBytes(), before);
+        doc.OnCloseDocument();
+    }
+}
+
+TEST_F(DamagedInputs, AMessageTextWritesBackWhatItRead) {
+    // A parameter read over an earlier one of the same name but another type takes the new type's
+    // value only: the text written reads back to the same text.
+    const std::vector<uint8_t> bytes = CorpusFile("message_text", "fuzz-message-1.bin");
+    CMessage message;
+    ASSERT_TRUE(message.FromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    const CString text = message.ToText();
+    ASSERT_FALSE(text.IsEmpty());
+    CMessage back;
+    ASSERT_TRUE(back.FromText(text));
+    EXPECT_EQ(back.ToText(), text);
+}
