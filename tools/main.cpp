@@ -1,12 +1,19 @@
 // korvex-run: the headless host. Loads a model, runs it with the document's tick in fixed-interval
 // mode, prints the event lines the run wrote to standard output and optionally saves the model.
 //
-//   korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu]
+//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--save OUT.emu]
+//
+// --seconds replaces the model's own run length for this run (the saved model keeps it); --seed
+// seeds the run's random generator, so two runs with one seed write the same events; --quiet
+// prints the summary line alone. SIGTERM ends the run as its end would: the lines written so far
+// are printed and the logs written out (exit status 143).
 //
 // Message boxes raised on the way are answered with their default button and written to standard
 // error. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
 // 2 wrong arguments.
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +23,26 @@
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/ModelLogFiles.h"
+#include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
 
+volatile std::sig_atomic_t g_terminated = 0;
+void OnTerminate(int) { g_terminated = 1; }
+
 void Usage() {
-    std::fprintf(stderr, "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --version\n");
+    std::fprintf(stderr, "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--save OUT.emu] | --version\n");
+}
+
+bool ParseSeed(const char* text, uint32_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (!end || end == text || *end != '\0' || text[0] == '-' || errno != 0 || v > 0xFFFFFFFFull) return false;
+    out = uint32_t(v);
+    return true;
 }
 
 bool ParsePositive(const char* text, double& out) {
@@ -61,15 +81,26 @@ int main(int argc, char** argv) {
     const char* savePath = nullptr;
     double seconds = 60.0;
     double step = 0.0;
+    bool secondsGiven = false, quiet = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--version") == 0) {
             std::printf("korvex-run 0.1.0\n");
             return 0;
         }
-        if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 || std::strcmp(arg, "--save") == 0) &&
+        if (std::strcmp(arg, "--quiet") == 0) {
+            quiet = true;
+        } else if (std::strcmp(arg, "--seed") == 0 && i + 1 < argc) {
+            uint32_t seed = 0;
+            if (!ParseSeed(argv[++i], seed)) {
+                std::fprintf(stderr, "korvex-run: --seed needs a whole number from 0 to 4294967295, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+            fw::SeedRunRandom(seed);
+        } else if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 || std::strcmp(arg, "--save") == 0) &&
             i + 1 < argc) {
             const char* value = argv[++i];
+            secondsGiven = secondsGiven || std::strcmp(arg, "--seconds") == 0;
             if (std::strcmp(arg, "--save") == 0) {
                 savePath = value;
             } else if (!ParsePositive(value, std::strcmp(arg, "--seconds") == 0 ? seconds : step)) {
@@ -108,26 +139,34 @@ int main(int argc, char** argv) {
     // The run's time mode and step are the host's: the model keeps its own for saving.
     const BOOL modelFixedInterval = doc.IsFixedInterval();
     const double modelFixedStep = doc.GetFixedStep();
+    const int modelRunLength = doc.GetRunLength();
     doc.OnFixedInterval();
     doc.SetFixedStep(step);
+    if (secondsGiven) doc.SetRunLength(0);  // the host's seconds decide where the run ends
+    std::signal(SIGTERM, OnTerminate);
     const std::streamoff logStart = EventLogSize(doc);
     doc.OnStartStop();
     const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
     long ticked = 0;
-    while (ticked < ticks && doc.IsRunning()) {
+    while (ticked < ticks && doc.IsRunning() && !g_terminated) {
         const COleDateTime before = doc.GetSimulationTime();
         doc.Tick(0.0);
         if (!doc.IsRunning() && doc.GetSimulationTime() == before) break;  // stopped at the run length
         ++ticked;
     }
-    if (ticked < ticks)
+    if (g_terminated)
+        std::fprintf(stderr, "korvex-run: terminated after %.3f simulated seconds\n", double(ticked) * step);
+    else if (ticked < ticks)
         std::fprintf(stderr, "korvex-run: the model stopped the run after %.3f simulated seconds\n", double(ticked) * step);
     if (doc.IsRunning()) doc.OnStartStop();
     if (!modelFixedInterval) doc.OnRealTime();
     doc.SetFixedStep(modelFixedStep);
-    PrintEventLines(doc, logStart);
+    doc.SetRunLength(modelRunLength);
+    doc.GetLogFiles().Flush();
+    if (!quiet) PrintEventLines(doc, logStart);
     std::printf("korvex-run: %d elements, %.3f simulated seconds\n", doc.GetModelList().GetCount(), double(ticked) * step);
 
+    if (g_terminated) return 128 + SIGTERM;
     if (savePath && !doc.OnSaveDocument(savePath)) {
         std::fprintf(stderr, "korvex-run: the model was not saved to \"%s\"\n", savePath);
         return 1;

@@ -34,13 +34,13 @@ void CKorvexDoc::WriteElementEventLine(int level, int eventType, CGLElement* ele
 }
 
 void CKorvexDoc::LogInfo(CString text) {
-    if (CEventLog* log = m_logFiles.GetEventLog()) log->WriteTimedInfo(text, m_strTimeText);
+    if (CEventLog* log = m_logFiles.GetEventLog()) log->WriteTimedInfo(text, GetTimeText());
     m_pHost->AppendMessageText(text);
 }
 
 void CKorvexDoc::ShowMessage(CString text) {
     if (!m_pLogSettings->m_bySimulationLog) return;
-    if (CEventLog* log = m_logFiles.GetSimulationLog()) log->WriteSimLine(m_strTimeText + "," + text);
+    if (CEventLog* log = m_logFiles.GetSimulationLog()) log->WriteSimLine(GetTimeText() + "," + text);
     m_pHost->AppendMessageText(text);
 }
 

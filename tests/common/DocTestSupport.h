@@ -9,6 +9,7 @@
 #include "core/doc/DocumentHost.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/log/EventLog.h"
 
 class RecordingHost : public CDocumentHost {
 public:
@@ -62,8 +63,10 @@ public:
     }
 };
 
-// The lines of a log file (CR LF or LF line ends); empty when the file does not exist.
+// The lines of a log file (CR LF or LF line ends); empty when the file does not exist. The lines
+// waiting in the open logs' buffers are written out first.
 inline std::vector<std::string> ReadLogLines(const std::string& path) {
+    CEventLog::FlushAll();
     std::vector<std::string> lines;
     std::string bytes = ReadBytes(path), line;
     for (char c : bytes) {
