@@ -8,6 +8,10 @@ COleDateTime CKorvexDoc::SimulatedMoment(double t) const {
     return m_dtClock + COleDateTimeSpan((t - m_dRemaining) / 86400.0);
 }
 
+BOOL CKorvexDoc::WantsEvent(int eventType) const {
+    return m_pLogSettings->IsKindSwitchedOn(eventType);
+}
+
 void CKorvexDoc::LogEvent(int level, int eventType, CString source, CString text) {
     LogEventAt(level, eventType, source, text, m_dSubStep);
 }
