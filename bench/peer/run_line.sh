@@ -22,14 +22,12 @@ simpy_line=$("$python" "$here/line_simpy.py" --hours 100)
 echo "$simpy_line"
 simpy_rate=$(echo "$simpy_line" | sed -n 's/.*: \([0-9.]*\) sim_s_per_wall_s.*/\1/p')
 
-"$bench" --benchmark_counters_tabular=true | tee /tmp/korvex-line-bench.$$ >&2
-rate() { sed -n "s/^$1 .* \([0-9.][0-9.]*[kM]*\)\/s.*/\1/p" /tmp/korvex-line-bench.$$ | head -1; }
-on=$(rate BM_ConveyorLineLogOn)
-off=$(rate BM_ConveyorLineLogOff)
-rm -f /tmp/korvex-line-bench.$$
-# Google Benchmark prints rates with k and M suffixes.
-num() { echo "$1" | sed -e 's/k$/*1000/' -e 's/M$/*1000000/' | bc -l; }
-on=$(num "$on")
-off=$(num "$off")
-printf 'korvex log on : %.0f sim_s_per_wall_s, %.2f x SimPy (target 1.5)\n' "$on" "$(echo "$on / $simpy_rate" | bc -l)"
-printf 'korvex log off: %.0f sim_s_per_wall_s, %.2f x SimPy (target 5)\n' "$off" "$(echo "$off / $simpy_rate" | bc -l)"
+json=$("$bench" --benchmark_format=json 2>/dev/null)
+echo "$json" | "$python" -c '
+import json, sys
+simpy = float(sys.argv[1])
+rates = {b["name"].split("/")[0]: b["sim_s_per_wall_s"] for b in json.load(sys.stdin)["benchmarks"]}
+for name, label, target in (("BM_ConveyorLineLogOn", "log on ", 1.5), ("BM_ConveyorLineLogOff", "log off", 5.0)):
+    rate = rates[name]
+    print("korvex %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %.1f)" % (label, rate, rate / simpy, target))
+' "$simpy_rate"

@@ -185,8 +185,9 @@ public:
     void OnReset();
 
     // ---- Logs and messages ---------------------------------------------------------------------
-    // False when events of the kind are switched off, so that a caller need not build their text
-    // (with the pattern filter on, every kind may pass and the text decides).
+    // False when events of the kind are switched off or would be seen nowhere (no event log, a
+    // host without a message window), so that a caller need not build their text (with the
+    // pattern filter on, every kind may pass and the text decides).
     BOOL WantsEvent(int eventType) const;
     void LogEvent(int level, int eventType, CString source, CString text);
     void LogElementEvent(int level, int eventType, CGLElement* source, CString text);

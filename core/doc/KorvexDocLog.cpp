@@ -9,7 +9,8 @@ COleDateTime CKorvexDoc::SimulatedMoment(double t) const {
 }
 
 BOOL CKorvexDoc::WantsEvent(int eventType) const {
-    return m_pLogSettings->IsKindSwitchedOn(eventType);
+    // An event goes to the event log and the message window; with neither, nobody sees it.
+    return m_pLogSettings->IsKindSwitchedOn(eventType) && (m_logFiles.GetEventLog() || m_pHost->ShowsMessages());
 }
 
 void CKorvexDoc::LogEvent(int level, int eventType, CString source, CString text) {
@@ -26,7 +27,8 @@ void CKorvexDoc::LogElementEventAt(int level, int eventType, CGLElement* source,
 
 void CKorvexDoc::LogEventAt(int level, int eventType, CString source, CString text, double t) {
     // A switched-off or filtered event leaves no trace, not even in the message bar.
-    if (m_logFiles.LogEvent(*m_pLogSettings, level, eventType, source, text, SimulatedMoment(t)))
+    if (m_logFiles.LogEvent(*m_pLogSettings, level, eventType, source, text, SimulatedMoment(t)) &&
+        m_pHost->ShowsMessages())
         m_pHost->AppendMessageText(source + "," + text);
 }
 

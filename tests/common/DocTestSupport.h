@@ -22,6 +22,7 @@ public:
     int barRunLength = 36000;
 
     void AppendMessageText(const CString& text) override { messages.push_back(text.str()); }
+    bool ShowsMessages() const override { return true; }
     void RenderViews(int force) override { force ? ++forcedRenders : ++renders; }
     void OnModelReset() override { ++resets; }
     bool ReadTimingBar(double& fixedStep, int& runLength) override {
