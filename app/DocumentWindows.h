@@ -30,6 +30,7 @@ public:
 
     // CDocumentHost
     void AppendMessageText(const CString& text) override;
+    bool ShowsMessages() const override { return true; }
     void RenderViews(int force) override;
     bool ReadTimingBar(double& fixedStep, int& runLength) override;
     void ShowTiming(double fixedStep, int runLength) override;

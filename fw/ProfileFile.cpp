@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "fw/Archive.h"
@@ -162,6 +164,114 @@ void EndLineBefore(Profile& prof, size_t index) {
     if (index > 0 && prof.lines[index - 1].end.empty()) prof.lines[index - 1].end = prof.eol;
 }
 
+// ---- The parsed files kept in memory ----------------------------------------------------------
+//
+// A profile is parsed once and kept, with the file's identity as it was read (device, inode, size,
+// modification and change times). Every read asks the file system for that identity again, one
+// status call, and parses the file again only when it differs: another program's write is seen
+// by the next read, while a run that reads many keys reads the file once. Writes through this
+// layer update the kept copy and the file together.
+
+std::string AsciiLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+struct FileIdentity {
+    bool present = false;  // a regular file that could be read
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+
+    bool operator==(const FileIdentity& o) const {
+        return present == o.present && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+bool IdentityOf(const std::string& path, FileIdentity& id, struct stat* out = nullptr) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    if (out) *out = st;
+    id.present = S_ISREG(st.st_mode);
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.size = st.st_size;
+    id.mtime = st.st_mtim;
+    id.ctime = st.st_ctim;
+    return true;
+}
+
+// A parsed profile with its look-up: the first section of each (lower-case) name, and in it the
+// first key of each name with its value as read.
+struct CachedProfile {
+    FileIdentity identity;
+    bool readable = false;  // parsed; false for a missing or unreadable file
+    Profile profile;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> values;
+
+    void Index() {
+        values.clear();
+        std::string name, key, value;
+        std::unordered_map<std::string, std::string>* current = nullptr;
+        for (const Line& line : profile.lines) {
+            if (SectionName(line.text, name)) {
+                auto [it, fresh] = values.try_emplace(AsciiLower(name));
+                current = fresh ? &it->second : nullptr;  // a later section of the same name is shadowed
+            } else if (current && KeyValue(line.text, key, value)) {
+                current->try_emplace(AsciiLower(key), Unquoted(value));
+            }
+        }
+    }
+};
+
+std::mutex g_cacheMutex;
+
+std::unordered_map<std::string, CachedProfile>& Cache() {
+    static std::unordered_map<std::string, CachedProfile> cache;
+    return cache;
+}
+
+// The cache key of a path: absolute, so that a relative name read from another current folder is
+// another file.
+std::string CacheKey(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+// The path as the profile calls name it: separators mapped; resolved case-insensitively only when
+// the exact name is absent (the one status call then tells both). Fills the identity.
+std::string ResolveProfilePath(const char* file, FileIdentity& id) {
+    std::string p(file);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    if (!p.empty() && IdentityOf(p, id)) return p;
+    std::string resolved = ResolvePath(file).str();
+    id = FileIdentity{};
+    if (resolved != p || p.empty()) IdentityOf(resolved, id);
+    return resolved;
+}
+
+// The kept profile of the path, parsed again when the file differs from what was read. Called
+// with the cache locked.
+CachedProfile& Current(const std::string& path, const FileIdentity& id) {
+    CachedProfile& entry = Cache()[CacheKey(path)];
+    if (entry.identity == id && (entry.readable || !id.present)) return entry;
+    entry.identity = id;
+    entry.profile = Profile{};
+    entry.readable = id.present && Load(path, entry.profile);
+    if (!entry.readable) entry.profile = Profile{};
+    entry.Index();
+    return entry;
+}
+
 } // namespace
 
 CString ReadProfileString(const char* file, const char* section, const char* key, const char* def) {
@@ -169,13 +279,16 @@ CString ReadProfileString(const char* file, const char* section, const char* key
     size_t last = fallback.find_last_not_of(' ');
     fallback.erase(last == std::string::npos ? 0 : last + 1);
     if (!file || !section || !key) return CString(fallback);
-    Profile prof;
-    if (!Load(ResolvePath(file).str(), prof)) return CString(fallback);
-    size_t header = FindSection(prof, section);
-    if (header == std::string::npos) return CString(fallback);
-    std::string value;
-    if (FindKey(prof, header, SectionEnd(prof, header), key, &value) == std::string::npos) return CString(fallback);
-    return CString(Unquoted(value));
+    FileIdentity id;
+    const std::string path = ResolveProfilePath(file, id);
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    const CachedProfile& prof = Current(path, id);
+    if (!prof.readable) return CString(fallback);
+    auto sectionIt = prof.values.find(AsciiLower(Trimmed(section)));
+    if (sectionIt == prof.values.end()) return CString(fallback);
+    auto keyIt = sectionIt->second.find(AsciiLower(Trimmed(key)));
+    if (keyIt == sectionIt->second.end()) return CString(fallback);
+    return CString(keyIt->second);
 }
 
 int ReadProfileInt(const char* file, const char* section, const char* key, int def) {
@@ -185,6 +298,25 @@ int ReadProfileInt(const char* file, const char* section, const char* key, int d
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
 }
 
+namespace {
+
+// Saves the changed profile and keeps it as the file now reads.
+bool SaveAndKeep(const std::string& path, CachedProfile& entry) {
+    const bool ok = Save(path, entry.profile);
+    FileIdentity id;
+    if (ok && IdentityOf(path, id) && id.present) {
+        entry.identity = id;
+        entry.readable = true;
+        entry.Index();
+    } else {
+        entry.identity = FileIdentity{};  // read again next time, whatever happened
+        entry.readable = false;
+    }
+    return ok;
+}
+
+} // namespace
+
 BOOL WriteProfileString(const char* file, const char* section, const char* key, const char* value) {
     if (!file || !section) return FALSE;
     // A name or value that would break its line (or a name that would read as something else)
@@ -192,10 +324,13 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     if (std::strpbrk(section, "\r\n]") || (key && (std::strpbrk(key, "\r\n=") || Trimmed(key).starts_with('['))) ||
         (value && std::strpbrk(value, "\r\n")))
         return FALSE;
-    const std::string path = ResolvePath(file).str();
-    Profile prof;
+    FileIdentity id;
+    const std::string path = ResolveProfilePath(file, id);
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    CachedProfile& entry = Current(path, id);
     struct stat st;
-    if (!Load(path, prof) && stat(path.c_str(), &st) == 0) return FALSE;  // present but unreadable
+    if (!entry.readable && stat(path.c_str(), &st) == 0) return FALSE;  // present but unreadable
+    Profile& prof = entry.profile;
 
     size_t header = FindSection(prof, section);
     if (header == std::string::npos) {
@@ -203,12 +338,12 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
         EndLineBefore(prof, prof.lines.size());
         prof.lines.push_back({"[" + std::string(section) + "]", prof.eol});
         prof.lines.push_back({std::string(key) + "=" + value, prof.eol});
-        return Save(path, prof) ? TRUE : FALSE;
+        return SaveAndKeep(path, entry) ? TRUE : FALSE;
     }
     size_t end = SectionEnd(prof, header);
     if (!key) {
         prof.lines.erase(prof.lines.begin() + long(header), prof.lines.begin() + long(end));
-        return Save(path, prof) ? TRUE : FALSE;
+        return SaveAndKeep(path, entry) ? TRUE : FALSE;
     }
     size_t at = FindKey(prof, header, end, key, nullptr);
     if (at != std::string::npos) {
@@ -218,7 +353,7 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
             std::string& text = prof.lines[at].text;
             text = Trimmed(text.substr(0, text.find('='))) + "=" + value;
         }
-        return Save(path, prof) ? TRUE : FALSE;
+        return SaveAndKeep(path, entry) ? TRUE : FALSE;
     }
     if (!value) return TRUE;
     // A new key goes after the section's last non-blank line.
@@ -226,7 +361,7 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     while (insert > header + 1 && Trimmed(prof.lines[insert - 1].text).empty()) --insert;
     EndLineBefore(prof, insert);
     prof.lines.insert(prof.lines.begin() + long(insert), Line{std::string(key) + "=" + value, prof.eol});
-    return Save(path, prof) ? TRUE : FALSE;
+    return SaveAndKeep(path, entry) ? TRUE : FALSE;
 }
 
 } // namespace fw

@@ -1,12 +1,19 @@
 // korvex-run: the headless host. Loads a model, runs it with the document's tick in fixed-interval
 // mode, prints the event lines the run wrote to standard output and optionally saves the model.
 //
-//   korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --help | --version
+//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--save OUT.emu] | --help | --version
+//
+// --seconds replaces the model's own run length for this run (the saved model keeps it); --seed
+// seeds the run's random generator, so two runs with one seed write the same events; --quiet
+// prints the summary line alone. SIGTERM ends the run as its end would: the lines written so far
+// are printed and the logs written out (exit status 143).
 //
 // Message boxes raised on the way are answered with their default button and written to standard
 // error; the run ends with a summary line. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
 // 2 wrong arguments.
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,16 +27,19 @@
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/ModelLogFiles.h"
+#include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--save OUT.emu] | --help | --version\n"
+    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--save OUT.emu] | --help | --version\n"
     "Runs a Korvex model without a window in fixed steps and prints the events it logs.\n"
     "  --seconds S    simulated seconds to run (default 60)\n"
     "  --step DT      simulated seconds per tick (default: the model's fixed step)\n"
+    "  --seed N       seeds the run's random generator (a whole number, 0 to 4294967295)\n"
+    "  --quiet        prints the summary line alone\n"
     "  --save OUT     saves the model after the run\n"
     "Exit status: 0 done, 1 the model could not be read or saved, 2 wrong arguments.\n";
 
@@ -48,6 +58,17 @@ void ReportOpenFailure(const char* model, CKorvexDoc& doc) {
     else std::fprintf(stderr, "korvex-run: \"%s\" is damaged: %s\n", model, doc.GetLoadError().c_str());
 }
 
+volatile std::sig_atomic_t g_terminated = 0;
+void OnTerminate(int) { g_terminated = 1; }
+
+bool ParseSeed(const char* text, uint32_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (!end || end == text || *end != '\0' || text[0] == '-' || errno != 0 || v > 0xFFFFFFFFull) return false;
+    out = uint32_t(v);
+    return true;
+}
 
 bool ParsePositive(const char* text, double& out) {
     char* end = nullptr;
@@ -73,9 +94,9 @@ bool IsSinkArrival(CKorvexDoc& doc, const std::string& line) {
     return source && IsKindOfClassNamed(source, "CGLPartSink");
 }
 
-// Prints the event lines the document wrote to its event log since offset; answers how many of
-// them are arrivals at a sink.
-int PrintEventLines(CKorvexDoc& doc, std::streamoff offset) {
+// Prints (when print is set) the event lines the document wrote to its event log since offset;
+// answers how many of them are arrivals at a sink.
+int PrintEventLines(CKorvexDoc& doc, std::streamoff offset, bool print) {
     CEventLog* log = doc.GetLogFiles().GetEventLog();
     if (!log) return 0;
     std::ifstream in(log->GetPath().str(), std::ios::binary);
@@ -85,7 +106,7 @@ int PrintEventLines(CKorvexDoc& doc, std::streamoff offset) {
     int arrivals = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::printf("%s\n", line.c_str());
+        if (print) std::printf("%s\n", line.c_str());
         if (IsSinkArrival(doc, line)) ++arrivals;
     }
     return arrivals;
@@ -105,6 +126,7 @@ int main(int argc, char** argv) {
     const char* savePath = nullptr;
     double seconds = 60.0;
     double step = 0.0;
+    bool secondsGiven = false, quiet = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -115,9 +137,19 @@ int main(int argc, char** argv) {
             std::printf("korvex-run 0.1.0\n");
             return 0;
         }
-        if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 || std::strcmp(arg, "--save") == 0) &&
+        if (std::strcmp(arg, "--quiet") == 0) {
+            quiet = true;
+        } else if (std::strcmp(arg, "--seed") == 0 && i + 1 < argc) {
+            uint32_t seed = 0;
+            if (!ParseSeed(argv[++i], seed)) {
+                std::fprintf(stderr, "korvex-run: --seed needs a whole number from 0 to 4294967295, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+            fw::SeedRunRandom(seed);
+        } else if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 || std::strcmp(arg, "--save") == 0) &&
             i + 1 < argc) {
             const char* value = argv[++i];
+            secondsGiven = secondsGiven || std::strcmp(arg, "--seconds") == 0;
             if (std::strcmp(arg, "--save") == 0) {
                 savePath = value;
             } else if (!ParsePositive(value, std::strcmp(arg, "--seconds") == 0 ? seconds : step)) {
@@ -157,30 +189,38 @@ int main(int argc, char** argv) {
     // The run's time mode and step are the host's: the model keeps its own for saving.
     const BOOL modelFixedInterval = doc.IsFixedInterval();
     const double modelFixedStep = doc.GetFixedStep();
+    const int modelRunLength = doc.GetRunLength();
     doc.OnFixedInterval();
     doc.SetFixedStep(step);
+    if (secondsGiven) doc.SetRunLength(0);  // the host's seconds decide where the run ends
+    std::signal(SIGTERM, OnTerminate);
     const std::streamoff logStart = EventLogSize(doc);
     const int numberBefore = doc.GetRunningNumber();
     doc.OnStartStop();
     const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
     long ticked = 0;
-    while (ticked < ticks && doc.IsRunning()) {
+    while (ticked < ticks && doc.IsRunning() && !g_terminated) {
         const COleDateTime before = doc.GetSimulationTime();
         doc.Tick(0.0);
         if (!doc.IsRunning() && doc.GetSimulationTime() == before) break;  // stopped at the run length
         ++ticked;
     }
-    if (ticked < ticks)
+    if (g_terminated)
+        std::fprintf(stderr, "korvex-run: terminated after %.3f simulated seconds\n", double(ticked) * step);
+    else if (ticked < ticks)
         std::fprintf(stderr, "korvex-run: the model stopped the run after %.3f simulated seconds\n", double(ticked) * step);
     if (doc.IsRunning()) doc.OnStartStop();
     if (!modelFixedInterval) doc.OnRealTime();
     doc.SetFixedStep(modelFixedStep);
-    const int arrivals = PrintEventLines(doc, logStart);
+    doc.SetRunLength(modelRunLength);
+    doc.GetLogFiles().Flush();
+    const int arrivals = PrintEventLines(doc, logStart, !quiet);
     // Loads made: the elements the run numbered (the loads its sources and devices created).
     std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d reached a sink, %d elements\n",
                 double(ticked) * step, doc.GetRunningNumber() - numberBefore, arrivals,
                 doc.GetModelList().GetCount());
 
+    if (g_terminated) return 128 + SIGTERM;
     if (savePath && !doc.OnSaveDocument(savePath)) {
         std::fprintf(stderr, "korvex-run: the model was not saved to \"%s\"\n", savePath);
         return 1;

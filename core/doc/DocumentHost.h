@@ -12,6 +12,9 @@ public:
     virtual ~CDocumentHost() = default;
     // Appends a text to the main frame's message bar.
     virtual void AppendMessageText(const CString& /*text*/) {}
+    // Whether AppendMessageText shows the texts anywhere; the document builds none for a host
+    // that does not.
+    virtual bool ShowsMessages() const { return false; }
     // Renders every 3D view of the document (force 1: at once).
     virtual void RenderViews(int /*force*/) {}
     // Tells the views that the run started or stopped, or that the model was reset.

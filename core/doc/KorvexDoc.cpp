@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include "core/undo/UndoManager.h"
 
+#include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
@@ -63,7 +64,7 @@ void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
     element->SetFloor(m_nCurrentFloor);
     element->SetDocument(this);
     EnterElement(element, FALSE);
-    if (!quiet) LogEvent(3, 2, kDocumentSource, element->GetName() + " added to element list.");
+    if (!quiet && WantsEvent(EVENT_ADD_ELEMENT)) LogEvent(3, 2, kDocumentSource, element->GetName() + " added to element list.");
 }
 
 void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
@@ -221,7 +222,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     element->DetachControlLinks1(CString());
     element->DetachControlLinks2(CString());
     element->DetachFromControlLinks();
-    if (quiet != 1) LogEvent(3, 3, kDocumentSource, element->GetName() + " deleted from element list.");
+    if (quiet != 1 && WantsEvent(EVENT_DELETE_ELEMENT)) LogEvent(3, 3, kDocumentSource, element->GetName() + " deleted from element list.");
     m_bModified = TRUE;
     if (m_nUndoLimit != 0 && element->HasListedObjects() && !m_bClosing) {
         // Kept for undo: deleted by the history once no command holds it.

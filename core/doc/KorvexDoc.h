@@ -144,9 +144,10 @@ public:
     void SetRunning(BOOL running) { m_bRunning = running; }
     COleDateTime GetSimulationTime() const { return m_dtClock; }
     COleDateTimeSpan GetElapsedRunSpan() const { return m_spanElapsedRun; }
-    CString GetTimeText() const { return m_strTimeText; }
-    CString GetDateText() const { return m_strDateText; }
-    CString GetElapsedText() const { return m_strElapsedText; }
+    // The clock texts, formatted when first asked for after the clock moved.
+    CString GetTimeText() const;
+    CString GetDateText() const;
+    CString GetElapsedText() const;
     int GetTickMilliseconds() const { return m_nTickMilliseconds; }
     int GetSubStepCount() const { return m_nSubSteps; }
     int GetSubStepMilliseconds() const { return m_nSubStepMilliseconds; }
@@ -163,6 +164,8 @@ public:
     double GetMaxStep() const { return m_dMaxStep; }
     void SetMaxStep(double step) { m_dMaxStep = step; }
     int GetRunLength() const { return m_nRunLength; }
+    // Sets the run length (seconds, 0 for none) without touching the elapsed run span.
+    void SetRunLength(int seconds);
     BOOL IsAnimating() const { return m_bAnimation; }
     BOOL IsRedrawIntervalOn() const { return m_bRedrawInterval; }
     float GetRedrawInterval() const { return m_fRedrawInterval; }
@@ -184,6 +187,10 @@ public:
     void OnReset();
 
     // ---- Logs and messages ---------------------------------------------------------------------
+    // False when events of the kind are switched off or would be seen nowhere (no event log, a
+    // host without a message window), so that a caller need not build their text (with the
+    // pattern filter on, every kind may pass and the text decides).
+    BOOL WantsEvent(int eventType) const;
     void LogEvent(int level, int eventType, CString source, CString text);
     void LogElementEvent(int level, int eventType, CGLElement* source, CString text);
     void LogElementEventAt(int level, int eventType, CGLElement* source, CString text, double t);
@@ -453,7 +460,10 @@ private:
     void CloseStepGaps();
     void CloseStepGapsIfMany();
     void SetConnectionDisplay(CGLElement* element, int mode);
-    void FormatClockTexts();
+    // The clock moved: its texts are formatted again when next asked for.
+    void FormatClockTexts() { m_bClockTextsStale = true; }
+    void FormatElapsedText() { m_bElapsedTextStale = true; }
+    void UpdateClockTexts() const;
     COleDateTime SimulatedMoment(double t) const;
 
     // Lists (the model list owns its elements).
@@ -515,9 +525,11 @@ private:
     COleDateTimeSpan m_spanRunLength{36000.0 / 86400.0};
     COleDateTimeSpan m_spanElapsedRun{0.0};
     COleDateTime m_dtElapsedWall{1998, 1, 1, 0, 0, 0};
-    CString m_strTimeText;
-    CString m_strDateText;
-    CString m_strElapsedText;
+    mutable CString m_strTimeText;
+    mutable CString m_strDateText;
+    mutable CString m_strElapsedText;
+    mutable bool m_bClockTextsStale = false;
+    mutable bool m_bElapsedTextStale = false;
     COleDateTime m_dtPrevWall;
     double m_dPrevTickStamp = 0.0;
     int m_nSubSteps = 1;

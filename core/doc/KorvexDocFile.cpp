@@ -277,6 +277,9 @@ void CKorvexDoc::Serialize(CArchive& ar) {
 
 void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
     const bool storing = ar.IsStoring();
+    // The file keeps the clock texts as they read now; a loaded file brings its own.
+    if (storing) UpdateClockTexts();
+    else m_bClockTextsStale = m_bElapsedTextStale = false;
     if (storing) ar << int32_t(kFileVersion);
     if (v > 32) {
         Exchange(ar, m_nHeaderIntA);
@@ -547,6 +550,7 @@ void CKorvexDoc::LoadLegacy(CArchive& ar) {
     m_nRunningNumber = int(uint32_t(m_nRunningNumber) + uint32_t(added));
     ar >> m_dtClock >> m_strTimeText >> m_dtElapsedWall >> m_strElapsedText >> m_bFixedInterval >> m_bRealTime >>
         legacyFormat;
+    m_bClockTextsStale = m_bElapsedTextStale = false;
     for (float& c : m_fGridColor) ar >> c;
     ar >> m_dGridInterval;
     for (float& c : m_fBackgroundColor) ar >> c;

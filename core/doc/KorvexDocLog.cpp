@@ -8,6 +8,11 @@ COleDateTime CKorvexDoc::SimulatedMoment(double t) const {
     return m_dtClock + COleDateTimeSpan((t - m_dRemaining) / 86400.0);
 }
 
+BOOL CKorvexDoc::WantsEvent(int eventType) const {
+    // An event goes to the event log and the message window; with neither, nobody sees it.
+    return m_pLogSettings->IsKindSwitchedOn(eventType) && (m_logFiles.GetEventLog() || m_pHost->ShowsMessages());
+}
+
 void CKorvexDoc::LogEvent(int level, int eventType, CString source, CString text) {
     LogEventAt(level, eventType, source, text, m_dSubStep);
 }
@@ -22,7 +27,8 @@ void CKorvexDoc::LogElementEventAt(int level, int eventType, CGLElement* source,
 
 void CKorvexDoc::LogEventAt(int level, int eventType, CString source, CString text, double t) {
     // A switched-off or filtered event leaves no trace, not even in the message bar.
-    if (m_logFiles.LogEvent(*m_pLogSettings, level, eventType, source, text, SimulatedMoment(t)))
+    if (m_logFiles.LogEvent(*m_pLogSettings, level, eventType, source, text, SimulatedMoment(t)) &&
+        m_pHost->ShowsMessages())
         m_pHost->AppendMessageText(source + "," + text);
 }
 
@@ -34,13 +40,13 @@ void CKorvexDoc::WriteElementEventLine(int level, int eventType, CGLElement* ele
 }
 
 void CKorvexDoc::LogInfo(CString text) {
-    if (CEventLog* log = m_logFiles.GetEventLog()) log->WriteTimedInfo(text, m_strTimeText);
+    if (CEventLog* log = m_logFiles.GetEventLog()) log->WriteTimedInfo(text, GetTimeText());
     m_pHost->AppendMessageText(text);
 }
 
 void CKorvexDoc::ShowMessage(CString text) {
     if (!m_pLogSettings->m_bySimulationLog) return;
-    if (CEventLog* log = m_logFiles.GetSimulationLog()) log->WriteSimLine(m_strTimeText + "," + text);
+    if (CEventLog* log = m_logFiles.GetSimulationLog()) log->WriteSimLine(GetTimeText() + "," + text);
     m_pHost->AppendMessageText(text);
 }
 

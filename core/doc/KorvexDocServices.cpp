@@ -229,7 +229,7 @@ void CKorvexDoc::SetClockTimeOfDay(int seconds, int elapsedSeconds) {
     FormatClockTexts();
     if (elapsedSeconds >= 0 && elapsedSeconds <= kLastSecondOfDay) {
         m_dtElapsedWall = AtTimeOfDay(m_dtElapsedWall, elapsedSeconds);
-        m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
+        FormatElapsedText();
     }
 }
 

@@ -26,9 +26,36 @@ private:
 };
 } // namespace
 
-void CKorvexDoc::FormatClockTexts() {
-    m_strTimeText = m_dtClock.Format("%H:%M:%S");
-    m_strDateText = m_dtClock.Format("%m/%d/%Y");
+void CKorvexDoc::UpdateClockTexts() const {
+    if (m_bClockTextsStale) {
+        m_strTimeText = m_dtClock.Format("%H:%M:%S");
+        m_strDateText = m_dtClock.Format("%m/%d/%Y");
+        m_bClockTextsStale = false;
+    }
+    if (m_bElapsedTextStale) {
+        m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
+        m_bElapsedTextStale = false;
+    }
+}
+
+CString CKorvexDoc::GetTimeText() const {
+    UpdateClockTexts();
+    return m_strTimeText;
+}
+
+CString CKorvexDoc::GetDateText() const {
+    UpdateClockTexts();
+    return m_strDateText;
+}
+
+CString CKorvexDoc::GetElapsedText() const {
+    UpdateClockTexts();
+    return m_strElapsedText;
+}
+
+void CKorvexDoc::SetRunLength(int seconds) {
+    m_nRunLength = seconds;
+    m_spanRunLength = COleDateTimeSpan(seconds / kSecondsPerDay);
 }
 
 int CKorvexDoc::ComputeSubSteps(double dt, double& subStep) const {
@@ -44,6 +71,7 @@ int CKorvexDoc::ComputeSubSteps(double dt, double& subStep) const {
 
 void CKorvexDoc::StopWithError(BOOL noThrow) {
     m_bRunning = FALSE;
+    m_logFiles.Flush();
     // Only the tick's steps can end early; called anywhere else (a device's Reset, a command) the
     // document just stops and the caller goes on.
     if (!noThrow && m_bStepping) throw SIM_ERROR;
@@ -85,7 +113,7 @@ void CKorvexDoc::Tick(double /*unused*/) {
 
     const COleDateTime wall = clock.Now();
     m_dtElapsedWall += wall - m_dtPrevWall;
-    m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
+    FormatElapsedText();
 
     // Real time: the time since the previous tick on the steady 64-bit clock (no wrap).
     const double stamp = clock.MonotonicSeconds();
@@ -165,6 +193,8 @@ void CKorvexDoc::OnStartStop() {
             m_spanRunLength = COleDateTimeSpan(runLength / kSecondsPerDay);
             m_dFixedStep = fixedStep;
         }
+    } else {
+        m_logFiles.Flush();  // a stopped run's lines can be read at once
     }
     m_pHost->FocusActiveView();
     m_pHost->OnRunStateChanged(m_bRunning);
@@ -220,7 +250,7 @@ void CKorvexDoc::ResetClock() {
     m_dtClock = m_dtStart;
     FormatClockTexts();
     m_dtElapsedWall = COleDateTime(1998, 1, 1, 0, 0, 0);
-    m_strElapsedText = m_dtElapsedWall.Format("%H:%M:%S");
+    FormatElapsedText();
     m_spanElapsedRun = COleDateTimeSpan(0.0);
     m_spanRunLength = COleDateTimeSpan(m_nRunLength / kSecondsPerDay);
 }

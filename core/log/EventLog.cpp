@@ -2,12 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <unordered_set>
 
 #include "text/LogStrings.h"
 #include "fw/CodePage.h"
@@ -136,27 +140,82 @@ bool MatchesDailyLogSearch(const std::string& name, std::string& title) {
     return true;
 }
 
+constexpr size_t kBufferBytes = 64 * 1024;
+
 } // namespace
+
+// Every log of the program, and the thread that writes out their waiting lines twice a second.
+// The thread starts with the first log and ends when the program does.
+class LogFlusher {
+public:
+    static LogFlusher& Get() {
+        static LogFlusher flusher;
+        return flusher;
+    }
+
+    void Add(CEventLog* log) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_logs.insert(log);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+    }
+    void Remove(CEventLog* log) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_logs.erase(log);
+    }
+    void FlushAll() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (CEventLog* log : m_logs) log->FlushIfWaiting();
+    }
+
+    ~LogFlusher() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    LogFlusher() = default;
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop) {
+            m_wake.wait_for(lock, std::chrono::milliseconds(500));
+            for (CEventLog* log : m_logs) log->FlushIfWaiting();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::unordered_set<CEventLog*> m_logs;
+    std::thread m_thread;
+    bool m_stop = false;
+};
 
 bool IsLeapYear(int year) {
     return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
-CEventLog::CEventLog() = default;
+CEventLog::CEventLog() { LogFlusher::Get().Add(this); }
 
 CEventLog::CEventLog(const CString& folder, int daysKept) {
+    LogFlusher::Get().Add(this);
     SetFolder(folder);
     m_nDaysKept = daysKept;
     PurgeAndOpen(daysKept);
 }
 
 CEventLog::CEventLog(const CString& folder, const CString& name, int daysKept) {
+    LogFlusher::Get().Add(this);
     SetFolder(folder);
     m_nDaysKept = daysKept;
     OpenNamed(name);
 }
 
 CEventLog::~CEventLog() {
+    LogFlusher::Get().Remove(this);
     Close();
 }
 
@@ -244,6 +303,7 @@ void CEventLog::OpenPath(const CString& path, const char* mode) {
         std::string cmode = std::string(mode) + "b";
         m_pFile = std::fopen(fw::ResolvePath(path).c_str(), cmode.c_str());
         opened = m_pFile != nullptr;
+        if (opened) std::setvbuf(m_pFile, nullptr, _IOFBF, kBufferBytes);
     }
     if (!opened) ReportMessage(FormatString(LoadUiString(IDS_LOG_FILE_OPEN_ERROR), path.c_str()));
 }
@@ -260,6 +320,7 @@ void CEventLog::CloseLocked() {
     bool empty = fstat(fileno(m_pFile), &st) == 0 && st.st_size == 0;
     std::fclose(m_pFile);
     m_pFile = nullptr;
+    m_bWaiting = false;
     if (empty) std::remove(fw::ResolvePath(m_strPath).c_str());
 }
 
@@ -293,7 +354,7 @@ void CEventLog::WriteText(const CString& text) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_pFile) return;
     std::fwrite(bytes.data(), 1, bytes.size(), m_pFile);
-    std::fflush(m_pFile);
+    m_bWaiting = true;
 }
 
 void CEventLog::WriteLine(char kind, const CString& text) {
@@ -334,7 +395,17 @@ void CEventLog::WriteEventLine(int level, int kind, const CString& text, const C
 void CEventLog::Flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_pFile) std::fflush(m_pFile);
+    m_bWaiting = false;
 }
+
+void CEventLog::FlushIfWaiting() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_bWaiting) return;
+    if (m_pFile) std::fflush(m_pFile);
+    m_bWaiting = false;
+}
+
+void CEventLog::FlushAll() { LogFlusher::Get().FlushAll(); }
 
 CString CEventLog::GetLevelPrefix(int level) {
     if (level >= 0 && level < int(std::size(kLevelPrefixes))) return kLevelPrefixes[level];

@@ -1,8 +1,10 @@
 #pragma once
 // Line-oriented text log files: the daily log of the communication classes (one "YYYYMMDD.LOG"
 // per day, older ones purged), and the three logs every open model writes (the event log ".LOG",
-// the text log ".log" and the simulation log ".SIM"). Every line is flushed as soon as it is
-// written, and a log that received no line leaves no file behind when it closes.
+// the text log ".log" and the simulation log ".SIM"). Lines are collected in the stream's buffer
+// and written in large blocks: every line reaches the file within a second (a flusher thread
+// writes out what waits twice a second), on Flush and when the log closes. A log that received
+// no line leaves no file behind when it closes.
 //
 // Files carry the system code page and CR LF line ends. Lines are written whole under a lock of
 // their log: communication threads and the simulation thread may write to one log at once.
@@ -95,7 +97,7 @@ public:
     int GetDaysKept() const;
     CString GetToday() const;
 
-    // Line writers; each writes one whole line and flushes, and does nothing without a file.
+    // Line writers; each writes one whole line, and does nothing without a file.
     void WriteLine(char kind, const CString& text);          // "kind HH:MM:SS text"
     void WriteInfo(const CString& text);                     // kind I
     void WriteError(const CString& text);                    // kind E
@@ -107,7 +109,10 @@ public:
     void WriteSimLine(const CString& text);                  // "HH:MM:SS,text"
     void WriteEventLine(int level, int kind, const CString& text, const CString& wallTime,
                         const CString& simulatedTime, double dayNumber, const CString& source);
+    // Writes out the lines waiting in the buffer.
     void Flush();
+    // Flushes every open log of the program (the program ends, a run stops).
+    static void FlushAll();
 
     // Event line helpers.
     static CString GetLevelPrefix(int level);      // "I," "E," "D," "S," or "U,"
@@ -132,14 +137,18 @@ private:
     // Closes the current file and opens the path with the C stream mode; reports a failure.
     void OpenPath(const CString& path, const char* mode);
     void CloseLocked();
-    // Writes the text as it stands in the file's form (system code page, CR LF) and flushes.
+    // Writes the text as it stands in the file's form (system code page, CR LF) into the buffer.
     void WriteText(const CString& text);
+    friend class LogFlusher;
+    // Writes out the buffer when lines wait in it.
+    void FlushIfWaiting();
 
     CString m_strFolder;
     CString m_strPath;
     int m_nDaysKept = 0;
     CString m_strToday;
     FILE* m_pFile = nullptr;
+    bool m_bWaiting = false;  // lines in the buffer not yet written out
     mutable std::mutex m_mutex;
 };
 

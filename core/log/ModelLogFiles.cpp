@@ -43,6 +43,11 @@ void CModelLogFiles::Close() {
     m_pSimulationLog.reset();
 }
 
+void CModelLogFiles::Flush() {
+    for (CEventLog* log : {m_pEventLog.get(), m_pTextLog.get(), m_pSimulationLog.get()})
+        if (log) log->Flush();
+}
+
 CString CModelLogFiles::FormatEventLine(int level, int kind, const CString& source, const CString& text,
                                         const COleDateTime& simulated) {
     EventTimes t = TimesOf(simulated);

@@ -28,6 +28,8 @@ public:
     void Open(const CString& folder, const CString& title, BOOL simulationLog);
     // Closes every log (empty files are deleted).
     void Close();
+    // Writes out the lines waiting in every log's buffer.
+    void Flush();
 
     static CString FormatStamp(const COleDateTime& now);
     const CString& GetStamp() const { return m_strStamp; }

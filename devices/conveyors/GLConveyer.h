@@ -234,7 +234,8 @@ protected:
     // The first load ahead of a position and the load right behind it, walking from the tail.
     void FindNeighbours(float position, CGLElement*& ahead, CGLElement*& behind, POSITION& aheadPos,
                         POSITION& behindPos);
-    void LogConveyorEvent(int level, int eventType, const CString& text);
+    // The text is made only when the document logs events of the kind.
+    void LogConveyorEvent(int level, int eventType, CString (*makeText)(const CString&), CGLElement* load);
     // Links the load into the list between the neighbours FindNeighbours gave.
     void LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION behindPos);
 

@@ -23,8 +23,9 @@ CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
 float RearEdge(CGLElement* load) { return load->GetX() - load->GetLength() * 0.5f; }
 }  // namespace
 
-void CGLConveyer::LogConveyorEvent(int level, int eventType, const CString& text) {
-    if (m_pDocument) m_pDocument->LogElementEvent(level, eventType, this, text);
+void CGLConveyer::LogConveyorEvent(int level, int eventType, CString (*makeText)(const CString&), CGLElement* load) {
+    if (m_pDocument && m_pDocument->WantsEvent(eventType))
+        m_pDocument->LogElementEvent(level, eventType, this, makeText(load->GetName()));
 }
 
 // ---- Taking loads ---------------------------------------------------------------------------------
@@ -57,7 +58,7 @@ void CGLConveyer::TakeLoad(CGLElement* load) {
 }
 
 void CGLConveyer::OnLoadArrived(CGLElement* load) {
-    LogConveyorEvent(0, kEventArrived, LogTextArrivedAtHere(load->GetName()));
+    LogConveyorEvent(0, kEventArrived, LogTextArrivedAtHere, load);
     load->SetParent(this);
     load->SetDrawable(0);  // drawn by the conveyor
     load->SetFloor(GetFloor());
@@ -111,7 +112,7 @@ void CGLConveyer::FindNeighbours(float position, CGLElement*& ahead, CGLElement*
 int CGLConveyer::InsertLoadAt(CGLElement* load, float position) {
     if (IsPowerOff()) return 0;
     if (m_lstChildren.IsEmpty() && load->GetLength() * 0.5f >= m_fLength) return 0;
-    LogConveyorEvent(3, kEventInserted, LogTextInsert(load->GetName()));
+    LogConveyorEvent(3, kEventInserted, LogTextInsert, load);
 
     CGLElement *ahead, *behind;
     POSITION aheadPos, behindPos;

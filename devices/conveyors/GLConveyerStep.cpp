@@ -199,7 +199,7 @@ void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
 int CGLConveyer::HandOverHead(CGLElement* head, float overTravel) {
     // (The station check of the automated-warehouse controller comes with that controller.)
     if (!PushToNext(head, overTravel)) return 0;
-    LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered(head->GetName()));
+    LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered, head);
     m_lstChildren.RemoveValue(head);
     return 1;
 }

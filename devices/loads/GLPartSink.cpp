@@ -83,7 +83,7 @@ BOOL CGLPartSink::Reset() {
 
 BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
     float h = StackHeightOf(load);
-    if (m_pDocument)
+    if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE))
         m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
     load->SetPosition(0.0f, m_fStackY, 0.0f);
     m_fStackY += h;

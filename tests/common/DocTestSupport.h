@@ -9,6 +9,7 @@
 #include "core/doc/DocumentHost.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/log/EventLog.h"
 
 class RecordingHost : public CDocumentHost {
 public:
@@ -21,6 +22,7 @@ public:
     int barRunLength = 36000;
 
     void AppendMessageText(const CString& text) override { messages.push_back(text.str()); }
+    bool ShowsMessages() const override { return true; }
     void RenderViews(int force) override { force ? ++forcedRenders : ++renders; }
     void OnModelReset() override { ++resets; }
     bool ReadTimingBar(double& fixedStep, int& runLength) override {
@@ -64,8 +66,10 @@ public:
     }
 };
 
-// The lines of a log file (CR LF or LF line ends); empty when the file does not exist.
+// The lines of a log file (CR LF or LF line ends); empty when the file does not exist. The lines
+// waiting in the open logs' buffers are written out first.
 inline std::vector<std::string> ReadLogLines(const std::string& path) {
+    CEventLog::FlushAll();
     std::vector<std::string> lines;
     std::string bytes = ReadBytes(path), line;
     for (char c : bytes) {

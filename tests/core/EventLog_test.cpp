@@ -66,7 +66,7 @@ TEST(EventLogDays, DayNumbersOfDatedNames) {
     EXPECT_EQ(CEventLog::DaysInYear(2004), 366);
 }
 
-TEST_F(EventLogTest, LineWritersWriteWholeFlushedLinesWithCrLf) {
+TEST_F(EventLogTest, LineWritersWriteWholeLinesWithCrLf) {
     CEventLog log("", "lines", 7);
     ASSERT_TRUE(log.IsOpen());
     log.WriteInfo("started");
@@ -79,7 +79,8 @@ TEST_F(EventLogTest, LineWritersWriteWholeFlushedLinesWithCrLf) {
     log.WriteRaw("raw,text");
     log.WriteSimLine("10:00:05,message");
     log.WriteEventLine(3, 8, " CRANE_1 Start.", "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CRANE_1");
-    // Flushed at once: readable while the log is still open.
+    // Buffered: nothing reaches the file until the buffer is written out (or a second passes).
+    log.Flush();
     EXPECT_EQ(ReadBytes("lines.LOG"),
               "I 14:03:27 started\r\n"
               "E 14:03:27 failed\r\n"
@@ -96,6 +97,7 @@ TEST_F(EventLogTest, LineWritersWriteWholeFlushedLinesWithCrLf) {
 TEST_F(EventLogTest, TextIsWrittenInTheSystemCodePage) {
     CEventLog log("", "cp", 7);
     log.WriteRaw("设备 1");
+    log.Flush();
     EXPECT_EQ(ReadBytes("cp.LOG"), fw::ToSystem("设备 1") + "\r\n");
 
     // A character the code page cannot carry does not cost the line.
@@ -103,6 +105,7 @@ TEST_F(EventLogTest, TextIsWrittenInTheSystemCodePage) {
     fw::SetSystemCodePage(fw::CodePage::Cp932);
     log.WriteRaw("A\xF0\x9F\x98\x80" "B");
     fw::SetSystemCodePage(previous);
+    log.Flush();
     EXPECT_EQ(ReadBytes("cp.LOG"), fw::ToSystem("设备 1") + "\r\nA?B\r\n");
 
     // A name read from a model file whose bytes do not decode is logged with a replacement mark.
@@ -144,6 +147,7 @@ TEST_F(EventLogTest, FolderGetsASeparatorAndReopeningClosesFirst) {
     CEventLog windowsForm("logs\\", "c", 7);
     EXPECT_EQ(windowsForm.GetFolder(), "logs\\");
     windowsForm.WriteRaw("two");
+    windowsForm.Flush();
     EXPECT_EQ(ReadBytes("logs/c.LOG"), "two\r\n");
 }
 

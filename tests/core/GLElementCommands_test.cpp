@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
 #include "common/ParamTestDevice.h"
@@ -21,6 +22,7 @@ namespace {
 // The document's event log as "level,TYPE,source,text" (wall time, simulated time and date value
 // left out).
 std::vector<std::string> Events() {
+    CEventLog::FlushAll();  // the lines written so far, out of the logs' buffers
     std::ifstream f("model_071402.LOG", std::ios::binary);
     std::vector<std::string> out;
     for (std::string line; std::getline(f, line);) {

@@ -369,3 +369,34 @@ TEST_F(TickFixture, ResetEmptiesTheInstructionListVariables) {
     doc.OnReset();
     EXPECT_EQ(doc.GetParametersOfILM()->GetVariables().GetCount(), 0);
 }
+
+TEST_F(TickFixture, TheClockTextsReadAsTheClockWhenShownAndSaved) {
+    Add("A", 1);
+    StartFixed(0.05);
+    for (int i = 0; i < 20 * 3661; ++i) doc.Tick(0.01);
+    clock.Advance(5.0);
+    doc.Tick(0.01);
+    EXPECT_EQ(doc.GetTimeText().str(), "01:01:01");
+    EXPECT_EQ(doc.GetDateText().str(), "01/01/1998");
+    EXPECT_EQ(doc.GetElapsedText().str(), "00:00:05");
+    for (int i = 0; i < 19; ++i) doc.Tick(0.01);
+    doc.OnStartStop();
+    // The saved texts are those of the clock now, not of the last time they were shown.
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
+    EXPECT_EQ(back.GetTimeText().str(), "01:01:02");
+    EXPECT_EQ(back.GetElapsedText().str(), "00:00:05");
+}
+
+TEST_F(TickFixture, StoppingARunWritesOutItsLogLines) {
+    ScratchDir scratch;
+    doc.GetLogFiles().Open("", "model", FALSE);
+    ScriptedElement* a = Add("A", 1);
+    a->onStep = [&](ScriptedElement& e, float, BOOL) { doc.LogElementEvent(0, 1, &e, "step"); };
+    StartFixed(0.5);
+    doc.Tick(0.01);
+    doc.OnStartStop();
+    const std::string path = doc.GetLogFiles().GetEventLog()->GetPath().str();
+    EXPECT_NE(ReadBytes(path).find(",ARRIVE,A,step\r\n"), std::string::npos);  // read with the log still open
+    doc.GetLogFiles().Close();
+}

@@ -64,6 +64,7 @@ TEST_F(ModelLogFilesTest, EventsPassTheSwitchesAndFilterIntoTheEventLog) {
     EXPECT_FALSE(m_logs.LogEvent(m_settings, 0, EVENT_ARRIVE, "CONVEYER_1", "y", simulated));
 
     const std::string line = "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1,PALLET_1 arrived at here.";
+    m_logs.Flush();
     EXPECT_EQ(ReadBytes("logs/plant_091005.LOG"), line + "\r\n");
     EXPECT_EQ(CModelLogFiles::FormatEventLine(0, EVENT_ARRIVE, "CONVEYER_1", "PALLET_1 arrived at here.", simulated),
               line.c_str());

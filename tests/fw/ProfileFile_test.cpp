@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,4 +170,48 @@ TEST(ProfileFile, AnUnreadableProfileIsNotOverwritten) {
     EXPECT_FALSE(fw::WriteProfileString("locked.ini", "A", "y", "2"));
     chmod("locked.ini", 0644);
     EXPECT_EQ(ReadText("locked.ini"), "[A]\r\nx=1\r\n");
+}
+
+// Profiles are kept parsed; what another program does to the file is seen by the next read.
+TEST(ProfileFile, ChangesMadeByOthersAreReadAtOnce) {
+    ScratchDir dir;
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=1.000000\r\n");
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "1.000000");
+    EXPECT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", "Width", "0.5"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Width", "-1"), "0.5");
+
+    // Rewritten by another program: a new size.
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=12.500000\r\n");
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "12.500000");
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Width", "-1"), "-1");
+    // The same size, a later modification time.
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=13.500000\r\n");
+    struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    utimensat(AT_FDCWD, "Vemo.ini", times, 0);
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "13.500000");
+    // Another program's key survives a write of ours.
+    EXPECT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", "Height", "2"));
+    EXPECT_EQ(ReadText("Vemo.ini"), "[Pallet]\r\nLength=13.500000\r\nHeight=2\r\n");
+
+    // Removed: the defaults again; created again: read again.
+    std::filesystem::remove("Vemo.ini");
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "-1");
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=3\r\n");
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "3");
+}
+
+TEST(ProfileFile, ARelativeNameReadFromAnotherFolderIsAnotherFile) {
+    std::string first;
+    {
+        ScratchDir dir;
+        WriteText("Vemo.ini", "[A]\r\nx=1\r\n");
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "A", "x", "-1"), "1");
+        first = dir.path().string();
+        std::filesystem::create_directory("other");
+        WriteText("other/Vemo.ini", "[A]\r\nx=2\r\n");
+        std::filesystem::current_path("other");
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "A", "x", "-1"), "2");
+        std::filesystem::current_path(first);
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "A", "x", "-1"), "1");
+    }
 }

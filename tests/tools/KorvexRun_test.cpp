@@ -149,14 +149,24 @@ TEST(KorvexRun, HelpAndEveryFileErrorInOneLine) {
     EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
-TEST(KorvexRun, TheModelsRunLengthEndsTheRun) {
+TEST(KorvexRun, TheModelsRunLengthEndsTheRunUnlessSecondsAreGiven) {
     ScratchDir dir;
     ASSERT_TRUE(fw::WriteFileBytes(dir.file("m.emu"), SmallModel(10)));
-    HostRun run = RunHost(dir, dir.file("m.emu") + " --seconds 60 --step 0.5");
+    HostRun run = RunHost(dir, dir.file("m.emu") + " --step 0.5");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("korvex-run: 10."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" 3 elements\n"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("the model stopped the run after 10."), std::string::npos) << run.err;
+
+    // --seconds replaces the run length for the run; the saved model keeps its own.
+    run = RunHost(dir, dir.file("m.emu") + " --seconds 60 --step 0.5 --save " + dir.file("out.emu"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("korvex-run: 60.000 simulated seconds, "), std::string::npos) << run.out;
+    CKorvexDoc back;
+    std::vector<uint8_t> saved;
+    ASSERT_TRUE(fw::ReadFileBytes(dir.file("out.emu"), saved));
+    ASSERT_TRUE(back.LoadFromBytes(saved));
+    EXPECT_EQ(back.GetRunLength(), 10);
 }
 
 // The example with a changed version of its product master store: the rows after it are read

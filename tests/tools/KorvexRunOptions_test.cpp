@@ -1,0 +1,124 @@
+// korvex-run's run options: a seeded run repeats its events, --quiet prints the summary alone, and
+// SIGTERM ends a run with its lines printed and its logs written out.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "common/FirstFlowModel.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLPalletSource.h"
+#include "fw/Archive.h"
+
+namespace {
+
+std::string HostPath() {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Exit status and standard output of one run.
+std::pair<int, std::string> RunHostWith(const ScratchDir& dir, const std::string& args) {
+    const std::string command = HostPath() + " " + args + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.file("out.txt"))};
+}
+
+// The event lines without their wall-clock field (the second).
+std::string WithoutWallClock(const std::string& out) {
+    std::istringstream lines(out);
+    std::string masked;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find(',');
+        const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+        masked += second == std::string::npos ? line : line.substr(0, first) + line.substr(second);
+        masked += '\n';
+    }
+    return masked;
+}
+
+// The first flow with a source that draws its interval at random between 0.5 and 1.49 s, and
+// conveyors fast enough to take every pallet when it is made.
+std::vector<uint8_t> RandomFlowBytes() {
+    CKorvexDoc doc;
+    BuildFirstFlowModel(doc);
+    for (const char* name : {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004"})
+        doc.FindElementByName(name)->SetSpeed(2.0f);
+    auto* source = DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001"));
+    source->SetRandomGeneration(1);
+    source->SetRandomGenerationMinTime(0.5f);
+    source->SetRandomGenerationMaxTime(1.5f);
+    return doc.SaveToBytes();
+}
+
+} // namespace
+
+TEST(KorvexRunOptions, ASeedRepeatsTheRunAndQuietPrintsTheSummaryAlone) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("flow.emu"), RandomFlowBytes()));
+    const std::string args = dir.file("flow.emu") + " --seconds 120 --step 0.1 --seed ";
+    auto [status1, out1] = RunHostWith(dir, args + "7");
+    auto [status2, out2] = RunHostWith(dir, args + "7");
+    auto [status3, out3] = RunHostWith(dir, args + "8");
+    ASSERT_EQ(status1, 0);
+    ASSERT_EQ(status2, 0);
+    ASSERT_EQ(status3, 0);
+    EXPECT_GT(std::count(out1.begin(), out1.end(), '\n'), 100);
+    EXPECT_EQ(WithoutWallClock(out1), WithoutWallClock(out2));
+    EXPECT_NE(WithoutWallClock(out1), WithoutWallClock(out3));
+
+    auto [quietStatus, quiet] = RunHostWith(dir, args + "7 --quiet");
+    EXPECT_EQ(quietStatus, 0);
+    const size_t summary = out1.rfind("korvex-run: ");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_EQ(quiet, out1.substr(summary));
+    EXPECT_NE(quiet.find("korvex-run: 120.000 simulated seconds, "), std::string::npos) << quiet;
+
+    for (const char* bad : {"-1", "x", "4294967296", "7x"}) EXPECT_EQ(RunHostWith(dir, args + bad).first, 2) << bad;
+}
+
+TEST(KorvexRunOptions, TerminatingARunPrintsItsLinesAndWritesItsLogs) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("flow.emu"), RandomFlowBytes()));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int out = open(dir.file("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(dir.file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        const std::string host = HostPath(), model = dir.file("flow.emu");
+        execl(host.c_str(), host.c_str(), model.c_str(), "--seconds", "100000000", "--step", "0.1", "--seed", "3",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(pid, SIGTERM);
+    int raw = 0;
+    ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+    ASSERT_TRUE(WIFEXITED(raw)) << Slurp(dir.file("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(raw), 143);
+    const std::string out = Slurp(dir.file("out.txt"));
+    EXPECT_NE(out.find("arrived at here."), std::string::npos) << out.substr(0, 500);
+    EXPECT_NE(out.find("korvex-run: "), std::string::npos);
+    EXPECT_NE(Slurp(dir.file("err.txt")).find("terminated after"), std::string::npos);
+}
