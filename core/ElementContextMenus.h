@@ -20,11 +20,16 @@ constexpr int kPartStorePopup = 10;
 constexpr int kPartSourcePopup = 7;
 constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;
+constexpr int kAnchorPointPopup = 102;
 
 // The views' connect commands that devices start: connect with a device to refer to or update,
 // and connect to a device.
 constexpr UINT kConnectReferenceCommand = 32906;
 constexpr UINT kConnectDeviceCommand = 32970;
+// The views' control-link connect commands: the first links under "ControlConnect1" (an anchor
+// point's default next point), the second under "ControlConnect2" (its neighbours).
+constexpr UINT kConnectDefaultAnchorCommand = 33136;
+constexpr UINT kConnectAnchorCommand = 33137;
 
 // The job-manager link items and the target-device items of ports 1 to 8.
 extern const UINT kJobManagerLinkCommands[7];

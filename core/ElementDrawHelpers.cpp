@@ -18,6 +18,17 @@ int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int so
     return mode;
 }
 
+int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid) {
+    glPushMatrix();
+    glTranslatef(element->GetX(), element->GetY(), element->GetZ());
+    glRotatef(element->GetXRotation(), 1.0f, 0.0f, 0.0f);
+    glRotatef(element->GetYRotation(), 0.0f, 1.0f, 0.0f);
+    glRotatef(element->GetZRotation(), 0.0f, 0.0f, 1.0f);
+    int drawChildren = 1, drawBody = 1;
+    DrawViaContainer(element, view, showAll, solid, &drawChildren, &drawBody);
+    return drawBody;
+}
+
 namespace {
 
 void DrawCarried(CGLElement* element, DrawingView* view, int showAll, int solid, bool shifted) {

@@ -15,6 +15,10 @@ void DrawAttachedChild(CGLElement* element, DrawingView* view, int showAll, int 
 int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int solid, int* drawChildren,
                      int* drawBody);
 
+// Pushes the matrix and places the element (translate to its position, rotate about x, y, z), then
+// runs DrawViaContainer with drawChildren; answers drawBody. The caller pops the matrix.
+int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid);
+
 // Undoes the element's scale with the factors 1 / scale y, 1 / scale z, 1 / scale x (for x, y, z)
 // and draws the load it holds, then each load of its child list in order, each moved by half its
 // own length along x. The inverse scale stays applied.

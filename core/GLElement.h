@@ -237,7 +237,9 @@ public:
     virtual CConnectionInfo* GetConnectionInfo();  // created on demand
     virtual void MaskExternalConnections(CObList* subset);
     virtual void DeleteConnectionInfo();
-    virtual int ClearBrighten() { m_bBrighten = 0; return 0; }
+    // Asked for the element to go to next for a destination key: the base only switches its light
+    // off and answers none.
+    virtual CGLElement* ClearBrighten(CString /*key*/) { m_bBrighten = 0; return nullptr; }
     virtual void ReservedHookA() {}
     virtual int SetAttribute(CString key, CString value);
     virtual BOOL RemoveAttribute(CString key);

@@ -101,6 +101,18 @@ int CGLGroup::Init() {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLGroup::Serialize(CArchive& ar) {
+    auto* document = DynamicDownCast<CKorvexDoc>(ar.m_pDocument);
+    const bool current = document ? document->UsesCurrentMessageLayout() != 0 : ar.m_bVersionHeader;
+    if (!current) {
+        // Files without the version header hold the element's record only: the group starts
+        // from its initial values.
+        if (ar.IsLoading()) {
+            Init();
+            SetDocument(document);
+        }
+        CGLElement::Serialize(ar);
+        return;
+    }
     CGLElement::Serialize(ar);
     if (ar.IsStoring()) {
         m_nGroupVersion = kRecordVersion;

@@ -17,6 +17,14 @@ KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 namespace {
 CDocumentHost g_noHost;
 CLogOutputSettings g_defaultLogSettings;
+
+// The anchor points' runtime class: the class is registered by the layer that builds it, so it is
+// looked up (once it is there) and elements are then tested against the class itself.
+bool IsAnchorPoint(const CGLElement* element) {
+    static const CRuntimeClass* anchor = nullptr;
+    if (!anchor) anchor = CRuntimeClass::FromName("CGLAnchorPoint");
+    return anchor && element->IsKindOf(anchor);
+}
 } // namespace
 
 CKorvexDoc::CKorvexDoc() : m_pHost(&g_noHost), m_pLogSettings(&g_defaultLogSettings) {
@@ -76,7 +84,7 @@ void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
         m_stepSlots.push_back(element);
     }
     if (element->HasOutline() && !entry.outline) entry.outline = m_lstOutline.AddTail(element);
-    if (IsKindOfClassNamed(element, "CGLAnchorPoint") && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
+    if (IsAnchorPoint(element) && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
     if (!notInModel && !entry.model) {
         entry.model = m_lstModel.AddTail(element);
         m_index.FileKeys(element, entry);

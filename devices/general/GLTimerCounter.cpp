@@ -158,14 +158,7 @@ void CGLTimerCounter::ReadDefaultParameters(CString section, CString path) { Syn
 // ---- Drawing, creation, menu and sheet -----------------------------------------------------------
 
 void CGLTimerCounter::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
-    if (drawBody) {
+    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
         glLoadName(GLuint(GetElementNumber()));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();

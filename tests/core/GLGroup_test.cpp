@@ -313,6 +313,34 @@ TEST(GroupRecord, CurrentRecordLayout) {
     EXPECT_EQ(out.GetBuffer(), expected);
 }
 
+TEST(GroupRecord, FilesWithoutTheVersionHeaderHoldTheElementRecordOnly) {
+    CGLGroup g;
+    g.SetScaleCenter(1.5f, -2, 0.25f);
+    g.SetShowAxes(1);
+    g.SetCarrierIndex(4);
+    CArchive out;
+    out.m_bVersionHeader = false;
+    g.Serialize(out);
+    CArchive base;
+    base.m_bVersionHeader = false;
+    g.CGLElement::Serialize(base);
+    EXPECT_EQ(out.GetBuffer(), base.GetBuffer());
+
+    // Read over a changed group: it starts again from its initial values.
+    CArchive in(out.GetBuffer());
+    in.m_bVersionHeader = false;
+    CGLGroup back;
+    back.SetScaleCenter(7, 7, 7);
+    back.SetShowAxes(1);
+    back.SetCarrierIndex(9);
+    back.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(back.GetScaleCenterX(), 0);
+    EXPECT_EQ(back.GetShowAxes(), 0);
+    EXPECT_EQ(back.GetCarrierIndex(), -1);
+    EXPECT_EQ(back.GetLayerMask(), g.GetLayerMask());
+}
+
 TEST(GroupRecord, RoundTripAndOlderVersions) {
     CGLGroup g;
     g.SetScaleCenter(1, 2, 3);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/AnchorTable.h"
@@ -28,6 +29,7 @@ class AnchorTablePageTest : public ::testing::Test {
 protected:
     AnchorTablePageTest() { RegisterPropertySheetStrings(); }
 
+    ScratchDir scratch;  // new anchor points write their defaults into the current directory
     CHeadlessUiHost ui;
     ScopedUiHost scope{ui};
     CKorvexDoc doc;
