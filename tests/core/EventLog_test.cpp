@@ -110,6 +110,7 @@ TEST_F(EventLogTest, TextIsWrittenInTheSystemCodePage) {
 
     // A name read from a model file whose bytes do not decode is logged with a replacement mark.
     log.WriteRaw(CString(fw::FromSystemKeepingBytes("N\xBA\xDD\xB1")));
+    log.Flush();
     EXPECT_EQ(ReadBytes("cp.LOG"), fw::ToSystem("设备 1") + "\r\nA?B\r\nN\xBA\xDD\x84\x31\xA4\x37\r\n");
 }
 
