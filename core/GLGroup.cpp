@@ -390,11 +390,6 @@ int CGLGroup::CheckMovingDeviceEntry() {
     return 12164;
 }
 
-int CGLGroup::ApplyProperties() {
-    CGLElement::ApplyProperties();
-    return CheckMovingDeviceEntry();
-}
-
 void CGLGroup::SetMovingDevice(CGLElement* member) {
     const CString name = m_strMovingDevice;
     ReleaseMembers();

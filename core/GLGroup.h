@@ -28,6 +28,10 @@ public:
     BOOL AcceptLoad(CGLElement* element) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     int MoveBy(float dx, float dy, float dz) override;
+    // The sheet "Group Parameters" (defined with the property sheets): scale, scale centre, the
+    // visible and axis checks and, when a member is a worker, the moving device. Applying refuses
+    // (and keeps the sheet open) when the entered moving device is no worker or no member.
+    int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
     void SetTransparency(BOOL on, float alpha) override;

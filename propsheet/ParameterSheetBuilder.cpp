@@ -504,7 +504,13 @@ int CParameterSheetBuilder::Apply(int callElementApply) {
     m_logVariable.ApplyInt();
     for (int k = 1; k <= 2; ++k) m_patternCheck[k].ApplyInt();
     ApplyColors();
+    // The element may refuse what it was given (having shown its message): the sheet stays open.
+    m_bApplyRefused = 0;
     if (callElementApply) m_pElement->ApplyProperties();
+    if (m_bApplyRefused) {
+        m_bApplyRefused = 0;
+        return 0;
+    }
     return 1;
 }
 

@@ -51,8 +51,10 @@ public:
     // Runs the sheet modally until its values are applied (1) or it is cancelled (its result).
     int DoModal();
     // Writes everything back; 0 when refused (nothing written). With callElementApply the
-    // element's ApplyProperties runs last.
+    // element's ApplyProperties runs last; when it calls RefuseApply, Apply answers 0 (the values
+    // stay written) and the sheet stays open.
     int Apply(int callElementApply);
+    void RefuseApply() { m_bApplyRefused = 1; }
 
     // ---- general page set-up (the first call; adds the layer page) ----
     void SetGeneralPage(const char* classText, const char* statusText);
@@ -239,6 +241,7 @@ public:
     int m_bCommandPage1Used = 0;
     int m_bCommandPage2Used = 0;
     int m_bGeneralPageSet = 0;  // the general set-up filled the general and layer pages
+    int m_bApplyRefused = 0;    // set by the element's ApplyProperties to keep the sheet open
 
 private:
     void Init(CGeneralDialog* sheet);
