@@ -196,11 +196,4 @@ void CAnchorTableDlg::OnRegister() {
     UpdateButtons();
 }
 
-CAnchorTableDlg* FindAnchorTablePage(CPropertySheet* sheet) {
-    if (!sheet) return nullptr;
-    for (int i = 0; i < sheet->GetPageCount(); ++i) {
-        auto* object = dynamic_cast<CObject*>(sheet->GetPage(i));
-        if (auto* page = DynamicDownCast<CAnchorTableDlg>(object)) return page;
-    }
-    return nullptr;
-}
+CAnchorTableDlg* FindAnchorTablePage(CPropertySheet* sheet) { return FindSheetPage<CAnchorTableDlg>(sheet); }

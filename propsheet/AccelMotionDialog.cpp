@@ -76,11 +76,4 @@ void CAccelMotionDialog::StoreFieldValues(const CKorvexDoc* document) {
     for (auto& field : m_fields) field->Apply(document);
 }
 
-CAccelMotionDialog* FindAccelMotionPage(CPropertySheet* sheet) {
-    if (!sheet) return nullptr;
-    for (int i = 0; i < sheet->GetPageCount(); ++i) {
-        auto* object = dynamic_cast<CObject*>(sheet->GetPage(i));
-        if (auto* page = DynamicDownCast<CAccelMotionDialog>(object)) return page;
-    }
-    return nullptr;
-}
+CAccelMotionDialog* FindAccelMotionPage(CPropertySheet* sheet) { return FindSheetPage<CAccelMotionDialog>(sheet); }

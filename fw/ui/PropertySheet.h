@@ -5,6 +5,7 @@
 // and call its OnApply; Cancel writes nothing.
 #include <vector>
 
+#include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 #include "fw/ui/PropertyPage.h"
@@ -89,3 +90,13 @@ private:
     bool m_bModal = false;
     int m_nResult = 0;
 };
+
+// The first page of the sheet that is a T (a page class with a runtime class); null when the
+// sheet has none or there is no sheet.
+template <class T>
+T* FindSheetPage(const CPropertySheet* sheet) {
+    if (!sheet) return nullptr;
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+        if (T* page = DynamicDownCast<T>(dynamic_cast<CObject*>(sheet->GetPage(i)))) return page;
+    return nullptr;
+}
