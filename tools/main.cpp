@@ -27,6 +27,7 @@
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/ModelLogFiles.h"
+#include "fw/CodePage.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -78,46 +79,54 @@ bool ParsePositive(const char* text, double& out) {
     return true;
 }
 
-// An arrival at a sink in an event line ("level,wall,date,time,ARRIVE,source,text"): sinks take
-// loads out of the model, so their arrivals are what counts.
-bool IsSinkArrival(CKorvexDoc& doc, const std::string& line) {
+// The source of an arrival in an event line ("level,wall,date,time,ARRIVE,source,text"); empty
+// for any other line.
+std::string ArrivalSource(const std::string& line) {
     size_t start = 0;
     std::string fields[6];
     for (std::string& field : fields) {
         const size_t comma = line.find(',', start);
-        if (comma == std::string::npos) return false;
+        if (comma == std::string::npos) return {};
         field = line.substr(start, comma - start);
         start = comma + 1;
     }
-    if (fields[4] != "ARRIVE") return false;
-    CGLElement* source = doc.FindElementByName(CString(fields[5].c_str()));
-    return source && IsKindOfClassNamed(source, "CGLPartSink");
+    return fields[4] == "ARRIVE" ? fields[5] : std::string();
 }
 
-// Prints (when print is set) the event lines the document wrote to its event log since offset;
-// answers how many of them are arrivals at a sink.
-int PrintEventLines(CKorvexDoc& doc, std::streamoff offset, bool print) {
-    CEventLog* log = doc.GetLogFiles().GetEventLog();
-    if (!log) return 0;
-    std::ifstream in(log->GetPath().str(), std::ios::binary);
-    if (!in) return 0;
-    in.seekg(offset);
-    std::string line;
-    int arrivals = 0;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (print) std::printf("%s\n", line.c_str());
-        if (IsSinkArrival(doc, line)) ++arrivals;
+// The event lines of one run, printed as the model writes them (when print is set); sinks take
+// loads out of the model, so their arrivals are what counts.
+class RunEvents {
+public:
+    RunEvents(CKorvexDoc& doc, bool print) : m_doc(doc), m_print(print) {
+        if (CEventLog* log = m_doc.GetLogFiles().GetEventLog())
+            log->SetLineListener([this](const CString& line) { Take(line); });
     }
-    return arrivals;
-}
+    ~RunEvents() {
+        if (CEventLog* log = m_doc.GetLogFiles().GetEventLog()) log->SetLineListener(nullptr);
+    }
+    RunEvents(const RunEvents&) = delete;
+    RunEvents& operator=(const RunEvents&) = delete;
 
-std::streamoff EventLogSize(CKorvexDoc& doc) {
-    CEventLog* log = doc.GetLogFiles().GetEventLog();
-    if (!log) return 0;
-    std::ifstream in(log->GetPath().str(), std::ios::binary | std::ios::ate);
-    return in ? std::streamoff(in.tellg()) : 0;
-}
+    int SinkArrivals() const {
+        int arrivals = 0;
+        for (const std::string& name : m_arrivalSources) {
+            CGLElement* source = m_doc.FindElementByName(CString(name.c_str()));
+            if (source && IsKindOfClassNamed(source, "CGLPartSink")) ++arrivals;
+        }
+        return arrivals;
+    }
+
+private:
+    void Take(const CString& line) {
+        if (m_print) std::printf("%s\n", fw::ShownText(line.str()).c_str());
+        std::string source = ArrivalSource(line.str());
+        if (!source.empty()) m_arrivalSources.push_back(std::move(source));
+    }
+
+    CKorvexDoc& m_doc;
+    bool m_print;
+    std::vector<std::string> m_arrivalSources;
+};
 
 } // namespace
 
@@ -194,7 +203,7 @@ int main(int argc, char** argv) {
     doc.SetFixedStep(step);
     if (secondsGiven) doc.SetRunLength(0);  // the host's seconds decide where the run ends
     std::signal(SIGTERM, OnTerminate);
-    const std::streamoff logStart = EventLogSize(doc);
+    RunEvents events(doc, !quiet);
     const int numberBefore = doc.GetRunningNumber();
     doc.OnStartStop();
     const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
@@ -214,7 +223,7 @@ int main(int argc, char** argv) {
     doc.SetFixedStep(modelFixedStep);
     doc.SetRunLength(modelRunLength);
     doc.GetLogFiles().Flush();
-    const int arrivals = PrintEventLines(doc, logStart, !quiet);
+    const int arrivals = events.SinkArrivals();
     // Loads made: the elements the run numbered (the loads its sources and devices created).
     std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d reached a sink, %d elements\n",
                 double(ticked) * step, doc.GetRunningNumber() - numberBefore, arrivals,

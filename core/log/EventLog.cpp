@@ -352,6 +352,11 @@ CString CEventLog::GetToday() const {
 void CEventLog::WriteText(const CString& text) {
     std::string bytes = WithCrLf(ToFileCodePage(text.str()));
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_lineListener) {
+        std::string_view line = text.str();
+        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+        m_lineListener(CString(line));
+    }
     if (!m_pFile) return;
     std::fwrite(bytes.data(), 1, bytes.size(), m_pFile);
     m_bWaiting = true;
@@ -390,6 +395,11 @@ void CEventLog::WriteSimLine(const CString& text) {
 void CEventLog::WriteEventLine(int level, int kind, const CString& text, const CString& wallTime,
                                const CString& simulatedTime, double dayNumber, const CString& source) {
     WriteText(BuildEventLine(level, kind, wallTime, simulatedTime, dayNumber) + source + "," + text + "\n");
+}
+
+void CEventLog::SetLineListener(LineListener listener) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lineListener = std::move(listener);
 }
 
 void CEventLog::Flush() {

@@ -109,6 +109,11 @@ public:
     void WriteSimLine(const CString& text);                  // "HH:MM:SS,text"
     void WriteEventLine(int level, int kind, const CString& text, const CString& wallTime,
                         const CString& simulatedTime, double dayNumber, const CString& source);
+    // Receives every line this log writes (without its line end), in the order written and under
+    // the log's lock; null removes it. A host that shows a run's lines takes them here rather than
+    // reading the file back, which other runs of the same model may be writing too.
+    using LineListener = std::function<void(const CString&)>;
+    void SetLineListener(LineListener listener);
     // Writes out the lines waiting in the buffer.
     void Flush();
     // Flushes every open log of the program (the program ends, a run stops).
@@ -149,6 +154,7 @@ private:
     CString m_strToday;
     FILE* m_pFile = nullptr;
     bool m_bWaiting = false;  // lines in the buffer not yet written out
+    LineListener m_lineListener;
     mutable std::mutex m_mutex;
 };
 

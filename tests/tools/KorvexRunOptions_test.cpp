@@ -96,9 +96,46 @@ TEST(KorvexRunOptions, ASeedRepeatsTheRunAndQuietPrintsTheSummaryAlone) {
     for (const char* bad : {"-1", "x", "4294967296", "7x"}) EXPECT_EQ(RunHostWith(dir, args + bad).first, 2) << bad;
 }
 
+// Two runs of one model title at once share the model's log file; each still prints its own lines.
+TEST(KorvexRunOptions, TwoRunsOfOneModelAtOncePrintEachItsOwnLines) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "a");
+    std::filesystem::create_directories(dir.path() / "b");
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("a/shared.emu"), RandomFlowBytes()));
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("b/shared.emu"), RandomFlowBytes()));
+    const std::string a = HostPath() + " " + dir.file("a/shared.emu") + " --seconds 120 --step 0.1 --seed 7 >" +
+                          dir.file("a/out.txt");
+    const std::string b = HostPath() + " " + dir.file("b/shared.emu") + " --seconds 120 --step 0.1 --seed 8 >" +
+                          dir.file("b/out.txt");
+    ASSERT_EQ(std::system((a + " & " + b + " & wait").c_str()), 0);
+    const std::string together7 = Slurp(dir.file("a/out.txt")), together8 = Slurp(dir.file("b/out.txt"));
+    auto [status7, alone7] = RunHostWith(dir, dir.file("a/shared.emu") + " --seconds 120 --step 0.1 --seed 7");
+    auto [status8, alone8] = RunHostWith(dir, dir.file("b/shared.emu") + " --seconds 120 --step 0.1 --seed 8");
+    ASSERT_EQ(status7, 0);
+    ASSERT_EQ(status8, 0);
+    EXPECT_EQ(WithoutWallClock(together7), WithoutWallClock(alone7));
+    EXPECT_EQ(WithoutWallClock(together8), WithoutWallClock(alone8));
+}
+
+// Whether the run of a model named title has written event lines to its log since the moment given
+// (the host keeps its logs in the "Log" folder beside it).
+bool RunHasLogged(const std::string& title, std::filesystem::file_time_type since) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(HostPath()).parent_path() / "Log";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(title + "_", 0) == 0 && entry.path().extension() == ".LOG" && entry.file_size(ec) > 0 &&
+            entry.last_write_time(ec) >= since)
+            return true;
+    }
+    return false;
+}
+
 TEST(KorvexRunOptions, TerminatingARunPrintsItsLinesAndWritesItsLogs) {
     ScratchDir dir;
-    ASSERT_TRUE(fw::WriteFileBytes(dir.file("flow.emu"), RandomFlowBytes()));
+    // A title of its own: runs of one model title in one minute share their log file.
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("terminated.emu"), RandomFlowBytes()));
+    const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -106,12 +143,16 @@ TEST(KorvexRunOptions, TerminatingARunPrintsItsLinesAndWritesItsLogs) {
         const int err = open(dir.file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        const std::string host = HostPath(), model = dir.file("flow.emu");
+        const std::string host = HostPath(), model = dir.file("terminated.emu");
         execl(host.c_str(), host.c_str(), model.c_str(), "--seconds", "100000000", "--step", "0.1", "--seed", "3",
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The run is terminated once it is under way: its first lines have reached its log (a loaded
+    // machine may take a while to get there).
+    for (int i = 0; i < 1200 && !RunHasLogged("terminated", started); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     kill(pid, SIGTERM);
     int raw = 0;
     ASSERT_EQ(waitpid(pid, &raw, 0), pid);
