@@ -79,6 +79,17 @@ bool CDocumentWindows::GetFloorPointUnderMouse(float& x, float& z) {
     return view && view->GetFloorPointUnderMouse(x, z);
 }
 
+bool CDocumentWindows::GetFirstViewTarget(float& x, float& z) {
+    if (m_views.empty()) return false;
+    x = m_views.front()->m_fTargetX;
+    z = m_views.front()->m_fTargetZ;
+    return true;
+}
+
+void CDocumentWindows::ShowArrowCursor() {
+    for (CKorvexView* view : m_views) view->ShowArrowCursor();
+}
+
 bool CDocumentWindows::LoadDeviceLibraryFile(const CString& path) {
     if (!GetActiveView()) return false;
     // A folder entry of the library menu is no file either.

@@ -40,6 +40,10 @@ public:
     bool GetPasteTarget(float& x, float& y, float& z, BOOL& xzOnly) override;
     // The active view's last mouse point on the plane of the document's current floor.
     bool GetFloorPointUnderMouse(float& x, float& z) override;
+    // The target point of the first view the document opened.
+    bool GetFirstViewTarget(float& x, float& z) override;
+    // Every view of the document shows the arrow.
+    void ShowArrowCursor() override;
     // The active view reads the file and the document merges its element stream; a file that
     // cannot be opened or read is reported in a message box and the model stays as it was.
     bool LoadDeviceLibraryFile(const CString& path) override;

@@ -5,6 +5,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/DateTime.h"
 #include "fw/ui/ContextMenuHost.h"
@@ -73,7 +74,7 @@ int CMainFrame::OnCreate() {
         standard.push_back(id);
     m_model.toolBars = {
         {IDR_MAINFRAME, "Standard", standard, true},
-        {IDR_DEVICEBAR, "Device", {}, true},
+        {IDR_DEVICEBAR, "Device", DeviceToolBarButtons(), true},
         {IDR_VIEWBAR, "View", {ID_FULL_SCREEN}, true},
     };
     m_model.statusPanes = {"CAP", "NUM", "SCRL"};
@@ -112,6 +113,32 @@ void CMainFrame::BuildCommands() {
     // model window nothing handles them and they are disabled.
     c.Add(CKorvexDoc::ID_START_STOP, "开始", {});
     c.Add(CKorvexDoc::ID_RESET, "重置", {});
+    // The add-device commands carry their texts here for the menus and the device tool bar; the
+    // active model window's document runs them (disabled without one).
+    size_t count = 0;
+    const AddDeviceRow* rows = GetAddDeviceRows(count);
+    for (size_t i = 0; i < count; ++i) c.Add(rows[i].id, rows[i].text, {}).toolTip = rows[i].text;
+}
+
+void CMainFrame::BuildDeviceMenus() {
+    size_t rowCount = 0, popupCount = 0;
+    const AddDeviceRow* rows = GetAddDeviceRows(rowCount);
+    const char* const* popups = GetAddDeviceMenuPopups(popupCount);
+    MenuItem& devices = m_model.menu.AddPopup("设备(&D)");
+    for (size_t p = 0; p < popupCount; ++p) {
+        MenuItem& popup = CMenuModel::AddPopup(devices, popups[p]);
+        for (size_t i = 0; i < rowCount; ++i)
+            if (rows[i].menu == 1 && rows[i].popup == int(p)) CMenuModel::AddCommand(popup, rows[i].id);
+    }
+    MenuItem& special = m_model.menu.AddPopup("特殊设备(&T)");
+    for (size_t i = 0; i < rowCount; ++i)
+        if (rows[i].menu == 2) CMenuModel::AddCommand(special, rows[i].id);
+}
+
+std::vector<UINT> CMainFrame::DeviceToolBarButtons() {
+    size_t count = 0;
+    const UINT* buttons = GetAddDeviceToolBar(count);
+    return std::vector<UINT>(buttons, buttons + count);
 }
 
 void CMainFrame::BuildMenus() {
@@ -144,6 +171,7 @@ void CMainFrame::BuildMenus() {
     for (UINT id : {AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
                     ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR})
         CMenuModel::AddCommand(view, id);
+    BuildDeviceMenus();
     MenuItem& environment = m_model.menu.AddPopup("环境(&R)");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_CHANGE_MAXIMUM_STEP, "更改最大时间间隔(&M)");
     CMenuModel::AddSeparator(environment);

@@ -154,6 +154,10 @@ private:
     };
     void BuildCommands();
     void BuildMenus();
+    // The device menu (a pop-up per device family) and the special-device menu, from the
+    // add-device table; the device tool bar's buttons.
+    void BuildDeviceMenus();
+    static std::vector<UINT> DeviceToolBarButtons();
     // The frame's commands ask the active child's document first (none without an active child).
     void RouteCommandsToActiveDocument();
     void BuildMessageBar();

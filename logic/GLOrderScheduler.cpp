@@ -1,6 +1,11 @@
 #include "logic/GLOrderScheduler.h"
 
+#include "core/doc/AddDeviceTable.h"
+
 KX_IMPLEMENT_SERIAL(CGLOrderScheduler, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+// A least form: its add-device command stays disabled until the scheduler is built.
+static const AddDeviceLeastForm kLeastForm("CGLOrderScheduler");
 
 void NotifyOrderScheduler(CGLElement* element) {
     if (!element) return;

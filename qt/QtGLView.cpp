@@ -182,7 +182,22 @@ void QtGLView::SetCapture() {
 
 void QtGLView::ReleaseCapture() {}
 
+void QtGLView::SetViewCursor(Cursor cursor) {
+    setCursor(cursor == Cursor::Cross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void QtGLView::AskCursor() {
+    // The view sets its cursor when it wants one; otherwise the window's own arrow.
+    if (!m_view || !m_view->OnSetCursor()) setCursor(Qt::ArrowCursor);
+}
+
+void QtGLView::enterEvent(QEnterEvent* event) {
+    AskCursor();
+    QOpenGLWidget::enterEvent(event);
+}
+
 void QtGLView::mouseMoveEvent(QMouseEvent* event) {
+    AskCursor();
     if (m_view) {
         QPoint p = ViewPoint(event->position());
         m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), p.x(), p.y());

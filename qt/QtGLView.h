@@ -27,6 +27,7 @@ public:
     BOOL DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) override;
     void SetCapture() override;
     void ReleaseCapture() override;
+    void SetViewCursor(Cursor cursor) override;
     // A frame buffer object of that size in the widget's context (its display lists stay valid).
     std::unique_ptr<COffscreenContext> CreateOffscreenContext(int width, int height) override;
 
@@ -34,6 +35,7 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -47,6 +49,8 @@ private:
         int x1, y1, x2, y2;
         COLORREF color;
     };
+    // The pointer is over the window: the view's cursor, or the arrow.
+    void AskCursor();
     // The event's point in the view's pixels.
     QPoint ViewPoint(const QPointF& p) const;
     // A button pressed (down) or released, to the view's handler of that button.

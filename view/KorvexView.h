@@ -127,6 +127,12 @@ public:
     void OnMouseMoveAt(int x, int y);
     // A left press without modifier keys (OnLButtonDown with no flags).
     void OnLeftButtonDown(int x, int y);
+    // The window asks for the pointer's shape (the pointer moved over it): while the document has
+    // a placement armed the view shows the cross-hair and answers TRUE; otherwise FALSE, and the
+    // window shows its own (arrow) cursor.
+    BOOL OnSetCursor();
+    // The placement ended: the arrow again.
+    void ShowArrowCursor();
 
     // ---- Picking and mouse editing (KorvexViewEdit.cpp) ------------------------------------------
     // The winner of a selection buffer: the nearest record, the last of equally near ones; its

@@ -276,6 +276,16 @@ void CKorvexView::ShowSelectionMenu(int x, int y) {
 
 void CKorvexView::OnLeftButtonDown(int x, int y) { OnLButtonDown(0, x, y); }
 
+BOOL CKorvexView::OnSetCursor() {
+    if (!m_pDocument || !m_pDocument->IsPlacementPending()) return FALSE;
+    if (m_pHost) m_pHost->SetViewCursor(CViewHost::Cursor::Cross);
+    return TRUE;
+}
+
+void CKorvexView::ShowArrowCursor() {
+    if (m_pHost) m_pHost->SetViewCursor(CViewHost::Cursor::Arrow);
+}
+
 void CKorvexView::OnLButtonDown(UINT flags, int x, int y) {
     OnMouseMoveAt(x, y);
     if (m_pDocument && m_pDocument->IsPlacementPending()) m_pDocument->OnPlacementClick();

@@ -44,6 +44,9 @@ public:
     // A one-pixel line over the picture from (x1, y1) to (x2, y2) in window pixels (y down), in
     // the colour 0x00BBGGRR. FALSE when the host could not make the pen: the line is not drawn.
     virtual BOOL DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) = 0;
+    // The pointer's shape over the window: the standard arrow or the standard cross-hair.
+    enum class Cursor { Arrow, Cross };
+    virtual void SetViewCursor(Cursor /*cursor*/) {}
     // The window takes every mouse event until released (a drag that leaves it goes on).
     virtual void SetCapture() {}
     virtual void ReleaseCapture() {}

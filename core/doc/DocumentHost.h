@@ -37,6 +37,10 @@ public:
     virtual bool GetPasteTarget(float& /*x*/, float& /*y*/, float& /*z*/, BOOL& /*xzOnly*/) { return false; }
     // The floor point under the mouse in the active view; false when there is none.
     virtual bool GetFloorPointUnderMouse(float& /*x*/, float& /*z*/) { return false; }
+    // The target point (x, z) of the document's first view when it is a 3D view; false otherwise.
+    virtual bool GetFirstViewTarget(float& /*x*/, float& /*z*/) { return false; }
+    // A placement ended: the document's views show the arrow cursor again.
+    virtual void ShowArrowCursor() {}
 
     // Document services: the active view loads a device-library file into the model (false when
     // there is no active view); the main frame's external control server sends a message with

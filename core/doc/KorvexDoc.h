@@ -259,7 +259,8 @@ public:
     void CancelUndoGroup();
     void DropUndoRecord(CUndoCommand* command);
     void RecordMoveUndo(CGLElement* element);
-    void RecordCreateUndo(CGLElement* element);
+    // One undo step holding the creation of the element (nothing while undo is off).
+    virtual void RecordCreation(CGLElement* element);
     void RecordDisconnectUndo(CGLElement* element, CGLElement* other);
     void RecordGroupUndo(CGLElement* group);
     void RecordUngroupUndo(CGLElement* group);
@@ -632,10 +633,12 @@ public:
     void PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz);
     // A new element of the same type with the element's settings, added and selected alone.
     CGLElement* DuplicateElement(CGLElement* element);
-    // A new element of the class named from the prefix, at the placement point, added and
-    // recorded for undo; null when the class cannot be created.
+    // Click placement by class: a name from the prefix, CreateElementOfClass at the placement
+    // point (current floor, AfterCreate once), added and recorded for undo; null (the number
+    // stays used) when the class makes no element.
     CGLElement* CreateElementAtPlacement(const CRuntimeClass* cls, const CString& prefix);
-    // The clicked floor point clamped to the current floor's plate, at the floor's height.
+    // The clicked floor point clamped to the current floor's plate, at the floor's height
+    // (KorvexDocPlacement.cpp).
     void GetPlacementPoint(float& x, float& y, float& z);
     // A fresh running number and name with the element's own prefix.
     void RenumberElement(CGLElement* element);
@@ -729,28 +732,45 @@ private:
     CPtrList m_lstDxfData{10};
     CPtrList m_lstDxfDrawings{10};
 
-    // ---- Placement mode and the cube command (KorvexDocPlacement.cpp) ---------------------------
+    // ---- Placement mode and the add-device commands (KorvexDocPlacement.cpp) ------------------
 public:
     using CreationOperation = void (CKorvexDoc::*)();
     // The next left click in a view creates an element of the class named from the prefix.
     void ArmPlacementByClass(const CRuntimeClass* cls, const CString& prefix);
     // The next left click runs the operation; the class and prefix keep their values.
     void ArmPlacementByOperation(CreationOperation operation);
-    // Called by a view first thing on a left button press: runs the armed creation, then disarms.
+    // Called by a view first thing on a left button press: runs the armed creation, disarms and
+    // asks the views for the arrow cursor again. Nothing happens when nothing is armed.
     void OnPlacementClick();
     BOOL IsPlacementPending() const { return m_nPlacementPending; }
     CreationOperation GetPlacementOperation() const { return m_pfnPlacementOperation; }
     const CRuntimeClass* GetPlacementClass() const { return m_pPlacementClass; }
     const CString& GetPlacementPrefix() const { return m_strPlacementPrefix; }
+    // The add-device command whose creation operation is armed (0 when none was armed).
+    UINT GetPlacementCommand() const { return m_nPlacementCommand; }
     // Deletes the elements taken out of the model but kept for undo that no undo command holds
     // any more (the undo history calls it whenever it drops commands).
     void DeleteUnheldKeptElements();
     int GetKeptForUndoCount() const { return int(m_keptForUndo.size()); }
+    // An add-device command (core/doc/AddDeviceTable.h): a Class row arms its class and prefix,
+    // an Operation row arms the creation operation of its registered factory, an Immediate row
+    // creates at once. A row that is not enabled does nothing.
+    void OnAddDevice(UINT id);
+    // Enabled when the row is (its class or creation is built).
+    void OnUpdateAddDevice(CCmdUI& ui);
+    // Enters every add-device row in the document's command table, one handler per id.
+    void AddAddDeviceCommands(CCommandTable& table);
     // Command 32771: arms the placement of a cube.
     void OnAddCube();
-    // A cube "CUBE_" + five digits at the placement point, added and recorded for undo.
-    void AddCubeAt();
+    // The creation operation of the armed Operation row: the standard creation steps at the
+    // placement point with the row's prefix and registered factory.
+    void CreateArmedOperationElement();
+    // Immediate placement at the first view's target point, shifted by the row's stagger offset
+    // (commands 33019, 33078); null when the factory gives no element.
+    CGLElement* CreateAtViewCentre(UINT id);
 
+private:
+    UINT m_nPlacementCommand = 0;
 private:
     int m_nPlacementPending = 0;
     CreationOperation m_pfnPlacementOperation = nullptr;

@@ -459,37 +459,6 @@ CGLElement* CKorvexDoc::DuplicateElement(CGLElement* element) {
     return copy;
 }
 
-void CKorvexDoc::GetPlacementPoint(float& x, float& y, float& z) {
-    x = z = 0.0f;
-    m_pHost->GetFloorPointUnderMouse(x, z);
-    const FloorPlate plate = GetFloorPlate(m_nCurrentFloor);
-    const float halfX = float(plate.length * 0.5), halfZ = float(plate.width * 0.5);
-    x = x < -halfX ? -halfX : (x > halfX ? halfX : x);
-    z = z < -halfZ ? -halfZ : (z > halfZ ? halfZ : z);
-    y = float(GetFloorElevation(m_nCurrentFloor));
-}
-
-CGLElement* CKorvexDoc::CreateElementAtPlacement(const CRuntimeClass* cls, const CString& prefix) {
-    CString name;
-    const int number = MakeUniqueName(prefix, name);
-    CObject* object = cls ? cls->CreateObject() : nullptr;
-    auto* element = DynamicDownCast<CGLElement>(object);
-    if (!element) {
-        delete object;
-        ReleaseUniqueName(number, name);
-        return nullptr;
-    }
-    float x, y, z;
-    GetPlacementPoint(x, y, z);
-    element->SetPosition(x, y, z);
-    element->SetDocument(this);
-    element->SetDeviceNameEx(name, FALSE);
-    element->SetElementNumberOnly(number);
-    AddNewElement(element);
-    RecordCreateUndo(element);
-    return element;
-}
-
 // ---- Settings commands ---------------------------------------------------------------------------
 
 void CKorvexDoc::OnPasteSettings() {

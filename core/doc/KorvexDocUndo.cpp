@@ -43,7 +43,7 @@ void CKorvexDoc::RecordMoveUndo(CGLElement* element) {
     if (IsUndoEnabled()) m_pUndoManager->RecordMove(element);
 }
 
-void CKorvexDoc::RecordCreateUndo(CGLElement* element) {
+void CKorvexDoc::RecordCreation(CGLElement* element) {
     if (IsUndoEnabled()) m_pUndoManager->RecordCreate(element);
 }
 

@@ -9,6 +9,7 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementParamCache.h"
 #include "core/InstanceCounters.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/ParameterList.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -17,6 +18,11 @@
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLPositionMover, CGLElement, 1)
+
+// Command 32960 places a position mover at the clicked point.
+static const AddDeviceOperation kAddPositionMover(32960, [](const AddDevicePlacement& p) {
+    return PlaceNewDevice(new CGLPositionMover, p);
+});
 
 namespace {
 

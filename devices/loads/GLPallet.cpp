@@ -8,6 +8,7 @@
 #include "core/ElementGeometry.h"
 #include "core/ElementUtil.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/AddDeviceTable.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
@@ -18,6 +19,11 @@
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLPallet, CGLElement, 1)
+
+// Command 32833 places a pallet, carried by nothing, at the clicked point.
+static const AddDeviceOperation kAddPallet(32833, [](const AddDevicePlacement& p) -> CGLElement* {
+    return new CGLPallet(p.x, p.y, p.z, p.name, p.number, p.document, nullptr);
+});
 
 namespace {
 

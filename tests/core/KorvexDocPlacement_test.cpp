@@ -144,7 +144,7 @@ TEST_F(PlacementTest, AnElementOnlyTheHistoryHoldsIsDeletedOnce) {
             auto* cube = new CountedCube(0, 0, 0, "CUBE_00001", "barcode001", 1, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.8f,
                                          nullptr, &d);
             d.AddNewElement(cube);
-            d.RecordCreateUndo(cube);
+            d.RecordCreation(cube);
             d.RemoveElement(cube, 1);
             EXPECT_FALSE(d.IsInModel(cube));
             EXPECT_EQ(g_destroyed, 0);  // still held by the creation record

@@ -1,0 +1,116 @@
+#include "core/doc/AddDeviceTable.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/GLElement.h"
+#include "fw/Object.h"
+
+namespace {
+
+const AddDeviceRow kRows[] = {
+#include "core/doc/AddDeviceRows.inc"
+};
+
+const char* const kPopups[] = {
+    "传送带(&C)", "货物生成和消灭(&S)", "堆垛机和货架(&R)", "车辆和轨道(&V)",
+    "机器人和站台(&B)", "作业员(&M)", "控制和管理(&J)", "其他(&O)",
+};
+
+// The device tool bar: conveyors, sources and sinks, cranes and workers, general devices.
+const UINT kToolBar[] = {32780, 32806, 32825, 33020, 33627, 0,     32848, 32855, 32821, 32856,
+                         32979, 0,     32832, 32858, 32945, 0,     32955, 32960, 33644, 32771};
+
+struct Registry {
+    std::map<UINT, AddDeviceFactory> factories;
+    std::map<UINT, AddDeviceCommandFn> commands;
+    std::set<std::string> leastForms;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+const AddDeviceRow* GetAddDeviceRows(size_t& count) {
+    count = std::size(kRows);
+    return kRows;
+}
+
+const AddDeviceRow* FindAddDeviceRow(UINT id) {
+    const AddDeviceRow* end = kRows + std::size(kRows);
+    const AddDeviceRow* row = std::lower_bound(kRows, end, id, [](const AddDeviceRow& r, UINT v) { return r.id < v; });
+    return row != end && row->id == id ? row : nullptr;
+}
+
+const char* const* GetAddDeviceMenuPopups(size_t& count) {
+    count = std::size(kPopups);
+    return kPopups;
+}
+
+const UINT* GetAddDeviceToolBar(size_t& count) {
+    count = std::size(kToolBar);
+    return kToolBar;
+}
+
+UINT GetAddDeviceHandlerId(UINT id) { return id == 33664 ? 33320 : id; }
+
+bool IsViewCentreAddDevice(UINT id) { return id == 33019 || id == 33078; }
+
+CGLElement* PlaceNewDevice(CGLElement* element, const AddDevicePlacement& placement) {
+    element->SetPosition(placement.x, placement.y, placement.z);
+    element->SetDeviceNameEx(placement.name, FALSE);
+    element->SetElementNumberOnly(placement.number);
+    element->SetDocument(placement.document);
+    return element;
+}
+
+AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory) : m_nId(id) {
+    TheRegistry().factories[id] = std::move(factory);
+}
+
+AddDeviceOperation::~AddDeviceOperation() { TheRegistry().factories.erase(m_nId); }
+
+AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command) : m_nId(id) {
+    TheRegistry().commands[id] = std::move(command);
+}
+
+AddDeviceImmediateCommand::~AddDeviceImmediateCommand() { TheRegistry().commands.erase(m_nId); }
+
+AddDeviceLeastForm::AddDeviceLeastForm(const char* className) : m_strClassName(className) {
+    TheRegistry().leastForms.insert(className);
+}
+
+AddDeviceLeastForm::~AddDeviceLeastForm() { TheRegistry().leastForms.erase(m_strClassName.str()); }
+
+const AddDeviceFactory* FindAddDeviceFactory(UINT id) {
+    auto it = TheRegistry().factories.find(id);
+    return it == TheRegistry().factories.end() || !it->second ? nullptr : &it->second;
+}
+
+const AddDeviceCommandFn* FindAddDeviceCommand(UINT id) {
+    auto it = TheRegistry().commands.find(id);
+    return it == TheRegistry().commands.end() || !it->second ? nullptr : &it->second;
+}
+
+const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row) {
+    if (row.kind != AddDeviceKind::Class || TheRegistry().leastForms.count(row.className)) return nullptr;
+    const CRuntimeClass* cls = CRuntimeClass::FromName(row.className);
+    if (!cls || !cls->m_pfnCreateObject || !cls->IsDerivedFrom(RUNTIME_CLASS(CGLElement))) return nullptr;
+    return cls;
+}
+
+bool IsAddDeviceRowEnabled(const AddDeviceRow& row) {
+    switch (row.kind) {
+    case AddDeviceKind::Class: return GetAddDeviceClass(row) != nullptr;
+    case AddDeviceKind::Operation: return FindAddDeviceFactory(row.id) != nullptr;
+    case AddDeviceKind::Immediate:
+        return FindAddDeviceCommand(row.id) || (IsViewCentreAddDevice(row.id) && FindAddDeviceFactory(row.id));
+    }
+    return false;
+}

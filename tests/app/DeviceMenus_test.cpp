@@ -1,0 +1,115 @@
+// The main frame's Device and special-device menus and the device tool bar, built from the
+// add-device table, and their commands reaching the active window's document.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "TestFrameHost.h"
+#include "app/DocumentWindows.h"
+#include "app/KorvexApp.h"
+#include "app/MainFrame.h"
+#include "common/ScratchDir.h"
+#include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+void CollectCommands(const MenuItem& item, std::map<UINT, int>& seen) {
+    for (const MenuItem& sub : item.items) {
+        if (sub.kind == MenuItem::Kind::Popup) CollectCommands(sub, seen);
+        else if (sub.kind == MenuItem::Kind::Command) ++seen[sub.id];
+    }
+}
+
+class DeviceMenusTest : public ::testing::Test {
+protected:
+    DeviceMenusTest() : scope(ui) {
+        ui.SetKeyHeld(UiKey::Control, true);
+        app.SetViewClass(RUNTIME_CLASS(CKorvexView));
+        EXPECT_TRUE(app.InitInstance(host, {}));
+    }
+    ~DeviceMenusTest() override { app.ExitInstance(); }
+    FrameModel& Model() { return app.GetMainFrame()->GetModel(); }
+    const MenuItem* Popup(const char* text) {
+        for (const MenuItem& popup : Model().menu.Popups())
+            if (popup.text == text) return &popup;
+        return nullptr;
+    }
+
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope;
+    TestFrameHost host;
+    CKorvexApp app;
+};
+
+TEST_F(DeviceMenusTest, EveryRowPlacedByAClickOrAtTheViewCentreIsInOneMenuOnce) {
+    const MenuItem* devices = Popup("设备(&D)");
+    const MenuItem* special = Popup("特殊设备(&T)");
+    ASSERT_TRUE(devices && special);
+    std::map<UINT, int> inDevices, inSpecial;
+    CollectCommands(*devices, inDevices);
+    CollectCommands(*special, inSpecial);
+    size_t count = 0;
+    const AddDeviceRow* rows = GetAddDeviceRows(count);
+    int inMenus = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const AddDeviceRow& row = rows[i];
+        SCOPED_TRACE(row.id);
+        // Every row has its text in the frame's table, for menus and tool tips.
+        const CommandEntry* entry = Model().commands.Find(row.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text, row.text);
+        const bool relative = row.kind == AddDeviceKind::Immediate && !IsViewCentreAddDevice(row.id);
+        const int times = inDevices[row.id] + inSpecial[row.id];
+        EXPECT_EQ(times, relative ? 0 : 1);
+        inMenus += times;
+    }
+    EXPECT_EQ(inMenus, 199 - 37);
+    EXPECT_EQ(inSpecial[33680], 1);  // the 3D text
+    EXPECT_EQ(inSpecial[33731], 1);  // the DXF translater
+    EXPECT_EQ(inSpecial[33019], 1);  // the 3DS import
+    EXPECT_EQ(inDevices[33634], 1);  // the section conveyor
+}
+
+TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActive) {
+    const ToolBarModel* bar = nullptr;
+    for (const ToolBarModel& b : Model().toolBars)
+        if (b.barId == CMainFrame::IDR_DEVICEBAR) bar = &b;
+    ASSERT_NE(bar, nullptr);
+    size_t count = 0;
+    const UINT* buttons = GetAddDeviceToolBar(count);
+    EXPECT_EQ(bar->buttons, std::vector<UINT>(buttons, buttons + count));
+    for (UINT id : bar->buttons) EXPECT_TRUE(id == 0 || FindAddDeviceRow(id)) << id;
+
+    const CCommandTable& commands = Model().commands;
+    EXPECT_FALSE(commands.Update(32780).m_bEnabled);  // no model open
+    EXPECT_FALSE(commands.Execute(32780));
+
+    CDocumentWindows* windows = app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
+    ASSERT_NE(windows, nullptr);
+    CKorvexDoc& doc = windows->GetDocument();
+    for (UINT id : {32780u, 32955u, 32960u, 33644u}) EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
+    for (UINT id : {32832u, 32858u, 33187u, 33651u}) {
+        EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
+        commands.Execute(id);
+        EXPECT_FALSE(doc.IsPlacementPending()) << id;
+    }
+    ASSERT_TRUE(commands.Execute(32780));
+    EXPECT_TRUE(doc.IsPlacementPending());
+    EXPECT_EQ(doc.GetPlacementPrefix(), "STRAIGHT_CONVEYER_");
+
+    // The view-centre commands start from the first view's target point.
+    CKorvexView* view = windows->GetViews().front();
+    view->m_fTargetX = 3.5f, view->m_fTargetZ = -1.25f;
+    float x = 0, z = 0;
+    ASSERT_TRUE(windows->GetFirstViewTarget(x, z));
+    EXPECT_EQ(x, 3.5f);
+    EXPECT_EQ(z, -1.25f);
+}
+
+}  // namespace

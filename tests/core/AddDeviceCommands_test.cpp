@@ -1,0 +1,330 @@
+// The add-device commands through the document's real command table: the table of rows, which
+// rows are enabled, click placement by class and by creation operation, the placement point, the
+// after-create hook, undo, and the stagger offsets of the view-centre commands.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/DocTestSupport.h"
+#include "common/ScratchDir.h"
+#include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/doc/PlacementStagger.h"
+#include "core/undo/UndoManager.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "fw/Archive.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+class PlacementHost : public RecordingHost {
+public:
+    float mouse[2] = {1.5f, -2.0f};
+    bool hasFirstView = true;
+    float target[2] = {4.0f, -6.0f};
+    int arrowCursors = 0;
+    bool GetFloorPointUnderMouse(float& x, float& z) override {
+        x = mouse[0], z = mouse[1];
+        return true;
+    }
+    bool GetFirstViewTarget(float& x, float& z) override {
+        if (!hasFirstView) return false;
+        x = target[0], z = target[1];
+        return true;
+    }
+    void ShowArrowCursor() override { ++arrowCursors; }
+};
+
+class AddDeviceTest : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    PlacementHost host;
+    CKorvexDoc doc;
+    CCommandTable commands;
+
+    void SetUp() override {
+        ui.SetKeyHeld(UiKey::Control, true);  // new devices keep their built-in defaults
+        doc.SetHost(&host);
+        doc.AddDocumentCommands(commands);
+        ResetStaggerOffsets();
+    }
+    void TearDown() override { doc.OnCloseDocument(); }
+
+    // Runs the command, then clicks once in the view.
+    CGLElement* Place(UINT id) {
+        const int before = doc.GetModelList().GetCount();
+        commands.Execute(id);
+        doc.OnPlacementClick();
+        if (doc.GetModelList().GetCount() == before) return nullptr;
+        return static_cast<CGLElement*>(doc.GetModelList().GetTail());
+    }
+    int UndoCount() { return doc.GetUndoManager()->GetUndoCount(); }
+};
+
+// Counts how often its after-create hook runs.
+class CAfterCreateCounter : public CGLElement {
+    KX_DECLARE_SERIAL(CAfterCreateCounter)
+public:
+    static int s_nAfterCreate;
+    void AfterCreate() override { ++s_nAfterCreate; }
+};
+int CAfterCreateCounter::s_nAfterCreate = 0;
+KX_IMPLEMENT_SERIAL(CAfterCreateCounter, CGLElement, 1)
+
+TEST(AddDeviceTable, HoldsEveryRowOnceWithItsKind) {
+    size_t count = 0;
+    const AddDeviceRow* rows = GetAddDeviceRows(count);
+    ASSERT_EQ(count, 199u);
+    std::map<AddDeviceKind, int> kinds;
+    for (size_t i = 0; i < count; ++i) {
+        ++kinds[rows[i].kind];
+        if (i) {
+            EXPECT_LT(rows[i - 1].id, rows[i].id);
+        }
+        EXPECT_EQ(FindAddDeviceRow(rows[i].id), &rows[i]);
+        EXPECT_STRNE(rows[i].text, "");
+        EXPECT_STRNE(rows[i].prefix, "");
+    }
+    EXPECT_EQ(kinds[AddDeviceKind::Class], 105);
+    EXPECT_EQ(kinds[AddDeviceKind::Operation], 55);
+    EXPECT_EQ(kinds[AddDeviceKind::Immediate], 39);
+    EXPECT_EQ(FindAddDeviceRow(32772), nullptr);
+    // Prefixes as they are spelt.
+    EXPECT_STREQ(FindAddDeviceRow(33675)->prefix, "IN_OUT_COUNT_MGR");
+    EXPECT_STREQ(FindAddDeviceRow(33652)->prefix, "TaskMaster_");
+    EXPECT_STREQ(FindAddDeviceRow(33131)->prefix, "PALLET_OF_BARA_SOUECE_");
+    EXPECT_EQ(GetAddDeviceHandlerId(33664), 33320u);
+}
+
+TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNothing) {
+    size_t count = 0;
+    const AddDeviceRow* rows = GetAddDeviceRows(count);
+    std::set<UINT> enabled;
+    for (size_t i = 0; i < count; ++i) {
+        const AddDeviceRow& row = rows[i];
+        SCOPED_TRACE(row.id);
+        CCmdUI state = commands.Update(row.id);
+        EXPECT_EQ(state.m_bEnabled, IsAddDeviceRowEnabled(row));
+        if (!state.m_bEnabled) {
+            // Running a disabled row by id arms and creates nothing.
+            const int before = doc.GetModelList().GetCount();
+            commands.Execute(row.id);
+            EXPECT_FALSE(doc.IsPlacementPending());
+            EXPECT_EQ(doc.GetModelList().GetCount(), before);
+            continue;
+        }
+        enabled.insert(row.id);
+        if (row.kind == AddDeviceKind::Immediate) continue;
+        CGLElement* e = Place(row.id);
+        ASSERT_NE(e, nullptr);
+        EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, row.className);
+        EXPECT_EQ(e->GetName(), FormatString("%s%05d", row.prefix, e->GetElementNumber()));
+        EXPECT_EQ(doc.FindElementByName(e->GetName()), e);
+    }
+    // The classes built for real, and none of the classes not built or built in least form.
+    for (UINT id : {32771u, 32780u, 32821u, 32833u, 32848u, 32856u, 32955u, 32960u, 32979u, 33129u, 33644u})
+        EXPECT_TRUE(enabled.count(id)) << id;
+    for (UINT id : {32832u, 32858u, 33187u, 33651u}) EXPECT_FALSE(enabled.count(id)) << id;
+}
+
+TEST_F(AddDeviceTest, ClicksPlaceConsecutiveNamesOneUndoStepEach) {
+    CGLElement* first = Place(32780);
+    CGLElement* second = Place(32780);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetName(), "STRAIGHT_CONVEYER_00001");
+    EXPECT_EQ(second->GetName(), "STRAIGHT_CONVEYER_00002");
+    EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CGLConveyer)));
+    EXPECT_EQ(UndoCount(), 2);
+    EXPECT_EQ(host.arrowCursors, 2);
+    doc.Undo();
+    EXPECT_EQ(doc.FindElementByName("STRAIGHT_CONVEYER_00002"), nullptr);
+    EXPECT_EQ(doc.FindElementByName("STRAIGHT_CONVEYER_00001"), first);
+    // A click with nothing armed does nothing, not even the cursor.
+    doc.OnPlacementClick();
+    EXPECT_EQ(host.arrowCursors, 2);
+}
+
+TEST_F(AddDeviceTest, ArmingTwiceKeepsOnlyTheSecondCommand) {
+    commands.Execute(32955);
+    EXPECT_EQ(doc.GetPlacementPrefix(), "TIMER_COUNTER_");
+    EXPECT_FALSE(doc.GetModelList().GetCount());
+    CGLElement* e = Place(33644);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetName(), "ANCHOR_POINT_00001");
+    EXPECT_EQ(doc.GetModelList().GetCount(), 1);
+    // An operation armed after a class wins; the class stays armed beside it.
+    commands.Execute(32780);
+    commands.Execute(32960);
+    EXPECT_EQ(doc.GetPlacementPrefix(), "STRAIGHT_CONVEYER_");
+    doc.OnPlacementClick();
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+    EXPECT_STREQ(static_cast<CGLElement*>(doc.GetModelList().GetTail())->GetRuntimeClass()->m_lpszClassName,
+                 "CGLPositionMover");
+}
+
+TEST_F(AddDeviceTest, UndoLimitZeroLeavesTheHistoryEmpty) {
+    doc.SetUndoLimit(0);
+    ASSERT_NE(Place(32780), nullptr);
+    ASSERT_NE(Place(32960), nullptr);
+    EXPECT_EQ(UndoCount(), 0);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST_F(AddDeviceTest, TheClickedPointIsClampedOntoTheCurrentFloorAtItsHeight) {
+    doc.SetFloorCount(2);
+    doc.SetCurrentFloor(1);
+    doc.SetFloorElevation(1, 3.0);
+    host.mouse[0] = 100.0f, host.mouse[1] = -40.0f;
+    for (UINT id : {32780u, 32960u}) {  // by class and by operation
+        SCOPED_TRACE(id);
+        CGLElement* e = Place(id);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->GetX(), 25.0f);
+        EXPECT_FLOAT_EQ(e->GetY(), 3.0f);
+        EXPECT_FLOAT_EQ(e->GetZ(), -25.0f);
+        EXPECT_EQ(e->GetFloor(), 1);
+    }
+}
+
+TEST_F(AddDeviceTest, TheNewElementTakesTheLowestLayerOfTheDocumentsMask) {
+    doc.SetNewElementLayers(0x0C);
+    CGLElement* e = Place(32780);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetLayerMask(), 0x04);
+    doc.SetNewElementLayers(0);
+    CGLConveyer plain;
+    e = Place(32780);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetLayerMask(), plain.GetLayerMask());
+}
+
+TEST_F(AddDeviceTest, ClassPlacementRunsTheAfterCreateHookOnceAndReadingOrPastingDoesNot) {
+    CAfterCreateCounter::s_nAfterCreate = 0;
+    CGLElement* e = doc.CreateElementAtPlacement(RUNTIME_CLASS(CAfterCreateCounter), "COUNTER_");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(CAfterCreateCounter::s_nAfterCreate, 1);
+    EXPECT_EQ(UndoCount(), 1);
+
+    const std::vector<uint8_t> bytes = doc.SaveToBytes();
+    CKorvexDoc other;
+    other.SetHost(&host);
+    ASSERT_TRUE(other.LoadFromBytes(bytes));
+    EXPECT_NE(other.FindElementByName("COUNTER_00001"), nullptr);
+    other.OnCloseDocument();
+
+    doc.SelectElement(e);
+    CArchive out;
+    doc.CopySelection(out);
+    CArchive in(out.TakeBuffer());
+    doc.MergeArchive(in, FALSE);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+    EXPECT_EQ(CAfterCreateCounter::s_nAfterCreate, 1);
+}
+
+TEST_F(AddDeviceTest, AFactoryThatGivesNoElementCreatesAndRecordsNothingAndDisarms) {
+    // 33020's class is not built: a factory registered for the test's duration stands in for it.
+    int calls = 0;
+    AddDeviceOperation failing(33020, [&](const AddDevicePlacement& p) -> CGLElement* {
+        ++calls;
+        EXPECT_EQ(p.name, "RIGHT_MERGE_CONVEYER_00001");
+        EXPECT_EQ(p.document, &doc);
+        EXPECT_FLOAT_EQ(p.x, 1.5f);
+        return nullptr;
+    });
+    EXPECT_TRUE(commands.Update(33020).m_bEnabled);
+    commands.Execute(33020);
+    EXPECT_EQ(doc.GetPlacementCommand(), 33020u);
+    doc.OnPlacementClick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(doc.IsPlacementPending());
+    EXPECT_EQ(doc.GetModelList().GetCount(), 0);
+    EXPECT_EQ(UndoCount(), 0);
+    // The number it took stays used.
+    EXPECT_EQ(Place(32780)->GetName(), "STRAIGHT_CONVEYER_00002");
+}
+
+TEST_F(AddDeviceTest, ARegistrationEndsWithItsObject) {
+    EXPECT_FALSE(commands.Update(33021).m_bEnabled);
+    {
+        AddDeviceOperation left(33021, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
+        EXPECT_TRUE(commands.Update(33021).m_bEnabled);
+        CGLElement* e = Place(33021);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetName(), "LEFT_MERGE_CONVEYER_00001");
+        EXPECT_EQ(e->GetElementNumber(), 1);
+    }
+    EXPECT_FALSE(commands.Update(33021).m_bEnabled);
+    // A class row whose class is marked as a least form stays disabled while the mark lasts.
+    {
+        AddDeviceLeastForm mark("CGLConveyer");
+        EXPECT_FALSE(commands.Update(32780).m_bEnabled);
+    }
+    EXPECT_TRUE(commands.Update(32780).m_bEnabled);
+}
+
+TEST(PlacementStagger, OffsetsStepInSinglePrecisionAndStartAgainPastTheirLimit) {
+    ResetStaggerOffsets();
+    std::vector<float> used;
+    for (int i = 0; i < 21; ++i) used.push_back(TakeStaggerOffset(StaggerOffset::Graphic3ds));
+    float expected = 0.1f;
+    for (int i = 0; i < 19; ++i) {
+        EXPECT_EQ(used[i], expected) << i;
+        expected = float(expected + 0.1);
+    }
+    EXPECT_EQ(expected, 2.0000002f);  // the nineteenth addition passes 2.0
+    EXPECT_EQ(used[19], 0.1f);        // so the twentieth use starts again
+    EXPECT_EQ(used[20], float(0.1f + 0.1));
+
+    EXPECT_EQ(TakeStaggerOffset(StaggerOffset::CartonSource), 1.1f);
+    EXPECT_EQ(TakeStaggerOffset(StaggerOffset::CartonSource), float(1.1f + 0.1));
+    // The worker and crane-controller offsets: 0.9 by 0.5, back to 0.7 above 4.0.
+    for (StaggerOffset which : {StaggerOffset::Worker, StaggerOffset::CraneController}) {
+        std::vector<float> seq;
+        for (int i = 0; i < 8; ++i) seq.push_back(TakeStaggerOffset(which));
+        EXPECT_EQ(seq, (std::vector<float>{0.9f, 1.4f, 1.9f, 2.4f, 2.9f, 3.4f, 3.9f, 0.7f}));
+    }
+    ResetStaggerOffsets();
+    EXPECT_EQ(TakeStaggerOffset(StaggerOffset::Graphic3ds), 0.1f);
+}
+
+TEST_F(AddDeviceTest, ViewCentreCommandsPlaceAtTheFirstViewsTargetWithTheirOffsets) {
+    // The 3DS graphic and the carton source are not built: factories registered for the test.
+    std::vector<AddDevicePlacement> made;
+    auto factory = [&](const AddDevicePlacement& p) {
+        made.push_back(p);
+        return PlaceNewDevice(new CGLConveyer, p);
+    };
+    AddDeviceOperation graphic(33019, factory), cartons(33078, factory);
+    doc.SetFloorCount(2);
+    doc.SetCurrentFloor(1);
+    doc.SetFloorElevation(1, 3.0);
+    for (int i = 0; i < 3; ++i) commands.Execute(33019);
+    commands.Execute(33078);
+    EXPECT_FALSE(doc.IsPlacementPending());
+    ASSERT_EQ(made.size(), 4u);
+    const float offsets[] = {0.1f, float(0.1f + 0.1), float(float(0.1f + 0.1) + 0.1), 1.1f};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(made[i].x, 4.0f + offsets[i]);
+        EXPECT_EQ(made[i].z, -6.0f + offsets[i]);
+        EXPECT_EQ(made[i].y, 3.0f);
+    }
+    EXPECT_EQ(made[0].name, "GRAPHIC_FILE_DEVICE_00001");
+    EXPECT_EQ(made[3].name, "CARTONSOURCE_00004");
+    EXPECT_EQ(doc.GetModelList().GetCount(), 4);
+    EXPECT_EQ(UndoCount(), 4);
+    // Without a first view the element goes to the origin plus the offset.
+    host.hasFirstView = false;
+    commands.Execute(33019);
+    EXPECT_EQ(made.back().x, float(offsets[2] + 0.1));
+    EXPECT_EQ(made.back().y, 0.0f);
+}
+
+}  // namespace

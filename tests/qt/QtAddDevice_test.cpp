@@ -1,0 +1,182 @@
+// Adding a device in the desktop program: the straight conveyor chosen in the Device menu or on
+// the device tool bar turns the view's pointer into a cross-hair; a click puts the conveyor where
+// it was clicked, where its colour then shows, and the pointer is the arrow again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/ChildFrame.h"
+#include "app/DocumentWindows.h"
+#include "app/KorvexApp.h"
+#include "app/MainFrame.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "fw/ui/UiHost.h"
+#include "QtTestApp.h"
+#include "qt/QtFrameHost.h"
+#include "qt/QtGLView.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtUiHost.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+constexpr UINT kStraightConveyor = 32780;
+
+// The action of a command in a menu of the menu bar (searched through its pop-ups).
+QAction* FindInMenu(QMenu* menu, UINT id) {
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = FindInMenu(sub, id)) return found;
+        } else if (action->data().toUInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+QMenu* MenuTitled(QtMainWindow& window, const QString& title) {
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu() && action->text() == title) return action->menu();
+    return nullptr;
+}
+
+// Whether the pixel shows the conveyor's belt as seen from above: its colour 2 (0.4, 0.4, 0.9),
+// lit, is blue well above red and green; the background is black.
+bool IsBeltColour(QRgb c) { return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60; }
+
+class QtAddDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        ui.SetMainWindow(nullptr);
+        ASSERT_TRUE(korvex.InitInstance(frameHost, {}));
+        ui.SetMainWindow(frameHost.MainWindow());
+        windows = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
+        ASSERT_NE(windows, nullptr);
+        CChildFrame& child = *korvex.GetMainFrame()->GetChildren()[0];
+        gl = frameHost.GLViewOf(child);
+        ASSERT_NE(gl, nullptr);
+        QElapsedTimer shown;
+        shown.start();
+        while (!gl->HasGLContext() && shown.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(gl->HasGLContext());
+        CKorvexDoc& doc = windows->GetDocument();
+        // Seen from straight above, no floor plates or grid around.
+        for (int i = 0; i < doc.GetFloorCount(); ++i) {
+            CKorvexDoc::FloorPlate plate = doc.GetFloorPlate(i);
+            plate.shown = 0;
+            doc.SetFloorPlate(i, plate);
+        }
+        doc.SetDisplayValueB((doc.GetDisplayValueB() | 0x3) & ~0x100);
+        view = child.GetActiveView();
+        view->m_fElevation = 90.0f;
+        view->m_fAzimuth = 0.0f;
+        view->m_fDistance = 30.0f;
+        Frame();
+    }
+    void TearDown() override {
+        korvex.ExitInstance();
+        ui.SetMainWindow(nullptr);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QImage Frame() {
+        gl->repaint();
+        QCoreApplication::processEvents();
+        return gl->grabFramebuffer();
+    }
+    // The pointer moves to p over the view, then clicks there: the conveyor placed by the click.
+    CGLElement* MoveAndClick(QPoint p) {
+        QTest::mouseMove(gl, p - QPoint(5, 5));
+        QTest::mouseMove(gl, p);
+        // The pointer's moves may come back through the window system.
+        QTest::qWaitFor([&] { return gl->cursor().shape() == Qt::CrossCursor; }, 2000);
+        EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor);
+        CKorvexDoc& doc = windows->GetDocument();
+        const int before = doc.GetModelList().GetCount();
+        QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, p);
+        EXPECT_EQ(gl->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_FALSE(doc.IsPlacementPending());
+        if (doc.GetModelList().GetCount() != before + 1) return nullptr;
+        return static_cast<CGLElement*>(doc.GetModelList().GetTail());
+    }
+    // The click also picked the new conveyor (drawn in the selection colour): Escape lets it go,
+    // and its own colour shows.
+    void ExpectConveyorColourAt(QPoint p) {
+        QTest::keyClick(gl, Qt::Key_Escape);
+        ASSERT_EQ(windows->GetDocument().GetSelectedCount(), 0);
+        const QRgb c = Frame().pixel(p);
+        EXPECT_TRUE(IsBeltColour(c)) << "at " << p.x() << "," << p.y() << ": " << qRed(c) << " " << qGreen(c) << " "
+                                     << qBlue(c);
+    }
+
+    ScratchDir scratch;
+    QtUiHost ui;
+    ScopedUiHost scope{ui};
+    QtFrameHost frameHost;
+    CKorvexApp korvex;
+    CDocumentWindows* windows = nullptr;
+    QtGLView* gl = nullptr;
+    CKorvexView* view = nullptr;
+};
+
+TEST_F(QtAddDeviceTest, TheDeviceMenuArmsTheConveyorAndAClickPlacesItUnderThePointer) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QMenu* devices = MenuTitled(window, "设备(&D)");
+    ASSERT_NE(devices, nullptr);
+    ASSERT_NE(MenuTitled(window, "特殊设备(&T)"), nullptr);
+    QAction* conveyor = FindInMenu(devices, kStraightConveyor);
+    ASSERT_NE(conveyor, nullptr);
+    window.UpdateCommands();
+    EXPECT_TRUE(conveyor->isEnabled());
+    // A class that is not built yet stays in the menu, disabled.
+    QAction* crane = FindInMenu(devices, 32832);
+    ASSERT_NE(crane, nullptr);
+    EXPECT_FALSE(crane->isEnabled());
+
+    const QPoint p(gl->width() / 2 + 40, gl->height() / 2 + 30);
+    EXPECT_FALSE(IsBeltColour(Frame().pixel(p)));
+    QTest::mouseMove(gl, p);
+    EXPECT_NE(gl->cursor().shape(), Qt::CrossCursor);  // nothing armed yet
+    conveyor->trigger();
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "STRAIGHT_CONVEYER_00001");
+    EXPECT_TRUE(placed->IsKindOf(RUNTIME_CLASS(CGLConveyer)));
+    ExpectConveyorColourAt(p);
+    // The pointer stays the arrow while nothing is armed.
+    QTest::mouseMove(gl, p + QPoint(3, 3));
+    EXPECT_EQ(gl->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(QtAddDeviceTest, TheDeviceToolBarButtonDoesTheSame) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QToolBar* bar = window.findChild<QToolBar*>(QString("ToolBar%1").arg(UINT(CMainFrame::IDR_DEVICEBAR)));
+    ASSERT_NE(bar, nullptr);
+    QAction* conveyor = window.Action(kStraightConveyor);
+    ASSERT_NE(conveyor, nullptr);
+    QWidget* button = bar->widgetForAction(conveyor);
+    ASSERT_NE(button, nullptr);
+    window.UpdateCommands();
+    ASSERT_TRUE(button->isEnabled());
+    QWidget* crane = bar->widgetForAction(window.Action(32832));
+    ASSERT_NE(crane, nullptr);
+    EXPECT_FALSE(crane->isEnabled());
+
+    const QPoint p(gl->width() / 2 - 50, gl->height() / 2 - 20);
+    QTest::mouseClick(button, Qt::LeftButton);
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "STRAIGHT_CONVEYER_00001");
+    ExpectConveyorColourAt(p);
+}
+
+}  // namespace
