@@ -6,15 +6,37 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/MainFrame.h"
 #include "app/StartupFrame.h"
 
 namespace {
 
 QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
+
+// A device button's picture: a rounded tile in a colour of its own with the first character of
+// the command's text.
+QIcon DeviceIcon(UINT id, const QString& text) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv(int(id * 47 % 360), 150, 200));
+    painter.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, text.left(1));
+    return QIcon(pixmap);
+}
 
 }  // namespace
 
@@ -29,10 +51,20 @@ QtMainWindow::QtMainWindow(FrameModel& frame, QWidget* parent) : QMainWindow(par
     for (const ToolBarModel& bar : frame.toolBars) {
         QToolBar* tools = addToolBar(Q(bar.title));
         tools->setObjectName(QString("ToolBar%1").arg(bar.barId));
-        tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // The device bar shows pictures (the command's text is the tool tip); the others their texts.
+        const bool pictures = bar.barId == CMainFrame::IDR_DEVICEBAR;
+        tools->setToolButtonStyle(pictures ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
         for (UINT id : bar.buttons) {
-            if (id == 0) tools->addSeparator();
-            else tools->addAction(ActionFor(id, CString()));
+            if (id == 0) {
+                tools->addSeparator();
+                continue;
+            }
+            QAction* action = ActionFor(id, CString());
+            if (pictures) {
+                action->setIcon(DeviceIcon(id, action->text()));
+                action->setIconVisibleInMenu(false);
+            }
+            tools->addAction(action);
         }
         tools->setVisible(bar.visible);
         m_toolBars.push_back(tools);
