@@ -46,6 +46,8 @@ void SyncDefaultSection(int write, const std::function<void(const CString& path)
     if (path.IsEmpty()) return;
     const int state = PrepareDefaultsFile(path);
     if (state == 0) return;
+    // The class's keys are read as one list: the file is looked at once for all of them.
+    fw::ProfileReadScope oneLook;
     if (write || state == 2) writeKeys(path);
     else readKeys(path);
 }
