@@ -508,8 +508,10 @@ BOOL CGLWorkRecorder::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         return 1;
     }
     if (!m_pPendingLoad || !m_pDocument) return 1;
+    // The simulated time of day at whole seconds; the date plays no part.
+    const COleDateTime clock = m_pDocument->GetSimulationTime();
     COleDateTime now;
-    if (!ParseTimeOfDay(m_pDocument->GetSimulationTime().Format("%H:%M:%S"), now)) return 1;
+    if (now.SetTime(clock.GetHour(), clock.GetMinute(), clock.GetSecond()) != 0) return 1;
     if (!(m_dtPendingTime <= now)) return 1;
     CGLElement* target = GetReplayTarget();
     if (m_strPendingKind == kUpdateBox && target && !target->IsKindOf(RUNTIME_CLASS(CGLKarioki))) {

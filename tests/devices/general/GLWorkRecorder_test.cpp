@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -646,6 +649,39 @@ TEST_F(WorkRecorderTest, ANewRecorderWritesItsDefaultsAndIsMadeByItsClass) {
     std::vector<UINT> ids;
     for (const MenuItem& item : popup.items) ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<UINT>{32783, 33618, 33000, 32778, 32793, 32794, 32830, 32781, 32777}));
+}
+
+// A model saved while recording records in a headless run: the run's loads reach the files, and
+// the files are closed with their end marks when the run ends.
+TEST_F(WorkRecorderTest, AHeadlessRunRecordsTheLoadsOfTheModel) {
+    CGLConveyer* in = Conveyor(2.0f);
+    CGLWorkRecorder* recorder = Recorder();
+    CGLConveyer* out = Conveyor(8.0f);
+    ASSERT_EQ(ConnectElements(in, recorder, 0, 0, 0), 1);
+    ASSERT_EQ(ConnectElements(recorder, out, 0, 0, 0), 1);
+    ASSERT_EQ(in->InsertLoadAt(Pallet("PALLET_00010", 10), 1.5f), 1);
+    recorder->SetBaseName("headless");
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+    doc.SetMaxStep(0.5);
+    ASSERT_TRUE(doc.OnSaveDocument("in.emu"));
+    recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    std::filesystem::remove("headless_070905.dat");
+    std::filesystem::remove("headless_070905.wrk");
+
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+    const int raw = std::system((host + " in.emu --step 0.5 --seconds 3 >run.txt 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadBytes("run.txt");
+    std::vector<std::string> logs;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().extension() == ".dat") logs.push_back(entry.path().filename().string());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].rfind("headless_", 0), 0u);
+    const std::vector<std::string> lines = Lines(logs[0]);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("1,"), 0u);
+    EXPECT_NE(lines[0].find(",PALLET_00010,ADD_BOX\r"), std::string::npos);
+    EXPECT_EQ(lines[1], "-1\r");
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------------
