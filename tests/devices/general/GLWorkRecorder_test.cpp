@@ -21,6 +21,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
 #include "core/InstanceCounters.h"
+#include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/conveyors/GLConveyer.h"
@@ -644,6 +645,14 @@ TEST_F(WorkRecorderTest, ANewRecorderWritesItsDefaultsAndIsMadeByItsClass) {
     CGLWorkRecorder* placed = Recorder();
     EXPECT_EQ(placed->GetPlaybackFileName(), CString("plant_WORK_RECORDER_00001_000000.dat"));
     EXPECT_EQ(placed->GetReplayDataFileName(), CString("plant_WORK_RECORDER_00001_000000.wrk"));
+
+    // Found by its class name, as the model file and the add-device commands make it.
+    EXPECT_EQ(CRuntimeClass::FromName("CGLWorkRecorder"), RUNTIME_CLASS(CGLWorkRecorder));
+    CPtrList grouped;
+    placed->BuildGroupedParameterList(&grouped);
+    EXPECT_NE(FindParameter(&grouped, "Dimention"), nullptr);
+    for (const char* gone : {"Speed", "BarCode", "Form"}) EXPECT_EQ(FindParameter(&grouped, gone), nullptr) << gone;
+    DeleteParameterList(&grouped);
 
     const MenuItem popup = LoadElementPopup(kWorkRecorderPopup);
     std::vector<UINT> ids;
