@@ -38,7 +38,9 @@ public:
 
     // ---- Element operations -------------------------------------------------------------------
     int Init() override;
-    void AfterCreate() override;
+    // A recorder made without a document (by its class, or as a copy) takes its file names once
+    // it joins one.
+    void SetDocument(CKorvexDoc* document) override;
     void Serialize(CArchive& ar) override;
     void OnModelLoaded() override;
     void Draw(DrawingView* view, int showAll, int solid) override;

@@ -41,9 +41,9 @@ int CGLWorkRecorder::Init() {
     return 0;
 }
 
-void CGLWorkRecorder::AfterCreate() {
-    // Made by its class, the recorder learns its document and name only now.
-    if (m_strBaseName.IsEmpty()) SetDefaultFileNames();
+void CGLWorkRecorder::SetDocument(CKorvexDoc* document) {
+    CGLElement::SetDocument(document);
+    if (document && m_strBaseName.IsEmpty()) SetDefaultFileNames();
 }
 
 CGLElement* CGLWorkRecorder::CreateInstance() {

@@ -654,6 +654,11 @@ TEST_F(WorkRecorderTest, ANewRecorderWritesItsDefaultsAndIsMadeByItsClass) {
     for (const char* gone : {"Speed", "BarCode", "Form"}) EXPECT_EQ(FindParameter(&grouped, gone), nullptr) << gone;
     DeleteParameterList(&grouped);
 
+    // A copy made by the duplicate command takes its own file names.
+    CGLElement* copy = doc.DuplicateElement(placed);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(static_cast<CGLWorkRecorder*>(copy)->GetBaseName(), "plant_" + copy->GetName());
+
     const MenuItem popup = LoadElementPopup(kWorkRecorderPopup);
     std::vector<UINT> ids;
     for (const MenuItem& item : popup.items) ids.push_back(item.id);
