@@ -231,6 +231,22 @@ TEST_F(WorkRecorderTest, RecordsThePalletsPassingBetweenTwoConveyors) {
     EXPECT_EQ(uint8_t(wrk[5]), 0xFF);
     EXPECT_NE(wrk.find("CGLPallet", 6), std::string::npos);
     EXPECT_NE(wrk.find("CGLPallet", wrk.find("CGLPallet") + 9), std::string::npos);
+
+    // The time log chosen as playback file: the data file of the same stem is read with it.
+    CGLKarioki* area = Karioki();
+    CGLWorkRecorder* player = Recorder();
+    player->SetNextDevice(area);
+    player->SetPlaybackFileName(CString(stem + ".dat"));
+    player->SetReplayDataFileName(CGLWorkRecorder::FileStem(player->GetPlaybackFileName()) + ".wrk");
+    ASSERT_EQ(player->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    SetClock(10, 0, 3);
+    player->UpdateStep(0.1f, FALSE, nullptr);
+    player->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_EQ(Children(area).size(), 2u);
+    EXPECT_EQ(player->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_EQ(Children(area)[0]->GetName(), player->GetReplayName("PALLET_00010"));
+    EXPECT_EQ(Children(area)[1]->GetName(), player->GetReplayName("PALLET_00011"));
+    EXPECT_NE(Children(area)[0]->GetName(), CString("PALLET_00010"));
 }
 
 TEST_F(WorkRecorderTest, RecordsOnlyWhilePoweredAndRecording) {
