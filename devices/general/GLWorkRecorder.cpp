@@ -387,6 +387,10 @@ int CGLWorkRecorder::ReadNextEvent() {
         EndReplay();
         return -1;
     }
+    // Whatever the recorder still held is given up; the records skipped below were never in the
+    // model.
+    DiscardPendingLoad();
+    m_bPendingInModel = false;
     bool found = false;
     {
         // The loads read here are the recorder's until it hands them over, not part of a model
