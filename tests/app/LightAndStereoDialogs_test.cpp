@@ -131,6 +131,10 @@ TEST_F(ViewDialogsTest, ApplyGoesToTheActiveViewAndTheLightRecordCancelAppliesNo
     viewA->OnUpdate();
     EXPECT_FLOAT_EQ(viewA->m_fSpecular[0], 0.1f);
     EXPECT_FLOAT_EQ(viewA->m_fAmbient[0], 0.6f);
+    // So does a window opened afterwards.
+    ASSERT_TRUE(app.OpenNewWindow(*windows));
+    EXPECT_FLOAT_EQ(windows->GetViews().back()->m_fAmbient[0], 0.6f);
+    EXPECT_EQ(windows->GetViews().back()->m_bSmoothShading, 1);
 }
 
 TEST_F(ViewDialogsTest, ClosingTheOwnerViewClosesItsLightDialog) {

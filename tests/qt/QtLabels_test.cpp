@@ -15,6 +15,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/UiHost.h"
 #include "qt/QtFrameHost.h"
+#include "qt/QtMainWindow.h"
 #include "qt/QtGLView.h"
 #include "qt/QtLabelWindow.h"
 #include "qt/QtUiHost.h"
