@@ -133,11 +133,7 @@ void CGLPalletSource::DrawRandomInterval() {
     m_fPartInterval = float(RandomInRange(m_fRandomMaxInterval, m_fRandomMinInterval));
 }
 
-int CGLPalletSource::RunSeconds() const {
-    if (!m_pDocument) return 0;
-    double days = m_pDocument->GetSimulationTime().m_dt - m_pDocument->GetStartDateTime().m_dt;
-    return int(days * 86400.0 + 0.000005787037037037037);
-}
+int CGLPalletSource::RunSeconds() const { return CLoadGenerationFiles::ElapsedRunSeconds(m_pDocument); }
 
 // ---- Making pallets ------------------------------------------------------------------------------
 

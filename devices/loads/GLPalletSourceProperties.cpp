@@ -38,11 +38,6 @@ CString SheetText(UINT id, const char* name) {
     return text;
 }
 
-void CloseIfChanged(int inUse, GenerationFileCursor& cursor, const CString& oldName, const CString& newName) {
-    if (!cursor.m_bOpen && !cursor.file.IsOpen()) return;
-    if (!inUse || NamesAnotherFile(oldName, newName)) cursor.Close();
-}
-
 } // namespace
 
 int CGLPalletSource::EditProperties() {
@@ -132,9 +127,9 @@ void CGLPalletSource::CheckTimeWindow() {
 
 void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
                                             const CString& openedDistributionFile) {
-    CloseIfChanged(m_bUseGenerationFile, m_files.m_generation, openedGenerationFile, m_files.m_strGenerationFile);
-    CloseIfChanged(m_bUseDistributionFile, m_files.m_distribution, openedDistributionFile,
-                   m_files.m_strDistributionFile);
+    m_files.m_generation.CloseIfChanged(m_bUseGenerationFile, openedGenerationFile, m_files.m_strGenerationFile);
+    m_files.m_distribution.CloseIfChanged(m_bUseDistributionFile, openedDistributionFile,
+                                          m_files.m_strDistributionFile);
 }
 
 int CGLPalletSource::ApplyProperties() {
