@@ -4,6 +4,7 @@
 #include "core/ElementRoutines.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletSource.h"
+#include "devices/loads/LoadSupport.h"
 #include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -30,13 +31,6 @@ const Label kGenerationItems[CLoadGenerationFiles::COL_COUNT] = {
     {11661, "IDS_PALLETBARCODE_FITEM"}, {11655, "IDS_GENERATION_TIME_FITEM"}, {11659, "IDS_DESTINATION_FITEM"},
     {11662, "IDS_LOADCOUNT_FITEM"},     {11663, "IDS_LOADBARCODE_FITEM"},
 };
-
-// A text of the table; a missing one is reported in a message box and leaves the text empty.
-CString SheetText(UINT id, const char* name) {
-    CString text;
-    LoadStringOrError(text, id, name);
-    return text;
-}
 
 } // namespace
 
@@ -94,35 +88,24 @@ int CGLPalletSource::EditProperties() {
 
     // The file rows: Ref captions and the line formats their Format dialogs offer.
     CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-    const CString ref = SheetText(11651, "IDS_REFERENCE");
+    const CString ref = LoadSheetText(11651, "IDS_REFERENCE");
     for (int row = kDistributionRow; row <= kBarcodeRow; ++row) page.m_strRefCaption[row] = ref;
-    page.m_strFormatBase[kDistributionRow] = SheetText(11653, "IDS_DISTRIBUTION_FORMAT");
-    page.m_strFormatBase[kGenerationRow] = SheetText(11654, "IDS_PLLETSOURCE_GENERATION_FORMAT");
+    page.m_strFormatBase[kDistributionRow] = LoadSheetText(11653, "IDS_DISTRIBUTION_FORMAT");
+    page.m_strFormatBase[kGenerationRow] = LoadSheetText(11654, "IDS_PLLETSOURCE_GENERATION_FORMAT");
     for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) {
         page.m_bFormatItemAvailable[kGenerationRow][i] = 1;
         page.m_bFormatItemChosen[kGenerationRow][i] = m_files.m_bGenColumn[i];
-        page.m_strFormatItemName[kGenerationRow][i] = SheetText(kGenerationItems[i].id, kGenerationItems[i].name);
+        page.m_strFormatItemName[kGenerationRow][i] = LoadSheetText(kGenerationItems[i].id, kGenerationItems[i].name);
     }
-    page.m_strFormatBase[kBarcodeRow] = SheetText(11664, "IDS_LOADBARCODE_FILE_FORMAT");
+    page.m_strFormatBase[kBarcodeRow] = LoadSheetText(11664, "IDS_LOADBARCODE_FILE_FORMAT");
     page.m_bFormatItemAvailable[kBarcodeRow][0] = 1;
     page.m_bFormatItemChosen[kBarcodeRow][0] = m_files.m_bBarcodeRGB;
-    page.m_strFormatItemName[kBarcodeRow][0] = SheetText(11657, "IDS_COLOR_RGB");
+    page.m_strFormatItemName[kBarcodeRow][0] = LoadSheetText(11657, "IDS_COLOR_RGB");
 
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
-}
-
-void CGLPalletSource::CheckRandomRange() {
-    if (!m_bRandomInterval || !(m_fRandomMaxInterval < m_fRandomMinInterval)) return;
-    m_fRandomMinInterval = m_fRandomMaxInterval;
-    UiMessageBox(LoadUiString(11648, "IDS_RANDOM_MAX_TIME_MORETHAN_RANDOM_MIN_TIME"));
-}
-
-void CGLPalletSource::CheckTimeWindow() {
-    if (m_bStartTime && m_bEndTime && m_fStartTime > m_fEndTime)
-        UiMessageBox(LoadUiString(11649, "IDS_GEN_START_TIME_MORETHAN_GEN_END_TIME"));
 }
 
 void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
@@ -142,8 +125,8 @@ int CGLPalletSource::ApplyProperties() {
             m_fPalletColor2[c] = colors.m_fColor[2][c];
         }
     }
-    CheckRandomRange();
-    CheckTimeWindow();
+    ConfirmRandomIntervalRange(m_bRandomInterval, m_fRandomMinInterval, m_fRandomMaxInterval);
+    ReportReversedTimeWindow(m_bStartTime, m_bEndTime, m_fStartTime, m_fEndTime);
     if (m_pPropertySheet) {
         const CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
         for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i)

@@ -14,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -23,7 +24,10 @@ KX_IMPLEMENT_SERIAL(CGLPartSource, CGLElement, 1)
 
 CGLPartSource::CGLPartSource() { CGLPartSource::Init(); }
 
-CGLPartSource::~CGLPartSource() { DeletePendingLoad(); }
+CGLPartSource::~CGLPartSource() {
+    DeletePendingLoad();
+    ReleaseLoadFromCarrier(this);
+}
 
 int CGLPartSource::Init() {
     m_str3DSFilePath = "";
@@ -330,49 +334,13 @@ void CGLPartSource::Draw(DrawingView* view, int forced, int solid) {
 
 // ---- Record --------------------------------------------------------------------------------------
 
-namespace {
-
-void IoInt(CArchive& ar, int& value) {
-    if (ar.IsStoring()) {
-        ar << int32_t(value);
-    } else {
-        int32_t v = 0;
-        ar >> v;
-        value = v;
-    }
-}
-
-void IoFloat(CArchive& ar, float& value) {
-    if (ar.IsStoring()) ar << value;
-    else ar >> value;
-}
-
-void IoString(CArchive& ar, CString& value) {
-    if (ar.IsStoring()) ar << value;
-    else ar >> value;
-}
-
-} // namespace
-
-void CGLPartSource::SerializePath(CArchive& ar, CString& path, int version) {
-    CKorvexDoc* doc = RecordDocument(ar);
-    const CString base = doc ? doc->GetPathName() : CString();
-    if (ar.IsStoring()) {
-        CString stored = path;
-        if (!stored.IsEmpty() && !base.IsEmpty()) MakePathRelativeTo(stored, base);
-        ar << stored;
-        return;
-    }
-    ar >> path;
-    if (version > 10 && !path.IsEmpty() && !base.IsEmpty()) ResolvePathRelativeTo(path, base);
-}
 
 void CGLPartSource::SerializeLegacy(CArchive& ar) {
-    IoInt(ar, m_nReserved);
-    IoFloat(ar, m_fPartInterval), IoFloat(ar, m_fElapsed);
-    IoFloat(ar, m_fBoxHeight), IoFloat(ar, m_fBoxLength), IoFloat(ar, m_fBoxWidth);
-    IoFloat(ar, m_fBoxBlue), IoFloat(ar, m_fBoxGreen), IoFloat(ar, m_fBoxRed);
-    IoInt(ar, m_bRandomSize), IoInt(ar, m_nBoxForm);
+    RecordInt(ar, m_nReserved);
+    RecordFloat(ar, m_fPartInterval), RecordFloat(ar, m_fElapsed);
+    RecordFloat(ar, m_fBoxHeight), RecordFloat(ar, m_fBoxLength), RecordFloat(ar, m_fBoxWidth);
+    RecordFloat(ar, m_fBoxBlue), RecordFloat(ar, m_fBoxGreen), RecordFloat(ar, m_fBoxRed);
+    RecordInt(ar, m_bRandomSize), RecordInt(ar, m_nBoxForm);
 }
 
 void CGLPartSource::Serialize(CArchive& ar) {
@@ -388,52 +356,52 @@ void CGLPartSource::Serialize(CArchive& ar) {
     }
     CGLElement::Serialize(ar);
     int version = kCurrentVersion;
-    IoInt(ar, version);
+    RecordInt(ar, version);
     m_nSourceVersion = kCurrentVersion;
     SerializeLegacy(ar);
     int* col = m_files.m_bGenColumn;
     if (version > 1) {
-        IoInt(ar, m_bRandomInterval), IoFloat(ar, m_fRandomMaxInterval), IoFloat(ar, m_fRandomMinInterval);
-        IoInt(ar, m_bEndTime), IoFloat(ar, m_fEndTime), IoInt(ar, m_nLimitCount), IoInt(ar, m_bLimitCount);
-        IoInt(ar, m_nGeneratedCount), IoInt(ar, m_bStartTime), IoFloat(ar, m_fStartTime), IoFloat(ar, m_fReserved);
+        RecordInt(ar, m_bRandomInterval), RecordFloat(ar, m_fRandomMaxInterval), RecordFloat(ar, m_fRandomMinInterval);
+        RecordInt(ar, m_bEndTime), RecordFloat(ar, m_fEndTime), RecordInt(ar, m_nLimitCount), RecordInt(ar, m_bLimitCount);
+        RecordInt(ar, m_nGeneratedCount), RecordInt(ar, m_bStartTime), RecordFloat(ar, m_fStartTime), RecordFloat(ar, m_fReserved);
     }
     if (version > 2) {
-        IoInt(ar, m_bUseDistributionFile);
-        SerializePath(ar, m_files.m_strDistributionFile, version);
-        IoInt(ar, m_bUseGenerationFile);
-        SerializePath(ar, m_files.m_strGenerationFile, version);
-        SerializePath(ar, m_files.m_strBarcodeFile, version);
+        RecordInt(ar, m_bUseDistributionFile);
+        RecordPath(ar, m_files.m_strDistributionFile, version > 10);
+        RecordInt(ar, m_bUseGenerationFile);
+        RecordPath(ar, m_files.m_strGenerationFile, version > 10);
+        RecordPath(ar, m_files.m_strBarcodeFile, version > 10);
         // The barcode column is written twice; the second value is the one kept.
-        IoInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
-        IoInt(ar, m_files.m_bBarcodeRGB);
-        IoInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
-        IoInt(ar, col[CLoadGenerationFiles::COL_TIME]);
-        IoInt(ar, col[CLoadGenerationFiles::COL_DESTINATION]);
+        RecordInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
+        RecordInt(ar, m_files.m_bBarcodeRGB);
+        RecordInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
+        RecordInt(ar, col[CLoadGenerationFiles::COL_TIME]);
+        RecordInt(ar, col[CLoadGenerationFiles::COL_DESTINATION]);
     }
     if (version > 3) {
-        IoInt(ar, m_files.m_bGenRecordReady), IoInt(ar, m_files.m_bBandReady);
-        IoFloat(ar, m_files.m_fBandStart), IoFloat(ar, m_files.m_fBandEnd), IoFloat(ar, m_files.m_fBandInterval);
-        IoInt(ar, m_anReserved[0]), IoInt(ar, m_anReserved[1]), IoInt(ar, m_anReserved[2]);
-        IoString(ar, m_files.m_strRecBarcode), IoFloat(ar, m_files.m_fRecTime);
-        IoString(ar, m_files.m_strRecDestination);
-        IoInt(ar, m_anReserved[3]);
-        IoInt(ar, m_files.m_generation.m_nLinesRead), IoInt(ar, m_files.m_distribution.m_nLinesRead);
+        RecordInt(ar, m_files.m_bGenRecordReady), RecordInt(ar, m_files.m_bBandReady);
+        RecordFloat(ar, m_files.m_fBandStart), RecordFloat(ar, m_files.m_fBandEnd), RecordFloat(ar, m_files.m_fBandInterval);
+        RecordInt(ar, m_anReserved[0]), RecordInt(ar, m_anReserved[1]), RecordInt(ar, m_anReserved[2]);
+        RecordString(ar, m_files.m_strRecBarcode), RecordFloat(ar, m_files.m_fRecTime);
+        RecordString(ar, m_files.m_strRecDestination);
+        RecordInt(ar, m_anReserved[3]);
+        RecordInt(ar, m_files.m_generation.m_nLinesRead), RecordInt(ar, m_files.m_distribution.m_nLinesRead);
     }
-    if (version > 4) IoInt(ar, m_bUseBarcodeFile);
-    if (version > 5) IoInt(ar, m_nAddFailureTimeMode);
+    if (version > 4) RecordInt(ar, m_bUseBarcodeFile);
+    if (version > 5) RecordInt(ar, m_nAddFailureTimeMode);
     if (version > 6) {
-        IoFloat(ar, m_fMaxLength), IoFloat(ar, m_fMinLength), IoFloat(ar, m_fMaxWidth);
-        IoFloat(ar, m_fMinWidth), IoFloat(ar, m_fMaxHeight), IoFloat(ar, m_fMinHeight);
+        RecordFloat(ar, m_fMaxLength), RecordFloat(ar, m_fMinLength), RecordFloat(ar, m_fMaxWidth);
+        RecordFloat(ar, m_fMinWidth), RecordFloat(ar, m_fMaxHeight), RecordFloat(ar, m_fMinHeight);
     }
     if (version > 7) {
-        IoString(ar, m_str3DSFile);
-        IoFloat(ar, m_f3DSScaleX), IoFloat(ar, m_f3DSScaleY), IoFloat(ar, m_f3DSScaleZ);
-        IoFloat(ar, m_f3DSRotX), IoFloat(ar, m_f3DSRotY), IoFloat(ar, m_f3DSRotZ);
-        IoFloat(ar, m_f3DSOriginX), IoFloat(ar, m_f3DSOriginY), IoFloat(ar, m_f3DSOriginZ);
-        IoInt(ar, m_b3DSDraw);
+        RecordString(ar, m_str3DSFile);
+        RecordFloat(ar, m_f3DSScaleX), RecordFloat(ar, m_f3DSScaleY), RecordFloat(ar, m_f3DSScaleZ);
+        RecordFloat(ar, m_f3DSRotX), RecordFloat(ar, m_f3DSRotY), RecordFloat(ar, m_f3DSRotZ);
+        RecordFloat(ar, m_f3DSOriginX), RecordFloat(ar, m_f3DSOriginY), RecordFloat(ar, m_f3DSOriginZ);
+        RecordInt(ar, m_b3DSDraw);
     }
-    if (version > 8) IoInt(ar, m_nDivisionCount);
-    if (version > 9) IoFloat(ar, m_fLoadAlpha);
+    if (version > 8) RecordInt(ar, m_nDivisionCount);
+    if (version > 9) RecordFloat(ar, m_fLoadAlpha);
     if (storing) return;
     // The files are opened again at the next step; the line counts skip what was taken.
     m_files.m_generation.file.Close();

@@ -172,10 +172,6 @@ protected:
     void DeletePendingLoad();
     void DrawRandomInterval();
     void SerializeLegacy(CArchive& ar);
-    void SerializePath(CArchive& ar, CString& path, int version);
-    // Confirming the sheet: the random range made consistent and a start after the end reported.
-    void CheckRandomRange();
-    void CheckTimeWindow();
     void SyncDefaultKeys(const ProfileTarget& target);
 
     CString m_str3DSFilePath;

@@ -8,6 +8,7 @@
 #include "devices/loads/CraneShippingMenu.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLPartSource.h"
+#include "devices/loads/LoadSupport.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -34,13 +35,6 @@ struct Label {
 // The generation row's optional items, in the order of the columns.
 const Label kGenerationItems[3] = {
     {11660, "IDS_BARCODE_FITEM"}, {11655, "IDS_GENERATION_TIME_FITEM"}, {11659, "IDS_DESTINATION_FITEM"}};
-
-// A text of the table; a missing one is reported in a message box and leaves the text empty.
-CString SheetText(UINT id, const char* name) {
-    CString text;
-    LoadStringOrError(text, id, name);
-    return text;
-}
 
 // The figure's nine values in the order of the snapshot: scale, offset, rotation (x, y, z).
 void FigureValues(const float origin[3], const float rotation[3], const float scale[3], float out[9]) {
@@ -138,18 +132,18 @@ int CGLPartSource::EditProperties() {
 
     // The file rows: Ref captions and the line formats their Format dialogs offer.
     CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-    const CString ref = SheetText(11651, "IDS_REFERENCE");
+    const CString ref = LoadSheetText(11651, "IDS_REFERENCE");
     for (int row = kDistributionRow; row <= kBarcodeRow; ++row) page.m_strRefCaption[row] = ref;
-    page.m_strFormatBase[kDistributionRow] = SheetText(11653, "IDS_DISTRIBUTION_FORMAT");
+    page.m_strFormatBase[kDistributionRow] = LoadSheetText(11653, "IDS_DISTRIBUTION_FORMAT");
     for (int i = 0; i < 3; ++i) {
         page.m_bFormatItemAvailable[kGenerationRow][i] = 1;
         page.m_bFormatItemChosen[kGenerationRow][i] = m_files.m_bGenColumn[i];
-        page.m_strFormatItemName[kGenerationRow][i] = SheetText(kGenerationItems[i].id, kGenerationItems[i].name);
+        page.m_strFormatItemName[kGenerationRow][i] = LoadSheetText(kGenerationItems[i].id, kGenerationItems[i].name);
     }
-    page.m_strFormatBase[kBarcodeRow] = SheetText(11656, "IDS_BARCODE_FILE_FORMAT");
+    page.m_strFormatBase[kBarcodeRow] = LoadSheetText(11656, "IDS_BARCODE_FILE_FORMAT");
     page.m_bFormatItemAvailable[kBarcodeRow][0] = 1;
     page.m_bFormatItemChosen[kBarcodeRow][0] = m_files.m_bBarcodeRGB;
-    page.m_strFormatItemName[kBarcodeRow][0] = SheetText(11657, "IDS_COLOR_RGB");
+    page.m_strFormatItemName[kBarcodeRow][0] = LoadSheetText(11657, "IDS_COLOR_RGB");
 
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;
@@ -158,17 +152,6 @@ int CGLPartSource::EditProperties() {
     FigureValues(origin, rotation, scale, m_afModelSnapshot);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
-}
-
-void CGLPartSource::CheckRandomRange() {
-    if (!m_bRandomInterval || !(m_fRandomMaxInterval < m_fRandomMinInterval)) return;
-    m_fRandomMinInterval = m_fRandomMaxInterval;
-    UiMessageBox(LoadUiString(11648, "IDS_RANDOM_MAX_TIME_MORETHAN_RANDOM_MIN_TIME"));
-}
-
-void CGLPartSource::CheckTimeWindow() {
-    if (m_bStartTime && m_bEndTime && m_fStartTime > m_fEndTime)
-        UiMessageBox(LoadUiString(11649, "IDS_GEN_START_TIME_MORETHAN_GEN_END_TIME"));
 }
 
 int CGLPartSource::ApplyProperties() {
@@ -181,8 +164,8 @@ int CGLPartSource::ApplyProperties() {
         const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
         m_fBoxRed = colors.m_fColor[1][0], m_fBoxGreen = colors.m_fColor[1][1], m_fBoxBlue = colors.m_fColor[1][2];
     }
-    CheckRandomRange();
-    CheckTimeWindow();
+    ConfirmRandomIntervalRange(m_bRandomInterval, m_fRandomMinInterval, m_fRandomMaxInterval);
+    ReportReversedTimeWindow(m_bStartTime, m_bEndTime, m_fStartTime, m_fEndTime);
     // Without an open sheet the names were not edited here.
     const CString oldGeneration = m_pPropertySheet ? m_strSheetGenerationFile : m_files.m_strGenerationFile;
     const CString oldDistribution = m_pPropertySheet ? m_strSheetDistributionFile : m_files.m_strDistributionFile;
