@@ -20,6 +20,7 @@
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLPartSource.h"
 #include "fw/ProfileFile.h"
+#include "gfx/DXFDataEntry.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -310,6 +311,34 @@ TEST_F(PartSourceSheetTest, TheContextMenuOffersTheSourcesCommandsInOrder) {
         ids.push_back(item.kind == MenuItem::Kind::Separator ? 0u : item.id);
     EXPECT_EQ(ids, (std::vector<UINT>{32783, 33132, 33000, 0, 32778, 0, 32793, 32794, 32830, 32781, 0, 32837, 32777}));
     EXPECT_EQ(menu.popup.items[0].text, "与下一个设备相连(&N)");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartSourceSheetTest, TheDxfRowSwitchesTheDrawingAndHandsOverANewFile) {
+    CGeneralDialog* sheet = OpenSheet();
+    EXPECT_EQ(sheet->m_generalPage.m_bDXFShown, 1);
+    EXPECT_EQ(sheet->m_generalPage.IsDXFChosen(), 0);
+    sheet->m_generalPage.SetDXFState(1, source);
+    sheet->m_generalPage.m_strDXFFile = "plan.dxf";
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    CDXFDataEntry* drawing = source->GetDxfData();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(drawing->HasDrawing());
+    EXPECT_EQ(drawing->m_strFileName, CString("plan.dxf"));
+    EXPECT_TRUE(sheet->m_generalPage.m_strDXFFile.IsEmpty());
+    source->DestroyProperties();
+
+    // Opened again, the row shows the drawing on; switched off, the drawing is emptied.
+    sheet = OpenSheet();
+    EXPECT_EQ(sheet->m_generalPage.IsDXFChosen(), 1);
+    drawing->m_listGroups.AddTail(new CDXFDataEntry);
+    sheet->m_generalPage.SetDXFState(0, source);
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_FALSE(drawing->HasDrawing());
+    EXPECT_TRUE(drawing->m_listGroups.IsEmpty());
 }
 
 } // namespace
