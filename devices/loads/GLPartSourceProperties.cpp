@@ -9,6 +9,7 @@
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLPartSource.h"
 #include "devices/loads/LoadSupport.h"
+#include "devices/loads/SourceSheetRows.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -25,15 +26,9 @@ const StringTableEntry kSheetStrings[] = {
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 enum : int { kNoUnit = 0, kLengthUnit = 1, kTimeUnit = 3 };
-enum : int { kDistributionRow = 4, kGenerationRow = 5, kBarcodeRow = 6 };
-
-struct Label {
-    UINT id;
-    const char* name;
-};
 
 // The generation row's optional items, in the order of the columns.
-const Label kGenerationItems[3] = {
+const SheetLabel kGenerationItems[3] = {
     {11660, "IDS_BARCODE_FITEM"}, {11655, "IDS_GENERATION_TIME_FITEM"}, {11659, "IDS_DESTINATION_FITEM"}};
 
 // The figure's nine values in the order of the snapshot: scale, offset, rotation (x, y, z).
@@ -118,32 +113,15 @@ int CGLPartSource::EditProperties() {
     b.SetFormCheck3(11843, "IDS_DRAW_3DS", &m_b3DSDraw);
     ShapeRows(&m_nBoxForm, &m_nDivisionCount, b);
     b.SetParameter1(11647, "IDS_CURRENT_GEN_COUNT", &m_nGeneratedCount);
-    b.SetParameter5(11645, "IDS_RANDOM_GEN_MINIMUM", &m_fRandomMinInterval, kTimeUnit);
-    b.SetParameter6(11646, "IDS_RANDOM_GEN_MAXIMUM", &m_fRandomMaxInterval, kTimeUnit);
-    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
-    b.SetCheckParameter1(11642, "IDS_GEN_START_TIME", &m_bStartTime, &m_fStartTime, kTimeUnit);
-    b.SetCheckParameter2(11643, "IDS_GEN_END_TIME", &m_bEndTime, &m_fEndTime, kTimeUnit);
-    b.SetCheckParameter3(11644, "IDS_GEN_LIMIT_COUNT", &m_bLimitCount, &m_nLimitCount);
-    b.SetCheckText4(11650, "IDS_DISTRIBUTION_FILE", &m_bUseDistributionFile, &m_files.m_strDistributionFile);
-    b.SetCheckText5(11652, "IDS_GENERATION_FILE", &m_bUseGenerationFile, &m_files.m_strGenerationFile);
-    b.SetCheckText6(11658, "IDS_BARCODE_FILE", &m_bUseBarcodeFile, &m_files.m_strBarcodeFile);
-    b.SetSelect1(&m_nAddFailureTimeMode, 11726, "IDS_ADD_BOX_INTERVAL_CULCULATION", 11727,
-                 "IDS_INCLUSIVE_ADD_FAILURE_TIME", 124, "IDS_EXCLUSIVE_ADD_FAILURE_TIME");
+    AddSourceTimingRows(b, {&m_fRandomMinInterval, &m_fRandomMaxInterval, &m_strDestination, &m_bStartTime,
+                            &m_fStartTime, &m_bEndTime, &m_fEndTime, &m_bLimitCount, &m_nLimitCount,
+                            &m_bUseDistributionFile, &m_files.m_strDistributionFile, &m_bUseGenerationFile,
+                            &m_files.m_strGenerationFile, &m_bUseBarcodeFile, &m_files.m_strBarcodeFile,
+                            {11658, "IDS_BARCODE_FILE"}, &m_nAddFailureTimeMode});
 
     // The file rows: Ref captions and the line formats their Format dialogs offer.
-    CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-    const CString ref = LoadSheetText(11651, "IDS_REFERENCE");
-    for (int row = kDistributionRow; row <= kBarcodeRow; ++row) page.m_strRefCaption[row] = ref;
-    page.m_strFormatBase[kDistributionRow] = LoadSheetText(11653, "IDS_DISTRIBUTION_FORMAT");
-    for (int i = 0; i < 3; ++i) {
-        page.m_bFormatItemAvailable[kGenerationRow][i] = 1;
-        page.m_bFormatItemChosen[kGenerationRow][i] = m_files.m_bGenColumn[i];
-        page.m_strFormatItemName[kGenerationRow][i] = LoadSheetText(kGenerationItems[i].id, kGenerationItems[i].name);
-    }
-    page.m_strFormatBase[kBarcodeRow] = LoadSheetText(11656, "IDS_BARCODE_FILE_FORMAT");
-    page.m_bFormatItemAvailable[kBarcodeRow][0] = 1;
-    page.m_bFormatItemChosen[kBarcodeRow][0] = m_files.m_bBarcodeRGB;
-    page.m_strFormatItemName[kBarcodeRow][0] = LoadSheetText(11657, "IDS_COLOR_RGB");
+    SetSourceFileFormats(m_pPropertySheet->m_parameterPage, {{0, ""}, kGenerationItems, 3, m_files.m_bGenColumn,
+                                                             {11656, "IDS_BARCODE_FILE_FORMAT"}, m_files.m_bBarcodeRGB});
 
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;
@@ -177,9 +155,7 @@ int CGLPartSource::ApplyProperties() {
         return 0;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;
     if (m_pPropertySheet) {
-        const CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-        for (int i = 0; i < 3; ++i) m_files.m_bGenColumn[i] = page.m_bFormatItemChosen[kGenerationRow][i];
-        m_files.m_bBarcodeRGB = page.m_bFormatItemChosen[kBarcodeRow][0];
+        ReadSourceFileFormats(m_pPropertySheet->m_parameterPage, m_files.m_bGenColumn, 3, m_files.m_bBarcodeRGB);
     }
     // The next box is made with the new settings.
     DeletePendingLoad();
