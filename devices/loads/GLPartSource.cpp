@@ -83,11 +83,14 @@ int CGLPartSource::Init() {
     Clear3dsModel();
     // Ctrl held while the source is made keeps the built-in defaults.
     if (!GetUiHost().IsCtrlHeld()) CGLPartSource::SyncDefaultParameters(0);
+    return 0;
+}
+
+void CGLPartSource::AfterCreate() {
     // The box size an imported drawing of the source is measured against.
     SetDrawValue1(m_fBoxLength);
     SetDrawValue2(m_fBoxWidth);
     SetDrawValue3(m_fBoxHeight);
-    return 0;
 }
 
 void CGLPartSource::DeletePendingLoad() {
@@ -315,9 +318,11 @@ void CGLPartSource::Draw(DrawingView* view, int forced, int solid) {
     if (drawBody) {
         glTranslatef(0.0f, 0.1f * m_fHeight, 0.0f);
         if (m_pDxfData && m_pDxfData->HasDrawing()) {
-            // An imported drawing follows the box size relative to the size recorded at creation.
-            DrawModel(view, m_fBoxLength / GetDrawValue1(), m_fBoxHeight / GetDrawValue3(),
-                      m_fBoxWidth / GetDrawValue2());
+            // An imported drawing follows the box size relative to the size recorded at creation
+            // (a size never recorded leaves the drawing as it is).
+            auto ratio = [](float now, float recorded) { return recorded != 0.0f ? now / recorded : 1.0f; };
+            DrawModel(view, ratio(m_fBoxLength, GetDrawValue1()), ratio(m_fBoxHeight, GetDrawValue3()),
+                      ratio(m_fBoxWidth, GetDrawValue2()));
         } else {
             glPushMatrix();
             SetGLColor(m_fBoxRed, m_fBoxGreen, m_fBoxBlue);

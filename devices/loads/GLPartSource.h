@@ -47,6 +47,8 @@ public:
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetCenterPosition(float* x, float* y, float* z) override;
     BOOL GetArrowState() override { return 0; }
+    // Placed by the add command: the box size becomes the reference size of an imported drawing.
+    void AfterCreate() override;
     // The general page's data-file row 1 chose a file: a path loads that 3DS figure.
     void ReleaseMemory(int op, CString* path) override;
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "core/ElementRoutines.h"
 #include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBox.h"
@@ -221,6 +223,22 @@ TEST_F(PartSourceTest, ABoxCarriesTheSourcesSettings) {
     EXPECT_EQ(box->GetYRotation(), 90.0f);
     EXPECT_EQ(box->GetDocument(), &doc);
     EXPECT_EQ(box->Get3dsModel(), nullptr);
+}
+
+TEST_F(PartSourceTest, APlacedSourceIsMadeByItsClassNameAndRecordsTheBoxSize) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName("CGLPartSource");
+    ASSERT_NE(cls, nullptr);
+    std::unique_ptr<CGLElement> placed(CreateElementOfClass(cls, 1.0f, 0.0f, 2.0f, "PART_SOURCE_00009", 9, &doc));
+    auto* made = DynamicDownCast<CGLPartSource>(placed.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(made->GetDrawValue1(), 0.3f);
+    EXPECT_FLOAT_EQ(made->GetDrawValue2(), 0.3f);
+    EXPECT_FLOAT_EQ(made->GetDrawValue3(), 0.2f);
+    // The source is drawn at its own size, in the box colour.
+    EXPECT_FLOAT_EQ(made->GetLength(), 0.5f);
+    EXPECT_FLOAT_EQ(made->GetHeight(), 0.7f);
+    EXPECT_FLOAT_EQ(made->GetColor1Blue(), 0.1f);
+    EXPECT_EQ(made->GetX(), 1.0f);
 }
 
 TEST_F(PartSourceTest, AGenerationFileWithTheTimeColumnTimesTheBoxes) {
