@@ -252,6 +252,36 @@ TEST_F(PartSourceTest, AGenerationFileWithTheTimeColumnTimesTheBoxes) {
     EXPECT_EQ(next->seconds[0], 5);
 }
 
+TEST_F(PartSourceTest, TheLimitAndTheWindowDoNotBindTheFiles) {
+    // Limit reached and a window not yet open: the interval alone gives nothing.
+    source->SetLimitCountFlag(1);
+    source->SetLimitCount(0);
+    source->SetStartTimeFlag(1);
+    source->SetStartTime(1000.0f);
+    source->SetPartInterval(0.5f);
+    Steps(2, 1.0f);
+    EXPECT_TRUE(next->taken.empty());
+
+    // Timed by file, the lines decide.
+    WriteText("Times.dat", "T1,00:00:00\nT2,00:00:00\n");
+    source->SetGenerationFileName("Times.dat");
+    source->SetGenerationFile(1);
+    source->SetGenerationFormatDestination(0);
+    Steps(3, 1.0f);
+    ASSERT_EQ(next->taken.size(), 2u);
+    EXPECT_EQ(Taken(1)->GetBarcode(), CString("T2"));
+
+    // A distribution file times the boxes whatever the limit and the window say.
+    doc.SetStartDateTime(COleDateTime(2004, 9, 7, 8, 0, 0));
+    doc.ResetClock();
+    source->Reset();
+    source->SetGenerationFile(0);
+    WriteText("Distribution.dat", "08:00:00,09:00:00,3600\n");
+    source->SetDistributionFile(1);
+    RunSeconds(5);
+    EXPECT_GE(next->taken.size(), 2u + 4u);  // a box about every second of the band
+}
+
 TEST_F(PartSourceTest, ABadTimeIsLoggedAndTheNextLineIsReadAtTheNextStep) {
     WriteText("Times.dat", "B7,12:5:00\nB8,00:00:00\n");
     source->SetGenerationFileName("Times.dat");
