@@ -64,6 +64,8 @@ public:
 
     // ---- general page rows ----
     void ShowSwitch();
+    // The general page's DXF file row with the element's drawing state (propsheet/DxfFileRow.cpp).
+    void ShowDXFFile();
     void SetDoubleModeCheck(UINT id, const char* name, int* variable);
     void SetSpeed1(UINT id, const char* name, float* variable, int unitKind) { SetSpeed(1, id, name, variable, unitKind); }
     void SetSpeed2(UINT id, const char* name, float* variable, int unitKind) { SetSpeed(2, id, name, variable, unitKind); }
