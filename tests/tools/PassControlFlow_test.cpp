@@ -66,13 +66,13 @@ std::vector<uint8_t> Model(UINT combineRadio) {
     return doc.SaveToBytes();
 }
 
-struct Run {
-    std::vector<std::string> sinkArrivals;  // the sink's arrival lines, in order
+struct HeadlessRun {
+    std::vector<std::string> sinkArrivals;  // the sink's arrival lines from the simulated time on
     std::string out;
 };
 
-Run RunHeadless(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& model) {
-    Run run;
+HeadlessRun RunHeadless(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& model) {
+    HeadlessRun run;
     const std::string file = dir.file(name + ".emu");
     EXPECT_TRUE(fw::WriteFileBytes(file, model));
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
@@ -85,16 +85,16 @@ Run RunHeadless(const ScratchDir& dir, const std::string& name, const std::vecto
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
         if (line.find("PART_SINK_00005") != std::string::npos && line.find(" arrived at here.") != std::string::npos)
-            run.sinkArrivals.push_back(line);
+            run.sinkArrivals.push_back(line.substr(line.find(',', line.find(',') + 1)));  // without the wall clock
     return run;
 }
 
 TEST(PassControlFlow, AndHoldsThePalletsAndSwitchesTheConveyorOffWhileOrLetsThemPass) {
     ScratchDir dir;
-    const Run unchanged = RunHeadless(dir, "unchanged", Model(0));
+    const HeadlessRun unchanged = RunHeadless(dir, "unchanged", Model(0));
     ASSERT_FALSE(unchanged.sinkArrivals.empty()) << unchanged.out;
 
-    const Run held = RunHeadless(dir, "and", Model(D::IDC_AND));
+    const HeadlessRun held = RunHeadless(dir, "and", Model(D::IDC_AND));
     EXPECT_TRUE(held.sinkArrivals.empty()) << held.out;
     CKorvexDoc after;
     ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("and-after.emu").c_str())));
@@ -106,7 +106,7 @@ TEST(PassControlFlow, AndHoldsThePalletsAndSwitchesTheConveyorOffWhileOrLetsThem
     ASSERT_NE(first, nullptr);
     EXPECT_GE(first->GetX() + first->GetLength() / 2.0f + 0.03f + 0.001f, 4.0f);
 
-    const Run passed = RunHeadless(dir, "or", Model(D::IDC_OR));
+    const HeadlessRun passed = RunHeadless(dir, "or", Model(D::IDC_OR));
     EXPECT_EQ(passed.sinkArrivals, unchanged.sinkArrivals);
 }
 
