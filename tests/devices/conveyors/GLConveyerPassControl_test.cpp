@@ -44,7 +44,7 @@ protected:
     }
     // The planner's settings of the acceptance: pass control on, destination "A*" and barcode "P*"
     // both passing on a match, power-off, and the radio button given.
-    static void SetUp(D& page, UINT combineRadio) {
+    static void SetConditions(D& page, UINT combineRadio) {
         ASSERT_TRUE(page.UserClick(D::IDC_PASS_CONTROL));
         ASSERT_TRUE(page.UserClick(D::IDC_USE_DESTINATION));
         ASSERT_TRUE(page.UserSetText(D::IDC_DESTINATION, "A*"));
@@ -87,7 +87,7 @@ TEST_F(ConveyorPassControlTest, ThePageOpensWithItsListsAndGreysTheConditionsWhi
 // applied.
 TEST_F(ConveyorPassControlTest, ApplyingThePageWritesTheBitsAndTheTableAndReopensTheSame) {
     CGLConveyer& c = *AddConveyor("CONV");
-    SetUp(OpenPage(c), D::IDC_OR);
+    SetConditions(OpenPage(c), D::IDC_OR);
     ASSERT_EQ(c.GetPropertySheet()->OnApplyButton(), 1);
     EXPECT_EQ(c.GetPassControl(), 7);
     EXPECT_EQ(Table(c), (std::vector<Row>{{"USE_DEST", "A*", kMatch}, {"USE_BARCODE", "P*", kMatch}}));
