@@ -205,6 +205,10 @@ public:
         SetSelect(3, s, {tId, t}, {{c1, n1}, {c2, n2}, {c3, n3}, {c4, n4}, {c5, n5}});
     }
 
+    // ---- data-log page ----
+    // The log variable's label and check, bound to the device's flag.
+    void SetLogVariable(UINT id, const char* name, int* variable);
+
     // ---- used by Apply ----
     int ApplyGeneralPage();
     void ApplyColors();

@@ -219,6 +219,9 @@ public:
     // A new box named "BOX_" plus the running number at the origin (barcode "barcode001",
     // 0.3 x 0.3 x 0.2 m, colour (0.7, 0.8, 0)), not drawn until placed, added to the model.
     CGLElement* CreateBox();
+    // A new pallet named "PALLET_" plus the running number at the origin, not drawn until placed,
+    // added to the model.
+    CGLElement* CreatePallet();
     // A message box raised by the model; it never stops the run. The texts are kept in the order
     // shown.
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
