@@ -11,6 +11,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "common/TestViewHost.h"
+#include "common/TestViewWindow.h"
 #include "core/ConnectElements.h"
 #include "core/ElementContextMenus.h"
 #include "core/GLCube.h"
@@ -42,13 +43,7 @@ protected:
         KX_REQUIRE_GL();
         GlTestContext::Get()->Reset();
         SetUiHost(&ui);
-        host.hasContext = true;
-        CKorvexDoc::FloorPlate plate;
-        plate.length = plate.width = 20.0;
-        doc.SetFloorPlate(0, plate);
-        view.SetDocument(&doc);
-        view.OnCreate(&host);
-        view.OnSize(GlTestContext::kWidth, GlTestContext::kHeight);
+        OpenTestView(view, doc, host);
         view.AddViewCommands(commands);
         view.m_fElevation = 90.0f;
         view.m_fAzimuth = 0.0f;
@@ -93,6 +88,14 @@ protected:
         Click(target, flags);
     }
     int UndoCount() { return doc.GetUndoManager()->GetUndoCount(); }
+    // The source's exit and the target's entry meet in x and z.
+    static void ExpectExitMeetsEntry(CGLElement* source, CGLElement* target, double tolerance) {
+        float ax, ay, az, bx, by, bz;
+        source->GetExitPosition(&ax, &ay, &az);
+        target->GetEntryPosition(0, &bx, &by, &bz);
+        EXPECT_NEAR(ax, bx, tolerance);
+        EXPECT_NEAR(az, bz, tolerance);
+    }
     bool AnyKindArmed() {
         return view.m_bConnectMode || view.m_bConnectFromBranch || view.m_bConnectSecond || view.m_bConnectThird ||
                view.m_bKindMessageDevice || view.m_bKindReference || view.m_bKindJobTarget || view.m_bKindSorter ||
@@ -279,11 +282,7 @@ TEST_F(ViewConnectTest, DesignationMovesTheTargetsEntryOntoTheSourcesExitKeeping
     EXPECT_EQ(commands.Update(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION).m_nCheck, 1);
     ConnectByClick({a}, CKorvexView::ID_CONNECT_TO_NEXT, AtCentre(b));
     ASSERT_EQ(a->GetNextDevice(), b);
-    float ax, ay, az, bx, by, bz;
-    a->GetExitPosition(&ax, &ay, &az);
-    b->GetEntryPosition(0, &bx, &by, &bz);
-    EXPECT_NEAR(bx, ax, 1e-4);
-    EXPECT_NEAR(bz, az, 1e-4);
+    ExpectExitMeetsEntry(a, b, 1e-4);
     EXPECT_FLOAT_EQ(b->GetY(), 0.5f);
     ASSERT_TRUE(commands.Execute(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION));
     EXPECT_EQ(commands.Update(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION).m_nCheck, 0);
@@ -325,11 +324,7 @@ TEST_F(ViewDropTest, AConveyorDroppedWithinReachTurnsIntoLineMeetsAndConnectsAsO
     DropBeside(0.15f);
     ASSERT_EQ(a->GetNextDevice(), b);
     EXPECT_EQ(b->GetPreviousDevice(), a);
-    float ax, ay, az, bx, by, bz;
-    a->GetExitPosition(&ax, &ay, &az);
-    b->GetEntryPosition(0, &bx, &by, &bz);
-    EXPECT_NEAR(ax, bx, 1e-5);
-    EXPECT_NEAR(az, bz, 1e-5);
+    ExpectExitMeetsEntry(a, b, 1e-5);
     EXPECT_FLOAT_EQ(a->GetYRotation(), GetEntryDirection(b, b->GetYRotation()));
     EXPECT_EQ(UndoCount(), undo + 1);
     doc.Undo();
@@ -410,6 +405,24 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
         view.OnKeyDown(VK_ESCAPE);
     }
     EXPECT_FALSE(popup.items.empty());
+}
+
+TEST_F(ViewConnectTest, SorterModeJoinsOnlyTwoCompactSorters) {
+    auto* first = new CGLCompactSorter;
+    auto* second = new CGLCompactSorter;
+    doc.AddElement(first, TRUE);
+    doc.AddElement(second, TRUE);
+    CGLConveyer* conveyor = Conveyor(3, 0.0f);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECT_VIA_SORTER));
+    EXPECT_FALSE(IsConnectionCandidate(&view, conveyor));
+    EXPECT_TRUE(IsConnectionCandidate(&view, second));
+    const int count = doc.GetModelList().GetCount();
+    EXPECT_EQ(ConnectPickedPair(&view, first, conveyor, 0, 0), 0);
+    EXPECT_EQ(doc.GetModelList().GetCount(), count);
+    EXPECT_EQ(ConnectPickedPair(&view, first, second, 0, 0), 1);
+    EXPECT_EQ(doc.GetModelList().GetCount(), count + 1);
+    ASSERT_NE(first->GetNextDevice(), nullptr);
+    EXPECT_EQ(first->GetNextDevice()->GetNextDevice(), second);
 }
 
 TEST(CompactSorterJoinTest, JoiningTwoSortersPutsANewPieceBetweenThemFromEndToStart) {
