@@ -407,6 +407,54 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
     EXPECT_FALSE(popup.items.empty());
 }
 
+TEST_F(ViewConnectTest, EachKindLinksBothWaysInItsOwnListsAsOneUndoStepAndRefusesItsWrongTargets) {
+    CGLConveyer* a = Conveyor(1, -3.0f);
+    CGLConveyer* b = Conveyor(2, 3.0f);
+    CGLCube* cube = Box(3, 0.0f, 4.0f);
+    struct Case {
+        UINT command;
+        bool cubeTakesPart;
+        bool (*linked)(CGLElement* from, CGLElement* to);
+    };
+    const Case cases[] = {
+        {CKorvexView::ID_CONNECT_MESSAGE_DEVICE, false,
+         [](CGLElement* from, CGLElement* to) {
+             void* e = nullptr;
+             return from->GetNamedLinks1().Lookup(to->GetName(), e) && e == to;
+         }},
+        {CKorvexView::ID_CONNECT_REFERENCE, true,
+         [](CGLElement* from, CGLElement* to) {
+             void* e = nullptr;
+             return from->GetNamedLinks2().Lookup(to->GetName(), e) && e == to;
+         }},
+        {CKorvexView::ID_CONNECT_JOB_TARGET, false,
+         [](CGLElement* from, CGLElement* to) {
+             return from->GetLinkList1().Find(to) != nullptr && to->GetLinkList2().Find(from) != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(commands.Execute(c.command));
+        EXPECT_EQ(IsConnectionCandidate(&view, cube), c.cubeTakesPart) << c.command;
+        const int undo = UndoCount();
+        doc.BeginUndo();
+        EXPECT_EQ(ConnectPickedPair(&view, a, b, 0, 0), 1);
+        EXPECT_EQ(ConnectPickedPair(&view, a, a, 0, 0), 0);
+        doc.EndUndo();
+        EXPECT_TRUE(c.linked(a, b)) << c.command;
+        if (c.command != CKorvexView::ID_CONNECT_JOB_TARGET) {
+            EXPECT_TRUE(c.linked(b, a)) << c.command;
+        }
+        EXPECT_EQ(UndoCount(), undo + 1);
+        doc.Undo();
+        EXPECT_FALSE(c.linked(a, b)) << c.command;
+        view.OnKeyDown(VK_ESCAPE);
+    }
+    // A plain connection takes only elements that show connection arrows.
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECT_TO_NEXT));
+    EXPECT_TRUE(IsConnectionCandidate(&view, b));
+    view.OnKeyDown(VK_ESCAPE);
+}
+
 TEST_F(ViewConnectTest, SorterModeJoinsOnlyTwoCompactSorters) {
     auto* first = new CGLCompactSorter;
     auto* second = new CGLCompactSorter;
