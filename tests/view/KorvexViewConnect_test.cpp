@@ -223,27 +223,54 @@ TEST_F(ViewConnectTest, ViaConveyorLinksTwoConveyorsThroughANewStraightConveyorA
     EXPECT_EQ(a->GetNextDevice(), c);
 }
 
-TEST_F(ViewConnectTest, RangeConnectionConnectsEverySourceWithEveryTargetAndCancelDisarmsEveryKind) {
-    CGLConveyer* s1 = Conveyor(1, -6.0f, -2.0f);
-    CGLConveyer* s2 = Conveyor(2, -6.0f, 2.0f);
-    std::vector<CGLConveyer*> targets = {Conveyor(3, 2.0f, -3.0f), Conveyor(4, 2.0f, 0.0f), Conveyor(5, 2.0f, 3.0f)};
-    doc.SelectElement(s1);
-    doc.SelectElement(s2);
-    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECT_REFERENCE));
-    ASSERT_TRUE(commands.Execute(CKorvexView::ID_RUBBER_BAND));
-    EXPECT_EQ(view.m_nPickMode, 1);
-    EXPECT_EQ(view.m_bConnectMode, 0);
+// Two sources on the left, three targets on the right, and the range selection of the targets
+// after the connection command.
+class ViewRangeTest : public ViewConnectTest {
+protected:
+    void SelectRange(UINT command) {
+        s1 = Conveyor(1, -6.0f, -2.0f);
+        s2 = Conveyor(2, -6.0f, 2.0f);
+        targets = {Conveyor(3, 2.0f, -3.0f), Conveyor(4, 2.0f, 0.0f), Conveyor(5, 2.0f, 3.0f)};
+        doc.SelectElement(s1);
+        doc.SelectElement(s2);
+        ASSERT_TRUE(commands.Execute(command));
+        ASSERT_TRUE(commands.Execute(CKorvexView::ID_RUBBER_BAND));
+        EXPECT_EQ(view.m_nPickMode, 1);
+        EXPECT_EQ(view.m_bConnectMode, 0);
+        auto from = At(-0.5f, 0.0f, -5.0f), to = At(4.5f, 0.0f, 5.0f);
+        view.OnLButtonDown(0, from.first, from.second);
+        EXPECT_TRUE(doc.GetHighlightList().Find(s1) && doc.GetHighlightList().Find(s2));
+        EXPECT_EQ(s1->GetHighlightCode(), 5);
+        view.OnMouseMove(MK_LBUTTON, to.first, to.second);
+        view.OnLButtonUp(0, to.first, to.second);
+        ASSERT_FALSE(host.menus.empty());
+        EXPECT_EQ(host.menus.back().subMenu, 132);
+        EXPECT_EQ(doc.GetSelectedCount(), 3);
+    }
+    CGLConveyer* s1 = nullptr;
+    CGLConveyer* s2 = nullptr;
+    std::vector<CGLConveyer*> targets;
+};
 
-    auto from = At(-0.5f, 0.0f, -5.0f), to = At(4.5f, 0.0f, 5.0f);
-    view.OnLButtonDown(0, from.first, from.second);
-    EXPECT_TRUE(doc.GetHighlightList().Find(s1) && doc.GetHighlightList().Find(s2));
-    EXPECT_EQ(s1->GetHighlightCode(), 5);
-    view.OnMouseMove(MK_LBUTTON, to.first, to.second);
-    view.OnLButtonUp(0, to.first, to.second);
-    ASSERT_FALSE(host.menus.empty());
-    EXPECT_EQ(host.menus.back().subMenu, 132);
-    EXPECT_EQ(doc.GetSelectedCount(), 3);
+TEST_F(ViewRangeTest, APlainRangeConnectionLeavesEverySourceOnTheLastTargetAsOneUndoStep) {
+    SelectRange(CKorvexView::ID_CONNECT_TO_NEXT);
+    const int undo = UndoCount();
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_RANGE_EXECUTE));
+    // Every source is connected to each target in turn; a next device is one, so the last stays.
+    CGLConveyer* last = targets.back();
+    EXPECT_EQ(s1->GetNextDevice(), last);
+    EXPECT_EQ(s2->GetNextDevice(), last);
+    EXPECT_EQ(last->GetPreviousDevice(), s1);
+    EXPECT_EQ(last->GetPreviousDevice2(), s2);
+    EXPECT_EQ(targets[0]->GetPreviousDevice(), nullptr);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    doc.Undo();
+    EXPECT_EQ(s1->GetNextDevice(), nullptr);
+    EXPECT_EQ(last->GetPreviousDevice(), nullptr);
+}
 
+TEST_F(ViewRangeTest, RangeConnectionConnectsEverySourceWithEveryTargetAndCancelDisarmsEveryKind) {
+    SelectRange(CKorvexView::ID_CONNECT_REFERENCE);
     const int undo = UndoCount();
     ASSERT_TRUE(commands.Execute(CKorvexView::ID_RANGE_EXECUTE));
     for (CGLConveyer* s : {s1, s2})
