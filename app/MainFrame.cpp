@@ -74,7 +74,8 @@ int CMainFrame::OnCreate() {
     m_model.toolBars = {
         {IDR_MAINFRAME, "Standard", standard, true},
         {IDR_DEVICEBAR, "Device", {}, true},
-        {IDR_VIEWBAR, "View", {ID_FULL_SCREEN}, true},
+        {IDR_VIEWBAR, "View", {ID_FULL_SCREEN, 0, ID_RUBBER_BAND, ID_AUTO_CONNECT_ON_DROP, ID_AUTO_CONNECT_ON_DESIGNATION},
+         true},
     };
     m_model.statusPanes = {"CAP", "NUM", "SCRL"};
     if (!CreateDialogBars()) return -1;
@@ -110,6 +111,12 @@ void CMainFrame::BuildCommands() {
           [this](CCmdUI& ui) { ui.SetCheck(m_bFullScreen ? 1 : 0); });
     // The document's run commands on the tool bar carry their names here; without an active
     // model window nothing handles them and they are disabled.
+    // The view's rubber band and the automatic-connection switches, run and checked by the
+    // active model window's view.
+    c.Add(ID_RUBBER_BAND, "选择", {}).toolTip = "汇总选择设备";
+    c.Add(ID_AUTO_CONNECT_ON_DROP, "自动连接距离内自动连接", {}).toolTip =
+        "在自动连接范围内设备（传送带、轨道等）自动连接";
+    c.Add(ID_AUTO_CONNECT_ON_DESIGNATION, "指定设备的自动连接", {}).toolTip = "指定下一个设备后会自动建立连接";
     c.Add(CKorvexDoc::ID_START_STOP, "开始", {});
     c.Add(CKorvexDoc::ID_RESET, "重置", {});
 }

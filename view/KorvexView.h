@@ -209,8 +209,45 @@ public:
     void OnUpdateToggleGrid(CCmdUI* ui);
     void OnUpdateEditCopy(CCmdUI* ui);
     void OnUpdateEditFromClipboard(CCmdUI* ui);
-    // Enters the commands above in the table of the view's frame.
+    // Enters the commands above and the connection commands in the table of the view's frame.
     void AddViewCommands(CCommandTable& table);
+
+    // ---- Connection commands (KorvexViewConnect.cpp) --------------------------------------------
+    enum : UINT {
+        ID_CONNECT_FROM_BRANCH = 32824, ID_CONNECT_FROM_BRANCH2 = 32994, ID_DISCONNECT = 33000,
+        ID_CONNECT_MESSAGE_DEVICE = 32861, ID_CONNECT_REFERENCE = 32906, ID_CONNECT_JOB_TARGET = 32970,
+        ID_CONNECT_VIA_CONVEYOR = 33235, ID_CONNECT_VIA_SORTER = 33227,
+        ID_RANGE_EXECUTE = 33715, ID_RANGE_RESELECT = 33716, ID_RANGE_ADD_REMOVE = 33717,
+        ID_RANGE_CANCEL = 33718, ID_RANGE_TURN_VIEW = 33719,
+        ID_AUTO_CONNECT_ON_DROP = 32998, ID_AUTO_CONNECT_ON_DESIGNATION = 32999,
+        ID_CONNECTION_MENU = 33709, ID_OWN_ELEMENT_MENU = 33303,
+    };
+    // Connect to the next device from the first (32824) or second (32994) branch exit; remove
+    // connections instead (33000).
+    void OnConnectFromBranch();
+    void OnConnectFromBranch2();
+    void OnDisconnect();
+    // Arms connect mode with one connection kind flag; the kinds that show on the device redraw.
+    void OnConnectKind(int& kindFlag, bool redraw);
+    // The named-port commands: the port each one links under (empty for another id).
+    static CString GetNamedPortName(UINT id);
+    void OnConnectNamedPort(UINT id);
+    // Runs the command of port "ControlConnect" n (1 to 8); other n do nothing.
+    void SelectControlPortCommand(int n);
+    // The range connection's menu: execute (then cancel), select the sources again, add or remove
+    // single elements, cancel, turn and pan the view.
+    void OnRangeExecute();
+    void OnRangeReselect();
+    void OnRangeAddRemove();
+    void OnRangeCancel();
+    void OnRangeTurnView();
+    // The document's automatic-connection switches (display option bits 4 and 8).
+    void OnToggleDisplayOption(int bit);
+    void OnUpdateDisplayOption(CCmdUI* ui, int bit);
+    // The group menu's connection menu of the current element's type, and its own context menu.
+    void OnConnectionMenu();
+    void OnOwnElementMenu();
+    void AddConnectCommands(CCommandTable& table);
 
     // ---- Printing (one page) ---------------------------------------------------------------------
     // Where the picture goes on a page: its size on the page (draw), the size rendered (bitmap,

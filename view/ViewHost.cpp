@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/ElementContextMenus.h"
+#include "fw/ui/ContextMenuHost.h"
+
 int CViewHost::CreateLabelWindow(const CString& text, const UiRect& rect, int colorKind) {
     LabelWindow label;
     label.handle = ++m_nNextLabel;
@@ -53,4 +56,14 @@ CViewHost::LabelWindow* CViewHost::FindLabelRecord(int handle) {
     for (LabelWindow& l : m_labels)
         if (l.handle == handle) return &l;
     return nullptr;
+}
+
+void CViewHost::ShowContextMenu(int subMenu, const std::vector<CCmdUI>& states, int /*x*/, int /*y*/) {
+    MenuItem popup = LoadElementPopup(subMenu);
+    RemoveJobManagerLinkItems(popup);
+    const UINT id = TrackElementPopup(popup);
+    if (!id) return;
+    for (const CCmdUI& state : states)
+        if (state.m_nID == id && !state.m_bEnabled) return;
+    RouteFrameCommand(id);
 }

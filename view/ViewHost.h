@@ -49,10 +49,10 @@ public:
     virtual void SetCapture() {}
     virtual void ReleaseCapture() {}
     // Pops up sub-menu subMenu of the element context menu (menu 130) at (x, y) in window pixels,
-    // with the given items greyed or enabled; the chosen command goes to the view's frame.
-    virtual void ShowContextMenu(int subMenu, const std::vector<CCmdUI>& states, int x, int y) {
-        (void)subMenu, (void)states, (void)x, (void)y;
-    }
+    // with the given items greyed or enabled; the chosen command goes to the view's frame. The
+    // base shows it through the process's context-menu host at the cursor (without the job-manager
+    // link items) and routes the choice unless its item is greyed.
+    virtual void ShowContextMenu(int subMenu, const std::vector<CCmdUI>& states, int x, int y);
     // A new off-screen context of width x height pixels with depth buffer; null when the host
     // cannot make one.
     virtual std::unique_ptr<COffscreenContext> CreateOffscreenContext(int /*width*/, int /*height*/) {

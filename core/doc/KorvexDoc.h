@@ -445,6 +445,9 @@ public:
     CObList& GetHighlightList() { return m_lstHighlight; }
     CObList& GetSecondHighlightList() { return m_lstHighlight2; }
     CObList& GetThirdHighlightList() { return m_lstHighlight3; }
+    // How near two connection points must come for a dragged device to connect (metres).
+    float GetAutoConnectDistance() const { return m_fAutoConnectDistance; }
+    void SetAutoConnectDistance(float distance) { m_fAutoConnectDistance = distance; }
     // Cameras: slots may be empty (null). Searches from start (0 when beyond the list) and wraps.
     CGLElement* FindCamera(int start, int& index);
     CArrayT<CGLElement*>& GetCameraSlots() { return m_aCameras; }

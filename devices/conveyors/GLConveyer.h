@@ -46,6 +46,9 @@ public:
     int FindInElementList(CGLElement* element, int* index) override;
     BOOL IsReversed() override { return m_bReversed; }
     int GetTypeCodeEx() override { return 134; }
+    // Conveyors are linked to each other through a new straight conveyor, from either end.
+    BOOL QueryFlag124() override { return 1; }
+    BOOL QueryFlag125() override { return 1; }
     int IsBeltType() override { return m_bBeltType; }
     float GetCarryLength() override { return m_fCarryDistance; }
     bool GetEntryInfo(int* a, int* b) override;
