@@ -273,6 +273,10 @@ protected:
     float m_fTurnValue = 0.0f;
     // The box-count log switch of the sheet's data-log row.
     int m_bBoxCountLog = 0;
+    // The entry heads (first, second) and their distances to the centre at the start of the
+    // sub-step's entry moves (no head: null).
+    CGLElement* m_pStartHead[2] = {nullptr, nullptr};
+    float m_fStartDistance[2] = {0.0f, 0.0f};
     // The six connection points in world coordinates and the frame they were computed in.
     float m_vPoints[6][3] = {};
     CLocalMatrixCalculator m_localFrame;

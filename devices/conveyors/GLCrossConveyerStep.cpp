@@ -63,6 +63,11 @@ BOOL CGLCrossConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     POSITION p1 = first.GetHeadPosition(), p2 = second.GetHeadPosition();
     CGLElement* h1 = p1 ? AsElement(first.GetNext(p1)) : nullptr;
     CGLElement* h2 = p2 ? AsElement(second.GetNext(p2)) : nullptr;
+    // Two heads inside the crossing zone compare their distances as they stood at the start of the
+    // sub-step, so that heads at equal distances both go on whichever moves first.
+    m_pStartHead[0] = h1, m_pStartHead[1] = h2;
+    if (h1) m_fStartDistance[0] = m_fLaneEnd[r.entry1] - h1->GetX();
+    if (h2) m_fStartDistance[1] = m_fLaneEnd[r.entry2] - h2->GetX();
     if (h1 && h2 && m_fLaneEnd[r.entry2] - h2->GetX() < m_fLaneEnd[r.entry1] - h1->GetX()) {
         MoveEntryLoad(r.entry2, h2, nullptr, dt);
         MoveEntryLoad(r.entry1, h1, nullptr, dt);
@@ -72,6 +77,7 @@ BOOL CGLCrossConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     }
     CGLElement* ahead1 = h1;
     CGLElement* ahead2 = h2;
+    m_pStartHead[0] = m_pStartHead[1] = nullptr;
     while (p1 || p2) {
         if (p1) {
             CGLElement* load = AsElement(first.GetNext(p1));
@@ -180,7 +186,8 @@ int CGLCrossConveyer::GetOtherHeadInCrossing(int lane, float* distance) {
     const int other = lane == r.entry1 ? r.entry2 : r.entry1;
     CGLElement* head = HeadOf(Lane(other));
     if (head && head->GetX() + head->GetLength() * 0.5f > m_fThreshold[other]) {
-        *distance = m_fLaneEnd[other] - head->GetX();
+        const int slot = other == r.entry1 ? 0 : 1;
+        *distance = head == m_pStartHead[slot] ? m_fStartDistance[slot] : m_fLaneEnd[other] - head->GetX();
         return 1;
     }
     *distance = 0.0f;
