@@ -351,3 +351,39 @@ TEST_F(CrossStepTest, ExitChoiceByStationsPatternsAndBranchEnd) {
         EXPECT_EQ(h->ChooseExit(box), k.exitCross == 1 ? 2 : 3) << k.barcode << " " << k.flags;
     }
 }
+
+// ---- Highlights, selection and copies -------------------------------------------------------------
+
+TEST_F(CrossStepTest, FeedersAreHighlightedSelectedLoadsAndCopiesKeepInsideReferences) {
+    CGLCrossConveyer* c = AddCross();
+    CGLConveyer* f = SecondEntryFeeder(c);
+    c->ShowConnectionHighlights(TRUE);
+    EXPECT_EQ(f->GetHighlightCode(), 3);
+    c->ShowConnectionHighlights(FALSE);
+    EXPECT_EQ(f->GetHighlightCode(), 0);
+
+    CGLBox* onLane2 = AddBox("ON2");
+    ASSERT_TRUE(Offer(c, onLane2, f));
+    c->SelectHeldObjects();
+    EXPECT_TRUE(onLane2->IsSelected());
+
+    // A copy of the crossing alone names neither its feeder nor loads outside the copied set.
+    CGLBox* onLane3 = AddBox("ON3");
+    Place(c, 3, onLane3, 0.5f);
+    CObList subset;
+    subset.AddTail(c);
+    c->MaskExternalConnections(&subset);
+    CArchive alone;
+    c->SerializeRecord(alone, false);
+    subset.AddTail(f);
+    subset.AddTail(onLane3);
+    c->DeleteConnectionInfo();
+    c->MaskExternalConnections(&subset);
+    CArchive with;
+    c->SerializeRecord(with, false);
+    c->SetWriteMask(0);
+    c->DeleteConnectionInfo();
+    // Each of the two lists names one element more: a new-class tag or reference of at least two
+    // bytes each.
+    EXPECT_GT(with.TakeBuffer().size(), alone.TakeBuffer().size() + 4);
+}
