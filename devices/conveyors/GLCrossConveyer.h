@@ -195,6 +195,8 @@ protected:
     void AdoptOrphanLoads();
     // While a subset is written: the merge-2 feeders (0) or the lane-3 loads (1) inside it; else null.
     CObList* FilteredList(int which);
+    // Stores the kind as the port asked last and answers point points[kind] (kinds 0 to 2; else 0).
+    BOOL AnswerPointOfKind(int kind, const int points[3], float* x, float* y, float* z);
     // Recomputes the connection points while the update flag is set, and clears it.
     void RefreshConnectionPoints();
     // Drawing parts (GLCrossConveyerDraw.cpp); the arms are given by their turn about y.

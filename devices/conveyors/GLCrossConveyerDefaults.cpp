@@ -60,18 +60,19 @@ void CGLCrossConveyer::BuildGroupedParameterList(CPtrList* list) {
         AddLengthParameter(m, "Height", &C::GetHeight, &C::SetHeight);
         AddLengthParameter(m, "Width", &C::GetWidth, &C::SetWidth);
     }
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Color4", "Color3")) {
-        CPtrList* m = group->GetMembers();
-        AddFloatParameter(m, "R", &C::GetColor4Red, &C::SetColor4Red);
-        AddFloatParameter(m, "G", &C::GetColor4Green, &C::SetColor4Green);
-        AddFloatParameter(m, "B", &C::GetColor4Blue, &C::SetColor4Blue);
-    }
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Color5", "Color4")) {
-        CPtrList* m = group->GetMembers();
-        AddFloatParameter(m, "R", &C::GetColor5Red, &C::SetColor5Red);
-        AddFloatParameter(m, "G", &C::GetColor5Green, &C::SetColor5Green);
-        AddFloatParameter(m, "B", &C::GetColor5Blue, &C::SetColor5Blue);
-    }
+    auto colorGroup = [list](const char* name, const char* anchor, ParamGetter<float> r, ParamSetter<float> setR,
+                             ParamGetter<float> g, ParamSetter<float> setG, ParamGetter<float> b,
+                             ParamSetter<float> setB) {
+        CGLElementParamPropertyGroup* group = InsertGroupParameter(list, name, anchor);
+        if (!group) return;
+        AddFloatParameter(group->GetMembers(), "R", std::move(r), std::move(setR));
+        AddFloatParameter(group->GetMembers(), "G", std::move(g), std::move(setG));
+        AddFloatParameter(group->GetMembers(), "B", std::move(b), std::move(setB));
+    };
+    colorGroup("Color4", "Color3", &C::GetColor4Red, &C::SetColor4Red, &C::GetColor4Green, &C::SetColor4Green,
+               &C::GetColor4Blue, &C::SetColor4Blue);
+    colorGroup("Color5", "Color4", &C::GetColor5Red, &C::SetColor5Red, &C::GetColor5Green, &C::SetColor5Green,
+               &C::GetColor5Blue, &C::SetColor5Blue);
     InsertIntParameter(list, "Form2", &C::GetForm2, &C::SetForm2, "Form");
     InsertIntParameter(list, "Form3", &C::GetForm3, &C::SetForm3, "Form2");
     AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);

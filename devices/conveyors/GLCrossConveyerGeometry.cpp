@@ -79,22 +79,22 @@ float CGLCrossConveyer::GetWorldZ() {
     return m_vPoints[kExit][2];
 }
 
-BOOL CGLCrossConveyer::GetConnectionPoint(int kind, float* x, float* y, float* z) {
+BOOL CGLCrossConveyer::AnswerPointOfKind(int kind, const int points[3], float* x, float* y, float* z) {
     m_nQueriedPort = kind;
-    static const int kPoints[3] = {kEntry, kSecondEntry, kSpareEntry};
     if (kind < 0 || kind > 2) return 0;
     RefreshConnectionPoints();
-    Copy3(m_vPoints[kPoints[kind]], x, y, z);
+    Copy3(m_vPoints[points[kind]], x, y, z);
     return 1;
 }
 
+BOOL CGLCrossConveyer::GetConnectionPoint(int kind, float* x, float* y, float* z) {
+    static const int kPoints[3] = {kEntry, kSecondEntry, kSpareEntry};
+    return AnswerPointOfKind(kind, kPoints, x, y, z);
+}
+
 BOOL CGLCrossConveyer::GetPositionFor(int kind, float* x, float* y, float* z) {
-    m_nQueriedPort = kind;
     static const int kPoints[3] = {kExit, kSecondExit, kSpareExit};
-    if (kind < 0 || kind > 2) return 0;
-    RefreshConnectionPoints();
-    Copy3(m_vPoints[kPoints[kind]], x, y, z);
-    return 1;
+    return AnswerPointOfKind(kind, kPoints, x, y, z);
 }
 
 // ---- Placement ------------------------------------------------------------------------------------
