@@ -69,9 +69,9 @@ CrossFlowParts BuildCrossFlowModel(CKorvexDoc& doc, int mergePriority, bool with
         ConnectElements(between, to, 0, entry, 0);
     };
     chain(parts.sourceA, cross, 0, 0, conveyor(-3.0f, 0.0f, 0.0f));
-    chain(parts.sourceB, cross, 0, 1, conveyor(0.0f, 3.0f, -90.0f));
+    chain(parts.sourceB, cross, 0, 1, conveyor(0.0f, 3.0f, 90.0f));
     chain(cross, parts.sink1, 0, 0, conveyor(3.0f, 0.0f, 0.0f));
-    chain(cross, parts.sink2, 1, 0, conveyor(0.0f, -3.0f, -90.0f));
+    chain(cross, parts.sink2, 1, 0, conveyor(0.0f, -3.0f, 90.0f));
     doc.SetRunningNumber(number);
     return parts;
 }
