@@ -54,6 +54,19 @@ TEST_F(CrossModelTest, HeadOnCrossingWritesBothSectionsWhenTheSettingsFileIsMiss
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "CrossConveyer", "Color_1_Blue", ""), CString("76"));
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "CrossConveyer", "Speed", ""), CString("48.000000"));
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "CrossConveyer2", "BranchRotation", ""), CString("FALSE"));
+    // The keys of a section in their order.
+    std::vector<std::string> keys;
+    std::istringstream lines(text.substr(second));
+    std::string line;
+    std::getline(lines, line);  // the section header
+    while (std::getline(lines, line) && !line.empty() && line[0] != '[') keys.push_back(line.substr(0, line.find('=')));
+    std::vector<std::string> expected = {"Speed", "Length", "Height", "Width", "BranchLength", "BranchRotation"};
+    for (int n = 1; n <= 5; ++n)
+        for (const char* c : {"Red", "Green", "Blue"}) expected.push_back("Color_" + std::to_string(n) + "_" + c);
+    for (const char* k : {"Form_1", "Form_2", "Form_3", "Arrow", "Legs"}) expected.push_back(k);
+    for (std::string& k : keys)
+        if (!k.empty() && k.back() == '\r') k.pop_back();
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(CrossModelTest, CtrlHeldSkipsTheSettingsFile) {
