@@ -6,6 +6,7 @@
 
 #include "core/ConnectionInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/ModelCheck.h"
 #include "fw/ui/UiHost.h"
@@ -233,6 +234,15 @@ void CGLCrossConveyer::SelectHeldObjects() {
     CGLElement::SelectHeldObjects();
     for (CObject* o : m_lstChildren3) static_cast<CGLElement*>(o)->SetSelected(1);
     if (m_pDocument) m_pDocument->SelectElement(this);
+}
+
+void CGLCrossConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    for (CObList* list : {&m_listLane3, &m_listMergeQueue, &m_BranchPreviousList})
+        for (POSITION p = list->GetHeadPosition(); p;) {
+            POSITION at = p;
+            if (tracker.WasDestroyed(list->GetNext(p))) list->RemoveAt(at);
+        }
 }
 
 CConnectionInfo* CGLCrossConveyer::GetConnectionInfo() {

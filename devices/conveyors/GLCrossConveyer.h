@@ -82,6 +82,8 @@ public:
     void SyncDefaultParameters(int write) override;
     void OnParametersLoaded() override { ComputeGeometry(); }
     void OnModelLoaded() override;
+    // Also the lanes' own list, the merge queue and the merge-2 feeders.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     // ---- The class's own operations ------------------------------------------------------------
     virtual LaneRoles GetLaneRoles() const { return {0, 2, 1, 3}; }

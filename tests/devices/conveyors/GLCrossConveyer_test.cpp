@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "CrossTestSupport.h"
+#include "core/ElementLoadTracker.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 
@@ -241,4 +242,27 @@ TEST_F(CrossModelTest, HeadOnCrossingGetsItsBranch2LoadsBackAfterReading) {
     // And they move on again.
     back->UpdateStep(0.05f, FALSE, nullptr);
     EXPECT_GT(static_cast<CGLElement*>(back->Lane(3).GetHead())->GetX(), 0.8f);
+}
+
+// After a damaged model load the crossing forgets the elements the load deleted again, also in
+// its own lists.
+TEST_F(CrossModelTest, ForgetsElementsADamagedLoadDeleted) {
+    CGLCrossConveyer* c = AddCross();
+    CGLConveyer* f = SecondEntryFeeder(c);
+    CGLBox* queued = AddBox("Q");
+    CGLBox* onLane3 = AddBox("L3");
+    c->Lane(3).AddTail(onLane3);
+    c->GetMergeQueue().AddTail(queued);
+    {
+        CElementLoadTracker tracker;
+        for (CGLElement* e : {static_cast<CGLElement*>(f), static_cast<CGLElement*>(queued),
+                              static_cast<CGLElement*>(onLane3)}) {
+            tracker.NoteCreated(e);
+            tracker.NoteDestroyed(e);
+        }
+        c->DropDeletedReferences(tracker);
+    }
+    EXPECT_TRUE(c->Lane(3).IsEmpty());
+    EXPECT_TRUE(c->GetMergeQueue().IsEmpty());
+    EXPECT_TRUE(c->GetSecondEntryFeeders().IsEmpty());
 }
