@@ -227,13 +227,20 @@ void CGLCrossConveyer::RemoveReference(CGLElement* element) {
     for (int lane = 0; lane < 4; ++lane)
         while (Lane(lane).RemoveValue(element)) {}
     while (m_listMergeQueue.RemoveValue(element)) {}
+    // An element forgotten here is no feeder any more either.
+    RemoveSecondEntryFeeder(element);
     CGLElement::RemoveReference(element);
 }
 
 void CGLCrossConveyer::SelectHeldObjects() {
     CGLElement::SelectHeldObjects();
-    for (CObject* o : m_lstChildren3) static_cast<CGLElement*>(o)->SetSelected(1);
-    if (m_pDocument) m_pDocument->SelectElement(this);
+    // The merge-2 lane's loads too (the element base selects those of the first two lists).
+    for (CObject* o : m_lstChildren3) {
+        auto* load = static_cast<CGLElement*>(o);
+        load->SetSelected(1);
+        load->SelectHeldObjects();
+        if (m_pDocument) m_pDocument->SelectElement(load);
+    }
 }
 
 void CGLCrossConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {

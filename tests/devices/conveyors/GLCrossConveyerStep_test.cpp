@@ -366,6 +366,7 @@ TEST_F(CrossStepTest, FeedersAreHighlightedSelectedLoadsAndCopiesKeepInsideRefer
     ASSERT_TRUE(Offer(c, onLane2, f));
     c->SelectHeldObjects();
     EXPECT_TRUE(onLane2->IsSelected());
+    EXPECT_TRUE(m_doc.GetSelection().Find(onLane2));
 
     // A copy of the crossing alone names neither its feeder nor loads outside the copied set.
     CGLBox* onLane3 = AddBox("ON3");
