@@ -22,6 +22,7 @@ constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;
 constexpr int kAnchorPointPopup = 102;
 constexpr int kWorkRecorderPopup = 177;
+constexpr int kCrossConveyorPopup = 151;
 
 // The views' connect commands that devices start: connect with a device to refer to or update,
 // and connect to a device.

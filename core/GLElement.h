@@ -909,8 +909,8 @@ public:
     CDXFFileEntry* GetDxfDrawing() { return m_pDxfDrawing; }
     // After a damaged load: forgets every reference of the base to an element the tracker saw
     // deleted (connection fields, held loads, carrier, group, child and link lists, control links
-    // and named links).
-    void DropDeletedReferences(const class CElementLoadTracker& tracker);
+    // and named links). Classes with element lists of their own add theirs.
+    virtual void DropDeletedReferences(const class CElementLoadTracker& tracker);
     int GetWriteMask() const { return m_nWriteMask; }
     CPtrList& GetUniqueList1() { return m_lstUnique1; }
     CPtrList& GetUniqueList2() { return m_lstUnique2; }
