@@ -75,7 +75,8 @@ int CMainFrame::OnCreate() {
     m_model.toolBars = {
         {IDR_MAINFRAME, "Standard", standard, true},
         {IDR_DEVICEBAR, "Device", DeviceToolBarButtons(), true},
-        {IDR_VIEWBAR, "View", {ID_FULL_SCREEN}, true},
+        {IDR_VIEWBAR, "View", {ID_FULL_SCREEN, 0, ID_RUBBER_BAND, ID_AUTO_CONNECT_ON_DROP, ID_AUTO_CONNECT_ON_DESIGNATION},
+         true},
     };
     m_model.statusPanes = {"CAP", "NUM", "SCRL"};
     if (!CreateDialogBars()) return -1;
@@ -111,6 +112,12 @@ void CMainFrame::BuildCommands() {
           [this](CCmdUI& ui) { ui.SetCheck(m_bFullScreen ? 1 : 0); });
     // The document's run commands on the tool bar carry their names here; without an active
     // model window nothing handles them and they are disabled.
+    // The view's rubber band and the automatic-connection switches, run and checked by the
+    // active model window's view.
+    c.Add(ID_RUBBER_BAND, "选择", {}).toolTip = "汇总选择设备";
+    c.Add(ID_AUTO_CONNECT_ON_DROP, "自动连接距离内自动连接", {}).toolTip =
+        "在自动连接范围内设备（传送带、轨道等）自动连接";
+    c.Add(ID_AUTO_CONNECT_ON_DESIGNATION, "指定设备的自动连接", {}).toolTip = "指定下一个设备后会自动建立连接";
     c.Add(CKorvexDoc::ID_START_STOP, "开始", {});
     c.Add(CKorvexDoc::ID_RESET, "重置", {});
     // The add-device commands carry their texts here for the menus and the device tool bar; the
@@ -177,6 +184,10 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_ANIMATION, "动画(&A)");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_REDRAW_INTERVAL, "按间隔重绘(&I)");
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_UNITS, "单位指定(&U)");
+    CMenuModel::AddCommand(environment, CKorvexView::ID_LIGHT_SETTINGS, "光源设置");
+    CMenuModel::AddCommand(environment, CKorvexView::ID_STEREO_PRESETS, "设置立体参数");
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
     if (!m_appHelpItems.empty()) {

@@ -43,6 +43,9 @@ public:
         ID_VIEW_DEVICEBAR = 32984,
         ID_VIEW_VIEWBAR = 32985,
         ID_FULL_SCREEN = 33269,
+        ID_RUBBER_BAND = 32788,                   // the view's commands on the view tool bar
+        ID_AUTO_CONNECT_ON_DROP = 32998,
+        ID_AUTO_CONNECT_ON_DESIGNATION = 32999,
         // The document's editing commands in the Edit menu.
         ID_EDIT_DELETE = 32777,
         ID_EDIT_SELECT_ALL = 57642,

@@ -114,6 +114,11 @@ static int DisconnectTowards(CGLElement* e, CGLElement* o) {
     }
     // A merge conveyor keeps its feeders in a list of its own.
     if (IsKindOfClassNamed(o, "CGLMergeConveyer") && o->RemoveMergeDevice(e)) any = 1;
+    // So does a cross conveyor with the feeders of its second entry (the head-on crossing is no
+    // kind of the crossing, so both are named).
+    if ((IsKindOfClassNamed(o, "CGLCrossConveyer") || IsKindOfClassNamed(o, "CGLCrossConveyer2")) &&
+        o->RemoveMergeDevice(e))
+        any = 1;
     if (e->RemoveLinksTo(o)) any = 1;
     if (o->RemoveLinksTo(e)) any = 1;
     return any;

@@ -12,9 +12,12 @@ const UINT kTargetDeviceCommands[8] = {33143, 33144, 33193, 33194, 33597, 33598,
 namespace {
 
 struct PopupLine {
-    UINT id;  // 0: a separator
+    UINT id;  // 0: a separator; kSubPopupBegin/kSubPopupEnd enclose a nested pop-up (its caption)
     const char* text;
 };
+
+constexpr UINT kSubPopupBegin = 0xFFFFFFFFu;
+constexpr UINT kSubPopupEnd = 0xFFFFFFFEu;
 
 struct PopupRecord {
     int index;
@@ -58,9 +61,13 @@ MenuItem LoadElementPopup(int index) {
     for (const PopupRecord& record : kMenu130) {
         if (record.index != index) continue;
         popup.text = record.title;
+        // Lines between the begin and end markers fill the nested pop-up.
+        MenuItem* target = &popup;
         for (const PopupLine& line : record.lines) {
-            if (line.id == 0) CMenuModel::AddSeparator(popup);
-            else CMenuModel::AddCommand(popup, line.id, line.text);
+            if (line.id == kSubPopupBegin) target = &CMenuModel::AddPopup(popup, line.text);
+            else if (line.id == kSubPopupEnd) target = &popup;
+            else if (line.id == 0) CMenuModel::AddSeparator(*target);
+            else CMenuModel::AddCommand(*target, line.id, line.text);
         }
         break;
     }

@@ -149,6 +149,10 @@ public:
     virtual void SetSubName(CString name) { m_strSubName = name; }
     virtual BOOL CanConnectTo(CGLElement* element) { return 1; }
     virtual BOOL CanConnectFrom(CGLElement* element) { return 1; }
+    // The element takes part in a connection through a new straight conveyor, as its source (124)
+    // and as its target (125).
+    virtual BOOL QueryFlag124() { return 0; }
+    virtual BOOL QueryFlag125() { return 0; }
     virtual BOOL DisconnectPreviousDevices(CGLElement* element);  // null: every incoming link
     virtual BOOL DisconnectNextDevices(CGLElement* element);      // null: every outgoing link
     virtual BOOL RemoveMergeDevice(CGLElement* element) { return 0; }
@@ -166,6 +170,8 @@ public:
     virtual int SumChildProducts(CString code, CString ticket) { return 0; }
     virtual void RemoveHeldObject(CGLElement* element) {}
     virtual BOOL GetArrowState() { return 1; }
+    // The element takes named-port connections.
+    virtual BOOL QueryFlag86() { return 1; }
     virtual int IsNonShapeElement() { return 1; }
     virtual CGLElement* ReleaseHeld(CGLElement* element) { return nullptr; }
     virtual bool IsPalDepalDevice() { return false; }
@@ -384,6 +390,9 @@ public:
     virtual void RemoveControlLinks2(CString name);
     virtual void RemoveNamedLink2(CString name) { m_mapNamed2.RemoveKey(name); }
     virtual void DetachNamedLinks2();
+    // Points both named-connection maps again at the document's elements of those names; a name
+    // the document no longer holds is removed. Without a document nothing changes.
+    virtual void ResolveNamedConnections();
 
     // ---- 18. Messages and children ------------------------------------------------------------
     // Takes the message over; the base deletes it unread.
@@ -731,7 +740,9 @@ public:
     virtual void SetLayerMask(int mask) { if (mask != 0) m_nLayerMask = mask; }  // 0 is never stored
     virtual BOOL IsOnLayer(int bit);
     virtual int GetLayerMask() { return m_nLayerMask; }
-    virtual void InsertConveyorTo(CGLElement* target) {}
+    // Links the element to the target through a new straight conveyor from its exit to the
+    // target, at its own speed, recorded as one creation for undo.
+    virtual void InsertConveyorTo(CGLElement* target);
     virtual BOOL ReserveAccess(CGLElement* object, CString key, int* full, int* managed, int priority, int reserved);
     virtual void ReleaseAccess(CGLElement* object, CString key, int* full, int* occupied);
     virtual int GetCapacity() { return m_nCapacity; }
@@ -821,6 +832,10 @@ public:
     virtual float GetDecisionTime() { return 0.0f; }
     virtual void SetMergeTime(float t) {}
     virtual float GetMergeTime() { return 0.0f; }
+    // The branch angle of a decision-point conveyor and the merge angle of a merge conveyor.
+    virtual float GetDecisionAngle() { return 0.0f; }
+    virtual void SetMergeAngle(float angle) {}
+    virtual float GetMergeAngle() { return 0.0f; }
     virtual int IsTransportDevice() { return 0; }
     virtual int AddPalletToRack3(CGLElement* pallet) { return 0; }
     virtual int AddPalletToRack4(CGLElement* pallet) { return 0; }
@@ -894,8 +909,8 @@ public:
     CDXFFileEntry* GetDxfDrawing() { return m_pDxfDrawing; }
     // After a damaged load: forgets every reference of the base to an element the tracker saw
     // deleted (connection fields, held loads, carrier, group, child and link lists, control links
-    // and named links).
-    void DropDeletedReferences(const class CElementLoadTracker& tracker);
+    // and named links). Classes with element lists of their own add theirs.
+    virtual void DropDeletedReferences(const class CElementLoadTracker& tracker);
     int GetWriteMask() const { return m_nWriteMask; }
     CPtrList& GetUniqueList1() { return m_lstUnique1; }
     CPtrList& GetUniqueList2() { return m_lstUnique2; }

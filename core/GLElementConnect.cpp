@@ -9,6 +9,9 @@
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"
 #include "core/ModelCheck.h"
+#include "core/ConnectionMakers.h"
+#include "core/undo/UndoCommand.h"
+#include "core/undo/UndoManager.h"
 
 // ---- Link lists, named maps and control links ----------------------------------------------------
 
@@ -239,6 +242,23 @@ static void DetachNamed(CGLElement* self, CMapStringToPtr& (CGLElement::*mapOf)(
 void CGLElement::DetachNamedLinks1() { DetachNamed(this, &CGLElement::GetNamedLinks1); }
 
 void CGLElement::DetachNamedLinks2() { DetachNamed(this, &CGLElement::GetNamedLinks2); }
+
+void CGLElement::ResolveNamedConnections() {
+    if (!m_pDocument) return;
+    for (CMapStringToPtr* map : {&m_mapNamed1, &m_mapNamed2}) {
+        CStringList names;
+        CString name;
+        void* value = nullptr;
+        for (POSITION pos = map->GetStartPosition(); pos;) {
+            map->GetNextAssoc(pos, name, value);
+            names.AddTail(name);
+        }
+        for (const CString& n : names) {
+            if (CGLElement* element = m_pDocument->FindElementByName(n)) map->SetAt(n, element);
+            else map->RemoveKey(n);
+        }
+    }
+}
 
 // ---- Fixed connections ---------------------------------------------------------------------------
 
@@ -566,4 +586,58 @@ void CGLElement::RestoreLinksFromSnapshot(CElementSnapshot* snapshot) {
     if (CGLElement* carrier = snapshot->m_pCarrier)
         carrier->NotifyConnection(this, snapshot->m_nStatus, snapshot->m_nKind, snapshot->m_nIndex,
                                   snapshot->m_nSubIndex, snapshot->m_dValue, snapshot);
+}
+
+// ---- Linking through a new straight conveyor -----------------------------------------------------
+
+namespace {
+StraightConveyorMaker g_straightConveyorMaker = nullptr;
+CompactSorterJoiner g_compactSorterJoiner = nullptr;
+}  // namespace
+
+CompactSorterJoiner SetCompactSorterJoiner(CompactSorterJoiner joiner) {
+    CompactSorterJoiner previous = g_compactSorterJoiner;
+    g_compactSorterJoiner = joiner;
+    return previous;
+}
+
+CompactSorterJoiner GetCompactSorterJoiner() { return g_compactSorterJoiner; }
+
+StraightConveyorMaker SetStraightConveyorMaker(StraightConveyorMaker maker) {
+    StraightConveyorMaker previous = g_straightConveyorMaker;
+    g_straightConveyorMaker = maker;
+    return previous;
+}
+
+StraightConveyorMaker GetStraightConveyorMaker() { return g_straightConveyorMaker; }
+
+void CGLElement::InsertConveyorTo(CGLElement* target) {
+    if (!target || target == this || !g_straightConveyorMaker) return;
+    CKorvexDoc* doc = m_pDocument;
+    CString name;
+    const int number = doc ? doc->MakeUniqueName("STRAIGHT_CONVEYER_", name) : 0;
+    float sx = 0, sy = 0, sz = 0, ex = 0, ey = 0, ez = 0;
+    GetExitPosition(&sx, &sy, &sz);
+    target->GetCenterPosition(&ex, &ey, &ez);
+    CGLElement* conveyor = g_straightConveyorMaker(this, sx, sy, sz, ex, ey, ez, name, number, doc);
+    if (!conveyor) return;
+    // Inside an open undo group (a connection click) the links are recorded with the creation, so
+    // one undo takes the conveyor away and gives the element its old next device back.
+    const bool grouped = doc && doc->IsUndoEnabled() && doc->GetUndoManager()->GetOpenComposite();
+    CGLElement* oldNext = m_pNextDevice;
+    if (grouped) {
+        doc->RecordUndo(this, CUndoCommand::kConnect);
+        doc->RecordUndo(target, CUndoCommand::kConnect);
+        if (oldNext && oldNext != target) doc->RecordUndo(oldNext, CUndoCommand::kConnect);
+    }
+    conveyor->SetNextDevice(target);
+    conveyor->SetPreviousDevice(this);
+    if (oldNext) DisconnectNextDevice(oldNext);
+    SetNextDevice(conveyor);
+    target->SetPreviousDevice(conveyor);
+    if (!doc) return;
+    doc->AddNewElement(conveyor);
+    conveyor->ChangeSpeed(GetCurrentSpeed());
+    if (grouped) doc->RecordUndo(conveyor, CUndoCommand::kCreate);
+    else doc->RecordCreation(conveyor);
 }

@@ -1,5 +1,5 @@
 // Batch files: any file reads or is refused with its message; a file that reads files every
-// record under one of its keys.
+// record that has the key field under one of its keys, and the others under none.
 #include "fuzz/FuzzSupport.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     size_t filed = 0;
     for (const CString& key : reader.GetKeys()) filed += reader.GetRecords(key).size();
-    FUZZ_CHECK(filed == size_t(reader.GetRecordCount()));
+    // Every record has the first record's number of fields: all have the key field, or none.
+    const bool keyed = reader.GetKeys().GetSize() > 0;
+    FUZZ_CHECK(filed == (keyed ? size_t(reader.GetRecordCount()) : 0u));
     return 0;
 }

@@ -1,5 +1,8 @@
-// The device message text form: a text that reads writes back a text that reads to the same
-// message, which writes a text of the same length (its entries perhaps in another order).
+// The device message text form: a text that reads writes back a text that reads; from then on the
+// form is a fixed point: the message read back writes a text of the same length (its entries
+// perhaps in another order) that reads to the same message. (The first text may differ from the
+// second: a value read as a variable keeps what it held, which its text form carries but a fresh
+// read of it does not.)
 #include <string_view>
 
 #include "core/Message.h"
@@ -15,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(back.FromText(text));
     CString again;
     FUZZ_CHECK(back.ToText(again));
-    FUZZ_CHECK(again.GetLength() == text.GetLength());
-    FUZZ_CHECK(fuzz::SameMessage(message, back));
+    CMessage backAgain;
+    FUZZ_CHECK(backAgain.FromText(again));
+    CString third;
+    FUZZ_CHECK(backAgain.ToText(third));
+    FUZZ_CHECK(third.GetLength() == again.GetLength());
+    FUZZ_CHECK(fuzz::SameMessage(back, backAgain));
     return 0;
 }

@@ -64,6 +64,8 @@ public:
 
     // ---- general page rows ----
     void ShowSwitch();
+    // The general page's DXF file row with the element's drawing state (propsheet/DxfFileRow.cpp).
+    void ShowDXFFile();
     void SetDoubleModeCheck(UINT id, const char* name, int* variable);
     void SetSpeed1(UINT id, const char* name, float* variable, int unitKind) { SetSpeed(1, id, name, variable, unitKind); }
     void SetSpeed2(UINT id, const char* name, float* variable, int unitKind) { SetSpeed(2, id, name, variable, unitKind); }
@@ -198,6 +200,9 @@ public:
                          UINT c3, const char* n3) {
         SetSelect(3, s, {tId, t}, {{c1, n1}, {c2, n2}, {c3, n3}});
     }
+    // The log-variable row of the data-log page: its label and check, bound (the page itself is
+    // not shown, so confirming copies back the value the element passed in).
+    void SetLogVariable(UINT id, const char* name, int* variable);
     void SetSelect3With5(int* s, UINT tId, const char* t, UINT c1, const char* n1, UINT c2, const char* n2,
                          UINT c3, const char* n3, UINT c4, const char* n4, UINT c5, const char* n5) {
         SetSelect(3, s, {tId, t}, {{c1, n1}, {c2, n2}, {c3, n3}, {c4, n4}, {c5, n5}});

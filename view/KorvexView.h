@@ -5,12 +5,17 @@
 // the context its window host gives (CViewHost); nothing here depends on a window system.
 #include <algorithm>
 
+#include <vector>
+
 #include "core/LocalMatrixCalculator.h"
+#include "core/doc/LightSettings.h"
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
+#include "view/ConnectionLabelList.h"
+#include "view/DeviceNameWnd.h"
 #include "view/PageSettings.h"
 #include "view/ViewFrame.h"
 #include "view/ViewScene.h"
@@ -20,6 +25,7 @@ class CCmdUI;
 class CCommandTable;
 class CGLElement;
 class CKorvexDoc;
+class CLightDialog;
 class CViewHost;
 class UiPagePainter;
 class CViewPoint;
@@ -89,6 +95,29 @@ public:
     virtual void ApplyStereoPreset(int /*index*/) {}
     // Stereo menu item: the base leaves it as it is; the stereo view checks it while stereo is on.
     virtual void UpdateStereoCommand(CCmdUI* /*pCmdUI*/) {}
+
+    // ---- Labels, light and stereo presets (KorvexViewLabels.cpp) ---------------------------------
+    enum : UINT { ID_LIGHT_SETTINGS = 33774, ID_STEREO_PRESETS = 33278 };
+    // The window the view draws in (null before it exists and after it went).
+    CViewHost* GetViewHost() const { return m_pHost; }
+    // The window position (pixels, y down) of the element's reference point: its x and z at its
+    // world height above the current floor. Nothing is written for a null element.
+    void ProjectElementToScreen(CGLElement* element, double& x, double& y);
+    // Command 33774: a modeless light dialog owned by this view, filled from its light.
+    void OnLightSettings();
+    // The light dialog's values are taken over: the document applies them to the active view.
+    void ApplyLightSettings();
+    // Takes the colours (alpha untouched) and the shading model.
+    void ApplyLight(const CLightValues& light);
+    // Command 33278: the stereo preset dialog edits the document's ten presets; OK stores them.
+    void OnStereoPresets();
+    // The view's open light dialogs (they tell the view when they go).
+    void AddLightDialog(CLightDialog* dialog) { m_lightDialogs.push_back(dialog); }
+    void ForgetLightDialog(CLightDialog* dialog);
+    const std::vector<CLightDialog*>& GetLightDialogs() const { return m_lightDialogs; }
+    // The device-name label and the connection-name labels.
+    CDeviceNameWnd m_deviceNameWnd;
+    CConnectionLabelList m_objectHolder;
 
     // ---- Context --------------------------------------------------------------------------------
     void MakeCurrentGLContext();
@@ -186,8 +215,45 @@ public:
     void OnUpdateToggleGrid(CCmdUI* ui);
     void OnUpdateEditCopy(CCmdUI* ui);
     void OnUpdateEditFromClipboard(CCmdUI* ui);
-    // Enters the commands above in the table of the view's frame.
+    // Enters the commands above and the connection commands in the table of the view's frame.
     void AddViewCommands(CCommandTable& table);
+
+    // ---- Connection commands (KorvexViewConnect.cpp) --------------------------------------------
+    enum : UINT {
+        ID_CONNECT_FROM_BRANCH = 32824, ID_CONNECT_FROM_BRANCH2 = 32994, ID_DISCONNECT = 33000,
+        ID_CONNECT_MESSAGE_DEVICE = 32861, ID_CONNECT_REFERENCE = 32906, ID_CONNECT_JOB_TARGET = 32970,
+        ID_CONNECT_VIA_CONVEYOR = 33235, ID_CONNECT_VIA_SORTER = 33227,
+        ID_RANGE_EXECUTE = 33715, ID_RANGE_RESELECT = 33716, ID_RANGE_ADD_REMOVE = 33717,
+        ID_RANGE_CANCEL = 33718, ID_RANGE_TURN_VIEW = 33719,
+        ID_AUTO_CONNECT_ON_DROP = 32998, ID_AUTO_CONNECT_ON_DESIGNATION = 32999,
+        ID_CONNECTION_MENU = 33709, ID_OWN_ELEMENT_MENU = 33303,
+    };
+    // Connect to the next device from the first (32824) or second (32994) branch exit; remove
+    // connections instead (33000).
+    void OnConnectFromBranch();
+    void OnConnectFromBranch2();
+    void OnDisconnect();
+    // Arms connect mode with one connection kind flag; the kinds that show on the device redraw.
+    void OnConnectKind(int& kindFlag, bool redraw);
+    // The named-port commands: the port each one links under (empty for another id).
+    static CString GetNamedPortName(UINT id);
+    void OnConnectNamedPort(UINT id);
+    // Runs the command of port "ControlConnect" n (1 to 8); other n do nothing.
+    void SelectControlPortCommand(int n);
+    // The range connection's menu: execute (then cancel), select the sources again, add or remove
+    // single elements, cancel, turn and pan the view.
+    void OnRangeExecute();
+    void OnRangeReselect();
+    void OnRangeAddRemove();
+    void OnRangeCancel();
+    void OnRangeTurnView();
+    // The document's automatic-connection switches (display option bits 4 and 8).
+    void OnToggleDisplayOption(int bit);
+    void OnUpdateDisplayOption(CCmdUI* ui, int bit);
+    // The group menu's connection menu of the current element's type, and its own context menu.
+    void OnConnectionMenu();
+    void OnOwnElementMenu();
+    void AddConnectCommands(CCommandTable& table);
 
     // ---- Printing (one page) ---------------------------------------------------------------------
     // Where the picture goes on a page: its size on the page (draw), the size rendered (bitmap,
@@ -361,6 +427,9 @@ protected:
     int m_nSwapCount = 0;
 
 private:
+    // The view's windows go: its labels and light dialogs with it.
+    void CloseViewWindows();
+    std::vector<CLightDialog*> m_lightDialogs;
     CCameraMatrices m_camera = IdentityCamera();
     CGLFontCache m_fonts;
 

@@ -22,10 +22,10 @@
 namespace {
 
 constexpr double kDegToRad = M_PI / 180.0;
-// Display options of the document: move by drag, pick textured boxes, connect on drop, grid.
+// Display options of the document: move by drag, pick textured boxes, grid (the connection
+// switches are with the connections).
 constexpr int kOptionMoveByDrag = 0x1;
 constexpr int kOptionPickCubes = 0x2;
-constexpr int kOptionConnectOnDrop = 0x4;
 constexpr int kOptionGrid = 0x100;
 // The wheel's threshold, the zoom limits and the height step of wheel-height mode.
 constexpr int kWheelThreshold = 100;
@@ -172,13 +172,14 @@ void CKorvexView::SinglePick(int hits, const unsigned* buffer) {
 
 void CKorvexView::ConnectToPicked(CGLElement* target, unsigned subName) {
     CKorvexDoc* doc = m_pDocument;
-    if (!target || !IsPickedConnectionTarget(this, target)) return;
+    if (!target || !IsConnectionCandidate(this, target)) return;
     CObList sources{10};
     doc->GetSelectedItems(sources);
     const bool shift = ShiftHeld();
-    const int multi = shift && sources.GetCount() >= 2 ? 1 : 0;
+    // With Shift and several sources the job texts decide which sources connect.
+    const int matchNames = shift && sources.GetCount() >= 2 ? 1 : 0;
     doc->BeginUndo();
-    for (CGLElement* source : Elements(sources)) ConnectPickedPair(this, source, target, int(subName), multi);
+    for (CGLElement* source : Elements(sources)) ConnectPickedPair(this, source, target, int(subName), matchNames);
     if (shift) {
         CObList& highlights = doc->GetSecondHighlightList();
         if (!highlights.Find(target)) highlights.AddTail(target);
@@ -343,7 +344,7 @@ void CKorvexView::OnLButtonUp(UINT /*flags*/, int x, int y) {
     }
     if ((m_nPickMode == 3 || m_nPickMode == 4) && m_pHost) m_pHost->ShowContextMenu(kRangeSelectionMenu, {}, x, y);
     RedrawByRule();
-    if ((m_pDocument->GetDisplayValueB() & kOptionConnectOnDrop) && !CtrlHeld()) ConnectDroppedDevices(this);
+    if ((m_pDocument->GetDisplayValueB() & kOptionConnectOnDrop) && !CtrlHeld()) AutoConnectDragged(this);
     m_bAutoSnapPending = 0;
     m_pDocument->EndUndo();
     if (m_pParentFrame) m_pParentFrame->ShowSelectionInBars();
@@ -795,6 +796,8 @@ void CKorvexView::OnUpdateEditFromClipboard(CCmdUI* ui) {
 
 void CKorvexView::AddViewCommands(CCommandTable& table) {
     table.Add(ID_EDIT_PROPERTIES, "", [this] { OnEditProperties(); });
+    table.Add(ID_LIGHT_SETTINGS, "光源设置", [this] { OnLightSettings(); });
+    table.Add(ID_STEREO_PRESETS, "设置立体参数", [this] { OnStereoPresets(); });
     table.Add(ID_VIEW_ORIGIN, "", [this] { OnViewOrigin(); });
     table.Add(ID_ROTATE_BY_MOUSE, "", [this] { OnRotateByMouse(); });
     table.Add(ID_CONNECT_TO_NEXT, "", [this] { OnConnectToNext(); });
@@ -809,4 +812,5 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     for (UINT id : {UINT(ID_EDIT_COPY), UINT(ID_EDIT_CUT), 33082u, 33079u})
         table.Add(id, "", {}, [this](CCmdUI& ui) { OnUpdateEditCopy(&ui); });
     table.Add(ID_EDIT_PASTE, "", {}, [this](CCmdUI& ui) { OnUpdateEditFromClipboard(&ui); });
+    AddConnectCommands(table);
 }

@@ -8,11 +8,22 @@
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/Message.h"
+#include "core/ConnectionMakers.h"
 #include "core/Vect3f.h"
+#include "devices/conveyors/ConveyerPassCtrlDlg.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLConveyer, CGLElement, VERSIONABLE_SCHEMA | 2)
+
+namespace {
+// The element model links two elements through a straight conveyor made here.
+CGLElement* MakeStraightConveyor(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez,
+                                 const CString& name, int number, CKorvexDoc* document) {
+    return new CGLConveyer(source, sx, sy, sz, ex, ey, ez, name, number, document);
+}
+[[maybe_unused]] const bool g_makerRegistered = (SetStraightConveyorMaker(&MakeStraightConveyor), true);
+}  // namespace
 
 CGLConveyer::CGLConveyer() { CGLConveyer::Init(); }
 
@@ -145,6 +156,8 @@ int CGLConveyer::Init() {
 }
 
 CGLConveyer::~CGLConveyer() {
+    // The open sheet holds the pass-control page: both go first.
+    CloseOpenPropertySheet();
     DeleteMessages();
     ClearPassConditions();
     if (m_pDocument && !m_pDocument->IsClosing()) {
@@ -180,6 +193,7 @@ void CGLConveyer::AddPassCondition(const CString& kind, const CString& value, co
 }
 
 BOOL CGLConveyer::Reset() {
+    ResolveNamedConnections();
     ResetCallCounter();
     return 1;
 }

@@ -24,6 +24,7 @@
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
+#include "view/ViewHost.h"
 
 namespace {
 
@@ -378,6 +379,43 @@ TEST_F(FloorPointTest, TheCubeCommandPlacesACubeWhereTheViewIsClicked) {
     // The next click places nothing more.
     view->OnLeftButtonDown(150, 50);
     EXPECT_EQ(model.GetModelList().GetCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandRoutingTest, TheViewBarsConnectionSwitchesAndTheElementMenusConnectCommandsReachTheActiveView) {
+    const auto& bars = Frame().GetModel().toolBars;
+    auto viewBar = std::find_if(bars.begin(), bars.end(),
+                                [](const auto& bar) { return bar.barId == CMainFrame::IDR_VIEWBAR; });
+    ASSERT_NE(viewBar, bars.end());
+    for (UINT id : {UINT(CMainFrame::ID_RUBBER_BAND), UINT(CMainFrame::ID_AUTO_CONNECT_ON_DROP),
+                    UINT(CMainFrame::ID_AUTO_CONNECT_ON_DESIGNATION)}) {
+        EXPECT_NE(std::find(viewBar->buttons.begin(), viewBar->buttons.end(), id), viewBar->buttons.end()) << id;
+        EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;  // no model open
+    }
+
+    CDocumentWindows* doc = OpenModel("a.emu", false);
+    CKorvexDoc& document = doc->GetDocument();
+    const int options = document.GetDisplayValueB();
+    const int dropCheck = Commands().Update(CMainFrame::ID_AUTO_CONNECT_ON_DROP).m_nCheck;
+    EXPECT_EQ(dropCheck, (options & 0x4) ? 1 : 0);
+    ASSERT_TRUE(Commands().Execute(CMainFrame::ID_AUTO_CONNECT_ON_DROP));
+    EXPECT_EQ(document.GetDisplayValueB(), options ^ 0x4);
+    EXPECT_EQ(Commands().Update(CMainFrame::ID_AUTO_CONNECT_ON_DROP).m_nCheck, 1 - dropCheck);
+    ASSERT_TRUE(Commands().Execute(CMainFrame::ID_AUTO_CONNECT_ON_DESIGNATION));
+    EXPECT_EQ(document.GetDisplayValueB(), options ^ 0x4 ^ 0x8);
+
+    // The part source's (and pallet source's) connection items arm the view through the frame.
+    CKorvexView* view = ViewOf(doc);
+    for (UINT id : {32783u, 33132u, 33000u}) {
+        ASSERT_TRUE(RouteFrameCommand(id)) << id;
+        EXPECT_EQ(view->m_bConnectMode, 1) << id;
+        view->OnKeyDown(VK_ESCAPE);
+    }
+    ASSERT_TRUE(RouteFrameCommand(33618));
+    EXPECT_EQ(view->m_strConnectName, CString("RecorderTargetDeviceConnect"));
 }
 
 }  // namespace

@@ -98,8 +98,7 @@ protected:
         QTest::mouseMove(gl, p - QPoint(5, 5));
         QTest::mouseMove(gl, p);
         // The pointer's moves may come back through the window system.
-        QTest::qWaitFor([&] { return gl->cursor().shape() == Qt::CrossCursor; }, 2000);
-        EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gl->cursor().shape() == Qt::CrossCursor; }, 2000));
         CKorvexDoc& doc = windows->GetDocument();
         const int before = doc.GetModelList().GetCount();
         QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, p);

@@ -11,6 +11,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "common/TestViewHost.h"
+#include "common/TestViewWindow.h"
 #include "core/GLCube.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
@@ -63,13 +64,7 @@ protected:
         m_gl = GlTestContext::Get();
         m_gl->Reset();
         SetUiHost(&ui);
-        host.hasContext = true;
-        CKorvexDoc::FloorPlate plate;
-        plate.length = plate.width = 20.0;
-        doc.SetFloorPlate(0, plate);
-        view.SetDocument(&doc);
-        view.OnCreate(&host);
-        view.OnSize(GlTestContext::kWidth, GlTestContext::kHeight);
+        OpenTestView(view, doc, host);
         LookDown(40.0f);
     }
     void TearDown() override {

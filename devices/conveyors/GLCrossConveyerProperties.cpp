@@ -1,0 +1,113 @@
+// The cross conveyors' property sheet, what confirming it derives from the rows, and the context
+// menu.
+#include "core/ElementContextMenus.h"
+#include "devices/conveyors/GLCrossConveyer.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "devices/conveyors/CrossConveyerSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
+// The colour-and-form page's rows of the branch-1 and branch-2 arm colours.
+enum : int { kBranch1ColorRow = 4, kBranch2ColorRow = 5 };
+
+// A shown station number 1..99 is stored 0-based; anything else means no station.
+int StationFromShown(int shown) { return shown > 0 && shown < 100 ? shown - 1 : CGLCrossConveyer::kNoStation; }
+
+} // namespace
+
+int CGLCrossConveyer::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Conveyer Parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Cross Conveyer", "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+    b.BindCheck5(&m_bBarCodeFlag);
+    b.SetCodeText(11909, "IDS_BARCODE_OF_BRANCH2", &m_strBranch2BarCode);
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+    b.SetDimension4(11633, "IDS_BRANCH_IN_LENGTH", &m_fBranchLength, kLengthUnit, 0);
+    b.SetForm1(&m_nForm);
+    b.AddForm1Item1(11478, "IDS_NORMAL");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11456, "IDS_PLANE");
+    b.AddForm1Item4(11472, "IDS_HANG");
+    b.SetForm2(&m_nForm2);
+    b.AddForm2Item1(11454, "IDS_BELT");
+    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
+    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
+    b.SetForm3(&m_nForm3);
+    b.AddForm3Item1(11478, "IDS_NORMAL");
+    b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
+    b.SetColor1(11452, "IDS_BODY_COLOR");
+    b.SetColor2(107, "IDS_COLOR_OF_GOURYUU1");
+    b.SetColor3(108, "IDS_COLOR_OF_GOURYUU2");
+    // The branch arm colours: rows of the page that copies of the colours fill; ApplyProperties
+    // reads them back.
+    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+    b.LoadLabel(colors.m_strColorLabel[kBranch1ColorRow], 110, "IDS_COLOR_OF_BUNJI1");
+    b.LoadLabel(colors.m_strColorLabel[kBranch2ColorRow], 109, "IDS_COLOR_OF_BUNJI2");
+    colors.m_bColorShown[kBranch1ColorRow] = colors.m_bColorShown[kBranch2ColorRow] = 1;
+    for (int c = 0; c < 3; ++c) {
+        colors.m_fColor[kBranch1ColorRow][c] = m_fColor4[c];
+        colors.m_fColor[kBranch2ColorRow][c] = m_fColor5[c];
+    }
+    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    b.SetSelect1With3(&m_nAvoidWait, 11910, "IDS_AVOID_TO_WAIT", 11911, "IDS_NO_AVOID", 11912, "IDS_BUNJI1", 11913,
+                      "IDS_BUNJI2");
+    b.SetSelect2With3(&m_nBranchEndCheck, 11914, "IDS_CHECK_BUNJI", 11915, "IDS_IGNORE_BUNJI", 11912, "IDS_BUNJI1",
+                      11913, "IDS_BUNJI2");
+    b.SetSelect3With3(&m_nMergePriority, 11628, "IDS_MERGE_PTIORITY", 11631, "IDS_NO_PRIORITY", 11916,
+                      "IDS_PRIORITY_GOURYUU1", 11917, "IDS_PRIORITY_GOURYUU2");
+    m_fTurnValue = 0.0f;
+    b.SetCheckParameter1(11918, "IDS_TURN_CROSS", &m_bBranchRotation, &m_fTurnValue, 0);
+    b.SetCheckParameter2(11919, "IDS_TURN_AND_LATE", &m_bTurnDelay, &m_fFloatMember, kTimeUnit);
+    b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bSectionMode, &m_nSectionCapacity);
+    m_nShownStation1 = m_nStationNo1 + 1;
+    m_nShownStation2 = m_nStationNo2 + 1;
+    b.SetParameter1(11920, "IDS_STATIONNO_BUNJI1", &m_nShownStation1);
+    b.SetParameter2(11921, "IDS_STATIONNO_BUNJI2", &m_nShownStation2);
+    b.SetParameter3(11564, "IDS_REGULAR_EXPRESSION", &m_bPurposeFlag);
+    b.SetParameter10(11922, "IDS_PURPOSE_BUNJI2", &m_strBranch2Purpose);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+int CGLCrossConveyer::ApplyProperties() {
+    // The connection points are recomputed at the next drawing or query.
+    m_bModified = 1;
+    if (m_fLength < m_fWidth) m_fLength = m_fWidth;
+    if (m_fBranchLength < m_fWidth) m_fBranchLength = m_fWidth;
+    if (m_nForm3 != 0) m_fLength = m_fBranchLength = m_fWidth * 3.0f;
+    if (m_pPropertySheet) {
+        // The sheet's scratch rows: the station numbers as shown and the branch arm colours.
+        m_nStationNo1 = StationFromShown(m_nShownStation1);
+        m_nStationNo2 = StationFromShown(m_nShownStation2);
+        const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+        for (int c = 0; c < 3; ++c) {
+            m_fColor4[c] = colors.m_fColor[kBranch1ColorRow][c];
+            m_fColor5[c] = colors.m_fColor[kBranch2ColorRow][c];
+        }
+    }
+    ComputeGeometry();
+    return 1;
+}
+
+void CGLCrossConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kCrossConveyorPopup);
+}

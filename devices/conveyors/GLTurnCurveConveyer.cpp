@@ -1,0 +1,15 @@
+#include "devices/conveyors/GLTurnCurveConveyer.h"
+
+#include "core/ClassQueries.h"
+
+KX_IMPLEMENT_SERIAL(CGLTurnCurveConveyer, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+double TurnsRight(CGLElement* element, double fallback) {
+    auto* curve = DynamicDownCast<CGLTurnCurveConveyer>(element);
+    return curve ? curve->TurnsRight() : fallback;
+}
+[[maybe_unused]] const bool g_queryRegistered = (SetClassQuery(kQueryTurnsRight, &TurnsRight), true);
+}  // namespace
+
+void CGLTurnCurveConveyer::Serialize(CArchive& ar) { CGLElement::Serialize(ar); }

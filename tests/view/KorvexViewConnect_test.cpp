@@ -1,0 +1,532 @@
+// Connecting devices in the 3D view: the connection commands through the view's real command
+// table, clicks on rendered devices, the range connection over a rubber band, the automatic
+// connection of a dropped conveyor and the alignment of a target on designation.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/GlTestContext.h"
+#include "common/ScratchDir.h"
+#include "common/TestViewHost.h"
+#include "common/TestViewWindow.h"
+#include "core/ConnectElements.h"
+#include "core/ElementContextMenus.h"
+#include "core/GLCube.h"
+#include "core/LinkInfo.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoManager.h"
+#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/ContextMenuHost.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+#include "view/ConnectPickedPair.h"
+#include "view/ConnectionDirections.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+// A box that takes no named-port connection.
+class PortlessCube : public CGLCube {
+public:
+    using CGLCube::CGLCube;
+    BOOL QueryFlag86() override { return 0; }
+};
+
+class ViewConnectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KX_REQUIRE_GL();
+        GlTestContext::Get()->Reset();
+        SetUiHost(&ui);
+        OpenTestView(view, doc, host);
+        view.AddViewCommands(commands);
+        view.m_fElevation = 90.0f;
+        view.m_fAzimuth = 0.0f;
+        view.m_fDistance = 20.0f;
+        view.Render(1);
+    }
+    void TearDown() override { SetUiHost(nullptr); }
+
+    CGLConveyer* Conveyor(int n, float x, float z = 0.0f, float rotation = 0.0f) {
+        auto* c = new CGLConveyer(x, 0.0f, z, FormatString("CONVEYER_%05d", n), n, &doc);
+        c->SetYRotation(rotation);
+        doc.AddElement(c, TRUE);
+        return c;
+    }
+    template <class Cube = CGLCube>
+    Cube* Box(int n, float x, float z) {
+        auto* c = new Cube(x, 0.0f, z, FormatString("CUBE_%05d", n), "", n, 1.0f, 1.0f, 1.0f, 1, 1, 1, nullptr, &doc);
+        doc.AddElement(c, TRUE);
+        return c;
+    }
+    std::pair<int, int> At(float x, float y, float z) {
+        double wx = 0, wy = 0;
+        EXPECT_TRUE(view.ProjectWorldPoint(x, y, z, wx, wy));
+        return {int(std::lround(wx)), int(std::lround(wy))};
+    }
+    std::pair<int, int> AtCentre(CGLElement* e) {
+        float x, y, z;
+        e->GetCenterPosition(&x, &y, &z);
+        return At(x, y, z);
+    }
+    std::pair<int, int> AtBox(CGLElement* e) { return At(e->GetX() + 0.5f, 1.0f, e->GetZ() + 0.5f); }
+    void Click(std::pair<int, int> p, UINT flags = 0) {
+        view.OnMouseMove(flags, p.first, p.second);
+        view.OnLButtonDown(flags, p.first, p.second);
+        view.OnLButtonUp(flags, p.first, p.second);
+    }
+    // Selects the sources, runs the command and clicks the target.
+    void ConnectByClick(std::vector<CGLElement*> sources, UINT command, std::pair<int, int> target, UINT flags = 0) {
+        doc.ClearSelection();
+        for (CGLElement* s : sources) doc.SelectElement(s);
+        ASSERT_TRUE(commands.Execute(command));
+        Click(target, flags);
+    }
+    int UndoCount() { return doc.GetUndoManager()->GetUndoCount(); }
+    // The source's exit and the target's entry meet in x and z.
+    static void ExpectExitMeetsEntry(CGLElement* source, CGLElement* target, double tolerance) {
+        float ax, ay, az, bx, by, bz;
+        source->GetExitPosition(&ax, &ay, &az);
+        target->GetEntryPosition(0, &bx, &by, &bz);
+        EXPECT_NEAR(ax, bx, tolerance);
+        EXPECT_NEAR(az, bz, tolerance);
+    }
+    bool AnyKindArmed() {
+        return view.m_bConnectMode || view.m_bConnectFromBranch || view.m_bConnectSecond || view.m_bConnectThird ||
+               view.m_bKindMessageDevice || view.m_bKindReference || view.m_bKindJobTarget || view.m_bKindSorter ||
+               view.m_bKindConveyor || view.m_bKindNamedPort;
+    }
+
+    ScratchDir dir;
+    CHeadlessUiHost ui;
+    TestViewHost host;
+    CKorvexDoc doc;
+    CKorvexView view;
+    CCommandTable commands;
+};
+
+TEST_F(ViewConnectTest, ClickConnectsTheExitOrTheBranchAndDisconnectsAsSingleUndoSteps) {
+    CGLConveyer* a = Conveyor(1, -3.0f);
+    CGLConveyer* b = Conveyor(2, 1.0f, 3.0f);
+    const int undo = UndoCount();
+    ConnectByClick({a}, CKorvexView::ID_CONNECT_TO_NEXT, AtCentre(b));
+    EXPECT_EQ(a->GetNextDevice(), b);
+    EXPECT_EQ(b->GetPreviousDevice(), a);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    doc.Undo();
+    EXPECT_EQ(a->GetNextDevice(), nullptr);
+    EXPECT_EQ(b->GetPreviousDevice(), nullptr);
+
+    ConnectByClick({a}, CKorvexView::ID_CONNECT_FROM_BRANCH, AtCentre(b));
+    EXPECT_EQ(a->GetBranchNextDevice(), b);
+    EXPECT_EQ(a->GetNextDevice(), nullptr);
+    EXPECT_FALSE(AnyKindArmed());
+
+    const int beforeDisconnect = UndoCount();
+    ConnectByClick({a}, CKorvexView::ID_DISCONNECT, AtCentre(b));
+    EXPECT_EQ(a->GetBranchNextDevice(), nullptr);
+    EXPECT_EQ(UndoCount(), beforeDisconnect + 1);
+    // Nothing left to remove: no undo step.
+    ConnectByClick({a}, CKorvexView::ID_DISCONNECT, AtCentre(b));
+    EXPECT_EQ(UndoCount(), beforeDisconnect + 1);
+    // A device onto itself: nothing.
+    ConnectByClick({a}, CKorvexView::ID_CONNECT_TO_NEXT, AtCentre(a));
+    EXPECT_EQ(a->GetNextDevice(), nullptr);
+    EXPECT_EQ(UndoCount(), beforeDisconnect + 1);
+}
+
+TEST_F(ViewConnectTest, WithShiftOnlySourcesWhoseJobTextsFitTheTargetsConnectAndTheModeStays) {
+    CGLConveyer* s1 = Conveyor(1, -4.0f, -3.0f);
+    CGLConveyer* s2 = Conveyor(2, -4.0f, 0.0f);
+    CGLConveyer* s3 = Conveyor(3, -4.0f, 3.0f);
+    CGLConveyer* t = Conveyor(4, 3.0f, 0.0f);
+    s1->SetJobRequestGroup("A1");
+    s2->SetJobRequestGroup("B1");
+    t->SetJobRequestGroup("A.*");
+    ui.SetKeyHeld(UiKey::Shift, true);
+    ConnectByClick({s1, s2, s3}, CKorvexView::ID_CONNECT_TO_NEXT, AtCentre(t), MK_SHIFT);
+    ui.SetKeyHeld(UiKey::Shift, false);
+    EXPECT_EQ(s1->GetNextDevice(), t);
+    EXPECT_EQ(s2->GetNextDevice(), nullptr);
+    EXPECT_EQ(s3->GetNextDevice(), t);
+    EXPECT_EQ(view.m_bConnectMode, 1);
+}
+
+TEST_F(ViewConnectTest, NamedPortsLinkOnlyElementsThatTakeThemUnderThePortOfTheCommand) {
+    CGLConveyer* a = Conveyor(1, -3.0f);
+    CGLConveyer* b = Conveyor(2, 3.0f);
+    PortlessCube* cube = Box<PortlessCube>(3, 0.0f, 4.0f);
+    doc.SetDisplayValueB(doc.GetDisplayValueB() | 0x2);
+    ConnectByClick({a}, 33136, AtBox(cube));
+    EXPECT_TRUE(a->GetControlLinks1().IsEmpty());
+    EXPECT_EQ(view.m_bKindNamedPort, 1);  // the click was ignored, the mode waits
+
+    Click(AtCentre(b));
+    ASSERT_EQ(a->GetControlLinks1().GetCount(), 1);
+    auto* link = static_cast<CLinkInfo*>(a->GetControlLinks1().GetHead());
+    EXPECT_EQ(link->m_strConnectionName, CString("ControlConnect1"));
+    EXPECT_EQ(link->m_pElement, b);
+    ASSERT_EQ(b->GetControlLinks2().GetCount(), 1);
+    EXPECT_EQ(static_cast<CLinkInfo*>(b->GetControlLinks2().GetHead())->m_pElement, a);
+    EXPECT_EQ(static_cast<CLinkInfo*>(b->GetControlLinks2().GetHead())->m_strConnectionName, CString("ControlConnect1"));
+
+    // Every port command arms its own port; the control-port numbers reach the same commands.
+    EXPECT_EQ(CKorvexView::GetNamedPortName(33618), CString("RecorderTargetDeviceConnect"));
+    EXPECT_EQ(CKorvexView::GetNamedPortName(33132), CString("IDManagerConnect"));
+    view.SelectControlPortCommand(7);
+    EXPECT_EQ(view.m_strConnectName, CString("ControlConnect7"));
+    view.OnKeyDown(VK_ESCAPE);
+    view.SelectControlPortCommand(9);
+    EXPECT_FALSE(AnyKindArmed());
+}
+
+TEST_F(ViewConnectTest, ViaConveyorLinksTwoConveyorsThroughANewStraightConveyorAsOneUndoStep) {
+    CGLConveyer* a = Conveyor(1, -4.0f);
+    CGLConveyer* c = Conveyor(2, -4.0f, 4.0f);
+    CGLConveyer* b = Conveyor(3, 3.0f, -2.0f);
+    CGLCube* cube = Box(4, 3.0f, 4.0f);
+    a->SetSpeed(0.8f);
+    ConnectElements(a, c, 0, 0, 0);
+    float ex, ey, ez;
+    a->GetExitPosition(&ex, &ey, &ez);
+    const int count = doc.GetModelList().GetCount();
+    const int undo = UndoCount();
+
+    ConnectByClick({a}, CKorvexView::ID_CONNECT_VIA_CONVEYOR, AtBox(cube));
+    EXPECT_EQ(doc.GetModelList().GetCount(), count);
+    EXPECT_EQ(a->GetNextDevice(), c);
+
+    ConnectByClick({a}, CKorvexView::ID_CONNECT_VIA_CONVEYOR, AtCentre(b));
+    ASSERT_EQ(doc.GetModelList().GetCount(), count + 1);
+    auto* bridge = DynamicDownCast<CGLConveyer>(static_cast<CGLElement*>(doc.GetModelList().GetTail()));
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->GetName().Find("STRAIGHT_CONVEYER_") == 0) << bridge->GetName().c_str();
+    EXPECT_FLOAT_EQ(bridge->GetSpeed(), 0.8f);
+    float sx, sy, sz;
+    bridge->GetCenterPosition(&sx, &sy, &sz);  // the entry end of its carrying surface
+    EXPECT_NEAR(sx, ex, 1e-3);
+    EXPECT_NEAR(sz, ez, 1e-3);
+    EXPECT_EQ(a->GetNextDevice(), bridge);
+    EXPECT_EQ(bridge->GetPreviousDevice(), a);
+    EXPECT_EQ(bridge->GetNextDevice(), b);
+    EXPECT_EQ(b->GetPreviousDevice(), bridge);
+    EXPECT_NE(c->GetPreviousDevice(), a);
+    EXPECT_EQ(UndoCount(), undo + 1);
+
+    doc.Undo();
+    EXPECT_EQ(doc.GetModelList().GetCount(), count);
+    EXPECT_EQ(a->GetNextDevice(), c);
+}
+
+// Two sources on the left, three targets on the right, and the range selection of the targets
+// after the connection command.
+class ViewRangeTest : public ViewConnectTest {
+protected:
+    void SelectRange(UINT command) {
+        s1 = Conveyor(1, -6.0f, -2.0f);
+        s2 = Conveyor(2, -6.0f, 2.0f);
+        targets = {Conveyor(3, 2.0f, -3.0f), Conveyor(4, 2.0f, 0.0f), Conveyor(5, 2.0f, 3.0f)};
+        doc.SelectElement(s1);
+        doc.SelectElement(s2);
+        ASSERT_TRUE(commands.Execute(command));
+        ASSERT_TRUE(commands.Execute(CKorvexView::ID_RUBBER_BAND));
+        EXPECT_EQ(view.m_nPickMode, 1);
+        EXPECT_EQ(view.m_bConnectMode, 0);
+        auto from = At(-0.5f, 0.0f, -5.0f), to = At(4.5f, 0.0f, 5.0f);
+        view.OnLButtonDown(0, from.first, from.second);
+        EXPECT_TRUE(doc.GetHighlightList().Find(s1) && doc.GetHighlightList().Find(s2));
+        EXPECT_EQ(s1->GetHighlightCode(), 5);
+        view.OnMouseMove(MK_LBUTTON, to.first, to.second);
+        view.OnLButtonUp(0, to.first, to.second);
+        ASSERT_FALSE(host.menus.empty());
+        EXPECT_EQ(host.menus.back().subMenu, 132);
+        EXPECT_EQ(doc.GetSelectedCount(), 3);
+    }
+    CGLConveyer* s1 = nullptr;
+    CGLConveyer* s2 = nullptr;
+    std::vector<CGLConveyer*> targets;
+};
+
+TEST_F(ViewRangeTest, APlainRangeConnectionLeavesEverySourceOnTheLastTargetAsOneUndoStep) {
+    SelectRange(CKorvexView::ID_CONNECT_TO_NEXT);
+    const int undo = UndoCount();
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_RANGE_EXECUTE));
+    // Every source is connected to each target in turn; a next device is one, so the last stays.
+    CGLConveyer* last = targets.back();
+    EXPECT_EQ(s1->GetNextDevice(), last);
+    EXPECT_EQ(s2->GetNextDevice(), last);
+    EXPECT_EQ(last->GetPreviousDevice(), s1);
+    EXPECT_EQ(last->GetPreviousDevice2(), s2);
+    EXPECT_EQ(targets[0]->GetPreviousDevice(), nullptr);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    doc.Undo();
+    EXPECT_EQ(s1->GetNextDevice(), nullptr);
+    EXPECT_EQ(last->GetPreviousDevice(), nullptr);
+}
+
+TEST_F(ViewRangeTest, RangeConnectionConnectsEverySourceWithEveryTargetAndCancelDisarmsEveryKind) {
+    SelectRange(CKorvexView::ID_CONNECT_REFERENCE);
+    const int undo = UndoCount();
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_RANGE_EXECUTE));
+    for (CGLConveyer* s : {s1, s2})
+        for (CGLConveyer* t : targets) {
+            void* linked = nullptr;
+            EXPECT_TRUE(s->GetNamedLinks2().Lookup(t->GetName(), linked) && linked == t);
+            EXPECT_TRUE(t->GetNamedLinks2().Lookup(s->GetName(), linked) && linked == s);
+        }
+    EXPECT_EQ(UndoCount(), undo + 1);
+    EXPECT_FALSE(AnyKindArmed());
+    EXPECT_EQ(view.m_nPickMode, 0);
+    EXPECT_TRUE(doc.GetHighlightList().IsEmpty());
+    doc.Undo();
+    EXPECT_TRUE(s1->GetNamedLinks2().IsEmpty());
+
+    // A via-conveyor range given up: nothing stays armed, the next connection is a plain one.
+    doc.SelectElement(s1);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECT_VIA_CONVEYOR));
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_RUBBER_BAND));
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_RANGE_CANCEL));
+    EXPECT_FALSE(AnyKindArmed());
+    EXPECT_EQ(view.m_nPickMode, 0);
+    const int count = doc.GetModelList().GetCount();
+    ConnectByClick({s1}, CKorvexView::ID_CONNECT_TO_NEXT, AtCentre(targets[1]));
+    EXPECT_EQ(s1->GetNextDevice(), targets[1]);
+    EXPECT_EQ(doc.GetModelList().GetCount(), count);
+}
+
+TEST_F(ViewConnectTest, DesignationMovesTheTargetsEntryOntoTheSourcesExitKeepingItsHeight) {
+    CGLConveyer* a = Conveyor(1, -4.0f);
+    CGLConveyer* b = Conveyor(2, 2.0f, 3.0f, 40.0f);
+    b->SetY(0.5f);
+    b->SetModified(1);
+    doc.SetDisplayValueB(doc.GetDisplayValueB() & ~kOptionAlignOnConnect);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION));
+    EXPECT_EQ(commands.Update(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION).m_nCheck, 1);
+    ConnectByClick({a}, CKorvexView::ID_CONNECT_TO_NEXT, AtCentre(b));
+    ASSERT_EQ(a->GetNextDevice(), b);
+    ExpectExitMeetsEntry(a, b, 1e-4);
+    EXPECT_FLOAT_EQ(b->GetY(), 0.5f);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION));
+    EXPECT_EQ(commands.Update(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION).m_nCheck, 0);
+}
+
+// Drags a conveyor by 40 pixels to the right after placing the other so that the dragged exit
+// lands at the given distance beside its entry (in x, at the exit's height).
+class ViewDropTest : public ViewConnectTest {
+protected:
+    void SetUp() override {
+        ViewConnectTest::SetUp();
+        if (IsSkipped()) return;
+        doc.SetDisplayValueB(doc.GetDisplayValueB() | kOptionConnectOnDrop);
+        a = Conveyor(1, -4.0f);
+        b = Conveyor(2, 3.0f, 2.0f, 30.0f);
+        a->GetExitPosition(&exit0[0], &exit0[1], &exit0[2]);
+        x0 = a->GetX(), z0 = a->GetZ();
+    }
+    void DropBeside(float gap, UINT flags = 0) {
+        const auto start = AtCentre(a);
+        view.OnMouseMove(0, start.first, start.second);
+        view.OnLButtonDown(flags, start.first, start.second);
+        double p[3], q[3];
+        ASSERT_TRUE(view.WindowPointToPlane(start.first, start.second, view.m_fPickHeight, p));
+        ASSERT_TRUE(view.WindowPointToPlane(start.first + 40, start.second, view.m_fPickHeight, q));
+        b->SetPosition(float(exit0[0] + q[0] - p[0] + gap), exit0[1], float(exit0[2] + q[2] - p[2]));
+        b->SetModified(1);
+        view.OnMouseMove(MK_LBUTTON | flags, start.first + 40, start.second);
+        view.OnLButtonUp(flags, start.first + 40, start.second);
+    }
+    CGLConveyer* a = nullptr;
+    CGLConveyer* b = nullptr;
+    float exit0[3] = {};
+    float x0 = 0, z0 = 0;
+};
+
+TEST_F(ViewDropTest, AConveyorDroppedWithinReachTurnsIntoLineMeetsAndConnectsAsOneUndoStep) {
+    const int undo = UndoCount();
+    DropBeside(0.15f);
+    ASSERT_EQ(a->GetNextDevice(), b);
+    EXPECT_EQ(b->GetPreviousDevice(), a);
+    ExpectExitMeetsEntry(a, b, 1e-5);
+    EXPECT_FLOAT_EQ(a->GetYRotation(), GetEntryDirection(b, b->GetYRotation()));
+    EXPECT_EQ(UndoCount(), undo + 1);
+    doc.Undo();
+    EXPECT_FLOAT_EQ(a->GetX(), x0);
+    EXPECT_FLOAT_EQ(a->GetZ(), z0);
+    EXPECT_EQ(a->GetNextDevice(), nullptr);
+    EXPECT_EQ(b->GetPreviousDevice(), nullptr);
+}
+
+TEST_F(ViewDropTest, BeyondReachOrWithCtrlNothingConnects) {
+    DropBeside(0.25f);
+    EXPECT_EQ(a->GetNextDevice(), nullptr);
+    EXPECT_FLOAT_EQ(a->GetYRotation(), 0.0f);
+    ui.SetKeyHeld(UiKey::Control, true);
+    doc.Undo();
+    DropBeside(0.15f, MK_CONTROL);
+    ui.SetKeyHeld(UiKey::Control, false);
+    EXPECT_EQ(a->GetNextDevice(), nullptr);
+}
+
+TEST_F(ViewDropTest, TwoSelectedDevicesOrMembersOfOneGroupNeverConnectAutomatically) {
+    // The exit of a lies within reach of b's entry.
+    b->SetPosition(exit0[0] + 0.1f, exit0[1], exit0[2]);
+    b->SetModified(1);
+    CGLConveyer* other = Conveyor(3, -4.0f, 5.0f);
+    doc.SelectElement(a);
+    doc.SelectElement(other);
+    view.m_bAutoSnapPending = 1;
+    EXPECT_EQ(AutoConnectDragged(&view), 0);
+
+    doc.ClearSelection();
+    doc.SelectElement(a);
+    doc.SelectElement(b);
+    doc.OnGroup();
+    ASSERT_TRUE(a->IsGrouped() && b->IsGrouped());
+    doc.ClearSelection();
+    doc.SelectElement(a);
+    view.m_bAutoSnapPending = 1;
+    EXPECT_EQ(AutoConnectDragged(&view), 0);
+    EXPECT_EQ(a->GetNextDevice(), nullptr);
+    view.m_bAutoSnapPending = 0;
+}
+
+TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpensTheTypesMenu) {
+    // The base window host shows the pop-up through the context-menu host and routes the choice
+    // to the frame's commands; a greyed item is not run.
+    CViewHost& base = static_cast<CViewHost&>(host);
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    menus.Clear();
+    SetFrameCommandTable(&commands);
+    view.m_nPickMode = 3;
+    menus.AnswerPopupMenu(CKorvexView::ID_RANGE_CANCEL);
+    base.CViewHost::ShowContextMenu(132, {}, 0, 0);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus.PopupMenus()[0].ids, (std::vector<UINT>{33715, 33716, 33717, 33718, 33719}));
+    EXPECT_EQ(view.m_nPickMode, 0);
+    CCmdUI greyed(CKorvexView::ID_RANGE_TURN_VIEW);
+    greyed.Enable(FALSE);
+    menus.AnswerPopupMenu(CKorvexView::ID_RANGE_TURN_VIEW);
+    base.CViewHost::ShowContextMenu(132, {greyed}, 0, 0);
+    EXPECT_EQ(view.m_nPickMode, 0);
+
+    // 33709: the connection menu of the current element's type; 33303 its own menu.
+    CGLConveyer* a = Conveyor(1, 0.0f);
+    doc.SelectElement(a);
+    menus.Clear();
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECTION_MENU));
+    EXPECT_EQ(menus.PopupMenus().size(), 1u);
+    menus.Clear();
+    SetFrameCommandTable(nullptr);
+
+    // The part source's connection items are the view's commands.
+    const MenuItem popup = LoadElementPopup(kPartSourcePopup);
+    for (UINT id : {32783u, 33132u, 33000u}) {
+        EXPECT_NE(commands.Find(id), nullptr) << id;
+        ASSERT_TRUE(commands.Execute(id));
+        EXPECT_EQ(view.m_bConnectMode, 1);
+        view.OnKeyDown(VK_ESCAPE);
+    }
+    EXPECT_FALSE(popup.items.empty());
+}
+
+TEST_F(ViewConnectTest, EachKindLinksBothWaysInItsOwnListsAsOneUndoStepAndRefusesItsWrongTargets) {
+    CGLConveyer* a = Conveyor(1, -3.0f);
+    CGLConveyer* b = Conveyor(2, 3.0f);
+    CGLCube* cube = Box(3, 0.0f, 4.0f);
+    struct Case {
+        UINT command;
+        bool cubeTakesPart;
+        bool (*linked)(CGLElement* from, CGLElement* to);
+    };
+    const Case cases[] = {
+        {CKorvexView::ID_CONNECT_MESSAGE_DEVICE, false,
+         [](CGLElement* from, CGLElement* to) {
+             void* e = nullptr;
+             return from->GetNamedLinks1().Lookup(to->GetName(), e) && e == to;
+         }},
+        {CKorvexView::ID_CONNECT_REFERENCE, true,
+         [](CGLElement* from, CGLElement* to) {
+             void* e = nullptr;
+             return from->GetNamedLinks2().Lookup(to->GetName(), e) && e == to;
+         }},
+        {CKorvexView::ID_CONNECT_JOB_TARGET, false,
+         [](CGLElement* from, CGLElement* to) {
+             return from->GetLinkList1().Find(to) != nullptr && to->GetLinkList2().Find(from) != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(commands.Execute(c.command));
+        EXPECT_EQ(IsConnectionCandidate(&view, cube), c.cubeTakesPart) << c.command;
+        const int undo = UndoCount();
+        doc.BeginUndo();
+        EXPECT_EQ(ConnectPickedPair(&view, a, b, 0, 0), 1);
+        EXPECT_EQ(ConnectPickedPair(&view, a, a, 0, 0), 0);
+        doc.EndUndo();
+        EXPECT_TRUE(c.linked(a, b)) << c.command;
+        if (c.command != CKorvexView::ID_CONNECT_JOB_TARGET) {
+            EXPECT_TRUE(c.linked(b, a)) << c.command;
+        }
+        EXPECT_EQ(UndoCount(), undo + 1);
+        doc.Undo();
+        EXPECT_FALSE(c.linked(a, b)) << c.command;
+        view.OnKeyDown(VK_ESCAPE);
+    }
+    // A plain connection takes only elements that show connection arrows.
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECT_TO_NEXT));
+    EXPECT_TRUE(IsConnectionCandidate(&view, b));
+    view.OnKeyDown(VK_ESCAPE);
+}
+
+TEST_F(ViewConnectTest, SorterModeJoinsOnlyTwoCompactSorters) {
+    auto* first = new CGLCompactSorter;
+    auto* second = new CGLCompactSorter;
+    doc.AddElement(first, TRUE);
+    doc.AddElement(second, TRUE);
+    CGLConveyer* conveyor = Conveyor(3, 0.0f);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECT_VIA_SORTER));
+    EXPECT_FALSE(IsConnectionCandidate(&view, conveyor));
+    EXPECT_TRUE(IsConnectionCandidate(&view, second));
+    const int count = doc.GetModelList().GetCount();
+    EXPECT_EQ(ConnectPickedPair(&view, first, conveyor, 0, 0), 0);
+    EXPECT_EQ(doc.GetModelList().GetCount(), count);
+    EXPECT_EQ(ConnectPickedPair(&view, first, second, 0, 0), 1);
+    EXPECT_EQ(doc.GetModelList().GetCount(), count + 1);
+    ASSERT_NE(first->GetNextDevice(), nullptr);
+    EXPECT_EQ(first->GetNextDevice()->GetNextDevice(), second);
+}
+
+TEST(CompactSorterJoinTest, JoiningTwoSortersPutsANewPieceBetweenThemFromEndToStart) {
+    ScratchDir dir;
+    CKorvexDoc doc;
+    auto* first = new CGLCompactSorter;
+    auto* second = new CGLCompactSorter;
+    for (CGLCompactSorter* s : {first, second}) {
+        s->SetLength(2.0f);
+        doc.AddElement(s, TRUE);
+    }
+    first->SetPosition(0.0f, 0.0f, 0.0f);
+    second->SetPosition(5.0f, 0.0f, -3.0f);
+    first->SetSpeed(1.5f);
+    CGLCompactSorter* piece = first->JoinWith(second);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->GetName().Find("COMPACT_SORTER_") == 0);
+    EXPECT_EQ(first->GetNextDevice(), piece);
+    EXPECT_EQ(piece->GetNextDevice(), second);
+    EXPECT_FLOAT_EQ(piece->GetSpeed(), 1.5f);
+    float x, y, z;
+    piece->GetEntryPosition(0, &x, &y, &z);
+    EXPECT_NEAR(x, 2.0f, 1e-5);  // the first one's end
+    EXPECT_NEAR(z, 0.0f, 1e-5);
+    piece->GetExitPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 5.0f, 1e-5);  // the second one's start
+    EXPECT_NEAR(z, -3.0f, 1e-5);
+    EXPECT_TRUE(doc.IsInModel(piece));
+    EXPECT_EQ(first->JoinWith(nullptr), nullptr);
+}
+
+}  // namespace
