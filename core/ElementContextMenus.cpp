@@ -16,6 +16,10 @@ struct PopupLine {
     const char* text;
 };
 
+// Lines that open and close a sub-menu (one level).
+constexpr UINT kSubMenuBegin = 0xFFFFFFFFu;
+constexpr UINT kSubMenuEnd = 0xFFFFFFFEu;
+
 struct PopupRecord {
     int index;
     const char* title;
@@ -58,9 +62,12 @@ MenuItem LoadElementPopup(int index) {
     for (const PopupRecord& record : kMenu130) {
         if (record.index != index) continue;
         popup.text = record.title;
+        MenuItem* target = &popup;
         for (const PopupLine& line : record.lines) {
-            if (line.id == 0) CMenuModel::AddSeparator(popup);
-            else CMenuModel::AddCommand(popup, line.id, line.text);
+            if (line.id == kSubMenuBegin) target = &CMenuModel::AddPopup(popup, line.text);
+            else if (line.id == kSubMenuEnd) target = &popup;
+            else if (line.id == 0) CMenuModel::AddSeparator(*target);
+            else CMenuModel::AddCommand(*target, line.id, line.text);
         }
         break;
     }

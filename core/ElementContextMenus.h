@@ -21,6 +21,10 @@ constexpr int kPartSourcePopup = 7;
 constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;
 constexpr int kAnchorPointPopup = 102;
+// The textured box, the sphere, and the prism and pyramid families.
+constexpr int kCubePopup = 155;
+constexpr int kSpherePopup = 156;
+constexpr int kPrismPopup = 157;
 
 // The views' connect commands that devices start: connect with a device to refer to or update,
 // and connect to a device.
