@@ -16,6 +16,7 @@
 #include "common/ScratchDir.h"
 #include "common/TestViewHost.h"
 #include "core/ElementContextMenus.h"
+#include "core/doc/DocumentHost.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -78,6 +79,43 @@ TEST_F(ShapeTest, CreateInstanceNumbersWithTheSharedCounter) {
     std::unique_ptr<CGLElement> third(prismTemplate.CreateInstance());
     EXPECT_EQ(third->GetName(), "PRISM_00003");
     ResetInstanceCounters();
+}
+
+// The floor point under the mouse of a placement click.
+class ClickHost : public CDocumentHost {
+public:
+    bool GetFloorPointUnderMouse(float& x, float& z) override {
+        x = 2.0f, z = -1.0f;
+        return true;
+    }
+};
+
+TEST_F(ShapeTest, PlacementByClassNamesThePlaceableShapesAndAppliesTheirDefaults) {
+    std::ofstream("Vemo.ini", std::ios::binary) << "[Prism]\r\nDivision=6\r\n";
+    ClickHost host;
+    CKorvexDoc doc;
+    doc.SetHost(&host);
+    const std::pair<const CRuntimeClass*, const char*> kinds[] = {
+        {RUNTIME_CLASS(CGLPrism), CGLPrism::kNamePrefix},
+        {RUNTIME_CLASS(CGLPyramid), CGLPyramid::kNamePrefix},
+        {RUNTIME_CLASS(CGLSphere), CGLSphere::kNamePrefix},
+    };
+    for (auto [cls, prefix] : kinds) {
+        doc.ArmPlacementByClass(cls, prefix);
+        doc.OnPlacementClick();
+    }
+    auto* prism = DynamicDownCast<CGLPrism>(doc.FindElementByName("PRISM_00001"));
+    ASSERT_NE(prism, nullptr);
+    EXPECT_EQ(prism->GetDivision(), 6);
+    EXPECT_FLOAT_EQ(prism->GetX(), 2.0f);
+    EXPECT_FLOAT_EQ(prism->GetZ(), -1.0f);
+    float x = 0, y = 0, z = 0;
+    prism->GetPosition(&x, &y, &z);  // the world position of its origin, without a view
+    EXPECT_FLOAT_EQ(x, 2.0f);
+    EXPECT_FLOAT_EQ(z, -1.0f);
+    EXPECT_NE(doc.FindElementByName("PYRAMID_00002"), nullptr);
+    EXPECT_NE(doc.FindElementByName("SPHERE_00003"), nullptr);
+    doc.OnCloseDocument();
 }
 
 TEST_F(ShapeTest, RuntimeClassesAreMadeByName) {
