@@ -47,6 +47,25 @@ void WriteIndexedBmp(const std::string& path, int width, int height, uint8_t ind
     std::ofstream(path, std::ios::binary) << b;
 }
 
+// A 24-bit .bmp of width x height in one colour.
+void WriteRgbBmp(const std::string& path, int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
+    std::string b;
+    auto u8 = [&](unsigned v) { b.push_back(char(v & 0xFF)); };
+    auto u16 = [&](unsigned v) { u8(v), u8(v >> 8); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const uint32_t rowBytes = (3 * uint32_t(width) + 3) & ~3u;
+    const uint32_t offset = 14 + 40, size = rowBytes * uint32_t(height);
+    b += "BM";
+    u32(offset + size), u16(0), u16(0), u32(offset);
+    u32(40), u32(uint32_t(width)), u32(uint32_t(height)), u16(1), u16(24), u32(0), u32(size), u32(2835), u32(2835),
+        u32(0), u32(0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) u8(blue), u8(green), u8(red);
+        for (uint32_t pad = 3 * uint32_t(width); pad < rowBytes; ++pad) u8(0);
+    }
+    std::ofstream(path, std::ios::binary) << b;
+}
+
 std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
 
 class ClickHost : public RecordingHost {
@@ -312,6 +331,16 @@ TEST_F(CubeViewTest, TextureCoversThePlusZFaceWhileDrawTextureIsOn) {
     EXPECT_NEAR(face[0], 0, 2);
     EXPECT_NEAR(face[1], 255, 2);
     EXPECT_NEAR(face[2], 0, 2);
+
+    // A 24-bit texture takes no colour maps.
+    WriteRgbBmp("rgb.bmp", 32, 64, 0, 0, 255);
+    ASSERT_TRUE(cube->LoadTexture("rgb.bmp"));
+    EXPECT_EQ(cube->GetRedMap(), nullptr);
+    view.Render(1);
+    const auto blue = ColourAt(0.0, 0.5, 0.5);
+    EXPECT_NEAR(blue[0], 0, 2);
+    EXPECT_NEAR(blue[1], 0, 2);
+    EXPECT_NEAR(blue[2], 255, 2);
 
     cube->SetDrawTexture(0);
     view.Render(1);
