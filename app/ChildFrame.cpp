@@ -12,6 +12,8 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, CDocumentWindows& doc, std::uniq
     : m_mainFrame(mainFrame), m_document(doc), m_pView(std::move(view)) {
     m_pView->SetDocument(&doc.GetDocument());
     m_pView->SetParentFrame(this);
+    // The new view takes the document's layers and light (its first update).
+    m_pView->OnUpdate();
     m_document.AddView(m_pView.get());
     m_strTitle = doc.GetTitle();
     m_pView->AddViewCommands(m_viewCommands);

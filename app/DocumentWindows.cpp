@@ -102,3 +102,24 @@ bool CDocumentWindows::LoadDeviceLibraryFile(const CString& path) {
     RenderViews(1);
     return true;
 }
+
+bool CDocumentWindows::ReadLocationBar(LocationBarValues& values) {
+    CLocationBar& bar = m_frame.GetLocationBar();
+    if (!bar.UpdateData(TRUE)) return false;
+    values.absolute = bar.m_bAbsolute;
+    values.referenceName = bar.m_strReferenceName;
+    values.x = bar.m_fX;
+    values.y = bar.m_fY;
+    values.z = bar.m_fZ;
+    return true;
+}
+
+void CDocumentWindows::OnUnitsChanged() { m_frame.GetLocationBar().OnUnitsChanged(m_pDocument.get()); }
+
+bool CDocumentWindows::ApplyLightToActiveView(const CLightValues& light) {
+    CChildFrame* active = m_frame.MDIGetActive();
+    CKorvexView* view = active ? active->GetActiveView() : nullptr;
+    if (!view) return false;
+    view->ApplyLight(light);
+    return true;
+}

@@ -44,6 +44,13 @@ public:
     // cannot be opened or read is reported in a message box and the model stays as it was.
     bool LoadDeviceLibraryFile(const CString& path) override;
 
+    // The main frame's location bar: its values (false when they cannot be read), and its unit
+    // labels and fields after a unit change.
+    bool ReadLocationBar(LocationBarValues& values) override;
+    void OnUnitsChanged() override;
+    // The main frame's active view (of whichever document) takes the light.
+    bool ApplyLightToActiveView(const CLightValues& light) override;
+
     // The document's commands; the main frame asks them first while a window of it is active.
     const CCommandTable& GetCommands() const { return m_commands; }
     // The main frame's active view when it shows this document, else null.

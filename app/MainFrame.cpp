@@ -152,6 +152,10 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_ANIMATION, "动画(&A)");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_REDRAW_INTERVAL, "按间隔重绘(&I)");
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_UNITS, "单位指定(&U)");
+    CMenuModel::AddCommand(environment, CKorvexView::ID_LIGHT_SETTINGS, "光源设置");
+    CMenuModel::AddCommand(environment, CKorvexView::ID_STEREO_PRESETS, "设置立体参数");
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
     if (!m_appHelpItems.empty()) {

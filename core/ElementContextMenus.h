@@ -21,6 +21,7 @@ constexpr int kPartSourcePopup = 7;
 constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;
 constexpr int kAnchorPointPopup = 102;
+constexpr int kWorkRecorderPopup = 177;
 // The textured box, the sphere, and the prism and pyramid families.
 constexpr int kCubePopup = 155;
 constexpr int kSpherePopup = 156;
@@ -34,6 +35,9 @@ constexpr UINT kConnectDeviceCommand = 32970;
 // point's default next point), the second under "ControlConnect2" (its neighbours).
 constexpr UINT kConnectDefaultAnchorCommand = 33136;
 constexpr UINT kConnectAnchorCommand = 33137;
+// The view's connect command that links a work recorder to its recording/playback target under
+// "RecorderTargetDeviceConnect".
+constexpr UINT kConnectRecorderTargetCommand = 33618;
 
 // The job-manager link items and the target-device items of ports 1 to 8.
 extern const UINT kJobManagerLinkCommands[7];

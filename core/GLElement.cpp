@@ -1,4 +1,5 @@
 #include "core/GLElement.h"
+#include "core/GL3DSGraphic.h"
 
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
@@ -115,6 +116,9 @@ CGLElement::~CGLElement() {
     m_pDxfData = nullptr;
     delete m_pDxfDrawing;
     m_pDxfDrawing = nullptr;
+    // The element owns its 3DS figure.
+    delete m_p3dsModel;
+    m_p3dsModel = nullptr;
     for (CObject* o : m_lstControlLinks1) delete o;
     m_lstControlLinks1.RemoveAll();
     for (CObject* o : m_lstControlLinks2) delete o;

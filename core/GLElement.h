@@ -384,6 +384,9 @@ public:
     virtual void RemoveControlLinks2(CString name);
     virtual void RemoveNamedLink2(CString name) { m_mapNamed2.RemoveKey(name); }
     virtual void DetachNamedLinks2();
+    // Points both named-connection maps again at the document's elements of those names; a name
+    // the document no longer holds is removed. Without a document nothing changes.
+    virtual void ResolveNamedConnections();
 
     // ---- 18. Messages and children ------------------------------------------------------------
     // Takes the message over; the base deletes it unread.

@@ -38,13 +38,6 @@ void LogForElement(CGLElement* element, int level, int type, const CString& text
         document->LogElementEvent(level, type, element, text);
 }
 
-// Delivers the message to the element the map holds under its gateway name; deleted otherwise.
-void DeliverToGateway(std::unique_ptr<CMessage> message, const CMapStringToPtr& nameMap) {
-    void* target = nullptr;
-    if (nameMap.Lookup(message->GetGateway(), target) && target)
-        static_cast<CGLElement*>(target)->ReceiveMessage(std::move(message));
-}
-
 // Reads a text file's lines (CR LF or LF, whole lines of any length) in the system code page.
 bool ReadTextLines(const CString& path, std::vector<CString>& lines, bool& readError) {
     std::ifstream f(fw::ResolvePath(path).str(), std::ios::binary);
@@ -140,6 +133,12 @@ void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& messa
 }
 
 // ---- Replies --------------------------------------------------------------------------------------
+
+void DeliverToGateway(std::unique_ptr<CMessage> message, const CMapStringToPtr& nameMap) {
+    void* target = nullptr;
+    if (nameMap.Lookup(message->GetGateway(), target) && target)
+        static_cast<CGLElement*>(target)->ReceiveMessage(std::move(message));
+}
 
 void SendReply(std::unique_ptr<CMessage> message, const CString& replyCommand, const CString& senderName,
                const CMapStringToPtr& nameMap) {

@@ -42,6 +42,9 @@ void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& messa
 
 // ---- Replies --------------------------------------------------------------------------------------
 
+// Delivers the message to the element the map holds under the message's gateway name; deleted
+// when there is none.
+void DeliverToGateway(std::unique_ptr<CMessage> message, const CMapStringToPtr& nameMap);
 // Sets the command, makes the old sender the destination, sets the sender and delivers the message
 // to the element the map holds under the message's gateway name; deleted when there is none.
 void SendReply(std::unique_ptr<CMessage> message, const CString& replyCommand, const CString& senderName,

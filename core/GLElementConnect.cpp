@@ -240,6 +240,23 @@ void CGLElement::DetachNamedLinks1() { DetachNamed(this, &CGLElement::GetNamedLi
 
 void CGLElement::DetachNamedLinks2() { DetachNamed(this, &CGLElement::GetNamedLinks2); }
 
+void CGLElement::ResolveNamedConnections() {
+    if (!m_pDocument) return;
+    for (CMapStringToPtr* map : {&m_mapNamed1, &m_mapNamed2}) {
+        CStringList names;
+        CString name;
+        void* value = nullptr;
+        for (POSITION pos = map->GetStartPosition(); pos;) {
+            map->GetNextAssoc(pos, name, value);
+            names.AddTail(name);
+        }
+        for (const CString& n : names) {
+            if (CGLElement* element = m_pDocument->FindElementByName(n)) map->SetAt(n, element);
+            else map->RemoveKey(n);
+        }
+    }
+}
+
 // ---- Fixed connections ---------------------------------------------------------------------------
 
 // A field whose element has left the document is simply cleared before it is used.

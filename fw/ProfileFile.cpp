@@ -259,10 +259,43 @@ std::string ResolveProfilePath(const char* file, FileIdentity& id) {
     return resolved;
 }
 
-// The kept profile of the path, parsed again when the file differs from what was read. Called
+// Where a file name leads, as one read sees it: the path, its cache key and its identity.
+struct Located {
+    std::string path;
+    std::string cacheKey;
+    FileIdentity id;
+};
+
+Located Locate(const char* file) {
+    Located at;
+    at.path = ResolveProfilePath(file, at.id);
+    at.cacheKey = CacheKey(at.path);
+    return at;
+}
+
+// The files the thread's read scope has looked at, by the name the caller gave.
+thread_local int t_scopeDepth = 0;
+thread_local std::unordered_map<std::string, Located> t_located;
+
+// The file as a read sees it: looked at once per read scope, else every time (into scratch).
+const Located& LocateForRead(const char* file, Located& scratch) {
+    if (t_scopeDepth == 0) return scratch = Locate(file);
+    auto it = t_located.find(file);
+    if (it == t_located.end()) it = t_located.emplace(file, Locate(file)).first;
+    return it->second;
+}
+
+// A write changes the file: the scope looks at it again.
+void ForgetLocated(const char* file) {
+    if (t_scopeDepth > 0) t_located.erase(file);
+}
+
+// The kept profile of the file, parsed again when the file differs from what was read. Called
 // with the cache locked.
-CachedProfile& Current(const std::string& path, const FileIdentity& id) {
-    CachedProfile& entry = Cache()[CacheKey(path)];
+CachedProfile& Current(const Located& at) {
+    const std::string& path = at.path;
+    const FileIdentity& id = at.id;
+    CachedProfile& entry = Cache()[at.cacheKey];
     if (entry.identity == id && (entry.readable || !id.present)) return entry;
     entry.identity = id;
     entry.profile = Profile{};
@@ -279,10 +312,10 @@ CString ReadProfileString(const char* file, const char* section, const char* key
     size_t last = fallback.find_last_not_of(' ');
     fallback.erase(last == std::string::npos ? 0 : last + 1);
     if (!file || !section || !key) return CString(fallback);
-    FileIdentity id;
-    const std::string path = ResolveProfilePath(file, id);
+    Located scratch;
+    const Located& at = LocateForRead(file, scratch);
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    const CachedProfile& prof = Current(path, id);
+    const CachedProfile& prof = Current(at);
     if (!prof.readable) return CString(fallback);
     auto sectionIt = prof.values.find(AsciiLower(Trimmed(section)));
     if (sectionIt == prof.values.end()) return CString(fallback);
@@ -324,10 +357,11 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     if (std::strpbrk(section, "\r\n]") || (key && (std::strpbrk(key, "\r\n=") || Trimmed(key).starts_with('['))) ||
         (value && std::strpbrk(value, "\r\n")))
         return FALSE;
-    FileIdentity id;
-    const std::string path = ResolveProfilePath(file, id);
+    ForgetLocated(file);
+    const Located located = Locate(file);
+    const std::string& path = located.path;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    CachedProfile& entry = Current(path, id);
+    CachedProfile& entry = Current(located);
     struct stat st;
     if (!entry.readable && stat(path.c_str(), &st) == 0) return FALSE;  // present but unreadable
     Profile& prof = entry.profile;
@@ -362,6 +396,12 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     EndLineBefore(prof, insert);
     prof.lines.insert(prof.lines.begin() + long(insert), Line{std::string(key) + "=" + value, prof.eol});
     return SaveAndKeep(path, entry) ? TRUE : FALSE;
+}
+
+ProfileReadScope::ProfileReadScope() { ++t_scopeDepth; }
+
+ProfileReadScope::~ProfileReadScope() {
+    if (--t_scopeDepth == 0) t_located.clear();
 }
 
 } // namespace fw

@@ -22,4 +22,16 @@ int ReadProfileInt(const char* file, const char* section, const char* key, int d
 // Answers FALSE when the file cannot be written (or the value cannot be carried by the code page).
 BOOL WriteProfileString(const char* file, const char* section, const char* key, const char* value);
 
+// While one is alive on a thread, that thread's reads look at each file on disk once (one status
+// call and the current folder for its first read) instead of once a read: for a caller that reads
+// a list of keys at once, such as a device taking its defaults. A write through this layer makes
+// the next read of that file look again. Scopes nest; they do not span threads.
+class ProfileReadScope {
+public:
+    ProfileReadScope();
+    ~ProfileReadScope();
+    ProfileReadScope(const ProfileReadScope&) = delete;
+    ProfileReadScope& operator=(const ProfileReadScope&) = delete;
+};
+
 } // namespace fw

@@ -10,6 +10,7 @@
 #include "propsheet/GeneralDialogPage2.h"
 #include "propsheet/GeneralDialogPage3List.h"
 #include "propsheet/GeneralDialogPage4.h"
+#include "propsheet/GeneralDialogPage5.h"
 
 class CParameterSheetBuilder;
 
@@ -47,6 +48,8 @@ public:
     int m_bCommandPage1Added = 0;
     int m_bCommandPage2Added = 0;
     CGeneralDialogLayerPage m_layerPage;
+    // Filled by SetLogVariable; not one of the tabs.
+    CGeneralDialogPage5 m_dataLogPage;
     CParameterSheetBuilder* m_pBuilder = nullptr;
 
 private:

@@ -78,6 +78,8 @@ CGeneralDialogPage1::CGeneralDialogPage1() : CPropertyPage(IDD, "概要") {
     disabled(IDC_DXF_FILE, ControlKind::Button, "read DXF file");
     disabled(IDC_DXF_WRITE, ControlKind::Button, "DXF的写入");
     disabled(IDC_DLL_EDIT, ControlKind::Button, "edit dll>>");
+    disabled(IDC_GROUP_NO_LABEL, ControlKind::Static, "group");
+    disabled(IDC_GROUP_NO, ControlKind::Edit, "");
 
     OnCommandId(IDC_DATA_FILE, [this] { OnDataFileButton(0); });
     for (int n = 1; n <= 5; ++n) OnCommandId(kDataFileButtons[n], [this, n] { OnDataFileButton(n); });
@@ -120,6 +122,8 @@ void CGeneralDialogPage1::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxFloat(pDX, m_fSpeed1, 0.0f, 12000.0f);
     DDX_Text(pDX, IDC_SPEED2, m_fSpeed2);
     DDV_MinMaxFloat(pDX, m_fSpeed2, 0.0f, 12000.0f);
+    DDX_Text(pDX, IDC_GROUP_NO_LABEL, m_strGroupNoLabel);
+    DDX_Text(pDX, IDC_GROUP_NO, m_fGroupNo);
 }
 
 BOOL CGeneralDialogPage1::OnInitDialog() {
@@ -157,6 +161,8 @@ BOOL CGeneralDialogPage1::OnInitDialog() {
     if (m_bOptionShown) SetDlgItemText(IDC_OPTION, m_strOptionLabel);
     if (m_bDoubleModeCheckShown) SetDlgItemText(IDC_DOUBLE_MODE, m_strDoubleModeLabel);
     if (m_bCheck5Shown && !m_strCheck5Label.IsEmpty()) SetDlgItemText(IDC_CHECK5_LABEL, m_strCheck5Label);
+    EnableControl(IDC_GROUP_NO_LABEL, m_bGroupNoShown != 0);
+    EnableControl(IDC_GROUP_NO, m_bGroupNoShown != 0);
     Show3DAndDXFButtons();
     return TRUE;
 }

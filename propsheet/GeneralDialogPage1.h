@@ -56,6 +56,8 @@ public:
         IDC_DXF_FILE = 1153,
         IDC_DXF_WRITE = 1160,
         IDC_DLL_EDIT = 1154,
+        IDC_GROUP_NO_LABEL = 1480,
+        IDC_GROUP_NO = 1481,
     };
     static const UINT kDataFileButtons[6];     // [1..5]
     static const UINT kCommandFileButtons[5];  // [1..4]
@@ -122,6 +124,11 @@ public:
     CGLElement* m_pOwner = nullptr;
     CGLElement* m_pDllDevice = nullptr;
     int m_bDllEditShown = 0;
+    // Group number of the devices that keep one; the owner fills and enables the row and reads
+    // the number back itself.
+    CString m_strGroupNoLabel = "group";
+    float m_fGroupNo = 0;
+    int m_bGroupNoShown = 0;
 
 private:
     void Show3DAndDXFButtons();

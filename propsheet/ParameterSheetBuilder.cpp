@@ -264,6 +264,11 @@ void CParameterSheetBuilder::SetFormCheck(int k, UINT id, const char* name, int*
             variable);
 }
 
+void CParameterSheetBuilder::SetLogVariable(UINT id, const char* name, int* variable) {
+    CGeneralDialogPage5& page = m_pSheet->m_dataLogPage;
+    BindRow(m_logVariable, &page.m_strLogLabel, id, name, page.m_bLogShown, page.m_bLogVariable, variable);
+}
+
 void CParameterSheetBuilder::SetColor(int n, UINT id, const char* name) {
     CGeneralDialogPage3List& page = m_pSheet->m_colorFormPage;
     LoadLabel(page.m_strColorLabel[n], id, name);

@@ -64,6 +64,8 @@ public:
 
     // ---- general page rows ----
     void ShowSwitch();
+    // The general page's DXF file row with the element's drawing state (propsheet/DxfFileRow.cpp).
+    void ShowDXFFile();
     void SetDoubleModeCheck(UINT id, const char* name, int* variable);
     void SetSpeed1(UINT id, const char* name, float* variable, int unitKind) { SetSpeed(1, id, name, variable, unitKind); }
     void SetSpeed2(UINT id, const char* name, float* variable, int unitKind) { SetSpeed(2, id, name, variable, unitKind); }
@@ -202,6 +204,10 @@ public:
                          UINT c3, const char* n3, UINT c4, const char* n4, UINT c5, const char* n5) {
         SetSelect(3, s, {tId, t}, {{c1, n1}, {c2, n2}, {c3, n3}, {c4, n4}, {c5, n5}});
     }
+
+    // ---- data-log page ----
+    // The log variable's label and check, bound to the device's flag.
+    void SetLogVariable(UINT id, const char* name, int* variable);
 
     // ---- used by Apply ----
     int ApplyGeneralPage();

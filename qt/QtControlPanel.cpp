@@ -160,6 +160,8 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
             connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
                 Forward(id, [&](CDialog& d) { d.UserSetText(id, C(text)); });
             });
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, id] { Forward(id, [&](CDialog& d) { d.UserLeaveControl(id); }); });
             return edit;
         }
     case ControlKind::Check:

@@ -1,5 +1,6 @@
 #include "qt/QtGLView.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLFramebufferObject>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QSurfaceFormat>
 
+#include "qt/QtLabelWindow.h"
 #include "view/KorvexView.h"
 
 namespace {
@@ -249,4 +251,60 @@ void QtGLView::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     QOpenGLWidget::keyReleaseEvent(event);
+}
+
+// ---- Label windows ------------------------------------------------------------------------------
+
+int QtGLView::CreateLabelWindow(const CString& text, const UiRect& rect, int colorKind) {
+    const int handle = CViewHost::CreateLabelWindow(text, rect, colorKind);
+    auto* label = new QtLabelWindow(QString::fromUtf8(text.c_str()), colorKind, this);
+    // The rectangle is in the view's pixels; the widget is placed in the window's units.
+    const qreal ratio = devicePixelRatioF();
+    label->setGeometry(QRect(int(rect.left / ratio), int(rect.top / ratio), int(rect.Width() / ratio),
+                             int(rect.Height() / ratio)));
+    m_labelWidgets[handle] = label;
+    return handle;
+}
+
+void QtGLView::ShowLabelWindow(int handle) {
+    CViewHost::ShowLabelWindow(handle);
+    if (QtLabelWindow* label = LabelWidget(handle)) {
+        label->show();
+        label->raise();
+        label->repaint();
+    }
+}
+
+void QtGLView::SetLabelColorKind(int handle, int colorKind) {
+    CViewHost::SetLabelColorKind(handle, colorKind);
+    if (QtLabelWindow* label = LabelWidget(handle)) label->SetColorKind(colorKind);
+}
+
+BOOL QtGLView::DestroyLabelWindow(int handle) {
+    auto it = m_labelWidgets.find(handle);
+    if (it != m_labelWidgets.end()) {
+        delete it->second;
+        m_labelWidgets.erase(it);
+    }
+    return CViewHost::DestroyLabelWindow(handle);
+}
+
+QtLabelWindow* QtGLView::LabelWidget(int handle) const {
+    auto it = m_labelWidgets.find(handle);
+    return it == m_labelWidgets.end() ? nullptr : it->second;
+}
+
+BOOL QtGLView::MeasureLabelText(const CString& text, int& cx, int& cy, int& averageWidth, int& height) {
+    const QFontMetrics metrics(QtLabelWindow::MeasuringFont());
+    const qreal ratio = devicePixelRatioF();
+    cx = int(metrics.horizontalAdvance(QString::fromUtf8(text.c_str())) * ratio);
+    cy = int(metrics.height() * ratio);
+    averageWidth = int(metrics.averageCharWidth() * ratio);
+    height = cy;
+    return TRUE;
+}
+
+void QtGLView::InvalidateView() {
+    CViewHost::InvalidateView();
+    update();
 }

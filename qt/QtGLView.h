@@ -2,11 +2,13 @@
 // The window of one 3D view: an OpenGL widget whose context the view draws into. It forwards
 // creation, size and paint to the view and draws the view's overlay lines over the picture.
 #include <QOpenGLWidget>
+#include <map>
 #include <vector>
 
 #include "view/ViewHost.h"
 
 class CKorvexView;
+class QtLabelWindow;
 
 class QtGLView : public QOpenGLWidget, public CViewHost {
 public:
@@ -29,6 +31,15 @@ public:
     void ReleaseCapture() override;
     // A frame buffer object of that size in the widget's context (its display lists stay valid).
     std::unique_ptr<COffscreenContext> CreateOffscreenContext(int width, int height) override;
+    // Labels are child widgets of the view (the records of the base are kept as well).
+    int CreateLabelWindow(const CString& text, const UiRect& rect, int colorKind) override;
+    void ShowLabelWindow(int handle) override;
+    void SetLabelColorKind(int handle, int colorKind) override;
+    BOOL DestroyLabelWindow(int handle) override;
+    BOOL MeasureLabelText(const CString& text, int& cx, int& cy, int& averageWidth, int& height) override;
+    void InvalidateView() override;
+    // The widget of a label (null when there is none).
+    QtLabelWindow* LabelWidget(int handle) const;
 
 protected:
     void initializeGL() override;
@@ -56,4 +67,5 @@ private:
     bool m_bSwapped = false;
     int m_nSwaps = 0;
     std::vector<OverlayLine> m_overlay;
+    std::map<int, QtLabelWindow*> m_labelWidgets;
 };

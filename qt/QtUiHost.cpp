@@ -53,6 +53,7 @@ QtUiHost::QtUiHost() = default;
 
 QtUiHost::~QtUiHost() {
     for (auto& [key, timer] : m_timers) delete timer;
+    for (auto& [key, timer] : m_plainTimers) delete timer;
 }
 
 QWidget* QtUiHost::ParentWidget() const {
@@ -267,6 +268,23 @@ void QtUiHost::KillTimer(CDialog& dlg, UINT id) {
     it->second->stop();
     it->second->deleteLater();  // it may be the one firing now
     m_timers.erase(it);
+}
+
+UINT QtUiHost::StartTimer(UINT elapseMs, std::function<void()> fire) {
+    UINT id = ++m_nNextTimerId;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, std::move(fire));
+    m_plainTimers[id] = timer;
+    timer->start(int(elapseMs));
+    return id;
+}
+
+void QtUiHost::StopTimer(UINT timerId) {
+    auto it = m_plainTimers.find(timerId);
+    if (it == m_plainTimers.end()) return;
+    it->second->stop();
+    it->second->deleteLater();  // it may be the one firing now
+    m_plainTimers.erase(it);
 }
 
 void QtUiHost::Post(std::function<void()> fn) {

@@ -40,6 +40,8 @@ public:
     bool PickFont(FontChoice& font) override;
     void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) override;
     void KillTimer(CDialog& dlg, UINT id) override;
+    UINT StartTimer(UINT elapseMs, std::function<void()> fire) override;
+    void StopTimer(UINT timerId) override;
     void Post(std::function<void()> fn) override;
     bool IsKeyHeld(UiKey key) override;
     void SetStatusText(const char* text) override;
@@ -76,4 +78,7 @@ private:
     std::map<const CDialog*, QtDialogWindow*> m_dialogs;
     std::map<const CPropertySheet*, QtSheetWindow*> m_sheets;
     std::map<std::pair<const CDialog*, UINT>, QTimer*> m_timers;
+    // Timers of no dialog, by id.
+    std::map<UINT, QTimer*> m_plainTimers;
+    UINT m_nNextTimerId = 0;
 };

@@ -44,6 +44,7 @@ int CKorvexView::OnCreate(CViewHost* host) {
 }
 
 void CKorvexView::OnDestroy() {
+    CloseViewWindows();
     if (m_pHost) m_pHost->DoneCurrent();
     m_pHost = nullptr;
 }
@@ -78,6 +79,11 @@ void CKorvexView::OnDraw() {
 void CKorvexView::OnUpdate() {
     if (!m_pDocument) return;
     m_nLayerMask = m_pDocument->GetVisibleLayers();
+    const CKorvexDoc::LightRecord& light = m_pDocument->GetLightRecord();
+    std::copy(light.ambient, light.ambient + 4, m_fAmbient);
+    std::copy(light.diffuse, light.diffuse + 4, m_fDiffuse);
+    std::copy(light.specular, light.specular + 4, m_fSpecular);
+    m_bSmoothShading = light.shading != 0.0f ? 1 : 0;
 }
 
 void CKorvexView::EnterFullScreen() {

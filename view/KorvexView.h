@@ -5,12 +5,17 @@
 // the context its window host gives (CViewHost); nothing here depends on a window system.
 #include <algorithm>
 
+#include <vector>
+
 #include "core/LocalMatrixCalculator.h"
+#include "core/doc/LightSettings.h"
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
+#include "view/ConnectionLabelList.h"
+#include "view/DeviceNameWnd.h"
 #include "view/PageSettings.h"
 #include "view/ViewFrame.h"
 #include "view/ViewScene.h"
@@ -20,6 +25,7 @@ class CCmdUI;
 class CCommandTable;
 class CGLElement;
 class CKorvexDoc;
+class CLightDialog;
 class CViewHost;
 class UiPagePainter;
 class CViewPoint;
@@ -89,6 +95,29 @@ public:
     virtual void ApplyStereoPreset(int /*index*/) {}
     // Stereo menu item: the base leaves it as it is; the stereo view checks it while stereo is on.
     virtual void UpdateStereoCommand(CCmdUI* /*pCmdUI*/) {}
+
+    // ---- Labels, light and stereo presets (KorvexViewLabels.cpp) ---------------------------------
+    enum : UINT { ID_LIGHT_SETTINGS = 33774, ID_STEREO_PRESETS = 33278 };
+    // The window the view draws in (null before it exists and after it went).
+    CViewHost* GetViewHost() const { return m_pHost; }
+    // The window position (pixels, y down) of the element's reference point: its x and z at its
+    // world height above the current floor. Nothing is written for a null element.
+    void ProjectElementToScreen(CGLElement* element, double& x, double& y);
+    // Command 33774: a modeless light dialog owned by this view, filled from its light.
+    void OnLightSettings();
+    // The light dialog's values are taken over: the document applies them to the active view.
+    void ApplyLightSettings();
+    // Takes the colours (alpha untouched) and the shading model.
+    void ApplyLight(const CLightValues& light);
+    // Command 33278: the stereo preset dialog edits the document's ten presets; OK stores them.
+    void OnStereoPresets();
+    // The view's open light dialogs (they tell the view when they go).
+    void AddLightDialog(CLightDialog* dialog) { m_lightDialogs.push_back(dialog); }
+    void ForgetLightDialog(CLightDialog* dialog);
+    const std::vector<CLightDialog*>& GetLightDialogs() const { return m_lightDialogs; }
+    // The device-name label and the connection-name labels.
+    CDeviceNameWnd m_deviceNameWnd;
+    CConnectionLabelList m_objectHolder;
 
     // ---- Context --------------------------------------------------------------------------------
     void MakeCurrentGLContext();
@@ -355,6 +384,9 @@ protected:
     int m_nSwapCount = 0;
 
 private:
+    // The view's windows go: its labels and light dialogs with it.
+    void CloseViewWindows();
+    std::vector<CLightDialog*> m_lightDialogs;
     CCameraMatrices m_camera = IdentityCamera();
     CGLFontCache m_fonts;
 

@@ -785,6 +785,8 @@ void CKorvexView::OnUpdateEditFromClipboard(CCmdUI* ui) {
 
 void CKorvexView::AddViewCommands(CCommandTable& table) {
     table.Add(ID_EDIT_PROPERTIES, "", [this] { OnEditProperties(); });
+    table.Add(ID_LIGHT_SETTINGS, "光源设置", [this] { OnLightSettings(); });
+    table.Add(ID_STEREO_PRESETS, "设置立体参数", [this] { OnStereoPresets(); });
     table.Add(ID_VIEW_ORIGIN, "", [this] { OnViewOrigin(); });
     table.Add(ID_ROTATE_BY_MOUSE, "", [this] { OnRotateByMouse(); });
     table.Add(ID_CONNECT_TO_NEXT, "", [this] { OnConnectToNext(); });

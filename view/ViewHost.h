@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "fw/String.h"
 #include "fw/Types.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/UiTypes.h"
@@ -57,4 +58,48 @@ public:
     virtual std::unique_ptr<COffscreenContext> CreateOffscreenContext(int /*width*/, int /*height*/) {
         return nullptr;
     }
+
+    // ---- Label windows over the view (device-name and value labels) ---------------------------
+    // A label is a small, disabled, bordered child window of the view at a rectangle in the view's
+    // pixels (y down) that shows one text centred, on the background of its colour kind (0 names,
+    // 1 values and connection names). The base keeps them as records (a window system draws
+    // nothing): a headless view's labels are what a test reads.
+    struct LabelWindow {
+        int handle = 0;
+        CString text;
+        UiRect rect;
+        int colorKind = 0;
+        bool visible = false;
+        int paints = 0;  // how often it was shown and painted at once
+    };
+    // Makes a hidden label window; its handle, 0 when it cannot be made.
+    virtual int CreateLabelWindow(const CString& text, const UiRect& rect, int colorKind);
+    // Shows the label and paints it at once.
+    virtual void ShowLabelWindow(int handle);
+    virtual void SetLabelColorKind(int handle, int colorKind);
+    // Destroys the label window; FALSE when there is no such window.
+    virtual BOOL DestroyLabelWindow(int handle);
+    // The text's extent (cx, cy) in the label's measuring font and that font's average character
+    // width and height; FALSE when the text cannot be measured. The base measures every character
+    // 6 pixels wide (a wide one 11) and 11 high.
+    virtual BOOL MeasureLabelText(const CString& text, int& cx, int& cy, int& averageWidth, int& height);
+    // The system's pointer size in pixels (32 x 32 in the base).
+    virtual void GetCursorSize(int& width, int& height) {
+        width = 32;
+        height = 32;
+    }
+    // The view window gets a paint message (the labels' parent is repainted).
+    virtual void InvalidateView() { ++m_nRepaints; }
+
+    const std::vector<LabelWindow>& LabelWindows() const { return m_labels; }
+    const LabelWindow* FindLabelWindow(int handle) const;
+    int RepaintCount() const { return m_nRepaints; }
+
+protected:
+    LabelWindow* FindLabelRecord(int handle);
+
+private:
+    std::vector<LabelWindow> m_labels;
+    int m_nNextLabel = 0;
+    int m_nRepaints = 0;
 };

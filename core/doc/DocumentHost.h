@@ -2,6 +2,7 @@
 // What a document shows through outside the model: the main frame's message bar and timing bar,
 // and its 3D views. The document holds one; the default shows nothing (a document without a
 // window, or one the application has not connected yet).
+#include "core/doc/LightSettings.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 
@@ -37,6 +38,20 @@ public:
     virtual bool GetPasteTarget(float& /*x*/, float& /*y*/, float& /*z*/, BOOL& /*xzOnly*/) { return false; }
     // The floor point under the mouse in the active view; false when there is none.
     virtual bool GetFloorPointUnderMouse(float& /*x*/, float& /*z*/) { return false; }
+
+    // ---- The main frame's location bar and the active view's light
+    // The location bar's values as typed: absolute or relative mode, the reference device's name
+    // and x, y (height) and z in the display unit; false when there is no bar.
+    struct LocationBarValues {
+        int absolute = 1;
+        CString referenceName;
+        float x = 0, y = 0, z = 0;
+    };
+    virtual bool ReadLocationBar(LocationBarValues& /*values*/) { return false; }
+    // The document's units changed: the location bar relabels its fields and shows them anew.
+    virtual void OnUnitsChanged() {}
+    // The main frame's active view takes the light (alpha untouched); false without one.
+    virtual bool ApplyLightToActiveView(const CLightValues& /*light*/) { return false; }
 
     // Document services: the active view loads a device-library file into the model (false when
     // there is no active view); the main frame's external control server sends a message with

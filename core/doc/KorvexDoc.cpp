@@ -361,6 +361,20 @@ CGLElement* CKorvexDoc::CreateBox() {
     return box;
 }
 
+CGLElement* CKorvexDoc::CreatePallet() {
+    CString name;
+    const int number = MakeUniqueName("PALLET_", name);
+    CGLElement* pallet = NewLoadOfClass("CGLPallet");
+    pallet->SetPosition(0.0f, 0.0f, 0.0f);
+    pallet->SetDeviceNameEx(name, FALSE);
+    pallet->SetElementNumberOnly(number);
+    pallet->SetDrawable(0);
+    pallet->SetDocument(this);
+    AddElement(pallet, 0);
+    m_bModified = TRUE;
+    return pallet;
+}
+
 // ---- floors ----
 
 double CKorvexDoc::GetFloorElevation(int index) const {

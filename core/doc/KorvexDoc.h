@@ -27,6 +27,7 @@ class CDXFFileEntry;
 class CElementLoadTracker;
 class CDocumentData;
 class CGLElement;
+class CLightSettingsSource;
 class CLogOutputSettings;
 class COrderFileDB;
 class CParametersOfILM;
@@ -218,6 +219,9 @@ public:
     // A new box named "BOX_" plus the running number at the origin (barcode "barcode001",
     // 0.3 x 0.3 x 0.2 m, colour (0.7, 0.8, 0)), not drawn until placed, added to the model.
     CGLElement* CreateBox();
+    // A new pallet named "PALLET_" plus the running number at the origin, not drawn until placed,
+    // added to the model.
+    CGLElement* CreatePallet();
     // A message box raised by the model; it never stops the run. The texts are kept in the order
     // shown.
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
@@ -242,7 +246,32 @@ public:
     // labelled with; the stored code is kept as the model file holds it.
     int GetDisplaySpeedUnitCode() const { return 0; }
     // The unit dialog: on OK the document takes the three codes; stored values are not touched.
+    // The location bar then shows the new unit.
     void OnUnitSystem();
+    // The location bar's "Setup" (1832): with a selection, moves the current element (a grouped
+    // one's group representative unless editing inside groups) to the bar's x, y, z in the display
+    // unit, or, in relative mode, to the named device's position plus them (nothing moves when no
+    // device has that name); one undo group.
+    void OnLocationSetup();
+
+    // ---- The scene light (not saved): every view takes it at its update ---------------------------
+    struct LightRecord {
+        float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+        float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+        float specular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+        float shading = 1.0f;
+    };
+    const LightRecord& GetLightRecord() const { return m_light; }
+    // The open light dialog (null when none); a dialog that goes tells the document, which then
+    // forgets it.
+    void SetLightDialog(CLightSettingsSource* dialog) { m_pLightDialog = dialog; }
+    void ForgetLightDialog(const CLightSettingsSource* dialog) {
+        if (m_pLightDialog == dialog) m_pLightDialog = nullptr;
+    }
+    CLightSettingsSource* GetLightDialog() const { return m_pLightDialog; }
+    // The open light dialog's colours and shading go to the main frame's active view and to the
+    // light record; answers the dialog (null: none is open and nothing changes).
+    CLightSettingsSource* ApplyLightSettings();
 
     // ---- Undo and redo (the document's undo manager) ------------------------------------------
     CUndoManager* GetUndoManager() { return m_pUndoManager.get(); }
@@ -498,6 +527,8 @@ private:
     BOOL m_bEditInGroup = FALSE;
     int m_nUndoLimit = 100;
     std::unique_ptr<CUndoManager> m_pUndoManager;
+    LightRecord m_light;
+    CLightSettingsSource* m_pLightDialog = nullptr;
     BOOL m_bClosing = FALSE;
     int m_nDynamicMenuMode = 0;
     BOOL m_bModified = FALSE;
@@ -675,6 +706,8 @@ public:
         ID_CHANGE_MAXIMUM_STEP = 33637,
         ID_SET_START_TIME = 33663,
         ID_EXPORT_PARAMETERS = 33302,
+        ID_UNITS = 33077,
+        ID_LOCATION_SETUP = 1832,
         IDS_START = 11575,
         IDS_STOP = 11576,
     };

@@ -28,6 +28,8 @@ void CKorvexDoc::AddDocumentCommands(CCommandTable& table) {
     table.Add(ID_SET_START_TIME, "设定初始值", [this] { OnSetStartTime(); });
     table.Add(ID_EXPORT_PARAMETERS, "保存设备的参数(&P)...", [this] { OnExportParameters(); }).toolTip =
         "保存设备的参数";
+    table.Add(ID_UNITS, "单位指定(&U)", [this] { OnUnitSystem(); }).toolTip = "设置单位";
+    table.Add(ID_LOCATION_SETUP, "Setup", [this] { OnLocationSetup(); });
     table.SetRouter([this](UINT id, int code, CCmdUI* ui) { return OnCmdMsg(id, code, ui); });
 }
 

@@ -49,4 +49,5 @@ void CKorvexDoc::OnUnitSystem() {
     CUnitSystemDlg dlg(nullptr, m_nLengthUnit, GetDisplaySpeedUnitCode(), m_nTimeUnit);
     if (GetUiHost().RunModal(dlg) != IDOK) return;
     SetUnitCodes(dlg.m_nLengthUnit, dlg.m_nTimeUnit, dlg.m_nSpeedUnit);
+    m_pHost->OnUnitsChanged();
 }

@@ -9,6 +9,7 @@
 #include "core/ElementUtil.h"
 #include "core/Message.h"
 #include "core/Vect3f.h"
+#include "devices/conveyors/ConveyerPassCtrlDlg.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
 
@@ -145,6 +146,8 @@ int CGLConveyer::Init() {
 }
 
 CGLConveyer::~CGLConveyer() {
+    // The open sheet holds the pass-control page: both go first.
+    CloseOpenPropertySheet();
     DeleteMessages();
     ClearPassConditions();
     if (m_pDocument && !m_pDocument->IsClosing()) {
@@ -180,6 +183,7 @@ void CGLConveyer::AddPassCondition(const CString& kind, const CString& value, co
 }
 
 BOOL CGLConveyer::Reset() {
+    ResolveNamedConnections();
     ResetCallCounter();
     return 1;
 }

@@ -9,10 +9,14 @@
 // transport step and the hand-over), GLConveyerLoads.cpp (taking, inserting and placing loads,
 // entry space, pass conditions, job requests), GLConveyerGeometry.cpp (end points, coordinate
 // queries, reversal), GLConveyerDraw.cpp (drawing).
+#include <memory>
+
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
 
+class CConveyerPassCtrlDlg;
+class CGeneralDialog;
 class CParameterSheetBuilder;
 struct ProfileTarget;
 
@@ -55,14 +59,26 @@ public:
     BOOL AddLoadByName(CGLElement* load, CString barcode) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     CString GetJobText() override { return m_strJobRequestGroup; }
-    // Parameter rows (GLConveyerParameters.cpp); values are looked up through the class's rows.
+    // Parameter rows (GLConveyerParameters.cpp).
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
+    // Device messages and the value protocol (GLConveyerMessages.cpp): a name is offered to the
+    // parameter rows first, then to the conveyor's own variables "EntrySpace", "ChildCount",
+    // "RemainSpace", "ChildHeadDest" and "ChildHeadBarcode".
     int GetValueByName(CString name, CMessageValue& value) override;
     int SetValueByName(CString name, CMessageValue& value) override;
+    // The variables that can be read (7) and those that can be set (4).
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    // "AddBox", "AddPallet", "GetValue", "SetValue", "SetReportEvent" and "ResetMessage"; any
+    // other command is dropped. Replies go to the element the first named-connection map holds
+    // under the message's gateway name.
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     // Property sheet (GLConveyerProperties.cpp).
     int EditProperties() override;
     int ApplyProperties() override;
+    // Removes the pass-control page from the sheet and deletes it, then the sheet.
+    void DestroyProperties() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void RemoveReference(CGLElement* element) override;
     void OnLoadsMoved() override;
@@ -104,9 +120,10 @@ public:
     virtual CGLElement* GetHeadLoad();
     virtual CString GetRecordedLoadCode() { return m_strLoadCode; }
     virtual CString GetRecordedLoadCode2() { return m_strLoadCode; }
-    // Reports an event to the subscribers of the stored "SetReportEvent" messages; the delivery
-    // comes with the device messages, until then nothing is reported.
-    virtual int ReportEvent(CString eventName, CGLElement* load) { return 0; }
+    // Serves the stored "SetReportEvent" subscriptions for the event: "ConditionChange" evaluates
+    // the condition subscriptions, "ArrivedBox" and "AddBoxToNextDevice" report the load to their
+    // subscribers. 1 when an "ArrivedBox" or "AddBoxToNextDevice" report was sent.
+    virtual int ReportEvent(CString eventName, CGLElement* load);
     virtual int GetLegs() { return m_bLegs; }
     virtual void SetLegs(int legs) { m_bLegs = legs; }
     virtual int GetAuxFlag() { return m_nAuxFlag; }
@@ -201,11 +218,22 @@ public:
     void SetFullCountCheck(int on, float interval);
     // The call-interval rows of the property sheet.
     virtual void AddCallCountParameters(CParameterSheetBuilder& builder);
+    // Makes the pass-control page, adds it to the sheet and fills it from the pass-control bits
+    // and the condition table.
+    void AddPassControlPage(CGeneralDialog* sheet);
+    // Rebuilds the pass-control bits and the condition table from the sheet's pass-control page.
+    void ApplyPassControlPage();
+    CConveyerPassCtrlDlg* GetPassControlPage() const { return m_pPassControlPage.get(); }
+    int GetBoxCountLogFlag() const { return m_bBoxCountLog; }
+    void SetBoxCountLogFlag(int on) { m_bBoxCountLog = on; }
     // The call counter starts as the call-interval rows set it.
     void ResetCallCounter();
     void SetStationController(CGLElement* controller) { m_pStationController = controller; }
     CObList& GetReportEvents() { return m_lstReportEvents; }
     CObList& GetSecondMessages() { return m_lstSecondMessages; }
+    // Free length ahead of the front load: the length when empty, else length - the front load's
+    // position - half its length, at least 0.
+    float GetRemainSpace();
     // The full-load count is reached and the next device is full.
     bool IsFullCountReached();
     // A load passes the pass-control table.
@@ -301,6 +329,10 @@ protected:
     float m_vEntryPoint[3] = {0, 0, 0};
     float m_vExitPoint[3] = {0, 0, 0};
     float m_vEntryReference[3] = {0, 0, 0};
+    // The sheet's pass-control page while the sheet is open.
+    std::unique_ptr<CConveyerPassCtrlDlg> m_pPassControlPage;
+    // The periodic log line carries the box count (the sheet's log-variable row).
+    int m_bBoxCountLog = 0;
 
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/CommonParameters.h"
-#include "core/ElementParamCache.h"
 #include "core/ParameterList.h"
 #include "devices/conveyors/GLConveyer.h"
 
@@ -36,12 +35,4 @@ void CGLConveyer::BuildGroupedParameterList(CPtrList* list) {
     InsertIntParameter(list, "Form3", &CGLConveyer::GetForm3, &CGLConveyer::SetForm3, "Form2");
     AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
     AddBoolParameter(list, "Legs", &CGLConveyer::GetLegs, &CGLConveyer::SetLegs);
-}
-
-int CGLConveyer::GetValueByName(CString name, CMessageValue& value) {
-    return CElementParamCache::Instance().GetValueByName(this, name, value);
-}
-
-int CGLConveyer::SetValueByName(CString name, CMessageValue& value) {
-    return CElementParamCache::Instance().SetValueByName(this, name, value);
 }

@@ -1,6 +1,8 @@
 // The straight conveyor's property sheet: the rows it puts into the general sheet and what
 // confirming the sheet derives from them.
+#include "devices/conveyors/ConveyerPassCtrlDlg.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -13,6 +15,7 @@ const StringTableEntry kSheetStrings[] = {
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
+constexpr UINT kStringGroupNo = 11784;
 
 } // namespace
 
@@ -26,6 +29,10 @@ int CGLConveyer::EditProperties() {
     CParameterSheetBuilder& b = *m_pSheetBuilder;
     b.SetGeneralPageStatusId(LoadUiString(370), 371, nullptr);
     b.ShowSwitch();
+    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
+    general.m_bGroupNoShown = 1;
+    general.m_fGroupNo = float(m_nGroupNo);
+    b.LoadLabel(general.m_strGroupNoLabel, kStringGroupNo, "IDS_GROUP_NO");
     b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
@@ -61,8 +68,69 @@ int CGLConveyer::EditProperties() {
     b.SetSelect2(&m_nCutLengthMode, 298, "IDS_CUTLENGTH_MODE", 132, "IDS_FROM_END_TO_TOP", 133, "IDS_FROM_TOP_TO_TOP");
     b.SetCheckParameter1(134, "IDS_FULLCOUNT_CHECK", &m_bFullCountCheck, &m_fFullCountCheckInterval, kTimeUnit);
     b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bBoxCountFlag, &m_nBoxCountDef);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    AddPassControlPage(m_pPropertySheet);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+void CGLConveyer::AddPassControlPage(CGeneralDialog* sheet) {
+    if (!sheet) return;
+    if (m_pPassControlPage) sheet->RemovePage(m_pPassControlPage.get());
+    m_pPassControlPage = std::make_unique<CConveyerPassCtrlDlg>();
+    CConveyerPassCtrlDlg& page = *m_pPassControlPage;
+    sheet->AddPage(&page);
+    page.m_bPassControl = (m_nPassControl & 1) ? 1 : 0;
+    // "OR" is the rule that lets a load pass when any condition passes (bit 2).
+    page.m_nCombine = (m_nPassControl & 2) ? CConveyerPassCtrlDlg::CombineOr : CConveyerPassCtrlDlg::CombineAnd;
+    page.m_bPowerOff = (m_nPassControl & 4) ? 1 : 0;
+    const CString flagZero = LoadUiString(CConveyerPassCtrlDlg::kStringFlagZero);
+    const CString match = LoadUiString(CConveyerPassCtrlDlg::kStringMatch);
+    for (CObject* o : m_lstPassConditions) {
+        const CStringArray& entry = static_cast<CStringArrayObject*>(o)->m_texts;
+        if (entry.GetSize() < 3) continue;
+        const CString& kind = entry[0];
+        const int other = entry[2] == (kind == "USE_BUNKI" ? flagZero : match) ? 0 : 1;
+        if (kind == "USE_BUNKI") {
+            page.m_bUseBranchCode = 1, page.m_strBranchCode = entry[1], page.m_nBranchCondition = other;
+        } else if (kind == "USE_DEST") {
+            page.m_bUseDestination = 1, page.m_strDestinationPattern = entry[1], page.m_nDestinationCondition = other;
+        } else if (kind == "USE_BARCODE") {
+            page.m_bUseBarcode = 1, page.m_strBarcodePattern = entry[1], page.m_nBarcodeCondition = other;
+        } else if (kind == "USE_ASSORTCODE") {
+            page.m_bUseSortCode = 1, page.m_strSortCodePattern = entry[1], page.m_nSortCodeCondition = other;
+        }
+    }
+}
+
+void CGLConveyer::ApplyPassControlPage() {
+    if (!m_pPropertySheet) return;
+    for (int i = 0; i < m_pPropertySheet->GetPageCount(); ++i) {
+        auto* page = DynamicDownCast<CConveyerPassCtrlDlg>(dynamic_cast<CObject*>(m_pPropertySheet->GetPage(i)));
+        if (!page) continue;
+        ClearPassConditions();
+        m_nPassControl = (page->m_bPassControl ? 1 : 0) + (page->m_nCombine == CConveyerPassCtrlDlg::CombineOr ? 2 : 0) +
+                         (page->m_bPowerOff ? 4 : 0);
+        using D = CConveyerPassCtrlDlg;
+        if (page->m_bUseBranchCode)
+            AddPassCondition("USE_BUNKI", page->m_strBranchCode,
+                             page->GetConditionText(D::IDC_BRANCH_CONDITION, page->m_nBranchCondition));
+        if (page->m_bUseDestination)
+            AddPassCondition("USE_DEST", page->m_strDestinationPattern,
+                             page->GetConditionText(D::IDC_DESTINATION_CONDITION, page->m_nDestinationCondition));
+        if (page->m_bUseBarcode)
+            AddPassCondition("USE_BARCODE", page->m_strBarcodePattern,
+                             page->GetConditionText(D::IDC_BARCODE_CONDITION, page->m_nBarcodeCondition));
+        if (page->m_bUseSortCode)
+            AddPassCondition("USE_ASSORTCODE", page->m_strSortCodePattern,
+                             page->GetConditionText(D::IDC_SORT_CODE_CONDITION, page->m_nSortCodeCondition));
+    }
+}
+
+void CGLConveyer::DestroyProperties() {
+    if (m_pPropertySheet && m_pPassControlPage) m_pPropertySheet->RemovePage(m_pPassControlPage.get());
+    CGLElement::DestroyProperties();
+    m_pPassControlPage.reset();
 }
 
 void CGLConveyer::AddCallCountParameters(CParameterSheetBuilder& builder) {
@@ -72,6 +140,7 @@ void CGLConveyer::AddCallCountParameters(CParameterSheetBuilder& builder) {
 }
 
 int CGLConveyer::ApplyProperties() {
+    if (m_pPropertySheet) m_nGroupNo = int(m_pPropertySheet->m_generalPage.m_fGroupNo);
     // Sizes and sides may have changed: the end points are recomputed.
     m_bModified = 1;
     // The input rotation choice gives the turn made at the entry.
@@ -87,5 +156,6 @@ int CGLConveyer::ApplyProperties() {
     } else {
         m_fullCountCheckTimer.ClearLimit();
     }
+    ApplyPassControlPage();
     return 1;
 }

@@ -31,10 +31,15 @@ float CGLConveyer::NextEntrySpace(CGLElement* load) {
 }
 
 BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
-    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
-    if (IsPowerOff()) {
-        m_fCarryDistance = 0.0f;
-        ReportEvent("ConditionChange", nullptr);
+    // The base step answers the power flag, so power switched off while it runs (by a device it
+    // steps) shows as a 0 answer from a conveyor that was powered: that sub-step is the one that
+    // reports the change.
+    const bool wasPowered = !IsPowerOff();
+    if (!CGLElement::UpdateStep(dt, logFlag, source) || IsPowerOff()) {
+        if (wasPowered && IsPowerOff()) {
+            m_fCarryDistance = 0.0f;
+            ReportEvent("ConditionChange", nullptr);
+        }
         return 0;
     }
     const float length = m_fLength;

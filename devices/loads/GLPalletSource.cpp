@@ -17,6 +17,7 @@
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletIDManager.h"
 #include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
@@ -133,11 +134,7 @@ void CGLPalletSource::DrawRandomInterval() {
     m_fPartInterval = float(RandomInRange(m_fRandomMaxInterval, m_fRandomMinInterval));
 }
 
-int CGLPalletSource::RunSeconds() const {
-    if (!m_pDocument) return 0;
-    double days = m_pDocument->GetSimulationTime().m_dt - m_pDocument->GetStartDateTime().m_dt;
-    return int(days * 86400.0 + 0.000005787037037037037);
-}
+int CGLPalletSource::RunSeconds() const { return CLoadGenerationFiles::ElapsedRunSeconds(m_pDocument); }
 
 // ---- Making pallets ------------------------------------------------------------------------------
 
@@ -458,42 +455,6 @@ void CGLPalletSource::Draw(DrawingView* view, int forced, int solid) {
 
 // ---- Record --------------------------------------------------------------------------------------
 
-void CGLPalletSource::SerializePath(CArchive& ar, CString& path, int version) {
-    CKorvexDoc* doc = static_cast<CKorvexDoc*>(ar.m_pDocument);
-    const CString base = doc ? doc->GetPathName() : CString();
-    if (ar.IsStoring()) {
-        CString stored = path;
-        if (!base.IsEmpty()) MakePathRelativeTo(stored, base);
-        ar << stored;
-        return;
-    }
-    ar >> path;
-    if (version >= 24 && !base.IsEmpty()) ResolvePathRelativeTo(path, base);
-}
-
-namespace {
-
-void IoInt(CArchive& ar, int& value) {
-    if (ar.IsStoring()) {
-        ar << int32_t(value);
-    } else {
-        int32_t v = 0;
-        ar >> v;
-        value = v;
-    }
-}
-
-void IoFloat(CArchive& ar, float& value) {
-    if (ar.IsStoring()) ar << value;
-    else ar >> value;
-}
-
-void IoString(CArchive& ar, CString& value) {
-    if (ar.IsStoring()) ar << value;
-    else ar >> value;
-}
-
-} // namespace
 
 void CGLPalletSource::Serialize(CArchive& ar) {
     auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument);
@@ -501,82 +462,82 @@ void CGLPalletSource::Serialize(CArchive& ar) {
     if (doc && !doc->UsesCurrentMessageLayout()) {
         // Files without the document header: the source's first fields, then the element's record.
         if (!storing) Init();
-        IoInt(ar, m_nSpare3);
-        IoFloat(ar, m_fPartInterval), IoFloat(ar, m_fElapsed);
-        IoFloat(ar, m_fPalletHeight), IoFloat(ar, m_fPalletLength), IoFloat(ar, m_fPalletWidth);
-        IoFloat(ar, m_fPalletColor[2]), IoFloat(ar, m_fPalletColor[1]), IoFloat(ar, m_fPalletColor[0]);
+        RecordInt(ar, m_nSpare3);
+        RecordFloat(ar, m_fPartInterval), RecordFloat(ar, m_fElapsed);
+        RecordFloat(ar, m_fPalletHeight), RecordFloat(ar, m_fPalletLength), RecordFloat(ar, m_fPalletWidth);
+        RecordFloat(ar, m_fPalletColor[2]), RecordFloat(ar, m_fPalletColor[1]), RecordFloat(ar, m_fPalletColor[0]);
         CGLElement::Serialize(ar);
         if (!storing) SetDocument(doc);
         return;
     }
     CGLElement::Serialize(ar);
     int version = kCurrentVersion;
-    IoInt(ar, version);
+    RecordInt(ar, version);
     m_nSourceVersion = kCurrentVersion;
-    IoInt(ar, m_nSpare3);
-    IoFloat(ar, m_fPartInterval), IoFloat(ar, m_fElapsed);
-    IoFloat(ar, m_fPalletHeight), IoFloat(ar, m_fPalletLength), IoFloat(ar, m_fPalletWidth);
-    IoFloat(ar, m_fPalletColor[2]), IoFloat(ar, m_fPalletColor[1]), IoFloat(ar, m_fPalletColor[0]);
+    RecordInt(ar, m_nSpare3);
+    RecordFloat(ar, m_fPartInterval), RecordFloat(ar, m_fElapsed);
+    RecordFloat(ar, m_fPalletHeight), RecordFloat(ar, m_fPalletLength), RecordFloat(ar, m_fPalletWidth);
+    RecordFloat(ar, m_fPalletColor[2]), RecordFloat(ar, m_fPalletColor[1]), RecordFloat(ar, m_fPalletColor[0]);
     if (version >= 2) {
-        IoInt(ar, m_bRandomInterval), IoFloat(ar, m_fRandomMaxInterval), IoFloat(ar, m_fRandomMinInterval);
-        IoInt(ar, m_bEndTime), IoFloat(ar, m_fEndTime), IoInt(ar, m_nLimitCount), IoInt(ar, m_bLimitCount);
-        IoInt(ar, m_nGeneratedCount), IoInt(ar, m_bStartTime), IoFloat(ar, m_fStartTime), IoFloat(ar, m_fSpare4);
+        RecordInt(ar, m_bRandomInterval), RecordFloat(ar, m_fRandomMaxInterval), RecordFloat(ar, m_fRandomMinInterval);
+        RecordInt(ar, m_bEndTime), RecordFloat(ar, m_fEndTime), RecordInt(ar, m_nLimitCount), RecordInt(ar, m_bLimitCount);
+        RecordInt(ar, m_nGeneratedCount), RecordInt(ar, m_bStartTime), RecordFloat(ar, m_fStartTime), RecordFloat(ar, m_fSpare4);
     }
     int* col = m_files.m_bGenColumn;
     if (version >= 3) {
-        IoInt(ar, m_bUseDistributionFile);
-        SerializePath(ar, m_files.m_strDistributionFile, version);
-        IoInt(ar, m_bUseGenerationFile);
-        SerializePath(ar, m_files.m_strGenerationFile, version);
-        SerializePath(ar, m_files.m_strBarcodeFile, version);
-        IoInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
-        IoInt(ar, m_files.m_bBarcodeRGB);
-        for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) IoInt(ar, col[i]);
-        IoInt(ar, m_nLoadCount);
-        IoFloat(ar, m_fLoadBoxLength), IoFloat(ar, m_fLoadBoxWidth), IoFloat(ar, m_fLoadBoxHeight);
+        RecordInt(ar, m_bUseDistributionFile);
+        RecordPath(ar, m_files.m_strDistributionFile, version >= 24);
+        RecordInt(ar, m_bUseGenerationFile);
+        RecordPath(ar, m_files.m_strGenerationFile, version >= 24);
+        RecordPath(ar, m_files.m_strBarcodeFile, version >= 24);
+        RecordInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
+        RecordInt(ar, m_files.m_bBarcodeRGB);
+        for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) RecordInt(ar, col[i]);
+        RecordInt(ar, m_nLoadCount);
+        RecordFloat(ar, m_fLoadBoxLength), RecordFloat(ar, m_fLoadBoxWidth), RecordFloat(ar, m_fLoadBoxHeight);
     }
     if (version >= 4) {
-        IoInt(ar, m_files.m_bGenRecordReady), IoInt(ar, m_files.m_bBandReady);
-        IoFloat(ar, m_files.m_fBandStart), IoFloat(ar, m_files.m_fBandEnd), IoFloat(ar, m_files.m_fBandInterval);
-        IoInt(ar, m_files.m_nRecBank), IoInt(ar, m_files.m_nRecBay), IoInt(ar, m_files.m_nRecLevel);
-        IoString(ar, m_files.m_strRecBarcode), IoFloat(ar, m_files.m_fRecTime);
-        IoString(ar, m_files.m_strRecDestination), IoInt(ar, m_files.m_nRecLoadCount);
-        IoString(ar, m_files.m_strRecLoadBarcode);
-        IoInt(ar, m_files.m_generation.m_nLinesRead), IoInt(ar, m_files.m_distribution.m_nLinesRead);
+        RecordInt(ar, m_files.m_bGenRecordReady), RecordInt(ar, m_files.m_bBandReady);
+        RecordFloat(ar, m_files.m_fBandStart), RecordFloat(ar, m_files.m_fBandEnd), RecordFloat(ar, m_files.m_fBandInterval);
+        RecordInt(ar, m_files.m_nRecBank), RecordInt(ar, m_files.m_nRecBay), RecordInt(ar, m_files.m_nRecLevel);
+        RecordString(ar, m_files.m_strRecBarcode), RecordFloat(ar, m_files.m_fRecTime);
+        RecordString(ar, m_files.m_strRecDestination), RecordInt(ar, m_files.m_nRecLoadCount);
+        RecordString(ar, m_files.m_strRecLoadBarcode);
+        RecordInt(ar, m_files.m_generation.m_nLinesRead), RecordInt(ar, m_files.m_distribution.m_nLinesRead);
     }
-    if (version >= 5) IoInt(ar, m_bUseBarcodeFile);
-    if (version >= 6) IoInt(ar, m_nAddFailureTimeMode);
-    if (version >= 7) IoInt(ar, m_bLimit);
-    if (version >= 8) IoInt(ar, m_nMaxLoadCount);
-    if (version >= 9) IoFloat(ar, m_fPalletColor2[2]), IoFloat(ar, m_fPalletColor2[0]), IoFloat(ar, m_fPalletColor2[1]);
-    if (version >= 10) IoInt(ar, m_bBatchOperatorLinked), IoFloat(ar, m_fBatchStartTime);
-    if (version >= 11) IoString(ar, m_strJobArea), IoString(ar, m_strWorkType);
+    if (version >= 5) RecordInt(ar, m_bUseBarcodeFile);
+    if (version >= 6) RecordInt(ar, m_nAddFailureTimeMode);
+    if (version >= 7) RecordInt(ar, m_bLimit);
+    if (version >= 8) RecordInt(ar, m_nMaxLoadCount);
+    if (version >= 9) RecordFloat(ar, m_fPalletColor2[2]), RecordFloat(ar, m_fPalletColor2[0]), RecordFloat(ar, m_fPalletColor2[1]);
+    if (version >= 10) RecordInt(ar, m_bBatchOperatorLinked), RecordFloat(ar, m_fBatchStartTime);
+    if (version >= 11) RecordString(ar, m_strJobArea), RecordString(ar, m_strWorkType);
     if (version >= 12) {
-        IoInt(ar, m_nBatchMode);
+        RecordInt(ar, m_nBatchMode);
         m_BatchFile.Serialize(ar);
         SerializeStringList(ar, m_IDQueue);
     }
     if (!storing && version == 13) ++m_nForm;
-    if (version >= 15) IoInt(ar, m_nSpare5), IoInt(ar, m_nSpare6);
+    if (version >= 15) RecordInt(ar, m_nSpare5), RecordInt(ar, m_nSpare6);
     if (version >= 16) {
-        IoString(ar, m_strCurrentBatch);
+        RecordString(ar, m_strCurrentBatch);
         SerializeStringList(ar, m_QueuedBatches);
     }
-    if (version >= 17) IoString(ar, m_strBatchProcessID);
-    if (version >= 18) IoFloat(ar, m_fGapX), IoFloat(ar, m_fGapY), IoFloat(ar, m_fGapZ);
-    if (version >= 19) IoFloat(ar, m_fVolume);
+    if (version >= 17) RecordString(ar, m_strBatchProcessID);
+    if (version >= 18) RecordFloat(ar, m_fGapX), RecordFloat(ar, m_fGapY), RecordFloat(ar, m_fGapZ);
+    if (version >= 19) RecordFloat(ar, m_fVolume);
     if (version >= 20) {
         int present = m_pPickingPattern ? 1 : 0;
-        IoInt(ar, present);
+        RecordInt(ar, present);
         if (present) {
             if (!m_pPickingPattern) m_pPickingPattern = new CPickingPatternInfo;
             m_pPickingPattern->Serialize(ar);
         }
-        for (int& column : m_nColumnMap) IoInt(ar, column);
+        for (int& column : m_nColumnMap) RecordInt(ar, column);
     }
-    if (version >= 21) IoFloat(ar, m_fLoadAlpha);
-    if (version >= 22) IoInt(ar, m_nSpare1);
-    if (version >= 23) IoFloat(ar, m_fSpare2);
+    if (version >= 21) RecordFloat(ar, m_fLoadAlpha);
+    if (version >= 22) RecordInt(ar, m_nSpare1);
+    if (version >= 23) RecordFloat(ar, m_fSpare2);
     if (!storing) {
         if (doc) SetDocument(doc);
         if (version < 23) m_fSpare2 = 0.07f * m_fPalletHeight;

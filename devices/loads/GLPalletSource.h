@@ -120,7 +120,6 @@ protected:
     void UpdateConnectionPoints();
     void UpdateHalfSizes();
     void DeleteOrderRecords();
-    void SerializePath(CArchive& ar, CString& path, int version);
 
     CObList m_OrderRecords{10};
     int m_nSpare1 = 4;
@@ -247,10 +246,6 @@ public:
     void ReadIniDefaults(CString section, CString iniPath);
 
 protected:
-    // Confirming the sheet: the random range made consistent (minimum := maximum, with a message)
-    // and a start time after the end time reported; both only while the settings are in force.
-    void CheckRandomRange();
-    void CheckTimeWindow();
     // Closes a data file that is open while its switch is off, or whose name now leads to another
     // file than the one open; the name it was opened under is the one the sheet started with.
     void CloseChangedDataFiles(const CString& openedGenerationFile, const CString& openedDistributionFile);

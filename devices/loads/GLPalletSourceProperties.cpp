@@ -4,6 +4,8 @@
 #include "core/ElementRoutines.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletSource.h"
+#include "devices/loads/LoadSupport.h"
+#include "devices/loads/SourceSheetRows.h"
 #include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -18,30 +20,12 @@ const StringTableEntry kSheetStrings[] = {
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 enum : int { kLengthUnit = 1, kTimeUnit = 3 };
-enum : int { kDistributionRow = 4, kGenerationRow = 5, kBarcodeRow = 6 };
-
-struct Label {
-    UINT id;
-    const char* name;
-};
 
 // The generation row's optional items, in the order of the generation columns.
-const Label kGenerationItems[CLoadGenerationFiles::COL_COUNT] = {
+const SheetLabel kGenerationItems[CLoadGenerationFiles::COL_COUNT] = {
     {11661, "IDS_PALLETBARCODE_FITEM"}, {11655, "IDS_GENERATION_TIME_FITEM"}, {11659, "IDS_DESTINATION_FITEM"},
     {11662, "IDS_LOADCOUNT_FITEM"},     {11663, "IDS_LOADBARCODE_FITEM"},
 };
-
-// A text of the table; a missing one is reported in a message box and leaves the text empty.
-CString SheetText(UINT id, const char* name) {
-    CString text;
-    LoadStringOrError(text, id, name);
-    return text;
-}
-
-void CloseIfChanged(int inUse, GenerationFileCursor& cursor, const CString& oldName, const CString& newName) {
-    if (!cursor.m_bOpen && !cursor.file.IsOpen()) return;
-    if (!inUse || NamesAnotherFile(oldName, newName)) cursor.Close();
-}
 
 } // namespace
 
@@ -79,17 +63,11 @@ int CGLPalletSource::EditProperties() {
     b.SetParameter1(11647, "IDS_CURRENT_GEN_COUNT", &m_nGeneratedCount);
     b.SetParameter2(11669, "IDS_LOAD_COUNT", &m_nLoadCount);
     b.SetParameter3(11771, "IDS_MAX_LOAD_COUNT", &m_nMaxLoadCount);
-    b.SetParameter5(11645, "IDS_RANDOM_GEN_MINIMUM", &m_fRandomMinInterval, kTimeUnit);
-    b.SetParameter6(11646, "IDS_RANDOM_GEN_MAXIMUM", &m_fRandomMaxInterval, kTimeUnit);
-    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
-    b.SetCheckParameter1(11642, "IDS_GEN_START_TIME", &m_bStartTime, &m_fStartTime, kTimeUnit);
-    b.SetCheckParameter2(11643, "IDS_GEN_END_TIME", &m_bEndTime, &m_fEndTime, kTimeUnit);
-    b.SetCheckParameter3(11644, "IDS_GEN_LIMIT_COUNT", &m_bLimitCount, &m_nLimitCount);
-    b.SetCheckText4(11650, "IDS_DISTRIBUTION_FILE", &m_bUseDistributionFile, &m_files.m_strDistributionFile);
-    b.SetCheckText5(11652, "IDS_GENERATION_FILE", &m_bUseGenerationFile, &m_files.m_strGenerationFile);
-    b.SetCheckText6(11665, "IDS_LOADBARCODE_FILE", &m_bUseBarcodeFile, &m_files.m_strBarcodeFile);
-    b.SetSelect1(&m_nAddFailureTimeMode, 11726, "IDS_ADD_BOX_INTERVAL_CULCULATION", 11727,
-                 "IDS_INCLUSIVE_ADD_FAILURE_TIME", 124, "IDS_EXCLUSIVE_ADD_FAILURE_TIME");
+    AddSourceTimingRows(b, {&m_fRandomMinInterval, &m_fRandomMaxInterval, &m_strDestination, &m_bStartTime,
+                            &m_fStartTime, &m_bEndTime, &m_fEndTime, &m_bLimitCount, &m_nLimitCount,
+                            &m_bUseDistributionFile, &m_files.m_strDistributionFile, &m_bUseGenerationFile,
+                            &m_files.m_strGenerationFile, &m_bUseBarcodeFile, &m_files.m_strBarcodeFile,
+                            {11665, "IDS_LOADBARCODE_FILE"}, &m_nAddFailureTimeMode});
     b.SetSelect3With3(&m_nBatchMode, 150, "IDS_BATCH_FILE", 151, "IDS_FILE_INCLUDE_G", 152,
                       "IDS_FROM_IDPROGRAM_GENERATE", 153, "IDS_GENERATE_FROM_LENZOKSAGYOU");
     b.SetParameter9(11681, "IDS_WORKING_AREA", &m_strJobArea);
@@ -98,20 +76,9 @@ int CGLPalletSource::EditProperties() {
     b.SetAlpha(12246, "IDS_LABEL_ALPHA2", &m_fLoadAlpha);
 
     // The file rows: Ref captions and the line formats their Format dialogs offer.
-    CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-    const CString ref = SheetText(11651, "IDS_REFERENCE");
-    for (int row = kDistributionRow; row <= kBarcodeRow; ++row) page.m_strRefCaption[row] = ref;
-    page.m_strFormatBase[kDistributionRow] = SheetText(11653, "IDS_DISTRIBUTION_FORMAT");
-    page.m_strFormatBase[kGenerationRow] = SheetText(11654, "IDS_PLLETSOURCE_GENERATION_FORMAT");
-    for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) {
-        page.m_bFormatItemAvailable[kGenerationRow][i] = 1;
-        page.m_bFormatItemChosen[kGenerationRow][i] = m_files.m_bGenColumn[i];
-        page.m_strFormatItemName[kGenerationRow][i] = SheetText(kGenerationItems[i].id, kGenerationItems[i].name);
-    }
-    page.m_strFormatBase[kBarcodeRow] = SheetText(11664, "IDS_LOADBARCODE_FILE_FORMAT");
-    page.m_bFormatItemAvailable[kBarcodeRow][0] = 1;
-    page.m_bFormatItemChosen[kBarcodeRow][0] = m_files.m_bBarcodeRGB;
-    page.m_strFormatItemName[kBarcodeRow][0] = SheetText(11657, "IDS_COLOR_RGB");
+    SetSourceFileFormats(m_pPropertySheet->m_parameterPage,
+                         {{11654, "IDS_PLLETSOURCE_GENERATION_FORMAT"}, kGenerationItems, CLoadGenerationFiles::COL_COUNT,
+                          m_files.m_bGenColumn, {11664, "IDS_LOADBARCODE_FILE_FORMAT"}, m_files.m_bBarcodeRGB});
 
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;
@@ -119,22 +86,11 @@ int CGLPalletSource::EditProperties() {
     return 1;
 }
 
-void CGLPalletSource::CheckRandomRange() {
-    if (!m_bRandomInterval || !(m_fRandomMaxInterval < m_fRandomMinInterval)) return;
-    m_fRandomMinInterval = m_fRandomMaxInterval;
-    UiMessageBox(LoadUiString(11648, "IDS_RANDOM_MAX_TIME_MORETHAN_RANDOM_MIN_TIME"));
-}
-
-void CGLPalletSource::CheckTimeWindow() {
-    if (m_bStartTime && m_bEndTime && m_fStartTime > m_fEndTime)
-        UiMessageBox(LoadUiString(11649, "IDS_GEN_START_TIME_MORETHAN_GEN_END_TIME"));
-}
-
 void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
                                             const CString& openedDistributionFile) {
-    CloseIfChanged(m_bUseGenerationFile, m_files.m_generation, openedGenerationFile, m_files.m_strGenerationFile);
-    CloseIfChanged(m_bUseDistributionFile, m_files.m_distribution, openedDistributionFile,
-                   m_files.m_strDistributionFile);
+    m_files.m_generation.CloseIfChanged(m_bUseGenerationFile, openedGenerationFile, m_files.m_strGenerationFile);
+    m_files.m_distribution.CloseIfChanged(m_bUseDistributionFile, openedDistributionFile,
+                                          m_files.m_strDistributionFile);
 }
 
 int CGLPalletSource::ApplyProperties() {
@@ -147,13 +103,11 @@ int CGLPalletSource::ApplyProperties() {
             m_fPalletColor2[c] = colors.m_fColor[2][c];
         }
     }
-    CheckRandomRange();
-    CheckTimeWindow();
+    ConfirmRandomIntervalRange(m_bRandomInterval, m_fRandomMinInterval, m_fRandomMaxInterval);
+    ReportReversedTimeWindow(m_bStartTime, m_bEndTime, m_fStartTime, m_fEndTime);
     if (m_pPropertySheet) {
-        const CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-        for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i)
-            m_files.m_bGenColumn[i] = page.m_bFormatItemChosen[kGenerationRow][i];
-        m_files.m_bBarcodeRGB = page.m_bFormatItemChosen[kBarcodeRow][0];
+        ReadSourceFileFormats(m_pPropertySheet->m_parameterPage, m_files.m_bGenColumn, CLoadGenerationFiles::COL_COUNT,
+                              m_files.m_bBarcodeRGB);
     }
     // Without an open sheet the names were not edited here.
     if (m_pPropertySheet) CloseChangedDataFiles(m_strSheetGenerationFile, m_strSheetDistributionFile);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -96,6 +97,17 @@ void GenerationFileCursor::Close() {
     m_nLinesRead = 0;
 }
 
+void GenerationFileCursor::CloseIfChanged(int inUse, const CString& oldName, const CString& newName) {
+    if (!m_bOpen && !file.IsOpen()) return;
+    if (!inUse || NamesAnotherFile(oldName, newName)) Close();
+}
+
+int CLoadGenerationFiles::ElapsedRunSeconds(CKorvexDoc* document) {
+    if (!document) return 0;
+    double days = document->GetSimulationTime().m_dt - document->GetStartDateTime().m_dt;
+    return int(days * 86400.0 + 0.000005787037037037037);
+}
+
 // ---- Shared readers ------------------------------------------------------------------------------
 
 bool CLoadGenerationFiles::TakeField(CString& rest, CString& field) {
@@ -146,8 +158,13 @@ void CLoadGenerationFiles::ReadNextDistributionBand(CGLElement* source, float& a
     bool ok = TakeField(rest, startText) && TakeField(rest, endText) && ParseTimeOfDay(startText, h1, m1, s1) &&
               ParseTimeOfDay(endText, h2, m2, s2);
     int count = ok ? std::atoi(rest.c_str()) : 0;
+    const bool boxLines = m_lineForm == BOX_LINES;
+    if (!ok && boxLines) {
+        LogFileError(source, EVENT_FILE_FORMAT, LogTextTimeFormatError(m_strDistributionFile, line));
+        return;
+    }
     // A band without a positive count has no interval between its loads: it is left out.
-    if (!ok || count <= 0) {
+    if (!ok || (count <= 0 && !boxLines)) {
         LogFileError(source, EVENT_FILE_FORMAT, LogTextDataFormatError(m_strDistributionFile, line));
         return;
     }
@@ -156,7 +173,7 @@ void CLoadGenerationFiles::ReadNextDistributionBand(CGLElement* source, float& a
     int end = RunSecondsAt(document, h2, m2, s2);
     m_fBandStart = float(start);
     m_fBandEnd = float(end);
-    m_fBandInterval = float(end - start) / float(count);
+    m_fBandInterval = count > 0 ? float(end - start) / float(count) : std::numeric_limits<float>::infinity();
     m_bBandReady = 1;
     accumulatedTime = m_fBandInterval / 2.0f;
 }
@@ -170,9 +187,11 @@ void CLoadGenerationFiles::ReadNextGenerationRecord(CGLElement* source) {
     if (!m_generation.NextLine(line)) return;
 
     // Bank, bay and level, then the columns switched on, in their order.
+    const bool boxLines = m_lineForm == BOX_LINES;
     int expected[3 + COL_COUNT];
     int count = 0;
-    for (int i = 0; i < 3; ++i) expected[count++] = -1 - i;
+    if (!boxLines)
+        for (int i = 0; i < 3; ++i) expected[count++] = -1 - i;
     for (int c = 0; c < COL_COUNT; ++c)
         if (m_bGenColumn[c]) expected[count++] = c;
 
@@ -180,7 +199,8 @@ void CLoadGenerationFiles::ReadNextGenerationRecord(CGLElement* source) {
     CString rest = line;
     for (int i = 0; i < count; ++i) {
         if (!TakeField(rest, fields[i]) && i + 1 < count) {
-            LogFileError(source, EVENT_FILE_FORMAT, LogTextNotSpecified());
+            LogFileError(source, EVENT_FILE_FORMAT,
+                         boxLines ? LogTextDataFormatError(m_strGenerationFile, line) : LogTextNotSpecified());
             return;
         }
     }

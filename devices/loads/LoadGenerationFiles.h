@@ -49,6 +49,9 @@ struct GenerationFileCursor {
     bool NextLine(CString& line);
     // Closes the file and sets the counter back to 0.
     void Close();
+    // After a sheet changed the file's row: an open file closes (counter 0) when the row is off or
+    // its name, once oldName, now leads to another file.
+    void CloseIfChanged(int inUse, const CString& oldName, const CString& newName);
 };
 
 // Whether a data file opened under oldName must give way to newName: the names differ and the
@@ -59,6 +62,15 @@ class CLoadGenerationFiles {
 public:
     // Columns of the generation line after bank, bay and level, in their order in the line.
     enum GenerationColumn { COL_BARCODE, COL_TIME, COL_DESTINATION, COL_LOAD_COUNT, COL_LOAD_BARCODE, COL_COUNT };
+    // The two line forms the sources read.
+    //  - PALLET_LINES: generation lines start with bank, bay and level; a line short of its columns
+    //    logs " is not specified."; a band line with a bad time or a count of 0 or less logs a
+    //    data-format error and gives no band.
+    //  - BOX_LINES: generation lines hold only the columns switched on; a short line logs a
+    //    data-format error naming the file and the line; a band line with a bad time logs a
+    //    time-format error and gives no band, and a count of 0 or less gives a band whose interval
+    //    is endless (no load until its end).
+    enum LineForm { PALLET_LINES, BOX_LINES };
 
     CLoadGenerationFiles() = default;
     CLoadGenerationFiles(const CLoadGenerationFiles&) = delete;
@@ -70,6 +82,7 @@ public:
     CString m_strBarcodeFile = "Barcode.dat";
     int m_bGenColumn[COL_COUNT] = {1, 1, 1, 1, 1};
     int m_bBarcodeRGB = 0;
+    LineForm m_lineForm = PALLET_LINES;
 
     // ---- Current band --------------------------------------------------------------------------
     int m_bBandReady = 0;
@@ -113,6 +126,8 @@ public:
     // The run seconds of that time of day on the date the document's run starts (negative when it
     // is earlier than the start); false when the text is not a time field.
     static bool TimeOfDayToSeconds(const CString& text, float& seconds, CKorvexDoc* document);
+    // Whole seconds of simulated time since the run's start (0 without a document).
+    static int ElapsedRunSeconds(CKorvexDoc* document);
     // Whole seconds from the run's start date-time to that time of day on its date.
     static int RunSecondsAt(CKorvexDoc* document, int hours, int minutes, int seconds);
 };

@@ -11,6 +11,9 @@
 #include "gfx/DXFFileEntry.h"
 #include "core/ElementDrawHelpers.h"
 #include "gfx/DrawingView.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
+#include "text/DialogSupport.h"
 
 void LoadModelPair::Borrow(CDXFFileEntry* newFile, CDXFDataEntry* newData) {
     if (IsBorrowed() || !newData || !newData->HasDrawing()) return;
@@ -133,4 +136,22 @@ void AddTraceCodes(CMapStringToString& codes, CMapStringToPtr* map) {
         map->GetNextAssoc(pos, key, value);
         AddTraceCode(codes, key);
     }
+}
+
+// ---- Confirming a source's sheet -----------------------------------------------------------------
+
+CString LoadSheetText(UINT id, const char* name) {
+    CString text;
+    LoadStringOrError(text, id, name);
+    return text;
+}
+
+void ConfirmRandomIntervalRange(int randomOn, float& minInterval, float maxInterval) {
+    if (!randomOn || !(maxInterval < minInterval)) return;
+    minInterval = maxInterval;
+    UiMessageBox(LoadUiString(11648, "IDS_RANDOM_MAX_TIME_MORETHAN_RANDOM_MIN_TIME"));
+}
+
+void ReportReversedTimeWindow(int startOn, int endOn, float start, float end) {
+    if (startOn && endOn && start > end) UiMessageBox(LoadUiString(11649, "IDS_GEN_START_TIME_MORETHAN_GEN_END_TIME"));
 }

@@ -59,3 +59,11 @@ bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int so
 
 // Pushes the matrix and moves to the load's position and rotation (x, then y, then z, degrees).
 void PushLoadTransform(CGLElement* load);
+
+// ---- Confirming a source's sheet (pallet source, part source) -----------------------------------
+// A text of the sheet's string table; a missing one is reported in a message box and is empty.
+CString LoadSheetText(UINT id, const char* name);
+// With random intervals on, a maximum below the minimum becomes the minimum too (message 11648).
+void ConfirmRandomIntervalRange(int randomOn, float& minInterval, float maxInterval);
+// A start time after the end time, both switched on, is reported (message 11649); both stay.
+void ReportReversedTimeWindow(int startOn, int endOn, float start, float end);

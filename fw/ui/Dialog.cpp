@@ -405,6 +405,8 @@ void CDialog::OnCommandId(UINT id, std::function<void()> handler) { m_commandMap
 
 void CDialog::OnChangeId(UINT id, std::function<void()> handler) { m_changeMap[id] = std::move(handler); }
 
+void CDialog::OnKillFocusId(UINT id, std::function<void()> handler) { m_killFocusMap[id] = std::move(handler); }
+
 BOOL CDialog::OnInitDialog() {
     UpdateData(FALSE);
     return TRUE;
@@ -437,6 +439,13 @@ BOOL CDialog::OnCommand(UINT id) {
 BOOL CDialog::OnChange(UINT id) {
     auto it = m_changeMap.find(id);
     if (it == m_changeMap.end()) return FALSE;
+    it->second();
+    return TRUE;
+}
+
+BOOL CDialog::OnKillFocus(UINT id) {
+    auto it = m_killFocusMap.find(id);
+    if (it == m_killFocusMap.end()) return FALSE;
     it->second();
     return TRUE;
 }
@@ -530,6 +539,12 @@ BOOL CDialog::UserSetPos(UINT id, int pos) {
     Changed(id);
     OnUserInput(id);
     OnChange(id);
+    return TRUE;
+}
+
+BOOL CDialog::UserLeaveControl(UINT id) {
+    if (!Accepts(GetControl(id))) return FALSE;
+    OnKillFocus(id);
     return TRUE;
 }
 

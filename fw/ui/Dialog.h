@@ -118,6 +118,8 @@ public:
     // ---- handler maps (the message map) ----
     void OnCommandId(UINT id, std::function<void()> handler);
     void OnChangeId(UINT id, std::function<void()> handler);
+    // A control that loses the keyboard focus (an edit field the user leaves).
+    void OnKillFocusId(UINT id, std::function<void()> handler);
     // The control that drags its items (a list or tree control model); null: none.
     void SetDragHandler(UINT id, IControlDragHandler* handler);
     IControlDragHandler* GetDragHandler(UINT id) const;
@@ -128,6 +130,7 @@ public:
     virtual void OnCancel();              // default: EndDialog(IDCANCEL)
     virtual BOOL OnCommand(UINT id);      // clicks; default: the map, IDOK, IDCANCEL
     virtual BOOL OnChange(UINT id);       // edits and selections; default: the map
+    virtual BOOL OnKillFocus(UINT id);    // a control lost the focus; default: the map
     virtual void OnTimer(UINT id) {}
     virtual BOOL OnKeyDown(UINT key) { return FALSE; }   // TRUE: handled
     virtual void OnLButtonDown(int x, int y) {}
@@ -150,6 +153,7 @@ public:
     BOOL UserClick(UINT id);                       // button, check, radio; then OnCommand
     BOOL UserSelect(UINT id, int index);           // combo, list, tab, tree; then OnChange
     BOOL UserSetPos(UINT id, int pos);             // slider, spin; then OnChange
+    BOOL UserLeaveControl(UINT id);                // the focus leaves the control; then OnKillFocus
     void UserClose();                              // the window's close box: IDCANCEL
     // A key or click on the dialog's window; TRUE when something used it.
     BOOL UserInput(const DialogInput& input);
@@ -171,6 +175,7 @@ private:
     std::map<UINT, size_t> m_index;
     std::map<UINT, std::function<void()>> m_commandMap;
     std::map<UINT, std::function<void()>> m_changeMap;
+    std::map<UINT, std::function<void()>> m_killFocusMap;
     std::map<UINT, IControlDragHandler*> m_dragHandlers;
     CString m_strTitle;
     UiRect m_rectWindow;

@@ -262,7 +262,24 @@ void CHeadlessUiHost::SetTimer(CDialog& dlg, UINT id, UINT elapseMs) {
             t.due = m_now + period;
             return;
         }
-    m_timers.push_back({&dlg, id, period, m_now + period});
+    m_timers.push_back({&dlg, id, period, m_now + period, {}});
+}
+
+UINT CHeadlessUiHost::StartTimer(UINT elapseMs, std::function<void()> fire) {
+    UINT period = std::max<UINT>(elapseMs, 1);
+    UINT id = ++m_nNextTimerId;
+    m_timers.push_back({nullptr, id, period, m_now + period, std::move(fire)});
+    return id;
+}
+
+void CHeadlessUiHost::StopTimer(UINT timerId) {
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [&](const Timer& t) { return !t.dlg && t.id == timerId; }),
+                   m_timers.end());
+}
+
+bool CHeadlessUiHost::HasTimer(UINT timerId) const {
+    return std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return !t.dlg && t.id == timerId; });
 }
 
 void CHeadlessUiHost::KillTimer(CDialog& dlg, UINT id) {
@@ -287,7 +304,12 @@ void CHeadlessUiHost::AdvanceTime(unsigned ms) {
         next->due += next->period;
         CDialog* dlg = next->dlg;
         UINT id = next->id;
-        dlg->HostTimer(id);  // may kill timers or destroy the dialog
+        if (dlg) {
+            dlg->HostTimer(id);  // may kill timers or destroy the dialog
+        } else {
+            std::function<void()> fire = next->fire;  // the timer may be stopped while it fires
+            fire();
+        }
         RunPosted();
     }
     m_now = target;

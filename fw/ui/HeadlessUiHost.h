@@ -85,6 +85,10 @@ public:
     bool PickFont(FontChoice& font) override;
     void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) override;
     void KillTimer(CDialog& dlg, UINT id) override;
+    // Timers of no dialog run on the host's clock (AdvanceTime) like the dialogs' timers.
+    UINT StartTimer(UINT elapseMs, std::function<void()> fire) override;
+    void StopTimer(UINT timerId) override;
+    bool HasTimer(UINT timerId) const;
     void Post(std::function<void()> fn) override { m_posted.push_back(std::move(fn)); }
     bool IsKeyHeld(UiKey key) override;
     void SetStatusText(const char* text) override { m_status = text ? text : ""; }
@@ -112,6 +116,7 @@ private:
         UINT id;
         UINT period;
         unsigned long long due;
+        std::function<void()> fire;  // a timer of no dialog (dlg null)
     };
     class View;
     class SheetView;
@@ -134,6 +139,7 @@ private:
     std::vector<Timer> m_timers;
     std::deque<std::function<void()>> m_posted;
     unsigned long long m_now = 0;
+    UINT m_nNextTimerId = 0;
     bool m_keys[3] = {false, false, false};
     bool m_letters[26] = {};
     std::deque<bool> m_printAnswers;

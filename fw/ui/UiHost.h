@@ -135,6 +135,11 @@ public:
     // Timers of a dialog (id per dialog); OnTimer(id) is called every period until killed.
     virtual void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) = 0;
     virtual void KillTimer(CDialog& dlg, UINT id) = 0;
+    // A timer that belongs to no dialog (a label window over a view): fire runs every period from
+    // the host's event loop until the timer is stopped. Answers the timer's id, 0 when the host
+    // has no timers.
+    virtual UINT StartTimer(UINT /*elapseMs*/, std::function<void()> /*fire*/) { return 0; }
+    virtual void StopTimer(UINT /*timerId*/) {}
     // Runs fn later, from the host's event loop (a posted message).
     virtual void Post(std::function<void()> fn) = 0;
 

@@ -215,3 +215,27 @@ TEST(ProfileFile, ARelativeNameReadFromAnotherFolderIsAnotherFile) {
         EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "A", "x", "-1"), "1");
     }
 }
+
+// A list of keys read in one scope looks at the file once: a change by another program within the
+// scope is read after it; a write of ours within it is read at once.
+TEST(ProfileFile, AReadScopeLooksAtTheFileOnce) {
+    ScratchDir dir;
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=1.000000\r\n");
+    {
+        fw::ProfileReadScope scope;
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "1.000000");
+        WriteText("Vemo.ini", "[Pallet]\r\nLength=22.500000\r\n");
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "1.000000");
+        {
+            fw::ProfileReadScope nested;
+            EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "1.000000");
+        }
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "1.000000");
+        // Our write reads the file as it is now and keeps the other program's value.
+        EXPECT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", "Width", "0.5"));
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Width", "-1"), "0.5");
+        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "22.500000");
+        WriteText("Vemo.ini", "[Pallet]\r\nLength=3\r\n");
+    }
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "3");
+}

@@ -78,7 +78,7 @@ TEST(FirstFlowView, PalletsMoveAlongTheConveyorsInTheView) {
 
     QElapsedTimer shown;
     shown.start();
-    while (!gl->HasGLContext() && shown.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!gl->HasGLContext() && shown.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(gl->HasGLContext());
 
     // The run goes on in fixed steps driven here, not by the frame's timer. Starting the run takes

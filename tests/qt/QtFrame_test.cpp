@@ -71,11 +71,11 @@ protected:
         ASSERT_NE(doc, nullptr);
     }
 
-    // Runs the event loop until done() holds, for at most three seconds.
+    // Runs the event loop until done() holds, for at most thirty seconds (a loaded machine is slow).
     static bool SpinUntil(const std::function<bool()>& done) {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (!done() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     }
 

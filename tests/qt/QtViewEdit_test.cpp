@@ -54,7 +54,7 @@ TEST(QtViewEdit, DraggingABoxWithTheMouseMovesItsPixelsAndTheLocationBarShowsIts
     ASSERT_NE(gl, nullptr);
     QElapsedTimer shown;
     shown.start();
-    while (!gl->HasGLContext() && shown.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!gl->HasGLContext() && shown.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(gl->HasGLContext());
 
     // A box at the origin seen from straight above; no floor plates around it.

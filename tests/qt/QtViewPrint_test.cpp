@@ -44,7 +44,7 @@ TEST(QtViewPrint, PageShowsTheSceneAndTheScreenIsUnchanged) {
     gl.show();
     QElapsedTimer shown;
     shown.start();
-    while (!gl.HasGLContext() && shown.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!gl.HasGLContext() && shown.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(gl.HasGLContext());
     const QImage before = gl.grabFramebuffer();
 

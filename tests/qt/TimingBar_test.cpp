@@ -72,7 +72,7 @@ TEST(TimingBarClicks, StartInTheDockedBarRunsTheExampleAndStopFreezesTheClock) {
     CKorvexDoc& doc = korvex.GetDocuments()[0]->GetDocument();
     QtGLView* gl = frameHost.GLViewOf(*korvex.GetMainFrame()->GetChildren()[0]);
     ASSERT_NE(gl, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return gl->HasGLContext(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return gl->HasGLContext(); }));
 
     QDockWidget* dock = frameHost.DockOf(CMainFrame::ID_TIME_BAR);
     ASSERT_NE(dock, nullptr);
@@ -92,7 +92,7 @@ TEST(TimingBarClicks, StartInTheDockedBarRunsTheExampleAndStopFreezesTheClock) {
 
     // Fixed steps of half a second per tick, so that the run does not wait for the wall clock.
     QTest::mouseClick(fixed, Qt::LeftButton);
-    ASSERT_TRUE(PumpUntil([&] { return step->isEnabled(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return step->isEnabled(); }));
     EXPECT_TRUE(fixed->isChecked());
     step->selectAll();
     QTest::keyClicks(step, "0.5");

@@ -141,4 +141,101 @@ TEST_F(ConveyorDrawTest, DrawingWhileSelectedRecomputesTheEndPoints) {
     EXPECT_FLOAT_EQ(y, 0.7f);
 }
 
+
+// The belt turns colour 3 while the full-load count is reached and the next device has no room;
+// form 7 draws nothing there.
+TEST_F(ConveyorDrawTest, TheBeltShowsTheFullLoadColour) {
+    CGLConveyer* c = Conveyor();
+    c->SetColor3(1.0f, 0.0f, 0.0f);
+    c->SetFullCount(2);
+    CGLConveyer* next = AddConveyor("NEXT");
+    c->SetNextDevice(next);
+    ASSERT_EQ(c->InsertLoadAt(Load(), 1.7f), 1);
+    ASSERT_EQ(c->InsertLoadAt(Load(), 0.5f), 1);
+    const std::array<int, 3> kFull{255, 0, 0};
+    struct Case {
+        int nextPowered, loads, form;
+        std::array<int, 3> middle;
+    };
+    // The belt's middle pixel lies between the two loads.
+    const Case cases[] = {{1, 2, 0, kBelt}, {0, 2, 0, kFull}, {0, 2, 7, kBlack}, {0, 1, 0, kBelt}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "next powered " << k.nextPowered << " loads " << k.loads);
+        next->SetPower(k.nextPowered);  // a switched-off conveyor offers no entry space
+        while (c->GetChildList()->GetCount() > k.loads) c->TakeLastLoad();
+        c->SetForm(k.form);
+        Clear();
+        c->Draw(nullptr, 0, 1);
+        EXPECT_EQ(ColourAt(0.0f, 0.0f), k.middle);
+    }
+    c->SetNextDevice(nullptr);
+}
+
+// Seen from the side, the normal form stands on its legs; the plane form draws no frame.
+TEST_F(ConveyorDrawTest, ThePlaneFormShowsNoLegFromTheSide) {
+    CGLConveyer* c = Conveyor();
+    c->SetWidth(1.5f);  // posts of 0.1 m
+    GlTestContext* gl = GlTestContext::Get();
+    gl->Reset();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1.6, 1.6, -1.6, 1.6, -10.0, 10.0);  // looking along -z: x to the right, y up
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    auto at = [gl](double x, double y) {
+        const auto w = gl->Project(x, y, 0.0);
+        const auto p = gl->ReadPixel(int(w[0]), int(w[1]));
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    for (int form : {0, 2}) {
+        SCOPED_TRACE(form);
+        c->SetForm(form);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        c->Draw(nullptr, 0, 1);
+        // The middle leg, half-way up (its side faces are shaded), and the space between legs.
+        EXPECT_EQ(at(0.0, 0.35) != kBlack, form == 0);
+        EXPECT_EQ(at(0.25, 0.35), kBlack);
+    }
+}
+
+// A run without drawing sees the points a draw computes, on a conveyor turned about every axis
+// with side entry and exit.
+TEST_F(ConveyorDrawTest, PointsQueriedWithoutDrawingEqualADraws) {
+    CGLConveyer* c = Conveyor();
+    c->SetDimensions(3.0f, 0.6f, 0.5f);
+    c->SetPosition(0.4f, 0.2f, -0.3f);
+    c->SetRotation(10, 35, -5);
+    c->CycleEntryDirection();
+    c->CycleExitDirection();
+    c->CycleExitDirection();
+    c->ApplyProperties();
+    float before[4][3], after[4][3];
+    auto query = [c](float p[4][3]) {
+        c->GetCenterPosition(&p[0][0], &p[0][1], &p[0][2]);
+        c->GetExitPosition(&p[1][0], &p[1][1], &p[1][2]);
+        c->GetPosition(&p[2][0], &p[2][1], &p[2][2]);
+        c->GetEntryPosition(0, &p[3][0], &p[3][1], &p[3][2]);
+    };
+    query(before);
+    c->SetSelected(1);
+    c->Draw(nullptr, 0, 1);
+    c->SetSelected(0);
+    query(after);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[i][k], before[i][k], 1e-5) << i << " " << k;
+    // The exit end of the belt is drawn where the exit point says (seen from above, one step in).
+    float x = 0, y = 0, z = 0;
+    c->SetRotation(0, 35, 0);
+    c->SetPosition(0, 0, 0);
+    c->SetDimensions(2.0f, 0.4f, 0.7f);
+    while (c->GetExitDirection() != 0) c->CycleExitDirection();
+    c->ApplyProperties();
+    c->GetExitPosition(&x, &y, &z);
+    Clear();
+    c->Draw(nullptr, 0, 1);
+    const float inX = x * 0.95f, inZ = z * 0.95f;
+    EXPECT_EQ(ColourAt(inX, inZ), kBelt);
+    EXPECT_EQ(ColourAt(x * 1.1f, z * 1.1f), kBlack);
+}
+
 } // namespace

@@ -240,3 +240,73 @@ TEST_F(ConveyorGeometryTest, ReversalKeepsTheLoadsInPlace) {
 }
 
 } // namespace
+
+namespace {
+
+// A conveyor 3 m long with its surface 0.5 high at the origin; sides 0.6 x 0.53333336 = 0.32 in.
+class ConveyorThreeMetreTest : public ConveyorGeometryTest {
+protected:
+    CGLConveyer* Conveyor() {
+        CGLConveyer* c = AddConveyor("C3", 3.0f);
+        c->SetHeight(0.5f);
+        c->SetWidth(0.6f);
+        return c;
+    }
+};
+
+TEST_F(ConveyorThreeMetreTest, EndPointsOfAThreeMetreConveyor) {
+    CGLConveyer* c = Conveyor();
+    EXPECT_POINT(Entry(c), -1.5f, 0.5f, 0);
+    EXPECT_POINT(Exit(c), 1.5f, 0.5f, 0);
+    SetDirections(c, 0, 2);
+    c->ApplyProperties();
+    EXPECT_POINT(Exit(c), 1.18f, 0.5f, -0.32f);
+    EXPECT_POINT(EntryPosition(c), 1.18f, 0.5f, 0);  // the side reference
+    EXPECT_POINT(Reference(c), 0, 0, 0);
+}
+
+TEST_F(ConveyorThreeMetreTest, PlacingByTheEntryEndAtThirtyDegrees) {
+    CGLConveyer* c = Conveyor();
+    float x = 0, z = 0;
+    ASSERT_EQ(c->ComputeCurve(1, 30, &x, &z, 2, 1), 1);
+    EXPECT_NEAR(x, 3.299038f, 1e-5);
+    EXPECT_NEAR(z, 0.25f, 1e-5);
+    EXPECT_NEAR(c->GetX(), 3.299038f, 1e-5);
+    EXPECT_NEAR(c->GetZ(), 0.25f, 1e-5);
+    EXPECT_FLOAT_EQ(c->GetYRotation(), 30);
+    c->ApplyProperties();
+    EXPECT_POINT(Entry(c), 2, 0.5f, 1);  // the entry end stands at the reference
+
+    CGLConveyer* grouped = Conveyor();
+    grouped->SetGrouped(1);
+    ASSERT_EQ(grouped->ComputeCurve(1, 30, &x, &z, 2, 1), 1);
+    EXPECT_NEAR(x, 3.299038f, 1e-5);
+    EXPECT_FLOAT_EQ(grouped->GetX(), 0);
+    EXPECT_FLOAT_EQ(grouped->GetZ(), 0);
+    EXPECT_FLOAT_EQ(grouped->GetYRotation(), 0);
+    grouped->SetGrouped(0);
+}
+
+TEST_F(ConveyorThreeMetreTest, ReversingTurnsTheLoadsAndReversingAgainRestoresThem) {
+    CGLConveyer* c = Conveyor();
+    TestLoad* a = AddLoad("A");
+    TestLoad* b = AddLoad("B");
+    ASSERT_EQ(c->InsertLoadAt(a, 0.4f), 1);
+    ASSERT_EQ(c->InsertLoadAt(b, 2.2f), 1);
+    ASSERT_EQ(Loads(c), (std::vector<CGLElement*>{b, a}));
+    c->SetReversed(1);
+    EXPECT_EQ(Loads(c), (std::vector<CGLElement*>{a, b}));
+    EXPECT_FLOAT_EQ(a->GetX(), 2.6f);
+    EXPECT_FLOAT_EQ(b->GetX(), 0.8f);
+    EXPECT_FLOAT_EQ(a->GetYRotation(), 180);
+    EXPECT_FLOAT_EQ(b->GetYRotation(), 180);
+    EXPECT_FLOAT_EQ(c->GetYRotation(), 180);
+    c->SetReversed(0);
+    EXPECT_EQ(Loads(c), (std::vector<CGLElement*>{b, a}));
+    EXPECT_FLOAT_EQ(a->GetX(), 0.4f);
+    EXPECT_FLOAT_EQ(b->GetX(), 2.2f);
+    EXPECT_FLOAT_EQ(a->GetYRotation(), 0);
+    EXPECT_FLOAT_EQ(c->GetYRotation(), 0);
+}
+
+} // namespace

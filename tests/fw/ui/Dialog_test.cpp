@@ -293,4 +293,18 @@ TEST(DialogNumbers, FloatsShowSixSignificantDigits) {
     EXPECT_EQ(FormatDialogDouble(0.1), "0.1");
 }
 
+TEST_F(DialogTest, LeavingAControlRunsItsFocusHandlerAndADisabledOneRefuses) {
+    CDialog dlg;
+    dlg.AddControl(10, ControlKind::Edit);
+    dlg.AddControl(11, ControlKind::Edit);
+    std::vector<UINT> left;
+    dlg.OnKillFocusId(10, [&] { left.push_back(10); });
+    EXPECT_TRUE(dlg.UserLeaveControl(10));
+    EXPECT_TRUE(dlg.UserLeaveControl(11));  // no handler: nothing runs
+    dlg.EnableControl(10, false);
+    EXPECT_FALSE(dlg.UserLeaveControl(10));
+    EXPECT_FALSE(dlg.UserLeaveControl(99));
+    EXPECT_EQ(left, (std::vector<UINT>{10}));
+}
+
 }  // namespace

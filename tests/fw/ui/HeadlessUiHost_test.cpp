@@ -78,3 +78,28 @@ TEST(HeadlessUiHost, PostedWorkRunsFromTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessUiHost, PlainTimersFireOnTheHostsClockUntilStoppedEvenFromTheirOwnCall) {
+    CHeadlessUiHost host;
+    std::vector<unsigned long long> fired;
+    UINT second = 0;
+    const UINT first = host.StartTimer(1000, [&] { fired.push_back(host.Now()); });
+    second = host.StartTimer(250, [&] {
+        fired.push_back(host.Now());
+        host.StopTimer(second);  // a timer that stops itself while it fires
+    });
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(host.HasTimer(first));
+    host.AdvanceTime(2000);
+    EXPECT_EQ(fired, (std::vector<unsigned long long>{250, 1000, 2000}));
+    EXPECT_FALSE(host.HasTimer(second));
+    host.StopTimer(first);
+    EXPECT_FALSE(host.HasTimer(first));
+    host.AdvanceTime(5000);
+    EXPECT_EQ(fired.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// CGLKarioki: the temporary-placement area. This is its least form: a runtime class that takes
+// the loads handed to it into its load list, reports each arrival first to a work recorder linked
+// to it under "RecorderTargetDeviceConnect", and replaces a load it holds by name with a replayed
+// one. Its drawing, property sheet, record fields and placement logic come with the area itself.
+#include "core/GLElement.h"
+
+class CGLKarioki : public CGLElement {
+    KX_DECLARE_SERIAL(CGLKarioki)
+public:
+    static constexpr const char* kNamePrefix = "KARIOKI_";
+
+    CGLKarioki();
+    CGLKarioki(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+
+    // ---- Element operations -------------------------------------------------------------------
+    // A load that is no placeholder is first handed to the linked recorder (which records it and
+    // leaves it here), then taken: 1.
+    BOOL AcceptLoad(CGLElement* load) override;
+    bool IsSteppable() override { return false; }
+
+    // ---- The area's own operations ------------------------------------------------------------
+    // Puts load in the place of the first held load (placeholders skipped) named name: the same
+    // place in the load list, the old load's position and this area as parent; the old load is
+    // queued for deletion. 0 (nothing changed) when no held load has that name.
+    virtual int ReplaceLoadByName(CString name, CGLElement* load);
+};

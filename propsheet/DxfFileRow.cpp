@@ -1,0 +1,25 @@
+#include "propsheet/DxfFileRow.h"
+
+#include "core/GLElement.h"
+#include "gfx/DXFDataEntry.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+void CParameterSheetBuilder::ShowDXFFile() {
+    CGeneralDialogPage1& page = m_pSheet->m_generalPage;
+    page.m_bDXFShown = 1;
+    CDXFDataEntry* drawing = m_pElement->GetDxfData();
+    const int loaded = drawing && drawing->m_bShow ? 1 : 0;
+    page.SetDXFState(loaded, m_pElement);
+    if (drawing) drawing->m_bShowBefore = drawing->m_bShow;
+}
+
+void ApplyDXFFileRow(CGLElement* element, CDXFDataEntry& drawing, CGeneralDialogPage1& page) {
+    drawing.m_bShow = page.IsDXFChosen() ? 1 : 0;
+    element->SetDisplayList(drawing.m_bShow);
+    if (!page.m_strDXFFile.IsEmpty()) {
+        drawing.m_strFileName = page.m_strDXFFile;
+        page.m_strDXFFile.Empty();
+    }
+    if (drawing.m_bShowBefore && !drawing.m_bShow) drawing.DeleteGroups();
+}

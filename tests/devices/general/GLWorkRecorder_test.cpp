@@ -1,0 +1,743 @@
+// The work recorder: recording the loads that pass it into the ".wrk" and ".dat" files, replaying
+// them by time of day, its sheet, its record in the model file, its defaults and its drawing.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DocTestSupport.h"
+#include "common/FileBytes.h"
+#include "common/GlTestContext.h"
+#include "common/ScratchDir.h"
+#include "core/ConnectElements.h"
+#include "core/ElementContextMenus.h"
+#include "core/ElementRoutines.h"
+#include "core/InstanceCounters.h"
+#include "core/ParameterList.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLKarioki.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/general/GLWorkRecorder.h"
+#include "devices/loads/GLPallet.h"
+#include "fw/Archive.h"
+#include "fw/DateTime.h"
+#include "fw/Path.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "gfx/RoundPrimitives.h"
+#include "propsheet/GeneralDialog.h"
+
+namespace {
+
+constexpr const char* kLink = CGLWorkRecorder::kTargetLinkName;
+
+class WorkRecorderTest : public ::testing::Test {
+protected:
+    WorkRecorderTest() {
+        ui.SetKeyHeld(UiKey::Control, true);
+        doc.SetHost(&host);
+        doc.SetTitle("plant");
+        SetClock(10, 0, 0);
+    }
+    ~WorkRecorderTest() override { doc.OnCloseDocument(); }
+
+    // The simulated clock at that time of day (7 Sep 2004).
+    void SetClock(int h, int m, int s) {
+        doc.SetStartDateTime(COleDateTime(2004, 9, 7, h, m, s));
+        doc.ResetClock();
+    }
+    CGLWorkRecorder* Recorder() {
+        ++number;
+        auto* made = CreateElementOfClass(RUNTIME_CLASS(CGLWorkRecorder), 0, 0, 0,
+                                          FormatString("WORK_RECORDER_%05d", number), number, &doc);
+        auto* recorder = static_cast<CGLWorkRecorder*>(made);
+        doc.AddElement(recorder, TRUE);
+        doc.SetRunningNumber(number);
+        return recorder;
+    }
+    CGLConveyer* Conveyor(float length, float speed = 1.0f) {
+        ++number;
+        auto* c = new CGLConveyer(0, 0, 0, FormatString("CONVEYER_%05d", number), number, &doc);
+        c->SetLength(length);
+        c->SetSpeed(speed);
+        doc.AddElement(c, TRUE);
+        doc.SetRunningNumber(number);
+        return c;
+    }
+    CGLKarioki* Karioki() {
+        ++number;
+        auto* k = new CGLKarioki(0, 0, 0, FormatString("KARIOKI_%05d", number), number, &doc);
+        doc.AddElement(k, TRUE);
+        doc.SetRunningNumber(number);
+        return k;
+    }
+    CGLPallet* Pallet(const char* name, int palletNumber) {
+        auto* p = new CGLPallet(0, 0, 0, name, palletNumber, &doc, nullptr);
+        doc.AddElement(p, TRUE);
+        return p;
+    }
+    static void Link(CGLElement* recorder, CGLElement* target) {
+        recorder->AddControlLink1(kLink, target);
+        target->AddControlLink2(kLink, recorder);
+    }
+    static std::vector<CGLElement*> Children(CGLElement* e) {
+        std::vector<CGLElement*> out;
+        for (CObject* o : *e->GetChildList()) out.push_back(static_cast<CGLElement*>(o));
+        return out;
+    }
+    bool HostShowedStart(const std::string& text) const {
+        for (const std::string& m : host.messages)
+            if (m.rfind(text, 0) == 0) return true;
+        return false;
+    }
+    bool HostShowed(const std::string& text) const {
+        for (const std::string& m : host.messages)
+            if (m == text) return true;
+        return false;
+    }
+
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    fw::ManualClock wall{COleDateTime(2004, 9, 7, 9, 5, 0)};
+    fw::ScopedClock scopedWall{wall};
+    RecordingHost host;
+    CKorvexDoc doc;
+    int number = 0;
+};
+
+// ---- File helpers ----------------------------------------------------------------------------------
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : ReadBytes(path)) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}
+
+int32_t Int32At(const std::string& bytes, size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+// The records of a ".wrk" file as the recorder's reader sees them: sequence number, then the load
+// read by a fresh archive; the end mark closes the list (its offset is answered in endAt).
+struct WrkRecord {
+    int32_t number;
+    std::unique_ptr<CGLElement> load;
+};
+std::vector<WrkRecord> ReadWrk(const std::string& path, size_t* endAt) {
+    const std::string bytes = ReadBytes(path);
+    std::vector<WrkRecord> records;
+    size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        const int32_t n = Int32At(bytes, at);
+        if (n == -1) break;
+        CArchive ar(bytes.data() + at + 4, bytes.size() - at - 4);
+        auto* load = ar.ReadObjectOf<CGLElement>();
+        records.push_back({n, std::unique_ptr<CGLElement>(load)});
+        at += 4 + ar.GetPosition();
+    }
+    *endAt = at;
+    return records;
+}
+
+// A ".wrk" file built from its table: per event the sequence number, then the load through a
+// fresh archive; the end mark -1.
+void WriteWrk(const std::string& path, const std::vector<std::pair<int32_t, CGLElement*>>& events) {
+    std::string bytes;
+    for (auto& [n, load] : events) {
+        CArchive ar;
+        ar << n;
+        ar.WriteObject(load);
+        bytes.append(reinterpret_cast<const char*>(ar.GetBuffer().data()), ar.GetBuffer().size());
+    }
+    const int32_t end = -1;
+    bytes.append(reinterpret_cast<const char*>(&end), 4);
+    WriteBytes(path, bytes);
+}
+
+// A free pallet of that name, as a recording holds it.
+std::unique_ptr<CGLPallet> RecordedPallet(const char* name, int number) {
+    return std::make_unique<CGLPallet>(0, 0, 0, name, number, nullptr, nullptr);
+}
+
+// ---- Recording -------------------------------------------------------------------------------------
+
+TEST_F(WorkRecorderTest, RecordsThePalletsPassingBetweenTwoConveyors) {
+    CGLConveyer* in = Conveyor(2.0f);
+    CGLWorkRecorder* recorder = Recorder();
+    CGLConveyer* out = Conveyor(8.0f);
+    ASSERT_EQ(ConnectElements(in, recorder, 0, 0, 0), 1);
+    ASSERT_EQ(ConnectElements(recorder, out, 0, 0, 0), 1);
+    EXPECT_EQ(recorder->GetBaseName(), CString("plant_WORK_RECORDER_00002"));
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+    const std::string stem = "plant_WORK_RECORDER_00002_070905";
+    EXPECT_EQ(recorder->GetRecordingDataFileName(), CString(stem + ".wrk"));
+    EXPECT_EQ(recorder->GetRecordTargetFileName(), CString(stem + ".dat"));
+
+    doc.OnFixedInterval();
+    doc.SetFixedStep(1.0);
+    doc.SetMaxStep(1.0);
+    doc.OnStartStop();
+    CGLPallet* first = Pallet("PALLET_00010", 10);
+    CGLPallet* second = Pallet("PALLET_00011", 11);
+    ASSERT_EQ(in->InsertLoadAt(first, 1.9f), 1);
+    doc.Tick(0.0);  // 10:00:01
+    ASSERT_EQ(first->GetParent(), out);
+    doc.Tick(0.0);
+    ASSERT_EQ(in->InsertLoadAt(second, 1.9f), 1);
+    doc.Tick(0.0);  // 10:00:03
+    ASSERT_EQ(second->GetParent(), out);
+    EXPECT_EQ(Children(out), (std::vector<CGLElement*>{first, second}));
+    EXPECT_TRUE(Children(in).empty());
+
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_STOPPED), 1);
+    EXPECT_EQ(ReadBytes(stem + ".dat"),
+              "1,10:00:01,PALLET_00010,ADD_BOX\r\n2,10:00:03,PALLET_00011,ADD_BOX\r\n-1\r\n");
+    size_t endAt = 0;
+    const std::vector<WrkRecord> records = ReadWrk(stem + ".wrk", &endAt);
+    ASSERT_EQ(records.size(), 2u);
+    const char* names[] = {"PALLET_00010", "PALLET_00011"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(records[i].number, i + 1);
+        ASSERT_NE(records[i].load, nullptr);
+        EXPECT_TRUE(records[i].load->IsKindOf(RUNTIME_CLASS(CGLPallet)));
+        EXPECT_EQ(records[i].load->GetName(), CString(names[i]));
+        EXPECT_EQ(records[i].load->GetParent(), nullptr);  // written without its carrier
+    }
+    const std::string wrk = ReadBytes(stem + ".wrk");
+    ASSERT_EQ(wrk.size(), endAt + 4);
+    EXPECT_EQ(Int32At(wrk, endAt), -1);
+    // Each record introduces its class in full: a new-class tag right after the number.
+    const size_t secondAt = wrk.find(std::string("\x02\x00\x00\x00", 4));
+    ASSERT_NE(secondAt, std::string::npos);
+    EXPECT_EQ(uint8_t(wrk[4]), 0xFF);
+    EXPECT_EQ(uint8_t(wrk[5]), 0xFF);
+    EXPECT_NE(wrk.find("CGLPallet", 6), std::string::npos);
+    EXPECT_NE(wrk.find("CGLPallet", wrk.find("CGLPallet") + 9), std::string::npos);
+
+    // The time log chosen as playback file: the data file of the same stem is read with it.
+    CGLKarioki* area = Karioki();
+    CGLWorkRecorder* player = Recorder();
+    player->SetNextDevice(area);
+    player->SetPlaybackFileName(CString(stem + ".dat"));
+    player->SetReplayDataFileName(CGLWorkRecorder::FileStem(player->GetPlaybackFileName()) + ".wrk");
+    ASSERT_EQ(player->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    SetClock(10, 0, 3);
+    player->UpdateStep(0.1f, FALSE, nullptr);
+    player->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_EQ(Children(area).size(), 2u);
+    EXPECT_EQ(player->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_EQ(Children(area)[0]->GetName(), player->GetReplayName("PALLET_00010"));
+    EXPECT_EQ(Children(area)[1]->GetName(), player->GetReplayName("PALLET_00011"));
+    EXPECT_NE(Children(area)[0]->GetName(), CString("PALLET_00010"));
+}
+
+TEST_F(WorkRecorderTest, RecordsOnlyWhilePoweredAndRecording) {
+    CGLWorkRecorder* recorder = Recorder();
+    CGLKarioki* next = Karioki();
+    recorder->SetNextDevice(next);
+    CGLPallet* pallet = Pallet("PALLET_00003", 3);
+    // Stopped: the load is refused.
+    EXPECT_EQ(recorder->AcceptLoad(pallet), 0);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+    recorder->SetPower(0);
+    EXPECT_EQ(recorder->AcceptLoad(pallet), 0);
+    EXPECT_EQ(recorder->RecordLoadUpdate(pallet), 0);
+    recorder->SetPower(1);
+    EXPECT_EQ(recorder->AcceptLoad(pallet), 1);
+    EXPECT_EQ(pallet->GetParent(), next);
+    // A changed load keeps its carrier.
+    EXPECT_EQ(recorder->RecordLoadUpdate(pallet), 1);
+    EXPECT_EQ(pallet->GetParent(), next);
+    EXPECT_EQ(pallet->GetDocument(), &doc);
+    EXPECT_EQ(recorder->GetEventCounter(), 2);
+    const CString dat = recorder->GetRecordTargetFileName();
+    EXPECT_EQ(recorder->SetMode(7), 0);  // refused: still recording
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_RECORDING);
+    recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_EQ(Lines(dat.str()), (std::vector<std::string>{"1,10:00:00,PALLET_00003,ADD_BOX\r",
+                                                          "2,10:00:00,PALLET_00003,UPDATE_BOX\r", "-1\r"}));
+}
+
+// A temporary-placement area linked to the recorder reports every load it takes; the recorder
+// leaves the load to it.
+TEST_F(WorkRecorderTest, ALinkedKariokiReportsItsArrivals) {
+    CGLWorkRecorder* recorder = Recorder();
+    CGLKarioki* area = Karioki();
+    Link(recorder, area);
+    EXPECT_EQ(recorder->GetLinkedTarget(), area);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+    CGLPallet* pallet = Pallet("PALLET_00004", 4);
+    EXPECT_EQ(area->AcceptLoad(pallet), 1);
+    EXPECT_EQ(Children(area), std::vector<CGLElement*>{pallet});
+    EXPECT_EQ(pallet->GetParent(), area);
+    EXPECT_EQ(recorder->GetEventCounter(), 1);
+    // Deleting the area drops the link on both sides.
+    doc.RemoveElement(area, 1);
+    EXPECT_EQ(recorder->GetLinkedTarget(), nullptr);
+}
+
+// Fault mended: with no target linked, a load the next device refuses stays with its sender (the
+// answer is the next device's) and is recorded once however often it is offered.
+TEST_F(WorkRecorderTest, ALoadTheNextDeviceRefusesStaysWithItsSender) {
+    CGLWorkRecorder* recorder = Recorder();
+    CGLConveyer* next = Conveyor(0.2f);  // shorter than half a pallet: takes nothing
+    recorder->SetNextDevice(next);
+    CGLConveyer* sender = Conveyor(3.0f);
+    CGLPallet* pallet = Pallet("PALLET_00005", 5);
+    ASSERT_EQ(sender->InsertLoadAt(pallet, 1.0f), 1);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+    EXPECT_EQ(recorder->AcceptLoad(pallet), 0);
+    EXPECT_EQ(recorder->AcceptLoad(pallet), 0);
+    EXPECT_EQ(pallet->GetParent(), sender);
+    EXPECT_EQ(recorder->GetEventCounter(), 1);
+    EXPECT_TRUE(doc.GetDeferredList().IsEmpty());
+    // The entry space asked of the recorder is the next device's.
+    EXPECT_FLOAT_EQ(recorder->GetEntrySpace(sender, pallet), next->GetEntrySpace(recorder, pallet));
+    // With neither a target nor a next device the load leaves the model.
+    recorder->SetNextDevice(nullptr);
+    EXPECT_EQ(recorder->AcceptLoad(pallet), 1);
+    EXPECT_EQ(recorder->GetEventCounter(), 1);
+    EXPECT_TRUE(doc.GetDeferredList().Find(pallet) != nullptr);
+    sender->GetChildList()->RemoveAll();
+}
+
+// Fault mended: a file that cannot be created is reported (message box and error event) instead
+// of leaving the recorder stopped without a word.
+TEST_F(WorkRecorderTest, AFileThatCannotBeOpenedIsReported) {
+    CGLWorkRecorder* recorder = Recorder();
+    recorder->SetBaseName("no_such_folder/rec");
+    EXPECT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 0);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_NE(ui.MessageBoxes()[0].text.Find("no_such_folder/rec_070905.wrk"), -1);
+    recorder->SetPlaybackFileName("missing.dat");
+    recorder->SetReplayDataFileName("missing.wrk");
+    EXPECT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 0);
+    ASSERT_EQ(ui.MessageBoxes().size(), 2u);
+    EXPECT_NE(ui.MessageBoxes()[1].text.Find("missing.wrk"), -1);
+    EXPECT_TRUE(HostShowed("WORK_RECORDER_00001, Error : missing.wrk Not File Open. "));
+    // A file another recorder holds open is refused to a second one.
+    CGLWorkRecorder* first = Recorder();
+    CGLWorkRecorder* second = Recorder();
+    second->SetBaseName(first->GetBaseName());
+    ASSERT_EQ(first->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+    EXPECT_EQ(second->SetMode(CGLWorkRecorder::MODE_RECORDING), 0);
+}
+
+// ---- Replay ----------------------------------------------------------------------------------------
+
+class WorkRecorderReplayTest : public WorkRecorderTest {
+protected:
+    // The recorder replays "rec.dat" and "rec.wrk" into its next device.
+    CGLWorkRecorder* Replayer(CGLElement* next) {
+        CGLWorkRecorder* recorder = Recorder();
+        recorder->SetNextDevice(next);
+        recorder->SetPlaybackFileName("rec.dat");
+        recorder->SetReplayDataFileName("rec.wrk");
+        return recorder;
+    }
+};
+
+TEST_F(WorkRecorderReplayTest, ReplaysEachEventOnTheFirstSubStepOfItsSecond) {
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    auto p7 = RecordedPallet("PALLET_00007", 7);
+    auto b11 = RecordedPallet("BOX_00011", 11);
+    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p7.get()}, {3, b11.get()}});
+    WriteBytes("rec.dat", "1,10:00:05,PALLET_00004,ADD_BOX\r\n2,10:00:05,PALLET_00007,ADD_BOX\r\n"
+                          "3,10:00:09,BOX_00011\n-1\r\n");
+    CGLKarioki* area = Karioki();
+    SetClock(10, 0, 4);
+    CGLWorkRecorder* recorder = Replayer(area);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    // The first load lives in the model from the moment it is read, with a fresh number.
+    CGLElement* first = recorder->GetPendingLoad();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(doc.IsInModel(first));
+    EXPECT_EQ(first->GetName(), CString("PALLET_00003"));
+    EXPECT_EQ(first->GetElementNumber(), 3);
+    EXPECT_EQ(recorder->GetReplayName("PALLET_00004"), CString("PALLET_00003"));
+    EXPECT_EQ(recorder->GetReplayName("PALLET_00099"), CString("PALLET_00099"));
+
+    EXPECT_EQ(recorder->UpdateStep(0.1f, FALSE, nullptr), 1);  // 10:00:04
+    EXPECT_TRUE(Children(area).empty());
+    SetClock(10, 0, 5);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area), std::vector<CGLElement*>{first});
+    recorder->UpdateStep(0.1f, FALSE, nullptr);  // the same second: the next sub-step
+    ASSERT_EQ(Children(area).size(), 2u);
+    EXPECT_EQ(Children(area)[1]->GetName(), CString("PALLET_00004"));
+    EXPECT_EQ(recorder->GetReplayName("PALLET_00007"), CString("PALLET_00004"));
+    // A line of three fields is an ADD_BOX.
+    EXPECT_EQ(recorder->GetPendingKind(), CString("ADD_BOX"));
+    EXPECT_EQ(recorder->GetPendingName(), CString("BOX_00011"));
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area).size(), 2u);
+    SetClock(10, 0, 9);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area).size(), 3u);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_EQ(recorder->GetPendingLoad(), nullptr);
+    // The files are free again.
+    EXPECT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+}
+
+// The simulated date plays no part, only the time of day; the document tick paces the replay.
+TEST_F(WorkRecorderReplayTest, TheTickPacesTheReplayIntoAConveyor) {
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    WriteWrk("rec.wrk", {{1, p4.get()}});
+    WriteBytes("rec.dat", "1,10:00:02,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    doc.SetStartDateTime(COleDateTime(2011, 3, 1, 10, 0, 0));
+    doc.ResetClock();
+    CGLConveyer* c = Conveyor(5.0f);
+    CGLWorkRecorder* recorder = Replayer(c);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(1.0);
+    doc.SetMaxStep(1.0);
+    doc.OnStartStop();
+    doc.Tick(0.0);
+    EXPECT_TRUE(Children(c).empty());
+    doc.Tick(0.0);
+    ASSERT_EQ(Children(c).size(), 1u);
+    EXPECT_EQ(Children(c)[0]->GetParent(), c);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+}
+
+TEST_F(WorkRecorderReplayTest, AMissingRecordEndsTheReplayAndAMismatchedNameIsReported) {
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    auto p5 = RecordedPallet("PALLET_00005", 5);
+    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p5.get()}});
+    // Line 1 names another load than its record holds; line 3 has no record.
+    WriteBytes("rec.dat", "1,10:00:01,PALLET_00009,ADD_BOX\r\n3,10:00:02,PALLET_00005,ADD_BOX\r\n-1\r\n");
+    CGLKarioki* area = Karioki();
+    CGLWorkRecorder* recorder = Replayer(area);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    EXPECT_TRUE(HostShowed("[CGLWorkRecorder:WORK_RECORDER_00002]  Device Data File (rec.wrk) and  Time Log File "
+                           "(rec.dat) ... inconsistent??"));
+    SetClock(10, 0, 5);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area).size(), 1u);  // replayed all the same
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+
+    // Files without any event: the replay does not start.
+    WriteBytes("rec.dat", "-1\r\n");
+    EXPECT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 0);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+}
+
+TEST_F(WorkRecorderReplayTest, UpdateBoxReplacesTheLoadAKariokiHoldsUnderItsMappedName) {
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    auto p4Changed = RecordedPallet("PALLET_00004", 4);
+    p4Changed->SetDestination("CHANGED");
+    auto p9 = RecordedPallet("PALLET_00009", 9);
+    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p4Changed.get()}, {3, p9.get()}});
+    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n2,10:00:02,PALLET_00004,UPDATE_BOX\r\n"
+                          "3,10:00:03,PALLET_00009,UPDATE_BOX\r\n-1\r\n");
+    CGLKarioki* area = Karioki();
+    CGLWorkRecorder* recorder = Recorder();
+    Link(recorder, area);  // no next device: the linked target takes the events
+    recorder->SetPlaybackFileName("rec.dat");
+    recorder->SetReplayDataFileName("rec.wrk");
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    SetClock(10, 0, 3);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_EQ(Children(area).size(), 1u);
+    CGLElement* original = Children(area)[0];
+    original->SetPosition(1.0f, 0.0f, 2.0f);
+    const CString mapped = original->GetName();
+    EXPECT_EQ(recorder->GetReplayName("PALLET_00004"), mapped);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_EQ(Children(area).size(), 1u);
+    CGLElement* changed = Children(area)[0];
+    EXPECT_NE(changed, original);
+    EXPECT_EQ(changed->GetDestination(), CString("CHANGED"));
+    EXPECT_EQ(changed->GetParent(), area);
+    EXPECT_FLOAT_EQ(changed->GetX(), 1.0f);
+    EXPECT_FLOAT_EQ(changed->GetZ(), 2.0f);
+    EXPECT_TRUE(doc.GetDeferredList().Find(original) != nullptr);
+    // No load of that name: the area is offered the load as a new one.
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area).size(), 2u);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+}
+
+// Fault mended: an UPDATE_BOX for a target that is no temporary-placement area is dropped with a
+// message, and the replay goes on.
+TEST_F(WorkRecorderReplayTest, AnUpdateBoxForAnotherKindOfTargetIsDropped) {
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    auto p5 = RecordedPallet("PALLET_00005", 5);
+    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p5.get()}});
+    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,UPDATE_BOX\r\n2,10:00:01,PALLET_00005,ADD_BOX\r\n-1\r\n");
+    CGLConveyer* c = Conveyor(5.0f);
+    CGLWorkRecorder* recorder = Replayer(c);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    CGLElement* dropped = recorder->GetPendingLoad();
+    SetClock(10, 0, 1);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_TRUE(Children(c).empty());
+    EXPECT_TRUE(doc.GetDeferredList().Find(dropped) != nullptr);
+    EXPECT_TRUE(HostShowedStart("[CGLWorkRecorder:WORK_RECORDER_00002]  UPDATE_BOX of PALLET_00004 dropped"));
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(c).size(), 1u);
+}
+
+// A pending load removed from the model before its time (a reset, a deletion) is not touched
+// again: the replay goes on with the next event.
+TEST_F(WorkRecorderReplayTest, APendingLoadRemovedFromTheModelIsLeftAlone) {
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    auto p5 = RecordedPallet("PALLET_00005", 5);
+    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p5.get()}});
+    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n2,10:00:01,PALLET_00005,ADD_BOX\r\n-1\r\n");
+    CGLKarioki* area = Karioki();
+    CGLWorkRecorder* recorder = Replayer(area);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    doc.RemoveElement(recorder->GetPendingLoad(), 1);
+    SetClock(10, 0, 1);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_NE(recorder->GetPendingLoad(), nullptr);
+    EXPECT_EQ(recorder->GetPendingName(), CString("PALLET_00005"));
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area).size(), 1u);
+}
+
+// ---- Sheet -----------------------------------------------------------------------------------------
+
+TEST_F(WorkRecorderTest, ApplyingTheSheetDerivesTheBaseNameAndRestartsWhatChanged) {
+    struct Case {
+        const char* target;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"foo_12345?.dat", "foo"},
+        {"foo_12a456.dat", "foo_12a456"},
+        {"foo_000000", "foo"},
+        {"_123456.dat", "_123456"},  // seven characters: kept whole
+        {"run.2/foo_000000.dat", "run.2/foo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CGLWorkRecorder::BaseNameOfRecordTarget(c.target), CString(c.base)) << c.target;
+
+    CGLWorkRecorder* recorder = Recorder();
+    ASSERT_EQ(recorder->EditProperties(), 1);
+    CGeneralDialog* sheet = recorder->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_generalPage.m_strCommandFile[1], CString("plant_WORK_RECORDER_00001_000000.dat"));
+    EXPECT_EQ(sheet->m_generalPage.m_strCommandFileLabel[1], CString("记录对象文件"));
+    EXPECT_EQ(sheet->m_generalPage.m_strCommandFileLabel[2], CString("播放文件"));
+    // Stopped: only the base name changes.
+    sheet->m_generalPage.m_strCommandFile[1] = "foo_12345?.dat";
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(recorder->GetBaseName(), CString("foo"));
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_FALSE(fw::FileExists("foo_070905.dat"));
+
+    // Recording chosen: a pair under the base name.
+    sheet->m_parameterPage.m_nSelect[1] = 1;
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_RECORDING);
+    EXPECT_TRUE(fw::FileExists("foo_070905.wrk"));
+    // A new target while recording: the running files are closed (end marks) and new ones begin.
+    wall.SetNow(COleDateTime(2004, 9, 8, 11, 30, 0));
+    sheet->m_generalPage.m_strCommandFile[1] = "bar_000000.dat";
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_RECORDING);
+    EXPECT_EQ(ReadBytes("foo_070905.dat"), "-1\r\n");
+    EXPECT_EQ(ReadBytes("foo_070905.wrk"), std::string("\xFF\xFF\xFF\xFF", 4));
+    EXPECT_EQ(recorder->GetRecordTargetFileName(), CString("bar_081130.dat"));
+    // Applying again without a change keeps the running recording.
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(ReadBytes("bar_081130.dat"), "");
+
+    // A changed playback file names the replay data file after its stem.
+    sheet->m_parameterPage.m_nSelect[1] = 0;
+    sheet->m_generalPage.m_strCommandFile[2] = "runs/bar_081130.dat";
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(recorder->GetReplayDataFileName(), CString("runs/bar_081130.wrk"));
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_EQ(ReadBytes("bar_081130.dat"), "-1\r\n");
+    recorder->DestroyProperties();
+}
+
+// ---- Model file, defaults, creation, menu ------------------------------------------------------------
+
+TEST_F(WorkRecorderTest, TheModelFileKeepsTheModeTheFilesAndTheLink) {
+    CGLWorkRecorder* recorder = Recorder();
+    CGLConveyer* target = Conveyor(3.0f);
+    Link(recorder, target);
+    recorder->SetPlaybackFileName("rec.dat");
+    recorder->SetReplayDataFileName("rec.wrk");
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+
+    CArchive out;
+    out.m_pDocument = &doc;
+    recorder->Serialize(out);
+    CArchive base;
+    base.m_pDocument = &doc;
+    recorder->CGLElement::Serialize(base);
+    const std::vector<uint8_t>& bytes = out.GetBuffer();
+    CArchive tail(bytes.data() + base.GetBuffer().size(), bytes.size() - base.GetBuffer().size());
+    int32_t version = 0, mode = 0;
+    CString replayData, playback, baseName;
+    tail >> version >> mode >> replayData >> playback >> baseName;
+    EXPECT_EQ(version, 1);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(replayData, CString("rec.wrk"));
+    EXPECT_EQ(playback, CString("rec.dat"));
+    EXPECT_EQ(baseName, CString("plant_WORK_RECORDER_00001"));
+    EXPECT_TRUE(tail.IsAtEnd());
+
+    // Opened again: the link holds, and the recording starts afresh, named by the wall clock now.
+    const std::vector<uint8_t> model = doc.SaveToBytes();
+    recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    wall.SetNow(COleDateTime(2004, 9, 12, 8, 1, 0));
+    {
+        CKorvexDoc loaded;
+        loaded.SetHost(&host);
+        ASSERT_TRUE(loaded.LoadFromBytes(model));
+        auto* copy = static_cast<CGLWorkRecorder*>(loaded.FindElementByName("WORK_RECORDER_00001"));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetMode(), CGLWorkRecorder::MODE_RECORDING);
+        EXPECT_EQ(copy->GetRecordTargetFileName(), CString("plant_WORK_RECORDER_00001_120801.dat"));
+        ASSERT_NE(copy->GetLinkedTarget(), nullptr);
+        EXPECT_EQ(copy->GetLinkedTarget()->GetName(), CString("CONVEYER_00002"));
+        loaded.OnCloseDocument();
+    }
+    EXPECT_EQ(ReadBytes("plant_WORK_RECORDER_00001_120801.dat"), "-1\r\n");
+
+    // Saved while replaying: the files are opened and the first event read at load time.
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    WriteWrk("rec.wrk", {{1, p4.get()}});
+    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    const std::vector<uint8_t> replaying = doc.SaveToBytes();
+    recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    CKorvexDoc loaded;
+    loaded.SetHost(&host);
+    ASSERT_TRUE(loaded.LoadFromBytes(replaying));
+    auto* copy = static_cast<CGLWorkRecorder*>(loaded.FindElementByName("WORK_RECORDER_00001"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetMode(), CGLWorkRecorder::MODE_REPLAYING);
+    ASSERT_NE(copy->GetPendingLoad(), nullptr);
+    EXPECT_TRUE(loaded.IsInModel(copy->GetPendingLoad()));
+    loaded.OnCloseDocument();
+}
+
+TEST_F(WorkRecorderTest, ANewRecorderWritesItsDefaultsAndIsMadeByItsClass) {
+    ui.SetKeyHeld(UiKey::Control, false);
+    { CGLWorkRecorder first; }
+    EXPECT_EQ(ReadBytes("Vemo.ini"),
+              "[Work Recorder]\r\nLength=0.900000\r\nHeight=0.200000\r\nWidth=0.600000\r\n"
+              "Color_1_Red=76\r\nColor_1_Green=178\r\nColor_1_Blue=76\r\n"
+              "Color_2_Red=102\r\nColor_2_Green=102\r\nColor_2_Blue=178\r\n"
+              "Color_3_Red=25\r\nColor_3_Green=25\r\nColor_3_Blue=25\r\n");
+    WriteBytes("Vemo.ini", "[Work Recorder]\r\nLength=2.5\r\n");
+    CGLWorkRecorder second;
+    EXPECT_FLOAT_EQ(second.GetLength(), 2.5f);
+    EXPECT_EQ(second.GetBaseName(), CString());  // no document: no file names
+    EXPECT_EQ(second.GetPlaybackFileName(), CString());
+
+    ResetInstanceCounters();
+    CGLElement* made = second.CreateInstance();
+    EXPECT_EQ(made->GetName(), CString("WORK_RECORDER_00001"));
+    delete made;
+    CGLWorkRecorder* placed = Recorder();
+    EXPECT_EQ(placed->GetPlaybackFileName(), CString("plant_WORK_RECORDER_00001_000000.dat"));
+    EXPECT_EQ(placed->GetReplayDataFileName(), CString("plant_WORK_RECORDER_00001_000000.wrk"));
+
+    // Found by its class name, as the model file and the add-device commands make it.
+    EXPECT_EQ(CRuntimeClass::FromName("CGLWorkRecorder"), RUNTIME_CLASS(CGLWorkRecorder));
+    CPtrList grouped;
+    placed->BuildGroupedParameterList(&grouped);
+    EXPECT_NE(FindParameter(&grouped, "Dimention"), nullptr);
+    for (const char* gone : {"Speed", "BarCode", "Form"}) EXPECT_EQ(FindParameter(&grouped, gone), nullptr) << gone;
+    DeleteParameterList(&grouped);
+
+    // A copy made by the duplicate command takes its own file names.
+    CGLElement* copy = doc.DuplicateElement(placed);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(static_cast<CGLWorkRecorder*>(copy)->GetBaseName(), "plant_" + copy->GetName());
+
+    const MenuItem popup = LoadElementPopup(kWorkRecorderPopup);
+    std::vector<UINT> ids;
+    for (const MenuItem& item : popup.items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{32783, 33618, 33000, 32778, 32793, 32794, 32830, 32781, 32777}));
+}
+
+// A model saved while recording records in a headless run: the run's loads reach the files, and
+// the files are closed with their end marks when the run ends.
+TEST_F(WorkRecorderTest, AHeadlessRunRecordsTheLoadsOfTheModel) {
+    CGLConveyer* in = Conveyor(2.0f);
+    CGLWorkRecorder* recorder = Recorder();
+    CGLConveyer* out = Conveyor(8.0f);
+    ASSERT_EQ(ConnectElements(in, recorder, 0, 0, 0), 1);
+    ASSERT_EQ(ConnectElements(recorder, out, 0, 0, 0), 1);
+    ASSERT_EQ(in->InsertLoadAt(Pallet("PALLET_00010", 10), 1.5f), 1);
+    recorder->SetBaseName("headless");
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
+    doc.SetMaxStep(0.5);
+    ASSERT_TRUE(doc.OnSaveDocument("in.emu"));
+    recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    std::filesystem::remove("headless_070905.dat");
+    std::filesystem::remove("headless_070905.wrk");
+
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+    const int raw = std::system((host + " in.emu --step 0.5 --seconds 3 >run.txt 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadBytes("run.txt");
+    std::vector<std::string> logs;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().extension() == ".dat") logs.push_back(entry.path().filename().string());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].rfind("headless_", 0), 0u);
+    const std::vector<std::string> lines = Lines(logs[0]);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("1,"), 0u);
+    EXPECT_NE(lines[0].find(",PALLET_00010,ADD_BOX\r"), std::string::npos);
+    EXPECT_EQ(lines[1], "-1\r");
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------
+
+class ModeShownRecorder : public CGLWorkRecorder {
+public:
+    void ShowMode(int mode) { m_nMode = mode; }
+    ~ModeShownRecorder() override { m_nMode = MODE_STOPPED; }
+};
+
+TEST_F(WorkRecorderTest, TheHubsShowTheMode) {
+    KX_REQUIRE_GL();
+    GlTestContext::Get()->Reset();
+    auto count = [](const std::function<void()>& draw) { return CaptureFeedback(draw).size(); };
+    ModeShownRecorder recorder;
+    recorder.SetLength(0.9f);
+    auto drawn = [&](int mode) {
+        recorder.ShowMode(mode);
+        return count([&] { recorder.Draw(nullptr, 1, 1); });
+    };
+    const size_t stopped = drawn(0), recording = drawn(1), replaying = drawn(2);
+    const size_t hub8 = count([] { DrawCylinder(0.084375, 0.0375, 8, 1); });
+    const size_t hub3 = count([] { DrawCylinder(0.084375, 0.0375, 3, 1); });
+    ASSERT_GT(hub8, hub3);
+    EXPECT_EQ(recording - stopped, 2 * hub8);
+    EXPECT_EQ(replaying - stopped, 2 * hub3);
+}
+
+}  // namespace
