@@ -33,7 +33,9 @@ void CKorvexDoc::AddCubeAt() {
     const int number = MakeUniqueName("CUBE_", name);
     float x, y, z;
     GetPlacementPoint(x, y, z);
-    auto* cube = new CGLCube(x, y, z, name, "barcode001", number, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.8f, nullptr, this);
+    // The "Cube" defaults of the settings file apply unless Ctrl is held.
+    auto* cube =
+        new CGLCube(x, y, z, name, "barcode001", number, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.8f, nullptr, this, 1);
     // A cube the user places is a drawable, pickable block of the layout.
     cube->SetDrawable(1);
     AddNewElement(cube);
