@@ -5,6 +5,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/FrameHost.h"
+#include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/DateTime.h"
@@ -43,6 +44,8 @@ CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
         {ID_TIME_BAR, true},    {ID_LOCATION_BAR, false}, {ID_MESSAGE_BAR, true},  {ID_LAYER_BAR, false},
         {ID_PROPERTY_BAR, false},
     };
+    // Elements made by their creation operation are numbered from 1 again.
+    ResetElementInstanceCounter();
     BuildMessageBar();
     m_wndTimeBar.SetCommandTarget(&m_model.commands);
     m_wndLayerBar.OnCommandId(CLayerBar::ID_APPLY_LAYERS, [this] { OnApplyLayers(); });

@@ -97,5 +97,12 @@ void AddCommonParameters(CPtrList* list) {
     AddFormAndLayer(list);
 }
 
+void AddScaleGroupParameter(CPtrList* list) {
+    CPtrList* scale = AddGroupParameter(list, "Scale")->GetMembers();
+    AddFloatParameter(scale, "X", &E::GetScaleX, &E::SetScaleX);
+    AddFloatParameter(scale, "Y", &E::GetScaleY, &E::SetScaleY);
+    AddFloatParameter(scale, "Z", &E::GetScaleZ, &E::SetScaleZ);
+}
+
 // The element base offers the common flat list.
 void CGLElement::BuildParameterList(CPtrList* list) { AddBaseParameters(list); }

@@ -16,3 +16,6 @@ void RemoveSizeParameters(CPtrList* list);
 // The grouped entries: "Dimention", "Position", "Rotate", "Color1".."Color3", "Speed", "BarCode",
 // "Power", "Lock", "Visible", "Form", "Layer".
 void AddCommonParameters(CPtrList* list);
+
+// The grouped entry "Scale" with the floats "X", "Y", "Z": the element's scale along x, y and z.
+void AddScaleGroupParameter(CPtrList* list);

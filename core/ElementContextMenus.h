@@ -23,6 +23,10 @@ constexpr int kCranePalletPopup = 59;
 constexpr int kAnchorPointPopup = 102;
 constexpr int kWorkRecorderPopup = 177;
 constexpr int kCrossConveyorPopup = 151;
+// The textured box, the sphere, and the prism and pyramid families.
+constexpr int kCubePopup = 155;
+constexpr int kSpherePopup = 156;
+constexpr int kPrismPopup = 157;
 
 // The views' connect commands that devices start: connect with a device to refer to or update,
 // and connect to a device.

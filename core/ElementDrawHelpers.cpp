@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include "core/GLElement.h"
+#include "gfx/ArrowPrimitives.h"
+#include "gfx/DrawingView.h"
 
 void DrawAttachedChild(CGLElement* element, DrawingView* view, int showAll, int solid, int drawChildren) {
     CGLElement* child = element->GetAttachedChild();
@@ -60,4 +62,18 @@ void DrawUngroupedElements(CObList* elements, DrawingView* view, int showAll, in
         auto* element = static_cast<CGLElement*>(o);
         if (element && !element->IsGrouped()) element->Draw(view, showAll, solid);
     }
+}
+
+void DrawElementAxes(CGLElement* element, DrawingView* view, int solid) {
+    if (!view) return;
+    AxisLabelFrame frame;
+    frame.scale[0] = element->GetScaleX();
+    frame.scale[1] = element->GetScaleY();
+    frame.scale[2] = element->GetScaleZ();
+    frame.rotation[0] = element->GetXRotation();
+    frame.rotation[1] = element->GetYRotation();
+    frame.rotation[2] = element->GetZRotation();
+    frame.azimuth = view->GetAzimuth();
+    frame.elevation = view->GetElevation();
+    DrawAxisArrow(1.0f, 0.02f, frame, view->GetFontCache(), solid);
 }

@@ -28,3 +28,8 @@ void DrawCarriedLoadsInPlace(CGLElement* element, DrawingView* view, int showAll
 
 // Draws every element of the list, in order, that is not grouped (a null list draws nothing).
 void DrawUngroupedElements(CObList* elements, DrawingView* view, int showAll, int solid);
+
+// The element's coordinate axes (DrawAxisArrow, length 1.0, thickness 0.02) in the current
+// modelview space, with labels that undo the element's scale and rotation and face the view;
+// nothing without a view.
+void DrawElementAxes(CGLElement* element, DrawingView* view, int solid);

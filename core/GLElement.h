@@ -866,6 +866,11 @@ public:
     virtual int RefreshStepMarker();
 
     // ---- Non-virtual operations ---------------------------------------------------------------
+    // The switch to draw the element's coordinate axes with its body (kept in the record's fifth
+    // spare integer; a group keeps a switch of its own).
+    BOOL AreAxesVisible() const { return m_nSpare5; }
+    void SetAxesVisible(BOOL on) { m_nSpare5 = on; }
+    int* GetAxesVisibleVariable() { return &m_nSpare5; }
     CString GetNote() const { return m_strNote; }
     void SetNote(const CString& note) { m_strNote = note; }
     void SetElementNumberOnly(int number);

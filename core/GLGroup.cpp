@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/PlacementMatrix.h"
 #include "fw/Archive.h"
 #include "gfx/ArrowPrimitives.h"
@@ -480,18 +481,7 @@ void CGLGroup::Draw(DrawingView* view, int showAll, int solid) {
 
     glTranslatef(m_fScaleCenterX, m_fScaleCenterY, m_fScaleCenterZ);
     glScalef(GetScaleX(), GetScaleY(), GetScaleZ());
-    if (m_bShowAxes && !IsGrouped() && view) {
-        AxisLabelFrame frame;
-        frame.scale[0] = GetScaleX();
-        frame.scale[1] = GetScaleY();
-        frame.scale[2] = GetScaleZ();
-        frame.rotation[0] = m_fRotationX;
-        frame.rotation[1] = m_fRotationY;
-        frame.rotation[2] = m_fRotationZ;
-        frame.azimuth = view->GetAzimuth();
-        frame.elevation = view->GetElevation();
-        DrawAxisArrow(1.0f, 0.02f, frame, view->GetFontCache(), solid);
-    }
+    if (m_bShowAxes && !IsGrouped()) DrawElementAxes(this, view, solid);
     glTranslatef(-m_fScaleCenterX, -m_fScaleCenterY, -m_fScaleCenterZ);
 
     const int layers = m_pDocument ? m_pDocument->GetVisibleLayers() : 255;

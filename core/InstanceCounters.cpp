@@ -10,20 +10,42 @@ std::map<std::string, int>& Counters() {
     static std::map<std::string, int> counters;
     return counters;
 }
+int& SharedCounter() {
+    static int counter = 0;
+    return counter;
+}
 } // namespace
 
 int NextInstanceCount(const char* className) { return ++Counters()[className ? className : ""]; }
 
-void ResetInstanceCounters() { Counters().clear(); }
+void ResetInstanceCounters() {
+    Counters().clear();
+    ResetElementInstanceCounter();
+}
+
+int NextElementInstanceCount() { return ++SharedCounter(); }
+
+void ResetElementInstanceCounter() { SharedCounter() = 0; }
 
 CString FormatInstanceName(const char* prefix, int count) {
     return CString(prefix) + FormatString("%d", count + 100000).Right(5);
 }
 
-void NameNewInstance(CGLElement* element, const char* className, const char* prefix) {
-    const int count = NextInstanceCount(className);
+namespace {
+void NameWithCount(CGLElement* element, const char* prefix, int count) {
     element->SetDeviceNameEx(FormatInstanceName(prefix, count), FALSE);
     element->SetElementNumberOnly(count);
     element->SetPosition(0.0f, 0.0f, 0.0f);
     element->SetDocument(nullptr);
+}
+} // namespace
+
+void NameNewInstance(CGLElement* element, const char* className, const char* prefix) {
+    NameWithCount(element, prefix, NextInstanceCount(className));
+}
+
+int NameNewElementInstance(CGLElement* element, const char* prefix) {
+    const int count = NextElementInstanceCount();
+    NameWithCount(element, prefix, count);
+    return count;
 }

@@ -1,6 +1,5 @@
 #include "fw/ProfileFile.h"
 
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,8 +83,18 @@ bool KeyValue(const std::string& text, std::string& key, std::string& value) {
     return true;
 }
 
+// Names compare without regard to ASCII case over their whole length (a NUL byte read from a file
+// is part of its name), as the kept look-up of a read compares them.
 bool SameName(const std::string& a, const char* b) {
-    return strcasecmp(a.c_str(), Trimmed(b).c_str()) == 0;
+    const std::string name = Trimmed(b);
+    if (a.size() != name.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = name[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
 }
 
 // Index of the first header line of the section, or npos.

@@ -80,6 +80,7 @@ const StringTableEntry kPropertySheetStrings[] = {
     {11883, "IDS_DXFPART_Z_ROTATION", "Ｚ轴的旋转"},
     {11923, "IDS_BOX", "货箱"},
     {12148, "IDS_BMP_FILE", "bmp文件>>"},
+    {12149, nullptr, "纹理的开放"},
     {12152, "IDS_RELEASE_MEMORY", "内存开放。"},
     {12153, "IDS_DRAW_TEXTURE", "纹理的表示"},
     {12192, "IDS_ON_TIMING", "On时机"},

@@ -25,8 +25,9 @@ CGLElement* CreateWithFactory(CKorvexDoc& doc, const AddDeviceFactory& factory, 
 
 // The cube: barcode "barcode001", 0.5 m each way, colour (0.5, 0.6, 0.8), no carrier.
 const AddDeviceOperation kAddCube(32771, [](const AddDevicePlacement& p) -> CGLElement* {
+    // The "Cube" defaults of the settings file apply unless Ctrl is held.
     auto* cube = new CGLCube(p.x, p.y, p.z, p.name, "barcode001", p.number, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.8f,
-                             nullptr, p.document);
+                             nullptr, p.document, 1);
     // A cube the user places is a drawable, pickable block of the layout.
     cube->SetDrawable(1);
     return cube;

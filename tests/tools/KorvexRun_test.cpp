@@ -199,3 +199,41 @@ TEST(KorvexRun, AModelListThatEndsBeforeTheFileIsRefused) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("offset " + std::to_string(end)), std::string::npos) << run.err;
 }
+
+TEST(KorvexRun, ShapesAndATexturedBoxRunAndComeBackWhole) {
+    ScratchDir dir;
+    std::vector<uint8_t> model;
+    {
+        CKorvexDoc doc;
+        RunLengthBar bar(36000);
+        doc.SetHost(&bar);
+        doc.OnApplyRunLength();
+        doc.SetHost(nullptr);
+        const char* classes[] = {"CGLPrism", "CGLPyramid", "CGLSphere", "CGLCube", "CGLColumn", "CGLCone"};
+        int number = 0;
+        for (const char* name : classes) {
+            auto* e = DynamicDownCast<CGLElement>(CRuntimeClass::CreateObject(name));
+            ASSERT_NE(e, nullptr) << name;
+            ++number;
+            e->SetDeviceNameEx(FormatString("SHAPE_%05d", number), FALSE);
+            e->SetElementNumberOnly(number);
+            e->SetX(float(number));
+            doc.AddElement(e, TRUE);
+        }
+        doc.SetRunningNumber(number);
+        model = doc.SaveToBytes();
+        doc.OnCloseDocument();
+    }
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("m.emu"), model));
+    HostRun run = RunHost(dir, dir.file("m.emu") + " --seconds 10 --step 0.5 --save " + dir.file("out.emu"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("6 elements"), std::string::npos) << run.out;
+    std::vector<uint8_t> saved;
+    ASSERT_TRUE(fw::ReadFileBytes(dir.file("out.emu"), saved));
+    ASSERT_EQ(saved.size(), model.size());
+    EXPECT_TRUE(std::equal(saved.begin() + 74, saved.end(), model.begin() + 74));
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(saved));
+    EXPECT_STREQ(back.FindElementByName("SHAPE_00003")->GetRuntimeClass()->m_lpszClassName, "CGLSphere");
+    back.OnCloseDocument();
+}

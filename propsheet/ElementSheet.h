@@ -1,0 +1,12 @@
+#pragma once
+// The general property sheet of an element, opened the one way the element classes share: an
+// open sheet comes to the front; otherwise a sheet with the caption and a builder bound to it and
+// to the element are made and kept by the element, the general page gets the type text and "OK",
+// the class adds its rows and the sheet is shown modeless. Answers 1.
+#include <functional>
+
+class CGLElement;
+class CParameterSheetBuilder;
+
+int OpenElementSheet(CGLElement* element, const char* caption, const char* typeText,
+                     const std::function<void(CParameterSheetBuilder&)>& addRows);

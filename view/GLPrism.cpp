@@ -1,0 +1,5 @@
+#include "view/GLPrism.h"
+
+KX_IMPLEMENT_SERIAL(CGLPrism, CGLColumn, VERSIONABLE_SCHEMA | 1)
+
+CGLPrism::CGLPrism() { CGLPrism::Init(); }
