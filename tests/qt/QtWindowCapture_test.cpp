@@ -72,7 +72,11 @@ TEST_F(QtWindowCaptureTest, CaptureKeysCopyAndSaveTheDialogsPicture) {
             ASSERT_NE(box, nullptr);
             seenDirectory = box->directory().absolutePath();
             seenName = box->selectedFiles().value(0);
-            box->selectFile(folder + "/" + name);
+            // The name is typed into the name field: a selection made while the dialog's folder
+            // model still loads may be replaced by the preset name.
+            box->setOption(QFileDialog::DontConfirmOverwrite);
+            if (auto* nameEdit = box->findChild<QLineEdit*>("fileNameEdit")) nameEdit->setText(folder + "/" + name);
+            else box->selectFile(folder + "/" + name);
             static_cast<QDialog*>(box)->accept();
         });
     };
