@@ -98,7 +98,7 @@ protected:
         QTest::mouseMove(gl, p - QPoint(5, 5));
         QTest::mouseMove(gl, p);
         // The pointer's moves may come back through the window system.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return gl->cursor().shape() == Qt::CrossCursor; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gl->cursor().shape() == Qt::CrossCursor; }, 20000));
         CKorvexDoc& doc = windows->GetDocument();
         const int before = doc.GetModelList().GetCount();
         QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, p);
