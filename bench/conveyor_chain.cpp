@@ -7,38 +7,14 @@
 
 #include <memory>
 
-#include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "BenchModels.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {
 
+// Loads of 0.1 m spread evenly, the head of each conveyor first.
 std::unique_ptr<CKorvexDoc> MakeRing(int conveyors, int loads) {
-    auto doc = std::make_unique<CKorvexDoc>();
-    std::vector<CGLConveyer*> ring;
-    for (int i = 0; i < conveyors; ++i) {
-        CString name;
-        const int number = doc->MakeUniqueName("CONVEYER_", name);
-        auto* c = new CGLConveyer(float(i) * 2.0f, 0.0f, 0.0f, name, number, doc.get());
-        doc->AddElement(c, TRUE);
-        if (!ring.empty()) ring.back()->SetNextDevice(c);
-        ring.push_back(c);
-    }
-    ring.back()->SetNextDevice(ring.front());
-    // Loads of 0.1 m spread evenly, the head of each conveyor first.
-    const int perConveyor = loads / conveyors;
-    for (CGLConveyer* c : ring) {
-        for (int k = 0; k < perConveyor; ++k) {
-            CString name;
-            const int number = doc->MakeUniqueName("BOX_", name);
-            auto* box = new CGLBox(0, 0, 0, name, "barcode001", number, 0.1f, 0.1f, 0.1f, 1, 0, 0, nullptr);
-            box->SetDocument(doc.get());
-            doc->AddElement(box, TRUE);
-            c->InsertLoadAt(box, 1.9f - float(k) * 0.18f);
-        }
-    }
-    return doc;
+    return bench::MakeConveyorRing(conveyors, loads / conveyors, 1.9f, 0.18f, "barcode001");
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "core/ConnectElements.h"
-#include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "BenchModels.h"
 #include "devices/conveyors/GLCrossConveyer.h"
 #include "devices/loads/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -20,14 +19,7 @@ namespace {
 
 constexpr int kDevices = 500;
 
-CGLBox* NewBox(CKorvexDoc& doc, const char* barcode) {
-    CString name;
-    const int number = doc.MakeUniqueName("BOX_", name);
-    auto* box = new CGLBox(0, 0, 0, name, barcode, number, 0.1f, 0.1f, 0.1f, 1, 0, 0, nullptr);
-    box->SetDocument(&doc);
-    doc.AddElement(box, TRUE);
-    return box;
-}
+using bench::NewBox;
 
 std::unique_ptr<CKorvexDoc> MakeCrossRing(int loadsPerCross) {
     auto doc = std::make_unique<CKorvexDoc>();
@@ -64,21 +56,7 @@ std::unique_ptr<CKorvexDoc> MakeCrossRing(int loadsPerCross) {
 }
 
 std::unique_ptr<CKorvexDoc> MakeConveyorRing(int loadsPerConveyor) {
-    auto doc = std::make_unique<CKorvexDoc>();
-    std::vector<CGLConveyer*> ring;
-    for (int i = 0; i < kDevices; ++i) {
-        CString name;
-        const int number = doc->MakeUniqueName("CONVEYER_", name);
-        auto* c = new CGLConveyer(float(i) * 2.0f, 0.0f, 0.0f, name, number, doc.get());
-        doc->AddElement(c, TRUE);
-        if (!ring.empty()) ring.back()->SetNextDevice(c);
-        ring.push_back(c);
-    }
-    ring.back()->SetNextDevice(ring.front());
-    for (CGLConveyer* c : ring)
-        for (int k = 0; k < loadsPerConveyor; ++k)
-            c->InsertLoadAt(NewBox(*doc, "X"), 1.95f - float(k) * (1.9f / float(loadsPerConveyor)));
-    return doc;
+    return bench::MakeConveyorRing(kDevices, loadsPerConveyor, 1.95f, 1.9f / float(loadsPerConveyor), "X");
 }
 
 void Run(benchmark::State& state, std::unique_ptr<CKorvexDoc> doc, int loads) {
