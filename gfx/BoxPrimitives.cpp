@@ -55,11 +55,6 @@ void BuildCorners(double out[24], double x0, double x1, double y0, double y1, do
     SetCorner(out + (floorOrder ? 18 : 21), x0, y0, z1);
 }
 
-void BuildCentredCorners(double out[24], double sizeX, double sizeY, double sizeZ) {
-    double hx = sizeX * 0.5, hy = sizeY * 0.5, hz = sizeZ * 0.5;
-    BuildCorners(out, -hx, hx, -hy, hy, -hz, hz, false);
-}
-
 void BuildFloorCorners(double out[24], double sizeX, double sizeY, double sizeZ) {
     double hx = sizeX * 0.5, hz = sizeZ * 0.5;
     BuildCorners(out, -hx, hx, 0.0, sizeY, -hz, hz, true);
@@ -76,6 +71,12 @@ void EmitNormalFace(GLenum solidMode, const double* normal, const double (*corne
 
 }  // namespace
 
+double* BuildBoxVertices(double corners[24], double sizeX, double sizeY, double sizeZ) {
+    double hx = sizeX * 0.5, hy = sizeY * 0.5, hz = sizeZ * 0.5;
+    BuildCorners(corners, -hx, hx, -hy, hy, -hz, hz, false);
+    return corners;
+}
+
 void DrawBoxFromVertices(const double corners[24], int solid) { EmitCornerArray(corners, false, solid); }
 
 void DrawFloorBoxFromVertices(const double corners[24], int solid) {
@@ -84,7 +85,7 @@ void DrawFloorBoxFromVertices(const double corners[24], int solid) {
 
 void DrawBox(double sizeX, double sizeY, double sizeZ, int solid) {
     double c[24];
-    BuildCentredCorners(c, sizeX, sizeY, sizeZ);
+    BuildBoxVertices(c, sizeX, sizeY, sizeZ);
     DrawBoxFromVertices(c, solid);
 }
 
@@ -119,7 +120,7 @@ void DrawCornerBox(double sizeX, double sizeY, double sizeZ, int solid) {
 
 void DrawTwinBoxes(double sizeX, double sizeY, double sizeZ, double dx, double dy, double dz, int solid) {
     double c[24];
-    BuildCentredCorners(c, sizeX, sizeY, sizeZ);
+    BuildBoxVertices(c, sizeX, sizeY, sizeZ);
     glPushMatrix();
     DrawBoxFromVertices(c, solid);
     glTranslated(dx, dy, dz);

@@ -39,6 +39,8 @@ void DrawFourPosts(double outerX, double height, double outerZ, double postX, do
 void DrawWedge(double sizeX, double sizeY, double sizeZ, int solid);
 // The same prism mirrored in x.
 void DrawWedgeMirrored(double sizeX, double sizeY, double sizeZ, int solid);
+// Fills the eight corners of a box centred on the origin, in box corner order; returns corners.
+double* BuildBoxVertices(double corners[24], double sizeX, double sizeY, double sizeZ);
 void DrawBoxFromVertices(const double corners[24], int solid);
 void DrawFloorBoxFromVertices(const double corners[24], int solid);
 // Fills the seven corners other than the origin of a corner box (c1, c2, c3, c4, c5, c7, c6);

@@ -5,80 +5,12 @@
 #include "gfx/BoxPrimitives.h"
 #include "gfx/ElementDrawPrologue.h"
 #include "gfx/DXFDataEntry.h"
+#include "gfx/LoadCarrierShapes.h"
 #include "gfx/RoundPrimitives.h"
 
 namespace {
 
 constexpr float kChildRaise = 0.06666667f;
-
-// The posts and bars of a cage cart, from the origin corner.
-void DrawCage(double sizeX, double sizeY, double sizeZ, int solid) {
-    const double post = 0.03;
-    const double corners[4][2] = {{0, 0}, {sizeX - post, 0}, {0, sizeZ - post}, {sizeX - post, sizeZ - post}};
-    for (const auto& c : corners) {
-        glPushMatrix();
-        glTranslated(c[0], 0.0, c[1]);
-        DrawCornerBox(post, sizeY, post, solid);
-        glPopMatrix();
-    }
-    for (double y : {0.5 * sizeY, sizeY - post}) {
-        glPushMatrix();
-        glTranslated(0.0, y, 0.0);
-        DrawCornerBox(post, post, sizeZ, solid);
-        glTranslated(sizeX - post, 0.0, 0.0);
-        DrawCornerBox(post, post, sizeZ, solid);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslated(0.0, y, sizeZ - post);
-        DrawCornerBox(sizeX, post, post, solid);
-        glPopMatrix();
-    }
-}
-
-// A floor plate of height/15 and the four side walls of an open container, centred.
-void DrawOpenBox(double length, double width, double height, int solid) {
-    const double wall = 0.01;
-    DrawFloorBox(length, height / 15.0, width, solid);
-    glPushMatrix();
-    glTranslated(0.0, 0.0, (width - wall) / 2);
-    DrawFloorBox(length, height, wall, solid);
-    glTranslated(0.0, 0.0, -(width - wall));
-    DrawFloorBox(length, height, wall, solid);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslated((length - wall) / 2, 0.0, 0.0);
-    DrawFloorBox(wall, height, width, solid);
-    glTranslated(-(length - wall), 0.0, 0.0);
-    DrawFloorBox(wall, height, width, solid);
-    glPopMatrix();
-}
-
-// A count as blocks: a slab per full 25, a row per full 5, then single blocks (at most 250).
-void DrawCountBlocks(double sizeX, double sizeY, double sizeZ, int count, int solid) {
-    if (count <= 0) return;
-    if (count > 250) count = 250;
-    const double step = 0.1 * sizeY;
-    double y = 0.08 * sizeY;
-    for (; count >= 25; count -= 25, y += step) {
-        glPushMatrix();
-        glTranslated(0.0, y, 0.0);
-        DrawFloorBox(sizeX, step, sizeZ, solid);
-        glPopMatrix();
-    }
-    int row = 0;
-    for (; count >= 5; count -= 5, ++row) {
-        glPushMatrix();
-        glTranslated(0.0, y, -sizeZ / 2 + sizeZ / 10 + row * sizeZ / 5);
-        DrawFloorBox(sizeX, step, sizeZ / 5, solid);
-        glPopMatrix();
-    }
-    for (int i = 0; i < count; ++i) {
-        glPushMatrix();
-        glTranslated(-sizeX / 2 + sizeX / 10 + i * sizeX / 5, y, -sizeZ / 2 + sizeZ / 10 + row * sizeZ / 5);
-        DrawFloorBox(sizeX / 5, step, sizeZ / 5, solid);
-        glPopMatrix();
-    }
-}
 
 // One wedge-shaped plate of the import dolly: a V-section `depth` deep, W across.
 void DrawPlate(double topWidth, double depth, double across, int solid) {
@@ -219,12 +151,15 @@ void CGLPallet::DrawBody(DrawingView* view, int forced, int solid, int drawChild
     case FORM_ORICON:
         if (drawBody) {
             SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+            // The container leaves the matrix moved; the contents stay in the pallet's frame.
+            glPushMatrix();
             DrawOpenBox(L, W, H, solid);
+            glPopMatrix();
         }
         SetGLColor(0.4f, 0.8f, 0.3f);
         ApplySelectionColor();
         if (drawChildren) DrawChildren(view, forced, solid, 0.0f);
-        if (drawBody) DrawCountBlocks(L, H, W, m_lstChildren2.GetCount(), solid);
+        if (drawBody) DrawPieceStack(L, H, W, m_lstChildren2.GetCount(), solid);
         break;
     default:
         if (drawChildren && (m_nForm == FORM_NORMAL || m_nForm == FORM_CAGE)) DrawChildren(view, forced, solid, H * kChildRaise);
@@ -245,7 +180,7 @@ void CGLPallet::DrawBody(DrawingView* view, int forced, int solid, int drawChild
             glPushMatrix();
             glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
             glTranslatef(-W / 2, 0.0f, -L / 2);
-            DrawCage(W, H, L, solid);
+            DrawCageSides(L, H, W, 0, solid);
             glPopMatrix();
         }
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

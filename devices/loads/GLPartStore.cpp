@@ -15,6 +15,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
+#include "gfx/LoadCarrierShapes.h"
 
 KX_IMPLEMENT_SERIAL(CGLPartStore, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -289,20 +290,8 @@ void CGLPartStore::Draw(DrawingView* view, int showAll, int solid) {
         DrawCornerBox(L, 0.025f * H, W, solid);
         SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
         ApplySelectionColor();
-        auto boxAt = [&](float x, float y, float z, float sx, float sy, float sz) {
-            glPushMatrix();
-            glTranslatef(x, y, z);
-            DrawCornerBox(sx, sy, sz, solid);
-            glPopMatrix();
-        };
-        // Back side (z = 0): six posts and eight rails.
-        for (int i = 0; i <= 5; ++i) boxAt(0.2f * float(i) * L, 0.0f, 0.0f, 0.02f * L, H + 0.01f, 0.02f * W);
-        for (int i = 0; i <= 7; ++i) boxAt(0.0f, H / 7.0f * float(i), 0.0f, L, 0.02f * H, 0.02f * W);
-        // Left (x = 0) and right (x = L) sides; the front stays open.
-        for (float side : {0.0f, L}) {
-            for (int i = 0; i <= 5; ++i) boxAt(side, 0.0f, 0.2f * float(i) * W, 0.02f * L, H + 0.01f, 0.02f * W);
-            for (int i = 0; i <= 7; ++i) boxAt(side, H / 7.0f * float(i), 0.0f, 0.02f * L, 0.02f * H, W);
-        }
+        // The mesh frame on the back (z = 0), left and right sides; the front stays open.
+        DrawCageSides(W, H, L, 0, solid);
     }
     glPopMatrix();
 }

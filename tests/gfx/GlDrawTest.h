@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GlCallRecorder.h"
 #include "common/GlTestContext.h"
@@ -60,6 +61,27 @@ inline Extent WorldExtent(const GlCallRecorder& rec) {
     for (const auto& p : rec.Primitives())
         for (const auto& v : p.vertices) e.Add(v.world);
     return e;
+}
+
+// The world extent of each box of a recording made only of boxes (six faces each, in order).
+inline std::vector<Extent> BoxExtents(const GlCallRecorder& rec) {
+    std::vector<Extent> boxes;
+    const auto& prims = rec.Primitives();
+    EXPECT_EQ(prims.size() % 6, 0u) << "the recording is not made of whole boxes";
+    for (size_t i = 0; i + 6 <= prims.size(); i += 6) {
+        Extent e;
+        for (size_t f = i; f < i + 6; ++f)
+            for (const auto& v : prims[f].vertices) e.Add(v.world);
+        boxes.push_back(e);
+    }
+    return boxes;
+}
+
+inline void ExpectExtent(const Extent& actual, const Vec3& lo, const Vec3& hi, double tol = 1e-9) {
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(actual.lo[k], lo[k], tol) << "low, axis " << k;
+        EXPECT_NEAR(actual.hi[k], hi[k], tol) << "high, axis " << k;
+    }
 }
 
 inline void ExpectVec(const Vec3& actual, const Vec3& expected, double tol = 1e-9) {

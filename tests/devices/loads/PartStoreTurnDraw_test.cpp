@@ -40,6 +40,33 @@ TEST_F(PartStoreTurnDrawTest, TheTurnsBodyShowsItsMainColour) {
     EXPECT_EQ(top_down_gl::ColourAt(1.0f, 1.0f), (std::array<int, 3>{0, 0, 0}));
 }
 
+TEST_F(PartStoreTurnDrawTest, TheStoresFrameStandsOnThreeSidesAndLeavesTheFrontOpen) {
+    auto* store = new CGLPartStore;
+    store->SetElementNumberOnly(1);
+    doc.AddElement(store, TRUE);
+    store->SetDimensions(1.0f, 1.0f, 1.0f);
+    store->SetColor1(0.0f, 1.0f, 0.0f);
+    store->SetColor2(0.0f, 0.0f, 1.0f);
+    const std::array<int, 3> frame{0, 0, 255}, plate{0, 255, 0};
+    // Close up on the back-left corner, then on the front-left one: the frame's bars are 0.02 of
+    // the store's size thick.
+    GlTestContext::Get()->ResetToPlanView(0.3);
+    top_down_gl::Clear();
+    store->Draw(nullptr, 0, 1);
+    EXPECT_EQ(top_down_gl::ColourAt(0.2f, 0.01f), frame);   // back rail
+    EXPECT_EQ(top_down_gl::ColourAt(0.01f, 0.2f), frame);   // left rail
+    EXPECT_EQ(top_down_gl::ColourAt(0.2f, 0.2f), plate);
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    top_down_gl::Clear();
+    store->Draw(nullptr, 0, 1);
+    EXPECT_EQ(top_down_gl::ColourAt(0.01f, 0.8f), frame);   // left rail
+    EXPECT_EQ(top_down_gl::ColourAt(0.2f, 0.99f), plate);   // no rail along the front
+    glTranslatef(-1.0f, 0.0f, 0.0f);
+    top_down_gl::Clear();
+    store->Draw(nullptr, 0, 1);
+    EXPECT_EQ(top_down_gl::ColourAt(1.01f, 0.8f), frame);   // right rail, outside the plate
+}
+
 TEST_F(PartStoreTurnDrawTest, ALoadInTheStoreCoversThePlateUntilAReset) {
     auto* store = new CGLPartStore;
     store->SetElementNumberOnly(1);
