@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+// Mouse input goes to the window as the window system would deliver it, whatever other window
+// happens to lie under the X pointer.
+#define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
 #include <QToolBar>
 
@@ -97,7 +100,6 @@ protected:
     CGLElement* MoveAndClick(QPoint p) {
         QTest::mouseMove(gl, p - QPoint(5, 5));
         QTest::mouseMove(gl, p);
-        // The pointer's moves may come back through the window system.
         EXPECT_TRUE(QTest::qWaitFor([&] { return gl->cursor().shape() == Qt::CrossCursor; }, 20000));
         CKorvexDoc& doc = windows->GetDocument();
         const int before = doc.GetModelList().GetCount();

@@ -136,14 +136,21 @@ TEST_F(QtFrameTest, TicksGoOnWhileAModalDialogOfTheUserIsOpen) {
     int ticksWhileOpen = -1;
     HookView::hook = [&] { ++ticks; };
     QDialog dialog(frameHost.MainWindow());
+    // The dialog closes once two ticks have run while it was open (or after 30 s on a machine too
+    // loaded to tick at all).
+    QTimer poll;
+    QElapsedTimer open;
     QTimer::singleShot(0, &dialog, [&] {
-        int before = ticks;
-        QTimer::singleShot(300, &dialog, [&, before] {
+        const int before = ticks;
+        open.start();
+        QObject::connect(&poll, &QTimer::timeout, &dialog, [&, before] {
             ticksWhileOpen = ticks - before;
-            dialog.accept();
+            if (ticksWhileOpen >= 2 || open.elapsed() > 30000) dialog.accept();
         });
+        poll.start(20);
     });
     dialog.exec();
+    poll.stop();
     HookView::hook = nullptr;
     EXPECT_GE(ticksWhileOpen, 2);
 }
