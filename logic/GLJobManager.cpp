@@ -1,6 +1,6 @@
 #include "logic/GLJobManager.h"
 
-#include "fw/ui/StringTable.h"
+#include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
@@ -24,6 +24,10 @@ CGLJobManager::CGLJobManager() {
     SetColor1(0.2f, 0.2f, 0.5f);
     SetColor2(0.2f, 0.5f, 0.7f);
     SetColor3(0.2f, 0.7f, 0.5f);
+}
+
+void CGLJobManager::Serialize(CArchive& /*ar*/) {
+    throw CArchiveException(CArchiveException::badClass, "bad class in archive: CGLJobManager records are not supported");
 }
 
 bool CGLJobManager::AnyParam1RowUsed() const {

@@ -15,6 +15,9 @@ public:
     CGLJobManager();
 
     int GetTypeCodeEx() override { return 136; }
+    // The manager's record is not read or written yet: a model that holds one is refused with an
+    // archive error rather than misread or saved short.
+    void Serialize(CArchive& ar) override;
     int EditProperties() override;
 
     // A row of command parameter table 1 (text values) or table 2 (choices) is defined.
