@@ -3,18 +3,11 @@
 #include <iterator>
 
 #include "fw/ui/DataExchange.h"
+#include "propsheet/PageTemplate.h"
 
 KX_IMPLEMENT_DYNCREATE(CBunkiPropertyPage, CObject)
 
 namespace {
-
-struct PageControl {
-    UINT id;
-    ControlKind kind;
-    const char* text;
-    UiRect rect;  // dialog units: left, top, right, bottom
-    DWORD style;
-};
 
 // The page's template, in control order.
 const PageControl kBunkiControls[] = {
@@ -52,7 +45,7 @@ const UINT CBunkiPropertyPage::kRightControls[kSideControlCount] = {1229, 1230, 
                                                                     1234, 1235, 1964, 1966};
 
 CBunkiPropertyPage::CBunkiPropertyPage() : CPropertyPage(IDD, "分流") {
-    for (const PageControl& c : kBunkiControls) AddControl(c.id, c.kind, c.text, c.rect, c.style);
+    AddPageControls(*this, kBunkiControls);
 }
 
 void CBunkiPropertyPage::SetBranchData(int type, int barcodeRegex1, const CString& barcode1, int destRegex1,

@@ -29,6 +29,13 @@ CGeneralDialogLayerPage* CGeneralDialog::GetLayerPage() {
     return &m_layerPage;
 }
 
+void CGeneralDialog::OnInitSheet() {
+    int index = GetPageIndex(&m_commandPage1);
+    if (index >= 0) SetPageCaption(index, m_commandPage1.GetTitle());
+    index = GetPageIndex(&m_commandPage2);
+    if (index >= 0) SetPageCaption(index, m_commandPage2.GetTitle());
+}
+
 bool CGeneralDialog::IsApplyEnabled() const { return IsModeless() || CPropertySheet::IsApplyEnabled(); }
 
 int CGeneralDialog::EndAndDestroy(int result, bool modeless) {

@@ -5,6 +5,8 @@
 // written back through the bound CParameterSheetBuilder; a modeless sheet ends in the element's
 // DestroyProperties, which deletes the sheet and its builder.
 #include "fw/ui/PropertySheet.h"
+#include "propsheet/CommandParaProperty1Page.h"
+#include "propsheet/CommandParaProperty2Page.h"
 #include "propsheet/GeneralDialogLayerPage.h"
 #include "propsheet/GeneralDialogPage1.h"
 #include "propsheet/GeneralDialogPage2.h"
@@ -35,6 +37,9 @@ public:
     // The window's close box: ends the sheet without writing anything back.
     void OnClose() { OnCancelButton(); }
 
+    // Gives the optional pages in the sheet their tab captions.
+    void OnInitSheet() override;
+
     BOOL PressOK() override;
     BOOL PressApply() override;
     void PressCancel() override { OnCancelButton(); }
@@ -45,6 +50,9 @@ public:
     CGeneralDialogPage2 m_dimensionPage;
     CGeneralDialogPage3List m_colorFormPage;
     CGeneralDialogPage4 m_parameterPage;
+    // Added by the builder for a job manager's command parameters; their tabs carry their titles.
+    CCommandParaProperty1Page m_commandPage1;
+    CCommandParaProperty2Page m_commandPage2;
     int m_bCommandPage1Added = 0;
     int m_bCommandPage2Added = 0;
     CGeneralDialogLayerPage m_layerPage;

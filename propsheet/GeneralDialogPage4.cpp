@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "fw/ui/DataExchange.h"
+#include "propsheet/FileFormatChoice.h"
 #include "propsheet/PropertyPageFiles.h"
 
 const UINT CGeneralDialogPage4::kParamLabelIds[19] = {0,    1087, 1088, 1090, 1092, 1094, 1096, 1098, 1100, 1102,
@@ -48,6 +49,7 @@ CGeneralDialogPage4::CGeneralDialogPage4() : CPropertyPage(IDD, "要素/控制")
             AddControl(kRefButtonIds[k], ControlKind::Button, "Ref").enabled = false;
             AddControl(kFormatButtonIds[k], ControlKind::Button, "Format").enabled = false;
             OnCommandId(kRefButtonIds[k], [this, k] { OnRefFile(k); });
+            OnCommandId(kFormatButtonIds[k], [this, k] { OnFileFormat(k); });
         }
         OnCommandId(kCheckBoxIds[k], [this, k] { OnCheckRow(k); });
     }
@@ -159,4 +161,19 @@ void CGeneralDialogPage4::OnRefFile(int row) {
     m_strCheckText[row] = path;
     SetDlgItemText(kCheckEditIds[row], path);
     EnableControl(kCheckEditIds[row], IsValueInUse(row));
+}
+
+void CGeneralDialogPage4::OnFileFormat(int row) {
+    FileFormatChoice choice;
+    for (int i = 0; i < 8; ++i) {
+        choice.available[i] = m_bFormatItemAvailable[row][i];
+        choice.chosen[i] = m_bFormatItemChosen[row][i];
+        choice.names[i] = m_strFormatItemName[row][i];
+    }
+    choice.base = m_strFormatBase[row];
+    if (RunFileFormatDialog(choice) != IDOK) return;
+    for (int i = 0; i < 8; ++i) m_bFormatItemChosen[row][i] = choice.chosen[i];
+    // A guard may watch one of the chosen items.
+    ApplyLinkedRows(row);
+    UpdateControls();
 }

@@ -31,6 +31,8 @@ public:
     void UpdateControls();
     void OnCheckRow(int row);
     void OnRefFile(int row);
+    // The row's Format dialog; after OK the chosen items are taken back and the linked rows follow.
+    void OnFileFormat(int row);
 
     // In use exactly when the row's value is in use, the row is in use and ticked.
     bool IsValueInUse(int row) const { return m_bCheckValueShown[row] && m_bCheckShown[row] && m_bCheck[row]; }

@@ -507,6 +507,8 @@ int CParameterSheetBuilder::Apply(int callElementApply) {
     for (int g = 1; g <= 3; ++g) m_select[g].ApplyInt();
     for (int g = 1; g <= 4; ++g) m_patternSelect[g].ApplyInt();
     m_logVariable.ApplyInt();
+    ApplyCommandPage2();
+    ApplyCommandPage1();
     for (int k = 1; k <= 2; ++k) m_patternCheck[k].ApplyInt();
     ApplyColors();
     // The element may refuse what it was given (having shown its message): the sheet stays open.
@@ -526,4 +528,49 @@ int CParameterSheetBuilder::DoModal() {
         result = m_pSheet->DoModal();
     }
     return result;
+}
+
+// ---- command parameter pages ----
+
+void CParameterSheetBuilder::AddCommandPage1(const CString& title, const int used[100], const CString names[100],
+                                             const CString contents[100], const CString values[100]) {
+    m_pSheet->m_commandPage1.SetParameters(title, used, names, contents, values);
+    if (!m_pSheet->m_bCommandPage1Added) {
+        m_pSheet->AddPage(&m_pSheet->m_commandPage1);
+        m_pSheet->m_bCommandPage1Added = 1;
+    }
+    m_bCommandPage1Used = 1;
+}
+
+void CParameterSheetBuilder::AddCommandPage2(const CString& title, const int used[9], const int selections[9],
+                                             const CStringList choices[9], const CString explanations[9],
+                                             const CString names[9]) {
+    m_pSheet->m_commandPage2.SetParameters(title, used, selections, choices, explanations, names);
+    if (!m_pSheet->m_bCommandPage2Added) {
+        m_pSheet->AddPage(&m_pSheet->m_commandPage2);
+        m_pSheet->m_bCommandPage2Added = 1;
+    }
+    m_bCommandPage2Used = 1;
+}
+
+void CParameterSheetBuilder::RemoveCommandPage1() {
+    if (!m_bCommandPage1Used) return;
+    m_bCommandPage1Used = 0;
+    m_pSheet->m_bCommandPage1Added = 0;
+    m_pSheet->RemovePage(&m_pSheet->m_commandPage1);
+}
+
+void CParameterSheetBuilder::RemoveCommandPage2() {
+    if (!m_bCommandPage2Used) return;
+    m_bCommandPage2Used = 0;
+    m_pSheet->m_bCommandPage2Added = 0;
+    m_pSheet->RemovePage(&m_pSheet->m_commandPage2);
+}
+
+void CParameterSheetBuilder::ApplyCommandPage1() {
+    if (m_bCommandPage1Used) m_pSheet->m_commandPage1.ApplyValuesToJobManager(m_pElement);
+}
+
+void CParameterSheetBuilder::ApplyCommandPage2() {
+    if (m_bCommandPage2Used) m_pSheet->m_commandPage2.ApplySelectionsToJobManager(m_pElement);
 }

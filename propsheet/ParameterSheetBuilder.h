@@ -10,6 +10,7 @@
 // Unit kinds: 1 length, 2 speed, 3 time; any other value converts nothing and shows no unit.
 #include <initializer_list>
 
+#include "fw/List.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 #include "propsheet/SheetBuilderBase.h"
@@ -208,7 +209,17 @@ public:
         SetSelect(3, s, {tId, t}, {{c1, n1}, {c2, n2}, {c3, n3}, {c4, n4}, {c5, n5}});
     }
 
+    // ---- a job manager's command parameters (the pages are added once; Apply writes them back) ----
+    void AddCommandPage1(const CString& title, const int used[100], const CString names[100],
+                         const CString contents[100], const CString values[100]);
+    void AddCommandPage2(const CString& title, const int used[9], const int selections[9],
+                         const CStringList choices[9], const CString explanations[9], const CString names[9]);
+    void RemoveCommandPage1();
+    void RemoveCommandPage2();
+
     // ---- used by Apply ----
+    void ApplyCommandPage1();
+    void ApplyCommandPage2();
     int ApplyGeneralPage();
     void ApplyColors();
     int ApplyFloatBinding(ParameterBinding& binding);

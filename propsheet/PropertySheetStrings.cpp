@@ -29,6 +29,8 @@ const StringTableEntry kPropertySheetStrings[] = {
     {303, "IDS_TOP_COLOR", "Top Color"},
     {389, "IDS_ATUMI2", "厚度"},
     {390, "IDS_ARROW_WIDTH", "箭头宽度"},
+    {399, nullptr, "命令参数1"},
+    {400, nullptr, "命令参数2"},
     {439, nullptr, "所有的图层属性处于关闭状态。\n最少选择一个。"},
     {722, nullptr, "DXF文件 >>"},
     {723, nullptr, "取消DXF"},
@@ -101,8 +103,8 @@ const StringTableEntry kPropertySheetStrings[] = {
     {12305, "IDS_P_COLOR", "P　色"},
 };
 
-// The texts are in the table from the start of the program.
-const bool kRegistered = (RegisterPropertySheetStrings(), true);
+// The texts are in the table from the start of the program, and stay there when a test empties it.
+const StringTableRegistrar kRegistered(kPropertySheetStrings, std::size(kPropertySheetStrings));
 
 }  // namespace
 

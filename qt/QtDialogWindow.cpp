@@ -104,6 +104,10 @@ public:
     void TitleChanged() override {
         if (m_w.m_sheet) m_w.setWindowTitle(QString::fromUtf8(m_w.m_sheet->GetTitle().c_str()));
     }
+    void PageCaptionChanged(int index) override {
+        if (m_w.m_sheet && index >= 0 && index < m_w.m_tabs->count())
+            m_w.m_tabs->setTabText(index, QString::fromUtf8(m_w.m_sheet->GetPage(index)->GetCaption().c_str()));
+    }
     IDialogView* PageView(int index) override {
         return (index >= 0 && size_t(index) < m_w.m_panels.size()) ? m_w.m_panels[size_t(index)] : nullptr;
     }

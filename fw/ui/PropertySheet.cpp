@@ -164,3 +164,24 @@ void CPropertySheet::HostClosed() {
     m_pView = nullptr;
     PostNcDestroy();  // may delete this
 }
+
+void CPropertySheet::SetPageCaption(int index, const char* caption) {
+    CPropertyPage* page = GetPage(index);
+    if (!page) return;
+    page->SetCaption(caption);
+    if (m_pView) m_pView->PageCaptionChanged(index);
+}
+
+int RemovePageOfClass(const CRuntimeClass* pageClass, CPropertySheet* sheet) {
+    if (!sheet) return 0;
+    int count = sheet->GetPageCount();
+    for (int i = 0; i < count; ++i) {
+        CPropertyPage* page = sheet->GetPage(i);
+        auto* object = dynamic_cast<CObject*>(page);
+        if (!object || !pageClass || !object->IsKindOf(pageClass)) continue;
+        sheet->RemovePage(page);
+        delete page;
+        break;
+    }
+    return count;
+}

@@ -21,6 +21,8 @@ public:
     virtual void TitleChanged() = 0;
     virtual IDialogView* PageView(int index) = 0;  // the view a page is shown on
     virtual void Close(int result) = 0;
+    // The caption of a page's tab changed.
+    virtual void PageCaptionChanged(int /*index*/) {}
 };
 
 constexpr DWORD PSH_NOAPPLYNOW = 0x80;
@@ -37,6 +39,8 @@ public:
     int GetPageCount() const { return int(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
     int GetPageIndex(const CPropertyPage* page) const;
+    // Sets the caption of the page's tab (no page at the index: nothing).
+    void SetPageCaption(int index, const char* caption);
     int GetActiveIndex() const { return m_nActive; }
     CPropertyPage* GetActivePage() const { return GetPage(m_nActive); }
     // Changes page; FALSE when the active page refuses to be left or the index is wrong.
@@ -100,3 +104,7 @@ T* FindSheetPage(const CPropertySheet* sheet) {
         if (T* page = DynamicDownCast<T>(dynamic_cast<CObject*>(sheet->GetPage(i)))) return page;
     return nullptr;
 }
+
+// Deletes and removes the first page of the sheet that is of the class or derived from it (a page
+// the sheet's owner created on the heap); the number of pages the sheet had at the start.
+int RemovePageOfClass(const CRuntimeClass* pageClass, CPropertySheet* sheet);

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "QtTestApp.h"
+#include "QtTyping.h"
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/GL3DSGraphic.h"
@@ -22,23 +23,6 @@
 #include "propsheet/GeneralDialogPage2.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
-
-namespace {
-
-void ClearAndType(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit, &del);
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-        QApplication::sendEvent(edit, &release);
-    }
-}
-
-} // namespace
 
 TEST(QtPartSourceSheet, TheYOffsetRowMovesTheFigureAlongTheModelsZ) {
     App();

@@ -148,6 +148,43 @@ TEST_F(PalletSourceSheetTest, ConfirmingWritesThePalletAndDropsThePendingPallet)
     EXPECT_FLOAT_EQ(pallet->GetColor2Blue(), 1.0f);
 }
 
+TEST_F(PalletSourceSheetTest, TheGenerationRowsFormatDialogChoosesTheFilesColumns) {
+    source->SetGenerationFile(1);
+    source->SetGenerationFormatBarcode(1);
+    source->SetGenerationFormatGenerationTime(1);
+    source->SetGenerationFormatDestination(0);
+    source->SetGenerationFormatLoadCount(0);
+    source->SetGenerationFormatLoadBarCode(0);
+    CGeneralDialog* sheet = OpenSheet();
+    CGeneralDialogPage4& page = sheet->m_parameterPage;
+    ASSERT_TRUE(sheet->SetActivePage(sheet->GetPageIndex(&page)));
+    const UINT format = CGeneralDialogPage4::kFormatButtonIds[5];
+    ASSERT_TRUE(page.IsControlEnabled(format));
+
+    // Cancel: nothing changes, even after ticks in the dialog.
+    ui.ScriptModal([](CDialog& d) {
+        ASSERT_TRUE(d.UserClick(1283));
+        d.UserClick(IDCANCEL);
+    });
+    ASSERT_TRUE(page.UserClick(format));
+    EXPECT_EQ(page.m_bFormatItemChosen[5][2], 0);
+
+    ui.ScriptModal([](CDialog& d) {
+        for (UINT id : {1281u, 1282u, 1283u, 1284u, 1285u}) EXPECT_TRUE(d.IsControlEnabled(id)) << id;
+        for (UINT id : {1286u, 1294u, 1295u}) EXPECT_FALSE(d.IsControlEnabled(id)) << id;
+        EXPECT_EQ(d.GetDlgItemText(1287), "<排>,<列>,<层>,<托盘条形码>,<生成间隔>");
+        ASSERT_TRUE(d.UserClick(1282));  // the time item off
+        EXPECT_EQ(d.GetDlgItemText(1287), "<排>,<列>,<层>,<托盘条形码>");
+        ASSERT_TRUE(d.UserClick(IDOK));
+    });
+    ASSERT_TRUE(page.UserClick(format));
+    EXPECT_EQ(page.m_bFormatItemChosen[5][1], 0);
+    EXPECT_EQ(source->GetGenerationFormatGenerationTime(), 1);  // not before the sheet is applied
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(source->GetGenerationFormatGenerationTime(), 0);
+    EXPECT_EQ(source->GetGenerationFormatBarcode(), 1);
+}
+
 TEST_F(PalletSourceSheetTest, ConfirmingChecksTheRandomRangeAndTheTimeWindow) {
     const CString rangeText = "随机时的最小时间间隔 =< 随机时的最大时间间隔";
     const CString windowText = "开始生成时间 =<生成结束时间";

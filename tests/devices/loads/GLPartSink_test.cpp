@@ -243,6 +243,7 @@ TEST_F(PartSinkTest, PropertySheetRowsOpenOnceAndApplyWritesBack) {
     sink->SetInterval(7.5f);
     sink->SetLimitFlag(1);
     sink->SetJobRequestGroup("G2");
+    sink->SetLogChildCount(1);
     ASSERT_EQ(sink->EditProperties(), 1);
     CGeneralDialog* sheet = sink->GetPropertySheet();
     ASSERT_NE(sheet, nullptr);
@@ -253,6 +254,9 @@ TEST_F(PartSinkTest, PropertySheetRowsOpenOnceAndApplyWritesBack) {
     EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[2], 1700.0f);  // height
     EXPECT_EQ(sheet->m_colorFormPage.m_strColorLabel[1], "颜色");
     EXPECT_EQ(sheet->m_parameterPage.m_strParam[9], "G2");
+    EXPECT_EQ(sheet->m_dataLogPage.m_strLogLabel, "部件消灭器箱数");
+    EXPECT_EQ(sheet->m_dataLogPage.m_bLogShown, 1);
+    EXPECT_EQ(sheet->m_dataLogPage.m_bLogVariable, 1);
     EXPECT_TRUE(ui.MessageBoxes().empty());  // every label was found
     EXPECT_EQ(sink->EditProperties(), 1);
     EXPECT_EQ(sink->GetPropertySheet(), sheet);
@@ -261,6 +265,7 @@ TEST_F(PartSinkTest, PropertySheetRowsOpenOnceAndApplyWritesBack) {
     EXPECT_FLOAT_EQ(sink->GetInterval(), 7.5f);
     EXPECT_FLOAT_EQ(sink->GetHeight(), 1.7f);
     EXPECT_EQ(sink->GetJobText(), CString("G2"));
+    EXPECT_EQ(sink->GetLogChildCount(), 1);  // the log page is no tab: the switch stays as it was
     sink->DestroyProperties();
 }
 

@@ -1,0 +1,62 @@
+#include "logic/GLJobManager.h"
+
+#include "fw/Archive.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "text/DialogSupport.h"
+
+KX_IMPLEMENT_SERIAL(CGLJobManager, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr UINT kStrCommandPage1 = 399;  // "命令参数1"
+constexpr UINT kStrCommandPage2 = 400;  // "命令参数2"
+
+CString LoadTitle(UINT id) {
+    CString text;
+    LoadStringOrError(text, id, "");
+    return text;
+}
+
+}  // namespace
+
+CGLJobManager::CGLJobManager() {
+    SetColor1(0.2f, 0.2f, 0.5f);
+    SetColor2(0.2f, 0.5f, 0.7f);
+    SetColor3(0.2f, 0.7f, 0.5f);
+}
+
+void CGLJobManager::Serialize(CArchive& /*ar*/) {
+    throw CArchiveException(CArchiveException::badClass, "bad class in archive: CGLJobManager records are not supported");
+}
+
+bool CGLJobManager::AnyParam1RowUsed() const {
+    for (int used : m_nParam1Used)
+        if (used) return true;
+    return false;
+}
+
+bool CGLJobManager::AnyParam2RowUsed() const {
+    for (int used : m_nParam2Used)
+        if (used) return true;
+    return false;
+}
+
+int CGLJobManager::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("General TaskMaster parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("General TM", "OK");
+    if (AnyParam1RowUsed())
+        b.AddCommandPage1(LoadTitle(kStrCommandPage1), m_nParam1Used, m_strParam1Name, m_strParam1Text,
+                          m_strParam1Value);
+    if (AnyParam2RowUsed())
+        b.AddCommandPage2(LoadTitle(kStrCommandPage2), m_nParam2Used, m_nParam2Sel, m_listParam2Choices,
+                          m_strParam2Text, m_strParam2Name);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}

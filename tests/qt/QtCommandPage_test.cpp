@@ -1,0 +1,82 @@
+// A job manager's command parameters in the desktop program: the page's tab carries its title, ">"
+// turns to the next ten parameters, and a value typed there reaches the manager with OK.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "QtTestApp.h"
+#include "QtTyping.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/ui/UiHost.h"
+#include "logic/GLJobManager.h"
+#include "propsheet/CommandParaProperty1Page.h"
+#include "propsheet/GeneralDialog.h"
+#include "qt/QtDialogWindow.h"
+#include "qt/QtUiHost.h"
+
+namespace {
+
+using P1 = CCommandParaProperty1Page;
+
+template <class W>
+W* Control(QWidget* page, UINT id) {
+    return page->findChild<W*>(QString("IDC_%1").arg(id));
+}
+
+} // namespace
+
+TEST(QtCommandPage, TheTitledTabPagesAndATypedValueReachesTheJobManager) {
+    App();
+    ScratchDir scratch;
+    QtUiHost host;
+    ScopedUiHost scope{host};
+    CKorvexDoc doc;
+    auto* jm = new CGLJobManager;
+    doc.AddElement(jm, TRUE);
+    jm->SetDeviceNameEx("GENERAL_TM_00001", FALSE);
+    for (int j = 0; j <= 24; ++j) {
+        jm->m_nParam1Used[j] = 1;
+        jm->m_strParam1Name[j] = QString("P%1").arg(j).toUtf8().constData();
+    }
+
+    ASSERT_EQ(jm->EditProperties(), 1);
+    CGeneralDialog* sheet = jm->GetPropertySheet();
+    QtSheetWindow* w = host.WindowOf(*sheet);
+    ASSERT_NE(w, nullptr);
+    int index = sheet->GetPageIndex(&sheet->m_commandPage1);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(w->Tabs()->tabText(index), "命令参数1");
+    w->Tabs()->setCurrentIndex(index);
+    QWidget* page = w->Tabs()->widget(index);
+
+    auto* label = Control<QLabel>(page, P1::IDC_PAGE_LABEL);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "1/3ﾍﾟｰｼﾞ");
+    auto* next = Control<QPushButton>(page, P1::IDC_NEXT);
+    ASSERT_NE(next, nullptr);
+    next->click();
+    EXPECT_EQ(label->text(), "2/3ﾍﾟｰｼﾞ");
+    next->click();
+    EXPECT_EQ(label->text(), "3/3ﾍﾟｰｼﾞ");
+    EXPECT_EQ(Control<QLabel>(page, P1::kNameIds[4])->text(), "P24");
+    auto* edit = Control<QLineEdit>(page, P1::kValueIds[4]);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(page, P1::kValueIds[5])->isEnabled());
+    ClearAndType(edit, "42");
+
+    auto* buttons = w->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(jm->GetPropertySheet(), nullptr);
+    EXPECT_EQ(jm->m_strParam1Value[24], "42");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
