@@ -78,7 +78,7 @@ bool CGLFromFilePartSource::TakeNextLine(CString& line) {
     }
     if (!m_bDataFileOpen) {
         if (!m_DataFile.Open(m_strDataFileName)) {
-            if (m_pDocument)
+            if (m_pDocument && m_pDocument->WantsEvent(EVENT_FILE_OPEN))
                 m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this,
                                              LogTextIsNotSpecified(m_strDataFileName));
             return false;
@@ -88,7 +88,7 @@ bool CGLFromFilePartSource::TakeNextLine(CString& line) {
     if (!m_DataFile.ReadLine(line)) return false;
     if (fw::SystemByteLength(line.str()) > size_t(kMaxLineBytes)) {
         // Longer than a barcode line can be: reported and passed over.
-        if (m_pDocument)
+        if (m_pDocument && m_pDocument->WantsEvent(EVENT_FILE_FORMAT))
             m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_FORMAT, this,
                                          LogTextDataFormatError(m_strDataFileName, line));
         return false;
