@@ -13,7 +13,9 @@
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLCartonSource.h"
 #include "devices/loads/GLFromFilePartSource.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "core/TextHelpers.h"
 #include "propsheet/GeneralDialog.h"
@@ -222,6 +224,39 @@ TEST_F(RateSourceTest, ARefusedLoadLeavesTheModelAndNothingIsUsedUp) {
     ASSERT_EQ(next->taken.size(), 2u);
     EXPECT_EQ(next->taken[0]->GetBarcode(), CString("P1"));  // the refused box's line
     EXPECT_EQ(next->taken[1]->GetBarcode(), CString("P2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RateSourceTest, AMissingFrequencyLabelIsReportedAndLeftEmpty) {
+    CString label;
+    ASSERT_TRUE(LoadUiString(label, 11571));
+    EXPECT_EQ(label, CString("部件生成周期"));
+    CStringTable::Instance().Remove(11571, "IDS_PART_FREQUANCY");
+    for (Kind kind : {Kind::Carton, Kind::FromFile}) {
+        SCOPED_TRACE(KindName(kind));
+        CGLElement* source = Make(kind);
+        const size_t boxes = ui.MessageBoxes().size();
+        ASSERT_EQ(source->EditProperties(), 1);
+        ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(ui.MessageBoxes().back().text, CString("Error Loading String: IDS_PART_FREQUANCY"));
+        EXPECT_EQ(source->GetPropertySheet()->m_generalPage.m_strSpeed1Label, CString(""));
+        source->DestroyProperties();
+    }
+    CStringTable::Instance().Add(11571, "IDS_PART_FREQUANCY", label.c_str());
+}
+
+TEST_F(RateSourceTest, BothShareThePartSourcesMenu) {
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    Make(Kind::Carton)->GetContextMenu(nullptr, 0, 0);
+    Make(Kind::FromFile)->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    for (const auto& menu : menus.PopupMenus()) EXPECT_EQ(menu.title, CString("part source"));
+    EXPECT_EQ(menus.PopupMenus()[0].ids, menus.PopupMenus()[1].ids);
 }
 
 } // namespace
