@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,23 +12,14 @@
 
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
-#include "core/ConnectElements.h"
+#include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLCartonSource.h"
 #include "devices/loads/GLFromFilePartSource.h"
-#include "devices/loads/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Source (made as its add command makes it) -> 10 m conveyor at 2 m/s -> part sink.
 void BuildModel(CKorvexDoc& doc, bool cartons) {
@@ -42,33 +31,7 @@ void BuildModel(CKorvexDoc& doc, bool cartons) {
     if (cartons) source = new CGLCartonSource(-0.5f, 0.0f, -0.25f, "CARTONSOURCE_00001", 1, 0, &doc);
     else source = new CGLFromFilePartSource(-0.5f, 0.0f, -0.25f, "FROM_FILE_PART_SOURCE_00001", 1, 0, &doc);
     doc.AddElement(source, TRUE);
-
-    auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00002", 2, &doc);
-    conveyor->SetLength(10.0f);
-    conveyor->SetSpeed(2.0f);
-    doc.AddElement(conveyor, TRUE);
-    ConnectElements(source, conveyor, 0, 0, 0);
-
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx("PART_SINK_00003", FALSE);
-    sink->SetElementNumberOnly(3);
-    sink->SetPosition(10.0f, 0.0f, -0.5f);
-    doc.AddElement(sink, TRUE);
-    ConnectElements(conveyor, sink, 0, 0, 0);
-    doc.SetRunningNumber(3);
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, ',')) out.push_back(field);
-    return out;
-}
-
-int SecondOfDay(const std::string& moment) {
-    const std::string hms = moment.substr(moment.size() - 8);
-    return std::stoi(hms.substr(0, 2)) * 3600 + std::stoi(hms.substr(3, 2)) * 60 + std::stoi(hms.substr(6, 2));
+    AddConveyorIntoSink(doc, source);
 }
 
 struct RunResult {
@@ -84,17 +47,16 @@ RunResult SaveAndRun(const ScratchDir& dir, bool cartons, const char* prefix) {
         BuildModel(doc, cartons);
         EXPECT_TRUE(doc.OnSaveDocument(CString(dir.file("m.emu").c_str())));
     }
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+    const std::string host = KorvexRunProgram();
     const std::string command = "cd " + dir.file("") + " && " + host + " m.emu --step 1 --seconds 30 >" +
                                 dir.file("out.txt") + " 2>" + dir.file("err.txt");
     const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Slurp(dir.file("err.txt"));
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadBytes(dir.file("err.txt"));
     RunResult r;
-    r.out = Slurp(dir.file("out.txt"));
+    r.out = ReadBytes(dir.file("out.txt"));
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = EventFields(line);
         if (f.size() < 7) continue;
         if (f[4] == "ADD_ELEMENT" && f[6].rfind(prefix, 0) == 0) r.added[f[6].substr(0, f[6].find(' '))] = SecondOfDay(f[2]);
         if (f[4] == "ARRIVE" && f[5] == "PART_SINK_00003") ++r.arrivals;
@@ -132,7 +94,7 @@ TEST(RateSourceRun, WithoutItsDataFileTheSourceReportsItAtEveryDueSecond) {
     int reports = 0;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = EventFields(line);
         if (f.size() < 7 || f[4] != "FILE_OPEN") continue;
         EXPECT_EQ(f[5], "FROM_FILE_PART_SOURCE_00001");
         EXPECT_EQ(f[6], ".\\partsource.dat is not specified.");
