@@ -353,6 +353,22 @@ TEST_F(CartonSourceTest, CreateInstanceCountsOnTheSharedCounterAndCopyTakesTheCa
     ResetInstanceCounters();
 }
 
+TEST_F(CartonSourceTest, CartonsLeaveAtTheTraysFarEndAsItIsDrawn) {
+    CGLCartonSource* source = Make(doc, next);
+    source->SetPosition(1.0f, 0.0f, 2.0f);
+    source->SetRotation(0.0f, 90.0f, 0.0f);
+    float x = 0, y = 0, z = 0;
+    source->GetExitPosition(&x, &y, &z);
+    // Lifted by a tenth of the tray height, 0.7 along the tray's turned length.
+    EXPECT_NEAR(x, 1.0f, 1e-5);
+    EXPECT_NEAR(y, 0.0261f, 1e-5);
+    EXPECT_NEAR(z, 1.3f, 1e-5);
+    EXPECT_NEAR(source->GetWorldZ(), 1.3f, 1e-5);
+    source->GetPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 1.0f, 1e-5);
+    EXPECT_NEAR(z, 2.0f, 1e-5);
+}
+
 TEST_F(CartonSourceTest, TheAddCommandPlacesASourceAtTheViewCentre) {
     CCommandTable commands;
     doc.AddDocumentCommands(commands);
