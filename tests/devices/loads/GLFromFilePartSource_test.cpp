@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +162,13 @@ TEST_F(FromFilePartSourceTest, AMissingFileIsReportedAtEveryStepOnWhichABoxFinds
     WriteBytes("partsource.dat", "LATE\n");
     next->space = 100.0f;
     EXPECT_EQ(Barcodes(source, next, 2), std::vector<std::string>{"LATE"});
+}
+
+TEST_F(FromFilePartSourceTest, AFolderIsNoDataFile) {
+    std::filesystem::create_directory("parts");
+    source->SetDataFileName("parts");
+    EXPECT_TRUE(Barcodes(source, next, 2).empty());
+    EXPECT_EQ(CountMessages("FROM_FILE_PART_SOURCE_00001,parts is not specified."), 2);
 }
 
 TEST_F(FromFilePartSourceTest, TheRecordIsVersionTwoWithTheFileNameAsStored) {
