@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/GLElement.h"
 #include "fw/CrtRandom.h"
 
 double RandomInRange(double upper, double lower) {
@@ -29,4 +30,14 @@ int RandomIndex(int n, unsigned seed) {
         return seeded.Next() % n;
     }
     return fw::RunRandom().Next() % n;
+}
+
+void RandomizeCartonLook(CGLElement* carton) {
+    auto next = [] { return float(0.2 + fw::RunRandom().Next() * 0.0000125); };
+    carton->SetLength(next());
+    carton->SetHeight(0.3f);
+    carton->SetWidth(float(0.1 + fw::RunRandom().Next() * 0.0000125));
+    carton->SetColor1Red(next());
+    carton->SetColor1Blue(next());
+    carton->SetColor1Green(next());
 }

@@ -10,6 +10,7 @@
 #include "core/GeometryUtil.h"
 #include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
+#include "core/InstanceCounters.h"
 #include "devices/loads/CartonMessages.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
@@ -42,6 +43,14 @@ CGLBoxOfCarton::CGLBoxOfCarton(float x, float y, float z, CString name, CString 
     m_aUnit[UNIT_BARA].width = width;
     m_aUnit[UNIT_BARA].height = height;
     m_nGroupNumber = 0;
+}
+
+CGLElement* CGLBoxOfCarton::CreateInstance() {
+    // The name takes the four right-hand digits of the count before it is raised, plus 10001.
+    const int count = NextElementInstanceCount();
+    const CString name = "Box_Of_Carton_" + FormatString("%d", count - 1 + 10001).Right(4);
+    return new CGLBoxOfCarton(0.0f, 0.0f, 0.0f, name, "barcode001", count, m_fLength, m_fHeight, m_fWidth,
+                              GetColor1Red(), GetColor1Green(), GetColor1Blue(), nullptr);
 }
 
 CGLBoxOfCarton::~CGLBoxOfCarton() {

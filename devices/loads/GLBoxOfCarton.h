@@ -38,6 +38,9 @@ public:
     BOOL Reset() override;  // deselects and empties the attributes
     bool IsSteppable() override { return false; }
     int ApplyProperties() override;  // limits the division to 3..24
+    // A new carton "Box_Of_Carton_" + four digits on the shared element instance counter, with this
+    // carton's size and colour, barcode "barcode001", at the origin, with no carrier.
+    CGLElement* CreateInstance() override;
     void Draw(DrawingView* view, int forced, int solid) override;
     CString GetLoadText() override { return m_strProductCode; }
     int GetItemCount() override { return m_nQuantity; }

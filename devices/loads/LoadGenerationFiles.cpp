@@ -30,7 +30,11 @@ float ReadReal(const CString& text) { return float(std::strtod(text.c_str(), nul
 
 bool CGenerationLineFile::Open(const CString& path) {
     Close();
-    m_pFile = std::fopen(fw::ResolvePath(path).c_str(), "rb");
+    // A folder opens as a stream too, one that reads nothing: only regular files are data files.
+    const std::string resolved = fw::ResolvePath(path).c_str();
+    std::error_code error;
+    if (std::filesystem::is_directory(resolved, error)) return false;
+    m_pFile = std::fopen(resolved.c_str(), "rb");
     return m_pFile != nullptr;
 }
 

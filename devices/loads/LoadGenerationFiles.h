@@ -24,7 +24,8 @@ public:
     CGenerationLineFile(const CGenerationLineFile&) = delete;
     CGenerationLineFile& operator=(const CGenerationLineFile&) = delete;
 
-    // Opens the file (through fw::ResolvePath) for reading; false when it cannot be opened.
+    // Opens the file (through fw::ResolvePath) for reading; false when it cannot be opened or is a
+    // folder.
     bool Open(const CString& path);
     bool IsOpen() const { return m_pFile != nullptr; }
     // The next line without its line end; false at the end of the file.

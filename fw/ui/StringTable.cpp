@@ -46,6 +46,12 @@ void CStringTable::Reset() {
     for (const auto& [entries, count] : d.builtIn) Register(entries, count);
 }
 
+void CStringTable::Remove(UINT id, const char* key) {
+    Impl& d = impl();
+    if (id != 0) d.byId.erase(id);
+    if (key && *key) d.byKey.erase(key);
+}
+
 BOOL CStringTable::Lookup(UINT id, CString& out) const {
     const Impl& d = impl();
     auto it = d.byId.find(id);

@@ -26,6 +26,8 @@ public:
     void RegisterBuiltIn(const StringTableEntry* entries, size_t count);
     // Forgets every text added since start-up; the built-in tables stay (tests start clean).
     void Reset();
+    // Forgets the text of the id and the key (a built-in one comes back with Reset).
+    void Remove(UINT id, const char* key);
 
     // TRUE and the text when the table has it; FALSE and an empty text otherwise.
     BOOL Lookup(UINT id, CString& out) const;

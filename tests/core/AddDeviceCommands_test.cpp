@@ -129,8 +129,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
         EXPECT_EQ(doc.FindElementByName(e->GetName()), e);
     }
     // The classes built for real, and none of the classes not built or built in least form.
-    for (UINT id : {32771u, 32780u, 32821u, 32833u, 32848u, 32855u, 32856u, 32955u, 32960u, 32979u, 33129u, 33619u,
-                    33627u, 33635u, 33644u})
+    for (UINT id : {32771u, 32780u, 32821u, 32833u, 32848u, 32855u, 32856u, 32955u, 32960u, 32963u, 32979u, 33078u,
+                    33129u, 33619u, 33627u, 33635u, 33644u})
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {32832u, 32858u, 33187u, 33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;
 }
@@ -296,29 +296,34 @@ TEST(PlacementStagger, OffsetsStepInSinglePrecisionAndStartAgainPastTheirLimit) 
 }
 
 TEST_F(AddDeviceTest, ViewCentreCommandsPlaceAtTheFirstViewsTargetWithTheirOffsets) {
-    // The 3DS graphic and the carton source are not built: factories registered for the test.
+    // The 3DS graphic is not built: a factory registered for the test. The carton source is real.
     std::vector<AddDevicePlacement> made;
     auto factory = [&](const AddDevicePlacement& p) {
         made.push_back(p);
         return PlaceNewDevice(new CGLConveyer, p);
     };
-    AddDeviceOperation graphic(33019, factory), cartons(33078, factory);
+    AddDeviceOperation graphic(33019, factory);
     doc.SetFloorCount(2);
     doc.SetCurrentFloor(1);
     doc.SetFloorElevation(1, 3.0);
     for (int i = 0; i < 3; ++i) commands.Execute(33019);
     commands.Execute(33078);
     EXPECT_FALSE(doc.IsPlacementPending());
-    ASSERT_EQ(made.size(), 4u);
+    ASSERT_EQ(made.size(), 3u);
     const float offsets[] = {0.1f, float(0.1f + 0.1), float(float(0.1f + 0.1) + 0.1), 1.1f};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(made[i].x, 4.0f + offsets[i]);
         EXPECT_EQ(made[i].z, -6.0f + offsets[i]);
         EXPECT_EQ(made[i].y, 3.0f);
     }
     EXPECT_EQ(made[0].name, "GRAPHIC_FILE_DEVICE_00001");
-    EXPECT_EQ(made[3].name, "CARTONSOURCE_00004");
+    auto* cartons = static_cast<CGLElement*>(doc.GetModelList().GetTail());
+    EXPECT_STREQ(cartons->GetRuntimeClass()->m_lpszClassName, "CGLCartonSource");
+    EXPECT_EQ(cartons->GetName(), "CARTONSOURCE_00004");
+    EXPECT_EQ(cartons->GetX(), 4.0f + offsets[3]);
+    EXPECT_EQ(cartons->GetZ(), -6.0f + offsets[3]);
+    EXPECT_EQ(cartons->GetY(), 3.0f);
     EXPECT_EQ(doc.GetModelList().GetCount(), 4);
     EXPECT_EQ(UndoCount(), 4);
     // Without a first view the element goes to the origin plus the offset.

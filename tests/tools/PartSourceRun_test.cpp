@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
-#include "core/ConnectElements.h"
+#include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLPartSink.h"
 #include "devices/loads/GLPartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -45,35 +43,7 @@ void BuildPartSourceModel(CKorvexDoc& doc) {
     source->SetPosition(-0.5f, 0.0f, -0.25f);
     doc.AddElement(source, TRUE);
 
-    auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00002", 2, &doc);
-    conveyor->SetLength(10.0f);
-    conveyor->SetSpeed(2.0f);
-    doc.AddElement(conveyor, TRUE);
-    ConnectElements(source, conveyor, 0, 0, 0);
-
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx("PART_SINK_00003", FALSE);
-    sink->SetElementNumberOnly(3);
-    sink->SetPosition(10.0f, 0.0f, -0.5f);
-    doc.AddElement(sink, TRUE);
-    ConnectElements(conveyor, sink, 0, 0, 0);
-    doc.SetRunningNumber(3);
-}
-
-// The comma-separated fields of an event line: level, wall time, simulated date-time, day number,
-// event, source, text.
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, ',')) out.push_back(field);
-    return out;
-}
-
-// Seconds of the simulated day of a "mm/dd/yyyy hh:mm:ss" field (the run starts at midnight).
-int SecondOfDay(const std::string& moment) {
-    const std::string hms = moment.substr(moment.size() - 8);
-    return std::stoi(hms.substr(0, 2)) * 3600 + std::stoi(hms.substr(3, 2)) * 60 + std::stoi(hms.substr(6, 2));
+    AddConveyorIntoSink(doc, source);
 }
 
 } // namespace
@@ -85,8 +55,7 @@ TEST(PartSourceRun, BoxesEnterAtTheDueSecondsAndEachArrivesOnce) {
         BuildPartSourceModel(doc);
         ASSERT_TRUE(doc.OnSaveDocument(CString(dir.file("parts.emu").c_str())));
     }
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+    const std::string host = KorvexRunProgram();
     const std::string command = host + " " + dir.file("parts.emu") + " --step 1 --seconds 30 >" + dir.file("out.txt") +
                                 " 2>" + dir.file("err.txt");
     const int raw = std::system(command.c_str());
@@ -97,7 +66,7 @@ TEST(PartSourceRun, BoxesEnterAtTheDueSecondsAndEachArrivesOnce) {
     std::map<std::string, int> arrivals;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = EventFields(line);
         if (f.size() < 7) continue;
         if (f[4] == "ADD_ELEMENT" && f[6].rfind("BOX_", 0) == 0) {
             const std::string box = f[6].substr(0, f[6].find(' '));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "fw/Archive.h"
@@ -300,4 +303,24 @@ TEST(GLBoxOfCarton, OlderRecords) {
         EXPECT_EQ(carton.IsBatchLast(), 1);
         EXPECT_EQ(carton.GetPickState(), 1);
     }
+}
+
+TEST(BoxOfCartonInstance, CreateInstanceNamesFourDigitsOnTheSharedCounter) {
+    ResetInstanceCounters();
+    CGLBoxOfCarton carton(0, 0, 0, "C", "B", 1, 0.4f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, nullptr);
+    std::unique_ptr<CGLElement> first(carton.CreateInstance());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), CString("Box_Of_Carton_0001"));
+    EXPECT_EQ(first->GetElementNumber(), 1);
+    EXPECT_EQ(first->GetBarcode(), CString("barcode001"));
+    EXPECT_EQ(first->GetHeight(), 0.2f);
+    EXPECT_EQ(first->GetColor1Blue(), 0.3f);
+    EXPECT_EQ(first->GetParent(), nullptr);
+    EXPECT_EQ(first->GetX(), 0.0f);
+    // The counter is the one the other classes raise; four digits wrap at 10000.
+    for (int i = 2; i < 10000; ++i) NextElementInstanceCount();
+    std::unique_ptr<CGLElement> later(carton.CreateInstance());
+    EXPECT_EQ(later->GetName(), CString("Box_Of_Carton_0000"));
+    EXPECT_EQ(later->GetElementNumber(), 10000);
+    ResetInstanceCounters();
 }

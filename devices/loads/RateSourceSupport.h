@@ -1,0 +1,40 @@
+#pragma once
+// What the sources that release loads at a rate per minute (carton source, file-driven part
+// source) share: the box they offer to their next device, its hand-over, and the frequency row of
+// their property sheets.
+#include "fw/String.h"
+
+class CGLBox;
+class CGLElement;
+class CGeneralDialogPage1;
+class DrawingView;
+
+// The look of the boxes a source makes: size and colour.
+struct RateSourceBoxLook {
+    float length, height, width;
+    float red, green, blue;
+};
+
+// A new box for the source's next device: named prefix + the document's running number, the
+// source's barcode, at the origin, the next device as its carrier, in the source's document (not
+// yet entered in it).
+CGLBox* MakeRateSourceBox(CGLElement* source, const char* prefix, const RateSourceBoxLook& look);
+// Deletes a box that is not handed over and gives its number back; the pointer becomes null.
+void DiscardRateSourceBox(CGLElement* source, CGLBox*& box);
+// Enters the box in the document (logged as added) and offers it to the next device. A box that
+// the next device refuses is taken out of the document again, deleted and its number given back
+// (the pointer becomes null); answers whether the next device took it.
+bool HandOverRateSourceBox(CGLElement* source, CGLBox*& box);
+
+// The frequency row of a source's sheet (the general page's first speed row, no unit), labelled
+// by string 11571.
+void SetFrequencyRow(CGeneralDialogPage1& page, float frequency);
+// The frequency typed into the row (truncated to a whole number when whole is set): true with the
+// value when it is greater than 0; otherwise a message box tells the user, the frequency is left
+// as it was and the answer is false.
+bool ReadFrequencyRow(const CGeneralDialogPage1& page, float& frequency, bool whole);
+
+// Pushes the matrix, names the source for picking, lifts it by a tenth of its height, places it
+// (position, then rotation about x, y and z) and runs the common draw prologue; answers whether
+// the source draws its own figure. The caller pops the matrix.
+bool PushRateSourceDrawing(CGLElement* source, DrawingView* view, int forced, int solid);
