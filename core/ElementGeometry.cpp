@@ -39,6 +39,24 @@ float GetFootprintLengthAtOf(CGLElement* element, float length, float width, flo
     return float(std::fabs(std::sin(a) * width + std::cos(a) * length));
 }
 
+float CFootprintMemo::LengthOf(CGLElement* element, float length, float width) {
+    if (element->IsDrawable()) return length;
+    const float rotation = element->GetYRotation();
+    if (rotation == 0.0f) return length;
+    if (rotation != m_length.rotation || length != m_length.length || width != m_length.width)
+        m_length = {rotation, length, width, GetFootprintLengthAtOf(element, length, width, 0.0f)};
+    return m_length.value;
+}
+
+float CFootprintMemo::WidthOf(CGLElement* element, float length, float width) {
+    if (element->IsDrawable()) return width;
+    const float rotation = element->GetYRotation();
+    if (rotation == 0.0f) return width;
+    if (rotation != m_width.rotation || length != m_width.length || width != m_width.width)
+        m_width = {rotation, length, width, GetFootprintWidthOf(element, length, width)};
+    return m_width.value;
+}
+
 void SetLevelHeights(CGLElement* element, CFloatArray& heights, int count, float first, float step1, float step2) {
     if (count <= 0) {
         heights.RemoveAll();

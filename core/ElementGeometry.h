@@ -18,6 +18,22 @@ float GetFootprintLengthOf(CGLElement* element, float length, float width);
 float GetFootprintWidthOf(CGLElement* element, float length, float width);
 float GetFootprintLengthAtOf(CGLElement* element, float length, float width, float extraDegrees);
 
+// The footprint length and width of a load from its own sizes, remembered for the rotation and
+// sizes they were worked out for: a load on a conveyor is asked several times a step, and the
+// sine and cosine are worked out again only when its rotation or sizes change. The answers are
+// those of GetFootprintLengthOf / GetFootprintWidthOf.
+class CFootprintMemo {
+public:
+    float LengthOf(CGLElement* element, float length, float width);
+    float WidthOf(CGLElement* element, float length, float width);
+
+private:
+    struct Entry {
+        float rotation = 0.0f, length = -1.0f, width = -1.0f, value = 0.0f;
+    };
+    Entry m_length, m_width;
+};
+
 // Sizes the table to count (keeping earlier values), value 0 = first, value i = value i-1 +
 // step1 + step2, and sets the element's height to the last value. Count 0 empties the table and
 // leaves the height.

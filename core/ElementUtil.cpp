@@ -1,7 +1,9 @@
 #include "core/ElementUtil.h"
 
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "text/RegularExpression.h"
@@ -152,7 +154,7 @@ void CopyStringsToArray(const CStringArray& source, CStringArray*& destination) 
 bool IsKindOfClassNamed(const CObject* object, const char* className) {
     if (!object) return false;
     for (const CRuntimeClass* rc = object->GetRuntimeClass(); rc; rc = rc->m_pBaseClass)
-        if (CString(rc->m_lpszClassName) == className) return true;
+        if (std::strcmp(rc->m_lpszClassName, className) == 0) return true;
     return false;
 }
 

@@ -93,6 +93,7 @@ void CGLConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
 }
 
 int CGLConveyer::ReportEvent(CString eventName, CGLElement* load) {
+    if (m_lstReportEvents.IsEmpty()) return 0;
     int sent = 0;
     const bool conditionEvent = eventName == "ConditionChange";
     // A receiver may send this conveyor messages of its own while a report is delivered (a

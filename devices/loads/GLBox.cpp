@@ -82,9 +82,9 @@ int CGLBox::ApplyProperties() {
     return 1;
 }
 
-float CGLBox::GetLength() { return GetFootprintLengthOf(this, m_fLength, m_fWidth); }
+float CGLBox::GetLength() { return m_footprint.LengthOf(this, m_fLength, m_fWidth); }
 
-float CGLBox::GetWidth() { return GetFootprintWidthOf(this, m_fLength, m_fWidth); }
+float CGLBox::GetWidth() { return m_footprint.WidthOf(this, m_fLength, m_fWidth); }
 
 float CGLBox::GetLengthFor(int kind) { return GetFootprintLengthAtOf(this, m_fLength, m_fWidth, float(kind)); }
 

@@ -307,9 +307,9 @@ int CGLPallet::EditProperties() {
     return 1;
 }
 
-float CGLPallet::GetLength() { return GetFootprintLengthOf(this, m_fLength, m_fWidth); }
+float CGLPallet::GetLength() { return m_footprint.LengthOf(this, m_fLength, m_fWidth); }
 
-float CGLPallet::GetWidth() { return GetFootprintWidthOf(this, m_fLength, m_fWidth); }
+float CGLPallet::GetWidth() { return m_footprint.WidthOf(this, m_fLength, m_fWidth); }
 
 float CGLPallet::GetLengthFor(int kind) { return GetFootprintLengthAtOf(this, m_fLength, m_fWidth, float(kind)); }
 
