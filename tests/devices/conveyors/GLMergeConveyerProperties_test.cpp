@@ -8,6 +8,7 @@
 #include "MergeTestSupport.h"
 #include "core/ElementContextMenus.h"
 #include "core/Message.h"
+#include "core/ParameterList.h"
 #include "core/MessageValue.h"
 #include "core/undo/UndoManager.h"
 #include "propsheet/GeneralDialog.h"
@@ -333,4 +334,36 @@ TEST_F(MergeSheetTest, ConnectingThroughANewStraightConveyorIsOneUndoStep) {
     EXPECT_EQ(target->GetPreviousDevice(), made);
     EXPECT_FLOAT_EQ(made->GetSpeed(), 0.5f);
     EXPECT_EQ(m_doc.GetUndoManager()->GetUndoCount(), undo + 1);
+}
+
+TEST_F(MergeSheetTest, ParameterRowsOfTheValueProtocolAndTheDeviceFile) {
+    CGLMergeConveyer* triple = AddMerge(CGLMergeConveyer::kTriple);
+    CGLMergeConveyer* right = AddMerge();
+    EXPECT_EQ(triple->GetParameterPattern(), 1);
+    EXPECT_EQ(right->GetParameterPattern(), 0);
+    for (CGLMergeConveyer* m : {triple, right}) {
+        const bool isTriple = m == triple;
+        CPtrList list;
+        m->BuildGroupedParameterList(&list);
+        CGLElementParamProperty* dims = FindParameter(&list, "Dimention");
+        ASSERT_NE(dims, nullptr);
+        EXPECT_EQ(list.GetHead(), dims);
+        CPtrList* members = GetGroupMembers(dims);
+        ASSERT_NE(members, nullptr);
+        for (const char* name : {"Length", "Length_2", "BranchLength", "Main_StopPosition", "Angle"})
+            EXPECT_NE(FindParameter(members, name), nullptr) << name;
+        EXPECT_EQ(FindParameter(members, "BranchLength2") != nullptr, isTriple);
+        EXPECT_EQ(FindParameter(members, "L_SensorPosition") != nullptr, isTriple);
+        EXPECT_EQ(FindParameter(members, "Branch_StopPosition") != nullptr, !isTriple);
+        EXPECT_EQ(FindParameter(&list, "Color4") != nullptr, isTriple);
+        EXPECT_EQ(FindParameter(&list, "Color3") != nullptr, isTriple);
+        EXPECT_EQ(FindParameter(&list, "BarCode"), nullptr);
+        DeleteParameterList(&list);
+    }
+    CPtrList values;
+    right->BuildParameterList(&values);
+    for (const char* name : {"Legs", "Arrow", "Speed", "BranchAngle", "MergePriority", "MergeMainStopPointPosition",
+                             "MergeBranchSensorPointPosition", "Power"})
+        EXPECT_NE(FindParameter(&values, name), nullptr) << name;
+    DeleteParameterList(&values);
 }

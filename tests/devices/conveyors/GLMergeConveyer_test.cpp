@@ -294,3 +294,60 @@ TEST_F(MergeModelTest, TheDeviceMenuPlacesEachLayout) {
     EXPECT_EQ(m_doc.GetUndoManager()->GetUndoCount(), 3);
     m_doc.SetHost(nullptr);
 }
+
+TEST_F(MergeModelTest, ASavedModelKeepsEveryLineTheArrivalOrderAndTheFeeders) {
+    CGLMergeConveyer* m = AddMerge(CGLMergeConveyer::kTriple);
+    CGLConveyer* right = AddConveyor("RIGHT_FEED");
+    CGLConveyer* left = AddConveyor("LEFT_FEED");
+    ASSERT_EQ(ConnectElements(right, m, 0, 1, 0), 1);
+    ASSERT_EQ(ConnectElements(left, m, 0, 2, 0), 1);
+    m->SetMergePriority(3);
+    TestLoad* main = Offer(m, nullptr, "MAIN");
+    TestLoad* branch = Offer(m, right, "BRANCH", 1.5f);  // queued at once
+    TestLoad* second = Offer(m, left, "SECOND", 1.5f);   // queued at once, in front (priority)
+    branch->SetX(0.3f);
+    ASSERT_EQ(m->GetArrivalOrder().GetHead(), second);
+
+    CKorvexDoc other;
+    ASSERT_TRUE(other.LoadFromBytes(m_doc.SaveToBytes()));
+    auto* back = static_cast<CGLMergeConveyer*>(other.FindElementByName(m->GetName()));
+    ASSERT_NE(back, nullptr);
+    auto name = [](CObList& list, int i) { return static_cast<CGLElement*>(list.GetAt(list.FindIndex(i)))->GetName(); };
+    ASSERT_EQ(back->Line(0).GetCount(), 1);
+    EXPECT_EQ(name(back->Line(0), 0), main->GetName());
+    ASSERT_EQ(back->Line(1).GetCount(), 1);
+    EXPECT_EQ(name(back->Line(1), 0), branch->GetName());
+    EXPECT_FLOAT_EQ(static_cast<CGLElement*>(back->Line(1).GetHead())->GetX(), 0.3f);
+    ASSERT_EQ(back->GetSecondBranchLoads().GetCount(), 1);
+    EXPECT_EQ(name(back->GetSecondBranchLoads(), 0), second->GetName());
+    ASSERT_EQ(back->GetArrivalOrder().GetCount(), 2);
+    EXPECT_EQ(name(back->GetArrivalOrder(), 0), second->GetName());
+    EXPECT_EQ(name(back->GetArrivalOrder(), 1), branch->GetName());
+    ASSERT_EQ(back->GetBranchFeeders().GetCount(), 1);
+    EXPECT_EQ(name(back->GetBranchFeeders(), 0), right->GetName());
+    ASSERT_EQ(back->GetBranch2Feeders().GetCount(), 1);
+    EXPECT_EQ(name(back->GetBranch2Feeders(), 0), left->GetName());
+    EXPECT_EQ(back->GetMergePriority(), 3);
+    EXPECT_EQ(back->GetDocument(), &other);
+    // The run goes on from there: the first of the arrival order enters the trunk first.
+    for (int i = 0; i < 200; ++i) back->UpdateStep(0.0625f, FALSE, nullptr);
+    ASSERT_FALSE(back->GetTrunk().IsEmpty());
+    EXPECT_EQ(name(back->GetTrunk(), 0), second->GetName());
+    EXPECT_EQ(back->GetLoadCount(), 3);
+    other.OnCloseDocument();
+}
+
+TEST_F(MergeModelTest, DeletingTheMergeTakesItsLoadsAndReleasesItsFeeders) {
+    CGLMergeConveyer* m = AddMerge(CGLMergeConveyer::kTriple);
+    CGLConveyer* right = AddConveyor("RIGHT_FEED");
+    ASSERT_EQ(ConnectElements(right, m, 0, 1, 0), 1);
+    ASSERT_EQ(right->GetNextDevice(), m);
+    Offer(m, right, "BRANCH");
+    Offer(m, nullptr, "MAIN");
+    const int before = m_doc.GetModelList().GetCount();
+    m_merges.clear();
+    m_doc.RemoveElement(m, TRUE);
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), before - 3);
+    EXPECT_EQ(right->GetNextDevice(), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName("BRANCH"), nullptr);
+}
