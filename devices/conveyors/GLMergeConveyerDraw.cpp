@@ -208,8 +208,9 @@ void CGLMergeConveyer::DrawLegs(DrawingView* /*view*/, int solid) {
         DrawTwinBoxes(t, m_fHeight, t, 0.0, 0.0, -m_fWidth, solid);
         glPopMatrix();
     };
+    // The simple form shows only the end posts; the hang form has no bars.
     auto crossBar = [&](float x) {
-        if (hang) return;
+        if (hang || m_nForm == kFormSimple) return;
         glPushMatrix();
         glTranslatef(x, 0.2f * m_fHeight, 0.0f);
         DrawBox(t, kBeltThickness, m_fWidth, solid);

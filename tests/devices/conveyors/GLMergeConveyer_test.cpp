@@ -12,6 +12,7 @@
 #include "common/DocTestSupport.h"
 #include "core/ElementSnapshot.h"
 #include "core/doc/AddDeviceTable.h"
+#include "core/undo/UndoCommand.h"
 #include "core/undo/UndoManager.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
@@ -350,4 +351,19 @@ TEST_F(MergeModelTest, DeletingTheMergeTakesItsLoadsAndReleasesItsFeeders) {
     EXPECT_EQ(m_doc.GetModelList().GetCount(), before - 3);
     EXPECT_EQ(right->GetNextDevice(), nullptr);
     EXPECT_EQ(m_doc.FindElementByName("BRANCH"), nullptr);
+}
+
+TEST_F(MergeModelTest, UndoingAConnectionTakesTheFeederOffItsList) {
+    CGLMergeConveyer* m = AddMerge(CGLMergeConveyer::kTriple);
+    CGLConveyer* left = AddConveyor("LEFT_FEED");
+    m_doc.BeginUndo();
+    m_doc.RecordUndo(left, CUndoCommand::kConnect);
+    m_doc.RecordUndo(m, CUndoCommand::kConnect);
+    ASSERT_EQ(ConnectElements(left, m, 0, 2, 0), 1);
+    m_doc.EndUndo();
+    ASSERT_TRUE(m->GetBranch2Feeders().Find(left));
+    ASSERT_EQ(m_doc.GetUndoManager()->Undo(), 1);
+    EXPECT_TRUE(m->GetBranch2Feeders().IsEmpty());
+    EXPECT_EQ(m->GetPreviousBranchDevice2(), nullptr);
+    EXPECT_EQ(left->GetNextDevice(), nullptr);
 }
