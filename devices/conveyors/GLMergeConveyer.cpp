@@ -278,6 +278,31 @@ int CGLMergeConveyer::DisconnectFeeder(CGLElement* element) {
     return 1;
 }
 
+BOOL CGLMergeConveyer::DisconnectPreviousDevices(CGLElement* element) {
+    BOOL handled = CGLElement::DisconnectPreviousDevices(element);
+    // A feeder connected again elsewhere (or to the main line) feeds its branch no more.
+    CObList feeders;
+    for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders}) feeders.AddTail(*list);
+    for (CObject* o : feeders) {
+        auto* feeder = static_cast<CGLElement*>(o);
+        if (element && feeder != element) continue;
+        CGLElement* check = feeder;
+        if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
+            // Only the links that lead here: the element base drops a link of a kind whatever it
+            // points at.
+            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
+            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
+            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+            if (DisconnectFeeder(feeder)) handled = TRUE;
+        } else {
+            for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders})
+                while (list->RemoveValue(feeder)) {}
+            handled = TRUE;
+        }
+    }
+    return handled;
+}
+
 void CGLMergeConveyer::ShowConnectionHighlights(BOOL on) {
     CGLElement::ShowConnectionHighlights(on);
     for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders})

@@ -49,6 +49,8 @@ public:
     CElementSnapshot* CreateSnapshot() override;
     void FillSnapshot(CElementSnapshot* snapshot) override;
     void RestoreSnapshot(CElementSnapshot* snapshot) override;
+    // Also the feeders of the branch lists.
+    BOOL DisconnectPreviousDevices(CGLElement* element) override;
     BOOL QueryFlag124() override { return 1; }
     BOOL QueryFlag125() override { return 1; }
     BOOL RemoveMergeDevice(CGLElement* element) override { return RemoveBranchFeeder(element); }

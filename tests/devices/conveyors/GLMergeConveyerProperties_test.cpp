@@ -253,6 +253,12 @@ TEST_F(MergeSheetTest, FeedersAttachedByThePickedPart) {
     EXPECT_TRUE(triple->GetBranch2Feeders().IsEmpty());
     EXPECT_EQ(DisconnectBothWays(branch, right), 1);
     EXPECT_TRUE(right->GetBranchFeeders().IsEmpty());
+    // A branch feeder connected again to the main line feeds the main line.
+    ASSERT_EQ(ConnectElements(branch, right, 0, 1, 0), 1);
+    ASSERT_EQ(right->IsFeedingDevice(branch), 1);
+    ASSERT_EQ(ConnectElements(branch, right, 0, 0, 0), 1);
+    EXPECT_EQ(right->IsFeedingDevice(branch), 0);
+    EXPECT_EQ(branch->GetNextDevice(), right);
 }
 
 TEST_F(MergeSheetTest, AlignmentByAConnectionPoint) {
