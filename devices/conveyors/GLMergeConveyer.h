@@ -66,7 +66,10 @@ public:
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetCenterPosition(float* x, float* y, float* z) override;
     BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    // The entry points for the editor (0 main entry, 1 branch entry, 2 second branch entry); the
+    // part asked is kept as the picked part for the alignment that follows.
     BOOL GetConnectionPoint(int kind, float* x, float* y, float* z) override;
+    void GetEntryPosition(int j, float* x, float* y, float* z) override;
     CString GetReadValueSchema(int* count) override;
     CString GetWriteValueSchema(int* count) override;
     int GetValueByName(CString name, CMessageValue& value) override;

@@ -105,11 +105,16 @@ float CGLMergeConveyer::GetWorldZ() {
 
 BOOL CGLMergeConveyer::GetConnectionPoint(int kind, float* x, float* y, float* z) {
     m_nPickedPart = kind;
-    if (kind < 0 || kind > 2) return 0;
+    // A merge with one branch has no second branch entry.
+    if (kind < 0 || kind > (m_nLayout == kTriple ? 2 : 1)) return 0;
     RefreshConnectionPoints();
     static const int kPoints[3] = {kMainEntry, kBranchEntry, kBranch2Entry};
     Copy3(m_vPoints[kPoints[kind]], x, y, z);
     return 1;
+}
+
+void CGLMergeConveyer::GetEntryPosition(int j, float* x, float* y, float* z) {
+    if (!GetConnectionPoint(j, x, y, z)) CGLElement::GetEntryPosition(j, x, y, z);
 }
 
 BOOL CGLMergeConveyer::GetPositionFor(int kind, float* x, float* y, float* z) {

@@ -304,6 +304,11 @@ TEST_F(MergeSheetTest, ConnectionPointsAndResizing) {
     EXPECT_EQ(m->GetDecisionValue(), 2);
     EXPECT_EQ(m->GetConnectionPoint(3, &x, &y, &z), 0);
     EXPECT_EQ(m->GetDecisionValue(), 3);
+    m->GetEntryPosition(1, &x, &y, &z);  // the views' entry query picks the part too
+    EXPECT_NEAR(z, 2.0f, 1e-5);
+    EXPECT_EQ(m->GetDecisionValue(), 1);
+    CGLMergeConveyer* right = AddMerge();
+    EXPECT_EQ(right->GetConnectionPoint(2, &x, &y, &z), 0);  // no second branch
     EXPECT_EQ(m->GetPositionFor(0, &x, &y, &z), 1);
     EXPECT_NEAR(x, 6.0f, 1e-5);
     EXPECT_NEAR(m->GetWorldX(), 6.0f, 1e-5);
