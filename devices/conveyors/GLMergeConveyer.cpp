@@ -203,7 +203,8 @@ int CGLMergeConveyer::CountAllLoads() {
 int CGLMergeConveyer::GetLoadCount() { return CountAllLoads(); }
 
 float CGLMergeConveyer::GetLoadPosition(CGLElement* load) {
-    if (m_lstChildren.IsEmpty() || (load && load == m_lstChildren.GetHead())) return m_fLength - (load ? load->GetX() : 0.0f);
+    if (!load) return m_fLength;
+    if (m_lstChildren.IsEmpty() || load == m_lstChildren.GetHead()) return m_fLength - load->GetX();
     return m_fLength;
 }
 
@@ -312,7 +313,8 @@ void CGLMergeConveyer::ShowConnectionHighlights(BOOL on) {
 // ---- References, selection, snapshots and copies --------------------------------------------------
 
 void CGLMergeConveyer::RemoveReference(CGLElement* element) {
-    for (CObList* list : {&m_lstChildren, &m_lstChildren3, &m_listSecondBranchLoads, &m_lstChildren2, &m_listArrivalOrder})
+    for (CObList* list :
+         {&m_lstChildren, &m_lstChildren3, &m_listSecondBranchLoads, &m_lstChildren2, &m_listArrivalOrder})
         while (list->RemoveValue(element)) {}
     // An element forgotten here feeds nothing any more either.
     for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders})

@@ -231,8 +231,6 @@ public:
 protected:
     void SetBuiltInDefaults();
     void SyncDefaultKeys(const ProfileTarget& t);
-    // The input line a sender feeds.
-    int LineOfSender(CGLElement* sender) { return IsFeedingDevice(sender); }
     bool IsOneLoadMode() const { return m_bSectionMode && m_nSectionCapacity == 0; }
     bool IsCapacityMode() const { return m_bSectionMode && m_nSectionCapacity > 0; }
     int CountAllLoads();

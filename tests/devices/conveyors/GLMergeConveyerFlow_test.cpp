@@ -232,3 +232,16 @@ TEST_F(MergeFlowTest, WhereALoadSitsIsRecordedAndRestoredForUndo) {
     EXPECT_FALSE(m->GetConnectionKind(&other, &owner, &kind, &index, &queue, &value, nullptr));
     EXPECT_EQ(owner, -1);
 }
+
+TEST_F(MergeFlowTest, TheBoxCountLogCountsTheMainLineOnly) {
+    CGLMergeConveyer* m = AddMerge();
+    Offer(m, nullptr, "A");
+    Offer(m, Feeder(m, CGLMergeConveyer::kBranchLine), "B");
+    m->UpdateStep(kDt, TRUE, nullptr);
+    EXPECT_EQ(m_doc.GetLogLine().Find("_BOX_COUNT"), -1);  // the log flag is off
+    m->SetBoxCountLogFlag(1);
+    m->UpdateStep(kDt, FALSE, nullptr);
+    EXPECT_EQ(m_doc.GetLogLine().Find("_BOX_COUNT"), -1);  // no log line in this sub-step
+    m->UpdateStep(kDt, TRUE, nullptr);
+    EXPECT_NE(m_doc.GetLogLine().Find(m->GetName() + "_BOX_COUNT,1,"), -1) << m_doc.GetLogLine().str();
+}

@@ -10,7 +10,8 @@ protected:
     // speed 0.8, angle 90).
     CGLMergeConveyer* AddMerge(int layout = CGLMergeConveyer::kRight) {
         ++m_number;
-        auto* m = new CGLMergeConveyer(0.0f, 0.0f, 0.0f, FormatString("MERGE_%05d", m_number), m_number, layout, &m_doc);
+        auto* m =
+            new CGLMergeConveyer(0.0f, 0.0f, 0.0f, FormatString("MERGE_%05d", m_number), m_number, layout, &m_doc);
         m_doc.AddElement(m, TRUE);
         m_merges.push_back(m);
         return m;
@@ -23,7 +24,8 @@ protected:
         return f;
     }
     // Offers a new load of the length to the line, as its feeder would.
-    TestLoad* Offer(CGLMergeConveyer* m, CGLElement* feeder, const char* name, float length = 0.4f, BOOL* taken = nullptr) {
+    TestLoad* Offer(CGLMergeConveyer* m, CGLElement* feeder, const char* name, float length = 0.4f,
+                    BOOL* taken = nullptr) {
         TestLoad* load = AddLoad(name, length);
         load->SetParent(feeder);
         const BOOL ok = m->AcceptLoad(load);
