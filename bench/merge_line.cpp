@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "RingBench.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
@@ -18,15 +19,6 @@
 namespace {
 
 constexpr int kDevices = 1000;
-
-CGLBox* NewBox(CKorvexDoc& doc) {
-    CString name;
-    const int number = doc.MakeUniqueName("BOX_", name);
-    auto* box = new CGLBox(0, 0, 0, name, "X", number, 0.1f, 0.1f, 0.1f, 1, 0, 0, nullptr);
-    box->SetDocument(&doc);
-    doc.AddElement(box, TRUE);
-    return box;
-}
 
 std::unique_ptr<CKorvexDoc> MakeMergeRing(int loadsPerMerge) {
     auto doc = std::make_unique<CKorvexDoc>();
@@ -43,7 +35,7 @@ std::unique_ptr<CKorvexDoc> MakeMergeRing(int loadsPerMerge) {
     const int half = loadsPerMerge / 2;
     for (CGLMergeConveyer* m : ring) {
         for (int k = 0; k < loadsPerMerge; ++k) {
-            CGLBox* box = NewBox(*doc);
+            CGLBox* box = NewRingBox(*doc);
             const bool onTrunk = k < half;
             const int j = onTrunk ? k : k - half;
             const float from = onTrunk ? 1.95f : 0.75f, span = onTrunk ? 0.85f : 0.65f;
@@ -56,36 +48,6 @@ std::unique_ptr<CKorvexDoc> MakeMergeRing(int loadsPerMerge) {
     return doc;
 }
 
-std::unique_ptr<CKorvexDoc> MakeConveyorRing(int loadsPerConveyor) {
-    auto doc = std::make_unique<CKorvexDoc>();
-    std::vector<CGLConveyer*> ring;
-    for (int i = 0; i < kDevices; ++i) {
-        CString name;
-        const int number = doc->MakeUniqueName("CONVEYER_", name);
-        auto* c = new CGLConveyer(float(i) * 2.0f, 0.0f, 0.0f, name, number, doc.get());
-        doc->AddElement(c, TRUE);
-        if (!ring.empty()) ring.back()->SetNextDevice(c);
-        ring.push_back(c);
-    }
-    ring.back()->SetNextDevice(ring.front());
-    for (CGLConveyer* c : ring)
-        for (int k = 0; k < loadsPerConveyor; ++k)
-            c->InsertLoadAt(NewBox(*doc), 1.95f - float(k) * (1.9f / float(loadsPerConveyor)));
-    return doc;
-}
-
-void Run(benchmark::State& state, std::unique_ptr<CKorvexDoc> doc, int loads) {
-    doc->OnFixedInterval();
-    doc->SetFixedStep(0.05);
-    doc->SetMaxStep(0.1);
-    doc->OnStartStop();
-    for (auto _ : state) doc->Tick(0.0);
-    const double ticks = double(state.iterations());
-    state.counters["ns_per_device_step"] = benchmark::Counter(
-        ticks * kDevices * doc->GetSubStepCount() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["loads"] = double(loads);
-}
-
 }  // namespace
 
 static void BM_MergeLine(benchmark::State& state) {
@@ -93,7 +55,7 @@ static void BM_MergeLine(benchmark::State& state) {
     host.SetKeyHeld(UiKey::Control, true);  // built-in defaults: no settings file is read
     ScopedUiHost scoped(host);
     const int perMerge = int(state.range(0));
-    Run(state, MakeMergeRing(perMerge), perMerge * kDevices);
+    RunRing(state, MakeMergeRing(perMerge), kDevices, perMerge * kDevices);
 }
 BENCHMARK(BM_MergeLine)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +64,7 @@ static void BM_StraightConveyorsSameLoads(benchmark::State& state) {
     host.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(host);
     const int perConveyor = int(state.range(0));
-    Run(state, MakeConveyorRing(perConveyor), perConveyor * kDevices);
+    RunRing(state, MakeConveyorRing(kDevices, perConveyor), kDevices, perConveyor * kDevices);
 }
 BENCHMARK(BM_StraightConveyorsSameLoads)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -2,14 +2,13 @@
 // opened and run on with no load lost; and the merge priority deciding who enters the trunk first.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
+#include "common/HostProgram.h"
 #include "common/MergeFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
@@ -17,18 +16,6 @@
 #include "fw/Archive.h"
 
 namespace {
-
-std::string RunHostProgram(const ScratchDir& dir, const std::string& args, int& status) {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
-    const std::string command = host + " " + args + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
-    const int raw = std::system(command.c_str());
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(dir.file("out.txt"));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The sink's arrival lines of the run's output: the names of the loads, in order.
 std::vector<std::string> SinkArrivals(const std::string& out) {
