@@ -173,7 +173,8 @@ void CGLMergeConveyer::DrawSideFrames(int solid) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, m_fWidth / 2.0f);
         TurnOntoBranch(side, m.a);
-        // The side towards the exit is the shorter one for an acute branch angle.
+        // b1 is the side towards the exit (the longer one for an acute branch angle), b2 the side
+        // towards the main entry; both end at the branch entry.
         BoxAlongX(length - m.b1[i], m.b1[i], y, -m_fWidth / 2.0f * (side == kLeft ? -1.0f : 1.0f), kFrameHeight,
                   t, solid);
         BoxAlongX(length - m.b2[i], m.b2[i], y, m_fWidth / 2.0f * (side == kLeft ? -1.0f : 1.0f), kFrameHeight, t,
