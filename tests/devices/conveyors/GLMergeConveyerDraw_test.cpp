@@ -135,3 +135,14 @@ TEST_F(MergeDrawTest, LoadsStandOnTheirLines) {
     EXPECT_EQ(At(m, 0.6f, 0.0f), kWhite);
     m->GetTrunk().RemoveAll();
 }
+
+TEST_F(MergeDrawTest, TheBranchSideFrameOpensWhereTheBranchMeetsTheMainBelt) {
+    CGLMergeConveyer* m = Coloured(CGLMergeConveyer::kRight);
+    m->SetMergeAngle(60.0f);
+    // The mouth on the right edge runs from -0.3464 to 0.1155 for width 0.4.
+    const float z = 0.2f + 0.4f / 15.0f / 4.0f;
+    EXPECT_TRUE(Dominant(At(m, -0.6f, z), 0));  // frame before the mouth
+    EXPECT_TRUE(Dominant(At(m, -0.1f, z), 2));  // the branch belt in the mouth
+    EXPECT_TRUE(Dominant(At(m, 0.5f, z), 0));   // frame after it
+    EXPECT_TRUE(Dominant(At(m, -0.6f, -z), 0)); // the full frame on the other side
+}
