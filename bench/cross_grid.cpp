@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "RingBench.h"
 #include "core/ConnectElements.h"
-#include "BenchModels.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLCrossConveyer.h"
 #include "devices/loads/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -18,8 +20,6 @@
 namespace {
 
 constexpr int kDevices = 500;
-
-using bench::NewBox;
 
 std::unique_ptr<CKorvexDoc> MakeCrossRing(int loadsPerCross) {
     auto doc = std::make_unique<CKorvexDoc>();
@@ -44,7 +44,7 @@ std::unique_ptr<CKorvexDoc> MakeCrossRing(int loadsPerCross) {
     for (CGLCrossConveyer* c : ring) {
         for (int lane : {0, 2}) {
             for (int k = 0; k < perLane; ++k) {
-                CGLBox* box = NewBox(*doc, k % 2 ? "barcode001" : "X");
+                CGLBox* box = NewRingBox(*doc, k % 2 ? "barcode001" : "X");
                 c->Lane(lane).AddTail(box);
                 box->SetParent(c);
                 box->SetDrawable(0);
@@ -55,22 +55,6 @@ std::unique_ptr<CKorvexDoc> MakeCrossRing(int loadsPerCross) {
     return doc;
 }
 
-std::unique_ptr<CKorvexDoc> MakeConveyorRing(int loadsPerConveyor) {
-    return bench::MakeConveyorRing(kDevices, loadsPerConveyor, 1.95f, 1.9f / float(loadsPerConveyor), "X");
-}
-
-void Run(benchmark::State& state, std::unique_ptr<CKorvexDoc> doc, int loads) {
-    doc->OnFixedInterval();
-    doc->SetFixedStep(0.05);
-    doc->SetMaxStep(0.1);
-    doc->OnStartStop();
-    for (auto _ : state) doc->Tick(0.0);
-    const double ticks = double(state.iterations());
-    state.counters["ns_per_device_step"] = benchmark::Counter(
-        ticks * kDevices * doc->GetSubStepCount() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["loads"] = double(loads);
-}
-
 }  // namespace
 
 static void BM_CrossGrid(benchmark::State& state) {
@@ -78,7 +62,7 @@ static void BM_CrossGrid(benchmark::State& state) {
     host.SetKeyHeld(UiKey::Control, true);  // built-in defaults: no settings file is read
     ScopedUiHost scoped(host);
     const int perCross = int(state.range(0));
-    Run(state, MakeCrossRing(perCross), perCross * kDevices);
+    RunRing(state, MakeCrossRing(perCross), kDevices, perCross * kDevices);
 }
 BENCHMARK(BM_CrossGrid)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +71,7 @@ static void BM_StraightConveyorsSameLoads(benchmark::State& state) {
     host.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(host);
     const int perConveyor = int(state.range(0));
-    Run(state, MakeConveyorRing(perConveyor), perConveyor * kDevices);
+    RunRing(state, MakeConveyorRing(kDevices, perConveyor), kDevices, perConveyor * kDevices);
 }
 BENCHMARK(BM_StraightConveyorsSameLoads)->Arg(8)->Unit(benchmark::kMicrosecond);
 

@@ -112,8 +112,11 @@ static int DisconnectTowards(CGLElement* e, CGLElement* o) {
         if (o->GetBranchNextDevice2() == e) o->SetBranchNextDevice2(nullptr);
         cleared();
     }
-    // A merge conveyor keeps its feeders in a list of its own.
-    if (IsKindOfClassNamed(o, "CGLMergeConveyer") && o->RemoveMergeDevice(e)) any = 1;
+    // A merge conveyor keeps its feeders in lists of its own, one per branch.
+    if (IsKindOfClassNamed(o, "CGLMergeConveyer") && (o->RemoveMergeDevice(e) | o->RemoveMergeBranchDevice(e))) {
+        any = 1;
+        e->SetHighlightColor(0);
+    }
     // So does a cross conveyor with the feeders of its second entry (the head-on crossing is no
     // kind of the crossing, so both are named).
     if ((IsKindOfClassNamed(o, "CGLCrossConveyer") || IsKindOfClassNamed(o, "CGLCrossConveyer2")) &&

@@ -8,21 +8,9 @@
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/GLConveyer.h"
 
-namespace {
-
-// The subscriptions the conveyor keeps.
-bool IsReportedEvent(const CString& event) {
-    return event == "ArrivedBox" || event == "AddBoxToNextDevice" || event == "ConditionChange" ||
-           event == "ConditionTrueChange" || event == "ConditionFalseChange";
-}
-
-bool IsConditionEvent(const CString& event) {
-    return event == "ConditionChange" || event == "ConditionTrueChange" || event == "ConditionFalseChange";
-}
-
-} // namespace
 
 // ---- Named variables ------------------------------------------------------------------------------
 
@@ -78,15 +66,8 @@ void CGLConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
         // Only the load's attributes: no document, so a list of further boxes makes nothing.
         ApplyMessageToElement(nullptr, load, *message);
         if (!AcceptLoad(load)) m_pDocument->ScheduleDeletion(load);
-    } else if (command == "GetValue") {
-        FillVariableValues(this, *message);
-        message->SetCommand("Answer(GetValue)");
-        message->SetSender(m_strName);
-        DeliverToGateway(std::move(message), m_mapNamed1);
-    } else if (command == "SetValue") {
-        HandleSetValueMessage(this, message);
-    } else if (command == "SetReportEvent") {
-        if (IsReportedEvent(message->GetReportEventName())) m_lstReportEvents.AddTail(message.release());
+    } else if (HandleConveyorValueMessage(*this, message, m_lstReportEvents, m_mapNamed1)) {
+        return;
     } else if (command == "ResetMessage") {
         DeleteMessages();
     }
@@ -94,8 +75,12 @@ void CGLConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
 
 int CGLConveyer::ReportEvent(CString eventName, CGLElement* load) {
     if (m_lstReportEvents.IsEmpty()) return 0;
+    if (eventName == "ConditionChange") {
+        ServeConditionReports(*this, m_lstReportEvents, m_mapNamed1);
+        return 0;
+    }
+    if (!(eventName == "ArrivedBox" || eventName == "AddBoxToNextDevice") || !load) return 0;
     int sent = 0;
-    const bool conditionEvent = eventName == "ConditionChange";
     // A receiver may send this conveyor messages of its own while a report is delivered (a
     // "ResetMessage" deletes the subscriptions): each one is looked up again before it is served.
     CObList subscriptions;
@@ -103,31 +88,14 @@ int CGLConveyer::ReportEvent(CString eventName, CGLElement* load) {
     for (CObject* o : subscriptions) {
         if (!m_lstReportEvents.Find(o)) continue;
         auto* subscription = static_cast<CMessage*>(o);
-        const CString event = subscription->GetReportEventName();
-        if (conditionEvent) {
-            if (!IsConditionEvent(event)) continue;
-            subscription->FillValuesFrom(*this);
-            BOOL allMet = FALSE, report = FALSE;
-            subscription->EvaluateReportConditions(allMet, report);
-            if (!report) continue;
-            if (!(event == "ConditionChange" || (event == "ConditionTrueChange" && allMet) ||
-                  (event == "ConditionFalseChange" && !allMet)))
-                continue;
-            std::unique_ptr<CMessage> copy = subscription->Copy();
-            FillVariableValues(this, *copy);
-            copy->SetCommand("ReportEvent");
-            copy->SetSender(m_strName);
-            DeliverToGateway(std::move(copy), m_mapNamed1);
-        } else {
-            if (event != eventName || !(event == "ArrivedBox" || event == "AddBoxToNextDevice") || !load) continue;
-            std::unique_ptr<CMessage> copy = subscription->Copy();
-            copy->SetCommand("ReportEvent");
-            copy->SetSender(m_strName);
-            FillRequestedValues(load, *copy);
-            copy->SetString(event == "ArrivedBox" ? "ArrivedElementName" : "AddElementName", load->GetName());
-            DeliverToGateway(std::move(copy), m_mapNamed1);
-            sent = 1;
-        }
+        if (subscription->GetReportEventName() != eventName) continue;
+        std::unique_ptr<CMessage> copy = subscription->Copy();
+        copy->SetCommand("ReportEvent");
+        copy->SetSender(m_strName);
+        FillRequestedValues(load, *copy);
+        copy->SetString(eventName == "ArrivedBox" ? "ArrivedElementName" : "AddElementName", load->GetName());
+        DeliverToGateway(std::move(copy), m_mapNamed1);
+        sent = 1;
     }
     return sent;
 }

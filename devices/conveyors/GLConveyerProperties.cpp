@@ -1,5 +1,6 @@
 // The straight conveyor's property sheet: the rows it puts into the general sheet and what
 // confirming the sheet derives from them.
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/ConveyerPassCtrlDlg.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "fw/StringArrayObject.h"
@@ -37,18 +38,7 @@ int CGLConveyer::EditProperties() {
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
-    b.AddForm1Item4(11472, "IDS_HANG");
-    b.SetForm2(&m_nForm2);
-    b.AddForm2Item1(11454, "IDS_BELT");
-    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
-    b.SetForm3(&m_nForm3);
-    b.AddForm3Item1(11478, "IDS_NORMAL");
-    b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
+    AddConveyorFormRows(b, &m_nForm, &m_nForm2, &m_nForm3);
     b.SetColor1(11452, "IDS_BODY_COLOR");
     b.SetColor2(11453, "IDS_BELT_COLOR");
     b.SetColor3(11792, "IDS_MAX_COUNT_COLOR");

@@ -1,6 +1,7 @@
 // The cross conveyors' property sheet, what confirming it derives from the rows, and the context
 // menu.
 #include "core/ElementContextMenus.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/GLCrossConveyer.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
@@ -39,18 +40,7 @@ int CGLCrossConveyer::EditProperties() {
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
     b.SetDimension4(11633, "IDS_BRANCH_IN_LENGTH", &m_fBranchLength, kLengthUnit, 0);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
-    b.AddForm1Item4(11472, "IDS_HANG");
-    b.SetForm2(&m_nForm2);
-    b.AddForm2Item1(11454, "IDS_BELT");
-    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
-    b.SetForm3(&m_nForm3);
-    b.AddForm3Item1(11478, "IDS_NORMAL");
-    b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
+    AddConveyorFormRows(b, &m_nForm, &m_nForm2, &m_nForm3);
     b.SetColor1(11452, "IDS_BODY_COLOR");
     b.SetColor2(107, "IDS_COLOR_OF_GOURYUU1");
     b.SetColor3(108, "IDS_COLOR_OF_GOURYUU2");

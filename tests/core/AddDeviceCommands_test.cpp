@@ -230,18 +230,18 @@ TEST_F(AddDeviceTest, ClassPlacementRunsTheAfterCreateHookOnceAndReadingOrPastin
 }
 
 TEST_F(AddDeviceTest, AFactoryThatGivesNoElementCreatesAndRecordsNothingAndDisarms) {
-    // 33020's class is not built: a factory registered for the test's duration stands in for it.
+    // 33070's class is not built: a factory registered for the test's duration stands in for it.
     int calls = 0;
-    AddDeviceOperation failing(33020, [&](const AddDevicePlacement& p) -> CGLElement* {
+    AddDeviceOperation failing(33070, [&](const AddDevicePlacement& p) -> CGLElement* {
         ++calls;
-        EXPECT_EQ(p.name, "RIGHT_MERGE_CONVEYER_00001");
+        EXPECT_EQ(p.name, "BARRIER_00001");
         EXPECT_EQ(p.document, &doc);
         EXPECT_FLOAT_EQ(p.x, 1.5f);
         return nullptr;
     });
-    EXPECT_TRUE(commands.Update(33020).m_bEnabled);
-    commands.Execute(33020);
-    EXPECT_EQ(doc.GetPlacementCommand(), 33020u);
+    EXPECT_TRUE(commands.Update(33070).m_bEnabled);
+    commands.Execute(33070);
+    EXPECT_EQ(doc.GetPlacementCommand(), 33070u);
     doc.OnPlacementClick();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(doc.IsPlacementPending());
@@ -252,16 +252,16 @@ TEST_F(AddDeviceTest, AFactoryThatGivesNoElementCreatesAndRecordsNothingAndDisar
 }
 
 TEST_F(AddDeviceTest, ARegistrationEndsWithItsObject) {
-    EXPECT_FALSE(commands.Update(33021).m_bEnabled);
+    EXPECT_FALSE(commands.Update(33125).m_bEnabled);
     {
-        AddDeviceOperation left(33021, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
-        EXPECT_TRUE(commands.Update(33021).m_bEnabled);
-        CGLElement* e = Place(33021);
+        AddDeviceOperation stand(33125, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
+        EXPECT_TRUE(commands.Update(33125).m_bEnabled);
+        CGLElement* e = Place(33125);
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->GetName(), "LEFT_MERGE_CONVEYER_00001");
+        EXPECT_EQ(e->GetName(), "KARIOKI_00001");
         EXPECT_EQ(e->GetElementNumber(), 1);
     }
-    EXPECT_FALSE(commands.Update(33021).m_bEnabled);
+    EXPECT_FALSE(commands.Update(33125).m_bEnabled);
     // A class row whose class is marked as a least form stays disabled while the mark lasts.
     {
         AddDeviceLeastForm mark("CGLConveyer");

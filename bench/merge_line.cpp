@@ -1,0 +1,71 @@
+// 1,000 right merge conveyors in a ring, each trunk feeding the next merge's main line, so the
+// loads go round and their number stays constant. Steps of 0.05 s through the document's tick:
+// nanoseconds per merge-step for 5, 10 and 20 loads a merge (the cost should grow linearly with
+// the loads), and for comparison a ring of 1,000 straight conveyors with the same loads. The goal:
+// a merge-step at most twice a straight conveyor's step with the same loads.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "RingBench.h"
+#include "core/ConnectElements.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/loads/GLBox.h"
+#include "fw/ui/HeadlessUiHost.h"
+
+namespace {
+
+constexpr int kDevices = 1000;
+
+std::unique_ptr<CKorvexDoc> MakeMergeRing(int loadsPerMerge) {
+    auto doc = std::make_unique<CKorvexDoc>();
+    std::vector<CGLMergeConveyer*> ring;
+    for (int i = 0; i < kDevices; ++i) {
+        CString name;
+        const int number = doc->MakeUniqueName("RIGHT_MERGE_CONVEYER_", name);
+        auto* m = new CGLMergeConveyer(float(i) * 2.0f, 0.0f, 0.0f, name, number, CGLMergeConveyer::kRight, doc.get());
+        doc->AddElement(m, TRUE);
+        ring.push_back(m);
+    }
+    for (int i = 0; i < kDevices; ++i) ConnectElements(ring[i], ring[(i + 1) % kDevices], 0, 0, 0);
+    // Half the loads on the main line, half on the trunk, spread evenly, head first.
+    const int half = loadsPerMerge / 2;
+    for (CGLMergeConveyer* m : ring) {
+        for (int k = 0; k < loadsPerMerge; ++k) {
+            CGLBox* box = NewRingBox(*doc);
+            const bool onTrunk = k < half;
+            const int j = onTrunk ? k : k - half;
+            const float from = onTrunk ? 1.95f : 0.75f, span = onTrunk ? 0.85f : 0.65f;
+            (onTrunk ? m->GetTrunk() : m->Line(CGLMergeConveyer::kMainLine)).AddTail(box);
+            box->SetParent(m);
+            box->SetDrawable(0);
+            box->SetX(from - float(j) * (span / float(half)));
+        }
+    }
+    return doc;
+}
+
+}  // namespace
+
+static void BM_MergeLine(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);  // built-in defaults: no settings file is read
+    ScopedUiHost scoped(host);
+    const int perMerge = int(state.range(0));
+    RunRing(state, MakeMergeRing(perMerge), kDevices, perMerge * kDevices);
+}
+BENCHMARK(BM_MergeLine)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+static void BM_StraightConveyorsSameLoads(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    const int perConveyor = int(state.range(0));
+    RunRing(state, MakeConveyorRing(kDevices, perConveyor), kDevices, perConveyor * kDevices);
+}
+BENCHMARK(BM_StraightConveyorsSameLoads)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

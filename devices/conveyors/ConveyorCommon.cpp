@@ -1,0 +1,70 @@
+#include "devices/conveyors/ConveyorCommon.h"
+
+#include "core/GLElement.h"
+#include "core/GLElementCommands.h"
+#include "core/Message.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+bool IsConditionReportEvent(const CString& event) {
+    return event == "ConditionChange" || event == "ConditionTrueChange" || event == "ConditionFalseChange";
+}
+
+bool IsConveyorReportEvent(const CString& event) {
+    return event == "ArrivedBox" || event == "AddBoxToNextDevice" || IsConditionReportEvent(event);
+}
+
+void ServeConditionReports(CGLElement& device, CObList& subscriptions, const CMapStringToPtr& gateways) {
+    CObList snapshot;
+    snapshot.AddTail(subscriptions);
+    for (CObject* o : snapshot) {
+        if (!subscriptions.Find(o)) continue;
+        auto* subscription = static_cast<CMessage*>(o);
+        const CString event = subscription->GetReportEventName();
+        if (!IsConditionReportEvent(event)) continue;
+        subscription->FillValuesFrom(device);
+        BOOL allMet = FALSE, report = FALSE;
+        subscription->EvaluateReportConditions(allMet, report);
+        if (!report) continue;
+        if (!(event == "ConditionChange" || (event == "ConditionTrueChange" && allMet) ||
+              (event == "ConditionFalseChange" && !allMet)))
+            continue;
+        std::unique_ptr<CMessage> copy = subscription->Copy();
+        FillVariableValues(&device, *copy);
+        copy->SetCommand("ReportEvent");
+        copy->SetSender(device.GetName());
+        DeliverToGateway(std::move(copy), gateways);
+    }
+}
+
+bool HandleConveyorValueMessage(CGLElement& device, std::unique_ptr<CMessage>& message, CObList& subscriptions,
+                                const CMapStringToPtr& gateways) {
+    const CString command = message->GetCommand();
+    if (command == "GetValue") {
+        FillVariableValues(&device, *message);
+        message->SetCommand("Answer(GetValue)");
+        message->SetSender(device.GetName());
+        DeliverToGateway(std::move(message), gateways);
+    } else if (command == "SetValue") {
+        HandleSetValueMessage(&device, message);
+    } else if (command == "SetReportEvent") {
+        if (IsConveyorReportEvent(message->GetReportEventName())) subscriptions.AddTail(message.release());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* form3) {
+    b.SetForm1(form);
+    b.AddForm1Item1(11478, "IDS_NORMAL");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11456, "IDS_PLANE");
+    b.AddForm1Item4(11472, "IDS_HANG");
+    b.SetForm2(form2);
+    b.AddForm2Item1(11454, "IDS_BELT");
+    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
+    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
+    b.SetForm3(form3);
+    b.AddForm3Item1(11478, "IDS_NORMAL");
+    b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the conveyors share of their device messages (the events they keep subscriptions for,
+// serving the condition subscriptions, the value messages) and of their property sheets.
+#include <memory>
+
+#include "fw/List.h"
+#include "fw/String.h"
+#include "fw/StringMap.h"
+
+class CGLElement;
+
+// The subscriptions a conveyor keeps: "ArrivedBox", "AddBoxToNextDevice" and the three condition
+// events.
+bool IsConveyorReportEvent(const CString& event);
+bool IsConditionReportEvent(const CString& event);
+
+// Evaluates every "ConditionChange", "ConditionTrueChange" and "ConditionFalseChange" subscription
+// of the list in order with the device's values; each one due gets its own "ReportEvent" copy,
+// delivered under its gateway name through the map. A receiver may send the device messages while
+// a report is delivered (a "ResetMessage" empties the list): each subscription is looked up again
+// before it is served.
+void ServeConditionReports(CGLElement& device, CObList& subscriptions, const CMapStringToPtr& gateways);
+
+class CMessage;
+class CParameterSheetBuilder;
+
+// The value messages every conveyor answers alike: "GetValue" (answered through the gateway map),
+// "SetValue", and "SetReportEvent" (a subscription to a conveyor event is kept in the list, any
+// other is dropped). False, with the message untouched, for any other command.
+bool HandleConveyorValueMessage(CGLElement& device, std::unique_ptr<CMessage>& message, CObList& subscriptions,
+                                const CMapStringToPtr& gateways);
+
+// The conveyors' three form lists on the colour-and-form page: form code (normal, simple, plane,
+// hang), carrying surface (belt, chain, rollers) and shape (normal, section type).
+void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* form3);

@@ -1,0 +1,471 @@
+// Construction, initial values, destruction, the feeder lists, undo snapshots, copy records and the
+// small answers of the merge conveyor.
+#include "devices/conveyors/GLMergeConveyer.h"
+
+#include <cstdlib>
+
+#include "core/ConnectionInfo.h"
+#include "core/ElementLoadTracker.h"
+#include "core/ElementRoutines.h"
+#include "core/ElementSnapshot.h"
+#include "core/ModelCheck.h"
+#include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/String.h"
+#include "fw/ui/UiHost.h"
+
+KX_IMPLEMENT_SERIAL(CGLMergeConveyer, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+// The Device menu's right, left and triple merges, placed by a click.
+static const AddDeviceOperation kAddRightMerge(33020, [](const AddDevicePlacement& p) -> CGLElement* {
+    return new CGLMergeConveyer(p.x, p.y, p.z, p.name, p.number, CGLMergeConveyer::kRight, p.document);
+});
+static const AddDeviceOperation kAddLeftMerge(33021, [](const AddDevicePlacement& p) -> CGLElement* {
+    return new CGLMergeConveyer(p.x, p.y, p.z, p.name, p.number, CGLMergeConveyer::kLeft, p.document);
+});
+static const AddDeviceOperation kAddTripleMerge(33655, [](const AddDevicePlacement& p) -> CGLElement* {
+    return new CGLMergeConveyer(p.x, p.y, p.z, p.name, p.number, CGLMergeConveyer::kTriple, p.document);
+});
+
+namespace {
+
+// The undo snapshot: the common part and copies of the three feeder lists.
+class CMergeConveyerSnapshot : public CElementSnapshot {
+public:
+    CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
+
+    void CopyFrom(const CElementSnapshot& other) override {
+        CElementSnapshot::CopyFrom(other);
+        if (auto* o = dynamic_cast<const CMergeConveyerSnapshot*>(&other))
+            for (int i = 0; i < 3; ++i) {
+                m_lstFeeders[i].RemoveAll();
+                m_lstFeeders[i].AddTail(const_cast<CObList&>(o->m_lstFeeders[i]));
+            }
+    }
+    void RemoveReferencesTo(CGLElement* element) override {
+        CElementSnapshot::RemoveReferencesTo(element);
+        for (CObList& list : m_lstFeeders)
+            while (list.RemoveValue(element)) {}
+    }
+    bool CollectReferencedElements(CObList& list) override {
+        CElementSnapshot::CollectReferencedElements(list);
+        for (CObList& feeders : m_lstFeeders)
+            for (CObject* o : feeders)
+                if (!list.Find(o)) list.AddTail(o);
+        return !list.IsEmpty();
+    }
+};
+
+// The copy record: the common part, the feeders inside the copied set and the queued loads inside
+// it.
+class CMergeConveyerConnectionInfo : public CConnectionInfo {
+public:
+    CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
+    CObList m_lstQueue{10};
+};
+
+} // namespace
+
+// ---- Construction ---------------------------------------------------------------------------------
+
+CGLMergeConveyer::CGLMergeConveyer() {
+    // Read from a file or a library: the record brings every value, the settings file is not read.
+    SetBuiltInDefaults();
+    UpdateGeometry();
+}
+
+CGLMergeConveyer::CGLMergeConveyer(float x, float y, float z, CString name, int number, int layout,
+                                   CKorvexDoc* document) {
+    m_nLayout = layout;
+    CGLMergeConveyer::Init();
+    SetPosition(x, y, z);
+    m_nNumber = number;
+    m_strName = name;
+    m_pDocument = document;
+    m_fMergePointRotationAngle = layout == kLeft ? -90.0f : 90.0f;
+}
+
+void CGLMergeConveyer::SetBuiltInDefaults() {
+    m_fLength = 2.0f;
+    m_fWidth = 0.4f;
+    m_fHeight = 0.7f;
+    m_fEntrySpace = 0.4f;
+    SetColor1(0.8f, 0.6f, 0.3f);
+    SetColor2(0.4f, 0.4f, 0.9f);
+    SetColor3(0.4f, 0.9f, 0.4f);
+    m_nForm = 0;
+    m_fSpeed = 0.8f;
+    m_fFloatMember = 1.0f;  // the delay time
+
+    m_nRecordVersion = kRecordVersion;
+    m_bInputRotation = m_bBranchInputRotation = 0;
+    m_fInputRotationAngle = m_fBranchInputRotationAngle = 0.0f;
+    m_fBranchStopPosition = m_fBranch2StopPosition = m_fMainStopPosition = 0.0f;
+    m_fMainSensorPosition = m_fBranchSensorPosition = m_fBranch2SensorPosition = -0.2f;
+    m_bMergePointRotation = 0;
+    m_bLegs = 1;
+    m_fBranchLength = m_fBranchLength2 = 1.0f;
+    m_fStartLength = m_fEndLength = 1.0f;
+    m_fBranchAngle = 90.0f;
+    m_nMergePriority = 0;
+    m_fBranchEntrySpace = 0.4f;
+    m_nForm2 = m_nForm3 = 0;
+    m_fDelayTimer = 0.0f;
+    m_bDelay = 0;
+    m_nSectionCapacity = 0;
+    m_bSectionMode = 0;
+    m_fGap = 0.03f;
+    m_bOldRecord = 0;
+    m_fColor4[0] = 0.9f, m_fColor4[1] = 0.4f, m_fColor4[2] = 0.4f;
+    m_nPickedPart = 0;
+}
+
+int CGLMergeConveyer::Init() {
+    SetBuiltInDefaults();
+    if (!GetUiHost().IsCtrlHeld()) CGLMergeConveyer::SyncDefaultParameters(0);
+    UpdateGeometry();
+    return 0;
+}
+
+CGLMergeConveyer::~CGLMergeConveyer() {
+    for (CObList* list : {&m_lstReportEvents, &m_lstMessages2}) {
+        for (CObject* o : *list) delete o;
+        list->RemoveAll();
+    }
+    if (m_pDocument && !m_pDocument->IsClosing()) {
+        const CObList& models = m_pDocument->GetModelList();
+        auto live = [&models](CObject* o) { return models.Find(o) != nullptr; };
+        for (int i = 0; i < 3; ++i) {
+            CObList feeders;
+            feeders.AddTail(i == 0 ? m_listBranchFeeders : i == 1 ? m_listBranch2Feeders : m_listBranch3Feeders);
+            for (CObject* o : feeders) {
+                if (!live(o)) continue;
+                auto* feeder = static_cast<CGLElement*>(o);
+                if (i == 0 || (i == 1 && m_nLayout == kTriple)) {
+                    if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
+                } else if (i == 1) {
+                    if (feeder->GetBranchNextDevice() == this) feeder->SetBranchNextDevice(nullptr);
+                } else if (m_nLayout != kTriple) {
+                    if (feeder->GetBranchNextDevice2() == this) feeder->SetBranchNextDevice2(nullptr);
+                } else {
+                    continue;
+                }
+                feeder->SetHighlightColor(0);
+            }
+        }
+        // The loads go with the device.
+        CObList loads;
+        for (CObList* list : {&m_lstChildren, &m_lstChildren2, &m_lstChildren3, &m_listSecondBranchLoads}) {
+            loads.AddTail(*list);
+            list->RemoveAll();
+        }
+        m_listArrivalOrder.RemoveAll();
+        for (CObject* o : loads) static_cast<CGLElement*>(o)->SetParent(nullptr);
+        RemoveListedElements(m_pDocument, loads, TRUE);
+    }
+    m_listBranchFeeders.RemoveAll();
+    m_listBranch2Feeders.RemoveAll();
+    m_listBranch3Feeders.RemoveAll();
+    m_listArrivalOrder.RemoveAll();
+    m_listSecondBranchLoads.RemoveAll();
+    // The element base tells the enclosing group.
+}
+
+const char* CGLMergeConveyer::GetDefaultsSection() const {
+    if (m_nLayout == kTriple) return "MergeConveyer";
+    if (m_nLayout == kLeft) return "L_MergeConveyer";
+    return "R_MergeConveyer";
+}
+
+// ---- Lines ----------------------------------------------------------------------------------------
+
+CObList& CGLMergeConveyer::Line(int line) {
+    switch (line) {
+    case kBranchLine: return m_lstChildren3;
+    case kBranch2Line: return m_listSecondBranchLoads;
+    default: return m_lstChildren;
+    }
+}
+
+float CGLMergeConveyer::MergeCoordinate(int line) const {
+    switch (line) {
+    case kBranchLine: return m_fBranchMergeX;
+    case kBranch2Line: return m_fBranch2MergeX;
+    default: return m_fMergeX;
+    }
+}
+
+int CGLMergeConveyer::CountAllLoads() {
+    return m_lstChildren.GetCount() + m_lstChildren2.GetCount() + m_lstChildren3.GetCount() +
+           m_listSecondBranchLoads.GetCount();
+}
+
+int CGLMergeConveyer::GetLoadCount() { return CountAllLoads(); }
+
+float CGLMergeConveyer::GetLoadPosition(CGLElement* load) {
+    if (!load) return m_fLength;
+    if (m_lstChildren.IsEmpty() || load == m_lstChildren.GetHead()) return m_fLength - load->GetX();
+    return m_fLength;
+}
+
+void CGLMergeConveyer::SetLength(float length) {
+    m_fStartLength = m_fEndLength = length / 2.0f;
+    m_fLength = length;
+}
+
+// ---- Feeders --------------------------------------------------------------------------------------
+
+bool CGLMergeConveyer::GetEntryInfo(int* a, int* b) {
+    *a = 2;
+    *b = 0;
+    return true;
+}
+
+int CGLMergeConveyer::IsFeedingDevice(CGLElement* element) {
+    if (!element) return kMainLine;
+    if (m_listBranchFeeders.Find(element)) return kBranchLine;
+    if (m_listBranch2Feeders.Find(element)) return kBranch2Line;
+    return kMainLine;
+}
+
+void CGLMergeConveyer::AddPreviousDevice(CGLElement* element, int kind, int side) {
+    if (!element) return;
+    if (m_nLayout == kTriple) {
+        if (side == 1) SetPreviousBranchDevice(element);
+        else SetPreviousBranchDevice2(element);
+        return;
+    }
+    if (kind >= 0 && kind <= 2 && side != 0) SetPreviousBranchDevice(element);
+}
+
+void CGLMergeConveyer::SetPreviousBranchDevice(CGLElement* element) {
+    m_pPreviousBranchDevice = element;
+    if (element && !m_listBranchFeeders.Find(element)) m_listBranchFeeders.AddTail(element);
+}
+
+void CGLMergeConveyer::SetPreviousBranchDevice2(CGLElement* element) {
+    m_pPreviousBranchDevice2 = element;
+    if (element && !m_listBranch2Feeders.Find(element)) m_listBranch2Feeders.AddTail(element);
+}
+
+int CGLMergeConveyer::RemoveBranchFeeder(CGLElement* element) {
+    CGLElement::RemovePreviousBranchDevice(element);
+    int listed = 0;
+    while (m_listBranchFeeders.RemoveValue(element)) listed = 1;
+    return listed;
+}
+
+int CGLMergeConveyer::RemoveBranch2Feeder(CGLElement* element) {
+    CGLElement::RemovePreviousBranchDevice2(element);
+    int listed = 0;
+    while (m_listBranch2Feeders.RemoveValue(element)) listed = 1;
+    return listed;
+}
+
+BOOL CGLMergeConveyer::RemovePreviousBranchDevice(CGLElement* element) {
+    RemoveMergeDevice(element);
+    RemoveMergeBranchDevice(element);
+    return 1;
+}
+
+BOOL CGLMergeConveyer::RemovePreviousBranchDevice2(CGLElement* element) { return RemovePreviousBranchDevice(element); }
+
+int CGLMergeConveyer::DisconnectFeeder(CGLElement* element) {
+    int listed = RemoveMergeDevice(element);
+    listed |= RemoveBranchFeeder(element);
+    listed |= RemoveBranch2Feeder(element);
+    if (!listed) return 0;
+    if (element) element->SetHighlightColor(0);
+    return 1;
+}
+
+BOOL CGLMergeConveyer::DisconnectPreviousDevices(CGLElement* element) {
+    BOOL handled = CGLElement::DisconnectPreviousDevices(element);
+    // A feeder connected again elsewhere (or to the main line) feeds its branch no more.
+    CObList feeders;
+    for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders}) feeders.AddTail(*list);
+    for (CObject* o : feeders) {
+        auto* feeder = static_cast<CGLElement*>(o);
+        if (element && feeder != element) continue;
+        CGLElement* check = feeder;
+        if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
+            // Only the links that lead here: the element base drops a link of a kind whatever it
+            // points at.
+            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
+            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
+            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+            if (DisconnectFeeder(feeder)) handled = TRUE;
+        } else {
+            for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders})
+                while (list->RemoveValue(feeder)) {}
+            handled = TRUE;
+        }
+    }
+    return handled;
+}
+
+void CGLMergeConveyer::ShowConnectionHighlights(BOOL on) {
+    CGLElement::ShowConnectionHighlights(on);
+    for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders})
+        for (CObject* o : *list) static_cast<CGLElement*>(o)->SetHighlightColor(on ? 3 : 0);
+}
+
+// ---- References, selection, snapshots and copies --------------------------------------------------
+
+void CGLMergeConveyer::RemoveReference(CGLElement* element) {
+    for (CObList* list :
+         {&m_lstChildren, &m_lstChildren3, &m_listSecondBranchLoads, &m_lstChildren2, &m_listArrivalOrder})
+        while (list->RemoveValue(element)) {}
+    // An element forgotten here feeds nothing any more either.
+    for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders})
+        while (list->RemoveValue(element)) {}
+    CGLElement::RemoveReference(element);
+}
+
+void CGLMergeConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    for (CObList* list : {&m_listSecondBranchLoads, &m_listArrivalOrder, &m_listBranchFeeders, &m_listBranch2Feeders,
+                          &m_listBranch3Feeders})
+        for (POSITION p = list->GetHeadPosition(); p;) {
+            POSITION at = p;
+            if (tracker.WasDestroyed(list->GetNext(p))) list->RemoveAt(at);
+        }
+}
+
+void CGLMergeConveyer::SelectHeldObjects() {
+    CGLElement::SelectHeldObjects();
+    for (CObList* list : {&m_lstChildren3, &m_listSecondBranchLoads})
+        for (CObject* o : *list) {
+            auto* load = static_cast<CGLElement*>(o);
+            load->SetSelected(1);
+            load->SelectHeldObjects();
+            if (m_pDocument) m_pDocument->SelectElement(load);
+        }
+}
+
+CElementSnapshot* CGLMergeConveyer::CreateSnapshot() { return new CMergeConveyerSnapshot; }
+
+void CGLMergeConveyer::FillSnapshot(CElementSnapshot* snapshot) {
+    CGLElement::FillSnapshot(snapshot);
+    auto* s = dynamic_cast<CMergeConveyerSnapshot*>(snapshot);
+    if (!s) return;
+    const CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
+    for (int i = 0; i < 3; ++i) {
+        s->m_lstFeeders[i].RemoveAll();
+        s->m_lstFeeders[i].AddTail(const_cast<CObList&>(*lists[i]));
+    }
+}
+
+void CGLMergeConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) {
+    RestoreLinksFromSnapshot(snapshot);
+    auto* s = dynamic_cast<CMergeConveyerSnapshot*>(snapshot);
+    if (!s) return;
+    CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
+    for (int i = 0; i < 3; ++i) {
+        lists[i]->RemoveAll();
+        lists[i]->AddTail(s->m_lstFeeders[i]);
+    }
+}
+
+void CGLMergeConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
+    CElementSnapshot* current = CreateSnapshot();
+    FillSnapshot(current);
+    RestoreFeedersFromSnapshot(snapshot);
+    snapshot->CopyFrom(*current);
+    delete current;
+}
+
+CConnectionInfo* CGLMergeConveyer::GetConnectionInfo() {
+    if (!m_pConnectionInfo) m_pConnectionInfo = new CMergeConveyerConnectionInfo;
+    return m_pConnectionInfo;
+}
+
+void CGLMergeConveyer::MaskExternalConnections(CObList* subset) {
+    CGLElement::MaskExternalConnections(subset);
+    auto* info = static_cast<CMergeConveyerConnectionInfo*>(GetConnectionInfo());
+    CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
+    for (int i = 0; i < 3; ++i) {
+        info->m_lstFeeders[i].RemoveAll();
+        for (CObject* o : *lists[i])
+            if (subset->Find(o)) info->m_lstFeeders[i].AddTail(o);
+    }
+    info->m_lstQueue.RemoveAll();
+    for (CObject* o : m_listArrivalOrder)
+        if (subset->Find(o)) info->m_lstQueue.AddTail(o);
+}
+
+CObList* CGLMergeConveyer::FilteredList(int which) {
+    if (!(m_nWriteMask & 0x200) || !m_pConnectionInfo) return nullptr;
+    auto* info = static_cast<CMergeConveyerConnectionInfo*>(m_pConnectionInfo);
+    return which < 3 ? &info->m_lstFeeders[which] : &info->m_lstQueue;
+}
+
+// ---- Where a load sits, for undo ------------------------------------------------------------------
+
+namespace {
+
+int IndexOf(CObList& list, CObject* o) {
+    int i = 0;
+    for (CObject* e : list) {
+        if (e == o) return i;
+        ++i;
+    }
+    return -1;
+}
+
+void InsertAt(CObList& list, CObject* o, int index) {
+    POSITION at = index >= 0 ? list.FindIndex(index) : nullptr;
+    if (at) list.InsertBefore(at, o);
+    else list.AddTail(o);
+}
+
+} // namespace
+
+BOOL CGLMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
+                                         double* value, CElementSnapshot* snapshot) {
+    const struct { CObList* list; int code; } lists[] = {
+        {&m_lstChildren, 1}, {&m_lstChildren2, 2}, {&m_lstChildren3, 4}, {&m_listSecondBranchLoads, 8}};
+    for (const auto& l : lists) {
+        const int i = IndexOf(*l.list, child);
+        if (i < 0) continue;
+        *owner = 1;
+        *kind = l.code;
+        *index = i;
+        const int q = IndexOf(m_listArrivalOrder, child);
+        if (q >= 0) {
+            *kind |= 0x10;
+            *subIndex = q;
+        }
+        return 1;
+    }
+    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
+    *owner = -1;
+    return 0;
+}
+
+BOOL CGLMergeConveyer::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex,
+                                        double value, CElementSnapshot* snapshot) {
+    if (owner < 0 || owner > 1) return 0;
+    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
+    BOOL inserted = 0;
+    CObList* line = (kind & 8)   ? &m_listSecondBranchLoads
+                    : (kind & 1) ? &m_lstChildren
+                    : (kind & 2) ? &m_lstChildren2
+                    : (kind & 4) ? &m_lstChildren3
+                                 : nullptr;
+    if (line) {
+        InsertAt(*line, child, index);
+        inserted = 1;
+    }
+    if (kind & 0x10) {
+        InsertAt(m_listArrivalOrder, child, subIndex);
+        inserted = 1;
+    }
+    return inserted;
+}
+
+// ---- Text and number helpers ----------------------------------------------------------------------
+
+double CGLMergeConveyer::ParseFloat(CString text) { return std::atof(text); }
+
+CString CGLMergeConveyer::FormatFloat(float value) { return FormatString("%-f", double(value)); }
