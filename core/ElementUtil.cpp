@@ -184,11 +184,11 @@ int MatchNamePattern(const CString& text, const CString& pattern) {
 
 // ---- Placement -----------------------------------------------------------------------------------
 
-void MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry,
+BOOL MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry,
                           float rz) {
     camera->SetPosition(x, y + camera->GetHeight() * 0.5f, z);
     camera->SetRotation(rx, ry, rz);
-    element->AttachChild(camera);
+    return element->AttachChild(camera);
 }
 
 void SetLoadTransparency(CGLElement* element, float alpha) {

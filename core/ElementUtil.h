@@ -6,6 +6,7 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
+#include "fw/Types.h"
 
 class CGLElement;
 class COrderedStringMap;
@@ -59,7 +60,8 @@ int MatchNamePattern(const CString& text, const CString& pattern);
 
 // ---- Placement -----------------------------------------------------------------------------------
 
-// Places the camera at (x, y + half its height, z) with the three angles and attaches it.
-void MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry, float rz);
+// Places the camera at (x, y + half its height, z) with the three angles and attaches it; answers
+// whether the element took it (0 when it already has an attached child).
+BOOL MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry, float rz);
 // Alpha 1 or more makes the element opaque; a smaller alpha turns transparency on.
 void SetLoadTransparency(CGLElement* element, float alpha);
