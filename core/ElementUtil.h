@@ -9,6 +9,7 @@
 #include "fw/Types.h"
 
 class CGLElement;
+class CKorvexDoc;
 class COrderedStringMap;
 
 // ---- Text, number and time ----------------------------------------------------------------------
@@ -60,6 +61,10 @@ int MatchNamePattern(const CString& text, const CString& pattern);
 
 // ---- Placement -----------------------------------------------------------------------------------
 
+// The positional constructor's settings of a camera: position, no rotation, running number, second
+// name "BASE", name, carrier, status 0 (drawn only through its carrier) and document.
+void PlaceNewCamera(CGLElement* camera, float x, float y, float z, const CString& name, int number,
+                    CKorvexDoc* document, CGLElement* parent);
 // Places the camera at (x, y + half its height, z) with the three angles and attaches it; answers
 // whether the element took it (0 when it already has an attached child).
 BOOL MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry, float rz);
