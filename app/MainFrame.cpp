@@ -191,6 +191,9 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_UNITS, "单位指定(&U)");
     CMenuModel::AddCommand(environment, CKorvexView::ID_LIGHT_SETTINGS, "光源设置");
     CMenuModel::AddCommand(environment, CKorvexView::ID_STEREO_PRESETS, "设置立体参数");
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, CKorvexView::ID_CAMERA_ELEMENT_VIEW, "用摄像机观看");
+    CMenuModel::AddCommand(environment, CKorvexView::ID_NEXT_CAMERA, "下一个摄像机");
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
     if (!m_appHelpItems.empty()) {

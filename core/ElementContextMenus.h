@@ -30,6 +30,10 @@ constexpr int kTripleMergeConveyorPopup = 176;
 constexpr int kCubePopup = 155;
 constexpr int kSpherePopup = 156;
 constexpr int kPrismPopup = 157;
+// The 3D text, the camera and the camera gate.
+constexpr int k3DTextPopup = 158;
+constexpr int kCameraPopup = 174;
+constexpr int kCameraGatePopup = 175;
 
 // The views' connect commands that devices start: connect with a device to refer to or update,
 // and connect to a device.

@@ -186,11 +186,23 @@ int MatchNamePattern(const CString& text, const CString& pattern) {
 
 // ---- Placement -----------------------------------------------------------------------------------
 
-void MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry,
+void PlaceNewCamera(CGLElement* camera, float x, float y, float z, const CString& name, int number,
+                    CKorvexDoc* document, CGLElement* parent) {
+    camera->SetPosition(x, y, z);
+    camera->SetRotation(0.0f, 0.0f, 0.0f);
+    camera->SetElementNumberOnly(number);
+    camera->SetSubName("BASE");
+    camera->SetDeviceNameEx(name, FALSE);
+    camera->SetParent(parent);
+    camera->SetDrawable(0);
+    camera->SetDocument(document);
+}
+
+BOOL MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry,
                           float rz) {
     camera->SetPosition(x, y + camera->GetHeight() * 0.5f, z);
     camera->SetRotation(rx, ry, rz);
-    element->AttachChild(camera);
+    return element->AttachChild(camera);
 }
 
 void SetLoadTransparency(CGLElement* element, float alpha) {

@@ -6,8 +6,10 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
+#include "fw/Types.h"
 
 class CGLElement;
+class CKorvexDoc;
 class COrderedStringMap;
 
 // ---- Text, number and time ----------------------------------------------------------------------
@@ -59,7 +61,12 @@ int MatchNamePattern(const CString& text, const CString& pattern);
 
 // ---- Placement -----------------------------------------------------------------------------------
 
-// Places the camera at (x, y + half its height, z) with the three angles and attaches it.
-void MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry, float rz);
+// The positional constructor's settings of a camera: position, no rotation, running number, second
+// name "BASE", name, carrier, status 0 (drawn only through its carrier) and document.
+void PlaceNewCamera(CGLElement* camera, float x, float y, float z, const CString& name, int number,
+                    CKorvexDoc* document, CGLElement* parent);
+// Places the camera at (x, y + half its height, z) with the three angles and attaches it; answers
+// whether the element took it (0 when it already has an attached child).
+BOOL MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, float y, float z, float rx, float ry, float rz);
 // Alpha 1 or more makes the element opaque; a smaller alpha turns transparency on.
 void SetLoadTransparency(CGLElement* element, float alpha);

@@ -215,6 +215,15 @@ public:
     void OnUpdateToggleGrid(CCmdUI* ui);
     void OnUpdateEditCopy(CCmdUI* ui);
     void OnUpdateEditFromClipboard(CCmdUI* ui);
+    // ---- Looking through camera elements (KorvexViewRender.cpp) ---------------------------------
+    enum : UINT { ID_CAMERA_ELEMENT_VIEW = 32903, ID_NEXT_CAMERA = 33830 };
+    // 32903: on, the view looks through the document's first camera (nothing changes without one);
+    // off, the view returns to its orbit camera and remembers the camera.
+    void OnCameraElementView();
+    void OnUpdateCameraElementView(CCmdUI* ui);
+    // While looking through a camera: the document's next camera, wrapping; camera view ends when
+    // none is found.
+    void OnNextCamera();
     // Enters the commands above and the connection commands in the table of the view's frame.
     void AddViewCommands(CCommandTable& table);
 
@@ -396,6 +405,9 @@ protected:
     void ComputeViewMatrices(double projection[16], double modelview[16]);
     void ApplyHeldKeys();
     void ComputeEye();
+    // In camera-element view: eye, target, up and distance from the camera element (at least 2.0).
+    // A camera that is no longer in the document's camera list ends camera view.
+    void TakeCameraElementView();
     void SetProjection(double fovy, double aspect, int pass, bool jitter);
     // Hands the hits of a pick render to ProcessHits; the requests are cleared.
     virtual void EvaluatePick(int hits, const unsigned* buffer);

@@ -812,5 +812,8 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     for (UINT id : {UINT(ID_EDIT_COPY), UINT(ID_EDIT_CUT), 33082u, 33079u})
         table.Add(id, "", {}, [this](CCmdUI& ui) { OnUpdateEditCopy(&ui); });
     table.Add(ID_EDIT_PASTE, "", {}, [this](CCmdUI& ui) { OnUpdateEditFromClipboard(&ui); });
+    table.Add(ID_CAMERA_ELEMENT_VIEW, "用摄像机观看", [this] { OnCameraElementView(); },
+              [this](CCmdUI& ui) { OnUpdateCameraElementView(&ui); });
+    table.Add(ID_NEXT_CAMERA, "下一个摄像机", [this] { OnNextCamera(); });
     AddConnectCommands(table);
 }

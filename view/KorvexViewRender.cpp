@@ -11,6 +11,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "gfx/ElementDrawPrologue.h"
 #include "view/KorvexView.h"
+#include "view/GLCamera.h"
 #include "view/ViewHost.h"
 
 namespace {
@@ -101,6 +102,53 @@ CViewScene ReadViewScene(CKorvexDoc* doc) {
 }
 
 // ---- Camera -----------------------------------------------------------------------------------------
+
+void CKorvexView::OnCameraElementView() {
+    if (m_bCameraElementView) {
+        m_bCameraElementView = 0;
+    } else {
+        int index = -1;
+        CGLElement* camera = m_pDocument ? m_pDocument->FindCamera(0, index) : nullptr;
+        if (!camera || index < 0) return;
+        m_pCameraElement = camera;
+        m_nCameraElementIndex = index;
+        m_bCameraElementView = 1;
+    }
+    RedrawByRule();
+}
+
+void CKorvexView::OnUpdateCameraElementView(CCmdUI* ui) { ui->SetCheck(m_bCameraElementView ? 1 : 0); }
+
+void CKorvexView::OnNextCamera() {
+    if (!m_bCameraElementView || !m_pDocument) return;
+    int index = -1;
+    CGLElement* camera = m_pDocument->FindCamera(m_nCameraElementIndex + 1, index);
+    if (!camera || index < 0) {
+        m_bCameraElementView = 0;
+    } else {
+        m_pCameraElement = camera;
+        m_nCameraElementIndex = index;
+    }
+    RedrawByRule();
+}
+
+void CKorvexView::TakeCameraElementView() {
+    if (!m_bCameraElementView) return;
+    bool listed = false;
+    if (m_pDocument && m_pCameraElement) {
+        CArrayT<CGLElement*>& slots = m_pDocument->GetCameraSlots();
+        for (int i = 0; i < slots.GetSize() && !listed; ++i) listed = slots.GetAt(i) == m_pCameraElement;
+    }
+    auto* camera = listed ? DynamicDownCast<CGLCamera>(m_pCameraElement) : nullptr;
+    if (!camera) {
+        m_bCameraElementView = 0;
+        m_pCameraElement = nullptr;
+        return;
+    }
+    camera->GetEyeTargetUp(&m_fEyeX, &m_fEyeY, &m_fEyeZ, &m_fTargetX, &m_fTargetY, &m_fTargetZ, &m_fUpX, &m_fUpY,
+                           &m_fUpZ, &m_fDistance);
+    if (m_fDistance < 2.0f) m_fDistance = 2.0f;
+}
 
 void CKorvexView::AnimateCamera() {
     if (!m_bAnimateCamera || !m_bCameraMoving) return;
@@ -360,6 +408,7 @@ void CKorvexView::KeepModelViewMatrix() {
 
 void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pass) {
     SetSceneState(scene, false);
+    TakeCameraElementView();
     gluLookAt(m_fEyeX, m_fEyeY, m_fEyeZ, m_fTargetX, m_fTargetY, m_fTargetZ, m_fUpX, m_fUpY, m_fUpZ);
 
     glPushMatrix();
@@ -416,6 +465,7 @@ int CKorvexView::Render(BOOL /*force*/) {
         BeginPass();
         double fovy, zNear, zFar, aspect;
         if (m_fDistance < 2.0f) m_fDistance = 2.0f;
+        TakeCameraElementView();
         GetProjectionParameters(m_fDistance, fovy, zNear, zFar, aspect);
         m_fAspect = float(aspect);
         m_fNear = float(zNear);

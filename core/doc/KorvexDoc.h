@@ -452,6 +452,13 @@ public:
     // Cameras: slots may be empty (null). Searches from start (0 when beyond the list) and wraps.
     CGLElement* FindCamera(int start, int& index);
     CArrayT<CGLElement*>& GetCameraSlots() { return m_aCameras; }
+    // Command 32902's body: a new camera ("CAMERA_") mounted on the element at its camera mount
+    // point, stored in the camera list after its last used slot and added to the model; deleted
+    // again when the element already carries an attached child (then null). No undo record.
+    CGLElement* AddCameraToElement(CGLElement* element);
+    // Stores the camera in the slot after the last used one (growing the list by one when needed);
+    // a camera already listed stays where it is.
+    void StoreCamera(CGLElement* camera);
     // The simulated clock jumps to a time of day on the start date (and the elapsed clock too,
     // when elapsedSeconds is 0 or more).
     void SetClockTimeOfDay(int seconds, int elapsedSeconds);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementUtil.h"
 #include "core/undo/UndoCommand.h"
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
@@ -196,6 +197,38 @@ CGLElement* CKorvexDoc::FindCamera(int start, int& index) {
     }
     index = -1;
     return nullptr;
+}
+
+void CKorvexDoc::StoreCamera(CGLElement* camera) {
+    if (!camera) return;
+    for (int i = 0; i < m_aCameras.GetSize(); ++i)
+        if (m_aCameras.GetAt(i) == camera) return;
+    int slot = m_aCameras.GetSize();
+    while (slot > 0 && !m_aCameras.GetAt(slot - 1)) --slot;
+    if (slot == m_aCameras.GetSize()) m_aCameras.Add(camera);
+    else m_aCameras.SetAt(slot, camera);
+}
+
+CGLElement* CKorvexDoc::AddCameraToElement(CGLElement* element) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName("CGLCamera");
+    if (!element || !cls) return nullptr;
+    CString name;
+    const int number = MakeUniqueName("CAMERA_", name);
+    CGLElement* camera = DynamicDownCast<CGLElement>(cls->CreateObject());
+    if (!camera) return nullptr;
+    PlaceNewCamera(camera, 0.0f, 0.0f, 0.0f, name, number, this, element);
+    double x = 0, y = 0, z = 0, rx = 0, ry = 0, rz = 0;
+    element->GetMotionValues(&x, &y, &z, &rx, &ry, &rz);
+    if (MountCameraOnElement(element, camera, float(x), float(y), float(z), float(rx), float(ry), float(rz))) {
+        StoreCamera(camera);
+        AddElement(camera, FALSE);
+        SetModifiedFlag();
+    } else {
+        delete camera;
+        camera = nullptr;
+    }
+    if (!IsRunning() || !IsAnimating()) RedrawAllViews();
+    return camera;
 }
 
 // ---- Imported drawings -----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "app/KorvexApp.h"
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
+#include "core/GLElement.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -110,6 +111,35 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
     ASSERT_TRUE(windows->GetFirstViewTarget(x, z));
     EXPECT_EQ(x, 3.5f);
     EXPECT_EQ(z, -1.25f);
+}
+
+TEST_F(DeviceMenusTest, CameraViewCommandsAreInTheEnvironmentMenuAndReachTheActiveView) {
+    const MenuItem* environment = Popup("环境(&R)");
+    ASSERT_NE(environment, nullptr);
+    std::map<UINT, int> seen;
+    CollectCommands(*environment, seen);
+    EXPECT_EQ(seen[CKorvexView::ID_CAMERA_ELEMENT_VIEW], 1);
+    EXPECT_EQ(seen[CKorvexView::ID_NEXT_CAMERA], 1);
+
+    CDocumentWindows* windows = app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
+    ASSERT_NE(windows, nullptr);
+    CKorvexDoc& doc = windows->GetDocument();
+    CKorvexView* view = windows->GetViews().front();
+    const CCommandTable& commands = Model().commands;
+    // 33680 arms the 3D text; 33816 the camera gate.
+    EXPECT_TRUE(commands.Update(33680).m_bEnabled);
+    EXPECT_TRUE(commands.Update(33816).m_bEnabled);
+    ASSERT_TRUE(commands.Execute(33680));
+    EXPECT_EQ(doc.GetPlacementPrefix(), "3D_TEXT_");
+    // A camera on an element, then the view looks through it.
+    auto* element = new CGLElement;
+    doc.AddElement(element, TRUE);
+    ASSERT_NE(doc.AddCameraToElement(element), nullptr);
+    EXPECT_TRUE(commands.Execute(CKorvexView::ID_CAMERA_ELEMENT_VIEW));
+    EXPECT_EQ(view->m_bCameraElementView, 1);
+    EXPECT_EQ(commands.Update(CKorvexView::ID_CAMERA_ELEMENT_VIEW).m_nCheck, 1);
+    EXPECT_TRUE(commands.Execute(CKorvexView::ID_NEXT_CAMERA));
+    EXPECT_EQ(view->m_bCameraElementView, 1);
 }
 
 }  // namespace
