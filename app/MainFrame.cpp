@@ -111,6 +111,8 @@ void CMainFrame::BuildCommands() {
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_LAYER_BAR) ? 1 : 0); });
     c.Add(ID_PROPERTY_BAR, "属性栏(&P)", [this] { OnViewPropertyBar(); },
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_PROPERTY_BAR) ? 1 : 0); });
+    // The library menu's switch, run and checked by the active model window.
+    c.Add(CChildFrame::ID_TOGGLE_LIBRARY_MENU, CChildFrame::kToggleLibraryMenuText, {});
     c.Add(ID_FULL_SCREEN, "全画面显示(&F)", [this] { OnFullScreen(); },
           [this](CCmdUI& ui) { ui.SetCheck(m_bFullScreen ? 1 : 0); });
     // The document's run commands on the tool bar carry their names here; without an active
@@ -178,8 +180,8 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(edit, CKorvexDoc::ID_PASTE_SETTINGS, "对粘贴的设定&O)");
     CMenuModel::AddCommand(edit, CKorvexDoc::ID_UNDO_SETTINGS, "对还原的设定(&S)");
     MenuItem& view = m_model.menu.AddPopup("表示(&V)");
-    for (UINT id : {AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
-                    ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR})
+    for (UINT id : std::initializer_list<UINT>{AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
+                    ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR, UINT(CChildFrame::ID_TOGGLE_LIBRARY_MENU)})
         CMenuModel::AddCommand(view, id);
     BuildDeviceMenus();
     MenuItem& environment = m_model.menu.AddPopup("环境(&R)");

@@ -160,6 +160,10 @@ void QtFrameHost::ShowBar(UINT barId, bool visible) {
         if (bar->objectName() == QString("ToolBar%1").arg(barId)) bar->setVisible(visible);
 }
 
+void QtFrameHost::MenusChanged() {
+    if (m_window) m_window->RebuildMenus();
+}
+
 // ---- Child windows --------------------------------------------------------------------------------
 
 QMdiSubWindow* QtFrameHost::SubWindowOf(const CChildFrame& child) const {
@@ -183,7 +187,8 @@ BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
     m_views[&child] = gl;
     m_window->MdiArea()->addSubWindow(sub);
     sub->resize(640, 480);
-    sub->show();
+    if (child.PreCreateWindow(0) & CChildFrame::WS_MAXIMIZE) sub->showMaximized();
+    else sub->show();
     m_window->MdiArea()->setActiveSubWindow(sub);
     return TRUE;
 }

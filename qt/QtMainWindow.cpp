@@ -44,10 +44,7 @@ QtMainWindow::QtMainWindow(FrameModel& frame, QWidget* parent) : QMainWindow(par
     setWindowTitle(Q(frame.title));
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
-    for (const MenuItem& popup : frame.menu.Popups()) {
-        QMenu* menu = menuBar()->addMenu(Q(popup.text));
-        AddItems(menu, popup.items);
-    }
+    BuildMenus();
     for (const ToolBarModel& bar : frame.toolBars) {
         QToolBar* tools = addToolBar(Q(bar.title));
         tools->setObjectName(QString("ToolBar%1").arg(bar.barId));
@@ -74,6 +71,22 @@ QtMainWindow::QtMainWindow(FrameModel& frame, QWidget* parent) : QMainWindow(par
     connect(m_idle, &QTimer::timeout, this, [this] { UpdateCommands(); });
     m_idle->start(250);
     resize(1024, 768);
+    UpdateCommands();
+}
+
+void QtMainWindow::BuildMenus() {
+    for (const MenuItem& popup : m_frame.menu.Popups()) {
+        QMenu* menu = menuBar()->addMenu(Q(popup.text));
+        m_menus.push_back(menu);
+        AddItems(menu, popup.items);
+    }
+}
+
+void QtMainWindow::RebuildMenus() {
+    menuBar()->clear();
+    for (QMenu* menu : m_menus) menu->deleteLater();
+    m_menus.clear();
+    BuildMenus();
     UpdateCommands();
 }
 
@@ -107,7 +120,13 @@ void QtMainWindow::AddItems(QMenu* menu, const std::vector<MenuItem>& items) {
         switch (item.kind) {
         case MenuItem::Kind::Separator: menu->addSeparator(); break;
         case MenuItem::Kind::Popup: AddItems(menu->addMenu(Q(item.text)), item.items); break;
-        case MenuItem::Kind::Command: menu->addAction(ActionFor(item.id, item.text)); break;
+        case MenuItem::Kind::Command: {
+            QAction* action = ActionFor(item.id, item.text);
+            // Items of menus built at run time (library files) carry their own texts.
+            if (!item.text.IsEmpty()) action->setText(Q(item.text).split('\t').value(0));
+            menu->addAction(action);
+            break;
+        }
         }
     }
 }

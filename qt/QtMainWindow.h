@@ -23,6 +23,8 @@ public:
     const std::vector<QToolBar*>& ToolBars() const { return m_toolBars; }
     // Runs every update handler and shows the answers.
     void UpdateCommands();
+    // Builds the menu bar again from the frame's menus (they changed).
+    void RebuildMenus();
     // Called after every command (the host shows the bars the commands switched).
     std::function<void()> afterCommand;
 
@@ -30,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildMenus();
     void AddItems(QMenu* menu, const std::vector<MenuItem>& items);
     QAction* ActionFor(UINT id, const CString& text);
 
@@ -37,5 +40,6 @@ private:
     QMdiArea* m_mdi;
     std::map<UINT, QAction*> m_actions;
     std::vector<QToolBar*> m_toolBars;
+    std::vector<QMenu*> m_menus;
     QTimer* m_idle;
 };

@@ -216,7 +216,8 @@ bool CHeadlessUiHost::PickFile(FileDialogRequest& request) {
     return true;
 }
 
-bool CHeadlessUiHost::PickFolder(const char* title, const char*, CString& folder) {
+bool CHeadlessUiHost::PickFolder(const char* title, const char* initialDir, CString& folder) {
+    m_folderRequests.push_back({title ? title : "", initialDir ? initialDir : ""});
     std::optional<CString> answer;
     if (!m_folderAnswers.empty()) {
         answer = m_folderAnswers.front();

@@ -47,6 +47,12 @@ public:
     const UiImage& ClipboardImage() const { return m_clipboard; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
     const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
+    // Folder pickers shown: their titles and the folders they opened at.
+    struct FolderRequest {
+        CString title;
+        CString initialDir;
+    };
+    const std::vector<FolderRequest>& FolderRequests() const { return m_folderRequests; }
     const std::vector<CString>& Log() const { return m_log; }
     // Every log line also goes to the sink (the batch runner's log).
     void SetLogSink(std::function<void(const CString&)> sink) { m_sink = std::move(sink); }
@@ -130,6 +136,7 @@ private:
     std::deque<std::optional<FontChoice>> m_fontAnswers;
     std::vector<MessageBoxRecord> m_boxes;
     std::vector<FileDialogRequest> m_fileRequests;
+    std::vector<FolderRequest> m_folderRequests;
     std::vector<CString> m_log;
     std::function<void(const CString&)> m_sink;
     std::vector<CDialog*> m_modeless;
