@@ -15,6 +15,7 @@
 #include "qt/QtControlPanel.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
+#include "qt/QtUiHost.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ Qt::DockWidgetArea QtFrameHost::DockAreaOf(DWORD side) {
 void QtFrameHost::AddDialogBar(UINT barId, CDialog& bar, Qt::DockWidgetArea area) {
     auto* dock = new QDockWidget(Q(bar.GetWindowText()), m_window.data());
     dock->setObjectName(QString("Bar%1").arg(barId));
+    QtUiHost::MarkWindowKind(dock, UiWindowKind::DialogBar);
     auto* panel = new QtControlPanel(bar, dock);
     dock->setWidget(panel);
     m_window->addDockWidget(area, dock);
@@ -180,6 +182,7 @@ BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
     if (!m_window) return FALSE;
     auto* sub = new ChildSubWindow(*m_pFrame, child);
     auto* gl = new QtGLView(child.GetActiveView(), sub);
+    QtUiHost::MarkWindowKind(gl, UiWindowKind::View);
     sub->setWidget(gl);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowTitle(Q(child.GetWindowText()));

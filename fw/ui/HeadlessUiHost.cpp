@@ -429,3 +429,23 @@ int CHeadlessUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiP
     WriteLog(CString("Print \"") + job.jobName + (drawn ? "\": one page" : "\": aborted"));
     return drawn ? IDOK : IDABORT;
 }
+
+// ---- Keyboard focus and edit boxes ------------------------------------------------------------------
+
+void CHeadlessUiHost::SetEditCanUndo(const void* window, bool canUndo) {
+    std::erase(m_undoableEdits, window);
+    if (canUndo) m_undoableEdits.push_back(window);
+}
+
+bool CHeadlessUiHost::IsClipboardFormatAvailable(UINT format) {
+    return std::find(m_clipboardFormats.begin(), m_clipboardFormats.end(), format) != m_clipboardFormats.end();
+}
+
+void CHeadlessUiHost::EditCommand(const void* window, UiEditOperation op) {
+    m_editOperations.push_back({window, op});
+    if (op == UiEditOperation::Undo || op == UiEditOperation::EmptyUndoBuffer) SetEditCanUndo(window, false);
+}
+
+bool CHeadlessUiHost::EditCanUndo(const void* window) {
+    return std::find(m_undoableEdits.begin(), m_undoableEdits.end(), window) != m_undoableEdits.end();
+}

@@ -1,25 +1,36 @@
 // The desktop program's frame in daily use: model windows open maximised, the device-library
-// pop-up in the menu bar merges a library into the model.
+// pop-up in the menu bar merges a library into the model, and the view's edit commands act on a
+// focused edit box of a bar.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
+
+#include <QElapsedTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include "QtTestApp.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
+#include "app/LocationBar.h"
 #include "app/MainFrame.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/BarEditCommandRouter.h"
+#include "qt/QtControlPanel.h"
 #include "qt/QtFrameHost.h"
+#include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtUiHost.h"
 #include "view/KorvexView.h"
@@ -45,6 +56,13 @@ protected:
         frameHost.MainWindow()->show();
         doc = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
         ASSERT_NE(doc, nullptr);
+    }
+    // Runs the event loop until done() holds, for at most thirty seconds.
+    static bool SpinUntil(const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
     }
     CChildFrame& Child() { return *korvex.GetMainFrame()->GetChildren()[0]; }
     QMenuBar* MenuBar() { return frameHost.MainWindow()->menuBar(); }
@@ -106,6 +124,64 @@ TEST_F(QtDesktopFrameTest, AModelOpensMaximisedAndItsLibraryPopupMergesALibrary)
     toggle->trigger();
     EXPECT_EQ(TopMenu("设备库文件(&L)"), nullptr);
     EXPECT_FALSE(toggle->isChecked());
+}
+
+// ---- Edit commands in a bar's edit box -------------------------------------------------------------------
+
+TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField) {
+    Start();
+    CMainFrame& frame = *korvex.GetMainFrame();
+    frame.ShowControlBar(CMainFrame::ID_LOCATION_BAR, true);
+    auto* panel = dynamic_cast<QtControlPanel*>(frameHost.DockOf(CMainFrame::ID_LOCATION_BAR)->widget());
+    ASSERT_NE(panel, nullptr);
+    auto* x = qobject_cast<QLineEdit*>(panel->Widget(CLocationBar::IDC_X));
+    ASSERT_NE(x, nullptr);
+    const CObject* view = Child().GetActiveView();
+    QtMainWindow* w = frameHost.MainWindow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    x->setFocus();
+    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == x; }));
+    x->setText("");
+    QTest::keyClicks(x, "12");
+    {
+        CBarEditCommandRouter router(view);
+        ASSERT_TRUE(router.HasTarget());
+        EXPECT_TRUE(router.CanUndo());
+        EXPECT_EQ(router.Undo(), 1);
+        EXPECT_EQ(x->text(), "");
+        EXPECT_FALSE(router.CanUndo());  // a second Ctrl+Z is the document's
+        EXPECT_FALSE(CanUndoInBarEdit(view));
+    }
+    QTest::keyClicks(x, "34");
+    x->selectAll();
+    {
+        CBarEditCommandRouter router(view);
+        ASSERT_TRUE(router.CanUndo());
+        router.Copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "34");
+        EXPECT_FALSE(router.CanUndo());       // emptied before the copy
+        EXPECT_EQ(x->selectedText(), "34");  // the selection stays
+        router.Cut();
+        EXPECT_EQ(x->text(), "");
+        QTest::keyClicks(x, "5");
+        ASSERT_TRUE(router.CanPaste(CF_TEXT));
+        router.Paste();
+        EXPECT_EQ(x->text(), "534");
+        // Only the paste is left to undo: the typing before it was emptied.
+        router.Undo();
+        EXPECT_EQ(x->text(), "5");
+    }
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(CBarEditCommandRouter(view).CanPaste(CF_TEXT));
+    EXPECT_FALSE(CanPasteIntoBarEdit(view, CF_TEXT));
+
+    // With the focus in the model window nothing goes to an edit box.
+    QWidget* gl = frameHost.GLViewOf(Child());
+    gl->setFocus();
+    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == gl; }));
+    EXPECT_FALSE(CBarEditCommandRouter(view).HasTarget());
+    EXPECT_EQ(FindFocusedBarEdit(view), nullptr);
 }
 
 }  // namespace
