@@ -81,6 +81,11 @@ int CMainFrame::OnCreate() {
         {IDR_VIEWBAR, "View", {ID_FULL_SCREEN, 0, ID_RUBBER_BAND, ID_AUTO_CONNECT_ON_DROP, ID_AUTO_CONNECT_ON_DESIGNATION},
          true},
     };
+    // The standard and device bars dock at the top, the view bar on the left.
+    m_toolBars.clear();
+    for (const ToolBarModel& bar : m_model.toolBars)
+        m_toolBars.push_back(
+            std::make_unique<CCoolBar>(bar, bar.barId == IDR_VIEWBAR ? CCoolBar::DockLeft : CCoolBar::DockTop));
     m_model.statusPanes = {"CAP", "NUM", "SCRL"};
     if (!CreateDialogBars()) return -1;
     if (!m_host.CreateFrameWindow(*this)) return -1;
@@ -288,6 +293,12 @@ void CMainFrame::ShowControlBar(UINT barId, bool visible) {
     if (!b) return;
     b->visible = visible;
     m_host.ShowBar(barId, visible);
+}
+
+CCoolBar* CMainFrame::FindToolBar(UINT barId) const {
+    for (const auto& bar : m_toolBars)
+        if (bar->GetBarId() == barId) return bar.get();
+    return nullptr;
 }
 
 void CMainFrame::ToggleBar(UINT barId) { ShowControlBar(barId, !IsBarVisible(barId)); }

@@ -98,7 +98,9 @@ void QtFrameHost::KillTickTimer(UINT id) {
 
 BOOL QtFrameHost::CreateFrameWindow(CMainFrame& frame) {
     m_pFrame = &frame;
-    m_window = new QtMainWindow(frame.GetModel());
+    std::vector<CCoolBar*> coolBars;
+    for (const auto& bar : frame.GetToolBars()) coolBars.push_back(bar.get());
+    m_window = new QtMainWindow(frame.GetModel(), coolBars);
     m_window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     for (const CMainFrame::DialogBarEntry& bar : frame.GetDialogBars())
         AddDialogBar(bar.barId, *bar.bar, DockAreaOf(bar.dockSide));

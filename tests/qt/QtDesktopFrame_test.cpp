@@ -1,6 +1,6 @@
 // The desktop program's frame in daily use: model windows open maximised, the device-library
-// pop-up in the menu bar merges a library into the model, and the view's edit commands act on a
-// focused edit box of a bar.
+// pop-up in the menu bar merges a library into the model, the tool bars and sizing bars, and the
+// view's edit commands acting on a focused edit box of a bar.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,12 +8,18 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QClipboard>
+#include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <QElapsedTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -23,6 +29,7 @@
 #include "app/KorvexApp.h"
 #include "app/LocationBar.h"
 #include "app/MainFrame.h"
+#include "app/SizingControlBar.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
@@ -32,6 +39,7 @@
 #include "qt/QtFrameHost.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
+#include "qt/QtSizingBar.h"
 #include "qt/QtUiHost.h"
 #include "view/KorvexView.h"
 
@@ -124,6 +132,108 @@ TEST_F(QtDesktopFrameTest, AModelOpensMaximisedAndItsLibraryPopupMergesALibrary)
     toggle->trigger();
     EXPECT_EQ(TopMenu("设备库文件(&L)"), nullptr);
     EXPECT_FALSE(toggle->isChecked());
+}
+
+// ---- Tool bars ---------------------------------------------------------------------------------------
+
+TEST_F(QtDesktopFrameTest, ToolBarsAreFlatWithGripperSmallFontAndToolTipsAndDockOnEverySide) {
+    Start();
+    QtMainWindow* w = frameHost.MainWindow();
+    ASSERT_EQ(w->ToolBars().size(), 3u);
+    for (QToolBar* bar : w->ToolBars()) {
+        const QString name = bar->objectName();
+        EXPECT_TRUE(bar->isMovable()) << name.toStdString();  // the gripper
+        EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas) << name.toStdString();
+        EXPECT_EQ(bar->font().pointSize(), 8) << name.toStdString();
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator()) continue;
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->autoRaise()) << a->text().toStdString();
+            EXPECT_FALSE(a->toolTip().isEmpty()) << a->text().toStdString();
+        }
+    }
+    QToolBar* device = w->ToolBars()[1];
+    QToolBar* view = w->ToolBars()[2];
+    EXPECT_EQ(w->toolBarArea(device), Qt::TopToolBarArea);
+    EXPECT_EQ(w->toolBarArea(view), Qt::LeftToolBarArea);
+    // A device button's tip is its command's name; a command's own tip comes first.
+    QAction* firstDevice = device->actions()[0];
+    EXPECT_EQ(firstDevice->toolTip(), firstDevice->text());
+    EXPECT_EQ(w->Action(CMainFrame::ID_RUBBER_BAND)->toolTip(), "汇总选择设备");
+}
+
+TEST_F(QtDesktopFrameTest, AToolButtonFollowsItsCommandsUpdateHandler) {
+    Start();
+    QtMainWindow* w = frameHost.MainWindow();
+    BOOL enabled = TRUE;
+    int check = 0;
+    // The exit button of the standard bar, with an update handler the test drives.
+    korvex.GetMainFrame()->GetModel().commands.Add(ID_APP_EXIT, "退出(&X)", [] {}, [&](CCmdUI& ui) {
+        ui.Enable(enabled);
+        ui.SetCheck(check);
+    });
+    QToolBar* standard = w->ToolBars()[0];
+    auto* button = qobject_cast<QToolButton*>(standard->widgetForAction(w->Action(ID_APP_EXIT)));
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        BOOL enabled;
+        int check;
+        bool checked, indeterminate;
+    } cases[] = {{FALSE, 0, false, false}, {TRUE, 1, true, false}, {TRUE, 2, true, true}, {TRUE, 0, false, false}};
+    for (const Case& c : cases) {
+        enabled = c.enabled;
+        check = c.check;
+        w->UpdateCommands();
+        EXPECT_EQ(button->isEnabled(), c.enabled != FALSE) << c.check;
+        EXPECT_EQ(button->isChecked(), c.checked) << c.check;
+        EXPECT_EQ(button->property("korvexIndeterminate").toBool(), c.indeterminate) << c.check;
+        EXPECT_EQ(button->graphicsEffect() != nullptr, c.indeterminate) << c.check;
+    }
+}
+
+// ---- Sizing bar ----------------------------------------------------------------------------------------
+
+TEST_F(QtDesktopFrameTest, ASizingBarInADockWidgetIsSizedByDraggingItsEdge) {
+    Start();
+    QtMainWindow* w = frameHost.MainWindow();
+    w->resize(1000, 700);
+    auto* dock = new QDockWidget("names", w);
+    w->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    CSizingControlBar bar;
+    bar.SetDockedSize(200, 150);
+    bar.SetMinimumSize(80, 60);
+    auto* sizing = new QtSizingBar(bar, dock, w, new QLabel("contents"));
+    w->resizeDocks({dock}, {200}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_EQ(bar.GetDockSide(), CSizingControlBar::AFX_IDW_DOCKBAR_LEFT);
+    const UiRect e = bar.GetEdgeRect();
+    ASSERT_FALSE(e.IsEmpty());
+    EXPECT_EQ(e.right, sizing->width());  // the inner side of a bar docked left
+
+    const QPoint onEdge((e.left + e.right) / 2, (e.top + e.bottom) / 2);
+    QTest::mouseMove(sizing, onEdge);
+    EXPECT_EQ(sizing->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mousePress(sizing, Qt::LeftButton, {}, onEdge);
+    EXPECT_TRUE(bar.IsTracking());
+    EXPECT_TRUE(sizing->TrackerShown());
+    QMouseEvent move(QEvent::MouseMove, QPointF(onEdge + QPoint(60, 0)), sizing->mapToGlobal(QPointF(onEdge + QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sizing, &move);
+    QTest::mouseRelease(sizing, Qt::LeftButton, {}, onEdge + QPoint(60, 0));
+    EXPECT_FALSE(bar.IsTracking());
+    EXPECT_FALSE(sizing->TrackerShown());
+    EXPECT_EQ(bar.GetDockedWidth(), 260);
+    // The main window's dock layout takes the new width when it is idle.
+    EXPECT_TRUE(SpinUntil([&] { return std::abs(dock->width() - 260) <= 8; })) << dock->width();
+
+    // Floating, the bar has no edge.
+    dock->setFloating(true);
+    QApplication::processEvents();
+    EXPECT_EQ(bar.GetDockSide(), CSizingControlBar::kFloating);
+    EXPECT_TRUE(bar.GetEdgeRect().IsEmpty());
+    w->removeDockWidget(dock);
+    delete dock;
 }
 
 // ---- Edit commands in a bar's edit box -------------------------------------------------------------------
