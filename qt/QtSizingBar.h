@@ -5,7 +5,7 @@
 #include <QDockWidget>
 #include <QPointer>
 
-#include "app/SizingControlBar.h"
+#include "fw/ui/SizingControlBar.h"
 
 class QMainWindow;
 class QRubberBand;

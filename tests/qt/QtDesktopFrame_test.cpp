@@ -29,7 +29,7 @@
 #include "app/KorvexApp.h"
 #include "app/LocationBar.h"
 #include "app/MainFrame.h"
-#include "app/SizingControlBar.h"
+#include "fw/ui/SizingControlBar.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"

@@ -3,7 +3,8 @@
 // sizing edge on its inner side (the side that faces the frame's middle). The bar keeps the sizing
 // rules; its host window forwards the non-client sizing, hit tests, cursor questions and mouse
 // events here and does what the bar asks of a window (capture, drawing the drag outline, the
-// frame's layout). Docked sizes are read by the layout of the bar's derived classes.
+// frame's layout). Docked sizes are read by the layout of the bar's derived classes, which may
+// live in any layer above this one (a view's bar as well as a frame's).
 #include "fw/Types.h"
 #include "fw/ui/UiTypes.h"
 

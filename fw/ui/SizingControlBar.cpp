@@ -1,4 +1,4 @@
-#include "app/SizingControlBar.h"
+#include "fw/ui/SizingControlBar.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/SizingControlBar.h"
+#include "fw/ui/SizingControlBar.h"
 
 namespace {
 
