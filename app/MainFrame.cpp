@@ -81,6 +81,11 @@ int CMainFrame::OnCreate() {
         {IDR_VIEWBAR, "View", {ID_FULL_SCREEN, 0, ID_RUBBER_BAND, ID_AUTO_CONNECT_ON_DROP, ID_AUTO_CONNECT_ON_DESIGNATION},
          true},
     };
+    // The standard and device bars dock at the top, the view bar on the left.
+    m_toolBars.clear();
+    for (const ToolBarModel& bar : m_model.toolBars)
+        m_toolBars.push_back(
+            std::make_unique<CCoolBar>(bar, bar.barId == IDR_VIEWBAR ? CCoolBar::DockLeft : CCoolBar::DockTop));
     m_model.statusPanes = {"CAP", "NUM", "SCRL"};
     if (!CreateDialogBars()) return -1;
     if (!m_host.CreateFrameWindow(*this)) return -1;
@@ -111,6 +116,8 @@ void CMainFrame::BuildCommands() {
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_LAYER_BAR) ? 1 : 0); });
     c.Add(ID_PROPERTY_BAR, "属性栏(&P)", [this] { OnViewPropertyBar(); },
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_PROPERTY_BAR) ? 1 : 0); });
+    // The library menu's switch, run and checked by the active model window.
+    c.Add(CChildFrame::ID_TOGGLE_LIBRARY_MENU, CChildFrame::kToggleLibraryMenuText, {});
     c.Add(ID_FULL_SCREEN, "全画面显示(&F)", [this] { OnFullScreen(); },
           [this](CCmdUI& ui) { ui.SetCheck(m_bFullScreen ? 1 : 0); });
     // The document's run commands on the tool bar carry their names here; without an active
@@ -178,8 +185,8 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(edit, CKorvexDoc::ID_PASTE_SETTINGS, "对粘贴的设定&O)");
     CMenuModel::AddCommand(edit, CKorvexDoc::ID_UNDO_SETTINGS, "对还原的设定(&S)");
     MenuItem& view = m_model.menu.AddPopup("表示(&V)");
-    for (UINT id : {AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
-                    ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR})
+    for (UINT id : std::initializer_list<UINT>{AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
+                    ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR, UINT(CChildFrame::ID_TOGGLE_LIBRARY_MENU)})
         CMenuModel::AddCommand(view, id);
     BuildDeviceMenus();
     MenuItem& environment = m_model.menu.AddPopup("环境(&R)");
@@ -289,6 +296,12 @@ void CMainFrame::ShowControlBar(UINT barId, bool visible) {
     if (!b) return;
     b->visible = visible;
     m_host.ShowBar(barId, visible);
+}
+
+CCoolBar* CMainFrame::FindToolBar(UINT barId) const {
+    for (const auto& bar : m_toolBars)
+        if (bar->GetBarId() == barId) return bar.get();
+    return nullptr;
 }
 
 void CMainFrame::ToggleBar(UINT barId) { ShowControlBar(barId, !IsBarVisible(barId)); }

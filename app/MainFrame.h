@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/CoolBar.h"
 #include "app/LayerBar.h"
 #include "app/StartupFrame.h"
 #include "app/TimingDialogBar.h"
@@ -98,6 +99,9 @@ public:
 
     // ---- Bars --------------------------------------------------------------------------------------
     bool IsBarVisible(UINT barId) const;
+    // The three tool bars (standard, device, view), made by OnCreate from the frame's model.
+    const std::vector<std::unique_ptr<CCoolBar>>& GetToolBars() const { return m_toolBars; }
+    CCoolBar* FindToolBar(UINT barId) const;
     void ShowControlBar(UINT barId, bool visible);
     // The dialog bars in the order the frame made them, with the side each docks on
     // (CInitDialogBar::Dock*); the host docks them when it builds the window.
@@ -183,6 +187,7 @@ private:
     CLayerBar m_wndLayerBar;
     CDeviceCommDlg m_wndPropertyBar;
     std::vector<DialogBarEntry> m_dialogBars;
+    std::vector<std::unique_ptr<CCoolBar>> m_toolBars;
     std::vector<BarState> m_bars;
     int m_bBusy = 0;
     UINT m_nTickTimerId = 0;

@@ -15,6 +15,7 @@
 #include "qt/QtControlPanel.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
+#include "qt/QtUiHost.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ void QtFrameHost::KillTickTimer(UINT id) {
 
 BOOL QtFrameHost::CreateFrameWindow(CMainFrame& frame) {
     m_pFrame = &frame;
-    m_window = new QtMainWindow(frame.GetModel());
+    std::vector<CCoolBar*> coolBars;
+    for (const auto& bar : frame.GetToolBars()) coolBars.push_back(bar.get());
+    m_window = new QtMainWindow(frame.GetModel(), coolBars);
     m_window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     for (const CMainFrame::DialogBarEntry& bar : frame.GetDialogBars())
         AddDialogBar(bar.barId, *bar.bar, DockAreaOf(bar.dockSide));
@@ -121,6 +124,7 @@ Qt::DockWidgetArea QtFrameHost::DockAreaOf(DWORD side) {
 void QtFrameHost::AddDialogBar(UINT barId, CDialog& bar, Qt::DockWidgetArea area) {
     auto* dock = new QDockWidget(Q(bar.GetWindowText()), m_window.data());
     dock->setObjectName(QString("Bar%1").arg(barId));
+    QtUiHost::MarkWindowKind(dock, UiWindowKind::DialogBar);
     auto* panel = new QtControlPanel(bar, dock);
     dock->setWidget(panel);
     m_window->addDockWidget(area, dock);
@@ -160,6 +164,10 @@ void QtFrameHost::ShowBar(UINT barId, bool visible) {
         if (bar->objectName() == QString("ToolBar%1").arg(barId)) bar->setVisible(visible);
 }
 
+void QtFrameHost::MenusChanged() {
+    if (m_window) m_window->RebuildMenus();
+}
+
 // ---- Child windows --------------------------------------------------------------------------------
 
 QMdiSubWindow* QtFrameHost::SubWindowOf(const CChildFrame& child) const {
@@ -176,6 +184,7 @@ BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
     if (!m_window) return FALSE;
     auto* sub = new ChildSubWindow(*m_pFrame, child);
     auto* gl = new QtGLView(child.GetActiveView(), sub);
+    QtUiHost::MarkWindowKind(gl, UiWindowKind::View);
     sub->setWidget(gl);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowTitle(Q(child.GetWindowText()));
@@ -183,7 +192,8 @@ BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
     m_views[&child] = gl;
     m_window->MdiArea()->addSubWindow(sub);
     sub->resize(640, 480);
-    sub->show();
+    if (child.PreCreateWindow(0) & CChildFrame::WS_MAXIMIZE) sub->showMaximized();
+    else sub->show();
     m_window->MdiArea()->setActiveSubWindow(sub);
     return TRUE;
 }

@@ -33,6 +33,7 @@ public:
     void ShowFrameWindow() override;
     void DestroyFrameWindow() override;
     void ShowBar(UINT barId, bool visible) override;
+    void MenusChanged() override;
     BOOL CreateChildWindow(CChildFrame& child) override;
     void DestroyChildWindow(CChildFrame& child) override;
     void SetChildTitle(CChildFrame& child, const CString& title) override;

@@ -10,8 +10,14 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTimer>
+#include <QGraphicsOpacityEffect>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolBar>
+#include <QToolButton>
+#include <qdrawutil.h>
 
+#include "app/CoolBar.h"
 #include "app/MainFrame.h"
 #include "app/StartupFrame.h"
 
@@ -38,16 +44,45 @@ QIcon DeviceIcon(UINT id, const QString& text) {
     return QIcon(pixmap);
 }
 
+const char* const kIndeterminateProperty = "korvexIndeterminate";
+
+Qt::ToolBarArea ToolBarArea(DWORD side) {
+    if (side & CCoolBar::DockLeft) return Qt::LeftToolBarArea;
+    if (side & CCoolBar::DockRight) return Qt::RightToolBarArea;
+    if (side & CCoolBar::DockBottom) return Qt::BottomToolBarArea;
+    return Qt::TopToolBarArea;
+}
+
+// A cool bar's look: its double-line gripper drawn as two raised strips, none while it floats.
+class CoolBarStyle : public QProxyStyle {
+public:
+    CoolBarStyle(const CCoolBar& cool, QObject* owner) : m_cool(cool) { setParent(owner); }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_IndicatorToolBarHandle) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const auto* bar = qobject_cast<const QToolBar*>(widget);
+        const bool horizontal = option->state & State_Horizontal;
+        const bool floating = bar && bar->isFloating();
+        const QRect r = option->rect;
+        for (const UiRect& s : m_cool.GetGripperStrips(r.width(), r.height(), horizontal, floating))
+            qDrawShadeRect(painter, r.x() + s.left, r.y() + s.top, s.Width(), s.Height(), option->palette, false, 1);
+    }
+
+private:
+    const CCoolBar& m_cool;
+};
+
 }  // namespace
 
-QtMainWindow::QtMainWindow(FrameModel& frame, QWidget* parent) : QMainWindow(parent), m_frame(frame) {
+QtMainWindow::QtMainWindow(FrameModel& frame, std::vector<CCoolBar*> coolBars, QWidget* parent)
+    : QMainWindow(parent), m_frame(frame) {
     setWindowTitle(Q(frame.title));
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
-    for (const MenuItem& popup : frame.menu.Popups()) {
-        QMenu* menu = menuBar()->addMenu(Q(popup.text));
-        AddItems(menu, popup.items);
-    }
+    BuildMenus();
     for (const ToolBarModel& bar : frame.toolBars) {
         QToolBar* tools = addToolBar(Q(bar.title));
         tools->setObjectName(QString("ToolBar%1").arg(bar.barId));
@@ -66,6 +101,8 @@ QtMainWindow::QtMainWindow(FrameModel& frame, QWidget* parent) : QMainWindow(par
             }
             tools->addAction(action);
         }
+        for (CCoolBar* cool : coolBars)
+            if (cool->GetBarId() == bar.barId) ApplyCoolBar(*cool, tools);
         tools->setVisible(bar.visible);
         m_toolBars.push_back(tools);
     }
@@ -74,6 +111,22 @@ QtMainWindow::QtMainWindow(FrameModel& frame, QWidget* parent) : QMainWindow(par
     connect(m_idle, &QTimer::timeout, this, [this] { UpdateCommands(); });
     m_idle->start(250);
     resize(1024, 768);
+    UpdateCommands();
+}
+
+void QtMainWindow::BuildMenus() {
+    for (const MenuItem& popup : m_frame.menu.Popups()) {
+        QMenu* menu = menuBar()->addMenu(Q(popup.text));
+        m_menus.push_back(menu);
+        AddItems(menu, popup.items);
+    }
+}
+
+void QtMainWindow::RebuildMenus() {
+    menuBar()->clear();
+    for (QMenu* menu : m_menus) menu->deleteLater();
+    m_menus.clear();
+    BuildMenus();
     UpdateCommands();
 }
 
@@ -107,8 +160,50 @@ void QtMainWindow::AddItems(QMenu* menu, const std::vector<MenuItem>& items) {
         switch (item.kind) {
         case MenuItem::Kind::Separator: menu->addSeparator(); break;
         case MenuItem::Kind::Popup: AddItems(menu->addMenu(Q(item.text)), item.items); break;
-        case MenuItem::Kind::Command: menu->addAction(ActionFor(item.id, item.text)); break;
+        case MenuItem::Kind::Command: {
+            QAction* action = ActionFor(item.id, item.text);
+            // Items of menus built at run time (library files) carry their own texts.
+            if (!item.text.IsEmpty()) action->setText(Q(item.text).split('\t').value(0));
+            menu->addAction(action);
+            break;
         }
+        }
+    }
+}
+
+void QtMainWindow::ApplyCoolBar(CCoolBar& cool, QToolBar* tools) {
+    m_coolBars.push_back({&cool, tools});
+    tools->setStyle(new CoolBarStyle(cool, tools));
+    QFont font(Q(cool.GetFont().face));
+    font.setPointSize(cool.GetFont().pointSize);
+    tools->setFont(font);
+    tools->setMovable(true);
+    tools->setFloatable(true);
+    tools->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(ToolBarArea(cool.GetInitialDockSide()), tools);
+    for (QAction* action : tools->actions()) {
+        if (action->isSeparator()) continue;
+        action->setToolTip(Q(CCoolBar::GetToolTip(m_frame.commands, action->data().toUInt())));
+        if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action))) button->setAutoRaise(true);
+    }
+}
+
+void QtMainWindow::UpdateCoolBars() {
+    for (auto& [cool, tools] : m_coolBars) {
+        if (!cool->OnUpdateCmdUI(m_frame.commands)) continue;
+        for (const CCoolBar::ButtonState& state : cool->GetButtonStates()) {
+            QAction* action = Action(state.id);
+            QWidget* button = action ? tools->widgetForAction(action) : nullptr;
+            if (!button) continue;
+            // Check state 2: the button is drawn dimmed, as neither on nor off.
+            if (state.indeterminate != button->property(kIndeterminateProperty).toBool()) {
+                button->setProperty(kIndeterminateProperty, state.indeterminate);
+                button->setGraphicsEffect(state.indeterminate ? new QGraphicsOpacityEffect(button) : nullptr);
+                if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(button->graphicsEffect()))
+                    effect->setOpacity(0.45);
+            }
+        }
+        tools->update();
     }
 }
 
@@ -121,6 +216,7 @@ void QtMainWindow::UpdateCommands() {
         if (ui.m_bTextSet) action->setText(Q(ui.m_strText).split('\t').value(0));
         action->setVisible(ui.m_bVisible);
     }
+    UpdateCoolBars();
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

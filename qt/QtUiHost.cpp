@@ -10,6 +10,11 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
@@ -487,4 +492,96 @@ int QtUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiPagePain
     }
     QApplication::restoreOverrideCursor();
     return result;
+}
+
+// ---- Keyboard focus and edit boxes ----------------------------------------------------------------
+
+namespace {
+const char* const kWindowKindProperty = "korvexWindowKind";
+
+UiWindowKind KindOf(const QWidget* w) {
+    const QVariant kind = w->property(kWindowKindProperty);
+    if (kind.isValid()) return static_cast<UiWindowKind>(kind.toInt());
+    if (w->inherits("QMainWindow") || w->inherits("QMdiSubWindow")) return UiWindowKind::Frame;
+    return UiWindowKind::Other;
+}
+
+// The widget a focus answer named, while it still exists.
+QWidget* LiveWidget(const void* window) {
+    if (!window) return nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w == window) return w;
+    return nullptr;
+}
+
+// Empties an edit box's undo history, keeping its text, cursor and selection.
+void EmptyUndoBuffer(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const int cursor = line->cursorPosition();
+        const int start = line->selectionStart();
+        const int length = int(line->selectedText().size());
+        const QSignalBlocker block(line);
+        line->setText(line->text());  // setting the text forgets its undo history
+        if (start >= 0) {
+            // The cursor stays at the end of the selection it was at.
+            if (cursor == start) line->setSelection(start + length, -length);
+            else line->setSelection(start, length);
+        } else {
+            line->setCursorPosition(cursor);
+        }
+    } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
+        text->document()->clearUndoRedoStacks();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->document()->clearUndoRedoStacks();
+    }
+}
+}  // namespace
+
+void QtUiHost::MarkWindowKind(QWidget* widget, UiWindowKind kind) {
+    if (widget) widget->setProperty(kWindowKindProperty, int(kind));
+}
+
+UiFocusWindow QtUiHost::GetFocusWindow() {
+    UiFocusWindow focus;
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return focus;
+    focus.window = w;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) focus.parents.push_back(KindOf(p));
+    return focus;
+}
+
+void QtUiHost::EditCommand(const void* window, UiEditOperation op) {
+    QWidget* w = LiveWidget(window);
+    if (!w) return;
+    if (op == UiEditOperation::EmptyUndoBuffer) {
+        EmptyUndoBuffer(w);
+        return;
+    }
+    auto run = [op](auto* edit) {
+        switch (op) {
+        case UiEditOperation::Copy: edit->copy(); break;
+        case UiEditOperation::Cut: edit->cut(); break;
+        case UiEditOperation::Paste: edit->paste(); break;
+        case UiEditOperation::Undo: edit->undo(); break;
+        case UiEditOperation::EmptyUndoBuffer: break;
+        }
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(w)) run(line);
+    else if (auto* text = qobject_cast<QTextEdit*>(w)) run(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) run(plain);
+}
+
+bool QtUiHost::EditCanUndo(const void* window) {
+    QWidget* w = LiveWidget(window);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->isUndoAvailable();
+    if (auto* text = qobject_cast<QTextEdit*>(w)) return text->document()->isUndoAvailable();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->document()->isUndoAvailable();
+    return false;
+}
+
+bool QtUiHost::IsClipboardFormatAvailable(UINT format) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return false;
+    if (format == CF_TEXT) return data->hasText();
+    return false;
 }

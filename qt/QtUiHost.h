@@ -56,6 +56,14 @@ public:
     bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
     bool SetClipboardImage(const UiImage& image) override;
     int Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) override;
+    // The focus window and its parents' kinds: a widget marked with MarkWindowKind is of that
+    // kind, a main window or MDI sub-window is a frame. Edit operations act on line and text edits.
+    UiFocusWindow GetFocusWindow() override;
+    void EditCommand(const void* window, UiEditOperation op) override;
+    bool EditCanUndo(const void* window) override;
+    bool IsClipboardFormatAvailable(UINT format) override;
+    // Marks a widget as a dialog bar, a view or a frame for the focus answers.
+    static void MarkWindowKind(QWidget* widget, UiWindowKind kind);
     // The dialog windows note the letter keys pressed and released on them.
     static void NoteLetterKey(char letter, bool down);
     // Keeps the modifiers of the input being handled as the keys held, for a scope.

@@ -1,5 +1,7 @@
 #include "fw/ui/CommandTable.h"
 
+#include <algorithm>
+
 CommandEntry& CCommandTable::Add(UINT id, const char* text, std::function<void()> handler,
                                  std::function<void(CCmdUI&)> update) {
     CommandEntry& e = m_entries[id];
@@ -84,4 +86,22 @@ MenuItem& CMenuModel::AddPopup(MenuItem& popup, const char* text) {
     item.text = text ? text : "";
     popup.items.push_back(item);
     return popup.items.back();
+}
+
+MenuItem& CMenuModel::InsertPopup(size_t pos, const char* text) {
+    MenuItem item;
+    item.kind = MenuItem::Kind::Popup;
+    item.text = text ? text : "";
+    pos = std::min(pos, m_popups.size());
+    return *m_popups.insert(m_popups.begin() + std::ptrdiff_t(pos), item);
+}
+
+void CMenuModel::RemovePopup(size_t pos) {
+    if (pos < m_popups.size()) m_popups.erase(m_popups.begin() + std::ptrdiff_t(pos));
+}
+
+int FindMenuItemByText(const std::vector<MenuItem>& items, const CString& text) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i].text.IsEmpty() && items[i].text == text) return int(i);
+    return -1;
 }

@@ -81,11 +81,20 @@ public:
     static MenuItem& AddCommand(MenuItem& popup, UINT id, const char* text = "");
     static void AddSeparator(MenuItem& popup);
     static MenuItem& AddPopup(MenuItem& popup, const char* text);
+    // A pop-up put into the menu bar at position pos (appended when the bar is shorter).
+    MenuItem& InsertPopup(size_t pos, const char* text);
+    // Takes the pop-up at position pos off the menu bar (nothing when there is none there).
+    void RemovePopup(size_t pos);
     const std::vector<MenuItem>& Popups() const { return m_popups; }
+    std::vector<MenuItem>& Popups() { return m_popups; }
 
 private:
     std::vector<MenuItem> m_popups;
 };
+
+// The position (from 0) of the first item whose own text equals text; -1 when none does. Items
+// without a text of their own (separators, commands showing their command's text) never match.
+int FindMenuItemByText(const std::vector<MenuItem>& items, const CString& text);
 
 struct ToolBarModel {
     UINT barId = 0;

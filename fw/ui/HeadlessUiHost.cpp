@@ -216,7 +216,8 @@ bool CHeadlessUiHost::PickFile(FileDialogRequest& request) {
     return true;
 }
 
-bool CHeadlessUiHost::PickFolder(const char* title, const char*, CString& folder) {
+bool CHeadlessUiHost::PickFolder(const char* title, const char* initialDir, CString& folder) {
+    m_folderRequests.push_back({title ? title : "", initialDir ? initialDir : ""});
     std::optional<CString> answer;
     if (!m_folderAnswers.empty()) {
         answer = m_folderAnswers.front();
@@ -427,4 +428,24 @@ int CHeadlessUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiP
     BOOL drawn = drawPage ? drawPage(page) : FALSE;
     WriteLog(CString("Print \"") + job.jobName + (drawn ? "\": one page" : "\": aborted"));
     return drawn ? IDOK : IDABORT;
+}
+
+// ---- Keyboard focus and edit boxes ------------------------------------------------------------------
+
+void CHeadlessUiHost::SetEditCanUndo(const void* window, bool canUndo) {
+    std::erase(m_undoableEdits, window);
+    if (canUndo) m_undoableEdits.push_back(window);
+}
+
+bool CHeadlessUiHost::IsClipboardFormatAvailable(UINT format) {
+    return std::find(m_clipboardFormats.begin(), m_clipboardFormats.end(), format) != m_clipboardFormats.end();
+}
+
+void CHeadlessUiHost::EditCommand(const void* window, UiEditOperation op) {
+    m_editOperations.push_back({window, op});
+    if (op == UiEditOperation::Undo || op == UiEditOperation::EmptyUndoBuffer) SetEditCanUndo(window, false);
+}
+
+bool CHeadlessUiHost::EditCanUndo(const void* window) {
+    return std::find(m_undoableEdits.begin(), m_undoableEdits.end(), window) != m_undoableEdits.end();
 }

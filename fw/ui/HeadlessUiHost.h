@@ -47,6 +47,12 @@ public:
     const UiImage& ClipboardImage() const { return m_clipboard; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
     const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
+    // Folder pickers shown: their titles and the folders they opened at.
+    struct FolderRequest {
+        CString title;
+        CString initialDir;
+    };
+    const std::vector<FolderRequest>& FolderRequests() const { return m_folderRequests; }
     const std::vector<CString>& Log() const { return m_log; }
     // Every log line also goes to the sink (the batch runner's log).
     void SetLogSink(std::function<void(const CString&)> sink) { m_sink = std::move(sink); }
@@ -68,6 +74,18 @@ public:
     void SetKeyHeld(UiKey key, bool held);
     void SetLetterKeyHeld(char letter, bool held);
     void SetMainWindowRect(std::optional<UiRect> rect) { m_mainRect = rect; }
+    // The window with the keyboard focus and its parents (none by default).
+    void SetFocusWindow(const UiFocusWindow& focus) { m_focus = focus; }
+    // Whether an edit box has something to undo (an undo or emptying its undo buffer ends it).
+    void SetEditCanUndo(const void* window, bool canUndo);
+    // The formats the clipboard holds.
+    void SetClipboardFormats(std::vector<UINT> formats) { m_clipboardFormats = std::move(formats); }
+    // Edit box operations in the order they were asked for.
+    struct EditRecord {
+        const void* window;
+        UiEditOperation op;
+    };
+    const std::vector<EditRecord>& EditOperations() const { return m_editOperations; }
     void SetDesktopRect(const UiRect& rect) { m_desktop = rect; }
 
     // UiHost
@@ -105,6 +123,10 @@ public:
     // an open dialog has one.
     bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
     bool SetClipboardImage(const UiImage& image) override;
+    bool IsClipboardFormatAvailable(UINT format) override;
+    UiFocusWindow GetFocusWindow() override { return m_focus; }
+    void EditCommand(const void* window, UiEditOperation op) override;
+    bool EditCanUndo(const void* window) override;
     // Logged; the page is drawn into a record of its images (PrintedImages).
     int Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) override;
 
@@ -130,6 +152,7 @@ private:
     std::deque<std::optional<FontChoice>> m_fontAnswers;
     std::vector<MessageBoxRecord> m_boxes;
     std::vector<FileDialogRequest> m_fileRequests;
+    std::vector<FolderRequest> m_folderRequests;
     std::vector<CString> m_log;
     std::function<void(const CString&)> m_sink;
     std::vector<CDialog*> m_modeless;
@@ -153,4 +176,8 @@ private:
     std::deque<UINT> m_dragAnswers;
     std::vector<TextDragRequest> m_drags;
     int m_nBeeps = 0;
+    UiFocusWindow m_focus;
+    std::vector<const void*> m_undoableEdits;
+    std::vector<UINT> m_clipboardFormats;
+    std::vector<EditRecord> m_editOperations;
 };

@@ -109,6 +109,23 @@ struct TextDragRequest {
     int offsetY = 0;
 };
 
+// Clipboard formats the system asks about.
+constexpr UINT CF_TEXT = 1;
+
+// Kinds of windows the keyboard focus can sit in, as the edit commands tell them apart: a dialog
+// bar of a frame, a model view, a frame window, or anything else.
+enum class UiWindowKind { Other, DialogBar, View, Frame };
+
+// The window with the keyboard focus: the host's handle for it (null when no window of the program
+// has the focus) and the kinds of its parents, nearest first, up to its top-level window.
+struct UiFocusWindow {
+    const void* window = nullptr;
+    std::vector<UiWindowKind> parents;
+};
+
+// Operations of a standard edit box.
+enum class UiEditOperation { Copy, Cut, Paste, Undo, EmptyUndoBuffer };
+
 class UiHost {
 public:
     virtual ~UiHost() = default;
@@ -172,6 +189,16 @@ public:
     virtual bool GrabWindowImage(CDialog& /*dlg*/, UiImage& /*image*/) { return false; }
     // Puts an image on the clipboard (kept there after the program ends when the desktop allows).
     virtual bool SetClipboardImage(const UiImage& /*image*/) { return false; }
+    // TRUE when the clipboard holds data of the format.
+    virtual bool IsClipboardFormatAvailable(UINT /*format*/) { return false; }
+
+    // ---- Keyboard focus and edit boxes (edit commands that act on a bar's edit box) ----
+    virtual UiFocusWindow GetFocusWindow() { return {}; }
+    // An edit box's operation on the window GetFocusWindow named; a window that is gone or no
+    // edit box is left alone.
+    virtual void EditCommand(const void* /*window*/, UiEditOperation /*op*/) {}
+    // TRUE when the edit box has something to undo.
+    virtual bool EditCanUndo(const void* /*window*/) { return false; }
     // The print dialog for a job; on OK the host begins the job and calls drawPage for each page
     // with the page's painter. IDOK when the page was printed, IDCANCEL when the dialog was
     // cancelled, IDABORT when drawPage answered FALSE or the printer failed (the job is aborted).

@@ -192,14 +192,7 @@ class LibraryLoadTest : public CommandRoutingTest {
 protected:
     void SetUp() override {
         // A library of two conveyors taken from the first flow.
-        CKorvexDoc source;
-        BuildFirstFlowModel(source);
-        for (const char* name : {"CONVEYER_00002", "CONVEYER_00003"})
-            source.SelectElement(source.FindElementByName(name));
-        CArchive out;
-        source.CopySelection(out);
-        library = out.TakeBuffer();
-        source.OnCloseDocument();
+        library = FirstFlowLibraryBytes();
         std::filesystem::create_directory("lib");
         ASSERT_TRUE(fw::WriteFileBytes("lib/two.prt", library));
 

@@ -10,6 +10,7 @@
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPalletSource.h"
 #include "devices/loads/GLPartSink.h"
+#include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "core/doc/ViewStateRecord.h"
@@ -70,6 +71,17 @@ std::vector<uint8_t> FirstFlowModelBytes() {
     // The new-model default names the program's own folder; the example must not depend on it.
     doc.SetDeviceLibraryFolder("设备库\\");
     return doc.SaveToBytes();
+}
+
+std::vector<uint8_t> FirstFlowLibraryBytes() {
+    CKorvexDoc source;
+    BuildFirstFlowModel(source);
+    for (const char* name : {"CONVEYER_00002", "CONVEYER_00003"}) source.SelectElement(source.FindElementByName(name));
+    CArchive out;
+    source.CopySelection(out);
+    std::vector<uint8_t> bytes = out.TakeBuffer();
+    source.OnCloseDocument();
+    return bytes;
 }
 
 std::string SourceTreeFolder() {

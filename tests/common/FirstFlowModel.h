@@ -10,5 +10,8 @@ class CKorvexDoc;
 void BuildFirstFlowModel(CKorvexDoc& doc);
 // The model as saved bytes.
 std::vector<uint8_t> FirstFlowModelBytes();
+// A device library (an element stream as the copy command writes it) holding the first flow's
+// conveyors CONVEYER_00002 and CONVEYER_00003.
+std::vector<uint8_t> FirstFlowLibraryBytes();
 // The folder of the source tree this test program was built from ("" when unknown).
 std::string SourceTreeFolder();

@@ -181,6 +181,8 @@ TEST_F(QtFrameTest, ReopenedModelPutsItsWindowsBackWhereTheyWereSaved) {
     ASSERT_EQ(korvex.GetMainFrame()->GetChildren().size(), 2u);
     CChildFrame& first = *korvex.GetMainFrame()->GetChildren()[0];
     CChildFrame& second = *korvex.GetMainFrame()->GetChildren()[1];
+    // Model windows open maximised; the user restores both to place them.
+    for (CChildFrame* child : {&first, &second}) frameHost.SubWindowOf(*child)->showNormal();
     frameHost.SubWindowOf(first)->setGeometry(10, 20, 300, 200);
     frameHost.SubWindowOf(second)->setGeometry(130, 90, 320, 250);
     // The live window is what gets saved, not a placement read earlier.
@@ -204,6 +206,8 @@ TEST_F(QtFrameTest, MaximisedWindowIsRestoredMaximisedAndAPlacementWithoutRectan
     Start();
     CChildFrame& child = *korvex.GetMainFrame()->GetChildren()[0];
     QMdiSubWindow* sub = frameHost.SubWindowOf(child);
+    EXPECT_TRUE(sub->isMaximized());  // model windows open maximised
+    sub->showNormal();
     sub->setGeometry(40, 50, 200, 150);
     CChildFrame::Placement p;  // no rectangle, shown normally
     child.SetWindowPlacement(p);
