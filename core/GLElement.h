@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/AxisRotation.h"
+#include "core/ElementGeometry.h"
 #include "core/LinkInfo.h"
 #include "fw/List.h"
 #include "fw/Object.h"
@@ -955,19 +956,23 @@ protected:
     // Sub-step marker of a carried load (read by its carrier in every step); it starts equal to
     // the document's first step parity: not moved yet.
     int m_nStepMarker = 1;
+    CKorvexDoc* m_pDocument = nullptr;
     CGLElement* m_pNextDevice = nullptr;
     float m_fPositionX = 0, m_fPositionY = 0, m_fPositionZ = 0;
     float m_fRotationX = 0, m_fRotationY = 0, m_fRotationZ = 0;
     float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
     float m_fLength = 1, m_fWidth = 1, m_fHeight = 1;
     float m_fEntrySpace = 10;
-    // Read with the size of every carried load in every step: kept beside it.
+    // Read with the size of every carried load in every step, and on every move: kept beside it.
     int m_bDrawable = 1;
+    int m_bGrouped = 0;
+    // The footprint of a load whose GetLength / GetWidth answer it (boxes, pallets), remembered
+    // for the rotation and sizes it was worked out for.
+    CFootprintMemo m_footprint;
     float m_fColor1R = 1, m_fColor1G = 1, m_fColor1B = 0;
     float m_fColor2R = 1, m_fColor2G = 1, m_fColor2B = 1;
     float m_fColor3R = 1, m_fColor3G = 1, m_fColor3B = 1;
     int m_bBrighten = 0;
-    int m_bGrouped = 0;
     int m_bVisible = 1, m_bDisplayFlag2 = 1, m_bDisplayFlag3 = 1, m_bDisplayFlag4 = 1;
     int m_nBank = 0, m_nBay = 0, m_nLevel = 0;
     CString m_strName;
@@ -981,7 +986,6 @@ protected:
     CGLElement* m_pGroup = nullptr;
     CGLElement* m_pLoad = nullptr;
     CGLElement* m_pLoad2 = nullptr;
-    CKorvexDoc* m_pDocument = nullptr;
     int m_nSpare2 = 0;
     CMapStringToString* m_pAttributes = nullptr;
     int m_nViewState = 0;

@@ -3,7 +3,6 @@
 // carries the identity texts that routing devices read (barcode, destination, route information,
 // a branch code that doubles as a string of '0'/'1' flags), run-time attributes, and can borrow
 // another element's imported drawing. A box never steps by itself.
-#include "core/ElementGeometry.h"
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "devices/loads/LoadSupport.h"
@@ -84,7 +83,6 @@ public:
     CDXFDataEntry* GetSavedDxfData() const { return m_pSavedDxfData; }
 
 protected:
-    CFootprintMemo m_footprint;  // GetLength / GetWidth, worked out again when the rotation changes
     LoadModelPair ModelPair() { return {m_pDxfDrawing, m_pDxfData, m_pSavedDxfFile, m_pSavedDxfData}; }
 
     CLocalMatrixCalculator m_localMatrix;

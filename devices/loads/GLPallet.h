@@ -6,7 +6,6 @@
 // a further load of some size would still fit.
 #include <cstdint>
 
-#include "core/ElementGeometry.h"
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "devices/loads/CraneShippingMenu.h"
@@ -197,7 +196,6 @@ public:
     }
 
 protected:
-    CFootprintMemo m_footprint;  // GetLength / GetWidth, worked out again when the rotation changes
     void SetStateBit(int bit, int on) { m_nStateFlags = on ? (m_nStateFlags | bit) : (m_nStateFlags & ~bit); }
     void SerializeLegacy(CArchive& ar);
     // The pallet's own drawing pair, set aside while a borrowed one is in place.
