@@ -7,6 +7,7 @@
 #include "fw/String.h"
 #include "fw/StringMap.h"
 
+class CArchive;
 class CGLElement;
 class COrderedStringMap;
 
@@ -27,6 +28,10 @@ void SetOrClearBits(int flag, int& value, int mask);
 int TestBits(int a, int b);
 
 // ---- Lists and maps (none of these delete what they move unless said) ---------------------------
+
+// A named element map in a model file: an int32 count, then per entry its name and its element as
+// an object reference.
+void WriteNamedElementMap(CArchive& ar, CMapStringToPtr& map);
 
 void CopyObList(const CObList& source, CObList& destination);
 void AppendUniqueObjects(CObList& list, const CObList& source);
