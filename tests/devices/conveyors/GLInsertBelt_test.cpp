@@ -213,6 +213,29 @@ TEST_F(InsertBeltTest, TheFeederIsKeptUnderItsName) {
     EXPECT_EQ(belt->GetPreviousDevice(), nullptr);
 }
 
+// The connection display marks the feeders in code 3 and the other links in code 4; the menu is
+// pop-up 46.
+TEST_F(InsertBeltTest, ConnectionDisplayAndMenu) {
+    CGLInsertBelt* belt = Belt(Target());
+    CGLConveyer* feeder = Feeder(4.0f, -3.0f, 4.0f, -0.5f);
+    belt->SetPreviousDevice(feeder);
+    TestLoad* linked = AddLoad("LINKED");
+    TestLoad* named = AddLoad("NAMED");
+    belt->AddToLinkList1(linked);
+    belt->GetNamedLinks1().SetAt("NAMED", named);
+    belt->HighlightLinkedElements(TRUE);
+    EXPECT_EQ(feeder->GetHighlightCode(), 3);
+    EXPECT_EQ(linked->GetHighlightCode(), 4);
+    EXPECT_EQ(named->GetHighlightCode(), 4);
+    belt->HighlightLinkedElements(FALSE);
+    for (CGLElement* e : std::vector<CGLElement*>{feeder, linked, named}) EXPECT_EQ(e->GetHighlightCode(), 0);
+
+    const MenuItem menu = LoadElementPopup(CGLInsertBelt::kContextMenuPopup);
+    std::vector<UINT> ids;
+    for (const MenuItem& item : menu.items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+}
+
 // Command 33236 through the document's command table.
 TEST_F(InsertBeltTest, TheAddCommandPutsOneBeltOnTheCurrentConveyor) {
     CCommandTable commands;
