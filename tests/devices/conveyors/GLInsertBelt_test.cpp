@@ -270,6 +270,14 @@ TEST_F(InsertBeltTest, TheAddCommandPutsOneBeltOnTheCurrentConveyor) {
     commands.Execute(33236);
     EXPECT_EQ(m_doc.GetModelList().GetCount(), before + 1);
     EXPECT_EQ(target->GetChildList2()->GetCount(), 1);
+
+    // One undo step takes the belt off its conveyor again. Whatever redo makes of it, the conveyor
+    // holds no belt that is not in the model.
+    m_doc.Undo();
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), before);
+    EXPECT_TRUE(target->GetChildList2()->IsEmpty());
+    m_doc.Redo();
+    for (CObject* held : *target->GetChildList2()) EXPECT_NE(m_doc.GetModelList().Find(held), nullptr);
 }
 
 // Saved and opened again: target, feeder and feeder map come back; the belt still inserts.
