@@ -11,6 +11,7 @@
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"
 #include "core/OrderedStringMap.h"
+#include "fw/Archive.h"
 #include "fw/DateTime.h"
 
 // ---- Text, number and time ----------------------------------------------------------------------
@@ -208,4 +209,15 @@ BOOL MountCameraOnElement(CGLElement* element, CGLElement* camera, float x, floa
 void SetLoadTransparency(CGLElement* element, float alpha) {
     if (alpha >= 1.0f) element->SetTransparency(FALSE, 1.0f);
     else element->SetTransparency(TRUE, alpha);
+}
+
+void WriteNamedElementMap(CArchive& ar, CMapStringToPtr& map) {
+    ar << int32_t(map.GetCount());
+    CString name;
+    void* linked = nullptr;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, name, linked);
+        ar << name;
+        ar.WriteObject(static_cast<CGLElement*>(linked));
+    }
 }

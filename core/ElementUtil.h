@@ -8,6 +8,7 @@
 #include "fw/StringMap.h"
 #include "fw/Types.h"
 
+class CArchive;
 class CGLElement;
 class CKorvexDoc;
 class COrderedStringMap;
@@ -29,6 +30,10 @@ void SetOrClearBits(int flag, int& value, int mask);
 int TestBits(int a, int b);
 
 // ---- Lists and maps (none of these delete what they move unless said) ---------------------------
+
+// A named element map in a model file: an int32 count, then per entry its name and its element as
+// an object reference.
+void WriteNamedElementMap(CArchive& ar, CMapStringToPtr& map);
 
 void CopyObList(const CObList& source, CObList& destination);
 void AppendUniqueObjects(CObList& list, const CObList& source);

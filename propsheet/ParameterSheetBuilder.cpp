@@ -162,6 +162,12 @@ void CParameterSheetBuilder::ShowSwitch() {
     page.m_bSwitchShown = 1;
 }
 
+void CParameterSheetBuilder::ShowDoubleMode() {
+    CGeneralDialogPage1& page = m_pSheet->m_generalPage;
+    page.m_bDoubleMode = m_pElement->GetTrackMember();
+    page.m_bDoubleModeShown = 1;
+}
+
 void CParameterSheetBuilder::SetDoubleModeCheck(UINT id, const char* name, int* variable) {
     CGeneralDialogPage1& page = m_pSheet->m_generalPage;
     BindRow(m_doubleModeCheck, &page.m_strDoubleModeLabel, id, name, page.m_bDoubleModeCheckShown,
@@ -478,6 +484,7 @@ int CParameterSheetBuilder::Apply(int callElementApply) {
     ApplyFloatBinding(m_speed[1]);
     ApplyFloatBinding(m_speed[2]);
     if (general.m_bSwitchShown) m_pElement->RequestPower(general.m_bSwitch);
+    if (general.m_bDoubleModeShown) m_pElement->SetTrackMember(general.m_bDoubleMode);
     m_codeText.ApplyText();
     m_check5.ApplyInt();
     m_limit.ApplyInt();

@@ -65,6 +65,8 @@ public:
 
     // ---- general page rows ----
     void ShowSwitch();
+    // Binds the general page's double-mode check to the element's double-mode member.
+    void ShowDoubleMode();
     // The general page's DXF file row with the element's drawing state (propsheet/DxfFileRow.cpp).
     void ShowDXFFile();
     void SetDoubleModeCheck(UINT id, const char* name, int* variable);

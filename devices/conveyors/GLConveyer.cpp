@@ -167,6 +167,12 @@ CGLConveyer::~CGLConveyer() {
         m_lstChildren.RemoveAll();
         for (CObject* o : loads) static_cast<CGLElement*>(o)->SetParent(nullptr);
         RemoveListedElements(m_pDocument, loads, TRUE);
+        // A belt it holds stays in the model without its target.
+        for (CObject* o : m_lstChildren2) {
+            auto* held = static_cast<CGLElement*>(o);
+            if (held->GetParent() == this) held->SetParent(nullptr);
+        }
+        m_lstChildren2.RemoveAll();
         if (m_pParent) m_pParent->RemoveReference(this);
     }
     // The element base tells the enclosing group.

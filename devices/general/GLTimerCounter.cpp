@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/CommonParameters.h"
+#include "core/ElementUtil.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/InstanceCounters.h"
@@ -91,15 +92,8 @@ void CGLTimerCounter::SerializeOldLayout(CArchive& ar) {
 void CGLTimerCounter::SerializeCounterFields(CArchive& ar) {
     if (ar.IsStoring()) {
         m_mapNamed2.RemoveKey(kUnknownLink);
-        ar << int32_t(m_nCountPerSec) << int32_t(m_nResetCount) << m_fAccumulatedTime
-           << int32_t(m_mapNamed2.GetCount());
-        CString name;
-        void* linked = nullptr;
-        for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-            m_mapNamed2.GetNextAssoc(pos, name, linked);
-            ar << name;
-            ar.WriteObject(static_cast<CGLElement*>(linked));
-        }
+        ar << int32_t(m_nCountPerSec) << int32_t(m_nResetCount) << m_fAccumulatedTime;
+        WriteNamedElementMap(ar, m_mapNamed2);
         return;
     }
     int32_t perSecond = 0, resetCount = 0, count = 0;
