@@ -18,6 +18,7 @@
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletIDManager.h"
 #include "fw/Archive.h"
+#include "logic/BatchFileReader.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -499,6 +500,88 @@ TEST_F(CargoCartSourceTest, InitSwitchesTheFilesOffAndTheRequestIsNotStored) {
     EXPECT_EQ(copy->GetInterval(), 7.5f);
     EXPECT_EQ(copy->IsCartRequested(), 0);
     EXPECT_EQ(back.SaveToBytes(), saved);
+}
+
+// The source's own fields after the element's part, as the record lays them out in version 24.
+std::vector<uint8_t> CurrentFields() {
+    CArchive ar;
+    auto i = [&](int v) { ar << int32_t(v); };
+    auto f = [&](float v) { ar << v; };
+    i(24), i(60), f(2.5f), f(0.5f), f(0.15f), f(1.2f), f(0.9f), f(0.3f), f(0.2f), f(0.1f);  // since 1
+    i(1), f(3.0f), f(1.0f), i(1), f(500.0f), i(9), i(1), i(4), i(1), f(100.0f), f(0.0f);     // since 2
+    i(0), ar << CString("D.dat"), i(1), ar << CString("G.dat") << CString("B.dat");          // since 3
+    i(1), i(1), i(1), i(0), i(1), i(0), i(1), i(2), f(0.4f), f(0.35f), f(0.25f);
+    i(0), i(0), f(0.0f), f(0.0f), f(0.0f), i(0), i(0), i(0), ar << CString("");              // since 4
+    f(0.0f), ar << CString(""), i(2), ar << CString(""), i(0), i(0);
+    i(1), i(1), i(1), i(5), f(0.6f), f(0.5f), f(0.4f);                                         // since 5 to 9
+    i(0), f(0.0f), ar << CString("") << CString("");                                           // since 10, 11
+    i(0);                                                                                      // since 12
+    CBatchFileReader().Serialize(ar);
+    ar.WriteCount(0);
+    i(0), i(0), ar << CString(""), ar.WriteCount(0), ar << CString("");                       // since 15 to 17
+    f(0.02f), f(0.0f), f(0.02f), f(1.0f), i(0);                                                // since 18 to 20
+    for (int c = 0; c < 28; ++c) i(0);
+    f(1.0f), i(4), f(0.0105f);                                                                 // since 21 to 23
+    return ar.TakeBuffer();
+}
+
+TEST_F(CargoCartSourceTest, TheRecordIsThePalletSourcesAndReadsBackByteForByte) {
+    CGLCargoCartSource blank;
+    CArchive base;
+    blank.CGLElement::Serialize(base);
+    std::vector<uint8_t> fixture = base.TakeBuffer();
+    const std::vector<uint8_t> own = CurrentFields();
+    fixture.insert(fixture.end(), own.begin(), own.end());
+
+    CGLCargoCartSource read;
+    CArchive in(fixture);
+    read.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(read.GetInterval(), 2.5f);
+    EXPECT_EQ(read.GetPalletLength(), 1.2f);
+    EXPECT_EQ(read.GetPalletColor()[0], 0.1f);
+    EXPECT_EQ(read.GetPalletColor2()[0], 0.5f);  // colour 2 is stored blue, red, green
+    EXPECT_EQ(read.GetGenerationEndTime(), 500.0f);
+    EXPECT_EQ(read.GetGenerationLimitCount(), 9);
+    EXPECT_EQ(read.GetGenerationFile(), 1);
+    EXPECT_EQ(read.GetGenerationFileName(), CString("G.dat"));
+    EXPECT_EQ(read.GetGenerationFormatGenerationTime(), 0);
+    EXPECT_EQ(read.GetGenerationFormatDestination(), 1);
+    EXPECT_EQ(read.GetLoadBoxWidth(), 0.35f);
+    EXPECT_EQ(read.GetBarcodeFile(), 1);
+    EXPECT_EQ(read.GetAddBoxInterval(), 1);
+    EXPECT_EQ(read.GetLimit(), 1);
+    EXPECT_EQ(read.GetMaxLoadCount(), 5);
+    EXPECT_EQ(read.IsCartRequested(), 0);
+    CArchive out;
+    read.Serialize(out);
+    EXPECT_EQ(out.GetBuffer(), fixture);
+
+    // Files without the document header: the first fields, then the element's part.
+    CKorvexDoc old;
+    old.SetHost(&host);
+    old.SetVersionHeader(FALSE);
+    CGLCargoCartSource legacy;
+    legacy.SetInterval(6.0f);
+    legacy.RequestCargoCart();
+    CArchive legacyOut;
+    legacyOut.m_pDocument = &old;
+    legacyOut.m_bVersionHeader = false;
+    legacy.Serialize(legacyOut);
+    CArchive head;
+    head << int32_t(60) << 6.0f << 0.0f << 1.0f << 1.0f << 1.0f << 0.3f << 0.8f << 0.4f;
+    const std::vector<uint8_t>& bytes = legacyOut.GetBuffer();
+    ASSERT_GT(bytes.size(), head.GetBuffer().size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(head.GetBuffer().size())), head.GetBuffer());
+    CGLCargoCartSource back;
+    back.SetGenerationFile(1);
+    CArchive legacyIn(bytes);
+    legacyIn.m_pDocument = &old;
+    legacyIn.m_bVersionHeader = false;
+    back.Serialize(legacyIn);
+    EXPECT_TRUE(legacyIn.IsAtEnd());
+    EXPECT_EQ(back.GetInterval(), 6.0f);
+    EXPECT_EQ(back.GetGenerationFile(), 0);  // the source is initialised before reading
 }
 
 } // namespace
