@@ -584,4 +584,23 @@ TEST_F(CargoCartSourceTest, TheRecordIsThePalletSourcesAndReadsBackByteForByte) 
     EXPECT_EQ(back.GetGenerationFile(), 0);  // the source is initialised before reading
 }
 
+TEST_F(CargoCartSourceTest, ACopiedSourceIsPastedAsACargoCartSourceUnderANewName) {
+    source->SetInterval(3.5f);
+    source->RequestCargoCart();
+    doc.SelectElement(source);
+    CArchive out;
+    doc.CopySelection(out);
+    const std::vector<uint8_t> bytes = out.TakeBuffer();
+    const int count = doc.GetModelList().GetCount();
+    CArchive in(bytes);
+    doc.MergeArchive(in, FALSE);
+    ASSERT_EQ(doc.GetModelList().GetCount(), count + 1);
+    auto* pasted = DynamicDownCast<CGLCargoCartSource>(static_cast<CObject*>(doc.GetModelList().GetTail()));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted, source);
+    EXPECT_NE(pasted->GetName(), source->GetName());
+    EXPECT_EQ(pasted->GetInterval(), 3.5f);
+    EXPECT_EQ(pasted->IsCartRequested(), 0);
+}
+
 } // namespace
