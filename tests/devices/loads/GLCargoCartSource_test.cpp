@@ -20,6 +20,7 @@
 #include "fw/Archive.h"
 #include "logic/BatchFileReader.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 
@@ -601,6 +602,16 @@ TEST_F(CargoCartSourceTest, ACopiedSourceIsPastedAsACargoCartSourceUnderANewName
     EXPECT_NE(pasted->GetName(), source->GetName());
     EXPECT_EQ(pasted->GetInterval(), 3.5f);
     EXPECT_EQ(pasted->IsCartRequested(), 0);
+}
+
+TEST_F(CargoCartSourceTest, AMissingDestinationLabelIsReportedAndTheSheetOpens) {
+    CString label;
+    ASSERT_TRUE(LoadUiString(label, 11479));
+    CStringTable::Instance().Remove(11479, "IDS_PALLET_DESTINATION");
+    ASSERT_EQ(source->EditProperties(), 1);
+    EXPECT_EQ(MessageTexts(ui), std::vector<CString>{"Error Loading String: IDS_PALLET_DESTINATION"});
+    EXPECT_NE(source->GetPropertySheet(), nullptr);
+    CStringTable::Instance().Add(11479, "IDS_PALLET_DESTINATION", label.c_str());
 }
 
 } // namespace
