@@ -231,37 +231,12 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     const bool orderLinked = HasLinkedElementOfClass(this, RUNTIME_CLASS(CGLOrderScheduler), "ControlConnect1");
     if (orderLinked && m_OrderRecords.IsEmpty()) return 0;
 
+    if (!PassesGenerationGates(true)) return 0;
+
     const bool D = m_bUseDistributionFile != 0;
     const bool G = m_bUseGenerationFile != 0;
     const bool T = m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;
     const bool timedFile = G && T;
-    if (m_bLimitCount && m_nGeneratedCount >= m_nLimitCount && !D && !timedFile) return 0;
-    if ((m_bStartTime || m_fEndTime != 0.0f) && !D && !timedFile) {
-        const int t = RunSeconds();
-        if (m_bStartTime && float(t) < m_fStartTime) return 0;
-        if (m_bEndTime && float(t) >= m_fEndTime) return 0;
-    }
-    if (G) {
-        if (!m_files.m_bGenRecordReady) m_files.ReadNextGenerationRecord(this);
-        if (!m_files.m_bGenRecordReady) {
-            m_fBatchStartTime = -1.0f;
-            return 0;
-        }
-        float t = float(RunSeconds());
-        if (m_bBatchOperatorLinked) t -= m_fBatchStartTime;
-        if (T && t < m_files.m_fRecTime) return 0;
-    }
-    if (D && !timedFile) {
-        if (!m_files.m_bBandReady) m_files.ReadNextDistributionBand(this, m_fElapsed);
-        if (!m_files.m_bBandReady) return 0;
-        const float t = float(RunSeconds());
-        if (t < m_files.m_fBandStart) return 0;
-        if (t >= m_files.m_fBandEnd) {
-            m_files.ReadNextDistributionBand(this, m_fElapsed);
-            return 0;
-        }
-    }
-
     m_fElapsed += dt;
     const bool byInterval = (!D && !G) || (G && !T && !D);
     const bool byBand = (D && !G) || (G && !T && D);
@@ -298,10 +273,53 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         // The generation record belongs to the pallet that took it; a refused pallet keeps it.
         m_files.m_bGenRecordReady = 0;
     }
-    if (byInterval && m_fElapsed > m_fPartInterval) m_fElapsed -= m_fPartInterval;
-    if (byBand && m_fElapsed > m_files.m_fBandInterval) m_fElapsed -= m_files.m_fBandInterval;
+    WorkOffInterval();
     if (m_bRandomInterval) DrawRandomInterval();
     return 1;
+}
+
+bool CGLPalletSource::PassesGenerationGates(bool batchRun) {
+    const bool D = m_bUseDistributionFile != 0;
+    const bool G = m_bUseGenerationFile != 0;
+    const bool T = m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;
+    const bool timedFile = G && T;
+    if (m_bLimitCount && m_nGeneratedCount >= m_nLimitCount && !D && !timedFile) return false;
+    if ((m_bStartTime || m_fEndTime != 0.0f) && !D && !timedFile) {
+        const int t = RunSeconds();
+        if (m_bStartTime && float(t) < m_fStartTime) return false;
+        if (m_bEndTime && float(t) >= m_fEndTime) return false;
+    }
+    if (G) {
+        if (!m_files.m_bGenRecordReady) m_files.ReadNextGenerationRecord(this);
+        if (!m_files.m_bGenRecordReady) {
+            if (batchRun) m_fBatchStartTime = -1.0f;
+            return false;
+        }
+        float t = float(RunSeconds());
+        if (batchRun && m_bBatchOperatorLinked) t -= m_fBatchStartTime;
+        if (T && t < m_files.m_fRecTime) return false;
+    }
+    if (D && !timedFile) {
+        if (!m_files.m_bBandReady) m_files.ReadNextDistributionBand(this, m_fElapsed);
+        if (!m_files.m_bBandReady) return false;
+        const float t = float(RunSeconds());
+        if (t < m_files.m_fBandStart) return false;
+        if (t >= m_files.m_fBandEnd) {
+            m_files.ReadNextDistributionBand(this, m_fElapsed);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CGLPalletSource::WorkOffInterval() {
+    const bool D = m_bUseDistributionFile != 0;
+    const bool G = m_bUseGenerationFile != 0;
+    const bool T = m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;
+    const bool byInterval = (!D && !G) || (G && !T && !D);
+    const bool byBand = (D && !G) || (G && !T && D);
+    if (byInterval && m_fElapsed > m_fPartInterval) m_fElapsed -= m_fPartInterval;
+    if (byBand && m_fElapsed > m_files.m_fBandInterval) m_fElapsed -= m_files.m_fBandInterval;
 }
 
 // ---- Orders --------------------------------------------------------------------------------------

@@ -117,6 +117,13 @@ protected:
     void PutBoxesOnPallet(CGLPallet* pallet, int count, const CString& barcode, float length, float height, float width,
                           const float* color);
     void DrawRandomInterval();
+    // The gates before the accumulated time counts: the count limit and the time window (unless a
+    // file times the loads), the generation record in hand and its time, the distribution band in
+    // force. A batch run counts generation times from the batch's start and ends the batch when
+    // the generation file is exhausted.
+    bool PassesGenerationGates(bool batchRun);
+    // Takes one interval (or one band interval) off the accumulated time once it has passed it.
+    void WorkOffInterval();
     void UpdateConnectionPoints();
     void UpdateHalfSizes();
     void DeleteOrderRecords();
@@ -249,6 +256,11 @@ protected:
     // Closes a data file that is open while its switch is off, or whose name now leads to another
     // file than the one open; the name it was opened under is the one the sheet started with.
     void CloseChangedDataFiles(const CString& openedGenerationFile, const CString& openedDistributionFile);
+    // Gives the three data-file rows their Ref captions and line formats, notes the file names the
+    // sheet starts with and shows the sheet modeless.
+    void ShowDataFileRows();
+    // Reads the line formats chosen back and closes a data file whose name or switch changed.
+    void ApplyDataFileRows();
     // The section's keys in their order, read or written (core/ProfileDefaults.h).
     void SyncDefaultKeys(const ProfileTarget& target);
 

@@ -75,6 +75,11 @@ int CGLPalletSource::EditProperties() {
     b.SetParameter12(155, "IDS_BATCH_PROCESS_ID", &m_strBatchProcessID);
     b.SetAlpha(12246, "IDS_LABEL_ALPHA2", &m_fLoadAlpha);
 
+    ShowDataFileRows();
+    return 1;
+}
+
+void CGLPalletSource::ShowDataFileRows() {
     // The file rows: Ref captions and the line formats their Format dialogs offer.
     SetSourceFileFormats(m_pPropertySheet->m_parameterPage,
                          {{11654, "IDS_PLLETSOURCE_GENERATION_FORMAT"}, kGenerationItems, CLoadGenerationFiles::COL_COUNT,
@@ -83,7 +88,19 @@ int CGLPalletSource::EditProperties() {
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;
     m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+}
+
+void CGLPalletSource::ApplyDataFileRows() {
+    if (m_pPropertySheet) {
+        ReadSourceFileFormats(m_pPropertySheet->m_parameterPage, m_files.m_bGenColumn, CLoadGenerationFiles::COL_COUNT,
+                              m_files.m_bBarcodeRGB);
+    }
+    // Without an open sheet the names were not edited here.
+    if (m_pPropertySheet) CloseChangedDataFiles(m_strSheetGenerationFile, m_strSheetDistributionFile);
+    else CloseChangedDataFiles(m_files.m_strGenerationFile, m_files.m_strDistributionFile);
+    // The next sheet compares with the names now in force.
+    m_strSheetGenerationFile = m_files.m_strGenerationFile;
+    m_strSheetDistributionFile = m_files.m_strDistributionFile;
 }
 
 void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
@@ -105,16 +122,7 @@ int CGLPalletSource::ApplyProperties() {
     }
     ConfirmRandomIntervalRange(m_bRandomInterval, m_fRandomMinInterval, m_fRandomMaxInterval);
     ReportReversedTimeWindow(m_bStartTime, m_bEndTime, m_fStartTime, m_fEndTime);
-    if (m_pPropertySheet) {
-        ReadSourceFileFormats(m_pPropertySheet->m_parameterPage, m_files.m_bGenColumn, CLoadGenerationFiles::COL_COUNT,
-                              m_files.m_bBarcodeRGB);
-    }
-    // Without an open sheet the names were not edited here.
-    if (m_pPropertySheet) CloseChangedDataFiles(m_strSheetGenerationFile, m_strSheetDistributionFile);
-    else CloseChangedDataFiles(m_files.m_strGenerationFile, m_files.m_strDistributionFile);
-    // The next sheet compares with the names now in force.
-    m_strSheetGenerationFile = m_files.m_strGenerationFile;
-    m_strSheetDistributionFile = m_files.m_strDistributionFile;
+    ApplyDataFileRows();
     // The next pallet is built with the new settings.
     CGLElement* pending = m_pPendingLoad;
     m_pPendingLoad = nullptr;

@@ -12,7 +12,7 @@ enum : int { kDistributionRow = 4, kGenerationRow = 5, kBarcodeRow = 6 };
 void AddSourceTimingRows(CParameterSheetBuilder& b, const SourceTimingRows& r) {
     b.SetParameter5(11645, "IDS_RANDOM_GEN_MINIMUM", r.minInterval, kTimeUnit);
     b.SetParameter6(11646, "IDS_RANDOM_GEN_MAXIMUM", r.maxInterval, kTimeUnit);
-    b.SetParameter10(11487, "IDS_DESTINATION", r.destination);
+    if (r.destination) b.SetParameter10(11487, "IDS_DESTINATION", r.destination);
     b.SetCheckParameter1(11642, "IDS_GEN_START_TIME", r.startOn, r.start, kTimeUnit);
     b.SetCheckParameter2(11643, "IDS_GEN_END_TIME", r.endOn, r.end, kTimeUnit);
     b.SetCheckParameter3(11644, "IDS_GEN_LIMIT_COUNT", r.limitOn, r.limit);

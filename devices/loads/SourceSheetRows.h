@@ -17,7 +17,7 @@ struct SheetLabel {
 struct SourceTimingRows {
     float* minInterval;
     float* maxInterval;
-    CString* destination;
+    CString* destination;  // null: the source shows its destination elsewhere
     int* startOn;
     float* start;
     int* endOn;

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "QtSheetTabs.h"
 #include "QtTestApp.h"
+#include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLCartonSource.h"
@@ -21,36 +23,6 @@
 #include "propsheet/GeneralDialogPage2.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
-
-namespace {
-
-void ClearAndType(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit, &del);
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-        QApplication::sendEvent(edit, &release);
-    }
-}
-
-// The tab holding the control, made current, and the control.
-template <class T>
-T* FindOnTabs(QtSheetWindow* w, UINT id) {
-    const QString name = QString("IDC_%1").arg(id);
-    for (int i = 0; i < w->Tabs()->count(); ++i) {
-        if (T* found = w->Tabs()->widget(i)->findChild<T*>(name)) {
-            w->Tabs()->setCurrentIndex(i);
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TEST(QtRateSourceSheet, TheCartonSourceSheetTakesTheFrequencyAndTheCount) {
     App();

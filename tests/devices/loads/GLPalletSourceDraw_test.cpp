@@ -9,6 +9,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLCargoCartSource.h"
 #include "devices/loads/GLPalletSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 
@@ -74,6 +75,29 @@ TEST_F(PalletSourceDrawTest, ATransparentSourceDrawsItsBodyOnlyInTheTransparentP
     Draw();
     const auto centre = GlTestContext::Get()->Project(0.6, 0.0, 0.5);
     EXPECT_FALSE(DrawnAt(int(centre[0]), int(centre[1])));
+}
+
+TEST_F(PalletSourceDrawTest, ACargoCartSourceFromAModelFileDrawsThePalletStack) {
+    CKorvexDoc model;
+    auto* cargo = new CGLCargoCartSource;
+    model.AddElement(cargo, TRUE);
+    cargo->SetDeviceNameEx("CARGO_00001", FALSE);
+    cargo->SetLength(1.2f);
+    cargo->SetWidth(1.0f);
+    cargo->SetHeight(0.9f);
+    CKorvexDoc read;
+    ASSERT_TRUE(read.LoadFromBytes(model.SaveToBytes())) << read.GetLoadError().c_str();
+    auto* drawn = DynamicDownCast<CGLCargoCartSource>(read.FindElementByName("CARGO_00001"));
+    ASSERT_NE(drawn, nullptr);
+    glDisable(GL_LIGHTING);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawn->Draw(nullptr, 0, 1);
+    GlTestContext* gl = GlTestContext::Get();
+    const auto centre = gl->Project(0.6, 0.0, 0.5);
+    EXPECT_TRUE(DrawnAt(int(centre[0]), int(centre[1])));
+    const auto beyond = gl->Project(1.5, 0.0, 0.5);
+    EXPECT_FALSE(DrawnAt(int(beyond[0]), int(beyond[1])));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 } // namespace
