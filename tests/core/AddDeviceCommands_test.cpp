@@ -296,7 +296,7 @@ TEST(PlacementStagger, OffsetsStepInSinglePrecisionAndStartAgainPastTheirLimit) 
 }
 
 TEST_F(AddDeviceTest, ViewCentreCommandsPlaceAtTheFirstViewsTargetWithTheirOffsets) {
-    // The 3DS graphic and the carton source are not built: factories registered for the test.
+    // Factories registered for the test stand in for the classes' own.
     std::vector<AddDevicePlacement> made;
     auto factory = [&](const AddDevicePlacement& p) {
         made.push_back(p);
