@@ -73,6 +73,10 @@ public:
     std::vector<Material>& GetMaterials() { return m_materials; }
     // The mean of the vertex positions as read, subtracted from every vertex.
     const float* GetCentre() const { return m_fCentre; }
+    // Set while another element owns the graphic as its figure (read from a model file): the
+    // document does not take it as an element of the model.
+    void SetHeldAsFigure(int held) { m_bHeldAsFigure = held; }
+    int IsHeldAsFigure() const { return m_bHeldAsFigure; }
     void SetEdgePreservation(int on) { m_bEdgePreservation = on; }
     void SetSmoothingThreshold(float cosine) { m_fSmoothingThreshold = cosine; }
 
@@ -89,4 +93,5 @@ private:
     float m_fCentre[3] = {};
     int m_bEdgePreservation = 1;
     float m_fSmoothingThreshold = 0.0f;
+    int m_bHeldAsFigure = 0;
 };

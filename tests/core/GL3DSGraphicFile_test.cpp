@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LittleEndianBytes.h"
 #include "common/ScratchDir.h"
 #include "core/GL3DSGraphic.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -20,14 +21,9 @@ std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_
 
 // ---- Writing small .3ds files ----
 using Bytes = std::string;
-
-Bytes U16(unsigned v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
-Bytes U32(uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
-Bytes F32(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    return U32(bits);
-}
+using le::U16;
+using le::U32;
+using le::F32;
 Bytes Chunk(unsigned id, const Bytes& content) { return U16(id) + U32(uint32_t(6 + content.size())) + content; }
 Bytes Name(const char* s) { return Bytes(s) + '\0'; }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/LittleEndianBytes.h"
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
 #include "gfx/BmfGraphic.h"
@@ -13,13 +14,9 @@
 namespace {
 
 using Bytes = std::string;
-Bytes U16(unsigned v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
-Bytes U32(uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
-Bytes F32(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    return U32(bits);
-}
+using le::U16;
+using le::U32;
+using le::F32;
 Bytes Floats(std::initializer_list<float> values) {
     Bytes b;
     for (float f : values) b += F32(f);
