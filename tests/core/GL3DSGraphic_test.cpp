@@ -164,3 +164,53 @@ TEST(GL3DSGraphic, ItsParametersLeaveOutColoursFormPowerAndSizesAndItTakesNoLoad
     EXPECT_EQ(graphic.GetEntrySpace(nullptr, nullptr), 0.0f);
     EXPECT_EQ(graphic.GetScaleY(), 0.001f);
 }
+
+TEST(GL3DSGraphic, AModelFileKeepsTheImportedModelAndAnElementsFigure) {
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    ViewTargetHost host;
+    CKorvexDoc doc;
+    CCommandTable commands;
+    doc.SetHost(&host);
+    doc.AddDocumentCommands(commands);
+    ui.AnswerFile(CString(FixturePath("cube_with_diffuse_texture.3DS").c_str()));
+    testing::internal::CaptureStdout();
+    commands.Execute(33019);
+    testing::internal::GetCapturedStdout();
+    auto* graphic = static_cast<CGL3DSGraphic*>(static_cast<CGLElement*>(doc.GetModelList().GetTail()));
+    graphic->SetScale(0.02f, 0.03f, 0.04f);
+    // An element of the model carrying a figure of its own.
+    auto* holder = new CGLElement;
+    holder->SetDeviceNameEx("HOLDER", FALSE);
+    auto* figure = new CGL3DSGraphic;
+    figure->GetVertices() = graphic->GetVertices();
+    figure->GetMaterials() = graphic->GetMaterials();
+    holder->Set3dsModel(figure);
+    doc.AddElement(holder, 1);
+    const std::vector<uint8_t> bytes = doc.SaveToBytes();
+
+    CKorvexDoc back;
+    back.SetHost(&host);
+    ASSERT_TRUE(back.LoadFromBytes(bytes));
+    EXPECT_EQ(back.GetModelList().GetCount(), 2);  // the figure is no element of the model
+    auto* read = dynamic_cast<CGL3DSGraphic*>(back.FindElementByName(graphic->GetName()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetVertices().size(), graphic->GetVertices().size());
+    for (size_t i = 0; i < read->GetVertices().size(); ++i) {
+        EXPECT_EQ(read->GetVertices()[i].nx, graphic->GetVertices()[i].nx);
+        EXPECT_EQ(read->GetVertices()[i].x, graphic->GetVertices()[i].x);
+    }
+    ASSERT_EQ(read->GetMaterials().size(), 1u);
+    EXPECT_EQ(read->GetMaterials()[0].name, CString("01 - Default"));
+    EXPECT_EQ(read->GetMaterials()[0].indices, graphic->GetMaterials()[0].indices);
+    EXPECT_EQ(read->GetScaleY(), 0.03f);
+    EXPECT_EQ(read->GetScaleZ(), 0.04f);
+    CGLElement* readHolder = back.FindElementByName("HOLDER");
+    ASSERT_NE(readHolder, nullptr);
+    ASSERT_NE(readHolder->Get3dsModel(), nullptr);
+    EXPECT_EQ(readHolder->Get3dsModel()->GetMaterials()[0].triangles.size(), 12u);
+    EXPECT_EQ(back.SaveToBytes(), bytes);
+    back.OnCloseDocument();
+    doc.OnCloseDocument();
+}
