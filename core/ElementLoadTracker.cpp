@@ -23,3 +23,13 @@ std::vector<CGLElement*> CElementLoadTracker::GetLiveElements() const {
         if (m_live.count(e) && seen.insert(e).second) out.push_back(e);
     return out;
 }
+
+void CElementLoadTracker::HandOverToPrevious(const CGLElement* part) {
+    if (!m_pPrevious) return;
+    for (CGLElement* e : m_order)
+        if (e != part && m_live.count(e)) m_pPrevious->NoteCreated(e);
+    for (const void* d : m_destroyed) {
+        m_pPrevious->m_live.erase(static_cast<const CGLElement*>(d));
+        m_pPrevious->m_destroyed.insert(d);
+    }
+}

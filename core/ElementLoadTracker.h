@@ -26,6 +26,11 @@ public:
     bool WasDestroyed(const void* element) const { return m_destroyed.count(element) != 0; }
     bool HasDestroyed() const { return !m_destroyed.empty(); }
 
+    // Passes what this tracker noted on to the tracker that was active before it, all but `part`:
+    // an element read as a part of another (a figure it owns), which neither the document nor a
+    // paste may take as an element of the model.
+    void HandOverToPrevious(const CGLElement* part);
+
 private:
     static CElementLoadTracker* s_pActive;
     CElementLoadTracker* m_pPrevious;

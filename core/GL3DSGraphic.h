@@ -1,12 +1,10 @@
 #pragma once
-// CGL3DSGraphic: a model read from a 3D Studio file, shown as an element of the layout or carried
-// by a device as its figure. It keeps one vertex array and a list of materials with their triangles
-// and stores them in its record after the element part.
-//
-// This is the form the carrying devices need so far: the figure is created, placed, scaled, turned,
-// written to and read from an archive with its whole stored form, and copied through an archive.
-// Reading a ".3ds" file only checks that the file opens; the chunk reader, the normal generation
-// and the drawing come with the model-import work.
+// CGL3DSGraphic: a model read from a 3D Studio ".3ds" file, shown as an element of the layout or
+// carried by a device as its figure. Reading turns the file's meshes into one vertex array and a
+// list of materials with their triangles, generates vertex normals that keep sharp edges, and
+// centres the model on the mean of its vertices. It stores the model in its record after the
+// element part.
+#include <cstdint>
 #include <vector>
 
 #include "core/GLElement.h"
@@ -41,24 +39,59 @@ public:
     // two-sided flag, the triangle count, the triangles and the texture name. A version-2 record
     // has the three scales after the materials. An index outside the vertices is an archive error.
     void Serialize(CArchive& ar) override;
+    // The base list without colours 2 and 3, "Form", "Power" and the sizes.
+    void BuildParameterList(CPtrList* list) override;
     int Init() override;
     BOOL AcceptLoad(CGLElement*) override { return 0; }
-    float GetEntrySpace(CGLElement*, CGLElement*) override { return 0.0f; }
-    void RemoveReference(CGLElement*) override {}
+    // The model at the position, turned about x, y, z and scaled, one material after the other:
+    // solid as triangles, otherwise as one closed line through each material's corners.
     void Draw(DrawingView* view, int showAll, int solid) override;
+    float GetEntrySpace(CGLElement*, CGLElement*) override { return 0.0f; }
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    int EditProperties() override;
+    void RemoveReference(CGLElement*) override {}
 
-    // 0 when the file was read, 1 after a message when it cannot be opened.
-    int LoadFile(const CString& path);
     virtual int HasModel() { return m_materials.empty() ? 0 : 1; }
     virtual void SetScale(float x, float y, float z);
+    // Draws as the element numbered `number`, so that a carried figure is picked as its carrier.
+    virtual void DrawWithNumber(DrawingView* view, int showAll, int solid, int number);
+
+    // Reads a ".3ds" file into the element: 0 when it was read, 1 after the message box that
+    // tells why not (the element then keeps no newly read model).
+    int LoadFile(const CString& path);
+    // Asks for a ".3ds" file and reads it: 1 when a model was read, 0 otherwise.
+    int ChooseAndLoadFile();
+
+    // Gives every vertex the weighted mean of the normals of the triangles that use it; with edge
+    // preservation a triangle turned away from the vertex's first triangle by more than the
+    // smoothing threshold moves to a copy of the vertex. Answers the number of vertices added.
+    int GenerateNormals();
 
     const std::vector<Vertex>& GetVertices() const { return m_vertices; }
     std::vector<Vertex>& GetVertices() { return m_vertices; }
     const std::vector<Material>& GetMaterials() const { return m_materials; }
     std::vector<Material>& GetMaterials() { return m_materials; }
+    // The mean of the vertex positions as read, subtracted from every vertex.
+    const float* GetCentre() const { return m_fCentre; }
+    // Set while another element owns the graphic as its figure (read from a model file): the
+    // document does not take it as an element of the model.
+    void SetHeldAsFigure(int held) { m_bHeldAsFigure = held; }
+    int IsHeldAsFigure() const { return m_bHeldAsFigure; }
+    void SetEdgePreservation(int on) { m_bEdgePreservation = on; }
+    void SetSmoothingThreshold(float cosine) { m_fSmoothingThreshold = cosine; }
+
+    // What the chunk walk of a file gives, before the model is built from it.
+    struct ParsedModel;
 
 private:
+    void BuildModel(const ParsedModel& parsed);
+    void BuildIndexArrays();
+
     int m_nVersion = kCurrentVersion;
     std::vector<Vertex> m_vertices;
     std::vector<Material> m_materials;
+    float m_fCentre[3] = {};
+    int m_bEdgePreservation = 1;
+    float m_fSmoothingThreshold = 0.0f;
+    int m_bHeldAsFigure = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/GLElement.h"
 #include "core/GL3DSGraphic.h"
+#include "gfx/BmfGraphic.h"
 
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
@@ -58,6 +59,7 @@ int CGLElement::Init() {
     m_pParent = nullptr;
     m_pDocument = nullptr;
     m_pGroup = nullptr;
+    delete m_pBmfModel;
     m_pBmfModel = nullptr;
     m_bPower = 1;
     m_fColor1R = 1.0f;
@@ -119,6 +121,8 @@ CGLElement::~CGLElement() {
     // The element owns its 3DS figure.
     delete m_p3dsModel;
     m_p3dsModel = nullptr;
+    delete m_pBmfModel;
+    m_pBmfModel = nullptr;
     for (CObject* o : m_lstControlLinks1) delete o;
     m_lstControlLinks1.RemoveAll();
     for (CObject* o : m_lstControlLinks2) delete o;
@@ -340,3 +344,9 @@ int CGLElement::ChangeLayer(int bit, BOOL add) {
 }
 
 BOOL CGLElement::IsOnLayer(int bit) { return TestMaskBit(m_nLayerMask, bit); }
+
+void CGLElement::SetBmfModel(CBmfGraphic* model) {
+    if (model == m_pBmfModel) return;
+    delete m_pBmfModel;
+    m_pBmfModel = model;
+}

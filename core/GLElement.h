@@ -785,6 +785,9 @@ public:
     virtual void MeasureDxfDrawing(CDXFFileEntry* drawing) {}
     virtual void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {}
     virtual void RestoreTexture() {}
+    // The BMF model the element carries (owned); setting one deletes the one held before.
+    CBmfGraphic* GetBmfModel() { return m_pBmfModel; }
+    void SetBmfModel(CBmfGraphic* model);
     virtual CGL3DSGraphic* Get3dsModel() { return m_p3dsModel; }
     virtual void Clear3dsModel() { m_p3dsModel = nullptr; }  // without deleting
     virtual void Set3dsModel(CGL3DSGraphic* model) { m_p3dsModel = model; }

@@ -7,6 +7,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ConnectionInfo.h"
 #include "core/ElementLoadTracker.h"
+#include "core/GL3DSGraphic.h"
 #include "core/GLElement.h"
 #include "core/LayerSet.h"
 #include "core/LinkInfo.h"
@@ -14,14 +15,33 @@
 #include "fw/StringMapObject.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
+#include "gfx/BmfGraphic.h"
 
 namespace {
 
-// Imported figure models are stored by reference. Their classes are not part of this program yet:
-// a record naming one is refused before anything is created (these records are not registered, so
-// no class derives from them).
-const CRuntimeClass kBmfGraphicClass = {"CBmfGraphic", 0, 0xFFFFu, nullptr, &CObject::classCObject};
-const CRuntimeClass kGL3DSGraphicClass = {"CGL3DSGraphic", 0, 0xFFFFu, nullptr, &CObject::classCObject};
+// The element's BMF model: an object of its own record, taken by one element only.
+CBmfGraphic* ReadBmfModel(CArchive& ar) {
+    auto* model = ar.ReadObjectOf<CBmfGraphic>();
+    if (model && !ar.ClaimObject(model)) CArchive::Throw(CArchiveException::badIndex, "BMF model owned twice");
+    return model;
+}
+
+// The element's 3DS figure, an element of its own that only its holder owns: the record must be
+// read here for the first time (a reference to an element read before, one of the model or the
+// holder itself, is refused), and the elements of the model being read do not count it as theirs.
+CGL3DSGraphic* Read3dsFigure(CArchive& ar) {
+    struct FigureRead {
+        CElementLoadTracker local;
+        const CGLElement* part = nullptr;
+        ~FigureRead() { local.HandOverToPrevious(part); }
+    } read;
+    auto* figure = ar.ReadObjectOf<CGL3DSGraphic>();
+    if (!figure) return nullptr;
+    if (!read.local.IsLive(figure)) CArchive::Throw(CArchiveException::badIndex, "3DS figure owned twice");
+    read.part = figure;
+    figure->SetHeldAsFigure(1);
+    return figure;
+}
 
 // Bits of the write mask: connection fields written as null while a subset is written.
 enum : int {
@@ -137,7 +157,7 @@ void CGLElement::Serialize(CArchive& ar) {
             ar.WriteObject(masked(MASK_PREVIOUS3, m_pPreviousDevice3));
             ar.WriteObject(masked(MASK_PREVIOUS4, m_pPreviousDevice4));
             ar.WriteObject(m_pGroup);
-            ar.WriteObject(nullptr);  // figure models are not held yet (see kBmfGraphicClass)
+            ar.WriteObject(m_pBmfModel);
             ar << m_fColor1R;
             WriteInts(ar, {m_bDrawable, m_nSelected, m_nSpare1});
             ar << m_strDestination << m_strName << m_strSubName << m_strNote;
@@ -180,7 +200,7 @@ void CGLElement::Serialize(CArchive& ar) {
         } else {
             ar.WriteObject(nullptr);
         }
-        ar.WriteObject(nullptr);  // as the figure model above
+        ar.WriteObject(m_p3dsModel);
         WriteInts(ar, {m_nViewState, m_nFlags});
         // Raw words: the floats' bits as they are.
         WriteFloats(ar, {m_fModelOffsetX, m_fModelOffsetY, m_fModelOffsetZ, m_fModelRotX, m_fModelRotY, m_fModelRotZ});
@@ -226,7 +246,9 @@ void CGLElement::Serialize(CArchive& ar) {
         m_pPreviousDevice3 = ReadElement(ar);
         m_pPreviousDevice4 = ReadElement(ar);
         m_pGroup = ReadElement(ar);
-        ar.ReadObject(&kBmfGraphicClass);  // only the null reference passes
+        CBmfGraphic* bmf = ReadBmfModel(ar);
+        delete m_pBmfModel;
+        m_pBmfModel = bmf;
         ReadAll(ar, m_fColor1R);
         ReadAll(ar, m_bDrawable, m_nSelected, m_nSpare1);
         ar >> m_strDestination >> m_strName >> m_strSubName >> m_strNote;
@@ -323,7 +345,11 @@ void CGLElement::Serialize(CArchive& ar) {
             ar.KeepObject(object);
         }
     }
-    if (v > 12) ar.ReadObject(&kGL3DSGraphicClass);  // only the null reference passes
+    if (v > 12) {
+        CGL3DSGraphic* figure = Read3dsFigure(ar);
+        if (figure != m_p3dsModel) delete m_p3dsModel;
+        m_p3dsModel = figure;
+    }
     if (v > 14) ReadAll(ar, m_nViewState);
     if (v > 16) ReadAll(ar, m_nFlags);
     if (v > 18) ReadAll(ar, m_fModelOffsetX, m_fModelOffsetY, m_fModelOffsetZ, m_fModelRotX, m_fModelRotY, m_fModelRotZ);

@@ -7,6 +7,7 @@
 #include "core/GLElement.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiTypes.h"
+#include "propsheet/BmfFileRow.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {
@@ -518,6 +519,7 @@ int CParameterSheetBuilder::Apply(int callElementApply) {
     ApplyCommandPage1();
     for (int k = 1; k <= 2; ++k) m_patternCheck[k].ApplyInt();
     ApplyColors();
+    Apply3DFile(m_pElement, general);
     // The element may refuse what it was given (having shown its message): the sheet stays open.
     m_bApplyRefused = 0;
     if (callElementApply) m_pElement->ApplyProperties();

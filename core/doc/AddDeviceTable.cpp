@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GLElement.h"
 #include "fw/Object.h"
@@ -24,9 +26,30 @@ const char* const kPopups[] = {
 const UINT kToolBar[] = {32780, 32806, 32825, 33020, 33627, 0,     32848, 32855, 32821, 32856,
                          32979, 0,     32832, 32858, 32945, 0,     32955, 32960, 33644, 32771};
 
+// The registrations of one id, newest last: the newest serves, and when it ends the one before it
+// serves again (a test may register its own factory over a class's for the time of one test).
+template <class Fn>
+class Registrations {
+public:
+    std::map<UINT, std::vector<std::pair<const void*, Fn>>> byId;
+    void Push(UINT id, const void* owner, Fn fn) { byId[id].emplace_back(owner, std::move(fn)); }
+    void Remove(UINT id, const void* owner) {
+        auto it = byId.find(id);
+        if (it == byId.end()) return;
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(), [owner](const auto& e) { return e.first == owner; }),
+                   list.end());
+        if (list.empty()) byId.erase(it);
+    }
+    const Fn* Find(UINT id) const {
+        auto it = byId.find(id);
+        return it == byId.end() || !it->second.back().second ? nullptr : &it->second.back().second;
+    }
+};
+
 struct Registry {
-    std::map<UINT, AddDeviceFactory> factories;
-    std::map<UINT, AddDeviceCommandFn> commands;
+    Registrations<AddDeviceFactory> factories;
+    Registrations<AddDeviceCommandFn> commands;
     std::set<std::string> leastForms;
 };
 
@@ -71,16 +94,16 @@ CGLElement* PlaceNewDevice(CGLElement* element, const AddDevicePlacement& placem
 }
 
 AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory) : m_nId(id) {
-    TheRegistry().factories[id] = std::move(factory);
+    TheRegistry().factories.Push(id, this, std::move(factory));
 }
 
-AddDeviceOperation::~AddDeviceOperation() { TheRegistry().factories.erase(m_nId); }
+AddDeviceOperation::~AddDeviceOperation() { TheRegistry().factories.Remove(m_nId, this); }
 
 AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command) : m_nId(id) {
-    TheRegistry().commands[id] = std::move(command);
+    TheRegistry().commands.Push(id, this, std::move(command));
 }
 
-AddDeviceImmediateCommand::~AddDeviceImmediateCommand() { TheRegistry().commands.erase(m_nId); }
+AddDeviceImmediateCommand::~AddDeviceImmediateCommand() { TheRegistry().commands.Remove(m_nId, this); }
 
 AddDeviceLeastForm::AddDeviceLeastForm(const char* className) : m_strClassName(className) {
     TheRegistry().leastForms.insert(className);
@@ -88,15 +111,9 @@ AddDeviceLeastForm::AddDeviceLeastForm(const char* className) : m_strClassName(c
 
 AddDeviceLeastForm::~AddDeviceLeastForm() { TheRegistry().leastForms.erase(m_strClassName.str()); }
 
-const AddDeviceFactory* FindAddDeviceFactory(UINT id) {
-    auto it = TheRegistry().factories.find(id);
-    return it == TheRegistry().factories.end() || !it->second ? nullptr : &it->second;
-}
+const AddDeviceFactory* FindAddDeviceFactory(UINT id) { return TheRegistry().factories.Find(id); }
 
-const AddDeviceCommandFn* FindAddDeviceCommand(UINT id) {
-    auto it = TheRegistry().commands.find(id);
-    return it == TheRegistry().commands.end() || !it->second ? nullptr : &it->second;
-}
+const AddDeviceCommandFn* FindAddDeviceCommand(UINT id) { return TheRegistry().commands.Find(id); }
 
 const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row) {
     if (row.kind != AddDeviceKind::Class || TheRegistry().leastForms.count(row.className)) return nullptr;

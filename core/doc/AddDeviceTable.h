@@ -41,7 +41,7 @@
 //   static const AddDeviceLeastForm kLeastForm("CGLOrderScheduler");
 //
 // The objects undo their registration when they are destroyed (a test may register a factory for
-// the time of one test).
+// the time of one test; the registration it covered then serves again).
 #include <cstddef>
 #include <functional>
 

@@ -12,6 +12,7 @@
 #include "core/log/LogOutputSettings.h"
 #include "core/log/ModelLogFiles.h"
 #include "core/ElementLoadTracker.h"
+#include "core/GL3DSGraphic.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
@@ -504,8 +505,10 @@ void CKorvexDoc::ReadModelList(CArchive& ar) {
     ar.CheckCount(n, 2);
     while (n--) {
         auto* element = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
-        // A null entry or an element listed twice (a damaged file) is not entered again.
-        if (element && !IsInModel(element)) EnterElement(element, FALSE);
+        // A null entry, an element listed twice or another element's 3DS figure (a damaged file)
+        // is not entered again.
+        auto* figure = DynamicDownCast<CGL3DSGraphic>(element);
+        if (element && !IsInModel(element) && !(figure && figure->IsHeldAsFigure())) EnterElement(element, FALSE);
     }
 }
 

@@ -18,6 +18,7 @@ struct RecordValues {
     int number = 7;
     std::string destination = "DEST";
     std::vector<uint8_t> drawingObjects;  // item 29 from version 20 on; two null references when empty
+    std::vector<uint8_t> bmfObject;       // the BMF model of item 15; the null reference when empty
 };
 
 inline std::vector<uint8_t> BuildRecord(int v, const RecordValues& r, bool legacy = false) {
@@ -45,7 +46,9 @@ inline std::vector<uint8_t> BuildRecord(int v, const RecordValues& r, bool legac
     ints({1, 2, 3, 0, 4, 1, r.layer});                    // 12 bank .. layer mask
     nulls(4);                                             // 13 branch next, load, load 2, next
     ints({1});                                            // 14 power
-    nulls(8);                                             // 15 parent .. figure model
+    nulls(7);                                             // 15 parent .. group
+    if (r.bmfObject.empty()) nulls(1);                    //    BMF model
+    else ar.Write(r.bmfObject.data(), r.bmfObject.size());
     floats({0.5f});                                       // 16 colour 1 red
     ints({1, 0, 9});                                      // 17 drawable, selected, spare 1
     ar.WriteRawString(r.destination);                     // 18 destination, name, sub-name, note

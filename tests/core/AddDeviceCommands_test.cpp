@@ -296,7 +296,8 @@ TEST(PlacementStagger, OffsetsStepInSinglePrecisionAndStartAgainPastTheirLimit) 
 }
 
 TEST_F(AddDeviceTest, ViewCentreCommandsPlaceAtTheFirstViewsTargetWithTheirOffsets) {
-    // The 3DS graphic is not built: a factory registered for the test. The carton source is real.
+    // A factory registered for the test stands in for the 3DS graphic's own (which asks for a
+    // file) and gives the row back when it ends. The carton source is real.
     std::vector<AddDevicePlacement> made;
     auto factory = [&](const AddDevicePlacement& p) {
         made.push_back(p);

@@ -155,3 +155,127 @@ TEST(ElementRecord, DamagedRecordsAreArchiveErrors) {
     CArchive in(bytes);
     EXPECT_THROW(e.Serialize(in), CArchiveException);
 }
+
+// ---- Figure models ---------------------------------------------------------------------------------
+
+#include "common/LittleEndianBytes.h"
+#include "core/GL3DSGraphic.h"
+#include "core/ElementLoadTracker.h"
+#include "gfx/BmfGraphic.h"
+
+namespace {
+
+// A BMF model object as the record holds it: new class "CBmfGraphic" (schema 1), version 1 (in
+// files with the header), one mesh named "t" with one triangle.
+std::vector<uint8_t> BmfObjectBytes(bool header = true) {
+    std::string b = le::U16(0xFFFF) + le::U16(1) + le::U16(11) + "CBmfGraphic";
+    if (header) b += le::U32(1);
+    b += le::U16(1) + le::U32(0);
+    b += le::U16(1) + std::string(1, char(1)) + "t";
+    for (int i = 0; i < 12; ++i) b += le::F32(float(i) / 8);
+    b += le::U16(3);
+    for (int i = 0; i < 24; ++i) b += le::F32(float(i));
+    b += le::U16(1) + le::U16(0) + le::U16(2) + le::U16(1);
+    return std::vector<uint8_t>(b.begin(), b.end());
+}
+
+// A figure with one material and one triangle over three vertices.
+CGL3DSGraphic* SmallFigure() {
+    auto* figure = new CGL3DSGraphic;
+    figure->GetVertices().resize(3);
+    for (int i = 0; i < 3; ++i) figure->GetVertices()[size_t(i)].x = float(i);
+    CGL3DSGraphic::Material m;
+    m.name = "M";
+    m.diffuse[0] = 0.5f;
+    CGL3DSGraphic::Triangle t;
+    t.index[0] = 0, t.index[1] = 1, t.index[2] = 2;
+    m.triangles.push_back(t);
+    m.indices = {0, 1, 2};
+    figure->GetMaterials().push_back(m);
+    figure->SetScale(0.25f, 0.5f, 0.75f);
+    return figure;
+}
+
+} // namespace
+
+TEST(ElementRecord, TheBmfModelSitsAfterTheGroupByteForByte) {
+    RecordValues r;
+    r.bmfObject = BmfObjectBytes();
+    CGLElement source;
+    ReadRecord(source, BuildRecord(21, r));
+    ASSERT_NE(source.GetBmfModel(), nullptr);
+    ASSERT_EQ(source.GetBmfModel()->m_pMeshes.size(), 1u);
+    EXPECT_EQ(source.GetBmfModel()->m_pMeshes[0].triangles, (std::vector<uint16_t>{0, 2, 1}));
+    EXPECT_EQ(source.GetBmfModel()->m_pMeshes[0].name, "");  // names are not kept
+
+    CArchive out;
+    source.Serialize(out);
+    // The drawing records follow with the indices after the model's class and object.
+    CDXFDataEntry data;
+    CDXFFileEntry drawing;
+    CBmfGraphic model;
+    CArchive objects;
+    objects.WriteObject(&model);
+    const size_t before = objects.GetBuffer().size();
+    objects.WriteObject(&data);
+    objects.WriteObject(&drawing);
+    r.drawingObjects.assign(objects.GetBuffer().begin() + long(before), objects.GetBuffer().end());
+    // The name read back is gone: its length stays, its text is empty.
+    std::vector<uint8_t> bmf = BmfObjectBytes();
+    bmf.erase(bmf.begin() + 2 + 2 + 2 + 11 + 4 + 2 + 4 + 2 + 1);  // the name's one byte
+    bmf[2 + 2 + 2 + 11 + 4 + 2 + 4 + 2] = 0;                          // its length prefix
+    r.bmfObject = bmf;
+    EXPECT_EQ(out.GetBuffer(), BuildRecord(21, r));
+
+    // The legacy record carries it at the same place.
+    r.bmfObject = BmfObjectBytes(false);
+    CGLElement legacy;
+    ReadRecord(legacy, BuildRecord(8, r, true), false);
+    EXPECT_NE(legacy.GetBmfModel(), nullptr);
+}
+
+TEST(ElementRecord, The3dsFigureRoundTripsAndBelongsToItsHolderOnly) {
+    CGLElement holder;
+    holder.Set3dsModel(SmallFigure());
+    CArchive out;
+    holder.Serialize(out);
+
+    CGLElement back;
+    {
+        CElementLoadTracker tracker;
+        ReadRecord(back, out.GetBuffer());
+        // The figure is the holder's, not an element of the model read.
+        EXPECT_FALSE(tracker.IsLive(back.Get3dsModel()));
+    }
+    CGL3DSGraphic* figure = back.Get3dsModel();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->IsHeldAsFigure());
+    ASSERT_EQ(figure->GetMaterials().size(), 1u);
+    EXPECT_EQ(figure->GetMaterials()[0].indices, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(figure->GetVertices()[2].x, 2.0f);
+    EXPECT_EQ(figure->GetScaleZ(), 0.75f);
+    CArchive again;
+    back.Serialize(again);
+    EXPECT_EQ(again.GetBuffer(), out.GetBuffer());
+
+    // Item 33 is the figure object: new class "CGL3DSGraphic" of schema 2.
+    const std::string bytes(out.GetBuffer().begin(), out.GetBuffer().end());
+    const std::string header = le::U16(0xFFFF) + le::U16(2) + le::U16(13) + "CGL3DSGraphic";
+    EXPECT_NE(bytes.find(header), std::string::npos);
+
+    // A record whose figure is a reference to a figure read before (two holders of one figure in a
+    // damaged archive) is refused.
+    CGLElement first, second;
+    first.Set3dsModel(SmallFigure());
+    second.Set3dsModel(first.Get3dsModel());
+    CArchive twice;
+    twice.WriteObject(&first);
+    twice.WriteObject(&second);
+    second.Clear3dsModel();
+    CArchive in(twice.GetBuffer());
+    auto* a = in.ReadObjectOf<CGLElement>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->Get3dsModel(), nullptr);
+    EXPECT_THROW(in.ReadObject(RUNTIME_CLASS(CGLElement)), CArchiveException);
+    delete a;
+}

@@ -533,3 +533,44 @@ TEST_F(SheetTest, ParameterPageCheckRowsLinksAndChoices) {
 }
 
 }  // namespace
+
+#include <fstream>
+
+#include "common/LittleEndianBytes.h"
+#include "common/ScratchDir.h"
+#include "gfx/BmfGraphic.h"
+
+TEST_F(SheetTest, TheThreeDFileRowGivesTheElementABmfModelAndTakesItAway) {
+    ScratchDir dir;
+    // A .bmf file of one mesh with no vertices or triangles.
+    std::ofstream(dir.file("shape.bmf"), std::ios::binary)
+        << le::U16(1) + le::U16(0) + le::U16(1) + "t" + std::string(48, '\0') + le::U16(0) + le::U16(0);
+    a->SetUniformScale(2.0f);
+
+    // A sheet without the row leaves the element's model alone.
+    a->SetBmfModel(new CBmfGraphic);
+    CGeneralDialog& plain = Open(a);
+    EXPECT_TRUE(plain.PressOK());
+    EXPECT_NE(a->GetBmfModel(), nullptr);
+    a->SetBmfModel(nullptr);
+
+    CGeneralDialog& sheet = Open(a);
+    sheet.DestroyWindow();
+    sheet.m_generalPage.m_b3DFileShown = 1;
+    sheet.Create();
+    host.AnswerFile(CString(dir.file("shape.bmf").c_str()));
+    ASSERT_TRUE(sheet.GetPage(0)->UserClick(CGeneralDialogPage1::IDC_3D_FILE));
+    EXPECT_TRUE(sheet.PressOK());
+    ASSERT_NE(a->GetBmfModel(), nullptr);
+    EXPECT_EQ(a->GetBmfModel()->m_pMeshes.size(), 1u);
+
+    CGeneralDialog& again = Open(a);
+    again.DestroyWindow();
+    again.m_generalPage.m_b3DFileShown = 1;
+    again.m_generalPage.Set3DFileState(1);
+    again.Create();
+    ASSERT_TRUE(again.GetPage(0)->UserClick(CGeneralDialogPage1::IDC_3D_FILE));  // clears the choice
+    EXPECT_TRUE(again.PressOK());
+    EXPECT_EQ(a->GetBmfModel(), nullptr);
+    EXPECT_EQ(a->GetUniformScale(), 1.0f);
+}

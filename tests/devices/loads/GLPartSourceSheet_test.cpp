@@ -83,7 +83,7 @@ std::vector<std::string> Names(const CPtrList* list) {
 }
 
 TEST_F(PartSourceSheetTest, TheSheetShowsTheBoxAndItsFigureInTheUsersAxes) {
-    WriteBytes("box.3ds", "MM");
+    WriteBytes("box.3ds", std::string("MM\x06\0\0\0", 6));  // a 3DS file of no meshes
     CString path("box.3ds");
     source->ReleaseMemory(1, &path);  // the general page's 3DS file row
     ASSERT_NE(source->GetFigure(), nullptr);
@@ -282,7 +282,7 @@ TEST_F(PartSourceSheetTest, ReadingDefaultsWritesTheMissingKeysButNoFigurePlacem
 }
 
 TEST_F(PartSourceSheetTest, EveryBoxGetsItsOwnCopyOfTheFigureFromTheCache) {
-    WriteBytes("crate.3ds", "MM");
+    WriteBytes("crate.3ds", std::string("MM\x06\0\0\0", 6));  // a 3DS file of no meshes
     source->LoadFigure("crate.3ds");
     source->WriteModelCache();
     std::filesystem::remove("crate.3ds");  // the boxes read the cache, not the file
