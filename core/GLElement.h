@@ -74,9 +74,11 @@ public:
     virtual CString GetLoadText() { return CString(); }
     virtual bool QueryElementList(CObList* list) { return false; }
     virtual int FindProductOnLoad(int bank, int bay, int level, CString code, CString unit, int count, int& taken) { return 0; }
-    virtual int GetProductQuantity(CString code, CString unit, int count, int& taken) { return 0; }
+    // A new carton of up to one pack of the unit of the product taken from the element's stock, or null.
+    virtual CGLElement* GetProductQuantity(CString code, CString unit, int count, int& taken) { return nullptr; }
     virtual bool TakeChildByBarcode(CGLElement** out, CString barcode);
-    virtual int TakeProduct(CString code, CString ticket, int unit, int count, int& taken) { return 0; }
+    // A new carton of up to count pieces of the product taken from the element's loads, or null.
+    virtual CGLElement* TakeProduct(CString code, CString ticket, int unit, int count, int& taken) { return nullptr; }
     virtual void SetLoadInfo(CObject* record) {}
     virtual int GetLoadInfo() { return 0; }
     virtual void DropStaleConnections();

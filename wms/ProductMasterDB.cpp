@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/GLElement.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "wms/OwnedRecords.h"
@@ -58,6 +59,36 @@ int CProductMasterDB::ApplyUnitAppearance(const CString& product, int unit, CGLE
 BOOL CProductMasterDB::AddProductMaster(const CString& product, CProductMaster* record) {
     if (!record || product.IsEmpty() || m_mapProducts.Contains(product)) return FALSE;
     m_mapProducts.SetAt(product, record);
+    return TRUE;
+}
+
+CGLBoxOfCarton* CProductMasterDB::CreateCarton(const CString& product, CKorvexDoc* document) const {
+    const CProductMaster* record = FindProductMaster(product);
+    CKorvexDoc* doc = document ? document : m_pDocument;
+    if (!record || !doc) return nullptr;
+    CString name;
+    const int number = doc->MakeUniqueName("BOX_OF_CARTON_", name);
+    auto* carton = new CGLBoxOfCarton;
+    carton->SetDeviceNameEx(name, FALSE);
+    carton->SetElementNumberOnly(number);
+    carton->SetBarcode("UnKnown");
+    carton->SetDocument(doc);
+    carton->SetFromProductMaster(*record);
+    carton->SetProductCode(product);
+    carton->GetPackUnitInfo(CGLBoxOfCarton::UNIT_BARA);
+    return carton;
+}
+
+double CProductMasterDB::GetUnitValue(const CString& product, int unit) const {
+    const CProductMaster* record = FindProductMaster(product);
+    if (!record || unit < 0 || unit > 2) return 0.0;
+    return record->GetUnitVolume(unit);
+}
+
+BOOL CProductMasterDB::GetProductName(const CString& product, CString& name) const {
+    CObject* record = nullptr;
+    if (!m_mapProducts.Lookup(product, record)) return FALSE;
+    name = product;
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include "fw/StringMap.h"
 #include "fw/Types.h"
 
+class CGLBoxOfCarton;
 class CGLElement;
 class CKorvexDoc;
 class CProductMaster;
@@ -41,6 +42,20 @@ public:
     // for an empty name or one already held. Stands in for reading a product master file until
     // the file reader exists.
     BOOL AddProductMaster(const CString& product, CProductMaster* record);
+
+    // ---- Least form of the product look-ups that the loads make (the full master comes with the
+    // product master files) ----
+    // A new carton of the product, named "BOX_OF_CARTON_" with the document's next number (also its
+    // running number), barcode "UnKnown", its pack units sized and coloured from the product's
+    // record, in the BARA unit; the document is set but the carton is not entered in its lists.
+    // Null for a product the master does not know (or without a document). A given document names
+    // and holds the carton in place of the master's own.
+    CGLBoxOfCarton* CreateCarton(const CString& product, CKorvexDoc* document = nullptr) const;
+    // The record's value per piece of the pack unit (0 bara, 1 inner, 2 outer): its unit volume.
+    // 0 for a product the master does not know.
+    double GetUnitValue(const CString& product, int unit) const;
+    // The product's name (its key in the master); FALSE for a product the master does not hold.
+    BOOL GetProductName(const CString& product, CString& name) const;
 
 private:
     int m_nVersion = 2;

@@ -16,20 +16,13 @@
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/RoundPrimitives.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 
 KX_IMPLEMENT_SERIAL(CGLBoxOfCarton, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 const char* const kUnitNames[3] = {"BARA", "INNER", "OUTER"};
-
-void AddMissingKeys(const CMapStringToString& source, CMapStringToPtr& destination) {
-    CString key, value;
-    void* existing = nullptr;
-    for (POSITION pos = source.GetStartPosition(); pos;) {
-        source.GetNextAssoc(pos, key, value);
-        if (!destination.Lookup(key, existing)) destination.SetAt(key, nullptr);
-    }
-}
 } // namespace
 
 CGLBoxOfCarton::CGLBoxOfCarton() { CGLBoxOfCarton::Init(); }
@@ -249,7 +242,7 @@ void CGLBoxOfCarton::SetTraceCode(CString code) { AddTraceCode(m_mapTraceCodes, 
 void CGLBoxOfCarton::HasProductCode(CMapStringToPtr* map) { AddTraceCodes(m_mapTraceCodes, map); }
 
 void CGLBoxOfCarton::AddProductCode(CMapStringToPtr* map) {
-    if (map) AddMissingKeys(m_mapTraceCodes, *map);
+    AddMissingTraceCodes(m_mapTraceCodes, map);
 }
 
 void CGLBoxOfCarton::GetPosition(float* x, float* y, float* z) {
@@ -305,6 +298,37 @@ void CGLBoxOfCarton::SetKubunText(int kind, CString text) {
     case 2: m_strPackKubun = text; break;
     case 3: m_strKubun3 = text; break;
     default: break;
+    }
+}
+
+double CGLBoxOfCarton::GetChildProductTotal() {
+    CProductMasterDB* master = m_pDocument ? m_pDocument->GetProductMasterDB() : nullptr;
+    if (!master) return 0.0;
+    return master->GetUnitValue(m_strProductCode, GetPackUnit()) * double(m_nQuantity);
+}
+
+void CGLBoxOfCarton::ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) {
+    CProductMasterDB* master = m_pDocument ? m_pDocument->GetProductMasterDB() : nullptr;
+    CString productName;
+    if (!master || !master->GetProductName(m_strProductCode, productName)) return;
+    const CString key = mode == 0 ? FormatString("%s:%s", m_strProductCode.c_str(), m_strTicketNumber.c_str())
+                                  : m_strProductCode;
+    void* existing = nullptr;
+    if (map1 && !map1->Lookup(key, existing)) map1->SetAt(key, nullptr);
+    if (map2 && !map2->Lookup(productName, existing)) map2->SetAt(productName, nullptr);
+}
+
+void CGLBoxOfCarton::SetFromProductMaster(const CProductMaster& record) {
+    for (int unit = UNIT_BARA; unit <= UNIT_OUTER; ++unit) {
+        UnitData& data = m_aUnit[unit];
+        record.GetUnitSize(unit, data.length, data.width, data.height);
+        float red = 0, green = 0, blue = 0;
+        record.GetUnitColor(unit, red, green, blue);
+        if (unit == UNIT_BARA) SetColor1(red, green, blue);
+        else if (unit == UNIT_INNER) SetColor2(red, green, blue);
+        else SetColor3(red, green, blue);
+        data.pieces = record.GetUnitCount(unit);
+        data.form = record.GetUnitForm(unit);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "devices/loads/LoadSupport.h"
 #include "fw/StringMap.h"
 
+class CProductMaster;
+
 class CGLBoxOfCarton : public CGLElement {
     KX_DECLARE_SERIAL(CGLBoxOfCarton)
 public:
@@ -86,6 +88,12 @@ public:
     CString GetGroupText() override { return m_strGroupText; }
     CString GetKubunText(int kind) override;
     void SetKubunText(int kind, CString text) override;
+    // The product master's value per piece of the current unit times the quantity; 0 without a
+    // product master.
+    double GetChildProductTotal() override;
+    // Files the product under "code:ticket" (mode 0) or "code" (mode 1) in map1 and its name under
+    // the same key in map2, each only when absent, for a product the master knows.
+    void ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) override;
 
     // ---- The carton's own operations ----------------------------------------------------------
     virtual CString GetExtraText1() { return m_strExtraText1; }
@@ -142,6 +150,8 @@ public:
     virtual void UpdateWorldPosition(DrawingView* view);
 
     // ---- Further operations -------------------------------------------------------------------
+    // Each unit's size, colour (unit i as colour i + 1), pieces per pack and form from the record.
+    void SetFromProductMaster(const CProductMaster& record);
     // True when the element is a carton of the same product code and ticket number.
     bool IsSameProduct(CGLElement* element);
     // Splits the pieces into new document cartons of the named unit ("bara", "inner", "outer"),

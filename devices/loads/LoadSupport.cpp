@@ -138,6 +138,16 @@ void AddTraceCodes(CMapStringToString& codes, CMapStringToPtr* map) {
     }
 }
 
+void AddMissingTraceCodes(const CMapStringToString& codes, CMapStringToPtr* map) {
+    if (!map) return;
+    CString key, value;
+    void* existing = nullptr;
+    for (POSITION pos = codes.GetStartPosition(); pos;) {
+        codes.GetNextAssoc(pos, key, value);
+        if (!map->Lookup(key, existing)) map->SetAt(key, nullptr);
+    }
+}
+
 // ---- Confirming a source's sheet -----------------------------------------------------------------
 
 CString LoadSheetText(UINT id, const char* name) {

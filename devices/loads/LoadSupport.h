@@ -44,6 +44,8 @@ void GetCarriedLoadPoint(CGLElement* load, int kind, const float cached[3], floa
 // when absent.
 void AddTraceCode(CMapStringToString& codes, const CString& code);
 void AddTraceCodes(CMapStringToString& codes, CMapStringToPtr* map);
+// The other way: every trace code the map lacks is added to it (with a null value).
+void AddMissingTraceCodes(const CMapStringToString& codes, CMapStringToPtr* map);
 
 // The camera matrices of the view the element is drawn in (identity while no view is given).
 CCameraMatrices GetViewCameraMatrices(DrawingView* view);
