@@ -16,6 +16,7 @@
 #include "core/CarryPoints.h"
 #include "core/GLElement.h"
 #include "gfx/Dib.h"
+#include "gfx/WorkerDecals.h"
 
 namespace {
 
@@ -323,6 +324,27 @@ TEST_F(VehicleModelsTest, DecalsUploadByBitmapDepth) {
         glBindTexture(GL_TEXTURE_2D, 0);
         glDeleteTextures(1, &texture);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The decals the worker hands to its textured trucks: 8-bit, of the three shapes, with a palette.
+TEST(WorkerDecalsTest, EveryDecalLoadsAsAnEightBitBitmap) {
+    for (int id = kFirstWorkerDecal; id <= kLastWorkerDecal; ++id) {
+        SCOPED_TRACE(id);
+        CDib bitmap;
+        ASSERT_TRUE(LoadWorkerDecal(id, &bitmap));
+        EXPECT_EQ(bitmap.GetBitCount(), 8);
+        const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+        EXPECT_TRUE((w == 64 && h == 16) || (w == 64 && h == 32) || (w == 32 && h == 64)) << w << " x " << h;
+        EXPECT_GT(bitmap.GetColorCount(), 1);
+    }
+    CDib none;
+    EXPECT_FALSE(LoadWorkerDecal(kFirstWorkerDecal - 1, &none));
+    EXPECT_FALSE(LoadWorkerDecal(kLastWorkerDecal + 1, &none));
+    EXPECT_TRUE(none.IsEmpty());
 }
 
 }  // namespace
