@@ -205,7 +205,15 @@ void CDib::LoadFile(const char* path) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
     std::fclose(f);
+    LoadBytes(std::move(bytes));
+}
 
+void CDib::LoadMemory(const BYTE* data, size_t size) {
+    Clear();
+    LoadBytes(std::vector<BYTE>(data, data + size));
+}
+
+void CDib::LoadBytes(std::vector<BYTE> bytes) {
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
         UiMessageBox("Not a bitmap file");
         return;

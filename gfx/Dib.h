@@ -54,6 +54,8 @@ public:
     // are turned to red, green, blue order. Any refusal shows its message and leaves the bitmap
     // empty.
     void LoadFile(const char* path);
+    // The same from the bytes of a .bmp file held in memory.
+    void LoadMemory(const BYTE* data, size_t size);
 
     int GetWidth() const;
     int GetHeight() const;
@@ -73,6 +75,8 @@ public:
 
 private:
     void Clear();
+    // The checks and the reading of LoadFile on the file's bytes.
+    void LoadBytes(std::vector<BYTE> bytes);
     // Points header, palette and bits into the block.
     void Attach(std::vector<BYTE> block);
 
