@@ -334,7 +334,7 @@ TEST_F(PartSourceSheetTest, TheDxfRowSwitchesTheDrawingAndHandsOverANewFile) {
     // Opened again, the row shows the drawing on; switched off, the drawing is emptied.
     sheet = OpenSheet();
     EXPECT_EQ(sheet->m_generalPage.IsDXFChosen(), 1);
-    drawing->m_listGroups.AddTail(new CDXFDataEntry);
+    drawing->m_listGroups.AddTail(new CPolygonListEntry);
     sheet->m_generalPage.SetDXFState(0, source);
     ASSERT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_FALSE(drawing->HasDrawing());
