@@ -871,6 +871,16 @@ public:
     BOOL AreAxesVisible() const { return m_nSpare5; }
     void SetAxesVisible(BOOL on) { m_nSpare5 = on; }
     int* GetAxesVisibleVariable() { return &m_nSpare5; }
+    // The views' device commands hand the single selected element to these; no element type acts
+    // on them.
+    void OnAccessDatabase() {}
+    void OnControlDevice() {}
+    void OnStartSimulationHook() {}
+    void OnAddPallet() {}
+    void OnRemovePallet() {}
+    // The GL line pattern of a drawing's line type (2 0xF8F8, 3 0xE0E0, 4 0xFF18, 5 0xFCCC, any
+    // other 0xFFFF) with the factor, and line stippling on.
+    static void SetLineStipple(int factor, int type);
     CString GetNote() const { return m_strNote; }
     void SetNote(const CString& note) { m_strNote = note; }
     void SetElementNumberOnly(int number);

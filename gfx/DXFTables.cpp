@@ -175,3 +175,13 @@ void ComputeFaceNormal(const C3DFaceListEntry& face, CVertex& normal) {
     normal.m_fY = ny / length;
     normal.m_fZ = nz / length;
 }
+
+unsigned short DXFLineStipplePattern(int lineType) {
+    switch (lineType) {
+    case 2: return 0xF8F8;
+    case 3: return 0xE0E0;
+    case 4: return 0xFF18;
+    case 5: return 0xFCCC;
+    default: return 0xFFFF;
+    }
+}

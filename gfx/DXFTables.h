@@ -39,3 +39,6 @@ void SetDXFColor(int code);
 // coordinates; a face whose first corners are collinear (or that has fewer than three) gets the
 // unit normal (0, 0, 1).
 void ComputeFaceNormal(const C3DFaceListEntry& face, CVertex& normal);
+
+// The GL line pattern of a line type: 2 0xF8F8, 3 0xE0E0, 4 0xFF18, 5 0xFCCC, any other 0xFFFF.
+unsigned short DXFLineStipplePattern(int lineType);

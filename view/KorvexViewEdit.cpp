@@ -813,4 +813,5 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
         table.Add(id, "", {}, [this](CCmdUI& ui) { OnUpdateEditCopy(&ui); });
     table.Add(ID_EDIT_PASTE, "", {}, [this](CCmdUI& ui) { OnUpdateEditFromClipboard(&ui); });
     AddConnectCommands(table);
+    AddServiceCommands(table);
 }
