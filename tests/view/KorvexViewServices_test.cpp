@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/GlFeedback.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "common/TestViewHost.h"
@@ -247,10 +248,6 @@ TEST_F(ViewServicesTest, CurrentFloorHeightAndShowAll) {
 
 namespace {
 
-struct Segment {
-    double x1, y1, x2, y2;  // the drawing's x and y (the list draws y as -z)
-};
-
 class FloorListTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -263,46 +260,7 @@ protected:
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         if (glIsList(kList)) glDeleteLists(kList, 1);
     }
-    // Runs the list under a projection that shows the drawing plane x-y in [-20, 20] and answers
-    // the line segments drawn.
-    std::vector<Segment> Segments() {
-        std::vector<GLfloat> buffer(1 << 16);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(-20, 20, -20, 20, -20, 20);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glRotated(90.0, 1.0, 0.0, 0.0);  // (x, 0, -y) onto (x, y, 0)
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        glCallList(kList);
-        const GLint n = glRenderMode(GL_RENDER);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        auto toX = [&](double wx) { return (wx - viewport[0]) / viewport[2] * 40.0 - 20.0; };
-        auto toY = [&](double wy) { return (wy - viewport[1]) / viewport[3] * 40.0 - 20.0; };
-        std::vector<Segment> out;
-        for (GLint i = 0; i < n;) {
-            const GLfloat token = buffer[size_t(i++)];
-            if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-                const GLfloat* v = &buffer[size_t(i)];
-                out.push_back({toX(v[0]), toY(v[1]), toX(v[3]), toY(v[4])});
-                i += 6;
-            } else if (token == GL_POLYGON_TOKEN) {
-                i += 1 + GLint(buffer[size_t(i)]) * 3;
-            } else {
-                ADD_FAILURE() << "unexpected token " << token;
-                break;
-            }
-        }
-        return out;
-    }
+    std::vector<FeedbackSegment> Segments() { return DrawingListSegments(kList); }
 
     static constexpr GLuint kList = 7;
     GlTestContext* m_gl = nullptr;
@@ -327,7 +285,7 @@ TEST_F(FloorListTest, ArcThroughZeroIsOneStripOf33Points) {
     NewGroup(drawing)->m_listArcs.AddTail(arc);
     view.BuildFloorDrawingList(kList, &drawing);
     ASSERT_TRUE(glIsList(kList));
-    const std::vector<Segment> s = Segments();
+    const std::vector<FeedbackSegment> s = Segments();
     ASSERT_EQ(s.size(), size_t(32));
     for (size_t i = 0; i < s.size(); ++i) {
         SCOPED_TRACE(i);
@@ -356,7 +314,7 @@ TEST_F(FloorListTest, PolylineIsClosedAndLineTypesSetThePatternFirst) {
     poly->m_nColor = 1;
     NewGroup(drawing)->m_listPolylines.AddTail(poly);
     view.BuildFloorDrawingList(kList, &drawing);
-    const std::vector<Segment> s = Segments();
+    const std::vector<FeedbackSegment> s = Segments();
     ASSERT_EQ(s.size(), size_t(3));
     EXPECT_NEAR(s[2].x1, 4.0, 1e-3);
     EXPECT_NEAR(s[2].y1, 3.0, 1e-3);
@@ -395,7 +353,7 @@ TEST_F(FloorListTest, LinesEllipsesFacesAndTraces) {
     for (int i = 0; i < 4; ++i) face->m_listVertices.AddTail(new CVertex(float(i % 2), float(i / 2), 0));
     g->m_list3DFaces.AddTail(face);
     view.BuildFloorDrawingList(kList, &drawing);
-    const std::vector<Segment> s = Segments();
+    const std::vector<FeedbackSegment> s = Segments();
     ASSERT_EQ(s.size(), size_t(1 + 32));
     EXPECT_NEAR(s[0].x1, 1.0, 1e-3);
     EXPECT_NEAR(s[0].y1, 2.0, 1e-3);

@@ -327,7 +327,7 @@ TEST_F(PartSourceSheetTest, TheDxfRowSwitchesTheDrawingAndHandsOverANewFile) {
     CDXFDataEntry* drawing = source->GetDxfData();
     ASSERT_NE(drawing, nullptr);
     EXPECT_TRUE(drawing->HasDrawing());
-    EXPECT_EQ(drawing->m_strFileName, CString("plan.dxf"));
+    EXPECT_TRUE(drawing->m_strFileName.IsEmpty());  // read (there is no such file: no groups)
     EXPECT_TRUE(sheet->m_generalPage.m_strDXFFile.IsEmpty());
     source->DestroyProperties();
 
