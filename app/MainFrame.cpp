@@ -75,6 +75,9 @@ int CMainFrame::OnCreate() {
     for (UINT id : {UINT(CKorvexDoc::ID_START_STOP), UINT(CKorvexDoc::ID_RESET), 0u, UINT(ID_APP_EXIT), 0u,
                     UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS)})
         standard.push_back(id);
+    // The layer switches of the active view.
+    standard.push_back(0);
+    for (UINT id : CKorvexView::kLayerCommands) standard.push_back(id);
     m_model.toolBars = {
         {IDR_MAINFRAME, "Standard", standard, true},
         {IDR_DEVICEBAR, "Device", DeviceToolBarButtons(), true},
@@ -128,6 +131,12 @@ void CMainFrame::BuildCommands() {
     c.Add(ID_AUTO_CONNECT_ON_DROP, "自动连接距离内自动连接", {}).toolTip =
         "在自动连接范围内设备（传送带、轨道等）自动连接";
     c.Add(ID_AUTO_CONNECT_ON_DESIGNATION, "指定设备的自动连接", {}).toolTip = "指定下一个设备后会自动建立连接";
+    // The active view's layer switches and label switches.
+    for (int i = 0; i < 8; ++i)
+        c.Add(CKorvexView::kLayerCommands[i], CKorvexView::LayerCommandText(i + 1), {}).toolTip =
+            CKorvexView::LayerCommandPrompt(i + 1);
+    c.Add(CKorvexView::ID_SHOW_NAME_TIPS, "显示设备名(&N)", {});
+    c.Add(CKorvexView::ID_SHOW_CONNECTION_NAMES, "显示连接名(&C)", {});
     c.Add(CKorvexDoc::ID_START_STOP, "开始", {});
     c.Add(CKorvexDoc::ID_RESET, "重置", {});
     // The add-device commands carry their texts here for the menus and the device tool bar; the
@@ -188,6 +197,9 @@ void CMainFrame::BuildMenus() {
     for (UINT id : std::initializer_list<UINT>{AFX_IDW_TOOLBAR, ID_VIEW_DEVICEBAR, ID_VIEW_VIEWBAR, AFX_IDW_STATUS_BAR, ID_TIME_BAR,
                     ID_MESSAGE_BAR, ID_LOCATION_BAR, ID_LAYER_BAR, ID_PROPERTY_BAR, UINT(CChildFrame::ID_TOGGLE_LIBRARY_MENU)})
         CMenuModel::AddCommand(view, id);
+    CMenuModel::AddSeparator(view);
+    CMenuModel::AddCommand(view, CKorvexView::ID_SHOW_NAME_TIPS);
+    CMenuModel::AddCommand(view, CKorvexView::ID_SHOW_CONNECTION_NAMES);
     BuildDeviceMenus();
     MenuItem& environment = m_model.menu.AddPopup("环境(&R)");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_CHANGE_MAXIMUM_STEP, "更改最大时间间隔(&M)");

@@ -781,10 +781,17 @@ public:
     virtual void SetModelRotZ(float v) { m_fModelRotZ = v; }
     virtual int NeedsModelRebuild() { return m_bModelRebuild; }
     virtual void SetDisplayList(int rebuild) { m_bModelRebuild = rebuild; }
-    virtual void DrawImportedModel(DrawingView* view) {}  // the base draws nothing
-    virtual void DrawModel(DrawingView* view, float sx, float sy, float sz) {}
-    virtual void BuildDisplayList(int list, CDXFFileEntry* drawing, float sx, float sy, float sz) {}
-    virtual void MeasureDxfDrawing(CDXFFileEntry* drawing) {}
+    // The imported DXF drawing at the model offset and rotation, scaled from its own size (the
+    // draw values) to the element's length, width and height.
+    virtual void DrawImportedModel(DrawingView* view);
+    // Calls the drawing's display list, compiled anew first when the rebuild flag is set.
+    virtual void DrawModel(DrawingView* view, float sx, float sy, float sz);
+    // Compiles the drawing into the list, millimetres to metres times the scales; the drawing's
+    // (x, y, z) is drawn at (x, z, -y).
+    virtual void BuildDisplayList(int list, CDXFDataEntry* drawing, float sx, float sy, float sz);
+    // The extents of the drawing's 3D faces (from 10000 / -10000 for minimum and maximum) and the
+    // sizes between them (0 without faces).
+    virtual void MeasureDxfDrawing(CDXFDataEntry* drawing, float minimum[3], float maximum[3], float size[3]);
     virtual void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {}
     virtual void RestoreTexture() {}
     // The BMF model the element carries (owned); setting one deletes the one held before.
@@ -877,6 +884,20 @@ public:
     BOOL AreAxesVisible() const { return m_nSpare5; }
     void SetAxesVisible(BOOL on) { m_nSpare5 = on; }
     int* GetAxesVisibleVariable() { return &m_nSpare5; }
+    // The views' device commands hand the single selected element to these; no element type acts
+    // on them.
+    void OnAccessDatabase() {}
+    void OnControlDevice() {}
+    void OnStartSimulationHook() {}
+    void OnAddPallet() {}
+    void OnRemovePallet() {}
+    // The GL line pattern of a drawing's line type (2 0xF8F8, 3 0xE0E0, 4 0xFF18, 5 0xFCCC, any
+    // other 0xFFFF) with the factor, and line stippling on.
+    static void SetLineStipple(int factor, int type);
+    // Writes the reader's pairs of the imported drawing to a DXF file the user names (".dxf" is
+    // added to a name without extension), then "0" and "EOF"; nothing when the dialog is
+    // cancelled or the file cannot be made.
+    void ExportDxfDrawing();
     CString GetNote() const { return m_strNote; }
     void SetNote(const CString& note) { m_strNote = note; }
     void SetElementNumberOnly(int number);

@@ -7,7 +7,8 @@ KX_IMPLEMENT_SERIAL(CDXFDataEntry, CObject, VERSIONABLE_SCHEMA | 1)
 CDXFDataEntry::~CDXFDataEntry() { DeleteGroups(); }
 
 void CDXFDataEntry::DeleteGroups() {
-    while (!m_listGroups.IsEmpty()) delete m_listGroups.RemoveHead();
+    for (CPolygonListEntry* group : m_listGroups) delete group;
+    m_listGroups.RemoveAll();
 }
 
 void CDXFDataEntry::Reset() {

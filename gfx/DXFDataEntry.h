@@ -4,6 +4,7 @@
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
+#include "gfx/PolygonListEntry.h"
 
 class CDXFDataEntry : public CObject {
     KX_DECLARE_SERIAL(CDXFDataEntry)
@@ -26,6 +27,6 @@ public:
     int m_bShow = 0;
     int m_bShowBefore = 0;
     float m_fScale1 = 1.0f, m_fScale2 = 1.0f, m_fScale3 = 1.0f, m_fScale4 = 1.0f;
-    CObList m_listGroups{10};
+    CListT<CPolygonListEntry*> m_listGroups{10};
     int m_nVersion = 1;
 };

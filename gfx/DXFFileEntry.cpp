@@ -7,6 +7,10 @@ KX_IMPLEMENT_SERIAL(CDXFFileEntry, CObject, VERSIONABLE_SCHEMA | 1)
 CDXFFileEntry::~CDXFFileEntry() { ClearLists(); }
 
 void CDXFFileEntry::ClearLists() {
+    for (CListT<CDXFCodePair*>& list : m_listPairLists) {
+        for (CDXFCodePair* pair : list) delete pair;
+        list.RemoveAll();
+    }
     for (CObList& list : m_listObjects)
         while (!list.IsEmpty()) delete list.RemoveHead();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The DXF reader's workspace kept beside every drawing record. Only files of its version 1 carry
-// anything: six object lists, read and kept (owned) but not used.
+// The DXF reader's workspace kept beside every drawing record: six lists of group-code pairs, the
+// fifth of which (m_listPairs) receives the pairs of the last read until ClearLists, and six
+// object lists that only records of version 1 fill (read and kept, owned, not used).
 #include "fw/List.h"
 #include "fw/Object.h"
+#include "gfx/DXFCodePair.h"
 
 class CDXFFileEntry : public CObject {
     KX_DECLARE_SERIAL(CDXFFileEntry)
@@ -14,9 +16,11 @@ public:
 
     // int version (2) and nothing else; a version-1 record is followed by the six object lists.
     void Serialize(CArchive& ar) override;
-    // Deletes the records held in the lists and empties them.
+    // Deletes the records held in all twelve lists and empties them.
     void ClearLists();
 
+    CListT<CDXFCodePair*> m_listPairLists[6];
+    CListT<CDXFCodePair*>& m_listPairs = m_listPairLists[4];
     CObList m_listObjects[6];
     int m_nVersion = 2;
 };

@@ -2,6 +2,8 @@
 
 #include "core/GLElement.h"
 #include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
+#include "gfx/DXFReader.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -21,5 +23,12 @@ void ApplyDXFFileRow(CGLElement* element, CDXFDataEntry& drawing, CGeneralDialog
         drawing.m_strFileName = page.m_strDXFFile;
         page.m_strDXFFile.Empty();
     }
-    if (drawing.m_bShowBefore && !drawing.m_bShow) drawing.DeleteGroups();
+    // The reader's pairs stay with the element (the DXF write button writes them back).
+    CDXFFileEntry spare;
+    CDXFFileEntry& file = element->GetDxfDrawing() ? *element->GetDxfDrawing() : spare;
+    if (!drawing.m_strFileName.IsEmpty()) {
+        ReadDXFFile(drawing.m_strFileName, drawing.m_listGroups, file);
+        drawing.m_strFileName.Empty();
+    }
+    if (drawing.m_bShowBefore && !drawing.m_bShow) DeleteDXFEntities(drawing.m_listGroups, file);
 }

@@ -2,12 +2,12 @@
 // The general page's DXF file row of an element's sheet: shown with the element's drawing state,
 // and applied to the element's drawing data when the sheet is confirmed.
 //
-// The drawing is switched on or off and a newly chosen file is handed to the drawing data, whose
-// name the DXF reader takes up; the reader itself and the drawing passes come with the DXF work.
+// The drawing is switched on or off and a newly chosen file is read into the drawing data.
 class CDXFDataEntry;
 class CGLElement;
 class CGeneralDialogPage1;
 
-// Confirming the row: the element's display list follows the switch; a newly chosen file becomes
-// the drawing's file and the page's entered name is cleared; a drawing switched off is emptied.
+// Confirming the row: the element's display list follows the switch; a newly chosen file is read
+// into the drawing (its name and the page's entered name are cleared); a drawing switched off is
+// emptied.
 void ApplyDXFFileRow(CGLElement* element, CDXFDataEntry& drawing, CGeneralDialogPage1& page);

@@ -86,6 +86,9 @@ CGeneralDialogPage1::CGeneralDialogPage1() : CPropertyPage(IDD, "概要") {
     for (int n = 1; n <= 4; ++n) OnCommandId(kCommandFileButtons[n], [this, n] { OnCommandFileButton(n); });
     OnCommandId(IDC_3D_FILE, [this] { On3DFileButton(); });
     OnCommandId(IDC_DXF_FILE, [this] { OnDXFButton(); });
+    OnCommandId(IDC_DXF_WRITE, [this] {
+        if (m_bDXFLoaded && m_pOwner) m_pOwner->ExportDxfDrawing();
+    });
 }
 
 void CGeneralDialogPage1::DoDataExchange(CDataExchange* pDX) {

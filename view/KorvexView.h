@@ -22,6 +22,7 @@
 
 class CArchive;
 class CCmdUI;
+class CDXFDataEntry;
 class CCommandTable;
 class CGLElement;
 class CKorvexDoc;
@@ -118,6 +119,63 @@ public:
     // The device-name label and the connection-name labels.
     CDeviceNameWnd m_deviceNameWnd;
     CConnectionLabelList m_objectHolder;
+
+    // ---- Layers, name tips, floor drawings and services (KorvexViewServices.cpp) ----------------
+    enum : UINT {
+        ID_LAYER_1 = 32908, ID_LAYER_2 = 32909, ID_LAYER_3 = 32910, ID_LAYER_4 = 33257,
+        ID_LAYER_5 = 33258, ID_LAYER_6 = 33254, ID_LAYER_7 = 33255, ID_LAYER_8 = 33256,
+        ID_SHOW_NAME_TIPS = 33641, ID_SHOW_CONNECTION_NAMES = 33643,
+        ID_TOGGLE_AXES = 33690, ID_TOGGLE_GROUP_AXES = 33682,
+        ID_ACCESS_DATABASE = 32938, ID_CONTROL_DEVICE = 32940, ID_START_SIMULATION_HOOK = 32980,
+        ID_ADD_PALLET = 32982, ID_REMOVE_PALLET = 32983,
+        ID_EDIT_ARRIVALS = 33112, ID_TRUCK_DEPARTURE = 33213,
+    };
+    // The layer commands in their order (layer 1 first) and the bit each switches.
+    static const UINT kLayerCommands[8];
+    // A layer button's text and tool tip (layer 1 to 8).
+    static CString LayerCommandText(int layer);
+    static CString LayerCommandPrompt(int layer);
+    // Flips the bit in the layer mask and hands the mask to the document; redraws by the rule.
+    void ToggleLayer(int bit);
+    // The name-tip and connection-name switches (no redraw).
+    void OnShowNameTips();
+    void OnShowConnectionNames();
+    // The current element's axes (33690), or those of the outermost group that holds it (33682).
+    void OnToggleAxes();
+    void OnToggleGroupAxes();
+    // The device commands: with exactly one item selected the current element's hook; a redraw.
+    void OnDeviceCommand(UINT id);
+    // The current element's own operation registered for the command (the in-track device's
+    // arrival dialog for 33112); nothing when none is selected or none is registered.
+    void OnElementOperation(UINT id);
+    // 33213: the message "Obsolute func", nothing else.
+    void OnTruckDeparture();
+    // Focus came to the view: the document shows its timing in the main frame's bar.
+    void OnSetFocus();
+    // The device-name tip after a pick or a mouse move (show 0 hides it); answers 1.
+    int ShowNameTip(int show, int x, int y);
+    // 1 when name tips are off; 0 while a mouse button is held; otherwise whether (x, y) lies
+    // within 10 pixels of the last click in both directions.
+    int IsMouseStill(UINT flags, int x, int y);
+    // World coordinates of the ground point under the last mouse position, from the camera of
+    // the last render; the orthographic projections keep the pixel size in m_fOrthoScale.
+    float CursorToGroundX();
+    float CursorToGroundY();
+    float CursorToGroundZ();
+    // The height of the document's current floor (0 for none).
+    double GetCurrentFloorHeight() const;
+    float GetTargetX() const { return m_fTargetX; }
+    float GetTargetZ() const { return m_fTargetZ; }
+    // Non-zero while the document shows every device (display option 0x40).
+    int IsShowAllOn() const;
+    // Compiles the drawing into display list listId (any list of that id is deleted first): the
+    // drawing's y becomes -z, so it lies flat at height 0.
+    void BuildFloorDrawingList(int listId, CDXFDataEntry* drawing);
+    // How often floor drawing lists were compiled (renders replay them otherwise).
+    int GetFloorListBuildCount() const { return m_nFloorListBuilds; }
+    void AddServiceCommands(CCommandTable& table);
+    int m_bShowNameTips = 1;
+    int m_bShowConnectionNames = 0;
 
     // ---- Context --------------------------------------------------------------------------------
     void MakeCurrentGLContext();
@@ -409,6 +467,11 @@ protected:
     // A camera that is no longer in the document's camera list ends camera view.
     void TakeCameraElementView();
     void SetProjection(double fovy, double aspect, int pass, bool jitter);
+    // The ground-point steps: the window point (a, b) (from the bottom left) unprojected at the
+    // depth, or at the window depth of the world origin; and the world length of a pixel from
+    // U(0, 0) to U(a, b) along one axis over d pixels, kept in m_fOrthoScale.
+    BOOL UnProjectGroundPoint(double a, double b, double depth, bool atOriginDepth, double out[3]);
+    BOOL OrthoPixelSize(double a, double b, double d, int axis, double u0[3], double& s);
     // Hands the hits of a pick render to ProcessHits; the requests are cleared.
     virtual void EvaluatePick(int hits, const unsigned* buffer);
     // Mouse editing steps.
@@ -437,6 +500,7 @@ protected:
     CString m_strTitle;
     int m_nLastHitCount = 0;
     int m_nSwapCount = 0;
+    int m_nFloorListBuilds = 0;
 
 private:
     // The view's windows go: its labels and light dialogs with it.

@@ -816,4 +816,5 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
               [this](CCmdUI& ui) { OnUpdateCameraElementView(&ui); });
     table.Add(ID_NEXT_CAMERA, "下一个摄像机", [this] { OnNextCamera(); });
     AddConnectCommands(table);
+    AddServiceCommands(table);
 }

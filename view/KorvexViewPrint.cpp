@@ -10,6 +10,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/SystemErrorText.h"
 #include "fw/ui/UiHost.h"
+#include "gfx/DXFDataEntry.h"
 #include "view/KorvexView.h"
 #include "view/PageSettings.h"
 #include "view/ViewHost.h"
@@ -92,6 +93,10 @@ BOOL CKorvexView::PlanPrint(int pageWidth, int pageHeight, bool preview, const C
 }
 
 void CKorvexView::ResetDisplayLists() {
+    if (m_pDocument)
+        for (int i = 0; i < m_pDocument->GetFloorCount(); ++i)
+            if (const CDXFDataEntry* drawing = m_pDocument->GetFloorDrawing(i); drawing && drawing->m_bShow)
+                m_pDocument->MarkFloorDrawing(i, 1);
     if (m_pDocument)
         for (CObject* o : m_pDocument->GetModelList())
             if (auto* e = static_cast<CGLElement*>(o); e && e->GetDxfDrawing()) e->SetDisplayList(1);

@@ -9,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "gfx/BoxPrimitives.h"
+#include "gfx/DXFDataEntry.h"
 #include "gfx/ElementDrawPrologue.h"
 #include "view/KorvexView.h"
 #include "view/GLCamera.h"
@@ -97,6 +98,11 @@ CViewScene ReadViewScene(CKorvexDoc* doc) {
         floor.x = plate.centerX;
         floor.z = plate.centerY;
         std::copy(plate.color, plate.color + 3, floor.color);
+        if (CDXFDataEntry* drawing = doc->GetFloorDrawing(i); drawing && drawing->m_bShow) {
+            floor.hasDrawing = true;
+            floor.drawingScale = drawing->m_fScale1;
+            floor.drawing = drawing;
+        }
     }
     return scene;
 }
@@ -290,6 +296,11 @@ void CKorvexView::DrawFloorPlates(const CViewScene& scene, int solid, bool withD
         glDisable(GL_LIGHTING);
         glPushMatrix();
         glTranslated(f.x, f.height - 0.04, f.z);
+        if (withDrawings && f.hasDrawing && m_pDocument &&
+            (m_pDocument->IsFloorDrawingMarked(int(i)) || !glIsList(GLuint(i + 1)))) {
+            BuildFloorDrawingList(int(i + 1), f.drawing);
+            m_pDocument->MarkFloorDrawing(int(i), 0);
+        }
         if (withDrawings && f.hasDrawing && glIsList(GLuint(i + 1))) {
             glScaled(0.001, 0.001, 0.001);
             glScaled(f.drawingScale, f.drawingScale, f.drawingScale);

@@ -5,6 +5,7 @@
 
 #include "fw/Types.h"
 
+class CDXFDataEntry;
 class CKorvexDoc;
 
 struct CViewFloor {
@@ -16,6 +17,7 @@ struct CViewFloor {
     // The floor shows a drawing: its display list (number floor + 1) is called instead of a plate.
     bool hasDrawing = false;
     double drawingScale = 1.0;
+    CDXFDataEntry* drawing = nullptr;
 };
 
 struct CViewScene {

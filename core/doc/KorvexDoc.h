@@ -326,6 +326,15 @@ public:
     // ignored).
     FloorPlate GetFloorPlate(int index) const;
     void SetFloorPlate(int index, const FloorPlate& plate);
+    // The imported drawing of a floor and the reader's workspace beside it (null outside the
+    // floors). A marked floor has its drawing list compiled anew by the views' next render.
+    CDXFDataEntry* GetFloorDrawing(int index) const;
+    CDXFFileEntry* GetFloorDrawingFile(int index) const;
+    int IsFloorDrawingMarked(int index) const;
+    void MarkFloorDrawing(int index, int mark);
+    // Reads a DXF file into the floor's drawing (the reader's pairs are freed at once) and marks
+    // the floor; FALSE for an index outside the floors.
+    BOOL ReadFloorDrawing(int index, const CString& fileName);
     // Hands the viewpoint lists of an older file over to the caller (who then owns them).
     void TakeLegacyViewpoints(CListT<CViewPoint*>& viewpoints, CListT<CViewPoint*>& path);
     // Stereo presets of the views: preset 0 to 9 as eye separation, screen distance, screen

@@ -303,6 +303,7 @@ int CGLPallet::EditProperties() {
     b.SetParameter12(11742, "IDS_SHIWAKE_CODE", &m_strShiwakeCode);
     b.SetParameter13(11772, "IDS_BATCH_ID", &m_strBatchID);
     b.SetFormCheck4(296, "IDS_TAKEOUT_THROW", &m_bTakeOut);
+    if (m_pDxfData && m_pDxfData->HasDrawing()) m_pPropertySheet->m_generalPage.SetDXFState(1, this);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

@@ -327,14 +327,14 @@ TEST_F(PartSourceSheetTest, TheDxfRowSwitchesTheDrawingAndHandsOverANewFile) {
     CDXFDataEntry* drawing = source->GetDxfData();
     ASSERT_NE(drawing, nullptr);
     EXPECT_TRUE(drawing->HasDrawing());
-    EXPECT_EQ(drawing->m_strFileName, CString("plan.dxf"));
+    EXPECT_TRUE(drawing->m_strFileName.IsEmpty());  // read (there is no such file: no groups)
     EXPECT_TRUE(sheet->m_generalPage.m_strDXFFile.IsEmpty());
     source->DestroyProperties();
 
     // Opened again, the row shows the drawing on; switched off, the drawing is emptied.
     sheet = OpenSheet();
     EXPECT_EQ(sheet->m_generalPage.IsDXFChosen(), 1);
-    drawing->m_listGroups.AddTail(new CDXFDataEntry);
+    drawing->m_listGroups.AddTail(new CPolygonListEntry);
     sheet->m_generalPage.SetDXFState(0, source);
     ASSERT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_FALSE(drawing->HasDrawing());

@@ -1,0 +1,166 @@
+// An element's imported DXF drawing: its display list (read back through GL feedback), compiled
+// once until the drawing changes, its measured extents, and the drawing written back to a file.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+#include <optional>
+#include <vector>
+
+#include "common/FileBytes.h"
+#include "common/GlFeedback.h"
+#include "common/GlTestContext.h"
+#include "common/ScratchDir.h"
+#include "core/GLElement.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
+#include "gfx/DXFReader.h"
+#include "gfx/PolygonListEntry.h"
+
+namespace {
+
+class ImportedDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KX_REQUIRE_GL();
+        m_gl = GlTestContext::Get();
+        m_gl->Reset();
+    }
+    void TearDown() override {
+        if (!m_gl) return;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        if (glIsList(kList)) glDeleteLists(kList, 1);
+    }
+    static constexpr GLuint kList = 11;
+    GlTestContext* m_gl = nullptr;
+    CDXFDataEntry drawing;
+};
+
+// An element holding its drawing records, as a placed or loaded element does.
+class DrawingElement : public CGLElement {
+public:
+    DrawingElement() {
+        m_pDxfData = new CDXFDataEntry;
+        m_pDxfDrawing = new CDXFFileEntry;
+    }
+    int ModelList() const { return m_nModelList; }
+};
+
+CPolygonListEntry* NewGroup(CDXFDataEntry& drawing) {
+    auto* g = new CPolygonListEntry;
+    drawing.m_listGroups.AddTail(g);
+    return g;
+}
+
+} // namespace
+
+TEST_F(ImportedDrawingTest, ListDrawsTheDrawingFlatInMetresWithItsColours) {
+    CPolygonListEntry* g = NewGroup(drawing);
+    auto* line = new CLineListEntry;
+    line->m_vStart = CVertex(1000, 2000, 0);
+    line->m_vEnd = CVertex(-3000, 4000, 0);
+    line->m_nColor = 0;  // the element's first colour
+    g->m_listLines.AddTail(line);
+    auto* arc = new CArcListEntry;
+    arc->m_fRadius = 5000.0f;
+    arc->m_fStartAngle = 350.0f;
+    arc->m_fEndAngle = 10.0f;
+    arc->m_nColor = -1;
+    g->m_listArcs.AddTail(arc);
+    CGLElement element;
+    element.SetColor1Red(0.25f), element.SetColor1Green(0.5f), element.SetColor1Blue(0.75f);
+    element.BuildDisplayList(kList, &drawing, 1.0f, 1.0f, 1.0f);
+    const std::vector<FeedbackSegment> s = DrawingListSegments(kList);
+    ASSERT_EQ(s.size(), size_t(1 + 32));
+    EXPECT_NEAR(s[0].x1, 1.0, 1e-3);
+    EXPECT_NEAR(s[0].y1, 2.0, 1e-3);
+    EXPECT_NEAR(s[0].x2, -3.0, 1e-3);
+    EXPECT_NEAR(s[0].y2, 4.0, 1e-3);
+    // The arc spans 20 degrees through 0 in 32 steps.
+    for (int i = 0; i < 32; ++i) {
+        const double a = (350.0 + 0.625 * i) * 3.14159 / 180.0;
+        EXPECT_NEAR(s[size_t(1 + i)].x1, 5.0 * std::cos(a), 2e-3);
+        EXPECT_NEAR(s[size_t(1 + i)].y1, 5.0 * std::sin(a), 2e-3);
+    }
+    // The line took the element's colour, the arc red from the 16-entry table.
+    glColor3f(0, 0, 0);
+    line->m_nColor = 0;
+    g->m_listArcs.RemoveAll();
+    delete arc;
+    element.BuildDisplayList(kList, &drawing, 1.0f, 1.0f, 1.0f);
+    glCallList(kList);
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 0.25f);
+    EXPECT_FLOAT_EQ(colour[2], 0.75f);
+}
+
+TEST_F(ImportedDrawingTest, DrawModelCompilesOnceUntilTheDrawingChanges) {
+    auto* line = new CLineListEntry;
+    line->m_vEnd = CVertex(1000, 0, 0);
+    NewGroup(drawing)->m_listLines.AddTail(line);
+    DrawingElement element;
+    element.GetDxfData()->m_listGroups.AddTail(drawing.m_listGroups.RemoveHead());
+    element.GetDxfData()->m_bShow = 1;
+    element.SetDisplayList(1);
+    element.DrawModel(nullptr, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(element.NeedsModelRebuild(), 0);
+    const int list = element.ModelList();
+    ASSERT_GT(list, 0);
+    EXPECT_TRUE(glIsList(GLuint(list)));
+    for (int i = 0; i < 10; ++i) element.DrawModel(nullptr, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(element.ModelList(), list) << "the list is replayed, not rebuilt";
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));
+    // A rebuild request replaces the list; the old one is freed.
+    element.SetDisplayList(1);
+    element.DrawModel(nullptr, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(element.NeedsModelRebuild(), 0);
+    EXPECT_TRUE(glIsList(GLuint(element.ModelList())));
+    if (element.ModelList() != list) {
+        EXPECT_FALSE(glIsList(GLuint(list)));
+    }
+    glDeleteLists(GLuint(element.ModelList()), 1);
+}
+
+TEST(ImportedDrawing, MeasuredExtentsOfTheFaces) {
+    CDXFDataEntry drawing;
+    CGLElement element;
+    float lo[3], hi[3], size[3];
+    element.MeasureDxfDrawing(&drawing, lo, hi, size);
+    EXPECT_EQ(size[0], 0.0f);
+    EXPECT_EQ(lo[0], 10000.0f);
+    EXPECT_EQ(hi[0], -10000.0f);
+    auto* face = new C3DFaceListEntry;
+    for (auto [x, y, z] : {std::tuple{-1.0f, 2.0f, 0.0f}, {3.0f, 2.0f, 0.5f}, {3.0f, 7.0f, 0.5f}, {3.0f, 7.0f, 0.5f}})
+        face->m_listVertices.AddTail(new CVertex(x, y, z));
+    NewGroup(drawing)->m_list3DFaces.AddTail(face);
+    element.MeasureDxfDrawing(&drawing, lo, hi, size);
+    EXPECT_EQ(lo[0], -1.0f);
+    EXPECT_EQ(hi[1], 7.0f);
+    EXPECT_EQ(size[0], 4.0f);
+    EXPECT_EQ(size[1], 5.0f);
+    EXPECT_EQ(size[2], 0.5f);
+}
+
+TEST(ImportedDrawing, ExportWritesTheReadPairsThenEof) {
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope(ui);
+    DrawingElement element;
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n3\n10\n1\n20\n2\n11\n3\n21\n4\n0\nENDSEC\n0\nEOF\n";
+    ReadDXFText(text.data(), text.size(), element.GetDxfData()->m_listGroups, *element.GetDxfDrawing());
+    ui.AnswerFile(CString(scratch.file("copy").c_str()));
+    element.ExportDxfDrawing();
+    EXPECT_EQ(ReadBytes(scratch.file("copy.dxf")), "0\nLINE\n62\n3\n10\n1\n20\n2\n11\n3\n21\n4\n0\nEOF\n");
+    ASSERT_FALSE(ui.FileRequests().empty());
+    EXPECT_FALSE(ui.FileRequests().back().open);
+    // A cancelled dialog writes nothing.
+    ui.AnswerFile(std::nullopt);
+    element.ExportDxfDrawing();
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("copy.dxf.dxf")));
+}
