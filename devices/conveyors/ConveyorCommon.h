@@ -33,3 +33,12 @@ bool HandleConveyorValueMessage(CGLElement& device, std::unique_ptr<CMessage>& m
 // The conveyors' three form lists on the colour-and-form page: form code (normal, simple, plane,
 // hang), carrying surface (belt, chain, rollers) and shape (normal, section type).
 void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* form3);
+
+// The merge conveyors' input-rotation choices on their sheets: none, 90 degrees clockwise (angle
+// -90), 90 degrees anticlockwise (angle +90).
+enum : int { kSheetNoRotation = 0, kSheetClockwise = 1, kSheetAnticlockwise = 2 };
+int SheetRotationChoice(int on, float angle);
+void ApplySheetRotationChoice(int choice, int& on, float& angle);
+
+// A sensor position ahead of its stop position is put back on it, with the message of its line.
+void KeepSensorBehindStop(float& sensor, float stop, unsigned messageId, const char* messageName);
