@@ -4,14 +4,13 @@
 
 #include <cstdlib>
 
-#include "core/ConnectionInfo.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
-#include "core/ElementSnapshot.h"
 #include "core/InstanceCounters.h"
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
 
@@ -21,59 +20,6 @@ KX_IMPLEMENT_SERIAL(CGLLRMergeConveyer, CGLElement, VERSIONABLE_SCHEMA | 1)
 static const AddDeviceOperation kAddLRMerge(33204, [](const AddDevicePlacement& p) -> CGLElement* {
     return new CGLLRMergeConveyer(p.x, p.y, p.z, p.name, p.number, p.document);
 });
-
-namespace {
-
-// The undo snapshot: the common part and copies of the three feeder lists.
-class CLRMergeSnapshot : public CElementSnapshot {
-public:
-    CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
-
-    void CopyFrom(const CElementSnapshot& other) override {
-        CElementSnapshot::CopyFrom(other);
-        if (auto* o = dynamic_cast<const CLRMergeSnapshot*>(&other))
-            for (int i = 0; i < 3; ++i) {
-                m_lstFeeders[i].RemoveAll();
-                m_lstFeeders[i].AddTail(const_cast<CObList&>(o->m_lstFeeders[i]));
-            }
-    }
-    void RemoveReferencesTo(CGLElement* element) override {
-        CElementSnapshot::RemoveReferencesTo(element);
-        for (CObList& list : m_lstFeeders)
-            while (list.RemoveValue(element)) {}
-    }
-    bool CollectReferencedElements(CObList& list) override {
-        CElementSnapshot::CollectReferencedElements(list);
-        for (CObList& feeders : m_lstFeeders)
-            for (CObject* o : feeders)
-                if (!list.Find(o)) list.AddTail(o);
-        return !list.IsEmpty();
-    }
-};
-
-// The copy record: the feeders and the queued loads inside the copied set.
-class CLRMergeConnectionInfo : public CConnectionInfo {
-public:
-    CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
-    CObList m_lstQueue{10};
-};
-
-int IndexOf(CObList& list, CObject* o) {
-    int i = 0;
-    for (CObject* e : list) {
-        if (e == o) return i;
-        ++i;
-    }
-    return -1;
-}
-
-void InsertAt(CObList& list, CObject* o, int index) {
-    POSITION at = index >= 0 ? list.FindIndex(index) : nullptr;
-    if (at) list.InsertBefore(at, o);
-    else list.AddTail(o);
-}
-
-} // namespace
 
 // ---- Construction ---------------------------------------------------------------------------------
 
@@ -329,11 +275,11 @@ void CGLLRMergeConveyer::SelectHeldObjects() {
         }
 }
 
-CElementSnapshot* CGLLRMergeConveyer::CreateSnapshot() { return new CLRMergeSnapshot; }
+CElementSnapshot* CGLLRMergeConveyer::CreateSnapshot() { return new CMergeFeedersSnapshot; }
 
 void CGLLRMergeConveyer::FillSnapshot(CElementSnapshot* snapshot) {
     CGLElement::FillSnapshot(snapshot);
-    auto* s = dynamic_cast<CLRMergeSnapshot*>(snapshot);
+    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
     if (!s) return;
     for (int i = 0; i < 3; ++i) {
         s->m_lstFeeders[i].RemoveAll();
@@ -343,7 +289,7 @@ void CGLLRMergeConveyer::FillSnapshot(CElementSnapshot* snapshot) {
 
 void CGLLRMergeConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) {
     RestoreLinksFromSnapshot(snapshot);
-    auto* s = dynamic_cast<CLRMergeSnapshot*>(snapshot);
+    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
     if (!s) return;
     for (int i = 0; i < 3; ++i) {
         m_listFeeders[i].RemoveAll();
@@ -360,13 +306,13 @@ void CGLLRMergeConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
 }
 
 CConnectionInfo* CGLLRMergeConveyer::GetConnectionInfo() {
-    if (!m_pConnectionInfo) m_pConnectionInfo = new CLRMergeConnectionInfo;
+    if (!m_pConnectionInfo) m_pConnectionInfo = new CMergeFeedersConnectionInfo;
     return m_pConnectionInfo;
 }
 
 void CGLLRMergeConveyer::MaskExternalConnections(CObList* subset) {
     CGLElement::MaskExternalConnections(subset);
-    auto* info = static_cast<CLRMergeConnectionInfo*>(GetConnectionInfo());
+    auto* info = static_cast<CMergeFeedersConnectionInfo*>(GetConnectionInfo());
     for (int i = 0; i < 3; ++i) {
         info->m_lstFeeders[i].RemoveAll();
         for (CObject* o : m_listFeeders[i])
@@ -379,7 +325,7 @@ void CGLLRMergeConveyer::MaskExternalConnections(CObList* subset) {
 
 CObList* CGLLRMergeConveyer::FilteredList(int which) {
     if (!(m_nWriteMask & 0x200) || !m_pConnectionInfo) return nullptr;
-    auto* info = static_cast<CLRMergeConnectionInfo*>(m_pConnectionInfo);
+    auto* info = static_cast<CMergeFeedersConnectionInfo*>(m_pConnectionInfo);
     return which < 3 ? &info->m_lstFeeders[which] : &info->m_lstQueue;
 }
 
@@ -393,7 +339,7 @@ BOOL CGLLRMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* k
                                                          {&m_lstChildren2, kUndoLeft}};
     bool found = false;
     for (const auto& l : lists) {
-        const int i = IndexOf(*l.list, child);
+        const int i = IndexInList(*l.list, child);
         if (i < 0) continue;
         found = true;
         *owner = 1;
@@ -401,7 +347,7 @@ BOOL CGLLRMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* k
         *index = i;
     }
     if (found) {
-        const int q = IndexOf(m_listArrivalOrder, child);
+        const int q = IndexInList(m_listArrivalOrder, child);
         if (q >= 0) {
             *kind |= kUndoQueued;
             *subIndex = q;
@@ -424,11 +370,11 @@ BOOL CGLLRMergeConveyer::NotifyConnection(CGLElement* child, int owner, int kind
                     : (kind & kUndoTrunk)      ? &m_lstChildren3
                                                : nullptr;
     if (line) {
-        InsertAt(*line, child, index);
+        InsertInListAt(*line, child, index);
         inserted = 1;
     }
     if (kind & kUndoQueued) {
-        InsertAt(m_listArrivalOrder, child, subIndex);
+        InsertInListAt(m_listArrivalOrder, child, subIndex);
         inserted = 1;
     }
     return inserted;
