@@ -3,6 +3,7 @@
 #include "core/GLElement.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -85,4 +86,29 @@ void KeepSensorBehindStop(float& sensor, float stop, unsigned messageId, const c
     if (!(sensor > stop)) return;
     sensor = stop;
     UiMessageBox(LoadUiString(messageId, messageName), MB_OK);
+}
+
+void HandleMergeConveyorMessage(CGLElement& device, std::unique_ptr<CMessage> message, CObList& subscriptions,
+                                const CMapStringToPtr& gateways,
+                                const std::function<void(CGLElement* load, CMessage& message)>& applyLoad) {
+    if (!message) return;
+    const CString command = message->GetCommand();
+    if (command == "AddBox" || command == "AddPallet") {
+        CKorvexDoc* document = device.GetDocument();
+        if (!document) return;
+        CGLElement* load = command == "AddBox" ? document->CreateBox() : document->CreatePallet();
+        applyLoad(load, *message);
+        // Put on the first line whatever carrier the new load names.
+        load->SetParent(nullptr);
+        if (!device.AcceptLoad(load)) document->ScheduleDeletion(load);
+    } else if (HandleConveyorValueMessage(device, message, subscriptions, gateways)) {
+        return;
+    } else if (command == "ResetMessage") {
+        device.Reset();
+    }
+}
+
+void DeleteMessages(CObList& list) {
+    for (CObject* o : list) delete o;
+    list.RemoveAll();
 }

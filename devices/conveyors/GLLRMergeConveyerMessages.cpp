@@ -35,20 +35,8 @@ void CGLLRMergeConveyer::ApplyLoadParameters(CGLElement* load, CMessage& message
 }
 
 void CGLLRMergeConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
-    if (!message) return;
-    const CString command = message->GetCommand();
-    if (command == "AddBox" || command == "AddPallet") {
-        if (!m_pDocument) return;
-        CGLElement* load = command == "AddBox" ? m_pDocument->CreateBox() : m_pDocument->CreatePallet();
-        ApplyLoadParameters(load, *message);
-        // Put on the right line whatever carrier the new load names.
-        load->SetParent(nullptr);
-        if (!AcceptLoad(load)) m_pDocument->ScheduleDeletion(load);
-    } else if (HandleConveyorValueMessage(*this, message, m_lstReportEvents, m_mapNamed1)) {
-        return;
-    } else if (command == "ResetMessage") {
-        Reset();
-    }
+    HandleMergeConveyorMessage(*this, std::move(message), m_lstReportEvents, m_mapNamed1,
+                               [this](CGLElement* load, CMessage& m) { ApplyLoadParameters(load, m); });
 }
 
 int CGLLRMergeConveyer::ReportEvent(CString eventName, CGLElement* /*load*/) {
@@ -59,9 +47,7 @@ int CGLLRMergeConveyer::ReportEvent(CString eventName, CGLElement* /*load*/) {
 }
 
 BOOL CGLLRMergeConveyer::Reset() {
-    for (CObList* list : {&m_lstMessages2, &m_lstReportEvents}) {
-        for (CObject* o : *list) delete o;
-        list->RemoveAll();
-    }
+    DeleteMessages(m_lstMessages2);
+    DeleteMessages(m_lstReportEvents);
     return 1;
 }
