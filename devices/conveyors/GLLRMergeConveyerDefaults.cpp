@@ -1,13 +1,28 @@
 // Per-type default parameters of the left/right merge conveyor in the settings file (section
 // "LR_MergeConveyer"), and the rows of the value protocol and of the device-parameter file.
 #include "core/CommonParameters.h"
+#include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/GLLRMergeConveyer.h"
 
 namespace {
+
 constexpr const char* kSection = "LR_MergeConveyer";
+
+// Puts the only entry of the scratch list in front of the first entry named anchor (at the end
+// when there is none).
+void MoveBefore(CPtrList* list, CPtrList& scratch, const char* anchor) {
+    void* entry = scratch.RemoveHead();
+    for (POSITION pos = list->GetHeadPosition(); pos; list->GetNext(pos))
+        if (static_cast<CGLElementParamProperty*>(list->GetAt(pos))->GetName() == anchor) {
+            list->InsertBefore(pos, entry);
+            return;
+        }
+    list->AddTail(entry);
 }
+
+} // namespace
 
 void CGLLRMergeConveyer::SyncDefaultParameters(int write) {
     SyncDefaultSection(
@@ -93,8 +108,11 @@ void CGLLRMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
         AddLengthParameter(m, "L_SensorPosition", &C::GetLSensorPosition, &C::SetLSensorPosition);
         AddFloatParameter(m, "Angle", &C::GetMergeAngle, &C::SetMergeAngle);
     }
-    InsertIntParameter(list, "Form2", &C::GetForm2, &C::SetForm2, "Form");
-    InsertIntParameter(list, "Form3", &C::GetForm3, &C::SetForm3, "Form2");
+    CPtrList scratch;
+    AddIntParameter(&scratch, "Form2", &C::GetForm2, &C::SetForm2);
+    MoveBefore(list, scratch, "Form");
+    AddIntParameter(&scratch, "Form3", &C::GetForm3, &C::SetForm3);
+    MoveBefore(list, scratch, "Form2");
     AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);
     AddBoolParameter(list, "Legs", &C::GetLegs, &C::SetLegs);
 }

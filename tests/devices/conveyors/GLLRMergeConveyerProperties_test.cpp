@@ -1,12 +1,42 @@
 // The left/right merge conveyor's property sheet run without a window, its ports, placement from a
 // picked point through an input end, and the resize handles.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "LRMergeTestSupport.h"
+#include "core/Message.h"
+#include "core/ParameterList.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "view/ConnectionDirections.h"
+
+namespace {
+
+// A gateway as the conveyor sees one: registered under its name, it keeps what it is sent.
+class TestGateway : public CGLElement {
+public:
+    TestGateway() { SetDeviceNameEx("GATEWAY_1", FALSE); }
+    bool IsSteppable() override { return false; }
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override { received.push_back(std::move(message)); }
+    std::vector<std::unique_ptr<CMessage>> received;
+};
+
+std::unique_ptr<CMessage> Message(const char* command) {
+    auto m = std::make_unique<CMessage>();
+    m->SetCommand(command);
+    m->SetSender("HOST");
+    m->SetGateway("GATEWAY_1");
+    return m;
+}
+
+std::vector<CString> Names(CPtrList* list) {
+    std::vector<CString> names;
+    for (void* p : *list) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName());
+    return names;
+}
+
+} // namespace
 
 class LRMergeSheetTest : public LRMergeTest {
 protected:
@@ -153,4 +183,61 @@ TEST_F(LRMergeSheetTest, TheConnectionDirectionsFollowTheTrunkAndTheQueriedPort)
     EXPECT_FLOAT_EQ(GetEntryDirection(m, 10.0f), 190.0f);
     ASSERT_TRUE(m->GetConnectionPoint(0, &x, &y, &z));
     EXPECT_FLOAT_EQ(GetEntryDirection(m, 10.0f), 10.0f);
+}
+
+TEST_F(LRMergeSheetTest, AddBoxGoesToTheRightLineAndReportsTheCondition) {
+    CGLLRMergeConveyer* m = AddLRMerge();
+    TestGateway gateway;
+    m->AddNamedLink1(&gateway);
+    auto subscribe = Message("SetReportEvent");
+    subscribe->SetReportEventName("ConditionChange");
+    subscribe->SetVariable("ChildCount");
+    m->ReceiveMessage(std::move(subscribe));
+    ASSERT_EQ(m->GetReportEvents().GetCount(), 1);
+    m->ReceiveMessage(Message("AddBox"));
+    ASSERT_EQ(m->Line(CGLLRMergeConveyer::kRightLine).GetCount(), 1);
+    ASSERT_EQ(gateway.received.size(), 1u);
+    EXPECT_EQ(gateway.received[0]->GetCommand(), "ReportEvent");
+    m->ReceiveMessage(Message("AddPallet"));  // no room behind the box: deleted at the end of the tick
+    EXPECT_EQ(m->GetLoadCount(), 1);
+    m->GetSecondMessages().AddTail(Message("X").release());
+    m->ReceiveMessage(Message("ResetMessage"));
+    EXPECT_TRUE(m->GetReportEvents().IsEmpty());
+    EXPECT_TRUE(m->GetSecondMessages().IsEmpty());
+    EXPECT_EQ(m->GetLoadCount(), 1);
+    m->RemoveNamedLink1("GATEWAY_1");
+}
+
+TEST_F(LRMergeSheetTest, ParameterRowsOfTheValueProtocolAndTheDeviceFile) {
+    CGLLRMergeConveyer* m = AddLRMerge();
+    CPtrList values;
+    m->BuildParameterList(&values);
+    const std::vector<CString> names = Names(&values);
+    // The trunk's "Length" row follows "Speed"; the element base's "Length" stays ahead of it.
+    const std::vector<CString> expected{"ConveyerForm", "Legs", "Arrow", "Speed", "Length", "Angle", "InputRotation",
+                                        "BranchInputRotation", "MergePriority", "MergeMainStopPointPosition",
+                                        "MergeBranchStopPointPosition", "MergeMainSensorPointPosition",
+                                        "MergeBranchSensorPointPosition", "MergePointRotation", "LogChildElementCount"};
+    ASSERT_GT(names.size(), expected.size());
+    EXPECT_EQ(std::vector<CString>(names.end() - long(expected.size()), names.end()), expected);
+    EXPECT_EQ(std::count(names.begin(), names.end(), CString("Length")), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), CString("Color3R")), 0);
+    DeleteParameterList(&values);
+
+    CPtrList grouped;
+    m->BuildGroupedParameterList(&grouped);
+    CGLElementParamProperty* dims = FindParameter(&grouped, "Dimention");
+    ASSERT_NE(dims, nullptr);
+    EXPECT_EQ(grouped.GetHead(), dims);
+    EXPECT_EQ(Names(GetGroupMembers(dims)),
+              (std::vector<CString>{"Length", "Length_2", "Height", "Width", "BranchLength", "R_StopPosition",
+                                    "L_StopPosition", "R_SensorPosition", "L_SensorPosition", "Angle"}));
+    const std::vector<CString> all = Names(&grouped);
+    const auto at = [&all](const char* n) { return std::find(all.begin(), all.end(), CString(n)) - all.begin(); };
+    EXPECT_LT(at("Form3"), at("Form2"));
+    EXPECT_LT(at("Form2"), at("Form"));
+    EXPECT_EQ(all[all.size() - 2], "Arrow");
+    EXPECT_EQ(all.back(), "Legs");
+    for (const char* gone : {"BarCode", "Color3"}) EXPECT_EQ(FindParameter(&grouped, gone), nullptr) << gone;
+    DeleteParameterList(&grouped);
 }
