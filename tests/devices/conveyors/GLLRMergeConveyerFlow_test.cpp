@@ -215,3 +215,31 @@ TEST_F(LRMergeFlowTest, PoweredOffNothingMoves) {
     EXPECT_EQ(m->UpdateStep(0.0625f, FALSE, nullptr), 0);
     EXPECT_EQ(a->GetX(), 0.0f);
 }
+
+TEST_F(LRMergeFlowTest, WithTheRightLineFirstALaterRightLoadOvertakesAQueuedLeftLoad) {
+    CGLLRMergeConveyer* m = AddLRMerge();
+    m->SetMergePriority(1);
+    TestLoad* left = Offer(m, LeftFeeder(m), "LEFT");
+    StepFor(0.125f, 0.0625f);
+    TestLoad* right = Offer(m, nullptr, "RIGHT");
+    StepFor(0.5f, 0.0625f);  // LEFT has crossed its sensor, RIGHT just crosses its own
+    ASSERT_EQ(m->GetArrivalOrder().GetCount(), 2);
+    EXPECT_EQ(m->GetArrivalOrder().GetHead(), right);
+    StepFor(0.25f, 0.0625f);
+    EXPECT_NEAR(FrontOf(left), 0.8f, 1e-5);  // held on its stop point
+    StepFor(0.5f, 0.0625f);
+    EXPECT_EQ(m->GetTrunk().GetHead(), right);
+}
+
+TEST_F(LRMergeFlowTest, AStraightConveyorAsksForTheTailOfTheLineItFeeds) {
+    CGLLRMergeConveyer* m = AddLRMerge();
+    CGLConveyer* left = AddConveyor("LEFT");
+    m->AddPreviousDevice(left, 0, 1);
+    CGLConveyer* right = AddConveyor("RIGHT");
+    EXPECT_EQ(m->GetLastLoad(left), nullptr);
+    TestLoad* a = Offer(m, left, "A");
+    TestLoad* b = Offer(m, right, "B");
+    EXPECT_EQ(m->GetLastLoad(left), a);
+    EXPECT_EQ(m->GetLastLoad(right), b);
+    EXPECT_EQ(m->GetLastLoad(AddLoad("OTHER")), nullptr);  // not of the straight-conveyor family
+}
