@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GatewayTestSupport.h"
 #include "LRMergeTestSupport.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -12,23 +13,6 @@
 #include "view/ConnectionDirections.h"
 
 namespace {
-
-// A gateway as the conveyor sees one: registered under its name, it keeps what it is sent.
-class TestGateway : public CGLElement {
-public:
-    TestGateway() { SetDeviceNameEx("GATEWAY_1", FALSE); }
-    bool IsSteppable() override { return false; }
-    void ReceiveMessage(std::unique_ptr<CMessage> message) override { received.push_back(std::move(message)); }
-    std::vector<std::unique_ptr<CMessage>> received;
-};
-
-std::unique_ptr<CMessage> Message(const char* command) {
-    auto m = std::make_unique<CMessage>();
-    m->SetCommand(command);
-    m->SetSender("HOST");
-    m->SetGateway("GATEWAY_1");
-    return m;
-}
 
 std::vector<CString> Names(CPtrList* list) {
     std::vector<CString> names;
