@@ -1,5 +1,7 @@
 #include "common/MergeFlowModel.h"
 
+#include <set>
+
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLLRMergeConveyer.h"
@@ -82,4 +84,19 @@ LRMergeFlowParts BuildLRMergeFlowModel(CKorvexDoc& doc, int mergePriority) {
     ConnectElements(parts.sourceB, parts.merge, 0, 1, 0);  // entry 1: feeder list 0, the left line
     ConnectElements(parts.merge, parts.sink, 0, 0, 0);
     return parts;
+}
+
+std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, double seconds, double step) {
+    doc.OnFixedInterval();
+    doc.SetFixedStep(step);
+    doc.OnStartStop();
+    std::vector<CString> entered;
+    std::set<CObject*> seen;
+    for (int i = 0; i < int(seconds / step); ++i) {
+        doc.Tick(0.0);
+        for (CObject* o : list)
+            if (seen.insert(o).second) entered.push_back(static_cast<CGLElement*>(o)->GetBarcode());
+    }
+    doc.OnStartStop();
+    return entered;
 }

@@ -2,6 +2,11 @@
 // Two pallet flows joined by a merge conveyor: source A (barcode "A1") and source B (barcode "B1"),
 // one pallet 0.4 x 0.4 every 10 s each; the merge (0.5 m/s, built-in lengths) hands its trunk's
 // loads to a part sink.
+#include <vector>
+
+#include "fw/List.h"
+#include "fw/String.h"
+
 class CKorvexDoc;
 
 struct MergeFlowParts {
@@ -24,3 +29,7 @@ struct LRMergeFlowParts {
 
 // A left/right merge: A feeds the right line, B (feeder list 0) the left line head-on.
 LRMergeFlowParts BuildLRMergeFlowModel(CKorvexDoc& doc, int mergePriority);
+
+// Runs the document in fixed steps for the seconds and answers the barcodes of the loads in the
+// order in which they first appear on the list (a merge's trunk).
+std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, double seconds, double step);
