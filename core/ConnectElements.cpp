@@ -112,8 +112,10 @@ static int DisconnectTowards(CGLElement* e, CGLElement* o) {
         if (o->GetBranchNextDevice2() == e) o->SetBranchNextDevice2(nullptr);
         cleared();
     }
-    // A merge conveyor keeps its feeders in lists of its own, one per branch.
-    if (IsKindOfClassNamed(o, "CGLMergeConveyer") && (o->RemoveMergeDevice(e) | o->RemoveMergeBranchDevice(e))) {
+    // A merge conveyor keeps its feeders in lists of its own, one per branch (so does the left/right
+    // merge, one per feeding exit).
+    if ((IsKindOfClassNamed(o, "CGLMergeConveyer") || IsKindOfClassNamed(o, "CGLLRMergeConveyer")) &&
+        (o->RemoveMergeDevice(e) | o->RemoveMergeBranchDevice(e))) {
         any = 1;
         e->SetHighlightColor(0);
     }

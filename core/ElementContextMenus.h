@@ -25,6 +25,7 @@ constexpr int kWorkRecorderPopup = 177;
 constexpr int kCrossConveyorPopup = 151;
 // The merge conveyors with one branch, and the triple merge.
 constexpr int kMergeConveyorPopup = 150;
+constexpr int kLRMergeConveyorPopup = 177;
 constexpr int kTripleMergeConveyorPopup = 176;
 // The textured box, the sphere, and the prism and pyramid families.
 constexpr int kCubePopup = 155;

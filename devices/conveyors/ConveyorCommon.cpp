@@ -3,6 +3,9 @@
 #include "core/GLElement.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 bool IsConditionReportEvent(const CString& event) {
@@ -67,4 +70,45 @@ void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* 
     b.SetForm3(form3);
     b.AddForm3Item1(11478, "IDS_NORMAL");
     b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
+}
+
+int SheetRotationChoice(int on, float angle) {
+    if (!on) return kSheetNoRotation;
+    return angle > 0.0f ? kSheetAnticlockwise : kSheetClockwise;
+}
+
+void ApplySheetRotationChoice(int choice, int& on, float& angle) {
+    on = choice == kSheetNoRotation ? 0 : 1;
+    angle = choice == kSheetClockwise ? -90.0f : choice == kSheetAnticlockwise ? 90.0f : 0.0f;
+}
+
+void KeepSensorBehindStop(float& sensor, float stop, unsigned messageId, const char* messageName) {
+    if (!(sensor > stop)) return;
+    sensor = stop;
+    UiMessageBox(LoadUiString(messageId, messageName), MB_OK);
+}
+
+void HandleMergeConveyorMessage(CGLElement& device, std::unique_ptr<CMessage> message, CObList& subscriptions,
+                                const CMapStringToPtr& gateways,
+                                const std::function<void(CGLElement* load, CMessage& message)>& applyLoad) {
+    if (!message) return;
+    const CString command = message->GetCommand();
+    if (command == "AddBox" || command == "AddPallet") {
+        CKorvexDoc* document = device.GetDocument();
+        if (!document) return;
+        CGLElement* load = command == "AddBox" ? document->CreateBox() : document->CreatePallet();
+        applyLoad(load, *message);
+        // Put on the first line whatever carrier the new load names.
+        load->SetParent(nullptr);
+        if (!device.AcceptLoad(load)) document->ScheduleDeletion(load);
+    } else if (HandleConveyorValueMessage(device, message, subscriptions, gateways)) {
+        return;
+    } else if (command == "ResetMessage") {
+        device.Reset();
+    }
+}
+
+void DeleteMessages(CObList& list) {
+    for (CObject* o : list) delete o;
+    list.RemoveAll();
 }

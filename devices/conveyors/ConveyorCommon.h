@@ -1,6 +1,7 @@
 #pragma once
 // What the conveyors share of their device messages (the events they keep subscriptions for,
 // serving the condition subscriptions, the value messages) and of their property sheets.
+#include <functional>
 #include <memory>
 
 #include "fw/List.h"
@@ -30,6 +31,26 @@ class CParameterSheetBuilder;
 bool HandleConveyorValueMessage(CGLElement& device, std::unique_ptr<CMessage>& message, CObList& subscriptions,
                                 const CMapStringToPtr& gateways);
 
+// The merge conveyors' device messages: "AddBox" and "AddPallet" make a new box or pallet of the
+// device's document, give it the message's attributes through applyLoad and offer it to the
+// device's first line (a refused one is deleted at the end of the tick); the value messages; and
+// "ResetMessage", which resets the device.
+void HandleMergeConveyorMessage(CGLElement& device, std::unique_ptr<CMessage> message, CObList& subscriptions,
+                                const CMapStringToPtr& gateways,
+                                const std::function<void(CGLElement* load, CMessage& message)>& applyLoad);
+
+// Deletes the messages of the list and empties it.
+void DeleteMessages(CObList& list);
+
 // The conveyors' three form lists on the colour-and-form page: form code (normal, simple, plane,
 // hang), carrying surface (belt, chain, rollers) and shape (normal, section type).
 void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* form3);
+
+// The merge conveyors' input-rotation choices on their sheets: none, 90 degrees clockwise (angle
+// -90), 90 degrees anticlockwise (angle +90).
+enum : int { kSheetNoRotation = 0, kSheetClockwise = 1, kSheetAnticlockwise = 2 };
+int SheetRotationChoice(int on, float angle);
+void ApplySheetRotationChoice(int choice, int& on, float& angle);
+
+// A sensor position ahead of its stop position is put back on it, with the message of its line.
+void KeepSensorBehindStop(float& sensor, float stop, unsigned messageId, const char* messageName);

@@ -4,13 +4,12 @@
 
 #include <cstdlib>
 
-#include "core/ConnectionInfo.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
-#include "core/ElementSnapshot.h"
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
 
@@ -26,45 +25,6 @@ static const AddDeviceOperation kAddLeftMerge(33021, [](const AddDevicePlacement
 static const AddDeviceOperation kAddTripleMerge(33655, [](const AddDevicePlacement& p) -> CGLElement* {
     return new CGLMergeConveyer(p.x, p.y, p.z, p.name, p.number, CGLMergeConveyer::kTriple, p.document);
 });
-
-namespace {
-
-// The undo snapshot: the common part and copies of the three feeder lists.
-class CMergeConveyerSnapshot : public CElementSnapshot {
-public:
-    CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
-
-    void CopyFrom(const CElementSnapshot& other) override {
-        CElementSnapshot::CopyFrom(other);
-        if (auto* o = dynamic_cast<const CMergeConveyerSnapshot*>(&other))
-            for (int i = 0; i < 3; ++i) {
-                m_lstFeeders[i].RemoveAll();
-                m_lstFeeders[i].AddTail(const_cast<CObList&>(o->m_lstFeeders[i]));
-            }
-    }
-    void RemoveReferencesTo(CGLElement* element) override {
-        CElementSnapshot::RemoveReferencesTo(element);
-        for (CObList& list : m_lstFeeders)
-            while (list.RemoveValue(element)) {}
-    }
-    bool CollectReferencedElements(CObList& list) override {
-        CElementSnapshot::CollectReferencedElements(list);
-        for (CObList& feeders : m_lstFeeders)
-            for (CObject* o : feeders)
-                if (!list.Find(o)) list.AddTail(o);
-        return !list.IsEmpty();
-    }
-};
-
-// The copy record: the common part, the feeders inside the copied set and the queued loads inside
-// it.
-class CMergeConveyerConnectionInfo : public CConnectionInfo {
-public:
-    CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
-    CObList m_lstQueue{10};
-};
-
-} // namespace
 
 // ---- Construction ---------------------------------------------------------------------------------
 
@@ -343,11 +303,11 @@ void CGLMergeConveyer::SelectHeldObjects() {
         }
 }
 
-CElementSnapshot* CGLMergeConveyer::CreateSnapshot() { return new CMergeConveyerSnapshot; }
+CElementSnapshot* CGLMergeConveyer::CreateSnapshot() { return new CMergeFeedersSnapshot; }
 
 void CGLMergeConveyer::FillSnapshot(CElementSnapshot* snapshot) {
     CGLElement::FillSnapshot(snapshot);
-    auto* s = dynamic_cast<CMergeConveyerSnapshot*>(snapshot);
+    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
     if (!s) return;
     const CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
     for (int i = 0; i < 3; ++i) {
@@ -358,7 +318,7 @@ void CGLMergeConveyer::FillSnapshot(CElementSnapshot* snapshot) {
 
 void CGLMergeConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) {
     RestoreLinksFromSnapshot(snapshot);
-    auto* s = dynamic_cast<CMergeConveyerSnapshot*>(snapshot);
+    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
     if (!s) return;
     CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
     for (int i = 0; i < 3; ++i) {
@@ -376,13 +336,13 @@ void CGLMergeConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
 }
 
 CConnectionInfo* CGLMergeConveyer::GetConnectionInfo() {
-    if (!m_pConnectionInfo) m_pConnectionInfo = new CMergeConveyerConnectionInfo;
+    if (!m_pConnectionInfo) m_pConnectionInfo = new CMergeFeedersConnectionInfo;
     return m_pConnectionInfo;
 }
 
 void CGLMergeConveyer::MaskExternalConnections(CObList* subset) {
     CGLElement::MaskExternalConnections(subset);
-    auto* info = static_cast<CMergeConveyerConnectionInfo*>(GetConnectionInfo());
+    auto* info = static_cast<CMergeFeedersConnectionInfo*>(GetConnectionInfo());
     CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
     for (int i = 0; i < 3; ++i) {
         info->m_lstFeeders[i].RemoveAll();
@@ -396,42 +356,23 @@ void CGLMergeConveyer::MaskExternalConnections(CObList* subset) {
 
 CObList* CGLMergeConveyer::FilteredList(int which) {
     if (!(m_nWriteMask & 0x200) || !m_pConnectionInfo) return nullptr;
-    auto* info = static_cast<CMergeConveyerConnectionInfo*>(m_pConnectionInfo);
+    auto* info = static_cast<CMergeFeedersConnectionInfo*>(m_pConnectionInfo);
     return which < 3 ? &info->m_lstFeeders[which] : &info->m_lstQueue;
 }
 
 // ---- Where a load sits, for undo ------------------------------------------------------------------
-
-namespace {
-
-int IndexOf(CObList& list, CObject* o) {
-    int i = 0;
-    for (CObject* e : list) {
-        if (e == o) return i;
-        ++i;
-    }
-    return -1;
-}
-
-void InsertAt(CObList& list, CObject* o, int index) {
-    POSITION at = index >= 0 ? list.FindIndex(index) : nullptr;
-    if (at) list.InsertBefore(at, o);
-    else list.AddTail(o);
-}
-
-} // namespace
 
 BOOL CGLMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
                                          double* value, CElementSnapshot* snapshot) {
     const struct { CObList* list; int code; } lists[] = {
         {&m_lstChildren, 1}, {&m_lstChildren2, 2}, {&m_lstChildren3, 4}, {&m_listSecondBranchLoads, 8}};
     for (const auto& l : lists) {
-        const int i = IndexOf(*l.list, child);
+        const int i = IndexInList(*l.list, child);
         if (i < 0) continue;
         *owner = 1;
         *kind = l.code;
         *index = i;
-        const int q = IndexOf(m_listArrivalOrder, child);
+        const int q = IndexInList(m_listArrivalOrder, child);
         if (q >= 0) {
             *kind |= 0x10;
             *subIndex = q;
@@ -454,11 +395,11 @@ BOOL CGLMergeConveyer::NotifyConnection(CGLElement* child, int owner, int kind, 
                     : (kind & 4) ? &m_lstChildren3
                                  : nullptr;
     if (line) {
-        InsertAt(*line, child, index);
+        InsertInListAt(*line, child, index);
         inserted = 1;
     }
     if (kind & 0x10) {
-        InsertAt(m_listArrivalOrder, child, subIndex);
+        InsertInListAt(m_listArrivalOrder, child, subIndex);
         inserted = 1;
     }
     return inserted;

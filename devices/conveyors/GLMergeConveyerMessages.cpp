@@ -45,20 +45,8 @@ void CGLMergeConveyer::ApplyLoadParameters(CGLElement* load, CMessage& message) 
 }
 
 void CGLMergeConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
-    if (!message) return;
-    const CString command = message->GetCommand();
-    if (command == "AddBox" || command == "AddPallet") {
-        if (!m_pDocument) return;
-        CGLElement* load = command == "AddBox" ? m_pDocument->CreateBox() : m_pDocument->CreatePallet();
-        ApplyLoadParameters(load, *message);
-        // Put on the main line whatever carrier the new load names.
-        load->SetParent(nullptr);
-        if (!AcceptLoad(load)) m_pDocument->ScheduleDeletion(load);
-    } else if (HandleConveyorValueMessage(*this, message, m_lstReportEvents, m_mapNamed1)) {
-        return;
-    } else if (command == "ResetMessage") {
-        Reset();
-    }
+    HandleMergeConveyorMessage(*this, std::move(message), m_lstReportEvents, m_mapNamed1,
+                               [this](CGLElement* load, CMessage& m) { ApplyLoadParameters(load, m); });
 }
 
 int CGLMergeConveyer::ReportEvent(CString eventName, CGLElement* /*load*/) {
@@ -69,9 +57,7 @@ int CGLMergeConveyer::ReportEvent(CString eventName, CGLElement* /*load*/) {
 }
 
 BOOL CGLMergeConveyer::Reset() {
-    for (CObList* list : {&m_lstReportEvents, &m_lstMessages2}) {
-        for (CObject* o : *list) delete o;
-        list->RemoveAll();
-    }
+    DeleteMessages(m_lstReportEvents);
+    DeleteMessages(m_lstMessages2);
     return 1;
 }

@@ -17,26 +17,6 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 // The colour-and-form page's row of the triple's left branch colour.
 enum : int { kLeftBranchColorRow = 4 };
-// Rotation choices of the sheet.
-enum : int { kNoRotation = 0, kClockwise = 1, kAnticlockwise = 2 };
-
-int RotationChoice(int on, float angle) {
-    if (!on) return kNoRotation;
-    return angle > 0.0f ? kAnticlockwise : kClockwise;
-}
-
-void ApplyRotationChoice(int choice, int& on, float& angle) {
-    on = choice == kNoRotation ? 0 : 1;
-    angle = choice == kClockwise ? -90.0f : choice == kAnticlockwise ? 90.0f : 0.0f;
-}
-
-// A sensor point ahead of its stop point is put back on it, with the message of its line.
-void KeepSensorBehindStop(float& sensor, float stop, UINT messageId, const char* messageName) {
-    if (!(sensor > stop)) return;
-    sensor = stop;
-    UiMessageBox(LoadUiString(messageId, messageName), MB_OK);
-}
-
 } // namespace
 
 int CGLMergeConveyer::EditProperties() {
@@ -74,8 +54,8 @@ int CGLMergeConveyer::EditProperties() {
         b.SetDimension11(11636, "IDS_MAIN_MERGE_SENSOR_POS", &m_fMainSensorPosition, kLengthUnit, 0);
         b.SetDimension12(11637, "IDS_BRANCH_MERGE_SENSOR_POS", &m_fBranchSensorPosition, kLengthUnit, 0);
     }
-    m_nInputRotationChoice = RotationChoice(m_bInputRotation, m_fInputRotationAngle);
-    m_nBranchRotationChoice = RotationChoice(m_bBranchInputRotation, m_fBranchInputRotationAngle);
+    m_nInputRotationChoice = SheetRotationChoice(m_bInputRotation, m_fInputRotationAngle);
+    m_nBranchRotationChoice = SheetRotationChoice(m_bBranchInputRotation, m_fBranchInputRotationAngle);
     b.SetSelect1With3(&m_nInputRotationChoice, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
                       "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
     b.SetSelect2With3(&m_nBranchRotationChoice, 11638, "IDS_ROTATION_AT_BRANCH_INPUT", 11626, "IDS_NO_ROTATION",
@@ -116,8 +96,8 @@ int CGLMergeConveyer::EditProperties() {
 
 int CGLMergeConveyer::ApplyProperties() {
     if (m_pPropertySheet) {
-        ApplyRotationChoice(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle);
-        ApplyRotationChoice(m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);
+        ApplySheetRotationChoice(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle);
+        ApplySheetRotationChoice(m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);
     }
     if (!(m_fBranchAngle > 0.0f)) m_fBranchAngle = 1.0f;
     else if (m_fBranchAngle > 90.0f) m_fBranchAngle = 90.0f;

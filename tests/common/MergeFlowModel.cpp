@@ -1,48 +1,102 @@
 #include "common/MergeFlowModel.h"
 
+#include <set>
+
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLLRMergeConveyer.h"
 #include "devices/conveyors/GLMergeConveyer.h"
 #include "devices/loads/GLPalletSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
-MergeFlowParts BuildMergeFlowModel(CKorvexDoc& doc, int mergePriority) {
-    CHeadlessUiHost host;
-    host.SetKeyHeld(UiKey::Control, true);
-    ScopedUiHost scoped(host);
-    int number = 0;
-    auto add = [&](CGLElement* e, const char* prefix, float x, float z) {
-        e->SetDeviceNameEx(FormatString("%s%05d", prefix, ++number), FALSE);
-        e->SetElementNumberOnly(number);
+namespace {
+
+// Adds the devices of a flow model one after another, numbered and named in order.
+class FlowModelBuilder {
+public:
+    explicit FlowModelBuilder(CKorvexDoc& doc) : m_doc(doc) { m_host.SetKeyHeld(UiKey::Control, true); }
+    ~FlowModelBuilder() { m_doc.SetRunningNumber(m_number); }
+
+    void Add(CGLElement* e, const char* prefix, float x, float z) {
+        e->SetDeviceNameEx(FormatString("%s%05d", prefix, ++m_number), FALSE);
+        e->SetElementNumberOnly(m_number);
         e->SetPosition(x, 0.0f, z);
-        doc.AddElement(e, TRUE);
-    };
-    auto source = [&](const char* barcode, float x, float z) {
+        m_doc.AddElement(e, TRUE);
+    }
+    CGLPalletSource* Source(const char* barcode, float x, float z) {
         auto* s = new CGLPalletSource;
         s->SetInterval(10.0f);
         s->SetBarcode(barcode);
         s->SetLength(0.4f);
         s->SetWidth(0.4f);
         s->SetHeight(0.2f);
-        add(s, "PALLET_SOURCE_", x, z);
+        Add(s, "PALLET_SOURCE_", x, z);
         return s;
-    };
+    }
+    CGLPartSink* Sink(float x, float z) {
+        auto* sink = new CGLPartSink;
+        Add(sink, "PART_SINK_", x, z);
+        return sink;
+    }
+    int NextNumber() { return ++m_number; }
+
+private:
+    CKorvexDoc& m_doc;
+    CHeadlessUiHost m_host;
+    ScopedUiHost m_scoped{m_host};
+    int m_number = 0;
+};
+
+} // namespace
+
+MergeFlowParts BuildMergeFlowModel(CKorvexDoc& doc, int mergePriority) {
+    FlowModelBuilder b(doc);
     MergeFlowParts parts;
-    parts.sourceA = source("A1", -2.0f, 0.0f);
-    parts.sourceB = source("B1", 0.0f, 2.0f);
-    ++number;
+    parts.sourceA = b.Source("A1", -2.0f, 0.0f);
+    parts.sourceB = b.Source("B1", 0.0f, 2.0f);
+    const int number = b.NextNumber();
     parts.merge = new CGLMergeConveyer(0.0f, 0.0f, 0.0f, FormatString("RIGHT_MERGE_CONVEYER_%05d", number), number,
                                        CGLMergeConveyer::kRight, &doc);
     parts.merge->SetSpeed(0.5f);
     parts.merge->SetMergePriority(mergePriority);
     doc.AddElement(parts.merge, TRUE);
-    parts.sink = new CGLPartSink;
-    add(parts.sink, "PART_SINK_", 2.0f, 0.0f);
+    parts.sink = b.Sink(2.0f, 0.0f);
     ConnectElements(parts.sourceA, parts.merge, 0, 0, 0);
     ConnectElements(parts.sourceB, parts.merge, 0, 1, 0);  // picking name 1: the branch
     ConnectElements(parts.merge, parts.sink, 0, 0, 0);
-    doc.SetRunningNumber(number);
     return parts;
+}
+
+LRMergeFlowParts BuildLRMergeFlowModel(CKorvexDoc& doc, int mergePriority) {
+    FlowModelBuilder b(doc);
+    LRMergeFlowParts parts;
+    parts.sourceA = b.Source("A1", -2.0f, 0.0f);
+    parts.sourceB = b.Source("B1", 2.0f, 0.0f);
+    const int number = b.NextNumber();
+    parts.merge = new CGLLRMergeConveyer(0.0f, 0.0f, 0.0f, FormatString("LRMERGE_CONVEYER_%05d", number), number, &doc);
+    parts.merge->SetSpeed(0.5f);
+    parts.merge->SetMergePriority(mergePriority);
+    doc.AddElement(parts.merge, TRUE);
+    parts.sink = b.Sink(0.0f, 2.0f);
+    ConnectElements(parts.sourceA, parts.merge, 0, 0, 0);
+    ConnectElements(parts.sourceB, parts.merge, 0, 1, 0);  // entry 1: feeder list 0, the left line
+    ConnectElements(parts.merge, parts.sink, 0, 0, 0);
+    return parts;
+}
+
+std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, double seconds, double step) {
+    doc.OnFixedInterval();
+    doc.SetFixedStep(step);
+    doc.OnStartStop();
+    std::vector<CString> entered;
+    std::set<CObject*> seen;
+    for (int i = 0; i < int(seconds / step); ++i) {
+        doc.Tick(0.0);
+        for (CObject* o : list)
+            if (seen.insert(o).second) entered.push_back(static_cast<CGLElement*>(o)->GetBarcode());
+    }
+    doc.OnStartStop();
+    return entered;
 }

@@ -1,7 +1,12 @@
 #pragma once
-// Two pallet flows joined by a right merge conveyor: source A (barcode "A1") feeds the main line,
-// source B (barcode "B1") the branch, one pallet 0.4 x 0.4 every 10 s each; the merge (0.5 m/s,
-// built-in lengths) hands its trunk's loads to a part sink.
+// Two pallet flows joined by a merge conveyor: source A (barcode "A1") and source B (barcode "B1"),
+// one pallet 0.4 x 0.4 every 10 s each; the merge (0.5 m/s, built-in lengths) hands its trunk's
+// loads to a part sink.
+#include <vector>
+
+#include "fw/List.h"
+#include "fw/String.h"
+
 class CKorvexDoc;
 
 struct MergeFlowParts {
@@ -11,5 +16,20 @@ struct MergeFlowParts {
     class CGLPartSink* sink = nullptr;
 };
 
-// Builds the model into an empty document (built-in defaults whatever the settings file says).
+// A right merge: A feeds the main line, B the branch. Built into an empty document (built-in
+// defaults whatever the settings file says).
 MergeFlowParts BuildMergeFlowModel(CKorvexDoc& doc, int mergePriority);
+
+struct LRMergeFlowParts {
+    class CGLPalletSource* sourceA = nullptr;
+    class CGLPalletSource* sourceB = nullptr;
+    class CGLLRMergeConveyer* merge = nullptr;
+    class CGLPartSink* sink = nullptr;
+};
+
+// A left/right merge: A feeds the right line, B (feeder list 0) the left line head-on.
+LRMergeFlowParts BuildLRMergeFlowModel(CKorvexDoc& doc, int mergePriority);
+
+// Runs the document in fixed steps for the seconds and answers the barcodes of the loads in the
+// order in which they first appear on the list (a merge's trunk).
+std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, double seconds, double step);

@@ -85,18 +85,8 @@ TEST(KorvexRunMerge, ThePriorityDecidesWhoEntersTheTrunkFirstInEveryCycle) {
         ScratchDir dir;
         CKorvexDoc doc;
         MergeFlowParts parts = BuildMergeFlowModel(doc, priority);
-        doc.OnFixedInterval();
-        doc.SetFixedStep(0.0625);
-        doc.OnStartStop();
         // The barcodes of the pallets in the order in which they enter the trunk.
-        std::vector<CString> entered;
-        std::set<CObject*> seen;
-        for (int i = 0; i < int(600 / 0.0625); ++i) {
-            doc.Tick(0.0);
-            for (CObject* o : parts.merge->GetTrunk())
-                if (seen.insert(o).second) entered.push_back(static_cast<CGLElement*>(o)->GetBarcode());
-        }
-        doc.OnStartStop();
+        const std::vector<CString> entered = BarcodesInOrderOfEntry(doc, parts.merge->GetTrunk(), 600.0, 0.0625);
         ASSERT_GE(entered.size(), 110u);
         const CString firstCode = priority == 2 ? "B1" : "A1", secondCode = priority == 2 ? "A1" : "B1";
         for (size_t i = 0; i < entered.size(); ++i) EXPECT_EQ(entered[i], i % 2 == 0 ? firstCode : secondCode) << i;

@@ -7,25 +7,12 @@
 #include <cmath>
 
 #include "MergeTestSupport.h"
+#include "ConveyorDrawSupport.h"
 #include "common/TopDownGlView.h"
-#include "devices/loads/LoadSupport.h"
-#include "gfx/BoxPrimitives.h"
 
 namespace {
 
 const std::array<int, 3> kBackground{0, 0, 0};
-
-// A load that draws a floor box of its size in pure white at its position.
-class DrawnLoad : public TestLoad {
-public:
-    DrawnLoad() : TestLoad("LOAD", 0.3f) {}
-    void Draw(DrawingView*, int, int solid) override {
-        PushLoadTransform(this);
-        glColor3f(1.0f, 1.0f, 1.0f);
-        DrawFloorBox(GetLength(), GetHeight(), GetWidth(), solid);
-        glPopMatrix();
-    }
-};
 
 class MergeDrawTest : public MergeTest {
 protected:
@@ -50,11 +37,7 @@ protected:
         m->Draw(nullptr, 0, 1);
         return top_down_gl::ColourAt(x, z);
     }
-    static bool Dominant(const std::array<int, 3>& c, int channel) {
-        for (int i = 0; i < 3; ++i)
-            if (i != channel && c[i] >= c[channel]) return false;
-        return c[channel] > 0;
-    }
+    static bool Dominant(const std::array<int, 3>& c, int channel) { return IsDominant(c, channel); }
 };
 
 } // namespace

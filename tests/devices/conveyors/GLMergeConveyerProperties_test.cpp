@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "GatewayTestSupport.h"
 #include "MergeTestSupport.h"
 #include "core/ElementContextMenus.h"
 #include "core/Message.h"
@@ -13,27 +14,6 @@
 #include "core/undo/UndoManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
-
-namespace {
-
-// A gateway as the conveyor sees one: registered under its name, it keeps what it is sent.
-class TestGateway : public CGLElement {
-public:
-    TestGateway() { SetDeviceNameEx("GATEWAY_1", FALSE); }
-    bool IsSteppable() override { return false; }
-    void ReceiveMessage(std::unique_ptr<CMessage> message) override { received.push_back(std::move(message)); }
-    std::vector<std::unique_ptr<CMessage>> received;
-};
-
-std::unique_ptr<CMessage> Message(const char* command) {
-    auto m = std::make_unique<CMessage>();
-    m->SetCommand(command);
-    m->SetSender("HOST");
-    m->SetGateway("GATEWAY_1");
-    return m;
-}
-
-} // namespace
 
 class MergeSheetTest : public MergeTest {
 protected:

@@ -1,0 +1,118 @@
+// Per-type default parameters of the left/right merge conveyor in the settings file (section
+// "LR_MergeConveyer"), and the rows of the value protocol and of the device-parameter file.
+#include "core/CommonParameters.h"
+#include "core/GLElementParamProperty.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "devices/conveyors/GLLRMergeConveyer.h"
+
+namespace {
+
+constexpr const char* kSection = "LR_MergeConveyer";
+
+// Puts the only entry of the scratch list in front of the first entry named anchor (at the end
+// when there is none).
+void MoveBefore(CPtrList* list, CPtrList& scratch, const char* anchor) {
+    void* entry = scratch.RemoveHead();
+    for (POSITION pos = list->GetHeadPosition(); pos; list->GetNext(pos))
+        if (static_cast<CGLElementParamProperty*>(list->GetAt(pos))->GetName() == anchor) {
+            list->InsertBefore(pos, entry);
+            return;
+        }
+    list->AddTail(entry);
+}
+
+} // namespace
+
+void CGLLRMergeConveyer::SyncDefaultParameters(int write) {
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteDefaultParameters(kSection, path); },
+        [this](const CString& path) {
+            ReadDefaultParameters(kSection, path);
+            OnParametersLoaded();
+        });
+}
+
+void CGLLRMergeConveyer::WriteDefaultParameters(const char* section, const char* file) {
+    SyncDefaultKeys({section, file, true});
+}
+
+void CGLLRMergeConveyer::ReadDefaultParameters(const char* section, const char* file) {
+    SyncDefaultKeys({section, file, false});
+}
+
+void CGLLRMergeConveyer::SyncDefaultKeys(const ProfileTarget& t) {
+    using C = CGLLRMergeConveyer;
+    ProfileSyncPerMinute(t, "Speed", this, &C::GetSpeed, &C::SetSpeed);
+    ProfileSyncFloat(t, "StartLength", this, &C::GetStartLength, &C::SetStartLength);
+    ProfileSyncFloat(t, "EndLength", this, &C::GetEndLength, &C::SetEndLength);
+    ProfileSyncFloat(t, "Height", this, &C::GetHeight, &C::SetHeight);
+    ProfileSyncFloat(t, "Width", this, &C::GetWidth, &C::SetWidth);
+    ProfileSyncFloat(t, "BranchLength", this, &C::GetTrunkLength, &C::SetTrunkLength);
+    ProfileSyncFloat(t, "R_StopPosition", this, &C::GetRStopPosition, &C::SetRStopPosition);
+    ProfileSyncFloat(t, "L_StopPosition", this, &C::GetLStopPosition, &C::SetLStopPosition);
+    ProfileSyncFloat(t, "R_SensorPosition", this, &C::GetRSensorPosition, &C::SetRSensorPosition);
+    ProfileSyncFloat(t, "L_SensorPosition", this, &C::GetLSensorPosition, &C::SetLSensorPosition);
+    ProfileSyncFloat(t, "BranchAngle", this, &C::GetMergeAngle, &C::SetMergeAngle);
+    ProfileSyncBool(t, "MergePointRotation", this, &C::GetMergePointRotation, &C::SetMergePointRotation, FALSE);
+    ProfileSyncColor1(t, this);
+    ProfileSyncColor2(t, this);
+    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
+    ProfileSyncOneBased(t, "Form_2", this, &C::GetForm2, &C::SetForm2);
+    ProfileSyncOneBased(t, "Form_3", this, &C::GetForm3, &C::SetForm3);
+    ProfileSyncBool(t, "Arrow", this, &C::GetDisplayFlag2, &C::SetDisplayFlag2, TRUE);
+    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+}
+
+void CGLLRMergeConveyer::BuildParameterList(CPtrList* list) {
+    using C = CGLLRMergeConveyer;
+    CGLElement::BuildParameterList(list);
+    RemoveColor3Parameters(list);
+    AddIntParameter(list, "ConveyerForm", &C::GetConveyerForm, &C::SetConveyerForm);
+    AddBoolParameter(list, "Legs", &C::GetLegs, &C::SetLegs);
+    AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
+    AddSpeedParameter(list, "Speed", &CGLElement::GetCurrentSpeed, &CGLElement::ChangeSpeed);
+    // Listed only: the element base's "Length" ahead of it answers a lookup by that name (adding it
+    // to the list would take the base entry's place).
+    CPtrList trunk;
+    AddLengthParameter(&trunk, "Length", &C::GetTrunkLength, &C::SetTrunkLength);
+    list->AddTail(trunk.RemoveHead());
+    AddFloatParameter(list, "Angle", &C::GetMergeAngle, &C::SetMergeAngle);
+    AddBoolParameter(list, "InputRotation", &C::GetInputRotation, &C::SetInputRotation);
+    AddBoolParameter(list, "BranchInputRotation", &C::GetBranchInputRotation, &C::SetBranchInputRotation);
+    AddIntParameter(list, "MergePriority", &C::GetMergePriority, &C::SetMergePriority);
+    AddFloatParameter(list, "MergeMainStopPointPosition", &C::GetRStopPosition, &C::SetRStopPosition);
+    AddFloatParameter(list, "MergeBranchStopPointPosition", &C::GetLStopPosition, &C::SetLStopPosition);
+    AddFloatParameter(list, "MergeMainSensorPointPosition", &C::GetRSensorPosition, &C::SetRSensorPosition);
+    AddFloatParameter(list, "MergeBranchSensorPointPosition", &C::GetLSensorPosition, &C::SetLSensorPosition);
+    AddBoolParameter(list, "MergePointRotation", &C::GetMergePointRotation, &C::SetMergePointRotation);
+    AddBoolParameter(list, "LogChildElementCount", &C::GetBoxCountLogFlag, &C::SetBoxCountLogFlag);
+}
+
+void CGLLRMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
+    using C = CGLLRMergeConveyer;
+    AddCommonParameters(list);
+    RemoveParameter(list, "Dimention");
+    RemoveParameter(list, "BarCode");
+    RemoveParameter(list, "Color3");
+    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
+        CPtrList* m = group->GetMembers();
+        AddLengthParameter(m, "Length", &C::GetStartLength, &C::SetStartLength);
+        AddLengthParameter(m, "Length_2", &C::GetEndLength, &C::SetEndLength);
+        AddLengthParameter(m, "Height", &C::GetHeight, &C::SetHeight);
+        AddLengthParameter(m, "Width", &C::GetWidth, &C::SetWidth);
+        AddLengthParameter(m, "BranchLength", &C::GetTrunkLength, &C::SetTrunkLength);
+        AddLengthParameter(m, "R_StopPosition", &C::GetRStopPosition, &C::SetRStopPosition);
+        AddLengthParameter(m, "L_StopPosition", &C::GetLStopPosition, &C::SetLStopPosition);
+        AddLengthParameter(m, "R_SensorPosition", &C::GetRSensorPosition, &C::SetRSensorPosition);
+        AddLengthParameter(m, "L_SensorPosition", &C::GetLSensorPosition, &C::SetLSensorPosition);
+        AddFloatParameter(m, "Angle", &C::GetMergeAngle, &C::SetMergeAngle);
+    }
+    CPtrList scratch;
+    AddIntParameter(&scratch, "Form2", &C::GetForm2, &C::SetForm2);
+    MoveBefore(list, scratch, "Form");
+    AddIntParameter(&scratch, "Form3", &C::GetForm3, &C::SetForm3);
+    MoveBefore(list, scratch, "Form2");
+    AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);
+    AddBoolParameter(list, "Legs", &C::GetLegs, &C::SetLegs);
+}
