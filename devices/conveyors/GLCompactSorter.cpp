@@ -4,6 +4,7 @@
 
 #include "core/ConnectElements.h"
 #include "core/ConnectionMakers.h"
+#include "core/ElementContextMenus.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/SorterDialogLauncher.h"
 #include "core/undo/UndoCommand.h"
@@ -65,6 +66,10 @@ BOOL CGLCompactSorter::GetPositionFor(int kind, float* x, float* y, float* z) {
     if (kind != 0) return 0;
     GetExitPosition(x, y, z);
     return 1;
+}
+
+void CGLCompactSorter::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kCompactSorterPopup);
 }
 
 CGLCompactSorter* CGLCompactSorter::JoinWith(CGLCompactSorter* other) {

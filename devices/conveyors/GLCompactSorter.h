@@ -17,6 +17,9 @@ public:
     void GetExitPosition(float* x, float* y, float* z) override;
     BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
     CGLElement* CreateInstance() override { return new CGLCompactSorter; }
+    // The sorter's pop-up of the element context menus; its commands are the document's and the
+    // views'.
+    void GetContextMenu(DrawingView* view, int x, int y) override;
 
     // Joins this piece's end to the other piece's start with a new piece named "COMPACT_SORTER_"
     // and a number, linked this -> new -> other, added to the document with this piece's speed,

@@ -2,6 +2,7 @@
 // what they hand the sorter, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "devices/conveyors/SorterOutputDlg.h"
 #include "devices/conveyors/SorterTrayDlg.h"
 #include "fw/ui/CommandTable.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -320,6 +322,28 @@ TEST_F(SorterDialogTest, CommandsOpenNothingUnlessOneStraightCompactSorterIsSele
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_EQ(LastBox(), "此功能只支持直线(垂直以外)的合成分选。");
     EXPECT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [](CDialog& d) { d.UserClick(IDCANCEL); }));
+}
+
+TEST_F(SorterDialogTest, TheSortersContextMenuLeadsToTheDocumentsCommands) {
+    SelectOnly(sorter);
+    SetFrameCommandTable(&commands);
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    menus.Clear();
+    menus.AnswerPopupMenu(CKorvexDoc::ID_GENERATE_TRAYS);
+    bool opened = false;
+    ui.ScriptModal([&](CDialog& d) {
+        opened = d.GetTemplateId() == T::IDD;
+        d.UserClick(IDCANCEL);
+    });
+    sorter->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    const auto& shown = menus.PopupMenus()[0];
+    EXPECT_EQ(shown.title, "Out Track Operation(70)");
+    for (UINT id : {UINT(CKorvexDoc::ID_GENERATE_TRAYS), UINT(CKorvexDoc::ID_GENERATE_OUTPUTS)})
+        EXPECT_NE(std::find(shown.ids.begin(), shown.ids.end(), id), shown.ids.end()) << id;
+    menus.Clear();
 }
 
 }  // namespace
