@@ -20,6 +20,7 @@ constexpr int kPartStorePopup = 10;
 constexpr int kPartSourcePopup = 7;
 constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;
+constexpr int kCompactSorterPopup = 72;
 constexpr int kAnchorPointPopup = 102;
 constexpr int kWorkRecorderPopup = 177;
 constexpr int kCrossConveyorPopup = 151;

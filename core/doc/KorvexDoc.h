@@ -747,6 +747,12 @@ public:
     void OnSetStartTime();
     // Command 33302: every model element's parameters into a text file the user names.
     void OnExportParameters();
+    // Commands 33222 and 33225 of the compact sorter's context menu: with exactly one element
+    // selected and that a compact sorter, its tray dialog and its output dialog; a curved or
+    // vertical sorter gets no output dialog but message 590.
+    enum : UINT { ID_GENERATE_TRAYS = 33222, ID_GENERATE_OUTPUTS = 33225, IDS_STRAIGHT_SORTER_ONLY = 590 };
+    void OnGenerateTrays();
+    void OnGenerateOutputs();
     // Enters every command the document handles in the table the frame asks first while one of
     // the document's windows is active: the editing commands, the paste and undo settings, and
     // the dynamic range 40000 to 40999 through OnCmdMsg.

@@ -3,8 +3,20 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ParameterExport.h"
 #include "core/doc/StartTimeDialog.h"
+#include "core/doc/SorterDialogLauncher.h"
 #include "core/doc/TimeStepDialog.h"
+#include "core/ElementUtil.h"
+#include "core/GLElement.h"
 #include "fw/ui/CommandTable.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+const StringTableEntry kSorterCommandStrings[] = {
+    {CKorvexDoc::IDS_STRAIGHT_SORTER_ONLY, nullptr, "此功能只支持直线(垂直以外)的合成分选。"},
+};
+const StringTableRegistrar kRegisterSorterCommandStrings(kSorterCommandStrings, 1);
+}  // namespace
 
 void CKorvexDoc::AddDocumentCommands(CCommandTable& table) {
     AddEditCommands(table);
@@ -31,6 +43,8 @@ void CKorvexDoc::AddDocumentCommands(CCommandTable& table) {
         "保存设备的参数";
     table.Add(ID_UNITS, "单位指定(&U)", [this] { OnUnitSystem(); }).toolTip = "设置单位";
     table.Add(ID_LOCATION_SETUP, "Setup", [this] { OnLocationSetup(); });
+    table.Add(ID_GENERATE_TRAYS, "自动生成货盘(&E)", [this] { OnGenerateTrays(); });
+    table.Add(ID_GENERATE_OUTPUTS, "自动生成输出部件(&U)", [this] { OnGenerateOutputs(); });
     table.SetRouter([this](UINT id, int code, CCmdUI* ui) { return OnCmdMsg(id, code, ui); });
 }
 
@@ -49,3 +63,28 @@ void CKorvexDoc::OnSetStartTime() {
 }
 
 void CKorvexDoc::OnExportParameters() { ExportElementParameters(m_strPathName, m_lstModel); }
+
+namespace {
+// The one selected element when it is a compact sorter piece, else null.
+CGLElement* SoleSelectedSorter(const CObList& selection) {
+    if (selection.GetCount() != 1) return nullptr;
+    auto* e = static_cast<CGLElement*>(selection.GetHead());
+    return IsKindOfClassNamed(e, "CGLCompactSorter") ? e : nullptr;
+}
+}  // namespace
+
+void CKorvexDoc::OnGenerateTrays() {
+    const SorterDialogLauncher* launcher = GetSorterDialogLauncher();
+    if (CGLElement* sorter = SoleSelectedSorter(m_lstSelection); sorter && launcher) launcher->runTrayDialog(sorter);
+}
+
+void CKorvexDoc::OnGenerateOutputs() {
+    const SorterDialogLauncher* launcher = GetSorterDialogLauncher();
+    CGLElement* sorter = SoleSelectedSorter(m_lstSelection);
+    if (!sorter || !launcher) return;
+    if (launcher->isCurvedOrVertical(sorter)) {
+        UiMessageBox(IDS_STRAIGHT_SORTER_ONLY);
+        return;
+    }
+    launcher->runOutputDialog(sorter);
+}

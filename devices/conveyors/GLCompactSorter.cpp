@@ -4,9 +4,13 @@
 
 #include "core/ConnectElements.h"
 #include "core/ConnectionMakers.h"
+#include "core/ElementContextMenus.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/SorterDialogLauncher.h"
 #include "core/undo/UndoCommand.h"
 #include "core/undo/UndoManager.h"
+#include "devices/conveyors/SorterOutputDlg.h"
+#include "devices/conveyors/SorterTrayDlg.h"
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CGLCompactSorter, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -21,6 +25,20 @@ int JoinSorters(CGLElement* from, CGLElement* to) {
     return a && b && a->JoinWith(b) ? 1 : 0;
 }
 [[maybe_unused]] const bool g_joinerRegistered = (SetCompactSorterJoiner(&JoinSorters), true);
+
+// The document's tray and output commands open the sorter's dialogs.
+template <class Dialog>
+void RunSorterDialog(CGLElement* sorter) {
+    Dialog dlg;
+    dlg.m_pSorter = static_cast<CGLCompactSorter*>(sorter);
+    dlg.DoModal();
+}
+const SorterDialogLauncher kDialogLauncher = {
+    [](CGLElement* sorter) -> BOOL { return static_cast<CGLCompactSorter*>(sorter)->IsCurvedOrVertical(); },
+    &RunSorterDialog<CSorterTrayDlg>,
+    &RunSorterDialog<CSorterOutputDlg>,
+};
+[[maybe_unused]] const bool g_dialogsRegistered = (SetSorterDialogLauncher(&kDialogLauncher), true);
 }  // namespace
 
 CGLCompactSorter::CGLCompactSorter() = default;
@@ -48,6 +66,10 @@ BOOL CGLCompactSorter::GetPositionFor(int kind, float* x, float* y, float* z) {
     if (kind != 0) return 0;
     GetExitPosition(x, y, z);
     return 1;
+}
+
+void CGLCompactSorter::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kCompactSorterPopup);
 }
 
 CGLCompactSorter* CGLCompactSorter::JoinWith(CGLCompactSorter* other) {
@@ -80,4 +102,31 @@ CGLCompactSorter* CGLCompactSorter::JoinWith(CGLCompactSorter* other) {
     if (grouped) doc->RecordUndo(piece, CUndoCommand::kCreate);
     else doc->RecordCreation(piece);
     return piece;
+}
+
+int CGLCompactSorter::SetTrayAlignment(int side) {
+    if (side < -1 || side > 1) return 2;
+    const int old = m_nAttachSide;
+    m_nAttachSide = side;
+    return old;
+}
+
+double CGLCompactSorter::SetSecondSpeed(double speed) {
+    if (speed < 0.0) return 0.0;
+    const double old = m_dPuttingSpeed;
+    m_dPuttingSpeed = speed;
+    return old;
+}
+
+float CGLCompactSorter::GetTrackLength() { return GetLength(); }
+
+int CGLCompactSorter::GenerateTrays(BOOL /*copyAlignment*/, CGLCompactSorter* origin, float /*start*/,
+                                    float /*pitch*/, float /*width*/, float /*length*/) {
+    return m_pDocument && origin ? 1 : 0;
+}
+
+int CGLCompactSorter::GenerateOutputs(BOOL /*side1*/, BOOL /*side2*/, float /*offset*/, float /*gap*/,
+                                      double /*size*/, double /*depth*/, float /*angle*/, BOOL /*group*/,
+                                      int /*count*/, int /*groupSize*/) {
+    return 1;
 }

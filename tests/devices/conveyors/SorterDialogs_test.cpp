@@ -1,0 +1,349 @@
+// The compact sorter's tray and output dialogs, opened by the document's commands: what they show,
+// what they hand the sorter, and what they refuse.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/SorterOutputDlg.h"
+#include "devices/conveyors/SorterTrayDlg.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/ContextMenuHost.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+using T = CSorterTrayDlg;
+using O = CSorterOutputDlg;
+
+// A sorter piece that notes what its generation operations were asked; the shape code stands for
+// the curved and vertical pieces.
+class NotingSorter : public CGLCompactSorter {
+public:
+    struct Trays {
+        BOOL align;
+        CGLCompactSorter* origin;
+        float start, pitch, width, length;
+    };
+    struct Outputs {
+        BOOL side1, side2;
+        float offset, gap;
+        double size, depth;
+        float angle;
+        BOOL group;
+        int count, groupSize;
+    };
+    std::vector<Trays> trays;
+    std::vector<Outputs> outputs;
+    int shape = 0;
+    int outputAnswer = 1;
+
+    int GetShapeCode() override { return shape; }
+    int GenerateTrays(BOOL align, CGLCompactSorter* origin, float start, float pitch, float width,
+                      float length) override {
+        trays.push_back({align, origin, start, pitch, width, length});
+        return CGLCompactSorter::GenerateTrays(align, origin, start, pitch, width, length);
+    }
+    int GenerateOutputs(BOOL side1, BOOL side2, float offset, float gap, double size, double depth, float angle,
+                        BOOL group, int count, int groupSize) override {
+        outputs.push_back({side1, side2, offset, gap, size, depth, angle, group, count, groupSize});
+        return outputAnswer;
+    }
+};
+
+class SorterDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.SetUnitCodes(0, 0, 0);  // mm, seconds, m/min
+        sorter = new NotingSorter;
+        sorter->SetLength(10.0f);
+        doc.AddElement(sorter, TRUE);
+        doc.AddDocumentCommands(commands);
+    }
+    void TearDown() override { doc.OnCloseDocument(); }
+
+    // Runs a document command with one scripted dialog; whether the dialog opened.
+    bool Run(UINT id, CHeadlessUiHost::DialogScript script) {
+        bool opened = false;
+        ui.ScriptModal([&](CDialog& d) {
+            opened = true;
+            script(d);
+        });
+        commands.Execute(id);
+        return opened;
+    }
+    // Runs a document command unscripted; whether a dialog opened.
+    bool OpensDialog(UINT id) {
+        const auto modals = [this] {
+            size_t n = 0;
+            for (const CString& line : ui.Log()) n += line.Find("Modal ") == 0 ? 1 : 0;
+            return n;
+        };
+        const size_t before = modals();
+        commands.Execute(id);
+        return modals() > before;
+    }
+    void SelectOnly(CGLElement* e) {
+        doc.ClearSelection();
+        doc.SelectElement(e);
+    }
+    size_t Boxes() const { return ui.MessageBoxes().size(); }
+    CString LastBox() const { return ui.MessageBoxes().back().text; }
+
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    CKorvexDoc doc;
+    CCommandTable commands;
+    NotingSorter* sorter = nullptr;
+};
+
+TEST_F(SorterDialogTest, TrayDialogOpensWithA4TheSortersSideAndSpeedsInDisplayUnits) {
+    SelectOnly(sorter);
+    sorter->SetSpeed(1.0f);
+    sorter->SetSecondSpeed(0.5);
+    ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
+        EXPECT_EQ(d.GetTemplateId(), UINT(T::IDD));
+        EXPECT_EQ(d.GetCheckedRadioButton(T::IDC_MODE, T::IDC_MODE + 3), UINT(T::IDC_MODE + 1));  // side 0
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_TRAY_WIDTH), "332");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_TRAY_LENGTH), "192");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_PITCH), "0");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_UNIT1), "mm");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_UNIT2), "mm");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_SPEED), "60");  // m/min
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_SECOND_SPEED), "30");
+        ASSERT_EQ(d.GetItemCount(T::IDC_TRAY_SIZES), 2);
+        EXPECT_EQ(d.GetItemText(T::IDC_TRAY_SIZES, 0), "A4 Size (W332xL192) [mm]");
+        EXPECT_EQ(d.GetItemText(T::IDC_TRAY_SIZES, 1), "A3 Size (W432xL292) [mm]");
+        ASSERT_EQ(d.GetItemCount(T::IDC_PITCHES), 3);
+        const char* texts[3] = {"320 [mm]", "420 [mm]", "640 [mm]"};
+        const int data[3] = {320, 420, 640};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(d.GetItemText(T::IDC_PITCHES, i), texts[i]);
+            EXPECT_EQ(d.GetItemData(T::IDC_PITCHES, i), data[i]);
+        }
+        // Choosing A3, then back to A4; choosing a pitch shows it in the display unit.
+        d.UserSelect(T::IDC_TRAY_SIZES, 1);
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_TRAY_WIDTH), "432");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_TRAY_LENGTH), "292");
+        d.UserSelect(T::IDC_TRAY_SIZES, 0);
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_TRAY_WIDTH), "332");
+        d.UserSelect(T::IDC_PITCHES, 1);
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_PITCH), "420");
+        d.UserClick(IDCANCEL);
+    }));
+    EXPECT_TRUE(sorter->trays.empty());
+}
+
+TEST_F(SorterDialogTest, GenerateSpreadsThePitchEvenlyOverTheTrackAndSetsSideAndSpeeds) {
+    SelectOnly(sorter);
+    struct Case {
+        int mode;            // radio choice
+        BOOL align;          // what the generation is asked
+        int sideAfter;       // the sorter's tray side afterwards
+    };
+    for (const Case& c : {Case{0, TRUE, -1}, Case{2, TRUE, 1}, Case{3, FALSE, 0}}) {
+        SCOPED_TRACE(c.mode);
+        sorter->SetTrayAlignment(0);
+        sorter->trays.clear();
+        ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
+            d.UserSelect(T::IDC_PITCHES, 0);  // "320 [mm]"
+            d.UserClick(T::IDC_MODE + UINT(c.mode));
+            d.UserSetText(T::IDC_SPEED, "90");
+            d.UserSetText(T::IDC_SECOND_SPEED, "48");
+            d.UserClick(T::IDC_GENERATE);
+            EXPECT_EQ(d.GetDlgItemText(T::IDC_PITCH), "322.581");  // 10 m / 31
+            d.UserClick(IDOK);
+        }));
+        ASSERT_EQ(sorter->trays.size(), 1u);
+        const NotingSorter::Trays& t = sorter->trays[0];
+        EXPECT_EQ(t.align, c.align);
+        EXPECT_EQ(t.origin, sorter);
+        EXPECT_EQ(t.start, 0.0f);
+        EXPECT_NEAR(t.pitch, 10.0 / 31.0, 1e-6);
+        EXPECT_NEAR(t.width, 0.332, 1e-6);
+        EXPECT_NEAR(t.length, 0.192, 1e-6);
+        EXPECT_EQ(sorter->GetTrayAlignment(), c.sideAfter);
+        EXPECT_NEAR(sorter->GetSpeed(), 1.5, 1e-6);
+        EXPECT_NEAR(sorter->GetSecondSpeed(), 0.8, 1e-6);
+    }
+}
+
+TEST_F(SorterDialogTest, IncompleteTrayInputIsRefusedAndLeavesTheSorterAlone) {
+    SelectOnly(sorter);
+    sorter->SetTrayAlignment(1);
+    sorter->SetSpeed(1.0f);
+    const CString incomplete = "输入不完整。!!";
+    struct Case {
+        const char* what;
+        float track;  // metres
+        std::optional<int> pitchItem;
+        const char* typedPitch;  // typed into the pitch box when not null
+        const char* width;       // typed into the width field when not null
+    };
+    for (const Case& c : {Case{"typed without unit", 10.0f, std::nullopt, "300", nullptr},
+                          Case{"no pitch at all", 10.0f, std::nullopt, nullptr, nullptr},
+                          Case{"pitch longer than the track", 0.5f, 2, nullptr, nullptr},
+                          Case{"no tray width", 10.0f, 0, nullptr, "0"}}) {
+        SCOPED_TRACE(c.what);
+        sorter->SetLength(c.track);
+        const size_t boxes = Boxes();
+        ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
+            if (c.pitchItem) d.UserSelect(T::IDC_PITCHES, *c.pitchItem);
+            if (c.typedPitch) d.UserSetText(T::IDC_PITCHES, c.typedPitch);
+            if (c.width) d.UserSetText(T::IDC_TRAY_WIDTH, c.width);
+            d.UserClick(T::IDC_MODE);  // side -1, were it taken
+            d.UserSetText(T::IDC_SPEED, "30");
+            d.UserClick(T::IDC_GENERATE);
+            d.UserClick(IDCANCEL);
+        }));
+        ASSERT_EQ(Boxes(), boxes + 1);
+        EXPECT_EQ(LastBox(), incomplete);
+        EXPECT_TRUE(sorter->trays.empty());
+        EXPECT_EQ(sorter->GetTrayAlignment(), 1);
+        EXPECT_EQ(sorter->GetSpeed(), 1.0f);
+    }
+    // A typed pitch with its unit counts.
+    sorter->SetLength(10.0f);
+    ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
+        d.UserSetText(T::IDC_PITCHES, "500 [mm]");
+        d.UserClick(T::IDC_GENERATE);
+        d.UserClick(IDOK);
+    }));
+    ASSERT_EQ(sorter->trays.size(), 1u);
+    EXPECT_NEAR(sorter->trays[0].pitch, 0.5, 1e-6);
+}
+
+TEST_F(SorterDialogTest, OutputDialogEnablesItsFieldsBySideAndHandsTheSorterMetres) {
+    SelectOnly(sorter);
+    const UINT fields[] = {O::IDC_ANGLE, O::IDC_COUNT, O::IDC_SIZE, O::IDC_DEPTH, O::IDC_GAP, O::IDC_OFFSET, O::IDC_GROUP};
+    ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_OUTPUTS, [&](CDialog& d) {
+        EXPECT_EQ(d.GetTemplateId(), UINT(O::IDD));
+        EXPECT_EQ(d.IsDlgButtonChecked(O::IDC_SIDE1), 0);
+        EXPECT_EQ(d.IsDlgButtonChecked(O::IDC_SIDE2), 0);
+        EXPECT_EQ(d.GetDlgItemText(O::IDC_COUNT), "10");
+        for (UINT id : {UINT(O::IDC_UNIT1), UINT(O::IDC_UNIT2), UINT(O::IDC_UNIT3)}) EXPECT_EQ(d.GetDlgItemText(id), "mm");
+        for (UINT id : fields) EXPECT_FALSE(d.IsControlEnabled(id)) << id;
+        EXPECT_FALSE(d.IsControlEnabled(O::IDC_GROUP_SIZE));
+        d.UserClick(O::IDC_SIDE1);
+        for (UINT id : fields) EXPECT_TRUE(d.IsControlEnabled(id)) << id;
+        d.UserClick(O::IDC_GROUP);
+        EXPECT_TRUE(d.IsControlEnabled(O::IDC_GROUP_SIZE));
+        d.UserClick(O::IDC_GROUP);
+        EXPECT_FALSE(d.IsControlEnabled(O::IDC_GROUP_SIZE));
+        d.UserSetText(O::IDC_OFFSET, "1000");
+        d.UserSetText(O::IDC_SIZE, "400");
+        d.UserSetText(O::IDC_DEPTH, "500");
+        d.UserSetText(O::IDC_ANGLE, "45");
+        d.UserClick(O::IDC_GENERATE);
+        // Turning both sides off again disables the fields.
+        d.UserClick(O::IDC_SIDE1);
+        for (UINT id : fields) EXPECT_FALSE(d.IsControlEnabled(id)) << id;
+        d.UserClick(IDOK);
+    }));
+    ASSERT_EQ(sorter->outputs.size(), 1u);
+    const NotingSorter::Outputs& o = sorter->outputs[0];
+    EXPECT_EQ(o.side1, 1);
+    EXPECT_EQ(o.side2, 0);
+    EXPECT_NEAR(o.offset, 1.0, 1e-6);
+    EXPECT_EQ(o.gap, 0.0f);
+    EXPECT_NEAR(o.size, 0.4, 1e-6);
+    EXPECT_NEAR(o.depth, 0.5, 1e-6);
+    EXPECT_EQ(o.angle, 45.0f);
+    EXPECT_EQ(o.group, 0);
+    EXPECT_EQ(o.count, 10);
+    EXPECT_EQ(o.groupSize, 0);
+}
+
+TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGeneration) {
+    SelectOnly(sorter);
+    struct Case {
+        const char* what;
+        bool side;
+        const char* gap;
+        const char* count;
+        int answer;         // the sorter's answer
+        const char* told;   // the message, null for none
+        size_t asked;       // generations asked
+    };
+    for (const Case& c : {Case{"no side", false, "0", "10", 1, "输入不完整。!!", 0},
+                          Case{"negative gap", true, "-1", "10", 1, "输入不完整。!!", 0},
+                          Case{"no outputs", true, "0", "0", 1, "输入不完整。!!", 0},
+                          Case{"generation fails", true, "0", "10", 0, "制作输出口失败。", 1},
+                          Case{"generation succeeds", true, "0", "10", 1, nullptr, 1}}) {
+        SCOPED_TRACE(c.what);
+        sorter->outputs.clear();
+        sorter->outputAnswer = c.answer;
+        const size_t boxes = Boxes();
+        ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_OUTPUTS, [&](CDialog& d) {
+            d.UserClick(O::IDC_SIDE2);
+            d.UserSetText(O::IDC_SIZE, "400");
+            d.UserSetText(O::IDC_DEPTH, "500");
+            d.UserSetText(O::IDC_GAP, c.gap);
+            d.UserSetText(O::IDC_COUNT, c.count);
+            if (!c.side) d.UserClick(O::IDC_SIDE2);  // the fields keep their text
+            d.UserClick(O::IDC_GENERATE);
+            d.UserClick(IDCANCEL);
+        }));
+        EXPECT_EQ(sorter->outputs.size(), c.asked);
+        ASSERT_EQ(Boxes(), boxes + (c.told ? 1 : 0));
+        if (c.told) EXPECT_EQ(LastBox(), c.told);
+    }
+}
+
+TEST_F(SorterDialogTest, CommandsOpenNothingUnlessOneStraightCompactSorterIsSelected) {
+    auto* other = new NotingSorter;
+    doc.AddElement(other, TRUE);
+    auto* element = new CGLElement;
+    doc.AddElement(element, TRUE);
+    for (UINT id : {UINT(CKorvexDoc::ID_GENERATE_TRAYS), UINT(CKorvexDoc::ID_GENERATE_OUTPUTS)}) {
+        SCOPED_TRACE(id);
+        doc.ClearSelection();
+        EXPECT_FALSE(OpensDialog(id));  // nothing selected
+        doc.SelectElement(sorter);
+        doc.SelectElement(other);
+        EXPECT_FALSE(OpensDialog(id));  // two
+        SelectOnly(element);
+        EXPECT_FALSE(OpensDialog(id));  // not a sorter
+    }
+    EXPECT_EQ(Boxes(), 0u);
+
+    // A curved or vertical piece gets its trays but no output dialog.
+    sorter->shape = 2;
+    SelectOnly(sorter);
+    EXPECT_FALSE(OpensDialog(CKorvexDoc::ID_GENERATE_OUTPUTS));
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(LastBox(), "此功能只支持直线(垂直以外)的合成分选。");
+    EXPECT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [](CDialog& d) { d.UserClick(IDCANCEL); }));
+}
+
+TEST_F(SorterDialogTest, TheSortersContextMenuLeadsToTheDocumentsCommands) {
+    SelectOnly(sorter);
+    SetFrameCommandTable(&commands);
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    menus.Clear();
+    menus.AnswerPopupMenu(CKorvexDoc::ID_GENERATE_TRAYS);
+    bool opened = false;
+    ui.ScriptModal([&](CDialog& d) {
+        opened = d.GetTemplateId() == T::IDD;
+        d.UserClick(IDCANCEL);
+    });
+    sorter->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    const auto& shown = menus.PopupMenus()[0];
+    EXPECT_EQ(shown.title, "Out Track Operation(70)");
+    for (UINT id : {UINT(CKorvexDoc::ID_GENERATE_TRAYS), UINT(CKorvexDoc::ID_GENERATE_OUTPUTS)})
+        EXPECT_NE(std::find(shown.ids.begin(), shown.ids.end(), id), shown.ids.end()) << id;
+    menus.Clear();
+}
+
+}  // namespace
