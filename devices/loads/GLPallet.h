@@ -165,6 +165,30 @@ public:
     // The section's keys in their order, read or written (core/ProfileDefaults.h).
     void SyncDefaultKeys(const ProfileTarget& target);
 
+    // ---- Products and folding containers (GLPalletProducts.cpp) ---------------------------------
+    // The first carton of the code (the first load for an empty code) off the pallet; n its pieces.
+    CGLElement* GetProductQuantity(CString code, CString unit, int count, int& taken) override;
+    int SumChildProducts(CString code, CString ticket) override;
+    // Counts the pieces down over the loads; emptied cartons leave the pallet and the document.
+    // Answers the number still missing.
+    int CountChildProducts(CString code, CString ticket, int count) override;
+    // A new carton of the product master with the pieces taken from the loads; none when unknown.
+    CGLElement* TakeProduct(CString code, CString ticket, int unit, int count, int& taken) override;
+    int SumProductInOricons(CString code);
+    // Containers holding the product; with readyOnly only those whose outer packs are complete.
+    int CountOriconsWithProduct(CString code, bool readyOnly = false);
+    // The container with the least positive quantity of the product (the first of equals), or none.
+    POSITION FindOriconWithLeastProduct(CString code, int& n, bool skipInUse = false);
+    // Takes the least-filled container not in use, leaving a filler in its place.
+    CGLElement* TakeFromLeastOricon(CString code, int wanted, int& given, int& left, int& needed);
+    static void SplitQuantity(int given, int wanted, int& left, int& needed);
+    void PickFromOricons(CObList* out, CGLElement*& partial, CString code, int wanted, int& total, int& left,
+                         int& needed, int& takenFromPartial);
+    // Takes up to max ready containers holding the product, leaving fillers in their places.
+    void TakeOriconsWithProduct(CObList* out, CString code, int max, int& n, int& pieces);
+    CGLElement* TakeProductFromSubPallets(CString code, CString unit, int count, int& total);
+    CGLElement* MergeCartonsOfProduct(CString code, CString unit, int count, int& total);
+
     // ---- Accessors without a slot of their own --------------------------------------------------
     int GetMarkedFlag() const { return m_bMarked; }
     void SetMarkedFlag(int flag) { m_bMarked = flag; }
@@ -215,6 +239,7 @@ protected:
     // The load at pos of the list leaves it and a filler takes its position; answers the load.
     CGLElement* ReplaceWithFiller(CObList& list, POSITION pos);
     bool AllChildrenAreFillers();
+    CGLElement* GatherCartons(CString code, CString unit, int count, int& total, bool fromContainers);
     CGLElement* FindLoadByBarcodeFromBack(const CString& barcode, POSITION* position, int* listKind);
     CGLElement* RemoveFromList(POSITION position, int listKind);
     float EffectiveHeight(CGLElement* load);

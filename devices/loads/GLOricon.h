@@ -1,0 +1,77 @@
+#pragma once
+// CGLOricon: the folding container, the crate in which loose pieces are picked and carried. It is
+// a pallet of loose goods (placed loads and a product stock) with its own shapes (container,
+// simple box, cage cart, column, box cart), a second flag text beside the branch code, two display
+// marks, the ready test of its outer packs and its own record part.
+#include "devices/loads/GLPalletOfBara.h"
+
+class CDXFDataEntry;
+class CDXFFileEntry;
+struct LoadModelPair;
+
+class CGLOricon : public CGLPalletOfBara {
+    KX_DECLARE_SERIAL(CGLOricon)
+public:
+    static constexpr int kOriconVersion = 8;
+    // The forms (m_nForm).
+    enum : int { FORM_ORICON = 0, FORM_SIMPLE = 1, FORM_CAGE_CART = 2, FORM_COLUMN = 3, FORM_BOX_CART = 4 };
+
+    CGLOricon();
+    CGLOricon(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent);
+    ~CGLOricon() override;
+
+    // ---- Element operations -------------------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    int Init() override;
+    int GetPackUnit() override { return 1; }
+    void BuildParameterList(CPtrList* list) override;
+    int CanBeSelected() override { return m_nForm == FORM_CAGE_CART || m_nForm == FORM_BOX_CART ? 0 : 1; }
+    void Draw(DrawingView* view, int forced, int solid) override;
+    int ClearCodeDigit(int position) override;
+    int SetBoxText(int from, int to) override;
+    float GetWidth() override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
+    void RestoreTexture() override;
+    bool IsFoldingContainer() override { return true; }
+    bool IsOuterPackComplete() override;
+    int IsInUse() override { return m_bInUse; }
+
+    // The next flagged position of the branch code after current (counted from 0), wrapping round;
+    // answered counting from 1. -1 when nothing else is flagged, the work is done or current lies
+    // outside the code.
+    using CGLElement::FindConveyorIndex;
+    int FindConveyorIndex(int current);
+
+    // ---- The container's own operations --------------------------------------------------------
+    virtual bool HasChildOricon();
+    virtual float GetCycleTime() { return m_fCycleTime; }
+    virtual void SetCycleTime(float time) { m_fCycleTime = time; }
+    virtual int GetDivision() { return m_nDivision; }
+    virtual void SetDivision(int division);
+    virtual void SetShowPendingInRed(int on) { m_bShowPendingInRed = on ? 1 : 0; }
+    virtual void SetShowMarkInBlue(int on) { m_bShowMarkInBlue = on ? 1 : 0; }
+
+    void SetWorkFlags(CString text) { m_strWorkFlags = text; }
+    CString GetWorkFlags() { return m_strWorkFlags; }
+    void SetInUse(int on) { m_bInUse = on; }
+    int GetShowPendingInRed() const { return m_bShowPendingInRed; }
+    int GetShowMarkInBlue() const { return m_bShowMarkInBlue; }
+    CDXFFileEntry* GetSavedDxfFile() const { return m_pSavedDxfFile; }
+    CDXFDataEntry* GetSavedDxfData() const { return m_pSavedDxfData; }
+
+protected:
+    LoadModelPair ModelPair();
+
+    CDXFFileEntry* m_pSavedDxfFile = nullptr;
+    CDXFDataEntry* m_pSavedDxfData = nullptr;
+    int m_bInUse = 0;
+    CString m_strWorkFlags;
+    int m_nDivision = 6;
+    int m_bShowMarkInBlue = 0;
+    int m_bShowPendingInRed = 0;
+    int m_nOriconVersion = kOriconVersion;
+    // The cycle time devices read through the parameter "CycleTime".
+    float m_fCycleTime = 0;
+};

@@ -1,0 +1,319 @@
+// The folding container: its branch stepping and work flags, the ready test of its outer packs,
+// its forms and sizes, its record part, its parameters and its display marks on screen.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/GlTestContext.h"
+#include "common/ScratchDir.h"
+#include "core/ParameterList.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLBox.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLOricon.h"
+#include "devices/loads/GeneralDialogPage7.h"
+#include "fw/Archive.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "propsheet/GeneralDialog.h"
+
+namespace {
+
+struct StepCase {
+    const char* branch;
+    const char* work;
+    int current;
+    int expected;
+};
+
+} // namespace
+
+TEST(OriconFlags, BranchSteppingVisitsTheNextFlaggedPositionAndWraps) {
+    const StepCase cases[] = {
+        {"01101", "", 1, 3}, {"01101", "", 3, 5},  {"01101", "", 4, 2},   {"01101", "", 0, 2},
+        {"00100", "", 2, -1}, {"0101", "", 1, 4},  {"0101", "", 3, 2},    {"0100", "", 1, -1},
+        {"01101", "000", 1, -1}, {"01101", "010", 1, 3}, {"1", "", 0, -1}, {"01101", "", 5, -1},
+        {"01101", "", -1, -1},
+    };
+    for (const StepCase& c : cases) {
+        CGLOricon oricon;
+        oricon.SetBoxFlagText(c.branch);
+        oricon.SetWorkFlags(c.work);
+        EXPECT_EQ(oricon.FindConveyorIndex(c.current), c.expected) << c.branch << " / " << c.work << " @" << c.current;
+    }
+}
+
+TEST(OriconFlags, AClearBranchCodeIsDoneWhateverTheCurrentPosition) {
+    CGLOricon oricon;
+    oricon.SetBoxFlagText("0000");
+    EXPECT_EQ(oricon.SetBoxText(0, 0), 1);
+    for (int current = -1; current <= 4; ++current) EXPECT_EQ(oricon.FindConveyorIndex(current), -1) << current;
+    // A set branch flag with work flags still to do is not done; with all work cleared it is.
+    oricon.SetBoxFlagText("0100");
+    EXPECT_EQ(oricon.SetBoxText(0, 0), 0);
+    EXPECT_EQ(oricon.SetBoxText(1, 1), 1);
+    oricon.SetWorkFlags("111");
+    EXPECT_EQ(oricon.SetBoxText(0, 0), 0);
+    EXPECT_EQ(oricon.ClearCodeDigit(1), 1);
+    EXPECT_EQ(oricon.GetWorkFlags(), "101");
+    EXPECT_EQ(oricon.ClearCodeDigit(5), 0);
+    EXPECT_EQ(oricon.ClearCodeDigit(-1), 0);
+    EXPECT_EQ(oricon.GetWorkFlags(), "101");
+    oricon.ClearCodeDigit(0);
+    oricon.ClearCodeDigit(2);
+    EXPECT_EQ(oricon.SetBoxText(0, 0), 1);
+}
+
+namespace {
+
+class OriconStockTest : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    CKorvexDoc doc;
+    CGLOricon* oricon = nullptr;
+
+    void SetUp() override {
+        oricon = new CGLOricon(0, 0, 0, "ORICON_BOX_00001", 1, &doc, nullptr);
+        doc.AddElement(oricon, TRUE);
+    }
+    CGLBoxOfCarton* NewCarton(const char* code, int quantity, int d, int b) {
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetProductCode(code);
+        carton->SetQuantity(quantity);
+        carton->SetInnerPieces(d);
+        carton->SetInnersPerOuter(b);
+        carton->SetOuterPieces(d * b);
+        return carton;
+    }
+};
+
+} // namespace
+
+TEST_F(OriconStockTest, ItIsReadyWhenEveryProductFillsAnOuterPack) {
+    EXPECT_TRUE(oricon->IsFoldingContainer());
+    EXPECT_FALSE(oricon->IsOuterPackComplete());  // empty stock
+    oricon->AcceptLoad(NewCarton("P1", 11, 6, 2));
+    EXPECT_FALSE(oricon->IsOuterPackComplete());
+    oricon->AcceptLoad(NewCarton("P1", 1, 6, 2));
+    EXPECT_TRUE(oricon->IsOuterPackComplete());
+    oricon->AcceptLoad(NewCarton("P2", 5, 0, 0));  // no outer pack known
+    EXPECT_FALSE(oricon->IsOuterPackComplete());
+}
+
+TEST_F(OriconStockTest, ItKnowsWhetherAFoldingContainerIsPlacedInIt) {
+    EXPECT_FALSE(oricon->HasChildOricon());
+    auto* box = new CGLBox;
+    box->SetDimensions(0.1f, 0.1f, 0.1f);
+    doc.AddElement(box, TRUE);
+    ASSERT_TRUE(oricon->AcceptLoad(box));
+    EXPECT_FALSE(oricon->HasChildOricon());
+    auto* inner = new CGLOricon;
+    inner->SetDimensions(0.1f, 0.1f, 0.1f);
+    doc.AddElement(inner, TRUE);
+    ASSERT_TRUE(oricon->AcceptLoad(inner));
+    EXPECT_TRUE(oricon->HasChildOricon());
+}
+
+TEST(OriconForms, FormsDecideSelectionAndWidth) {
+    CGLOricon oricon;
+    EXPECT_EQ(oricon.GetPackUnit(), 1);
+    oricon.SetDimensions(0.6f, 0.3f, 0.4f);
+    oricon.SetRotation(0, 90, 0);
+    const float rotatedWidth = oricon.CGLPalletOfBara::GetWidth();
+    for (int form = 0; form <= 4; ++form) {
+        oricon.SetForm(form);
+        EXPECT_EQ(oricon.CanBeSelected(), form == 2 || form == 4 ? 0 : 1) << form;
+        EXPECT_FLOAT_EQ(oricon.GetWidth(), form == 3 ? oricon.GetLength() : rotatedWidth) << form;
+    }
+}
+
+TEST(OriconForms, TheColumnDivisionStaysWithinThreeAndTwentyFour) {
+    CGLOricon oricon;
+    EXPECT_EQ(oricon.GetDivision(), 6);
+    for (auto [typed, kept] : std::vector<std::pair<int, int>>{{40, 24}, {1, 3}, {12, 12}}) {
+        oricon.SetDivision(typed);
+        EXPECT_EQ(oricon.GetDivision(), kept) << typed;
+    }
+    EXPECT_EQ(oricon.ApplyProperties(), 1);
+}
+
+TEST(OriconForms, DefaultsAreAWhiteFrameAndHiddenContents) {
+    CGLOricon oricon;
+    EXPECT_EQ(oricon.GetColor2Red() + oricon.GetColor2Green() + oricon.GetColor2Blue(), 3.0f);
+    EXPECT_EQ(oricon.GetDrawChildOricon(), 0);
+    EXPECT_EQ(oricon.IsInUse(), 0);
+}
+
+// ---- Record --------------------------------------------------------------------------------------
+
+namespace {
+
+void Int(CArchive& ar, int v) { ar << int32_t(v); }
+
+// The element and pallet parts of a container, then a container part of the version given with
+// recognisable values; the fields the version does not hold are left out.
+std::vector<uint8_t> OriconRecord(int version) {
+    CGLOricon base;
+    base.SetBoxFlagText("PALLET-BRANCH");
+    base.SetAutoColorByName(0);
+    base.SetShiwakeCode("SHIWAKE");  // the pallet part holds it too
+    CArchive out;
+    base.CGLPalletOfBara::Serialize(out);
+    Int(out, version);
+    if (version < 7) out << CString("10110");
+    out << CString("SHIWAKE");
+    if (version > 1) Int(out, 9);
+    if (version > 2 && version < 5) Int(out, 1);
+    if (version > 3) Int(out, 1), Int(out, 1);
+    if (version > 5) Int(out, 1);
+    if (version > 7) out.WriteObject(nullptr), out.WriteObject(nullptr);
+    return out.GetBuffer();
+}
+
+} // namespace
+
+TEST(OriconRecord, TheCurrentVersionReadsEveryFieldAndWritesTheSameBytes) {
+    ScratchDir dir;
+    const std::vector<uint8_t> fixture = OriconRecord(8);
+    CGLOricon oricon;
+    CArchive in(fixture);
+    oricon.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(oricon.GetBunkiCode(), "PALLET-BRANCH");
+    EXPECT_EQ(oricon.GetShiwakeCode(), "SHIWAKE");
+    EXPECT_EQ(oricon.GetDivision(), 9);
+    EXPECT_EQ(oricon.GetShowMarkInBlue(), 1);
+    EXPECT_EQ(oricon.GetShowPendingInRed(), 1);
+    EXPECT_EQ(oricon.IsInUse(), 1);
+    EXPECT_EQ(oricon.GetSavedDxfFile(), nullptr);
+    CArchive again;
+    oricon.Serialize(again);
+    const std::vector<uint8_t> written = again.GetBuffer();
+    ASSERT_EQ(written.size(), fixture.size());
+    for (size_t i = 0; i < fixture.size(); ++i) ASSERT_EQ(int(written[i]), int(fixture[i])) << "byte " << i;
+}
+
+TEST(OriconRecord, OlderVersionsReadTheFieldsTheyHold) {
+    ScratchDir dir;
+    struct Case {
+        int version;
+        const char* branch;
+        int drawChildren, inUse, marks;
+    };
+    for (const Case& c : {Case{3, "10110", 1, 0, 0}, Case{6, "10110", 0, 1, 1}, Case{7, "PALLET-BRANCH", 0, 1, 1}}) {
+        const std::vector<uint8_t> fixture = OriconRecord(c.version);
+        CGLOricon oricon;
+        CArchive in(fixture);
+        oricon.Serialize(in);
+        EXPECT_TRUE(in.IsAtEnd()) << c.version;
+        EXPECT_EQ(oricon.GetBunkiCode(), c.branch) << c.version;
+        EXPECT_EQ(oricon.GetDrawChildOricon(), c.drawChildren) << c.version;
+        EXPECT_EQ(oricon.IsInUse(), c.inUse) << c.version;
+        EXPECT_EQ(oricon.GetShowMarkInBlue(), c.marks) << c.version;
+        EXPECT_EQ(oricon.GetDivision(), 9) << c.version;
+        EXPECT_EQ(oricon.GetShiwakeCode(), "SHIWAKE") << c.version;
+    }
+}
+
+TEST(OriconParameters, TheContainerAddsItsFourParameters) {
+    CGLOricon oricon;
+    CPtrList list;
+    oricon.BuildParameterList(&list);
+    for (const char* name : {"CycleTime", "BunkiCode", "ShiwakeCode", "Division", "KenpinKubun"})
+        EXPECT_NE(FindParameter(&list, name), nullptr) << name;
+    DeleteParameterList(&list);
+}
+
+// ---- Drawing -------------------------------------------------------------------------------------
+
+namespace {
+
+class OriconDrawTest : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    CGLOricon oricon;
+
+    void SetUp() override {
+        if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+        oricon.SetDimensions(1.2f, 0.4f, 0.8f);
+        oricon.SetAutoColorByName(0);
+        oricon.SetColor1(0, 1, 0);
+        oricon.SetColor2(1, 1, 1);
+        GlTestContext::Get()->ResetToPlanView(1.0);
+    }
+    void TearDown() override {
+        if (GlTestContext::Get()) GlTestContext::Get()->Reset();
+    }
+    std::array<uint8_t, 4> FloorPixel() {
+        GlTestContext::Get()->ResetToPlanView(1.0);
+        oricon.Draw(nullptr, 1, 1);
+        const auto w = GlTestContext::Get()->Project(0.0, 0.0, 0.0);
+        return GlTestContext::Get()->ReadPixel(int(w[0]), int(w[1]));
+    }
+};
+
+} // namespace
+
+TEST_F(OriconDrawTest, PendingWorkShowsRedAndAMarkShowsBlue) {
+    auto plain = FloorPixel();
+    EXPECT_EQ(plain[0], 0);
+    EXPECT_EQ(plain[1], 255);
+    oricon.SetShowPendingInRed(1);
+    auto* pending = new CObList;
+    pending->AddTail(new CGLBox);
+    oricon.SetPendingList(pending);
+    auto red = FloorPixel();
+    EXPECT_EQ(red[0], 255);
+    EXPECT_EQ(red[1] | red[2], 0);
+    oricon.SetShowMarkInBlue(5);
+    oricon.SetMarkValue(3);
+    auto blue = FloorPixel();
+    EXPECT_EQ(blue[2], 255);
+    EXPECT_EQ(blue[0] | blue[1], 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(OriconDrawTest, EveryFormDrawsOnTheSpot) {
+    for (int form = 0; form <= 4; ++form) {
+        oricon.SetForm(form);
+        auto pixel = FloorPixel();
+        EXPECT_NE(pixel[0] | pixel[1] | pixel[2], 0) << form;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << form;
+    }
+}
+
+// ---- Sheet ---------------------------------------------------------------------------------------
+
+TEST_F(OriconStockTest, TheSheetEditsTheDivisionsAndShowsTheStock) {
+    oricon->AcceptLoad(NewCarton("AB", 4, 2, 2));
+    ASSERT_EQ(oricon->EditProperties(), 1);
+    CGeneralDialog* sheet = oricon->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "Oricon Parameters");
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Oricon");
+    for (const MessageBoxRecord& box : ui.MessageBoxes()) ADD_FAILURE() << box.text;
+    CGeneralDialogPage4& page = sheet->m_parameterPage;
+    std::vector<std::string> labels;
+    for (const CString& label : page.m_strParamLabel) labels.push_back(label.str());
+    for (const char* label : {"区分1", "区分2", "区分3", "分流代码", "目标设备的条形码", "分割数(圆柱)"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+    CGeneralDialogPage7* cartons = oricon->GetCartonPage();
+    ASSERT_NE(cartons, nullptr);
+    EXPECT_GE(sheet->GetPageIndex(cartons), 0);
+    EXPECT_EQ(cartons->GetLoadAt(0), oricon->GetStockList().GetHead());
+
+    auto row = [&](const char* label) {
+        return int(std::find(labels.begin(), labels.end(), label) - labels.begin());
+    };
+    page.m_strParam[row("区分2")] = "KENPIN";
+    page.m_nParam[row("分割数(圆柱)")] = 40;
+    sheet->OnOKButton();
+    EXPECT_EQ(oricon->GetKenpinKubun(), "KENPIN");
+    EXPECT_EQ(oricon->GetDivision(), 24);
+}
