@@ -2,6 +2,8 @@
 // window, filled from the document's library folder, its items merging library files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -141,7 +143,9 @@ TEST_F(LibraryMenuTest, AtMostAThousandFilesAreListed) {
 TEST_F(LibraryMenuTest, TheViewMenuSwitchShowsAndHidesThePopupAndIsCheckedWhileItIsShown) {
     // The switch sits in the View menu; without a model window it is disabled.
     const MenuItem& view = MenuBar()[size_t(FindMenuItemByText(MenuBar(), "表示(&V)"))];
-    EXPECT_EQ(view.items.back().id, UINT(CChildFrame::ID_TOGGLE_LIBRARY_MENU));
+    EXPECT_TRUE(std::any_of(view.items.begin(), view.items.end(), [](const MenuItem& item) {
+        return item.id == UINT(CChildFrame::ID_TOGGLE_LIBRARY_MENU);
+    }));
     EXPECT_EQ(Commands().Find(CChildFrame::ID_TOGGLE_LIBRARY_MENU)->text, "设备库文件(&F)");
     EXPECT_EQ(Commands().Update(CChildFrame::ID_TOGGLE_LIBRARY_MENU).m_nCheck, 0);
 

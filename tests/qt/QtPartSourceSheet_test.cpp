@@ -34,7 +34,7 @@ TEST(QtPartSourceSheet, TheYOffsetRowMovesTheFigureAlongTheModelsZ) {
     auto* source = new CGLPartSource;
     doc.AddElement(source, TRUE);
     source->SetDeviceNameEx("PART_SOURCE_00001", FALSE);
-    WriteBytes("box.3ds", "MM");
+    WriteBytes("box.3ds", std::string("MM\x06\0\0\0", 6));  // a 3DS file of no meshes
     source->LoadFigure("box.3ds");
 
     ASSERT_EQ(source->EditProperties(), 1);
