@@ -212,7 +212,11 @@ TEST_F(QtDesktopFrameTest, ASizingBarInADockWidgetIsSizedByDraggingItsEdge) {
     EXPECT_EQ(e.right, sizing->width());  // the inner side of a bar docked left
 
     const QPoint onEdge((e.left + e.right) / 2, (e.top + e.bottom) / 2);
-    QTest::mouseMove(sizing, onEdge);
+    // The pointer comes over the edge (sent to the bar itself: a move through the X server may
+    // reach whatever window lies under the pointer).
+    QMouseEvent hover(QEvent::MouseMove, QPointF(onEdge), sizing->mapToGlobal(QPointF(onEdge)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(sizing, &hover);
     EXPECT_EQ(sizing->cursor().shape(), Qt::SizeHorCursor);
     QTest::mousePress(sizing, Qt::LeftButton, {}, onEdge);
     EXPECT_TRUE(bar.IsTracking());
