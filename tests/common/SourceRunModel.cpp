@@ -1,5 +1,7 @@
 #include "common/SourceRunModel.h"
 
+#include "common/HostProgram.h"
+
 #include <filesystem>
 #include <sstream>
 
@@ -24,10 +26,7 @@ void AddConveyorIntoSink(CKorvexDoc& doc, CGLElement* source) {
     doc.SetRunningNumber(3);
 }
 
-std::string KorvexRunProgram() {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "tools" / "korvex-run").string();
-}
+std::string KorvexRunProgram() { return KorvexRunPath(); }
 
 std::vector<std::string> EventFields(const std::string& line) {
     std::vector<std::string> out;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "common/FileBytes.h"
+#include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
@@ -77,13 +78,10 @@ TEST(KorvexRunInsertBelt, EveryPalletJoinsTheTargetAndReachesTheSink) {
         ASSERT_TRUE(fw::WriteFileBytes(dir.file("belt.emu"), doc.SaveToBytes()));
         doc.OnCloseDocument();
     }
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
-    const std::string command = host + " " + dir.file("belt.emu") + " --step 0.0625 --seconds 3600 --save " +
-                                dir.file("after.emu") + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadBytes(dir.file("err.txt"));
-    const std::string out = ReadBytes(dir.file("out.txt"));
+    int status = -1;
+    const std::string out =
+        RunHostProgram(dir, dir.file("belt.emu") + " --step 0.0625 --seconds 3600 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
     EXPECT_NE(out.find("359 loads made, 358 reached a sink"), std::string::npos) << out;
 
     // Each pallet arrives at the sink once; the first in second 00:00:27.
