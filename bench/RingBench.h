@@ -8,9 +8,6 @@
 
 #include "BenchModels.h"
 
-// A box 0.1 on each side, of the document and carrying the barcode.
-inline CGLBox* NewRingBox(CKorvexDoc& doc, const char* barcode = "X") { return bench::NewBox(doc, barcode); }
-
 // A ring of straight conveyors 2.0 long, each with the loads spread over it.
 inline std::unique_ptr<CKorvexDoc> MakeConveyorRing(int devices, int loadsPerConveyor) {
     return bench::MakeConveyorRing(devices, loadsPerConveyor, 1.95f, 1.9f / float(loadsPerConveyor), "X");

@@ -44,7 +44,7 @@ std::unique_ptr<CKorvexDoc> MakeCrossRing(int loadsPerCross) {
     for (CGLCrossConveyer* c : ring) {
         for (int lane : {0, 2}) {
             for (int k = 0; k < perLane; ++k) {
-                CGLBox* box = NewRingBox(*doc, k % 2 ? "barcode001" : "X");
+                CGLBox* box = bench::NewBox(*doc, k % 2 ? "barcode001" : "X");
                 c->Lane(lane).AddTail(box);
                 box->SetParent(c);
                 box->SetDrawable(0);

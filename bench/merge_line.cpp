@@ -38,7 +38,7 @@ std::unique_ptr<CKorvexDoc> MakeRing(int loadsPerMerge, Make make, InputLine inp
     const int half = loadsPerMerge / 2;
     for (Merge* m : ring) {
         for (int k = 0; k < loadsPerMerge; ++k) {
-            CGLBox* box = NewRingBox(*doc);
+            CGLBox* box = bench::NewBox(*doc, "X");
             const bool onTrunk = k < half;
             const int j = onTrunk ? k : k - half;
             const float from = onTrunk ? trunkFrom : 0.75f, span = onTrunk ? 0.85f : 0.65f;
