@@ -210,7 +210,10 @@ CGLSectionConveyer::~CGLSectionConveyer() {
         for (CObject* o : feeders) {
             auto* feeder = AsElement(o);
             if (!m_pDocument->GetModelList().Find(feeder)) continue;
+            // Whichever of its links leads here.
             if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
+            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
+            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
             feeder->SetHighlightColor(0);
         }
         // The load on the section goes with it.
