@@ -37,6 +37,7 @@ std::vector<uint8_t> SectionRecord(int v) {
 } // namespace
 
 using SectionModelTest = SectionTest;
+using S = CGLSectionConveyer;
 
 TEST_F(SectionModelTest, ANewSectionWithCtrlHeldHasItsBuiltInDefaults) {
     CGLSectionConveyer s;
@@ -286,4 +287,22 @@ TEST_F(SectionModelTest, TheAddDeviceCommandPlacesASectionInItsMode) {
     ASSERT_NE(s->GetMode(), nullptr);
     EXPECT_EQ(s->GetMode()->GetNumber(), 0);
     m_doc.SetHost(nullptr);
+}
+
+TEST_F(SectionModelTest, ADeletedSectionCutsItsSideFeedersAndTakesItsLoadAlong) {
+    S* s = AddSection(S::kTripleMerge);
+    CGLConveyer* side1 = AddConveyor("SIDE1");
+    CGLConveyer* side2 = AddConveyor("SIDE2");
+    ConnectElements(side1, s, 0, 1, 0);
+    ConnectElements(side2, s, 1, 2, 0);  // through its branch exit
+    ASSERT_EQ(side2->GetBranchNextDevice(), s);
+    CGLBox* box = AddBox("BOX");
+    ASSERT_TRUE(Offer(s, box, side1));
+    const int before = m_doc.GetModelList().GetCount();
+    std::erase(m_steppers, s);
+    m_doc.RemoveElement(s, TRUE);
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), before - 2);
+    EXPECT_EQ(side1->GetNextDevice(), nullptr);
+    EXPECT_EQ(side2->GetBranchNextDevice(), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName("BOX"), nullptr);
 }
