@@ -11,6 +11,7 @@
 #include "core/ElementUtil.h"
 #include "core/ModelCheck.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLSectionConveyer, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -210,10 +211,7 @@ CGLSectionConveyer::~CGLSectionConveyer() {
         for (CObject* o : feeders) {
             auto* feeder = AsElement(o);
             if (!m_pDocument->GetModelList().Find(feeder)) continue;
-            // Whichever of its links leads here.
-            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
-            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+            DisconnectLinksTo(*feeder, this);
             feeder->SetHighlightColor(0);
         }
         // The load on the section goes with it.
@@ -296,9 +294,7 @@ void CGLSectionConveyer::ValidateSettings() {
         feeders.AddTail(m_listSideFeeders2);
         for (CObject* o : feeders) {
             auto* feeder = AsElement(o);
-            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
-            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+            DisconnectLinksTo(*feeder, this);
             feeder->SetHighlightColor(0);
             // A feeder whose link was already gone is forgotten too.
             RemoveSideFeeder(feeder);
@@ -412,10 +408,7 @@ BOOL CGLSectionConveyer::DisconnectPreviousDevices(CGLElement* element) {
         CGLElement* check = feeder;
         if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
             feeder->SetHighlightColor(0);
-            // Only the links that lead here.
-            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
-            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+            DisconnectLinksTo(*feeder, this);
         }
         RemoveSideFeeder(feeder);
     }
