@@ -12,9 +12,6 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// A span in whole seconds as the schedule counts them.
-long ScheduleSeconds(const COleDateTimeSpan& span) { return long(span.m_span * kSecondsPerDay + 5.787037037037037e-6); }
-
 float Between(float from, float to, double f) { return float(from + f * (to - from)); }
 
 // The record between two others at fraction f: every camera value and the stereo values move
@@ -32,6 +29,16 @@ void Interpolate(const CViewPoint& from, const CViewPoint& to, double f, CViewPo
 
 void DeleteRecords(CListT<CViewPoint*>& list) {
     while (!list.IsEmpty()) delete list.RemoveHead();
+}
+
+// The record's camera becomes the view's: distance, requested target and angles.
+void TakeCamera(CKorvexView& view, const CViewPoint& record) {
+    view.m_fDistance = record.m_fDistance;
+    view.m_fNextTargetX = record.m_fTargetX;
+    view.m_fNextTargetY = record.m_fTargetY;
+    view.m_fNextTargetZ = record.m_fTargetZ;
+    view.m_fElevation = record.m_fElevation;
+    view.m_fAzimuth = record.m_fAzimuth;
 }
 
 }  // namespace
@@ -52,12 +59,7 @@ void CKorvexView::FillViewpointRecord(CViewPoint* record) {
 
 void CKorvexView::ApplyViewpointRecord(CViewPoint* record) {
     if (!record) return;
-    m_fDistance = record->m_fDistance;
-    m_fNextTargetX = record->m_fTargetX;
-    m_fNextTargetY = record->m_fTargetY;
-    m_fNextTargetZ = record->m_fTargetZ;
-    m_fElevation = record->m_fElevation;
-    m_fAzimuth = record->m_fAzimuth;
+    TakeCamera(*this, *record);
     m_nLayerMask = record->m_nLayerMask;
     if (m_pDocument) m_pDocument->SetVisibleLayers(m_nLayerMask);
     m_pCurrentViewpoint = record;
@@ -104,12 +106,7 @@ void GoToViewpoint(CKorvexView& view, CViewPoint* record) {
         view.m_fGoalAzimuth = record->m_fAzimuth;
         view.m_bCameraMoving = 1;
     } else {
-        view.m_fDistance = record->m_fDistance;
-        view.m_fNextTargetX = record->m_fTargetX;
-        view.m_fNextTargetY = record->m_fTargetY;
-        view.m_fNextTargetZ = record->m_fTargetZ;
-        view.m_fElevation = record->m_fElevation;
-        view.m_fAzimuth = record->m_fAzimuth;
+        TakeCamera(view, *record);
     }
     view.RedrawByRule();
 }
@@ -172,8 +169,8 @@ void CKorvexView::PlayViewpointSchedule(const COleDateTime& now, COleDateTimeSpa
     // A repeating schedule runs again every whole length; a length of no time does not repeat.
     COleDateTimeSpan shift(0.0);
     if (repeat && now > scheduleEnd) {
-        const long length = ScheduleSeconds(scheduleEnd - start);
-        if (length > 0) shift = COleDateTimeSpan(double(ScheduleSeconds(elapsed) / length * length) / kSecondsPerDay);
+        const long length = CViewPoint::WholeSeconds(scheduleEnd - start);
+        if (length > 0) shift = COleDateTimeSpan(double(CViewPoint::WholeSeconds(elapsed) / length * length) / kSecondsPerDay);
         else repeat = false;
     }
     auto startOf = [&](const CViewPoint* r) { return r->m_startTime + shift; };
@@ -248,12 +245,7 @@ void CKorvexView::StepViewpointPath() {
         m_posViewpointPath = forward ? m_listViewpointPath.GetTailPosition() : m_listViewpointPath.GetHeadPosition();
     POSITION pos = m_posViewpointPath;
     CViewPoint* record = forward ? m_listViewpointPath.GetPrev(pos) : m_listViewpointPath.GetNext(pos);
-    m_fDistance = record->m_fDistance;
-    m_fNextTargetX = record->m_fTargetX;
-    m_fNextTargetY = record->m_fTargetY;
-    m_fNextTargetZ = record->m_fTargetZ;
-    m_fElevation = record->m_fElevation;
-    m_fAzimuth = record->m_fAzimuth;
+    TakeCamera(*this, *record);
     if (pos) {
         m_posViewpointPath = pos;
         return;

@@ -22,9 +22,6 @@ const StringTableRegistrar kRegisterTimeTitleStrings(kTimeTitleStrings,
 constexpr double kSecondsPerDay = 86400.0;
 const char* const kTimeFormat = "%m/%d/%Y %H:%M:%S";
 
-// Whole seconds of a span (a hair short of a second still counts it).
-long WholeSeconds(const COleDateTimeSpan& span) { return long(span.m_span * kSecondsPerDay + 5.787037037037037e-6); }
-
 bool IsBlank(CString text) { return text.Trim().IsEmpty(); }
 
 COleDateTimeSpan Seconds(long seconds) { return COleDateTimeSpan(double(seconds) / kSecondsPerDay); }
@@ -120,14 +117,14 @@ BOOL CViewpointTimeDialog::OnInitDialog() {
 
 long CViewpointTimeDialog::MoveSeconds(int index) const {
     const COleDateTime previousEnd = index > 0 ? m_records[size_t(index - 1)]->m_endTime : m_baseTime;
-    const long seconds = WholeSeconds(m_records[size_t(index)]->m_startTime - previousEnd);
+    const long seconds = CViewPoint::WholeSeconds(m_records[size_t(index)]->m_startTime - previousEnd);
     return seconds < 0 ? 0 : seconds;
 }
 
 long CViewpointTimeDialog::KeepSeconds(int index) const {
     const CViewPoint& record = *m_records[size_t(index)];
     if (!record.m_bEndValid) return 0;
-    const long seconds = WholeSeconds(record.m_endTime - record.m_startTime);
+    const long seconds = CViewPoint::WholeSeconds(record.m_endTime - record.m_startTime);
     return seconds < 0 ? 0 : seconds;
 }
 

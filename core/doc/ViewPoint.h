@@ -15,6 +15,12 @@ public:
     // element. Files without the model header hold the six camera floats only.
     void Serialize(CArchive& ar) override;
 
+    // A span in whole seconds as the viewpoint schedule and its time dialog count them: the
+    // seconds plus a few millionths of a second, truncated.
+    static long WholeSeconds(const COleDateTimeSpan& span) {
+        return long(span.m_span * 86400.0 + 5.787037037037037e-6);
+    }
+
     float m_fDistance = 20.0f;
     float m_fTargetX = 0, m_fTargetY = 0, m_fTargetZ = 0;
     float m_fElevation = 0, m_fAzimuth = 0;

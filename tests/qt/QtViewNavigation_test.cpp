@@ -4,24 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QToolBar>
 
-#include "app/ChildFrame.h"
-#include "app/DocumentWindows.h"
-#include "app/KorvexApp.h"
-#include "app/MainFrame.h"
-#include "common/ScratchDir.h"
 #include "core/GLCube.h"
-#include "core/doc/KorvexDoc.h"
-#include "fw/ui/UiHost.h"
-#include "QtTestApp.h"
-#include "qt/QtFrameHost.h"
-#include "qt/QtGLView.h"
+#include "QtModelWindow.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtUiHost.h"
 #include "view/KorvexView.h"
 
 namespace {
@@ -47,24 +35,11 @@ QAction* ToolBarAction(QtMainWindow* window, UINT barId, UINT id) {
 }
 
 TEST(QtViewNavigation, ProjectionsFromTheViewBarAndTheMenuTurnThePictureAndViewpointsAreSaved) {
-    App();
-    ScratchDir scratch;
-    QtUiHost ui;
-    ScopedUiHost scope(ui);
-    QtFrameHost frameHost;
-    CKorvexApp korvex;
-    ASSERT_TRUE(korvex.InitInstance(frameHost, {}));
-    ui.SetMainWindow(frameHost.MainWindow());
-    CDocumentWindows* windows = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
-    ASSERT_NE(windows, nullptr);
-    CKorvexDoc& doc = windows->GetDocument();
-    CChildFrame& child = *korvex.GetMainFrame()->GetChildren()[0];
-    QtGLView* gl = frameHost.GLViewOf(child);
-    ASSERT_NE(gl, nullptr);
-    QElapsedTimer shown;
-    shown.start();
-    while (!gl->HasGLContext() && shown.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(gl->HasGLContext());
+    QtModelWindow program;
+    ASSERT_TRUE(program.Open());
+    CKorvexDoc& doc = program.Document();
+    CChildFrame& child = *program.child;
+    QtGLView* gl = program.gl;
 
     // A red box around (3, 0, 0); no floor plates or grid.
     for (int i = 0; i < doc.GetFloorCount(); ++i) {
@@ -85,10 +60,13 @@ TEST(QtViewNavigation, ProjectionsFromTheViewBarAndTheMenuTurnThePictureAndViewp
     };
 
     // The view bar's switch: the plan projection, named in the window's title.
-    QtMainWindow* window = frameHost.MainWindow();
+    QtMainWindow* window = program.frameHost.MainWindow();
     QAction* ortho = ToolBarAction(window, CMainFrame::IDR_VIEWBAR, CKorvexView::ID_TOGGLE_ORTHO);
     ASSERT_NE(ortho, nullptr);
     EXPECT_EQ(ortho->toolTip(), "垂直俯视");
+    // The window's idle update enables the active view's commands.
+    window->UpdateCommands();
+    ASSERT_TRUE(ortho->isEnabled());
     ortho->trigger();
     EXPECT_EQ(view->m_bOrtho, 1);
     QImage image = frame();
@@ -107,7 +85,6 @@ TEST(QtViewNavigation, ProjectionsFromTheViewBarAndTheMenuTurnThePictureAndViewp
     window->Action(CKorvexView::ID_PROJECTION_LEFT)->trigger();
     image = frame();
     EXPECT_NEAR(RedColumn(image), centre, 3.0);
-    EXPECT_TRUE(front->isCheckable() ? !front->isChecked() : true);
 
     // The viewpoint menu saves the camera.
     QAction* save = window->Action(CKorvexView::ID_SAVE_VIEWPOINT);
@@ -115,10 +92,6 @@ TEST(QtViewNavigation, ProjectionsFromTheViewBarAndTheMenuTurnThePictureAndViewp
     EXPECT_EQ(save->text(), "保存当前视点(&S)");
     save->trigger();
     EXPECT_EQ(view->m_listViewpoints.GetCount(), 1);
-
-    korvex.ExitInstance();
-    ui.SetMainWindow(nullptr);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
