@@ -32,7 +32,11 @@ void CViewPoint::Serialize(CArchive& ar) {
     int32_t version = 0;
     if (current) ar >> version;
     ar >> m_fDistance >> m_fTargetX >> m_fTargetY >> m_fTargetZ >> m_fElevation >> m_fAzimuth;
-    if (!current) return;
+    // The old layout knows no layers, like the versions before 4: every layer shows.
+    if (!current) {
+        m_nLayerMask = 255;
+        return;
+    }
     if (version > 1) ar >> m_startTime >> m_endTime >> m_bEndValid;
     if (version > 2) ar >> m_fStereo[0] >> m_fStereo[1] >> m_fStereo[2];
     if (version >= 4) {

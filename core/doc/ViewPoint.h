@@ -12,7 +12,8 @@ public:
 
     // Current layout: data version (7), the six camera floats, start and end time, end-valid
     // flag, three stereo values, layer mask, repeat flag, time span, difference-mode flag, camera
-    // element. Files without the model header hold the six camera floats only.
+    // element. Files without the model header hold the six camera floats only (read, like every
+    // version before 4, with all layers shown).
     void Serialize(CArchive& ar) override;
 
     // A span in whole seconds as the viewpoint schedule and its time dialog count them: the

@@ -103,7 +103,7 @@ TEST(ViewPointRecordTest, FilesWithoutTheModelHeaderHoldSixFloats) {
     CViewPoint r;
     r.Serialize(in);
     ExpectCamera(r);
-    EXPECT_EQ(r.m_nLayerMask, 0);
+    EXPECT_EQ(r.m_nLayerMask, 255);  // shown on every layer when applied
 
     CArchive out;
     out.m_bVersionHeader = false;
