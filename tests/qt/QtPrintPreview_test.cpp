@@ -73,9 +73,9 @@ protected:
             if (auto* p = qobject_cast<QtPreviewWindow*>(w); p && p->isVisible()) open.push_back(p);
         return open;
     }
-    // Once the page set-up dialog is up: checks it, chooses a quality (-1: none) and confirms or
-    // cancels it.
-    static void AnswerPageSetupLater(int quality, bool ok, CString* shownQuality) {
+    // Once the page set-up dialog is up: checks it, chooses a quality and a paper (-1: none) and
+    // confirms or cancels it.
+    static void AnswerPageSetupLater(int quality, bool ok, CString* shownQuality, int paper = -1) {
         QTimer::singleShot(50, &App(), [=] {
             QWidget* window = QApplication::activeModalWidget();
             ASSERT_NE(window, nullptr);
@@ -89,6 +89,13 @@ protected:
             if (quality >= 0) {
                 combo->setCurrentIndex(quality);
                 emit combo->activated(quality);
+            }
+            if (paper >= 0) {
+                auto* papers = window->findChild<QComboBox*>(QString("IDC_%1").arg(D::IDC_PAPER_SIZE));
+                ASSERT_NE(papers, nullptr);
+                ASSERT_GT(papers->count(), paper);
+                papers->setCurrentIndex(paper);
+                emit papers->activated(paper);
             }
             auto* button = window->findChild<QPushButton*>(QString("IDC_%1").arg(ok ? IDOK : IDCANCEL));
             ASSERT_NE(button, nullptr);
@@ -132,6 +139,14 @@ TEST_F(QtPrintPreviewTest, SetUpWithAnotherQualityRedrawsTheSamePreviewAndTheNex
     setUp->trigger();
     EXPECT_EQ(shown, "精細");
     ASSERT_EQ(Previews().size(), 1u);
+
+    // Another paper: this preview closes and a fresh one opens.
+    const int paper = korvex.GetPrinterSettings().paper;
+    AnswerPageSetupLater(-1, true, nullptr, paper == 0 ? 1 : 0);
+    setUp->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return Previews().size() == 1 && Previews()[0] != window; }));
+    EXPECT_NE(korvex.GetPrinterSettings().paper, paper);
+    window = Previews()[0];
 
     // The bar's close button closes the window.
     window->ActionOf(CPreviewView::ID_PREVIEW_CLOSE)->trigger();
