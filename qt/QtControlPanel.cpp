@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -18,6 +20,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "fw/ui/ControlDrag.h"
@@ -253,8 +256,26 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
     QString text = Q(c.text);
     switch (c.kind) {
     case ControlKind::Static:
-    case ControlKind::Picture:
         static_cast<QLabel*>(w)->setText(text);
+        break;
+    case ControlKind::Picture:
+        if (c.fills.empty()) {
+            static_cast<QLabel*>(w)->setText(text);
+        } else {
+            // What the dialog draws, over white, on a picture as large as the drawing.
+            int width = 0, height = 0;
+            for (const ControlFill& f : c.fills) width = std::max(width, f.rect.right), height = std::max(height, f.rect.bottom);
+            QPixmap pixmap(std::max(width, 1), std::max(height, 1));
+            pixmap.fill(Qt::white);
+            QPainter painter(&pixmap);
+            for (const ControlFill& f : c.fills)
+                painter.fillRect(QRect(f.rect.left, f.rect.top, f.rect.Width(), f.rect.Height()),
+                                 QColor(GetRValue(f.color), GetGValue(f.color), GetBValue(f.color)));
+            painter.end();
+            auto* label = static_cast<QLabel*>(w);
+            label->setMinimumSize(pixmap.size());
+            label->setPixmap(pixmap);
+        }
         break;
     case ControlKind::GroupBox:
         static_cast<QGroupBox*>(w)->setTitle(text);

@@ -34,6 +34,13 @@ constexpr DWORD StylePassword = 0x20;   // edit that hides its text
 constexpr DWORD StyleThreeState = 0x40; // check box with the indeterminate state
 constexpr DWORD StyleSimpleCombo = 0x1000;  // combo box whose list is always shown beside its edit
 
+// A filled rectangle that a dialog draws on a picture (pixels of the picture).
+struct ControlFill {
+    UiRect rect;
+    COLORREF color = 0;
+    friend bool operator==(const ControlFill&, const ControlFill&) = default;
+};
+
 struct DialogControl {
     UINT id = 0;
     ControlKind kind = ControlKind::Static;
@@ -55,6 +62,7 @@ struct DialogControl {
     std::vector<int> itemEnabled;  // tabs: 0 greys the item; an item past the end is enabled
     std::vector<int> itemSelectedImage;  // trees: image of a selected item (-1 none)
     std::vector<CString> itemText2;      // lists: the text of the second column
+    std::vector<ControlFill> fills;      // pictures: drawn in order over a white ground
 
     bool Has(DWORD s) const { return (style & s) != 0; }
     int ItemCount() const { return int(items.size()); }
