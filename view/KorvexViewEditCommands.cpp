@@ -105,7 +105,11 @@ UINT CKorvexView::GetClipboardFormat() {
     return m_nClipboardFormat;
 }
 
-void CKorvexView::EndMouseRotateAndResize() { m_bRotateByMouse = m_bResizeMode = 0; }
+void CKorvexView::EndMouseRotateAndResize() {
+    // The turn made so far stays one undo step of its own.
+    if (m_bRotateByMouse && m_pDocument) m_pDocument->EndUndoUnlessRunning();
+    m_bRotateByMouse = m_bResizeMode = 0;
+}
 
 // ---- Copy, cut and paste ------------------------------------------------------------------------
 

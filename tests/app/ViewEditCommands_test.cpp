@@ -139,6 +139,30 @@ TEST_F(ViewEditCommandsTest, CutPutsTheStreamOnTheClipboardAndPasteBringsItBack)
     EXPECT_NEAR(Last(first)->GetX(), 5.0f, 1e-3);
 }
 
+TEST_F(ViewEditCommandsTest, AClipboardCommandEndsTurningWithTheMouseAsAnUndoStepOfItsOwn) {
+    CGLConveyer* conveyor = Conveyor(first, 1, 0.0f);
+    Doc(first).SelectElement(conveyor);
+    CKorvexView* view = ViewOf(first);
+    ASSERT_TRUE(Run(CKorvexView::ID_ROTATE_BY_MOUSE));
+    view->OnMouseMove(0, 100, 50);
+    view->OnMouseMove(0, 100, 40);
+    const float turned = conveyor->GetYRotation();
+    ASSERT_NE(turned, 0.0f);
+    Doc(first).SelectElement(conveyor);
+    ASSERT_TRUE(Run(CKorvexView::ID_EDIT_COPY));
+    EXPECT_EQ(view->m_bRotateByMouse, 0);
+    view->OnMouseMove(0, 100, 20);
+    EXPECT_FLOAT_EQ(conveyor->GetYRotation(), turned);
+    ASSERT_TRUE(Run(CKorvexView::ID_EDIT_PASTE));
+    ASSERT_EQ(ModelCount(first), 2);
+    // The paste and the turn are undone one after the other.
+    ASSERT_TRUE(Run(CKorvexView::ID_EDIT_UNDO));
+    EXPECT_EQ(ModelCount(first), 1);
+    EXPECT_FLOAT_EQ(conveyor->GetYRotation(), turned);
+    ASSERT_TRUE(Run(CKorvexView::ID_EDIT_UNDO));
+    EXPECT_FLOAT_EQ(conveyor->GetYRotation(), 0.0f);
+}
+
 TEST_F(ViewEditCommandsTest, ClipboardFailuresShowTheirMessagesAndChangeNothing) {
     CGLConveyer* conveyor = Conveyor(first, 1, 0.0f);
     // Only text on the clipboard and no bar edit box focused: the item is greyed, and the command
