@@ -63,9 +63,10 @@ CKorvexView* CDocumentWindows::GetActiveView() const {
 bool CDocumentWindows::GetPasteTarget(float& x, float& y, float& z, BOOL& xzOnly) {
     CKorvexView* view = GetActiveView();
     if (!view) return false;
-    x = view->m_fTargetX;
-    y = view->m_fTargetY;
-    z = view->m_fTargetZ;
+    // The ground point under the mouse.
+    x = view->CursorToGroundX();
+    y = view->CursorToGroundY();
+    z = view->CursorToGroundZ();
     // The side projections (front, rear, left, right) look across y and place the height too.
     const int p = view->m_nProjection;
     const bool side = view->m_bOrtho && (p == CKorvexView::PROJ_FRONT || p == CKorvexView::PROJ_REAR ||
@@ -91,25 +92,9 @@ void CDocumentWindows::ShowArrowCursor() {
 }
 
 bool CDocumentWindows::LoadDeviceLibraryFile(const CString& path) {
-    if (!GetActiveView()) return false;
-    // A folder entry of the library menu is no file either.
-    std::vector<uint8_t> bytes;
-    if (!fw::ReadFileBytes(fw::ResolvePath(path).str(), bytes)) {
-        UiMessageBox(FormatString("Failed to open document.\n%s", path.c_str()), MB_OK | MB_ICONEXCLAMATION);
-        return true;
-    }
-    if (bytes.empty()) return true;
-    CArchive ar(bytes);
-    ar.m_pDocument = m_pDocument.get();
-    try {
-        m_pDocument->MergeArchive(ar, TRUE);
-    } catch (const std::exception&) {
-        // Nothing of a damaged stream joined the model.
-        UiMessageBox(FormatString("Failed to open document.\n%s\nThe file is damaged or not a device library.",
-                                  path.c_str()),
-                     MB_OK | MB_ICONEXCLAMATION);
-        return true;
-    }
+    CKorvexView* view = GetActiveView();
+    if (!view) return false;
+    view->LoadDeviceLibrary(m_pDocument.get(), path);
     RenderViews(1);
     return true;
 }

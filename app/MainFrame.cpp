@@ -194,6 +194,7 @@ void CMainFrame::BuildMenus() {
     };
     addItems(file, m_appFileItems);
     // The document's items are named here: the menus are built before any document is open.
+    CMenuModel::AddCommand(file, CKorvexView::ID_OPEN_DEVICE_LIBRARY, "打开设备库(&L)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_EXPORT_PARAMETERS, "保存设备的参数(&P)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS, "设备库的粘贴设定(&M)...");
     CMenuModel::AddSeparator(file);
@@ -201,6 +202,15 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(file, ID_APP_EXIT);
     // The document's editing commands (enabled while a model window is active).
     MenuItem& edit = m_model.menu.AddPopup("编辑(&E)");
+    // The active view's clipboard and undo commands.
+    CMenuModel::AddCommand(edit, CKorvexView::ID_EDIT_UNDO, "撤销(&U)\tCtrl+Z");
+    CMenuModel::AddCommand(edit, CKorvexView::ID_EDIT_REDO, "恢复(&R)\tCtrl+Y");
+    CMenuModel::AddSeparator(edit);
+    CMenuModel::AddCommand(edit, CKorvexView::ID_EDIT_CUT, "剪切(&X)\tCtrl+X");
+    CMenuModel::AddCommand(edit, CKorvexView::ID_EDIT_COPY, "复制(&C)\tCtrl+C");
+    CMenuModel::AddCommand(edit, CKorvexView::ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V");
+    CMenuModel::AddCommand(edit, CKorvexView::ID_MULTIPLE_COPY, "多个复制(&F)...");
+    CMenuModel::AddSeparator(edit);
     CMenuModel::AddCommand(edit, ID_EDIT_DELETE, "删除(&D)");
     CMenuModel::AddCommand(edit, ID_EDIT_SELECT_ALL, "全部选择(&A)");
     CMenuModel::AddSeparator(edit);

@@ -555,9 +555,52 @@ bool QtUiHost::EditCanUndo(const void* window) {
     return false;
 }
 
+namespace {
+// The names of the registered private formats; format 0xC000 + i is name i.
+std::vector<QString>& PrivateFormatNames() {
+    static std::vector<QString> names;
+    return names;
+}
+constexpr UINT kFirstPrivateFormat = 0xC000;
+}  // namespace
+
+QString QtUiHost::PrivateClipboardMimeType(UINT format) {
+    const std::vector<QString>& names = PrivateFormatNames();
+    if (format < kFirstPrivateFormat || format - kFirstPrivateFormat >= names.size()) return {};
+    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(names[format - kFirstPrivateFormat]);
+}
+
+UINT QtUiHost::RegisterClipboardFormat(const char* name) {
+    std::vector<QString>& names = PrivateFormatNames();
+    const QString key = QString::fromUtf8(name ? name : "");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == key) return UINT(kFirstPrivateFormat + i);
+    names.push_back(key);
+    return UINT(kFirstPrivateFormat + names.size() - 1);
+}
+
+bool QtUiHost::SetClipboardData(UINT format, const std::vector<BYTE>& data) {
+    const QString type = PrivateClipboardMimeType(format);
+    if (type.isEmpty()) return false;
+    auto* mime = new QMimeData;
+    mime->setData(type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+bool QtUiHost::GetClipboardData(UINT format, std::vector<BYTE>& data) {
+    const QString type = PrivateClipboardMimeType(format);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (type.isEmpty() || !mime || !mime->hasFormat(type)) return false;
+    const QByteArray bytes = mime->data(type);
+    data.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 bool QtUiHost::IsClipboardFormatAvailable(UINT format) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return false;
     if (format == CF_TEXT) return data->hasText();
-    return false;
+    const QString type = PrivateClipboardMimeType(format);
+    return !type.isEmpty() && data->hasFormat(type);
 }

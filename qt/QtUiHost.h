@@ -2,6 +2,7 @@
 // The Qt desktop host: dialogs and sheets as real windows, Qt's message boxes and pickers, timers
 // as QTimers, posted work through the event loop.
 #include <QPointer>
+#include <QString>
 #include <Qt>
 #include <map>
 #include <utility>
@@ -68,6 +69,15 @@ public:
     void EditCommand(const void* window, UiEditOperation op) override;
     bool EditCanUndo(const void* window) override;
     bool IsClipboardFormatAvailable(UINT format) override;
+    // Private formats are MIME types of their own ("application/x-qt-windows-mime;value=\"<name>\"",
+    // the form under which Qt exchanges a registered format with Windows programs).
+    UINT RegisterClipboardFormat(const char* name) override;
+    bool OpenClipboard() override { return true; }
+    void CloseClipboard() override {}
+    bool SetClipboardData(UINT format, const std::vector<BYTE>& data) override;
+    bool GetClipboardData(UINT format, std::vector<BYTE>& data) override;
+    // The MIME type of a registered private format (empty for another id).
+    static QString PrivateClipboardMimeType(UINT format);
     // Marks a widget as a dialog bar, a view or a frame for the focus answers.
     static void MarkWindowKind(QWidget* widget, UiWindowKind kind);
     // The dialog windows note the letter keys pressed and released on them.

@@ -288,6 +288,49 @@ public:
     void OnUpdateToggleGrid(CCmdUI* ui);
     void OnUpdateEditCopy(CCmdUI* ui);
     void OnUpdateEditFromClipboard(CCmdUI* ui);
+
+    // ---- Clipboard, device library, group and undo commands (KorvexViewEditCommands.cpp) --------
+    enum : UINT {
+        ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644, ID_MULTIPLE_COPY = 33082, ID_OPEN_DEVICE_LIBRARY = 33080,
+        ID_ROTATE_180 = 32830, ID_GROUP_PROPERTIES = 33679, ID_GROUP_SHOW = 33265, ID_GROUP_HIDE = 33267,
+        ID_CHANGE_CONVEYOR_SPEED = 33032, ID_CHANGE_WALKING_SPEED = 33033, ID_CHANGE_PICK_TIME = 33245,
+        ID_CHANGE_PLACE_TIME = 33246,
+    };
+    // The private clipboard format of element streams ("emulater_clip"), registered the first time
+    // it is asked for.
+    UINT GetClipboardFormat();
+    // Copy, cut and paste act on a focused bar edit box first; otherwise copy and cut put the
+    // selection's element stream on the clipboard, and paste merges the clipboard's stream at the
+    // mouse, the pasted elements following the mouse until the next click.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // 33082: the copy dialog; the selection goes to the clipboard and copy i is pasted i spacings
+    // (in the document's length unit) away from where it was copied.
+    void OnMultipleCopy();
+    // 33080: a ".prt" file chosen in the current directory's library folder is loaded.
+    void OnOpenDeviceLibrary();
+    // Merges the element stream of a library file into the document; the merged elements follow
+    // the mouse. A file that cannot be read, or a damaged one, is reported with its path; what was
+    // read whole before the damage stays in the model.
+    void LoadDeviceLibrary(CKorvexDoc* document, const CString& path);
+    // Undo acts on a focused bar edit box that can undo, otherwise on the document; redo always on
+    // the document.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* ui);
+    void OnUpdateEditRedo(CCmdUI* ui);
+    // 32830: the selection turns by 180 degrees about the vertical axis, as one undo step.
+    void OnRotate180();
+    // 33679: with one item selected, the property sheet of its outermost group.
+    void OnGroupProperties();
+    // 33265 / 33267: the selected elements (a grouped one through its outermost group) are shown
+    // or hidden.
+    void OnGroupShow(int visible);
+    // 33032, 33033, 33245, 33246: the change-variable dialog edits one parameter of every
+    // selected device of the matching kind.
+    void OnChangeSelectedParameter(UINT id);
+    void AddEditCommands(CCommandTable& table);
     // ---- Looking through camera elements (KorvexViewRender.cpp) ---------------------------------
     enum : UINT { ID_CAMERA_ELEMENT_VIEW = 32903, ID_NEXT_CAMERA = 33830 };
     // 32903: on, the view looks through the document's first camera (nothing changes without one);
@@ -521,6 +564,8 @@ public:
     int m_ptRotate[2] = {0, 0};
     int m_bResizeMode = 0;
     int m_bFollowMouse = 0;
+    // The private clipboard format (0 until it is registered).
+    UINT m_nClipboardFormat = 0;
     int m_bSpaceDown = 0;
     int m_bAutoSnapPending = 0;
     int m_nOrbitThresholdX = 0, m_nOrbitThresholdY = 0;
@@ -584,6 +629,13 @@ protected:
     void Orbit(int x, int y);
     void Pan(int x, int y);
     void EndConnectModes();
+    // The clipboard commands end turning and resizing with the mouse.
+    void EndMouseRotateAndResize();
+    // The selection's element stream onto the clipboard (cut: the elements leave the model);
+    // message 112 when the clipboard cannot be opened, and then nothing changes.
+    void CopySelectionToClipboard(bool cut);
+    // The clipboard's element stream, or messages 112 / 113; FALSE when there is none.
+    BOOL ReadClipboardStream(std::vector<BYTE>& bytes);
     void ShowSelectionMenu(int x, int y);
     void ReleaseMouseCapture();
     void CaptureMouse();

@@ -13,6 +13,7 @@
 #include "core/GLGroup.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
+#include "fw/ui/BarEditCommandRouter.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
 #include "view/ConnectPickedPair.h"
@@ -775,8 +776,8 @@ void CKorvexView::OnUpdateToggleGrid(CCmdUI* ui) {
 }
 
 void CKorvexView::OnUpdateEditCopy(CCmdUI* ui) {
-    bool enabled = false;
-    if (m_pDocument) {
+    bool enabled = HasFocusedBarEdit(this);
+    if (!enabled && m_pDocument) {
         for (CGLElement* e : Elements(m_pDocument->GetSelection())) {
             if (!e->IsGrouped() ? e->IsDrawable() != 0 : (OutermostGroup(e) && OutermostGroup(e)->IsDrawable())) {
                 enabled = true;
@@ -790,8 +791,7 @@ void CKorvexView::OnUpdateEditCopy(CCmdUI* ui) {
 }
 
 void CKorvexView::OnUpdateEditFromClipboard(CCmdUI* ui) {
-    // The private clipboard format comes with the clipboard commands of the view.
-    ui->Enable(FALSE);
+    ui->Enable(GetUiHost().IsClipboardFormatAvailable(GetClipboardFormat()) || CanPasteIntoBarEdit(this, CF_TEXT));
 }
 
 void CKorvexView::AddViewCommands(CCommandTable& table) {
@@ -808,10 +808,9 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     table.Add(ID_ROTATE_LEFT_90, "", [this] { OnRotateLeft90(); });
     table.Add(ID_ROTATE_RIGHT_90, "", [this] { OnRotateRight90(); });
     table.Add(ID_TOGGLE_GRID, "", [this] { OnToggleGrid(); }, [this](CCmdUI& ui) { OnUpdateToggleGrid(&ui); });
-    // Copy and paste run in the clipboard commands; the view decides when they are offered.
-    for (UINT id : {UINT(ID_EDIT_COPY), UINT(ID_EDIT_CUT), 33082u, 33079u})
-        table.Add(id, "", {}, [this](CCmdUI& ui) { OnUpdateEditCopy(&ui); });
-    table.Add(ID_EDIT_PASTE, "", {}, [this](CCmdUI& ui) { OnUpdateEditFromClipboard(&ui); });
+    // Saving a device library is offered as copy is.
+    table.Add(33079u, "", {}, [this](CCmdUI& ui) { OnUpdateEditCopy(&ui); });
+    AddEditCommands(table);
     table.Add(ID_CAMERA_ELEMENT_VIEW, "用摄像机观看", [this] { OnCameraElementView(); },
               [this](CCmdUI& ui) { OnUpdateCameraElementView(&ui); });
     table.Add(ID_NEXT_CAMERA, "下一个摄像机", [this] { OnNextCamera(); });

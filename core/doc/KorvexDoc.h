@@ -3,6 +3,7 @@
 // commands work on; runs the simulated clock and the tick; writes the document's logs; reads and
 // writes the model file.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -125,6 +126,12 @@ public:
     int GetSelectedCount() const { return m_lstSelection.GetCount(); }
     int CountSelectedItems();
     CGLElement* GetCurrentElement();
+    // One parameter of the selected devices by the string id of its label: 11447 the conveyor
+    // speed of conveyors, 11546 the walking speed, 11592 the pick time and 11593 the place time of
+    // workers. The getter reads the most recently selected device of that kind (FALSE, value
+    // untouched, when none is selected or the id is another); the setter writes every one.
+    BOOL GetSelectedParameter(int stringId, float& value);
+    void SetSelectedParameter(int stringId, float value);
     BOOL IsEditInsideGroup() const { return m_bEditInGroup; }
     void SetEditInsideGroup(BOOL on) { m_bEditInGroup = on; }
 
@@ -677,10 +684,14 @@ public:
     void CopySelection(CArchive& ar);
     // The same stream, then the written elements leave the model.
     void CutSelection(CArchive& ar);
-    // Reads an element stream into the model around the active view's look-at point.
+    // Reads an element stream into the model around the point under the active view's mouse.
+    // A damaged stream still merges the elements whose records were read whole before the
+    // damage (a load also needs its carrier's name); then the archive error goes on.
     void MergeArchive(CArchive& ar, BOOL fromLibrary);
     // Reads one copy of an element stream shifted by (dx, dy, dz) metres, every copy renamed.
     void PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz);
+    // The views' multiple copy: one copy of the stream at (dx, dy, dz) from where it was copied.
+    void PasteWithOffset(CArchive& ar, float dx, float dy, float dz) { PasteCopyAtOffset(ar, dx, dy, dz); }
     // A new element of the same type with the element's settings, added and selected alone.
     CGLElement* DuplicateElement(CGLElement* element);
     // Click placement by class: a name from the prefix, CreateElementOfClass at the placement
@@ -763,11 +774,16 @@ private:
     void FinishPastedElements(CMapStringToPtr& renameTable, CObList& strays, int kind);
     void DeleteStrayElements(const CElementLoadTracker& tracker, const CObList& kept);
     // Reads the element list of a stream; on an archive error everything read is deleted and the
-    // error goes on to the caller.
-    void ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read);
+    // error goes on to the caller. With damage given, an archive error is kept there instead and
+    // the elements read whole before it stay in the list.
+    void ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read,
+                            std::exception_ptr* damage = nullptr);
     // Reads the carrier names that end a load stream, one for each pasted element, before any of
     // them joins the model; on an archive error everything read is deleted and the error goes on.
-    std::vector<CString> ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker);
+    // With damage given, an archive error is kept there and only the names read before it are
+    // answered.
+    std::vector<CString> ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker,
+                                          std::exception_ptr* damage = nullptr);
     // Puts a pasted load onto the carrier of that name (shift: reference point and copy offset
     // for a placement in the carrier's frame; null keeps its place); removes it when there is no
     // such carrier or the carrier refuses it.

@@ -6,6 +6,7 @@
 #include "core/undo/UndoCommand.h"
 #include "core/undo/UndoElementGroup.h"
 #include "core/GLElement.h"
+#include "core/ElementUtil.h"
 #include "core/GLGroup.h"
 #include "fw/ui/CommandTable.h"
 
@@ -165,6 +166,59 @@ void CKorvexDoc::OnResetElement() {
 
 void CKorvexDoc::OnConfigureController() {
     if (CGLElement* e = GetCurrentElement()) e->ConfigureController();
+}
+
+// ---- Parameters of the selected devices -------------------------------------------------------------
+
+namespace {
+
+// The parameters the group commands change, by the string id of their labels.
+struct SelectedParameter {
+    int stringId;
+    bool (*matches)(const CObject*);
+    float (*get)(CGLElement*);
+    void (*set)(CGLElement*, float);
+};
+
+const SelectedParameter kSelectedParameters[] = {
+    {11447, IsConveyorSpeedClass, [](CGLElement* e) { return e->GetCurrentSpeed(); },
+     [](CGLElement* e, float v) { e->ChangeSpeed(v); }},
+    {11546, IsWorkerClass, [](CGLElement* e) { return e->GetSpeed(); }, [](CGLElement* e, float v) { e->SetSpeed(v); }},
+    {11592, IsWorkerClass, [](CGLElement* e) { return e->GetPickTime(); },
+     [](CGLElement* e, float v) { e->SetPickTime(v); }},
+    {11593, IsWorkerClass, [](CGLElement* e) { return e->GetDeliverTime(); },
+     [](CGLElement* e, float v) { e->SetDeliverTime(v); }},
+};
+
+const SelectedParameter* FindSelectedParameter(int stringId) {
+    for (const SelectedParameter& p : kSelectedParameters)
+        if (p.stringId == stringId) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+BOOL CKorvexDoc::GetSelectedParameter(int stringId, float& value) {
+    const SelectedParameter* parameter = FindSelectedParameter(stringId);
+    if (!parameter) return FALSE;
+    for (POSITION pos = m_lstSelection.GetTailPosition(); pos;) {
+        auto* e = static_cast<CGLElement*>(m_lstSelection.GetPrev(pos));
+        if (!parameter->matches(e)) continue;
+        value = parameter->get(e);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CKorvexDoc::SetSelectedParameter(int stringId, float value) {
+    const SelectedParameter* parameter = FindSelectedParameter(stringId);
+    if (!parameter) return;
+    for (CGLElement* e : Elements(m_lstSelection)) {
+        if (!parameter->matches(e)) continue;
+        parameter->set(e, value);
+        // A changed model asks to be saved before it closes.
+        m_bModified = TRUE;
+    }
 }
 
 void CKorvexDoc::OnLoadDeviceLibrary() {

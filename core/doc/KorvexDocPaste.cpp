@@ -7,6 +7,7 @@
 // pasted elements' links to them are cut and they are deleted before the paste ends.
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
@@ -239,24 +240,57 @@ void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const C
         if (!tracker.WasDestroyed(o)) AsElement(o)->DropDeletedReferences(tracker);
 }
 
-void CKorvexDoc::ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read) {
+namespace {
+// The archive error being handled, kept to be rethrown later.
+std::exception_ptr KeepFileError() {
+    try {
+        RethrowAsFileError();
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+}  // namespace
+
+void CKorvexDoc::ReadPastedElements(CArchive& ar, const CElementLoadTracker& tracker, CObList& read,
+                                    std::exception_ptr* damage) {
     try {
         SerializeObList(ar, read, RUNTIME_CLASS(CGLElement));
     } catch (...) {
-        // Nothing of a damaged stream joins the model.
-        m_lstPostLoadFixups.RemoveAll();
-        DeleteStrayElements(tracker, CObList());
-        RethrowAsFileError();
+        if (!damage) {
+            // Nothing of a damaged stream joins the model.
+            m_lstPostLoadFixups.RemoveAll();
+            DeleteStrayElements(tracker, CObList());
+            RethrowAsFileError();
+        }
+        *damage = KeepFileError();
+        // The elements read whole before the damage stay; the archive deleted the one it broke off.
+        for (POSITION p = read.GetHeadPosition(); p;) {
+            POSITION at = p;
+            if (tracker.WasDestroyed(read.GetNext(p))) read.RemoveAt(at);
+        }
+        for (POSITION p = m_lstPostLoadFixups.GetHeadPosition(); p;) {
+            POSITION at = p;
+            if (tracker.WasDestroyed(m_lstPostLoadFixups.GetNext(p))) m_lstPostLoadFixups.RemoveAt(at);
+        }
     }
 }
 
-std::vector<CString> CKorvexDoc::ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker) {
-    std::vector<CString> names(static_cast<size_t>(count));
+std::vector<CString> CKorvexDoc::ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker,
+                                                  std::exception_ptr* damage) {
+    std::vector<CString> names;
+    names.reserve(static_cast<size_t>(count));
     try {
-        for (CString& name : names) ar >> name;
+        for (int i = 0; i < count; ++i) {
+            CString name;
+            ar >> name;
+            names.push_back(name);
+        }
     } catch (...) {
-        DeleteStrayElements(tracker, CObList());
-        RethrowAsFileError();
+        if (!damage) {
+            DeleteStrayElements(tracker, CObList());
+            RethrowAsFileError();
+        }
+        *damage = KeepFileError();
     }
     return names;
 }
@@ -309,17 +343,30 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
 
     CElementLoadTracker tracker;
     CObList read;
-    ReadPastedElements(ar, tracker, read);
+    std::exception_ptr damage;
+    ReadPastedElements(ar, tracker, read, &damage);
     for (CObject* o : read)
         if (o) SelectElement(AsElement(o));
     RunPostLoadFixups();
     CObList pasted = m_lstSelection;
+    // The names follow the whole list: a list broken off has none.
+    std::vector<CString> carrierNames;
+    if (kind == 1 && !pasted.IsEmpty() && !damage) carrierNames = ReadCarrierNames(ar, pasted.GetCount(), tracker, &damage);
+    if (kind == 1 && carrierNames.size() < size_t(pasted.GetCount())) {
+        // A load whose carrier's name was not read is not read whole: it stays out.
+        size_t i = 0;
+        for (CGLElement* e : Snapshot(pasted))
+            if (i++ >= carrierNames.size()) {
+                e->SetSelected(FALSE);
+                DropFromSelection(e);
+            }
+        pasted = m_lstSelection;
+    }
     if (pasted.IsEmpty()) {
         DeleteStrayElements(tracker, pasted);
+        if (damage) std::rethrow_exception(damage);
         return;
     }
-    const std::vector<CString> carrierNames =
-        kind == 1 ? ReadCarrierNames(ar, pasted.GetCount(), tracker) : std::vector<CString>();
 
     CMapStringToPtr renames;
     if (mode == 0 || mode == 1) {
@@ -335,6 +382,7 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
             for (CObject* o : nameConflicts) LogElementEvent(1, 12, AsElement(o), " Name Conflict Error at Paste. ");
             ClearSelection();
             DeleteStrayElements(tracker, CObList());
+            if (damage) std::rethrow_exception(damage);
             return;
         }
         // The pasted elements that keep their names and numbers are taken too: a renamed element
@@ -392,6 +440,7 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     RecordSelectionCreation();
     m_bModified = TRUE;
     if (!m_bRunning || !m_bAnimation) m_pHost->RenderViews(0);
+    if (damage) std::rethrow_exception(damage);
 }
 
 void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {

@@ -564,6 +564,42 @@ bool CHeadlessUiHost::IsClipboardFormatAvailable(UINT format) {
     return std::find(m_clipboardFormats.begin(), m_clipboardFormats.end(), format) != m_clipboardFormats.end();
 }
 
+UINT CHeadlessUiHost::RegisterClipboardFormat(const char* name) {
+    const CString key = name ? name : "";
+    for (size_t i = 0; i < m_privateFormats.size(); ++i)
+        if (m_privateFormats[i] == key) return UINT(0xC000 + i);
+    m_privateFormats.push_back(key);
+    return UINT(0xC000 + m_privateFormats.size() - 1);
+}
+
+bool CHeadlessUiHost::OpenClipboard() {
+    if (m_bClipboardHeld || m_bClipboardOpen) {
+        WriteLog("Clipboard: cannot be opened");
+        return false;
+    }
+    m_bClipboardOpen = true;
+    return true;
+}
+
+void CHeadlessUiHost::CloseClipboard() { m_bClipboardOpen = false; }
+
+bool CHeadlessUiHost::SetClipboardData(UINT format, const std::vector<BYTE>& data) {
+    if (!m_bClipboardOpen) return false;
+    m_clipboardData.clear();
+    m_clipboardData[format] = data;
+    m_clipboardFormats = {format};
+    WriteLog(FormatString("Clipboard: %u bytes of format %u", unsigned(data.size()), format));
+    return true;
+}
+
+bool CHeadlessUiHost::GetClipboardData(UINT format, std::vector<BYTE>& data) {
+    if (!m_bClipboardOpen) return false;
+    auto it = m_clipboardData.find(format);
+    if (it == m_clipboardData.end()) return false;
+    data = it->second;
+    return true;
+}
+
 void CHeadlessUiHost::EditCommand(const void* window, UiEditOperation op) {
     m_editOperations.push_back({window, op});
     if (op == UiEditOperation::Undo || op == UiEditOperation::EmptyUndoBuffer) SetEditCanUndo(window, false);

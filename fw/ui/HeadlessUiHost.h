@@ -6,6 +6,7 @@
 // refuses), an unanswered picker is cancelled, and each of these is written to the log.
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,8 +89,14 @@ public:
     void SetFocusWindow(const UiFocusWindow& focus) { m_focus = focus; }
     // Whether an edit box has something to undo (an undo or emptying its undo buffer ends it).
     void SetEditCanUndo(const void* window, bool canUndo);
-    // The formats the clipboard holds.
-    void SetClipboardFormats(std::vector<UINT> formats) { m_clipboardFormats = std::move(formats); }
+    // The formats the clipboard holds (it holds no bytes of a private format then).
+    void SetClipboardFormats(std::vector<UINT> formats) {
+        m_clipboardFormats = std::move(formats);
+        m_clipboardData.clear();
+    }
+    // Another program holds the clipboard: it cannot be opened.
+    void SetClipboardHeldElsewhere(bool held) { m_bClipboardHeld = held; }
+    bool IsClipboardOpen() const { return m_bClipboardOpen; }
     // Edit box operations in the order they were asked for.
     struct EditRecord {
         const void* window;
@@ -140,6 +147,12 @@ public:
     bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
     bool SetClipboardImage(const UiImage& image) override;
     bool IsClipboardFormatAvailable(UINT format) override;
+    // A memory clipboard: private formats are numbered from 0xC000 in the order of their names.
+    UINT RegisterClipboardFormat(const char* name) override;
+    bool OpenClipboard() override;
+    void CloseClipboard() override;
+    bool SetClipboardData(UINT format, const std::vector<BYTE>& data) override;
+    bool GetClipboardData(UINT format, std::vector<BYTE>& data) override;
     UiFocusWindow GetFocusWindow() override { return m_focus; }
     void EditCommand(const void* window, UiEditOperation op) override;
     bool EditCanUndo(const void* window) override;
@@ -198,6 +211,10 @@ private:
     UiFocusWindow m_focus;
     std::vector<const void*> m_undoableEdits;
     std::vector<UINT> m_clipboardFormats;
+    std::map<UINT, std::vector<BYTE>> m_clipboardData;
+    std::vector<CString> m_privateFormats;
+    bool m_bClipboardHeld = false;
+    bool m_bClipboardOpen = false;
     std::vector<EditRecord> m_editOperations;
     std::vector<PageSetupRequest> m_printers;
     std::deque<std::optional<CString>> m_printerAnswers;

@@ -240,6 +240,19 @@ public:
     virtual bool SetClipboardImage(const UiImage& /*image*/) { return false; }
     // TRUE when the clipboard holds data of the format.
     virtual bool IsClipboardFormatAvailable(UINT /*format*/) { return false; }
+    // ---- The clipboard's private formats (the views' element streams) ----
+    // The id of the private format of that name: the same id for the same name every time, 0 when
+    // the host keeps no private formats.
+    virtual UINT RegisterClipboardFormat(const char* /*name*/) { return 0; }
+    // Opens the clipboard for reading or writing; FALSE when another program holds it. Every
+    // successful open is closed again.
+    virtual bool OpenClipboard() { return false; }
+    virtual void CloseClipboard() {}
+    // While open: the bytes become the clipboard's whole content under the format (FALSE when
+    // they could not be put there), or the bytes the clipboard holds under the format (FALSE when
+    // it holds none).
+    virtual bool SetClipboardData(UINT /*format*/, const std::vector<BYTE>& /*data*/) { return false; }
+    virtual bool GetClipboardData(UINT /*format*/, std::vector<BYTE>& /*data*/) { return false; }
 
     // ---- Keyboard focus and edit boxes (edit commands that act on a bar's edit box) ----
     virtual UiFocusWindow GetFocusWindow() { return {}; }

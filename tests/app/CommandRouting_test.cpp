@@ -257,12 +257,24 @@ TEST_F(LibraryLoadTest, WithoutAnActiveViewOfTheDocumentNothingIsLoaded) {
 
 // ---- Points of the active view -------------------------------------------------------------------
 
-TEST_F(CommandRoutingTest, PasteTargetIsTheViewsLookAtPointAndSideProjectionsPlaceTheHeight) {
+TEST_F(CommandRoutingTest, PasteTargetIsTheGroundPointUnderTheMouseAndSideProjectionsPlaceTheHeight) {
     CDocumentWindows* doc = OpenModel("a.emu");
     CKorvexView* view = ViewOf(doc);
-    view->m_fTargetX = 1.5f;
-    view->m_fTargetY = 2.0f;
-    view->m_fTargetZ = -4.0f;
+    view->OnSize(200, 100);
+    view->m_fDistance = 10.0f;
+    // Looking straight down onto (1.5, 0, -4), the mouse in the middle of the window.
+    view->m_fEyeX = 1.5f, view->m_fEyeY = 10.0f, view->m_fEyeZ = -4.0f;
+    view->m_fTargetX = 1.5f, view->m_fTargetY = 0.0f, view->m_fTargetZ = -4.0f;
+    view->m_fUpX = 0.0f, view->m_fUpY = 0.0f, view->m_fUpZ = -1.0f;
+    view->OnMouseMoveAt(100, 50);
+    float x = 0, y = 0, z = 0;
+    BOOL xzOnly = -1;
+    ASSERT_TRUE(doc->GetPasteTarget(x, y, z, xzOnly));
+    // Within a pixel (0.05 m here) of the middle.
+    EXPECT_NEAR(x, 1.5f, 0.05);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_NEAR(z, -4.0f, 0.05);
+    EXPECT_EQ(xzOnly, TRUE);
     struct Case {
         int ortho, projection;
         BOOL xzOnly;
@@ -274,13 +286,11 @@ TEST_F(CommandRoutingTest, PasteTargetIsTheViewsLookAtPointAndSideProjectionsPla
     for (const Case& c : cases) {
         view->m_bOrtho = c.ortho;
         view->m_nProjection = c.projection;
-        float x = 0, y = 0, z = 0;
-        BOOL xzOnly = -1;
         ASSERT_TRUE(doc->GetPasteTarget(x, y, z, xzOnly));
         EXPECT_EQ(xzOnly, c.xzOnly) << c.ortho << " " << c.projection;
-        EXPECT_EQ(x, 1.5f);
-        EXPECT_EQ(y, 2.0f);
-        EXPECT_EQ(z, -4.0f);
+        EXPECT_EQ(x, view->CursorToGroundX());
+        EXPECT_EQ(y, view->CursorToGroundY());
+        EXPECT_EQ(z, view->CursorToGroundZ());
     }
 }
 

@@ -274,6 +274,23 @@ TEST_F(PasteTest, LoadStreamCutInItsCarrierNamesChangesNothing) {
     }
 }
 
+// A merge keeps the loads read whole before the damage: a load needs its carrier's name too.
+TEST_F(PasteTest, MergeOfALoadStreamCutInItsSecondNameKeepsTheFirstLoadOnItsCarrier) {
+    std::vector<uint8_t> bytes = Copy({PutPallet(Conveyor(3), 9), PutPallet(Conveyor(4), 8)});
+    bytes.resize(bytes.size() - 3);  // inside "CONVEYER_00004"
+    const int before = doc.GetModelList().GetCount();
+    const int undo = UndoCount();
+    EXPECT_THROW(Merge(bytes), CArchiveException);
+    ASSERT_EQ(doc.GetModelList().GetCount(), before + 1);
+    ASSERT_EQ(doc.GetSelectedCount(), 1);
+    auto* kept = static_cast<CGLElement*>(doc.GetSelection().GetHead());
+    EXPECT_EQ(kept->GetParent(), Conveyor(3));
+    EXPECT_EQ(Conveyor(3)->GetChildList()->GetCount(), 2);
+    EXPECT_EQ(Conveyor(4)->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    ExpectUniqueNamesAndNumbers();
+}
+
 TEST_F(PasteTest, MergePlacesDevicesAroundTheViewsLookAtPoint) {
     const std::vector<uint8_t> bytes = Copy({Conveyor(2), Conveyor(3)});
     const float dx = Conveyor(3)->GetX() - Conveyor(2)->GetX();

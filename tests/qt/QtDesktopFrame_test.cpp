@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
@@ -33,6 +34,7 @@
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/BarEditCommandRouter.h"
 #include "qt/QtControlPanel.h"
@@ -296,6 +298,73 @@ TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField)
     ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == gl; }));
     EXPECT_FALSE(CBarEditCommandRouter(view).HasTarget());
     EXPECT_EQ(FindFocusedBarEdit(view), nullptr);
+}
+
+// ---- Copy and paste of devices through the Edit menu ------------------------------------------------------
+
+TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateClipboardTypeAndUndoes) {
+    Start();
+    CKorvexDoc& model = doc->GetDocument();
+    auto* conveyor = new CGLConveyer(1.0f, 0.0f, 2.0f, "CONVEYER_00001", 1, &model);
+    model.AddElement(conveyor, TRUE);
+    model.SelectElement(conveyor);
+    QtMainWindow* w = frameHost.MainWindow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* gl = frameHost.GLViewOf(Child());
+    gl->setFocus();
+    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == gl; }));
+
+    QMenu* edit = TopMenu("编辑(&E)");
+    ASSERT_NE(edit, nullptr);
+    QAction* copy = Item(edit, "复制(&C)");
+    QAction* paste = Item(edit, "粘贴(&P)");
+    QAction* undo = Item(edit, "撤销(&U)");
+    ASSERT_TRUE(copy && paste && undo);
+    EXPECT_EQ(copy->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(paste->shortcut(), QKeySequence("Ctrl+V"));
+    EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    w->UpdateCommands();
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QString type = QtUiHost::PrivateClipboardMimeType(Child().GetActiveView()->GetClipboardFormat());
+    EXPECT_EQ(type, "application/x-qt-windows-mime;value=\"emulater_clip\"");
+    EXPECT_TRUE(data->hasFormat(type));
+    EXPECT_FALSE(data->hasText());
+
+    w->UpdateCommands();
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    ASSERT_EQ(model.GetModelList().GetCount(), 2);
+    auto* pasted = static_cast<CGLElement*>(model.GetModelList().GetTail());
+    EXPECT_NE(pasted, conveyor);
+    EXPECT_TRUE(pasted->IsKindOf(RUNTIME_CLASS(CGLConveyer)));
+    EXPECT_EQ(Child().GetActiveView()->m_bFollowMouse, 1);
+
+    w->UpdateCommands();
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(model.GetModelList().GetCount(), 1);
+
+    // With the location bar's X field focused the menu's copy copies the field's text.
+    CMainFrame& frame = *korvex.GetMainFrame();
+    frame.ShowControlBar(CMainFrame::ID_LOCATION_BAR, true);
+    auto* panel = dynamic_cast<QtControlPanel*>(frameHost.DockOf(CMainFrame::ID_LOCATION_BAR)->widget());
+    ASSERT_NE(panel, nullptr);
+    auto* x = qobject_cast<QLineEdit*>(panel->Widget(CLocationBar::IDC_X));
+    ASSERT_NE(x, nullptr);
+    x->setFocus();
+    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == x; }));
+    x->setText("7.5");
+    x->selectAll();
+    model.SelectElement(conveyor);
+    w->UpdateCommands();
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7.5");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(type));
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace
