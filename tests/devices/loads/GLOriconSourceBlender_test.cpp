@@ -11,6 +11,10 @@
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SourceRunModel.h"
+#include "core/ConnectElements.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLPartSink.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBoxOfCarton.h"
@@ -367,4 +371,85 @@ TEST_F(BlenderTest, TheBodyIsDrawnTwiceAsWideInColourOne) {
     EXPECT_EQ(at(0.25, -0.25)[0], 255);  // inside 2 L x 2 W about the origin
     EXPECT_EQ(at(0.4, 0.4)[0], 0);       // beside it
     GlTestContext::Get()->Reset();
+}
+
+// ---- A run ---------------------------------------------------------------------------------------------
+
+TEST(BlenderRun, ThreeContainersRideInAndOneMergedContainerReachesTheSink) {
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ui.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scope{ui};
+    RecordingHost host;
+    CKorvexDoc doc;
+    doc.SetHost(&host);
+    doc.SetMaxStep(1.0);
+    auto* blender = new CGLOriconSourceBlender;
+    blender->SetDeviceNameEx("ORICON_SOURCE_BLENDER_00001", FALSE);
+    blender->SetElementNumberOnly(1);
+    blender->SetInterval(2.0f);
+    doc.AddElement(blender, TRUE);
+    AddConveyorIntoSink(doc, blender);  // 10 m at 2 m/s into "PART_SINK_00003"
+    auto* sink = static_cast<CGLPartSink*>(doc.FindElementByName("PART_SINK_00003"));
+    ASSERT_NE(sink, nullptr);
+    sink->SetInterval(100.0f);
+    auto* input = new CGLConveyer(-10.0f, 0.0f, 0.0f, "CONVEYER_00004", 4, &doc);
+    input->SetLength(10.0f);
+    input->SetSpeed(2.0f);
+    doc.AddElement(input, TRUE);
+    ConnectElements(input, blender, 0, 0, 0);
+    doc.SetRunningNumber(4);
+
+    std::vector<CGLOricon*> incoming;
+    for (int i = 0; i < 3; ++i) {
+        CString name;
+        const int number = doc.MakeUniqueName("ORICON_BOX_", name);
+        auto* oricon = new CGLOricon(0, 0, 0, name, number, &doc, nullptr);
+        oricon->SetDimensions(0.4f, 0.3f, 0.3f);
+        doc.AddElement(oricon, TRUE);
+        oricon->SetBarcode("B1");
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetProductCode("P");
+        carton->SetQuantity(4 + i);
+        oricon->AcceptLoad(carton);
+        oricon->SetPickState(i == 2 ? 1 : 0);
+        incoming.push_back(oricon);
+    }
+    doc.OnFixedInterval();
+    doc.SetFixedStep(1.0);
+    if (!doc.IsRunning()) doc.OnStartStop();
+    size_t fed = 0;
+    for (int second = 0; second < 60; ++second) {
+        // The test stands in for the device before the input conveyor.
+        if (fed < incoming.size() && input->GetEntrySpace(nullptr, incoming[fed]) >= incoming[fed]->GetLength() &&
+            input->AcceptLoad(incoming[fed]))
+            ++fed;
+        doc.Tick(0.0);
+    }
+    EXPECT_EQ(fed, 3u);
+    EXPECT_EQ(blender->GetCurrentGenerationCount(), 1);
+    for (CGLOricon* o : incoming) EXPECT_EQ(doc.GetModelList().Find(o), nullptr);
+    ASSERT_EQ(sink->GetChildList()->GetCount(), 1);
+    auto* made = DynamicDownCast<CGLOricon>(static_cast<CGLElement*>(sink->GetChildList()->GetHead()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetName().Left(7), "ORICON_");
+    EXPECT_EQ(made->GetBarcode(), "B1");
+    ASSERT_EQ(made->GetStockList().GetCount(), 1);
+    EXPECT_EQ(static_cast<CGLElement*>(made->GetStockList().GetHead())->GetItemCount(), 15);
+
+    // The saved model holds the container at the sink and the blender's count.
+    CKorvexDoc back;
+    back.SetHost(&host);
+    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
+    auto* readSink = static_cast<CGLPartSink*>(back.FindElementByName("PART_SINK_00003"));
+    ASSERT_NE(readSink, nullptr);
+    ASSERT_EQ(readSink->GetChildList()->GetCount(), 1);
+    auto* readMade = DynamicDownCast<CGLOricon>(static_cast<CGLElement*>(readSink->GetChildList()->GetHead()));
+    ASSERT_NE(readMade, nullptr);
+    EXPECT_EQ(readMade->GetBarcode(), "B1");
+    auto* readBlender = static_cast<CGLOriconSourceBlender*>(back.FindElementByName("ORICON_SOURCE_BLENDER_00001"));
+    ASSERT_NE(readBlender, nullptr);
+    EXPECT_EQ(readBlender->GetCurrentGenerationCount(), 1);
+    back.OnCloseDocument();
+    doc.OnCloseDocument();
 }
