@@ -807,8 +807,10 @@ public:
     virtual void ClearReservations();
     virtual void GetAttribute(int mode, CString key, CString* text) {}  // loads with a text map answer it
     virtual void ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) {}
-    virtual void SumInstructionValue() {}
-    virtual void CheckChildren() {}
+    // Pallet units a load counts as (loose-piece pallets and plain pallets 1).
+    virtual int SumInstructionValue() { return 0; }
+    // Case units carried: inner cartons, folding containers with their contents.
+    virtual int CheckChildren() { return 0; }
     virtual int CountChildren(int flag) { return 0; }
     virtual int ReadDataFile(CString path) { return 0; }
     virtual void WriteRecorderData(int depth, CGLElement* load) {}

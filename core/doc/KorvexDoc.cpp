@@ -40,6 +40,8 @@ CKorvexDoc::~CKorvexDoc() {
     m_bClosing = TRUE;
     // The history goes first: the elements only it still holds are deleted with it.
     m_pUndoManager->ClearHistory();
+    // Carriers give up what they alone hold (fillers, place-holders) while every load still lives.
+    for (CObject* o : m_lstModel) static_cast<CGLElement*>(o)->CollectMembers();
     std::unordered_set<CObject*> deleted;
     CObList model = m_lstModel;
     CObList deferred = m_lstDeferred;

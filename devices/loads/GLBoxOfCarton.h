@@ -48,6 +48,8 @@ public:
     int GetItemCount() override { return m_nQuantity; }
     int CountContents() override { return m_nQuantity; }
     int CountChildren(int flag) override;
+    // An inner carton is one case unit.
+    int CheckChildren() override { return m_strPackUnit == "INNER" ? 1 : 0; }
     int GetPackUnit() override;
     void GetPackUnitInfo(int unit) override;
     int SumChildProducts(CString code, CString ticket) override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ElementDrawHelpers.h"
+#include "core/GL3DSGraphic.h"
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
 #include "core/ParameterList.h"
@@ -57,6 +58,33 @@ LoadModelPair CGLOricon::ModelPair() { return {m_pDxfDrawing, m_pDxfData, m_pSav
 void CGLOricon::SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) { ModelPair().Borrow(file, data); }
 
 void CGLOricon::RestoreTexture() { ModelPair().Restore(); }
+
+// ---- World points ----------------------------------------------------------------------------------
+
+void CGLOricon::CarriedPoint(int kind, const float cached[3], float* x, float* y, float* z) {
+    CGLElement* carrier = GetParent();
+    if (carrier) {
+        GetCarriedLoadPoint(this, kind, cached, x, y, z);
+        // A carrier that places no loads of its own answers where it stands.
+        if (*x != carrier->GetX() || *z != carrier->GetZ()) return;
+    }
+    *x = cached[0], *y = cached[1], *z = cached[2];
+}
+
+void CGLOricon::GetPosition(float* x, float* y, float* z) {
+    const float origin[3] = {m_fViewX, m_fViewY, m_fViewZ};
+    CarriedPoint(1, origin, x, y, z);
+}
+
+void CGLOricon::GetExitPosition(float* x, float* y, float* z) { CarriedPoint(2, m_aExitPoint, x, y, z); }
+
+void CGLOricon::GetCenterPosition(float* x, float* y, float* z) { CarriedPoint(3, m_aExitPoint, x, y, z); }
+
+void CGLOricon::UpdateWorldPosition(DrawingView* view) {
+    m_localMatrixOricon.Capture(GetViewCameraMatrices(view));
+    m_localMatrixOricon.LocalToWorldF(0.0, 0.0, 0.0, m_fViewX, m_fViewY, m_fViewZ);
+    m_localMatrixOricon.LocalToWorldF(0.7, 0.0, 0.0, m_aExitPoint[0], m_aExitPoint[1], m_aExitPoint[2]);
+}
 
 // ---- Record --------------------------------------------------------------------------------------
 
@@ -156,6 +184,16 @@ void CGLOricon::BuildParameterList(CPtrList* list) {
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
+// The figure is drawn at the container's scale, picked as the container and tinted with it.
+void CGLOricon::DrawFigure(DrawingView* view, int forced, int solid) {
+    CGL3DSGraphic* figure = Get3dsModel();
+    glScalef(GetScaleX(), GetScaleY(), GetScaleZ());
+    CGLElement* owner = figure->GetParent();
+    figure->SetParent(this);
+    figure->DrawWithNumber(view, forced, solid, m_nNumber);
+    figure->SetParent(owner);
+}
+
 void CGLOricon::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
@@ -171,7 +209,7 @@ void CGLOricon::Draw(DrawingView* view, int forced, int solid) {
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     glTranslatef(0.0f, 0.1f * H, 0.0f);
     if (Get3dsModel()) {
-        // A container showing a 3D figure leaves the drawing to the figure.
+        if (drawBody) DrawFigure(view, forced, solid);
         glPopMatrix();
         return;
     }

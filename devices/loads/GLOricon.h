@@ -3,6 +3,7 @@
 // a pallet of loose goods (placed loads and a product stock) with its own shapes (container,
 // simple box, cage cart, column, box cart), a second flag text beside the branch code, two display
 // marks, the ready test of its outer packs and its own record part.
+#include "core/LocalMatrixCalculator.h"
 #include "devices/loads/GLPalletOfBara.h"
 
 class CDXFDataEntry;
@@ -32,11 +33,21 @@ public:
     float GetWidth() override;
     int EditProperties() override;
     int ApplyProperties() override;
+    // Carried: where the carrier puts the container, unless the carrier only answers its own place;
+    // otherwise the world points the last drawing cached (the exit and the centre lie 0.7 ahead).
+    void GetPosition(float* x, float* y, float* z) override;
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    // Captures the modelview and caches the world points of the origin and of (0.7, 0, 0).
+    void UpdateWorldPosition(DrawingView* view) override;
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
     bool IsFoldingContainer() override { return true; }
     bool IsOuterPackComplete() override;
     int IsInUse() override { return m_bInUse; }
+    int SumInstructionValue() override { return 0; }
+    // The container is one case unit, with the case units it holds.
+    int CheckChildren() override { return 1 + CGLPalletOfBara::CheckChildren(); }
 
     // The next flagged position of the branch code after current (counted from 0), wrapping round;
     // answered counting from 1. -1 when nothing else is flagged, the work is done or current lies
@@ -63,6 +74,11 @@ public:
 
 protected:
     LoadModelPair ModelPair();
+    void CarriedPoint(int kind, const float cached[3], float* x, float* y, float* z);
+    void DrawFigure(DrawingView* view, int forced, int solid);
+
+    CLocalMatrixCalculator m_localMatrixOricon;
+    float m_aExitPoint[3] = {};  // world point of the local (0.7, 0, 0)
 
     CDXFFileEntry* m_pSavedDxfFile = nullptr;
     CDXFDataEntry* m_pSavedDxfData = nullptr;

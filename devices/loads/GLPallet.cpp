@@ -55,6 +55,9 @@ CGLPallet::~CGLPallet() {
             m_pParent = nullptr;
         }
     }
+    // Fillers left in the held list belong to the pallet alone. (While the document closes, its
+    // carriers have given theirs up already, and the loads may be gone: the lists are not walked.)
+    if (m_pDocument && !m_pDocument->IsClosing()) DeleteDummyObjects(m_lstChildren2, m_pDocument);
 }
 
 int CGLPallet::Init() {
@@ -343,6 +346,12 @@ int CGLPallet::CountContents() {
     return n;
 }
 
+int CGLPallet::CheckChildren() {
+    int n = m_nForm == FORM_BOX ? 1 : 0;
+    for (CObject* o : m_lstChildren) n += static_cast<CGLElement*>(o)->CheckChildren();
+    return n;
+}
+
 int CGLPallet::CountChildren(int flag) {
     int n = 0;
     for (CObject* o : m_lstChildren) n += static_cast<CGLElement*>(o)->CountChildren(flag);
@@ -408,4 +417,8 @@ void CGLPallet::WriteRecorderData(int depth, CGLElement* /*load*/) {
     if (m_pParent) m_pParent->WriteRecorderData(depth + 1, this);
 }
 
-void CGLPallet::CollectMembers() { DeleteDummyObjects(m_lstChildren, m_pDocument); }
+void CGLPallet::CollectMembers() {
+    DeleteDummyObjects(m_lstChildren, m_pDocument);
+    DeleteDummyObjects(m_lstChildren2, m_pDocument);
+    m_nFillerCount = 0;
+}

@@ -62,6 +62,9 @@ public:
     int CanBeSelected() override { return m_nForm == FORM_BOX ? 1 : 0; }
     int CountContents() override;
     int CountChildren(int flag) override;
+    // A pallet is one pallet unit unless it is of the box form, which counts as a case unit.
+    int SumInstructionValue() override { return m_nForm == FORM_BOX ? 0 : 1; }
+    int CheckChildren() override;
     void ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) override;
     void SetLoadRoute(CStringList* route) override;
     double GetChildProductTotal() override;
@@ -177,11 +180,18 @@ public:
     int SumProductInOricons(CString code);
     // Containers holding the product; with readyOnly only those whose outer packs are complete.
     int CountOriconsWithProduct(CString code, bool readyOnly = false);
+    int CountReadyOriconsWithProduct(CString code) { return CountOriconsWithProduct(code, true); }
+    // The last container whose outer packs are complete, or none; n its quantity of the product.
+    virtual POSITION FindLastReadyOricon(CString code, int& n);
+    // The carton the container at the position gives for the product; none for any other load.
+    virtual CGLElement* TakeFromOriconAt(POSITION position, CString code, int count, int& taken);
+    // Merges the cartons on the pallet (and on the pallets it carries) by product and ticket and
+    // breaks them into packs of the unit text, then lays the pallet out again without fillers.
+    void ConsolidateChildCartons(CString unit);
     // The container with the least positive quantity of the product (the first of equals), or none.
     POSITION FindOriconWithLeastProduct(CString code, int& n, bool skipInUse = false);
     // Takes the least-filled container not in use, leaving a filler in its place.
     CGLElement* TakeFromLeastOricon(CString code, int wanted, int& given, int& left, int& needed);
-    static void SplitQuantity(int given, int wanted, int& left, int& needed);
     void PickFromOricons(CObList* out, CGLElement*& partial, CString code, int wanted, int& total, int& left,
                          int& needed, int& takenFromPartial);
     // Takes up to max ready containers holding the product, leaving fillers in their places.
@@ -240,6 +250,8 @@ protected:
     CGLElement* ReplaceWithFiller(CObList& list, POSITION pos);
     bool AllChildrenAreFillers();
     CGLElement* GatherCartons(CString code, CString unit, int count, int& total, bool fromContainers);
+    // A carton that leaves the pallet and the document.
+    void DropCarton(CGLElement* carton);
     CGLElement* FindLoadByBarcodeFromBack(const CString& barcode, POSITION* position, int* listKind);
     CGLElement* RemoveFromList(POSITION position, int listKind);
     float EffectiveHeight(CGLElement* load);

@@ -293,7 +293,13 @@ int CGLPallet::RebuildLayout(int dropFillers) {
     ResetLayout();
     const int maxCount = m_nMaxCount;
     m_nMaxCount = 0;
-    for (CObject* o : children) AddChild(static_cast<CGLElement*>(o), 1);
+    for (CObject* o : children) {
+        auto* child = static_cast<CGLElement*>(o);
+        if (AddChild(child, 1)) continue;
+        // A load that no longer fits stays on the pallet at the end of the list.
+        child->SetParent(this);
+        m_lstChildren.AddTail(child);
+    }
     m_nMaxCount = maxCount;
     return 1;
 }

@@ -68,7 +68,8 @@ public:
     double GetChildProductTotal() override;
     int CountChildren(int flag) override;
     int CountContents() override;
-    void CheckChildren() override;
+    int CheckChildren() override;
+    int SumInstructionValue() override { return 1; }
     bool IsFull() override;
     bool IsOverLimit() override;
     CGLElement* FindLoadAt(int depth, CString key, BOOL remove, int kind) override;

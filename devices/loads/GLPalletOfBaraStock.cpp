@@ -290,8 +290,10 @@ int CGLPalletOfBara::CountContents() {
     return n;
 }
 
-void CGLPalletOfBara::CheckChildren() {
-    for (CObject* o : m_lstChildren) static_cast<CGLElement*>(o)->CheckChildren();
+int CGLPalletOfBara::CheckChildren() {
+    int n = 0;
+    for (CObject* o : m_lstChildren) n += static_cast<CGLElement*>(o)->CheckChildren();
+    return n;
 }
 
 bool CGLPalletOfBara::IsFull() { return m_nMaxCountByPiece > 0 && CountChildren(0) >= m_nMaxCountByPiece; }
@@ -519,8 +521,7 @@ CGLElement* CGLPalletOfBara::TakeFromLeastOricon(CString code, int wanted, int& 
     auto* container = static_cast<CGLElement*>(m_lstChildren.GetAt(best));
     m_lstChildren.RemoveAt(best);
     c = least;
-    if (c < wanted) leftover = 0, remainder = wanted - c;
-    else leftover = c - wanted, remainder = 0;
+    SplitQuantity(wanted, c, leftover, remainder);
     return container;
 }
 

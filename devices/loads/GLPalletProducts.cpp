@@ -2,6 +2,7 @@
 // searched, emptied into cartons and taken off with fillers left in their places.
 #include "core/DummyBox.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/CartonConsolidation.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
@@ -58,12 +59,7 @@ int CGLPallet::CountChildProducts(CString code, CString ticket, int count) {
             emptied.AddTail(child);
         }
     }
-    for (CObject* o : emptied) {
-        auto* carton = static_cast<CGLElement*>(o);
-        carton->SetParent(nullptr);
-        if (m_pDocument) m_pDocument->RemoveElement(carton, 0);
-        else delete carton;
-    }
+    for (CObject* o : emptied) DropCarton(static_cast<CGLElement*>(o));
     return remaining;
 }
 
@@ -117,6 +113,26 @@ POSITION CGLPallet::FindOriconWithLeastProduct(CString code, int& n, bool skipIn
     return best;
 }
 
+POSITION CGLPallet::FindLastReadyOricon(CString code, int& n) {
+    n = 0;
+    for (POSITION pos = m_lstChildren.GetTailPosition(); pos;) {
+        const POSITION at = pos;
+        CGLPalletOfBara* container = AsContainer(m_lstChildren.GetPrev(pos));
+        if (container && container->IsOuterPackComplete()) {
+            n = QuantityIn(container, code);
+            return at;
+        }
+    }
+    return nullptr;
+}
+
+CGLElement* CGLPallet::TakeFromOriconAt(POSITION position, CString code, int count, int& taken) {
+    taken = 0;
+    if (!position) return nullptr;
+    CGLPalletOfBara* container = AsContainer(m_lstChildren.GetAt(position));
+    return container ? container->GetProductQuantity(code, "", count, taken) : nullptr;
+}
+
 CGLElement* CGLPallet::TakeFromLeastOricon(CString code, int wanted, int& given, int& left, int& needed) {
     given = left = 0;
     needed = wanted;
@@ -124,18 +140,8 @@ CGLElement* CGLPallet::TakeFromLeastOricon(CString code, int wanted, int& given,
     POSITION at = FindOriconWithLeastProduct(code, n, true);
     if (!at) return nullptr;
     given = n;
-    SplitQuantity(given, wanted, left, needed);
+    SplitQuantity(wanted, given, left, needed);
     return ReplaceWithFiller(m_lstChildren, at);
-}
-
-void CGLPallet::SplitQuantity(int given, int wanted, int& left, int& needed) {
-    if (given >= wanted) {
-        left = given - wanted;
-        needed = 0;
-    } else {
-        left = 0;
-        needed = wanted - given;
-    }
 }
 
 void CGLPallet::PickFromOricons(CObList* out, CGLElement*& partial, CString code, int wanted, int& total, int& left,
@@ -177,41 +183,49 @@ void CGLPallet::TakeOriconsWithProduct(CObList* out, CString code, int max, int&
     if (m_bCompactOnRemoval || AllChildrenAreFillers()) RebuildLayout(1);
 }
 
-// The first carton becomes the answer and the later ones are merged into it and leave the document.
-// Short of the count the carton gathered so far is answered with its true total.
+// The held list, then the child list: the first carton becomes the answer and the later ones are
+// merged into it and leave the document. Short of the count the carton gathered so far is answered
+// with its true total.
 CGLElement* CGLPallet::GatherCartons(CString code, CString unit, int count, int& total, bool fromContainers) {
     total = 0;
     CGLBoxOfCarton* result = nullptr;
     int remaining = count;
-    for (POSITION pos = m_lstChildren.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        CObject* o = m_lstChildren.GetNext(pos);
-        CGLBoxOfCarton* carton = nullptr;
-        int n = 0;
-        if (fromContainers) {
-            CGLPalletOfBara* container = AsContainer(o);
-            if (!container) continue;
-            carton = AsCarton(container->GetProductQuantity(code, unit, remaining, n));
-        } else {
-            carton = AsCarton(o);
-            if (!carton || carton->GetLoadText() != code) continue;
-            n = carton->GetItemCount();
-            if (result) m_lstChildren.RemoveAt(at);
+    for (CObList* list : {&m_lstChildren2, &m_lstChildren}) {
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            CObject* o = list->GetNext(pos);
+            CGLBoxOfCarton* carton = nullptr;
+            int n = 0;
+            if (fromContainers) {
+                CGLPalletOfBara* container = AsContainer(o);
+                if (!container) continue;
+                carton = AsCarton(container->GetProductQuantity(code, unit, remaining, n));
+            } else {
+                carton = AsCarton(o);
+                if (!carton || carton->GetLoadText() != code) continue;
+                n = carton->GetItemCount();
+                if (result) list->RemoveAt(at);
+            }
+            if (!carton) continue;
+            if (!result) {
+                result = carton;
+            } else {
+                result->AddQuantity(n);
+                DropCarton(carton);
+            }
+            total += n;
+            remaining -= n;
+            if (remaining < 1) return result;
         }
-        if (!carton) continue;
-        if (!result) {
-            result = carton;
-        } else {
-            result->AddQuantity(n);
-            carton->SetParent(nullptr);
-            if (m_pDocument) m_pDocument->RemoveElement(carton, 0);
-            else delete carton;
-        }
-        total += n;
-        remaining -= n;
-        if (remaining < 1) break;
     }
     return result;
+}
+
+void CGLPallet::DropCarton(CGLElement* carton) { DiscardLoad(carton, m_pDocument); }
+
+void CGLPallet::ConsolidateChildCartons(CString unit) {
+    ConsolidateCartons(unit, m_lstChildren, m_pDocument);
+    RebuildLayout(1);
 }
 
 CGLElement* CGLPallet::TakeProductFromSubPallets(CString code, CString unit, int count, int& total) {

@@ -176,3 +176,19 @@ void ConfirmRandomIntervalRange(int randomOn, float& minInterval, float maxInter
 void ReportReversedTimeWindow(int startOn, int endOn, float start, float end) {
     if (startOn && endOn && start > end) UiMessageBox(LoadUiString(11649, "IDS_GEN_START_TIME_MORETHAN_GEN_END_TIME"));
 }
+
+void SplitQuantity(int wanted, int available, int& left, int& needed) {
+    if (available >= wanted) {
+        left = available - wanted;
+        needed = 0;
+    } else {
+        left = 0;
+        needed = wanted - available;
+    }
+}
+
+void DiscardLoad(CGLElement* load, CKorvexDoc* document) {
+    load->SetParent(nullptr);
+    if (document) document->RemoveElement(load, 0);
+    else delete load;
+}

@@ -10,6 +10,7 @@ class CArchive;
 class CDXFDataEntry;
 class CDXFFileEntry;
 class CGLElement;
+class CKorvexDoc;
 class DrawingView;
 
 // The element's current drawing pair and the load's own pair set aside while a borrowed one is in
@@ -73,3 +74,11 @@ CString LoadSheetText(UINT id, const char* name);
 void ConfirmRandomIntervalRange(int randomOn, float& minInterval, float maxInterval);
 // A start time after the end time, both switched on, is reported (message 11649); both stay.
 void ReportReversedTimeWindow(int startOn, int endOn, float start, float end);
+
+// Splits a wanted number against the available one: left = available - wanted and needed 0 when
+// the available number suffices, else left 0 and needed = wanted - available.
+void SplitQuantity(int wanted, int available, int& left, int& needed);
+
+// A load taken out of its carrier's list leaves the carrier and the document (deleted at once when
+// there is no document).
+void DiscardLoad(CGLElement* load, CKorvexDoc* document);

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "common/GlTestContext.h"
+#include "common/GlFeedback.h"
 #include "common/ScratchDir.h"
+#include "core/GL3DSGraphic.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLOricon.h"
+#include "devices/loads/GLPallet.h"
 #include "devices/loads/GeneralDialogPage7.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -118,6 +121,40 @@ TEST_F(OriconStockTest, ItKnowsWhetherAFoldingContainerIsPlacedInIt) {
     doc.AddElement(inner, TRUE);
     ASSERT_TRUE(oricon->AcceptLoad(inner));
     EXPECT_TRUE(oricon->HasChildOricon());
+}
+
+TEST_F(OriconStockTest, CaseAndPalletUnitsCountTheContainerAndItsPlacedLoads) {
+    EXPECT_EQ(oricon->SumInstructionValue(), 0);
+    EXPECT_EQ(oricon->CheckChildren(), 1);
+    oricon->AcceptLoad(NewCarton("P1", 4, 2, 2));  // into the stock: not a placed load
+    EXPECT_EQ(oricon->CheckChildren(), 1);
+    auto* box = new CGLBox;
+    box->SetDimensions(0.1f, 0.1f, 0.1f);
+    doc.AddElement(box, TRUE);
+    ASSERT_TRUE(oricon->AcceptLoad(box));
+    auto* inner = new CGLOricon;
+    inner->SetDimensions(0.1f, 0.1f, 0.1f);
+    doc.AddElement(inner, TRUE);
+    ASSERT_TRUE(oricon->AcceptLoad(inner));
+    EXPECT_EQ(oricon->CheckChildren(), 2);
+
+    // A pallet carrying the container and an inner carton; the box form counts as a case unit.
+    auto* pallet = new CGLPallet(0, 0, 0, "PALLET_00001", 9, &doc, nullptr);
+    pallet->SetDimensions(2.0f, 2.0f, 2.0f);
+    doc.AddElement(pallet, TRUE);
+    ASSERT_TRUE(pallet->AcceptLoad(oricon));
+    CGLBoxOfCarton* inners = NewCarton("P2", 2, 2, 2);
+    inners->SetPackUnitText("inner");
+    ASSERT_TRUE(pallet->AcceptLoad(inners));
+    EXPECT_EQ(inners->CheckChildren(), 1);
+    EXPECT_EQ(pallet->CheckChildren(), 3);
+    EXPECT_EQ(pallet->SumInstructionValue(), 1);
+    pallet->SetForm(CGLPallet::FORM_BOX);
+    EXPECT_EQ(pallet->CheckChildren(), 4);
+    EXPECT_EQ(pallet->SumInstructionValue(), 0);
+    CGLPalletOfBara bara;
+    EXPECT_EQ(bara.SumInstructionValue(), 1);
+    EXPECT_EQ(bara.CheckChildren(), 0);
 }
 
 TEST(OriconForms, FormsDecideSelectionAndWidth) {
@@ -286,6 +323,111 @@ TEST_F(OriconDrawTest, EveryFormDrawsOnTheSpot) {
         EXPECT_NE(pixel[0] | pixel[1] | pixel[2], 0) << form;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << form;
     }
+}
+
+TEST_F(OriconDrawTest, TheMarksTakeTheirChannelFromColourTwo) {
+    oricon.SetColor2(0.6f, 1.0f, 0.4f);
+    oricon.SetShowPendingInRed(1);
+    auto* pending = new CObList;
+    pending->AddTail(new CGLBox);
+    oricon.SetPendingList(pending);
+    auto red = FloorPixel();
+    EXPECT_NEAR(red[0], 153, 1);
+    EXPECT_EQ(red[1] | red[2], 0);
+    oricon.SetShowMarkInBlue(1);
+    oricon.SetMarkValue(3);
+    auto blue = FloorPixel();
+    EXPECT_NEAR(blue[2], 102, 1);
+    EXPECT_EQ(blue[0] | blue[1], 0);
+    oricon.SetMarkValue(0);  // no mark: the pending red again
+    EXPECT_NEAR(FloorPixel()[0], 153, 1);
+}
+
+TEST_F(OriconDrawTest, TheDrawingCachesTheOriginAndAPointAheadAsWorldPoints) {
+    GlTestContext::Get()->Reset();  // the modelview is the world
+    oricon.SetPosition(1.0f, 0.5f, 2.0f);
+    oricon.SetRotation(0, 90, 0);
+    oricon.Draw(nullptr, 1, 1);
+    auto expectPoint = [&](void (CGLOricon::*get)(float*, float*, float*), float ex, float ey, float ez) {
+        float x = 0, y = 0, z = 0;
+        (oricon.*get)(&x, &y, &z);
+        EXPECT_NEAR(x, ex, 1e-5);
+        EXPECT_NEAR(y, ey, 1e-5);
+        EXPECT_NEAR(z, ez, 1e-5);
+    };
+    expectPoint(&CGLOricon::GetPosition, 1.0f, 0.5f, 2.0f);
+    expectPoint(&CGLOricon::GetExitPosition, 1.0f, 0.5f, 1.3f);  // (0.7, 0, 0) turned about y
+    expectPoint(&CGLOricon::GetCenterPosition, 1.0f, 0.5f, 1.3f);
+
+    // A carrier that places no loads answers where it stands: the cached points again.
+    CGLElement standing;
+    standing.SetPosition(4.0f, 0.0f, 6.0f);
+    oricon.SetParent(&standing);
+    expectPoint(&CGLOricon::GetExitPosition, 1.0f, 0.5f, 1.3f);
+    expectPoint(&CGLOricon::GetPosition, 1.0f, 0.5f, 2.0f);
+    class Placing : public CGLElement {
+    public:
+        void GetLoadPositionFor(CGLElement*, float* x, float* y, float* z) override { *x = 1, *y = 2, *z = 3; }
+        void GetLoadPositionFor2(CGLElement*, float* x, float* y, float* z) override { *x = 4, *y = 5, *z = 6; }
+        void GetLoadPositionFor3(CGLElement*, float* x, float* y, float* z) override { *x = 7, *y = 8, *z = 9; }
+    } placing;
+    oricon.SetParent(&placing);
+    expectPoint(&CGLOricon::GetPosition, 1, 2, 3);
+    expectPoint(&CGLOricon::GetExitPosition, 4, 5, 6);
+    expectPoint(&CGLOricon::GetCenterPosition, 7, 8, 9);
+    oricon.SetParent(nullptr);
+}
+
+namespace {
+
+// A flat triangle figure that notes as whom it is drawn.
+class ProbeFigure : public CGL3DSGraphic {
+public:
+    CGLElement* parentWhileDrawn = nullptr;
+    int numberWhileDrawn = 0;
+
+    ProbeFigure() {
+        SetScale(1.0f, 1.0f, 1.0f);
+        for (auto [x, z] : {std::pair{-0.1f, -0.1f}, std::pair{0.1f, -0.1f}, std::pair{0.0f, 0.1f}}) {
+            Vertex v;
+            v.x = x, v.z = z, v.ny = 1.0f;
+            GetVertices().push_back(v);
+        }
+        Material m;
+        m.indices = {0, 1, 2};
+        m.triangles.resize(1);
+        GetMaterials().push_back(m);
+    }
+    void Draw(DrawingView* view, int showAll, int solid) override {
+        parentWhileDrawn = GetParent();
+        numberWhileDrawn = GetElementNumber();
+        CGL3DSGraphic::Draw(view, showAll, solid);
+    }
+};
+
+// The width in pixels of everything the container draws in the plan view.
+double DrawnWidth(CGLOricon& oricon) {
+    GlTestContext::Get()->ResetToPlanView(1.0);
+    double low = 1e9, high = -1e9;
+    for (const FeedbackPrimitive& p : CaptureFeedback([&] { oricon.Draw(nullptr, 1, 1); }))
+        for (const auto& v : p.vertices) low = std::min(low, double(v[0])), high = std::max(high, double(v[0]));
+    return high - low;
+}
+
+} // namespace
+
+TEST_F(OriconDrawTest, AFigureIsDrawnAtTheContainersScaleAsTheContainer) {
+    auto* figure = new ProbeFigure;
+    oricon.Set3dsModel(figure);
+    oricon.SetElementNumberOnly(77);
+    const double plain = DrawnWidth(oricon);
+    EXPECT_GT(plain, 0.0);
+    EXPECT_EQ(figure->parentWhileDrawn, &oricon);
+    EXPECT_EQ(figure->numberWhileDrawn, 77);
+    EXPECT_EQ(figure->GetParent(), nullptr);  // only for the drawing
+    oricon.SetScaleX(2.0f);
+    EXPECT_NEAR(DrawnWidth(oricon), 2 * plain, 1.0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // ---- Sheet ---------------------------------------------------------------------------------------

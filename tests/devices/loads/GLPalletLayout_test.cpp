@@ -220,3 +220,16 @@ TEST_F(PalletLayout, MergingHandsTheOfferedLoadsContentsToTheMatchingLoad) {
     inner.GetChildList()->RemoveAll();
     inner.SetParent(nullptr);
 }
+
+TEST_F(PalletLayout, ARebuildKeepsALoadThatNoLongerFits) {
+    m_pallet->SetLimited(1);
+    CGLBox* low = Box("A", 1.0f, 0.9f, 0.3f);
+    CGLBox* high = Box("B", 1.0f, 0.9f, 0.3f);
+    ASSERT_TRUE(m_pallet->AcceptLoad(low));
+    ASSERT_TRUE(m_pallet->AcceptLoad(high));  // a second layer
+    m_pallet->SetHeight(0.5f);
+    m_pallet->RebuildLayout(1);
+    ASSERT_EQ(m_pallet->GetChildList()->GetCount(), 2);
+    EXPECT_EQ(m_pallet->GetChildList()->GetTail(), high);
+    EXPECT_EQ(high->GetParent(), m_pallet.get());
+}
