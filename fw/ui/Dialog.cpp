@@ -85,6 +85,10 @@ void CDialog::Changed(UINT id) {
     if (m_pView) m_pView->ControlChanged(id);
 }
 
+void CDialog::Invalidate() {
+    if (m_pView) m_pView->Invalidated();
+}
+
 // ---- control access ----
 
 void CDialog::SetDlgItemText(UINT id, const char* text) {
