@@ -73,7 +73,7 @@ int CMainFrame::OnCreate() {
     std::vector<UINT> standard = m_appToolItems;
     if (!standard.empty()) standard.push_back(0);
     for (UINT id : {UINT(CKorvexDoc::ID_START_STOP), UINT(CKorvexDoc::ID_RESET), 0u, UINT(ID_APP_EXIT), 0u,
-                    UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS)})
+                    UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS), 0u, UINT(CKorvexView::ID_RUBBER_BAND_ZOOM)})
         standard.push_back(id);
     // The layer switches of the active view.
     standard.push_back(0);
@@ -81,8 +81,7 @@ int CMainFrame::OnCreate() {
     m_model.toolBars = {
         {IDR_MAINFRAME, "Standard", standard, true},
         {IDR_DEVICEBAR, "Device", DeviceToolBarButtons(), true},
-        {IDR_VIEWBAR, "View", {ID_FULL_SCREEN, 0, ID_RUBBER_BAND, ID_AUTO_CONNECT_ON_DROP, ID_AUTO_CONNECT_ON_DESIGNATION},
-         true},
+        {IDR_VIEWBAR, "View", ViewToolBarButtons(), true},
     };
     // The standard and device bars dock at the top, the view bar on the left.
     m_toolBars.clear();
@@ -137,6 +136,9 @@ void CMainFrame::BuildCommands() {
             CKorvexView::LayerCommandPrompt(i + 1);
     c.Add(CKorvexView::ID_SHOW_NAME_TIPS, "显示设备名(&N)", {});
     c.Add(CKorvexView::ID_SHOW_CONNECTION_NAMES, "显示连接名(&C)", {});
+    // The active view's projection, camera and viewpoint commands.
+    for (const CKorvexView::CameraCommandText& text : CKorvexView::GetCameraCommandTexts())
+        CKorvexView::AddCameraCommand(c, text.id, {});
     c.Add(CKorvexDoc::ID_START_STOP, "开始", {});
     c.Add(CKorvexDoc::ID_RESET, "重置", {});
     // The add-device commands carry their texts here for the menus and the device tool bar; the
@@ -159,6 +161,20 @@ void CMainFrame::BuildDeviceMenus() {
     MenuItem& special = m_model.menu.AddPopup("特殊设备(&T)");
     for (size_t i = 0; i < rowCount; ++i)
         if (rows[i].menu == 2) CMenuModel::AddCommand(special, rows[i].id);
+}
+
+std::vector<UINT> CMainFrame::ViewToolBarButtons() {
+    using V = CKorvexView;
+    return {ID_FULL_SCREEN, 0, ID_RUBBER_BAND, ID_AUTO_CONNECT_ON_DROP, ID_AUTO_CONNECT_ON_DESIGNATION, 0,
+            // The projection switch and fitting the model.
+            V::ID_TOGGLE_ORTHO, V::ID_FIT_MODEL, 0,
+            // The held motions of the camera.
+            V::ID_MOVE_X_PLUS, V::ID_MOVE_X_MINUS, V::ID_MOVE_Z_PLUS, V::ID_MOVE_Z_MINUS, V::ID_TURN_LEFT,
+            V::ID_TURN_RIGHT, V::ID_ZOOM_IN, V::ID_ZOOM_OUT, 0,
+            // The camera: its steps, walk-through, camera elements, stereo and the viewpoint schedule.
+            V::ID_CAMERA_STEPS, V::ID_WALK_THROUGH, V::ID_CAMERA_ELEMENT_VIEW, V::ID_STEREO, V::ID_VIEWPOINT_PLAYBACK, 0,
+            // Saved viewpoints and the recorded path.
+            V::ID_ANIMATE_CAMERA, V::ID_EDIT_VIEWPOINT_TIMES, V::ID_PLAY_PATH, V::ID_PLAY_PATH_BACK};
 }
 
 std::vector<UINT> CMainFrame::DeviceToolBarButtons() {
@@ -214,6 +230,15 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, CKorvexView::ID_CAMERA_ELEMENT_VIEW, "用摄像机观看");
     CMenuModel::AddCommand(environment, CKorvexView::ID_NEXT_CAMERA, "下一个摄像机");
+    CMenuModel::AddSeparator(environment);
+    for (UINT id : CKorvexView::kProjectionCommands) CMenuModel::AddCommand(environment, id);
+    MenuItem& viewpoints = m_model.menu.AddPopup("视点(&P)");
+    for (UINT id : {UINT(CKorvexView::ID_SAVE_VIEWPOINT), UINT(CKorvexView::ID_NEXT_VIEWPOINT),
+                    UINT(CKorvexView::ID_PREVIOUS_VIEWPOINT), UINT(CKorvexView::ID_DELETE_VIEWPOINTS), 0u,
+                    UINT(CKorvexView::ID_RECORD_PATH), UINT(CKorvexView::ID_DELETE_PATH)}) {
+        if (id == 0) CMenuModel::AddSeparator(viewpoints);
+        else CMenuModel::AddCommand(viewpoints, id);
+    }
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
     if (!m_appHelpItems.empty()) {

@@ -165,6 +165,9 @@ private:
     // add-device table; the device tool bar's buttons.
     void BuildDeviceMenus();
     static std::vector<UINT> DeviceToolBarButtons();
+    // The view tool bar: full screen, the rubber band and connection switches, then the view's
+    // projection, camera and viewpoint commands.
+    static std::vector<UINT> ViewToolBarButtons();
     // The frame's commands ask the active child's document first (none without an active child).
     void RouteCommandsToActiveDocument();
     void BuildMessageBar();

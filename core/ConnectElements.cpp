@@ -124,6 +124,8 @@ static int DisconnectTowards(CGLElement* e, CGLElement* o) {
     if ((IsKindOfClassNamed(o, "CGLCrossConveyer") || IsKindOfClassNamed(o, "CGLCrossConveyer2")) &&
         o->RemoveMergeDevice(e))
         any = 1;
+    // And a section conveyor with the feeders of its side entries.
+    if (IsKindOfClassNamed(o, "CGLSectionConveyer") && o->RemoveMergeDevice(e)) any = 1;
     if (e->RemoveLinksTo(o)) any = 1;
     if (o->RemoveLinksTo(e)) any = 1;
     return any;

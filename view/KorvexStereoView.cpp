@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ViewPoint.h"
 #include "fw/ui/CommandTable.h"
 
 KX_IMPLEMENT_DYNCREATE(CKorvexStereoView, CKorvexView)
@@ -62,6 +63,15 @@ void CKorvexStereoView::EyePosition(int side, double eye[3], double target[3]) c
     target[2] = t[2] + side * k * nz;
 }
 
+void CKorvexStereoView::FillViewpointRecord(CViewPoint* record) {
+    if (record) {
+        record->m_fStereo[0] = m_fEyeSeparation;
+        record->m_fStereo[1] = m_fFocalLength;
+        record->m_fStereo[2] = m_fEyeShift;
+    }
+    CKorvexView::FillViewpointRecord(record);
+}
+
 void CKorvexStereoView::BeginPass() {
     if (m_bStereo) MarkStencilRows();
 }
@@ -101,6 +111,8 @@ void CKorvexStereoView::DrawPass(const CViewScene& scene, double floorOffset, in
     int solid = (options & 0x80) ? 0 : 1;
     int layerMask = m_pDocument ? m_pDocument->GetVisibleLayers() : m_nLayerMask;
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    // The path keeps one camera per frame: the camera between the eyes.
+    if (m_bRecordViewpointPath && pass == 0) RecordViewpointPathFrame();
     for (int side = -1; side <= 1; side += 2) {
         // With swapped eyes the left eye takes the rows the stencil lines did not cover.
         bool uncoveredRows = (side == -1) == (m_bSwapEyes != 0);

@@ -16,6 +16,8 @@ public:
     void ToggleSwapEyes() override;
     // Takes preset `index` (0 to 9) of the document's stereo presets and renders now.
     void ApplyStereoPreset(int index) override;
+    // The record also takes the eye separation, focal length and eye shift.
+    void FillViewpointRecord(CViewPoint* record) override;
 
     // Where the two eyes of a camera stand and look: each eye moves sideways from the camera eye
     // by the eye shift, and its target moves the other way so that the two lines of sight cross

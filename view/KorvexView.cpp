@@ -70,9 +70,7 @@ CString CKorvexView::MakeTitle(const CString& documentTitle) const {
 }
 
 void CKorvexView::OnDraw() {
-    CString docTitle = m_pParentFrame ? m_pParentFrame->GetDocumentTitle() : CString();
-    m_strTitle = MakeTitle(docTitle);
-    if (m_pParentFrame) m_pParentFrame->SetWindowText(m_strTitle);
+    UpdateFrameTitle();
     Render(1);
 }
 

@@ -4,11 +4,12 @@
 // options, and the matrices of its last render that elements read while they draw. It draws into
 // the context its window host gives (CViewHost); nothing here depends on a window system.
 #include <algorithm>
-
+#include <functional>
 #include <vector>
 
 #include "core/LocalMatrixCalculator.h"
 #include "core/doc/LightSettings.h"
+#include "fw/DateTime.h"
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -24,6 +25,7 @@ class CArchive;
 class CCmdUI;
 class CDXFDataEntry;
 class CCommandTable;
+struct CommandEntry;
 class CGLElement;
 class CKorvexDoc;
 class CLightDialog;
@@ -83,6 +85,17 @@ public:
     virtual void ForgetViewpoint(CViewPoint* /*record*/) { m_pCurrentViewpoint = nullptr; }
     virtual void EnterFullScreen();
     virtual BOOL IsFullScreen();
+    // Takes distance, requested target, elevation, azimuth and layer mask from the record, hands
+    // the layer mask to the document and remembers the record as the current one.
+    virtual void ApplyViewpointRecord(CViewPoint* record);
+    // The view's saved viewpoints are deleted and the given records (the newest first) become
+    // the view's; the given list is left empty. No saved viewpoint is current any more.
+    virtual void ReplaceViewpointList(CListT<CViewPoint*>& records);
+    // Writes the camera (distance, requested target, elevation, azimuth), the document's
+    // simulated time as start time and the view's layer mask into the record.
+    virtual void FillViewpointRecord(CViewPoint* record);
+    // ApplyViewpointRecord, then the redraw rule.
+    virtual void ShowViewpointRecord(CViewPoint* record);
     // Draws one frame (the argument is not used). Answers 0 when nothing was drawn.
     virtual int Render(BOOL force);
     virtual int SetupPixelFormat();
@@ -284,6 +297,83 @@ public:
     void OnNextCamera();
     // Enters the commands above and the connection commands in the table of the view's frame.
     void AddViewCommands(CCommandTable& table);
+
+    // ---- Projections and camera navigation (KorvexViewNavigation.cpp) ---------------------------
+    enum : UINT {
+        ID_TOGGLE_ORTHO = 32878,
+        ID_PROJECTION_FRONT = 33294, ID_PROJECTION_REAR = 33295, ID_PROJECTION_PLAN = 33296,
+        ID_PROJECTION_BOTTOM = 33298, ID_PROJECTION_LEFT = 33300, ID_PROJECTION_RIGHT = 33299,
+        ID_FIT_MODEL = 32886, ID_RUBBER_BAND_ZOOM = 32829,
+        ID_MOVE_X_PLUS = 32915, ID_MOVE_X_MINUS = 32916, ID_MOVE_Z_PLUS = 32922, ID_MOVE_Z_MINUS = 32923,
+        ID_TURN_LEFT = 32913, ID_TURN_RIGHT = 32914, ID_ZOOM_IN = 32919, ID_ZOOM_OUT = 32921,
+        ID_CAMERA_STEPS = 32911, ID_WALK_THROUGH = 32901, ID_STEREO = 33270, ID_VIEWPOINT_PLAYBACK = 33273,
+    };
+    // The projection commands in projection order (front, rear, plan, bottom, left, right).
+    static const UINT kProjectionCommands[6];
+    // The texts of the camera and viewpoint commands: the menu text (empty for tool-bar commands),
+    // the status prompt and the tool tip. The main frame names its menu items and buttons by them.
+    struct CameraCommandText {
+        UINT id;
+        const char* menuText;
+        const char* prompt;
+        const char* toolTip;
+    };
+    static const std::vector<CameraCommandText>& GetCameraCommandTexts();
+    static const CameraCommandText* FindCameraCommandText(UINT id);
+    // Enters a command under its text and tool tip from the table above.
+    static CommandEntry& AddCameraCommand(CCommandTable& table, UINT id, std::function<void()> handler,
+                                          std::function<void(CCmdUI&)> update = {});
+    // The frame's title names the document and the projection (the paint does it too).
+    void UpdateFrameTitle();
+    // A projection command: m_nProjection takes the index; in perspective the camera also moves
+    // to that side (elevation and azimuth of the projection). The window is repainted.
+    void OnProjection(int index);
+    // 32878: orthographic on redraws; off runs the current projection's command in perspective.
+    void OnToggleOrtho();
+    // 32886: the target moves to the middle of the drawable elements' positions (x and z) and
+    // the distance takes them in; an empty model, or one without drawable elements, changes
+    // nothing.
+    void OnFitModel();
+    // 32829: the next rubber band zooms to its rectangle instead of selecting.
+    void OnRubberBandZoom();
+    // A motion flag is switched; its partner of the same pair goes off.
+    void ToggleMotion(int& flag, int& partner);
+    // 32911: the step dialog edits the four motion steps.
+    void OnCameraSteps();
+    void AddNavigationCommands(CCommandTable& table);
+
+    // ---- Viewpoints and the camera path (KorvexViewViewpoints.cpp) -------------------------------
+    enum : UINT {
+        ID_SAVE_VIEWPOINT = 32889, ID_NEXT_VIEWPOINT = 32890, ID_PREVIOUS_VIEWPOINT = 32891,
+        ID_DELETE_VIEWPOINTS = 32895, ID_ANIMATE_CAMERA = 32931, ID_EDIT_VIEWPOINT_TIMES = 33271,
+        ID_RECORD_PATH = 32892, ID_PLAY_PATH = 32894, ID_PLAY_PATH_BACK = 32893, ID_DELETE_PATH = 33301,
+    };
+    // 32889: the camera is saved as the newest viewpoint at the simulated time; the previous
+    // newest one is held until then.
+    void OnSaveViewpoint();
+    // 32890 and 32891: the next newer or older saved viewpoint (directly, or as the goal of the
+    // smooth camera move while 32931 is on).
+    void OnNextViewpoint();
+    void OnPreviousViewpoint();
+    void OnDeleteViewpoints();
+    // 33271: the viewpoint time dialog.
+    void OnEditViewpointTimes();
+    void OnPlayPath();
+    void OnPlayPathBack();
+    void OnDeletePath();
+    // Once per frame while the schedule plays and the model runs: the camera follows the saved
+    // viewpoints by their times. elapsed receives the simulated time since the start.
+    void PlayViewpointSchedule(const COleDateTime& now, COleDateTimeSpan& elapsed, CListT<CViewPoint*>& list);
+    // Once per frame while the path plays: the next recorded camera in the playing direction.
+    void StepViewpointPath();
+    // Once per frame while recording: the frame's camera becomes the newest record of the path.
+    void RecordViewpointPathFrame();
+    // Where the schedule's walk ends without a record to show: a movie being recorded is asked to
+    // stop after its next frame (the movie writer acts on m_bStopRecording).
+    void RequestMovieStopAtScheduleEnd();
+    void AddViewpointCommands(CCommandTable& table);
+    POSITION m_posViewpoint = nullptr;
+    POSITION m_posViewpointPath = nullptr;
 
     // ---- Connection commands (KorvexViewConnect.cpp) --------------------------------------------
     enum : UINT {

@@ -817,4 +817,6 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     table.Add(ID_NEXT_CAMERA, "下一个摄像机", [this] { OnNextCamera(); });
     AddConnectCommands(table);
     AddServiceCommands(table);
+    AddNavigationCommands(table);
+    AddViewpointCommands(table);
 }

@@ -186,6 +186,7 @@ void CKorvexView::ApplyHeldKeys() {
     else if (m_bTurnLeft) m_fAzimuth -= m_fStepAngle, any = true;
     if (m_bZoomIn) m_fDistance *= m_fZoomFactor, any = true;
     else if (m_bZoomOut) m_fDistance /= m_fZoomFactor, any = true;
+    if (m_fDistance < 2.0f) m_fDistance = 2.0f;
     if (any) {
         m_fNextTargetX = m_fTargetX;
         m_fNextTargetZ = m_fTargetZ;
@@ -421,6 +422,7 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
     SetSceneState(scene, false);
     TakeCameraElementView();
     gluLookAt(m_fEyeX, m_fEyeY, m_fEyeZ, m_fTargetX, m_fTargetY, m_fTargetZ, m_fUpX, m_fUpY, m_fUpZ);
+    if (m_bRecordViewpointPath && pass == 0) RecordViewpointPathFrame();
 
     glPushMatrix();
     glTranslated(0.0, -floorOffset, 0.0);
@@ -434,7 +436,6 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
 
     if (m_bRubberBand && m_bLButtonDown) m_bRubberBandDrawPending = 1;
     glPopMatrix();
-    (void)pass;
 }
 
 // ---- The render -------------------------------------------------------------------------------------
@@ -442,6 +443,11 @@ void CKorvexView::DrawScene(const CViewScene& scene, double floorOffset, int pas
 int CKorvexView::Render(BOOL /*force*/) {
     CViewScene scene = ReadViewScene(m_pDocument);
     if (scene.drawingSuspended) return 0;
+    // The viewpoint schedule moves the camera by the running model's simulated time.
+    if (m_bViewpointPlayback && scene.running && m_pDocument) {
+        COleDateTimeSpan elapsed;
+        PlayViewpointSchedule(m_pDocument->GetSimulationTime(), elapsed, m_listViewpoints);
+    }
     if (!m_pHost || !m_pHost->HasGLContext()) return 0;
     if (!m_bPrinting) MakeCurrentGLContext();
 
@@ -507,7 +513,9 @@ int CKorvexView::Render(BOOL /*force*/) {
         }
 
         if (m_fDistance < 2.0f) m_fDistance = 2.0f;
-        if (pass < 2) ApplyHeldKeys();
+        // The recorded path and the held motions advance once per frame, in its first pass.
+        if (pass == 0 && (m_bPlayViewpointPath || m_bPlayViewpointPathBack)) StepViewpointPath();
+        if (pass == 0) ApplyHeldKeys();
         ComputeEye();
         if (m_bRubberBandZoomPending && !picking) {
             // The zoom moves the camera and draws the frame anew from there.

@@ -29,6 +29,7 @@ void CKorvexView::RestoreViewState(CViewStateRecord& record) {
 
     // The saved viewpoints are replaced; the recorded path grows.
     m_pCurrentViewpoint = nullptr;
+    m_posViewpoint = nullptr;
     while (!m_listViewpoints.IsEmpty()) delete m_listViewpoints.RemoveHead();
     AppendViewpointLists(record.m_listViewpoints, record.m_listViewpointPath);
 

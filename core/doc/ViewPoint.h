@@ -12,8 +12,15 @@ public:
 
     // Current layout: data version (7), the six camera floats, start and end time, end-valid
     // flag, three stereo values, layer mask, repeat flag, time span, difference-mode flag, camera
-    // element. Files without the model header hold the six camera floats only.
+    // element. Files without the model header hold the six camera floats only (read, like every
+    // version before 4, with all layers shown).
     void Serialize(CArchive& ar) override;
+
+    // A span in whole seconds as the viewpoint schedule and its time dialog count them: the
+    // seconds plus a few millionths of a second, truncated.
+    static long WholeSeconds(const COleDateTimeSpan& span) {
+        return long(span.m_span * 86400.0 + 5.787037037037037e-6);
+    }
 
     float m_fDistance = 20.0f;
     float m_fTargetX = 0, m_fTargetY = 0, m_fTargetZ = 0;

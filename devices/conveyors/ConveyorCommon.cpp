@@ -112,3 +112,9 @@ void DeleteMessages(CObList& list) {
     for (CObject* o : list) delete o;
     list.RemoveAll();
 }
+
+void DisconnectLinksTo(CGLElement& feeder, CGLElement* target) {
+    if (feeder.GetNextDevice() == target) feeder.DisconnectNextDevice(target);
+    if (feeder.GetBranchNextDevice() == target) feeder.DisconnectBranchNextDevice(target);
+    if (feeder.GetBranchNextDevice2() == target) feeder.DisconnectBranchNextDevice2(target);
+}

@@ -39,6 +39,10 @@ void HandleMergeConveyorMessage(CGLElement& device, std::unique_ptr<CMessage> me
                                 const CMapStringToPtr& gateways,
                                 const std::function<void(CGLElement* load, CMessage& message)>& applyLoad);
 
+// Disconnects each of the feeder's next, branch-next and second branch-next links that leads to
+// the target.
+void DisconnectLinksTo(CGLElement& feeder, CGLElement* target);
+
 // Deletes the messages of the list and empties it.
 void DeleteMessages(CObList& list);
 

@@ -6,6 +6,7 @@
 
 #include "core/ConnectionInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/ModelCheck.h"
@@ -207,9 +208,7 @@ BOOL CGLCrossConveyer::DisconnectPreviousDevices(CGLElement* element) {
             feeder->SetHighlightColor(0);
             // Only the links that lead here: the element base drops a link of a kind whatever it
             // points at.
-            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
-            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+            DisconnectLinksTo(*feeder, this);
         }
         RemoveSecondEntryFeeder(feeder);
     }

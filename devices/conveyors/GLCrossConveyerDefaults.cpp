@@ -3,6 +3,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ExtraColorParameters.h"
 #include "devices/conveyors/GLCrossConveyer.h"
 
 void CGLCrossConveyer::SyncDefaultParameters(int write) {
@@ -33,12 +34,7 @@ void CGLCrossConveyer::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncColor1(t, this);
     ProfileSyncColor2(t, this);
     ProfileSyncColor3(t, this);
-    ProfileSyncColorComponent(t, "Color_4_Red", this, &C::GetColor4Red, &C::SetColor4Red);
-    ProfileSyncColorComponent(t, "Color_4_Green", this, &C::GetColor4Green, &C::SetColor4Green);
-    ProfileSyncColorComponent(t, "Color_4_Blue", this, &C::GetColor4Blue, &C::SetColor4Blue);
-    ProfileSyncColorComponent(t, "Color_5_Red", this, &C::GetColor5Red, &C::SetColor5Red);
-    ProfileSyncColorComponent(t, "Color_5_Green", this, &C::GetColor5Green, &C::SetColor5Green);
-    ProfileSyncColorComponent(t, "Color_5_Blue", this, &C::GetColor5Blue, &C::SetColor5Blue);
+    ProfileSyncColors4And5(t, this);
     ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
     ProfileSyncOneBased(t, "Form_2", this, &C::GetForm2, &C::SetForm2);
     ProfileSyncOneBased(t, "Form_3", this, &C::GetForm3, &C::SetForm3);
@@ -60,19 +56,7 @@ void CGLCrossConveyer::BuildGroupedParameterList(CPtrList* list) {
         AddLengthParameter(m, "Height", &C::GetHeight, &C::SetHeight);
         AddLengthParameter(m, "Width", &C::GetWidth, &C::SetWidth);
     }
-    auto colorGroup = [list](const char* name, const char* anchor, ParamGetter<float> r, ParamSetter<float> setR,
-                             ParamGetter<float> g, ParamSetter<float> setG, ParamGetter<float> b,
-                             ParamSetter<float> setB) {
-        CGLElementParamPropertyGroup* group = InsertGroupParameter(list, name, anchor);
-        if (!group) return;
-        AddFloatParameter(group->GetMembers(), "R", std::move(r), std::move(setR));
-        AddFloatParameter(group->GetMembers(), "G", std::move(g), std::move(setG));
-        AddFloatParameter(group->GetMembers(), "B", std::move(b), std::move(setB));
-    };
-    colorGroup("Color4", "Color3", &C::GetColor4Red, &C::SetColor4Red, &C::GetColor4Green, &C::SetColor4Green,
-               &C::GetColor4Blue, &C::SetColor4Blue);
-    colorGroup("Color5", "Color4", &C::GetColor5Red, &C::SetColor5Red, &C::GetColor5Green, &C::SetColor5Green,
-               &C::GetColor5Blue, &C::SetColor5Blue);
+    AddColor4And5Groups<C>(list);
     InsertIntParameter(list, "Form2", &C::GetForm2, &C::SetForm2, "Form");
     InsertIntParameter(list, "Form3", &C::GetForm3, &C::SetForm3, "Form2");
     AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);

@@ -1,0 +1,64 @@
+// 1,000 section conveyors (cross 1) chained in a ring, first exit to main entry, each with a load
+// in transit (or every other one, so that the loads keep flowing through the free sections),
+// stepped through the document's tick in steps of 0.05 s: nanoseconds per section-step, and for
+// comparison a ring of 1,000 straight conveyors with one load each. The goal: a section-step at
+// most twice a straight conveyor's step per load.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "RingBench.h"
+#include "core/ConnectElements.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/loads/GLBox.h"
+#include "fw/ui/HeadlessUiHost.h"
+
+namespace {
+
+constexpr int kDevices = 1000;
+
+std::unique_ptr<CKorvexDoc> MakeSectionRing(int loadEvery) {
+    auto doc = std::make_unique<CKorvexDoc>();
+    std::vector<CGLSectionConveyer*> ring;
+    for (int i = 0; i < kDevices; ++i) {
+        auto* s = new CGLSectionConveyer;
+        CString name;
+        s->SetElementNumberOnly(doc->MakeUniqueName("SECTION_CONVEYER_", name));
+        s->SetDeviceNameEx(name, FALSE);
+        s->SetPosition(float(i) * 1.0f, 0.0f, 0.0f);
+        doc->AddElement(s, TRUE);
+        s->AfterCreate();
+        ring.push_back(s);
+    }
+    for (int i = 0; i < kDevices; ++i) ConnectElements(ring[i], ring[(i + 1) % kDevices], 0, 0, 0);
+    for (int i = 0; i < kDevices; i += loadEvery) {
+        CGLBox* box = bench::NewBox(*doc, "X");
+        box->SetParent(ring[(i + kDevices - 1) % kDevices]);
+        ring[i]->AcceptLoad(box);
+        box->SetX(float(i % 10) * 0.09f);
+    }
+    return doc;
+}
+
+}  // namespace
+
+static void BM_SectionGrid(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);  // built-in defaults: no settings file is read
+    ScopedUiHost scoped(host);
+    const int every = int(state.range(0));
+    RunRing(state, MakeSectionRing(every), kDevices, kDevices / every);
+}
+BENCHMARK(BM_SectionGrid)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+static void BM_StraightConveyorsOneLoadEach(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    RunRing(state, MakeConveyorRing(kDevices, 1), kDevices, kDevices);
+}
+BENCHMARK(BM_StraightConveyorsOneLoadEach)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+#pragma once
+// The desktop program with one new model window whose GL view has its context: the host, the
+// application and the window, closed again at the end of the test.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <memory>
+
+#include "app/ChildFrame.h"
+#include "app/DocumentWindows.h"
+#include "app/KorvexApp.h"
+#include "app/MainFrame.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/ui/UiHost.h"
+#include "QtTestApp.h"
+#include "qt/QtFrameHost.h"
+#include "qt/QtGLView.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtUiHost.h"
+
+class QtModelWindow {
+public:
+    QtModelWindow() : m_app(App()) {}
+    ~QtModelWindow() {
+        korvex.ExitInstance();
+        ui.SetMainWindow(nullptr);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Starts the program and opens the model window; false when it or its GL context is missing.
+    bool Open() {
+        if (!korvex.InitInstance(frameHost, {})) return false;
+        ui.SetMainWindow(frameHost.MainWindow());
+        windows = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
+        if (!windows) return false;
+        child = korvex.GetMainFrame()->GetChildren()[0].get();
+        gl = frameHost.GLViewOf(*child);
+        if (!gl) return false;
+        QElapsedTimer shown;
+        shown.start();
+        while (!gl->HasGLContext() && shown.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return gl->HasGLContext();
+    }
+    CKorvexDoc& Document() { return windows->GetDocument(); }
+
+private:
+    QApplication& m_app;
+
+public:
+    ScratchDir scratch;
+    QtUiHost ui;
+    ScopedUiHost scope{ui};
+    QtFrameHost frameHost;
+    CKorvexApp korvex;
+    CDocumentWindows* windows = nullptr;
+    CChildFrame* child = nullptr;
+    QtGLView* gl = nullptr;
+};
