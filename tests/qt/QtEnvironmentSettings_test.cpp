@@ -12,19 +12,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "QtModelWindow.h"
 #include "QtSheetTabs.h"
 #include "QtTestApp.h"
-#include "app/DocumentWindows.h"
-#include "app/KorvexApp.h"
 #include "app/MainFrame.h"
-#include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "fw/ui/UiHost.h"
 #include "propsheet/FloorPropertyPage1.h"
 #include "qt/QtDialogWindow.h"
-#include "qt/QtFrameHost.h"
-#include "qt/QtMainWindow.h"
-#include "qt/QtUiHost.h"
 
 namespace {
 
@@ -33,17 +27,9 @@ void Later(std::function<void()> fn) { QTimer::singleShot(100, &App(), std::move
 QColor PixelOf(QWidget* w, int x, int y) { return w->grab().toImage().pixelColor(x, y); }
 
 TEST(QtEnvironmentSettings, TheSheetShowsTheGridInTheModelsUnitPaintsThePreviewAndPicksAColour) {
-    App();
-    ScratchDir scratch;
-    QtUiHost ui;
-    ScopedUiHost scope(ui);
-    QtFrameHost frameHost;
-    CKorvexApp korvex;
-    ASSERT_TRUE(korvex.InitInstance(frameHost, {}));
-    ui.SetMainWindow(frameHost.MainWindow());
-    CDocumentWindows* windows = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
-    ASSERT_NE(windows, nullptr);
-    CKorvexDoc& doc = windows->GetDocument();
+    QtModelWindow program;
+    ASSERT_TRUE(program.Open());
+    CKorvexDoc& doc = program.Document();
     doc.SetUnitCodes(0, doc.GetTimeUnitCode(), 0);  // millimetres
 
     bool checked = false;
@@ -77,7 +63,7 @@ TEST(QtEnvironmentSettings, TheSheetShowsTheGridInTheModelsUnitPaintsThePreviewA
         checked = true;
         w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    ASSERT_TRUE(korvex.GetMainFrame()->GetModel().commands.Execute(CKorvexDoc::ID_ENVIRONMENT_SETTINGS));
+    ASSERT_TRUE(program.korvex.GetMainFrame()->GetModel().commands.Execute(CKorvexDoc::ID_ENVIRONMENT_SETTINGS));
     EXPECT_TRUE(checked);
     EXPECT_EQ(doc.GetGridColor()[0], 1.0f);
     EXPECT_EQ(doc.GetGridColor()[1], 0.0f);
