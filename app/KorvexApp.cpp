@@ -142,11 +142,14 @@ void CKorvexApp::AddApplicationCommands() {
           [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
     c.Add(ID_FILE_PRINT, "打印(&P)...\tCtrl+P", [this] { OnFilePrint(); },
           [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
+    // The preview is the active view's command; without a view the menu item stays disabled.
+    c.Add(ID_FILE_PRINT_PREVIEW, "打印预览(&V)", {});
     AddFileCommands();
     std::vector<UINT> recent;
     for (UINT i = 0; i < kRecentFileCount; ++i) recent.push_back(ID_FILE_MRU_FILE1 + i);
     m_pMainFrame->AddApplicationMenus(
-        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, 0, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT, ID_FILE_PRINT_SETUP},
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, 0, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT,
+         ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP},
         {ID_HELP_FINDER, ID_ONLINE_MANUAL, ID_APP_ABOUT}, recent, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE});
 }
 
@@ -325,12 +328,16 @@ BOOL CKorvexApp::HasActiveView() const {
 
 void CKorvexApp::OnFilePrint() {
     CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
-    if (CKorvexView* view = active ? active->GetActiveView() : nullptr) view->OnFilePrint();
+    if (CKorvexView* view = active ? active->GetActiveView() : nullptr) view->OnFilePrint(&m_printer);
 }
 
 void CKorvexApp::OnFilePrintSetup() {
     if (!HasActiveView()) return;
     CKorvexPageSetupDlg dlg;
+    DoPrintDialog(dlg);
+}
+
+int CKorvexApp::DoPrintDialog(CKorvexPageSetupDlg& dlg) {
     dlg.m_printer = m_printer;
     dlg.m_printer.error = 0;
     int result = dlg.DoModal();
@@ -340,11 +347,11 @@ void CKorvexApp::OnFilePrintSetup() {
         if (error != PageSetupRequest::PDERR_DNDMMISMATCH && error != PageSetupRequest::PDERR_PRINTERNOTFOUND &&
             error != PageSetupRequest::PDERR_DEFAULTDIFFERENT) {
             // Cancelled: the choice stays; any other failure leaves it as it was.
-            if (error != 0) return;
+            if (error != 0) return result;
             break;
         }
         // Without any stored choice the same failure means no printer at all: nothing changes.
-        if (retried) return;
+        if (retried) return result;
         retried = true;
         // The stored choice no longer fits: start again from the default printer.
         m_printer = PageSetupRequest();
@@ -353,6 +360,7 @@ void CKorvexApp::OnFilePrintSetup() {
     }
     m_printer = dlg.m_printer;
     m_printer.error = 0;
+    return result;
 }
 
 // ---- Documents ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 class CDocumentWindows;
 class CFrameHost;
 class CKorvexDoc;
+class CKorvexPageSetupDlg;
 class CMainFrame;
 class CSplashDlg;
 struct CRuntimeClass;
@@ -34,6 +35,8 @@ public:
         ID_FILE_MRU_FILE1 = 57616,
         kRecentFileCount = 4,
         ID_FILE_PRINT = 57607,
+        // The active view's print preview (a command of the view).
+        ID_FILE_PRINT_PREVIEW = 57609,
         ID_WINDOW_NEW = 57648,
         IDS_SOCKETS_INIT_FAILED = 104,
     };
@@ -104,6 +107,10 @@ public:
     // and settings disagree, the printer is gone, another default printer) is dropped and the
     // dialog shown again; afterwards its choice becomes the application's.
     void OnFilePrintSetup();
+    // The application's printer dialog routine: the page set-up dialog starts from the
+    // application's printer choice (dropping a stored one that no longer fits) and its choice
+    // becomes the application's. Answers the dialog's result.
+    int DoPrintDialog(CKorvexPageSetupDlg& dlg);
     // The active view prints itself on one page.
     void OnFilePrint();
     BOOL HasActiveView() const;

@@ -42,14 +42,9 @@ CBatchFileReader::Record SplitBatchLine(const std::string& line) {
 
 } // namespace
 
-int CBatchFileReader::ReadFile(const CString& path, int keyField) {
-    Clear();
-    m_nKeyField = keyField;
+bool ReadBatchTextLines(const CString& path, std::vector<std::string>& lines) {
     std::vector<uint8_t> bytes;
-    if (!fw::ReadFileBytes(std::string(fw::ResolvePath(path)), bytes)) {
-        UiMessageBox("不能打开批处理文件\n停止执行\n");
-        return 0;
-    }
+    if (!fw::ReadFileBytes(std::string(fw::ResolvePath(path)), bytes)) return false;
     // Texts are taken byte for byte: bytes that do not decode are kept.
     const std::string text =
         fw::FromSystemKeepingBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -60,6 +55,20 @@ int CBatchFileReader::ReadFile(const CString& path, int keyField) {
         std::string line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+int CBatchFileReader::ReadFile(const CString& path, int keyField) {
+    Clear();
+    m_nKeyField = keyField;
+    std::vector<std::string> lines;
+    if (!ReadBatchTextLines(path, lines)) {
+        UiMessageBox("不能打开批处理文件\n停止执行\n");
+        return 0;
+    }
+    for (const std::string& line : lines) {
         if (line.empty()) continue;
         Record record = SplitBatchLine(line);
         if (!m_records.empty() && record.size() != m_records.front().size()) {

@@ -2,11 +2,16 @@
 // CBatchFileReader: the contents of a batch file, one record (array of texts) per line, grouped
 // under the text of a key field with the keys in order of first appearance.
 // Least form: reading a file and the keys and records by key, and its archive record.
+#include <string>
 #include <vector>
 
 #include "fw/Array.h"
 #include "fw/Object.h"
 #include "fw/StringMap.h"
+
+// The lines of a batch data file in the system code page (bytes that do not decode are kept), line
+// ends (LF or CR LF) removed; false when the file cannot be read.
+bool ReadBatchTextLines(const CString& path, std::vector<std::string>& lines);
 
 class CBatchFileReader : public CObject {
     KX_DECLARE_SERIAL(CBatchFileReader)

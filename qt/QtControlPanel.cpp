@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -91,6 +92,13 @@ private:
     QAbstractItemView* m_view;
 };
 
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+void PaintFills(QPainter& painter, const std::vector<ControlFill>& fills) {
+    for (const ControlFill& f : fills)
+        painter.fillRect(QRect(f.rect.left, f.rect.top, f.rect.Width(), f.rect.Height()), ToQColor(f.color));
+}
+
 // A label whose dialog may draw it itself (a colour swatch, a preview).
 class DrawnLabel : public QLabel {
 public:
@@ -105,12 +113,9 @@ protected:
             return;
         }
         QPainter painter(this);
-        auto color = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
-        for (const ControlPicture::Fill& fill : picture.fills)
-            painter.fillRect(QRect(fill.rect.left, fill.rect.top, fill.rect.Width(), fill.rect.Height()),
-                             color(fill.color));
+        PaintFills(painter, picture.fills);
         for (const ControlPicture::Line& line : picture.lines) {
-            painter.setPen(QPen(color(line.color), 1));
+            painter.setPen(QPen(ToQColor(line.color), 1));
             painter.drawLine(line.x1, line.y1, line.x2, line.y2);
         }
     }
@@ -323,9 +328,25 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
     QString text = Q(c.text);
     switch (c.kind) {
     case ControlKind::Static:
-    case ControlKind::Picture:
         static_cast<QLabel*>(w)->setText(text);
         w->update();
+        break;
+    case ControlKind::Picture:
+        if (c.fills.empty()) {
+            static_cast<QLabel*>(w)->setText(text);
+        } else {
+            // What the dialog draws, over white, on a picture as large as the drawing.
+            int width = 0, height = 0;
+            for (const ControlFill& f : c.fills) width = std::max(width, f.rect.right), height = std::max(height, f.rect.bottom);
+            QPixmap pixmap(std::max(width, 1), std::max(height, 1));
+            pixmap.fill(Qt::white);
+            QPainter painter(&pixmap);
+            PaintFills(painter, c.fills);
+            painter.end();
+            auto* label = static_cast<QLabel*>(w);
+            label->setMinimumSize(pixmap.size());
+            label->setPixmap(pixmap);
+        }
         break;
     case ControlKind::GroupBox:
         static_cast<QGroupBox*>(w)->setTitle(text);

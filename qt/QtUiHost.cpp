@@ -10,6 +10,7 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -33,6 +34,8 @@
 #include "qt/QtDialogWindow.h"
 #include "qt/QtImages.h"
 #include "qt/QtPagePainter.h"
+#include "qt/QtPreviewWindow.h"
+#include "qt/QtPrinterChoice.h"
 
 namespace {
 
@@ -347,69 +350,41 @@ bool QtUiHost::ShellOpen(const char* path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
 }
 
-namespace {
+int QtUiHost::LoadPrinter(PageSetupRequest& request) { return LoadQtPrinter(request); }
 
-// The host's own settings record of a printer choice: the page layout as one line of text.
-std::vector<BYTE> PageLayoutBytes(const QPageLayout& layout) {
-    QMarginsF m = layout.margins(QPageLayout::Millimeter);
-    QString text = QString("%1;%2;%3;%4;%5;%6")
-                       .arg(int(layout.pageSize().id()))
-                       .arg(int(layout.orientation()))
-                       .arg(m.left())
-                       .arg(m.top())
-                       .arg(m.right())
-                       .arg(m.bottom());
-    QByteArray bytes = text.toUtf8();
-    return std::vector<BYTE>(bytes.begin(), bytes.end());
-}
-
-bool PageLayoutFromBytes(const std::vector<BYTE>& bytes, QPageLayout& layout) {
-    QStringList parts =
-        QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).split(';');
-    if (parts.size() != 6) return false;
-    bool ok = true;
-    int values[2];
-    double margins[4];
-    for (int i = 0; i < 2 && ok; ++i) values[i] = parts[i].toInt(&ok);
-    for (int i = 0; i < 4 && ok; ++i) margins[i] = parts[i + 2].toDouble(&ok);
-    if (!ok || values[0] < 0 || values[0] > int(QPageSize::LastPageSize) || values[0] == int(QPageSize::Custom) ||
-        (values[1] != int(QPageLayout::Portrait) && values[1] != int(QPageLayout::Landscape)))
+bool QtUiHost::PickPrinter(PageSetupRequest& request) {
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    if (names.isEmpty()) {
+        QMessageBox::information(ParentWidget(), Q(DefaultMessageBoxCaption()), Q("没有安装打印机。"));
         return false;
-    for (double v : margins)
-        if (!(v >= 0.0 && v < 1000.0)) return false;
-    layout = QPageLayout(QPageSize(QPageSize::PageSizeId(values[0])), QPageLayout::Orientation(values[1]),
-                         QMarginsF(margins[0], margins[1], margins[2], margins[3]), QPageLayout::Millimeter);
-    return layout.isValid();
+    }
+    bool ok = false;
+    int current = int(names.indexOf(Q(request.deviceName.c_str())));
+    QString name = QInputDialog::getItem(ParentWidget(), Q("打印机"), Q("名称(&N):"), names, current < 0 ? 0 : current,
+                                         false, &ok);
+    if (!ok) return false;
+    PageSetupRequest chosen;
+    chosen.deviceName = C(name);
+    if (LoadQtPrinter(chosen) != IDOK) return false;
+    request = chosen;
+    return true;
 }
 
-}  // namespace
+void QtUiHost::StorePageChoice(PageSetupRequest& request) { request.deviceMode = PageLayoutBytes(PageLayoutOf(request)); }
 
-int QtUiHost::RunPageSetup(PageSetupRequest& request) {
-    request.error = 0;
-    QPrinter printer;
-    if (!request.deviceName.IsEmpty()) {
-        QString name = QString::fromUtf8(static_cast<const char*>(request.deviceName));
-        if (QPrinterInfo::printerInfo(name).isNull()) {
-            request.error = PageSetupRequest::PDERR_PRINTERNOTFOUND;
-            return IDCANCEL;
-        }
-        printer.setPrinterName(name);
-    }
-    if (!request.deviceMode.empty()) {
-        QPageLayout layout;
-        if (!PageLayoutFromBytes(request.deviceMode, layout)) {
-            request.error = PageSetupRequest::PDERR_DNDMMISMATCH;
-            return IDCANCEL;
-        }
-        printer.setPageLayout(layout);
-    }
-    QPageSetupDialog dialog(&printer, ParentWidget());
-    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
-    request.deviceName = printer.printerName().toUtf8().constData();
-    request.driverName.Empty();
-    request.portName.Empty();
-    request.deviceMode = PageLayoutBytes(printer.pageLayout());
-    return IDOK;
+void QtUiHost::GetScreenDpi(int& x, int& y) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    x = screen ? int(screen->logicalDotsPerInchX() + 0.5) : 96;
+    y = screen ? int(screen->logicalDotsPerInchY() + 0.5) : 96;
+}
+
+bool QtUiHost::ShowPrintPreview(std::unique_ptr<CPreviewView> preview) {
+    if (!preview) return false;
+    auto* window = new QtPreviewWindow(std::move(preview), ParentWidget());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 UINT QtUiHost::DoTextDrag(const TextDragRequest& request) {
@@ -469,6 +444,7 @@ bool QtUiHost::SetClipboardImage(const UiImage& image) {
 
 int QtUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) {
     QPrinter printer(QPrinter::HighResolution);
+    ApplyPrinterChoice(printer, job.printer);
     printer.setDocName(Q(job.jobName));
     QPrintDialog dialog(&printer, ParentWidget());
     dialog.setMinMax(1, job.maxPage > 0 ? job.maxPage : 1);

@@ -49,7 +49,13 @@ public:
     UiRect GetDesktopRect() override;
     void RequestQuit() override;
     bool ShellOpen(const char* path) override;
-    int RunPageSetup(PageSetupRequest& request) override;
+    // Qt's printers; without any, Qt's PDF printer stands for the default one.
+    int LoadPrinter(PageSetupRequest& request) override;
+    bool PickPrinter(PageSetupRequest& request) override;
+    void StorePageChoice(PageSetupRequest& request) override;
+    void GetScreenDpi(int& x, int& y) override;
+    // A window of its own with the preview bar's buttons over Qt's print preview.
+    bool ShowPrintPreview(std::unique_ptr<CPreviewView> preview) override;
     UINT DoTextDrag(const TextDragRequest& request) override;
     void Beep() override;
     bool IsLetterKeyHeld(char letter) override;

@@ -44,6 +44,7 @@ int CKorvexView::OnCreate(CViewHost* host) {
 }
 
 void CKorvexView::OnDestroy() {
+    ClosePrintPreview();
     CloseViewWindows();
     if (m_pHost) m_pHost->DoneCurrent();
     m_pHost = nullptr;

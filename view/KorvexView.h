@@ -29,6 +29,8 @@ struct CommandEntry;
 class CGLElement;
 class CKorvexDoc;
 class CLightDialog;
+class CPreviewView;
+struct PageSetupRequest;
 class CViewHost;
 class UiPagePainter;
 class CViewPoint;
@@ -426,8 +428,17 @@ public:
     BOOL PlanPrint(int pageWidth, int pageHeight, bool preview, const CPageSettings& settings,
                    PrintPlan& plan) const;
     // The print command: the host's print dialog for a one-page job named after the view, then
-    // the page. TRUE when the page was printed.
-    BOOL OnFilePrint();
+    // the page, on the given printer choice (null: the host's default printer). TRUE when the page
+    // was printed.
+    BOOL OnFilePrint(const PageSetupRequest* printer = nullptr);
+    // Command 57609: the print preview of the view's page, in the program's preview window
+    // ("CKorvexPreviewView"). FALSE, after the command failure message, when it cannot be shown.
+    enum : UINT { ID_FILE_PRINT_PREVIEW = 57609, IDS_COMMAND_FAILURE = 61705 };
+    BOOL OnFilePrintPreview();
+    // The preview showing this view's page (null when none is open); closed with the view.
+    CPreviewView* GetPrintPreview() const { return m_pPrintPreview; }
+    void ClosePrintPreview();
+    void AddPrintCommands(CCommandTable& table);
     // Renders the scene off screen at the planned size and draws it onto the page; the screen
     // view is restored afterwards. FALSE when nothing could be drawn.
     BOOL OnPrint(UiPagePainter& page);
@@ -584,6 +595,7 @@ protected:
     BOOL ZoomToRubberBand(double planeY);
 
     CKorvexDoc* m_pDocument = nullptr;
+    CPreviewView* m_pPrintPreview = nullptr;
     ViewFrame* m_pParentFrame = nullptr;
     CViewHost* m_pHost = nullptr;
     int m_nWidth = 0, m_nHeight = 0;

@@ -819,4 +819,5 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     AddServiceCommands(table);
     AddNavigationCommands(table);
     AddViewpointCommands(table);
+    AddPrintCommands(table);
 }

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <memory>
 
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/SystemErrorText.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/PreviewView.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "view/KorvexView.h"
@@ -103,11 +106,52 @@ void CKorvexView::ResetDisplayLists() {
     m_fonts.Clear();
 }
 
-BOOL CKorvexView::OnFilePrint() {
+BOOL CKorvexView::OnFilePrint(const PageSetupRequest* printer) {
     PrintRequest job;
     job.jobName = m_strTitle;
     job.maxPage = 1;
+    if (printer) job.printer = *printer;
     return GetUiHost().Print(job, [this](UiPagePainter& page) { return OnPrint(page); }) == IDOK ? TRUE : FALSE;
+}
+
+void CKorvexView::AddPrintCommands(CCommandTable& table) {
+    table.Add(ID_FILE_PRINT_PREVIEW, "打印预览(&V)", [this] { OnFilePrintPreview(); });
+}
+
+BOOL CKorvexView::OnFilePrintPreview() {
+    // The program's preview class decides the printer and adds its own buttons.
+    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("CKorvexPreviewView"));
+    if (!DynamicDownCast<CPreviewView>(object.get())) {
+        UiMessageBox(IDS_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    std::unique_ptr<CPreviewView> preview(static_cast<CPreviewView*>(object.release()));
+    ClosePrintPreview();
+    PrintRequest job;
+    job.jobName = m_strTitle;
+    job.maxPage = 1;
+    preview->SetJob(job, [this](UiPagePainter& page) { return OnPrint(page); });
+    CPreviewView* shown = preview.get();
+    shown->onClosed = [this, shown] {
+        if (m_pPrintPreview == shown) m_pPrintPreview = nullptr;
+    };
+    m_pPrintPreview = shown;
+    if (!GetUiHost().ShowPrintPreview(std::move(preview))) {
+        m_pPrintPreview = nullptr;
+        UiMessageBox(IDS_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CKorvexView::ClosePrintPreview() {
+    CPreviewView* preview = m_pPrintPreview;
+    if (!preview) return;
+    m_pPrintPreview = nullptr;
+    // The page is this view's: the preview draws nothing more once the view goes.
+    preview->onClosed = nullptr;
+    preview->SetJob(preview->GetJob(), {});
+    preview->Close();
 }
 
 BOOL CKorvexView::OnPrint(UiPagePainter& page) {

@@ -9,6 +9,9 @@ struct CPageSettings {
     int verticalAlign = 1;    // 0 top, 1 centred, 2 bottom
     int fitToPage = 1;        // non-zero: the picture fills the page; 0: scalePercent applies
     int scalePercent = 100;   // of the page-filling size, per axis
+    // Set when the last page set-up changed the printer or the paper size (an open preview is
+    // then opened afresh rather than redrawn).
+    int settingsChanged = 0;
 };
 
 CPageSettings& GetPageSettings();

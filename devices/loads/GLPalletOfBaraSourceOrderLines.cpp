@@ -7,6 +7,9 @@
 #include "logic/GLOrderScheduler.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
+#include "wms/OrderInfo.h"
+#include "wms/OrderSection.h"
 #include "wms/ProductMasterDB.h"
 
 namespace {
@@ -31,6 +34,32 @@ void CGLPalletOfBaraSource::MakeOrderLine(CStringArray& line, const COrderData& 
     line.Add(record.GetRoute());
     line.Add(record.GetProductID());
     line.Add(PackUnitToText(record.GetStyle()));
+}
+
+void CGLPalletOfBaraSource::ReadOrderLines(CGLElement* source, CObList& lines, const CString& orderKey) {
+    CKorvexDoc* doc = source ? source->GetDocument() : nullptr;
+    COrderFileDB* orders = doc ? doc->GetOrderFileDB() : nullptr;
+    COrderInfo* info = orders ? orders->FindOrderInfo(orderKey) : nullptr;
+    if (!info) return;  // an order the database does not hold reads nothing
+    const CString orderId = info->GetID();
+    for (int i = 0; i < COrderInfo::kSectionListCount; ++i) {
+        for (CObject* o : info->GetSectionList(i)) {
+            auto* section = DynamicDownCast<COrderSection>(o);
+            if (!section || section->GetOrderSubDevice() != source->GetName() || section->GetOrderKubun() != "01")
+                continue;
+            for (const CString& key : section->GetListIDs()) {
+                CObList* records = section->GetOrderLines(key);
+                if (!records) continue;
+                for (CObject* r : *records) {
+                    auto* record = DynamicDownCast<COrderData>(r);
+                    if (!record) continue;
+                    auto* line = new COrderLine;
+                    MakeOrderLine(line->m_texts, *record, orderId, key);
+                    lines.AddTail(line);
+                }
+            }
+        }
+    }
 }
 
 void CGLPalletOfBaraSource::ApplyNextOrderLine(CGLElement* load, CObList& lines, CGLElement* source) {

@@ -17,6 +17,7 @@
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletIDManager.h"
 #include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -325,28 +326,7 @@ void CGLPalletSource::WorkOffInterval() {
 // ---- Orders --------------------------------------------------------------------------------------
 
 int CGLPalletSource::ReadDataFile(CString orderPath) {
-    COrderFileDB* orders = m_pDocument ? m_pDocument->GetOrderFileDB() : nullptr;
-    COrderInfo* info = orders ? orders->FindOrderInfo(orderPath) : nullptr;
-    if (!info) return 1;  // an order the database does not hold reads nothing
-    const CString orderId = info->GetID();
-    for (int i = 0; i < COrderInfo::kSectionListCount; ++i) {
-        for (CObject* o : info->GetSectionList(i)) {
-            auto* section = DynamicDownCast<COrderSection>(o);
-            if (!section || section->GetOrderSubDevice() != GetName() || section->GetOrderKubun() != "01")
-                continue;
-            for (const CString& key : section->GetListIDs()) {
-                CObList* records = section->GetOrderLines(key);
-                if (!records) continue;
-                for (CObject* r : *records) {
-                    auto* record = DynamicDownCast<COrderData>(r);
-                    if (!record) continue;
-                    auto* line = new COrderLine;
-                    CGLPalletOfBaraSource::MakeOrderLine(line->m_texts, *record, orderId, key);
-                    m_OrderRecords.AddTail(line);
-                }
-            }
-        }
-    }
+    CGLPalletOfBaraSource::ReadOrderLines(this, m_OrderRecords, orderPath);
     return 1;
 }
 
@@ -421,14 +401,7 @@ void CGLPalletSource::OnMessageHook(CString batchPath) {
 
 // ---- Positions and drawing -----------------------------------------------------------------------
 
-void CGLPalletSource::UpdateConnectionPoints() {
-    CVect3f p(0.5f * m_fLength, 0.0f, 0.5f * m_fWidth);
-    PointToWorld(p);
-    m_position[0] = float(p.x), m_position[1] = float(p.y), m_position[2] = float(p.z);
-    CVect3f e(1.5f * m_fLength, m_fHeight, 0.5f * m_fWidth);
-    PointToWorld(e);
-    m_exitPosition[0] = float(e.x), m_exitPosition[1] = float(e.y), m_exitPosition[2] = float(e.z);
-}
+void CGLPalletSource::UpdateConnectionPoints() { ComputePalletSourcePoints(this, m_position, m_exitPosition); }
 
 // The points follow the placement on the CPU, so a run without drawing sees the same points.
 void CGLPalletSource::GetPosition(float* x, float* y, float* z) {

@@ -6,6 +6,7 @@
 // wait on the device in front; with "Limit" off it keeps stacking above its frame.
 #include "core/GLElement.h"
 
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CGLPartStore : public CGLElement {
@@ -60,6 +61,9 @@ public:
     float GetLayerTallest() const { return m_fLayerTallest; }
 
 protected:
+    // The sheet's rows from the limit check to the visible check: limit, size, bottom and frame
+    // colours, visible.
+    void AddStoreRows(CParameterSheetBuilder& builder);
     // The world points of the store's frame: position (L/2, 0, W/2), exit and entry (L/2, 0, W + 0.3)
     // and side (0, 0, L/2 + 0.4).
     void ComputeReferencePoints();

@@ -23,6 +23,12 @@ int CGLPartStore::EditProperties() {
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
     CParameterSheetBuilder& b = *m_pSheetBuilder;
     b.SetGeneralPage("Part Store", "OK");
+    AddStoreRows(b);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+void CGLPartStore::AddStoreRows(CParameterSheetBuilder& b) {
     b.SetLimitCheck(&m_bLimit, 0, "");
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
@@ -30,8 +36,6 @@ int CGLPartStore::EditProperties() {
     b.SetColor1(11678, "IDS_BOTTOM_COLOR");
     b.SetColor2(11679, "IDS_FRAME_COLOR");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
 }
 
 void CGLPartStore::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {

@@ -6,6 +6,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/Vect3f.h"
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
@@ -121,6 +122,16 @@ void PushLoadTransform(CGLElement* load) {
     glRotatef(load->GetXRotation(), 1.0f, 0.0f, 0.0f);
     glRotatef(load->GetYRotation(), 0.0f, 1.0f, 0.0f);
     glRotatef(load->GetZRotation(), 0.0f, 0.0f, 1.0f);
+}
+
+void ComputePalletSourcePoints(CGLElement* source, float position[3], float exit[3]) {
+    const float length = source->GetLength(), width = source->GetWidth(), height = source->GetHeight();
+    CVect3f p(0.5f * length, 0.0f, 0.5f * width);
+    source->PointToWorld(p);
+    position[0] = float(p.x), position[1] = float(p.y), position[2] = float(p.z);
+    CVect3f e(1.5f * length, height, 0.5f * width);
+    source->PointToWorld(e);
+    exit[0] = float(e.x), exit[1] = float(e.y), exit[2] = float(e.z);
 }
 
 void AddTraceCode(CMapStringToString& codes, const CString& code) {

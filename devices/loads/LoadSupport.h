@@ -62,6 +62,10 @@ bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int so
 // Pushes the matrix and moves to the load's position and rotation (x, then y, then z, degrees).
 void PushLoadTransform(CGLElement* load);
 
+// The world points of a pallet source, from its placement: its position, the local point
+// (0.5 L, 0, 0.5 W), and its exit, (1.5 L, H, 0.5 W), L, W and H being its length, width, height.
+void ComputePalletSourcePoints(CGLElement* source, float position[3], float exit[3]);
+
 // ---- Confirming a source's sheet (pallet source, part source) -----------------------------------
 // A text of the sheet's string table; a missing one is reported in a message box and is empty.
 CString LoadSheetText(UINT id, const char* name);

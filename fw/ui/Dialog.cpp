@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/UiHost.h"
@@ -90,6 +91,13 @@ void CDialog::Invalidate() {
 }
 
 // ---- control access ----
+
+void CDialog::SetFills(UINT id, std::vector<ControlFill> fills) {
+    DialogControl* c = GetControl(id);
+    if (!c || c->fills == fills) return;
+    c->fills = std::move(fills);
+    Changed(id);
+}
 
 void CDialog::SetDlgItemText(UINT id, const char* text) {
     DialogControl* c = GetControl(id);

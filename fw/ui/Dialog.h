@@ -86,6 +86,8 @@ public:
     void SetPos(UINT id, int pos);
     int GetPos(UINT id) const;
     void SetRange(UINT id, int minimum, int maximum);
+    // What the dialog draws on a picture control.
+    void SetFills(UINT id, std::vector<ControlFill> fills);
 
     void SetWindowText(const char* title);
     CString GetWindowText() const { return m_strTitle; }

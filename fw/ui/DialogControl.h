@@ -34,6 +34,24 @@ constexpr DWORD StylePassword = 0x20;   // edit that hides its text
 constexpr DWORD StyleThreeState = 0x40; // check box with the indeterminate state
 constexpr DWORD StyleSimpleCombo = 0x1000;  // combo box whose list is always shown beside its edit
 
+// A filled rectangle that a dialog draws on a picture (pixels of the picture).
+struct ControlFill {
+    UiRect rect;
+    COLORREF color = 0;
+    friend bool operator==(const ControlFill&, const ControlFill&) = default;
+};
+
+// What a dialog draws itself into a control of a given size (pixels of the control): filled
+// rectangles first, then lines one pixel wide, each in its colour.
+struct ControlPicture {
+    struct Line {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        COLORREF color = 0;
+    };
+    std::vector<ControlFill> fills;
+    std::vector<Line> lines;
+};
+
 struct DialogControl {
     UINT id = 0;
     ControlKind kind = ControlKind::Static;
@@ -55,6 +73,7 @@ struct DialogControl {
     std::vector<int> itemEnabled;  // tabs: 0 greys the item; an item past the end is enabled
     std::vector<int> itemSelectedImage;  // trees: image of a selected item (-1 none)
     std::vector<CString> itemText2;      // lists: the text of the second column
+    std::vector<ControlFill> fills;      // pictures: drawn in order over a white ground
 
     bool Has(DWORD s) const { return (style & s) != 0; }
     int ItemCount() const { return int(items.size()); }

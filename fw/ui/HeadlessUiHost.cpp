@@ -1,9 +1,12 @@
 #include "fw/ui/HeadlessUiHost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "fw/ui/Dialog.h"
+#include "fw/ui/PreviewView.h"
 #include "fw/ui/PropertySheet.h"
 
 // A dialog shown nowhere: it only remembers that the dialog asked to close.
@@ -341,11 +344,78 @@ bool CHeadlessUiHost::ShellOpen(const char* path) {
     return false;
 }
 
-int CHeadlessUiHost::RunPageSetup(PageSetupRequest& request) {
-    WriteLog(CString("Page set-up for \"") + request.deviceName + "\": cancelled");
-    request.error = 0;
-    return IDCANCEL;
+// ---- printers ----
+
+namespace {
+
+// A headless printer's settings record: "paper;source;orientation;left;top;right;bottom".
+std::vector<BYTE> PageRecord(const PageSetupRequest& r) {
+    CString text = FormatString("%d;%d;%d;%d;%d;%d;%d", r.paper, r.source, r.orientation, r.margins.left,
+                                r.margins.top, r.margins.right, r.margins.bottom);
+    return std::vector<BYTE>(text.c_str(), text.c_str() + text.GetLength());
 }
+
+bool ReadPageRecord(const std::vector<BYTE>& bytes, PageSetupRequest& r) {
+    std::string text(bytes.begin(), bytes.end());
+    int v[7];
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d;%d;%d;%d;%d;%d;%d%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &tail) != 7)
+        return false;
+    if (v[0] < 0 || size_t(v[0]) >= r.papers.size() || v[1] < 0 ||
+        (v[1] > 0 && size_t(v[1]) >= r.sources.size()) ||
+        (v[2] != PageSetupRequest::DMORIENT_PORTRAIT && v[2] != PageSetupRequest::DMORIENT_LANDSCAPE))
+        return false;
+    r.paper = v[0];
+    r.source = v[1];
+    r.orientation = v[2];
+    r.margins = {v[3], v[4], v[5], v[6]};
+    return true;
+}
+
+}  // namespace
+
+int CHeadlessUiHost::LoadPrinter(PageSetupRequest& request) {
+    request.error = 0;
+    const PageSetupRequest* printer = nullptr;
+    if (request.deviceName.IsEmpty()) {
+        if (!m_printers.empty()) printer = &m_printers.front();
+        if (!printer) request.error = PageSetupRequest::PDERR_NODEFAULTPRN;
+    } else {
+        for (const PageSetupRequest& p : m_printers)
+            if (p.deviceName == request.deviceName) printer = &p;
+        if (!printer) request.error = PageSetupRequest::PDERR_PRINTERNOTFOUND;
+    }
+    if (printer) {
+        PageSetupRequest loaded = *printer;
+        if (!request.deviceMode.empty() && !ReadPageRecord(request.deviceMode, loaded)) {
+            request.error = PageSetupRequest::PDERR_DNDMMISMATCH;
+        } else {
+            loaded.deviceMode = PageRecord(loaded);
+            request = loaded;
+        }
+    }
+    WriteLog(CString("Printer \"") + request.deviceName + (request.error ? "\": refused" : "\": loaded"));
+    return request.error ? IDCANCEL : IDOK;
+}
+
+bool CHeadlessUiHost::PickPrinter(PageSetupRequest& request) {
+    std::optional<CString> name;
+    if (!m_printerAnswers.empty()) {
+        name = m_printerAnswers.front();
+        m_printerAnswers.pop_front();
+    }
+    if (!name) {
+        WriteLog("Printer choice: cancelled");
+        return false;
+    }
+    PageSetupRequest chosen;
+    chosen.deviceName = *name;
+    if (LoadPrinter(chosen) != IDOK) return false;
+    request = chosen;
+    return true;
+}
+
+void CHeadlessUiHost::StorePageChoice(PageSetupRequest& request) { request.deviceMode = PageRecord(request); }
 
 UINT CHeadlessUiHost::DoTextDrag(const TextDragRequest& request) {
     m_drags.push_back(request);
@@ -396,10 +466,12 @@ namespace {
 
 class RecordingPagePainter : public UiPagePainter {
 public:
-    RecordingPagePainter(const CString& job, int w, int h, std::vector<CHeadlessUiHost::PrintedImage>& out)
-        : m_job(job), m_w(w), m_h(h), m_out(out) {}
+    RecordingPagePainter(const CString& job, int w, int h, std::vector<CHeadlessUiHost::PrintedImage>& out,
+                         bool preview = false)
+        : m_job(job), m_w(w), m_h(h), m_out(out), m_preview(preview) {}
     int PageWidth() const override { return m_w; }
     int PageHeight() const override { return m_h; }
+    bool IsPreview() const override { return m_preview; }
     BOOL DrawImage(const UiImage& image, const UiRect& target) override {
         if (image.IsEmpty()) return FALSE;
         m_out.push_back({m_job, m_w, m_h, image.width, image.height, target, image});
@@ -410,9 +482,60 @@ private:
     CString m_job;
     int m_w, m_h;
     std::vector<CHeadlessUiHost::PrintedImage>& m_out;
+    bool m_preview;
 };
 
 }  // namespace
+
+// ---- print previews ----
+
+class CHeadlessUiHost::PreviewWindow : public IPreviewWindow {
+public:
+    PreviewWindow(CHeadlessUiHost& host, std::unique_ptr<CPreviewView> preview)
+        : m_host(host), m_preview(std::move(preview)) {}
+    void Redraw() override { m_host.DrawPreview(*m_preview); }
+    void Close() override { m_host.ClosePreview(this); }
+    CPreviewView* Preview() const { return m_preview.get(); }
+    bool open = true;
+
+private:
+    CHeadlessUiHost& m_host;
+    std::unique_ptr<CPreviewView> m_preview;
+};
+
+std::vector<CPreviewView*> CHeadlessUiHost::OpenPreviews() const {
+    std::vector<CPreviewView*> open;
+    for (const auto& w : m_previews)
+        if (w->open) open.push_back(w->Preview());
+    return open;
+}
+
+bool CHeadlessUiHost::ShowPrintPreview(std::unique_ptr<CPreviewView> preview) {
+    if (!preview) return false;
+    m_previews.push_back(std::make_unique<PreviewWindow>(*this, std::move(preview)));
+    PreviewWindow* window = m_previews.back().get();
+    WriteLog(CString("Print preview \"") + window->Preview()->GetJob().jobName + "\": open");
+    window->Preview()->HostOpened(window);
+    DrawPreview(*window->Preview());
+    return true;
+}
+
+void CHeadlessUiHost::DrawPreview(CPreviewView& preview) {
+    ++m_nPreviewDraws;
+    RecordingPagePainter page(preview.GetJob().jobName, m_pageWidth, m_pageHeight, m_printed, true);
+    preview.DrawPage(page);
+}
+
+void CHeadlessUiHost::ClosePreview(PreviewWindow* window) {
+    if (!window->open) return;
+    window->open = false;
+    window->Preview()->HostClosed();
+    WriteLog(CString("Print preview \"") + window->Preview()->GetJob().jobName + "\": closed");
+    // The model may be running one of its own commands: it goes once that has returned.
+    Post([this, window] {
+        std::erase_if(m_previews, [window](const auto& w) { return w.get() == window; });
+    });
+}
 
 int CHeadlessUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) {
     bool ok = true;

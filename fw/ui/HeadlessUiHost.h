@@ -6,6 +6,7 @@
 // refuses), an unanswered picker is cancelled, and each of these is written to the log.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     void AnswerPrint(bool ok) { m_printAnswers.push_back(ok); }
     void SetPrintPage(int width, int height) { m_pageWidth = width, m_pageHeight = height; }
 
+    // Printers of the machine, the first the default one (none by default): each with its
+    // papers, sources, abilities and the page it starts with.
+    void AddPrinter(const PageSetupRequest& printer) { m_printers.push_back(printer); }
+    // The next printer choice: the named printer, or cancelled (nullopt; also when none is queued).
+    void AnswerPrinter(std::optional<CString> name) { m_printerAnswers.push_back(std::move(name)); }
+
     // ---- what happened ----
     // Images drawn on printed pages, in order, with their job's name.
     struct PrintedImage {
@@ -43,6 +50,9 @@ public:
         UiImage image;
     };
     const std::vector<PrintedImage>& PrintedImages() const { return m_printed; }
+    // The open print previews, oldest first, and how often a preview page was drawn.
+    std::vector<CPreviewView*> OpenPreviews() const;
+    int PreviewDrawCount() const { return m_nPreviewDraws; }
     // The image last put on the clipboard (empty when none).
     const UiImage& ClipboardImage() const { return m_clipboard; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
@@ -113,9 +123,15 @@ public:
     bool GetMainWindowRect(UiRect& rect) override;
     UiRect GetDesktopRect() override { return m_desktop; }
     void RequestQuit() override { m_quit = true; }
-    // Shell opens and page set-ups are logged; nothing opens and the page set-up is cancelled.
+    // Shell opens are logged; nothing opens.
     bool ShellOpen(const char* path) override;
-    int RunPageSetup(PageSetupRequest& request) override;
+    // The printers added with AddPrinter; a printer's settings record is its page as text.
+    int LoadPrinter(PageSetupRequest& request) override;
+    bool PickPrinter(PageSetupRequest& request) override;
+    void StorePageChoice(PageSetupRequest& request) override;
+    // The preview's page is drawn into the printed images at once and on every redraw; a closed
+    // preview is deleted by the next RunPosted.
+    bool ShowPrintPreview(std::unique_ptr<CPreviewView> preview) override;
     UINT DoTextDrag(const TextDragRequest& request) override;
     void Beep() override;
     bool IsLetterKeyHeld(char letter) override;
@@ -142,6 +158,9 @@ private:
     };
     class View;
     class SheetView;
+    class PreviewWindow;
+    void DrawPreview(CPreviewView& preview);
+    void ClosePreview(PreviewWindow* window);
 
     std::deque<DialogScript> m_dialogScripts;
     std::deque<SheetScript> m_sheetScripts;
@@ -180,4 +199,8 @@ private:
     std::vector<const void*> m_undoableEdits;
     std::vector<UINT> m_clipboardFormats;
     std::vector<EditRecord> m_editOperations;
+    std::vector<PageSetupRequest> m_printers;
+    std::deque<std::optional<CString>> m_printerAnswers;
+    std::vector<std::unique_ptr<PreviewWindow>> m_previews;
+    int m_nPreviewDraws = 0;
 };

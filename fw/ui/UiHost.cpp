@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/PreviewView.h"
 #include "fw/ui/StringTable.h"
 
 namespace {
@@ -37,4 +38,18 @@ int UiMessageBox(const char* text, UINT type, const char* caption) {
 
 int UiMessageBox(UINT stringId, UINT type, const char* caption) {
     return UiMessageBox(LoadUiString(stringId), type, caption);
+}
+
+bool UiHost::ShowPrintPreview(std::unique_ptr<CPreviewView> /*preview*/) { return false; }
+
+int PageSetupRequest::PaperWidth() const {
+    if (paper < 0 || size_t(paper) >= papers.size()) return 0;
+    const PrinterPaper& p = papers[size_t(paper)];
+    return orientation == DMORIENT_LANDSCAPE ? p.height : p.width;
+}
+
+int PageSetupRequest::PaperHeight() const {
+    if (paper < 0 || size_t(paper) >= papers.size()) return 0;
+    const PrinterPaper& p = papers[size_t(paper)];
+    return orientation == DMORIENT_LANDSCAPE ? p.width : p.height;
 }

@@ -5,6 +5,7 @@
 // never blocks. The current host is process-wide (SetUiHost); without one, a headless host that
 // writes its log to standard error serves.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "fw/String.h"
@@ -74,26 +75,59 @@ public:
     virtual BOOL DrawImage(const UiImage& image, const UiRect& target) = 0;
 };
 
-// A print job: its name and number of pages (one for every job the system prints).
-struct PrintRequest {
-    CString jobName;
-    int maxPage = 1;
+// A paper size a printer offers, upright, in thousandths of an inch.
+struct PrinterPaper {
+    CString name;
+    int width = 0;
+    int height = 0;
 };
 
 // The printer and page choice that the page set-up dialog shows and writes back: the printer's
 // names and the host's own settings record for it (opaque to the system). Empty: the host's
-// default printer.
+// default printer. LoadPrinter fills in what the printer offers and the page its settings record
+// keeps; StorePageChoice writes the page back into the record.
 struct PageSetupRequest {
     CString deviceName, driverName, portName;
     std::vector<BYTE> deviceMode;
-    // Why the dialog could not run (0 when it ran): one of the page set-up errors below.
+    // Why the printer could not be used (0 when it could): one of the page set-up errors below.
     UINT error = 0;
-    // The stored device names do not match the stored settings; the printer is not there; the
-    // stored settings are of another printer than the default one.
+
+    // What the printer offers.
+    std::vector<PrinterPaper> papers;
+    std::vector<CString> sources;
+    bool canSetPaper = true;
+    bool canSetOrientation = true;
+    // The page: paper (index into papers, -1 none), source (index into sources), orientation and
+    // margins (thousandths of an inch: left, top, right, bottom).
+    int paper = -1;
+    int source = 0;
+    int orientation = DMORIENT_PORTRAIT;
+    UiRect margins;
+
+    // The paper as it lies for printing (landscape turns it), thousandths of an inch; 0 without
+    // a paper.
+    int PaperWidth() const;
+    int PaperHeight() const;
+
+    static constexpr int DMORIENT_PORTRAIT = 1;
+    static constexpr int DMORIENT_LANDSCAPE = 2;
+    // No printer at all; the stored device names do not match the stored settings; the printer
+    // is not there; the stored settings are of another printer than the default one.
+    static constexpr UINT PDERR_NODEFAULTPRN = 0x1008;
     static constexpr UINT PDERR_DNDMMISMATCH = 0x1009;
     static constexpr UINT PDERR_PRINTERNOTFOUND = 0x100B;
     static constexpr UINT PDERR_DEFAULTDIFFERENT = 0x100C;
 };
+
+// A print job: its name, number of pages (one for every job the system prints) and the printer
+// choice it prints with (empty: the host's default printer and page).
+struct PrintRequest {
+    CString jobName;
+    int maxPage = 1;
+    PageSetupRequest printer;
+};
+
+class CPreviewView;
 
 // Drop effects of a drag and drop: what the source allows and what the drop did.
 constexpr UINT DROPEFFECT_NONE = 0;
@@ -173,9 +207,24 @@ public:
     // ---- Desktop shell and printer set-up (the application's help and print commands) ----
     // Opens a file with the desktop's program for it; FALSE when nothing could open it.
     virtual bool ShellOpen(const char* /*path*/) { return false; }
-    // The page set-up dialog for the printer the request names: IDOK with the choice written back,
-    // IDCANCEL when cancelled or when it could not run (then request.error says why).
-    virtual int RunPageSetup(PageSetupRequest& /*request*/) { return IDCANCEL; }
+    // ---- Printers (the page set-up dialog) ----
+    // Fills the request with the printer it names (the default printer when it names none): what
+    // the printer offers and the page its settings record keeps. IDOK, or IDCANCEL with
+    // request.error telling why the printer cannot be used.
+    virtual int LoadPrinter(PageSetupRequest& request) {
+        request.error = PageSetupRequest::PDERR_NODEFAULTPRN;
+        return IDCANCEL;
+    }
+    // The printer choice: TRUE with another printer loaded into the request (as LoadPrinter
+    // does), FALSE when cancelled.
+    virtual bool PickPrinter(PageSetupRequest& /*request*/) { return false; }
+    // Writes the request's page (paper, source, orientation, margins) into its settings record.
+    virtual void StorePageChoice(PageSetupRequest& /*request*/) {}
+    // Pixels per logical inch of the screen, horizontally and vertically.
+    virtual void GetScreenDpi(int& x, int& y) { x = y = 96; }
+    // Opens the print preview window on the preview (which the host then owns and deletes once
+    // its window has closed); FALSE (and the preview deleted) when the host has no preview.
+    virtual bool ShowPrintPreview(std::unique_ptr<CPreviewView> preview);
 
     // ---- Drag and drop, warning sound ----
     // Runs a text drag until it is dropped or given up; answers the drop's effect.

@@ -1,8 +1,6 @@
 #pragma once
 // Small value types and numeric codes shared by the UI models and the hosts: dialog results,
 // message-box button sets and icons, colours and rectangles.
-#include <vector>
-
 #include "fw/Types.h"
 
 // Dialog and message-box results.
@@ -53,21 +51,6 @@ struct UiRect {
     int Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     friend bool operator==(const UiRect&, const UiRect&) = default;
-};
-
-// What a dialog draws itself into one of its controls, in pixels of the control: filled
-// rectangles first, then lines one pixel wide, each in its colour.
-struct ControlPicture {
-    struct Fill {
-        UiRect rect;
-        COLORREF color = 0;
-    };
-    struct Line {
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        COLORREF color = 0;
-    };
-    std::vector<Fill> fills;
-    std::vector<Line> lines;
 };
 
 // The buttons of a message-box type, in screen order, and the one answered by default.

@@ -10,6 +10,7 @@
 #include "app/AboutDlg.h"
 #include "app/AvailableDllDevicesDialog.h"
 #include "app/KorvexApp.h"
+#include "app/KorvexPageSetupDlg.h"
 #include "core/doc/KorvexDoc.h"
 #include "comm/DevicePluginLibrary.h"
 #include "common/ScratchDir.h"
@@ -18,7 +19,10 @@
 
 namespace {
 
-// A headless host that records shell opens and answers page set-ups from a queue.
+// A headless host that records shell opens and answers page set-ups from a queue: each answer
+// either refuses the printer the dialog starts from (an error) or loads it, and then the dialog
+// picks the chosen printer with its printer button (when one is named) and is confirmed or
+// cancelled.
 class ShellUiHost : public CHeadlessUiHost {
 public:
     struct PageSetupAnswer {
@@ -30,21 +34,34 @@ public:
         opened.push_back(path);
         return true;
     }
-    int RunPageSetup(PageSetupRequest& request) override {
+    int LoadPrinter(PageSetupRequest& request) override {
         shownWith.push_back(request.deviceName);
         if (pageSetupAnswers.empty()) return IDCANCEL;
         PageSetupAnswer a = pageSetupAnswers.front();
         pageSetupAnswers.pop_front();
         request.error = a.error;
-        if (a.result == IDOK) {
-            request.deviceName = a.chosenPrinter;
-            request.deviceMode = {1, 2, 3};
-        }
-        return a.result;
+        if (a.error) return IDCANCEL;
+        request.papers = {{"Letter", 8500, 11000}};
+        request.paper = 0;
+        ScriptModal([a](CDialog& d) {
+            EXPECT_EQ(d.GetTemplateId(), 385u);
+            if (!a.chosenPrinter.IsEmpty()) d.UserClick(CKorvexPageSetupDlg::IDC_PRINTER_BUTTON);
+            d.UserClick(a.result);
+        });
+        if (!a.chosenPrinter.IsEmpty()) m_chosen = a.chosenPrinter;
+        return IDOK;
+    }
+    bool PickPrinter(PageSetupRequest& request) override {
+        request.deviceName = m_chosen;
+        request.deviceMode = {1, 2, 3};
+        return true;
     }
     std::vector<CString> opened;
     std::vector<CString> shownWith;
     std::deque<PageSetupAnswer> pageSetupAnswers;
+
+private:
+    CString m_chosen;
 };
 
 class AppCommandsTest : public ::testing::Test {
@@ -94,13 +111,16 @@ TEST_F(AppCommandsTest, AboutShowsDialog100Modally) {
     EXPECT_EQ(shown, 100u);
 }
 
-TEST_F(AppCommandsTest, PrintSetupNeedsAnActiveView) {
+TEST_F(AppCommandsTest, PrintSetupAndPreviewNeedAnActiveView) {
     Start();
     EXPECT_FALSE(Commands().Update(CKorvexApp::ID_FILE_PRINT_SETUP).m_bEnabled);
+    EXPECT_FALSE(Commands().Update(CKorvexApp::ID_FILE_PRINT_PREVIEW).m_bEnabled);
+    EXPECT_FALSE(Commands().Execute(CKorvexApp::ID_FILE_PRINT_PREVIEW));
     app.OnFilePrintSetup();
     EXPECT_TRUE(ui.shownWith.empty());
     OpenModel();
     EXPECT_TRUE(Commands().Update(CKorvexApp::ID_FILE_PRINT_SETUP).m_bEnabled);
+    EXPECT_TRUE(Commands().Update(CKorvexApp::ID_FILE_PRINT_PREVIEW).m_bEnabled);
 }
 
 TEST_F(AppCommandsTest, PrintCommandSitsInTheFileMenuAndPrintsTheActiveView) {

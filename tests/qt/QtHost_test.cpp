@@ -34,6 +34,7 @@
 #include "qt/QtFrameHost.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtMainWindow.h"
+#include "qt/QtPrinterChoice.h"
 #include "qt/QtUiHost.h"
 
 namespace {
@@ -235,19 +236,9 @@ namespace {
 
 std::vector<BYTE> Bytes(const char* text) { return std::vector<BYTE>(text, text + std::strlen(text)); }
 
-// Accepts the page set-up dialog once it is up.
-void AcceptPageSetupLater(bool& seen) {
-    Later([&seen] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        dialog->accept();
-    });
-}
-
 }  // namespace
 
-TEST_F(QtHostTest, PageSetupRefusesAStoredChoiceThatNoLongerFitsWithoutShowingAnything) {
+TEST_F(QtHostTest, APrinterChoiceThatNoLongerFitsIsRefused) {
     struct Case {
         const char* printer;
         const char* layout;
@@ -263,38 +254,36 @@ TEST_F(QtHostTest, PageSetupRefusesAStoredChoiceThatNoLongerFitsWithoutShowingAn
         PageSetupRequest request;
         request.deviceName = c.printer;
         request.deviceMode = Bytes(c.layout);
-        EXPECT_EQ(host.RunPageSetup(request), IDCANCEL) << c.layout;
+        EXPECT_EQ(host.LoadPrinter(request), IDCANCEL) << c.layout;
         EXPECT_EQ(request.error, c.error) << c.layout;
         EXPECT_EQ(request.deviceName, c.printer);
     }
 }
 
-TEST_F(QtHostTest, PageSetupShowsTheStoredLayoutAndGivesItBackOnOk) {
+TEST_F(QtHostTest, AStoredLayoutLoadsAsThePageAndIsStoredBackFromIt) {
     // A5 landscape with 12 mm margins all round, as a stored choice.
-    QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
-                   QPageLayout::Millimeter);
     PageSetupRequest request;
     request.deviceMode = Bytes(QString("%1;%2;12;12;12;12")
                                    .arg(int(QPageSize::A5))
                                    .arg(int(QPageLayout::Landscape))
                                    .toUtf8()
                                    .constData());
-    const std::vector<BYTE> stored = request.deviceMode;
-    bool seen = false;
-    AcceptPageSetupLater(seen);
-    ASSERT_EQ(host.RunPageSetup(request), IDOK);
-    EXPECT_TRUE(seen);
+    ASSERT_EQ(host.LoadPrinter(request), IDOK);
     EXPECT_EQ(request.error, 0u);
-    EXPECT_EQ(request.deviceMode, stored);
+    ASSERT_GE(request.paper, 0);
+    const PrinterPaper& a5 = request.papers[size_t(request.paper)];
+    EXPECT_NEAR(a5.width, 5827, 2);   // 148 mm
+    EXPECT_NEAR(a5.height, 8268, 2);  // 210 mm
+    EXPECT_EQ(request.orientation, PageSetupRequest::DMORIENT_LANDSCAPE);
+    EXPECT_EQ(request.PaperWidth(), a5.height);
+    EXPECT_NEAR(request.margins.left, 472, 1);
 
-    // Cancel leaves the request as it was.
-    PageSetupRequest kept = request;
-    Later([] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->reject();
-    });
-    EXPECT_EQ(host.RunPageSetup(request), IDCANCEL);
-    EXPECT_EQ(request.deviceMode, kept.deviceMode);
-    EXPECT_EQ(request.error, 0u);
+    // Portrait on the same paper, stored and read back.
+    request.orientation = PageSetupRequest::DMORIENT_PORTRAIT;
+    host.StorePageChoice(request);
+    QPageLayout stored;
+    ASSERT_TRUE(PageLayoutFromBytes(request.deviceMode, stored));
+    EXPECT_EQ(stored.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(stored.orientation(), QPageLayout::Portrait);
+    EXPECT_NEAR(stored.margins(QPageLayout::Millimeter).left(), 12.0, 0.1);
 }
