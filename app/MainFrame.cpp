@@ -234,6 +234,7 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_REDRAW_INTERVAL, "按间隔重绘(&I)");
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_UNITS, "单位指定(&U)");
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_ENVIRONMENT_SETTINGS, "环境的设定(&O)");
     CMenuModel::AddCommand(environment, CKorvexView::ID_LIGHT_SETTINGS, "光源设置");
     CMenuModel::AddCommand(environment, CKorvexView::ID_STEREO_PRESETS, "设置立体参数");
     CMenuModel::AddSeparator(environment);

@@ -28,6 +28,12 @@ void CColorSwatch::Attach(CDialog* parent, UINT controlId, float* red, float* gr
     Attach(parent, controlId, nullptr, red, green, blue);
 }
 
+void CColorSwatch::PointAt(float* red, float* green, float* blue) {
+    m_pRed = red;
+    m_pGreen = green;
+    m_pBlue = blue;
+}
+
 COLORREF CColorSwatch::FromComponents() const {
     return m_pRed ? ColorFromComponents(*m_pRed, *m_pGreen, *m_pBlue) : m_crColor;
 }

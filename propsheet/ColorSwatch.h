@@ -15,6 +15,9 @@ public:
     void Attach(CDialog* parent, UINT controlId, int* enable, float* red, float* green, float* blue);
     void Attach(CDialog* parent, UINT controlId, float* red, float* green, float* blue);
 
+    // Points the swatch at other components without touching their values (the owner's colour
+    // arrays moved).
+    void PointAt(float* red, float* green, float* blue);
     // The colour from the components (each times 255, truncated); the control enabled by the flag.
     void Refresh();
     // The colour from the components; the swatch is shown again.

@@ -18,8 +18,8 @@ public:
     void SetFloorCount(int count);
     BOOL OnInitDialog() override;
     // Rebuilds the table text in the edit box.
-    void OnPaint();
-    // Repaints an open window.
+    void OnPaint() override;
+    // Repaints an open window at once.
     void Invalidate();
 
     // The table text of the current values.

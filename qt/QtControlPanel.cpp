@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -91,6 +92,39 @@ private:
     QAbstractItemView* m_view;
 };
 
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+void PaintFills(QPainter& painter, const std::vector<ControlFill>& fills) {
+    for (const ControlFill& f : fills)
+        painter.fillRect(QRect(f.rect.left, f.rect.top, f.rect.Width(), f.rect.Height()), ToQColor(f.color));
+}
+
+// A label whose dialog may draw it itself (a colour swatch, a preview).
+class DrawnLabel : public QLabel {
+public:
+    DrawnLabel(QtControlPanel* panel, UINT id) : QLabel(panel), m_panel(panel), m_id(id) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ControlPicture picture;
+        CDialog* dlg = m_panel->Dialog();
+        if (!dlg || !dlg->DrawControl(m_id, width(), height(), picture)) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        PaintFills(painter, picture.fills);
+        for (const ControlPicture::Line& line : picture.lines) {
+            painter.setPen(QPen(ToQColor(line.color), 1));
+            painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+        }
+    }
+
+private:
+    QtControlPanel* m_panel;
+    UINT m_id;
+};
+
 }  // namespace
 
 QRect QtControlPanel::ToPixels(const UiRect& r) {
@@ -141,7 +175,7 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     UINT id = c.id;
     switch (c.kind) {
     case ControlKind::Static:
-        return new QLabel(this);
+        return new DrawnLabel(this, id);
     case ControlKind::Picture: {
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Box);
@@ -242,6 +276,44 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     return new QWidget(this);
 }
 
+void QtControlPanel::Invalidated() {
+    if (m_paintPending) return;
+    m_paintPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_paintPending = false;
+        if (m_dlg && isVisible()) m_dlg->HostPaint();
+    });
+}
+
+void QtControlPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Invalidated();
+}
+
+// A left click on a control the dialog draws itself goes to the dialog, at its point in dialog
+// units (the colour swatches take clicks); other clicks go on to the window.
+void QtControlPanel::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (m_dlg && event->button() == Qt::LeftButton) {
+        for (const DialogControl& c : m_dlg->Controls()) {
+            QWidget* w = c.kind == ControlKind::Static ? Widget(c.id) : nullptr;
+            ControlPicture picture;
+            if (!w || c.rect.IsEmpty() || !w->isVisible() || !w->geometry().contains(p) ||
+                !m_dlg->DrawControl(c.id, w->width(), w->height(), picture))
+                continue;
+            const QRect g = w->geometry();
+            DialogInput input;
+            input.kind = DialogInput::LeftButtonDown;
+            input.x = c.rect.left + (p.x() - g.left()) * c.rect.Width() / std::max(1, g.width());
+            input.y = c.rect.top + (p.y() - g.top()) * c.rect.Height() / std::max(1, g.height());
+            m_dlg->UserInput(input);
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
+}
+
 void QtControlPanel::ControlChanged(UINT id) {
     if (!m_dlg) return;
     const DialogControl* c = m_dlg->GetControl(id);
@@ -257,6 +329,7 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
     switch (c.kind) {
     case ControlKind::Static:
         static_cast<QLabel*>(w)->setText(text);
+        w->update();
         break;
     case ControlKind::Picture:
         if (c.fills.empty()) {
@@ -268,9 +341,7 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
             QPixmap pixmap(std::max(width, 1), std::max(height, 1));
             pixmap.fill(Qt::white);
             QPainter painter(&pixmap);
-            for (const ControlFill& f : c.fills)
-                painter.fillRect(QRect(f.rect.left, f.rect.top, f.rect.Width(), f.rect.Height()),
-                                 QColor(GetRValue(f.color), GetGValue(f.color), GetBValue(f.color)));
+            PaintFills(painter, c.fills);
             painter.end();
             auto* label = static_cast<QLabel*>(w);
             label->setMinimumSize(pixmap.size());

@@ -26,9 +26,15 @@ public:
     void WindowRectChanged() override { if (onRect) onRect(); }
     void FocusControl(UINT id) override;
     void Close(int result) override { if (onClose) onClose(result); }
+    // Paints the model (HostPaint) once the events waiting now are done.
+    void Invalidated() override;
 
     // Pixels of a rectangle given in dialog units.
     static QRect ToPixels(const UiRect& r);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QWidget* Build(const DialogControl& c);
@@ -38,4 +44,5 @@ private:
 
     CDialog* m_dlg;
     std::map<UINT, QWidget*> m_widgets;
+    bool m_paintPending = false;
 };

@@ -24,6 +24,7 @@ class CArchive;
 class CCmdUI;
 class CCommandTable;
 class CDXFDataEntry;
+struct CEnvironmentSettings;
 class CDXFFileEntry;
 class CElementLoadTracker;
 class CDocumentData;
@@ -255,6 +256,12 @@ public:
     // The unit dialog: on OK the document takes the three codes; stored values are not touched.
     // The location bar then shows the new unit.
     void OnUnitSystem();
+    // Command 33293: the environment settings sheet (background and grid, floors, control steps)
+    // on the document's values in its display units; OK takes them back, adds the floors added in
+    // the sheet and reads the floors' drawings chosen there; Cancel changes nothing.
+    void OnEnvironmentSettings();
+    // The selections of the step size, step angle and step ratio lists (index 0, 1, 2).
+    int GetStepSelection(int which) const { return which >= 0 && which < 3 ? m_nStepSelection[which] : 0; }
     // The location bar's "Setup" (1832): with a selection, moves the current element (a grouped
     // one's group representative unless editing inside groups) to the bar's x, y, z in the display
     // unit, or, in relative mode, to the named device's position plus them (nothing moves when no
@@ -616,6 +623,8 @@ private:
     void InitFileDefaults();
     void DeleteFileObjects();
     void ResizeFloors(int count);
+    // Takes back what the environment settings sheet returned with OK.
+    void ApplyEnvironmentSettings(CEnvironmentSettings& settings);
     void SerializeHeader(CArchive& ar, int version);
     // A current floor read outside the floors becomes the nearest floor, with a logged warning.
     void ClampLoadedCurrentFloor();
@@ -740,6 +749,7 @@ public:
         ID_SET_START_TIME = 33663,
         ID_EXPORT_PARAMETERS = 33302,
         ID_UNITS = 33077,
+        ID_ENVIRONMENT_SETTINGS = 33293,
         ID_LOCATION_SETUP = 1832,
         IDS_START = 11575,
         IDS_STOP = 11576,

@@ -44,6 +44,7 @@ void CKorvexDoc::AddDocumentCommands(CCommandTable& table) {
     table.Add(ID_EXPORT_PARAMETERS, "保存设备的参数(&P)...", [this] { OnExportParameters(); }).toolTip =
         "保存设备的参数";
     table.Add(ID_UNITS, "单位指定(&U)", [this] { OnUnitSystem(); }).toolTip = "设置单位";
+    table.Add(ID_ENVIRONMENT_SETTINGS, "环境的设定(&O)", [this] { OnEnvironmentSettings(); });
     table.Add(ID_LOCATION_SETUP, "Setup", [this] { OnLocationSetup(); });
     table.Add(ID_GENERATE_TRAYS, "自动生成货盘(&E)", [this] { OnGenerateTrays(); });
     table.Add(ID_GENERATE_OUTPUTS, "自动生成输出部件(&U)", [this] { OnGenerateOutputs(); });

@@ -86,6 +86,10 @@ void CDialog::Changed(UINT id) {
     if (m_pView) m_pView->ControlChanged(id);
 }
 
+void CDialog::Invalidate() {
+    if (m_pView) m_pView->Invalidated();
+}
+
 // ---- control access ----
 
 void CDialog::SetFills(UINT id, std::vector<ControlFill> fills) {

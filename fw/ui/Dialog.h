@@ -26,6 +26,8 @@ public:
     virtual void WindowRectChanged() = 0;
     virtual void FocusControl(UINT id) = 0;
     virtual void Close(int result) = 0;        // the dialog ended or was destroyed
+    // The model asked for its window to be painted again: the host calls HostPaint soon.
+    virtual void Invalidated() {}
 };
 
 // A key or click as a host hands it to a dialog (UserInput): first to PreTranslateMessage, then,
@@ -136,6 +138,15 @@ public:
     virtual void OnTimer(UINT id) {}
     virtual BOOL OnKeyDown(UINT key) { return FALSE; }   // TRUE: handled
     virtual void OnLButtonDown(int x, int y) {}
+    // The window is painted (after it is shown and after Invalidate).
+    virtual void OnPaint() {}
+    // A control the dialog draws itself: TRUE with its picture for a control of that size in
+    // pixels; FALSE leaves the control to the host.
+    virtual BOOL DrawControl(UINT /*id*/, int /*width*/, int /*height*/, ControlPicture& /*picture*/) const {
+        return FALSE;
+    }
+    // Asks the host to paint the window again.
+    void Invalidate();
     // Sees every key and click before the handlers above; TRUE: the input was used.
     virtual BOOL PreTranslateMessage(const DialogInput& /*input*/) { return FALSE; }
     virtual void OnDestroy() {}
@@ -160,6 +171,7 @@ public:
     // A key or click on the dialog's window; TRUE when something used it.
     BOOL UserInput(const DialogInput& input);
     void HostTimer(UINT id) { OnTimer(id); }
+    void HostPaint() { OnPaint(); }
 
 protected:
     // Called after user input was taken into a control (property pages mark themselves modified).

@@ -41,6 +41,17 @@ struct ControlFill {
     friend bool operator==(const ControlFill&, const ControlFill&) = default;
 };
 
+// What a dialog draws itself into a control of a given size (pixels of the control): filled
+// rectangles first, then lines one pixel wide, each in its colour.
+struct ControlPicture {
+    struct Line {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        COLORREF color = 0;
+    };
+    std::vector<ControlFill> fills;
+    std::vector<Line> lines;
+};
+
 struct DialogControl {
     UINT id = 0;
     ControlKind kind = ControlKind::Static;
