@@ -384,3 +384,36 @@ TEST_F(Conveyer2Test, TheAddDeviceCommandPlacesOneWithItsSectionsAsOneUndoStep) 
     m_doc.Undo();
     EXPECT_EQ(FindConveyer2(m_doc), nullptr);
 }
+
+TEST_F(Conveyer2Test, TheSectionsSheetAndTheTraysHighlightFollowTheirConveyor) {
+    CGLConveyer2* c = AddConveyer2();
+    CGLElement* section = Sections(c)[0];
+    ASSERT_EQ(section->EditProperties(), 1);
+    CGeneralDialog* sheet = section->GetPropertySheet();
+    EXPECT_EQ(sheet->GetTitle(), CString("Insert Point"));
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Insert Point");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[1], "长度");
+    sheet->m_dimensionPage.m_fDimension[1] = 300.0f;
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_FLOAT_EQ(section->GetLength(), 0.3f);
+    EXPECT_EQ(section->GetPropertySheet(), nullptr);
+    EXPECT_TRUE(section->IsHighlighted());
+    // The section's rows leave out the second and third colours, the form and the power.
+    const auto names = Names(CElementParamCache::Instance().GetParameterList(section));
+    for (const char* gone : {"Color2R", "Color3B", "Form", "Power"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
+
+    // A tray opens its conveyor's sheet and shows its conveyor's selection and highlights.
+    CGLConveyerBlock* tray = Blocks(c)[0];
+    ASSERT_EQ(tray->EditProperties(), 1);
+    EXPECT_EQ(c->GetPropertySheet()->GetTitle(), CString("Conveyer2 Parameters"));
+    c->DestroyProperties();
+    EXPECT_EQ(tray->ApplySelectionColor(), 0);
+    for (int code : {2, 3, 4}) {
+        c->SetHighlightColor(code);
+        EXPECT_EQ(tray->ApplySelectionColor(), code);
+    }
+    c->SetSelected(1);
+    EXPECT_EQ(tray->ApplySelectionColor(), 1);
+    EXPECT_TRUE(m_host.MessageBoxes().empty());
+}
