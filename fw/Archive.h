@@ -117,6 +117,8 @@ public:
     // another owner of this archive already took it, as a back-reference in a damaged archive
     // can make two owners of one object; the second owner must then not keep it.
     bool ClaimObject(const CObject* obj) { return obj && m_claimed.insert(obj).second; }
+    // The owner gives a claimed object back (a record read a second time claims it again).
+    void ReleaseClaim(const CObject* obj) { m_claimed.erase(obj); }
     // The archive keeps the object alive until it is destroyed, so that references to it stay
     // valid while the archive lives (stand-in objects written or read for a member).
     void KeepObject(CObject* obj) { if (obj) m_kept.emplace_back(obj); }
