@@ -4,6 +4,7 @@
 
 #include "core/GLElement.h"
 #include "gfx/ArrowPrimitives.h"
+#include "gfx/BoxPrimitives.h"
 #include "gfx/DrawingView.h"
 
 void DrawAttachedChild(CGLElement* element, DrawingView* view, int showAll, int solid, int drawChildren) {
@@ -29,6 +30,16 @@ int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int sho
     int drawChildren = 1, drawBody = 1;
     DrawViaContainer(element, view, showAll, solid, &drawChildren, &drawBody);
     return drawBody;
+}
+
+void DrawGateElement(CGLElement* element, DrawingView* view, int showAll, int solid) {
+    if (PushPlacementAndDrawPrologue(element, view, showAll, solid)) {
+        glLoadName(GLuint(element->GetElementNumber()));
+        element->SetGLColor(element->GetColor1Red(), element->GetColor1Green(), element->GetColor1Blue());
+        element->ApplySelectionColor();
+        DrawGateFrame(element->GetLength(), element->GetHeight(), element->GetWidth(), solid);
+    }
+    glPopMatrix();
 }
 
 namespace {

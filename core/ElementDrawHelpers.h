@@ -19,6 +19,10 @@ int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int so
 // runs DrawViaContainer with drawChildren; answers drawBody. The caller pops the matrix.
 int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid);
 
+// A station over a line drawn as a gate (DrawGateFrame of its length, height and width) in colour 1,
+// placed and with the prologue, under its picking name.
+void DrawGateElement(CGLElement* element, DrawingView* view, int showAll, int solid);
+
 // Undoes the element's scale with the factors 1 / scale y, 1 / scale z, 1 / scale x (for x, y, z)
 // and draws the load it holds, then each load of its child list in order, each moved by half its
 // own length along x. The inverse scale stays applied.

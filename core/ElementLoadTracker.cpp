@@ -1,5 +1,10 @@
 #include "core/ElementLoadTracker.h"
 
+#include <string>
+
+#include "core/GLElement.h"
+#include "fw/Archive.h"
+
 CElementLoadTracker* CElementLoadTracker::s_pActive = nullptr;
 
 CElementLoadTracker::CElementLoadTracker() : m_pPrevious(s_pActive) { s_pActive = this; }
@@ -32,4 +37,17 @@ void CElementLoadTracker::HandOverToPrevious(const CGLElement* part) {
         m_pPrevious->m_live.erase(static_cast<const CGLElement*>(d));
         m_pPrevious->m_destroyed.insert(d);
     }
+}
+
+CGLElement* ReadOwnedElementPart(CArchive& ar, const CRuntimeClass* expected, const char* what) {
+    struct PartRead {
+        CElementLoadTracker local;
+        const CGLElement* part = nullptr;
+        ~PartRead() { local.HandOverToPrevious(part); }
+    } read;
+    auto* part = static_cast<CGLElement*>(ar.ReadObject(expected));
+    if (!part) return nullptr;
+    if (!read.local.IsLive(part)) CArchive::Throw(CArchiveException::badIndex, std::string(what) + " owned twice");
+    read.part = part;
+    return part;
 }

@@ -6,7 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
+class CArchive;
 class CGLElement;
+struct CRuntimeClass;
 
 class CElementLoadTracker {
 public:
@@ -38,3 +40,9 @@ private:
     std::unordered_set<const CGLElement*> m_live;
     std::unordered_set<const void*> m_destroyed;
 };
+
+// Reads an element that another object owns as a part of it (a figure or a model it holds): the
+// record must be read here for the first time (a reference to an element read before is refused
+// with an archive error naming `what`), and the elements of the model being read do not count it
+// as theirs. Null for the null reference.
+CGLElement* ReadOwnedElementPart(CArchive& ar, const CRuntimeClass* expected, const char* what);

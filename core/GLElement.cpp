@@ -114,9 +114,10 @@ int CGLElement::Init() {
 CGLElement::~CGLElement() {
     CloseOpenPropertySheet();
     if (CElementLoadTracker* tracker = CElementLoadTracker::Active()) tracker->NoteDestroyed(this);
-    delete m_pDxfData;
+    // A drawing record read as another element's (a load that borrowed it) is not the element's.
+    if (m_pDxfData != m_pForeignDxfData) delete m_pDxfData;
     m_pDxfData = nullptr;
-    delete m_pDxfDrawing;
+    if (m_pDxfDrawing != m_pForeignDxfDrawing) delete m_pDxfDrawing;
     m_pDxfDrawing = nullptr;
     // The element owns its 3DS figure.
     delete m_p3dsModel;

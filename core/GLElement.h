@@ -792,6 +792,10 @@ public:
     // The extents of the drawing's 3D faces (from 10000 / -10000 for minimum and maximum) and the
     // sizes between them (0 without faces).
     virtual void MeasureDxfDrawing(CDXFDataEntry* drawing, float minimum[3], float maximum[3], float size[3]);
+    // The size of a drawing in metres, from the corners of its 3D faces: along x, -y and z, each
+    // the whole millimetres between the largest and the smallest value times 0.001; 20.0 each for a
+    // drawing without 3D faces.
+    static void ComputeDXFExtents(const CDXFDataEntry* drawing, float* length, float* width, float* height);
     virtual void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {}
     virtual void RestoreTexture() {}
     // The BMF model the element carries (owned); setting one deletes the one held before.
@@ -1055,6 +1059,10 @@ protected:
     int m_nModelList = 0;
     CDXFFileEntry* m_pDxfDrawing = nullptr;
     CDXFDataEntry* m_pDxfData = nullptr;
+    // The drawing records the element's record named that another element of the archive had
+    // taken already (a drawing a load borrowed): held, never deleted by this element.
+    CDXFFileEntry* m_pForeignDxfDrawing = nullptr;
+    CDXFDataEntry* m_pForeignDxfData = nullptr;
     float m_fModelSizeX = 0, m_fModelSizeY = 0, m_fModelSizeZ = 0;
     float m_fModelOffsetX = 0, m_fModelOffsetY = 0, m_fModelOffsetZ = 0;
     float m_fModelRotX = 0, m_fModelRotY = 0, m_fModelRotZ = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/GLElement.h"
 #include "fw/Path.h"
@@ -157,6 +158,25 @@ void CGLElement::MeasureDxfDrawing(CDXFDataEntry* drawing, float minimum[3], flo
                 }
     if (any)
         for (int k = 0; k < 3; ++k) size[k] = maximum[k] - minimum[k];
+}
+
+void CGLElement::ComputeDXFExtents(const CDXFDataEntry* drawing, float* length, float* width, float* height) {
+    // Largest from -10000, smallest from 10000: without faces each span is 20000 mm.
+    float largest[3] = {-10000.0f, -10000.0f, -10000.0f};
+    float smallest[3] = {10000.0f, 10000.0f, 10000.0f};
+    if (drawing)
+        for (const CPolygonListEntry* group : drawing->m_listGroups)
+            for (const C3DFaceListEntry* face : group->m_list3DFaces)
+                for (const CVertex* v : face->m_listVertices) {
+                    const float p[3] = {v->m_fX, -v->m_fY, v->m_fZ};
+                    for (int k = 0; k < 3; ++k) {
+                        if (p[k] > largest[k]) largest[k] = p[k];
+                        if (p[k] < smallest[k]) smallest[k] = p[k];
+                    }
+                }
+    float* out[3] = {length, width, height};
+    for (int k = 0; k < 3; ++k)
+        if (out[k]) *out[k] = float(std::abs(int(largest[k] - smallest[k])) * 0.001);
 }
 
 void CGLElement::ExportDxfDrawing() {

@@ -30,16 +30,8 @@ CBmfGraphic* ReadBmfModel(CArchive& ar) {
 // read here for the first time (a reference to an element read before, one of the model or the
 // holder itself, is refused), and the elements of the model being read do not count it as theirs.
 CGL3DSGraphic* Read3dsFigure(CArchive& ar) {
-    struct FigureRead {
-        CElementLoadTracker local;
-        const CGLElement* part = nullptr;
-        ~FigureRead() { local.HandOverToPrevious(part); }
-    } read;
-    auto* figure = ar.ReadObjectOf<CGL3DSGraphic>();
-    if (!figure) return nullptr;
-    if (!read.local.IsLive(figure)) CArchive::Throw(CArchiveException::badIndex, "3DS figure owned twice");
-    read.part = figure;
-    figure->SetHeldAsFigure(1);
+    auto* figure = static_cast<CGL3DSGraphic*>(ReadOwnedElementPart(ar, RUNTIME_CLASS(CGL3DSGraphic), "3DS figure"));
+    if (figure) figure->SetHeldAsFigure(1);
     return figure;
 }
 
@@ -313,17 +305,20 @@ void CGLElement::Serialize(CArchive& ar) {
             m_pDxfData->Serialize(ar);
             m_pDxfDrawing->Serialize(ar);
         } else {
-            delete m_pDxfData;
+            if (m_pDxfData != m_pForeignDxfData) delete m_pDxfData;
             m_pDxfData = nullptr;
-            delete m_pDxfDrawing;
+            if (m_pDxfDrawing != m_pForeignDxfDrawing) delete m_pDxfDrawing;
             m_pDxfDrawing = nullptr;
+            m_pForeignDxfData = nullptr;
+            m_pForeignDxfDrawing = nullptr;
+            // A record another element took already is a drawing shared with a load (the
+            // translater's drawing a passing load shows): held, owned by the one that took it.
             CObject* data = ar.ReadObject(RUNTIME_CLASS(CDXFDataEntry));
-            if (data && !ar.ClaimObject(data)) CArchive::Throw(CArchiveException::badIndex, "drawing record owned twice");
             m_pDxfData = static_cast<CDXFDataEntry*>(data);
+            if (data && !ar.ClaimObjectFor(data, &m_pDxfData)) m_pForeignDxfData = m_pDxfData;
             CObject* drawing = ar.ReadObject(RUNTIME_CLASS(CDXFFileEntry));
-            if (drawing && !ar.ClaimObject(drawing))
-                CArchive::Throw(CArchiveException::badIndex, "drawing record owned twice");
             m_pDxfDrawing = static_cast<CDXFFileEntry*>(drawing);
+            if (drawing && !ar.ClaimObjectFor(drawing, &m_pDxfDrawing)) m_pForeignDxfDrawing = m_pDxfDrawing;
         }
     }
     if (v >= 10) {

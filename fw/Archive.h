@@ -118,7 +118,24 @@ public:
     // can make two owners of one object; the second owner must then not keep it.
     bool ClaimObject(const CObject* obj) { return obj && m_claimed.insert(obj).second; }
     // The owner gives a claimed object back (a record read a second time claims it again).
-    void ReleaseClaim(const CObject* obj) { m_claimed.erase(obj); }
+    void ReleaseClaim(const CObject* obj) {
+        m_claimHolders.erase(obj);
+        m_claimed.erase(obj);
+    }
+    // The same, remembering where the object is held (the address of the owner's member), so that
+    // an owner that finds it only borrowed the object can give it up again for its real owner.
+    bool ClaimObjectFor(const CObject* obj, const void* holder) {
+        if (!ClaimObject(obj)) return false;
+        m_claimHolders[obj] = holder;
+        return true;
+    }
+    // Gives up a claim made with ClaimObjectFor by that holder; nothing otherwise.
+    void ReleaseClaimOf(const CObject* obj, const void* holder) {
+        auto it = m_claimHolders.find(obj);
+        if (it == m_claimHolders.end() || it->second != holder) return;
+        m_claimHolders.erase(it);
+        m_claimed.erase(obj);
+    }
     // The archive keeps the object alive until it is destroyed, so that references to it stay
     // valid while the archive lives (stand-in objects written or read for a member).
     void KeepObject(CObject* obj) { if (obj) m_kept.emplace_back(obj); }
@@ -167,6 +184,7 @@ private:
     std::vector<LoadEntry> m_loadArray;
     uint32_t m_nextIndex = 1;
     std::unordered_set<const CObject*> m_claimed;
+    std::unordered_map<const CObject*, const void*> m_claimHolders;
     std::vector<std::unique_ptr<CObject>> m_kept;
 };
 

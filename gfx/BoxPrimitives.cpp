@@ -95,6 +95,17 @@ void DrawFloorBox(double sizeX, double sizeY, double sizeZ, int solid) {
     DrawFloorBoxFromVertices(c, solid);
 }
 
+void DrawGateFrame(float length, float height, float width, int solid) {
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, width / 2.0f);
+    DrawFloorBox(length, height, 0.1f, solid);
+    glTranslatef(0.0f, 0.0f, -width);
+    DrawFloorBox(length, height, 0.1f, solid);
+    glTranslatef(0.0f, 0.9f * height, width / 2.0f);
+    DrawFloorBox(length, 0.1f * height, width, solid);
+    glPopMatrix();
+}
+
 double* BuildCornerBoxVertices(double record[21], double sizeX, double sizeY, double sizeZ) {
     SetCorner(record + 0, 0.0, sizeY, 0.0);
     SetCorner(record + 3, sizeX, sizeY, 0.0);

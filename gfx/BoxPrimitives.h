@@ -23,6 +23,9 @@ extern const double kOriginPoint[3];
 void DrawBox(double sizeX, double sizeY, double sizeZ, int solid);
 // Centred in x and z, standing on y = 0.
 void DrawFloorBox(double sizeX, double sizeY, double sizeZ, int solid);
+// A gate over a line, centred on the origin: two side walls (length x height x 0.1) at z = +/-
+// width / 2 and a top beam (length x 0.1 height x width) from 0.9 of the height.
+void DrawGateFrame(float length, float height, float width, int solid);
 // One corner at the origin, extending over +x, +y, +z.
 void DrawCornerBox(double sizeX, double sizeY, double sizeZ, int solid);
 // The pallet figure from the origin corner: two runners (length x runner height x runner depth)

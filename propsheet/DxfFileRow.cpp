@@ -16,19 +16,25 @@ void CParameterSheetBuilder::ShowDXFFile() {
     if (drawing) drawing->m_bShowBefore = drawing->m_bShow;
 }
 
-void ApplyDXFFileRow(CGLElement* element, CDXFDataEntry& drawing, CGeneralDialogPage1& page) {
+bool ApplyDXFFileRow(CGLElement* element, CDXFDataEntry& drawing, CGeneralDialogPage1& page) {
     drawing.m_bShow = page.IsDXFChosen() ? 1 : 0;
-    element->SetDisplayList(drawing.m_bShow);
     if (!page.m_strDXFFile.IsEmpty()) {
         drawing.m_strFileName = page.m_strDXFFile;
         page.m_strDXFFile.Empty();
     }
+    return ApplyDXFDrawing(element, drawing);
+}
+
+bool ApplyDXFDrawing(CGLElement* element, CDXFDataEntry& drawing) {
+    element->SetDisplayList(drawing.m_bShow);
     // The reader's pairs stay with the element (the DXF write button writes them back).
     CDXFFileEntry spare;
     CDXFFileEntry& file = element->GetDxfDrawing() ? *element->GetDxfDrawing() : spare;
-    if (!drawing.m_strFileName.IsEmpty()) {
+    const bool read = !drawing.m_strFileName.IsEmpty();
+    if (read) {
         ReadDXFFile(drawing.m_strFileName, drawing.m_listGroups, file);
         drawing.m_strFileName.Empty();
     }
     if (drawing.m_bShowBefore && !drawing.m_bShow) DeleteDXFEntities(drawing.m_listGroups, file);
+    return read;
 }

@@ -9,5 +9,7 @@ class CGeneralDialogPage1;
 
 // Confirming the row: the element's display list follows the switch; a newly chosen file is read
 // into the drawing (its name and the page's entered name are cleared); a drawing switched off is
-// emptied.
-void ApplyDXFFileRow(CGLElement* element, CDXFDataEntry& drawing, CGeneralDialogPage1& page);
+// emptied. Answers true when a file was read.
+bool ApplyDXFFileRow(CGLElement* element, CDXFDataEntry& drawing, CGeneralDialogPage1& page);
+// The same steps once the switch and the file name are in the drawing data.
+bool ApplyDXFDrawing(CGLElement* element, CDXFDataEntry& drawing);

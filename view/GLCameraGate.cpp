@@ -111,22 +111,7 @@ float CGLCameraGate::GetEntrySpace(CGLElement* /*sender*/, CGLElement* load) {
     return m_pNextDevice ? m_pNextDevice->GetEntrySpace(this, load) : 0.0f;
 }
 
-void CGLCameraGate::Draw(DrawingView* view, int showAll, int solid) {
-    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
-        glLoadName(GLuint(GetElementNumber()));
-        SetGLColor(GetColor1Red(), GetColor1Green(), GetColor1Blue());
-        ApplySelectionColor();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, m_fWidth / 2.0f);
-        DrawFloorBox(m_fLength, m_fHeight, 0.1f, solid);
-        glTranslatef(0.0f, 0.0f, -m_fWidth);
-        DrawFloorBox(m_fLength, m_fHeight, 0.1f, solid);
-        glTranslatef(0.0f, 0.9f * m_fHeight, m_fWidth / 2.0f);
-        DrawFloorBox(m_fLength, 0.1f * m_fHeight, m_fWidth, solid);
-        glPopMatrix();
-    }
-    glPopMatrix();
-}
+void CGLCameraGate::Draw(DrawingView* view, int showAll, int solid) { DrawGateElement(this, view, showAll, solid); }
 
 int CGLCameraGate::EditProperties() {
     return OpenElementSheet(this, "Camera Gate", "Camera Gate", [this](CParameterSheetBuilder& b) {

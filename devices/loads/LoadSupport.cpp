@@ -18,6 +18,10 @@
 
 void LoadModelPair::Borrow(CDXFFileEntry* newFile, CDXFDataEntry* newData) {
     if (IsBorrowed() || !newData || !newData->HasDrawing()) return;
+    // A load without records of its own gets empty ones to set aside: the set-aside pair is what
+    // tells a borrowed drawing from the load's own.
+    if (!file) file = new CDXFFileEntry;
+    if (!data) data = new CDXFDataEntry;
     savedFile = file;
     savedData = data;
     file = newFile;
@@ -57,6 +61,12 @@ void LoadModelPair::SerializeSaved(CArchive& ar) {
     delete savedData;
     savedFile = newFile;
     savedData = newData;
+    // A load with a pair of its own set aside shows a borrowed drawing: the records it holds now
+    // belong to the element that lent them, even when the load's record came first.
+    if (IsBorrowed()) {
+        ar.ReleaseClaimOf(file, &file);
+        ar.ReleaseClaimOf(data, &data);
+    }
 }
 
 void LoadModelPair::ReadLegacySaved(CArchive& ar) {

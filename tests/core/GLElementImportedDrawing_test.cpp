@@ -147,6 +147,28 @@ TEST(ImportedDrawing, MeasuredExtentsOfTheFaces) {
     EXPECT_EQ(size[2], 0.5f);
 }
 
+// The drawing's size in metres: whole millimetres between the faces' extremes along x, -y and z;
+// without faces the starting values give 20 m each.
+TEST(ImportedDrawing, ComputedExtentsInMetres) {
+    CDXFDataEntry drawing;
+    float length = 0, width = 0, height = 0;
+    CGLElement::ComputeDXFExtents(&drawing, &length, &width, &height);
+    EXPECT_FLOAT_EQ(length, 20.0f);
+    EXPECT_FLOAT_EQ(width, 20.0f);
+    EXPECT_FLOAT_EQ(height, 20.0f);
+    NewGroup(drawing)->m_listLines.AddTail(new CLineListEntry);  // lines do not count
+    CGLElement::ComputeDXFExtents(&drawing, &length, &width, &height);
+    EXPECT_FLOAT_EQ(length, 20.0f);
+    auto* face = new C3DFaceListEntry;
+    for (auto [x, y, z] : {std::tuple{-250.4f, 100.0f, 0.0f}, {999.9f, -400.0f, 300.0f}, {0.0f, 0.0f, 300.0f}})
+        face->m_listVertices.AddTail(new CVertex(x, y, z));
+    drawing.m_listGroups.GetHead()->m_list3DFaces.AddTail(face);
+    CGLElement::ComputeDXFExtents(&drawing, &length, &width, &height);
+    EXPECT_FLOAT_EQ(length, 1.25f);  // 1250.3 mm, cut to 1250
+    EXPECT_FLOAT_EQ(width, 0.5f);
+    EXPECT_FLOAT_EQ(height, 0.3f);
+}
+
 TEST(ImportedDrawing, ExportWritesTheReadPairsThenEof) {
     ScratchDir scratch;
     CHeadlessUiHost ui;

@@ -1,0 +1,363 @@
+// The DXF translater in a conveyor line: placement and its settings-file defaults, loads taking
+// the part size and the drawing on their way through (and getting their own back when the next
+// device refuses them or the translater goes), its record and the shared drawing records of a
+// saved line, its parameter tree and sheet, and the gate and a passing load's drawing as drawn.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/DocTestSupport.h"
+#include "common/FileBytes.h"
+#include "common/ScratchDir.h"
+#include "common/TopDownGlView.h"
+#include "core/GLElementParamProperty.h"
+#include "core/ParameterList.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/general/GLDXFTranslater.h"
+#include "devices/loads/GLBox.h"
+#include "fw/Archive.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
+#include "propsheet/GeneralDialog.h"
+
+namespace {
+
+class ClickHost : public RecordingHost {
+public:
+    bool GetFloorPointUnderMouse(float& x, float& z) override {
+        x = 0.0f, z = 0.0f;
+        return true;
+    }
+};
+
+// A square of 1000 x 1000 mm lying flat, in DXF colour 1 (red).
+const char kRedSquare[] =
+    "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n1\n62\n1\n"
+    "10\n-500\n20\n-500\n30\n0\n11\n500\n21\n-500\n31\n0\n12\n500\n22\n500\n32\n0\n13\n-500\n23\n500\n33\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+// A next device that has room for any load but takes none.
+class RefusingDevice : public CGLElement {
+public:
+    float GetEntrySpace(CGLElement*, CGLElement*) override { return 10.0f; }
+    BOOL AcceptLoad(CGLElement*) override { return 0; }
+};
+
+class TranslaterTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    ClickHost host;
+    CKorvexDoc doc;
+    CCommandTable commands;
+    CGLConveyer* a = nullptr;
+    CGLConveyer* b = nullptr;
+    CGLDXFTranslater* translater = nullptr;
+
+    void SetUp() override {
+        ui.SetKeyHeld(UiKey::Control, true);
+        doc.SetHost(&host);
+        doc.AddDocumentCommands(commands);
+    }
+    void TearDown() override { doc.OnCloseDocument(); }
+
+    CGLDXFTranslater* Place() {
+        EXPECT_TRUE(commands.Execute(33731));
+        doc.OnPlacementClick();
+        return DynamicDownCast<CGLDXFTranslater>(doc.GetModelList().GetTail());
+    }
+    // A -> translater -> B; the translater shows the red square at part size 0.5 x 0.5 x 0.5.
+    // B comes before the translater in the model list when bFirst is set.
+    void BuildLine(bool drawingOn, bool bFirst = false) {
+        a = new CGLConveyer(-3.0f, 0.0f, 0.0f, "CONVEYER_00001", 1, &doc);
+        doc.AddElement(a, TRUE);
+        doc.SetRunningNumber(1);
+        b = new CGLConveyer(1.0f, 0.0f, 0.0f, "CONVEYER_00003", 3, &doc);
+        if (bFirst) doc.AddElement(b, TRUE);
+        translater = Place();
+        ASSERT_NE(translater, nullptr);
+        if (!bFirst) doc.AddElement(b, TRUE);
+        doc.SetRunningNumber(3);
+        a->SetNextDevice(translater);
+        translater->SetNextDevice(b);
+        if (drawingOn) LoadSquare(translater);
+    }
+    void LoadSquare(CGLDXFTranslater* t) {
+        WriteBytes("square.dxf", kRedSquare);
+        t->GetDxfData()->m_strFileName = "square.dxf";
+        t->GetDxfData()->m_bShow = 1;
+        EXPECT_EQ(t->ApplyProperties(), 1);
+    }
+    CGLBox* Box(const char* name, float length) {
+        auto* box = new CGLBox(-2.0f, 0.0f, 0.0f, name, "", 10, length, 0.4f, 0.6f, 0.0f, 0.0f, 1.0f, nullptr);
+        box->SetDocument(&doc);
+        box->SetDrawable(1);
+        doc.AddElement(box, TRUE);
+        return box;
+    }
+    bool Logged(const std::string& text) const {
+        for (const std::string& m : host.messages)
+            if (m == text) return true;
+        return false;
+    }
+};
+
+TEST_F(TranslaterTest, PlacementWritesItsDefaultsAndTheMakeDefaultCommandAddsTheDrawingSize) {
+    ui.SetKeyHeld(UiKey::Control, false);
+    WriteBytes("Vemo.ini", "[Other]\r\nKey=1\r\n");
+    CGLDXFTranslater* t = Place();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetName(), "DXF_TRANSLATER_00001");
+    EXPECT_FLOAT_EQ(t->GetHeight(), 2.0f);
+    const std::string keys =
+        "[DXF Translater]\r\nLength=0.400000\r\nHeight=2.000000\r\nWidth=1.400000\r\nPartLength=0.500000\r\n"
+        "PartHeight=0.500000\r\nPartWidth=0.500000\r\nDXFOffsetX=0.000000\r\nDXFOffsetZ=0.000000\r\n"
+        "DXFOffsetY=0.000000\r\nDXFRotationX=0.000000\r\nDXFRotationZ=0.000000\r\nDXFRotationY=0.000000\r\n";
+    EXPECT_EQ(ReadBytes("Vemo.ini"),
+              "[Other]\r\nKey=1\r\n" + keys + "Color_1_Red=153\r\nColor_1_Green=102\r\nColor_1_Blue=51\r\n");
+
+    // The make-default command writes the drawing's size as well; it is never read back.
+    t->SetPartLength(0.8f);
+    doc.SelectElement(t);
+    EXPECT_TRUE(commands.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
+    const std::string written = ReadBytes("Vemo.ini");
+    EXPECT_NE(written.find("PartLength=0.800000\r\n"), std::string::npos);
+    EXPECT_NE(written.find("Color_1_Blue=51\r\nOriginalLength=0.000000\r\nOriginalHeight=0.000000\r\n"
+                           "OriginalWidth=0.000000\r\n"),
+              std::string::npos)
+        << written;
+    WriteBytes("Vemo.ini", "[DXF Translater]\r\nPartWidth=0.7\r\nOriginalLength=9\r\nColor_1_Red=255\r\n");
+    CGLDXFTranslater* next = Place();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FLOAT_EQ(next->GetPartWidth(), 0.7f);
+    EXPECT_FLOAT_EQ(next->GetDrawValue1(), 0.0f);
+    EXPECT_FLOAT_EQ(next->GetColor1Red(), 1.0f);
+}
+
+TEST_F(TranslaterTest, ALoadPassingThroughTakesThePartSizeAndTheDrawing) {
+    BuildLine(true);
+    // The square measures 1 x 1 m and lies flat.
+    EXPECT_FLOAT_EQ(translater->GetDrawValue1(), 1.0f);
+    EXPECT_FLOAT_EQ(translater->GetDrawValue2(), 1.0f);
+    EXPECT_FLOAT_EQ(translater->GetDrawValue3(), 0.0f);
+    translater->SetModelOffsetY(0.25f);
+    translater->SetModelRotY(90.0f);
+    CGLBox* box = Box("BOX_00010", 1.2f);
+    // B is asked about the box as it will arrive; the box keeps its own size meanwhile.
+    const float space = translater->GetEntrySpace(a, box);
+    EXPECT_FLOAT_EQ(box->GetLength(), 1.2f);
+    box->SetLength(0.5f);
+    box->SetWidth(0.5f);
+    box->SetHeight(0.5f);
+    EXPECT_FLOAT_EQ(space, b->GetEntrySpace(a, box));
+    box->SetLength(1.2f);
+    box->SetWidth(0.6f);
+    box->SetHeight(0.4f);
+
+    EXPECT_EQ(translater->AcceptLoad(box), 1);
+    EXPECT_TRUE(b->GetChildList()->Find(box));
+    EXPECT_FLOAT_EQ(box->GetLength(), 0.5f);
+    EXPECT_FLOAT_EQ(box->GetWidth(), 0.5f);
+    EXPECT_FLOAT_EQ(box->GetHeight(), 0.5f);
+    EXPECT_EQ(box->GetDxfData(), translater->GetDxfData());
+    EXPECT_EQ(box->GetDxfDrawing(), translater->GetDxfDrawing());
+    EXPECT_FLOAT_EQ(box->GetDrawValue1(), 1.0f);
+    EXPECT_FLOAT_EQ(box->GetModelOffsetY(), 0.25f);
+    EXPECT_FLOAT_EQ(box->GetModelRotY(), 90.0f);
+    EXPECT_TRUE(box->NeedsModelRebuild());
+    EXPECT_TRUE(Logged(translater->GetName().str() + ",BOX_00010 arrived at here."));
+
+    // Deleting the translater gives the box its own (empty) drawing back.
+    doc.SetUndoLimit(0);  // deleted at once, not kept for undo
+    doc.RemoveElement(translater, 1);
+    translater = nullptr;
+    ASSERT_NE(box->GetDxfData(), nullptr);
+    EXPECT_FALSE(box->GetDxfData()->HasDrawing());
+}
+
+TEST_F(TranslaterTest, WithTheDrawingOffALoadPassesUnchanged) {
+    BuildLine(false);
+    CGLBox* box = Box("BOX_00010", 1.2f);
+    CDXFDataEntry* own = box->GetDxfData();
+    EXPECT_FLOAT_EQ(translater->GetEntrySpace(a, box), b->GetEntrySpace(a, box));
+    EXPECT_EQ(translater->AcceptLoad(box), 1);
+    EXPECT_FLOAT_EQ(box->GetLength(), 1.2f);
+    EXPECT_FLOAT_EQ(box->GetWidth(), 0.6f);
+    EXPECT_EQ(box->GetDxfData(), own);
+    EXPECT_TRUE(Logged(translater->GetName().str() + ",BOX_00010 arrived at here."));
+}
+
+TEST_F(TranslaterTest, SwitchedOffOrWithoutANextDeviceEveryLoadIsRefused) {
+    BuildLine(true);
+    CGLBox* box = Box("BOX_00010", 1.2f);
+    translater->SetPower(0);
+    EXPECT_FLOAT_EQ(translater->GetEntrySpace(a, box), 0.0f);
+    EXPECT_EQ(translater->AcceptLoad(box), 0);
+    translater->SetPower(1);
+    translater->SetNextDevice(nullptr);
+    EXPECT_FLOAT_EQ(translater->GetEntrySpace(a, box), 0.0f);
+    EXPECT_EQ(translater->AcceptLoad(box), 0);
+    EXPECT_FLOAT_EQ(box->GetLength(), 1.2f);
+    EXPECT_NE(box->GetDxfData(), translater->GetDxfData());
+    EXPECT_FALSE(Logged(translater->GetName().str() + ",BOX_00010 arrived at here."));
+}
+
+TEST_F(TranslaterTest, ARefusedLoadKeepsItsOwnSizesAndDrawing) {
+    BuildLine(true);
+    CGLBox* box = Box("BOX_00010", 1.2f);
+    box->SetModelOffsetX(0.3f);
+    auto check = [&] {
+        EXPECT_FLOAT_EQ(box->GetLength(), 1.2f);
+        EXPECT_FLOAT_EQ(box->GetWidth(), 0.6f);
+        EXPECT_FLOAT_EQ(box->GetHeight(), 0.4f);
+        EXPECT_NE(box->GetDxfData(), translater->GetDxfData());
+        EXPECT_NE(box->GetDxfDrawing(), translater->GetDxfDrawing());
+        EXPECT_FALSE(box->GetDxfData() && box->GetDxfData()->HasDrawing());
+        EXPECT_FLOAT_EQ(box->GetModelOffsetX(), 0.3f);
+        EXPECT_FLOAT_EQ(box->GetDrawValue1(), 0.0f);
+    };
+    // No room at B for half the part (0.25): refused before anything is given.
+    b->SetLength(0.2f);
+    EXPECT_EQ(translater->AcceptLoad(box), 0);
+    check();
+    // B refuses after the space test.
+    RefusingDevice refusing;
+    translater->SetNextDevice(&refusing);
+    EXPECT_EQ(translater->AcceptLoad(box), 0);
+    check();
+    translater->SetNextDevice(b);
+}
+
+TEST_F(TranslaterTest, RecordRoundTripsAndOldFilesRegisterTheDrawing) {
+    BuildLine(true);
+    a->SetNextDevice(nullptr);  // the record alone, without its neighbours
+    translater->SetNextDevice(nullptr);
+    translater->SetPartLength(0.7f);
+    translater->SetPartWidth(0.2f);
+    translater->SetPartHeight(0.9f);
+    CArchive out;
+    out.WriteObject(translater);
+    CKorvexDoc other;
+    other.SetFileVersion(19);
+    CArchive in(out.TakeBuffer());
+    in.m_pDocument = &other;
+    auto* read = static_cast<CGLDXFTranslater*>(in.ReadObject(RUNTIME_CLASS(CGLElement)));
+    ASSERT_NE(read, nullptr);
+    EXPECT_FLOAT_EQ(read->GetPartLength(), 0.7f);
+    EXPECT_FLOAT_EQ(read->GetPartWidth(), 0.2f);
+    EXPECT_FLOAT_EQ(read->GetPartHeight(), 0.9f);
+    EXPECT_EQ(read->GetDocument(), &other);
+    EXPECT_TRUE(read->IsDrawingOn());
+    EXPECT_TRUE(other.GetRegisteredDxfData().Find(read->GetDxfData()));
+    EXPECT_TRUE(other.GetRegisteredDxfDrawings().Find(read->GetDxfDrawing()));
+    delete read;
+    EXPECT_TRUE(other.GetRegisteredDxfData().IsEmpty());
+    other.OnCloseDocument();
+}
+
+// A box that took the translater's drawing holds the translater's records: the model opens again
+// whichever of the two comes first in the file, the box showing the drawing and keeping its own.
+class SavedLineTest : public TranslaterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavedLineTest, ALoadShowingTheDrawingOpensAgainWithIt) {
+    BuildLine(true, GetParam());
+    CGLBox* box = Box("BOX_00010", 1.2f);
+    ASSERT_EQ(translater->AcceptLoad(box), 1);
+    CKorvexDoc other;
+    other.SetHost(&host);
+    ASSERT_TRUE(other.LoadFromBytes(doc.SaveToBytes()));
+    auto* t = DynamicDownCast<CGLDXFTranslater>(other.FindElementByName(translater->GetName()));
+    auto* readBox = DynamicDownCast<CGLBox>(other.FindElementByName("BOX_00010"));
+    ASSERT_TRUE(t && readBox);
+    EXPECT_EQ(readBox->GetDxfData(), t->GetDxfData());
+    EXPECT_TRUE(t->IsDrawingOn());
+    EXPECT_FLOAT_EQ(readBox->GetLength(), 0.5f);
+    // Deleting the translater there gives the box its own drawing back; nothing is freed twice.
+    other.SetUndoLimit(0);
+    other.RemoveElement(t, 1);
+    ASSERT_NE(readBox->GetDxfData(), nullptr);
+    EXPECT_FALSE(readBox->GetDxfData()->HasDrawing());
+    other.OnCloseDocument();
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, SavedLineTest, ::testing::Bool());
+
+TEST_F(TranslaterTest, ParameterTreeHasThePartGroupAndTheSheetOpens) {
+    BuildLine(false);
+    CPtrList tree;
+    translater->BuildGroupedParameterList(&tree);
+    for (const char* gone : {"Speed", "BarCode", "Form", "Color2", "Color3"})
+        EXPECT_EQ(FindParameter(&tree, gone), nullptr) << gone;
+    CGLElementParamProperty* part = FindParameter(&tree, "Part");
+    ASSERT_NE(part, nullptr);
+    CPtrList* members = GetGroupMembers(part);
+    ASSERT_NE(members, nullptr);
+    ASSERT_EQ(members->GetCount(), 3);
+    const char* names[] = {"Length", "Height", "Width"};
+    int i = 0;
+    for (POSITION p = members->GetHeadPosition(); p; ++i)
+        EXPECT_EQ(static_cast<CGLElementParamProperty*>(members->GetNext(p))->GetName(), names[i]);
+    DeleteParameterList(&tree);
+
+    CPtrList flat;
+    translater->BuildParameterList(&flat);
+    EXPECT_EQ(FindParameter(&flat, "Form"), nullptr);
+    EXPECT_EQ(FindParameter(&flat, "Color2Red"), nullptr);
+    DeleteParameterList(&flat);
+
+    EXPECT_EQ(translater->EditProperties(), 1);
+    ASSERT_NE(translater->GetPropertySheet(), nullptr);
+    EXPECT_EQ(translater->GetPropertySheet()->GetTitle(), "DXF Translater");
+}
+
+// ---- As drawn --------------------------------------------------------------------------------------
+
+class TranslaterDrawTest : public TranslaterTest {
+protected:
+    void SetUp() override {
+        if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
+        TranslaterTest::SetUp();
+    }
+    void TearDown() override {
+        TranslaterTest::TearDown();
+        top_down_gl::End();
+    }
+};
+
+TEST_F(TranslaterDrawTest, TheGateStandsInColour1AndAPassingBoxShowsTheDrawing) {
+    BuildLine(true);
+    translater->SetPosition(0.0f, 0.0f, 0.0f);
+    top_down_gl::Clear();
+    translater->Draw(nullptr, 0, 1);
+    // The top beam covers the gate's width; beside it nothing is drawn.
+    EXPECT_EQ(top_down_gl::ColourAt(0.0f, 0.5f), (std::array<int, 3>{153, 102, 51}));
+    EXPECT_EQ(top_down_gl::ColourAt(0.5f, 0.0f), (std::array<int, 3>{0, 0, 0}));
+
+    // A blue box shows the red square in its place once it took the drawing.
+    CGLBox* box = Box("BOX_00010", 1.2f);
+    box->SetPosition(0.0f, 0.0f, 0.0f);
+    top_down_gl::Clear();
+    box->Draw(nullptr, 1, 1);
+    auto c = top_down_gl::ColourAt(0.0f, 0.0f);
+    EXPECT_GT(c[2], c[0]);
+    ASSERT_EQ(translater->AcceptLoad(box), 1);
+    b->RemoveReference(box);
+    box->SetParent(nullptr);
+    box->SetPosition(0.0f, 0.0f, 0.0f);
+    top_down_gl::Clear();
+    box->Draw(nullptr, 1, 1);
+    c = top_down_gl::ColourAt(0.1f, 0.1f);
+    EXPECT_GT(c[0], 128);
+    EXPECT_LT(c[2], 64);
+    // The 1 m square is drawn at the part size: nothing at 0.4 m from the centre.
+    EXPECT_EQ(top_down_gl::ColourAt(0.4f, 0.4f), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace
