@@ -1,6 +1,7 @@
 #pragma once
-// CGLAnimateMan3: the third worker model. This is its least form: a runtime class whose speed, scale and path
-// length the property bar edits. Its work, drawing, sheet and record come with the worker itself.
+// CGLAnimateMan3: the third worker model. This is its least form: a runtime class whose speed,
+// scale and path length the property bar edits. Its work, drawing, sheet and record come with the
+// worker itself.
 #include "core/GLElement.h"
 
 class CGLAnimateMan3 : public CGLElement {

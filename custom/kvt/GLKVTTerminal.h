@@ -1,7 +1,7 @@
 #pragma once
-// CGLKVTTerminal: the terminal of the KVT sorting line. This is its least form: a runtime class with the
-// full-load count, area and volume the property bar edits. Its work, drawing, sheet and record
-// come with the terminal itself.
+// CGLKVTTerminal: the terminal of the KVT sorting line. This is its least form: a runtime class
+// with the full-load count, area and volume the property bar edits. Its work, drawing, sheet and
+// record come with the terminal itself.
 #include "core/GLElement.h"
 
 class CGLKVTTerminal : public CGLElement {

@@ -1,7 +1,7 @@
 #pragma once
-// CGLDecisionPointConveyer: the conveyor with a decision point. This is its least form: a runtime class of the conveyor
-// family whose speed the property bar edits. Its routing, drawing, sheet and record come with the
-// conveyor itself.
+// CGLDecisionPointConveyer: the conveyor with a decision point. This is its least form: a runtime
+// class of the conveyor family whose speed the property bar edits. Its routing, drawing, sheet and
+// record come with the conveyor itself.
 #include "core/GLElement.h"
 
 class CGLDecisionPointConveyer : public CGLElement {

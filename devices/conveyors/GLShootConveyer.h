@@ -1,6 +1,6 @@
 #pragma once
-// CGLShootConveyer: the chute. This is its least form: a straight conveyor of its own runtime class. Its slope,
-// drawing, sheet and record come with the chute itself.
+// CGLShootConveyer: the chute. This is its least form: a straight conveyor of its own runtime
+// class. Its slope, drawing, sheet and record come with the chute itself.
 #include "devices/conveyors/GLConveyer.h"
 
 class CGLShootConveyer : public CGLConveyer {

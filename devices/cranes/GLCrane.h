@@ -1,7 +1,7 @@
 #pragma once
-// CGLCrane: the stacker crane that serves a bank of racks. This is its least form: a runtime class with the
-// bank, bay and level counts of the racks it serves. Its motion, drawing, sheet and record come
-// with the crane itself.
+// CGLCrane: the stacker crane that serves a bank of racks. This is its least form: a runtime class
+// with the bank, bay and level counts of the racks it serves. Its motion, drawing, sheet and record
+// come with the crane itself.
 #include "core/GLElement.h"
 
 class CGLCrane : public CGLElement {

@@ -1,7 +1,7 @@
 #pragma once
-// CGLPalletizingStation2: the second palletizing station. This is its least form: a runtime class that answers the
-// palletizing test and keeps the loading count the property bar edits. Its stacking, drawing,
-// sheet and record come with the station itself.
+// CGLPalletizingStation2: the second palletizing station. This is its least form: a runtime class
+// that answers the palletizing test and keeps the loading count the property bar edits. Its
+// stacking, drawing, sheet and record come with the station itself.
 #include "core/GLElement.h"
 
 class CGLPalletizingStation2 : public CGLElement {

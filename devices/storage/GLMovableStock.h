@@ -1,7 +1,7 @@
 #pragma once
-// CGLMovableStock: the stock of movable racks. This is its least form: a runtime class that rebuilds itself
-// (ApplyProperties) when the property bar resizes it. Its racks, motion, drawing, sheet and record
-// come with the stock itself.
+// CGLMovableStock: the stock of movable racks. This is its least form: a runtime class that
+// rebuilds itself (ApplyProperties) when the property bar resizes it. Its racks, motion, drawing,
+// sheet and record come with the stock itself.
 #include "core/GLElement.h"
 
 class CGLMovableStock : public CGLElement {

@@ -1,6 +1,6 @@
 #pragma once
-// CGLStock: the stock area, a block of racks. This is its least form: a runtime class the property bar
-// tells apart from its racks. Its racks, drawing, sheet and record come with the stock itself.
+// CGLStock: the stock area, a block of racks. This is its least form: a runtime class the property
+// bar tells apart from its racks. Its racks, drawing, sheet and record come with the stock itself.
 #include "core/GLElement.h"
 
 class CGLStock : public CGLElement {
