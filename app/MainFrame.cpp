@@ -49,6 +49,10 @@ CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
     BuildMessageBar();
     m_wndTimeBar.SetCommandTarget(&m_model.commands);
     m_wndLayerBar.OnCommandId(CLayerBar::ID_APPLY_LAYERS, [this] { OnApplyLayers(); });
+    // The property bar's buttons are handled by the active document.
+    for (UINT id : {UINT(CDeviceCommDlg::IDC_APPLY), UINT(CDeviceCommDlg::IDC_COLOR1_BUTTON),
+                    UINT(CDeviceCommDlg::IDC_COLOR1_BUTTON + 1), UINT(CDeviceCommDlg::IDC_COLOR1_BUTTON + 2)})
+        m_wndPropertyBar.OnCommandId(id, [this, id] { m_model.commands.Execute(id); });
 }
 
 CMainFrame::~CMainFrame() {
@@ -118,6 +122,17 @@ void CMainFrame::BuildCommands() {
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_LAYER_BAR) ? 1 : 0); });
     c.Add(ID_PROPERTY_BAR, "属性栏(&P)", [this] { OnViewPropertyBar(); },
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_PROPERTY_BAR) ? 1 : 0); });
+    // The property bar's "设定": its fields go to the selection, the document is modified and
+    // every view redrawn. Its colour buttons open the picker.
+    c.Add(CDeviceCommDlg::IDC_APPLY, "设定", [this] {
+        m_wndPropertyBar.ApplyToElements();
+        if (CKorvexDoc* doc = m_wndPropertyBar.GetDocument() ? m_wndPropertyBar.GetDocument() : ActiveDocument()) {
+            doc->SetModifiedFlag();
+            doc->RedrawAllViews();
+        }
+    });
+    for (int n = 1; n <= 3; ++n)
+        c.Add(CDeviceCommDlg::IDC_COLOR1_BUTTON + UINT(n - 1), "...", [this, n] { m_wndPropertyBar.ChooseColor(n); });
     // The library menu's switch, run and checked by the active model window.
     c.Add(CChildFrame::ID_TOGGLE_LIBRARY_MENU, CChildFrame::kToggleLibraryMenuText, {});
     c.Add(ID_FULL_SCREEN, "全画面显示(&F)", [this] { OnFullScreen(); },

@@ -11,4 +11,10 @@ public:
 
     bool IsSteppable() override { return false; }
     bool IsPalletizingStation() override { return true; }
+    // How many loads make one pallet.
+    int GetPalletizeCount() const { return m_nPalletizeCount; }
+    virtual void SetPalletizeCount(int count) { m_nPalletizeCount = count; }
+
+private:
+    int m_nPalletizeCount = 0;
 };

@@ -22,7 +22,21 @@ public:
         auto it = m_cellFlags.find({bay, level});
         return it == m_cellFlags.end() ? 0 : it->second;
     }
+    // Bays along the rack and levels up it; ApplyProperties rebuilds the rack from them (the
+    // least form has no cells to rebuild and counts the requests).
+    int GetBayCount() const { return m_nBayCount; }
+    int GetLevelCount() const { return m_nLevelCount; }
+    virtual void SetBayCount(int count) { m_nBayCount = count; }
+    virtual void SetLevelCount(int count) { m_nLevelCount = count; }
+    int ApplyProperties() override {
+        ++m_nRebuilds;
+        return CGLElement::ApplyProperties();
+    }
+    int GetRebuildCount() const { return m_nRebuilds; }
 
 private:
     std::map<std::pair<int, int>, int> m_cellFlags;
+    int m_nBayCount = 1;
+    int m_nLevelCount = 1;
+    int m_nRebuilds = 0;
 };

@@ -1,0 +1,7 @@
+#include "devices/conveyors/GLLeftDecisionPointConveyer.h"
+
+#include "core/doc/AddDeviceTable.h"
+
+KX_IMPLEMENT_SERIAL(CGLLeftDecisionPointConveyer, CGLElement, 1)
+
+static const AddDeviceLeastForm kLeastForm("CGLLeftDecisionPointConveyer");

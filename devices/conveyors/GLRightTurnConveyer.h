@@ -1,0 +1,10 @@
+#pragma once
+// CGLRightTurnConveyer: the conveyor turning right. This is its least form: a straight conveyor of
+// its own runtime class. Its curve, drawing, sheet and record come with the conveyor itself.
+#include "devices/conveyors/GLConveyer.h"
+
+class CGLRightTurnConveyer : public CGLConveyer {
+    KX_DECLARE_SERIAL(CGLRightTurnConveyer)
+public:
+    CGLRightTurnConveyer() = default;
+};

@@ -1,0 +1,3 @@
+#include "devices/storage/GLMovableStock.h"
+
+KX_IMPLEMENT_SERIAL(CGLMovableStock, CGLElement, 1)

@@ -1,0 +1,3 @@
+#include "devices/storage/GLStock.h"
+
+KX_IMPLEMENT_SERIAL(CGLStock, CGLElement, 1)

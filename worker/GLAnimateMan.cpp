@@ -1,0 +1,3 @@
+#include "worker/GLAnimateMan.h"
+
+KX_IMPLEMENT_SERIAL(CGLAnimateMan, CGLElement, 1)
