@@ -630,6 +630,16 @@ BOOL CDeviceCommDlg::GetSwatchPaint(int n, const UiRect& rect, COLORREF backgrou
     return TRUE;
 }
 
+BOOL CDeviceCommDlg::DrawControl(UINT id, int width, int height, ControlPicture& picture) const {
+    if (id < IDC_COLOR1 || id > IDC_COLOR1 + 2) return FALSE;
+    UiRect fill;
+    COLORREF colour = kFaceColor;
+    if (!GetSwatchPaint(int(id - IDC_COLOR1) + 1, UiRect{0, 0, width, height}, kFaceColor, fill, colour)) return FALSE;
+    picture.fills.push_back({UiRect{0, 0, width, height}, kFaceColor});
+    picture.fills.push_back({fill, colour});
+    return TRUE;
+}
+
 // ---- applying ---------------------------------------------------------------------------------
 
 void CDeviceCommDlg::ReportError(const char* message, const char* file, int line) {

@@ -73,6 +73,9 @@ public:
     // What swatch n (1 to 3) paints inside `rect`: the shown colour when its state is 1, else the
     // background; the fill rectangle is `rect` shrunk by the system edge. FALSE for another n.
     BOOL GetSwatchPaint(int n, const UiRect& rect, COLORREF background, UiRect& fill, COLORREF& colour) const;
+    // The swatches 1534 to 1536 as the host paints them, over the bar's face colour.
+    BOOL DrawControl(UINT id, int width, int height, ControlPicture& picture) const override;
+    static constexpr COLORREF kFaceColor = RGB(240, 240, 240);
 
     const CObList* GetElementList() const { return m_pElements; }
     CKorvexDoc* GetDocument() const { return m_pDocument; }

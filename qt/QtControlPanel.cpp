@@ -174,8 +174,13 @@ void QtControlPanel::Forward(UINT id, const std::function<void(CDialog&)>& actio
 QWidget* QtControlPanel::Build(const DialogControl& c) {
     UINT id = c.id;
     switch (c.kind) {
-    case ControlKind::Static:
-        return new DrawnLabel(this, id);
+    case ControlKind::Static: {
+        auto* label = new DrawnLabel(this, id);
+        // A drawn control placed in control order (no rectangle) still needs room to show.
+        ControlPicture probe;
+        if (c.rect.IsEmpty() && m_dlg && m_dlg->DrawControl(id, 1, 1, probe)) label->setMinimumSize(24, 14);
+        return label;
+    }
     case ControlKind::Picture: {
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Box);
