@@ -79,6 +79,12 @@ int CMainFrame::OnCreate() {
     for (UINT id : {UINT(CKorvexDoc::ID_START_STOP), UINT(CKorvexDoc::ID_RESET), 0u, UINT(ID_APP_EXIT), 0u,
                     UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS), 0u, UINT(CKorvexView::ID_RUBBER_BAND_ZOOM)})
         standard.push_back(id);
+    // The active view's editing modes.
+    standard.push_back(0);
+    for (UINT id : {UINT(CKorvexView::ID_MOVE_BY_DRAG), UINT(CKorvexView::ID_PICKABLE_BOXES),
+                    UINT(CKorvexView::ID_MOVE_SUB_DEVICES), UINT(CKorvexView::ID_WHEEL_HEIGHT),
+                    UINT(CKorvexView::ID_DIRECT_GROUP_SELECT)})
+        standard.push_back(id);
     // The layer switches of the active view.
     standard.push_back(0);
     for (UINT id : CKorvexView::kLayerCommands) standard.push_back(id);
@@ -154,6 +160,9 @@ void CMainFrame::BuildCommands() {
     // The active view's projection, camera and viewpoint commands.
     for (const CKorvexView::CameraCommandText& text : CKorvexView::GetCameraCommandTexts())
         CKorvexView::AddCameraCommand(c, text.id, {});
+    // The active view's mode switches.
+    for (const CKorvexView::ModeCommandText& text : CKorvexView::GetModeCommandTexts())
+        CKorvexView::AddModeCommand(c, text.id, {});
     c.Add(CKorvexDoc::ID_START_STOP, "开始", {});
     c.Add(CKorvexDoc::ID_RESET, "重置", {});
     // The add-device commands carry their texts here for the menus and the device tool bar; the
@@ -183,6 +192,8 @@ std::vector<UINT> CMainFrame::ViewToolBarButtons() {
     return {ID_FULL_SCREEN, 0, ID_RUBBER_BAND, ID_AUTO_CONNECT_ON_DROP, ID_AUTO_CONNECT_ON_DESIGNATION, 0,
             // The projection switch and fitting the model.
             V::ID_TOGGLE_ORTHO, V::ID_FIT_MODEL, 0,
+            // Showing every device and frames only.
+            V::ID_SHOW_ALL, V::ID_FRAMES_ONLY, 0,
             // The held motions of the camera.
             V::ID_MOVE_X_PLUS, V::ID_MOVE_X_MINUS, V::ID_MOVE_Z_PLUS, V::ID_MOVE_Z_MINUS, V::ID_TURN_LEFT,
             V::ID_TURN_RIGHT, V::ID_ZOOM_IN, V::ID_ZOOM_OUT, 0,

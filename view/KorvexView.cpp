@@ -77,12 +77,17 @@ void CKorvexView::OnDraw() {
 
 void CKorvexView::OnUpdate() {
     if (!m_pDocument) return;
+    const CKorvexDoc::StoredCamera& camera = m_pDocument->GetStoredCamera();
+    m_fDistance = camera.distance;
+    m_fNextTargetX = camera.targetX, m_fNextTargetY = camera.targetY, m_fNextTargetZ = camera.targetZ;
+    m_fElevation = camera.elevation;
+    m_fAzimuth = camera.azimuth;
     m_nLayerMask = m_pDocument->GetVisibleLayers();
     const CKorvexDoc::LightRecord& light = m_pDocument->GetLightRecord();
     std::copy(light.ambient, light.ambient + 4, m_fAmbient);
     std::copy(light.diffuse, light.diffuse + 4, m_fDiffuse);
     std::copy(light.specular, light.specular + 4, m_fSpecular);
-    m_bSmoothShading = light.shading != 0.0f ? 1 : 0;
+    m_bSmoothShading = int(light.shading);
 }
 
 void CKorvexView::EnterFullScreen() {

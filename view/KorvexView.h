@@ -64,7 +64,7 @@ public:
     void OnSize(int cx, int cy);
     // Paint: the frame title becomes "<document title> : <projection>", then the view renders.
     void OnDraw();
-    // Takes layer mask and light from the document (the view update).
+    // Takes the stored camera, layer mask and light from the document (the view update); no render.
     void OnUpdate();
     // "<title> : PLAN PROJECTION" and the like, from the projection settings.
     CString MakeTitle(const CString& documentTitle) const;
@@ -457,6 +457,52 @@ public:
     void OnOwnElementMenu();
     void AddConnectCommands(CCommandTable& table);
 
+    // ---- View modes and the mouse resize of devices (KorvexViewModes.cpp) ------------------------
+    enum : UINT {
+        ID_MOVE_BY_DRAG = 32869, ID_PICKABLE_BOXES = 32867, ID_SHOW_ALL = 32899, ID_FRAMES_ONLY = 32989,
+        ID_ANTIALIAS = 32936, ID_DRAW_ALL = 32932, ID_MOVE_SUB_DEVICES = 32843, ID_WHEEL_HEIGHT = 32845,
+        ID_DIRECT_GROUP_SELECT = 33714,
+    };
+    // The mode commands' menu texts (empty for tool-bar buttons) and tool tips; the main frame
+    // names its buttons by them.
+    struct ModeCommandText {
+        UINT id;
+        const char* menuText;
+        const char* toolTip;
+    };
+    static const std::vector<ModeCommandText>& GetModeCommandTexts();
+    // Enters a mode command under its text and tool tip from the table above.
+    static void AddModeCommand(CCommandTable& table, UINT id, std::function<void()> handler,
+                               std::function<void(CCmdUI&)> update = {});
+    // The resize commands with the dimension kind (1 to 15) each one changes.
+    struct ResizeCommand {
+        UINT id;
+        int kind;
+    };
+    static const std::vector<ResizeCommand>& GetResizeCommands();
+    // Flips one bit of the document's display options (the others stay); redraws by the rule.
+    void ToggleDisplayOption(int bit) { OnToggleDisplayOption(bit); }
+    // Ends rotating and resizing with the mouse.
+    void EndMouseModes();
+    // A resize command: the next mouse moves change the kind's dimension of the first selected
+    // element; the first move only takes the reference point.
+    void OnResizeCommand(int kind);
+    // One resize step: every 4 pixels sideways since the last move change the dimension by one
+    // step of the document's step choice, within the element type's bounds; the new value is
+    // shown beside the element.
+    void OnResizeMouseMove(int x, int y);
+    // The step of one resize unit for a kind, from the document's step choices and length unit.
+    float GetResizeStep(int kind) const;
+    // The kind's dimension of an element, and writing it.
+    static float GetResizeValue(CGLElement* element, int kind);
+    static void SetResizeValue(CGLElement* element, int kind, float value);
+    // A value of a kind as the label shows it (lengths in the document's length unit).
+    double ResizeValueForLabel(int kind, float value) const;
+    void AddModeCommands(CCommandTable& table);
+    int m_bResizeFirstMove = 0;
+    int m_nResizeKind = 0;
+    int m_ptResizeLast[2] = {0, 0};
+
     // ---- Printing (one page) ---------------------------------------------------------------------
     // Where the picture goes on a page: its size on the page (draw), the size rendered (bitmap,
     // at most the page's resolution divided as the settings say, or the desktop in a preview),
@@ -513,7 +559,7 @@ public:
     float m_fGoalTargetX = 0.0f, m_fGoalTargetY = 0.0f, m_fGoalTargetZ = 0.0f;
     float m_fGoalElevation = 0.0f, m_fGoalAzimuth = 0.0f;
     float m_fStepX = 0.05f, m_fStepZ = 0.05f, m_fStepAngle = 1.5f, m_fZoomFactor = 0.98f;
-    float m_fReservedViewValues[4] = {0, 0, 0, 0};
+    float m_fReservedViewValues[4] = {2.0f, 0.3f, 0.15f, 0.0f};
     int m_nReservedViewOption = 0;
     // Held motion keys.
     int m_bMoveXPlus = 0, m_bMoveXMinus = 0, m_bMoveZPlus = 0, m_bMoveZMinus = 0;

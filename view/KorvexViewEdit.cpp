@@ -425,8 +425,11 @@ void CKorvexView::OnMouseMove(UINT flags, int x, int y) {
         RedrawByRule();
         return;
     }
-    // The mouse resize of devices (the resize mode) takes its moves once it is built.
-    if (idle || m_bResizeMode) return;
+    if (m_bResizeMode) {
+        OnResizeMouseMove(x, y);
+        return;
+    }
+    if (idle) return;
 
     if (m_bConnectMode || m_bPutOntoMode) {
         m_dLineEndX = x, m_dLineEndY = y;
@@ -706,7 +709,8 @@ void CKorvexView::OnViewOrigin() {
 }
 
 void CKorvexView::OnRotateByMouse() {
-    m_bFollowMouse = m_bResizeMode = 0;
+    EndMouseModes();
+    m_bFollowMouse = 0;
     m_bRotateByMouse = 1;
     m_bRotateFirstMove = 1;
     m_ptRotate[0] = m_ptMouse[0], m_ptRotate[1] = m_ptMouse[1];
@@ -819,4 +823,5 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     AddNavigationCommands(table);
     AddViewpointCommands(table);
     AddPrintCommands(table);
+    AddModeCommands(table);
 }

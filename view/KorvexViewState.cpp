@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "fw/Archive.h"
+#include "core/doc/KorvexDoc.h"
 #include "view/KorvexView.h"
 #include "core/doc/ViewPoint.h"
 #include "core/doc/ViewStateRecord.h"
@@ -44,10 +45,21 @@ void CKorvexView::RestoreViewState(CViewStateRecord& record) {
         m_pParentFrame->SetWindowPlacement(p);
     }
 
-    // The document keeps no camera elements to look through: the view looks from its own camera.
-    m_bCameraElementView = 0;
+    // The camera looked through is searched from the saved index; without one the view looks from
+    // its own camera.
+    m_bCameraElementView = record.m_bCameraElementView;
     m_pCameraElement = nullptr;
     m_nCameraElementIndex = record.m_nCameraElementIndex;
+    if (m_bCameraElementView) {
+        int index = 0;
+        CGLElement* camera = m_pDocument ? m_pDocument->FindCamera(record.m_nCameraElementIndex, index) : nullptr;
+        if (camera) {
+            m_pCameraElement = camera;
+            m_nCameraElementIndex = index;
+        } else {
+            m_bCameraElementView = 0;
+        }
+    }
 
     // Older streams hold no steps (a zoom factor of 0 would collapse the camera): the view keeps
     // its own.

@@ -238,6 +238,12 @@ public:
     // ---- Display units: codes 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min.
     // Every conversion first reduces its argument to six significant digits.
     int GetLengthUnitCode() const { return m_nLengthUnit; }
+    // The mouse resize's step choices: 0 the length step, 1 the angle step, 2 the scale step
+    // (0 for another index; a set outside them is ignored).
+    int GetResizeStepChoice(int which) const { return which >= 0 && which < 3 ? m_nStepSelection[which] : 0; }
+    void SetResizeStepChoice(int which, int choice) {
+        if (which >= 0 && which < 3) m_nStepSelection[which] = choice;
+    }
     int GetTimeUnitCode() const { return m_nTimeUnit; }
     int GetSpeedUnitCode() const { return m_nSpeedUnit; }
     void SetUnitCodes(int length, int time, int speed) { m_nLengthUnit = length; m_nTimeUnit = time; m_nSpeedUnit = speed; }
@@ -276,6 +282,14 @@ public:
         float shading = 1.0f;
     };
     const LightRecord& GetLightRecord() const { return m_light; }
+    // The camera every view takes at its update (not saved; a view's own state overrides it).
+    struct StoredCamera {
+        float distance = 22.1f;
+        float targetX = 0.0f, targetY = 0.0f, targetZ = 0.0f;
+        float elevation = 90.0f, azimuth = 0.0f;
+    };
+    const StoredCamera& GetStoredCamera() const { return m_storedCamera; }
+    void SetStoredCamera(const StoredCamera& camera) { m_storedCamera = camera; }
     // The open light dialog (null when none); a dialog that goes tells the document, which then
     // forgets it.
     void SetLightDialog(CLightSettingsSource* dialog) { m_pLightDialog = dialog; }
@@ -562,6 +576,7 @@ private:
     int m_nUndoLimit = 100;
     std::unique_ptr<CUndoManager> m_pUndoManager;
     LightRecord m_light;
+    StoredCamera m_storedCamera;
     CLightSettingsSource* m_pLightDialog = nullptr;
     BOOL m_bClosing = FALSE;
     int m_nDynamicMenuMode = 0;

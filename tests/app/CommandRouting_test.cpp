@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestFrameHost.h"
+#include "app/CoolBar.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
 #include "core/doc/KorvexDoc.h"
@@ -419,6 +420,38 @@ TEST_F(CommandRoutingTest, TheViewBarsConnectionSwitchesAndTheElementMenusConnec
     }
     ASSERT_TRUE(RouteFrameCommand(33618));
     EXPECT_EQ(view->m_strConnectName, CString("RecorderTargetDeviceConnect"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandRoutingTest, TheModeButtonsOfTheBarsSwitchTheActiveViewAndItsDocument) {
+    const auto& bars = Frame().GetModel().toolBars;
+    auto buttonsOf = [&](UINT barId) {
+        auto bar = std::find_if(bars.begin(), bars.end(), [barId](const auto& b) { return b.barId == barId; });
+        return bar == bars.end() ? std::vector<UINT>{} : bar->buttons;
+    };
+    const std::vector<UINT> standard = buttonsOf(CMainFrame::IDR_MAINFRAME), viewBar = buttonsOf(CMainFrame::IDR_VIEWBAR);
+    auto has = [](const std::vector<UINT>& buttons, UINT id) {
+        return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
+    };
+    for (UINT id : {32869u, 32867u, 32843u, 32845u, 33714u}) EXPECT_TRUE(has(standard, id)) << id;
+    for (UINT id : {32899u, 32989u}) EXPECT_TRUE(has(viewBar, id)) << id;
+    EXPECT_EQ(CCoolBar::GetToolTip(Frame().GetModel().commands, 32989), "显示线条框架");
+
+    CDocumentWindows* doc = OpenModel("a.emu", false);
+    CKorvexDoc& document = doc->GetDocument();
+    const int options = document.GetDisplayValueB();
+    ASSERT_TRUE(Commands().Execute(32989));
+    EXPECT_EQ(document.GetDisplayValueB(), options ^ 0x80);
+    EXPECT_EQ(Commands().Update(32989).m_nCheck, (options ^ 0x80) & 0x80 ? 1 : 0);
+    ASSERT_TRUE(Commands().Execute(33714));
+    EXPECT_EQ(ViewOf(doc)->m_bDirectGroupSelect, 1);
+    EXPECT_TRUE(document.IsEditInsideGroup());
+    // The resize items of the element menus arm the view's resize mode.
+    ASSERT_TRUE(RouteFrameCommand(33741));
+    EXPECT_EQ(ViewOf(doc)->m_nResizeKind, 2);
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 struct FeedbackSegment {
     double x1, y1, x2, y2;
 };
 
-inline std::vector<FeedbackSegment> DrawingListSegments(GLuint list) {
+// Runs draw in GL feedback mode of the type under glOrtho(-20, 20, ...) with the drawing's plane
+// turned to the window (x, h, -y onto x, y, h); answers the feedback buffer as filled and the
+// viewport it maps onto.
+inline std::vector<GLfloat> RecordFeedback(GLenum type, const std::function<void()>& draw, GLint viewport[4]) {
     std::vector<GLfloat> buffer(1 << 16);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -22,16 +26,23 @@ inline std::vector<FeedbackSegment> DrawingListSegments(GLuint list) {
     glPushMatrix();
     glLoadIdentity();
     glRotated(90.0, 1.0, 0.0, 0.0);  // (x, h, -y) onto (x, y, h)
-    GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+    glFeedbackBuffer(GLsizei(buffer.size()), type, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    glCallList(list);
+    draw();
     const GLint n = glRenderMode(GL_RENDER);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    buffer.resize(size_t(n > 0 ? n : 0));
+    return buffer;
+}
+
+inline std::vector<FeedbackSegment> DrawingListSegments(GLuint list) {
+    GLint viewport[4];
+    const std::vector<GLfloat> buffer = RecordFeedback(GL_3D, [list] { glCallList(list); }, viewport);
+    const GLint n = GLint(buffer.size());
     auto toX = [&](double wx) { return (wx - viewport[0]) / viewport[2] * 40.0 - 20.0; };
     auto toY = [&](double wy) { return (wy - viewport[1]) / viewport[3] * 40.0 - 20.0; };
     std::vector<FeedbackSegment> out;
