@@ -108,7 +108,7 @@ UINT CKorvexView::GetClipboardFormat() {
 void CKorvexView::EndMouseRotateAndResize() {
     // The turn made so far stays one undo step of its own.
     if (m_bRotateByMouse && m_pDocument) m_pDocument->EndUndoUnlessRunning();
-    m_bRotateByMouse = m_bResizeMode = 0;
+    EndMouseModes();
 }
 
 // ---- Copy, cut and paste ------------------------------------------------------------------------
