@@ -819,4 +819,5 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     AddNavigationCommands(table);
     AddViewpointCommands(table);
     AddPrintCommands(table);
+    AddCaptureCommands(table);
 }
