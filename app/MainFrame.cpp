@@ -77,7 +77,8 @@ int CMainFrame::OnCreate() {
     std::vector<UINT> standard = m_appToolItems;
     if (!standard.empty()) standard.push_back(0);
     for (UINT id : {UINT(CKorvexDoc::ID_START_STOP), UINT(CKorvexDoc::ID_RESET), 0u, UINT(ID_APP_EXIT), 0u,
-                    UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS), 0u, UINT(CKorvexView::ID_RUBBER_BAND_ZOOM)})
+                    UINT(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS), 0u, UINT(CKorvexView::ID_RUBBER_BAND_ZOOM),
+                    UINT(CKorvexView::ID_SAVE_SCREEN)})
         standard.push_back(id);
     // The active view's editing modes.
     standard.push_back(0);
@@ -157,6 +158,11 @@ void CMainFrame::BuildCommands() {
             CKorvexView::LayerCommandPrompt(i + 1);
     c.Add(CKorvexView::ID_SHOW_NAME_TIPS, "显示设备名(&N)", {});
     c.Add(CKorvexView::ID_SHOW_CONNECTION_NAMES, "显示连接名(&C)", {});
+    // The active view's picture and movie commands.
+    c.Add(CKorvexView::ID_SAVE_SCREEN, "在位图文件中保存画面(&B)...", {}).toolTip = "位图文件中保存画面";
+    c.Add(CKorvexView::ID_MOVIE_SETTINGS, "视频输出设置(&O)...", {});
+    c.Add(CKorvexView::ID_MOVIE_START, "开始制作AVI文件(&M)", {}).toolTip = "制作AVI文件";
+    c.Add(CKorvexView::ID_MOVIE_STOP, "停止制作AVI文件(&S)", {}).toolTip = "停止制作AVI文件";
     // The active view's projection, camera and viewpoint commands.
     for (const CKorvexView::CameraCommandText& text : CKorvexView::GetCameraCommandTexts())
         CKorvexView::AddCameraCommand(c, text.id, {});
@@ -252,6 +258,10 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(view);
     CMenuModel::AddCommand(view, CKorvexView::ID_SHOW_NAME_TIPS);
     CMenuModel::AddCommand(view, CKorvexView::ID_SHOW_CONNECTION_NAMES);
+    CMenuModel::AddSeparator(view);
+    for (UINT id : {UINT(CKorvexView::ID_SAVE_SCREEN), UINT(CKorvexView::ID_MOVIE_SETTINGS),
+                    UINT(CKorvexView::ID_MOVIE_START), UINT(CKorvexView::ID_MOVIE_STOP)})
+        CMenuModel::AddCommand(view, id);
     BuildDeviceMenus();
     MenuItem& environment = m_model.menu.AddPopup("环境(&R)");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_CHANGE_MAXIMUM_STEP, "更改最大时间间隔(&M)");

@@ -7,6 +7,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "view/ViewHost.h"
 #include "core/doc/ViewPoint.h"
+#include "gfx/AviWriter.h"
 
 KX_IMPLEMENT_DYNCREATE(CKorvexView, CObject)
 

@@ -5,6 +5,7 @@
 // the context its window host gives (CViewHost); nothing here depends on a window system.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/LocalMatrixCalculator.h"
@@ -22,6 +23,7 @@
 #include "view/ViewScene.h"
 
 class CArchive;
+class CAviWriter;
 class CCmdUI;
 class CDXFDataEntry;
 class CCommandTable;
@@ -534,6 +536,33 @@ public:
     // Display lists belong to one context: the lists of imported drawings are rebuilt and the
     // font lists dropped before and after a render in another context.
     void ResetDisplayLists();
+
+    // ---- Saving the picture and recording movies (KorvexViewCapture.cpp) -------------------------
+    enum : UINT {
+        ID_SAVE_SCREEN = 32933, ID_MOVIE_START = 32934, ID_MOVIE_STOP = 32935, ID_MOVIE_SETTINGS = 33810,
+        IDS_OUT_OF_MEMORY = 597,
+    };
+    // Renders the scene off screen: scale >= 0 gives the screen size times scale; scale < 0 keeps
+    // the given size and scales by the smaller ratio to the screen size. Answers width x height
+    // pixels (red, green, blue, alpha, bottom row first), or null after the out-of-memory message
+    // (or when no off-screen context can be made). The screen view is rendered again afterwards.
+    std::unique_ptr<BYTE[]> RenderToBuffer(double scale, int* width, int* height);
+    // 32933: the save-screen dialog at the screen size; checked while an off-screen render runs.
+    void OnSaveScreen();
+    // 33810: the movie settings (nothing while recording); 32934 start; 32935 stop after the next
+    // frame.
+    void OnMovieSettings();
+    void OnMovieStart();
+    void OnMovieStop();
+    // Render step of a recording: the frame just drawn goes to the writer; a stop request closes
+    // the file and tells the user how it went.
+    void RecordMovieFrame();
+    // The frame just drawn as a bottom-up bitmap of 24 or 16 bits per pixel (header, then bits).
+    std::vector<BYTE> ReadMovieFrame(int bitCount) const;
+    void AddCaptureCommands(CCommandTable& table);
+    // The texture state every context of the view starts with (clamp, nearest, decal).
+    static void SetContextTextureState();
+    std::unique_ptr<CAviWriter> m_pAviWriter;
 
     // ---- Members ---------------------------------------------------------------------------------
     // Camera.

@@ -824,4 +824,5 @@ void CKorvexView::AddViewCommands(CCommandTable& table) {
     AddViewpointCommands(table);
     AddPrintCommands(table);
     AddModeCommands(table);
+    AddCaptureCommands(table);
 }

@@ -544,6 +544,8 @@ int CKorvexView::Render(BOOL /*force*/) {
 
     // A printed picture stays in its context for reading; the window is not touched.
     if (m_bPrinting) return 1;
+    // A movie records what the run shows (not the viewpoint schedule of a stopped model).
+    if (!m_bViewpointPlayback || scene.running) RecordMovieFrame();
     m_pHost->SwapBuffers();
     ++m_nSwapCount;
     ReleaseGLContext();

@@ -32,4 +32,7 @@ public:
     virtual void ShowSelectionInBars() {}
     // Runs a command of the frame's tables (a context-menu choice of the view).
     virtual BOOL ExecuteCommand(UINT id) { (void)id; return FALSE; }
+    // Sizes the frame so that the view's client area is exactly width x height (position and
+    // stacking kept); FALSE where the frame cannot.
+    virtual BOOL ResizeViewClient(int width, int height) { (void)width; (void)height; return FALSE; }
 };
