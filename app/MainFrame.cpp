@@ -179,6 +179,8 @@ void CMainFrame::BuildMenus() {
     addItems(file, m_appFileItems);
     // The document's items are named here: the menus are built before any document is open.
     CMenuModel::AddCommand(file, CKorvexDoc::ID_EXPORT_PARAMETERS, "保存设备的参数(&P)...");
+    CMenuModel::AddCommand(file, CKorvexDoc::ID_SAVE_PARAMETERS_XML, "以XML格式保存设备参数(&E)...");
+    CMenuModel::AddCommand(file, CKorvexDoc::ID_READ_PARAMETERS_XML, "以XML格式读取设备参数(&F)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS, "设备库的粘贴设定(&M)...");
     CMenuModel::AddSeparator(file);
     addItems(file, m_appRecentItems);
@@ -213,6 +215,8 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, CKorvexView::ID_CAMERA_ELEMENT_VIEW, "用摄像机观看");
     CMenuModel::AddCommand(environment, CKorvexView::ID_NEXT_CAMERA, "下一个摄像机");
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
     if (!m_appHelpItems.empty()) {
