@@ -320,7 +320,8 @@ TEST_F(QtFrameTest, AddingABoxFromAPalletsContextMenuPutsTheBoxOnThePallet) {
     ContextMenuHost* previous = SetContextMenuHost(&menus);
     CKorvexDoc& document = doc->GetDocument();
     auto* pallet = new CGLPallet;
-    pallet->SetDeviceNameEx("PALLET_00001", FALSE);
+    pallet->SetDeviceNameEx("PALLET_00901", FALSE);
+    pallet->SetElementNumberOnly(901);
     document.AddElement(pallet, TRUE);
     document.SelectElement(pallet);
     bool chosen = false;
