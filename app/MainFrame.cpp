@@ -228,6 +228,8 @@ void CMainFrame::BuildMenus() {
     // The document's items are named here: the menus are built before any document is open.
     CMenuModel::AddCommand(file, CKorvexView::ID_OPEN_DEVICE_LIBRARY, "打开设备库(&L)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_EXPORT_PARAMETERS, "保存设备的参数(&P)...");
+    CMenuModel::AddCommand(file, CKorvexDoc::ID_SAVE_PARAMETERS_XML, "以XML格式保存设备参数(&E)...");
+    CMenuModel::AddCommand(file, CKorvexDoc::ID_READ_PARAMETERS_XML, "以XML格式读取设备参数(&F)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS, "设备库的粘贴设定(&M)...");
     CMenuModel::AddSeparator(file);
     addItems(file, m_appRecentItems);
@@ -278,6 +280,8 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(environment, CKorvexView::ID_NEXT_CAMERA, "下一个摄像机");
     CMenuModel::AddSeparator(environment);
     for (UINT id : CKorvexView::kProjectionCommands) CMenuModel::AddCommand(environment, id);
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
     MenuItem& viewpoints = m_model.menu.AddPopup("视点(&P)");
     for (UINT id : {UINT(CKorvexView::ID_SAVE_VIEWPOINT), UINT(CKorvexView::ID_NEXT_VIEWPOINT),
                     UINT(CKorvexView::ID_PREVIOUS_VIEWPOINT), UINT(CKorvexView::ID_DELETE_VIEWPOINTS), 0u,

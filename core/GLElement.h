@@ -84,6 +84,8 @@ public:
     virtual void DropStaleConnections();
     virtual int IsDirectionShown() { return 0; }
     virtual void ShowDirection(BOOL on) {}
+    // Turns the direction in which the device takes loads in (the devices that show it).
+    virtual void ChangePutInDirection() {}
     virtual BOOL IsLockedByGroup();          // any enclosing group locked
     virtual CGLElement* GetAttachedChild() { return m_pAttachedChild; }
     // Keeps the current modelview matrix of the graphics context (16 doubles).

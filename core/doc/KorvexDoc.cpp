@@ -339,16 +339,42 @@ CGLElement* NewLoadOfClass(const char* className) {
     return static_cast<CGLElement*>(object);
 }
 
+// A new load of the class at the origin, named from the prefix and the running number, bound to
+// the document and not drawn until a device places it; in no list of the document yet.
+CGLElement* NewUnplacedLoad(CKorvexDoc& document, const char* className, const char* prefix) {
+    CString name;
+    const int number = document.MakeUniqueName(prefix, name);
+    CGLElement* load = NewLoadOfClass(className);
+    load->SetPosition(0.0f, 0.0f, 0.0f);
+    load->SetDeviceNameEx(name, FALSE);
+    load->SetElementNumberOnly(number);
+    load->SetDrawable(0);
+    load->SetDocument(&document);
+    return load;
+}
+
 } // namespace
 
 CGLElement* CKorvexDoc::CreateBoxOfCarton() {
     CString name;
-    int number = MakeUniqueName("BOX_OF_CARTON_", name);
+    const int number = MakeUniqueName("BOX_OF_CARTON_", name);
     CGLElement* carton = NewLoadOfClass("CGLBoxOfCarton");
-    carton->SetDeviceNameEx(name, FALSE);
-    carton->SetElementNumberOnly(number);
-    AddElement(carton, TRUE);
+    PlaceNewLoad(carton, 0.0f, 0.0f, 0.0f, name, "", number, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
+    carton->Init();
+    carton->SetColor1(0.7f, 0.8f, 0.1f);
+    carton->SetDimensions(0.2f, 0.2f, 0.2f);
+    carton->SetDocument(this);
+    carton->SetDrawable(0);
+    AddNewElement(carton);
     return carton;
+}
+
+CGLElement* CKorvexDoc::CreateOricon() {
+    CGLElement* oricon = NewUnplacedLoad(*this, "CGLOricon", "ORICON_BOX_");
+    oricon->SetBarcode("barcode001");
+    oricon->SetColor1(0.7f, 0.4f, 0.0f);
+    AddNewElement(oricon);
+    return oricon;
 }
 
 CGLElement* CKorvexDoc::CreateBox() {
@@ -364,14 +390,7 @@ CGLElement* CKorvexDoc::CreateBox() {
 }
 
 CGLElement* CKorvexDoc::CreatePallet() {
-    CString name;
-    const int number = MakeUniqueName("PALLET_", name);
-    CGLElement* pallet = NewLoadOfClass("CGLPallet");
-    pallet->SetPosition(0.0f, 0.0f, 0.0f);
-    pallet->SetDeviceNameEx(name, FALSE);
-    pallet->SetElementNumberOnly(number);
-    pallet->SetDrawable(0);
-    pallet->SetDocument(this);
+    CGLElement* pallet = NewUnplacedLoad(*this, "CGLPallet", "PALLET_");
     AddElement(pallet, 0);
     m_bModified = TRUE;
     return pallet;

@@ -222,8 +222,14 @@ public:
     void RedrawAllViews();
 
     // ---- Cartons and message boxes -------------------------------------------------------------
-    // A new carton named "BOX_OF_CARTON_" plus the running number, added to the model.
+    // A new carton named "BOX_OF_CARTON_" plus the running number at the origin (no barcode,
+    // 0.2 m each way, colour (0.7, 0.8, 0.1)), not drawn until placed, added to the model and not
+    // recorded for undo.
     CGLElement* CreateBoxOfCarton();
+    // A new oricon named "ORICON_BOX_" plus the running number at the origin (barcode
+    // "barcode001", colour (0.7, 0.4, 0)), on no carrier and not drawn, added to the model and not
+    // recorded for undo: the devices that produce oricons while they run place it.
+    CGLElement* CreateOricon();
     // A new box named "BOX_" plus the running number at the origin (barcode "barcode001",
     // 0.3 x 0.3 x 0.2 m, colour (0.7, 0.8, 0)), not drawn until placed, added to the model.
     CGLElement* CreateBox();
@@ -789,6 +795,35 @@ public:
     enum : UINT { ID_GENERATE_TRAYS = 33222, ID_GENERATE_OUTPUTS = 33225, IDS_STRAIGHT_SORTER_ONLY = 590 };
     void OnGenerateTrays();
     void OnGenerateOutputs();
+    // ---- Commands on the current device and the whole model (KorvexDocDeviceCommands.cpp) ----
+    enum : UINT {
+        ID_TOGGLE_DIRECTION_DISPLAY = 33707,
+        ID_CHANGE_PUT_IN_DIRECTION = 33653,
+        ID_DROP_STALE_CONNECTIONS = 33820,
+        ID_WAREHOUSE = 32907,
+        ID_UNSUPPORTED_DEVICE = 33656,
+        ID_STATUS_COLOUR = 33699,
+        ID_SAVE_PARAMETERS_XML = 33804,
+        ID_READ_PARAMETERS_XML = 33805,
+        IDS_DEVICE_NOT_SUPPORTED = 12104,
+    };
+    // The commands that arm a click placement creating nothing.
+    static const UINT kEmptyPlacementCommands[5];
+    // Commands 33707 and 33653: the current device's direction display switched to the opposite,
+    // and its put-in direction turned; nothing without a current element.
+    void OnToggleDirectionDisplay();
+    void OnChangePutInDirection();
+    // Command 33820: every model element drops its links to elements no longer in the document.
+    void OnDropStaleConnections();
+    // Commands 32907 and 33656: message 12104.
+    void OnUnsupportedDevice();
+    // Command 33699: the status-colour switch (not saved, initially off), shown as a check mark.
+    void OnStatusColour() { m_bStatusColour = !m_bStatusColour; }
+    BOOL IsStatusColourOn() const { return m_bStatusColour; }
+    // The creation operation of the placements that create nothing.
+    void CreateNothing() {}
+    void AddDeviceCommands(CCommandTable& table);
+
     // Enters every command the document handles in the table the frame asks first while one of
     // the document's windows is active: the editing commands, the paste and undo settings, and
     // the dynamic range 40000 to 40999 through OnCmdMsg.
@@ -828,6 +863,7 @@ private:
     CArrayT<CGLElement*> m_aCameras;
     ProgressCounter m_progress[3];
     BOOL m_bKeepData = FALSE;
+    BOOL m_bStatusColour = FALSE;
     CPtrList m_lstDxfData{10};
     CPtrList m_lstDxfDrawings{10};
 

@@ -121,6 +121,11 @@ public:
     CGLElement* TakeLastLoad() override;
     BOOL HasLoad() override { return !IsEmpty(); }
     void RemoveReference(CGLElement* element) override;
+    // The take-out marker is the direction display; the document's commands turn it and its
+    // direction.
+    int IsDirectionShown() override { return m_bTakeOut; }
+    void ShowDirection(BOOL on) override { m_bTakeOut = on; }
+    void ChangePutInDirection() override { CycleTakeOutDirection(); }
 
     // ---- The pallet's own operations ----------------------------------------------------------
     virtual void CycleTakeOutDirection() { m_nTakeOutDirection = (m_nTakeOutDirection + 1) % 5; }

@@ -40,6 +40,11 @@ public:
     // Pop-up 9 of the element menu; the take-out items act on the sink.
     void GetContextMenu(DrawingView* view, int x, int y) override;
     ElementContextMenu BuildContextMenu();
+    // The take-out marker is the direction display; the document's commands turn it and its
+    // direction.
+    int IsDirectionShown() override { return m_bTakeOut; }
+    void ShowDirection(BOOL on) override { m_bTakeOut = on; }
+    void ChangePutInDirection() override { CycleTakeOutDirection(); }
 
     // ---- The sink's own operations ------------------------------------------------------------
     virtual void CycleTakeOutDirection() { m_nTakeOutDirection = (m_nTakeOutDirection + 1) % 5; }

@@ -24,6 +24,7 @@
 #include "core/GLElement.h"
 #include "fw/ui/UiHost.h"
 #include "devices/general/GLPositionMover.h"
+#include "devices/loads/GLPallet.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "qt/QtApplication.h"
 #include "qt/QtContextMenuHost.h"
@@ -310,6 +311,41 @@ TEST_F(QtFrameTest, AnElementsContextMenuRunsTheChosenCommandThroughTheFrame) {
     SetContextMenuHost(previous);
     EXPECT_EQ(shown.size(), 5);
     EXPECT_FLOAT_EQ(mover->GetLoopOffset(), 0.025f);  // the document's element reset ran
+}
+
+TEST_F(QtFrameTest, AddingABoxFromAPalletsContextMenuPutsTheBoxOnThePallet) {
+    Start();
+    QtContextMenuHost menus;
+    menus.SetOwner(frameHost.MainWindow());
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    CKorvexDoc& document = doc->GetDocument();
+    auto* pallet = new CGLPallet;
+    pallet->SetDeviceNameEx("PALLET_00901", FALSE);
+    pallet->SetElementNumberOnly(901);
+    document.AddElement(pallet, TRUE);
+    document.SelectElement(pallet);
+    bool chosen = false;
+    QTimer::singleShot(100, frameHost.MainWindow(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            if (a->text() != QString::fromUtf8("添加货箱(&A)")) continue;
+            chosen = a->isEnabled();
+            menu->setActiveAction(a);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &press);
+            return;
+        }
+        menu->close();
+    });
+    pallet->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    EXPECT_TRUE(chosen);
+    ASSERT_EQ(document.GetModelList().GetCount(), 2);
+    auto* box = static_cast<CGLElement*>(document.GetModelList().GetTail());
+    EXPECT_EQ(box->GetName(), "BOX_00001");
+    EXPECT_EQ(box->GetParent(), pallet);
+    EXPECT_TRUE(pallet->HasLoad());
 }
 
 }  // namespace
