@@ -1,5 +1,5 @@
 // The folding-container blender's sheet in the desktop program: the barcode file row is switched
-// on and named by the user, and OK takes both back.
+// on and named by the user, its Format dialog chooses the line's items, and OK takes them back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,10 +10,12 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "QtSheetTabs.h"
 #include "QtTestApp.h"
 #include "QtTyping.h"
+#include "comm/FileFormatDialog.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLOriconSourceBlender.h"
@@ -22,6 +24,15 @@
 #include "propsheet/GeneralDialogPage4.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
+
+namespace {
+
+template <class W>
+W* Control(QWidget* window, UINT id) {
+    return window->findChild<W*>(QString("IDC_%1").arg(id));
+}
+
+}  // namespace
 
 TEST(QtOriconSourceBlenderSheet, TheBarcodeFileRowIsSwitchedOnAndNamed) {
     App();
@@ -61,5 +72,61 @@ TEST(QtOriconSourceBlenderSheet, TheBarcodeFileRowIsSwitchedOnAndNamed) {
     EXPECT_EQ(blender->GetPropertySheet(), nullptr);
     EXPECT_EQ(blender->GetBarcodeFileEnabled(), 1);
     EXPECT_EQ(blender->GetBarcodeFileName(), "codes.dat");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(QtOriconSourceBlenderSheet, TheFormatDialogChoosesColourAndTimeForTheBarcodeLine) {
+    App();
+    ScratchDir scratch;
+    QtUiHost host;
+    ScopedUiHost scope{host};
+    CKorvexDoc doc;
+    auto* blender = new CGLOriconSourceBlender;
+    blender->SetDeviceNameEx("ORICON_SOURCE_BLENDER_00001", FALSE);
+    blender->SetFileHasGenerationTime(0);
+    doc.AddElement(blender, TRUE);
+
+    ASSERT_EQ(blender->EditProperties(), 1);
+    QtSheetWindow* w = host.WindowOf(*blender->GetPropertySheet());
+    ASSERT_NE(w, nullptr);
+    FindOnTabs<QCheckBox>(w, CGeneralDialogPage4::kCheckBoxIds[6])->click();
+    QApplication::processEvents();
+    auto* format = FindOnTabs<QPushButton>(w, CGeneralDialogPage4::kFormatButtonIds[6]);
+    ASSERT_NE(format, nullptr);
+    ASSERT_TRUE(format->isEnabled());
+
+    bool shown = false;
+    QTimer::singleShot(50, &App(), [&] {
+        auto* dialog = dynamic_cast<QtDialogWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* preview = Control<QLineEdit>(dialog, CFileFormatDialog::IDC_PREVIEW);
+        auto* colour = Control<QCheckBox>(dialog, CFileFormatDialog::kItemCheckIds[0]);
+        auto* time = Control<QCheckBox>(dialog, CFileFormatDialog::kItemCheckIds[2]);
+        auto* ok = Control<QPushButton>(dialog, IDOK);
+        if (!preview || !colour || !time || !ok) {
+            ADD_FAILURE() << "a control of the Format dialog is missing";
+            dialog->close();
+            return;
+        }
+        EXPECT_EQ(preview->text(), "<条形码>,<长度>,<宽度>,<高度>");
+        colour->click();
+        time->click();
+        QApplication::processEvents();
+        EXPECT_EQ(preview->text(), "<条形码>,<长度>,<宽度>,<高度>,<色R>,<色G>,<色B>,<生成时间>");
+        shown = true;
+        ok->click();
+    });
+    format->click();
+    EXPECT_TRUE(shown);
+
+    auto* buttons = w->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(blender->GetPropertySheet(), nullptr);
+    EXPECT_EQ(blender->GetFileHasColor(), 1);
+    EXPECT_EQ(blender->GetFileHasGenerationTime(), 1);
+    EXPECT_EQ(blender->GetFileHasForm(), 0);
+    EXPECT_EQ(blender->GetBarcodeFileEnabled(), 1);
+    EXPECT_EQ(blender->GetBarcodeFileName(), "Barcode.dat");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
