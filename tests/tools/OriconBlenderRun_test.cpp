@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/HostProgram.h"
+#include "common/OriconBlenderModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/ConnectElements.h"
@@ -30,38 +31,11 @@ void BuildBlenderModel(CKorvexDoc& doc) {
     CHeadlessUiHost host;
     host.SetKeyHeld(UiKey::Control, true);  // the built-in defaults, not the settings file's
     ScopedUiHost scoped(host);
-    doc.SetMaxStep(1.0);
-    auto* blender = new CGLOriconSourceBlender;
-    blender->SetDeviceNameEx("ORICON_SOURCE_BLENDER_00001", FALSE);
-    blender->SetElementNumberOnly(1);
-    blender->SetInterval(2.0f);
-    doc.AddElement(blender, TRUE);
-    AddConveyorIntoSink(doc, blender);
-    auto* sink = static_cast<CGLPartSink*>(doc.FindElementByName("PART_SINK_00003"));
-    ASSERT_NE(sink, nullptr);
-    sink->SetInterval(100.0f);
-    auto* input = new CGLConveyer(-10.0f, 0.0f, 0.0f, "CONVEYER_00004", 4, &doc);
-    input->SetLength(10.0f);
-    input->SetSpeed(2.0f);
-    doc.AddElement(input, TRUE);
-    ConnectElements(input, blender, 0, 0, 0);
-    doc.SetRunningNumber(4);
-
+    OriconBlenderModel model = BuildOriconBlenderModel(doc);
+    ASSERT_NE(model.sink, nullptr);
     const float positions[] = {8.0f, 5.0f, 2.0f};
-    for (int i = 0; i < 3; ++i) {
-        CString name;
-        const int number = doc.MakeUniqueName("ORICON_BOX_", name);
-        auto* oricon = new CGLOricon(0, 0, 0, name, number, &doc, nullptr);
-        oricon->SetDimensions(0.4f, 0.3f, 0.3f);
-        doc.AddElement(oricon, TRUE);
-        oricon->SetBarcode("B1");
-        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-        carton->SetProductCode("P");
-        carton->SetQuantity(4 + i);
-        oricon->AcceptLoad(carton);
-        oricon->SetPickState(i == 2 ? 1 : 0);
-        ASSERT_TRUE(input->AcceptLoadAt(oricon, positions[i]));
-    }
+    for (size_t i = 0; i < model.incoming.size(); ++i)
+        ASSERT_TRUE(model.input->AcceptLoadAt(model.incoming[i], positions[i]));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
+#include "common/OriconBlenderModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/ConnectElements.h"
@@ -383,38 +384,12 @@ TEST(BlenderRun, ThreeContainersRideInAndOneMergedContainerReachesTheSink) {
     RecordingHost host;
     CKorvexDoc doc;
     doc.SetHost(&host);
-    doc.SetMaxStep(1.0);
-    auto* blender = new CGLOriconSourceBlender;
-    blender->SetDeviceNameEx("ORICON_SOURCE_BLENDER_00001", FALSE);
-    blender->SetElementNumberOnly(1);
-    blender->SetInterval(2.0f);
-    doc.AddElement(blender, TRUE);
-    AddConveyorIntoSink(doc, blender);  // 10 m at 2 m/s into "PART_SINK_00003"
-    auto* sink = static_cast<CGLPartSink*>(doc.FindElementByName("PART_SINK_00003"));
+    OriconBlenderModel model = BuildOriconBlenderModel(doc);
+    CGLOriconSourceBlender* blender = model.blender;
+    CGLConveyer* input = model.input;
+    CGLPartSink* sink = model.sink;
     ASSERT_NE(sink, nullptr);
-    sink->SetInterval(100.0f);
-    auto* input = new CGLConveyer(-10.0f, 0.0f, 0.0f, "CONVEYER_00004", 4, &doc);
-    input->SetLength(10.0f);
-    input->SetSpeed(2.0f);
-    doc.AddElement(input, TRUE);
-    ConnectElements(input, blender, 0, 0, 0);
-    doc.SetRunningNumber(4);
-
-    std::vector<CGLOricon*> incoming;
-    for (int i = 0; i < 3; ++i) {
-        CString name;
-        const int number = doc.MakeUniqueName("ORICON_BOX_", name);
-        auto* oricon = new CGLOricon(0, 0, 0, name, number, &doc, nullptr);
-        oricon->SetDimensions(0.4f, 0.3f, 0.3f);
-        doc.AddElement(oricon, TRUE);
-        oricon->SetBarcode("B1");
-        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-        carton->SetProductCode("P");
-        carton->SetQuantity(4 + i);
-        oricon->AcceptLoad(carton);
-        oricon->SetPickState(i == 2 ? 1 : 0);
-        incoming.push_back(oricon);
-    }
+    const std::vector<CGLOricon*> incoming = model.incoming;
     doc.OnFixedInterval();
     doc.SetFixedStep(1.0);
     if (!doc.IsRunning()) doc.OnStartStop();
