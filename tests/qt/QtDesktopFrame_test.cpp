@@ -255,7 +255,7 @@ TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField)
     const CObject* view = Child().GetActiveView();
     QtMainWindow* w = frameHost.MainWindow();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));  // a loaded machine activates late
     x->setFocus();
     ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == x; }));
     x->setText("");
@@ -310,7 +310,7 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
     model.SelectElement(conveyor);
     QtMainWindow* w = frameHost.MainWindow();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));  // a loaded machine activates late
     QWidget* gl = frameHost.GLViewOf(Child());
     gl->setFocus();
     ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == gl; }));
