@@ -351,7 +351,6 @@ void CFloorPropertyPage2::LoadFloorFields(int floor) {
 }
 
 void CFloorPropertyPage2::CopyToTable() {
-    m_dlgTable.SetFloorCount(m_nFloorCount);
     m_dlgTable.m_adLength = m_adLength;
     m_dlgTable.m_adWidth = m_adWidth;
     m_dlgTable.m_adHeight = m_adHeight;

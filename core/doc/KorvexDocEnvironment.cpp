@@ -109,7 +109,7 @@ void CKorvexDoc::ApplyEnvironmentSettings(CEnvironmentSettings& s) {
         if (f.dxfChosen) entry->m_strFileName = f.dxfFile;
         int reload = 0;
         if (!entry->m_strFileName.IsEmpty()) {
-            if (entry->m_fScale1 != f.dxfScale) entry->m_fScale1 = f.dxfScale;
+            entry->m_fScale1 = f.dxfScale;
             entry->m_bShow = 1;
             reload = entry->m_listGroups.IsEmpty() ? 1 : 0;
         } else {
