@@ -254,8 +254,10 @@ TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField)
     ASSERT_NE(x, nullptr);
     const CObject* view = Child().GetActiveView();
     QtMainWindow* w = frameHost.MainWindow();
+    // Without a window manager the X server may never report the activation: Qt is told directly.
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));  // a loaded machine activates late
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));
     x->setFocus();
     ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == x; }));
     x->setText("");
@@ -309,8 +311,10 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
     model.AddElement(conveyor, TRUE);
     model.SelectElement(conveyor);
     QtMainWindow* w = frameHost.MainWindow();
+    // Without a window manager the X server may never report the activation: Qt is told directly.
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));  // a loaded machine activates late
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));
     QWidget* gl = frameHost.GLViewOf(Child());
     gl->setFocus();
     ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == gl; }));
