@@ -101,6 +101,11 @@ void CGLPickingCart::Serialize(CArchive& ar) {
     int32_t version = 0;  // read, the member keeps the current version
     ar >> version >> m_fUpperRowCursor >> m_fUpperLayerFloor >> m_fUpperRowPosition >> m_fUpperRowFreeLength >>
         m_fUpperFreeHeight >> m_fUpperFreeWidth >> m_fUpperRowWidest >> m_fUpperLayerTallest;
+    // The record does not keep whether containers were put on the cart: a cart that comes back with
+    // a container on a shelf routes cartons to containers again.
+    for (CObList* shelf : {&m_lstChildren, &m_lstChildren2})
+        for (CObject* o : *shelf)
+            if (IsContainer(static_cast<CGLElement*>(o))) m_bHoldsContainers = 1;
 }
 
 // ---- Loads ---------------------------------------------------------------------------------------
@@ -113,8 +118,12 @@ BOOL CGLPickingCart::AcceptLoad(CGLElement* load) {
         return container ? container->AcceptLoad(carton) : 0;
     }
     if (DynamicDownCast<CGLBox>(load)) return PutOnShelf(load);
-    if (DynamicDownCast<CGLOricon>(load) || DynamicDownCast<CGLPallet>(load)) return PutContainer(load);
+    if (IsContainer(load)) return PutContainer(load);
     return 0;
+}
+
+bool CGLPickingCart::IsContainer(CGLElement* load) {
+    return DynamicDownCast<CGLOricon>(load) || DynamicDownCast<CGLPallet>(load);
 }
 
 int CGLPickingCart::PutOnShelf(CGLElement* load) { return PutOnLowerShelf(load) ? 1 : PutOnUpperShelf(load); }

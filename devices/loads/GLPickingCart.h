@@ -77,6 +77,8 @@ public:
     CObList& GetUpperShelf() { return m_lstChildren2; }
 
 protected:
+    // A folding container (picking carts included) or a pallet.
+    static bool IsContainer(CGLElement* load);
     // The size a load takes on a shelf: a pallet of loose goods (folding containers included)
     // counts a tenth of its height.
     static void ShelfSizeOf(CGLElement* load, float& l, float& w, float& h);
