@@ -7,6 +7,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPickingCart.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -75,6 +76,17 @@ TEST_F(PickingCartDrawTest, RedPalletsOnTheUpperShelfShowRedOverItsBoard) {
     EXPECT_LE(first[2], 30);
     // Beyond the upper pallets the board shows through.
     ExpectColour(PixelAbove(0.3, 0.4), 102, 204, 77, "board beside the pallets");
+}
+
+TEST_F(PickingCartDrawTest, LooseCartonsShowAsTheBlockOfGoodsInColourThreeOverTheUpperBoard) {
+    cart->SetAutoColorByName(0);
+    auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    carton->SetProductCode("P1");
+    carton->SetQuantity(25);  // one full layer of pieces
+    ASSERT_TRUE(cart->AcceptLoad(carton));
+    cart->SetColor3(0.0f, 0.0f, 1.0f);
+    Draw();
+    ExpectColour(PixelAbove(0.3, 0.0), 0, 0, 255, "goods");
 }
 
 }  // namespace

@@ -252,6 +252,9 @@ TEST_F(PickingCartTest, FindingLooksAtTheLowerShelfFirstAndTakingEmptiesAShelfBa
     EXPECT_EQ(cart->FindByBarcode("U"), taken[6]);
     EXPECT_EQ(cart->FindByBarcode(""), taken[0]);
     EXPECT_EQ(cart->FindByBarcode("NONE"), nullptr);
+    // The element's search by barcode reaches the upper shelf too; depth 0 is the cart itself.
+    EXPECT_EQ(cart->FindLoadAt(1, "U", FALSE, 0), taken[6]);
+    EXPECT_EQ(cart->FindLoadAt(0, "", FALSE, 0), cart);
 
     CGLElement* out = nullptr;
     EXPECT_FALSE(cart->TakeFromUpperShelf(&out, "NONE"));
