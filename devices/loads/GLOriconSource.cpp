@@ -9,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/GLPickingCart.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -25,9 +26,6 @@ KX_IMPLEMENT_SERIAL(CGLOriconSource, CGLPalletOfBaraSource, VERSIONABLE_SCHEMA |
 namespace {
 
 constexpr UINT kMissingBatchFileMessage = 481;
-
-// A picking cart of the document, at the origin, carried by nothing.
-CGLElement* NewPickingCart(const CString& /*name*/, int /*number*/, CKorvexDoc* /*document*/) { return nullptr; }
 
 } // namespace
 
@@ -96,21 +94,17 @@ BOOL CGLOriconSource::Reset() {
 // ---- Making loads --------------------------------------------------------------------------------
 
 CGLElement* CGLOriconSource::CreateLoad() {
-    CGLElement* load = nullptr;
+    CGLOricon* load = nullptr;
     if (m_nForm == FORM_PICKING_CART) {
         CString name = kPickingCartPrefix;
         const int number = m_pDocument ? m_pDocument->MakeUniqueName(kPickingCartPrefix, name) : 0;
-        load = NewPickingCart(name, number, m_pDocument);
-        if (!load) {
-            if (m_pDocument) m_pDocument->ReleaseUniqueName(number, name);
-            return nullptr;
-        }
+        // A picking cart is carried by nothing until the source becomes its parent.
+        load = new CGLPickingCart(0.0f, 0.0f, 0.0f, name, number, m_pDocument, nullptr);
     } else {
         CString name = kOriconPrefix;
         const int number = m_pDocument ? m_pDocument->MakeUniqueName(kOriconPrefix, name) : 0;
-        auto* oricon = new CGLOricon(0.0f, 0.0f, 0.0f, name, number, m_pDocument, m_pNextDevice);
-        if (m_nForm == FORM_COLUMN) oricon->SetDivision(m_nColumnDivision);
-        load = oricon;
+        load = new CGLOricon(0.0f, 0.0f, 0.0f, name, number, m_pDocument, m_pNextDevice);
+        if (m_nForm == FORM_COLUMN) load->SetDivision(m_nColumnDivision);
     }
     load->SetDocument(m_pDocument);
     load->SetDimensions(m_fLength, m_fWidth, m_fHeight);
@@ -121,7 +115,7 @@ CGLElement* CGLOriconSource::CreateLoad() {
     load->SetForm(m_nForm);
     load->SetParent(this);
     load->SetBarcode(m_strBarcode);
-    if (auto* bara = DynamicDownCast<CGLPalletOfBara>(load)) bara->SetDrawChildOricon(m_bDrawChildOricon);
+    load->SetDrawChildOricon(m_bDrawChildOricon);
     load->SetLimit(m_nMaxCountByPiece);
     load->SetVolume(m_fMaxVolume);
     AssignPalletId(this, load);
@@ -137,7 +131,6 @@ void CGLOriconSource::ApplyDisplayMarks(CGLElement* load) {
 
 CGLElement* CGLOriconSource::CreateCartLoad() {
     CGLElement* load = CreateLoad();
-    if (!load) return nullptr;
     ApplyDisplayMarks(load);
     if (m_pDocument) m_pDocument->AddElement(load, 0);
     load->SetFloor(GetFloor());
@@ -159,7 +152,6 @@ BOOL CGLOriconSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (m_fElapsed < m_fPartInterval) return 0;
     if (!m_pPendingOricon) {
         m_pPendingOricon = CreateLoad();
-        if (!m_pPendingOricon) return 0;
         ApplyDisplayMarks(m_pPendingOricon);
     }
     CGLElement* load = m_pPendingOricon;

@@ -55,7 +55,7 @@ public:
     void ReadIniDefaults(CString section, CString iniPath) override;
 
     // Makes a folding container of the source's form (a picking cart for form 5) with the source's
-    // settings and the next pallet ID; not yet in the document. Null when no load can be made.
+    // settings and the next pallet ID; not yet in the document.
     CGLElement* CreateLoad() override;
     // Captures the modelview and keeps the world points of the position, the local origin, and of
     // the exit and centre, the local (L, H, 0) (both above the base slab).

@@ -14,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLOriconSource.h"
+#include "devices/loads/GLPickingCart.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
@@ -401,6 +402,26 @@ TEST_F(OriconSourceTest, AColumnContainerTakesTheColumnDivisionKeptWithinItsRang
     CGLElement* made = source->CreateLoad();
     EXPECT_EQ(static_cast<CGLOricon*>(made)->GetDivision(), CGLOricon().GetDivision());
     doc.AddElement(made, TRUE);
+}
+
+TEST_F(OriconSourceTest, FormFiveMakesPickingCartsThatTakeNoColumnDivision) {
+    source->SetForm(CGLOriconSource::FORM_PICKING_CART);
+    source->SetColumnDivision(10);
+    source->SetDestination("GATE");
+    source->SetBarcode("BC");
+    source->SetOriconShowPendingInRed(1);
+    EXPECT_EQ(source->UpdateStep(1.0f, FALSE, nullptr), 1);
+    ASSERT_EQ(next->taken.size(), 1u);
+    auto* cart = DynamicDownCast<CGLPickingCart>(next->taken[0]);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->GetName(), CString("PICKING_CART_00003"));
+    EXPECT_EQ(cart->GetForm(), CGLOriconSource::FORM_PICKING_CART);
+    EXPECT_EQ(cart->GetDivision(), CGLPickingCart().GetDivision());
+    EXPECT_FLOAT_EQ(cart->CGLElement::GetLength(), 0.6f);
+    EXPECT_EQ(cart->GetDestination(), CString("GATE"));
+    EXPECT_EQ(cart->GetBarcode(), CString("BC"));
+    EXPECT_EQ(cart->GetShowPendingInRed(), 1);
+    EXPECT_TRUE(doc.GetModelList().Find(cart));
 }
 
 TEST_F(OriconSourceTest, ResetEmptiesTheBatchAndDropsThePendingContainer) {
