@@ -4,9 +4,10 @@
 // choice is remembered in "DialogDefaults.ini" once a save has succeeded.
 #include "fw/ui/ComboBox.h"
 #include "gfx/Dib.h"
+#include "fw/ui/ParentControlPlace.h"
 #include "view/PersistentDialog.h"
 
-class CBitmapEncodingPage : public CPersistentDialog {
+class CBitmapEncodingPage : public CPersistentDialog, public CParentControlPlace {
 public:
     enum : UINT { IDD = 384, IDC_ENCODING = 2078 };
     // The encodings, as the combo's indexes.
