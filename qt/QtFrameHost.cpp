@@ -245,6 +245,7 @@ void QtFrameHost::LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {
 // ---- Sizing a view's window -------------------------------------------------------------------------
 
 void QtFrameHost::CascadeChildren() {
+    // Qt cascades every shown sub-window; the program never disables one, so none is skipped.
     if (m_window) m_window->MdiArea()->cascadeSubWindows();
 }
 
