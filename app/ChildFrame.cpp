@@ -119,6 +119,15 @@ void CChildFrame::ShowSelectionInBars() {
 
 BOOL CChildFrame::ExecuteCommand(UINT id) { return m_mainFrame.GetModel().commands.Execute(id); }
 
+BOOL CChildFrame::ResizeViewClient(int width, int height) {
+    if (width <= 0 || height <= 0) return FALSE;
+    CFrameHost& host = m_mainFrame.GetHost();
+    host.CascadeChildren();
+    // The view that asks records the movie: its own window takes the size (it is the active one
+    // whenever the command comes from the menu).
+    return host.ResizeChildClient(*this, width, height);
+}
+
 void CChildFrame::SetWindowPlacement(const Placement& placement) {
     m_placement = placement;
     m_mainFrame.GetHost().ApplyChildPlacement(*this);

@@ -60,6 +60,10 @@ public:
     void RefreshLocationBar() override;
     void ShowSelectionInBars() override;
     BOOL ExecuteCommand(UINT id) override;
+    // The child windows are cascaded, then this window is sized so that its view's client area is
+    // exactly width x height (a movie of that size); FALSE for a size of 0 or less or when the
+    // window does not take it.
+    BOOL ResizeViewClient(int width, int height) override;
     // The view's and this frame's commands, asked before the document's while this window is active.
     const CCommandTable& GetCommands() const { return m_viewCommands; }
 

@@ -44,6 +44,14 @@ public:
     virtual void ShowFullScreen(CChildFrame* child) {}
     virtual void LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {}
 
+    // ---- Sizing a view's window (a movie of a chosen size) ----
+    // The MDI area arranges its child windows in a cascade, leaving disabled ones where they are.
+    virtual void CascadeChildren() {}
+    // Sizes the child's window so that its view's client area is exactly width x height pixels,
+    // the window's position and stacking kept (a maximised or minimised window is shown normally
+    // first). FALSE when the window is not known or does not take the size.
+    virtual BOOL ResizeChildClient(CChildFrame& /*child*/, int /*width*/, int /*height*/) { return FALSE; }
+
     // ---- Child-window placement (a saved view state puts its window back where it was) ----
     // Moves the child's window to the child's stored placement (CChildFrame::GetStoredPlacement):
     // its rectangle when restored, in the MDI area's coordinates, and its show state.

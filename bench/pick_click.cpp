@@ -4,27 +4,12 @@
 // under Xvfb.
 #include <benchmark/benchmark.h>
 
-#include <GL/freeglut.h>
-
+#include "BenchView.h"
 #include "GlBenchContext.h"
-#include "core/GLCube.h"
-#include "core/doc/KorvexDoc.h"
-#include "fw/String.h"
-#include "view/KorvexView.h"
-#include "view/ViewHost.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-
-class BenchViewHost : public CViewHost {
-public:
-    BOOL HasGLContext() const override { return TRUE; }
-    BOOL MakeCurrent() override { return TRUE; }
-    void DoneCurrent() override {}
-    void SwapBuffers() override { glutSwapBuffers(); }
-    BOOL DrawOverlayLine(int, int, int, int, COLORREF) override { return TRUE; }
-};
 
 void BM_PickClickOnTenThousandBoxes(benchmark::State& state) {
     if (!MakeBenchGlContext("bench_pick_click", kWidth, kHeight)) {
@@ -33,21 +18,10 @@ void BM_PickClickOnTenThousandBoxes(benchmark::State& state) {
     }
     CKorvexDoc doc;
     doc.SetDisplayValueB(doc.GetDisplayValueB() | 0x2);
-    for (int i = 0; i < 100; ++i)
-        for (int j = 0; j < 100; ++j) {
-            const int n = i * 100 + j + 1;
-            doc.AddElement(new CGLCube(float(i - 50), 0.0f, float(j - 50), FormatString("CUBE_%05d", n), "", n, 0.6f,
-                                       0.6f, 0.6f, 0.7f, 0.7f, 0.7f, nullptr, &doc),
-                           TRUE);
-        }
+    AddCubeGrid(doc, 100);
     BenchViewHost host;
     CKorvexView view;
-    view.SetDocument(&doc);
-    view.OnCreate(&host);
-    view.OnSize(kWidth, kHeight);
-    view.m_fElevation = 60.0f;
-    view.m_fDistance = 120.0f;
-    view.Render(1);
+    ShowBenchView(view, doc, host, kWidth, kHeight, 60.0f, 120.0f);
     if (state.range(0) == 1) doc.SetRunning(TRUE);
     int selected = 0;
     for (auto _ : state) {

@@ -150,6 +150,8 @@ QtControlPanel::QtControlPanel(CDialog& dlg, QWidget* parent) : QWidget(parent),
             layout->addWidget(w);
         } else {
             QRect r = ToPixels(c.rect);
+            // A combo box's rectangle holds its dropped list too; the box is one line high.
+            if (c.kind == ControlKind::Combo) r.setHeight(std::min(r.height(), w->sizeHint().height()));
             w->setGeometry(r);
             right = std::max(right, r.right() + 8);
             bottom = std::max(bottom, r.bottom() + 8);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -239,6 +240,29 @@ void QtFrameHost::LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {
         if (childWasMaximized) sub->showMaximized();
         else sub->showNormal();
     }
+}
+
+// ---- Sizing a view's window -------------------------------------------------------------------------
+
+void QtFrameHost::CascadeChildren() {
+    // Qt cascades every shown sub-window; the program never disables one, so none is skipped.
+    if (m_window) m_window->MdiArea()->cascadeSubWindows();
+}
+
+BOOL QtFrameHost::ResizeChildClient(CChildFrame& child, int width, int height) {
+    QMdiSubWindow* sub = SubWindowOf(child);
+    QtGLView* gl = GLViewOf(child);
+    if (!sub || !gl || width <= 0 || height <= 0) return FALSE;
+    if (sub->isMaximized() || sub->isMinimized()) sub->showNormal();
+    const qreal ratio = gl->devicePixelRatioF();
+    const QSize wanted(qRound(width / ratio), qRound(height / ratio));
+    // The sub-window's frame and title bar stay as they are; the second round takes up what the
+    // first left (a layout that settles only once the window has its new size).
+    for (int round = 0; round < 2 && gl->size() != wanted; ++round) {
+        sub->resize(sub->size() + (wanted - gl->size()));
+        if (QLayout* layout = sub->layout()) layout->activate();
+    }
+    return gl->size() == wanted;
 }
 
 // ---- Child-window placement ------------------------------------------------------------------------

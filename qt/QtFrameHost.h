@@ -41,6 +41,10 @@ public:
     BOOL IsChildMaximized(CChildFrame& child) override;
     void ShowFullScreen(CChildFrame* child) override;
     void LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) override;
+    void CascadeChildren() override;
+    // The sub-window grows or shrinks by the difference between its GL widget's size and the one
+    // asked for (in device pixels).
+    BOOL ResizeChildClient(CChildFrame& child, int width, int height) override;
     // Child-window placement: the sub-window's geometry in the MDI area and its show state.
     void ApplyChildPlacement(CChildFrame& child) override;
     BOOL ReadChildPlacement(CChildFrame& child, int& showCmd, int normalPosition[4]) override;

@@ -30,7 +30,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "fw/ui/ParentControlPlace.h"
 #include "fw/ui/PropertySheet.h"
+#include "qt/QtControlPanel.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtImages.h"
 #include "qt/QtPagePainter.h"
@@ -57,7 +59,7 @@ QMessageBox::StandardButton ToQt(int answer) {
 
 }  // namespace
 
-QtUiHost::QtUiHost() = default;
+QtUiHost::QtUiHost() : m_signals(std::make_unique<QObject>()) {}
 
 QtUiHost::~QtUiHost() {
     for (auto& [key, timer] : m_timers) delete timer;
@@ -72,6 +74,12 @@ QWidget* QtUiHost::ParentWidget() const {
 QtDialogWindow* QtUiHost::WindowOf(const CDialog& dlg) const {
     auto it = m_dialogs.find(&dlg);
     return it == m_dialogs.end() ? nullptr : it->second;
+}
+
+QtControlPanel* QtUiHost::PanelOf(const CDialog& dlg) const {
+    if (QtDialogWindow* window = WindowOf(dlg)) return window->Panel();
+    auto it = m_embedded.find(&dlg);
+    return it == m_embedded.end() ? nullptr : it->second.data();
 }
 
 QtSheetWindow* QtUiHost::WindowOf(const CPropertySheet& sheet) const {
@@ -95,8 +103,40 @@ int QtUiHost::RunModal(CDialog& dlg) {
     return result;
 }
 
+QtControlPanel* QtUiHost::EmbedInParent(CDialog& dlg) {
+    CDialog* parent = dlg.GetParent();
+    const auto* placed = dynamic_cast<const CParentControlPlace*>(&dlg);
+    if (!parent || !placed || !placed->GetParentControl()) return nullptr;
+    QtControlPanel* parentPanel = PanelOf(*parent);
+    QWidget* place = parentPanel ? parentPanel->Widget(placed->GetParentControl()) : nullptr;
+    if (!place) return nullptr;
+    auto* panel = new QtControlPanel(dlg, place);
+    panel->move(0, 0);
+    const QSize needed = panel->minimumSize().expandedTo(panel->sizeHint());
+    panel->resize(needed.expandedTo(place->size()));
+    // The control grows to hold the page, and the parent's panel to hold the control.
+    place->resize(place->size().expandedTo(needed));
+    const QRect grown = place->geometry();
+    parentPanel->setMinimumSize(parentPanel->minimumSize().expandedTo(QSize(grown.right() + 8, grown.bottom() + 8)));
+    // A parent window that goes first takes the panel with it; the child is closed then.
+    const CDialog* key = &dlg;
+    QObject::connect(panel, &QObject::destroyed, m_signals.get(), [this, key] {
+        auto it = m_embedded.find(key);
+        if (it == m_embedded.end()) return;
+        m_embedded.erase(it);
+        const_cast<CDialog*>(key)->HostClosed();
+    });
+    return panel;
+}
+
 bool QtUiHost::ShowModeless(CDialog& dlg) {
     const CDialog* key = &dlg;
+    if (QtControlPanel* panel = EmbedInParent(dlg)) {
+        m_embedded[key] = panel;
+        panel->show();
+        dlg.HostOpen(this, panel, false);
+        return m_embedded.count(key) != 0;  // it may have closed itself while starting
+    }
     auto* window = new QtDialogWindow(dlg, m_main.data());
     window->setModal(false);
     m_dialogs[key] = window;
@@ -109,6 +149,17 @@ bool QtUiHost::ShowModeless(CDialog& dlg) {
 }
 
 void QtUiHost::DestroyDialog(CDialog& dlg) {
+    if (auto e = m_embedded.find(&dlg); e != m_embedded.end()) {
+        QPointer<QtControlPanel> panel = e->second;
+        m_embedded.erase(e);
+        if (panel) {
+            panel->Detach();
+            panel->hide();
+            panel->deleteLater();
+        }
+        dlg.HostClosed();  // may delete the dialog
+        return;
+    }
     auto it = m_dialogs.find(&dlg);
     if (it == m_dialogs.end()) return;
     QtDialogWindow* window = it->second;

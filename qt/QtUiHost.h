@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "fw/ui/UiHost.h"
@@ -12,6 +13,7 @@
 class QMainWindow;
 class QWidget;
 class QTimer;
+class QtControlPanel;
 class QtDialogWindow;
 class QtSheetWindow;
 
@@ -24,6 +26,9 @@ public:
     // The window a dialog or sheet is shown in (tests find widgets through it); null when closed.
     QtDialogWindow* WindowOf(const CDialog& dlg) const;
     QtSheetWindow* WindowOf(const CPropertySheet& sheet) const;
+    // The panel showing a dialog's controls: its window's, or the panel a child dialog shown in a
+    // control of its parent has there; null when closed.
+    QtControlPanel* PanelOf(const CDialog& dlg) const;
     // Converts the old filter form ("Text (*.txt)|*.txt|All (*.*)|*.*||") to Qt's.
     static CString QtFilter(const CString& filter);
 
@@ -97,10 +102,17 @@ public:
 
 private:
     QWidget* ParentWidget() const;
+    // A modeless child dialog whose parent is shown and names one of its controls: the child's
+    // panel is put inside that control, which grows to hold it. Null when there is no such place.
+    QtControlPanel* EmbedInParent(CDialog& dlg);
 
     QPointer<QMainWindow> m_main;
     std::map<const CDialog*, QtDialogWindow*> m_dialogs;
     std::map<const CPropertySheet*, QtSheetWindow*> m_sheets;
+    // Child dialogs shown inside a control of their parent's window.
+    std::map<const CDialog*, QPointer<QtControlPanel>> m_embedded;
+    // Receives the embedded panels' signals; goes with the host, and their connections with it.
+    std::unique_ptr<QObject> m_signals;
     std::map<std::pair<const CDialog*, UINT>, QTimer*> m_timers;
     // Timers of no dialog, by id.
     std::map<UINT, QTimer*> m_plainTimers;

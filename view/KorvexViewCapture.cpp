@@ -182,8 +182,11 @@ void CKorvexView::RecordMovieFrame() {
     if (!m_bStopRecording) return;
     m_bRecording = 0;
     m_bStopRecording = 0;
+    // A recording whose every frame was refused (the window no longer had the movie's size) made
+    // no file: that is no saved movie.
+    const bool written = m_pAviWriter->IsOpen();
     m_pAviWriter->Close();
-    UiMessageBox(m_pAviWriter->IsOk() ? kMovieSaved : kMovieFailed, MB_OK);
+    UiMessageBox(written && m_pAviWriter->IsOk() ? kMovieSaved : kMovieFailed, MB_OK);
 }
 
 void CKorvexView::AddCaptureCommands(CCommandTable& table) {

@@ -74,8 +74,10 @@ CSaveScreenDialog::~CSaveScreenDialog() = default;
 BOOL CSaveScreenDialog::OnInitDialog() {
     m_tab.Attach(this, IDC_TAB);
     CPersistentDialog::OnInitDialog();
+    m_pageBmp.SetParentControl(IDC_BMP_PAGE_FRAME);
     m_pageBmp.Create(CBitmapEncodingPage::IDD, this);
     m_tab.AddTab(IDC_BMP_PAGE_FRAME, kFormats[TAB_BMP].title);
+    m_pageJpeg.SetParentControl(IDC_JPEG_PAGE_FRAME);
     m_pageJpeg.Create(CJpegOptionsPage::IDD, this);
     m_tab.AddTab(IDC_JPEG_PAGE_FRAME, kFormats[TAB_JPEG].title);
     m_tab.SetSelectedColor(0xFF0000);

@@ -8,6 +8,7 @@
 #include "app/ChildFrame.h"
 #include "app/FrameHost.h"
 #include "app/MainFrame.h"
+#include "view/KorvexView.h"
 
 class TestFrameHost : public CFrameHost {
 public:
@@ -40,6 +41,14 @@ public:
     BOOL IsChildMaximized(CChildFrame&) override { return childMaximized; }
     void ShowFullScreen(CChildFrame*) override { ++fullScreenShows; }
     void LeaveFullScreen(CChildFrame*, BOOL wasMaximized) override { leftWithMaximized.push_back(wasMaximized); }
+    void CascadeChildren() override { ++cascades; }
+    // The window takes the size: its view gets the client size, as a window system would tell it.
+    BOOL ResizeChildClient(CChildFrame& child, int width, int height) override {
+        resizes.push_back({&child, width, height});
+        if (refuseResize) return FALSE;
+        child.GetActiveView()->OnSize(width, height);
+        return TRUE;
+    }
 
     bool refuseFrame = false;
     bool frameShown = false;
@@ -50,6 +59,14 @@ public:
     BOOL childMaximized = FALSE;
     int fullScreenShows = 0;
     std::vector<BOOL> leftWithMaximized;
+    int cascades = 0;
+    struct Resize {
+        CChildFrame* child;
+        int width, height;
+        friend bool operator==(const Resize&, const Resize&) = default;
+    };
+    std::vector<Resize> resizes;
+    bool refuseResize = false;
 
 private:
     UINT m_nextId = 0;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <memory>
+#include <string>
 
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
@@ -32,7 +33,21 @@ public:
         if (!korvex.InitInstance(frameHost, {})) return false;
         ui.SetMainWindow(frameHost.MainWindow());
         windows = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
-        if (!windows) return false;
+        return windows && WaitForView();
+    }
+    // Starts the program with a model file on its command line, as a planner opens one.
+    bool OpenModel(const std::string& path) {
+        if (!korvex.InitInstance(frameHost, {CString(path.c_str())})) return false;
+        ui.SetMainWindow(frameHost.MainWindow());
+        if (korvex.GetDocuments().empty()) return false;
+        windows = korvex.GetDocuments()[0].get();
+        return WaitForView();
+    }
+    CKorvexDoc& Document() { return windows->GetDocument(); }
+
+private:
+    bool WaitForView() {
+        if (korvex.GetMainFrame()->GetChildren().empty()) return false;
         child = korvex.GetMainFrame()->GetChildren()[0].get();
         gl = frameHost.GLViewOf(*child);
         if (!gl) return false;
@@ -42,9 +57,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return gl->HasGLContext();
     }
-    CKorvexDoc& Document() { return windows->GetDocument(); }
 
-private:
     QApplication& m_app;
 
 public:

@@ -341,4 +341,17 @@ TEST_F(ScreenCaptureTest, ARecordingTakesEveryShownFrameUntilTheStop) {
     EXPECT_EQ(ui.MessageBoxes().back().text, "Error making avi file");
 }
 
+TEST_F(ScreenCaptureTest, ARecordingWithoutAFrameOfTheMoviesSizeIsNoSavedMovie) {
+    const std::string path = scratch.file("none.avi");
+    view.m_pAviWriter = std::make_unique<CAviWriter>(path.c_str(), kW / 2, kH / 2, 24, 15, 1.0);
+    view.OnMovieStart();
+    view.Render(1);
+    view.OnMovieStop();
+    view.Render(1);
+    EXPECT_EQ(view.m_bRecording, 0);
+    ASSERT_FALSE(ui.MessageBoxes().empty());
+    EXPECT_EQ(ui.MessageBoxes().back().text, "Error making avi file");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 }  // namespace
