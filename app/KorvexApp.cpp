@@ -12,6 +12,7 @@
 #include "core/ProfileDefaults.h"
 #include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
+#include "app/OwnerNotifyDlg.h"
 #include "app/SplashDlg.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
@@ -377,6 +378,8 @@ BOOL CKorvexApp::OpenNewWindow(CDocumentWindows& doc) {
     std::unique_ptr<CObject> object(cls->CreateObject());
     if (!DynamicDownCast<CKorvexView>(object.get())) return FALSE;
     std::unique_ptr<CKorvexView> view(static_cast<CKorvexView*>(object.release()));
+    // Each view keeps one notification box that reports its OK and Cancel to the view.
+    view->SetModelessDialog(std::make_unique<COwnerNotifyDlg>(view.get()));
     return m_pMainFrame->CreateChild(doc, std::move(view)) != nullptr;
 }
 

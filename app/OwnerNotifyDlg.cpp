@@ -6,8 +6,7 @@ COwnerNotifyDlg::COwnerNotifyDlg(COwnerNotifyTarget* owner, UINT templateId)
     : CDialog(templateId), m_pOwner(owner) {}
 
 void COwnerNotifyDlg::Notify(uintptr_t wParam) {
-    COwnerNotifyTarget* owner = m_pOwner;
-    GetHost()->Post([owner, wParam] { owner->OnOwnerNotify(WM_OWNER_NOTIFY, wParam); });
+    m_pOwner->PostOwnerNotify(*GetHost(), WM_OWNER_NOTIFY, wParam);
 }
 
 void COwnerNotifyDlg::OnOK() {

@@ -4,17 +4,15 @@
 #include <cstdint>
 
 #include "fw/ui/Dialog.h"
-
-// Whoever keeps an owner-notify box.
-class COwnerNotifyTarget {
-public:
-    virtual ~COwnerNotifyTarget() = default;
-    virtual void OnOwnerNotify(UINT message, uintptr_t wParam) = 0;
-};
+#include "fw/ui/OwnerNotifyTarget.h"
 
 class COwnerNotifyDlg : public CDialog {
 public:
-    enum : UINT { WM_OWNER_NOTIFY = 0x400 + 10, NOTIFY_OK = 1, NOTIFY_CANCEL = 2 };
+    enum : UINT {
+        WM_OWNER_NOTIFY = COwnerNotifyTarget::WM_OWNER_NOTIFY,
+        NOTIFY_OK = COwnerNotifyTarget::NOTIFY_OK,
+        NOTIFY_CANCEL = COwnerNotifyTarget::NOTIFY_CANCEL,
+    };
 
     explicit COwnerNotifyDlg(COwnerNotifyTarget* owner, UINT templateId = 0);
     void OnOK() override;

@@ -86,6 +86,12 @@ public:
     virtual void ShowDirection(BOOL on) {}
     // Turns the direction in which the device takes loads in (the devices that show it).
     virtual void ChangePutInDirection() {}
+    // Turns the direction in which the device gives loads out, or in which it arranges them.
+    virtual void ChangeTakeOutDirection() {}
+    // Switches the device's arrangement-direction marker to the opposite.
+    virtual void ToggleArrangeDirectionDisplay() {}
+    // Switches an obstacle to its next street type.
+    virtual void CycleStreetType() {}
     virtual BOOL IsLockedByGroup();          // any enclosing group locked
     virtual CGLElement* GetAttachedChild() { return m_pAttachedChild; }
     // Keeps the current modelview matrix of the graphics context (16 doubles).
@@ -420,6 +426,7 @@ public:
     virtual int AddInputSection(CGLElement* section) { return 0; }
     virtual int AddIOSection(CGLElement* section) { return 0; }
     virtual BOOL Reset();
+    // The device's file reset: its data files back to their defaults (the base has none).
     virtual void GetDataFilePath() {}
     virtual int ConfigureController() { return 1; }
     virtual void ReservedHookB() {}

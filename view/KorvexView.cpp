@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/doc/KorvexDoc.h"
+#include "fw/ui/Dialog.h"
 #include "view/ViewHost.h"
 #include "core/doc/ViewPoint.h"
 #include "gfx/AviWriter.h"
@@ -49,6 +50,12 @@ void CKorvexView::OnDestroy() {
     CloseViewWindows();
     if (m_pHost) m_pHost->DoneCurrent();
     m_pHost = nullptr;
+}
+
+void CKorvexView::SetModelessDialog(std::unique_ptr<CDialog> dialog) { m_pModelessDialog = std::move(dialog); }
+
+void CKorvexView::OnOwnerNotify(UINT message, uintptr_t /*wParam*/) {
+    if (message == WM_OWNER_NOTIFY && m_pModelessDialog) m_pModelessDialog->DestroyWindow();
 }
 
 int CKorvexView::SetupPixelFormat() {

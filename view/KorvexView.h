@@ -14,6 +14,7 @@
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
+#include "fw/ui/OwnerNotifyTarget.h"
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
 #include "view/ConnectionLabelList.h"
@@ -28,6 +29,7 @@ class CCmdUI;
 class CDXFDataEntry;
 class CCommandTable;
 struct CommandEntry;
+class CDialog;
 class CGLElement;
 class CKorvexDoc;
 class CLightDialog;
@@ -38,7 +40,7 @@ class UiPagePainter;
 class CViewPoint;
 struct CViewStateRecord;
 
-class CKorvexView : public CObject, public DrawingView {
+class CKorvexView : public CObject, public DrawingView, public COwnerNotifyTarget {
     KX_DECLARE_DYNCREATE(CKorvexView)
 public:
     // Orthographic projections (m_nProjection).
@@ -68,6 +70,12 @@ public:
     void OnDraw();
     // Takes the stored camera, layer mask and light from the document (the view update); no render.
     void OnUpdate();
+    // The view's modeless notification box, whose owner is this view (the shell gives it when it
+    // makes the view's window); owned, deleted with the view.
+    void SetModelessDialog(std::unique_ptr<CDialog> dialog);
+    CDialog* GetModelessDialog() const { return m_pModelessDialog.get(); }
+    // The box's OK and Cancel (message 0x40A) destroy its window; other messages are ignored.
+    void OnOwnerNotify(UINT message, uintptr_t wParam) override;
     // "<title> : PLAN PROJECTION" and the like, from the projection settings.
     CString MakeTitle(const CString& documentTitle) const;
     const CString& GetTitle() const { return m_strTitle; }
@@ -735,6 +743,7 @@ private:
     // The view's windows go: its labels and light dialogs with it.
     void CloseViewWindows();
     std::vector<CLightDialog*> m_lightDialogs;
+    std::unique_ptr<CDialog> m_pModelessDialog;
     CCameraMatrices m_camera = IdentityCamera();
     CGLFontCache m_fonts;
 

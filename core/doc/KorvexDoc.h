@@ -799,6 +799,11 @@ public:
     enum : UINT {
         ID_TOGGLE_DIRECTION_DISPLAY = 33707,
         ID_CHANGE_PUT_IN_DIRECTION = 33653,
+        ID_CHANGE_TAKE_OUT_DIRECTION = 33654,
+        ID_CHANGE_ARRANGE_DIRECTION = 33723,
+        ID_TOGGLE_ARRANGE_DIRECTION_DISPLAY = 33722,
+        ID_CYCLE_STREET_TYPE = 33730,
+        ID_RESET_DATA_FILE = 33685,
         ID_DROP_STALE_CONNECTIONS = 33820,
         ID_WAREHOUSE = 32907,
         ID_UNSUPPORTED_DEVICE = 33656,
@@ -813,6 +818,10 @@ public:
     // and its put-in direction turned; nothing without a current element.
     void OnToggleDirectionDisplay();
     void OnChangePutInDirection();
+    // The device's own operation on the current element, whatever its class; nothing without one
+    // (33654 and 33723 turn the take-out direction, 33722 the arrangement-direction marker, 33730
+    // the street type, 33685 resets the data files).
+    void RunOnCurrentElement(void (CGLElement::*operation)());
     // Command 33820: every model element drops its links to elements no longer in the document.
     void OnDropStaleConnections();
     // Commands 32907 and 33656: message 12104.

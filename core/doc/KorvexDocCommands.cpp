@@ -16,8 +16,6 @@ const StringTableEntry kSorterCommandStrings[] = {
     {CKorvexDoc::IDS_STRAIGHT_SORTER_ONLY, nullptr, "此功能只支持直线(垂直以外)的合成分选。"},
 };
 const StringTableRegistrar kRegisterSorterCommandStrings(kSorterCommandStrings, 1);
-// The file-reset command of devices that read a data file.
-constexpr UINT ID_RESET_DATA_FILE = 33685;
 }  // namespace
 
 void CKorvexDoc::AddDocumentCommands(CCommandTable& table) {
@@ -49,10 +47,6 @@ void CKorvexDoc::AddDocumentCommands(CCommandTable& table) {
     table.Add(ID_LOCATION_SETUP, "Setup", [this] { OnLocationSetup(); });
     table.Add(ID_GENERATE_TRAYS, "自动生成货盘(&E)", [this] { OnGenerateTrays(); });
     table.Add(ID_GENERATE_OUTPUTS, "自动生成输出部件(&U)", [this] { OnGenerateOutputs(); });
-    // Sets the current element's data file back to its default.
-    table.Add(ID_RESET_DATA_FILE, "文件重置(&F)", [this] {
-        if (CGLElement* element = GetCurrentElement()) element->GetDataFilePath();
-    });
     table.SetRouter([this](UINT id, int code, CCmdUI* ui) { return OnCmdMsg(id, code, ui); });
 }
 

@@ -1,6 +1,7 @@
 // The document's commands on the device under the mouse (the current element) and on the whole
-// model: direction display and put-in direction, dropping stale links, the XML device-parameter
-// file, the status-colour switch, and the placements that create nothing.
+// model: direction display, put-in, take-out and arrangement directions, the street type, the
+// data-file reset, dropping stale links, the XML device-parameter file, the status-colour switch,
+// and the placements that create nothing.
 #include "core/GLElement.h"
 #include "core/doc/DeviceParameterXml.h"
 #include "core/doc/KorvexDoc.h"
@@ -20,6 +21,14 @@ const UINT CKorvexDoc::kEmptyPlacementCommands[5] = {33321, 33639, 33693, 33694,
 void CKorvexDoc::AddDeviceCommands(CCommandTable& table) {
     table.Add(ID_TOGGLE_DIRECTION_DISPLAY, "投放方向的显示/不显示", [this] { OnToggleDirectionDisplay(); });
     table.Add(ID_CHANGE_PUT_IN_DIRECTION, "改变投放方向(&S)", [this] { OnChangePutInDirection(); });
+    table.Add(ID_CHANGE_TAKE_OUT_DIRECTION, "改变取出方向(&H)",
+              [this] { RunOnCurrentElement(&CGLElement::ChangeTakeOutDirection); });
+    table.Add(ID_CHANGE_ARRANGE_DIRECTION, "切换配置方向(&D)",
+              [this] { RunOnCurrentElement(&CGLElement::ChangeTakeOutDirection); });
+    table.Add(ID_TOGGLE_ARRANGE_DIRECTION_DISPLAY, "配置方向的显示/不显示(&I)",
+              [this] { RunOnCurrentElement(&CGLElement::ToggleArrangeDirectionDisplay); });
+    table.Add(ID_CYCLE_STREET_TYPE, "切换障碍物类型(&S)", [this] { RunOnCurrentElement(&CGLElement::CycleStreetType); });
+    table.Add(ID_RESET_DATA_FILE, "文件重置(&F)", [this] { RunOnCurrentElement(&CGLElement::GetDataFilePath); });
     table.Add(ID_DROP_STALE_CONNECTIONS, "QTX专用工具7", [this] { OnDropStaleConnections(); });
     table.Add(ID_WAREHOUSE, "", [this] { OnUnsupportedDevice(); }).toolTip = "仓库";
     table.Add(ID_UNSUPPORTED_DEVICE, "", [this] { OnUnsupportedDevice(); });
@@ -38,8 +47,10 @@ void CKorvexDoc::OnToggleDirectionDisplay() {
     if (CGLElement* element = GetCurrentElement()) element->ShowDirection(element->IsDirectionShown() ? FALSE : TRUE);
 }
 
-void CKorvexDoc::OnChangePutInDirection() {
-    if (CGLElement* element = GetCurrentElement()) element->ChangePutInDirection();
+void CKorvexDoc::OnChangePutInDirection() { RunOnCurrentElement(&CGLElement::ChangePutInDirection); }
+
+void CKorvexDoc::RunOnCurrentElement(void (CGLElement::*operation)()) {
+    if (CGLElement* element = GetCurrentElement()) (element->*operation)();
 }
 
 void CKorvexDoc::OnDropStaleConnections() {

@@ -1,9 +1,15 @@
-// The document's commands on the whole model, through the main frame's real menus and command
-// table: dropping stale links, the XML device-parameter file, the status-colour switch, the
-// unsupported-device message and the placements that create nothing.
+// The document's commands on the whole model and on the current device, through the main frame's
+// real menus and command table: dropping stale links, the XML device-parameter file, the
+// status-colour switch, the unsupported-device message, the placements that create nothing, the
+// devices' own direction, street-type and file-reset operations, and the device rows that other
+// parts of the program add to the same table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestFrameHost.h"
+#include "app/ChildFrame.h"
+#include "app/DeviceCommDlg.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
 #include "common/ParamTestDevice.h"
@@ -11,12 +17,28 @@
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLInsertBelt.h"
+#include "devices/loads/GLBox.h"
+#include "devices/loads/GLOriconSourceBlender.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "view/GLCamera.h"
 #include "view/KorvexView.h"
+#include "view/LightDialog.h"
 
 namespace {
 
 using Doc = CKorvexDoc;
+
+// A device that counts how often the document runs each of its own operations.
+class CountingDevice : public CGLElement {
+public:
+    void ChangeTakeOutDirection() override { ++takeOut; }
+    void ToggleArrangeDirectionDisplay() override { ++marker; }
+    void CycleStreetType() override { ++streetType; }
+    void GetDataFilePath() override { ++fileReset; }
+    int takeOut = 0, marker = 0, streetType = 0, fileReset = 0;
+};
 
 class DocumentDeviceCommandsTest : public ::testing::Test {
 protected:
@@ -40,6 +62,38 @@ protected:
         return "";
     }
 
+    // Adds the element to the model, drawn, and makes it the only selected (current) one.
+    template <class T>
+    T* Current(T* element, const char* name) {
+        Doc& doc = app.GetActiveDocument()->GetDocument();
+        element->SetDeviceNameEx(name, FALSE);
+        element->SetDrawable(1);
+        element->SetDocument(&doc);
+        doc.AddElement(element, TRUE);
+        doc.ClearSelection();
+        doc.SelectElement(element);
+        return element;
+    }
+    // How many model elements are of the class.
+    template <class T>
+    int CountOf() {
+        int n = 0;
+        for (CObject* o : app.GetActiveDocument()->GetDocument().GetModelList()) n += DynamicDownCast<T>(o) ? 1 : 0;
+        return n;
+    }
+    // Whether some pop-up of the menu bar (at any depth) holds the id.
+    bool InMenu(UINT id) {
+        std::function<bool(const MenuItem&)> holds = [&](const MenuItem& item) {
+            if (item.kind == MenuItem::Kind::Command && item.id == id) return true;
+            for (const MenuItem& sub : item.items)
+                if (holds(sub)) return true;
+            return false;
+        };
+        for (const MenuItem& popup : Frame().GetModel().menu.Popups())
+            if (holds(popup)) return true;
+        return false;
+    }
+
     ScratchDir scratch;
     CHeadlessUiHost ui;
     ScopedUiHost scope;
@@ -53,11 +107,11 @@ TEST_F(DocumentDeviceCommandsTest, TheCommandsAreInTheMenusAndNeedAModel) {
     EXPECT_EQ(PopupHolding(Doc::ID_DROP_STALE_CONNECTIONS), "环境(&R)");
     EXPECT_FALSE(Commands().Update(Doc::ID_SAVE_PARAMETERS_XML).m_bEnabled);
     NewModel();
-    for (UINT id : {33707u, 33653u, 33820u, 32907u, 33656u, 33699u, 33804u, 33805u, 33321u, 33639u, 33693u, 33694u,
-                    33703u})
+    for (UINT id : {33707u, 33653u, 33654u, 33723u, 33722u, 33730u, 33685u, 33820u, 32907u, 33656u, 33699u, 33804u,
+                    33805u, 33321u, 33639u, 33693u, 33694u, 33703u})
         EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
     // The commands of devices that are not built yet stay disabled.
-    for (UINT id : {33609u, 33616u, 33654u, 33650u, 33725u, 33727u, 33732u, 33638u, 33152u, 33186u, 33223u, 33658u,
+    for (UINT id : {33609u, 33616u, 33650u, 33725u, 33727u, 33732u, 33638u, 33152u, 33186u, 33223u, 33658u,
                     33753u, 33754u, 33764u, 33647u, 33799u})
         EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;
 }
@@ -126,6 +180,88 @@ TEST_F(DocumentDeviceCommandsTest, ThePlacementsThatCreateNothingArmAClickThatAd
     EXPECT_EQ(doc.GetModelList().GetCount(), 0);
     EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), 0);
     EXPECT_EQ(doc.GetRunningNumber(), 0);
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheDeviceOperationsRunOnTheCurrentElementOnly) {
+    Doc& doc = NewModel();
+    CountingDevice* device = Current(new CountingDevice, "DEVICE");
+    const struct {
+        UINT id;
+        int CountingDevice::*count;
+    } cases[] = {
+        {Doc::ID_CHANGE_TAKE_OUT_DIRECTION, &CountingDevice::takeOut},
+        {Doc::ID_CHANGE_ARRANGE_DIRECTION, &CountingDevice::takeOut},  // the same operation
+        {Doc::ID_TOGGLE_ARRANGE_DIRECTION_DISPLAY, &CountingDevice::marker},
+        {Doc::ID_CYCLE_STREET_TYPE, &CountingDevice::streetType},
+        {Doc::ID_RESET_DATA_FILE, &CountingDevice::fileReset},
+    };
+    for (const auto& c : cases) {
+        const int before = device->*c.count;
+        ASSERT_TRUE(Commands().Execute(c.id)) << c.id;
+        EXPECT_EQ(device->*c.count, before + 1) << c.id;
+    }
+    EXPECT_EQ(device->takeOut + device->marker + device->streetType + device->fileReset, 5);
+
+    // Nothing is current: every command does nothing.
+    doc.ClearSelection();
+    for (const auto& c : cases) ASSERT_TRUE(Commands().Execute(c.id)) << c.id;
+    EXPECT_EQ(device->takeOut + device->marker + device->streetType + device->fileReset, 5);
+
+    // A device without the operations keeps them as they are (the base does nothing).
+    CGLElement* plain = Current(new CGLElement, "PLAIN");
+    for (const auto& c : cases) ASSERT_TRUE(Commands().Execute(c.id)) << c.id;
+    EXPECT_EQ(plain->GetName(), "PLAIN");
+    EXPECT_EQ(device->takeOut + device->marker + device->streetType + device->fileReset, 5);
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheFileResetPutsTheBlendersBarcodeFileBackToItsDefault) {
+    NewModel();
+    auto* blender = Current(new CGLOriconSourceBlender, "BLENDER");
+    blender->SetBarcodeFileEnabled(1);
+    blender->SetBarcodeFileName("codes.dat");
+    ASSERT_TRUE(Commands().Execute(Doc::ID_RESET_DATA_FILE));
+    EXPECT_EQ(blender->GetBarcodeFileEnabled(), 0);
+    EXPECT_EQ(blender->GetBarcodeFileName(), "Barcode.dat");
+}
+
+// The device rows of other parts of the program are reached through the same frame table.
+TEST_F(DocumentDeviceCommandsTest, TheBeltCameraLightAndPropertyBarRowsAreReachedThroughTheFrame) {
+    Doc& doc = NewModel();
+    EXPECT_TRUE(InMenu(CKorvexView::ID_LIGHT_SETTINGS));
+    for (UINT id : {33236u, 32902u, UINT(CKorvexView::ID_LIGHT_SETTINGS)})
+        EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
+
+    // 33236: one insert belt on a straight conveyor, however often it is asked for.
+    auto* conveyor = Current(new CGLConveyer(5.0f, 0.0f, 0.0f, "CV", 1, &doc), "CV_00001");
+    conveyor->SetLength(10.0f);
+    ASSERT_TRUE(Commands().Execute(33236));
+    ASSERT_TRUE(Commands().Execute(33236));
+    EXPECT_EQ(CountOf<CGLInsertBelt>(), 1);
+    ASSERT_EQ(conveyor->GetChildList2()->GetCount(), 1);
+    EXPECT_NE(DynamicDownCast<CGLInsertBelt>(static_cast<CObject*>(conveyor->GetChildList2()->GetHead())), nullptr);
+
+    // 32902: one camera on a box.
+    auto* box = Current(new CGLBox(0.0f, 0.0f, 3.0f, "BOX_00002", "", 2, 0.4f, 0.5f, 0.4f, 1.0f, 0.0f, 0.0f, nullptr),
+                        "BOX_00002");
+    ASSERT_TRUE(Commands().Execute(32902));
+    ASSERT_TRUE(Commands().Execute(32902));
+    ASSERT_EQ(CountOf<CGLCamera>(), 1);
+    EXPECT_NE(DynamicDownCast<CGLCamera>(box->GetAttachedChild()), nullptr);
+
+    // 33774: the light dialog of the active view.
+    ASSERT_TRUE(Commands().Execute(CKorvexView::ID_LIGHT_SETTINGS));
+    int lightDialogs = 0;
+    for (CDialog* d : ui.OpenDialogs()) lightDialogs += dynamic_cast<CLightDialog*>(d) ? 1 : 0;
+    EXPECT_EQ(lightDialogs, 1);
+
+    // 1528: the property bar's fields go to the selection.
+    Frame().MDIGetActive()->ShowSelectionInBars();
+    CDeviceCommDlg& bar = Frame().GetPropertyBar();
+    ASSERT_TRUE(bar.UserSetText(CDeviceCommDlg::IDC_POS_X, "1500"));
+    doc.SetModifiedFlag(FALSE);
+    ASSERT_TRUE(Commands().Execute(CDeviceCommDlg::IDC_APPLY));
+    EXPECT_FLOAT_EQ(box->GetX(), 1.5f);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "TestFrameHost.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
+#include "app/OwnerNotifyDlg.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -242,6 +243,45 @@ TEST_F(KorvexAppTest, ClosingTheLastWindowClosesItsDocument) {
     Frame().DestroyChild(host.children[0]);
     EXPECT_TRUE(app.GetDocuments().empty());
     EXPECT_EQ(Frame().MDIGetActive(), nullptr);
+}
+
+TEST_F(KorvexAppTest, EachViewKeepsANotificationBoxWhoseOkOrCancelDestroysItsWindow) {
+    ASSERT_TRUE(Start());
+    CDocumentWindows* doc = AddDoc("m.emu");
+    ASSERT_TRUE(app.OpenNewWindow(*doc));
+    CKorvexView* first = doc->GetViews().at(0);
+    CKorvexView* second = doc->GetViews().at(1);
+    auto* box = dynamic_cast<COwnerNotifyDlg*>(first->GetModelessDialog());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(second->GetModelessDialog(), nullptr);
+    EXPECT_NE(second->GetModelessDialog(), box);  // one box per view
+    box->AddControl(IDOK, ControlKind::Button, "OK");
+    box->AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+
+    for (UINT button : {IDOK, IDCANCEL}) {
+        ASSERT_TRUE(box->Create());
+        box->UserClick(button);
+        EXPECT_TRUE(box->IsOpen()) << button;  // the report is posted, not sent
+        ui.RunPosted();
+        EXPECT_FALSE(box->IsOpen()) << button;
+        EXPECT_EQ(first->GetModelessDialog(), box);  // the window went, the box stays with the view
+    }
+    // Another message leaves the window; a report for a closed box changes nothing.
+    ASSERT_TRUE(box->Create());
+    first->OnOwnerNotify(COwnerNotifyDlg::WM_OWNER_NOTIFY + 1, 1);
+    EXPECT_TRUE(box->IsOpen());
+    box->DestroyWindow();
+    first->OnOwnerNotify(COwnerNotifyDlg::WM_OWNER_NOTIFY, 2);
+    EXPECT_FALSE(box->IsOpen());
+
+    // A report still on its way when the window (and its view) goes is dropped.
+    CDialog* other = second->GetModelessDialog();
+    other->AddControl(IDOK, ControlKind::Button, "OK");
+    ASSERT_TRUE(other->Create());
+    other->UserClick(IDOK);
+    Frame().DestroyChild(host.children[1]);
+    ASSERT_EQ(doc->GetViews().size(), 1u);
+    ui.RunPosted();
 }
 
 TEST_F(KorvexAppTest, ModelOpensWithOneWindowPerSavedViewAndSavesTheViewsBack) {
