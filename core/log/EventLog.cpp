@@ -144,10 +144,13 @@ void AppendDayNumber(std::string& out, double dayNumber) {
 std::string WithCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 2);
-    for (char ch : text) {
-        if (ch == '\n') out += '\r';
-        out += ch;
+    size_t from = 0;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+        out.append(text, from, at - from);
+        out += "\r\n";
+        from = at + 1;
     }
+    out.append(text, from, std::string::npos);
     return out;
 }
 
