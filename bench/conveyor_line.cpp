@@ -122,7 +122,8 @@ void RunLine(benchmark::State& state, bool logOn) {
 
 static void BM_ConveyorLineLogOn(benchmark::State& state) { RunLine(state, true); }
 static void BM_ConveyorLineLogOff(benchmark::State& state) { RunLine(state, false); }
-BENCHMARK(BM_ConveyorLineLogOn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConveyorLineLogOff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The CPU time of the whole process, the log's flushing thread included, as the SimPy peer counts.
+BENCHMARK(BM_ConveyorLineLogOn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_ConveyorLineLogOff)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -18,9 +18,14 @@ CString& DefaultsPath() {
 
 // Opening for reading and writing only tells whether the file is there: 1 there, 2 created just
 // now, 0 neither there nor creatable.
+// Called within a read scope: the usual case, a settings file that is there under its own name,
+// costs the scope's one status call.
 int PrepareDefaultsFile(const CString& path) {
-    // The usual case, a settings file that is there under its own name, in one system call.
-    if (path.Find('\\') < 0 && access(path.c_str(), R_OK | W_OK) == 0) return 1;
+    if (path.Find('\\') < 0) {
+        const int readWrite = fw::IsProfileReadWrite(path);
+        if (readWrite == 1) return 1;
+        if (readWrite < 0 && access(path.c_str(), R_OK | W_OK) == 0) return 1;
+    }
     const CString resolved = fw::ResolvePath(path);
     if (FILE* f = std::fopen(resolved.c_str(), "r+b")) {
         std::fclose(f);
@@ -48,10 +53,10 @@ void SyncDefaultSection(int write, const std::function<void(const CString& path)
                         const std::function<void(const CString& path)>& readKeys) {
     const CString path = GetDefaultParametersPath();
     if (path.IsEmpty()) return;
-    const int state = PrepareDefaultsFile(path);
-    if (state == 0) return;
     // The class's keys are read as one list: the file is looked at once for all of them.
     fw::ProfileReadScope oneLook;
+    const int state = PrepareDefaultsFile(path);
+    if (state == 0) return;
     if (write || state == 2) writeKeys(path);
     else readKeys(path);
 }

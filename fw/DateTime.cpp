@@ -355,11 +355,18 @@ CArchive& operator>>(CArchive& ar, COleDateTimeSpan& s) {
 namespace fw {
 
 COleDateTime SystemClock::Now() {
+    // The clock reads whole seconds: the local time is worked out once a second (a run asks every
+    // tick and every event line).
+    thread_local std::time_t lastSecond = -1;
+    thread_local COleDateTime lastNow;
     std::time_t now = std::time(nullptr);
+    if (now == lastSecond) return lastNow;
     std::tm local{};
     localtime_r(&now, &local);
-    return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec > 59 ? 59 : local.tm_sec);
+    lastNow = COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                           local.tm_sec > 59 ? 59 : local.tm_sec);
+    lastSecond = now;
+    return lastNow;
 }
 
 double SystemClock::MonotonicSeconds() {

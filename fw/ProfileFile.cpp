@@ -246,14 +246,10 @@ std::unordered_map<std::string, CachedProfile>& Cache() {
     return cache;
 }
 
-// The cache key of a path: absolute, so that a relative name read from another current folder is
-// another file.
-std::string CacheKey(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return path;
-    return std::string(cwd) + "/" + path;
-}
+// The cache key of a path: the path as located. Every use checks the file's identity (device,
+// inode, size, modification and change time), so a relative name read from another current
+// folder finds another file there and is parsed again; no current folder is asked for.
+std::string CacheKey(const std::string& path) { return path; }
 
 // The path as the profile calls name it: separators mapped; resolved case-insensitively only when
 // the exact name is absent (the one status call then tells both). Fills the identity.
@@ -405,6 +401,33 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     EndLineBefore(prof, insert);
     prof.lines.insert(prof.lines.begin() + long(insert), Line{std::string(key) + "=" + value, prof.eol});
     return SaveAndKeep(path, entry) ? TRUE : FALSE;
+}
+
+namespace {
+// Whether each kept file could be read and written, for the identity it was asked for: a change of
+// mode or owner changes the file's change time.
+struct AccessAnswer {
+    FileIdentity identity;
+    bool readWrite = false;
+};
+std::unordered_map<std::string, AccessAnswer>& AccessAnswers() {
+    static std::unordered_map<std::string, AccessAnswer> answers;
+    return answers;
+}
+} // namespace
+
+int IsProfileReadWrite(const char* file) {
+    if (!file) return -1;
+    Located scratch;
+    const Located& at = LocateForRead(file, scratch);
+    if (!at.id.present || at.path != file) return -1;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    AccessAnswer& answer = AccessAnswers()[at.cacheKey];
+    if (!(answer.identity == at.id)) {
+        answer.identity = at.id;
+        answer.readWrite = access(at.path.c_str(), R_OK | W_OK) == 0;
+    }
+    return answer.readWrite ? 1 : 0;
 }
 
 ProfileReadScope::ProfileReadScope() { ++t_scopeDepth; }

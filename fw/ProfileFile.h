@@ -22,8 +22,14 @@ int ReadProfileInt(const char* file, const char* section, const char* key, int d
 // Answers FALSE when the file cannot be written (or the value cannot be carried by the code page).
 BOOL WriteProfileString(const char* file, const char* section, const char* key, const char* value);
 
+// Whether the file, present under the very name given, may be read and written (1) or not (0),
+// as the current read scope sees it; the system is asked again only when the file has changed
+// (mode and owner included). -1 when the file is not there under that name as a plain file: the
+// caller finds out as it would without this.
+int IsProfileReadWrite(const char* file);
+
 // While one is alive on a thread, that thread's reads look at each file on disk once (one status
-// call and the current folder for its first read) instead of once a read: for a caller that reads
+// call for its first read) instead of once a read: for a caller that reads
 // a list of keys at once, such as a device taking its defaults. A write through this layer makes
 // the next read of that file look again. Scopes nest; they do not span threads.
 class ProfileReadScope {

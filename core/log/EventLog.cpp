@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <chrono>
+#include <clocale>
+#include <cstring>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -108,13 +111,46 @@ std::string ToFileCodePage(std::string_view text) {
 }
 
 // The line ends of a text-mode stream of the old platform: every LF is written as CR LF.
+const char* LevelPrefixText(int level) {
+    return level >= 0 && level < int(std::size(kLevelPrefixes)) ? kLevelPrefixes[level] : "U,";
+}
+
+const char* KindPrefixText(int kind) {
+    return kind >= 0 && kind < int(std::size(kKindPrefixes)) ? kKindPrefixes[kind] : "UNKNOWN_LOG,";
+}
+
+bool IsPlainAscii(std::string_view text) {
+    for (char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    return true;
+}
+
+// The day number as "%f" prints it: six decimals, exactly rounded. Written without printf when the
+// C library's decimal point is the full stop, which is every case but a program that switched the
+// numeric locale.
+void AppendDayNumber(std::string& out, double dayNumber) {
+    const lconv* conv = std::localeconv();
+    if (conv && conv->decimal_point && std::strcmp(conv->decimal_point, ".") == 0) {
+        char buf[400];
+        const auto result = std::to_chars(buf, buf + sizeof buf, dayNumber, std::chars_format::fixed, 6);
+        if (result.ec == std::errc()) {
+            out.append(buf, result.ptr);
+            return;
+        }
+    }
+    out += FormatString("%f", dayNumber).str();
+}
+
 std::string WithCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 2);
-    for (char ch : text) {
-        if (ch == '\n') out += '\r';
-        out += ch;
+    size_t from = 0;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+        out.append(text, from, at - from);
+        out += "\r\n";
+        from = at + 1;
     }
+    out.append(text, from, std::string::npos);
     return out;
 }
 
@@ -350,7 +386,8 @@ CString CEventLog::GetToday() const {
 }
 
 void CEventLog::WriteText(const CString& text) {
-    std::string bytes = WithCrLf(ToFileCodePage(text.str()));
+    // Plain ASCII reads the same in every file code page.
+    std::string bytes = WithCrLf(IsPlainAscii(text.str()) ? text.str() : ToFileCodePage(text.str()));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_lineListener) {
         std::string_view line = text.str();
@@ -394,7 +431,13 @@ void CEventLog::WriteSimLine(const CString& text) {
 
 void CEventLog::WriteEventLine(int level, int kind, const CString& text, const CString& wallTime,
                                const CString& simulatedTime, double dayNumber, const CString& source) {
-    WriteText(BuildEventLine(level, kind, wallTime, simulatedTime, dayNumber) + source + "," + text + "\n");
+    std::string line = BuildEventLine(level, kind, wallTime, simulatedTime, dayNumber).str();
+    line.reserve(line.size() + source.GetLength() + text.GetLength() + 2);
+    line += source.str();
+    line += ',';
+    line += text.str();
+    line += '\n';
+    WriteText(CString(std::move(line)));
 }
 
 void CEventLog::SetLineListener(LineListener listener) {
@@ -418,19 +461,26 @@ void CEventLog::FlushIfWaiting() {
 void CEventLog::FlushAll() { LogFlusher::Get().FlushAll(); }
 
 CString CEventLog::GetLevelPrefix(int level) {
-    if (level >= 0 && level < int(std::size(kLevelPrefixes))) return kLevelPrefixes[level];
-    return "U,";
+    return LevelPrefixText(level);
 }
 
 CString CEventLog::GetKindPrefix(int kind) {
-    if (kind >= 0 && kind < int(std::size(kKindPrefixes))) return kKindPrefixes[kind];
-    return "UNKNOWN_LOG,";
+    return KindPrefixText(kind);
 }
 
 CString CEventLog::BuildEventLine(int level, int kind, const CString& wallTime,
                                   const CString& simulatedTime, double dayNumber) {
-    return GetLevelPrefix(level) + wallTime + "," + simulatedTime + "," + FormatString("%f", dayNumber) + "," +
-           GetKindPrefix(kind);
+    std::string line;
+    line.reserve(96);
+    line += LevelPrefixText(level);
+    line += wallTime.str();
+    line += ',';
+    line += simulatedTime.str();
+    line += ',';
+    AppendDayNumber(line, dayNumber);
+    line += ',';
+    line += KindPrefixText(kind);
+    return CString(std::move(line));
 }
 
 int CEventLog::DaysInYear(int year) {

@@ -12,8 +12,31 @@ struct EventTimes {
     double dayNumber;
 };
 
+// The last text made of one format, kept for the moment it was made of: the wall clock reads whole
+// seconds and the events of one sub-step share their simulated moment, so most lines reuse it.
+struct FormattedMoment {
+    explicit FormattedMoment(const char* f) : format(f) {}
+    const char* format;
+    bool made = false;
+    double dt = 0.0;
+    int status = 0;
+    CString text;
+
+    const CString& Of(const COleDateTime& moment) {
+        if (!made || moment.m_dt != dt || int(moment.m_status) != status) {
+            text = moment.Format(format);
+            dt = moment.m_dt;
+            status = int(moment.m_status);
+            made = true;
+        }
+        return text;
+    }
+};
+
 EventTimes TimesOf(const COleDateTime& simulated) {
-    return {fw::GetClock().Now().Format("%H:%M:%S"), simulated.Format("%m/%d/%Y %H:%M:%S"), simulated.m_dt};
+    thread_local FormattedMoment wall{"%H:%M:%S"};
+    thread_local FormattedMoment simulatedText{"%m/%d/%Y %H:%M:%S"};
+    return {wall.Of(fw::GetClock().Now()), simulatedText.Of(simulated), simulated.m_dt};
 }
 
 } // namespace

@@ -65,7 +65,9 @@ void CGLConveyer::OnLoadArrived(CGLElement* load) {
     if (m_nInputRotation != 0)
         load->SetRotation(load->GetXRotation(), load->GetYRotation() + m_fInputRotationAngle, load->GetZRotation());
     ReportEvent("ConditionChange", nullptr);
-    if (TickCallCounter()) SendJobRequestToManagers("JobRequestConnect1", this, load, 0, m_strJobRequestGroup, TRUE);
+    // Only a conveyor with control links has a manager to tell (and no name is built otherwise).
+    if (TickCallCounter() && !m_lstControlLinks1.IsEmpty())
+        SendJobRequestToManagers("JobRequestConnect1", this, load, 0, m_strJobRequestGroup, TRUE);
     RecordLoadCode(load);
 }
 

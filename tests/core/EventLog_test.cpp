@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,18 @@ TEST(EventLogLine, BuildsTheSevenFieldsOfAnEvent) {
     CString line = CEventLog::BuildEventLine(0, 1, "14:03:27", simulated.Format("%m/%d/%Y %H:%M:%S"), simulated.m_dt) +
                    "CONVEYER_1," + LogTextArrivedAtHere("PALLET_1");
     EXPECT_EQ(line, "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1,PALLET_1 arrived at here.");
+}
+
+// The day number is written as "%f" writes it, rounding and sign included, and at any size.
+TEST(EventLogLine, TheDayNumberReadsAsPrintfWritesIt) {
+    const double days[] = {0.0,        -0.0,          35796.000116, 38237.4167245, 0.0000005, 0.0000015,
+                           0.0000025,  -1.25,         2958465.99999, 1e20,         -1e300,    1.0 / 3.0,
+                           123.4567895, 9.9999995e-1};
+    for (double d : days) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
+        EXPECT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
+    }
 }
 
 TEST(EventLogLine, LevelAndKindPrefixesWithTheirFallbacks) {

@@ -70,6 +70,23 @@ TEST_F(ModelLogFilesTest, EventsPassTheSwitchesAndFilterIntoTheEventLog) {
               line.c_str());
 }
 
+// Lines in a row carry the wall and simulated times of their own moment, whether these changed
+// since the line before or not.
+TEST_F(ModelLogFilesTest, EachLineCarriesTheTimesOfItsOwnMoment) {
+    struct Step { COleDateTime wall; COleDateTime simulated; const char* line; };
+    const Step steps[] = {
+        {COleDateTime(2004, 9, 9, 14, 3, 27), COleDateTime(2004, 9, 7, 10, 0, 5), "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,C,x"},
+        {COleDateTime(2004, 9, 9, 14, 3, 27), COleDateTime(2004, 9, 7, 10, 0, 5), "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,C,x"},
+        {COleDateTime(2004, 9, 9, 14, 3, 28), COleDateTime(2004, 9, 7, 10, 0, 5), "I,14:03:28,09/07/2004 10:00:05,38237.416725,ARRIVE,C,x"},
+        {COleDateTime(2004, 9, 9, 14, 3, 28), COleDateTime(2004, 9, 7, 10, 0, 6), "I,14:03:28,09/07/2004 10:00:06,38237.416736,ARRIVE,C,x"},
+        {COleDateTime(2004, 9, 9, 14, 3, 27), COleDateTime(2004, 9, 7, 10, 0, 5), "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,C,x"},
+    };
+    for (const Step& step : steps) {
+        m_clock.SetNow(step.wall);
+        EXPECT_EQ(CModelLogFiles::FormatEventLine(0, EVENT_ARRIVE, "C", "x", step.simulated), step.line);
+    }
+}
+
 TEST_F(ModelLogFilesTest, AnEmptyPatternListWritesNoEventAndLeavesNoFile) {
     m_settings.m_byPatternFilter = 1;
     m_logs.Open("logs", "plant", TRUE);

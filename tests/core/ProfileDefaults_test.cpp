@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "common/FileBytes.h"
@@ -143,6 +144,33 @@ TEST_F(ProfileDefaultsTest, TheCommonStepsCreateTheFileOrStopWithoutOne) {
     SetDefaultParametersPath(previous);
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(reads, 1);
+}
+
+// Each device's sync looks at the file afresh: what another program did to it in between is read,
+// and a file removed in between is made again and written.
+TEST_F(ProfileDefaultsTest, EachSyncSeesWhatAnotherProgramDidToTheFile) {
+    CString seen;
+    int writes = 0;
+    auto sync = [&] {
+        SyncDefaultSection(0, [&](const CString&) { ++writes; },
+                           [&](const CString& path) { seen = fw::ReadProfileString(path, "Test", "Length", "-1"); });
+    };
+    WriteBytes("Vemo.ini", "[Test]\r\nLength=1\r\n");
+    sync();
+    EXPECT_EQ(seen, "1");
+    // Same size, new contents, written beside and renamed over as editors do.
+    WriteBytes("Vemo.new", "[Test]\r\nLength=2\r\n");
+    ASSERT_EQ(std::rename("Vemo.new", "Vemo.ini"), 0);
+    sync();
+    EXPECT_EQ(seen, "2");
+    // Rewritten in place, same size again.
+    WriteBytes("Vemo.ini", "[Test]\r\nLength=3\r\n");
+    sync();
+    EXPECT_EQ(seen, "3");
+    ASSERT_EQ(std::remove("Vemo.ini"), 0);
+    sync();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(seen, "3");
 }
 
 }  // namespace
