@@ -10,6 +10,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
+#include "common/LoadingDeviceModel.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
 #include "core/GLElementParamProperty.h"
@@ -20,6 +21,9 @@
 #include "devices/loads/GLNizumiDevice.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
@@ -674,4 +678,86 @@ TEST_F(NizumiTest, TheFrameIsDrawnInColourOne) {
     EXPECT_EQ(at(0.0, 0.0)[0], 255);   // the top box covers the frame
     EXPECT_EQ(at(1.2, 1.2)[0], 0);     // outside it
     GlTestContext::Get()->Reset();
+}
+
+// ---- A run -------------------------------------------------------------------------------------------
+
+namespace {
+
+// The pieces of each carton of a list (cartons only).
+std::vector<int> CartonPieces(CObList& list) {
+    std::vector<int> out;
+    for (CObject* o : list)
+        if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(static_cast<CGLElement*>(o))) out.push_back(carton->GetItemCount());
+    return out;
+}
+
+CGLPalletOfBara* FindContainer(CGLPartSink* sink, const char* barcode) {
+    for (CObject* o : *sink->GetChildList())
+        if (static_cast<CGLElement*>(o)->GetBarcode() == barcode) return DynamicDownCast<CGLPalletOfBara>(static_cast<CGLElement*>(o));
+    return nullptr;
+}
+
+} // namespace
+
+TEST(NizumiRun, ContainersFromTheSourceAreFilledByTheBatchAndReachTheSink) {
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ui.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scope{ui};
+    RecordingHost host;
+    CKorvexDoc doc;
+    doc.SetHost(&host);
+    auto* source = new CGLPalletOfBaraSource;
+    source->SetPartInterval(5.0f);
+    LoadingDeviceModel model = BuildLoadingDeviceModel(doc, source);
+    // The batch operator hands the file over as it will: key, path and two empty texts.
+    ASSERT_EQ(model.device->ParseCommandCode("1", kLoadingBatchFile, "", ""), 1);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(1.0);
+    if (!doc.IsRunning()) doc.OnStartStop();
+    for (int second = 0; second < 40; ++second) doc.Tick(0.0);
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+
+    // From the second container on every passing container asks for the next batch.
+    const std::vector<CGLBatchOperator::FourKeyRequest>& requests = model.batchOperator->GetFourKeyRequests();
+    auto* out = static_cast<CGLElement*>(doc.FindElementByName("CONVEYER_00004"));
+    ASSERT_NE(out, nullptr);
+    const int passed = model.sink->GetChildList()->GetCount() + out->GetChildList()->GetCount();
+    ASSERT_GE(passed, 3);
+    EXPECT_EQ(int(requests.size()), passed - 1);
+    for (const CGLBatchOperator::FourKeyRequest& r : requests) {
+        EXPECT_EQ(r.batchId, "1");
+        EXPECT_EQ(r.workingArea, "99");
+        EXPECT_EQ(r.workType, "01");
+        EXPECT_EQ(r.batchProcessId, "01");
+        EXPECT_EQ(r.deviceName, "NIZUMI_DEVICE_00003");
+    }
+
+    CKorvexDoc back;
+    back.SetHost(&host);
+    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
+    auto* sink = static_cast<CGLPartSink*>(back.FindElementByName("PART_SINK_00005"));
+    ASSERT_NE(sink, nullptr);
+    CGLPalletOfBara* first = FindContainer(sink, "OC000001");
+    ASSERT_NE(first, nullptr);
+    std::vector<int> oricons;
+    for (CObject* o : *first->GetChildList())
+        if (auto* oricon = DynamicDownCast<CGLOricon>(static_cast<CGLElement*>(o))) {
+            const std::vector<int> inside = CartonPieces(oricon->GetStockList());
+            oricons.push_back(inside.size() == 1 ? inside[0] : -1);
+        }
+    EXPECT_EQ(oricons, (std::vector<int>{4, 4}));
+    EXPECT_EQ(CartonPieces(first->GetStockList()), (std::vector<int>{1}));
+    CGLPalletOfBara* second = FindContainer(sink, "OC000002");
+    ASSERT_NE(second, nullptr);
+    // Five one-piece cartons of one product: the container keeps them as one carton of 5 pieces.
+    EXPECT_EQ(CartonPieces(second->GetStockList()), (std::vector<int>{5}));
+    EXPECT_TRUE(second->GetChildList()->IsEmpty());
+    CGLPalletOfBara* third = FindContainer(sink, "OC000003");
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->IsEmpty());
+    EXPECT_EQ(third->GetSequenceId(), "1");
+    back.OnCloseDocument();
+    doc.OnCloseDocument();
 }
