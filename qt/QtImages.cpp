@@ -12,6 +12,9 @@ QImage ToQImage(const UiImage& image) {
         image.bits.size() < size_t(image.stride) * size_t(image.height - 1) + size_t(image.width) * size_t(image.bitsPerPixel / 8))
         return QImage();
     QImage view(image.bits.data(), image.width, image.height, image.stride, format);
+    // The view borrows the caller's pixels; a conversion to its own format would borrow them too,
+    // and a painter recording a page (print preview) keeps the picture after they are gone.
+    if (format == QImage::Format_RGB32) return view.copy();
     return view.convertToFormat(QImage::Format_RGB32);
 }
 

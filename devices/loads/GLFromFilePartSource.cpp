@@ -130,14 +130,9 @@ BOOL CGLFromFilePartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
 
 void CGLFromFilePartSource::Draw(DrawingView* view, int forced, int solid) {
     if (PushRateSourceDrawing(this, view, forced, solid)) {
-        glPushMatrix();
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
-        for (int i = 0; i < 4; ++i) {
-            if (i) glTranslatef(0.0f, 0.4f * m_fHeight, 0.0f);
-            DrawBox(m_fLength, 0.2f * m_fHeight, m_fWidth, solid);
-        }
-        glPopMatrix();
+        DrawSlabStack(this, m_fLength, m_fHeight, m_fWidth, solid);
     }
     glPopMatrix();
 }

@@ -7,6 +7,7 @@
 #include "devices/loads/GLPalletOfBara.h"
 
 class CDXFDataEntry;
+class CParameterSheetBuilder;
 class CDXFFileEntry;
 struct LoadModelPair;
 
@@ -54,6 +55,10 @@ public:
     // outside the code.
     using CGLElement::FindConveyorIndex;
     int FindConveyorIndex(int current);
+
+    // The pallet and frame colour rows and the form row with the five container forms, in that
+    // order, of the colour and form page; the form row is bound to form.
+    static void AddContainerFormRows(CParameterSheetBuilder& builder, int* form);
 
     // ---- The container's own operations --------------------------------------------------------
     virtual bool HasChildOricon();

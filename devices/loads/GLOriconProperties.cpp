@@ -33,14 +33,7 @@ int CGLOricon::EditProperties() {
     b.SetParameter13(11772, "IDS_BATCH_ID", &m_strBatchID);
     b.SetParameter14(11905, "IDS_BARCODE_OF_DEST", &m_strDestBarcode);
     b.SetSelect1(&m_bDrawChildOricon, 11906, "IDS_DRAW_ORION_IN_ORICON", 11458, "IDS_INVISIBLE", 11465, "IDS_VISIBLE");
-    b.SetColor1(11477, "IDS_PALLET_COLOR");
-    b.SetColor2(11679, "IDS_FRAME_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11822, "IDS_ORICON");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11823, "IDS_CAGO");
-    b.AddForm1Item4(11845, "IDS_COLUMN");
-    b.AddForm1Item5(11898, "IDS_BOXCART");
+    AddContainerFormRows(b, &m_nForm);
     b.SetParameter4(12145, "IDS_COLUMN_DIVISION", &m_nDivision);
     b.SetParameter5Int(11907, "IDS_MAX_COUNT_BY_PIECE", &m_nMaxCountByPiece);
     b.SetParameter6(11899, "IDS_MAX_VOLUME ", &m_fMaxVolume, 0);
@@ -52,4 +45,15 @@ int CGLOricon::EditProperties() {
     if (m_pDxfData && m_pDxfData->HasDrawing()) m_pPropertySheet->m_generalPage.SetDXFState(1, this);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+void CGLOricon::AddContainerFormRows(CParameterSheetBuilder& b, int* form) {
+    b.SetColor1(11477, "IDS_PALLET_COLOR");
+    b.SetColor2(11679, "IDS_FRAME_COLOR");
+    b.SetForm1(form);
+    b.AddForm1Item1(11822, "IDS_ORICON");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11823, "IDS_CAGO");
+    b.AddForm1Item4(11845, "IDS_COLUMN");
+    b.AddForm1Item5(11898, "IDS_BOXCART");
 }

@@ -83,7 +83,7 @@ int CGLPalletOfBara::Init() {
     SetColor2(0.8f, 0.8f, 0.8f);
     SetColor3(0.5f, 0.5f, 0.5f);
     m_nLoadInfo = m_bDrawChildOricon = m_nMaxCountByPiece = m_nStockDisplayCount = 0;
-    m_nSpareValue = m_bBatchLast = m_nPickState = m_nArchiveValue = m_bLimit = 0;
+    m_nSpareValue = m_bBatchLast = m_nPickState = m_nArchiveValue = m_bLimit = m_bHoldsContainers = 0;
     m_nGroupNumber = m_nForm2 = m_nMarkValue = m_nPurpose = m_nStateFlags = m_nMaxOfAccess = 0;
     m_fMaxVolume = 0.0f;
     m_strBunkiCode = m_strRouteInfo = m_strShiwakeCode = m_strGroupText = m_strSubCode = "";
@@ -456,6 +456,18 @@ CGLElement* CGLPalletOfBara::FindLoadByBarcode(CString barcode) {
         if (load->GetBarcode() == barcode) return load;
     }
     return nullptr;
+}
+
+int CGLPalletOfBara::TakeLoadByBarcode(CGLElement** out, CString barcode) {
+    for (POSITION pos = m_lstChildren.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+        if (!barcode.IsEmpty() && load->GetBarcode() != barcode) continue;
+        m_lstChildren.RemoveAt(at);
+        *out = load;
+        return 1;
+    }
+    return 0;
 }
 
 CGLElement* CGLPalletOfBara::FindLoadByBarcodeInLists(CString barcode, POSITION* position, int* listKind) {

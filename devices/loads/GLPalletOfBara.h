@@ -151,6 +151,9 @@ public:
     virtual int CountNonCartonLoads();
     virtual void CollectLoadingPositions(CStringList& positions);
     virtual CGLElement* FindLoadByBarcode(CString barcode);
+    // Takes the first placed load with that barcode (any load for an empty text) out of the placed
+    // list and gives it out: 1; none: 0 and nothing given out.
+    virtual int TakeLoadByBarcode(CGLElement** out, CString barcode);
     virtual CGLElement* FindChildByNameMarked(CString name);
     // Pieces of the product over the placed list, then the stock; -1 at the first unlimited carton.
     virtual void CountProduct(CString code, int& total);
@@ -232,6 +235,10 @@ public:
     void SetMarkValue(int value) { m_nMarkValue = value; }
     int GetMarkValue() const { return m_nMarkValue; }
     int IsLimited() { return m_bLimit; }
+    // Set once a container has been put on the carrier (cartons then go into containers); cleared
+    // only by Init and not part of the record.
+    int HoldsContainers() const { return m_bHoldsContainers; }
+    void SetHoldsContainers(int on) { m_bHoldsContainers = on; }
     void SetLimited(int on) { m_bLimit = on; }
     int GetCarrierForm() const { return m_nForm2; }
     void SetCarrierForm(int form) { m_nForm2 = form; }
@@ -287,6 +294,7 @@ protected:
     CString m_strNote;
     int m_nArchiveValue = 0;
     int m_bLimit = 0;
+    int m_bHoldsContainers = 0;
     float m_fRowSpace = 0;
     float m_fHeightSpace = 0;
     float m_fDepthSpace = 0;

@@ -324,14 +324,9 @@ void CGLPartSource::Draw(DrawingView* view, int forced, int solid) {
             DrawModel(view, ratio(m_fBoxLength, GetDrawValue1()), ratio(m_fBoxHeight, GetDrawValue3()),
                       ratio(m_fBoxWidth, GetDrawValue2()));
         } else {
-            glPushMatrix();
             SetGLColor(m_fBoxRed, m_fBoxGreen, m_fBoxBlue);
             ApplySelectionColor();
-            for (int i = 0; i < 4; ++i) {
-                if (i) glTranslatef(0.0f, 0.4f * m_fHeight, 0.0f);
-                DrawBox(m_fLength, 0.2f * m_fHeight, m_fWidth, solid);
-            }
-            glPopMatrix();
+            DrawSlabStack(this, m_fLength, m_fHeight, m_fWidth, solid);
         }
     }
     glPopMatrix();

@@ -134,6 +134,15 @@ void PushLoadTransform(CGLElement* load) {
     glRotatef(load->GetZRotation(), 0.0f, 0.0f, 1.0f);
 }
 
+void DrawSlabStack(CGLElement* source, float length, float height, float width, int solid) {
+    glPushMatrix();
+    for (int i = 0; i < 4; ++i) {
+        if (i) glTranslatef(0.0f, 0.4f * height, 0.0f);
+        source->DrawBox(length, 0.2f * height, width, solid);
+    }
+    glPopMatrix();
+}
+
 void ComputePalletSourcePoints(CGLElement* source, float position[3], float exit[3]) {
     const float length = source->GetLength(), width = source->GetWidth(), height = source->GetHeight();
     CVect3f p(0.5f * length, 0.0f, 0.5f * width);

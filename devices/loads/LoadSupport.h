@@ -63,6 +63,10 @@ bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int so
 // Pushes the matrix and moves to the load's position and rotation (x, then y, then z, degrees).
 void PushLoadTransform(CGLElement* load);
 
+// The figure of the box and part sources: four slabs of length by 0.2 height by width, each 0.4
+// height above the last, in the current colour; the matrix is kept.
+void DrawSlabStack(CGLElement* source, float length, float height, float width, int solid);
+
 // The world points of a pallet source, from its placement: its position, the local point
 // (0.5 L, 0, 0.5 W), and its exit, (1.5 L, H, 0.5 W), L, W and H being its length, width, height.
 void ComputePalletSourcePoints(CGLElement* source, float position[3], float exit[3]);

@@ -6,6 +6,7 @@
 
 #include "Conveyer2TestSupport.h"
 #include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLOricon.h"
 
 namespace {
 
@@ -155,6 +156,23 @@ TEST_F(Conveyer2Test, ASectionPutsLoadsOnTheFirstEmptyTrayInItsWindow) {
     CGLInsertSectionForConveyer alone(0, 0, 0, "ALONE", 99, &m_doc);
     EXPECT_FLOAT_EQ(alone.GetEntrySpace(nullptr, refused), 0.0f);
     EXPECT_FALSE(alone.AcceptLoad(refused));
+}
+
+TEST_F(Conveyer2Test, AFoldingContainerLeavesTheFirstProductCodeItCarries) {
+    CGLConveyer2* c = AddConveyer2(8.0f, 0.5f, 0.5f);
+    auto* section = static_cast<CGLInsertSectionForConveyer*>(Sections(c)[0]);
+    auto* oricon = new CGLOricon(0, 0, 0, "ORICON", ++m_number, &m_doc, nullptr);
+    oricon->SetDimensions(0.3f, 0.3f, 0.2f);
+    m_doc.AddElement(oricon, TRUE);
+    for (const char* code : {"Q9", "Q4"}) {
+        auto* carton = static_cast<CGLBoxOfCarton*>(m_doc.CreateBoxOfCarton());
+        carton->SetProductCode(code);
+        carton->SetQuantity(1);
+        oricon->AcceptLoad(carton);
+    }
+    section->GetEntrySpace(nullptr, oricon);
+    ASSERT_TRUE(section->AcceptLoad(oricon));
+    EXPECT_EQ(section->GetLastProductCode(), CString("Q4"));
 }
 
 TEST_F(Conveyer2Test, TheLastProductCodeFollowsCartonsOnlyAndAResetEmptiesIt) {

@@ -6,6 +6,7 @@
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
 #include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLOricon.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/StringArrayObject.h"
@@ -155,6 +156,27 @@ TEST_F(ConveyorModelTest, ArrivingCartonLeavesItsCode) {
     carton->SetX(1.0f);
     c->AcceptLoad(AddLoad("PLAIN"));  // other loads leave the code as it is
     EXPECT_EQ(c->GetRecordedLoadCode(), CString("4901234567890"));
+}
+
+TEST_F(ConveyorModelTest, ArrivingFoldingContainerLeavesItsFirstProductCode) {
+    CGLConveyer* c = AddConveyor("C1");
+    auto container = [this](const char* name, std::initializer_list<const char*> products) {
+        auto* oricon = new CGLOricon(0, 0, 0, name, 0, &m_doc, nullptr);
+        oricon->SetDimensions(0.4f, 0.3f, 0.2f);
+        m_doc.AddElement(oricon, TRUE);
+        for (const char* code : products) {
+            auto* carton = static_cast<CGLBoxOfCarton*>(m_doc.CreateBoxOfCarton());
+            carton->SetProductCode(code);
+            carton->SetQuantity(2);
+            oricon->AcceptLoad(carton);
+        }
+        return oricon;
+    };
+    ASSERT_TRUE(c->AcceptLoad(container("ORICON_1", {"P7", "P5"})));
+    EXPECT_EQ(c->GetRecordedLoadCode(), CString("P5"));  // the stock keeps its products in code order
+    static_cast<CGLElement*>(c->GetChildList()->GetTail())->SetX(1.0f);
+    ASSERT_TRUE(c->AcceptLoad(container("ORICON_2", {})));  // an empty one leaves the code
+    EXPECT_EQ(c->GetRecordedLoadCode(), CString("P5"));
 }
 
 }  // namespace
