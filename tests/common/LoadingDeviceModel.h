@@ -1,5 +1,5 @@
 #pragma once
-// The loading-device model of the batch tests: a container source "SOURCE_00001" (interval 5 s)
+// The loading-device model of the batch tests: a container source "SOURCE_00001"
 // whose containers take their barcodes OC000001, OC000002, ... from a linked ID manager ->
 // conveyor "CONVEYER_00002" (10 m at 2 m/s) -> loading device "NIZUMI_DEVICE_00003" ->
 // conveyor "CONVEYER_00004" (10 m at 2 m/s) -> part sink "PART_SINK_00005" (interval 100 s), with

@@ -14,7 +14,7 @@
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLNizumiDevice.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/GLOriconSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -28,7 +28,7 @@ TEST(KorvexRunLoadingDevice, TheModelWithItsBatchOperatorRunsAndContainersReachT
         host.SetKeyHeld(UiKey::Control, true);  // the built-in defaults, not the settings file's
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
-        auto* source = new CGLPalletOfBaraSource;
+        auto* source = new CGLOriconSource;
         source->SetPartInterval(5.0f);
         LoadingDeviceModel model = BuildLoadingDeviceModel(doc, source);
         ASSERT_NE(model.sink, nullptr);

@@ -21,8 +21,7 @@
 #include "devices/loads/GLNizumiDevice.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/GLOriconSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
@@ -692,15 +691,15 @@ std::vector<int> CartonPieces(CObList& list) {
     return out;
 }
 
-CGLPalletOfBara* FindContainer(CGLPartSink* sink, const char* barcode) {
+CGLOricon* FindContainer(CGLPartSink* sink, const char* barcode) {
     for (CObject* o : *sink->GetChildList())
-        if (static_cast<CGLElement*>(o)->GetBarcode() == barcode) return DynamicDownCast<CGLPalletOfBara>(static_cast<CGLElement*>(o));
+        if (static_cast<CGLElement*>(o)->GetBarcode() == barcode) return DynamicDownCast<CGLOricon>(static_cast<CGLElement*>(o));
     return nullptr;
 }
 
 } // namespace
 
-TEST(NizumiRun, ContainersFromTheSourceAreFilledByTheBatchAndReachTheSink) {
+TEST(NizumiRun, FoldingContainersFromTheSourceAreFilledByTheBatchAndReachTheSink) {
     ScratchDir scratch;
     CHeadlessUiHost ui;
     ui.SetKeyHeld(UiKey::Control, true);
@@ -708,7 +707,7 @@ TEST(NizumiRun, ContainersFromTheSourceAreFilledByTheBatchAndReachTheSink) {
     RecordingHost host;
     CKorvexDoc doc;
     doc.SetHost(&host);
-    auto* source = new CGLPalletOfBaraSource;
+    auto* source = new CGLOriconSource;
     source->SetPartInterval(5.0f);
     LoadingDeviceModel model = BuildLoadingDeviceModel(doc, source);
     // The batch operator hands the file over as it will: key, path and two empty texts.
@@ -739,7 +738,7 @@ TEST(NizumiRun, ContainersFromTheSourceAreFilledByTheBatchAndReachTheSink) {
     ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
     auto* sink = static_cast<CGLPartSink*>(back.FindElementByName("PART_SINK_00005"));
     ASSERT_NE(sink, nullptr);
-    CGLPalletOfBara* first = FindContainer(sink, "OC000001");
+    CGLOricon* first = FindContainer(sink, "OC000001");
     ASSERT_NE(first, nullptr);
     std::vector<int> oricons;
     for (CObject* o : *first->GetChildList())
@@ -749,12 +748,12 @@ TEST(NizumiRun, ContainersFromTheSourceAreFilledByTheBatchAndReachTheSink) {
         }
     EXPECT_EQ(oricons, (std::vector<int>{4, 4}));
     EXPECT_EQ(CartonPieces(first->GetStockList()), (std::vector<int>{1}));
-    CGLPalletOfBara* second = FindContainer(sink, "OC000002");
+    CGLOricon* second = FindContainer(sink, "OC000002");
     ASSERT_NE(second, nullptr);
     // Five one-piece cartons of one product: the container keeps them as one carton of 5 pieces.
     EXPECT_EQ(CartonPieces(second->GetStockList()), (std::vector<int>{5}));
     EXPECT_TRUE(second->GetChildList()->IsEmpty());
-    CGLPalletOfBara* third = FindContainer(sink, "OC000003");
+    CGLOricon* third = FindContainer(sink, "OC000003");
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(third->IsEmpty());
     EXPECT_EQ(third->GetSequenceId(), "1");
