@@ -10,3 +10,9 @@ int CGLBatchOperator::GetBatchState(const CString& path) const {
     int state = 0;
     return m_batchStates.Lookup(path, state) ? state : 0;
 }
+
+int CGLBatchOperator::StartBatchByFourKeys(const CString& batchId, const CString& workingArea, const CString& workType,
+                                           const CString& batchProcessId, CGLElement* device) {
+    m_fourKeyRequests.push_back({batchId, workingArea, workType, batchProcessId, device ? device->GetName() : CString()});
+    return 0;
+}

@@ -3,7 +3,9 @@
 // when a batch is finished.
 // Least form: the class itself, so that devices can recognise a linked batch operator, and its
 // batch entries (batch file path and state: 1 ready, 2 waiting) with the notice that a device
-// took a batch.
+// took a batch, and the requests to start a batch by its four keys, which it records.
+#include <vector>
+
 #include "core/GLElement.h"
 #include "fw/StringMap.h"
 
@@ -15,10 +17,21 @@ public:
     // Marks the batch entry of that file that is ready (state 1) as waiting (state 2).
     void OnBatchTaken(const CString& path, CGLElement* device);
 
+    // A device asks for the waiting batch entry of these four keys to be started. The operator
+    // keeps no batch list yet: the request is recorded and nothing is started (answer 0).
+    struct FourKeyRequest {
+        CString batchId, workingArea, workType, batchProcessId;
+        CString deviceName;
+    };
+    int StartBatchByFourKeys(const CString& batchId, const CString& workingArea, const CString& workType,
+                             const CString& batchProcessId, CGLElement* device);
+    const std::vector<FourKeyRequest>& GetFourKeyRequests() const { return m_fourKeyRequests; }
+
     // The batch entries by file path; state 0 for a path without an entry.
     void SetBatchState(const CString& path, int state) { m_batchStates.SetAt(path, state); }
     int GetBatchState(const CString& path) const;
 
 private:
     CMapStringT<int> m_batchStates{10};
+    std::vector<FourKeyRequest> m_fourKeyRequests;
 };

@@ -10,6 +10,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "core/log/EventLog.h"
+#include "fw/ui/CommandTable.h"
 
 class RecordingHost : public CDocumentHost {
 public:
@@ -82,4 +83,24 @@ inline std::vector<std::string> ReadLogLines(const std::string& path) {
         }
     }
     return lines;
+}
+
+// A host whose floor point under the mouse is (2, 3): a placement click lands there.
+class FloorClickHost : public RecordingHost {
+public:
+    bool GetFloorPointUnderMouse(float& x, float& z) override {
+        x = 2.0f, z = 3.0f;
+        return true;
+    }
+};
+
+// Runs the document's add-device command as a menu choice and clicks the floor: the element placed
+// (the model's last), or null when the command is disabled.
+inline CGLElement* PlaceThroughAddCommand(CKorvexDoc& doc, UINT id) {
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    if (!commands.Update(id).m_bEnabled) return nullptr;
+    commands.Execute(id);
+    doc.OnPlacementClick();
+    return doc.GetModelList().IsEmpty() ? nullptr : static_cast<CGLElement*>(doc.GetModelList().GetTail());
 }

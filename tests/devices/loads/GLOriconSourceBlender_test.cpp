@@ -328,31 +328,14 @@ TEST_F(BlenderTest, AVersionOneRecordHasNoDivisionSwitchAndNoAlpha) {
     EXPECT_FLOAT_EQ(back.GetLoadAlpha(), 0.25f);
 }
 
-namespace {
-
-class ClickHost : public RecordingHost {
-public:
-    bool GetFloorPointUnderMouse(float& x, float& z) override {
-        x = 2.0f, z = 3.0f;
-        return true;
-    }
-};
-
-} // namespace
-
 TEST(BlenderPlacement, TheAddDeviceCommandPlacesABlender) {
     ScratchDir scratch;
     CHeadlessUiHost ui;
     ScopedUiHost scope{ui};
-    ClickHost host;
+    FloorClickHost host;
     CKorvexDoc doc;
     doc.SetHost(&host);
-    CCommandTable commands;
-    doc.AddDocumentCommands(commands);
-    ASSERT_TRUE(commands.Update(33333).m_bEnabled);
-    commands.Execute(33333);
-    doc.OnPlacementClick();
-    auto* blender = DynamicDownCast<CGLOriconSourceBlender>(static_cast<CGLElement*>(doc.GetModelList().GetTail()));
+    auto* blender = DynamicDownCast<CGLOriconSourceBlender>(PlaceThroughAddCommand(doc, 33333));
     ASSERT_NE(blender, nullptr);
     EXPECT_EQ(blender->GetName().Left(22), "ORICON_SOURCE_BLENDER_");
     EXPECT_FLOAT_EQ(blender->GetX(), 2.0f);
