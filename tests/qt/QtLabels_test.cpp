@@ -2,6 +2,8 @@
 // pointer that shows after a second on the name colour; a value label shows at once on its own.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -24,10 +26,13 @@
 
 namespace {
 
-void Wait(int ms) {
+// Runs the event loop until done answers true or the time is up; a loaded machine can hold one
+// turn of the loop (a GL paint) longer than a label's delay, so waits end on the event, not a clock.
+bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
 }
 
 // The colour of a label's background: a pixel inside its border, left of the centred text.
@@ -68,8 +73,8 @@ TEST(QtLabels, NameTipIsAChildOfTheGLViewBesideThePointerAndValueLabelsShowAtOnc
     EXPECT_GT(widget->width(), 0);
     EXPECT_GT(widget->height(), 0);
     EXPECT_FALSE(widget->isVisible());
-    Wait(1300);
-    EXPECT_TRUE(widget->isVisible());
+    // The tip shows once its delay has run out.
+    EXPECT_TRUE(WaitFor([&] { return widget->isVisible(); }));
     EXPECT_EQ(BackgroundOf(widget), QColor(238, 205, 119));
     EXPECT_TRUE(tip.HideLabel());
     EXPECT_EQ(gl->LabelWidget(tip.GetWindowHandle()), nullptr);

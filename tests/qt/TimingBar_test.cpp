@@ -34,7 +34,8 @@ namespace {
 using Bar = CTimingDialogBar;
 
 // Runs the event loop (and with it the program's tick timer) until done() or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int ms = 20000) {
+// Generous: on a loaded machine a tick that paints the scene can take a second or more.
+bool PumpUntil(const std::function<bool()>& done, int ms = 90000) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
