@@ -1,5 +1,8 @@
-// Saving and loading a model of 100,000 plain elements (target: under a second each on one core).
+// Saving and opening the file of a model of 100,000 connected elements through the document, as
+// the desktop program and the headless host do (target: under a second each, wall time).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,34 +36,76 @@ void FillModel(CKorvexDoc& doc) {
     doc.SetRunningNumber(kElements);
 }
 
+// The model file in a folder of its own, as a planner saves and opens it through the document.
+class ModelFolder {
+public:
+    ModelFolder() : m_previous(std::filesystem::current_path()) {
+        m_folder = std::filesystem::temp_directory_path() / FormatString("korvex-bench-model-%d", int(getpid())).str();
+        std::filesystem::create_directories(m_folder);
+        std::filesystem::current_path(m_folder);
+    }
+    ~ModelFolder() {
+        std::filesystem::current_path(m_previous);
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    CString File(const char* name) const { return CString((m_folder / name).string().c_str()); }
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_folder;
+};
+
+// CPU seconds of the whole process (the document reads and writes on a thread of its own).
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void ReportProcessCpu(benchmark::State& state, double cpuSeconds) {
+    state.counters["process_cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3 / double(state.iterations()));
+}
+
 void BM_SaveModel(benchmark::State& state) {
+    ModelFolder folder;
     CKorvexDoc doc;
     FillModel(doc);
-    size_t bytes = 0;
+    const CString path = folder.File("model.emu");
+    double cpu = 0;
     for (auto _ : state) {
-        std::vector<uint8_t> file = doc.SaveToBytes();
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
+        const double before = ProcessCpuSeconds();
+        if (!doc.OnSaveDocument(path)) state.SkipWithError("the model was not saved");
+        cpu += ProcessCpuSeconds() - before;
     }
-    state.counters["bytes"] = double(bytes);
+    ReportProcessCpu(state, cpu);
+    state.counters["bytes"] = double(std::filesystem::file_size(path.str()));
 }
 BENCHMARK(BM_SaveModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_LoadModel(benchmark::State& state) {
-    std::vector<uint8_t> file;
+    ModelFolder folder;
+    const CString path = folder.File("model.emu");
     {
         CKorvexDoc doc;
         FillModel(doc);
-        file = doc.SaveToBytes();
+        if (!doc.OnSaveDocument(path)) state.SkipWithError("the model was not saved");
     }
+    double cpu = 0;
     for (auto _ : state) {
-        CKorvexDoc doc;
-        doc.LoadFromBytes(file);
-        benchmark::DoNotOptimize(doc.GetModelList().GetCount());
+        auto doc = std::make_unique<CKorvexDoc>();
+        const double before = ProcessCpuSeconds();
+        if (!doc->OnOpenDocument(path)) state.SkipWithError("the model was not opened");
+        cpu += ProcessCpuSeconds() - before;
+        benchmark::DoNotOptimize(doc->GetModelList().GetCount());
         state.PauseTiming();
-        doc.OnCloseDocument();
+        if (doc->GetModelList().GetCount() != kElements) state.SkipWithError("elements are missing");
+        doc->OnCloseDocument();
+        doc.reset();
         state.ResumeTiming();
     }
+    ReportProcessCpu(state, cpu);
 }
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

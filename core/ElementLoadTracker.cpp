@@ -12,29 +12,30 @@ CElementLoadTracker::CElementLoadTracker() : m_pPrevious(s_pActive) { s_pActive 
 CElementLoadTracker::~CElementLoadTracker() { s_pActive = m_pPrevious; }
 
 void CElementLoadTracker::NoteCreated(CGLElement* element) {
-    if (m_live.insert(element).second) m_order.push_back(element);
-    m_destroyed.erase(element);
+    if (m_live.Insert(element)) m_order.push_back(element);
+    if (!m_destroyed.empty()) m_destroyed.erase(element);
 }
 
 void CElementLoadTracker::NoteDestroyed(CGLElement* element) {
-    if (m_live.erase(element)) m_destroyed.insert(element);
+    if (m_live.Erase(element)) m_destroyed.insert(element);
 }
 
 std::vector<CGLElement*> CElementLoadTracker::GetLiveElements() const {
     std::vector<CGLElement*> out;
-    out.reserve(m_live.size());
-    std::unordered_set<const CGLElement*> seen;
+    out.reserve(m_live.Size());
+    fw::PointerSet seen;
+    seen.Reserve(m_live.Size());
     for (CGLElement* e : m_order)
-        if (m_live.count(e) && seen.insert(e).second) out.push_back(e);
+        if (m_live.Contains(e) && seen.Insert(e)) out.push_back(e);
     return out;
 }
 
 void CElementLoadTracker::HandOverToPrevious(const CGLElement* part) {
     if (!m_pPrevious) return;
     for (CGLElement* e : m_order)
-        if (e != part && m_live.count(e)) m_pPrevious->NoteCreated(e);
+        if (e != part && m_live.Contains(e)) m_pPrevious->NoteCreated(e);
     for (const void* d : m_destroyed) {
-        m_pPrevious->m_live.erase(static_cast<const CGLElement*>(d));
+        m_pPrevious->m_live.Erase(d);
         m_pPrevious->m_destroyed.insert(d);
     }
 }

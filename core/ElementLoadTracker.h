@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "fw/PointerMap.h"
+
 class CArchive;
 class CGLElement;
 struct CRuntimeClass;
@@ -24,7 +26,7 @@ public:
 
     // The elements read and still alive, in the order their records began.
     std::vector<CGLElement*> GetLiveElements() const;
-    bool IsLive(const CGLElement* element) const { return m_live.count(element) != 0; }
+    bool IsLive(const CGLElement* element) const { return m_live.Contains(element); }
     bool WasDestroyed(const void* element) const { return m_destroyed.count(element) != 0; }
     bool HasDestroyed() const { return !m_destroyed.empty(); }
 
@@ -37,7 +39,7 @@ private:
     static CElementLoadTracker* s_pActive;
     CElementLoadTracker* m_pPrevious;
     std::vector<CGLElement*> m_order;
-    std::unordered_set<const CGLElement*> m_live;
+    fw::PointerSet m_live;
     std::unordered_set<const void*> m_destroyed;
 };
 

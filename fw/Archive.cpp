@@ -1,6 +1,11 @@
 #include "fw/Archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +25,46 @@ constexpr size_t kMaxClassName = 64;
 
 CArchive::CArchive() : m_mode(store) {}
 
-CArchive::CArchive(std::vector<uint8_t> data) : m_mode(load), m_buf(std::move(data)) {}
+namespace {
+constexpr size_t kFileBlock = size_t(1) << 20;
+} // namespace
+
+CArchive::CArchive(std::vector<uint8_t> data)
+    : m_mode(load), m_buf(std::move(data)), m_in(m_buf.data()), m_inSize(m_buf.size()) {}
 
 CArchive::CArchive(const void* data, size_t size)
-    : m_mode(load), m_buf(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size) {}
+    : m_mode(load),
+      m_buf(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size),
+      m_in(m_buf.data()),
+      m_inSize(m_buf.size()) {}
+
+CArchive::CArchive(Borrowed, const void* data, size_t size)
+    : m_mode(load), m_in(static_cast<const uint8_t*>(data)), m_inSize(size) {}
+
+CArchive::CArchive(int fileDescriptor) : m_mode(store), m_buf(kFileBlock), m_fd(fileDescriptor) {}
+
+namespace {
+// After a failed write the rest is dropped; the archive's Flush() tells.
+void WriteOut(int fd, const uint8_t* data, size_t size, bool& failed) {
+    for (size_t done = 0; done < size && !failed;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n > 0) done += size_t(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else failed = true;
+    }
+}
+} // namespace
+
+void CArchive::WriteBlock() {
+    WriteOut(m_fd, m_buf.data(), m_end, m_writeFailed);
+    m_flushed += m_end;
+    m_pos = m_end = 0;
+}
+
+bool CArchive::Flush() {
+    if (m_mode == store && m_fd >= 0) WriteBlock();
+    return !m_writeFailed;
+}
 
 void CArchive::Throw(CArchiveException::Cause cause, const std::string& what) {
     static const char* names[] = {"",           "archive error",     "archive is read-only",
@@ -43,39 +84,52 @@ void CArchive::RequireLoading() const {
 }
 
 void CArchive::Seek(size_t pos) {
-    if (m_mode == load ? pos > m_buf.size() : pos > m_buf.size()) Throw(CArchiveException::endOfFile, "seek");
-    m_pos = pos;
+    if (m_mode == load) {
+        if (pos > m_inSize) Throw(CArchiveException::endOfFile, "seek");
+        m_pos = pos;
+        return;
+    }
+    // Storing into a file: only within the block not yet written.
+    if (pos < m_flushed || pos - m_flushed > m_end) Throw(CArchiveException::endOfFile, "seek");
+    m_pos = pos - m_flushed;
 }
 
 void CArchive::Write(const void* data, size_t size) {
     RequireStoring();
     if (size == 0) return;
-    const auto* p = static_cast<const uint8_t*>(data);
+    if (m_fd >= 0 && m_pos == m_end && m_pos + size > m_buf.size()) {
+        WriteBlock();
+        if (size >= m_buf.size()) {
+            WriteOut(m_fd, static_cast<const uint8_t*>(data), size, m_writeFailed);
+            m_flushed += size;
+            return;
+        }
+    }
     const size_t end = m_pos + size;
     if (end > m_buf.size()) {
         // Grow by doubling: a model file is written in millions of small items.
-        if (end > m_buf.capacity()) m_buf.reserve(std::max({end, m_buf.capacity() * 2, size_t(4096)}));
-        m_buf.resize(end);
+        m_buf.resize(std::max({end, m_buf.size() * 2, size_t(4096)}));
     }
-    std::memcpy(m_buf.data() + m_pos, p, size);
+    std::memcpy(m_buf.data() + m_pos, data, size);
     m_pos = end;
+    if (m_pos > m_end) m_end = m_pos;
 }
 
 size_t CArchive::Read(void* data, size_t size) {
     RequireLoading();
-    size_t n = std::min(size, m_buf.size() - m_pos);
-    if (n) std::memcpy(data, m_buf.data() + m_pos, n);
+    size_t n = std::min(size, m_inSize - m_pos);
+    if (n) std::memcpy(data, m_in + m_pos, n);
     m_pos += n;
     return n;
 }
 
 void CArchive::ReadExact(void* data, size_t size) {
     RequireLoading();
-    if (size > m_buf.size() - m_pos) {
-        m_pos = m_buf.size();
+    if (size > m_inSize - m_pos) {
+        m_pos = m_inSize;
         Throw(CArchiveException::endOfFile, "");
     }
-    if (size) std::memcpy(data, m_buf.data() + m_pos, size);
+    if (size) std::memcpy(data, m_in + m_pos, size);
     m_pos += size;
 }
 
@@ -146,6 +200,13 @@ std::string CArchive::ReadRawString() {
 }
 
 void CArchive::WriteString(const CString& s) {
+    const std::string_view view = s.view();
+    if (view.size() < 255 && std::all_of(view.begin(), view.end(), [](char c) { return uint8_t(c) < 0x80; })) {
+        // ASCII reads the same in every system code page.
+        *this << uint8_t(view.size());
+        Write(view.data(), view.size());
+        return;
+    }
     std::string bytes;
     if (!fw::TryToCodePage(s.view(), fw::GetSystemCodePage(), bytes))
         Throw(CArchiveException::generic, std::string("text cannot be written in the system code page: ") + s.c_str());
@@ -175,7 +236,7 @@ uint32_t CArchive::ReadCount() {
 void CArchive::CheckCount(uint64_t count, size_t minBytesEach) const {
     if (m_mode != load) return;
     if (minBytesEach == 0) minBytesEach = 1;
-    if (count > (m_buf.size() - m_pos) / minBytesEach)
+    if (count > (m_inSize - m_pos) / minBytesEach)
         Throw(CArchiveException::badCount, std::to_string(count) + " items exceed the data present");
 }
 
@@ -187,7 +248,7 @@ uint32_t CArchive::NewIndex() {
 void CArchive::MapObject(const CObject* obj) {
     if (!obj) return;
     if (m_mode == store) {
-        if (!m_storeMap.count(obj)) m_storeMap[obj] = NewIndex();
+        if (!m_storeMap.Contains(obj)) m_storeMap.Insert(obj, NewIndex());
     } else {
         if (m_loadArray.empty()) m_loadArray.resize(1);
         NewIndex();
@@ -201,27 +262,25 @@ void CArchive::WriteObject(const CObject* obj) {
         *this << kNullTag;
         return;
     }
-    auto it = m_storeMap.find(obj);
-    if (it != m_storeMap.end()) {
-        uint32_t idx = it->second;
+    if (const uint32_t* found = m_storeMap.Find(obj)) {
+        uint32_t idx = *found;
         if (idx < kBigObjectTag) *this << uint16_t(idx);
         else *this << kBigObjectTag << idx;
         return;
     }
     const CRuntimeClass* rc = obj->GetRuntimeClass();
     if (!rc->IsSerializable()) Throw(CArchiveException::badClass, std::string(rc->m_lpszClassName) + " is not serialisable");
-    auto cit = m_storeMap.find(rc);
-    if (cit != m_storeMap.end()) {
-        uint32_t idx = cit->second;
+    if (const uint32_t* found = m_storeMap.Find(rc)) {
+        uint32_t idx = *found;
         if (idx < kBigObjectTag) *this << uint16_t(kClassTag | idx);
         else *this << kBigObjectTag << (kBigClassTag | idx);
     } else {
         uint16_t nameLen = uint16_t(std::strlen(rc->m_lpszClassName));
         *this << kNewClassTag << uint16_t(rc->m_wSchema & 0xFFFF) << nameLen;
         Write(rc->m_lpszClassName, nameLen);
-        m_storeMap[rc] = NewIndex();
+        m_storeMap.Insert(rc, NewIndex());
     }
-    m_storeMap[obj] = NewIndex();
+    m_storeMap.Insert(obj, NewIndex());
     const_cast<CObject*>(obj)->Serialize(*this);
 }
 
@@ -313,6 +372,30 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
     out.resize(size_t(size));
     if (size > 0 && !f.read(reinterpret_cast<char*>(out.data()), size)) return false;
     return true;
+}
+
+bool ReadFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data, size_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    // A folder opens too, with a size that is no size: only regular files are read.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        ::close(fd);
+        return false;
+    }
+    const size_t expected = size_t(info.st_size);
+    data.reset(new (std::nothrow) uint8_t[expected ? expected : 1]);
+    bool ok = data != nullptr;
+    size = 0;
+    while (ok && size < expected) {
+        const ssize_t n = ::read(fd, data.get() + size, expected - size);
+        if (n > 0) size += size_t(n);
+        else if (n == 0) break;  // the file became shorter while it was read
+        else if (errno != EINTR) ok = false;
+    }
+    ::close(fd);
+    if (!ok) data.reset();
+    return ok;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -9,6 +9,7 @@
 // archive raises CArchiveException, never reads past the end or allocates without bound.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "fw/Object.h"
+#include "fw/PointerMap.h"
 #include "fw/String.h"
 
 class CArchiveException : public std::runtime_error {
@@ -34,18 +36,36 @@ public:
     CArchive();                                        // storing into memory
     explicit CArchive(std::vector<uint8_t> data);      // loading from these bytes
     CArchive(const void* data, size_t size);           // loading from a copy of these bytes
+    // Loading from bytes that stay where they are (a mapped file); they must outlive the archive.
+    struct Borrowed {};
+    CArchive(Borrowed, const void* data, size_t size);
+    // Storing into an open file: the bytes go to it in blocks as they are written, so that a large
+    // model never stands whole in memory. Flush() writes the last block and answers whether every
+    // write succeeded; the descriptor stays the caller's.
+    explicit CArchive(int fileDescriptor);
+    bool Flush();
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
 
-    // Bytes written so far (storing) or the whole input (loading).
-    const std::vector<uint8_t>& GetBuffer() const { return m_buf; }
-    std::vector<uint8_t> TakeBuffer() { return std::move(m_buf); }
-    size_t GetPosition() const { return m_pos; }
+    // Bytes written so far (storing; into a file: those not yet written to it) or the whole input
+    // (loading).
+    const std::vector<uint8_t>& GetBuffer() const {
+        TrimToWritten();
+        return m_buf;
+    }
+    std::vector<uint8_t> TakeBuffer() {
+        TrimToWritten();
+        m_end = m_pos = 0;
+        m_in = nullptr;
+        m_inSize = 0;
+        return std::move(m_buf);
+    }
+    size_t GetPosition() const { return m_flushed + m_pos; }
     void Seek(size_t pos);
-    size_t GetRemaining() const { return m_mode == load ? m_buf.size() - m_pos : 0; }
+    size_t GetRemaining() const { return m_mode == load ? m_inSize - m_pos : 0; }
     bool IsAtEnd() const { return GetRemaining() == 0; }
 
     // Raw bytes.
@@ -116,25 +136,26 @@ public:
     // Loading: an owner takes an object it read (a record it will delete). Answers false when
     // another owner of this archive already took it, as a back-reference in a damaged archive
     // can make two owners of one object; the second owner must then not keep it.
-    bool ClaimObject(const CObject* obj) { return obj && m_claimed.insert(obj).second; }
+    bool ClaimObject(const CObject* obj) { return obj && m_claimed.Insert(obj); }
     // The owner gives a claimed object back (a record read a second time claims it again).
     void ReleaseClaim(const CObject* obj) {
-        m_claimHolders.erase(obj);
-        m_claimed.erase(obj);
+        m_claimHolders.Erase(obj);
+        m_claimed.Erase(obj);
     }
     // The same, remembering where the object is held (the address of the owner's member), so that
     // an owner that finds it only borrowed the object can give it up again for its real owner.
     bool ClaimObjectFor(const CObject* obj, const void* holder) {
         if (!ClaimObject(obj)) return false;
-        m_claimHolders[obj] = holder;
+        if (const void** held = m_claimHolders.Find(obj)) *held = holder;
+        else m_claimHolders.Insert(obj, holder);
         return true;
     }
     // Gives up a claim made with ClaimObjectFor by that holder; nothing otherwise.
     void ReleaseClaimOf(const CObject* obj, const void* holder) {
-        auto it = m_claimHolders.find(obj);
-        if (it == m_claimHolders.end() || it->second != holder) return;
-        m_claimHolders.erase(it);
-        m_claimed.erase(obj);
+        const void** held = m_claimHolders.Find(obj);
+        if (!held || *held != holder) return;
+        m_claimHolders.Erase(obj);
+        m_claimed.Erase(obj);
     }
     // The archive keeps the object alive until it is destroyed, so that references to it stay
     // valid while the archive lives (stand-in objects written or read for a member).
@@ -153,28 +174,55 @@ public:
     [[noreturn]] static void Throw(CArchiveException::Cause cause, const std::string& what);
 
 private:
+    // A model file is millions of small values: they go straight to the buffer while it has room.
     template <class T>
     CArchive& WriteValue(T v) {
-        Write(&v, sizeof v);
+        if (m_mode == store && sizeof v <= m_buf.size() - m_pos) {
+            std::memcpy(m_buf.data() + m_pos, &v, sizeof v);
+            m_pos += sizeof v;
+            if (m_pos > m_end) m_end = m_pos;
+        } else {
+            Write(&v, sizeof v);
+        }
         return *this;
     }
     template <class T>
     CArchive& ReadValue(T& v) {
-        ReadExact(&v, sizeof v);
+        if (m_mode == load && sizeof v <= m_inSize - m_pos) {
+            std::memcpy(&v, m_in + m_pos, sizeof v);
+            m_pos += sizeof v;
+        } else {
+            ReadExact(&v, sizeof v);
+        }
         return *this;
     }
+    // Storing: the buffer is kept larger than what was written (m_end bytes) so that writes need
+    // not grow it one value at a time; it is cut to the bytes written when handed out.
+    void TrimToWritten() const {
+        if (m_mode == store && m_buf.size() != m_end) m_buf.resize(m_end);
+        if (m_mode == load && m_in && m_in != m_buf.data()) m_buf.assign(m_in, m_in + m_inSize);
+    }
+    void WriteBlock();
     void RequireStoring() const;
     void RequireLoading() const;
     uint32_t NewIndex();
 
     Mode m_mode;
-    std::vector<uint8_t> m_buf;
+    mutable std::vector<uint8_t> m_buf;
     size_t m_pos = 0;
+    size_t m_end = 0;  // storing: the bytes written
+    // Loading: the input (m_buf's bytes, or borrowed ones).
+    const uint8_t* m_in = nullptr;
+    size_t m_inSize = 0;
+    // Storing into a file: its descriptor, the bytes already written to it, and whether a write failed.
+    int m_fd = -1;
+    size_t m_flushed = 0;
+    bool m_writeFailed = false;
     unsigned m_nObjectSchema = ~0u;
     int m_nDepth = 0;
 
     // storing: object or class record -> index
-    std::unordered_map<const void*, uint32_t> m_storeMap;
+    fw::PointerMap<uint32_t> m_storeMap;
     // loading: index -> object or class
     struct LoadEntry {
         CObject* object = nullptr;
@@ -183,8 +231,8 @@ private:
     };
     std::vector<LoadEntry> m_loadArray;
     uint32_t m_nextIndex = 1;
-    std::unordered_set<const CObject*> m_claimed;
-    std::unordered_map<const CObject*, const void*> m_claimHolders;
+    fw::PointerSet m_claimed;
+    fw::PointerMap<const void*> m_claimHolders;
     std::vector<std::unique_ptr<CObject>> m_kept;
 };
 
@@ -192,4 +240,7 @@ namespace fw {
 // Whole-file helpers for archives: false when the file cannot be read or written.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// The whole file in one block, read without clearing the memory first (a model file can be tens
+// of megabytes); false as ReadFileBytes.
+bool ReadFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data, size_t& size);
 } // namespace fw

@@ -425,6 +425,8 @@ public:
     // Reads a model from bytes (signature or legacy); errors are reported and the load keeps what
     // was read. Answers FALSE when an archive error occurred.
     BOOL LoadFromBytes(const std::vector<uint8_t>& bytes);
+    // The same from an archive that is loading.
+    BOOL LoadFromArchive(CArchive& ar);
     // The whole model file as bytes.
     std::vector<uint8_t> SaveToBytes();
 

@@ -1,9 +1,13 @@
 // The model file of the document: the signature, the version-gated header, the model list, the
 // legacy reader, and what happens around loading and saving (new, open, save, close).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 #include "core/doc/KorvexDoc.h"
@@ -613,7 +617,11 @@ void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
 }
 
 BOOL CKorvexDoc::LoadFromBytes(const std::vector<uint8_t>& bytes) {
-    CArchive ar(bytes);
+    CArchive ar(CArchive::Borrowed{}, bytes.data(), bytes.size());
+    return LoadFromArchive(ar);
+}
+
+BOOL CKorvexDoc::LoadFromArchive(CArchive& ar) {
     ar.m_pDocument = this;
     BOOL ok = TRUE;
     {
@@ -668,15 +676,17 @@ BOOL CKorvexDoc::OnOpenDocument(const CString& path) {
     const CString resolved = fw::ResolvePath(path);
     const CString title = fw::GetPathTitle(resolved);
     OpenLogs(resolved, title);
-    std::vector<uint8_t> bytes;
-    if (!fw::ReadFileBytes(resolved.str(), bytes)) {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    if (!fw::ReadFileBlock(resolved.str(), bytes, size)) {
         m_strLoadError = FormatString("Cannot open the file \"%s\".", resolved.c_str());
         UiMessageBox(m_strLoadError, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     m_strPathName = resolved;
     m_strTitle = title;
-    LoadFromBytes(bytes);
+    CArchive ar(CArchive::Borrowed{}, bytes.get(), size);
+    LoadFromArchive(ar);
     m_bRunning = FALSE;
     return TRUE;
 }
@@ -691,20 +701,30 @@ BOOL CKorvexDoc::OnSaveDocument(const CString& path) {
         if (UiMessageBox(text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return FALSE;
         m_bPartiallyLoaded = FALSE;
     }
-    std::vector<uint8_t> bytes;
     // Devices store the file paths they name relative to the folder of the file being written.
     const CString previousPath = m_strPathName;
     m_strPathName = resolved;
-    try {
-        bytes = SaveToBytes();
-    } catch (const CArchiveException& e) {
-        m_strPathName = previousPath;
-        UiMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    // Written beside the file first, so that a failed write leaves the old file as it was.
+    // Written beside the file first, so that a failed write leaves the old file as it was; the
+    // bytes go to the file as they are made.
     const std::string temporary = resolved.str() + ".tmp";
-    if (!fw::WriteFileBytes(temporary, bytes) || std::rename(temporary.c_str(), resolved.c_str()) != 0) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool written = fd >= 0;
+    if (written) {
+        try {
+            CArchive ar(fd);
+            ar.m_pDocument = this;
+            fw::RunWithLargeStack([&] { Serialize(ar); });
+            written = ar.Flush();
+        } catch (const CArchiveException& e) {
+            ::close(fd);
+            std::remove(temporary.c_str());
+            m_strPathName = previousPath;
+            UiMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        written = (::close(fd) == 0) && written;
+    }
+    if (!written || std::rename(temporary.c_str(), resolved.c_str()) != 0) {
         std::remove(temporary.c_str());
         m_strPathName = previousPath;
         UiMessageBox(FormatString("Cannot write the file \"%s\".", resolved.c_str()), MB_OK | MB_ICONEXCLAMATION);

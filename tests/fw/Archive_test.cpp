@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <random>
+#include <unordered_map>
 
+#include "common/ScratchDir.h"
 #include "fw/Archive.h"
 #include "fw/List.h"
 #include "fw/Array.h"
@@ -225,4 +230,94 @@ TEST(Archive, ValueArraysRoundTrip) {
     EXPECT_EQ(n2, n);
     CArchive bad(Bytes({0x10, 0x00, 1, 2, 3}));
     EXPECT_THROW(SerializeValueArray(bad, d2), CArchiveException);
+}
+
+// An archive storing into a file writes it in blocks as it goes: the file holds the same bytes as
+// an archive storing into memory, across block boundaries and for a single write larger than a
+// block, and the position counts every byte written.
+TEST(Archive, StoringIntoAFileGivesTheBytesOfMemory) {
+    ScratchDir scratch;
+    auto fill = [](CArchive& ar) {
+        CTestRecord a, b;
+        a.m_name = "A";
+        b.m_name = "B";
+        a.m_pOther = &b;
+        b.m_pOther = &a;
+        for (int i = 0; i < 300000; ++i) ar << int32_t(i) << double(i) * 0.5;
+        ar.WriteObject(&a);
+        ar << CString(std::string(70000, 'y')) << CString("数据库");
+        const std::string big(3 << 20, 'z');
+        ar.Write(big.data(), big.size());
+        for (int i = 0; i < 1000; ++i) ar << uint8_t(i);
+        ar.WriteObject(&b);
+    };
+    CArchive memory;
+    fill(memory);
+
+    const int fd = ::open("out.bin", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ASSERT_GE(fd, 0);
+    CArchive file(fd);
+    fill(file);
+    EXPECT_EQ(file.GetPosition(), memory.GetBuffer().size());
+    EXPECT_TRUE(file.Flush());
+    ::close(fd);
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(fw::ReadFileBytes("out.bin", written));
+    EXPECT_EQ(written, memory.GetBuffer());
+
+    // Bytes borrowed from elsewhere read as the same bytes held by the archive.
+    CArchive in(CArchive::Borrowed{}, written.data(), written.size());
+    int32_t first = -1;
+    double second = -1;
+    in >> first >> second;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0.0);
+    EXPECT_EQ(in.GetRemaining(), written.size() - 12);
+}
+
+TEST(Archive, StoringIntoAFileThatCannotBeWrittenIsReported) {
+    ScratchDir scratch;
+    const int fd = ::open("read-only.bin", O_RDONLY | O_CREAT, 0666);
+    ASSERT_GE(fd, 0);
+    CArchive file(fd);
+    for (int i = 0; i < 400000; ++i) file << int32_t(i);
+    EXPECT_FALSE(file.Flush());
+    ::close(fd);
+}
+
+// The address table of the archive against the standard map, through inserts and erases that
+// wrap around the table and move entries back over the holes.
+TEST(PointerMap, AgreesWithTheStandardMap) {
+    std::mt19937 random(7);
+    std::vector<char> storage(5000);
+    fw::PointerMap<int> map;
+    std::unordered_map<const void*, int> expected;
+    for (int step = 0; step < 200000; ++step) {
+        const void* key = &storage[random() % storage.size()];
+        switch (random() % 3) {
+        case 0:
+            EXPECT_EQ(map.Insert(key, step), expected.emplace(key, step).second);
+            break;
+        case 1:
+            EXPECT_EQ(map.Erase(key), expected.erase(key) == 1);
+            break;
+        default: {
+            const int* found = map.Find(key);
+            auto it = expected.find(key);
+            ASSERT_EQ(found != nullptr, it != expected.end());
+            if (found) {
+                EXPECT_EQ(*found, it->second);
+            }
+        }
+        }
+        ASSERT_EQ(map.Size(), expected.size());
+    }
+    size_t visited = 0;
+    map.ForEach([&](const void* key, int value) {
+        ++visited;
+        EXPECT_EQ(expected.at(key), value);
+    });
+    EXPECT_EQ(visited, expected.size());
+    EXPECT_FALSE(map.Insert(nullptr, 1));
+    EXPECT_EQ(map.Find(nullptr), nullptr);
 }

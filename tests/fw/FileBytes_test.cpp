@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "common/ScratchDir.h"
@@ -26,6 +27,29 @@ TEST(FileBytes, RoundTripsAndRefusesWhatIsNoFile) {
     EXPECT_FALSE(fw::ReadFileBytes("missing.bin", read));
     EXPECT_FALSE(fw::ReadFileBytes("folder", read));
     EXPECT_FALSE(fw::ReadFileBytes("folder/", read));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileBytes, BlockReadMatchesAndRefusesWhatIsNoFile) {
+    ScratchDir scratch;
+    std::vector<uint8_t> bytes(3 << 20);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 131 + (i >> 12));
+    ASSERT_TRUE(fw::WriteFileBytes("big.bin", bytes));
+    std::unique_ptr<uint8_t[]> block;
+    size_t size = 0;
+    ASSERT_TRUE(fw::ReadFileBlock("big.bin", block, size));
+    ASSERT_EQ(size, bytes.size());
+    EXPECT_EQ(std::vector<uint8_t>(block.get(), block.get() + size), bytes);
+
+    ASSERT_TRUE(fw::WriteFileBytes("empty.bin", {}));
+    ASSERT_TRUE(fw::ReadFileBlock("empty.bin", block, size));
+    EXPECT_EQ(size, 0u);
+    std::filesystem::create_directory("folder");
+    EXPECT_FALSE(fw::ReadFileBlock("missing.bin", block, size));
+    EXPECT_FALSE(fw::ReadFileBlock("folder", block, size));
 }
 
 }  // namespace

@@ -45,6 +45,38 @@ TEST(FirstFlow, TheExampleIsTheModelBuiltInCode) {
     EXPECT_EQ(example, built) << "set KORVEX_WRITE_EXAMPLES=1 and run this test to write the example anew";
 }
 
+// The document's save writes to the file what it gives in memory (the example's bytes, with the
+// data file paths made relative to the model's folder); the file opens to the connected model,
+// which saves to the same bytes again.
+TEST(FirstFlow, TheModelSavedAndOpenedThroughTheDocumentKeepsItsBytes) {
+    ScratchDir dir;
+    std::vector<uint8_t> built;
+    {
+        CKorvexDoc doc;
+        BuildFirstFlowModel(doc);
+        doc.SetDeviceLibraryFolder("设备库\\");
+        ASSERT_TRUE(doc.OnSaveDocument(CString(dir.file("built.emu").c_str())));
+        ASSERT_TRUE(fw::ReadFileBytes(dir.file("built.emu"), built));
+        EXPECT_EQ(built, doc.SaveToBytes());
+        EXPECT_FALSE(std::filesystem::exists(dir.file("built.emu.tmp")));
+        doc.OnCloseDocument();
+    }
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(CString(dir.file("built.emu").c_str())));
+    ASSERT_FALSE(doc.IsPartiallyLoaded());
+    ASSERT_EQ(doc.GetModelList().GetCount(), 5);
+    auto* source = DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->GetNextDevice(), nullptr);
+    EXPECT_EQ(source->GetNextDevice()->GetName(), "CONVEYER_00002");
+    ASSERT_TRUE(doc.OnSaveDocument(CString(dir.file("again.emu").c_str())));
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(fw::ReadFileBytes(dir.file("again.emu"), again));
+    EXPECT_EQ(again, doc.SaveToBytes());
+    EXPECT_EQ(again, built);
+    doc.OnCloseDocument();
+}
+
 TEST(FirstFlow, AnHourOfRunLosesAndDuplicatesNoPallet) {
     ScratchDir dir;
     ASSERT_TRUE(fw::WriteFileBytes(dir.file("flow.emu"), FirstFlowModelBytes()));
