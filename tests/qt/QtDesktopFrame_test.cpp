@@ -74,6 +74,24 @@ protected:
         while (!done() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     }
+    // Gives the keyboard focus to a widget of the main window. All desktop tests share one X server
+    // and no window manager: another test's window can take the activation at any time, and the
+    // server may never report ours, so Qt is told directly and asked again until the focus holds.
+    bool FocusInMainWindow(QWidget* target) {
+        QtMainWindow* w = frameHost.MainWindow();
+        QElapsedTimer t;
+        t.start();
+        while (QApplication::focusWidget() != target && t.elapsed() < 60000) {
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            target->setFocus();
+            QElapsedTimer settle;
+            settle.start();
+            while (QApplication::focusWidget() != target && settle.elapsed() < 500)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return QApplication::focusWidget() == target;
+    }
     CChildFrame& Child() { return *korvex.GetMainFrame()->GetChildren()[0]; }
     QMenuBar* MenuBar() { return frameHost.MainWindow()->menuBar(); }
     // The menu bar's pop-up of that title (null when there is none).
@@ -253,13 +271,7 @@ TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField)
     auto* x = qobject_cast<QLineEdit*>(panel->Widget(CLocationBar::IDC_X));
     ASSERT_NE(x, nullptr);
     const CObject* view = Child().GetActiveView();
-    QtMainWindow* w = frameHost.MainWindow();
-    // Without a window manager the X server may never report the activation: Qt is told directly.
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));
-    x->setFocus();
-    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == x; }));
+    ASSERT_TRUE(FocusInMainWindow(x));
     x->setText("");
     QTest::keyClicks(x, "12");
     {
@@ -296,8 +308,7 @@ TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField)
 
     // With the focus in the model window nothing goes to an edit box.
     QWidget* gl = frameHost.GLViewOf(Child());
-    gl->setFocus();
-    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == gl; }));
+    ASSERT_TRUE(FocusInMainWindow(gl));
     EXPECT_FALSE(CBarEditCommandRouter(view).HasTarget());
     EXPECT_EQ(FindFocusedBarEdit(view), nullptr);
 }
@@ -311,13 +322,8 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
     model.AddElement(conveyor, TRUE);
     model.SelectElement(conveyor);
     QtMainWindow* w = frameHost.MainWindow();
-    // Without a window manager the X server may never report the activation: Qt is told directly.
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));
     QWidget* gl = frameHost.GLViewOf(Child());
-    gl->setFocus();
-    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == gl; }));
+    ASSERT_TRUE(FocusInMainWindow(gl));
 
     QMenu* edit = TopMenu("编辑(&E)");
     ASSERT_NE(edit, nullptr);
@@ -359,8 +365,7 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
     ASSERT_NE(panel, nullptr);
     auto* x = qobject_cast<QLineEdit*>(panel->Widget(CLocationBar::IDC_X));
     ASSERT_NE(x, nullptr);
-    x->setFocus();
-    ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == x; }));
+    ASSERT_TRUE(FocusInMainWindow(x));
     x->setText("7.5");
     x->selectAll();
     model.SelectElement(conveyor);
