@@ -30,7 +30,6 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "fw/ui/ParentControlPlace.h"
 #include "fw/ui/PropertySheet.h"
 #include "qt/QtControlPanel.h"
 #include "qt/QtDialogWindow.h"
@@ -105,10 +104,9 @@ int QtUiHost::RunModal(CDialog& dlg) {
 
 QtControlPanel* QtUiHost::EmbedInParent(CDialog& dlg) {
     CDialog* parent = dlg.GetParent();
-    const auto* placed = dynamic_cast<const CParentControlPlace*>(&dlg);
-    if (!parent || !placed || !placed->GetParentControl()) return nullptr;
+    if (!parent || !dlg.GetParentControl()) return nullptr;
     QtControlPanel* parentPanel = PanelOf(*parent);
-    QWidget* place = parentPanel ? parentPanel->Widget(placed->GetParentControl()) : nullptr;
+    QWidget* place = parentPanel ? parentPanel->Widget(dlg.GetParentControl()) : nullptr;
     if (!place) return nullptr;
     auto* panel = new QtControlPanel(dlg, place);
     panel->move(0, 0);

@@ -3,11 +3,10 @@
 // that chooses how a bitmap file is encoded: "RGB(没有压缩)" (index 0) or "RLE 8" (index 1). The
 // choice is remembered in "DialogDefaults.ini" once a save has succeeded.
 #include "fw/ui/ComboBox.h"
-#include "fw/ui/ParentControlPlace.h"
 #include "gfx/Dib.h"
 #include "view/PersistentDialog.h"
 
-class CBitmapEncodingPage : public CPersistentDialog, public CParentControlPlace {
+class CBitmapEncodingPage : public CPersistentDialog {
 public:
     enum : UINT { IDD = 384, IDC_ENCODING = 2078 };
     // The encodings, as the combo's indexes.

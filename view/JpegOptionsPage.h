@@ -3,10 +3,9 @@
 // that chooses the JPEG colour space ("RGB" or "YUV(YCbCr)"), the sampling factor ("1" or "2",
 // only with YUV) and the quality (10 to 100). The choices are remembered in "DialogDefaults.ini"
 // once a save has succeeded.
-#include "fw/ui/ParentControlPlace.h"
 #include "view/PersistentDialog.h"
 
-class CJpegOptionsPage : public CPersistentDialog, public CParentControlPlace {
+class CJpegOptionsPage : public CPersistentDialog {
 public:
     enum : UINT { IDD = 383, IDC_COLOR_SPACE = 1570, IDC_SAMPLING = 1569, IDC_QUALITY = 2077, IDC_SPIN = 1388 };
     enum : int { kMinQuality = 10, kMaxQuality = 100 };

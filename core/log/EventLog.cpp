@@ -110,7 +110,6 @@ std::string ToFileCodePage(std::string_view text) {
     return out;
 }
 
-// The line ends of a text-mode stream of the old platform: every LF is written as CR LF.
 const char* LevelPrefixText(int level) {
     return level >= 0 && level < int(std::size(kLevelPrefixes)) ? kLevelPrefixes[level] : "U,";
 }
@@ -141,6 +140,7 @@ void AppendDayNumber(std::string& out, double dayNumber) {
     out += FormatString("%f", dayNumber).str();
 }
 
+// The line ends of a text-mode stream of the old platform: every LF is written as CR LF.
 std::string WithCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 2);

@@ -48,6 +48,11 @@ public:
 
     UINT GetTemplateId() const { return m_nTemplateId; }
     CDialog* GetParent() const { return m_pParent; }
+    // Where a child dialog is shown: a control of its parent named here (the frame a tab control
+    // shows as one of its pages) holds it instead of a window of its own (0: its own window). Set
+    // before the dialog is created; hosts without windows have nothing to place and ignore it.
+    void SetParentControl(UINT id) { m_nParentControl = id; }
+    UINT GetParentControl() const { return m_nParentControl; }
 
     // ---- the control table ----
     DialogControl& AddControl(UINT id, ControlKind kind, const char* text = "", UiRect rect = {},
@@ -180,6 +185,7 @@ protected:
 
     UINT m_nTemplateId;
     CDialog* m_pParent;
+    UINT m_nParentControl = 0;
 
 private:
     BOOL RunExchange(BOOL save, bool validateOnly);
