@@ -88,6 +88,8 @@ int ConvertOldLayerValue(int value) {
 // A record's child list names neither the element itself, nor a carrier it sits on, nor one child
 // twice: deleting the element would delete them (or itself) a second time.
 void CheckChildList(CGLElement* element, const CObList& list) {
+    // Most records list no child at all, and an opened model reads three lists per element.
+    if (list.IsEmpty()) return;
     std::unordered_set<const CObject*> carriers{element};
     for (CGLElement* p = element->GetParent(); p && carriers.insert(p).second;) p = p->GetParent();
     std::unordered_set<const CObject*> seen;
