@@ -1,15 +1,19 @@
 #include "fw/ProfileFile.h"
 
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -181,12 +185,58 @@ void EndLineBefore(Profile& prof, size_t index) {
 // by the next read, while a run that reads many keys reads the file once. Writes through this
 // layer update the kept copy and the file together.
 
-std::string AsciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
+char AsciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Section and key names hash and compare without regard to ASCII case, so a look-up needs no
+// lower-cased copy of the name it is given.
+struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ uint8_t(AsciiLowerChar(c))) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (AsciiLowerChar(a[i]) != AsciiLowerChar(b[i])) return false;
+        return true;
+    }
+};
+
+// The name as a read is given it, without blanks around it.
+std::string_view TrimmedName(const char* s) {
+    std::string_view v(s);
+    size_t b = v.find_first_not_of(kBlanks);
+    if (b == std::string_view::npos) return {};
+    return v.substr(b, v.find_last_not_of(kBlanks) - b + 1);
 }
+
+// A value as read, with the number the C library reads from its text.
+struct StoredValue {
+    std::string text;
+    double number = 0.0;
+};
+
+using SectionValues = std::unordered_map<std::string, StoredValue, FoldedHash, FoldedEqual>;
+
+// What a parsed file holds: the first section of each name, and in it the first key of each name
+// with its value. Never changed once made: a read may keep it while the file is parsed again.
+struct ProfileIndex {
+    std::unordered_map<std::string, SectionValues, FoldedHash, FoldedEqual> sections;
+    std::string decimalPoint;  // the C library's decimal point when the numbers were read
+
+    // The number of the value as atof reads it now: the one kept, unless the decimal point has
+    // changed since.
+    double NumberOf(const StoredValue& value) const {
+        const char* point = nl_langinfo(RADIXCHAR);
+        return decimalPoint == point ? value.number : std::atof(value.text.c_str());
+    }
+};
 
 struct FileIdentity {
     bool present = false;  // a regular file that could be read
@@ -216,26 +266,31 @@ bool IdentityOf(const std::string& path, FileIdentity& id, struct stat* out = nu
     return true;
 }
 
-// A parsed profile with its look-up: the first section of each (lower-case) name, and in it the
-// first key of each name with its value as read.
+// A parsed profile with its look-up.
 struct CachedProfile {
     FileIdentity identity;
     bool readable = false;  // parsed; false for a missing or unreadable file
     Profile profile;
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> values;
+    std::shared_ptr<const ProfileIndex> index = std::make_shared<const ProfileIndex>();
 
     void Index() {
-        values.clear();
+        auto made = std::make_shared<ProfileIndex>();
+        made->decimalPoint = nl_langinfo(RADIXCHAR);
         std::string name, key, value;
-        std::unordered_map<std::string, std::string>* current = nullptr;
+        SectionValues* current = nullptr;
         for (const Line& line : profile.lines) {
             if (SectionName(line.text, name)) {
-                auto [it, fresh] = values.try_emplace(AsciiLower(name));
+                auto [it, fresh] = made->sections.try_emplace(name);
                 current = fresh ? &it->second : nullptr;  // a later section of the same name is shadowed
             } else if (current && KeyValue(line.text, key, value)) {
-                current->try_emplace(AsciiLower(key), Unquoted(value));
+                auto [it, fresh] = current->try_emplace(key);
+                if (fresh) {
+                    it->second.text = Unquoted(value);
+                    it->second.number = std::atof(it->second.text.c_str());
+                }
             }
         }
+        index = std::move(made);
     }
 };
 
@@ -295,6 +350,22 @@ void ForgetLocated(const char* file) {
     if (t_scopeDepth > 0) t_located.erase(file);
 }
 
+// Counts the writes through this layer, in any thread: a read scope's kept section is used only
+// while no write has happened since it was found.
+std::atomic<uint64_t> g_writes{0};
+
+// The section a read scope read last, kept for the keys that follow: a device reads its whole
+// list of keys from one section.
+struct KeptSection {
+    bool valid = false;
+    std::string file;     // the names as the reads gave them
+    std::string section;
+    uint64_t writes = 0;  // g_writes when it was found
+    std::shared_ptr<const ProfileIndex> index;
+    const SectionValues* values = nullptr;  // null: the file has no such section
+};
+thread_local KeptSection t_kept;
+
 // The kept profile of the file, parsed again when the file differs from what was read. Called
 // with the cache locked.
 CachedProfile& Current(const Located& at) {
@@ -312,21 +383,57 @@ CachedProfile& Current(const Located& at) {
 
 } // namespace
 
+namespace {
+
+// The stored value of the key, or null when the file, section or key is missing. index holds what
+// the answer points into.
+const StoredValue* FindValue(const char* file, const char* section, const char* key,
+                             std::shared_ptr<const ProfileIndex>& index) {
+    const SectionValues* values = nullptr;
+    if (t_scopeDepth > 0 && t_kept.valid && t_kept.writes == g_writes.load(std::memory_order_acquire) &&
+        t_kept.file == file && t_kept.section == section) {
+        index = t_kept.index;
+        values = t_kept.values;
+    } else {
+        const uint64_t writes = g_writes.load(std::memory_order_acquire);
+        Located scratch;
+        const Located& at = LocateForRead(file, scratch);
+        {
+            std::lock_guard<std::mutex> lock(g_cacheMutex);
+            const CachedProfile& prof = Current(at);
+            if (!prof.readable) return nullptr;
+            index = prof.index;
+        }
+        auto sectionIt = index->sections.find(TrimmedName(section));
+        if (sectionIt != index->sections.end()) values = &sectionIt->second;
+        if (t_scopeDepth > 0) t_kept = KeptSection{true, file, section, writes, index, values};
+    }
+    if (!values) return nullptr;
+    auto keyIt = values->find(TrimmedName(key));
+    return keyIt == values->end() ? nullptr : &keyIt->second;
+}
+
+} // namespace
+
 CString ReadProfileString(const char* file, const char* section, const char* key, const char* def) {
+    if (file && section && key) {
+        std::shared_ptr<const ProfileIndex> index;
+        if (const StoredValue* value = FindValue(file, section, key, index)) return CString(value->text);
+    }
     std::string fallback = def ? def : "";
     size_t last = fallback.find_last_not_of(' ');
     fallback.erase(last == std::string::npos ? 0 : last + 1);
-    if (!file || !section || !key) return CString(fallback);
-    Located scratch;
-    const Located& at = LocateForRead(file, scratch);
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    const CachedProfile& prof = Current(at);
-    if (!prof.readable) return CString(fallback);
-    auto sectionIt = prof.values.find(AsciiLower(Trimmed(section)));
-    if (sectionIt == prof.values.end()) return CString(fallback);
-    auto keyIt = sectionIt->second.find(AsciiLower(Trimmed(key)));
-    if (keyIt == sectionIt->second.end()) return CString(fallback);
-    return CString(keyIt->second);
+    return CString(std::move(fallback));
+}
+
+bool ReadProfileValue(const char* file, const char* section, const char* key, CString* text, double* number) {
+    if (!file || !section || !key) return false;
+    std::shared_ptr<const ProfileIndex> index;
+    const StoredValue* value = FindValue(file, section, key, index);
+    if (!value) return false;
+    if (text) *text = value->text;
+    if (number) *number = index->NumberOf(*value);
+    return true;
 }
 
 int ReadProfileInt(const char* file, const char* section, const char* key, int def) {
@@ -366,6 +473,11 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     const Located located = Locate(file);
     const std::string& path = located.path;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
+    // Counted when done, before the lock is let go: a read that finds the section after this
+    // count sees what was written.
+    struct CountWrite {
+        ~CountWrite() { g_writes.fetch_add(1, std::memory_order_acq_rel); }
+    } countWrite;
     CachedProfile& entry = Current(located);
     struct stat st;
     if (!entry.readable && stat(path.c_str(), &st) == 0) return FALSE;  // present but unreadable
@@ -433,7 +545,10 @@ int IsProfileReadWrite(const char* file) {
 ProfileReadScope::ProfileReadScope() { ++t_scopeDepth; }
 
 ProfileReadScope::~ProfileReadScope() {
-    if (--t_scopeDepth == 0) t_located.clear();
+    if (--t_scopeDepth == 0) {
+        t_located.clear();
+        t_kept = KeptSection{};
+    }
 }
 
 } // namespace fw

@@ -15,6 +15,10 @@ namespace fw {
 
 // The value, or the default (without its trailing blanks; null means "").
 CString ReadProfileString(const char* file, const char* section, const char* key, const char* def);
+// The value as ReadProfileString reads it, and the number the C library reads from it (atof);
+// false, with neither set, when the file, section or key is missing. Numbers are read once when
+// the file is parsed; within a read scope the section found for one key serves the next keys.
+bool ReadProfileValue(const char* file, const char* section, const char* key, CString* text, double* number);
 // The value read as atoi does (leading blanks, sign, digits); the default when the key is absent
 // or empty.
 int ReadProfileInt(const char* file, const char* section, const char* key, int def);
