@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -227,6 +228,7 @@ using SectionValues = std::unordered_map<std::string, StoredValue, FoldedHash, F
 // What a parsed file holds: the first section of each name, and in it the first key of each name
 // with its value. Never changed once made: a read may keep it while the file is parsed again.
 struct ProfileIndex {
+    uint64_t id = 0;  // unique to each parse
     std::unordered_map<std::string, SectionValues, FoldedHash, FoldedEqual> sections;
     std::string decimalPoint;  // the C library's decimal point when the numbers were read
 
@@ -274,7 +276,9 @@ struct CachedProfile {
     std::shared_ptr<const ProfileIndex> index = std::make_shared<const ProfileIndex>();
 
     void Index() {
+        static std::atomic<uint64_t> lastId{0};
         auto made = std::make_shared<ProfileIndex>();
+        made->id = ++lastId;
         made->decimalPoint = nl_langinfo(RADIXCHAR);
         std::string name, key, value;
         SectionValues* current = nullptr;
@@ -301,11 +305,6 @@ std::unordered_map<std::string, CachedProfile>& Cache() {
     return cache;
 }
 
-// The cache key of a path: the path as located. Every use checks the file's identity (device,
-// inode, size, modification and change time), so a relative name read from another current
-// folder finds another file there and is parsed again; no current folder is asked for.
-std::string CacheKey(const std::string& path) { return path; }
-
 // The path as the profile calls name it: separators mapped; resolved case-insensitively only when
 // the exact name is absent (the one status call then tells both). Fills the identity.
 std::string ResolveProfilePath(const char* file, FileIdentity& id) {
@@ -319,17 +318,18 @@ std::string ResolveProfilePath(const char* file, FileIdentity& id) {
     return resolved;
 }
 
-// Where a file name leads, as one read sees it: the path, its cache key and its identity.
+// Where a file name leads, as one read sees it: the path and its identity. The path is also the
+// kept copy's key: every use checks the file's identity (device, inode, size, modification and
+// change time), so a relative name read from another current folder finds another file there and
+// is parsed again; no current folder is asked for.
 struct Located {
     std::string path;
-    std::string cacheKey;
     FileIdentity id;
 };
 
 Located Locate(const char* file) {
     Located at;
     at.path = ResolveProfilePath(file, at.id);
-    at.cacheKey = CacheKey(at.path);
     return at;
 }
 
@@ -366,12 +366,29 @@ struct KeptSection {
 };
 thread_local KeptSection t_kept;
 
+// The keys a thread's read scopes found in one parsed file, by the address of the name the caller
+// gave (a device gives the same name each time it is created) and checked against a copy of it:
+// a device's keys are found once for as long as the file is unchanged.
+struct KeyAnswer {
+    const char* given = nullptr;
+    std::string name;
+    const SectionValues* values = nullptr;
+    const StoredValue* value = nullptr;
+};
+constexpr size_t kAnswerSlots = 64;
+struct KeyAnswers {
+    uint64_t indexId = 0;  // the parsed file the answers point into
+    KeyAnswer slots[kAnswerSlots];
+    size_t evictions = 0;
+};
+thread_local KeyAnswers t_answers;
+
 // The kept profile of the file, parsed again when the file differs from what was read. Called
 // with the cache locked.
 CachedProfile& Current(const Located& at) {
     const std::string& path = at.path;
     const FileIdentity& id = at.id;
-    CachedProfile& entry = Cache()[at.cacheKey];
+    CachedProfile& entry = Cache()[at.path];
     if (entry.identity == id && (entry.readable || !id.present)) return entry;
     entry.identity = id;
     entry.profile = Profile{};
@@ -385,14 +402,14 @@ CachedProfile& Current(const Located& at) {
 
 namespace {
 
-// The stored value of the key, or null when the file, section or key is missing. index holds what
-// the answer points into.
-const StoredValue* FindValue(const char* file, const char* section, const char* key,
-                             std::shared_ptr<const ProfileIndex>& index) {
+// The stored value of the key, or null when the file, section or key is missing; index is the
+// parsed file it belongs to, kept alive by the read scope or else by hold.
+const StoredValue* FindValue(const char* file, const char* section, const char* key, const ProfileIndex*& index,
+                             std::shared_ptr<const ProfileIndex>& hold) {
     const SectionValues* values = nullptr;
     if (t_scopeDepth > 0 && t_kept.valid && t_kept.writes == g_writes.load(std::memory_order_acquire) &&
         t_kept.file == file && t_kept.section == section) {
-        index = t_kept.index;
+        index = t_kept.index.get();
         values = t_kept.values;
     } else {
         const uint64_t writes = g_writes.load(std::memory_order_acquire);
@@ -402,23 +419,50 @@ const StoredValue* FindValue(const char* file, const char* section, const char* 
             std::lock_guard<std::mutex> lock(g_cacheMutex);
             const CachedProfile& prof = Current(at);
             if (!prof.readable) return nullptr;
-            index = prof.index;
+            hold = prof.index;
         }
+        index = hold.get();
         auto sectionIt = index->sections.find(TrimmedName(section));
         if (sectionIt != index->sections.end()) values = &sectionIt->second;
-        if (t_scopeDepth > 0) t_kept = KeptSection{true, file, section, writes, index, values};
+        if (t_scopeDepth > 0) t_kept = KeptSection{true, file, section, writes, std::move(hold), values};
     }
     if (!values) return nullptr;
+    if (t_scopeDepth == 0) {
+        auto keyIt = values->find(TrimmedName(key));
+        return keyIt == values->end() ? nullptr : &keyIt->second;
+    }
+    // The scope keeps the parsed file alive, so the answers into it hold while it is the one read.
+    if (t_answers.indexId != index->id) {
+        for (KeyAnswer& slot : t_answers.slots) slot = KeyAnswer{};
+        t_answers.indexId = index->id;
+    }
+    // Names given as literals lie next to each other: every bit of the address counts. A name
+    // may sit in any of four slots from its own, so a few names that meet do not push each other out.
+    const uint64_t spread = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    const size_t home = size_t(spread >> 58);
+    constexpr size_t kSlots = kAnswerSlots, kWays = 4;
+    KeyAnswer* free = nullptr;
+    for (size_t way = 0; way < kWays; ++way) {
+        KeyAnswer& slot = t_answers.slots[(home + way) % kSlots];
+        if (slot.given == key && slot.values == values && slot.name == key) return slot.value;
+        if (!free && !slot.given) free = &slot;
+    }
+    KeyAnswer& slot = free ? *free : t_answers.slots[(home + t_answers.evictions++ % kWays) % kSlots];
     auto keyIt = values->find(TrimmedName(key));
-    return keyIt == values->end() ? nullptr : &keyIt->second;
+    slot.given = key;
+    slot.name = key;
+    slot.values = values;
+    slot.value = keyIt == values->end() ? nullptr : &keyIt->second;
+    return slot.value;
 }
 
 } // namespace
 
 CString ReadProfileString(const char* file, const char* section, const char* key, const char* def) {
     if (file && section && key) {
-        std::shared_ptr<const ProfileIndex> index;
-        if (const StoredValue* value = FindValue(file, section, key, index)) return CString(value->text);
+        const ProfileIndex* index = nullptr;
+        std::shared_ptr<const ProfileIndex> hold;
+        if (const StoredValue* value = FindValue(file, section, key, index, hold)) return CString(value->text);
     }
     std::string fallback = def ? def : "";
     size_t last = fallback.find_last_not_of(' ');
@@ -428,8 +472,9 @@ CString ReadProfileString(const char* file, const char* section, const char* key
 
 bool ReadProfileValue(const char* file, const char* section, const char* key, CString* text, double* number) {
     if (!file || !section || !key) return false;
-    std::shared_ptr<const ProfileIndex> index;
-    const StoredValue* value = FindValue(file, section, key, index);
+    const ProfileIndex* index = nullptr;
+    std::shared_ptr<const ProfileIndex> hold;
+    const StoredValue* value = FindValue(file, section, key, index, hold);
     if (!value) return false;
     if (text) *text = value->text;
     if (number) *number = index->NumberOf(*value);
@@ -534,7 +579,7 @@ int IsProfileReadWrite(const char* file) {
     const Located& at = LocateForRead(file, scratch);
     if (!at.id.present || at.path != file) return -1;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    AccessAnswer& answer = AccessAnswers()[at.cacheKey];
+    AccessAnswer& answer = AccessAnswers()[at.path];
     if (!(answer.identity == at.id)) {
         answer.identity = at.id;
         answer.readWrite = access(at.path.c_str(), R_OK | W_OK) == 0;

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/ScratchDir.h"
 #include "fw/CodePage.h"
@@ -302,4 +304,30 @@ TEST(ProfileFile, NumbersFollowTheDecimalPointOfTheRead) {
     EXPECT_EQ(a, expectA);
     EXPECT_EQ(b, expectB);
     EXPECT_EQ(b, 2.5);
+}
+
+// Within a scope, a key is known by the name it is given, not by where that name is kept: a
+// buffer reused for another name reads the other key, and many names read in turn all keep
+// their own values.
+TEST(ProfileFile, AReadScopeReadsEachKeyByItsName) {
+    ScratchDir dir;
+    std::string text = "[K]\r\n";
+    for (int i = 0; i < 300; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+    WriteText("k.ini", text);
+    fw::ProfileReadScope scope;
+    char name[16];
+    for (int i : {3, 4, 3, 250}) {
+        std::snprintf(name, sizeof name, "key%d", i);
+        EXPECT_EQ(fw::ReadProfileString("k.ini", "K", name, "-"), std::to_string(i * 7)) << name;
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) names.push_back("KEY" + std::to_string(i));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i) {
+            double number = -1.0;
+            ASSERT_TRUE(fw::ReadProfileValue("k.ini", "K", names[size_t(i)].c_str(), nullptr, &number)) << i;
+            EXPECT_EQ(number, i * 7) << i;
+        }
+    std::snprintf(name, sizeof name, "key%d", 300);
+    EXPECT_EQ(fw::ReadProfileString("k.ini", "K", name, "-"), "-");
 }
