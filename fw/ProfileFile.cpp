@@ -236,7 +236,8 @@ struct ProfileIndex {
     // changed since.
     double NumberOf(const StoredValue& value) const {
         const char* point = nl_langinfo(RADIXCHAR);
-        return decimalPoint == point ? value.number : std::atof(value.text.c_str());
+        const bool same = point[0] == decimalPoint[0] && (point[0] == '\0' || std::strcmp(point + 1, decimalPoint.c_str() + 1) == 0);
+        return same ? value.number : std::atof(value.text.c_str());
     }
 };
 
@@ -408,7 +409,7 @@ const StoredValue* FindValue(const char* file, const char* section, const char* 
                              std::shared_ptr<const ProfileIndex>& hold) {
     const SectionValues* values = nullptr;
     if (t_scopeDepth > 0 && t_kept.valid && t_kept.writes == g_writes.load(std::memory_order_acquire) &&
-        t_kept.file == file && t_kept.section == section) {
+        std::strcmp(t_kept.file.c_str(), file) == 0 && std::strcmp(t_kept.section.c_str(), section) == 0) {
         index = t_kept.index.get();
         values = t_kept.values;
     } else {
@@ -444,7 +445,7 @@ const StoredValue* FindValue(const char* file, const char* section, const char* 
     KeyAnswer* free = nullptr;
     for (size_t way = 0; way < kWays; ++way) {
         KeyAnswer& slot = t_answers.slots[(home + way) % kSlots];
-        if (slot.given == key && slot.values == values && slot.name == key) return slot.value;
+        if (slot.given == key && slot.values == values && std::strcmp(slot.name.c_str(), key) == 0) return slot.value;
         if (!free && !slot.given) free = &slot;
     }
     KeyAnswer& slot = free ? *free : t_answers.slots[(home + t_answers.evictions++ % kWays) % kSlots];
