@@ -308,15 +308,15 @@ std::unordered_map<std::string, CachedProfile>& Cache() {
 
 // The path as the profile calls name it: separators mapped; resolved case-insensitively only when
 // the exact name is absent (the one status call then tells both). Fills the identity.
-std::string ResolveProfilePath(const char* file, FileIdentity& id) {
-    std::string p(file);
+void ResolveProfilePath(const char* file, FileIdentity& id, std::string& p) {
+    p.assign(file);
     for (char& c : p)
         if (c == '\\') c = '/';
-    if (!p.empty() && IdentityOf(p, id)) return p;
+    if (!p.empty() && IdentityOf(p, id)) return;
     std::string resolved = ResolvePath(file).str();
     id = FileIdentity{};
     if (resolved != p || p.empty()) IdentityOf(resolved, id);
-    return resolved;
+    p = std::move(resolved);
 }
 
 // Where a file name leads, as one read sees it: the path and its identity. The path is also the
@@ -330,25 +330,46 @@ struct Located {
 
 Located Locate(const char* file) {
     Located at;
-    at.path = ResolveProfilePath(file, at.id);
+    ResolveProfilePath(file, at.id, at.path);
     return at;
 }
 
-// The files the thread's read scope has looked at, by the name the caller gave.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The files the thread's read scopes have looked at, by the name the caller gave. An entry holds
+// for the outermost scope it was looked at in; the next scope looks again, into the same entry.
+struct LocatedEntry {
+    Located at;
+    uint64_t scope = 0;  // t_scopeSerial when looked at; 0: to be looked at again
+};
 thread_local int t_scopeDepth = 0;
-thread_local std::unordered_map<std::string, Located> t_located;
+thread_local uint64_t t_scopeSerial = 0;  // counts the outermost scopes begun
+thread_local std::unordered_map<std::string, LocatedEntry, NameHash, std::equal_to<>> t_located;
 
 // The file as a read sees it: looked at once per read scope, else every time (into scratch).
 const Located& LocateForRead(const char* file, Located& scratch) {
-    if (t_scopeDepth == 0) return scratch = Locate(file);
-    auto it = t_located.find(file);
-    if (it == t_located.end()) it = t_located.emplace(file, Locate(file)).first;
-    return it->second;
+    if (t_scopeDepth == 0) {
+        ResolveProfilePath(file, scratch.id, scratch.path);
+        return scratch;
+    }
+    auto it = t_located.find(std::string_view(file));
+    if (it == t_located.end()) it = t_located.try_emplace(std::string(file)).first;
+    LocatedEntry& entry = it->second;
+    if (entry.scope != t_scopeSerial) {
+        ResolveProfilePath(file, entry.at.id, entry.at.path);
+        entry.scope = t_scopeSerial;
+    }
+    return entry.at;
 }
 
 // A write changes the file: the scope looks at it again.
 void ForgetLocated(const char* file) {
-    if (t_scopeDepth > 0) t_located.erase(file);
+    if (t_scopeDepth == 0) return;
+    auto it = t_located.find(std::string_view(file));
+    if (it != t_located.end()) it->second.scope = 0;
 }
 
 // Counts the writes through this layer, in any thread: a read scope's kept section is used only
@@ -425,7 +446,14 @@ const StoredValue* FindValue(const char* file, const char* section, const char* 
         index = hold.get();
         auto sectionIt = index->sections.find(TrimmedName(section));
         if (sectionIt != index->sections.end()) values = &sectionIt->second;
-        if (t_scopeDepth > 0) t_kept = KeptSection{true, file, section, writes, std::move(hold), values};
+        if (t_scopeDepth > 0) {
+            t_kept.valid = true;
+            t_kept.file.assign(file);
+            t_kept.section.assign(section);
+            t_kept.writes = writes;
+            t_kept.index = std::move(hold);
+            t_kept.values = values;
+        }
     }
     if (!values) return nullptr;
     if (t_scopeDepth == 0) {
@@ -588,12 +616,15 @@ int IsProfileReadWrite(const char* file) {
     return answer.readWrite ? 1 : 0;
 }
 
-ProfileReadScope::ProfileReadScope() { ++t_scopeDepth; }
+ProfileReadScope::ProfileReadScope() {
+    if (t_scopeDepth++ == 0) ++t_scopeSerial;
+}
 
 ProfileReadScope::~ProfileReadScope() {
     if (--t_scopeDepth == 0) {
-        t_located.clear();
-        t_kept = KeptSection{};
+        t_kept.valid = false;
+        t_kept.values = nullptr;
+        t_kept.index.reset();
     }
 }
 
