@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
@@ -26,30 +27,6 @@ namespace {
 
 constexpr double kStep = 0.1;
 constexpr int kTicksPerIteration = 6000;  // ten simulated minutes
-
-// A folder of its own for the run's files, entered for the life of the object.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        namespace fs = std::filesystem;
-        m_previous = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "korvex-line-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
-        if (!m_path.empty()) fs::current_path(m_path);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(m_previous, ec);
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-    std::filesystem::path m_previous;
-};
 
 void BuildLine(CKorvexDoc& doc) {
     int number = 0;

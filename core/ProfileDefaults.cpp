@@ -67,10 +67,12 @@ double ParseProfileNumber(const char* text) { return text ? std::atof(text) : 0.
 
 namespace profile_detail {
 
-bool SyncText(const ProfileTarget& target, const char* key, const std::function<CString()>& current, CString& stored) {
+bool SyncText(const ProfileTarget& target, const char* key, const std::function<CString()>& current, CString* stored,
+              double& number) {
     if (!target.write) {
-        stored = fw::ReadProfileString(target.path, target.section, key, "-1");
-        if (ParseProfileNumber(stored) != -1.0) return true;
+        if (fw::ReadProfileValue(target.path, target.section, key, stored, &number) && number != -1.0) return true;
+        if (stored) *stored = "-1";
+        number = -1.0;
     }
     fw::WriteProfileString(target.path, target.section, key, current());
     return false;

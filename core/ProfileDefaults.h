@@ -42,9 +42,10 @@ struct ProfileTarget {
 };
 
 namespace profile_detail {
-// Writing: stores the text. Reading: the stored text when the key holds a value (numeric value not
-// -1); otherwise stores the text and answers false.
-bool SyncText(const ProfileTarget& target, const char* key, const std::function<CString()>& current, CString& stored);
+// Writing: stores the text. Reading: the stored text (when stored is given) and its numeric value
+// when the key holds a value (numeric value not -1); otherwise stores the text and answers false.
+bool SyncText(const ProfileTarget& target, const char* key, const std::function<CString()>& current, CString* stored,
+              double& number);
 CString WholeText(float value);
 CString IntText(int value);
 CString ColorComponentText(float component);
@@ -53,60 +54,62 @@ float ColorComponentValue(double number);
 
 template <class T, class Get, class Set>
 void ProfileSyncFloat(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    CString stored;
-    if (profile_detail::SyncText(t, key, [&] { return FormatProfileFloat(float(std::invoke(get, e))); }, stored))
-        std::invoke(set, e, float(ParseProfileNumber(stored)));
+    double number = 0.0;
+    if (profile_detail::SyncText(t, key, [&] { return FormatProfileFloat(float(std::invoke(get, e))); }, nullptr, number))
+        std::invoke(set, e, float(number));
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncTruncatedFloat(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    CString stored;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::WholeText(float(std::invoke(get, e))); }, stored))
-        std::invoke(set, e, float(ParseProfileNumber(stored)));
+    double number = 0.0;
+    if (profile_detail::SyncText(t, key, [&] { return profile_detail::WholeText(float(std::invoke(get, e))); }, nullptr, number))
+        std::invoke(set, e, float(number));
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncInt(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    CString stored;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::IntText(int(std::invoke(get, e))); }, stored))
-        std::invoke(set, e, int(ParseProfileNumber(stored)));
+    double number = 0.0;
+    if (profile_detail::SyncText(t, key, [&] { return profile_detail::IntText(int(std::invoke(get, e))); }, nullptr, number))
+        std::invoke(set, e, int(number));
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncOneBased(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    CString stored;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::IntText(int(std::invoke(get, e)) + 1); }, stored))
-        std::invoke(set, e, int(ParseProfileNumber(stored) - 1.0));
+    double number = 0.0;
+    if (profile_detail::SyncText(t, key, [&] { return profile_detail::IntText(int(std::invoke(get, e)) + 1); }, nullptr, number))
+        std::invoke(set, e, int(number - 1.0));
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncPerMinute(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    CString stored;
-    if (profile_detail::SyncText(t, key, [&] { return FormatProfileFloat(float(std::invoke(get, e)) * 60.0f); }, stored))
-        std::invoke(set, e, float(ParseProfileNumber(stored) * double(0.016666668f)));
+    double number = 0.0;
+    if (profile_detail::SyncText(t, key, [&] { return FormatProfileFloat(float(std::invoke(get, e)) * 60.0f); }, nullptr, number))
+        std::invoke(set, e, float(number * double(0.016666668f)));
 }
 
 // A missing key is written with missingDefault (the class's built-in default), not the current value.
 template <class T, class Get, class Set>
 void ProfileSyncBool(const ProfileTarget& t, const char* key, T* e, Get get, Set set, BOOL missingDefault) {
     CString stored;
+    double number = 0.0;
     const BOOL value = t.write ? BOOL(std::invoke(get, e) ? TRUE : FALSE) : missingDefault;
-    if (profile_detail::SyncText(t, key, [&] { return CString(value ? "TRUE" : "FALSE"); }, stored))
+    if (profile_detail::SyncText(t, key, [&] { return CString(value ? "TRUE" : "FALSE"); }, &stored, number))
         std::invoke(set, e, stored.CompareNoCase("TRUE") == 0 ? TRUE : FALSE);
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncString(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
     CString stored;
-    if (profile_detail::SyncText(t, key, [&] { return CString(std::invoke(get, e)); }, stored))
+    double number = 0.0;
+    if (profile_detail::SyncText(t, key, [&] { return CString(std::invoke(get, e)); }, &stored, number))
         std::invoke(set, e, stored);
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncColorComponent(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    CString stored;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::ColorComponentText(float(std::invoke(get, e))); }, stored))
-        std::invoke(set, e, profile_detail::ColorComponentValue(ParseProfileNumber(stored)));
+    double number = 0.0;
+    if (profile_detail::SyncText(t, key, [&] { return profile_detail::ColorComponentText(float(std::invoke(get, e))); }, nullptr, number))
+        std::invoke(set, e, profile_detail::ColorComponentValue(number));
 }
 
 // "Color_n_Red", "Color_n_Green", "Color_n_Blue" through the element's colour-n getters and setters.

@@ -1,15 +1,20 @@
 #include "fw/ProfileFile.h"
 
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -181,12 +186,60 @@ void EndLineBefore(Profile& prof, size_t index) {
 // by the next read, while a run that reads many keys reads the file once. Writes through this
 // layer update the kept copy and the file together.
 
-std::string AsciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
+char AsciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Section and key names hash and compare without regard to ASCII case, so a look-up needs no
+// lower-cased copy of the name it is given.
+struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ uint8_t(AsciiLowerChar(c))) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (AsciiLowerChar(a[i]) != AsciiLowerChar(b[i])) return false;
+        return true;
+    }
+};
+
+// The name as a read is given it, without blanks around it.
+std::string_view TrimmedName(const char* s) {
+    std::string_view v(s);
+    size_t b = v.find_first_not_of(kBlanks);
+    if (b == std::string_view::npos) return {};
+    return v.substr(b, v.find_last_not_of(kBlanks) - b + 1);
 }
+
+// A value as read, with the number the C library reads from its text.
+struct StoredValue {
+    std::string text;
+    double number = 0.0;
+};
+
+using SectionValues = std::unordered_map<std::string, StoredValue, FoldedHash, FoldedEqual>;
+
+// What a parsed file holds: the first section of each name, and in it the first key of each name
+// with its value. Never changed once made: a read may keep it while the file is parsed again.
+struct ProfileIndex {
+    uint64_t id = 0;  // unique to each parse
+    std::unordered_map<std::string, SectionValues, FoldedHash, FoldedEqual> sections;
+    std::string decimalPoint;  // the C library's decimal point when the numbers were read
+
+    // The number of the value as atof reads it now: the one kept, unless the decimal point has
+    // changed since.
+    double NumberOf(const StoredValue& value) const {
+        const char* point = nl_langinfo(RADIXCHAR);
+        const bool same = point[0] == decimalPoint[0] && (point[0] == '\0' || std::strcmp(point + 1, decimalPoint.c_str() + 1) == 0);
+        return same ? value.number : std::atof(value.text.c_str());
+    }
+};
 
 struct FileIdentity {
     bool present = false;  // a regular file that could be read
@@ -216,26 +269,33 @@ bool IdentityOf(const std::string& path, FileIdentity& id, struct stat* out = nu
     return true;
 }
 
-// A parsed profile with its look-up: the first section of each (lower-case) name, and in it the
-// first key of each name with its value as read.
+// A parsed profile with its look-up.
 struct CachedProfile {
     FileIdentity identity;
     bool readable = false;  // parsed; false for a missing or unreadable file
     Profile profile;
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> values;
+    std::shared_ptr<const ProfileIndex> index = std::make_shared<const ProfileIndex>();
 
     void Index() {
-        values.clear();
+        static std::atomic<uint64_t> lastId{0};
+        auto made = std::make_shared<ProfileIndex>();
+        made->id = ++lastId;
+        made->decimalPoint = nl_langinfo(RADIXCHAR);
         std::string name, key, value;
-        std::unordered_map<std::string, std::string>* current = nullptr;
+        SectionValues* current = nullptr;
         for (const Line& line : profile.lines) {
             if (SectionName(line.text, name)) {
-                auto [it, fresh] = values.try_emplace(AsciiLower(name));
+                auto [it, fresh] = made->sections.try_emplace(name);
                 current = fresh ? &it->second : nullptr;  // a later section of the same name is shadowed
             } else if (current && KeyValue(line.text, key, value)) {
-                current->try_emplace(AsciiLower(key), Unquoted(value));
+                auto [it, fresh] = current->try_emplace(key);
+                if (fresh) {
+                    it->second.text = Unquoted(value);
+                    it->second.number = std::atof(it->second.text.c_str());
+                }
             }
         }
+        index = std::move(made);
     }
 };
 
@@ -246,61 +306,111 @@ std::unordered_map<std::string, CachedProfile>& Cache() {
     return cache;
 }
 
-// The cache key of a path: the path as located. Every use checks the file's identity (device,
-// inode, size, modification and change time), so a relative name read from another current
-// folder finds another file there and is parsed again; no current folder is asked for.
-std::string CacheKey(const std::string& path) { return path; }
-
 // The path as the profile calls name it: separators mapped; resolved case-insensitively only when
 // the exact name is absent (the one status call then tells both). Fills the identity.
-std::string ResolveProfilePath(const char* file, FileIdentity& id) {
-    std::string p(file);
+void ResolveProfilePath(const char* file, FileIdentity& id, std::string& p) {
+    p.assign(file);
     for (char& c : p)
         if (c == '\\') c = '/';
-    if (!p.empty() && IdentityOf(p, id)) return p;
+    if (!p.empty() && IdentityOf(p, id)) return;
     std::string resolved = ResolvePath(file).str();
     id = FileIdentity{};
     if (resolved != p || p.empty()) IdentityOf(resolved, id);
-    return resolved;
+    p = std::move(resolved);
 }
 
-// Where a file name leads, as one read sees it: the path, its cache key and its identity.
+// Where a file name leads, as one read sees it: the path and its identity. The path is also the
+// kept copy's key: every use checks the file's identity (device, inode, size, modification and
+// change time), so a relative name read from another current folder finds another file there and
+// is parsed again; no current folder is asked for.
 struct Located {
     std::string path;
-    std::string cacheKey;
     FileIdentity id;
 };
 
 Located Locate(const char* file) {
     Located at;
-    at.path = ResolveProfilePath(file, at.id);
-    at.cacheKey = CacheKey(at.path);
+    ResolveProfilePath(file, at.id, at.path);
     return at;
 }
 
-// The files the thread's read scope has looked at, by the name the caller gave.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The files the thread's read scopes have looked at, by the name the caller gave. An entry holds
+// for the outermost scope it was looked at in; the next scope looks again, into the same entry.
+struct LocatedEntry {
+    Located at;
+    uint64_t scope = 0;  // t_scopeSerial when looked at; 0: to be looked at again
+};
 thread_local int t_scopeDepth = 0;
-thread_local std::unordered_map<std::string, Located> t_located;
+thread_local uint64_t t_scopeSerial = 0;  // counts the outermost scopes begun
+thread_local std::unordered_map<std::string, LocatedEntry, NameHash, std::equal_to<>> t_located;
 
 // The file as a read sees it: looked at once per read scope, else every time (into scratch).
 const Located& LocateForRead(const char* file, Located& scratch) {
-    if (t_scopeDepth == 0) return scratch = Locate(file);
-    auto it = t_located.find(file);
-    if (it == t_located.end()) it = t_located.emplace(file, Locate(file)).first;
-    return it->second;
+    if (t_scopeDepth == 0) {
+        ResolveProfilePath(file, scratch.id, scratch.path);
+        return scratch;
+    }
+    auto it = t_located.find(std::string_view(file));
+    if (it == t_located.end()) it = t_located.try_emplace(std::string(file)).first;
+    LocatedEntry& entry = it->second;
+    if (entry.scope != t_scopeSerial) {
+        ResolveProfilePath(file, entry.at.id, entry.at.path);
+        entry.scope = t_scopeSerial;
+    }
+    return entry.at;
 }
 
 // A write changes the file: the scope looks at it again.
 void ForgetLocated(const char* file) {
-    if (t_scopeDepth > 0) t_located.erase(file);
+    if (t_scopeDepth == 0) return;
+    auto it = t_located.find(std::string_view(file));
+    if (it != t_located.end()) it->second.scope = 0;
 }
+
+// Counts the writes through this layer, in any thread: a read scope's kept section is used only
+// while no write has happened since it was found.
+std::atomic<uint64_t> g_writes{0};
+
+// The section a read scope read last, kept for the keys that follow: a device reads its whole
+// list of keys from one section.
+struct KeptSection {
+    bool valid = false;
+    std::string file;     // the names as the reads gave them
+    std::string section;
+    uint64_t writes = 0;  // g_writes when it was found
+    std::shared_ptr<const ProfileIndex> index;
+    const SectionValues* values = nullptr;  // null: the file has no such section
+};
+thread_local KeptSection t_kept;
+
+// The keys a thread's read scopes found in one parsed file, by the address of the name the caller
+// gave (a device gives the same name each time it is created) and checked against a copy of it:
+// a device's keys are found once for as long as the file is unchanged.
+struct KeyAnswer {
+    const char* given = nullptr;
+    std::string name;
+    const SectionValues* values = nullptr;
+    const StoredValue* value = nullptr;
+};
+constexpr size_t kAnswerSlots = 64;
+struct KeyAnswers {
+    uint64_t indexId = 0;  // the parsed file the answers point into
+    KeyAnswer slots[kAnswerSlots];
+    size_t evictions = 0;
+};
+thread_local KeyAnswers t_answers;
 
 // The kept profile of the file, parsed again when the file differs from what was read. Called
 // with the cache locked.
 CachedProfile& Current(const Located& at) {
     const std::string& path = at.path;
     const FileIdentity& id = at.id;
-    CachedProfile& entry = Cache()[at.cacheKey];
+    CachedProfile& entry = Cache()[at.path];
     if (entry.identity == id && (entry.readable || !id.present)) return entry;
     entry.identity = id;
     entry.profile = Profile{};
@@ -312,21 +422,92 @@ CachedProfile& Current(const Located& at) {
 
 } // namespace
 
+namespace {
+
+// The stored value of the key, or null when the file, section or key is missing; index is the
+// parsed file it belongs to, kept alive by the read scope or else by hold.
+const StoredValue* FindValue(const char* file, const char* section, const char* key, const ProfileIndex*& index,
+                             std::shared_ptr<const ProfileIndex>& hold) {
+    const SectionValues* values = nullptr;
+    if (t_scopeDepth > 0 && t_kept.valid && t_kept.writes == g_writes.load(std::memory_order_acquire) &&
+        std::strcmp(t_kept.file.c_str(), file) == 0 && std::strcmp(t_kept.section.c_str(), section) == 0) {
+        index = t_kept.index.get();
+        values = t_kept.values;
+    } else {
+        const uint64_t writes = g_writes.load(std::memory_order_acquire);
+        Located scratch;
+        const Located& at = LocateForRead(file, scratch);
+        {
+            std::lock_guard<std::mutex> lock(g_cacheMutex);
+            const CachedProfile& prof = Current(at);
+            if (!prof.readable) return nullptr;
+            hold = prof.index;
+        }
+        index = hold.get();
+        auto sectionIt = index->sections.find(TrimmedName(section));
+        if (sectionIt != index->sections.end()) values = &sectionIt->second;
+        if (t_scopeDepth > 0) {
+            t_kept.valid = true;
+            t_kept.file.assign(file);
+            t_kept.section.assign(section);
+            t_kept.writes = writes;
+            t_kept.index = std::move(hold);
+            t_kept.values = values;
+        }
+    }
+    if (!values) return nullptr;
+    if (t_scopeDepth == 0) {
+        auto keyIt = values->find(TrimmedName(key));
+        return keyIt == values->end() ? nullptr : &keyIt->second;
+    }
+    // The scope keeps the parsed file alive, so the answers into it hold while it is the one read.
+    if (t_answers.indexId != index->id) {
+        for (KeyAnswer& slot : t_answers.slots) slot = KeyAnswer{};
+        t_answers.indexId = index->id;
+    }
+    // Names given as literals lie next to each other: every bit of the address counts. A name
+    // may sit in any of four slots from its own, so a few names that meet do not push each other out.
+    const uint64_t spread = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    const size_t home = size_t(spread >> 58);
+    constexpr size_t kSlots = kAnswerSlots, kWays = 4;
+    KeyAnswer* free = nullptr;
+    for (size_t way = 0; way < kWays; ++way) {
+        KeyAnswer& slot = t_answers.slots[(home + way) % kSlots];
+        if (slot.given == key && slot.values == values && std::strcmp(slot.name.c_str(), key) == 0) return slot.value;
+        if (!free && !slot.given) free = &slot;
+    }
+    KeyAnswer& slot = free ? *free : t_answers.slots[(home + t_answers.evictions++ % kWays) % kSlots];
+    auto keyIt = values->find(TrimmedName(key));
+    slot.given = key;
+    slot.name = key;
+    slot.values = values;
+    slot.value = keyIt == values->end() ? nullptr : &keyIt->second;
+    return slot.value;
+}
+
+} // namespace
+
 CString ReadProfileString(const char* file, const char* section, const char* key, const char* def) {
+    if (file && section && key) {
+        const ProfileIndex* index = nullptr;
+        std::shared_ptr<const ProfileIndex> hold;
+        if (const StoredValue* value = FindValue(file, section, key, index, hold)) return CString(value->text);
+    }
     std::string fallback = def ? def : "";
     size_t last = fallback.find_last_not_of(' ');
     fallback.erase(last == std::string::npos ? 0 : last + 1);
-    if (!file || !section || !key) return CString(fallback);
-    Located scratch;
-    const Located& at = LocateForRead(file, scratch);
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    const CachedProfile& prof = Current(at);
-    if (!prof.readable) return CString(fallback);
-    auto sectionIt = prof.values.find(AsciiLower(Trimmed(section)));
-    if (sectionIt == prof.values.end()) return CString(fallback);
-    auto keyIt = sectionIt->second.find(AsciiLower(Trimmed(key)));
-    if (keyIt == sectionIt->second.end()) return CString(fallback);
-    return CString(keyIt->second);
+    return CString(std::move(fallback));
+}
+
+bool ReadProfileValue(const char* file, const char* section, const char* key, CString* text, double* number) {
+    if (!file || !section || !key) return false;
+    const ProfileIndex* index = nullptr;
+    std::shared_ptr<const ProfileIndex> hold;
+    const StoredValue* value = FindValue(file, section, key, index, hold);
+    if (!value) return false;
+    if (text) *text = value->text;
+    if (number) *number = index->NumberOf(*value);
+    return true;
 }
 
 int ReadProfileInt(const char* file, const char* section, const char* key, int def) {
@@ -366,6 +547,11 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     const Located located = Locate(file);
     const std::string& path = located.path;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
+    // Counted when done, before the lock is let go: a read that finds the section after this
+    // count sees what was written.
+    struct CountWrite {
+        ~CountWrite() { g_writes.fetch_add(1, std::memory_order_acq_rel); }
+    } countWrite;
     CachedProfile& entry = Current(located);
     struct stat st;
     if (!entry.readable && stat(path.c_str(), &st) == 0) return FALSE;  // present but unreadable
@@ -422,7 +608,7 @@ int IsProfileReadWrite(const char* file) {
     const Located& at = LocateForRead(file, scratch);
     if (!at.id.present || at.path != file) return -1;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    AccessAnswer& answer = AccessAnswers()[at.cacheKey];
+    AccessAnswer& answer = AccessAnswers()[at.path];
     if (!(answer.identity == at.id)) {
         answer.identity = at.id;
         answer.readWrite = access(at.path.c_str(), R_OK | W_OK) == 0;
@@ -430,10 +616,16 @@ int IsProfileReadWrite(const char* file) {
     return answer.readWrite ? 1 : 0;
 }
 
-ProfileReadScope::ProfileReadScope() { ++t_scopeDepth; }
+ProfileReadScope::ProfileReadScope() {
+    if (t_scopeDepth++ == 0) ++t_scopeSerial;
+}
 
 ProfileReadScope::~ProfileReadScope() {
-    if (--t_scopeDepth == 0) t_located.clear();
+    if (--t_scopeDepth == 0) {
+        t_kept.valid = false;
+        t_kept.values = nullptr;
+        t_kept.index.reset();
+    }
 }
 
 } // namespace fw

@@ -15,6 +15,10 @@ namespace fw {
 
 // The value, or the default (without its trailing blanks; null means "").
 CString ReadProfileString(const char* file, const char* section, const char* key, const char* def);
+// The value as ReadProfileString reads it, and the number the C library reads from it (atof);
+// false, with neither set, when the file, section or key is missing. Numbers are read once when
+// the file is parsed; within a read scope the section found for one key serves the next keys.
+bool ReadProfileValue(const char* file, const char* section, const char* key, CString* text, double* number);
 // The value read as atoi does (leading blanks, sign, digits); the default when the key is absent
 // or empty.
 int ReadProfileInt(const char* file, const char* section, const char* key, int def);
@@ -31,7 +35,9 @@ int IsProfileReadWrite(const char* file);
 // While one is alive on a thread, that thread's reads look at each file on disk once (one status
 // call for its first read) instead of once a read: for a caller that reads
 // a list of keys at once, such as a device taking its defaults. A write through this layer makes
-// the next read of that file look again. Scopes nest; they do not span threads.
+// the next read of that file look again. Scopes nest; they do not span threads. Within scopes a
+// thread remembers where each key name it was given lies in the parsed file, for as long as the
+// file is unchanged, so a device made again finds its keys without looking them up.
 class ProfileReadScope {
 public:
     ProfileReadScope();

@@ -1,5 +1,10 @@
 // Unique names for new elements and the look-up of elements by name and running number.
 #include "core/doc/KorvexDoc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
 #include "core/GLElement.h"
 
 CGLElement* CKorvexDoc::FindElementByName(const CString& name) {
@@ -14,9 +19,14 @@ void CKorvexDoc::ClearLookupCaches() {
 }
 
 void CKorvexDoc::FormatUniqueName(const CString& prefix, int number, CString& name) {
-    CString digits;
-    digits.Format("%d", number + 100000);
-    name = prefix + digits.Right(5);
+    // The last five characters of the number + 100000 written as "%d" writes it.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number + 100000).ptr;
+    const size_t keep = std::min<size_t>(size_t(end - digits), 5);
+    std::string made;
+    made.reserve(prefix.str().size() + keep);
+    made.append(prefix.str()).append(end - keep, keep);
+    name.str() = std::move(made);
 }
 
 BOOL CKorvexDoc::IsNameOrNumberTaken(int number, CString name) {

@@ -23,6 +23,8 @@ protected:
 TEST(DocNaming, FormatUniqueNameKeepsTheLastFiveDigits) {
     const struct { int number; const char* name; } cases[] = {
         {1, "P_00001"}, {12, "P_00012"}, {99999, "P_99999"}, {100000, "P_00000"}, {123456, "P_23456"},
+        // Below -99999 the text is shorter than five characters or carries the sign.
+        {0, "P_00000"}, {-99999, "P_1"}, {-100005, "P_-5"}, {-100123, "P_-123"}, {-200000, "P_00000"},
     };
     for (const auto& c : cases) {
         CString name;

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/ScratchDir.h"
 #include "fw/CodePage.h"
@@ -238,4 +242,92 @@ TEST(ProfileFile, AReadScopeLooksAtTheFileOnce) {
         WriteText("Vemo.ini", "[Pallet]\r\nLength=3\r\n");
     }
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "3");
+}
+
+// A value comes with the number the C library reads from its text, as the defaults apply it.
+TEST(ProfileFile, ValuesComeWithTheirNumbers) {
+    ScratchDir dir;
+    WriteText("n.ini", "[N]\r\na=1.5\r\nb=12abc\r\nc=\r\nd= -1 \r\ne='2.25'\r\nf=1e3\r\ng=abc\r\nh=0x10\r\n");
+    for (const char* key : {"a", "B", "c", "d", "e", "f", "g", "h"}) {
+        CString text;
+        double number = 99.0;
+        ASSERT_TRUE(fw::ReadProfileValue("n.ini", "n", key, &text, &number)) << key;
+        EXPECT_EQ(text, fw::ReadProfileString("n.ini", "N", key, "<none>")) << key;
+        EXPECT_EQ(number, std::atof(text)) << key;
+    }
+    CString text = "kept";
+    double number = 5.0;
+    EXPECT_FALSE(fw::ReadProfileValue("n.ini", "N", "missing", &text, &number));
+    EXPECT_FALSE(fw::ReadProfileValue("n.ini", "Other", "a", &text, &number));
+    EXPECT_FALSE(fw::ReadProfileValue("none.ini", "N", "a", &text, &number));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(number, 5.0);
+}
+
+// A scope reading keys from several sections and files in turn gets each from its own.
+TEST(ProfileFile, AReadScopeKeepsSectionsAndFilesApart) {
+    ScratchDir dir;
+    WriteText("one.ini", "[A]\r\nx=1\r\n[B]\r\nx=2\r\n");
+    WriteText("two.ini", "[A]\r\nx=3\r\n");
+    fw::ProfileReadScope scope;
+    const struct {
+        const char* file;
+        const char* section;
+        const char* value;
+    } reads[] = {{"one.ini", "A", "1"}, {"one.ini", "B", "2"}, {"two.ini", "A", "3"},  {"one.ini", " a ", "1"},
+                 {"one.ini", "C", "-"}, {"two.ini", "B", "-"}, {"none.ini", "A", "-"}, {"one.ini", "b", "2"}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& r : reads)
+            EXPECT_EQ(fw::ReadProfileString(r.file, r.section, "x", "-"), r.value) << r.file << " " << r.section;
+}
+
+// Numbers are read with the C library's decimal point at the time of the read, as atof reads them.
+TEST(ProfileFile, NumbersFollowTheDecimalPointOfTheRead) {
+    ScratchDir dir;
+    WriteText("d.ini", "[N]\r\na=1.5\r\nb=2,5\r\n");
+    double number = 0.0;
+    ASSERT_TRUE(fw::ReadProfileValue("d.ini", "N", "a", nullptr, &number));
+    EXPECT_EQ(number, 1.5);
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    double a = 0.0, b = 0.0;
+    EXPECT_TRUE(fw::ReadProfileValue("d.ini", "N", "a", nullptr, &a));
+    EXPECT_TRUE(fw::ReadProfileValue("d.ini", "N", "b", nullptr, &b));
+    const double expectA = std::atof("1.5"), expectB = std::atof("2,5");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(a, expectA);
+    EXPECT_EQ(b, expectB);
+    EXPECT_EQ(b, 2.5);
+}
+
+// Within a scope, a key is known by the name it is given, not by where that name is kept: a
+// buffer reused for another name reads the other key, and many names read in turn all keep
+// their own values.
+TEST(ProfileFile, AReadScopeReadsEachKeyByItsName) {
+    ScratchDir dir;
+    std::string text = "[K]\r\n";
+    for (int i = 0; i < 300; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+    WriteText("k.ini", text);
+    fw::ProfileReadScope scope;
+    char name[16];
+    for (int i : {3, 4, 3, 250}) {
+        std::snprintf(name, sizeof name, "key%d", i);
+        EXPECT_EQ(fw::ReadProfileString("k.ini", "K", name, "-"), std::to_string(i * 7)) << name;
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) names.push_back("KEY" + std::to_string(i));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i) {
+            double number = -1.0;
+            ASSERT_TRUE(fw::ReadProfileValue("k.ini", "K", names[size_t(i)].c_str(), nullptr, &number)) << i;
+            EXPECT_EQ(number, i * 7) << i;
+        }
+    std::snprintf(name, sizeof name, "key%d", 300);
+    EXPECT_EQ(fw::ReadProfileString("k.ini", "K", name, "-"), "-");
 }
