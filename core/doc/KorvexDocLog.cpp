@@ -4,6 +4,8 @@
 #include "core/log/LogOutputSettings.h"
 #include "core/GLElement.h"
 
+#include <utility>
+
 COleDateTime CKorvexDoc::SimulatedMoment(double t) const {
     return m_dtClock + COleDateTimeSpan((t - m_dRemaining) / 86400.0);
 }
@@ -14,15 +16,15 @@ BOOL CKorvexDoc::WantsEvent(int eventType) const {
 }
 
 void CKorvexDoc::LogEvent(int level, int eventType, CString source, CString text) {
-    LogEventAt(level, eventType, source, text, m_dSubStep);
+    LogEventAt(level, eventType, std::move(source), std::move(text), m_dSubStep);
 }
 
 void CKorvexDoc::LogElementEvent(int level, int eventType, CGLElement* source, CString text) {
-    LogElementEventAt(level, eventType, source, text, m_dSubStep);
+    LogElementEventAt(level, eventType, source, std::move(text), m_dSubStep);
 }
 
 void CKorvexDoc::LogElementEventAt(int level, int eventType, CGLElement* source, CString text, double t) {
-    LogEventAt(level, eventType, source ? source->GetName() : CString(), text, t);
+    LogEventAt(level, eventType, source ? source->GetName() : CString(), std::move(text), t);
 }
 
 void CKorvexDoc::LogEventAt(int level, int eventType, CString source, CString text, double t) {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -144,6 +146,9 @@ private:
     void CloseLocked();
     // Writes the text as it stands in the file's form (system code page, CR LF) into the buffer.
     void WriteText(const CString& text);
+    void AppendInFileFormLocked(std::string_view text);
+    // Writes the whole buffer to the file and empties it.
+    void WriteOutLocked();
     friend class LogFlusher;
     // Writes out the buffer when lines wait in it.
     void FlushIfWaiting();
@@ -152,8 +157,8 @@ private:
     CString m_strPath;
     int m_nDaysKept = 0;
     CString m_strToday;
-    FILE* m_pFile = nullptr;
-    bool m_bWaiting = false;  // lines in the buffer not yet written out
+    int m_fd = -1;           // the open file, -1 without one
+    std::string m_buffer;    // lines in the file's form not yet written out
     LineListener m_lineListener;
     mutable std::mutex m_mutex;
 };

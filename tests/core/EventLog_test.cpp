@@ -269,3 +269,44 @@ TEST_F(EventLogTest, ReopeningWhileAnotherThreadWritesLosesNoLineHalfway) {
     }
     EXPECT_EQ(lines, kLines);
 }
+
+// An event line is built where it waits to be written; one that is not plain ASCII on one line
+// still reaches the file in the code page with CR LF, and a host listening sees every line as built.
+TEST_F(EventLogTest, EventLinesReachTheFileInItsFormAndTheListenerAsBuilt) {
+    const std::string head = "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1,";
+    std::vector<std::string> heard;
+    CEventLog log("", "events", 7);
+    log.SetLineListener([&](const CString& line) { heard.push_back(line.str()); });
+    for (const char* text : {"设备 arrived", "two\nlines", "PALLET_1 arrived at here."})
+        log.WriteEventLine(0, 1, text, "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CONVEYER_1");
+    log.Flush();
+    EXPECT_EQ(ReadBytes("events.LOG"), head + fw::ToSystem("设备 arrived") + "\r\n" + head + "two\r\nlines\r\n" + head +
+                                           "PALLET_1 arrived at here.\r\n");
+    EXPECT_EQ(heard, (std::vector<std::string>{head + "设备 arrived", head + "two\nlines",
+                                               head + "PALLET_1 arrived at here."}));
+
+    // A closed log writes nothing, and the listener still hears the line.
+    log.Close();
+    const std::string before = ReadBytes("events.LOG");
+    log.WriteEventLine(0, 1, "late", "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CONVEYER_1");
+    EXPECT_EQ(heard.back(), head + "late");
+    EXPECT_EQ(ReadBytes("events.LOG"), before);
+}
+
+// A long run writes its lines out in blocks as they come (or as the flusher finds them), never half a
+// line, and a flush writes the rest: the file holds every line once, in order.
+TEST_F(EventLogTest, ManyLinesReachTheFileInWholeLinesAndInOrder) {
+    std::string expected;
+    CEventLog log("", "blocks", 7);
+    for (int i = 0; i < 6000; ++i) {
+        const std::string text = std::to_string(i) + std::string(size_t(i % 173), 'x');
+        log.WriteRaw(CString(text));
+        expected += text + "\r\n";
+    }
+    const std::string early = ReadBytes("blocks.LOG");
+    ASSERT_FALSE(early.empty());
+    EXPECT_EQ(expected.compare(0, early.size(), early), 0);
+    EXPECT_EQ(early.substr(early.size() - 2), "\r\n");
+    log.Flush();
+    EXPECT_EQ(ReadBytes("blocks.LOG"), expected);
+}
