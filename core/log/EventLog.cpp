@@ -10,6 +10,7 @@
 #include <cstring>
 #include <condition_variable>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -129,12 +130,42 @@ bool IsPlainAscii(std::string_view text) {
     return true;
 }
 
+// A day number from 1 up to 2^31 with six decimals, exactly rounded (a tie to the even digit), as
+// "%f" writes it. Such a number has no bit below 2^-52, so its fraction times 2^52 is a whole number
+// and the decimals follow from integer arithmetic.
+bool AppendSixDecimals(std::string& out, double value) {
+    if (!(value >= 1.0 && value < 2147483648.0)) return false;
+    uint64_t whole = uint64_t(value);
+    const uint64_t fraction = uint64_t((value - double(whole)) * 4503599627370496.0);  // * 2^52
+    const unsigned __int128 scaled = (unsigned __int128)fraction * 1000000u;
+    uint64_t micros = uint64_t(scaled >> 52);
+    const uint64_t rest = uint64_t(scaled) & ((uint64_t(1) << 52) - 1);
+    const uint64_t half = uint64_t(1) << 51;
+    if (rest > half || (rest == half && (micros & 1))) ++micros;
+    if (micros == 1000000) {
+        micros = 0;
+        ++whole;
+    }
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* at = end;
+    for (int i = 0; i < 6; ++i, micros /= 10) *--at = char('0' + micros % 10);
+    *--at = '.';
+    do {
+        *--at = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    out.append(at, end);
+    return true;
+}
+
 // The day number as "%f" prints it: six decimals, exactly rounded. Written without printf when the
 // C library's decimal point is the full stop, which is every case but a program that switched the
 // numeric locale.
 void AppendDayNumber(std::string& out, double dayNumber) {
     const lconv* conv = std::localeconv();
     if (conv && conv->decimal_point && std::strcmp(conv->decimal_point, ".") == 0) {
+        if (AppendSixDecimals(out, dayNumber)) return;
         char buf[400];
         const auto result = std::to_chars(buf, buf + sizeof buf, dayNumber, std::chars_format::fixed, 6);
         if (result.ec == std::errc()) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,6 +47,32 @@ TEST(EventLogLine, TheDayNumberReadsAsPrintfWritesIt) {
         char expected[400];
         std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
         EXPECT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
+    }
+    // Exact ties in the seventh decimal (x / 128 times a million ends in .5) go to the even digit;
+    // values a hair under a whole day carry into it; the ends of the integer range.
+    const double edges[] = {1.0078125, 2.0234375, 35796.0390625, 35796.0546875, 1.0,
+                            1.9999995, 35796.9999996, 35796.9999994, 2147483647.9999999,
+                            2147483647.0000005, 2147483648.0, 2147483648.5, 0.9999999, 4294967296.25};
+    for (double d : edges) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%f", d);
+        EXPECT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString("I,w,s,") + expected + ",CREATE,") << expected;
+    }
+    // The day numbers of a long run, step after step: every one as printf writes it.
+    for (int i = 0; i < 200000; ++i) {
+        const double d = 35796.0 + i * (0.1 / 86400.0) + (i % 7) * 1e-9;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
+        ASSERT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
+    }
+    // And values of every size from 1 to 2^31 with arbitrary low bits.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(0.0, 31.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double d = std::exp2(exponent(random));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
+        ASSERT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
     }
 }
 
