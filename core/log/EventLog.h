@@ -1,10 +1,11 @@
 #pragma once
 // Line-oriented text log files: the daily log of the communication classes (one "YYYYMMDD.LOG"
 // per day, older ones purged), and the three logs every open model writes (the event log ".LOG",
-// the text log ".log" and the simulation log ".SIM"). Lines are collected in the stream's buffer
-// and written in large blocks: every line reaches the file within a second (a flusher thread
-// writes out what waits twice a second), on Flush and when the log closes. A log that received
-// no line leaves no file behind when it closes.
+// the text log ".log" and the simulation log ".SIM"). Lines are collected in the log's own buffer,
+// already in the file's form, and written with one write(2) per block: every line reaches the file
+// within a second (a flusher thread writes out what waits twice a second), on Flush and when the
+// log closes, and the file only ever grows by whole lines. A log that received no line leaves no
+// file behind when it closes.
 //
 // Files carry the system code page and CR LF line ends. Lines are written whole under a lock of
 // their log: communication threads and the simulation thread may write to one log at once.
