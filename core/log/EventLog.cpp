@@ -1,6 +1,7 @@
 #include "core/log/EventLog.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,9 +125,26 @@ const char* KindPrefixText(int kind) {
     return kind >= 0 && kind < int(std::size(kKindPrefixes)) ? kKindPrefixes[kind] : "UNKNOWN_LOG,";
 }
 
-bool IsPlainAscii(std::string_view text) {
-    for (char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+// Whether the text is plain ASCII and, when `oneLine` is set, holds no line feed; eight bytes at a
+// time (every event line is checked).
+bool IsPlainAscii(std::string_view text, bool oneLine = false) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (word & kHighBits) return false;
+        // A byte of the word XOR line feeds is zero where the word holds a line feed.
+        const uint64_t x = word ^ kLineFeeds;
+        if (oneLine && ((x - kOnes) & ~x & kHighBits)) return false;
+    }
+    for (; at < end; ++at) {
+        if (static_cast<unsigned char>(*at) >= 0x80) return false;
+        if (oneLine && *at == '\n') return false;
+    }
     return true;
 }
 
@@ -163,8 +181,8 @@ bool AppendSixDecimals(std::string& out, double value) {
 // C library's decimal point is the full stop, which is every case but a program that switched the
 // numeric locale.
 void AppendDayNumber(std::string& out, double dayNumber) {
-    const lconv* conv = std::localeconv();
-    if (conv && conv->decimal_point && std::strcmp(conv->decimal_point, ".") == 0) {
+    const char* point = nl_langinfo(RADIXCHAR);  // localeconv()'s decimal point, without its copying
+    if (point && std::strcmp(point, ".") == 0) {
         if (AppendSixDecimals(out, dayNumber)) return;
         char buf[400];
         const auto result = std::to_chars(buf, buf + sizeof buf, dayNumber, std::chars_format::fixed, 6);
@@ -510,7 +528,7 @@ void CEventLog::WriteEventLine(int level, int kind, const CString& text, const C
         m_buffer.resize(start);
         return;
     }
-    if (IsPlainAscii(line) && line.find('\n') == std::string_view::npos) {
+    if (IsPlainAscii(line, true)) {
         m_buffer += "\r\n";
         if (m_buffer.size() >= kBlockBytes) WriteOutLocked();
         return;

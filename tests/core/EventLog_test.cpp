@@ -338,3 +338,23 @@ TEST_F(EventLogTest, ManyLinesReachTheFileInWholeLinesAndInOrder) {
     log.Flush();
     EXPECT_EQ(ReadBytes("blocks.LOG"), expected);
 }
+
+// Wherever a line feed or a character beyond ASCII sits in a line, early, late or in its last bytes,
+// the line is converted: the file gets it in the code page with CR LF.
+TEST_F(EventLogTest, ALineFeedOrNonAsciiCharacterAnywhereInTheLineIsConverted) {
+    const std::string head = "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1,";
+    std::string expected;
+    CEventLog log("", "anywhere", 7);
+    for (const char* odd : {"\n", "é"}) {
+        for (size_t at = 0; at <= 17; ++at) {
+            std::string text = std::string(at, 'a') + odd + "bc";
+            log.WriteEventLine(0, 1, CString(text), "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CONVEYER_1");
+            std::string bytes = fw::ToSystem(head + text);
+            for (size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', lf + 2))
+                bytes.replace(lf, 1, "\r\n");
+            expected += bytes + "\r\n";
+        }
+    }
+    log.Flush();
+    EXPECT_EQ(ReadBytes("anywhere.LOG"), expected);
+}
