@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "fw/Archive.h"
+#include "fw/DateTimeText.h"
 
 namespace {
 
@@ -48,13 +49,14 @@ int DaysInMonth(int y, int m) {
 
 bool InRange(double dt) { return dt >= kMinDate && dt <= kMaxDate + kHalfSecond; }
 
-struct Parts {
-    int year, month, day, hour, minute, second;
-    long long dayNumber;  // OLE day number of the calendar day (0 = 30 Dec 1899)
-};
+using Parts = fw::DateTimeParts;
+
+bool Decompose(const COleDateTime& t, Parts& p) { return fw::SplitDateTime(t, p); }
+
+} // namespace
 
 // Splits a valid date-time into its parts, rounded to the nearest second.
-bool Decompose(const COleDateTime& t, Parts& p) {
+bool fw::SplitDateTime(const COleDateTime& t, DateTimeParts& p) {
     if (t.m_status != COleDateTime::valid || !InRange(t.m_dt)) return false;
     const double linear = fw::OleDateToLinear(t.m_dt);
     const long long total = (long long)std::floor(linear * 86400.0 + 0.5);
@@ -71,6 +73,8 @@ bool Decompose(const COleDateTime& t, Parts& p) {
     p.second = int(sec % 60);
     return true;
 }
+
+namespace {
 
 const char* const kMonthShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -155,7 +159,28 @@ CString COleDateTime::Format(const char* fmt) const {
     Parts p;
     if (!Decompose(*this, p)) return CString("Invalid DateTime");
     std::string out;
-    char num[16];
+    fw::AppendDateTimeText(out, fmt, p);
+    return CString(std::move(out));
+}
+
+namespace {
+
+// The value as printf's "%0*d" writes a non-negative number.
+void AppendZeroPadded(std::string& out, int value, int width) {
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int pad = width - n; pad > 0; --pad) out += '0';
+    while (n > 0) out += digits[--n];
+}
+
+} // namespace
+
+void fw::AppendDateTimeText(std::string& out, const char* fmt, const DateTimeParts& p,
+                            std::vector<TimeFieldAt>* timeFields) {
     for (const char* c = fmt ? fmt : ""; *c; ++c) {
         if (*c != '%' || c[1] == '\0') {
             out += *c;
@@ -163,14 +188,17 @@ CString COleDateTime::Format(const char* fmt) const {
         }
         ++c;
         switch (*c) {
-        case 'Y': snprintf(num, sizeof num, "%04d", p.year); out += num; break;
-        case 'y': snprintf(num, sizeof num, "%02d", p.year % 100); out += num; break;
-        case 'm': snprintf(num, sizeof num, "%02d", p.month); out += num; break;
-        case 'd': snprintf(num, sizeof num, "%02d", p.day); out += num; break;
-        case 'H': snprintf(num, sizeof num, "%02d", p.hour); out += num; break;
-        case 'M': snprintf(num, sizeof num, "%02d", p.minute); out += num; break;
-        case 'S': snprintf(num, sizeof num, "%02d", p.second); out += num; break;
-        case 'j': snprintf(num, sizeof num, "%03d", DayOfYear(p)); out += num; break;
+        case 'Y': AppendZeroPadded(out, p.year, 4); break;
+        case 'y': AppendZeroPadded(out, p.year % 100, 2); break;
+        case 'm': AppendZeroPadded(out, p.month, 2); break;
+        case 'd': AppendZeroPadded(out, p.day, 2); break;
+        case 'H':
+        case 'M':
+        case 'S':
+            if (timeFields) timeFields->push_back({out.size(), *c});
+            AppendZeroPadded(out, *c == 'H' ? p.hour : *c == 'M' ? p.minute : p.second, 2);
+            break;
+        case 'j': AppendZeroPadded(out, DayOfYear(p), 3); break;
         case 'b': out += kMonthShort[p.month - 1]; break;
         case 'B': out += kMonthLong[p.month - 1]; break;
         case 'a': out += kDayShort[WeekdayIndex(p.dayNumber)]; break;
@@ -182,7 +210,6 @@ CString COleDateTime::Format(const char* fmt) const {
             break;
         }
     }
-    return CString(std::move(out));
 }
 
 namespace {

@@ -7,12 +7,24 @@ CString LogTextReceiveJobRequest(const CString& name) {
     return "receive JobRequest from " + name + ".";
 }
 
+void LogTextArrivedAtHere(CString& out, const CString& name) {
+    out.str().assign(name.view()).append(" arrived at here.");
+}
+
 CString LogTextArrivedAtHere(const CString& name) {
-    return name + " arrived at here.";
+    CString out;
+    LogTextArrivedAtHere(out, name);
+    return out;
+}
+
+void LogTextIsDelivered(CString& out, const CString& name) {
+    out.str().assign(name.view()).append(" is delivered.");
 }
 
 CString LogTextIsDelivered(const CString& name) {
-    return name + " is delivered.";
+    CString out;
+    LogTextIsDelivered(out, name);
+    return out;
 }
 
 CString LogTextAddedToElementList(const CString& name) {
@@ -51,8 +63,14 @@ CString LogTextLoaded(const CString& name) {
     return name + " Loaded. ";
 }
 
+void LogTextInsert(CString& out, const CString& name) {
+    out.str().assign(name.view()).append(" Insert. ");
+}
+
 CString LogTextInsert(const CString& name) {
-    return name + " Insert. ";
+    CString out;
+    LogTextInsert(out, name);
+    return out;
 }
 
 CString LogTextArrivedNotPicking(const CString& pallet, const CString& name) {

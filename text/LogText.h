@@ -28,6 +28,12 @@ CString LogTextReportReturnOf(const CString& text);  // I, DEVICE_DATA
 CString LogTextCreateClientSocket();  // I, SYSTEM_MSG
 CString LogTextUnknown(const CString& text);  // E, SYSTEM_MSG
 CString LogTextAssignId(const CString& id);  // S, SYSTEM_MSG
+
+// The texts a device logs for each load it passes, written into `out` in place of what it held: a
+// caller that keeps one text for them builds every line without a new allocation.
+void LogTextArrivedAtHere(CString& out, const CString& name);
+void LogTextIsDelivered(CString& out, const CString& name);
+void LogTextInsert(CString& out, const CString& name);
 CString LogTextAssignId2(const CString& id, const CString& text);  // S, SYSTEM_MSG
 CString LogTextDeviceError();  // E, ARRIVE
 CString LogTextNotMan();  // E, SYSTEM_MSG

@@ -200,10 +200,10 @@ public:
     // host without a message window), so that a caller need not build their text (with the
     // pattern filter on, every kind may pass and the text decides).
     BOOL WantsEvent(int eventType) const;
-    void LogEvent(int level, int eventType, CString source, CString text);
-    void LogElementEvent(int level, int eventType, CGLElement* source, CString text);
-    void LogElementEventAt(int level, int eventType, CGLElement* source, CString text, double t);
-    void LogEventAt(int level, int eventType, CString source, CString text, double t);
+    void LogEvent(int level, int eventType, const CString& source, const CString& text);
+    void LogElementEvent(int level, int eventType, CGLElement* source, const CString& text);
+    void LogElementEventAt(int level, int eventType, CGLElement* source, const CString& text, double t);
+    void LogEventAt(int level, int eventType, const CString& source, const CString& text, double t);
     void WriteElementEventLine(int level, int eventType, CGLElement* element, CString text);
     void LogInfo(CString text);
     void ShowMessage(CString text);

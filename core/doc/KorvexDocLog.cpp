@@ -13,19 +13,19 @@ BOOL CKorvexDoc::WantsEvent(int eventType) const {
     return m_pLogSettings->IsKindSwitchedOn(eventType) && (m_logFiles.GetEventLog() || m_pHost->ShowsMessages());
 }
 
-void CKorvexDoc::LogEvent(int level, int eventType, CString source, CString text) {
+void CKorvexDoc::LogEvent(int level, int eventType, const CString& source, const CString& text) {
     LogEventAt(level, eventType, source, text, m_dSubStep);
 }
 
-void CKorvexDoc::LogElementEvent(int level, int eventType, CGLElement* source, CString text) {
+void CKorvexDoc::LogElementEvent(int level, int eventType, CGLElement* source, const CString& text) {
     LogElementEventAt(level, eventType, source, text, m_dSubStep);
 }
 
-void CKorvexDoc::LogElementEventAt(int level, int eventType, CGLElement* source, CString text, double t) {
+void CKorvexDoc::LogElementEventAt(int level, int eventType, CGLElement* source, const CString& text, double t) {
     LogEventAt(level, eventType, source ? source->GetName() : CString(), text, t);
 }
 
-void CKorvexDoc::LogEventAt(int level, int eventType, CString source, CString text, double t) {
+void CKorvexDoc::LogEventAt(int level, int eventType, const CString& source, const CString& text, double t) {
     // A switched-off or filtered event leaves no trace, not even in the message bar.
     if (m_logFiles.LogEvent(*m_pLogSettings, level, eventType, source, text, SimulatedMoment(t)) &&
         m_pHost->ShowsMessages())

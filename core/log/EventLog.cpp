@@ -1,12 +1,17 @@
 #include "core/log/EventLog.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <clocale>
 #include <cstring>
 #include <condition_variable>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +24,7 @@
 #include "text/LogStrings.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
+#include "fw/DateTimeText.h"
 #include "fw/Path.h"
 #include "fw/ui/StringTable.h"
 
@@ -82,8 +88,9 @@ void ReportMessage(const CString& text) {
         std::cerr << text.str() << '\n';
 }
 
-CString WallClockTime() {
-    return fw::GetClock().Now().Format("%H:%M:%S");
+const CString& WallClockTime() {
+    thread_local fw::DateTimeText text{"%H:%M:%S"};
+    return text.Of(fw::GetClock().Now());
 }
 
 // The text in the system code page. A character the code page cannot carry becomes '?': a log
@@ -118,9 +125,55 @@ const char* KindPrefixText(int kind) {
     return kind >= 0 && kind < int(std::size(kKindPrefixes)) ? kKindPrefixes[kind] : "UNKNOWN_LOG,";
 }
 
-bool IsPlainAscii(std::string_view text) {
-    for (char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+// Whether the text is plain ASCII and, when `oneLine` is set, holds no line feed; eight bytes at a
+// time (every event line is checked).
+bool IsPlainAscii(std::string_view text, bool oneLine = false) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (word & kHighBits) return false;
+        // A byte of the word XOR line feeds is zero where the word holds a line feed.
+        const uint64_t x = word ^ kLineFeeds;
+        if (oneLine && ((x - kOnes) & ~x & kHighBits)) return false;
+    }
+    for (; at < end; ++at) {
+        if (static_cast<unsigned char>(*at) >= 0x80) return false;
+        if (oneLine && *at == '\n') return false;
+    }
+    return true;
+}
+
+// A day number from 1 up to 2^31 with six decimals, exactly rounded (a tie to the even digit), as
+// "%f" writes it. Such a number has no bit below 2^-52, so its fraction times 2^52 is a whole number
+// and the decimals follow from integer arithmetic.
+bool AppendSixDecimals(std::string& out, double value) {
+    if (!(value >= 1.0 && value < 2147483648.0)) return false;
+    uint64_t whole = uint64_t(value);
+    const uint64_t fraction = uint64_t((value - double(whole)) * 4503599627370496.0);  // * 2^52
+    const unsigned __int128 scaled = (unsigned __int128)fraction * 1000000u;
+    uint64_t micros = uint64_t(scaled >> 52);
+    const uint64_t rest = uint64_t(scaled) & ((uint64_t(1) << 52) - 1);
+    const uint64_t half = uint64_t(1) << 51;
+    if (rest > half || (rest == half && (micros & 1))) ++micros;
+    if (micros == 1000000) {
+        micros = 0;
+        ++whole;
+    }
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* at = end;
+    for (int i = 0; i < 6; ++i, micros /= 10) *--at = char('0' + micros % 10);
+    *--at = '.';
+    do {
+        *--at = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    out.append(at, end);
     return true;
 }
 
@@ -128,8 +181,9 @@ bool IsPlainAscii(std::string_view text) {
 // C library's decimal point is the full stop, which is every case but a program that switched the
 // numeric locale.
 void AppendDayNumber(std::string& out, double dayNumber) {
-    const lconv* conv = std::localeconv();
-    if (conv && conv->decimal_point && std::strcmp(conv->decimal_point, ".") == 0) {
+    const char* point = nl_langinfo(RADIXCHAR);  // localeconv()'s decimal point, without its copying
+    if (point && std::strcmp(point, ".") == 0) {
+        if (AppendSixDecimals(out, dayNumber)) return;
         char buf[400];
         const auto result = std::to_chars(buf, buf + sizeof buf, dayNumber, std::chars_format::fixed, 6);
         if (result.ec == std::errc()) {
@@ -140,18 +194,28 @@ void AppendDayNumber(std::string& out, double dayNumber) {
     out += FormatString("%f", dayNumber).str();
 }
 
+// level prefix + wall time + "," + simulated time + "," + day number + "," + kind prefix
+void AppendEventLineHead(std::string& out, int level, int kind, std::string_view wallTime,
+                         std::string_view simulatedTime, double dayNumber) {
+    out += LevelPrefixText(level);
+    out += wallTime;
+    out += ',';
+    out += simulatedTime;
+    out += ',';
+    AppendDayNumber(out, dayNumber);
+    out += ',';
+    out += KindPrefixText(kind);
+}
+
 // The line ends of a text-mode stream of the old platform: every LF is written as CR LF.
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 2);
+void AppendWithCrLf(std::string& out, std::string_view text) {
     size_t from = 0;
-    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
-        out.append(text, from, at - from);
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', from)) {
+        out.append(text.substr(from, at - from));
         out += "\r\n";
         from = at + 1;
     }
-    out.append(text, from, std::string::npos);
-    return out;
+    out.append(text.substr(from));
 }
 
 int ReadNumber(const CString& text, int first, int count) {
@@ -176,7 +240,8 @@ bool MatchesDailyLogSearch(const std::string& name, std::string& title) {
     return true;
 }
 
-constexpr size_t kBufferBytes = 64 * 1024;
+// Lines are written out in blocks of this size (and whatever waits at a flush).
+constexpr size_t kBlockBytes = 256 * 1024;
 
 } // namespace
 
@@ -335,11 +400,11 @@ void CEventLog::OpenPath(const CString& path, const char* mode) {
         std::lock_guard<std::mutex> lock(m_mutex);
         CloseLocked();
         m_strPath = path;
-        // Binary: the line ends are written as the format has them (CR LF) on every platform.
-        std::string cmode = std::string(mode) + "b";
-        m_pFile = std::fopen(fw::ResolvePath(path).c_str(), cmode.c_str());
-        opened = m_pFile != nullptr;
-        if (opened) std::setvbuf(m_pFile, nullptr, _IOFBF, kBufferBytes);
+        // The bytes go to the file as they stand (the line ends are CR LF on every platform).
+        const int flags = O_WRONLY | O_CREAT | (mode[0] == 'w' ? O_TRUNC : O_APPEND);
+        m_fd = ::open(fw::ResolvePath(path).c_str(), flags, 0666);
+        opened = m_fd >= 0;
+        if (opened) m_buffer.reserve(kBlockBytes + 4096);
     }
     if (!opened) ReportMessage(FormatString(LoadUiString(IDS_LOG_FILE_OPEN_ERROR), path.c_str()));
 }
@@ -350,19 +415,30 @@ void CEventLog::Close() {
 }
 
 void CEventLog::CloseLocked() {
-    if (!m_pFile) return;
-    std::fflush(m_pFile);
+    if (m_fd < 0) return;
+    WriteOutLocked();
     struct stat st {};
-    bool empty = fstat(fileno(m_pFile), &st) == 0 && st.st_size == 0;
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
-    m_bWaiting = false;
+    bool empty = fstat(m_fd, &st) == 0 && st.st_size == 0;
+    ::close(m_fd);
+    m_fd = -1;
+    std::string().swap(m_buffer);
     if (empty) std::remove(fw::ResolvePath(m_strPath).c_str());
+}
+
+void CEventLog::WriteOutLocked() {
+    size_t done = 0;
+    while (m_fd >= 0 && done < m_buffer.size()) {
+        const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // a full disk or a failing file loses these lines, as a stream would
+        done += size_t(n);
+    }
+    m_buffer.clear();
 }
 
 BOOL CEventLog::IsOpen() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pFile != nullptr;
+    return m_fd >= 0;
 }
 
 CString CEventLog::GetFolder() const {
@@ -386,17 +462,23 @@ CString CEventLog::GetToday() const {
 }
 
 void CEventLog::WriteText(const CString& text) {
-    // Plain ASCII reads the same in every file code page.
-    std::string bytes = WithCrLf(IsPlainAscii(text.str()) ? text.str() : ToFileCodePage(text.str()));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_lineListener) {
         std::string_view line = text.str();
         if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
         m_lineListener(CString(line));
     }
-    if (!m_pFile) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), m_pFile);
-    m_bWaiting = true;
+    if (m_fd < 0) return;
+    AppendInFileFormLocked(text.view());
+}
+
+void CEventLog::AppendInFileFormLocked(std::string_view text) {
+    // Plain ASCII reads the same in every file code page.
+    if (IsPlainAscii(text))
+        AppendWithCrLf(m_buffer, text);
+    else
+        AppendWithCrLf(m_buffer, ToFileCodePage(text));
+    if (m_buffer.size() >= kBlockBytes) WriteOutLocked();
 }
 
 void CEventLog::WriteLine(char kind, const CString& text) {
@@ -431,13 +513,30 @@ void CEventLog::WriteSimLine(const CString& text) {
 
 void CEventLog::WriteEventLine(int level, int kind, const CString& text, const CString& wallTime,
                                const CString& simulatedTime, double dayNumber, const CString& source) {
-    std::string line = BuildEventLine(level, kind, wallTime, simulatedTime, dayNumber).str();
-    line.reserve(line.size() + source.GetLength() + text.GetLength() + 2);
-    line += source.str();
-    line += ',';
-    line += text.str();
-    line += '\n';
-    WriteText(CString(std::move(line)));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_fd < 0 && !m_lineListener) return;
+    // The line is built where it is written out; a line that is not plain ASCII on one line is
+    // taken back and converted as any other text.
+    const size_t start = m_buffer.size();
+    AppendEventLineHead(m_buffer, level, kind, wallTime.view(), simulatedTime.view(), dayNumber);
+    m_buffer += source.view();
+    m_buffer += ',';
+    m_buffer += text.view();
+    const std::string_view line(m_buffer.data() + start, m_buffer.size() - start);
+    if (m_lineListener) m_lineListener(CString(line));
+    if (m_fd < 0) {
+        m_buffer.resize(start);
+        return;
+    }
+    if (IsPlainAscii(line, true)) {
+        m_buffer += "\r\n";
+        if (m_buffer.size() >= kBlockBytes) WriteOutLocked();
+        return;
+    }
+    std::string raw(line);
+    raw += '\n';
+    m_buffer.resize(start);
+    AppendInFileFormLocked(raw);
 }
 
 void CEventLog::SetLineListener(LineListener listener) {
@@ -447,15 +546,12 @@ void CEventLog::SetLineListener(LineListener listener) {
 
 void CEventLog::Flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pFile) std::fflush(m_pFile);
-    m_bWaiting = false;
+    WriteOutLocked();
 }
 
 void CEventLog::FlushIfWaiting() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_bWaiting) return;
-    if (m_pFile) std::fflush(m_pFile);
-    m_bWaiting = false;
+    if (!m_buffer.empty()) WriteOutLocked();
 }
 
 void CEventLog::FlushAll() { LogFlusher::Get().FlushAll(); }
@@ -472,14 +568,7 @@ CString CEventLog::BuildEventLine(int level, int kind, const CString& wallTime,
                                   const CString& simulatedTime, double dayNumber) {
     std::string line;
     line.reserve(96);
-    line += LevelPrefixText(level);
-    line += wallTime.str();
-    line += ',';
-    line += simulatedTime.str();
-    line += ',';
-    AppendDayNumber(line, dayNumber);
-    line += ',';
-    line += KindPrefixText(kind);
+    AppendEventLineHead(line, level, kind, wallTime.view(), simulatedTime.view(), dayNumber);
     return CString(std::move(line));
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 // Line-oriented text log files: the daily log of the communication classes (one "YYYYMMDD.LOG"
 // per day, older ones purged), and the three logs every open model writes (the event log ".LOG",
-// the text log ".log" and the simulation log ".SIM"). Lines are collected in the stream's buffer
-// and written in large blocks: every line reaches the file within a second (a flusher thread
-// writes out what waits twice a second), on Flush and when the log closes. A log that received
-// no line leaves no file behind when it closes.
+// the text log ".log" and the simulation log ".SIM"). Lines are collected in the log's own buffer,
+// already in the file's form, and written with one write(2) per block: every line reaches the file
+// within a second (a flusher thread writes out what waits twice a second), on Flush and when the
+// log closes, and the file only ever grows by whole lines. A log that received no line leaves no
+// file behind when it closes.
 //
 // Files carry the system code page and CR LF line ends. Lines are written whole under a lock of
 // their log: communication threads and the simulation thread may write to one log at once.
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -144,6 +147,9 @@ private:
     void CloseLocked();
     // Writes the text as it stands in the file's form (system code page, CR LF) into the buffer.
     void WriteText(const CString& text);
+    void AppendInFileFormLocked(std::string_view text);
+    // Writes the whole buffer to the file and empties it.
+    void WriteOutLocked();
     friend class LogFlusher;
     // Writes out the buffer when lines wait in it.
     void FlushIfWaiting();
@@ -152,8 +158,8 @@ private:
     CString m_strPath;
     int m_nDaysKept = 0;
     CString m_strToday;
-    FILE* m_pFile = nullptr;
-    bool m_bWaiting = false;  // lines in the buffer not yet written out
+    int m_fd = -1;           // the open file, -1 without one
+    std::string m_buffer;    // lines in the file's form not yet written out
     LineListener m_lineListener;
     mutable std::mutex m_mutex;
 };

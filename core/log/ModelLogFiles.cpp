@@ -3,39 +3,22 @@
 #include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
 #include "fw/DateTime.h"
+#include "fw/DateTimeText.h"
 
 namespace {
 
 struct EventTimes {
-    CString wall;
-    CString simulated;
+    const CString& wall;
+    const CString& simulated;
     double dayNumber;
 };
 
-// The last text made of one format, kept for the moment it was made of: the wall clock reads whole
-// seconds and the events of one sub-step share their simulated moment, so most lines reuse it.
-struct FormattedMoment {
-    explicit FormattedMoment(const char* f) : format(f) {}
-    const char* format;
-    bool made = false;
-    double dt = 0.0;
-    int status = 0;
-    CString text;
-
-    const CString& Of(const COleDateTime& moment) {
-        if (!made || moment.m_dt != dt || int(moment.m_status) != status) {
-            text = moment.Format(format);
-            dt = moment.m_dt;
-            status = int(moment.m_status);
-            made = true;
-        }
-        return text;
-    }
-};
-
+// The wall clock reads whole seconds and the events of one sub-step share their simulated moment,
+// so most lines reuse the texts of the line before; a new moment of the same day rewrites only its
+// time of day.
 EventTimes TimesOf(const COleDateTime& simulated) {
-    thread_local FormattedMoment wall{"%H:%M:%S"};
-    thread_local FormattedMoment simulatedText{"%m/%d/%Y %H:%M:%S"};
+    thread_local fw::DateTimeText wall{"%H:%M:%S"};
+    thread_local fw::DateTimeText simulatedText{"%m/%d/%Y %H:%M:%S"};
     return {wall.Of(fw::GetClock().Now()), simulatedText.Of(simulated), simulated.m_dt};
 }
 

@@ -266,7 +266,7 @@ protected:
     void FindNeighbours(float position, CGLElement*& ahead, CGLElement*& behind, POSITION& aheadPos,
                         POSITION& behindPos);
     // The text is made only when the document logs events of the kind.
-    void LogConveyorEvent(int level, int eventType, CString (*makeText)(const CString&), CGLElement* load);
+    void LogConveyorEvent(int level, int eventType, void (*makeText)(CString& out, const CString& name), CGLElement* load);
     // Links the load into the list between the neighbours FindNeighbours gave.
     void LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION behindPos);
 

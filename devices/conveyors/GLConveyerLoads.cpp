@@ -23,9 +23,13 @@ CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
 float RearEdge(CGLElement* load) { return load->GetX() - load->GetLength() * 0.5f; }
 }  // namespace
 
-void CGLConveyer::LogConveyorEvent(int level, int eventType, CString (*makeText)(const CString&), CGLElement* load) {
-    if (m_pDocument && m_pDocument->WantsEvent(eventType))
-        m_pDocument->LogElementEvent(level, eventType, this, makeText(load->GetName()));
+void CGLConveyer::LogConveyorEvent(int level, int eventType, void (*makeText)(CString& out, const CString& name),
+                                   CGLElement* load) {
+    if (!m_pDocument || !m_pDocument->WantsEvent(eventType)) return;
+    // One text per thread serves every line: it keeps its room from one load to the next.
+    thread_local CString text;
+    makeText(text, load->GetName());
+    m_pDocument->LogElementEvent(level, eventType, this, text);
 }
 
 // ---- Taking loads ---------------------------------------------------------------------------------

@@ -83,8 +83,11 @@ BOOL CGLPartSink::Reset() {
 
 BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
     float h = StackHeightOf(load);
-    if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE))
-        m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
+    if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE)) {
+        thread_local CString text;  // keeps its room from one load to the next
+        LogTextArrivedAtHere(text, load->GetName());
+        m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, text);
+    }
     load->SetPosition(0.0f, m_fStackY, 0.0f);
     m_fStackY += h;
     load->SetParent(this);

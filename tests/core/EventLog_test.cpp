@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,6 +47,32 @@ TEST(EventLogLine, TheDayNumberReadsAsPrintfWritesIt) {
         char expected[400];
         std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
         EXPECT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
+    }
+    // Exact ties in the seventh decimal (x / 128 times a million ends in .5) go to the even digit;
+    // values a hair under a whole day carry into it; the ends of the integer range.
+    const double edges[] = {1.0078125, 2.0234375, 35796.0390625, 35796.0546875, 1.0,
+                            1.9999995, 35796.9999996, 35796.9999994, 2147483647.9999999,
+                            2147483647.0000005, 2147483648.0, 2147483648.5, 0.9999999, 4294967296.25};
+    for (double d : edges) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%f", d);
+        EXPECT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString("I,w,s,") + expected + ",CREATE,") << expected;
+    }
+    // The day numbers of a long run, step after step: every one as printf writes it.
+    for (int i = 0; i < 200000; ++i) {
+        const double d = 35796.0 + i * (0.1 / 86400.0) + (i % 7) * 1e-9;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
+        ASSERT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
+    }
+    // And values of every size from 1 to 2^31 with arbitrary low bits.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(0.0, 31.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double d = std::exp2(exponent(random));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
+        ASSERT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
     }
 }
 
@@ -268,4 +296,65 @@ TEST_F(EventLogTest, ReopeningWhileAnotherThreadWritesLosesNoLineHalfway) {
         }
     }
     EXPECT_EQ(lines, kLines);
+}
+
+// An event line is built where it waits to be written; one that is not plain ASCII on one line
+// still reaches the file in the code page with CR LF, and a host listening sees every line as built.
+TEST_F(EventLogTest, EventLinesReachTheFileInItsFormAndTheListenerAsBuilt) {
+    const std::string head = "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1,";
+    std::vector<std::string> heard;
+    CEventLog log("", "events", 7);
+    log.SetLineListener([&](const CString& line) { heard.push_back(line.str()); });
+    for (const char* text : {"设备 arrived", "two\nlines", "PALLET_1 arrived at here."})
+        log.WriteEventLine(0, 1, text, "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CONVEYER_1");
+    log.Flush();
+    EXPECT_EQ(ReadBytes("events.LOG"), head + fw::ToSystem("设备 arrived") + "\r\n" + head + "two\r\nlines\r\n" + head +
+                                           "PALLET_1 arrived at here.\r\n");
+    EXPECT_EQ(heard, (std::vector<std::string>{head + "设备 arrived", head + "two\nlines",
+                                               head + "PALLET_1 arrived at here."}));
+
+    // A closed log writes nothing, and the listener still hears the line.
+    log.Close();
+    const std::string before = ReadBytes("events.LOG");
+    log.WriteEventLine(0, 1, "late", "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CONVEYER_1");
+    EXPECT_EQ(heard.back(), head + "late");
+    EXPECT_EQ(ReadBytes("events.LOG"), before);
+}
+
+// A long run writes its lines out in blocks as they come (or as the flusher finds them), never half a
+// line, and a flush writes the rest: the file holds every line once, in order.
+TEST_F(EventLogTest, ManyLinesReachTheFileInWholeLinesAndInOrder) {
+    std::string expected;
+    CEventLog log("", "blocks", 7);
+    for (int i = 0; i < 6000; ++i) {
+        const std::string text = std::to_string(i) + std::string(size_t(i % 173), 'x');
+        log.WriteRaw(CString(text));
+        expected += text + "\r\n";
+    }
+    const std::string early = ReadBytes("blocks.LOG");
+    ASSERT_FALSE(early.empty());
+    EXPECT_EQ(expected.compare(0, early.size(), early), 0);
+    EXPECT_EQ(early.substr(early.size() - 2), "\r\n");
+    log.Flush();
+    EXPECT_EQ(ReadBytes("blocks.LOG"), expected);
+}
+
+// Wherever a line feed or a character beyond ASCII sits in a line, early, late or in its last bytes,
+// the line is converted: the file gets it in the code page with CR LF.
+TEST_F(EventLogTest, ALineFeedOrNonAsciiCharacterAnywhereInTheLineIsConverted) {
+    const std::string head = "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,CONVEYER_1,";
+    std::string expected;
+    CEventLog log("", "anywhere", 7);
+    for (const char* odd : {"\n", "é"}) {
+        for (size_t at = 0; at <= 17; ++at) {
+            std::string text = std::string(at, 'a') + odd + "bc";
+            log.WriteEventLine(0, 1, CString(text), "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CONVEYER_1");
+            std::string bytes = fw::ToSystem(head + text);
+            for (size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', lf + 2))
+                bytes.replace(lf, 1, "\r\n");
+            expected += bytes + "\r\n";
+        }
+    }
+    log.Flush();
+    EXPECT_EQ(ReadBytes("anywhere.LOG"), expected);
 }

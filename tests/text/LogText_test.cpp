@@ -42,3 +42,23 @@ TEST(LogText, FieldAppendersExtendOnlyStartedLines) {
     EXPECT_EQ(both1, "L,1,2,3,4,5");
     EXPECT_EQ(both2, "M,1,2,3,4,5");
 }
+
+// The in-place builders give the same texts and replace whatever the reused text held before.
+TEST(LogText, InPlaceBuildersReplaceWhatTheTextHeld) {
+    struct Case {
+        void (*inPlace)(CString&, const CString&);
+        const char* want;
+    };
+    const Case cases[] = {
+        {LogTextArrivedAtHere, "PALLET_00006 arrived at here."},
+        {LogTextIsDelivered, "PALLET_00006 is delivered."},
+        {LogTextInsert, "PALLET_00006 Insert. "},
+    };
+    CString reused = "a much longer text left over from the line before this one";
+    for (const Case& c : cases) {
+        c.inPlace(reused, "PALLET_00006");
+        EXPECT_EQ(reused, c.want);
+    }
+    EXPECT_EQ(LogTextIsDelivered(CString("P")), "P is delivered.");
+    EXPECT_EQ(LogTextInsert(CString("P")), "P Insert. ");
+}
