@@ -27,12 +27,24 @@ CString LogTextIsDelivered(const CString& name) {
     return out;
 }
 
+void LogTextAddedToElementList(CString& out, const CString& name) {
+    out.str().assign(name.view()).append(" added to element list.");
+}
+
 CString LogTextAddedToElementList(const CString& name) {
-    return name + " added to element list.";
+    CString out;
+    LogTextAddedToElementList(out, name);
+    return out;
+}
+
+void LogTextDeletedFromElementList(CString& out, const CString& name) {
+    out.str().assign(name.view()).append(" deleted from element list.");
 }
 
 CString LogTextDeletedFromElementList(const CString& name) {
-    return name + " deleted from element list.";
+    CString out;
+    LogTextDeletedFromElementList(out, name);
+    return out;
 }
 
 CString LogTextCommandError(const CString& command) {

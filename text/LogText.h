@@ -34,6 +34,8 @@ CString LogTextAssignId(const CString& id);  // S, SYSTEM_MSG
 void LogTextArrivedAtHere(CString& out, const CString& name);
 void LogTextIsDelivered(CString& out, const CString& name);
 void LogTextInsert(CString& out, const CString& name);
+void LogTextAddedToElementList(CString& out, const CString& name);
+void LogTextDeletedFromElementList(CString& out, const CString& name);
 CString LogTextAssignId2(const CString& id, const CString& text);  // S, SYSTEM_MSG
 CString LogTextDeviceError();  // E, ARRIVE
 CString LogTextNotMan();  // E, SYSTEM_MSG

@@ -19,7 +19,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ElementUtil.h"
@@ -81,17 +84,22 @@ bool ParsePositive(const char* text, double& out) {
 
 // The source of an arrival in an event line ("level,wall,date,time,ARRIVE,source,text"); empty
 // for any other line.
-std::string ArrivalSource(const std::string& line) {
-    size_t start = 0;
-    std::string fields[6];
-    for (std::string& field : fields) {
-        const size_t comma = line.find(',', start);
-        if (comma == std::string::npos) return {};
-        field = line.substr(start, comma - start);
-        start = comma + 1;
+std::string_view ArrivalSource(std::string_view line) {
+    std::string_view fields[6];
+    for (std::string_view& field : fields) {
+        const size_t comma = line.find(',');
+        if (comma == std::string_view::npos) return {};
+        field = line.substr(0, comma);
+        line.remove_prefix(comma + 1);
     }
-    return fields[4] == "ARRIVE" ? fields[5] : std::string();
+    return fields[4] == "ARRIVE" ? fields[5] : std::string_view();
 }
+
+// Looks a name up by its characters, without a string made for the look-up.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
 
 // The event lines of one run, printed as the model writes them (when print is set); sinks take
 // loads out of the model, so their arrivals are what counts.
@@ -109,9 +117,9 @@ public:
 
     int SinkArrivals() const {
         int arrivals = 0;
-        for (const std::string& name : m_arrivalSources) {
+        for (const auto& [name, count] : m_arrivalsBySource) {
             CGLElement* source = m_doc.FindElementByName(CString(name.c_str()));
-            if (source && IsKindOfClassNamed(source, "CGLPartSink")) ++arrivals;
+            if (source && IsKindOfClassNamed(source, "CGLPartSink")) arrivals += count;
         }
         return arrivals;
     }
@@ -119,13 +127,17 @@ public:
 private:
     void Take(const CString& line) {
         if (m_print) std::printf("%s\n", fw::ShownText(line.str()).c_str());
-        std::string source = ArrivalSource(line.str());
-        if (!source.empty()) m_arrivalSources.push_back(std::move(source));
+        const std::string_view source = ArrivalSource(line.view());
+        if (source.empty()) return;
+        auto at = m_arrivalsBySource.find(source);
+        if (at == m_arrivalsBySource.end()) at = m_arrivalsBySource.emplace(std::string(source), 0).first;
+        ++at->second;
     }
 
     CKorvexDoc& m_doc;
     bool m_print;
-    std::vector<std::string> m_arrivalSources;
+    // Arrivals counted by the device that logged them.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_arrivalsBySource;
 };
 
 } // namespace

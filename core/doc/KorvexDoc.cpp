@@ -11,6 +11,7 @@
 #include "core/ElementRoutines.h"
 
 #include "core/doc/ViewStateRecord.h"
+#include "text/LogText.h"
 
 KX_IMPLEMENT_DYNAMIC(CKorvexDoc, CObject)
 
@@ -70,11 +71,22 @@ void CKorvexDoc::SetLogSettings(CLogOutputSettings* settings) {
 
 // ---- Entering and leaving ------------------------------------------------------------------------
 
+namespace {
+// An element entering or leaving the element list, logged by the document. One text per thread
+// serves every line: it keeps its room from one element to the next.
+void LogElementListEvent(CKorvexDoc& doc, int eventType, void (*makeText)(CString& out, const CString& name),
+                         CGLElement* element) {
+    thread_local CString text;
+    makeText(text, element->GetName());
+    doc.LogEvent(3, eventType, CKorvexDoc::kDocumentSource, text);
+}
+} // namespace
+
 void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
     element->SetFloor(m_nCurrentFloor);
     element->SetDocument(this);
     EnterElement(element, FALSE);
-    if (!quiet && WantsEvent(EVENT_ADD_ELEMENT)) LogEvent(3, 2, kDocumentSource, element->GetName() + " added to element list.");
+    if (!quiet && WantsEvent(EVENT_ADD_ELEMENT)) LogElementListEvent(*this, 2, LogTextAddedToElementList, element);
 }
 
 void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
@@ -232,7 +244,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     element->DetachControlLinks1(CString());
     element->DetachControlLinks2(CString());
     element->DetachFromControlLinks();
-    if (quiet != 1 && WantsEvent(EVENT_DELETE_ELEMENT)) LogEvent(3, 3, kDocumentSource, element->GetName() + " deleted from element list.");
+    if (quiet != 1 && WantsEvent(EVENT_DELETE_ELEMENT)) LogElementListEvent(*this, 3, LogTextDeletedFromElementList, element);
     m_bModified = TRUE;
     if (m_nUndoLimit != 0 && element->HasListedObjects() && !m_bClosing) {
         // Kept for undo: deleted by the history once no command holds it.

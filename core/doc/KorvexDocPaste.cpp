@@ -21,6 +21,7 @@
 #include "fw/CodePage.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "text/LogText.h"
 
 namespace {
 
@@ -479,7 +480,7 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
         renames.SetAt(e->GetName(), e);
         RenumberElement(e);
         EnterElement(e, FALSE);
-        LogEvent(3, 2, kDocumentSource, e->GetName() + " added to element list.");
+        LogEvent(3, 2, kDocumentSource, LogTextAddedToElementList(e->GetName()));
         CutLinksOutsidePaste(e, m_lstSelection, strays);
         if (e->IsDrawable() && !e->IsGrouped()) e->SetPosition(e->GetX() + dx, e->GetY() + dy, e->GetZ() + dz);
         if (kind == 1) HandPastedLoadToCarrier(e, carrierNames[slot], shift, tracker, pasted);
