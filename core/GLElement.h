@@ -8,6 +8,7 @@
 #include "core/AxisRotation.h"
 #include "core/ElementGeometry.h"
 #include "core/LinkInfo.h"
+#include "fw/BlockPool.h"
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -35,6 +36,11 @@ class CVect3f;
 class CGLElement : public CObject {
     KX_DECLARE_SERIAL(CGLElement)
 public:
+    // Elements of a size are kept together, each on a cache line of its own (fw/BlockPool.h): a
+    // step over a large model reads one line per element and few page-table entries.
+    static void* operator new(std::size_t size) { return fw::AllocatePooled(size); }
+    static void operator delete(void* element, std::size_t size) noexcept { fw::FreePooled(element, size); }
+
     // Bits of m_nFlags.
     enum : int {
         FLAG_HANDING_OVER = 0x0400,     // a load while it is handed over to the next device
@@ -545,7 +551,7 @@ public:
     virtual int GetDisplayFlag2() { return m_bDisplayFlag2; }
     virtual int GetDisplayFlag3() { return m_bDisplayFlag3; }
     virtual int GetDisplayFlag4() { return m_bDisplayFlag4; }
-    virtual BOOL IsDrawable() { return m_bDrawable; }
+    virtual BOOL IsDrawable() final { return m_bDrawable; }
     virtual int GetTypeFlag() { return m_nTypeFlag; }
     virtual CString GetBarcode() { return m_strBarcode; }
     virtual CString GetName() { return m_strName; }
@@ -567,11 +573,11 @@ public:
     virtual float GetEntrySpaceOfNext(CGLElement* sender, CGLElement* load) { return m_fEntrySpace; }
     virtual float GetFreeSpaceFromHead(CGLElement* a, CGLElement* b) { return GetEntrySpace(a, b); }
     virtual float GetFreeSpaceFromTail(CGLElement* a, CGLElement* b) { return GetEntrySpace(a, b); }
-    virtual float GetX() { return m_fPositionX; }
+    virtual float GetX() final { return m_fPositionX; }
     virtual float GetY() { return m_fPositionY; }
     virtual float GetZ() { return m_fPositionZ; }
     virtual float GetXRotation() { return m_fRotationX; }
-    virtual float GetYRotation() { return m_fRotationY; }
+    virtual float GetYRotation() final { return m_fRotationY; }
     virtual float GetZRotation() { return m_fRotationZ; }
     virtual float GetUserValue1() { return m_fUserValue1; }
     virtual float GetUserValue2() { return m_fUserValue2; }
@@ -889,9 +895,11 @@ public:
     virtual BOOL AcceptLoadAt(CGLElement* load, double position) { return 0; }
     // Sub-step marker: RefreshStepMarker marks the element as moved in the current sub-step (the
     // marker becomes the negation of the document's step parity); an element whose marker differs
-    // from the parity has been moved in this sub-step.
-    virtual int GetStepMarker() { return m_nStepMarker; }
-    virtual int RefreshStepMarker();
+    // from the parity has been moved in this sub-step. These, the position along x, the rotation
+    // about y and the drawable flag are read for every carried load in every step: they are final,
+    // so those calls go straight to them.
+    virtual int GetStepMarker() final { return m_nStepMarker; }
+    virtual int RefreshStepMarker() final;
 
     // ---- Non-virtual operations ---------------------------------------------------------------
     // The switch to draw the element's coordinate axes with its body (kept in the record's fifth

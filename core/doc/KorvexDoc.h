@@ -55,7 +55,7 @@ public:
     CKorvexDoc& operator=(const CKorvexDoc&) = delete;
 
     // ---- Document virtual operations, in their fixed order -------------------------------------
-    virtual int GetStepParity() { return m_nStepParity; }
+    virtual int GetStepParity() final { return m_nStepParity; }
     virtual void SetStepParity(int parity) { m_nStepParity = parity; }
     virtual CString GetModelName() { return m_strModelName; }
     virtual void SetModelName(CString name) { m_strModelName = name; }

@@ -1,5 +1,7 @@
 // The simulated clock, the document's tick, start and stop, and the reset of the model for a run.
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
@@ -12,6 +14,7 @@
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
+constexpr size_t kStepPrefetchDistance = 16;
 
 // Sets a flag for the life of a scope, even when an exception passes through it.
 class HoldRemovals {
@@ -86,8 +89,13 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
             for (int i = 0; i < n; ++i) {
                 // Elements added during a pass are stepped in it; elements that leave the step
                 // list leave an empty slot behind.
-                for (size_t k = 0; k < m_stepSlots.size(); ++k)
+                for (size_t k = 0; k < m_stepSlots.size(); ++k) {
+                    // A large model does not fit the caches: the element some slots on is fetched
+                    // while this one steps.
+                    if (k + kStepPrefetchDistance < m_stepSlots.size())
+                        __builtin_prefetch(m_stepSlots[k + kStepPrefetchDistance]);
                     if (CGLElement* element = m_stepSlots[k]) element->UpdateStep(dt, logFlag, nullptr);
+                }
                 m_nStepParity = 1 - m_nStepParity;
                 m_dRemaining -= m_dSubStep;
             }
@@ -109,22 +117,29 @@ void CKorvexDoc::Tick(double /*unused*/) {
         return;
     }
     fw::Clock& clock = fw::GetClock();
-    if (m_nTickCounter == 0) m_dStatsStart = clock.MonotonicSeconds();
+    // A fixed-step tick reads the steady clock only where the tick statistics start and end, and
+    // leaves the previous tick's moment unknown (the switch to real time reads the clock; a
+    // real-time tick after an unknown moment advances nothing).
+    double dt = m_dFixedStep;
+    if (!m_bFixedInterval) {
+        // Real time: the time since the previous tick on the steady 64-bit clock (no wrap).
+        const double stamp = clock.MonotonicSeconds();
+        dt = std::isnan(m_dPrevTickStamp) ? 0.0 : stamp - m_dPrevTickStamp;
+        m_dPrevTickStamp = stamp;
+        if (m_nTickCounter == 0) m_dStatsStart = stamp;
+    } else {
+        m_dPrevTickStamp = std::numeric_limits<double>::quiet_NaN();
+        if (m_nTickCounter == 0) m_dStatsStart = clock.MonotonicSeconds();
+    }
 
     const COleDateTime wall = clock.Now();
     m_dtElapsedWall += wall - m_dtPrevWall;
     FormatElapsedText();
 
-    // Real time: the time since the previous tick on the steady 64-bit clock (no wrap).
-    const double stamp = clock.MonotonicSeconds();
-    double dt = stamp - m_dPrevTickStamp;
-    if (m_bFixedInterval) dt = m_dFixedStep;
-
     const COleDateTimeSpan span(dt / kSecondsPerDay);
     m_dtClock += span;
     FormatClockTexts();
     m_spanElapsedRun += span;
-    m_dPrevTickStamp = stamp;
     m_dtPrevWall = wall;
 
     BOOL logFlag = FALSE;
@@ -221,6 +236,8 @@ void CKorvexDoc::OnFixedInterval() {
 }
 
 void CKorvexDoc::OnRealTime() {
+    // After fixed-step ticks real time counts from here.
+    if (std::isnan(m_dPrevTickStamp)) m_dPrevTickStamp = fw::GetClock().MonotonicSeconds();
     m_bFixedInterval = FALSE;
     m_bRealTime = TRUE;
     m_pHost->FocusActiveView();

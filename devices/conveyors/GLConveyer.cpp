@@ -11,6 +11,7 @@
 #include "core/ConnectionMakers.h"
 #include "core/Vect3f.h"
 #include "devices/conveyors/ConveyerPassCtrlDlg.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLOricon.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
@@ -292,7 +293,7 @@ void CGLConveyer::SetFullCountCheck(int on, float interval) {
 void CGLConveyer::RecordLoadCode(CGLElement* load) {
     // A carton leaves its carton code, a folding container the code of the first product it
     // carries; other loads (and empty containers) leave the code as it is.
-    if (IsKindOfClassNamed(load, "CGLBoxOfCarton")) {
+    if (DynamicDownCast<CGLBoxOfCarton>(load)) {
         m_strLoadCode = load->GetLoadText();
     } else if (auto* oricon = DynamicDownCast<CGLOricon>(load)) {
         CStringList codes;

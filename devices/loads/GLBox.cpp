@@ -82,7 +82,12 @@ int CGLBox::ApplyProperties() {
     return 1;
 }
 
-float CGLBox::GetLength() { return m_footprint.LengthOf(this, m_fLength, m_fWidth); }
+float CGLBox::GetLength() {
+    // A carried box (not drawn on its own) that is not turned answers its length here: its carrier
+    // asks in every step.
+    if (IsDrawable() || GetYRotation() == 0.0f) return m_fLength;
+    return m_footprint.LengthOf(this, m_fLength, m_fWidth);
+}
 
 float CGLBox::GetWidth() { return m_footprint.WidthOf(this, m_fLength, m_fWidth); }
 

@@ -88,6 +88,44 @@ TEST_F(TickFixture, RealTimeUsesTheSteadyClockAcrossLongPauses) {
     EXPECT_FLOAT_EQ(a->steps.back(), 0.02f);
 }
 
+TEST_F(TickFixture, FixedStepsReadTheSteadyClockOnlyForTheTickStatisticsAndRealTimeCountsFromTheSwitch) {
+    // Counts the steady-clock reads (a read can be slow on a virtual machine).
+    struct CountingClock : fw::ManualClock {
+        using fw::ManualClock::ManualClock;
+        int reads = 0;
+        double MonotonicSeconds() override {
+            ++reads;
+            return fw::ManualClock::MonotonicSeconds();
+        }
+    } counting{COleDateTime(2004, 9, 7, 10, 0, 0), 1000.0};
+    fw::ScopedClock scopedCounting{counting};
+    ScriptedElement* a = Add("A", 1);
+    doc.SetMaxStep(10.0);
+    StartFixed(0.1);
+    counting.reads = 0;
+    for (int i = 0; i < 22; ++i) {
+        doc.Tick(0.01);
+        counting.Advance(0.25);
+    }
+    // Two statistics periods of eleven ticks: a read where each starts and where it ends; the
+    // ten waits of 250 ms between a period's ticks give 250 ms a tick.
+    EXPECT_EQ(counting.reads, 4);
+    EXPECT_EQ(doc.GetTickMilliseconds(), 250);
+    EXPECT_EQ(a->steps.size(), 22u);
+
+    // Switched to real time during the run: the first real-time tick counts the time since the
+    // switch, not the time spent in fixed steps before it.
+    counting.Advance(5.0);
+    doc.OnRealTime();
+    counting.Advance(0.25);
+    doc.Tick(0.01);
+    ASSERT_EQ(a->steps.size(), 23u);
+    EXPECT_FLOAT_EQ(a->steps.back(), 0.25f);
+    counting.Advance(0.5);
+    doc.Tick(0.01);
+    EXPECT_FLOAT_EQ(a->steps.back(), 0.5f);
+}
+
 TEST_F(TickFixture, StopWithErrorSkipsTheRestOfTheTickButDeletesTheQueuedElements) {
     ScriptedElement* a = Add("A", 1);
     ScriptedElement* b = Add("B", 2);

@@ -1,0 +1,54 @@
+#pragma once
+// Blocks of fixed sizes for objects made in large numbers and walked in turn on every step (the
+// model's elements). Blocks of one size are carved one after the other from large chunks, each
+// block starts on a cache line, and chunks of 2 MiB are backed by huge pages where the system
+// allows it, so that a walk over a large model reads one line per object and needs few page-table
+// entries. A freed block is kept for the next object of its size; chunks are never given back.
+#include <cstddef>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace fw {
+
+class BlockPool {
+public:
+    // Sizes above this come from the ordinary heap.
+    static constexpr std::size_t kMaxPooledSize = 16384;
+    static constexpr std::size_t kAlignment = 64;
+
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    // Unmaps the chunks: the pool must outlive every block it gave out.
+    ~BlockPool();
+
+    // A block of at least size bytes (at least 1), aligned to kAlignment when pooled; throws
+    // std::bad_alloc when no memory is left.
+    void* Allocate(std::size_t size);
+    // Takes back a block of Allocate with the same size.
+    void Free(void* block, std::size_t size) noexcept;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct SizeClass {
+        FreeBlock* free = nullptr;
+        char* cursor = nullptr;  // the next block not yet carved from the current chunk
+        char* end = nullptr;
+        std::size_t nextChunk = 0;
+    };
+    static constexpr std::size_t kClasses = kMaxPooledSize / kAlignment;
+
+    std::mutex m_mutex;
+    SizeClass m_classes[kClasses];
+    std::vector<std::pair<char*, std::size_t>> m_chunks;
+};
+
+// The process's pool for elements. Under AddressSanitizer blocks come straight from the ordinary
+// heap instead, so that a use after free is still caught.
+void* AllocatePooled(std::size_t size);
+void FreePooled(void* block, std::size_t size) noexcept;
+
+}  // namespace fw
