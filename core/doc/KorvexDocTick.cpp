@@ -14,7 +14,6 @@
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
-constexpr size_t kStepPrefetchDistance = 16;
 
 // Sets a flag for the life of a scope, even when an exception passes through it.
 class HoldRemovals {
@@ -89,13 +88,8 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
             for (int i = 0; i < n; ++i) {
                 // Elements added during a pass are stepped in it; elements that leave the step
                 // list leave an empty slot behind.
-                for (size_t k = 0; k < m_stepSlots.size(); ++k) {
-                    // A large model does not fit the caches: the element some slots on is fetched
-                    // while this one steps.
-                    if (k + kStepPrefetchDistance < m_stepSlots.size())
-                        __builtin_prefetch(m_stepSlots[k + kStepPrefetchDistance]);
+                for (size_t k = 0; k < m_stepSlots.size(); ++k)
                     if (CGLElement* element = m_stepSlots[k]) element->UpdateStep(dt, logFlag, nullptr);
-                }
                 m_nStepParity = 1 - m_nStepParity;
                 m_dRemaining -= m_dSubStep;
             }
