@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,26 @@ void PinLoadedLibraries() {
             return 0;
         },
         nullptr);
+}
+
+// The virtual X server can refuse a connection for a moment while many test programs start at
+// once, and glutInit ends the program at the first refusal: wait (up to five seconds) until the
+// display takes a connection. libX11 is already loaded for the GL driver; it is only looked up.
+void WaitForDisplay(const char* display) {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    if (!x11) return;
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+    if (!open || !close) return;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (void* connection = open(display)) {
+            close(connection);
+            return;
+        }
+        usleep(100 * 1000);
+    }
 }
 
 bool g_closed = false;
@@ -47,6 +68,7 @@ GlTestContext* GlTestContext::Get() {
     static GlTestContext* context = [] () -> GlTestContext* {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) return nullptr;
+        WaitForDisplay(display);
         int argc = 1;
         char name[] = "korvex-test";
         char* argv[] = {name, nullptr};
