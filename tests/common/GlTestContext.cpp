@@ -8,8 +8,13 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,24 +30,27 @@ void PinLoadedLibraries() {
         nullptr);
 }
 
-// The virtual X server can refuse a connection for a moment while many test programs start at
-// once, and glutInit ends the program at the first refusal: wait (up to five seconds) until the
-// display takes a connection. libX11 is already loaded for the GL driver; it is only looked up.
-void WaitForDisplay(const char* display) {
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    if (!x11) return;
-    using OpenDisplay = void* (*)(const char*);
-    using CloseDisplay = int (*)(void*);
-    auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-    auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
-    if (!open || !close) return;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (void* connection = open(display)) {
-            close(connection);
-            return;
-        }
-        usleep(100 * 1000);
-    }
+// freeglut ends the program when it cannot open the display, and the virtual X server that every
+// test program shares refuses a connection now and then while many programs start at once. On that
+// error the program starts itself again with the same arguments, at most three times.
+void RestartOnDisplayError(const char* format, va_list args) {
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+    if (!std::strstr(format, "failed to open display")) return;
+    const char* previous = std::getenv("KORVEX_TEST_DISPLAY_RESTARTS");
+    const int restarts = previous ? std::atoi(previous) : 0;
+    if (restarts >= 3) return;
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    for (std::string argument; std::getline(file, argument, '\0');) arguments.push_back(argument);
+    if (arguments.empty()) return;
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    setenv("KORVEX_TEST_DISPLAY_RESTARTS", std::to_string(restarts + 1).c_str(), 1);
+    std::fflush(nullptr);
+    usleep(200 * 1000);
+    execv("/proc/self/exe", argv.data());
 }
 
 bool g_closed = false;
@@ -68,7 +76,7 @@ GlTestContext* GlTestContext::Get() {
     static GlTestContext* context = [] () -> GlTestContext* {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) return nullptr;
-        WaitForDisplay(display);
+        glutInitErrorFunc(RestartOnDisplayError);
         int argc = 1;
         char name[] = "korvex-test";
         char* argv[] = {name, nullptr};
