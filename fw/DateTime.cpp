@@ -49,10 +49,6 @@ int DaysInMonth(int y, int m) {
 
 bool InRange(double dt) { return dt >= kMinDate && dt <= kMaxDate + kHalfSecond; }
 
-using Parts = fw::DateTimeParts;
-
-bool Decompose(const COleDateTime& t, Parts& p) { return fw::SplitDateTime(t, p); }
-
 } // namespace
 
 // Splits a valid date-time into its parts, rounded to the nearest second.
@@ -86,7 +82,7 @@ const char* const kDayLong[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thu
 // 0 = Sunday; day number 0 (30 Dec 1899) was a Saturday.
 int WeekdayIndex(long long dayNumber) { return int(((dayNumber + 6) % 7 + 7) % 7); }
 
-int DayOfYear(const Parts& p) {
+int DayOfYear(const fw::DateTimeParts& p) {
     return int(DaysFromCivil(p.year, unsigned(p.month), unsigned(p.day)) - DaysFromCivil(p.year, 1, 1)) + 1;
 }
 
@@ -137,27 +133,27 @@ int COleDateTime::SetDate(int year, int month, int day) { return SetDateTime(yea
 
 int COleDateTime::SetTime(int hour, int min, int sec) { return SetDateTime(1899, 12, 30, hour, min, sec); }
 
-int COleDateTime::GetYear() const { Parts p; return Decompose(*this, p) ? p.year : -1; }
-int COleDateTime::GetMonth() const { Parts p; return Decompose(*this, p) ? p.month : -1; }
-int COleDateTime::GetDay() const { Parts p; return Decompose(*this, p) ? p.day : -1; }
-int COleDateTime::GetHour() const { Parts p; return Decompose(*this, p) ? p.hour : -1; }
-int COleDateTime::GetMinute() const { Parts p; return Decompose(*this, p) ? p.minute : -1; }
-int COleDateTime::GetSecond() const { Parts p; return Decompose(*this, p) ? p.second : -1; }
+int COleDateTime::GetYear() const { fw::DateTimeParts p; return fw::SplitDateTime(*this, p) ? p.year : -1; }
+int COleDateTime::GetMonth() const { fw::DateTimeParts p; return fw::SplitDateTime(*this, p) ? p.month : -1; }
+int COleDateTime::GetDay() const { fw::DateTimeParts p; return fw::SplitDateTime(*this, p) ? p.day : -1; }
+int COleDateTime::GetHour() const { fw::DateTimeParts p; return fw::SplitDateTime(*this, p) ? p.hour : -1; }
+int COleDateTime::GetMinute() const { fw::DateTimeParts p; return fw::SplitDateTime(*this, p) ? p.minute : -1; }
+int COleDateTime::GetSecond() const { fw::DateTimeParts p; return fw::SplitDateTime(*this, p) ? p.second : -1; }
 
 int COleDateTime::GetDayOfWeek() const {
-    Parts p;
-    return Decompose(*this, p) ? WeekdayIndex(p.dayNumber) + 1 : -1;
+    fw::DateTimeParts p;
+    return fw::SplitDateTime(*this, p) ? WeekdayIndex(p.dayNumber) + 1 : -1;
 }
 
 int COleDateTime::GetDayOfYear() const {
-    Parts p;
-    return Decompose(*this, p) ? DayOfYear(p) : -1;
+    fw::DateTimeParts p;
+    return fw::SplitDateTime(*this, p) ? DayOfYear(p) : -1;
 }
 
 CString COleDateTime::Format(const char* fmt) const {
     if (m_status == null) return CString();
-    Parts p;
-    if (!Decompose(*this, p)) return CString("Invalid DateTime");
+    fw::DateTimeParts p;
+    if (!fw::SplitDateTime(*this, p)) return CString("Invalid DateTime");
     std::string out;
     fw::AppendDateTimeText(out, fmt, p);
     return CString(std::move(out));

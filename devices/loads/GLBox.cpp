@@ -83,8 +83,8 @@ int CGLBox::ApplyProperties() {
 }
 
 float CGLBox::GetLength() {
-    // A carried box (not drawn on its own) that is not turned answers its length here: its carrier
-    // asks in every step.
+    // Where the footprint memo would answer the plain length (a box drawn on its own, or one not
+    // turned), it is answered here without the call: a carrier asks for every load in every step.
     if (IsDrawable() || GetYRotation() == 0.0f) return m_fLength;
     return m_footprint.LengthOf(this, m_fLength, m_fWidth);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/ParameterNames.h"
 #include "Conveyer2TestSupport.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementParamCache.h"
@@ -19,12 +20,6 @@
 #include "propsheet/GeneralDialog.h"
 
 namespace {
-
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
 
 CGLConveyer2* FindConveyer2(CKorvexDoc& doc) {
     for (CObject* o : doc.GetModelList())
@@ -281,7 +276,7 @@ TEST_F(Conveyer2Test, OlderRecordsReadTheirFieldsAndReplaceTheChain) {
 
 TEST_F(Conveyer2Test, RowsRepeatTheSharedOnesAfterTheStraightConveyorsAndTheFileGroupsTheSizes) {
     CGLConveyer2* c = AddConveyer2();
-    const auto names = Names(CElementParamCache::Instance().GetParameterList(c));
+    const auto names = ParameterNames(CElementParamCache::Instance().GetParameterList(c));
     const std::vector<std::string> own = {"Form", "Legs", "Speed", "トレイの長さ", "Arrow", "InputRotation",
                                           "LogChildElementCount"};
     ASSERT_GT(names.size(), own.size());
@@ -293,14 +288,14 @@ TEST_F(Conveyer2Test, RowsRepeatTheSharedOnesAfterTheStraightConveyorsAndTheFile
 
     CPtrList grouped(10);
     c->BuildGroupedParameterList(&grouped);
-    const auto top = Names(&grouped);
+    const auto top = ParameterNames(&grouped);
     ASSERT_FALSE(top.empty());
     EXPECT_EQ(top.front(), "Dimention");
     EXPECT_EQ(std::count(top.begin(), top.end(), "Dimention"), 1);
     EXPECT_EQ(std::count(top.begin(), top.end(), "BarCode"), 0);
     EXPECT_EQ(std::count(top.begin(), top.end(), "Color3"), 0);
     EXPECT_EQ(std::vector<std::string>(top.end() - 2, top.end()), (std::vector<std::string>{"Arrow", "Legs"}));
-    EXPECT_EQ(Names(GetGroupMembers(FindParameter(&grouped, "Dimention"))),
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&grouped, "Dimention"))),
               (std::vector<std::string>{"Length", "Length_2", "Height", "Width"}));
     FindParameter(GetGroupMembers(FindParameter(&grouped, "Dimention")), "Length_2")->SetValueFromText(c, "0.6", "");
     EXPECT_FLOAT_EQ(c->GetBlockLength(), 0.6f);
@@ -399,7 +394,7 @@ TEST_F(Conveyer2Test, TheSectionsSheetAndTheTraysHighlightFollowTheirConveyor) {
     EXPECT_EQ(section->GetPropertySheet(), nullptr);
     EXPECT_TRUE(section->IsHighlighted());
     // The section's rows leave out the second and third colours, the form and the power.
-    const auto names = Names(CElementParamCache::Instance().GetParameterList(section));
+    const auto names = ParameterNames(CElementParamCache::Instance().GetParameterList(section));
     for (const char* gone : {"Color2R", "Color3B", "Form", "Power"})
         EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
 

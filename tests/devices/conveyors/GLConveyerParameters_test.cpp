@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ParameterNames.h"
 #include "ConveyorTestSupport.h"
 #include "core/ElementParamCache.h"
 #include "core/GLElementCommands.h"
@@ -13,12 +14,6 @@
 #include "core/ParameterList.h"
 
 namespace {
-
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
 
 std::unique_ptr<CMessage> Request(const char* command, const char* name, const char* text = "") {
     auto m = std::make_unique<CMessage>();
@@ -40,7 +35,7 @@ CString Answer(CGLElement& e, const char* name) {
 
 TEST_F(ConveyorTest, ValueRowsFollowTheElementsWithoutColour3) {
     CGLConveyer& c = *AddConveyor("CONV_1");
-    const auto names = Names(CElementParamCache::Instance().GetParameterList(&c));
+    const auto names = ParameterNames(CElementParamCache::Instance().GetParameterList(&c));
     for (const char* gone : {"Color3R", "Color3G", "Color3B"})
         EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
     const std::vector<std::string> own = {"Legs", "Arrow", "Speed", "GroupNo", "ConveyerBoxCount", "CutLength",
@@ -73,7 +68,7 @@ TEST_F(ConveyorTest, GroupedRowsPlaceTheFormCodesAfterForm) {
     CGLConveyer& c = *AddConveyor("CONV_1");
     CPtrList list(10);
     c.BuildGroupedParameterList(&list);
-    const auto names = Names(&list);
+    const auto names = ParameterNames(&list);
     DeleteParameterList(&list);
     EXPECT_EQ(std::count(names.begin(), names.end(), "BarCode"), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), "Color3"), 0);

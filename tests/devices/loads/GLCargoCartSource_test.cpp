@@ -10,6 +10,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/ParameterNames.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -149,8 +150,9 @@ TEST_F(CargoCartSourceTest, ARequestMakesOneCartAtTheFirstStepWithRoom) {
             source->UpdateStep(0.5f, FALSE, nullptr);
             if (next->taken.size() > before) at.push_back(step);
             // Waiting for room keeps the request.
-            if (step < c.steps && step <= int(c.space.size()) && !c.requests.empty())
+            if (step < c.steps && step <= int(c.space.size()) && !c.requests.empty()) {
                 EXPECT_EQ(source->IsCartRequested(), 1) << step;
+            }
         }
         EXPECT_EQ(at, c.cartsAt);
         EXPECT_EQ(source->IsCartRequested(), c.requestedAfter);
@@ -242,10 +244,14 @@ TEST_F(CargoCartSourceTest, TheDataFilesDecideWhichRequestsAndLinesMakeACart) {
         }
         for (CGLElement* cart : next->taken) {
             EXPECT_EQ(cart->GetName().Left(7), CString("PALLET_"));
-            if (!*c.barcodes) EXPECT_EQ(cart->GetLoadCount(), 0);
+            if (!*c.barcodes) {
+                EXPECT_EQ(cart->GetLoadCount(), 0);
+            }
         }
         EXPECT_EQ(next->seconds, c.seconds);
-        if (*c.barcodes) EXPECT_EQ(Barcodes(), c.barcodes);
+        if (*c.barcodes) {
+            EXPECT_EQ(Barcodes(), c.barcodes);
+        }
         std::swap(source, cargo);
         std::swap(next, receiver);
         run.OnCloseDocument();
@@ -425,15 +431,9 @@ TEST_F(CargoCartSourceTest, ConfirmingChecksTheRangesAndClosesAChangedDataFile) 
 
 // ---- Parameter rows ----------------------------------------------------------------------------
 
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
-
 TEST_F(CargoCartSourceTest, TheRowsAreThePalletSourcesLessTwoColoursWithTheCartsOwnTypes) {
     CGLPalletSource pallets;
-    std::vector<std::string> expected = Names(CElementParamCache::Instance().GetParameterList(&pallets));
+    std::vector<std::string> expected = ParameterNames(CElementParamCache::Instance().GetParameterList(&pallets));
     expected.erase(std::remove_if(expected.begin(), expected.end(),
                                   [](const std::string& n) { return n.rfind("Color2", 0) == 0; }),
                    expected.end());
@@ -441,7 +441,7 @@ TEST_F(CargoCartSourceTest, TheRowsAreThePalletSourcesLessTwoColoursWithTheCarts
     expected.push_back("PartInterval");
     expected.push_back("RandomGenerationTime");
     const CPtrList* list = CElementParamCache::Instance().GetParameterList(source);
-    EXPECT_EQ(Names(list), expected);
+    EXPECT_EQ(ParameterNames(list), expected);
     EXPECT_EQ(std::find(expected.begin(), expected.end(), "Color3R"), expected.end());
 
     struct Case {

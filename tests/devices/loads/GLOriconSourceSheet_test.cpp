@@ -9,6 +9,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/ParameterNames.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -53,12 +54,6 @@ protected:
         if (source->GetPropertySheet()) source->DestroyProperties();
     }
 };
-
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
 
 TEST_F(OriconSourceSheetTest, TheSheetShowsItsRowsInDisplayUnitsAndOpensOnce) {
     doc.SetUnitCodes(0, 1, 0);  // millimetres and minutes
@@ -153,7 +148,7 @@ TEST_F(OriconSourceSheetTest, BothNamesOfTheIntervalAndOfBatchOperationReachTheS
     // A name added a second time takes the place of the first entry of that name, so each name
     // stands once: the second "BatchOperation" where the first was, the base's "JobRequestGrp"
     // rebound in its place.
-    const std::vector<std::string> names = Names(cache.GetParameterList(source));
+    const std::vector<std::string> names = ParameterNames(cache.GetParameterList(source));
     const std::vector<std::string> own = {"BarCode",        "Destination", "BatchID", "JobRequestGrp", "Interval",
                                           "BatchOperation", "DoubleSide",  "Area",    "PartInterval"};
     ASSERT_GE(names.size(), own.size());
@@ -195,7 +190,7 @@ TEST_F(OriconSourceSheetTest, BothNamesOfTheIntervalAndOfBatchOperationReachTheS
 TEST_F(OriconSourceSheetTest, TheExportListEndsWithTheIntervalBatchAndChildContainerFlags) {
     CPtrList list{10};
     source->BuildGroupedParameterList(&list);
-    const std::vector<std::string> names = Names(&list);
+    const std::vector<std::string> names = ParameterNames(&list);
     for (const char* gone : {"Speed", "Color3"})
         EXPECT_EQ(std::find(names.begin(), names.end(), gone), names.end()) << gone;
     ASSERT_GE(names.size(), 3u);

@@ -8,6 +8,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/ParameterNames.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -52,12 +53,6 @@ protected:
         if (source->GetPropertySheet()) source->DestroyProperties();
     }
 };
-
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
 
 TEST_F(PalletOfBaraSourceSheetTest, TheSheetShowsItsRowsInDisplayUnitsAndOpensOnce) {
     doc.SetUnitCodes(0, 1, 0);  // millimetres and minutes
@@ -145,7 +140,7 @@ TEST_F(PalletOfBaraSourceSheetTest, OkWhileAPalletWaitsDropsItAndTheNextPalletTa
 }
 
 TEST_F(PalletOfBaraSourceSheetTest, ParameterRowsReachTheSourcesTexts) {
-    const std::vector<std::string> names = Names(CElementParamCache::Instance().GetParameterList(source));
+    const std::vector<std::string> names = ParameterNames(CElementParamCache::Instance().GetParameterList(source));
     const std::vector<std::string> own = {"BarCode", "Destination", "BatchID", "JobRequestGrp"};
     ASSERT_GE(names.size(), own.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - long(own.size()), names.end()), own);
@@ -168,7 +163,7 @@ TEST_F(PalletOfBaraSourceSheetTest, ParameterRowsReachTheSourcesTexts) {
 TEST_F(PalletOfBaraSourceSheetTest, TheExportListAddsTheIntervalAndTheLoadSettings) {
     CPtrList list{10};
     source->BuildGroupedParameterList(&list);
-    const std::vector<std::string> names = Names(&list);
+    const std::vector<std::string> names = ParameterNames(&list);
     EXPECT_EQ(std::find(names.begin(), names.end(), "Speed"), names.end());
     const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
     ASSERT_LT(at("Form"), long(names.size()));

@@ -9,6 +9,7 @@
 #include "common/DocTestSupport.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
+#include "common/ParameterNames.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -66,12 +67,6 @@ protected:
         ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
     }
 };
-
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
 
 TEST_F(PalletSourceSheetTest, TheSheetShowsThePalletInDisplayUnitsAndOpensOnce) {
     doc.SetUnitCodes(0, 1, 0);  // millimetres and minutes
@@ -284,7 +279,7 @@ TEST_F(PalletSourceSheetTest, ConfirmingWithoutASheetKeepsOpenFilesAndClosesSwit
 }
 
 TEST_F(PalletSourceSheetTest, ParameterRowsReachTheSourcesSettings) {
-    const std::vector<std::string> names = Names(CElementParamCache::Instance().GetParameterList(source));
+    const std::vector<std::string> names = ParameterNames(CElementParamCache::Instance().GetParameterList(source));
     const std::vector<std::string> own = {
         "Limit", "Interval", "RandomGeneration", "Destination", "LoadBoxLength", "LoadBoxHeight", "LoadBoxWidth",
         "CurrentGenerationCount", "LoadCount", "MaxLoadCount", "RandomGenerationMinTime", "RandomGenerationMaxTime",
@@ -333,7 +328,7 @@ TEST_F(PalletSourceSheetTest, ParameterRowsReachTheSourcesSettings) {
 TEST_F(PalletSourceSheetTest, GroupedRowsBindThePalletAndTheLoadBox) {
     CPtrList list{10};
     source->BuildGroupedParameterList(&list);
-    const std::vector<std::string> names = Names(&list);
+    const std::vector<std::string> names = ParameterNames(&list);
     for (const char* gone : {"Dimention", "Color3", "Speed"})
         EXPECT_EQ(std::find(names.begin(), names.end(), gone), names.end()) << gone;
     ASSERT_GE(names.size(), 4u);
@@ -341,8 +336,8 @@ TEST_F(PalletSourceSheetTest, GroupedRowsBindThePalletAndTheLoadBox) {
               (std::vector<std::string>{"Interval", "Dimention-Pallet", "LoadBox", "Limit"}));
     CGLElementParamProperty* pallet = FindParameter(&list, "Dimention-Pallet");
     ASSERT_NE(pallet, nullptr);
-    EXPECT_EQ(Names(GetGroupMembers(pallet)), (std::vector<std::string>{"Length", "Height", "Width"}));
-    EXPECT_EQ(Names(GetGroupMembers(FindParameter(&list, "LoadBox"))),
+    EXPECT_EQ(ParameterNames(GetGroupMembers(pallet)), (std::vector<std::string>{"Length", "Height", "Width"}));
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&list, "LoadBox"))),
               (std::vector<std::string>{"Length", "Height", "Width"}));
     DeleteParameterList(&list);
 }

@@ -10,6 +10,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/ParameterNames.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementParamCache.h"
 #include "core/GL3DSGraphic.h"
@@ -75,12 +76,6 @@ protected:
         return out;
     }
 };
-
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
 
 TEST_F(PartSourceSheetTest, TheSheetShowsTheBoxAndItsFigureInTheUsersAxes) {
     WriteBytes("box.3ds", std::string("MM\x06\0\0\0", 6));  // a 3DS file of no meshes
@@ -220,7 +215,7 @@ TEST_F(PartSourceSheetTest, AnOpenGenerationFileFollowsItsRow) {
 }
 
 TEST_F(PartSourceSheetTest, ParameterRowsReachTheSourcesSettings) {
-    const std::vector<std::string> names = Names(CElementParamCache::Instance().GetParameterList(source));
+    const std::vector<std::string> names = ParameterNames(CElementParamCache::Instance().GetParameterList(source));
     const std::vector<std::string> own = {
         "Interval", "Random", "BarCode", "RandomGeneration", "Destination", "PartSourceForm",
         "CurrentGenerationCount", "RandomGenerationMinTime", "RandomGenerationMaxTime", "GenerationStartTimeFlag",
@@ -244,13 +239,13 @@ TEST_F(PartSourceSheetTest, ParameterRowsReachTheSourcesSettings) {
 
     CPtrList list{10};
     source->BuildGroupedParameterList(&list);
-    const std::vector<std::string> grouped = Names(&list);
+    const std::vector<std::string> grouped = ParameterNames(&list);
     for (const char* gone : {"Dimention", "Color2", "Color3", "Speed"})
         EXPECT_EQ(std::find(grouped.begin(), grouped.end(), gone), grouped.end()) << gone;
     ASSERT_GE(grouped.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(grouped.end() - 5, grouped.end()),
               (std::vector<std::string>{"Dimention-Box", "Interval", "RandomSize", "BoxMaxSize", "BoxMinSize"}));
-    EXPECT_EQ(Names(GetGroupMembers(FindParameter(&list, "BoxMinSize"))),
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&list, "BoxMinSize"))),
               (std::vector<std::string>{"Length", "Height", "Width"}));
     DeleteParameterList(&list);
 }

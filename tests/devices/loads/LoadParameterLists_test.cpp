@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "common/ParameterNames.h"
 #include "core/ElementParamCache.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
@@ -19,12 +20,6 @@
 #include "devices/loads/GLPartSink.h"
 
 namespace {
-
-std::vector<std::string> Names(const CPtrList* list) {
-    std::vector<std::string> out;
-    for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
 
 bool Has(const std::vector<std::string>& names, const char* name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -73,7 +68,7 @@ TEST(LoadParameterLists, EachClassOffersItsRowsAndAnswersGetValueAndSetValue) {
     for (const DeviceCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<CGLElement> device(c.make());
-        const std::vector<std::string> names = Names(CElementParamCache::Instance().GetParameterList(device.get()));
+        const std::vector<std::string> names = ParameterNames(CElementParamCache::Instance().GetParameterList(device.get()));
         EXPECT_TRUE(Has(names, "PositionX"));  // the element's rows stay
         for (const char* gone : c.absent) EXPECT_FALSE(Has(names, gone)) << gone;
         ASSERT_GE(names.size(), c.tail.size());
@@ -117,8 +112,8 @@ TEST(LoadParameterLists, GroupedRowsOfTheSinkAndTheIdManager) {
     OwnedList sink, manager;
     CGLPartSink().BuildGroupedParameterList(&sink.list);
     CGLPalletIDManager().BuildGroupedParameterList(&manager.list);
-    const auto sinkNames = Names(&sink.list);
-    const auto managerNames = Names(&manager.list);
+    const auto sinkNames = ParameterNames(&sink.list);
+    const auto managerNames = ParameterNames(&manager.list);
     for (const char* gone : {"Color2", "Color3", "Speed", "BarCode", "Form"}) {
         EXPECT_FALSE(Has(sinkNames, gone)) << gone;
         EXPECT_FALSE(Has(managerNames, gone)) << gone;
