@@ -10,6 +10,7 @@
 #include "core/Message.h"
 #include "core/ConnectionMakers.h"
 #include "core/Vect3f.h"
+#include "devices/conveyors/CarriedLoad.h"
 #include "devices/conveyors/ConveyerPassCtrlDlg.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLOricon.h"
@@ -292,7 +293,9 @@ void CGLConveyer::SetFullCountCheck(int on, float interval) {
 
 void CGLConveyer::RecordLoadCode(CGLElement* load) {
     // A carton leaves its carton code, a folding container the code of the first product it
-    // carries; other loads (and empty containers) leave the code as it is.
+    // carries; other loads (and empty containers) leave the code as it is. The plain box, the
+    // most common load, is neither.
+    if (IsPlainBox(load)) return;
     if (DynamicDownCast<CGLBoxOfCarton>(load)) {
         m_strLoadCode = load->GetLoadText();
     } else if (auto* oricon = DynamicDownCast<CGLOricon>(load)) {

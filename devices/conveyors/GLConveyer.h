@@ -127,6 +127,11 @@ public:
     // the condition subscriptions, "ArrivedBox" and "AddBoxToNextDevice" report the load to their
     // subscribers. 1 when an "ArrivedBox" or "AddBoxToNextDevice" report was sent.
     virtual int ReportEvent(CString eventName, CGLElement* load);
+    // "ConditionChange" after a load arrived or was put on: served only when a subscription is
+    // kept, so that an arrival builds no event name nobody asked for.
+    void ReportConditionChange() {
+        if (!m_lstReportEvents.IsEmpty()) ReportEvent("ConditionChange", nullptr);
+    }
     virtual int GetLegs() { return m_bLegs; }
     virtual void SetLegs(int legs) { m_bLegs = legs; }
     virtual int GetAuxFlag() { return m_nAuxFlag; }
@@ -249,6 +254,9 @@ protected:
     // Free length the next device offers this load (0 when the load does not pass the conditions).
     float NextEntrySpace(CGLElement* load);
     void MoveLoad(float dt, CGLElement* load, float move);
+    // A move that may cross the turn point or the middle stop, or end where the pass conditions
+    // are checked (the rest of MoveLoad).
+    void MoveLoadAtStop(float dt, CGLElement* load, float move);
     float LimitByBeltDownstream(float move);
     // 1 taken; 0 refused by the next device; -1 refused by the station check.
     int HandOverHead(CGLElement* head, float overTravel);

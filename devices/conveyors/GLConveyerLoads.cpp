@@ -9,6 +9,7 @@
 #include "text/LogText.h"
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
+#include "devices/conveyors/CarriedLoad.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
@@ -20,7 +21,7 @@ constexpr int kEventArrived = 1;
 constexpr int kEventInserted = 2;
 
 CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
-float RearEdge(CGLElement* load) { return load->GetX() - load->GetLength() * 0.5f; }
+float RearEdge(CGLElement* load) { return load->GetX() - CarriedLength(load) * 0.5f; }
 }  // namespace
 
 void CGLConveyer::LogConveyorEvent(int level, int eventType, void (*makeText)(CString& out, const CString& name),
@@ -35,7 +36,7 @@ void CGLConveyer::LogConveyorEvent(int level, int eventType, void (*makeText)(CS
 // ---- Taking loads ---------------------------------------------------------------------------------
 
 BOOL CGLConveyer::AcceptLoad(CGLElement* load) {
-    const float half = load->GetLength() * 0.5f;
+    const float half = CarriedLength(load) * 0.5f;
     if (!m_lstChildren.IsEmpty()) {
         if (half > RearEdge(AsElement(m_lstChildren.GetTail()))) return 0;
     } else if (!(half < m_fLength)) {
@@ -68,7 +69,7 @@ void CGLConveyer::OnLoadArrived(CGLElement* load) {
     load->SetFloor(GetFloor());
     if (m_nInputRotation != 0)
         load->SetRotation(load->GetXRotation(), load->GetYRotation() + m_fInputRotationAngle, load->GetZRotation());
-    ReportEvent("ConditionChange", nullptr);
+    ReportConditionChange();
     // Only a conveyor with control links has a manager to tell (and no name is built otherwise).
     if (TickCallCounter() && !m_lstControlLinks1.IsEmpty())
         SendJobRequestToManagers("JobRequestConnect1", this, load, 0, m_strJobRequestGroup, TRUE);
@@ -130,7 +131,7 @@ int CGLConveyer::InsertLoadAt(CGLElement* load, float position) {
     load->SetZRotation(0.0f);
     if (m_nInputRotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
     LinkLoadBetween(load, aheadPos, behindPos);
-    ReportEvent("ConditionChange", nullptr);
+    ReportConditionChange();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "text/LogText.h"
 #include "core/GeometryUtil.h"
+#include "devices/conveyors/CarriedLoad.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "logic/JobRequests.h"
 
@@ -26,7 +27,7 @@ void CGLConveyer::MarkMoved(CGLElement* load) { load->RefreshStepMarker(); }
 // ---- The step -------------------------------------------------------------------------------------
 
 float CGLConveyer::NextEntrySpace(CGLElement* load) {
-    if (!m_pNextDevice || !PassesConditions(load)) return 0.0f;
+    if (!m_pNextDevice || ((m_nPassControl & 1) && !PassesConditions(load))) return 0.0f;
     return m_pNextDevice->GetEntrySpace(this, load);
 }
 
@@ -38,7 +39,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source) || IsPowerOff()) {
         if (wasPowered && IsPowerOff()) {
             m_fCarryDistance = 0.0f;
-            ReportEvent("ConditionChange", nullptr);
+            ReportConditionChange();
         }
         return 0;
     }
@@ -52,7 +53,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 
         POSITION pos = m_lstChildren.GetHeadPosition();
         auto* head = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
-        const float half = head->GetLength() * 0.5f;
+        const float half = CarriedLength(head) * 0.5f;
         const float x = head->GetX();
         const float step = dt * GetSpeed();
         const float target = x + step;
@@ -109,14 +110,34 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         m_fCarryDistance = refused ? 0.0f : move;
         float rear = head->GetX() - half;  // rear edge of the load processed before
         float prevMove = refused ? 0.0f : move;
+        // What every move of the pass reads of the conveyor, read once: the gap, the belt flag,
+        // the sub-step parity, the stop a load may cross (the turn point or the middle) and the
+        // pass check at the end. Nothing a load's move sets off changes them. A move that crosses
+        // no stop and ends where nothing is checked only marks and moves the load (MoveLoad's
+        // first part), inline for the plain box.
+        const float gap = m_fGap;
+        const bool belt = m_bBeltType != 0;
+        const int parity = m_pDocument ? m_pDocument->GetStepParity() : 1;
+        const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
+        const bool stopHolds = m_bTurnPoint || m_nTurnPointMode == 0;
+        const bool checksEnd = (m_nPassControl & 4) != 0;
         while (pos) {
             auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
-            const float lh = load->GetLength() * 0.5f;
+            CGLBox* box = IsPlainBox(load) ? static_cast<CGLBox*>(load) : nullptr;
+            const float lh = (box ? box->CGLBox::GetLength() : load->GetLength()) * 0.5f;
             const float lx = load->GetX();
-            float m = (m_fGap + lh + lx + step < rear) ? step : rear - lx - lh - m_fGap;
+            float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
             if (m < 0.0f) m = 0.0f;
-            if (m_bBeltType) m = prevMove;
-            MoveLoad(dt, load, m);
+            if (belt) m = prevMove;
+            if (load->GetStepMarker() == parity) {  // not moved yet in this sub-step
+                if (checksEnd || (stopHolds && stop >= lx && lx + m > stop)) {
+                    MoveLoadAtStop(dt, load, m);
+                } else {
+                    MarkMoved(load);
+                    if (box) MovePlainBox(box, m);
+                    else load->MoveBy(m, 0.0f, 0.0f);
+                }
+            }
             if (pos) m_fCarryDistance = m;
             rear = load->GetX() - lh;
             prevMove = m;
@@ -153,8 +174,21 @@ float CGLConveyer::LimitByBeltDownstream(float move) {
     return move;
 }
 
-void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
+inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
     if (IsMovedThisSubStep(load)) return;
+    // Most moves cross no stop and the conveyor checks no pass conditions at its end: the load
+    // is marked and moved, nothing more.
+    const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
+    const float x = load->GetX();
+    if (!((m_bTurnPoint || m_nTurnPointMode == 0) && stop >= x && x + move > stop) && !(m_nPassControl & 4)) {
+        MarkMoved(load);
+        MoveCarried(load, move);
+        return;
+    }
+    MoveLoadAtStop(dt, load, move);
+}
+
+void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move) {
     const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
     const float x = load->GetX();
     bool passed = false;

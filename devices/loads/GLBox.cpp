@@ -82,13 +82,6 @@ int CGLBox::ApplyProperties() {
     return 1;
 }
 
-float CGLBox::GetLength() {
-    // Where the footprint memo would answer the plain length (a box drawn on its own, or one not
-    // turned), it is answered here without the call: a carrier asks for every load in every step.
-    if (IsDrawable() || GetYRotation() == 0.0f) return m_fLength;
-    return m_footprint.LengthOf(this, m_fLength, m_fWidth);
-}
-
 float CGLBox::GetWidth() { return m_footprint.WidthOf(this, m_fLength, m_fWidth); }
 
 float CGLBox::GetLengthFor(int kind) { return GetFootprintLengthAtOf(this, m_fLength, m_fWidth, float(kind)); }

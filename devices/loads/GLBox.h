@@ -34,7 +34,12 @@ public:
     int EditProperties() override;   // GLBoxProperties.cpp
     int ApplyProperties() override;  // a division count below 3 becomes 3
     void Draw(DrawingView* view, int forced, int solid) override;
-    float GetLength() override;
+    // Asked for every carried load in every step: a box drawn on its own, or one not turned,
+    // answers its plain length without working out the footprint (the memo would answer the same).
+    float GetLength() override {
+        if (IsDrawable() || GetYRotation() == 0.0f) return m_fLength;
+        return m_footprint.LengthOf(this, m_fLength, m_fWidth);
+    }
     float GetWidth() override;
     float GetLengthFor(int kind) override;
     double GetChildProductTotal() override;  // the volume

@@ -4,6 +4,7 @@
 #include "common/DocTestSupport.h"
 #include "core/LinkInfo.h"
 #include "core/log/LogOutputSettings.h"
+#include "devices/loads/GLBox.h"
 #include "fw/DateTime.h"
 #include "logic/JobRequests.h"
 
@@ -26,6 +27,50 @@ TEST_F(ConveyorStepTest, LoadsGatherAtTheEndKeepingTheGap) {
     EXPECT_NEAR(c->GetEntrySpace(nullptr, nullptr), 1.17f, 1e-5);
     Run(5.0f);
     EXPECT_NEAR(a->GetX(), 1.8f, 1e-5);
+}
+
+// Boxes ride exactly as other loads of their length: a turned box is spaced by its footprint along
+// the conveyor, and a box held by a group is left where the group puts it.
+TEST_F(ConveyorStepTest, BoxesRideExactlyAsOtherLoadsOfTheirLength) {
+    CGLConveyer* others = AddConveyor("C1", 3.0f);
+    CGLConveyer* boxes = AddConveyor("C2", 3.0f);
+    CGLConveyer* grouped = AddConveyor("C3", 3.0f);
+    auto addBox = [&](const char* name, float length, float width) {
+        auto* box = new CGLBox(0, 0, 0, name, "", ++m_number, length, 0.2f, width, 1, 0, 0, nullptr);
+        box->SetDocument(&m_doc);
+        m_doc.AddElement(box, TRUE);
+        return box;
+    };
+    CGLBox* turned = addBox("T", 0.4f, 0.25f);
+    turned->SetDrawable(0);
+    turned->SetYRotation(90.0f);
+    const float footprint = turned->GetLength();
+    ASSERT_LT(footprint, 0.3f);
+
+    std::vector<CGLElement*> expected = {AddLoad("A", 0.4f), AddLoad("B", footprint), AddLoad("C", 0.4f)};
+    std::vector<CGLElement*> actual = {addBox("BA", 0.4f, 0.3f), turned, addBox("BC", 0.4f, 0.3f)};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(others->AcceptLoad(expected[i]));
+        ASSERT_TRUE(boxes->AcceptLoad(actual[i]));
+        Run(0.6f);
+    }
+    for (float seconds : {0.6f, 1.0f, 6.0f}) {
+        Run(seconds);
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i]->GetX(), expected[i]->GetX()) << i;
+    }
+    EXPECT_NEAR(actual[0]->GetX(), 2.8f, 1e-5);
+    EXPECT_NEAR(actual[1]->GetX(), 2.8f - 0.2f - 0.03f - footprint * 0.5f, 1e-5);
+
+    CGLBox* held = addBox("H", 0.4f, 0.3f);
+    ASSERT_TRUE(grouped->AcceptLoad(held));
+    Run(0.5f);
+    const float x = held->GetX();
+    held->SetGrouped(1);
+    Run(1.0f);
+    EXPECT_EQ(held->GetX(), x);
+    held->SetGrouped(0);
+    Run(0.5f);
+    EXPECT_GT(held->GetX(), x);
 }
 
 TEST_F(ConveyorStepTest, OneLoadReachesTheEndAfterTwoSeconds) {
