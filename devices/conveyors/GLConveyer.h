@@ -253,6 +253,19 @@ protected:
     // ---- Step parts (GLConveyerStep.cpp) -------------------------------------------------------
     // Free length the next device offers this load (0 when the load does not pass the conditions).
     float NextEntrySpace(CGLElement* load);
+    // What every move of a pass reads of the conveyor: the sub-step parity, the stop a load may
+    // cross (the turn point or the middle) and whether the pass conditions are checked at the
+    // end. Nothing a move sets off changes them.
+    struct MoveRules {
+        int parity;
+        float stop;
+        bool stopHolds;
+        bool checksEnd;
+        // A move from x that crosses no stop and ends where nothing is checked: it only marks and
+        // moves the load.
+        bool IsPlain(float x, float move) const { return !checksEnd && !(stopHolds && stop >= x && x + move > stop); }
+    };
+    MoveRules ReadMoveRules() const;
     void MoveLoad(float dt, CGLElement* load, float move);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions
     // are checked (the rest of MoveLoad).

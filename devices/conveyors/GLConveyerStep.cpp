@@ -110,17 +110,11 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         m_fCarryDistance = refused ? 0.0f : move;
         float rear = head->GetX() - half;  // rear edge of the load processed before
         float prevMove = refused ? 0.0f : move;
-        // What every move of the pass reads of the conveyor, read once: the gap, the belt flag,
-        // the sub-step parity, the stop a load may cross (the turn point or the middle) and the
-        // pass check at the end. Nothing a load's move sets off changes them. A move that crosses
-        // no stop and ends where nothing is checked only marks and moves the load (MoveLoad's
-        // first part), inline for the plain box.
+        // MoveLoad for every load behind the head, with what it reads of the conveyor read once
+        // (the gap and the belt flag are settings too), inline for the plain box.
         const float gap = m_fGap;
         const bool belt = m_bBeltType != 0;
-        const int parity = m_pDocument ? m_pDocument->GetStepParity() : 1;
-        const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
-        const bool stopHolds = m_bTurnPoint || m_nTurnPointMode == 0;
-        const bool checksEnd = (m_nPassControl & 4) != 0;
+        const MoveRules rules = ReadMoveRules();
         while (pos) {
             auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
             CGLBox* box = IsPlainBox(load) ? static_cast<CGLBox*>(load) : nullptr;
@@ -129,8 +123,8 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
             if (m < 0.0f) m = 0.0f;
             if (belt) m = prevMove;
-            if (load->GetStepMarker() == parity) {  // not moved yet in this sub-step
-                if (checksEnd || (stopHolds && stop >= lx && lx + m > stop)) {
+            if (load->GetStepMarker() == rules.parity) {  // not moved yet in this sub-step
+                if (!rules.IsPlain(lx, m)) {
                     MoveLoadAtStop(dt, load, m);
                 } else {
                     MarkMoved(load);
@@ -174,18 +168,21 @@ float CGLConveyer::LimitByBeltDownstream(float move) {
     return move;
 }
 
+CGLConveyer::MoveRules CGLConveyer::ReadMoveRules() const {
+    return {m_pDocument ? m_pDocument->GetStepParity() : 1, m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f,
+            m_bTurnPoint || m_nTurnPointMode == 0, (m_nPassControl & 4) != 0};
+}
+
 inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
     if (IsMovedThisSubStep(load)) return;
     // Most moves cross no stop and the conveyor checks no pass conditions at its end: the load
     // is marked and moved, nothing more.
-    const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
-    const float x = load->GetX();
-    if (!((m_bTurnPoint || m_nTurnPointMode == 0) && stop >= x && x + move > stop) && !(m_nPassControl & 4)) {
-        MarkMoved(load);
-        MoveCarried(load, move);
+    if (!ReadMoveRules().IsPlain(load->GetX(), move)) {
+        MoveLoadAtStop(dt, load, move);
         return;
     }
-    MoveLoadAtStop(dt, load, move);
+    MarkMoved(load);
+    MoveCarried(load, move);
 }
 
 void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move) {
