@@ -155,7 +155,9 @@ TEST_F(MergeSheetTest, ConfirmingCorrectsAngleSensorsAndSectionForm) {
         ASSERT_TRUE(sheet->PressOK());
         EXPECT_FLOAT_EQ(m->GetMergeAngle(), k.expectAngle);
         EXPECT_FLOAT_EQ(m->GetMainSensorPosition(), k.expectMainSensor);
-        if (triple) EXPECT_FLOAT_EQ(m->GetBranch2SensorPosition(), k.expectLeftSensor);
+        if (triple) {
+            EXPECT_FLOAT_EQ(m->GetBranch2SensorPosition(), k.expectLeftSensor);
+        }
         EXPECT_EQ(Boxes(), k.messages);
         EXPECT_EQ(m->GetInputRotation(), 1);
         EXPECT_FLOAT_EQ(m->GetInputRotationAngle(), 90.0f);
