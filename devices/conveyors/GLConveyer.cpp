@@ -293,9 +293,9 @@ void CGLConveyer::SetFullCountCheck(int on, float interval) {
 
 void CGLConveyer::RecordLoadCode(CGLElement* load) {
     // A carton leaves its carton code, a folding container the code of the first product it
-    // carries; other loads (and empty containers) leave the code as it is. The plain box, the
-    // most common load, is neither.
-    if (IsPlainBox(load)) return;
+    // carries; other loads (and empty containers) leave the code as it is. The plain box and
+    // pallet, the most common loads, are neither.
+    if (PlainLoadOf(load) != PlainLoad::None) return;
     if (DynamicDownCast<CGLBoxOfCarton>(load)) {
         m_strLoadCode = load->GetLoadText();
     } else if (auto* oricon = DynamicDownCast<CGLOricon>(load)) {

@@ -111,14 +111,14 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         float rear = head->GetX() - half;  // rear edge of the load processed before
         float prevMove = refused ? 0.0f : move;
         // MoveLoad for every load behind the head, with what it reads of the conveyor read once
-        // (the gap and the belt flag are settings too), inline for the plain box.
+        // (the gap and the belt flag are settings too), inline for the plain box and pallet.
         const float gap = m_fGap;
         const bool belt = m_bBeltType != 0;
         const MoveRules rules = ReadMoveRules();
         while (pos) {
             auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
-            CGLBox* box = IsPlainBox(load) ? static_cast<CGLBox*>(load) : nullptr;
-            const float lh = (box ? box->CGLBox::GetLength() : load->GetLength()) * 0.5f;
+            const PlainLoad kind = PlainLoadOf(load);
+            const float lh = CarriedLength(load, kind) * 0.5f;
             const float lx = load->GetX();
             float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
             if (m < 0.0f) m = 0.0f;
@@ -128,8 +128,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
                     MoveLoadAtStop(dt, load, m);
                 } else {
                     MarkMoved(load);
-                    if (box) MovePlainBox(box, m);
-                    else load->MoveBy(m, 0.0f, 0.0f);
+                    MoveCarried(load, kind, m);
                 }
             }
             if (pos) m_fCarryDistance = m;

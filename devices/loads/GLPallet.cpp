@@ -311,7 +311,6 @@ int CGLPallet::EditProperties() {
     return 1;
 }
 
-float CGLPallet::GetLength() { return m_footprint.LengthOf(this, m_fLength, m_fWidth); }
 
 float CGLPallet::GetWidth() { return m_footprint.WidthOf(this, m_fLength, m_fWidth); }
 

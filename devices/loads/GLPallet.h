@@ -49,7 +49,12 @@ public:
     void GetContextMenu(DrawingView* view, int x, int y) override;
     void Copy(CGLElement* target) override;
     CGLElement* CreateInstance() override;
-    float GetLength() override;
+    // Asked for every carried load in every step: a pallet drawn on its own, or one not turned,
+    // answers its plain length without working out the footprint (the memo would answer the same).
+    float GetLength() override {
+        if (IsDrawable() || GetYRotation() == 0.0f) return m_fLength;
+        return m_footprint.LengthOf(this, m_fLength, m_fWidth);
+    }
     float GetWidth() override;
     float GetLengthFor(int kind) override;
     void SetLength(float v) override;

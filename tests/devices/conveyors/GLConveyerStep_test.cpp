@@ -1,10 +1,13 @@
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "ConveyorTestSupport.h"
 #include "common/DocTestSupport.h"
 #include "core/LinkInfo.h"
 #include "core/log/LogOutputSettings.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/GLPallet.h"
 #include "fw/DateTime.h"
 #include "logic/JobRequests.h"
 
@@ -29,48 +32,63 @@ TEST_F(ConveyorStepTest, LoadsGatherAtTheEndKeepingTheGap) {
     EXPECT_NEAR(a->GetX(), 1.8f, 1e-5);
 }
 
-// Boxes ride exactly as other loads of their length: a turned box is spaced by its footprint along
-// the conveyor, and a box held by a group is left where the group puts it.
-TEST_F(ConveyorStepTest, BoxesRideExactlyAsOtherLoadsOfTheirLength) {
-    CGLConveyer* others = AddConveyor("C1", 3.0f);
-    CGLConveyer* boxes = AddConveyor("C2", 3.0f);
-    CGLConveyer* grouped = AddConveyor("C3", 3.0f);
-    auto addBox = [&](const char* name, float length, float width) {
-        auto* box = new CGLBox(0, 0, 0, name, "", ++m_number, length, 0.2f, width, 1, 0, 0, nullptr);
-        box->SetDocument(&m_doc);
-        m_doc.AddElement(box, TRUE);
-        return box;
+// Boxes and pallets ride exactly as other loads of their length: a turned one is spaced by its
+// footprint along the conveyor, and one held by a group is left where the group puts it.
+TEST_F(ConveyorStepTest, BoxesAndPalletsRideExactlyAsOtherLoadsOfTheirLength) {
+    using Make = std::function<CGLElement*(const CString& name, float length, float width)>;
+    const Make makeBox = [&](const CString& name, float length, float width) -> CGLElement* {
+        return new CGLBox(0, 0, 0, name, "", ++m_number, length, 0.2f, width, 1, 0, 0, nullptr);
     };
-    CGLBox* turned = addBox("T", 0.4f, 0.25f);
-    turned->SetDrawable(0);
-    turned->SetYRotation(90.0f);
-    const float footprint = turned->GetLength();
-    ASSERT_LT(footprint, 0.3f);
+    const Make makePallet = [&](const CString& name, float length, float width) -> CGLElement* {
+        auto* pallet = new CGLPallet(0, 0, 0, name, ++m_number, &m_doc, nullptr);
+        pallet->SetLength(length);
+        pallet->SetWidth(width);
+        return pallet;
+    };
+    for (const auto& [prefix, make] : {std::pair<const char*, Make>{"B", makeBox}, {"P", makePallet}}) {
+        SCOPED_TRACE(prefix);
+        const CString p(prefix);
+        CGLConveyer* others = AddConveyor(p + "C1", 3.0f);
+        CGLConveyer* carriers = AddConveyor(p + "C2", 3.0f);
+        CGLConveyer* grouped = AddConveyor(p + "C3", 3.0f);
+        auto add = [&](const CString& name, float length, float width) {
+            CGLElement* load = make(p + name, length, width);
+            load->SetDocument(&m_doc);
+            m_doc.AddElement(load, TRUE);
+            return load;
+        };
+        CGLElement* turned = add("T", 0.4f, 0.25f);
+        turned->SetDrawable(0);
+        turned->SetYRotation(90.0f);
+        const float footprint = turned->GetLength();
+        ASSERT_LT(footprint, 0.3f);
 
-    std::vector<CGLElement*> expected = {AddLoad("A", 0.4f), AddLoad("B", footprint), AddLoad("C", 0.4f)};
-    std::vector<CGLElement*> actual = {addBox("BA", 0.4f, 0.3f), turned, addBox("BC", 0.4f, 0.3f)};
-    for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_TRUE(others->AcceptLoad(expected[i]));
-        ASSERT_TRUE(boxes->AcceptLoad(actual[i]));
-        Run(0.6f);
-    }
-    for (float seconds : {0.6f, 1.0f, 6.0f}) {
-        Run(seconds);
-        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i]->GetX(), expected[i]->GetX()) << i;
-    }
-    EXPECT_NEAR(actual[0]->GetX(), 2.8f, 1e-5);
-    EXPECT_NEAR(actual[1]->GetX(), 2.8f - 0.2f - 0.03f - footprint * 0.5f, 1e-5);
+        std::vector<CGLElement*> expected = {AddLoad(p + "A", 0.4f), AddLoad(p + "B", footprint),
+                                             AddLoad(p + "C", 0.4f)};
+        std::vector<CGLElement*> actual = {add("LA", 0.4f, 0.3f), turned, add("LC", 0.4f, 0.3f)};
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_TRUE(others->AcceptLoad(expected[i]));
+            ASSERT_TRUE(carriers->AcceptLoad(actual[i]));
+            Run(0.6f);
+        }
+        for (float seconds : {0.6f, 1.0f, 6.0f}) {
+            Run(seconds);
+            for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i]->GetX(), expected[i]->GetX()) << i;
+        }
+        EXPECT_NEAR(actual[0]->GetX(), 2.8f, 1e-5);
+        EXPECT_NEAR(actual[1]->GetX(), 2.8f - 0.2f - 0.03f - footprint * 0.5f, 1e-5);
 
-    CGLBox* held = addBox("H", 0.4f, 0.3f);
-    ASSERT_TRUE(grouped->AcceptLoad(held));
-    Run(0.5f);
-    const float x = held->GetX();
-    held->SetGrouped(1);
-    Run(1.0f);
-    EXPECT_EQ(held->GetX(), x);
-    held->SetGrouped(0);
-    Run(0.5f);
-    EXPECT_GT(held->GetX(), x);
+        CGLElement* held = add("H", 0.4f, 0.3f);
+        ASSERT_TRUE(grouped->AcceptLoad(held));
+        Run(0.5f);
+        const float x = held->GetX();
+        held->SetGrouped(1);
+        Run(1.0f);
+        EXPECT_EQ(held->GetX(), x);
+        held->SetGrouped(0);
+        Run(0.5f);
+        EXPECT_GT(held->GetX(), x);
+    }
 }
 
 TEST_F(ConveyorStepTest, OneLoadReachesTheEndAfterTwoSeconds) {
