@@ -507,6 +507,9 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
 void CKorvexDoc::ReadModelList(CArchive& ar) {
     uint32_t n = ar.ReadCount();
     ar.CheckCount(n, 2);
+    // Room for the model in the index before its elements are entered. Every element's record
+    // takes well over 64 bytes, so a damaged count reserves no more than the file could hold.
+    m_index.Reserve(std::min<size_t>(n, ar.GetRemaining() / 64));
     while (n--) {
         auto* element = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
         // A null entry, an element listed twice or another element's 3DS figure (a damaged file)
