@@ -64,8 +64,16 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void ReportProcessCpu(benchmark::State& state, double cpuSeconds) {
+// Page faults of the process so far: on a busy machine each one costs more than the work around it.
+double ProcessPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
+}
+
+void ReportProcessCpu(benchmark::State& state, double cpuSeconds, double pageFaults) {
     state.counters["process_cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3 / double(state.iterations()));
+    state.counters["page_faults"] = benchmark::Counter(pageFaults / double(state.iterations()));
 }
 
 void BM_SaveModel(benchmark::State& state) {
@@ -73,13 +81,14 @@ void BM_SaveModel(benchmark::State& state) {
     CKorvexDoc doc;
     FillModel(doc);
     const CString path = folder.File("model.emu");
-    double cpu = 0;
+    double cpu = 0, faults = 0;
     for (auto _ : state) {
-        const double before = ProcessCpuSeconds();
+        const double before = ProcessCpuSeconds(), faultsBefore = ProcessPageFaults();
         if (!doc.OnSaveDocument(path)) state.SkipWithError("the model was not saved");
         cpu += ProcessCpuSeconds() - before;
+        faults += ProcessPageFaults() - faultsBefore;
     }
-    ReportProcessCpu(state, cpu);
+    ReportProcessCpu(state, cpu, faults);
     state.counters["bytes"] = double(std::filesystem::file_size(path.str()));
 }
 BENCHMARK(BM_SaveModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -92,12 +101,13 @@ void BM_LoadModel(benchmark::State& state) {
         FillModel(doc);
         if (!doc.OnSaveDocument(path)) state.SkipWithError("the model was not saved");
     }
-    double cpu = 0;
+    double cpu = 0, faults = 0;
     for (auto _ : state) {
         auto doc = std::make_unique<CKorvexDoc>();
-        const double before = ProcessCpuSeconds();
+        const double before = ProcessCpuSeconds(), faultsBefore = ProcessPageFaults();
         if (!doc->OnOpenDocument(path)) state.SkipWithError("the model was not opened");
         cpu += ProcessCpuSeconds() - before;
+        faults += ProcessPageFaults() - faultsBefore;
         benchmark::DoNotOptimize(doc->GetModelList().GetCount());
         state.PauseTiming();
         if (doc->GetModelList().GetCount() != kElements) state.SkipWithError("elements are missing");
@@ -105,7 +115,7 @@ void BM_LoadModel(benchmark::State& state) {
         doc.reset();
         state.ResumeTiming();
     }
-    ReportProcessCpu(state, cpu);
+    ReportProcessCpu(state, cpu, faults);
 }
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "fw/CodePage.h"
+#include "fw/FileImage.h"
 
 namespace {
 constexpr uint16_t kNullTag = 0;
@@ -214,7 +215,21 @@ void CArchive::WriteString(const CString& s) {
 }
 
 // Bytes that do not decode are kept, so that a text read and written again keeps its bytes.
-CString CArchive::ReadString() { return CString(fw::FromSystemKeepingBytes(ReadRawString())); }
+CString CArchive::ReadString() {
+    if (m_mode == load && m_pos < m_inSize) {
+        // A short ASCII text (most texts of a model) reads the same in every system code page: it
+        // is taken from the input as it stands.
+        const size_t length = m_in[m_pos];
+        if (length < 0xFF && length < m_inSize - m_pos) {
+            const std::string_view bytes(reinterpret_cast<const char*>(m_in + m_pos + 1), length);
+            if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) < 0x80; })) {
+                m_pos += 1 + length;
+                return CString(bytes);
+            }
+        }
+    }
+    return CString(fw::FromSystemKeepingBytes(ReadRawString()));
+}
 
 void CArchive::WriteCount(uint32_t n) {
     if (n < 0xFFFF) {
@@ -375,24 +390,12 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
 }
 
 bool ReadFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data, size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t expected = 0;
+    const int fd = OpenRegularFile(path, expected);
     if (fd < 0) return false;
-    struct stat info {};
-    // A folder opens too, with a size that is no size: only regular files are read.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
-        ::close(fd);
-        return false;
-    }
-    const size_t expected = size_t(info.st_size);
     data.reset(new (std::nothrow) uint8_t[expected ? expected : 1]);
-    bool ok = data != nullptr;
     size = 0;
-    while (ok && size < expected) {
-        const ssize_t n = ::read(fd, data.get() + size, expected - size);
-        if (n > 0) size += size_t(n);
-        else if (n == 0) break;  // the file became shorter while it was read
-        else if (errno != EINTR) ok = false;
-    }
+    const bool ok = data && ReadOpenFile(fd, data.get(), expected, size);
     ::close(fd);
     if (!ok) data.reset();
     return ok;

@@ -1,23 +1,27 @@
 #pragma once
-// A hash map keyed by address, kept in one flat table (open addressing, linear probing): reading
-// and writing a model looks up every object a few times, and a table of nodes costs a cache miss
-// and an allocation per entry where this costs about one miss. Values are small and copyable.
+// A hash map keyed by address (or by a number), kept in one flat table (open addressing, linear
+// probing): reading and writing a model looks up every object a few times, and a table of nodes
+// costs a cache miss and an allocation per entry where this costs about one miss. Values are small
+// and copyable.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace fw {
 
-template <class V>
-class PointerMap {
+// The table for any key that is an address or an unsigned number; the key 0 (null) marks a free
+// slot and is never a key.
+template <class K, class V>
+class FlatKeyMap {
 public:
-    PointerMap() = default;
-    PointerMap(const PointerMap&) = delete;
-    PointerMap& operator=(const PointerMap&) = delete;
-    PointerMap(PointerMap&& other) noexcept { Swap(other); }
-    PointerMap& operator=(PointerMap&& other) noexcept {
-        PointerMap moved(std::move(other));
+    FlatKeyMap() = default;
+    FlatKeyMap(const FlatKeyMap&) = delete;
+    FlatKeyMap& operator=(const FlatKeyMap&) = delete;
+    FlatKeyMap(FlatKeyMap&& other) noexcept { Swap(other); }
+    FlatKeyMap& operator=(FlatKeyMap&& other) noexcept {
+        FlatKeyMap moved(std::move(other));
         Swap(moved);
         return *this;
     }
@@ -26,19 +30,19 @@ public:
     bool Empty() const { return m_size == 0; }
 
     // The value of key, or null.
-    V* Find(const void* key) {
+    V* Find(K key) {
         if (!m_size || !key) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & m_mask) {
             if (m_slots[i].key == key) return &m_slots[i].value;
             if (!m_slots[i].key) return nullptr;
         }
     }
-    const V* Find(const void* key) const { return const_cast<PointerMap*>(this)->Find(key); }
-    bool Contains(const void* key) const { return Find(key) != nullptr; }
+    const V* Find(K key) const { return const_cast<FlatKeyMap*>(this)->Find(key); }
+    bool Contains(K key) const { return Find(key) != nullptr; }
 
     // Adds key with value; false (and the value stays as it was) when key is present. The null
-    // address is never a key.
-    bool Insert(const void* key, const V& value) {
+    // address (or 0) is never a key.
+    bool Insert(K key, const V& value) {
         if (!key) return false;
         if ((m_size + 1) * 4 > Capacity() * 3) Grow();
         size_t i = Home(key);
@@ -51,7 +55,7 @@ public:
     }
 
     // Removes key; false when it was not present.
-    bool Erase(const void* key) {
+    bool Erase(K key) {
         if (!m_size || !key) return false;
         size_t i = Home(key);
         while (m_slots[i].key != key) {
@@ -78,9 +82,11 @@ public:
         m_size = 0;
     }
 
-    // Room for n entries without growing.
+    // Room for n entries without growing (made in one step).
     void Reserve(size_t n) {
-        while (n * 4 > Capacity() * 3) Grow();
+        size_t capacity = Capacity() ? Capacity() : 64;
+        while (n * 4 > capacity * 3) capacity *= 2;
+        if (capacity > Capacity()) Grow(capacity);
     }
 
     template <class F>
@@ -91,18 +97,23 @@ public:
 
 private:
     struct Slot {
-        const void* key = nullptr;
+        K key{};
         V value{};
     };
 
     size_t Capacity() const { return m_slots ? m_mask + 1 : 0; }
-    size_t Home(const void* key) const {
-        const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    static uint64_t Bits(K key) {
+        if constexpr (std::is_pointer_v<K>) return uint64_t(reinterpret_cast<uintptr_t>(key));
+        else return uint64_t(key);
+    }
+    size_t Home(K key) const {
+        const uint64_t h = Bits(key) * 0x9E3779B97F4A7C15ull;
         return size_t(h >> 20) & m_mask;
     }
-    void Grow() {
+    // To capacity slots (a power of two), or twice the room when 0.
+    void Grow(size_t capacity = 0) {
         const size_t oldCapacity = Capacity();
-        const size_t capacity = oldCapacity ? oldCapacity * 2 : 64;
+        if (capacity == 0) capacity = oldCapacity ? oldCapacity * 2 : 64;
         std::unique_ptr<Slot[]> old = std::move(m_slots);
         m_slots = std::make_unique<Slot[]>(capacity);
         m_mask = capacity - 1;
@@ -110,7 +121,7 @@ private:
         for (size_t i = 0; i < oldCapacity; ++i)
             if (old[i].key) Insert(old[i].key, old[i].value);
     }
-    void Swap(PointerMap& other) noexcept {
+    void Swap(FlatKeyMap& other) noexcept {
         std::swap(m_slots, other.m_slots);
         std::swap(m_mask, other.m_mask);
         std::swap(m_size, other.m_size);
@@ -120,6 +131,10 @@ private:
     size_t m_mask = 0;
     size_t m_size = 0;
 };
+
+// A map keyed by address.
+template <class V>
+using PointerMap = FlatKeyMap<const void*, V>;
 
 // A set of addresses in the same form.
 class PointerSet {

@@ -21,6 +21,7 @@
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/ExecutablePath.h"
+#include "fw/FileImage.h"
 #include "fw/LargeStack.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
@@ -507,6 +508,9 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
 void CKorvexDoc::ReadModelList(CArchive& ar) {
     uint32_t n = ar.ReadCount();
     ar.CheckCount(n, 2);
+    // Room for the model in the index before its elements are entered. Every element's record
+    // takes well over 64 bytes, so a damaged count reserves no more than the file could hold.
+    m_index.Reserve(std::min<size_t>(n, ar.GetRemaining() / 64));
     while (n--) {
         auto* element = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
         // A null entry, an element listed twice or another element's 3DS figure (a damaged file)
@@ -676,16 +680,15 @@ BOOL CKorvexDoc::OnOpenDocument(const CString& path) {
     const CString resolved = fw::ResolvePath(path);
     const CString title = fw::GetPathTitle(resolved);
     OpenLogs(resolved, title);
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    if (!fw::ReadFileBlock(resolved.str(), bytes, size)) {
+    fw::FileImage bytes;
+    if (!bytes.Read(resolved.str())) {
         m_strLoadError = FormatString("Cannot open the file \"%s\".", resolved.c_str());
         UiMessageBox(m_strLoadError, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     m_strPathName = resolved;
     m_strTitle = title;
-    CArchive ar(CArchive::Borrowed{}, bytes.get(), size);
+    CArchive ar(CArchive::Borrowed{}, bytes.Data(), bytes.Size());
     LoadFromArchive(ar);
     m_bRunning = FALSE;
     return TRUE;

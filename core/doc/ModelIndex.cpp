@@ -1,76 +1,143 @@
 #include "core/doc/ModelIndex.h"
 
-#include <algorithm>
+#include <functional>
 
 #include "core/GLElement.h"
 
-namespace {
-template <class Map, class Key>
-void RemoveFrom(Map& map, const Key& key, CGLElement* element) {
-    auto it = map.find(key);
-    if (it == map.end()) return;
-    auto& v = it->second;
-    auto at = std::find(v.begin(), v.end(), element);
-    if (at != v.end()) v.erase(at);
-    if (v.empty()) map.erase(it);
+// ---- Entries ----------------------------------------------------------------------------------------
+
+CModelIndex::CModelIndex() = default;
+CModelIndex::~CModelIndex() = default;
+
+uint64_t CModelIndex::NameKey(std::string_view name) { return uint64_t(std::hash<std::string_view>{}(name)) | 1; }
+
+uint32_t CModelIndex::NewSlot() {
+    if (!m_free.empty()) {
+        const uint32_t slot = m_free.back();
+        m_free.pop_back();
+        return slot;
+    }
+    if ((m_used >> kBlockShift) == m_blocks.size()) m_blocks.push_back(std::make_unique<Entry[]>(kBlockSize));
+    return m_used++;
 }
-} // namespace
 
 CModelIndex::Entry* CModelIndex::Find(CGLElement* element) {
-    auto it = m_entries.find(element);
-    return it == m_entries.end() ? nullptr : &it->second;
+    const uint32_t* slot = m_slotOf.Find(element);
+    return slot ? &At(*slot) : nullptr;
 }
 
-CModelIndex::Entry& CModelIndex::Get(CGLElement* element) { return m_entries[element]; }
+CModelIndex::Entry& CModelIndex::Get(CGLElement* element) {
+    if (Entry* entry = Find(element)) return *entry;
+    const uint32_t slot = NewSlot();
+    m_slotOf.Insert(element, slot);
+    Entry& entry = At(slot);
+    entry.element = element;
+    entry.slot = slot;
+    return entry;
+}
 
 void CModelIndex::Erase(CGLElement* element) {
-    auto it = m_entries.find(element);
-    if (it == m_entries.end()) return;
-    UnfileKeys(element, it->second);
-    m_entries.erase(it);
+    const uint32_t* found = m_slotOf.Find(element);
+    if (!found) return;
+    const uint32_t slot = *found;
+    Entry& entry = At(slot);
+    UnfileKeys(element, entry);
+    entry = Entry{};
+    m_slotOf.Erase(element);
+    m_free.push_back(slot);
 }
 
 void CModelIndex::Clear() {
-    m_entries.clear();
-    m_byName.clear();
-    m_byNumber.clear();
+    m_blocks.clear();
+    m_used = 0;
+    m_free.clear();
+    m_slotOf.Clear();
+    m_byName.Clear();
+    m_byNumber.Clear();
+}
+
+void CModelIndex::Reserve(size_t elements) {
+    m_slotOf.Reserve(elements);
+    m_byName.Reserve(elements);
+    m_byNumber.Reserve(elements);
+    m_blocks.reserve((elements + kBlockSize - 1) >> kBlockShift);
+}
+
+// ---- Names and numbers ------------------------------------------------------------------------------
+
+void CModelIndex::Chain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older,
+                        uint32_t Entry::*newer) {
+    Entry& entry = At(slot);
+    entry.*newer = kNone;
+    entry.*older = kNone;
+    if (uint32_t* head = heads.Find(key)) {
+        entry.*older = *head;
+        At(*head).*newer = slot;
+        *head = slot;
+    } else {
+        heads.Insert(key, slot);
+    }
+}
+
+void CModelIndex::Unchain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older,
+                          uint32_t Entry::*newer) {
+    Entry& entry = At(slot);
+    const uint32_t o = entry.*older;
+    const uint32_t n = entry.*newer;
+    if (o != kNone) At(o).*newer = n;
+    if (n != kNone) {
+        At(n).*older = o;
+    } else if (o != kNone) {
+        *heads.Find(key) = o;  // the entry was the newest
+    } else {
+        heads.Erase(key);
+    }
+    entry.*older = entry.*newer = kNone;
 }
 
 void CModelIndex::FileKeys(CGLElement* element, Entry& entry) {
+    if (entry.filed) UnfileKeys(element, entry);
     entry.name = element->GetName().str();
     entry.number = element->GetElementNumber();
-    m_byName[entry.name].push_back(element);
-    m_byNumber[entry.number].push_back(element);
+    Chain(m_byName, NameKey(entry.name), entry.slot, &Entry::nameOlder, &Entry::nameNewer);
+    Chain(m_byNumber, NumberKey(entry.number), entry.slot, &Entry::numberOlder, &Entry::numberNewer);
+    entry.filed = true;
 }
 
-void CModelIndex::UnfileKeys(CGLElement* element, Entry& entry) {
-    if (!entry.model) return;
-    RemoveFrom(m_byName, entry.name, element);
-    RemoveFrom(m_byNumber, entry.number, element);
+void CModelIndex::UnfileKeys(CGLElement*, Entry& entry) {
+    if (!entry.filed) return;
+    Unchain(m_byName, NameKey(entry.name), entry.slot, &Entry::nameOlder, &Entry::nameNewer);
+    Unchain(m_byNumber, NumberKey(entry.number), entry.slot, &Entry::numberOlder, &Entry::numberNewer);
+    entry.filed = false;
 }
 
 void CModelIndex::RefileKeys(CGLElement* element) {
     Entry* entry = Find(element);
     if (!entry || !entry->model) return;
-    if (entry->name == element->GetName().str() && entry->number == element->GetElementNumber()) return;
-    UnfileKeys(element, *entry);
+    if (entry->filed && entry->name == element->GetName().str() && entry->number == element->GetElementNumber())
+        return;
     FileKeys(element, *entry);
 }
 
 CGLElement* CModelIndex::FindByName(const std::string& name, CGLElement* except) const {
-    auto it = m_byName.find(name);
-    if (it == m_byName.end()) return nullptr;
-    const auto& v = it->second;
-    for (auto e = v.rbegin(); e != v.rend(); ++e)
-        if (*e != except && (*e)->GetName().str() == name) return *e;
+    // One chain holds every name of the same hash: the names are compared as well.
+    const uint32_t* head = m_byName.Find(NameKey(name));
+    for (uint32_t s = head ? *head : kNone; s != kNone;) {
+        const Entry& entry = At(s);
+        if (entry.element != except && entry.name == name && entry.element->GetName().str() == name)
+            return entry.element;
+        s = entry.nameOlder;
+    }
     return nullptr;
 }
 
 CGLElement* CModelIndex::FindByNumber(int number, CGLElement* except) const {
-    auto it = m_byNumber.find(number);
-    if (it == m_byNumber.end()) return nullptr;
-    const auto& v = it->second;
-    for (auto e = v.rbegin(); e != v.rend(); ++e)
-        if (*e != except && (*e)->GetElementNumber() == number) return *e;
+    const uint32_t* head = m_byNumber.Find(NumberKey(number));
+    for (uint32_t s = head ? *head : kNone; s != kNone;) {
+        const Entry& entry = At(s);
+        if (entry.element != except && entry.number == number && entry.element->GetElementNumber() == number)
+            return entry.element;
+        s = entry.numberOlder;
+    }
     return nullptr;
 }

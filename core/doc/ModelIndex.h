@@ -2,16 +2,26 @@
 // Where each element stands in the document's lists and under which name and running number the
 // model knows it, so that entering, leaving and look-ups by name or number never walk the model
 // list. Names are compared exactly (case-sensitive).
+//
+// The entries lie in blocks that never move (an entry's address stays valid until it is erased),
+// found through one flat table keyed by the element's address. The elements filed under one name
+// (or one number) are chained through their entries, the most recently filed first, from a flat
+// table of chain heads: filing an element allocates nothing once the room is there.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "fw/List.h"
+#include "fw/PointerMap.h"
 
 class CGLElement;
 
 class CModelIndex {
+    static constexpr uint32_t kNone = ~0u;
+
 public:
     struct Entry {
         POSITION model = nullptr;    // position in the model list, null when not in the model
@@ -21,13 +31,28 @@ public:
         POSITION anchor = nullptr;
         std::string name;            // keys the element is filed under (model elements only)
         int number = 0;
+
+    private:
+        friend class CModelIndex;
+        CGLElement* element = nullptr;
+        uint32_t slot = kNone;
+        bool filed = false;
+        uint32_t nameOlder = kNone, nameNewer = kNone;
+        uint32_t numberOlder = kNone, numberNewer = kNone;
     };
+
+    CModelIndex();
+    ~CModelIndex();
+    CModelIndex(const CModelIndex&) = delete;
+    CModelIndex& operator=(const CModelIndex&) = delete;
 
     Entry* Find(CGLElement* element);
     Entry& Get(CGLElement* element);
     // Drops the entry (and the element's keys).
     void Erase(CGLElement* element);
     void Clear();
+    // Room for this many elements without growing (a model about to be read).
+    void Reserve(size_t elements);
 
     // Files a model element under its current name and number, or files it again after a rename.
     void FileKeys(CGLElement* element, Entry& entry);
@@ -38,8 +63,27 @@ public:
     CGLElement* FindByName(const std::string& name, CGLElement* except = nullptr) const;
     CGLElement* FindByNumber(int number, CGLElement* except = nullptr) const;
 
+    size_t Size() const { return m_slotOf.Size(); }
+
 private:
-    std::unordered_map<CGLElement*, Entry> m_entries;
-    std::unordered_map<std::string, std::vector<CGLElement*>> m_byName;
-    std::unordered_map<int, std::vector<CGLElement*>> m_byNumber;
+    static constexpr unsigned kBlockShift = 10;  // 1,024 entries a block
+    static constexpr uint32_t kBlockSize = 1u << kBlockShift;
+
+    // The newest entry filed under a key: a name's hash or a number, never 0.
+    using HeadTable = fw::FlatKeyMap<uint64_t, uint32_t>;
+
+    static uint64_t NameKey(std::string_view name);
+    static uint64_t NumberKey(int number) { return uint64_t(uint32_t(number)) + 1; }
+
+    Entry& At(uint32_t slot) const { return m_blocks[slot >> kBlockShift][slot & (kBlockSize - 1)]; }
+    uint32_t NewSlot();
+    void Unchain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older, uint32_t Entry::*newer);
+    void Chain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older, uint32_t Entry::*newer);
+
+    std::vector<std::unique_ptr<Entry[]>> m_blocks;
+    uint32_t m_used = 0;              // slots handed out from the blocks so far
+    std::vector<uint32_t> m_free;     // erased slots, used again first
+    fw::PointerMap<uint32_t> m_slotOf;
+    HeadTable m_byName;
+    HeadTable m_byNumber;
 };

@@ -131,6 +131,31 @@ TEST(Archive, TextsUseTheSystemCodePage) {
     EXPECT_EQ(in.ReadString(), "数据库");
 }
 
+// Texts read where they stand in the input: the one-byte length must fit in what is left, and a
+// text with a byte above 0x7F still goes through the code page.
+TEST(Archive, ShortTextsReadUpToTheEndOfTheInput) {
+    struct Case { const char* what; std::vector<uint8_t> data; const char* text; size_t left; };
+    const Case cases[] = {
+        {"empty text", Bytes({0x00}), "", 0},
+        {"text then more", Bytes({0x03, 'a', 'b', 'c', 0x07}), "abc", 1},
+        {"last byte is the text's", Bytes({0x01, 'z'}), "z", 0},
+        {"code page text", Bytes({0x02, 0xCA, 0xFD, 'x'}), "数", 1},
+        {"ASCII then code page", Bytes({0x03, 'A', 0xCA, 0xFD}), "A数", 0},
+        {"cut one byte short", Bytes({0x03, 'a', 'b'}), nullptr, 0},
+        {"length only", Bytes({0x05}), nullptr, 0},
+        {"nothing", Bytes({}), nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        CArchive in(c.data);
+        if (!c.text) {
+            EXPECT_THROW(in.ReadString(), CArchiveException) << c.what;
+            continue;
+        }
+        EXPECT_EQ(in.ReadString(), c.text) << c.what;
+        EXPECT_EQ(in.GetRemaining(), c.left) << c.what;
+    }
+}
+
 TEST(Archive, UnicodeMarkedTextReads) {
     // 0xFF 0xFEFF marks a UTF-16 text: length 2, "Aé".
     CArchive in(Bytes({0xFF, 0xFE, 0xFF, 0x02, 'A', 0x00, 0xE9, 0x00}));

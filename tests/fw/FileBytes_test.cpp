@@ -7,6 +7,7 @@
 
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
+#include "fw/FileImage.h"
 
 namespace {
 
@@ -50,6 +51,41 @@ TEST(FileBytes, BlockReadMatchesAndRefusesWhatIsNoFile) {
     std::filesystem::create_directory("folder");
     EXPECT_FALSE(fw::ReadFileBlock("missing.bin", block, size));
     EXPECT_FALSE(fw::ReadFileBlock("folder", block, size));
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes around a page and around the 2 MiB boundary the image aligns large files to.
+TEST(FileImage, ReadsEveryByteOfFilesOfAnySize) {
+    ScratchDir scratch;
+    for (size_t length : {size_t(0), size_t(1), size_t(4096), size_t(4097), size_t(2 << 20) - 1, size_t(2 << 20),
+                          size_t(5 << 20) + 3}) {
+        std::vector<uint8_t> bytes(length);
+        for (size_t i = 0; i < length; ++i) bytes[i] = uint8_t(i * 131 + (i >> 12));
+        ASSERT_TRUE(fw::WriteFileBytes("file.bin", bytes));
+        fw::FileImage image;
+        ASSERT_TRUE(image.Read("file.bin")) << length;
+        ASSERT_EQ(image.Size(), length);
+        EXPECT_EQ(std::vector<uint8_t>(image.Data(), image.Data() + image.Size()), bytes) << length;
+        // Read again into the same image (the earlier pages are given back).
+        ASSERT_TRUE(image.Read("file.bin")) << length;
+        EXPECT_EQ(image.Size(), length);
+    }
+}
+
+TEST(FileImage, RefusesWhatIsNoFileAndIsEmptyThen) {
+    ScratchDir scratch;
+    ASSERT_TRUE(fw::WriteFileBytes("a.bin", {1, 2, 3}));
+    std::filesystem::create_directory("folder");
+    fw::FileImage image;
+    ASSERT_TRUE(image.Read("a.bin"));
+    for (const char* path : {"missing.bin", "folder", "folder/"}) {
+        EXPECT_FALSE(image.Read(path)) << path;
+        EXPECT_EQ(image.Size(), 0u) << path;
+        EXPECT_EQ(image.Data(), nullptr) << path;
+    }
 }
 
 }  // namespace

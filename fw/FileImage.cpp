@@ -1,0 +1,78 @@
+#include "fw/FileImage.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace fw {
+
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kPage = 4096;
+} // namespace
+
+int OpenRegularFile(const std::string& path, size_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        ::close(fd);
+        return -1;
+    }
+    size = size_t(info.st_size);
+    return fd;
+}
+
+bool ReadOpenFile(int fd, uint8_t* into, size_t expected, size_t& got) {
+    got = 0;
+    while (got < expected) {
+        const ssize_t n = ::read(fd, into + got, expected - got);
+        if (n > 0) got += size_t(n);
+        else if (n == 0) break;  // the file became shorter while it was read
+        else if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+FileImage::~FileImage() { Clear(); }
+
+void FileImage::Clear() {
+    if (m_mapping) ::munmap(m_mapping, m_mapped);
+    m_mapping = nullptr;
+    m_mapped = 0;
+    m_data = nullptr;
+    m_size = 0;
+}
+
+bool FileImage::Read(const std::string& path) {
+    Clear();
+    size_t expected = 0;
+    const int fd = OpenRegularFile(path, expected);
+    if (fd < 0) return false;
+    const size_t bytes = (expected + kPage - 1) / kPage * kPage;
+    const bool huge = bytes >= kHugePage;
+    // Room to start the bytes on a 2 MiB boundary.
+    const size_t span = (bytes ? bytes : kPage) + (huge ? kHugePage : 0);
+    void* mapping = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) {
+        ::close(fd);
+        return false;
+    }
+    m_mapping = mapping;
+    m_mapped = span;
+    auto start = reinterpret_cast<uintptr_t>(mapping);
+    if (huge) {
+        start = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+        ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    }
+    m_data = reinterpret_cast<uint8_t*>(start);
+    const bool ok = ReadOpenFile(fd, m_data, expected, m_size);
+    ::close(fd);
+    if (!ok) Clear();
+    return ok;
+}
+
+} // namespace fw
