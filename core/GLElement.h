@@ -999,22 +999,23 @@ public:
 
     // ---- Members, in declaration order ---------------------------------------------------------
 protected:
-    // Every step reads these two first; they sit at the start of the object so that stepping a
-    // plain element touches a single cache line. The other members follow in their usual order.
+    // What stepping a plain element and moving a carried load read sits at the start of the
+    // object, in its first cache line: the power flag, the sub-step marker (a carried load's, read
+    // by its carrier; it starts equal to the document's first step parity: not moved yet), the
+    // document the marker is refreshed from, the position and turn, the length and the two flags
+    // read with it on every move. The other members follow in their usual order.
     int m_bPower = 1;
-    // Sub-step marker of a carried load (read by its carrier in every step); it starts equal to
-    // the document's first step parity: not moved yet.
     int m_nStepMarker = 1;
     CKorvexDoc* m_pDocument = nullptr;
-    CGLElement* m_pNextDevice = nullptr;
     float m_fPositionX = 0, m_fPositionY = 0, m_fPositionZ = 0;
     float m_fRotationX = 0, m_fRotationY = 0, m_fRotationZ = 0;
-    float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
-    float m_fLength = 1, m_fWidth = 1, m_fHeight = 1;
-    float m_fEntrySpace = 10;
-    // Read with the size of every carried load in every step, and on every move: kept beside it.
+    float m_fLength = 1;
     int m_bDrawable = 1;
     int m_bGrouped = 0;
+    float m_fWidth = 1, m_fHeight = 1;
+    CGLElement* m_pNextDevice = nullptr;
+    float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
+    float m_fEntrySpace = 10;
     // The footprint of a load whose GetLength / GetWidth answer it (boxes, pallets), remembered
     // for the rotation and sizes it was worked out for.
     CFootprintMemo m_footprint;

@@ -7,7 +7,9 @@
 BOOL CGLElement::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (IsPowerOff()) return 0;
     BeforeUpdateStep();
-    UpdateFollower(dt, logFlag, m_pNextDevice, source);
+    // Only a step passed on from a source steps the follower (the document's own step leaves the
+    // next device's link unread).
+    if (source) UpdateFollower(dt, logFlag, m_pNextDevice, source);
     return m_bPower != 0 ? 1 : 0;
 }
 
