@@ -67,10 +67,9 @@ double ParseProfileNumber(const char* text) { return text ? std::atof(text) : 0.
 
 namespace profile_detail {
 
-bool SyncText(const ProfileTarget& target, const char* key, const std::function<CString()>& current, CString* stored,
-              double& number) {
+bool SyncText(const ProfileTarget& target, const char* key, CurrentText current, CString* stored, double& number) {
     if (!target.write) {
-        if (fw::ReadProfileValue(target.path, target.section, key, stored, &number) && number != -1.0) return true;
+        if (target.Reader().Read(key, stored, &number) && number != -1.0) return true;
         if (stored) *stored = "-1";
         number = -1.0;
     }

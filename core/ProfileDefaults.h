@@ -11,8 +11,11 @@
 // value + 1; per minute the value x 60; flag "TRUE"/"FALSE" (read: TRUE only for the text "TRUE" in
 // any case); text as it stands; colour components 0..1 stored as whole numbers 0..255.
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
+#include "fw/ProfileFile.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 
@@ -34,18 +37,39 @@ void SyncDefaultSection(int write, const std::function<void(const CString& path)
 CString FormatProfileFloat(float value);
 double ParseProfileNumber(const char* text);
 
-// Where one key list goes: its section, the settings file and the direction.
+// Where one key list goes: its section, the settings file and the direction. Reading, the keys
+// come through one reader of the section: the file is looked at and the section found once for
+// the whole list.
 struct ProfileTarget {
+    ProfileTarget(CString section, CString path, bool write) : section(std::move(section)), path(std::move(path)), write(write) {}
+
     CString section;
     CString path;
     bool write = false;
+    mutable std::optional<fw::ProfileSectionReader> reader;
+
+    fw::ProfileSectionReader& Reader() const {
+        if (!reader) reader.emplace(path, section);
+        return *reader;
+    }
 };
 
 namespace profile_detail {
+// The element's current value as stored text, made only when it is written.
+class CurrentText {
+public:
+    template <class F>
+    CurrentText(const F& f) : m_f(&f), m_call([](const void* g) { return CString((*static_cast<const F*>(g))()); }) {}
+    CString operator()() const { return m_call(m_f); }
+
+private:
+    const void* m_f;
+    CString (*m_call)(const void*);
+};
+
 // Writing: stores the text. Reading: the stored text (when stored is given) and its numeric value
 // when the key holds a value (numeric value not -1); otherwise stores the text and answers false.
-bool SyncText(const ProfileTarget& target, const char* key, const std::function<CString()>& current, CString* stored,
-              double& number);
+bool SyncText(const ProfileTarget& target, const char* key, CurrentText current, CString* stored, double& number);
 CString WholeText(float value);
 CString IntText(int value);
 CString ColorComponentText(float component);

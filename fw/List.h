@@ -2,10 +2,27 @@
 // Doubly linked list with positions, in the old framework's manner: a position stays valid while
 // its node exists. CObList, CPtrList and CStringList are instances; object lists serialise as a
 // count and object references.
+//
+// Nodes come from blocks the list keeps: a removed node goes on the list's own free list and the
+// next added one takes it, so a list that values pass through (a queue, a conveyor's loads) stops
+// asking the heap once it has held its most. Blocks grow from two nodes to the list's block size;
+// RemoveAll and the destructor give them back.
 #include <cstddef>
+#include <new>
 
 #include "fw/Archive.h"
 #include "fw/String.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_LIST_POISONING 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_LIST_POISONING 1
+#endif
+#endif
+#ifdef KX_LIST_POISONING
+#include <sanitizer/asan_interface.h>
+#endif
 
 struct __POSITION {};
 using POSITION = __POSITION*;
@@ -17,11 +34,25 @@ class CListT {
         Node* prev;
         T data;
     };
+    // A node's room while it is free: the link to the next free one.
+    union Slot {
+        Slot* nextFree;
+        alignas(Node) unsigned char room[sizeof(Node)];
+    };
+    struct Block {
+        Block* next;
+        int capacity;
+    };
+    static constexpr std::size_t kSlotsOffset = (sizeof(Block) + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+    static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    static constexpr int kFirstBlock = 2;
+    static constexpr int kDefaultBlockSize = 64;
 
 public:
     CListT() = default;
-    explicit CListT(int /*blockSize*/) {}
-    CListT(const CListT& o) { AddTail(o); }
+    // Nodes are taken from the heap at most blockSize at a time.
+    explicit CListT(int blockSize) : m_blockSize(blockSize > 0 ? blockSize : 1) {}
+    CListT(const CListT& o) : m_blockSize(o.m_blockSize) { AddTail(o); }
     CListT& operator=(const CListT& o) {
         if (this != &o) { RemoveAll(); AddTail(o); }
         return *this;
@@ -38,14 +69,14 @@ public:
     const T& GetTail() const { return m_tail->data; }
 
     POSITION AddHead(const T& v) {
-        Node* n = new Node{m_head, nullptr, v};
+        Node* n = NewNode(m_head, nullptr, v);
         if (m_head) m_head->prev = n; else m_tail = n;
         m_head = n;
         ++m_count;
         return Pos(n);
     }
     POSITION AddTail(const T& v) {
-        Node* n = new Node{nullptr, m_tail, v};
+        Node* n = NewNode(nullptr, m_tail, v);
         if (m_tail) m_tail->next = n; else m_head = n;
         m_tail = n;
         ++m_count;
@@ -73,11 +104,19 @@ public:
         Node* n = m_head;
         while (n) {
             Node* next = n->next;
-            delete n;
+            n->~Node();
             n = next;
         }
         m_head = m_tail = nullptr;
         m_count = 0;
+        m_free = nullptr;
+        while (Block* b = m_blocks) {
+            m_blocks = b->next;
+#ifdef KX_LIST_POISONING
+            ASAN_UNPOISON_MEMORY_REGION(b, kSlotsOffset + std::size_t(b->capacity) * sizeof(Slot));
+#endif
+            ::operator delete(b);
+        }
     }
 
     POSITION GetHeadPosition() const { return Pos(m_head); }
@@ -110,7 +149,7 @@ public:
     POSITION InsertBefore(POSITION pos, const T& v) {
         if (!pos) return AddHead(v);
         Node* at = N(pos);
-        Node* n = new Node{at, at->prev, v};
+        Node* n = NewNode(at, at->prev, v);
         if (at->prev) at->prev->next = n; else m_head = n;
         at->prev = n;
         ++m_count;
@@ -119,7 +158,7 @@ public:
     POSITION InsertAfter(POSITION pos, const T& v) {
         if (!pos) return AddTail(v);
         Node* at = N(pos);
-        Node* n = new Node{at->next, at, v};
+        Node* n = NewNode(at->next, at, v);
         if (at->next) at->next->prev = n; else m_tail = n;
         at->next = n;
         ++m_count;
@@ -166,13 +205,59 @@ private:
     void RemoveNode(Node* n) {
         if (n->prev) n->prev->next = n->next; else m_head = n->next;
         if (n->next) n->next->prev = n->prev; else m_tail = n->prev;
-        delete n;
         --m_count;
+        FreeNode(n);
+    }
+
+    // A node in a free slot, taking a new block when none is free.
+    Node* NewNode(Node* next, Node* prev, const T& v) {
+        if (!m_free) AddBlock();
+        Slot* slot = m_free;
+#ifdef KX_LIST_POISONING
+        ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(Slot));
+#endif
+        m_free = slot->nextFree;
+        try {
+            return ::new (static_cast<void*>(slot)) Node{next, prev, v};
+        } catch (...) {
+            slot->nextFree = m_free;
+            m_free = slot;
+            throw;
+        }
+    }
+    void FreeNode(Node* n) {
+        n->~Node();
+        Slot* slot = ::new (static_cast<void*>(n)) Slot;
+        slot->nextFree = m_free;
+        m_free = slot;
+#ifdef KX_LIST_POISONING
+        ASAN_POISON_MEMORY_REGION(slot, sizeof(Slot));
+#endif
+    }
+    // A block twice the size of the last (up to the block size), its slots free in address order.
+    void AddBlock() {
+        int capacity = m_blocks ? m_blocks->capacity * 2 : kFirstBlock;
+        if (capacity > m_blockSize) capacity = m_blockSize;
+        void* bytes = ::operator new(kSlotsOffset + std::size_t(capacity) * sizeof(Slot));
+        Block* block = ::new (bytes) Block{m_blocks, capacity};
+        m_blocks = block;
+        Slot* slots = reinterpret_cast<Slot*>(static_cast<unsigned char*>(bytes) + kSlotsOffset);
+        for (int i = capacity; i-- > 0;) {
+            Slot* slot = ::new (static_cast<void*>(slots + i)) Slot;
+            slot->nextFree = m_free;
+            m_free = slot;
+        }
+#ifdef KX_LIST_POISONING
+        ASAN_POISON_MEMORY_REGION(slots, std::size_t(capacity) * sizeof(Slot));
+#endif
     }
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
+    Slot* m_free = nullptr;
+    Block* m_blocks = nullptr;
     int m_count = 0;
+    int m_blockSize = kDefaultBlockSize;
 };
 
 using CObList = CListT<CObject*>;

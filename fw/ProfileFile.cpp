@@ -234,10 +234,14 @@ struct ProfileIndex {
 
     // The number of the value as atof reads it now: the one kept, unless the decimal point has
     // changed since.
-    double NumberOf(const StoredValue& value) const {
+    double NumberOf(const StoredValue& value) const { return NumberOf(value, SamePoint()); }
+    static double NumberOf(const StoredValue& value, bool samePoint) {
+        return samePoint ? value.number : std::atof(value.text.c_str());
+    }
+    // Whether the decimal point is still the one the numbers were read with.
+    bool SamePoint() const {
         const char* point = nl_langinfo(RADIXCHAR);
-        const bool same = point[0] == decimalPoint[0] && (point[0] == '\0' || std::strcmp(point + 1, decimalPoint.c_str() + 1) == 0);
-        return same ? value.number : std::atof(value.text.c_str());
+        return point[0] == decimalPoint[0] && (point[0] == '\0' || std::strcmp(point + 1, decimalPoint.c_str() + 1) == 0);
     }
 };
 
@@ -424,6 +428,33 @@ CachedProfile& Current(const Located& at) {
 
 namespace {
 
+// The key in the section of a parsed file that the caller keeps alive, remembered by the address
+// of the name given (checked against a copy of it).
+const StoredValue* KeptKey(const ProfileIndex& index, const SectionValues* values, const char* key) {
+    if (t_answers.indexId != index.id) {
+        for (KeyAnswer& slot : t_answers.slots) slot = KeyAnswer{};
+        t_answers.indexId = index.id;
+    }
+    // Names given as literals lie next to each other: every bit of the address counts. A name
+    // may sit in any of four slots from its own, so a few names that meet do not push each other out.
+    const uint64_t spread = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    const size_t home = size_t(spread >> 58);
+    constexpr size_t kSlots = kAnswerSlots, kWays = 4;
+    KeyAnswer* free = nullptr;
+    for (size_t way = 0; way < kWays; ++way) {
+        KeyAnswer& slot = t_answers.slots[(home + way) % kSlots];
+        if (slot.given == key && slot.values == values && std::strcmp(slot.name.c_str(), key) == 0) return slot.value;
+        if (!free && !slot.given) free = &slot;
+    }
+    KeyAnswer& slot = free ? *free : t_answers.slots[(home + t_answers.evictions++ % kWays) % kSlots];
+    auto keyIt = values->find(TrimmedName(key));
+    slot.given = key;
+    slot.name = key;
+    slot.values = values;
+    slot.value = keyIt == values->end() ? nullptr : &keyIt->second;
+    return slot.value;
+}
+
 // The stored value of the key, or null when the file, section or key is missing; index is the
 // parsed file it belongs to, kept alive by the read scope or else by hold.
 const StoredValue* FindValue(const char* file, const char* section, const char* key, const ProfileIndex*& index,
@@ -461,28 +492,7 @@ const StoredValue* FindValue(const char* file, const char* section, const char* 
         return keyIt == values->end() ? nullptr : &keyIt->second;
     }
     // The scope keeps the parsed file alive, so the answers into it hold while it is the one read.
-    if (t_answers.indexId != index->id) {
-        for (KeyAnswer& slot : t_answers.slots) slot = KeyAnswer{};
-        t_answers.indexId = index->id;
-    }
-    // Names given as literals lie next to each other: every bit of the address counts. A name
-    // may sit in any of four slots from its own, so a few names that meet do not push each other out.
-    const uint64_t spread = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    const size_t home = size_t(spread >> 58);
-    constexpr size_t kSlots = kAnswerSlots, kWays = 4;
-    KeyAnswer* free = nullptr;
-    for (size_t way = 0; way < kWays; ++way) {
-        KeyAnswer& slot = t_answers.slots[(home + way) % kSlots];
-        if (slot.given == key && slot.values == values && std::strcmp(slot.name.c_str(), key) == 0) return slot.value;
-        if (!free && !slot.given) free = &slot;
-    }
-    KeyAnswer& slot = free ? *free : t_answers.slots[(home + t_answers.evictions++ % kWays) % kSlots];
-    auto keyIt = values->find(TrimmedName(key));
-    slot.given = key;
-    slot.name = key;
-    slot.values = values;
-    slot.value = keyIt == values->end() ? nullptr : &keyIt->second;
-    return slot.value;
+    return KeptKey(*index, values, key);
 }
 
 } // namespace
@@ -515,6 +525,54 @@ int ReadProfileInt(const char* file, const char* section, const char* key, int d
     if (value.IsEmpty()) return def;
     long v = std::strtol(value.c_str(), nullptr, 10);
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
+}
+
+ProfileSectionReader::ProfileSectionReader(const char* file, const char* section)
+    : m_file(file ? file : ""), m_section(section ? section : "") {}
+
+void ProfileSectionReader::Look() {
+    m_writes = g_writes.load(std::memory_order_acquire);
+    m_looked = true;
+    m_values = nullptr;
+    std::shared_ptr<const ProfileIndex> hold;
+    Located scratch;
+    const Located& at = LocateForRead(m_file.c_str(), scratch);
+    {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        const CachedProfile& prof = Current(at);
+        if (prof.readable) hold = prof.index;
+    }
+    if (hold) {
+        // Devices of one kind made one after the other read the same section of the same parse.
+        thread_local struct {
+            uint64_t indexId = 0;
+            std::string section;
+            const SectionValues* values = nullptr;
+        } last;
+        if (last.indexId == hold->id && last.section == m_section) {
+            m_values = last.values;
+        } else {
+            auto it = hold->sections.find(TrimmedName(m_section.c_str()));
+            if (it != hold->sections.end()) m_values = &it->second;
+            last.indexId = hold->id;
+            last.section = m_section;
+            last.values = static_cast<const SectionValues*>(m_values);
+        }
+        m_samePoint = hold->SamePoint();
+    }
+    m_index = std::move(hold);
+}
+
+bool ProfileSectionReader::Read(const char* key, CString* text, double* number) {
+    if (!key) return false;
+    if (!m_looked || m_writes != g_writes.load(std::memory_order_acquire)) Look();
+    if (!m_values) return false;
+    const auto& index = *static_cast<const ProfileIndex*>(m_index.get());
+    const StoredValue* value = KeptKey(index, static_cast<const SectionValues*>(m_values), key);
+    if (!value) return false;
+    if (text) *text = value->text;
+    if (number) *number = ProfileIndex::NumberOf(*value, m_samePoint);
+    return true;
 }
 
 namespace {

@@ -8,6 +8,10 @@
 // every other line (and the file's own line ends; CR LF for a new file).
 // Files are in the system code page (fw/CodePage.h); texts here are UTF-8. File names go through
 // fw::ResolvePath.
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "fw/String.h"
 #include "fw/Types.h"
 
@@ -44,6 +48,28 @@ public:
     ~ProfileReadScope();
     ProfileReadScope(const ProfileReadScope&) = delete;
     ProfileReadScope& operator=(const ProfileReadScope&) = delete;
+};
+
+// Reads one section of a file key after key, as a device reads its list of defaults: the file is
+// looked at (as a read looks at it: in a read scope, the scope's one status call) and the section
+// found when the first key is read, and again after any write through this layer; each key then
+// costs one look-up in the parsed section. Answers as ReadProfileValue does, numbers read with the
+// decimal point of the time the section was found.
+class ProfileSectionReader {
+public:
+    ProfileSectionReader(const char* file, const char* section);
+    bool Read(const char* key, CString* text, double* number);
+
+private:
+    void Look();
+
+    std::string m_file;
+    std::string m_section;
+    bool m_looked = false;
+    bool m_samePoint = true;  // the decimal point the numbers were parsed with is the current one
+    uint64_t m_writes = 0;
+    std::shared_ptr<const void> m_index;  // the parsed file, kept alive while read
+    const void* m_values = nullptr;       // the section in it; null when there is none
 };
 
 } // namespace fw

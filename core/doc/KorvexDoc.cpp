@@ -162,17 +162,25 @@ BOOL CKorvexDoc::IsInModel(CGLElement* element) {
 
 void CKorvexDoc::RefileElementKeys(CGLElement* element) { m_index.RefileKeys(element); }
 
-void CKorvexDoc::ScheduleDeletion(CGLElement* element) {
-    if (!element) return;
-    if (element->IsPlaceholder()) UnregisterElement(element);
-    if (m_deferredSet.insert(element).second) {
-        element->SetLocked(0);
-        m_lstDeferred.AddTail(element);
-    }
-}
+// The deletion queue holds a pallet or two a step: it is searched in turn until it grows past this
+// many, and from then on (until it is empty again) the set says what it holds.
+static constexpr int kDeferredSearchedInTurn = 16;
 
 static void RemoveEvery(CObList& list, CObject* object) {
     while (list.RemoveValue(object)) {}
+}
+
+void CKorvexDoc::ScheduleDeletion(CGLElement* element) {
+    if (!element) return;
+    if (element->IsPlaceholder()) UnregisterElement(element);
+    if (m_deferredSet.empty()) {
+        if (m_lstDeferred.Find(element)) return;
+        if (m_lstDeferred.GetCount() >= kDeferredSearchedInTurn)
+            for (CObject* o : m_lstDeferred) m_deferredSet.insert(static_cast<CGLElement*>(o));
+    }
+    if (!m_deferredSet.empty() && !m_deferredSet.insert(element).second) return;
+    element->SetLocked(0);
+    m_lstDeferred.AddTail(element);
 }
 
 void CKorvexDoc::DropFromSelection(CGLElement* element) {
@@ -180,7 +188,7 @@ void CKorvexDoc::DropFromSelection(CGLElement* element) {
 }
 
 void CKorvexDoc::DropFromDeferred(CGLElement* element) {
-    if (m_deferredSet.erase(element)) RemoveEvery(m_lstDeferred, element);
+    if (m_deferredSet.empty() || m_deferredSet.erase(element)) RemoveEvery(m_lstDeferred, element);
 }
 
 void CKorvexDoc::DeleteElement(CGLElement* element) {

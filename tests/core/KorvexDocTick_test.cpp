@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
@@ -437,4 +438,35 @@ TEST_F(TickFixture, StoppingARunWritesOutItsLogLines) {
     const std::string path = doc.GetLogFiles().GetEventLog()->GetPath().str();
     EXPECT_NE(ReadBytes(path).find(",ARRIVE,A,step\r\n"), std::string::npos);  // read with the log still open
     doc.GetLogFiles().Close();
+}
+
+// The deletion queue holds each element once however long it grows, lets go of an element
+// removed at once, and the tick deletes what it holds, each element once.
+TEST_F(TickFixture, TheDeletionQueueHoldsEachElementOnceAtAnySize) {
+    StartFixed(0.1);
+    int number = 0;
+    for (int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        std::vector<ScriptedElement*> elements;
+        std::unique_ptr<bool[]> gone(new bool[size_t(count)]());
+        for (int i = 0; i < count; ++i) {
+            ++number;
+            elements.push_back(Add(FormatString("Q_%05d", number), number));
+            elements.back()->destroyed = &gone[size_t(i)];
+        }
+        for (int round = 0; round < 2; ++round)
+            for (ScriptedElement* e : elements) doc.ScheduleDeletion(e);
+        EXPECT_EQ(doc.GetDeferredList().GetCount(), count);
+        doc.RemoveElement(elements[1], 0);
+        EXPECT_TRUE(gone[1]);
+        EXPECT_EQ(doc.GetDeferredList().GetCount(), count - 1);
+        EXPECT_EQ(doc.GetDeferredList().Find(elements[1]), nullptr);
+        doc.ScheduleDeletion(elements[0]);
+        EXPECT_EQ(doc.GetDeferredList().GetCount(), count - 1);
+
+        doc.Tick(0.01);
+        for (int i = 0; i < count; ++i) EXPECT_TRUE(gone[size_t(i)]) << i;
+        EXPECT_TRUE(doc.GetDeferredList().IsEmpty());
+        EXPECT_EQ(doc.GetModelList().GetCount(), 0);
+    }
 }

@@ -112,6 +112,40 @@ TEST_F(ProfileDefaultsTest, MinusOneCountsAsMissingAndIsRewrittenFromTheElement)
     EXPECT_FALSE(element.GetDisplayFlag2());
 }
 
+// A device reads its whole list through one target: keys written in between (missing ones, taken
+// from the element) are in the file for the keys after them, and the next device's read sees what
+// another program wrote meanwhile.
+TEST_F(ProfileDefaultsTest, OneTargetReadsTheWholeListAndTheNextSeesOutsideChanges) {
+    WriteBytes("Vemo.ini", "[Test]\r\nHeight=4\r\nSpeed=-1\r\n[Other]\r\nLength=7\r\n");
+    element.SetLength(1.5f);
+    element.SetSpeed(0.25f);
+    element.SetBarcode("B-1");
+    {
+        const ProfileTarget target{"Test", "Vemo.ini", false};
+        for (const FormCase& f : kForms) f.sync(target, &element);
+    }
+    EXPECT_FLOAT_EQ(element.GetHeight(), 4.0f);
+    EXPECT_FLOAT_EQ(element.GetLength(), 1.5f);
+    EXPECT_FLOAT_EQ(element.GetSpeed(), 0.25f);
+    for (const auto& [key, text] : {std::pair{"Length", "1.500000"}, {"Speed", "15.000000"}, {"Barcode", "B-1"}, {"Height", "4"}})
+        EXPECT_EQ(Stored(key), CString(text)) << key;
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Other", "Length", "-"), "7");
+
+    // Another program's file, written beside and renamed over.
+    std::string text = ReadBytes("Vemo.ini");
+    text.replace(text.find("Length=1.500000"), 15, "Length=8.000000");
+    WriteBytes("Vemo.new", text);
+    ASSERT_EQ(std::rename("Vemo.new", "Vemo.ini"), 0);
+    element.SetLength(1.5f);
+    SyncDefaultSection(
+        0, [](const CString&) {},
+        [&](const CString& path) {
+            const ProfileTarget target{"Test", path, false};
+            for (const FormCase& f : kForms) f.sync(target, &element);
+        });
+    EXPECT_FLOAT_EQ(element.GetLength(), 8.0f);
+}
+
 TEST_F(ProfileDefaultsTest, ReadingStoredKeysLeavesTheFileAsItWas) {
     element.SetLength(2.0f);
     Write();

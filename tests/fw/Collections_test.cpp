@@ -66,3 +66,92 @@ TEST(List, PositionsInsertAndRemove) {
     EXPECT_EQ(l.RemoveHead(), 1);
     EXPECT_TRUE(l.IsEmpty());
 }
+
+namespace {
+
+template <class T>
+std::vector<T> Forward(const CListT<T>& l) {
+    std::vector<T> out;
+    for (POSITION p = l.GetHeadPosition(); p;) out.push_back(l.GetNext(p));
+    return out;
+}
+
+template <class T>
+std::vector<T> Backward(const CListT<T>& l) {
+    std::vector<T> out;
+    for (POSITION p = l.GetTailPosition(); p;) out.push_back(l.GetPrev(p));
+    return {out.rbegin(), out.rend()};
+}
+
+} // namespace
+
+// Values added, inserted and removed in a fixed pseudo-random mix, against a vector that does
+// the same: order both ways, count, and every position kept stays on its own value while others
+// come and go (nodes taken again from the list's free ones).
+TEST(List, KeepsOrderAndPositionsWhileNodesAreReused) {
+    for (int blockSize : {1, 2, 10, 0 /* default */}) {
+        SCOPED_TRACE(blockSize);
+        CListT<CString> l = blockSize ? CListT<CString>(blockSize) : CListT<CString>();
+        std::vector<std::pair<POSITION, CString>> model;  // in list order
+        unsigned seed = 12345;
+        auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        for (int step = 0; step < 3000; ++step) {
+            const CString value = FormatString("v%d", step);
+            const unsigned what = next() % 7;
+            if (what < 2 || model.empty()) {
+                model.emplace_back(l.AddTail(value), value);
+            } else if (what == 2) {
+                model.insert(model.begin(), {l.AddHead(value), value});
+            } else if (what == 3) {
+                const size_t at = next() % model.size();
+                model.insert(model.begin() + long(at) + 1, {l.InsertAfter(model[at].first, value), value});
+            } else if (what == 4) {
+                const size_t at = next() % model.size();
+                model.insert(model.begin() + long(at), {l.InsertBefore(model[at].first, value), value});
+            } else if (what == 5) {
+                EXPECT_EQ(l.RemoveHead(), model.front().second);
+                model.erase(model.begin());
+            } else {
+                const size_t at = next() % model.size();
+                l.RemoveAt(model[at].first);
+                model.erase(model.begin() + long(at));
+            }
+            if (step % 500 == 499) l.RemoveAll(), model.clear();
+        }
+        ASSERT_EQ(l.GetCount(), int(model.size()));
+        std::vector<CString> expected;
+        for (auto& [pos, value] : model) {
+            EXPECT_EQ(l.GetAt(pos), value);
+            expected.push_back(value);
+        }
+        EXPECT_EQ(Forward(l), expected);
+        EXPECT_EQ(Backward(l), expected);
+
+        // A copy and an assignment hold the same values in their own nodes.
+        CListT<CString> copy = l;
+        CListT<CString> assigned;
+        assigned.AddTail("old");
+        assigned = l;
+        l.RemoveAll();
+        l.AddTail("fresh");
+        EXPECT_EQ(Forward(copy), expected);
+        EXPECT_EQ(Forward(assigned), expected);
+        EXPECT_EQ(Forward(l), std::vector<CString>{"fresh"});
+    }
+}
+
+// A queue that one value at a time passes through, as loads pass a conveyor.
+TEST(List, QueueThroughOneNode) {
+    CObList queue;
+    struct Item : CObject {};
+    Item objects[3];
+    for (int round = 0; round < 100; ++round) {
+        queue.AddTail(&objects[round % 3]);
+        if (round % 2) queue.AddTail(&objects[(round + 1) % 3]);
+        EXPECT_EQ(queue.RemoveHead(), &objects[round % 3]);
+        if (round % 2) EXPECT_EQ(queue.RemoveTail(), &objects[(round + 1) % 3]);
+        EXPECT_TRUE(queue.IsEmpty());
+        EXPECT_EQ(queue.GetHeadPosition(), nullptr);
+        EXPECT_EQ(queue.GetTailPosition(), nullptr);
+    }
+}

@@ -331,3 +331,67 @@ TEST(ProfileFile, AReadScopeReadsEachKeyByItsName) {
     std::snprintf(name, sizeof name, "key%d", 300);
     EXPECT_EQ(fw::ReadProfileString("k.ini", "K", name, "-"), "-");
 }
+
+// A section read key after key answers as each key read alone does, for every kind of name, in
+// the file's order of keys and in others.
+TEST(ProfileFile, ASectionReaderAnswersAsSingleReads) {
+    ScratchDir dir;
+    WriteText("Vemo.ini", kProfile);
+    WriteText("twice.ini", "[S]\r\na=1\r\nb=2\r\nA=3\r\nc=4\r\n[T]\r\nd=5\r\n");
+    const std::vector<const char*> keys = {"xscale", " Name ", "Quote", "Odd", "Equation", "Width", "Count",
+                                           "Missing", "; settings", "a", "b", "a", "c", "d", "NEGATIVE"};
+    for (const char* file : {"Vemo.ini", "VEMO.INI", "Missing.ini", "twice.ini"})
+        for (const char* section : {"Conveyer", " conveyer ", "Other", "Nope", "S"}) {
+            fw::ProfileReadScope scope;
+            fw::ProfileSectionReader reader(file, section);
+            for (int round = 0; round < 2; ++round)
+                for (size_t i = 0; i < keys.size(); ++i) {
+                    const char* key = round ? keys[keys.size() - 1 - i] : keys[i];
+                    CString alone = "none", read = "none";
+                    double aloneNumber = -5.0, readNumber = -5.0;
+                    const bool found = fw::ReadProfileValue(file, section, key, &alone, &aloneNumber);
+                    EXPECT_EQ(reader.Read(key, &read, &readNumber), found) << file << "/" << section << "/" << key;
+                    EXPECT_EQ(read, alone) << file << "/" << section << "/" << key;
+                    EXPECT_EQ(readNumber, aloneNumber) << file << "/" << section << "/" << key;
+                }
+        }
+    // The first of two keys of one name counts, whatever was read before it.
+    fw::ProfileSectionReader reader("twice.ini", "s");
+    for (const auto& [key, value] : {std::pair{"a", "1"}, {"b", "2"}, {"A", "1"}, {"c", "4"}, {"d", "-"}, {"b", "2"}}) {
+        CString text = "-";
+        reader.Read(key, &text, nullptr);
+        EXPECT_EQ(text, value) << key;
+    }
+}
+
+// A write through this layer, to the section read or to the file in any way, is read by the keys
+// after it; what another program does to the file is read by the next reader.
+TEST(ProfileFile, ASectionReaderReadsWritesMadeBetweenItsKeys) {
+    ScratchDir dir;
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=1\r\n");
+    CString text;
+    double number = 0.0;
+    {
+        fw::ProfileReadScope scope;
+        fw::ProfileSectionReader reader("Vemo.ini", "Pallet");
+        EXPECT_FALSE(reader.Read("Width", &text, &number));
+        ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", "Width", "0.5"));
+        ASSERT_TRUE(reader.Read("Width", &text, &number));
+        EXPECT_EQ(text, "0.5");
+        EXPECT_EQ(number, 0.5);
+        ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", nullptr, nullptr));
+        EXPECT_FALSE(reader.Read("Length", &text, &number));
+        ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", "Length", "2"));
+        ASSERT_TRUE(reader.Read("Length", &text, &number));
+        EXPECT_EQ(number, 2.0);
+        // Within the scope the file is not looked at again for another program's change.
+        WriteText("Vemo.ini", "[Pallet]\r\nLength=33\r\n");
+        fw::ProfileSectionReader again("Vemo.ini", "Pallet");
+        ASSERT_TRUE(again.Read("Length", &text, &number));
+        EXPECT_EQ(number, 2.0);
+    }
+    fw::ProfileReadScope next;
+    fw::ProfileSectionReader another("Vemo.ini", "Pallet");
+    ASSERT_TRUE(another.Read("Length", &text, &number));
+    EXPECT_EQ(number, 33.0);
+}
