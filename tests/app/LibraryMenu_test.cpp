@@ -123,7 +123,9 @@ TEST_F(LibraryMenuTest, ThePopupListsLibraryFilesOfTheFolderAndItsSubfoldersInNa
         fs::remove_all(scratch.path() / "lib");
         fs::create_directory(scratch.path() / "lib");
         c.make(*this);
-        if (PopupPosition() < 0) ASSERT_TRUE(Commands().Execute(CChildFrame::ID_TOGGLE_LIBRARY_MENU));
+        if (PopupPosition() < 0) {
+            ASSERT_TRUE(Commands().Execute(CChildFrame::ID_TOGGLE_LIBRARY_MENU));
+        }
         else Frame().MDIGetActive()->RebuildLibraryMenu();
         EXPECT_EQ(Popup(), c.popup) << c.what;
         EXPECT_EQ(Entries(), c.entries) << c.what;

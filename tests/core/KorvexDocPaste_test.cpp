@@ -265,7 +265,9 @@ TEST_F(PasteTest, LoadStreamCutInItsCarrierNamesChangesNothing) {
         SCOPED_TRACE(multiple ? "multiple copy" : "merge");
         const int before = doc.GetModelList().GetCount();
         const int undo = UndoCount();
-        if (multiple) EXPECT_THROW(PasteAt(bytes, 1.0f, 0.0f, 0.0f), CArchiveException);
+        if (multiple) {
+            EXPECT_THROW(PasteAt(bytes, 1.0f, 0.0f, 0.0f), CArchiveException);
+        }
         else EXPECT_THROW(Merge(bytes), CArchiveException);
         EXPECT_EQ(doc.GetModelList().GetCount(), before);
         EXPECT_EQ(doc.GetSelectedCount(), 0);

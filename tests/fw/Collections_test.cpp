@@ -149,7 +149,9 @@ TEST(List, QueueThroughOneNode) {
         queue.AddTail(&objects[round % 3]);
         if (round % 2) queue.AddTail(&objects[(round + 1) % 3]);
         EXPECT_EQ(queue.RemoveHead(), &objects[round % 3]);
-        if (round % 2) EXPECT_EQ(queue.RemoveTail(), &objects[(round + 1) % 3]);
+        if (round % 2) {
+            EXPECT_EQ(queue.RemoveTail(), &objects[(round + 1) % 3]);
+        }
         EXPECT_TRUE(queue.IsEmpty());
         EXPECT_EQ(queue.GetHeadPosition(), nullptr);
         EXPECT_EQ(queue.GetTailPosition(), nullptr);

@@ -81,7 +81,9 @@ TEST_F(DeviceCopyDlgTest, TheCountRunsFromOneTo999) {
         // Refused on the typing and again on OK.
         const size_t told = ui.MessageBoxes().size() - boxes;
         EXPECT_EQ(told, c.refused ? 2u : 0u);
-        if (told) EXPECT_EQ(ui.MessageBoxes().back().text, range);
+        if (told) {
+            EXPECT_EQ(ui.MessageBoxes().back().text, range);
+        }
     }
 }
 

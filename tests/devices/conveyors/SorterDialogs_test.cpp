@@ -294,7 +294,9 @@ TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGene
         }));
         EXPECT_EQ(sorter->outputs.size(), c.asked);
         ASSERT_EQ(Boxes(), boxes + (c.told ? 1 : 0));
-        if (c.told) EXPECT_EQ(LastBox(), c.told);
+        if (c.told) {
+            EXPECT_EQ(LastBox(), c.told);
+        }
     }
 }
 
