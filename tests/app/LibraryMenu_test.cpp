@@ -125,8 +125,9 @@ TEST_F(LibraryMenuTest, ThePopupListsLibraryFilesOfTheFolderAndItsSubfoldersInNa
         c.make(*this);
         if (PopupPosition() < 0) {
             ASSERT_TRUE(Commands().Execute(CChildFrame::ID_TOGGLE_LIBRARY_MENU));
+        } else {
+            Frame().MDIGetActive()->RebuildLibraryMenu();
         }
-        else Frame().MDIGetActive()->RebuildLibraryMenu();
         EXPECT_EQ(Popup(), c.popup) << c.what;
         EXPECT_EQ(Entries(), c.entries) << c.what;
     }

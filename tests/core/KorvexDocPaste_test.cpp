@@ -267,8 +267,9 @@ TEST_F(PasteTest, LoadStreamCutInItsCarrierNamesChangesNothing) {
         const int undo = UndoCount();
         if (multiple) {
             EXPECT_THROW(PasteAt(bytes, 1.0f, 0.0f, 0.0f), CArchiveException);
+        } else {
+            EXPECT_THROW(Merge(bytes), CArchiveException);
         }
-        else EXPECT_THROW(Merge(bytes), CArchiveException);
         EXPECT_EQ(doc.GetModelList().GetCount(), before);
         EXPECT_EQ(doc.GetSelectedCount(), 0);
         EXPECT_EQ(UndoCount(), undo);

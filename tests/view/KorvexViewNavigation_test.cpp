@@ -271,8 +271,9 @@ TEST_F(NavigationTest, EachOrthographicProjectionLooksAlongItsAxis) {
         ASSERT_GE(column, 0.0) << c.id;
         if (c.side == 1) {
             EXPECT_GT(column, centre + 5.0) << c.id;
+        } else {
+            EXPECT_NEAR(column, centre, 2.0) << c.id;
         }
-        else EXPECT_NEAR(column, centre, 2.0) << c.id;
     }
 }
 
