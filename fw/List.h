@@ -241,14 +241,14 @@ private:
         void* bytes = ::operator new(kSlotsOffset + std::size_t(capacity) * sizeof(Slot));
         Block* block = ::new (bytes) Block{m_blocks, capacity};
         m_blocks = block;
-        Slot* slots = reinterpret_cast<Slot*>(static_cast<unsigned char*>(bytes) + kSlotsOffset);
+        Slot* first = reinterpret_cast<Slot*>(static_cast<unsigned char*>(bytes) + kSlotsOffset);
         for (int i = capacity; i-- > 0;) {
-            Slot* slot = ::new (static_cast<void*>(slots + i)) Slot;
+            Slot* slot = ::new (static_cast<void*>(first + i)) Slot;
             slot->nextFree = m_free;
             m_free = slot;
         }
 #ifdef KX_LIST_POISONING
-        ASAN_POISON_MEMORY_REGION(slots, std::size_t(capacity) * sizeof(Slot));
+        ASAN_POISON_MEMORY_REGION(first, std::size_t(capacity) * sizeof(Slot));
 #endif
     }
 
