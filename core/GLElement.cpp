@@ -301,7 +301,7 @@ int CGLElement::OnGroupEvent(int event, CGLElement* /*source*/) {
     return GetGroup()->OnGroupEvent(event, this);
 }
 
-// The straight conveyor's step repeats this move inline for a plain box: keep the two alike.
+// The straight conveyor's step repeats this move inline for a plain box or pallet: keep the two alike.
 int CGLElement::MoveBy(float dx, float dy, float dz) {
     if (m_bGrouped) return m_bGrouped;
     m_fPositionX += dx;

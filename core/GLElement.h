@@ -38,8 +38,7 @@ class CGLElement : public CObject {
 public:
     // Elements of a size are kept together, each on a cache line of its own (fw/BlockPool.h): a
     // step over a large model reads one line per element and few page-table entries.
-    static void* operator new(std::size_t size) { return fw::AllocatePooled(size); }
-    static void operator delete(void* element, std::size_t size) noexcept { fw::FreePooled(element, size); }
+    KX_POOLED_ALLOCATION()
 
     // Bits of m_nFlags.
     enum : int {

@@ -5,20 +5,16 @@
 #include <cstdint>
 #include <new>
 
+#include "fw/Sanitizers.h"
+
 namespace fw {
 
 namespace {
 constexpr std::size_t kFirstChunk = std::size_t(64) << 10;
 constexpr std::size_t kHugeChunk = std::size_t(2) << 20;
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KX_ADDRESS_SANITIZER
 constexpr bool kHeapOnly = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kHeapOnly = true;
-#else
-constexpr bool kHeapOnly = false;
-#endif
 #else
 constexpr bool kHeapOnly = false;
 #endif
@@ -27,25 +23,29 @@ std::size_t Rounded(std::size_t size) {
     return size == 0 ? BlockPool::kAlignment : (size + BlockPool::kAlignment - 1) & ~(BlockPool::kAlignment - 1);
 }
 
-// A chunk of fresh zero pages; one of 2 MiB starts on a 2 MiB boundary and asks for a huge page.
-char* MapChunk(std::size_t bytes) {
+}  // namespace
+
+void* MapFreshPages(std::size_t bytes) {
     const bool huge = bytes >= kHugeChunk;
     const std::size_t span = huge ? bytes + kHugeChunk : bytes;
     void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    if (!huge) return static_cast<char*>(mapped);
+    if (mapped == MAP_FAILED) return nullptr;
+    if (!huge) return mapped;
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
     const std::uintptr_t aligned = (start + kHugeChunk - 1) & ~std::uintptr_t(kHugeChunk - 1);
     if (aligned > start) munmap(mapped, aligned - start);
     const std::uintptr_t tail = aligned + bytes;
     if (start + span > tail) munmap(reinterpret_cast<void*>(tail), start + span - tail);
     madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<char*>(aligned);
+    return reinterpret_cast<void*>(aligned);
 }
-}  // namespace
+
+void UnmapPages(void* pages, std::size_t bytes) {
+    if (pages) munmap(pages, bytes);
+}
 
 BlockPool::~BlockPool() {
-    for (const auto& [chunk, bytes] : m_chunks) munmap(chunk, bytes);
+    for (const auto& [chunk, bytes] : m_chunks) UnmapPages(chunk, bytes);
 }
 
 void* BlockPool::Allocate(std::size_t size) {
@@ -61,7 +61,8 @@ void* BlockPool::Allocate(std::size_t size) {
         // Chunks grow from 64 KiB to 2 MiB, so a size with few objects keeps little memory.
         const std::size_t bytes = c.nextChunk ? c.nextChunk : kFirstChunk;
         m_chunks.reserve(m_chunks.size() + 1);
-        c.cursor = MapChunk(bytes);
+        c.cursor = static_cast<char*>(MapFreshPages(bytes));
+        if (!c.cursor) throw std::bad_alloc();
         m_chunks.emplace_back(c.cursor, bytes);
         c.end = c.cursor + bytes;
         c.nextChunk = bytes < kHugeChunk ? bytes * 2 : kHugeChunk;

@@ -46,9 +46,21 @@ private:
     std::vector<std::pair<char*, std::size_t>> m_chunks;
 };
 
+// Fresh zero pages, `bytes` a whole number of pages: a span of 2 MiB or more starts on a 2 MiB
+// boundary and asks for huge pages where the system allows it. Null when no memory is left.
+void* MapFreshPages(std::size_t bytes);
+// Gives back pages of MapFreshPages (null does nothing).
+void UnmapPages(void* pages, std::size_t bytes);
+
 // The process's pool for elements. Under AddressSanitizer blocks come straight from the ordinary
 // heap instead, so that a use after free is still caught.
 void* AllocatePooled(std::size_t size);
 void FreePooled(void* block, std::size_t size) noexcept;
 
 }  // namespace fw
+
+// Gives a class's objects blocks of the process's pool instead of the ordinary heap: for objects
+// made in large numbers together with the elements.
+#define KX_POOLED_ALLOCATION()                                                                      \
+    static void* operator new(std::size_t size) { return fw::AllocatePooled(size); }               \
+    static void operator delete(void* block, std::size_t size) noexcept { fw::FreePooled(block, size); }

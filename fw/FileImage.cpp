@@ -1,16 +1,16 @@
 #include "fw/FileImage.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "fw/BlockPool.h"
+
 namespace fw {
 
 namespace {
-constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kPage = 4096;
 } // namespace
 
@@ -40,8 +40,7 @@ bool ReadOpenFile(int fd, uint8_t* into, size_t expected, size_t& got) {
 FileImage::~FileImage() { Clear(); }
 
 void FileImage::Clear() {
-    if (m_mapping) ::munmap(m_mapping, m_mapped);
-    m_mapping = nullptr;
+    UnmapPages(m_data, m_mapped);
     m_mapped = 0;
     m_data = nullptr;
     m_size = 0;
@@ -52,23 +51,13 @@ bool FileImage::Read(const std::string& path) {
     size_t expected = 0;
     const int fd = OpenRegularFile(path, expected);
     if (fd < 0) return false;
-    const size_t bytes = (expected + kPage - 1) / kPage * kPage;
-    const bool huge = bytes >= kHugePage;
-    // Room to start the bytes on a 2 MiB boundary.
-    const size_t span = (bytes ? bytes : kPage) + (huge ? kHugePage : 0);
-    void* mapping = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED) {
+    const size_t bytes = expected ? (expected + kPage - 1) / kPage * kPage : kPage;
+    m_data = static_cast<uint8_t*>(MapFreshPages(bytes));
+    if (!m_data) {
         ::close(fd);
         return false;
     }
-    m_mapping = mapping;
-    m_mapped = span;
-    auto start = reinterpret_cast<uintptr_t>(mapping);
-    if (huge) {
-        start = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-        ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
-    }
-    m_data = reinterpret_cast<uint8_t*>(start);
+    m_mapped = bytes;
     const bool ok = ReadOpenFile(fd, m_data, expected, m_size);
     ::close(fd);
     if (!ok) Clear();

@@ -25,7 +25,6 @@ public:
     size_t Size() const { return m_size; }
 
 private:
-    void* m_mapping = nullptr;
     size_t m_mapped = 0;
     uint8_t* m_data = nullptr;
     size_t m_size = 0;

@@ -11,18 +11,9 @@
 #include <new>
 
 #include "fw/Archive.h"
+#include "fw/Sanitizers.h"
 #include "fw/String.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KX_LIST_POISONING 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KX_LIST_POISONING 1
-#endif
-#endif
-#ifdef KX_LIST_POISONING
-#include <sanitizer/asan_interface.h>
-#endif
 
 struct __POSITION {};
 using POSITION = __POSITION*;
@@ -112,7 +103,7 @@ public:
         m_free = nullptr;
         while (Block* b = m_blocks) {
             m_blocks = b->next;
-#ifdef KX_LIST_POISONING
+#ifdef KX_ADDRESS_SANITIZER
             ASAN_UNPOISON_MEMORY_REGION(b, kSlotsOffset + std::size_t(b->capacity) * sizeof(Slot));
 #endif
             ::operator delete(b);
@@ -213,7 +204,7 @@ private:
     Node* NewNode(Node* next, Node* prev, const T& v) {
         if (!m_free) AddBlock();
         Slot* slot = m_free;
-#ifdef KX_LIST_POISONING
+#ifdef KX_ADDRESS_SANITIZER
         ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(Slot));
 #endif
         m_free = slot->nextFree;
@@ -230,7 +221,7 @@ private:
         Slot* slot = ::new (static_cast<void*>(n)) Slot;
         slot->nextFree = m_free;
         m_free = slot;
-#ifdef KX_LIST_POISONING
+#ifdef KX_ADDRESS_SANITIZER
         ASAN_POISON_MEMORY_REGION(slot, sizeof(Slot));
 #endif
     }
@@ -247,7 +238,7 @@ private:
             slot->nextFree = m_free;
             m_free = slot;
         }
-#ifdef KX_LIST_POISONING
+#ifdef KX_ADDRESS_SANITIZER
         ASAN_POISON_MEMORY_REGION(first, std::size_t(capacity) * sizeof(Slot));
 #endif
     }

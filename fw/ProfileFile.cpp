@@ -428,6 +428,16 @@ CachedProfile& Current(const Located& at) {
 
 namespace {
 
+// The parsed file as a read sees it (looked at as LocateForRead looks), or null when it cannot be
+// read.
+std::shared_ptr<const ProfileIndex> ReadableIndex(const char* file) {
+    Located scratch;
+    const Located& at = LocateForRead(file, scratch);
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    const CachedProfile& prof = Current(at);
+    return prof.readable ? prof.index : nullptr;
+}
+
 // The key in the section of a parsed file that the caller keeps alive, remembered by the address
 // of the name given (checked against a copy of it).
 const StoredValue* KeptKey(const ProfileIndex& index, const SectionValues* values, const char* key) {
@@ -466,14 +476,8 @@ const StoredValue* FindValue(const char* file, const char* section, const char* 
         values = t_kept.values;
     } else {
         const uint64_t writes = g_writes.load(std::memory_order_acquire);
-        Located scratch;
-        const Located& at = LocateForRead(file, scratch);
-        {
-            std::lock_guard<std::mutex> lock(g_cacheMutex);
-            const CachedProfile& prof = Current(at);
-            if (!prof.readable) return nullptr;
-            hold = prof.index;
-        }
+        hold = ReadableIndex(file);
+        if (!hold) return nullptr;
         index = hold.get();
         auto sectionIt = index->sections.find(TrimmedName(section));
         if (sectionIt != index->sections.end()) values = &sectionIt->second;
@@ -534,14 +538,7 @@ void ProfileSectionReader::Look() {
     m_writes = g_writes.load(std::memory_order_acquire);
     m_looked = true;
     m_values = nullptr;
-    std::shared_ptr<const ProfileIndex> hold;
-    Located scratch;
-    const Located& at = LocateForRead(m_file.c_str(), scratch);
-    {
-        std::lock_guard<std::mutex> lock(g_cacheMutex);
-        const CachedProfile& prof = Current(at);
-        if (prof.readable) hold = prof.index;
-    }
+    std::shared_ptr<const ProfileIndex> hold = ReadableIndex(m_file.c_str());
     if (hold) {
         // Devices of one kind made one after the other read the same section of the same parse.
         thread_local struct {

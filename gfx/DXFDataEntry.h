@@ -1,8 +1,6 @@
 #pragma once
 // One drawing imported from a DXF file and attached to an element or a floor: the file waiting to
 // be read, the show switch, four scale factors and the entity groups (owned).
-#include <cstddef>
-
 #include "fw/BlockPool.h"
 #include "fw/List.h"
 #include "fw/Object.h"
@@ -14,8 +12,7 @@ class CDXFDataEntry : public CObject {
 public:
     // Every element holds one: they are kept together with the elements (fw/BlockPool.h), so that
     // reading a large model does not make each one on the ordinary heap.
-    static void* operator new(std::size_t size) { return fw::AllocatePooled(size); }
-    static void operator delete(void* entry, std::size_t size) noexcept { fw::FreePooled(entry, size); }
+    KX_POOLED_ALLOCATION()
 
     CDXFDataEntry() = default;
     ~CDXFDataEntry() override;

@@ -2,8 +2,6 @@
 // The DXF reader's workspace kept beside every drawing record: six lists of group-code pairs, the
 // fifth of which (m_listPairs) receives the pairs of the last read until ClearLists, and six
 // object lists that only records of version 1 fill (read and kept, owned, not used).
-#include <cstddef>
-
 #include "fw/BlockPool.h"
 #include "fw/List.h"
 #include "fw/Object.h"
@@ -14,8 +12,7 @@ class CDXFFileEntry : public CObject {
 public:
     // Every element holds one: they are kept together with the elements (fw/BlockPool.h), so that
     // reading a large model does not make each one on the ordinary heap.
-    static void* operator new(std::size_t size) { return fw::AllocatePooled(size); }
-    static void operator delete(void* entry, std::size_t size) noexcept { fw::FreePooled(entry, size); }
+    KX_POOLED_ALLOCATION()
 
     CDXFFileEntry() = default;
     ~CDXFFileEntry() override;

@@ -55,4 +55,3 @@ inline void MoveCarried(CGLElement* load, PlainLoad kind, float dx) {
     else load->MoveBy(dx, 0.0f, 0.0f);
 }
 
-inline void MoveCarried(CGLElement* load, float dx) { MoveCarried(load, PlainLoadOf(load), dx); }

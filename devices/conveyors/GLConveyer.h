@@ -19,6 +19,7 @@ class CConveyerPassCtrlDlg;
 class CGeneralDialog;
 class CParameterSheetBuilder;
 struct ProfileTarget;
+enum class PlainLoad;
 
 class CGLConveyer : public CGLElement {
     KX_DECLARE_SERIAL(CGLConveyer)
@@ -267,6 +268,9 @@ protected:
     };
     MoveRules ReadMoveRules() const;
     void MoveLoad(float dt, CGLElement* load, float move);
+    // MoveLoad with the rules and the load's class already read (the loads behind the head read
+    // the rules once a pass).
+    void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions
     // are checked (the rest of MoveLoad).
     void MoveLoadAtStop(float dt, CGLElement* load, float move);
@@ -275,7 +279,6 @@ protected:
     int HandOverHead(CGLElement* head, float overTravel);
     BOOL PushToNext(CGLElement* load, float overTravel);
     void CheckFullCountTimer(float dt);
-    bool IsMovedThisSubStep(CGLElement* load);
     void MarkMoved(CGLElement* load);
 
     // ---- Taking loads (GLConveyerLoads.cpp) ----------------------------------------------------

@@ -17,11 +17,6 @@ constexpr int kEventDelivered = 28;
 
 // ---- Sub-step marker ------------------------------------------------------------------------------
 
-bool CGLConveyer::IsMovedThisSubStep(CGLElement* load) {
-    const int parity = m_pDocument ? m_pDocument->GetStepParity() : 1;
-    return load->GetStepMarker() != parity;
-}
-
 void CGLConveyer::MarkMoved(CGLElement* load) { load->RefreshStepMarker(); }
 
 // ---- The step -------------------------------------------------------------------------------------
@@ -29,6 +24,27 @@ void CGLConveyer::MarkMoved(CGLElement* load) { load->RefreshStepMarker(); }
 float CGLConveyer::NextEntrySpace(CGLElement* load) {
     if (!m_pNextDevice || ((m_nPassControl & 1) && !PassesConditions(load))) return 0.0f;
     return m_pNextDevice->GetEntrySpace(this, load);
+}
+
+CGLConveyer::MoveRules CGLConveyer::ReadMoveRules() const {
+    return {m_pDocument ? m_pDocument->GetStepParity() : 1, m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f,
+            m_bTurnPoint || m_nTurnPointMode == 0, (m_nPassControl & 4) != 0};
+}
+
+inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind) {
+    if (load->GetStepMarker() != rules.parity) return;  // moved already in this sub-step
+    // Most moves cross no stop and the conveyor checks no pass conditions at its end: the load
+    // is marked and moved, nothing more.
+    if (!rules.IsPlain(load->GetX(), move)) {
+        MoveLoadAtStop(dt, load, move);
+        return;
+    }
+    MarkMoved(load);
+    MoveCarried(load, kind, move);
+}
+
+inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
+    MoveLoad(dt, load, move, ReadMoveRules(), PlainLoadOf(load));
 }
 
 BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
@@ -110,8 +126,8 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         m_fCarryDistance = refused ? 0.0f : move;
         float rear = head->GetX() - half;  // rear edge of the load processed before
         float prevMove = refused ? 0.0f : move;
-        // MoveLoad for every load behind the head, with what it reads of the conveyor read once
-        // (the gap and the belt flag are settings too), inline for the plain box and pallet.
+        // Every load behind the head, with what a move reads of the conveyor read once (the gap
+        // and the belt flag are settings too).
         const float gap = m_fGap;
         const bool belt = m_bBeltType != 0;
         const MoveRules rules = ReadMoveRules();
@@ -123,14 +139,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
             if (m < 0.0f) m = 0.0f;
             if (belt) m = prevMove;
-            if (load->GetStepMarker() == rules.parity) {  // not moved yet in this sub-step
-                if (!rules.IsPlain(lx, m)) {
-                    MoveLoadAtStop(dt, load, m);
-                } else {
-                    MarkMoved(load);
-                    MoveCarried(load, kind, m);
-                }
-            }
+            MoveLoad(dt, load, m, rules, kind);
             if (pos) m_fCarryDistance = m;
             rear = load->GetX() - lh;
             prevMove = m;
@@ -167,22 +176,6 @@ float CGLConveyer::LimitByBeltDownstream(float move) {
     return move;
 }
 
-CGLConveyer::MoveRules CGLConveyer::ReadMoveRules() const {
-    return {m_pDocument ? m_pDocument->GetStepParity() : 1, m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f,
-            m_bTurnPoint || m_nTurnPointMode == 0, (m_nPassControl & 4) != 0};
-}
-
-inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
-    if (IsMovedThisSubStep(load)) return;
-    // Most moves cross no stop and the conveyor checks no pass conditions at its end: the load
-    // is marked and moved, nothing more.
-    if (!ReadMoveRules().IsPlain(load->GetX(), move)) {
-        MoveLoadAtStop(dt, load, move);
-        return;
-    }
-    MarkMoved(load);
-    MoveCarried(load, move);
-}
 
 void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move) {
     const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
