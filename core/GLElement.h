@@ -899,6 +899,12 @@ public:
     // so those calls go straight to them.
     virtual int GetStepMarker() final { return m_nStepMarker; }
     virtual int RefreshStepMarker() final;
+    // RefreshStepMarker for a caller that has read the step parity of document doc (1 without a
+    // document): an element in that document is marked without asking it again.
+    void RefreshStepMarkerIn(const CKorvexDoc* doc, int parity) {
+        if (m_pDocument == doc) m_nStepMarker = parity ? 0 : 1;
+        else RefreshStepMarker();
+    }
 
     // ---- Non-virtual operations ---------------------------------------------------------------
     // The switch to draw the element's coordinate axes with its body (kept in the record's fifth

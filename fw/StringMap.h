@@ -65,6 +65,7 @@ public:
         return true;
     }
     void RemoveAll() {
+        if (m_index.empty() && m_buckets.empty()) return;  // most maps die as they were made
         for (Node* head : m_buckets)
             while (head) {
                 Node* next = head->next;

@@ -267,9 +267,8 @@ protected:
         bool IsPlain(float x, float move) const { return !checksEnd && !(stopHolds && stop >= x && x + move > stop); }
     };
     MoveRules ReadMoveRules() const;
-    void MoveLoad(float dt, CGLElement* load, float move);
-    // MoveLoad with the rules and the load's class already read (the loads behind the head read
-    // the rules once a pass).
+    void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules);
+    // MoveLoad with the load's class already read.
     void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions
     // are checked (the rest of MoveLoad).

@@ -39,12 +39,12 @@ inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move, const 
         MoveLoadAtStop(dt, load, move);
         return;
     }
-    MarkMoved(load);
+    load->RefreshStepMarkerIn(m_pDocument, rules.parity);
     MoveCarried(load, kind, move);
 }
 
-inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move) {
-    MoveLoad(dt, load, move, ReadMoveRules(), PlainLoadOf(load));
+inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules) {
+    MoveLoad(dt, load, move, rules, PlainLoadOf(load));
 }
 
 BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
@@ -66,6 +66,8 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         // with the next load as the head.
         if (m_bFullCountCheck) CheckFullCountTimer(dt);
         if (m_lstChildren.IsEmpty()) return 1;
+        // What a move checks of the conveyor, read once a pass.
+        const MoveRules rules = ReadMoveRules();
 
         POSITION pos = m_lstChildren.GetHeadPosition();
         auto* head = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
@@ -89,14 +91,14 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         bool refused = false;
         if (oneAtATime) {
             if (length > half + move + x) {
-                MoveLoad(dt, head, move);
+                MoveLoad(dt, head, move, rules);
             } else if (next) {
                 const float reach = handOverPoint();
-                if (reach < length) MoveLoad(dt, head, move);
+                if (reach < length) MoveLoad(dt, head, move, rules);
                 else if ((handed = HandOverHead(head, reach - length)) == 0) refused = true;
             }
         } else if (length > half + move + x || !next) {
-            MoveLoad(dt, head, move);
+            MoveLoad(dt, head, move, rules);
         } else {
             if (m_fCutLength > 0.001f) {
                 CGLElement* last = next->GetLastLoad(this);
@@ -115,7 +117,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
                 if (hold) move = length - x - half;  // the front edge exactly at the end
             }
             const float reach = handOverPoint();
-            if (reach < length) MoveLoad(dt, head, move);
+            if (reach < length) MoveLoad(dt, head, move, rules);
             else if ((handed = HandOverHead(head, reach - length)) == 0) refused = true;
         }
         if (handed < 0) return 1;  // the station holds the head: nothing more moves in this sub-step
@@ -126,11 +128,9 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         m_fCarryDistance = refused ? 0.0f : move;
         float rear = head->GetX() - half;  // rear edge of the load processed before
         float prevMove = refused ? 0.0f : move;
-        // Every load behind the head, with what a move reads of the conveyor read once (the gap
-        // and the belt flag are settings too).
+        // Every load behind the head (the gap and the belt flag are read once too).
         const float gap = m_fGap;
         const bool belt = m_bBeltType != 0;
-        const MoveRules rules = ReadMoveRules();
         while (pos) {
             auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
             const PlainLoad kind = PlainLoadOf(load);

@@ -284,3 +284,27 @@ TEST(ElementStep, TopParentAndParentName) {
     conveyor.GetParentName(name);
     EXPECT_EQ(name, "");
 }
+
+TEST(ElementStep, MarkerFromAKnownParityMatchesTheElementsOwnDocument) {
+    // A caller passes the parity it read of its own document; an element in another document,
+    // or in none, must still be marked by its own.
+    CHeadlessUiHost ui;
+    ScopedUiHost scoped(ui);
+    CKorvexDoc mine, other;
+    struct Case {
+        CKorvexDoc* elementDoc;
+        int myParity, otherParity;
+    } cases[] = {{&mine, 0, 0}, {&mine, 1, 0}, {&other, 0, 1}, {&other, 1, 0}, {nullptr, 0, 0}, {nullptr, 1, 1}};
+    for (const Case& c : cases) {
+        mine.SetStepParity(c.myParity);
+        other.SetStepParity(c.otherParity);
+        CGLElement byCaller, byItself;
+        byCaller.SetDocument(c.elementDoc);
+        byItself.SetDocument(c.elementDoc);
+        byCaller.RefreshStepMarkerIn(&mine, mine.GetStepParity());
+        byItself.RefreshStepMarker();
+        EXPECT_EQ(byCaller.GetStepMarker(), byItself.GetStepMarker())
+            << "element in " << (c.elementDoc == &mine ? "mine" : c.elementDoc ? "other" : "none") << ", parities "
+            << c.myParity << "/" << c.otherParity;
+    }
+}
