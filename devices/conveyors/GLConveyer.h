@@ -262,17 +262,18 @@ protected:
         float stop;
         bool stopHolds;
         bool checksEnd;
+        // Whether a move from x crosses the stop, where the stop holds loads.
+        bool CrossesStop(float x, float move) const { return stopHolds && stop >= x && x + move > stop; }
         // A move from x that crosses no stop and ends where nothing is checked: it only marks and
         // moves the load.
-        bool IsPlain(float x, float move) const { return !checksEnd && !(stopHolds && stop >= x && x + move > stop); }
+        bool IsPlain(float x, float move) const { return !checksEnd && !CrossesStop(x, move); }
     };
     MoveRules ReadMoveRules() const;
-    void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules);
-    // MoveLoad with the load's class already read.
+    // Moves a load of the given class (PlainLoadOf) once a sub-step.
     void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions
     // are checked (the rest of MoveLoad).
-    void MoveLoadAtStop(float dt, CGLElement* load, float move);
+    void MoveLoadAtStop(float dt, CGLElement* load, float move, const MoveRules& rules);
     float LimitByBeltDownstream(float move);
     // 1 taken; 0 refused by the next device; -1 refused by the station check.
     int HandOverHead(CGLElement* head, float overTravel);

@@ -36,15 +36,11 @@ inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move, const 
     // Most moves cross no stop and the conveyor checks no pass conditions at its end: the load
     // is marked and moved, nothing more.
     if (!rules.IsPlain(load->GetX(), move)) {
-        MoveLoadAtStop(dt, load, move);
+        MoveLoadAtStop(dt, load, move, rules);
         return;
     }
     load->RefreshStepMarkerIn(m_pDocument, rules.parity);
     MoveCarried(load, kind, move);
-}
-
-inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules) {
-    MoveLoad(dt, load, move, rules, PlainLoadOf(load));
 }
 
 BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
@@ -71,7 +67,8 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 
         POSITION pos = m_lstChildren.GetHeadPosition();
         auto* head = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
-        const float half = CarriedLength(head) * 0.5f;
+        const PlainLoad headKind = PlainLoadOf(head);
+        const float half = CarriedLength(head, headKind) * 0.5f;
         const float x = head->GetX();
         const float step = dt * GetSpeed();
         const float target = x + step;
@@ -91,14 +88,14 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         bool refused = false;
         if (oneAtATime) {
             if (length > half + move + x) {
-                MoveLoad(dt, head, move, rules);
+                MoveLoad(dt, head, move, rules, headKind);
             } else if (next) {
                 const float reach = handOverPoint();
-                if (reach < length) MoveLoad(dt, head, move, rules);
+                if (reach < length) MoveLoad(dt, head, move, rules, headKind);
                 else if ((handed = HandOverHead(head, reach - length)) == 0) refused = true;
             }
         } else if (length > half + move + x || !next) {
-            MoveLoad(dt, head, move, rules);
+            MoveLoad(dt, head, move, rules, headKind);
         } else {
             if (m_fCutLength > 0.001f) {
                 CGLElement* last = next->GetLastLoad(this);
@@ -117,7 +114,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
                 if (hold) move = length - x - half;  // the front edge exactly at the end
             }
             const float reach = handOverPoint();
-            if (reach < length) MoveLoad(dt, head, move, rules);
+            if (reach < length) MoveLoad(dt, head, move, rules, headKind);
             else if ((handed = HandOverHead(head, reach - length)) == 0) refused = true;
         }
         if (handed < 0) return 1;  // the station holds the head: nothing more moves in this sub-step
@@ -176,12 +173,11 @@ float CGLConveyer::LimitByBeltDownstream(float move) {
     return move;
 }
 
-
-void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move) {
-    const float stop = m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f;
+void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move, const MoveRules& rules) {
+    const float stop = rules.stop;
     const float x = load->GetX();
     bool passed = false;
-    if ((m_bTurnPoint || m_nTurnPointMode == 0) && stop >= x && x + move > stop) {
+    if (rules.CrossesStop(x, move)) {
         // The load crosses the stop in this move.
         if (m_bDelay && m_nTurnPointMode) {
             m_fDelayElapsed += dt;
@@ -213,7 +209,7 @@ void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move) {
     MarkMoved(load);
     load->MoveBy(move, 0.0f, 0.0f);
 
-    if ((m_nPassControl & 4) && load->GetX() + load->GetLength() * 0.5f + m_fGap + 0.001f >= m_fLength &&
+    if (rules.checksEnd && load->GetX() + load->GetLength() * 0.5f + m_fGap + 0.001f >= m_fLength &&
         !PassesConditions(load)) {
         RequestPower(0);
         OnLoadsMoved();
