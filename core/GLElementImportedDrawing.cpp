@@ -190,9 +190,12 @@ void CGLElement::ExportDxfDrawing() {
     if (fw::GetPathExtension(path).IsEmpty()) path += ".dxf";
     FILE* f = std::fopen(fw::ResolvePath(path).c_str(), "w");
     if (!f) return;
+    // The pairs kept from the read are the ENTITIES section's: they go back into one, so that the
+    // file reads as a drawing again (a reader takes entities from inside a section only).
+    std::fputs("0\nSECTION\n2\nENTITIES\n", f);
     if (m_pDxfDrawing)
         for (const CListT<CDXFCodePair*>& list : m_pDxfDrawing->m_listPairLists)
             for (const CDXFCodePair* pair : list) std::fprintf(f, "%d\n%s\n", int(pair->m_nCode), pair->m_strValue.c_str());
-    std::fputs("0\nEOF\n", f);
+    std::fputs("0\nENDSEC\n0\nEOF\n", f);
     std::fclose(f);
 }

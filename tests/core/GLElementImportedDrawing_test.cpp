@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <tuple>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/FileBytes.h"
@@ -18,8 +19,11 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
+#include "gfx/ArcListEntry.h"
 #include "gfx/DXFReader.h"
+#include "gfx/LineListEntry.h"
 #include "gfx/PolygonListEntry.h"
+#include "gfx/PolylineListEntry.h"
 
 namespace {
 
@@ -169,18 +173,66 @@ TEST(ImportedDrawing, ComputedExtentsInMetres) {
     EXPECT_FLOAT_EQ(height, 0.3f);
 }
 
-TEST(ImportedDrawing, ExportWritesTheReadPairsThenEof) {
+namespace {
+
+// What the drawing holds, entity by entity, for comparing two reads of a drawing.
+std::vector<std::string> DescribeGroups(const CListT<CPolygonListEntry*>& groups) {
+    std::vector<std::string> out;
+    auto point = [](const CVertex& v) {
+        return std::to_string(v.m_fX) + "," + std::to_string(v.m_fY) + "," + std::to_string(v.m_fZ);
+    };
+    for (const CPolygonListEntry* group : groups) {
+        out.push_back("group");
+        for (const CLineListEntry* l : group->m_listLines)
+            out.push_back("line " + point(l->m_vStart) + " " + point(l->m_vEnd) + " colour " +
+                          std::to_string(l->m_nColor) + " type " + std::to_string(l->m_nLineType));
+        for (const CArcListEntry* a : group->m_listArcs)
+            out.push_back("arc " + point(a->m_vCenter) + " r " + std::to_string(a->m_fRadius) + " " +
+                          std::to_string(a->m_fStartAngle) + ".." + std::to_string(a->m_fEndAngle) + " colour " +
+                          std::to_string(a->m_nColor));
+        for (const CPolylineListEntry* p : group->m_listPolylines) {
+            std::string text = "polyline colour " + std::to_string(p->m_nColor);
+            for (const CVertex* v : p->m_listVertices) text += " " + point(*v);
+            out.push_back(text);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ImportedDrawing, AnExportedDrawingReadsBackAsTheSameDrawing) {
     ScratchDir scratch;
     CHeadlessUiHost ui;
     ScopedUiHost scope(ui);
     DrawingElement element;
-    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n3\n10\n1\n20\n2\n11\n3\n21\n4\n0\nENDSEC\n0\nEOF\n";
+    // A coloured dashed line, a polyline closing the first group, then a circle in a second one.
+    const std::string text =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n3\n6\nDASHDOT\n10\n1\n20\n2\n11\n3\n21\n4\n"
+        "0\nPOLYLINE\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n0\nVERTEX\n10\n5\n20\n6\n0\nSEQEND\n"
+        "0\nCIRCLE\n62\n5\n10\n7\n20\n8\n40\n2.5\n0\nENDSEC\n0\nEOF\n";
     ReadDXFText(text.data(), text.size(), element.GetDxfData()->m_listGroups, *element.GetDxfDrawing());
+    const std::vector<std::string> read = DescribeGroups(element.GetDxfData()->m_listGroups);
+    ASSERT_EQ(read.size(), 5u);
+
     ui.AnswerFile(CString(scratch.file("copy").c_str()));
     element.ExportDxfDrawing();
-    EXPECT_EQ(ReadBytes(scratch.file("copy.dxf")), "0\nLINE\n62\n3\n10\n1\n20\n2\n11\n3\n21\n4\n0\nEOF\n");
     ASSERT_FALSE(ui.FileRequests().empty());
     EXPECT_FALSE(ui.FileRequests().back().open);
+    // The kept pairs stand in an ENTITIES section of their own, the file ends with EOF.
+    const std::string written = ReadBytes(scratch.file("copy.dxf"));
+    EXPECT_EQ(written.rfind("0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n3\n", 0), 0u) << written;
+    EXPECT_NE(written.find("0\nCIRCLE\n62\n5\n10\n7\n20\n8\n40\n2.5\n0\nENDSEC\n0\nEOF\n"), std::string::npos)
+        << written;
+
+    // Read back, it is the drawing that was exported.
+    CListT<CPolygonListEntry*> again;
+    CDXFFileEntry workspace;
+    ReadDXFFile(CString(scratch.file("copy.dxf").c_str()), again, workspace);
+    EXPECT_EQ(DescribeGroups(again), read);
+    DeleteDXFEntities(again, workspace);
+
     // A cancelled dialog writes nothing.
     ui.AnswerFile(std::nullopt);
     element.ExportDxfDrawing();
