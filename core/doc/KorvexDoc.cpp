@@ -263,7 +263,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
 }
 
 BOOL CKorvexDoc::IsDuplicateElement(CGLElement* element) {
-    return m_index.FindByName(element->GetName().str(), element) ||
+    return m_index.FindByName(element->CGLElement::GetName().str(), element) ||
            m_index.FindByNumber(element->GetElementNumber(), element);
 }
 

@@ -9,6 +9,13 @@
 CModelIndex::CModelIndex() = default;
 CModelIndex::~CModelIndex() = default;
 
+namespace {
+// The name an element was given, which the model knows it by. A device that answers GetName with
+// another element's name (the insert belt answers its conveyor's) is still filed under its own,
+// so that the name finds one element and the device never clashes with the one it names.
+std::string OwnName(CGLElement* element) { return element->CGLElement::GetName().str(); }
+}  // namespace
+
 uint64_t CModelIndex::NameKey(std::string_view name) { return uint64_t(std::hash<std::string_view>{}(name)) | 1; }
 
 uint32_t CModelIndex::NewSlot() {
@@ -97,7 +104,7 @@ void CModelIndex::Unchain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_
 
 void CModelIndex::FileKeys(CGLElement* element, Entry& entry) {
     if (entry.filed) UnfileKeys(element, entry);
-    entry.name = element->GetName().str();
+    entry.name = OwnName(element);
     entry.number = element->GetElementNumber();
     Chain(m_byName, NameKey(entry.name), entry.slot, &Entry::nameOlder, &Entry::nameNewer);
     Chain(m_byNumber, NumberKey(entry.number), entry.slot, &Entry::numberOlder, &Entry::numberNewer);
@@ -114,7 +121,7 @@ void CModelIndex::UnfileKeys(CGLElement*, Entry& entry) {
 void CModelIndex::RefileKeys(CGLElement* element) {
     Entry* entry = Find(element);
     if (!entry || !entry->model) return;
-    if (entry->filed && entry->name == element->GetName().str() && entry->number == element->GetElementNumber())
+    if (entry->filed && entry->name == OwnName(element) && entry->number == element->GetElementNumber())
         return;
     FileKeys(element, *entry);
 }
@@ -124,7 +131,7 @@ CGLElement* CModelIndex::FindByName(const std::string& name, CGLElement* except)
     const uint32_t* head = m_byName.Find(NameKey(name));
     for (uint32_t s = head ? *head : kNone; s != kNone;) {
         const Entry& entry = At(s);
-        if (entry.element != except && entry.name == name && entry.element->GetName().str() == name)
+        if (entry.element != except && entry.name == name && OwnName(entry.element) == name)
             return entry.element;
         s = entry.nameOlder;
     }

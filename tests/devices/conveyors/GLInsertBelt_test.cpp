@@ -271,13 +271,26 @@ TEST_F(InsertBeltTest, TheAddCommandPutsOneBeltOnTheCurrentConveyor) {
     EXPECT_EQ(m_doc.GetModelList().GetCount(), before + 1);
     EXPECT_EQ(target->GetChildList2()->GetCount(), 1);
 
-    // One undo step takes the belt off its conveyor again. Whatever redo makes of it, the conveyor
-    // holds no belt that is not in the model.
+    // The belt answers its conveyor's name, but the model knows each of them by its own.
+    const CString beltName = belt->CGLElement::GetName();
+    EXPECT_EQ(belt->GetName(), target->GetName());
+    EXPECT_EQ(m_doc.FindElementByName(target->GetName()), target);
+    EXPECT_EQ(m_doc.FindElementByName(beltName), belt);
+    EXPECT_FALSE(m_doc.IsDuplicateElement(belt));
+
+    // One undo step takes the belt off its conveyor again; redo puts it back on.
     m_doc.Undo();
     EXPECT_EQ(m_doc.GetModelList().GetCount(), before);
     EXPECT_TRUE(target->GetChildList2()->IsEmpty());
-    m_doc.Redo();
-    for (CObject* held : *target->GetChildList2()) EXPECT_NE(m_doc.GetModelList().Find(held), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName(beltName), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName(target->GetName()), target);
+    ASSERT_TRUE(m_doc.Redo());
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), before + 1);
+    EXPECT_NE(m_doc.GetModelList().Find(belt), nullptr);
+    ASSERT_EQ(target->GetChildList2()->GetCount(), 1);
+    EXPECT_EQ(target->GetChildList2()->GetHead(), belt);
+    EXPECT_EQ(m_doc.FindElementByName(beltName), belt);
+    EXPECT_EQ(m_doc.FindElementByName(target->GetName()), target);
 }
 
 // Saved and opened again: target, feeder and feeder map come back; the belt still inserts.
