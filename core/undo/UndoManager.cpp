@@ -157,6 +157,13 @@ void CUndoManager::RecordAlone(CGLElement* element, int kind, CGLElement* other)
     m_pOpen = new CUndoElements(m_pDocument);
     AddCommand(element, kind);
     if (other) AddCommand(other, kind);
+    // A new device that made elements of its own with it (the tray conveyor's insert sections) is
+    // created together with them: undone, they leave the model with it; redone, they come back.
+    if (kind == CUndoCommand::kCreate && m_pDocument)
+        for (CObject* o : m_pDocument->GetModelList()) {
+            auto* part = static_cast<CGLElement*>(o);
+            if (part != element && part->GetParent() == element) AddCommand(part, kind);
+        }
     CUndoElements* composite = m_pOpen;
     m_pOpen = saved;
     AddToUndo(composite);

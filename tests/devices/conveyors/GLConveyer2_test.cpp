@@ -376,8 +376,27 @@ TEST_F(Conveyer2Test, TheAddDeviceCommandPlacesOneWithItsSectionsAsOneUndoStep) 
     EXPECT_EQ(c->GetInsertSections().GetCount(), 4);
     EXPECT_EQ(m_doc.GetModelList().GetCount(), 5);
     EXPECT_FALSE(c->IsConveyorKind3());
+    const std::vector<CGLElement*> sections = Sections(c);
     m_doc.Undo();
     EXPECT_EQ(FindConveyer2(m_doc), nullptr);
+    // The sections leave the model with their conveyor...
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), 0);
+    for (CGLElement* s : sections) EXPECT_EQ(m_doc.FindElementByName(s->GetName()), nullptr);
+    // ...and come back with it, in their places.
+    ASSERT_TRUE(m_doc.Redo());
+    EXPECT_EQ(FindConveyer2(m_doc), c);
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), 5);
+    EXPECT_EQ(Sections(c), sections);
+    for (CGLElement* s : sections) {
+        EXPECT_EQ(s->GetParent(), c);
+        EXPECT_EQ(m_doc.FindElementByName(s->GetName()), s);
+    }
+    // Undone again and then dropped by the next placement: nothing is left behind.
+    m_doc.Undo();
+    commands.Execute(33237);
+    m_doc.OnPlacementClick();
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), 5);
+    EXPECT_FALSE(m_doc.CanRedo());
 }
 
 TEST_F(Conveyer2Test, TheSectionsSheetAndTheTraysHighlightFollowTheirConveyor) {
