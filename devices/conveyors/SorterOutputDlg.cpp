@@ -87,9 +87,16 @@ void CSorterOutputDlg::EnableOutputFields() {
 }
 
 void CSorterOutputDlg::OnSideClicked() {
-    UpdateData(TRUE);
+    if (UpdateData(TRUE)) {
+        EnableOutputFields();
+        UpdateData(FALSE);
+        return;
+    }
+    // A field that does not read (its message told the planner so) stops the read there: the
+    // fields still follow the sides, and every field keeps the text typed in it.
+    m_bSide1 = IsDlgButtonChecked(IDC_SIDE1);
+    m_bSide2 = IsDlgButtonChecked(IDC_SIDE2);
     EnableOutputFields();
-    UpdateData(FALSE);
 }
 
 void CSorterOutputDlg::OnGenerate() {

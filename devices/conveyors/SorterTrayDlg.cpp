@@ -103,19 +103,30 @@ float CSorterTrayDlg::PitchFromMillimetres(double millimetres) const {
     return float(Document()->LengthToDisplayUnit(float(millimetres * 0.001)));
 }
 
+// A choice shows again only the fields it changed and the unit names: what the planner typed into
+// the other fields, and has not confirmed yet, stays as typed.
 void CSorterTrayDlg::OnTraySizeChosen() {
     const TraySize& size = kTraySizes[GetCurSel(IDC_TRAY_SIZES) == 1 ? 1 : 0];
     SetTraySize(size.width, size.length);
-    RefreshUnits();
-    UpdateData(FALSE);
+    CDataExchange dx(this, FALSE);
+    DDX_Text(&dx, IDC_TRAY_WIDTH, m_fTrayWidth);
+    DDX_Text(&dx, IDC_TRAY_LENGTH, m_fTrayLength);
+    ShowUnits(dx);
 }
 
 void CSorterTrayDlg::OnPitchChosen() {
     const int sel = GetCurSel(IDC_PITCHES);
     if (sel < 0) return;  // typed text: read when the trays are generated
     m_fPitch = PitchFromMillimetres(double(GetItemData(IDC_PITCHES, sel)));
+    CDataExchange dx(this, FALSE);
+    DDX_Text(&dx, IDC_PITCH, m_fPitch);
+    ShowUnits(dx);
+}
+
+void CSorterTrayDlg::ShowUnits(CDataExchange& dx) {
     RefreshUnits();
-    UpdateData(FALSE);
+    DDX_Text(&dx, IDC_UNIT1, m_strUnit1);
+    DDX_Text(&dx, IDC_UNIT2, m_strUnit2);
 }
 
 void CSorterTrayDlg::OnGenerate() {

@@ -6,6 +6,7 @@
 #include "fw/ui/Dialog.h"
 
 class CGLCompactSorter;
+class CDataExchange;
 class CKorvexDoc;
 
 class CSorterTrayDlg : public CDialog {
@@ -48,6 +49,8 @@ private:
     void OnTraySizeChosen();
     void OnPitchChosen();
     void OnGenerate();
+    // Refreshes the unit names and shows them.
+    void ShowUnits(CDataExchange& dx);
     // A pitch in millimetres in the display length unit.
     float PitchFromMillimetres(double millimetres) const;
 };

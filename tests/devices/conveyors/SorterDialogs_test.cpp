@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/ScratchDir.h"
@@ -298,6 +299,62 @@ TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGene
             EXPECT_EQ(LastBox(), c.told);
         }
     }
+}
+
+// Choosing a tray size, a pitch or a side shows what the choice changed; what the planner typed
+// into the other fields before stays, and is what the generation gets.
+TEST_F(SorterDialogTest, ChoicesKeepWhatWasTypedIntoTheOtherFields) {
+    SelectOnly(sorter);
+    sorter->SetSpeed(1.0f);
+    sorter->SetSecondSpeed(0.5);
+    ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
+        d.UserSetText(T::IDC_SPEED, "90");
+        d.UserSetText(T::IDC_SECOND_SPEED, "48");
+        d.UserSetText(T::IDC_TRAY_WIDTH, "350");
+        d.UserClick(T::IDC_MODE + 2);
+        d.UserSelect(T::IDC_PITCHES, 0);  // "320 [mm]"
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_PITCH), "320");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_TRAY_WIDTH), "350");
+        d.UserSetText(T::IDC_PITCH, "333");
+        d.UserSelect(T::IDC_TRAY_SIZES, 1);  // A3
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_TRAY_WIDTH), "432");
+        EXPECT_EQ(d.GetDlgItemText(T::IDC_PITCH), "333");
+        for (auto [id, text] : {std::pair{UINT(T::IDC_SPEED), "90"}, {UINT(T::IDC_SECOND_SPEED), "48"}})
+            EXPECT_EQ(d.GetDlgItemText(id), text) << id;
+        EXPECT_EQ(d.GetCheckedRadioButton(T::IDC_MODE, T::IDC_MODE + 3), UINT(T::IDC_MODE + 2));
+        d.UserClick(T::IDC_GENERATE);
+        d.UserClick(IDOK);
+    }));
+    ASSERT_EQ(sorter->trays.size(), 1u);
+    EXPECT_NEAR(sorter->trays[0].width, 0.432, 1e-6);
+    EXPECT_NEAR(sorter->trays[0].length, 0.292, 1e-6);
+    EXPECT_EQ(sorter->GetTrayAlignment(), 1);
+    EXPECT_NEAR(sorter->GetSpeed(), 1.5, 1e-6);
+    EXPECT_NEAR(sorter->GetSecondSpeed(), 0.8, 1e-6);
+
+    // A side clicked while a field does not read: the fields follow the side and keep their text.
+    const size_t boxes = Boxes();
+    ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_OUTPUTS, [&](CDialog& d) {
+        d.UserClick(O::IDC_SIDE1);
+        d.UserSetText(O::IDC_GAP, "1O0");
+        d.UserSetText(O::IDC_SIZE, "400");
+        d.UserSetText(O::IDC_DEPTH, "500");
+        d.UserClick(O::IDC_SIDE2);
+        EXPECT_EQ(d.IsDlgButtonChecked(O::IDC_SIDE2), 1);
+        EXPECT_TRUE(d.IsControlEnabled(O::IDC_SIZE));
+        for (auto [id, text] : {std::pair{UINT(O::IDC_GAP), "1O0"}, {UINT(O::IDC_SIZE), "400"}, {UINT(O::IDC_DEPTH), "500"}})
+            EXPECT_EQ(d.GetDlgItemText(id), text) << id;
+        d.UserSetText(O::IDC_GAP, "100");
+        d.UserClick(O::IDC_GENERATE);
+        d.UserClick(IDOK);
+    }));
+    EXPECT_EQ(Boxes(), boxes + 1);  // the field that did not read, once
+    ASSERT_EQ(sorter->outputs.size(), 1u);
+    EXPECT_EQ(sorter->outputs[0].side1, 1);
+    EXPECT_EQ(sorter->outputs[0].side2, 1);
+    EXPECT_NEAR(sorter->outputs[0].gap, 0.1, 1e-6);
+    EXPECT_NEAR(sorter->outputs[0].size, 0.4, 1e-6);
+    EXPECT_NEAR(sorter->outputs[0].depth, 0.5, 1e-6);
 }
 
 TEST_F(SorterDialogTest, CommandsOpenNothingUnlessOneStraightCompactSorterIsSelected) {
