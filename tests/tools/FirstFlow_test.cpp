@@ -13,9 +13,11 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "common/FirstFlowModel.h"
+#include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 
 namespace {
@@ -132,4 +134,48 @@ TEST(FirstFlow, AnHourOfRunLosesAndDuplicatesNoPallet) {
                                              made, int(arrived.size()), after.GetModelList().GetCount())
                                     .str();
     EXPECT_NE(out.find(summary), std::string::npos) << out;
+}
+
+// A run saved while the sink still holds pallets: the saved model has them at the sink, each pallet
+// that arrived there and was not yet taken away.
+TEST(FirstFlow, ARunSavedWithPalletsAtTheSinkKeepsThem) {
+    ScratchDir dir;
+    {
+        CKorvexDoc doc;
+        const std::vector<uint8_t> bytes = FirstFlowModelBytes();
+        ASSERT_TRUE(doc.LoadFromBytes(bytes));
+        auto* sink = DynamicDownCast<CGLPartSink>(doc.FindElementByName("PART_SINK_00005"));
+        ASSERT_NE(sink, nullptr);
+        sink->SetInterval(10000.0f);  // nothing leaves the sink in this run
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("flow.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = 0;
+    const std::string out =
+        RunHostProgram(dir, dir.file("flow.emu") + " --seconds 300 --step 0.1 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << out;
+    std::set<std::string> arrived;
+    std::istringstream lines(out);
+    const std::string tail = " arrived at here.";
+    for (std::string line; std::getline(lines, line);) {
+        const size_t end = line.find(tail);
+        const size_t start = line.rfind("PALLET_", end);
+        if (line.find("PART_SINK_00005") != std::string::npos && end != std::string::npos && start != std::string::npos)
+            arrived.insert(line.substr(start, end - start));
+    }
+    ASSERT_GE(arrived.size(), 20u) << out;
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* sink = DynamicDownCast<CGLPartSink>(after.FindElementByName("PART_SINK_00005"));
+    ASSERT_NE(sink, nullptr);
+    std::set<std::string> held;
+    for (CObject* o : *sink->GetChildList()) {
+        auto* pallet = static_cast<CGLElement*>(o);
+        held.insert(pallet->GetName().c_str());
+        EXPECT_EQ(pallet->GetParent(), sink) << pallet->GetName().c_str();
+        EXPECT_NE(after.FindElementByName(pallet->GetName()), nullptr) << pallet->GetName().c_str();
+    }
+    EXPECT_EQ(held, arrived);
+    after.OnCloseDocument();
 }
