@@ -191,7 +191,7 @@ TEST(KorvexRun, SettingsAndLogsGoToTheUsersFoldersUnlessASettingsFileStandsBesid
     auto run = [&] {
         const std::string command = "cd " + (dir.path() / "work").string() + " && XDG_CONFIG_HOME=" +
                                     config.string() + " XDG_DATA_HOME=" + data.string() + " " + HostPath() + " " +
-                                    (models / "m.emu").string() + " --seconds 5 --quiet >/dev/null 2>&1";
+                                    (models / "m.emu").string() + " --seconds 60 --quiet >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     };
     ASSERT_TRUE(run());
