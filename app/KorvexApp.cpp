@@ -1,7 +1,5 @@
 #include "app/KorvexApp.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "app/AboutDlg.h"
@@ -10,6 +8,7 @@
 #include "app/FrameHost.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/ProfileDefaults.h"
+#include "core/SettingsFileLocation.h"
 #include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
 #include "app/OwnerNotifyDlg.h"
@@ -26,11 +25,6 @@
 namespace {
 
 CKorvexApp* g_pApp = nullptr;
-
-CString CurrentDirectory() {
-    char buffer[4096];
-    return getcwd(buffer, sizeof buffer) ? CString(buffer) : CString(".");
-}
 
 // Framework switches of the command line; anything else is the file to open.
 bool IsShellSwitch(const CString& arg) {
@@ -72,6 +66,8 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
 
     m_pMainFrame = std::make_unique<CMainFrame>(host, [this] { OnTick(); });
     m_pMainFrame->onChildClosed = [this](CDocumentWindows& doc) { OnChildClosed(doc); };
+    // A changed model's last window asks before its close box closes it, as File > Close does.
+    m_pMainFrame->onQueryCloseDocument = [this](CDocumentWindows& doc) { return SaveModified(doc) != FALSE; };
     // Unsaved changes are offered for saving before the program quits.
     m_pMainFrame->onQueryClose = [this] {
         for (const auto& doc : m_documents)
@@ -96,14 +92,13 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
     m_strExeName = fw::GetPathTitle(exe);
     m_strExeExtension = fw::GetPathExtension(exe);
 
-    InitSettingsPath();
-    LoadRecentFiles();
-
     CString fileToOpen;
     for (const CString& arg : args) {
         if (IsShellSwitch(arg) || arg.IsEmpty()) continue;
         if (fileToOpen.IsEmpty()) fileToOpen = arg;
     }
+    InitSettingsPath(fileToOpen);
+    LoadRecentFiles();
     m_logSettings.InitExecutableLogFolder();
     // A plain start opens no model.
     if (!fileToOpen.IsEmpty() && !OpenDocumentFile(fileToOpen)) return FALSE;
@@ -123,8 +118,8 @@ int CKorvexApp::ExitInstance() {
     return 0;
 }
 
-void CKorvexApp::InitSettingsPath() {
-    m_strSettingsPath = fw::JoinPath(CurrentDirectory(), "Vemo.ini");
+void CKorvexApp::InitSettingsPath(const CString& modelPath) {
+    m_strSettingsPath = LocateSettingsFile(modelPath);
     // The devices keep their defaults there, wherever the current directory goes later.
     SetDefaultParametersPath(m_strSettingsPath);
 }
@@ -448,8 +443,9 @@ CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
     }
     auto doc = std::make_unique<CKorvexDoc>();
     doc->SetLogSettings(&m_logSettings);
-    // A file that cannot be read has been reported by the document; no window opens.
-    if (!doc->OnOpenDocument(path)) return nullptr;
+    // A file that cannot be read, wholly or in part, has been reported by the document (naming
+    // the file and the reason); no window opens and the recent files stay as they were.
+    if (!doc->OnOpenDocument(path) || doc->IsPartiallyLoaded()) return nullptr;
     CKorvexDoc& opened = *doc;
     CDocumentWindows* windows = AddDocument(std::move(doc), fw::GetPathFileName(opened.GetPathName()));
     if (!windows) return nullptr;

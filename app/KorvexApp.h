@@ -1,6 +1,6 @@
 #pragma once
-// CKorvexApp: the program's application object. Start-up fixes the settings file ("Vemo.ini" in
-// the current directory), the "Log" folder beside the executable and the help file, creates the
+// CKorvexApp: the program's application object. Start-up fixes the settings file ("Vemo.ini",
+// LocateSettingsFile), the per-user "Log" folder and the help file, creates the
 // main frame, opens the model the command line names (no path: no model) and arms the tick; the
 // tick updates the time bar and ticks every open document. It holds the open documents (the one
 // document template) and the application-wide log settings.
@@ -54,7 +54,7 @@ public:
     // timer is armed.
     void OnTick();
     // Opens a model file in a new window; one further window per saved view record. Null when it
-    // cannot be read.
+    // cannot be read whole: then one message names the file and the reason, and no window opens.
     CDocumentWindows* OpenDocumentFile(const CString& path);
     // Takes an open document into the application with one window; null (and the document
     // closed) when no window can be made.
@@ -65,8 +65,9 @@ public:
     void SetViewClass(const CRuntimeClass* viewClass) { m_pViewClass = viewClass; }
     // Closes the document and its windows.
     void CloseDocument(CDocumentWindows* doc);
-    // The settings file: the current directory + "Vemo.ini".
-    void InitSettingsPath();
+    // The settings file "Vemo.ini": beside the model the program was started on or beside the
+    // program when one stands there, else in the per-user configuration folder.
+    void InitSettingsPath(const CString& modelPath = CString());
 
     const CString& GetSettingsPath() const { return m_strSettingsPath; }
     const CString& GetHelpFilePath() const { return m_strHelpFilePath; }

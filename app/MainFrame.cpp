@@ -125,6 +125,15 @@ void CMainFrame::BuildCommands() {
     toggle(ID_TIME_BAR, "时间栏", ID_TIME_BAR);
     toggle(ID_MESSAGE_BAR, "消息栏", ID_MESSAGE_BAR);
     toggle(ID_LOCATION_BAR, "位置栏", ID_LOCATION_BAR);
+    for (UINT i = 0; i < kWindowListCount; ++i) {
+        c.Add(AFX_IDM_FIRST_MDICHILD + i, "", [this, i] { ActivateChildWindow(i); }, [this, i](CCmdUI& ui) {
+            const bool listed = i < m_children.size();
+            ui.Show(listed);
+            if (!listed) return;
+            ui.SetText(FormatString("&%u %s", i + 1, m_children[i]->GetWindowText().c_str()));
+            ui.SetCheck(m_children[i].get() == m_pActiveChild ? 1 : 0);
+        });
+    }
     c.Add(ID_LAYER_BAR, "图层栏(&R)", [this] { OnViewLayerBar(); },
           [this](CCmdUI& ui) { ui.SetCheck(IsBarVisible(ID_LAYER_BAR) ? 1 : 0); });
     c.Add(ID_PROPERTY_BAR, "属性栏(&P)", [this] { OnViewPropertyBar(); },
@@ -291,6 +300,9 @@ void CMainFrame::BuildMenus() {
     }
     MenuItem& window = m_model.menu.AddPopup("窗口(&W)");
     CMenuModel::AddCommand(window, ID_FULL_SCREEN);
+    // The open model windows, in the order they opened; the active one is checked.
+    CMenuModel::AddSeparator(window);
+    for (UINT i = 0; i < kWindowListCount; ++i) CMenuModel::AddCommand(window, AFX_IDM_FIRST_MDICHILD + i);
     if (!m_appHelpItems.empty()) {
         MenuItem& help = m_model.menu.AddPopup("帮助(&H)");
         for (UINT id : m_appHelpItems) CMenuModel::AddCommand(help, id);
@@ -328,8 +340,15 @@ int CMainFrame::AppendMessageText(const CString& text) {
     CString line = text + "\r\n";
     if (m_nMessageChars >= int(kMessageTextLimit)) {
         std::string& s = m_strMessages.str();
-        s.erase(0, CharOffset(s, kMessageTextCut));
-        m_nMessageChars -= kMessageTextCut;
+        // The first 5000 characters go, and with them the rest of the line they end in: the
+        // window never starts in the middle of a line.
+        size_t cut = CharOffset(s, kMessageTextCut);
+        if (cut > 0 && cut < s.size() && s[cut - 1] != '\n') {
+            const size_t lineEnd = s.find('\n', cut);
+            cut = lineEnd == std::string::npos ? s.size() : lineEnd + 1;
+        }
+        m_nMessageChars -= CountChars(s.data(), cut);
+        s.erase(0, cut);
     }
     m_strMessages += line;
     m_nMessageChars += CountChars(line.c_str(), size_t(line.GetLength()));
@@ -418,6 +437,24 @@ void CMainFrame::DestroyChild(CChildFrame* child) {
     CDocumentWindows& doc = owned->GetDocumentWindows();
     owned.reset();
     if (onChildClosed) onChildClosed(doc);
+}
+
+BOOL CMainFrame::OnCloseChild(CChildFrame* child) {
+    auto it = std::find_if(m_children.begin(), m_children.end(), [child](auto& c) { return c.get() == child; });
+    if (it == m_children.end()) return FALSE;
+    CDocumentWindows& doc = child->GetDocumentWindows();
+    const auto windows = std::count_if(m_children.begin(), m_children.end(),
+                                       [&doc](auto& c) { return &c->GetDocumentWindows() == &doc; });
+    if (windows == 1 && onQueryCloseDocument && !onQueryCloseDocument(doc)) return FALSE;
+    DestroyChild(child);
+    return TRUE;
+}
+
+void CMainFrame::ActivateChildWindow(size_t index) {
+    if (index >= m_children.size()) return;
+    CChildFrame* child = m_children[index].get();
+    m_host.ActivateChild(*child);
+    if (m_pActiveChild != child) OnChildActivated(child);
 }
 
 void CMainFrame::OnChildActivated(CChildFrame* child) {

@@ -44,6 +44,9 @@ public:
         ID_VIEW_DEVICEBAR = 32984,
         ID_VIEW_VIEWBAR = 32985,
         ID_FULL_SCREEN = 33269,
+        // The Window menu's list of the open model windows: one command per window.
+        AFX_IDM_FIRST_MDICHILD = 0xFF00,
+        kWindowListCount = 9,
         ID_RUBBER_BAND = 32788,                   // the view's commands on the view tool bar
         ID_AUTO_CONNECT_ON_DROP = 32998,
         ID_AUTO_CONNECT_ON_DESIGNATION = 32999,
@@ -129,6 +132,12 @@ public:
     CChildFrame* CreateChild(CDocumentWindows& doc, std::unique_ptr<CKorvexView> view);
     // Closes the child's window and deletes it with its view.
     void DestroyChild(CChildFrame* child);
+    // The child window's close box: the last window of a document with unsaved changes asks
+    // first (onQueryCloseDocument); FALSE when it stays open.
+    BOOL OnCloseChild(CChildFrame* child);
+    // The Window menu's choice: the index-th child window (in the order they opened) comes to
+    // the front as the active one.
+    void ActivateChildWindow(size_t index);
     // The host tells which child became active (null: none); the time bar then shows its
     // document's timing.
     void OnChildActivated(CChildFrame* child);
@@ -136,6 +145,8 @@ public:
     const std::vector<std::unique_ptr<CChildFrame>>& GetChildren() const { return m_children; }
     // A child window closed (the document goes with its last window).
     std::function<void(CDocumentWindows&)> onChildClosed;
+    // Asked before a document's last window closes by its close box; false keeps it open.
+    std::function<bool(CDocumentWindows&)> onQueryCloseDocument;
     // Asked before the program quits (the Exit command); false keeps it running.
     std::function<bool()> onQueryClose;
 

@@ -1,4 +1,5 @@
 #include "fw/Path.h"
+#include "fw/UserFolders.h"
 
 #include <dirent.h>
 #include <pwd.h>
@@ -129,9 +130,13 @@ CString GetExecutablePath() {
     return ec ? CString() : CString(exe.string());
 }
 
-CString GetUserDataFolder() {
+namespace {
+
+// $<xdgVariable>/korvex/, else ~/<homeFallback>/korvex/ (an XDG value that is not absolute is
+// ignored, as the base directory rules say); created when absent.
+CString UserFolder(const char* xdgVariable, const char* homeFallback) {
     std::string folder;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* xdg = std::getenv(xdgVariable);
     if (xdg && xdg[0] == '/') {
         folder = Join(xdg, "korvex");
     } else {
@@ -144,11 +149,26 @@ CString GetUserDataFolder() {
             std::error_code ec;
             homeDir = fs::temp_directory_path(ec).string();
         }
-        folder = Join(homeDir, ".local/share/korvex");
+        folder = Join(Join(homeDir, homeFallback), "korvex");
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     return CString(folder + '/');
+}
+
+} // namespace
+
+CString GetUserDataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+
+CString GetUserConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+
+CString FindSettingsFile(const CString& name, const std::vector<CString>& besideFolders) {
+    for (const CString& folder : besideFolders) {
+        if (folder.IsEmpty()) continue;
+        const CString beside = JoinPath(folder, name);
+        if (FileExists(beside)) return beside;
+    }
+    return GetUserConfigFolder() + name;
 }
 
 bool IsWritableFolder(const CString& folder) {
@@ -161,13 +181,6 @@ bool IsWritableFolder(const CString& folder) {
     return unlink(name.data()) == 0;
 }
 
-CString GetProgramWriteFolder() {
-    CString exe = GetExecutablePath();
-    if (!exe.IsEmpty()) {
-        CString folder = GetPathFolder(exe);
-        if (IsWritableFolder(folder)) return folder;
-    }
-    return GetUserDataFolder();
-}
+CString GetProgramWriteFolder() { return GetUserConfigFolder(); }
 
 } // namespace fw

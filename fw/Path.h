@@ -31,8 +31,8 @@ CString GetExecutablePath();
 CString GetUserDataFolder();
 // True when a file can be created (and removed again) in the folder.
 bool IsWritableFolder(const CString& folder);
-// The folder beside the executable, ending with '/', when it is writable; otherwise the per-user
-// data folder. Logs, plug-in settings and program ".ini" files go here.
+// The per-user configuration folder (GetUserConfigFolder), never the program's own folder:
+// plug-in settings, program ".ini" files and dialog defaults go here.
 CString GetProgramWriteFolder();
 
 } // namespace fw

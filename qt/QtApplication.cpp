@@ -1,6 +1,8 @@
 #include "qt/QtApplication.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdlib>
 #include <vector>
 
@@ -11,12 +13,31 @@
 #include "qt/QtMainWindow.h"
 #include "qt/QtUiHost.h"
 
+bool InstallQtTranslations(QCoreApplication& app) {
+    // Once per application: the translator lives as long as it does.
+    static QTranslator* installed = nullptr;
+    if (installed) return true;
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QString("qtbase_%1").arg(kProgramLanguage),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    installed = translator;
+    QObject::connect(translator, &QObject::destroyed, [] { installed = nullptr; });
+    return true;
+}
+
 void ChooseQtPlatform() {
     const char* display = std::getenv("DISPLAY");
     ::setenv("QT_QPA_PLATFORM", display && *display ? "xcb" : "offscreen", 0);
 }
 
 int RunKorvex(QApplication& app, const QStringList& args, const std::function<void(QtFrameHost&)>& started) {
+    // Qt's own dialogs and buttons speak the program's language (English when the translations
+    // are not installed).
+    InstallQtTranslations(app);
     QtUiHost host;
     ScopedUiHost scope(host);
     QtContextMenuHost menus;

@@ -4,12 +4,20 @@
 #include <functional>
 
 class QApplication;
+class QCoreApplication;
 class QtFrameHost;
+
+// The language of the program's texts, as Qt names its translations.
+inline constexpr const char* kProgramLanguage = "zh_CN";
 
 // Runs the program in app with the command line args (after the program's name); started (when
 // given) is called once the main window shows. Answers the event loop's exit code, or 1 when
 // start-up fails.
 int RunKorvex(QApplication& app, const QStringList& args = {},
               const std::function<void(QtFrameHost&)>& started = {});
+// Installs Qt's own translations for the program's language ("qtbase_zh_CN" from Qt's
+// translations folder) so that its standard dialogs and buttons match the program's texts; false
+// when they are not installed.
+bool InstallQtTranslations(QCoreApplication& app);
 // Sets the Qt platform when none is set: the X server when there is a display, else off-screen.
 void ChooseQtPlatform();

@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -93,6 +96,30 @@ void QtDialogWindow::OfferClick(QMouseEvent* event, bool doubleClick) {
 
 // ---- sheets ----
 
+namespace {
+
+// A page that scrolls when the sheet is smaller than the page; it asks for the page's whole size,
+// so a sheet that fits the screen shows every page without scroll bars.
+class PageScroller : public QScrollArea {
+public:
+    PageScroller(QWidget* page, QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(page);
+    }
+    QSize sizeHint() const override {
+        const QWidget* page = widget();
+        const QSize pageSize = page->sizeHint().expandedTo(page->minimumSize());
+        return pageSize + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+// Room left around a window for its frame and title bar.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 48;
+
+}  // namespace
+
 class QtSheetWindow::SheetView : public ISheetView {
 public:
     explicit SheetView(QtSheetWindow& w) : m_w(w) {}
@@ -128,7 +155,7 @@ QtSheetWindow::QtSheetWindow(CPropertySheet& sheet, QWidget* parent) : QDialog(p
         CPropertyPage* page = sheet.GetPage(i);
         auto* panel = new QtControlPanel(*page, m_tabs);
         m_panels.push_back(panel);
-        m_tabs->addTab(panel, QString::fromUtf8(page->GetCaption().c_str()));
+        m_tabs->addTab(new PageScroller(panel, m_tabs), QString::fromUtf8(page->GetCaption().c_str()));
     }
     layout->addWidget(m_tabs);
     auto* buttons = new QDialogButtonBox(this);
@@ -150,6 +177,25 @@ QtSheetWindow::QtSheetWindow(CPropertySheet& sheet, QWidget* parent) : QDialog(p
 }
 
 QtSheetWindow::~QtSheetWindow() { delete m_view; }
+
+void QtSheetWindow::setVisible(bool visible) {
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        FitToScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+void QtSheetWindow::FitToScreen() {
+    // The whole sheet when the screen holds it; otherwise as much as the screen's free area holds,
+    // its pages scrolling and its buttons always in view. The dialog places itself within that
+    // area when it shows.
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QSize room = screen->availableGeometry().size() - QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
+    adjustSize();
+    resize(size().boundedTo(room));
+}
 
 ISheetView* QtSheetWindow::View() const { return m_view; }
 

@@ -44,11 +44,15 @@ public:
     QTabWidget* Tabs() const { return m_tabs; }
     QPushButton* ApplyButton() const { return m_apply; }
     void reject() override;  // Cancel
+    // Shown the first time: sized to its pages, at most to the screen's free area (the pages
+    // scroll then, and OK, Cancel and Apply stay in view).
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FitToScreen();
     class SheetView;
     CPropertySheet* m_sheet;
     QTabWidget* m_tabs;
@@ -56,4 +60,5 @@ private:
     std::vector<QtControlPanel*> m_panels;
     SheetView* m_view;
     bool m_closeRequested = false;
+    bool m_fitted = false;
 };

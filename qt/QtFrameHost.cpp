@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -29,7 +30,8 @@ long long Clamp(long long v, long long lo, long long hi) { return v < lo ? lo : 
 
 QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
 
-// A sub-window whose close box closes the child frame (which closes the window).
+// A sub-window whose close box closes the child frame (which closes the window); a changed
+// model's last window asks first and may stay.
 class ChildSubWindow : public QMdiSubWindow {
 public:
     ChildSubWindow(CMainFrame& frame, CChildFrame& child) : m_frame(frame), m_child(&child) {}
@@ -42,8 +44,7 @@ protected:
             return;
         }
         event->ignore();
-        CChildFrame* child = m_child;
-        m_frame.DestroyChild(child);
+        m_frame.OnCloseChild(m_child);
     }
 
 private:
@@ -132,6 +133,14 @@ void QtFrameHost::AddDialogBar(UINT barId, CDialog& bar, Qt::DockWidgetArea area
     m_docks[barId] = dock;
     m_dialogBars[barId] = {&bar, panel};
     bar.HostOpen(&GetUiHost(), panel, false);
+    // The message window shows its newest line after every line appended, as its caret goes to
+    // the end.
+    if (barId == CMainFrame::ID_MESSAGE_BAR)
+        if (auto* text = qobject_cast<QPlainTextEdit*>(panel->Widget(CMainFrame::IDC_MESSAGE_TEXT)))
+            QObject::connect(text, &QPlainTextEdit::textChanged, text, [text] {
+                text->moveCursor(QTextCursor::End);
+                text->ensureCursorVisible();
+            });
 }
 
 void QtFrameHost::CloseDialogBars() {

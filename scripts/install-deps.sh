@@ -6,7 +6,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config git
       freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
       libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-zenhei
       libxml2-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev
-      qt6-base-dev libqt6opengl6-dev xvfb xauth)
+      qt6-base-dev libqt6opengl6-dev qt6-translations-l10n xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

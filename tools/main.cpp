@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -27,9 +26,12 @@
 
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
+#include "core/ProfileDefaults.h"
+#include "core/SettingsFileLocation.h"
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/ModelLogFiles.h"
+#include "core/doc/ModelOpenFailure.h"
 #include "fw/CodePage.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -48,19 +50,6 @@ const char* const kUsage =
     "Exit status: 0 done, 1 the model could not be read or saved, 2 wrong arguments.\n";
 
 void Usage() { std::fputs(kUsage, stderr); }
-
-// Why a model could not be opened, in one line.
-void ReportOpenFailure(const char* model, CKorvexDoc& doc) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::exists(model, ec)) std::fprintf(stderr, "korvex-run: \"%s\": no such file\n", model);
-    else if (fs::is_directory(model, ec)) std::fprintf(stderr, "korvex-run: \"%s\" is a folder, not a model file\n", model);
-    else if (!doc.IsPartiallyLoaded()) std::fprintf(stderr, "korvex-run: cannot read \"%s\"\n", model);
-    // Without the model file's signature and with nothing readable in it, it is no model file.
-    else if (!doc.UsesCurrentMessageLayout() && doc.GetModelList().IsEmpty())
-        std::fprintf(stderr, "korvex-run: \"%s\" is not a Korvex model file (%s)\n", model, doc.GetLoadError().c_str());
-    else std::fprintf(stderr, "korvex-run: \"%s\" is damaged: %s\n", model, doc.GetLoadError().c_str());
-}
 
 volatile std::sig_atomic_t g_terminated = 0;
 void OnTerminate(int) { g_terminated = 1; }
@@ -196,9 +185,13 @@ int main(int argc, char** argv) {
     host.SetLogSink([&held](const CString& line) { held.push_back(line); });
     ScopedUiHost scopedHost(host);
 
+    // The devices' default parameters: "Vemo.ini" beside the model or the program, else the
+    // user's own.
+    SetDefaultParametersPath(LocateSettingsFile(model));
+
     CKorvexDoc doc;
     if (!doc.OnOpenDocument(model) || doc.IsPartiallyLoaded()) {
-        ReportOpenFailure(model, doc);
+        std::fprintf(stderr, "korvex-run: %s\n", DescribeModelOpenFailure(model, doc).c_str());
         return 1;
     }
     for (const CString& line : held) std::fprintf(stderr, "korvex-run: %s\n", line.c_str());

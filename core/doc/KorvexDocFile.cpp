@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelOpenFailure.h"
 #include "core/undo/UndoManager.h"
 #include "core/log/LogFolderPrompts.h"
 #include "core/log/LogOutputSettings.h"
@@ -32,6 +33,9 @@
 #include "core/doc/DocumentData.h"
 
 namespace {
+
+// Set while OnOpenDocument reads a model file: it reports a damaged file itself.
+bool g_openingModelFile = false;
 
 constexpr char kSignature[16] = "Version Checker";  // 15 characters and the NUL
 
@@ -650,7 +654,8 @@ BOOL CKorvexDoc::LoadFromArchive(CArchive& ar) {
     if (!ok) {
         // The model opens with what was read; the first save over its file asks first.
         m_bPartiallyLoaded = TRUE;
-        UiMessageBox(m_strLoadError, MB_OK | MB_ICONEXCLAMATION);
+        // A model file being opened is reported once, by the opening, with the file's name.
+        if (!g_openingModelFile) UiMessageBox(m_strLoadError, MB_OK | MB_ICONEXCLAMATION);
     }
     return ok;
 }
@@ -683,13 +688,21 @@ BOOL CKorvexDoc::OnOpenDocument(const CString& path) {
     fw::FileImage bytes;
     if (!bytes.Read(resolved.str())) {
         m_strLoadError = FormatString("Cannot open the file \"%s\".", resolved.c_str());
-        UiMessageBox(m_strLoadError, MB_OK | MB_ICONEXCLAMATION);
+        UiMessageBox(DescribeModelOpenFailure(path, *this), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     m_strPathName = resolved;
     m_strTitle = title;
     CArchive ar(CArchive::Borrowed{}, bytes.Data(), bytes.Size());
-    LoadFromArchive(ar);
+    {
+        struct Opening {
+            Opening() { g_openingModelFile = true; }
+            ~Opening() { g_openingModelFile = false; }
+        } opening;
+        LoadFromArchive(ar);
+    }
+    // A file read only in part: one message names the file and what is wrong with it.
+    if (m_bPartiallyLoaded) UiMessageBox(DescribeModelOpenFailure(path, *this), MB_OK | MB_ICONEXCLAMATION);
     m_bRunning = FALSE;
     return TRUE;
 }

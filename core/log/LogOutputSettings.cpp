@@ -21,7 +21,8 @@ CString MakeFolder(const CString& folder) {
 } // namespace
 
 CString CLogOutputSettings::MakeExecutableLogFolder() {
-    return MakeFolder(fw::JoinPath(fw::GetProgramWriteFolder(), "Log"));
+    // The application's log folder is the user's, not the program's own folder.
+    return GetFallbackLogFolder();
 }
 
 CString CLogOutputSettings::GetFallbackLogFolder() {

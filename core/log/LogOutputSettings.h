@@ -17,10 +17,10 @@ public:
 
     CLogOutputSettings() = default;
 
-    // Start-up: with folder choice 0 and no executable log folder yet, sets it to the "Log"
-    // folder beside the executable (the per-user one when that cannot be written) and creates it.
+    // Start-up: with folder choice 0 and no application log folder yet, sets it to the per-user
+    // "Log" folder ($XDG_DATA_HOME/korvex/Log/) and creates it.
     void InitExecutableLogFolder();
-    // The "Log" folder beside the executable (or in the per-user data folder), created.
+    // The application's log folder (folder choice 0): the per-user "Log" folder, created.
     static CString MakeExecutableLogFolder();
     // The per-user log folder, created; used when the settings give no writable folder.
     static CString GetFallbackLogFolder();

@@ -2,6 +2,7 @@
 // the document windows, driven through a frame host double.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "app/OwnerNotifyDlg.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
+#include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
 #include "core/doc/ViewPoint.h"
@@ -61,8 +63,12 @@ TEST_F(KorvexAppTest, PlainStartShowsTheFrameWithoutAModelAndArmsTheTick) {
     EXPECT_TRUE(host.children.empty());
     EXPECT_EQ(host.PendingTimers(), 1);
     EXPECT_EQ(host.lastDelay, 20u);
-    // The settings file is in the current directory, not beside the program.
-    EXPECT_EQ(std::filesystem::path(app.GetSettingsPath().c_str()), scratch.path() / "Vemo.ini");
+    // Without a settings file beside a model or the program, it is the user's own, and the log
+    // folder is the user's too: neither is in the current folder nor beside the program.
+    const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME"), data = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(std::filesystem::path(app.GetSettingsPath().c_str()), config / "korvex/Vemo.ini");
+    EXPECT_EQ(std::filesystem::path(app.GetLogSettings().m_strExecutableLogFolder.c_str()), data / "korvex/Log");
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
     EXPECT_NE(std::string(app.GetHelpFilePath().c_str()).find("HELP/KORVEX_HELP.HLP"), std::string::npos);
     EXPECT_FALSE(app.GetLogSettings().m_strExecutableLogFolder.IsEmpty());
     EXPECT_EQ(GetKorvexApp(), &app);
@@ -331,11 +337,42 @@ TEST_F(KorvexAppTest, ModelOpensWithOneWindowPerSavedViewAndSavesTheViewsBack) {
 
 TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.OpenDocumentFile("missing.emu"), nullptr);
-    EXPECT_TRUE(app.GetDocuments().empty());
-    EXPECT_TRUE(host.children.empty());
-    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
-    EXPECT_NE(std::string(ui.MessageBoxes()[0].text.c_str()).find("missing.emu"), std::string::npos);
+    // A model that opens, so that the recent files hold something to keep.
+    CDocumentWindows* good = AddDoc("good");
+    ASSERT_NE(good, nullptr);
+    ASSERT_TRUE(good->GetDocument().OnSaveDocument("good.emu"));
+    const std::vector<uint8_t> whole = good->GetDocument().SaveToBytes();
+    app.CloseDocument(good);
+    ASSERT_NE(app.OpenDocumentFile("good.emu"), nullptr);
+    app.CloseDocument(app.GetDocuments().front().get());
+    const std::vector<CString> recent = app.GetRecentFiles();
+    ASSERT_EQ(recent.size(), 1u);
+
+    ASSERT_TRUE(fw::WriteFileBytes("empty.emu", {}));
+    const std::string text = "pallets, conveyors and a sink\n";
+    ASSERT_TRUE(fw::WriteFileBytes("notes.emu", std::vector<uint8_t>(text.begin(), text.end())));
+    ASSERT_TRUE(fw::WriteFileBytes("cut.emu", std::vector<uint8_t>(whole.begin(), whole.end() - 20)));
+    struct Case {
+        const char* file;
+        const char* reason;  // in the message after the file's name
+    };
+    const Case cases[] = {
+        {"missing.emu", "\"：文件不存在。"},
+        {"empty.emu", "\"：文件是空的，不是模型文件。"},
+        {"notes.emu", "\"：不是 Korvex 模型文件"},
+        {"cut.emu", "\"：文件已损坏或不完整（unexpected end of archive"},
+    };
+    for (const Case& c : cases) {
+        const size_t boxes = ui.MessageBoxes().size();
+        EXPECT_EQ(app.OpenDocumentFile(c.file), nullptr) << c.file;
+        EXPECT_TRUE(app.GetDocuments().empty()) << c.file;
+        EXPECT_TRUE(host.children.empty()) << c.file;
+        EXPECT_EQ(app.GetRecentFiles(), recent) << c.file;
+        // One message, naming the file and the reason.
+        ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1) << c.file;
+        const std::string message = ui.MessageBoxes().back().text.str();
+        EXPECT_EQ(message.rfind(std::string("无法打开 \"") + c.file + c.reason, 0), 0u) << message;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// Runs a test in a fresh scratch directory of its own (devices write settings and logs into the
-// current directory) and returns to the previous directory afterwards.
+// Runs a test in a fresh scratch directory of its own, with the per-user folders (XDG_CONFIG_HOME,
+// XDG_DATA_HOME: the settings file, the logs) in a fresh folder beside it, and returns to the
+// previous directory and folders afterwards.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class ScratchDir {
@@ -16,6 +18,9 @@ public:
 private:
     std::filesystem::path m_path;
     std::filesystem::path m_previous;
+    // The per-user folders' root, and the values the variables had before.
+    std::filesystem::path m_userFolders;
+    std::optional<std::string> m_previousConfig, m_previousData;
 };
 
 // Folder of the test fixtures of the calling test program (tests/<folder>/).

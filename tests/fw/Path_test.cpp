@@ -11,6 +11,7 @@
 
 #include "common/ScratchDir.h"
 #include "fw/Path.h"
+#include "fw/UserFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -148,7 +149,16 @@ TEST(Path, ProgramAndUserFolders) {
         EXPECT_EQ(fw::GetUserDataFolder(), CString(root + "/.local/share/korvex/"));
         EXPECT_TRUE(fs::is_directory(root + "/.local/share/korvex"));
     }
-    CString write = fw::GetProgramWriteFolder();
-    EXPECT_TRUE(write == fw::GetPathFolder(exe) || write == fw::GetUserDataFolder());
-    EXPECT_TRUE(fw::IsWritableFolder(write));
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", (root + "/config").c_str());
+        EXPECT_EQ(fw::GetUserConfigFolder(), CString(root + "/config/korvex/"));
+        EXPECT_TRUE(fs::is_directory(root + "/config/korvex"));
+        // What the program writes for itself goes there, never beside the program.
+        EXPECT_EQ(fw::GetProgramWriteFolder(), CString(root + "/config/korvex/"));
+    }
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+        ScopedEnv home("HOME", root.c_str());
+        EXPECT_EQ(fw::GetUserConfigFolder(), CString(root + "/.config/korvex/"));
+    }
 }

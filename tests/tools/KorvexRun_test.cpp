@@ -128,7 +128,7 @@ TEST(KorvexRun, HelpAndEveryFileErrorInOneLine) {
     auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
     run = RunHost(dir, dir.file("missing.emu"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "korvex-run: \"" + dir.file("missing.emu") + "\": no such file\n");
+    EXPECT_EQ(run.err, "korvex-run: 无法打开 \"" + dir.file("missing.emu") + "\"：文件不存在。\n");
 
     {
         std::ofstream text(dir.file("notes.txt"));
@@ -137,7 +137,7 @@ TEST(KorvexRun, HelpAndEveryFileErrorInOneLine) {
     run = RunHost(dir, dir.file("notes.txt"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(lines(run.err), 1) << run.err;
-    EXPECT_NE(run.err.find("is not a Korvex model file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("notes.txt\"：不是 Korvex 模型文件"), std::string::npos) << run.err;
 
     std::vector<uint8_t> model = SmallModel();
     model.resize(model.size() - 30);
@@ -145,8 +145,17 @@ TEST(KorvexRun, HelpAndEveryFileErrorInOneLine) {
     run = RunHost(dir, dir.file("cut.emu"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(lines(run.err), 1) << run.err;
-    EXPECT_NE(run.err.find("is damaged: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cut.emu\"：文件已损坏或不完整"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+
+    // An empty file, and a folder.
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("empty.emu"), {}));
+    run = RunHost(dir, dir.file("empty.emu"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvex-run: 无法打开 \"" + dir.file("empty.emu") + "\"：文件是空的，不是模型文件。\n");
+    run = RunHost(dir, dir.path().string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("这是文件夹，不是模型文件"), std::string::npos) << run.err;
 }
 
 TEST(KorvexRun, TheModelsRunLengthEndsTheRunUnlessSecondsAreGiven) {
@@ -167,6 +176,43 @@ TEST(KorvexRun, TheModelsRunLengthEndsTheRunUnlessSecondsAreGiven) {
     ASSERT_TRUE(fw::ReadFileBytes(dir.file("out.emu"), saved));
     ASSERT_TRUE(back.LoadFromBytes(saved));
     EXPECT_EQ(back.GetRunLength(), 10);
+}
+
+// Where the runner keeps its files: the settings file beside the model when one stands there, else
+// in the user's configuration folder; the logs in the user's data folder; nothing in the current
+// folder.
+TEST(KorvexRun, SettingsAndLogsGoToTheUsersFoldersUnlessASettingsFileStandsBesideTheModel) {
+    ScratchDir dir;
+    namespace fs = std::filesystem;
+    const fs::path config = dir.path() / "config", data = dir.path() / "data", models = dir.path() / "models";
+    fs::create_directories(models);
+    fs::create_directories(dir.path() / "work");
+    fs::copy_file(SourceTreeFolder() + "/examples/first-flow.emu", models / "m.emu");
+    auto run = [&] {
+        const std::string command = "cd " + (dir.path() / "work").string() + " && XDG_CONFIG_HOME=" +
+                                    config.string() + " XDG_DATA_HOME=" + data.string() + " " + HostPath() + " " +
+                                    (models / "m.emu").string() + " --seconds 60 --quiet >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
+    };
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(fs::is_regular_file(config / "korvex/Vemo.ini"));
+    EXPECT_GT(fs::file_size(config / "korvex/Vemo.ini"), 0u);
+    EXPECT_TRUE(fs::is_directory(data / "korvex/Log"));
+    EXPECT_FALSE(fs::is_empty(data / "korvex/Log"));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "work")) << "nothing in the current folder";
+    EXPECT_FALSE(fs::exists(models / "Vemo.ini"));
+
+    // A settings file beside the model is used where it stands (the devices add their keys).
+    fs::remove(config / "korvex/Vemo.ini");
+    { std::ofstream(models / "Vemo.ini") << "[Keep]\nThis=1\n"; }
+    ASSERT_TRUE(run());
+    EXPECT_FALSE(fs::exists(config / "korvex/Vemo.ini"));
+    std::ifstream beside(models / "Vemo.ini");
+    std::stringstream text;
+    text << beside.rdbuf();
+    EXPECT_EQ(text.str().rfind("[Keep]", 0), 0u) << text.str();
+    EXPECT_NE(text.str().find("[PalletSource]"), std::string::npos) << text.str();
+    EXPECT_TRUE(fs::is_empty(dir.path() / "work"));
 }
 
 // The example with a changed version of its product master store: the rows after it are read
