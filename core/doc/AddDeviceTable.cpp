@@ -106,6 +106,9 @@ AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory) : m_nI
 
 AddDeviceOperation::~AddDeviceOperation() { TheRegistry().factories.Remove(m_nId, this); }
 
+AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command)
+    : AddDeviceImmediateCommand(id, std::move(command), AddDeviceConditionFn()) {}
+
 AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command,
                                                      AddDeviceConditionFn condition)
     : m_nId(id) {
@@ -133,6 +136,8 @@ const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row) {
     if (!cls || !cls->m_pfnCreateObject || !cls->IsDerivedFrom(RUNTIME_CLASS(CGLElement))) return nullptr;
     return cls;
 }
+
+bool IsAddDeviceRowEnabled(const AddDeviceRow& row) { return IsAddDeviceRowEnabled(row, nullptr); }
 
 bool IsAddDeviceRowEnabled(const AddDeviceRow& row, CKorvexDoc* document) {
     switch (row.kind) {

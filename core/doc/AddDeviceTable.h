@@ -110,7 +110,9 @@ private:
 
 class AddDeviceImmediateCommand {
 public:
-    AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command, AddDeviceConditionFn condition = {});
+    AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command);
+    // A row enabled only while the condition holds for the document.
+    AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command, AddDeviceConditionFn condition);
     ~AddDeviceImmediateCommand();
     AddDeviceImmediateCommand(const AddDeviceImmediateCommand&) = delete;
     AddDeviceImmediateCommand& operator=(const AddDeviceImmediateCommand&) = delete;
@@ -137,6 +139,7 @@ const AddDeviceCommandFn* FindAddDeviceCommand(UINT id);
 // The runtime class a Class row creates: registered by name, an element class that can be created
 // and not a least form; null otherwise.
 const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row);
-// Whether the row is enabled (see above); with a document, an immediate command's condition is
-// asked too.
-bool IsAddDeviceRowEnabled(const AddDeviceRow& row, CKorvexDoc* document = nullptr);
+// Whether the row is enabled (see above) whatever the document holds.
+bool IsAddDeviceRowEnabled(const AddDeviceRow& row);
+// The same for the document as it stands: an immediate command's condition is asked too.
+bool IsAddDeviceRowEnabled(const AddDeviceRow& row, CKorvexDoc* document);
