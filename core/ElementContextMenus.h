@@ -22,7 +22,9 @@ constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;
 constexpr int kCompactSorterPopup = 72;
 constexpr int kAnchorPointPopup = 102;
-constexpr int kWorkRecorderPopup = 177;
+// The work recorder's pop-up: an index of its own, clear of every type's (177 is the left/right
+// merge conveyor's).
+constexpr int kWorkRecorderPopup = 178;
 constexpr int kCrossConveyorPopup = 151;
 // The merge conveyors with one branch, and the triple merge.
 constexpr int kMergeConveyorPopup = 150;

@@ -486,6 +486,10 @@ public:
     virtual void SetZRotation(float angle);
     virtual void SetRotation(float x, float y, float z) { m_fRotationX = x; m_fRotationY = y; m_fRotationZ = z; }
     virtual void SetDrawable(int drawable) { m_bDrawable = drawable; }
+    // The element's status value, the integer IsDrawable answers: a carrier sets 0 on every load
+    // it makes or takes, so the load is drawn by its carrier (in the carrier's frame) and never
+    // by the view's own pass.
+    void SetStatusValue(int value) { SetDrawable(value); }
     virtual void SetTypeFlag(int flag) { m_nTypeFlag = flag; }
     virtual int SetDeviceNameEx(CString name, BOOL check);
     virtual void SetBarcode(CString barcode) { m_strBarcode = barcode; }

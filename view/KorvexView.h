@@ -415,6 +415,9 @@ public:
     void OnEditViewpointTimes();
     void OnPlayPath();
     void OnPlayPathBack();
+    // Where a running path playback goes on when it turns to forward (true) or backward: the
+    // neighbour, in the new direction, of the frame shown last.
+    POSITION ReversedPathPosition(bool forward);
     void OnDeletePath();
     // Once per frame while the schedule plays and the model runs: the camera follows the saved
     // viewpoints by their times. elapsed receives the simulated time since the start.

@@ -216,13 +216,13 @@ void CKorvexView::PutOntoPicked(CGLElement* target) {
     CGLElement* carrier = load ? load->GetParent() : nullptr;
     if (!carrier) return;
     if (!(load->GetLength() < target->GetEntrySpace(carrier, load))) return;
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     carrier->RemoveReference(load);
     if (target->AcceptLoad(load)) {
         doc->ClearSelection();
         return;
     }
-    load->SetDrawable(1);
+    load->SetStatusValue(1);
     if (carrier->AcceptLoad(load)) return;
     // The carrier refuses it back too: it goes back into the carrier's list as it was.
     load->SetParent(carrier);

@@ -114,8 +114,9 @@ void CKorvexView::OnFitModel() {
     const double t = m_fAzimuth * kDegToRad;
     const double width = dx * std::cos(t) + 2.0 * dz * std::sin(t);
     const double depth = dz * std::cos(t) + 2.0 * dx * std::sin(t);
-    // The larger extent, so that a long model fits whole (as the rubber-band zoom does).
-    const double extent = std::abs(int(std::fmax(width, depth)));
+    // The larger extent, so that a long model fits whole (as the rubber-band zoom does). The
+    // terms turn negative when the camera looks from the rear or the left: their size counts.
+    const double extent = std::fmax(std::abs(int(width)), std::abs(int(depth)));
     double distance = extent / std::tan(m_fAccumFovy * kDegToRad) + 5.0;
     if (!(distance >= 5.0)) distance = 5.0;
     m_fDistance = float(distance);

@@ -255,10 +255,28 @@ void CKorvexView::StepViewpointPath() {
     m_posViewpointPath = forward ? m_listViewpointPath.GetHeadPosition() : m_listViewpointPath.GetTailPosition();
 }
 
+POSITION CKorvexView::ReversedPathPosition(bool forward) {
+    // The position names the frame to show next in the old direction; the frame shown last lies
+    // one record behind it, and the playback goes on from that frame's neighbour the other way.
+    // Nothing of the path shown yet: the playback starts afresh in the new direction (an empty
+    // position makes the path step take the far end).
+    POSITION shown = m_posViewpointPath;
+    if (!shown) return nullptr;
+    if (forward) m_listViewpointPath.GetPrev(shown);
+    else m_listViewpointPath.GetNext(shown);
+    if (!shown) return nullptr;
+    POSITION next = shown;
+    if (forward) m_listViewpointPath.GetPrev(next);
+    else m_listViewpointPath.GetNext(next);
+    // At the end the reversal leaves no neighbour: the last frame is shown once more.
+    return next ? next : shown;
+}
+
 void CKorvexView::OnPlayPath() {
     if (m_bCameraElementView || m_listViewpointPath.IsEmpty()) return;
     if (m_bPlayViewpointPathBack) {
         m_bPlayViewpointPathBack = 0;
+        m_posViewpointPath = ReversedPathPosition(true);
     } else {
         m_posViewpointPath = m_listViewpointPath.GetTailPosition();
     }
@@ -269,6 +287,7 @@ void CKorvexView::OnPlayPathBack() {
     if (m_bCameraElementView || m_listViewpointPath.IsEmpty()) return;
     if (m_bPlayViewpointPath) {
         m_bPlayViewpointPath = 0;
+        m_posViewpointPath = ReversedPathPosition(false);
     } else {
         m_posViewpointPath = m_listViewpointPath.GetHeadPosition();
     }

@@ -47,9 +47,16 @@ public:
     }
 };
 
+// An immediate command and the condition under which its row is enabled (none: always).
+struct ImmediateCommand {
+    AddDeviceCommandFn command;
+    AddDeviceConditionFn condition;
+    explicit operator bool() const { return bool(command); }
+};
+
 struct Registry {
     Registrations<AddDeviceFactory> factories;
-    Registrations<AddDeviceCommandFn> commands;
+    Registrations<ImmediateCommand> commands;
     std::set<std::string> leastForms;
 };
 
@@ -99,8 +106,13 @@ AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory) : m_nI
 
 AddDeviceOperation::~AddDeviceOperation() { TheRegistry().factories.Remove(m_nId, this); }
 
-AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command) : m_nId(id) {
-    TheRegistry().commands.Push(id, this, std::move(command));
+AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command)
+    : AddDeviceImmediateCommand(id, std::move(command), AddDeviceConditionFn()) {}
+
+AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command,
+                                                     AddDeviceConditionFn condition)
+    : m_nId(id) {
+    TheRegistry().commands.Push(id, this, ImmediateCommand{std::move(command), std::move(condition)});
 }
 
 AddDeviceImmediateCommand::~AddDeviceImmediateCommand() { TheRegistry().commands.Remove(m_nId, this); }
@@ -113,7 +125,10 @@ AddDeviceLeastForm::~AddDeviceLeastForm() { TheRegistry().leastForms.erase(m_str
 
 const AddDeviceFactory* FindAddDeviceFactory(UINT id) { return TheRegistry().factories.Find(id); }
 
-const AddDeviceCommandFn* FindAddDeviceCommand(UINT id) { return TheRegistry().commands.Find(id); }
+const AddDeviceCommandFn* FindAddDeviceCommand(UINT id) {
+    const ImmediateCommand* entry = TheRegistry().commands.Find(id);
+    return entry ? &entry->command : nullptr;
+}
 
 const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row) {
     if (row.kind != AddDeviceKind::Class || TheRegistry().leastForms.count(row.className)) return nullptr;
@@ -122,12 +137,16 @@ const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row) {
     return cls;
 }
 
-bool IsAddDeviceRowEnabled(const AddDeviceRow& row) {
+bool IsAddDeviceRowEnabled(const AddDeviceRow& row) { return IsAddDeviceRowEnabled(row, nullptr); }
+
+bool IsAddDeviceRowEnabled(const AddDeviceRow& row, CKorvexDoc* document) {
     switch (row.kind) {
     case AddDeviceKind::Class: return GetAddDeviceClass(row) != nullptr;
     case AddDeviceKind::Operation: return FindAddDeviceFactory(row.id) != nullptr;
     case AddDeviceKind::Immediate:
-        return FindAddDeviceCommand(row.id) || (IsViewCentreAddDevice(row.id) && FindAddDeviceFactory(row.id));
+        if (const ImmediateCommand* entry = TheRegistry().commands.Find(row.id))
+            return !document || !entry->condition || entry->condition(*document);
+        return IsViewCentreAddDevice(row.id) && FindAddDeviceFactory(row.id);
     }
     return false;
 }

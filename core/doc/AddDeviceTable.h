@@ -17,7 +17,9 @@
 //   - a Class row, when its class is registered as a runtime class that creates elements by name
 //     (KX_IMPLEMENT_SERIAL / KX_IMPLEMENT_DYNCREATE of a CGLElement class) and is not marked as a
 //     least form. A class built for real therefore needs no line of its own here.
-//   - an Operation or Immediate row, when a factory or command is registered for its id.
+//   - an Operation or Immediate row, when a factory or command is registered for its id; an
+//     immediate command registered with a condition only while the condition holds for the
+//     document (its selection, say).
 // Every other row stays in the menus and on the tool bar, disabled, and running it does nothing.
 //
 // Registration, one statement at namespace scope in the class's own source file (the libraries
@@ -92,6 +94,8 @@ using AddDeviceFactory = std::function<CGLElement*(const AddDevicePlacement&)>;
 // name, number and document, as a positional constructor does, and answers it.
 CGLElement* PlaceNewDevice(CGLElement* element, const AddDevicePlacement& placement);
 using AddDeviceCommandFn = std::function<void(CKorvexDoc&)>;
+// Whether an immediate command can do anything for the document as it stands.
+using AddDeviceConditionFn = std::function<bool(CKorvexDoc&)>;
 
 class AddDeviceOperation {
 public:
@@ -107,6 +111,8 @@ private:
 class AddDeviceImmediateCommand {
 public:
     AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command);
+    // A row enabled only while the condition holds for the document.
+    AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command, AddDeviceConditionFn condition);
     ~AddDeviceImmediateCommand();
     AddDeviceImmediateCommand(const AddDeviceImmediateCommand&) = delete;
     AddDeviceImmediateCommand& operator=(const AddDeviceImmediateCommand&) = delete;
@@ -133,5 +139,7 @@ const AddDeviceCommandFn* FindAddDeviceCommand(UINT id);
 // The runtime class a Class row creates: registered by name, an element class that can be created
 // and not a least form; null otherwise.
 const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row);
-// Whether the row is enabled (see above).
+// Whether the row is enabled (see above) whatever the document holds.
 bool IsAddDeviceRowEnabled(const AddDeviceRow& row);
+// The same for the document as it stands: an immediate command's condition is asked too.
+bool IsAddDeviceRowEnabled(const AddDeviceRow& row, CKorvexDoc* document);

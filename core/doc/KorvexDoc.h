@@ -902,7 +902,8 @@ public:
     // an Operation row arms the creation operation of its registered factory, an Immediate row
     // creates at once. A row that is not enabled does nothing.
     void OnAddDevice(UINT id);
-    // Enabled when the row is (its class or creation is built).
+    // Enabled when the row is (its class or creation is built, and the condition of an immediate
+    // command holds for the document).
     void OnUpdateAddDevice(CCmdUI& ui);
     // Enters every add-device row in the document's command table, one handler per id.
     void AddAddDeviceCommands(CCommandTable& table);

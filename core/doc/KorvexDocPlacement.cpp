@@ -100,7 +100,7 @@ void CKorvexDoc::OnAddDevice(UINT id) {
 
 void CKorvexDoc::OnUpdateAddDevice(CCmdUI& ui) {
     const AddDeviceRow* row = FindAddDeviceRow(ui.m_nID);
-    ui.Enable(row && IsAddDeviceRowEnabled(*row));
+    ui.Enable(row && IsAddDeviceRowEnabled(*row, this));
 }
 
 void CKorvexDoc::AddAddDeviceCommands(CCommandTable& table) {

@@ -26,6 +26,7 @@ BOOL CGLKarioki::AcceptLoad(CGLElement* load) {
     }
     m_lstChildren.AddTail(load);
     load->SetParent(this);
+    load->SetStatusValue(0);
     return 1;
 }
 
@@ -38,6 +39,7 @@ int CGLKarioki::ReplaceLoadByName(CString name, CGLElement* load) {
         m_lstChildren.SetAt(at, load);
         load->SetPosition(held->GetX(), held->GetY(), held->GetZ());
         load->SetParent(this);
+        load->SetStatusValue(0);
         held->SetParent(nullptr);
         if (m_pDocument) m_pDocument->ScheduleDeletion(held);
         else delete held;

@@ -98,6 +98,7 @@ void HandleMergeConveyorMessage(CGLElement& device, std::unique_ptr<CMessage> me
         if (!document) return;
         CGLElement* load = command == "AddBox" ? document->CreateBox() : document->CreatePallet();
         applyLoad(load, *message);
+        load->SetStatusValue(0);
         // Put on the first line whatever carrier the new load names.
         load->SetParent(nullptr);
         if (!device.AcceptLoad(load)) document->ScheduleDeletion(load);

@@ -97,7 +97,7 @@ BOOL CGLConveyerBlock::AcceptLoad(CGLElement* load) {
     m_pBlockLoad = load;
     load->SetParent(this);
     // The tray draws its load.
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     return 1;
 }
 

@@ -65,7 +65,7 @@ void CGLConveyer::TakeLoad(CGLElement* load) {
 void CGLConveyer::OnLoadArrived(CGLElement* load) {
     LogConveyorEvent(0, kEventArrived, LogTextArrivedAtHere, load);
     load->SetParent(this);
-    load->SetDrawable(0);  // drawn by the conveyor
+    load->SetStatusValue(0);  // drawn by the conveyor
     load->SetFloor(GetFloor());
     if (m_nInputRotation != 0)
         load->SetRotation(load->GetXRotation(), load->GetYRotation() + m_fInputRotationAngle, load->GetZRotation());
@@ -127,7 +127,7 @@ int CGLConveyer::InsertLoadAt(CGLElement* load, float position) {
 
     load->SetX(position);
     load->SetParent(this);
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     load->SetZRotation(0.0f);
     if (m_nInputRotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
     LinkLoadBetween(load, aheadPos, behindPos);
@@ -154,7 +154,7 @@ int CGLConveyer::TakeChildLoad(CGLElement* load) {
     // Loads ride on the conveyor's centre line.
     load->SetPosition(position, 0.0f, 0.0f);
     load->SetParent(this);
-    load->SetDrawable(0);  // drawn by the conveyor
+    load->SetStatusValue(0);  // drawn by the conveyor
     load->SetFloor(GetFloor());
     LinkLoadBetween(load, aheadPos, behindPos);
     return 1;

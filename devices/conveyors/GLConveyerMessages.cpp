@@ -65,6 +65,7 @@ void CGLConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
         CGLElement* load = command == "AddBox" ? m_pDocument->CreateBox() : m_pDocument->CreatePallet();
         // Only the load's attributes: no document, so a list of further boxes makes nothing.
         ApplyMessageToElement(nullptr, load, *message);
+        load->SetStatusValue(0);
         if (!AcceptLoad(load)) m_pDocument->ScheduleDeletion(load);
     } else if (HandleConveyorValueMessage(*this, message, m_lstReportEvents, m_mapNamed1)) {
         return;

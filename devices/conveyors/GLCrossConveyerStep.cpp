@@ -298,7 +298,7 @@ BOOL CGLCrossConveyer::AcceptLoad(CGLElement* load) {
         m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
     load->SetXZ(0.0f, 0.0f);
     load->SetParent(this);
-    load->SetDrawable(0);  // drawn by the conveyor
+    load->SetStatusValue(0);  // drawn by the conveyor
     load->SetZRotation(0.0f);
     load->SetFloor(GetFloor());
     if (lane == r.entry1 && m_bInputRotation)

@@ -83,7 +83,7 @@ BOOL CGLLRMergeConveyer::AcceptLoad(CGLElement* load) {
         m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
     load->SetXZ(0.0f, 0.0f);
     load->SetParent(this);
-    load->SetDrawable(0);  // drawn by the conveyor
+    load->SetStatusValue(0);  // drawn by the conveyor
     load->SetZRotation(0.0f);
     load->SetFloor(GetFloor());
     const int rotate = line == kRightLine ? m_bInputRotation : m_bBranchInputRotation;

@@ -46,7 +46,7 @@ BOOL CGLMergeConveyer::AcceptLoad(CGLElement* load) {
         m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
     load->SetXZ(0.0f, 0.0f);
     load->SetParent(this);
-    load->SetDrawable(0);  // drawn by the conveyor
+    load->SetStatusValue(0);  // drawn by the conveyor
     load->SetZRotation(0.0f);
     load->SetFloor(GetFloor());
     if (line == kMainLine && m_bInputRotation)

@@ -149,7 +149,7 @@ void CGLSectionConveyer::TakeLoad(CGLElement* load) {
         m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
     load->SetXZ(0.0f, 0.0f);
     load->SetParent(this);
-    load->SetDrawable(0);  // drawn by the section
+    load->SetStatusValue(0);  // drawn by the section
     load->SetZRotation(0.0f);
     load->SetPurpose(0);
     m_lstChildren.AddHead(load);

@@ -59,6 +59,7 @@ BOOL CGLCargoCartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
         if (m_nAddFailureTimeMode == 1) m_fElapsed -= dt;
         return 0;
     }
+    cart->SetStatusValue(0);
     cart->SetDestination(m_strDestination);
     cart->SetBank(0);
     cart->SetBay(0);

@@ -109,7 +109,7 @@ BOOL CGLCartonSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             ++shared.bank;
         }
     }
-    carton->SetDrawable(0);
+    carton->SetStatusValue(0);
     carton->SetForm(m_nBoxForm);
     if (m_bRandomLook && shared.randomLookToggle == 0) RandomizeCartonLook(carton);
     if (++shared.randomLookToggle > 1) shared.randomLookToggle = 0;

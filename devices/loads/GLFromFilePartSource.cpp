@@ -114,7 +114,7 @@ BOOL CGLFromFilePartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
         DiscardRateSourceBox(this, box);
         return 0;
     }
-    box->SetDrawable(0);
+    box->SetStatusValue(0);
     box->SetBarcode(line);
     if (!HandOverRateSourceBox(this, box)) {
         // The line goes to the next box.

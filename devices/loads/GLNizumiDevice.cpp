@@ -283,7 +283,7 @@ CGLBoxOfCarton* CGLNizumiDevice::CreateCarton(const Record& record, int pieces, 
     auto* carton = new CGLBoxOfCarton(0.0f, 0.0f, 0.0f, name, m_strBarcode, number, m_fBoxLength, m_fBoxHeight,
                                       m_fBoxWidth, m_fColor3R, m_fColor3G, m_fColor3B, this);
     carton->SetDocument(m_pDocument);
-    carton->SetDrawable(0);
+    carton->SetStatusValue(0);
     carton->SetInnersPerOuter(1);
     carton->SetInnerPieces(pieces);
     carton->SetLocationDivision("2");
@@ -302,7 +302,7 @@ CGLOricon* CGLNizumiDevice::CreateOricon(const Record* record, int index) {
     const int number = m_pDocument ? m_pDocument->MakeUniqueName("ORICON_", name) : 0;
     auto* oricon = new CGLOricon(0.0f, 0.0f, 0.0f, name, number, m_pDocument, nullptr);
     oricon->SetDocument(m_pDocument);
-    oricon->SetDrawable(0);
+    oricon->SetStatusValue(0);
     oricon->SetHeight(m_fOriconHeight);
     oricon->SetWidth(m_fOriconWidth);
     oricon->SetLength(m_fOriconLength);

@@ -110,7 +110,7 @@ CGLElement* CGLOriconSource::CreateLoad() {
     load->SetDimensions(m_fLength, m_fWidth, m_fHeight);
     load->SetColor1(m_fColor1R, m_fColor1G, m_fColor1B);
     load->SetColor2(m_fColor2R, m_fColor2G, m_fColor2B);
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     load->SetDestination(m_strDestination);
     load->SetForm(m_nForm);
     load->SetParent(this);

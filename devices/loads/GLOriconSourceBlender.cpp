@@ -118,7 +118,7 @@ bool CGLOriconSourceBlender::MakeContainer() {
     m_pDocument->AddElement(container, FALSE);
     container->SetDestination(m_strDestination);
     container->SetParent(this);
-    container->SetDrawable(0);
+    container->SetStatusValue(0);
     container->SetForm(m_nForm);
     if (m_bRandom) {
         RandomizeCartonLook(container);

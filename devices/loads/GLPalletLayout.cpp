@@ -227,7 +227,7 @@ bool CGLPallet::PlaceIntoFiller(CGLElement* load, int quiet) {
 
 void CGLPallet::AttachChild(CGLElement* load, CDummyBox* replaced, int quiet) {
     load->SetParent(this);
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     if (!load->GetSequenceId().IsEmpty()) m_strBatchID = load->GetSequenceId();
     if (replaced) {
         POSITION pos = m_lstChildren.Find(replaced);

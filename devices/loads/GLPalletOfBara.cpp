@@ -322,6 +322,7 @@ int CGLPalletOfBara::PlaceLoad(CGLElement* load) {
     m_fRowDepth = std::max(m_fRowDepth, w);
     m_fLayerHeight = std::max(m_fLayerHeight, h);
     load->SetParent(this);
+    load->SetStatusValue(0);
     m_lstChildren.AddTail(load);
     if (m_pParent) m_pParent->WriteRecorderData(1, this);
     return 1;

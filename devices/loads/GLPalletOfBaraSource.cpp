@@ -83,7 +83,7 @@ CGLElement* CGLPalletOfBaraSource::CreateLoad() {
     load->SetDocument(m_pDocument);
     load->SetDimensions(m_fLength, m_fWidth, m_fHeight);
     load->SetColor1(m_fColor1R, m_fColor1G, m_fColor1B);
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     load->SetDestination(m_strDestination);
     load->SetForm(m_nForm);
     load->SetAutoColorByName(m_bRandomColor);

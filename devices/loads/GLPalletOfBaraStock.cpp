@@ -209,6 +209,7 @@ void CGLPalletOfBara::AddCartonToStock(CGLBoxOfCarton* carton) {
         return;
     }
     carton->SetParent(this);
+    carton->SetStatusValue(0);
     CMapStringToPtr codes;
     carton->AddProductCode(&codes);
     HasProductCode(&codes);

@@ -150,6 +150,7 @@ CGLPallet* CGLPalletSource::MakePallet(bool withIdAndAlpha) {
     pallet->SetColor2(m_fPalletColor2[0], m_fPalletColor2[1], m_fPalletColor2[2]);
     pallet->SetLimited(m_bLimit);
     pallet->SetDocument(m_pDocument);
+    pallet->SetStatusValue(0);
     pallet->SetDestination(m_strDestination);
     pallet->SetForm(m_nForm);
     pallet->SetBarcode(m_strBarcode);

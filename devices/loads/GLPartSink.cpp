@@ -91,6 +91,7 @@ BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
     load->SetPosition(0.0f, m_fStackY, 0.0f);
     m_fStackY += h;
     load->SetParent(this);
+    load->SetStatusValue(0);
     m_lstChildren.AddTail(load);
     return 1;
 }

@@ -122,6 +122,7 @@ CGLBox* CGLPartSource::MakeBox() {
     box->SetParent(this);
     box->SetDestination(m_strDestination);
     box->SetBankBayLevel(0, 0, 0);
+    box->SetStatusValue(0);
     box->SetForm(m_nBoxForm);
     box->SetDivisionCount(m_nDivisionCount);
     box->SetRotation(m_fRotationX, m_fRotationY, m_fRotationZ);

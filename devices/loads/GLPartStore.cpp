@@ -123,7 +123,7 @@ BOOL CGLPartStore::AcceptLoad(CGLElement* load) {
     m_fRowCursor += need;
     m_fRowFreeLength -= need;
     load->SetParent(this);
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     m_lstChildren.AddTail(load);
     m_fRowWidest = std::max(m_fRowWidest, w);
     m_fLayerTallest = std::max(m_fLayerTallest, h);

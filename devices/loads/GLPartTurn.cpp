@@ -143,7 +143,8 @@ void CGLPartTurn::Draw(DrawingView* /*view*/, int /*showAll*/, int solid) {
 }
 
 CGLElement* CGLPartTurn::CreateInstance() {
-    const int count = NextInstanceCount("CGLPartTurn");
+    // The counter all element classes share: a part turn made after another device continues it.
+    const int count = NextElementInstanceCount();
     return new CGLPartTurn(0.0f, 0.0f, 0.0f, FormatInstanceName(kNamePrefix, count), count, nullptr);
 }
 

@@ -198,7 +198,7 @@ void CGLPickingCart::PlaceOnShelf(CGLElement* load, ShelfState& s, CObList& shel
     s.rowCursor += need;
     s.rowFreeLength -= need;
     load->SetParent(this);
-    load->SetDrawable(0);
+    load->SetStatusValue(0);
     shelf.AddTail(load);
     s.rowWidest = std::max(s.rowWidest, w);
     s.layerTallest = std::max(s.layerTallest, h);

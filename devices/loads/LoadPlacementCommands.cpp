@@ -5,6 +5,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementRoutines.h"
+#include "devices/cranes/GLCrane.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPallet.h"
@@ -75,9 +76,10 @@ const AddDeviceImmediateCommand kAddPallet(32852, [](CKorvexDoc& doc) {
 });
 
 // Commands 32838, 32839, 33757, 33758: a pallet stored into rack 1 to 4 of the current crane. The
-// crane answers 1 when it put the pallet into a free place of that rack.
+// crane answers 1 when it put the pallet into a free place of that rack. On any other element, or
+// none, nothing is made: no pallet, no running number, no event line.
 void StorePalletInRack(CKorvexDoc& doc, int rack) {
-    CGLElement* crane = doc.GetCurrentElement();
+    CGLElement* crane = DynamicDownCast<CGLCrane>(doc.GetCurrentElement());
     if (!crane) return;
     CGLPallet* pallet = NewPalletFor(doc, crane, rack == 1 || rack == 3 ? 1 : 2);
     doc.AddNewElement(pallet);
@@ -92,9 +94,20 @@ void StorePalletInRack(CKorvexDoc& doc, int rack) {
     else doc.RemoveElement(pallet, FALSE);
 }
 
-const AddDeviceImmediateCommand kAddPalletRack1(32838, [](CKorvexDoc& doc) { StorePalletInRack(doc, 1); });
-const AddDeviceImmediateCommand kAddPalletRack2(32839, [](CKorvexDoc& doc) { StorePalletInRack(doc, 2); });
-const AddDeviceImmediateCommand kAddPalletRack3(33757, [](CKorvexDoc& doc) { StorePalletInRack(doc, 3); });
-const AddDeviceImmediateCommand kAddPalletRack4(33758, [](CKorvexDoc& doc) { StorePalletInRack(doc, 4); });
+// The rack rows are enabled while a selected element is a crane, one that stores pallets in racks.
+bool SelectionHoldsACrane(CKorvexDoc& doc) {
+    for (CObject* o : doc.GetSelection())
+        if (DynamicDownCast<CGLCrane>(o)) return true;
+    return false;
+}
+
+const AddDeviceImmediateCommand kAddPalletRack1(32838, [](CKorvexDoc& doc) { StorePalletInRack(doc, 1); },
+                                                SelectionHoldsACrane);
+const AddDeviceImmediateCommand kAddPalletRack2(32839, [](CKorvexDoc& doc) { StorePalletInRack(doc, 2); },
+                                                SelectionHoldsACrane);
+const AddDeviceImmediateCommand kAddPalletRack3(33757, [](CKorvexDoc& doc) { StorePalletInRack(doc, 3); },
+                                                SelectionHoldsACrane);
+const AddDeviceImmediateCommand kAddPalletRack4(33758, [](CKorvexDoc& doc) { StorePalletInRack(doc, 4); },
+                                                SelectionHoldsACrane);
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
         const AddDeviceRow& row = rows[i];
         SCOPED_TRACE(row.id);
         CCmdUI state = commands.Update(row.id);
-        EXPECT_EQ(state.m_bEnabled, IsAddDeviceRowEnabled(row));
+        EXPECT_EQ(state.m_bEnabled, IsAddDeviceRowEnabled(row, &doc));
         if (!state.m_bEnabled) {
             // Running a disabled row by id arms and creates nothing.
             const int before = doc.GetModelList().GetCount();

@@ -130,6 +130,36 @@ TEST_F(NavigationTest, FitCentresTheDrawableElementsAndTakesInTheLongerExtent) {
     }
 }
 
+TEST_F(NavigationTest, FitTakesInTheModelFromEveryProjection) {
+    // Two elements 20 apart along x, and a model 40 long along z (1 wide): from the front, rear,
+    // plan and bottom the fit takes in the x span; from the sides twice the other one.
+    struct Case {
+        UINT projection;
+        float alongX, alongZ;
+    } cases[] = {
+        {33294, 25.0f, 45.0f}, {33295, 25.0f, 45.0f}, {33296, 25.0f, 45.0f},
+        {33298, 25.0f, 45.0f}, {33300, 45.0f, 85.0f}, {33299, 45.0f, 85.0f},
+    };
+    const std::vector<std::vector<float>> models[2] = {
+        {{-10, 0}, {10, 0}},
+        {{0, -20}, {1, 20}},
+    };
+    for (const Case& c : cases) {
+        for (int m = 0; m < 2; ++m) {
+            while (!doc.GetModelList().IsEmpty())
+                doc.RemoveElement(static_cast<CGLElement*>(doc.GetModelList().GetHead()), FALSE);
+            for (const std::vector<float>& e : models[m]) AddAt(e[0], e[1], 1);
+            ASSERT_TRUE(commands.Execute(c.projection)) << c.projection;
+            const float elevation = view.m_fElevation, azimuth = view.m_fAzimuth;
+            view.m_fDistance = 7.0f;
+            ASSERT_TRUE(commands.Execute(CKorvexView::ID_FIT_MODEL)) << c.projection;
+            EXPECT_NEAR(view.m_fDistance, m == 0 ? c.alongX : c.alongZ, 1e-4) << c.projection << " model " << m;
+            EXPECT_FLOAT_EQ(view.m_fElevation, elevation) << c.projection;
+            EXPECT_FLOAT_EQ(view.m_fAzimuth, azimuth) << c.projection;
+        }
+    }
+}
+
 TEST_F(NavigationTest, HeldMotionsAdvanceOncePerRenderedFrame) {
     // Zooming in for 100 frames: 0.98 ^ 100 of the distance.
     view.m_fDistance = 50.0f;

@@ -279,18 +279,43 @@ TEST_F(ViewpointTest, RecordedPathReplaysOneFramePerRenderBothWays) {
     }
     EXPECT_EQ(view.m_bPlayViewpointPathBack, 0);
 
-    // Forward during backward play continues from the current frame.
+    // Forward during backward play continues from the current frame: its newer neighbour comes
+    // next, and the rest of the way to the newest frame.
     commands.Execute(CKorvexView::ID_PLAY_PATH_BACK);
     for (int i = 0; i < 30; ++i) view.Render(1);
     EXPECT_FLOAT_EQ(view.m_fAzimuth, 70.0f);
     commands.Execute(CKorvexView::ID_PLAY_PATH);
     EXPECT_EQ(view.m_bPlayViewpointPathBack, 0);
     view.Render(1);
-    EXPECT_FLOAT_EQ(view.m_fAzimuth, 69.0f);
+    EXPECT_FLOAT_EQ(view.m_fAzimuth, 71.0f);
     int renders = 1;
     while (view.m_bPlayViewpointPath && renders < 200) view.Render(1), ++renders;
-    EXPECT_EQ(renders, 31);
+    EXPECT_EQ(renders, 29);
     EXPECT_FLOAT_EQ(view.m_fAzimuth, 99.0f);
+
+    // And the other way: backward during forward play shows the older neighbour next.
+    commands.Execute(CKorvexView::ID_PLAY_PATH);
+    for (int i = 0; i < 5; ++i) view.Render(1);
+    EXPECT_FLOAT_EQ(view.m_fAzimuth, 4.0f);
+    commands.Execute(CKorvexView::ID_PLAY_PATH_BACK);
+    EXPECT_EQ(view.m_bPlayViewpointPath, 0);
+    for (float expected : {3.0f, 2.0f, 1.0f, 0.0f}) {
+        ASSERT_EQ(view.m_bPlayViewpointPathBack, 1) << expected;
+        view.Render(1);
+        EXPECT_FLOAT_EQ(view.m_fAzimuth, expected);
+    }
+    EXPECT_EQ(view.m_bPlayViewpointPathBack, 0);
+
+    // Reversed before a frame was shown, the playback starts afresh from the other end; reversed
+    // at the newest frame, it shows that frame once more and ends.
+    commands.Execute(CKorvexView::ID_PLAY_PATH);
+    commands.Execute(CKorvexView::ID_PLAY_PATH_BACK);
+    view.Render(1);
+    EXPECT_FLOAT_EQ(view.m_fAzimuth, 99.0f);
+    commands.Execute(CKorvexView::ID_PLAY_PATH);
+    view.Render(1);
+    EXPECT_FLOAT_EQ(view.m_fAzimuth, 99.0f);
+    EXPECT_EQ(view.m_bPlayViewpointPath, 0);
 
     // Not in camera-element view.
     view.m_bCameraElementView = 1;

@@ -14,8 +14,10 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/undo/UndoManager.h"
+#include "devices/general/GLWorkRecorder.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
+#include "fw/ui/ContextMenuHost.h"
 
 namespace {
 
@@ -291,4 +293,22 @@ TEST_F(LRMergeModelTest, TheDeviceMenuPlacesIt) {
     EXPECT_FLOAT_EQ(m->GetLeftEntrySpace(), 0.4f);
     EXPECT_EQ(m_doc.GetUndoManager()->GetUndoCount(), 1);
     m_doc.SetHost(nullptr);
+}
+
+TEST_F(LRMergeModelTest, ItsContextMenuIsItsOwnNotTheWorkRecorders) {
+    CGLLRMergeConveyer* m = AddLRMerge();
+    CGLWorkRecorder recorder;
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    m->GetContextMenu(nullptr, 0, 0);
+    recorder.GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    EXPECT_EQ(menus.PopupMenus()[0].title, CString("left/right merge conveyer"));
+    // The job-manager link item is left out when the menu shows.
+    EXPECT_EQ(menus.PopupMenus()[0].ids,
+              (std::vector<UINT>{32782, 32783, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 32777}));
+    EXPECT_EQ(menus.PopupMenus()[1].title, CString("work recorder"));
+    EXPECT_EQ(menus.PopupMenus()[1].ids,
+              (std::vector<UINT>{32783, 33618, 33000, 32778, 32793, 32794, 32830, 32781, 32777}));
 }

@@ -13,6 +13,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/GLCartonSource.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletSource.h"
 #include "devices/loads/GLPartStore.h"
@@ -161,8 +162,17 @@ TEST_F(PartTurnTest, CreationSheetMenuAndParameters) {
     EXPECT_FLOAT_EQ(first->GetHeight(), 0.3f);
     EXPECT_FLOAT_EQ(first->GetColor1Green(), 0.6f);
     EXPECT_EQ(first->GetDocument(), nullptr);
+    // The counter is the one the element classes share: a carton source made between two part
+    // turns takes a count of it.
+    CGLCartonSource source;
+    CGLElement* between = source.CreateInstance();
+    EXPECT_EQ(between->GetElementNumber(), 3);
+    CGLElement* third = turn.CreateInstance();
+    EXPECT_EQ(third->GetName(), CString("PART_TURN_00004"));
     delete first;
     delete second;
+    delete between;
+    delete third;
 
     // By its runtime class: the element's defaults.
     CObject* made = CRuntimeClass::FromName("CGLPartTurn")->CreateObject();

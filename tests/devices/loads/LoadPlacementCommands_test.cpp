@@ -8,8 +8,10 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
+#include "devices/cranes/GLCrane.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLOricon.h"
@@ -41,7 +43,7 @@ public:
 };
 
 // A crane whose racks answer as the test says and that notes the rack each pallet was offered to.
-class CraneStub : public CGLElement {
+class CraneStub : public CGLCrane {
 public:
     int answer = 1;
     std::vector<std::pair<int, CGLElement*>> offered;
@@ -100,7 +102,9 @@ void ExpectColour(CGLElement* e, float r, float g, float b) {
 
 TEST_F(LoadPlacementTest, TheLoadRowsAreEnabledAndDoNothingWithoutACurrentElement) {
     for (UINT id : {32782u, 32838u, 32839u, 32852u, 33192u, 33757u, 33758u}) {
-        EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
+        // The rack rows wait for a crane in the selection.
+        const bool rackRow = id == 32838u || id == 32839u || id == 33757u || id == 33758u;
+        EXPECT_EQ(commands.Update(id).m_bEnabled != 0, !rackRow) << id;
         commands.Execute(id);
     }
     EXPECT_EQ(ModelCount(), 0);
@@ -185,6 +189,36 @@ TEST_F(LoadPlacementTest, APalletOfferedToEachRackOfACraneIsKeptOnlyWhenStored) 
     crane->answer = 1;
     commands.Execute(32838);
     EXPECT_EQ(Last()->GetName(), "PALLET_00007");
+}
+
+TEST_F(LoadPlacementTest, TheRackRowsServeOnlyACrane) {
+    const UINT rackRows[] = {32838, 32839, 33757, 33758};
+    // Another device current and selected: the rows are disabled, and run anyway they make no
+    // pallet, take no number and log nothing.
+    auto* store = Current(new CGLPartStore);
+    auto* carrier = Current(new CarrierStub, "DEV_00902");
+    doc.SelectElement(store);
+    const int number = doc.GetRunningNumber();
+    for (UINT id : rackRows) {
+        EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
+        ASSERT_NE(FindAddDeviceCommand(id), nullptr) << id;
+        (*FindAddDeviceCommand(id))(doc);
+    }
+    EXPECT_EQ(ModelCount(), 2);
+    EXPECT_EQ(doc.GetRunningNumber(), number);
+    EXPECT_EQ(UndoCount(), 0);
+    EXPECT_EQ(MessagesContaining("PALLET_"), 0);
+    EXPECT_TRUE(carrier->loads.empty());
+
+    // A crane among the selected elements enables them.
+    auto* crane = Current(new CraneStub, "CRANE_00001");
+    doc.SelectElement(store);
+    for (UINT id : rackRows) EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
+    doc.ClearSelection();
+    doc.SelectElement(crane);
+    commands.Execute(32838);
+    EXPECT_EQ(crane->offered.size(), 1u);
+    EXPECT_EQ(UndoCount(), 1);
 }
 
 TEST_F(LoadPlacementTest, APalletOnAPartStoreLiesInBankBayAndLevelZero) {
