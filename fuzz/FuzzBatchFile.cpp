@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t filed = 0;
     for (const CString& key : reader.GetKeys()) filed += reader.GetRecords(key).size();
     // Every record has the first record's number of fields: all have the key field, or none.
-    const bool keyed = reader.GetKeys().GetSize() > 0;
+    const bool keyed = !reader.GetKeys().IsEmpty();
     FUZZ_CHECK(filed == (keyed ? size_t(reader.GetRecordCount()) : 0u));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "logic/GLJobManager.h"
 
 #include "fw/Archive.h"
+#include "logic/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
@@ -24,6 +25,20 @@ CGLJobManager::CGLJobManager() {
     SetColor1(0.2f, 0.2f, 0.5f);
     SetColor2(0.2f, 0.5f, 0.7f);
     SetColor3(0.2f, 0.7f, 0.5f);
+}
+
+CGLJobManager::~CGLJobManager() {
+    for (CObject* request : m_listJobRequests) delete request;
+}
+
+void CGLJobManager::ReceiveJobRequest(CObject* request, int atHead) {
+    auto* job = DynamicDownCast<CJobInfo>(request);
+    if (!job) {
+        delete request;
+        return;
+    }
+    if (atHead) m_listJobRequests.AddHead(job);
+    else m_listJobRequests.AddTail(job);
 }
 
 void CGLJobManager::Serialize(CArchive& /*ar*/) {

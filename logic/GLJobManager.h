@@ -1,8 +1,9 @@
 #pragma once
 // CGLJobManager: the placed device that owns a group of workers and turns job requests into work
 // for them. Least form: the command parameters its job files define (100 text parameters and 9
-// choice parameters) and the property sheet that shows and edits them; the queue, the workers
-// and the job files come with the rest of the class.
+// choice parameters), the property sheet that shows and edits them, and the request queue that
+// requesters hand their job requests to; the workers and the job files come with the rest of the
+// class.
 #include "core/GLElement.h"
 #include "fw/List.h"
 #include "fw/String.h"
@@ -13,12 +14,15 @@ class CGLJobManager : public CGLElement, public CommandParameterOwner {
 public:
     enum { kParam1Count = 100, kParam2Count = 9 };
     CGLJobManager();
+    ~CGLJobManager() override;
 
     int GetTypeCodeEx() override { return 136; }
     // The manager's record is not read or written yet: a model that holds one is refused with an
     // archive error rather than misread or saved short.
     void Serialize(CArchive& ar) override;
     int EditProperties() override;
+    // Takes the request (a CJobInfo) over and queues it: at the front when atHead is non-zero.
+    void ReceiveJobRequest(CObject* request, int atHead) override;
 
     // A row of command parameter table 1 (text values) or table 2 (choices) is defined.
     bool AnyParam1RowUsed() const;
@@ -38,4 +42,6 @@ public:
     CString m_strParam2Name[kParam2Count];
     CString m_strParam2Text[kParam2Count];
     int m_nParam2Sel[kParam2Count] = {};
+    // The request queue: CJobInfo records, owned.
+    CObList m_listJobRequests;
 };

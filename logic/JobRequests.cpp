@@ -4,8 +4,8 @@
 #include "core/GLElement.h"
 #include "logic/JobInfo.h"
 
-int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int number,
-                             const CString& text, BOOL all) {
+int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int priority,
+                             const CString& jobRequestGroup, BOOL all) {
     int sent = 0;
     POSITION pos = requester->FindControlLink1(connection);
     while (pos) {
@@ -15,8 +15,9 @@ int SendJobRequestToManagers(const CString& connection, CGLElement* requester, C
         if (!IsKindOfClassNamed(manager, "CGLJobManager") && !IsKindOfClassNamed(manager, "CGLJobRequestRouter"))
             continue;
         const CString loadName = load ? load->GetName() : CString();
-        auto* request = new CJobInfo(requester, load, requester->GetName(), CString(), 1, loadName, number, text);
-        request->m_strRequestBatchID = load ? load->GetSequenceId() : CString();
+        auto* request = new CJobInfo(requester, load, requester->GetName(), CString(), 1, loadName, priority,
+                                     jobRequestGroup);
+        request->m_strBatchID = load ? load->GetSequenceId() : CString();
         manager->ReceiveJobRequest(request, 0);  // the manager owns the request now
         ++sent;
         if (!all) break;

@@ -6,8 +6,9 @@
 class CGLElement;
 
 // For each job manager or job-request router linked to the requester under the connection name,
-// in link order: a new job request (the requester, the load and its texts, the number and the
-// text) handed over to it. Without the all flag only the first one gets a request. Answers the
-// number of requests sent.
-int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int number,
-                             const CString& text, BOOL all);
+// in link order: a new job request (the requester's name, no location, job type 1, the load's
+// name and barcodes, the priority and the job request group; the batch id is the load's sequence
+// id) handed over to it, at the back of its queue. Without the all flag only the first one gets
+// a request. Answers the number of requests sent.
+int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int priority,
+                             const CString& jobRequestGroup, BOOL all);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fw/Archive.h"
+#include "fw/OwnedStringMap.h"
 
 KX_IMPLEMENT_SERIAL(CGeneralOperationRateCalc, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -92,15 +93,7 @@ void CGeneralOperationRateCalc::Reset() {
     }
 }
 
-void CGeneralOperationRateCalc::RemoveAllStates() {
-    CString key;
-    CObject* p = nullptr;
-    for (POSITION pos = m_mapStates.GetStartPosition(); pos;) {
-        m_mapStates.GetNextAssoc(pos, key, p);
-        delete p;
-    }
-    m_mapStates.RemoveAll();
-}
+void CGeneralOperationRateCalc::RemoveAllStates() { DeleteValuesAndRemoveAll(m_mapStates); }
 
 void CGeneralOperationRateCalc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

@@ -175,10 +175,8 @@ int CGLNizumiDevice::ParseCommandCode(CString /*code*/, CString path, CString /*
     m_BatchFile.Clear();
     m_LoadIndex.RemoveAll();
     m_BatchFile.ReadFile(path, 0);
-    const CStringArray& keys = m_BatchFile.GetKeys();
-    for (int i = 0; i < keys.GetSize(); ++i)
-        for (const Record* record : m_BatchFile.GetRecords(keys.GetAt(i)))
-            IndexRecord(Field(*record, COL_CONTAINER), keys.GetAt(i));
+    for (const CString& key : m_BatchFile.GetKeys())
+        for (const Record* record : m_BatchFile.GetRecords(key)) IndexRecord(Field(*record, COL_CONTAINER), key);
     m_nContainersLeft = m_LoadIndex.GetCount();
     return 1;
 }
@@ -211,8 +209,8 @@ void CGLNizumiDevice::OnMessageHook(CString path) {
 CString CGLNizumiDevice::Field(const Record& record, int entry) const {
     const int column = m_nColumnMap[entry];
     // A column beyond the record reads as an empty text.
-    if (column < 0 || size_t(column) >= record.size()) return CString();
-    return record[size_t(column)];
+    if (column < 0 || column >= record.GetSize()) return CString();
+    return record[column];
 }
 
 int CGLNizumiDevice::FieldNumber(const Record& record, int entry) const {
@@ -220,7 +218,7 @@ int CGLNizumiDevice::FieldNumber(const Record& record, int entry) const {
 }
 
 bool CGLNizumiDevice::RejectShortRecord(const Record& record) {
-    if (int(record.size()) > m_nColumnMap[COL_CASES] + 1) return false;
+    if (record.GetSize() > m_nColumnMap[COL_CASES] + 1) return false;
     UiMessageBox("Invalid Recode Size", MB_OK);
     return true;
 }

@@ -364,8 +364,7 @@ int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CStri
         m_BatchFile.ReadFile(batchPath, m_nColumnMap[m_nBatchMode == 1 ? 0 : 4]);
         m_IDQueue.RemoveAll();
         m_UsedIDs.RemoveAll();
-        const CStringArray& keys = m_BatchFile.GetKeys();
-        for (int i = 0; i < keys.GetSize(); ++i) m_IDQueue.AddTail(keys.GetAt(i));
+        m_IDQueue.AddTail(m_BatchFile.GetKeys());
     } else if (m_nBatchMode == 0) {
         const CString generationFile = folder + "G" + StripBatchFilePrefix(fileName);
         GenerationFileCursor& open = m_files.m_generation;

@@ -31,8 +31,8 @@ public:
     bool IsSteppable() override { return false; }
     void ReceiveJobRequest(CObject* request, int atHead) override {
         auto* job = static_cast<CJobInfo*>(request);
-        loads.push_back(job->m_strLoadName.str());
-        groups.push_back(job->m_strWorkerJobText.str());
+        loads.push_back(job->m_strTrueRequestDeviceName.str());
+        groups.push_back(job->m_strJobRequestGroup.str());
         delete job;
     }
     std::vector<std::string> loads;

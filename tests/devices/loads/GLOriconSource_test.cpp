@@ -269,13 +269,12 @@ TEST_F(OriconSourceTest, EachAcceptedContainerSendsOneJobRequest) {
     ASSERT_EQ(manager.jobs.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         const CJobInfo& job = *manager.jobs[i];
-        EXPECT_EQ(job.m_pRequester, source);
-        EXPECT_EQ(job.m_pLoad, next->taken[i]);
-        EXPECT_EQ(job.m_strRequesterName, CString("ORICON_SOURCE_00001"));
+        EXPECT_EQ(job.m_strRequestDeviceName, CString("ORICON_SOURCE_00001"));
         EXPECT_EQ(job.m_strRequestLocation, CString(""));
-        EXPECT_EQ(job.m_nJobFileNo, 1);
-        EXPECT_EQ(job.m_strLoadName, next->taken[i]->GetName());
-        EXPECT_EQ(job.m_strWorkerJobText, CString(""));
+        EXPECT_EQ(job.m_nJobType, 1);
+        EXPECT_EQ(job.m_strTrueRequestDeviceName, next->taken[i]->GetName());
+        EXPECT_EQ(job.m_strLoadBarcode, next->taken[i]->GetBarcode());
+        EXPECT_EQ(job.m_strJobRequestGroup, CString(""));
         EXPECT_EQ(manager.atHeads[i], 0);
     }
     source->RemoveControlLink1(&manager);

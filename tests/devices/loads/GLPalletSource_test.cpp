@@ -435,7 +435,7 @@ TEST_F(PalletSourceTest, ABatchUnderWayIsSavedAndResumedWithItsRecords) {
     const CBatchFileReader& batch = copy->GetBatchFile();
     ASSERT_EQ(batch.GetRecordCount(), 4);
     ASSERT_EQ(batch.GetKeys().GetSize(), 3);
-    EXPECT_EQ(batch.GetKeys().GetAt(2), "P3");
+    EXPECT_EQ(batch.GetKeys().GetTail(), "P3");
     auto p1 = batch.GetRecords("P1");
     ASSERT_EQ(p1.size(), 2u);
     EXPECT_EQ((*p1[1])[1], "z");
@@ -449,6 +449,43 @@ TEST_F(PalletSourceTest, ABatchUnderWayIsSavedAndResumedWithItsRecords) {
     std::string barcodes;
     for (CGLElement* p : receiver->taken) barcodes += std::string(p->GetBarcode().c_str()) + " ";
     EXPECT_EQ(barcodes, "P2 P3 ");
+}
+
+// Trimmed fields, an empty line and a key with two records come back the same from the model.
+TEST_F(PalletSourceTest, TheBatchFileReadIsKeptInTheModel) {
+    std::filesystem::create_directory("batches");
+    WriteText("batches/EA1AR0102.csv", "  S1 , 01-02-03-04 ,7\n\nS2,01-02-03-05,3\nS1,02-01-01-01,2\n");
+    auto* op = new CGLBatchOperator;
+    doc.AddElement(op, TRUE);
+    op->SetDeviceNameEx("BATCH", FALSE);
+    op->AddControlLink1("ControlConnect2", source);
+    source->AddControlLink2("ControlConnect2", op);
+    source->SetBatchMode(1);
+    ASSERT_EQ(source->ParseCommandCode("A1", "batches\\EA1AR0102.csv", "01", "02"), 1);
+    auto keysAndRecords = [](const CBatchFileReader& batch) {
+        std::vector<std::string> out;
+        for (const CString& key : batch.GetKeys()) {
+            out.push_back(key.str() + ":");
+            for (const CStringArray* record : batch.GetRecords(key)) {
+                std::string row;
+                for (const CString& field : *record) row += "[" + field.str() + "]";
+                out.push_back(row);
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> expected = {"S1:", "[S1][01-02-03-04][7]", "[S1][02-01-01-01][2]",
+                                               "S2:", "[S2][01-02-03-05][3]"};
+    EXPECT_EQ(keysAndRecords(source->GetBatchFile()), expected);
+
+    const std::vector<uint8_t> saved = doc.SaveToBytes();
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(saved)) << back.GetLoadError().c_str();
+    auto* copy = DynamicDownCast<CGLPalletSource>(back.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetBatchFile().GetRecordCount(), 3);
+    EXPECT_EQ(keysAndRecords(copy->GetBatchFile()), expected);
+    EXPECT_EQ(back.SaveToBytes(), saved);
 }
 
 TEST_F(PalletSourceTest, PlainBoxesKeepTheBoxColourAndSizedBoxesTakeTheBarcodeFile) {

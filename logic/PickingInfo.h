@@ -1,0 +1,37 @@
+#pragma once
+// CPickingInfo: one picking line (where to pick, which product, how many, where it goes, how long
+// it takes, its divisions and sorting code). Least form: the values, their defaults, the copy and
+// the record.
+#include "fw/Object.h"
+#include "fw/String.h"
+
+class CPickingInfo : public CObject {
+    KX_DECLARE_SERIAL(CPickingInfo)
+public:
+    CPickingInfo() { Init(); }
+    CPickingInfo(const CPickingInfo& other);
+    CPickingInfo& operator=(const CPickingInfo&) = delete;
+
+    // Every value to its default, layout version 4.
+    virtual void Init();
+    // Layout version (4), then the fourteen values; an older record lacks the destination and the
+    // time (version 1), the divisions (version 2) or the sorting code (version 3), which keep what
+    // they had.
+    void Serialize(CArchive& ar) override;
+
+    CString m_strLocation;
+    CString m_strSyouhinCode;
+    int m_nPickingCount = 0;
+    int m_nStockCount = 0;
+    int m_nOuterCount = 0;
+    CString m_strCaseID;
+    CString m_strDestBarcode;
+    CString m_strDestDevice;
+    CString m_strDestLocation;
+    float m_fPickingTime = 0;
+    CString m_strKubun1;
+    CString m_strKubun2;
+    CString m_strKubun3;
+    CString m_strShiwakeCode;
+    int m_nDataVersion = 4;
+};
