@@ -45,9 +45,14 @@ TEST(BlockPool, AFreedBlockIsReusedOnlyForItsOwnSize) {
     void* other = pool.Allocate(200);
     EXPECT_NE(other, a);
     // 1,576 and 1,600 bytes round to the same block size.
-    EXPECT_EQ(pool.Allocate(1600), a);
-    EXPECT_NE(pool.Allocate(1576), b);
+    void* again = pool.Allocate(1600);
+    EXPECT_EQ(again, a);
+    void* fresh = pool.Allocate(1576);
+    EXPECT_NE(fresh, b);
     pool.Free(nullptr, 1576);  // nothing happens
+    // Every block goes back (under the sanitizer a block never handed back is a leak).
+    for (void* p : {b, again, fresh}) pool.Free(p, 1576);
+    pool.Free(other, 200);
 }
 
 TEST(BlockPool, SizesAboveTheLimitComeFromTheHeap) {

@@ -143,7 +143,7 @@ TEST_F(PartStoreTest, ResetEmptiesTheStoreAndKeepsTheWidestAndTallest) {
     EXPECT_FLOAT_EQ(store->GetLayerTallest(), 0.3f);
 
     // While a run goes on the loads are queued for deletion at the end of the tick.
-    boxes = Fill(2);
+    const std::vector<CGLBox*> boxes = Fill(2);  // alive until the tick ends
     doc.OnFixedInterval();
     doc.OnStartStop();
     ASSERT_TRUE(doc.IsRunning());
