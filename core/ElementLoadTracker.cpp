@@ -30,6 +30,16 @@ std::vector<CGLElement*> CElementLoadTracker::GetLiveElements() const {
     return out;
 }
 
+void CElementLoadTracker::DropUnlistedGroups() const {
+    for (CGLElement* e : GetLiveElements()) {
+        CGLElement* group = e->GetGroup();
+        if (!group) continue;
+        if (!WasDestroyed(group) && group->IsGroup() && group->GetChildList()->Find(e)) continue;
+        e->SetGroup(nullptr);
+        e->SetGrouped(0);
+    }
+}
+
 void CElementLoadTracker::HandOverToPrevious(const CGLElement* part) {
     if (!m_pPrevious) return;
     for (CGLElement* e : m_order)

@@ -30,6 +30,11 @@ public:
     bool WasDestroyed(const void* element) const { return m_destroyed.count(element) != 0; }
     bool HasDestroyed() const { return !m_destroyed.empty(); }
 
+    // Every element read keeps its group only where that group is alive, is a group and lists the
+    // element among its members; otherwise it is read as ungrouped. (A group deleted before such an
+    // element would be called by the element's destructor.)
+    void DropUnlistedGroups() const;
+
     // Passes what this tracker noted on to the tracker that was active before it, all but `part`:
     // an element read as a part of another (a figure it owns), which neither the document nor a
     // paste may take as an element of the model.

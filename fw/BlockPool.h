@@ -52,8 +52,8 @@ void* MapFreshPages(std::size_t bytes);
 // Gives back pages of MapFreshPages (null does nothing).
 void UnmapPages(void* pages, std::size_t bytes);
 
-// The process's pool for elements. Under AddressSanitizer blocks come straight from the ordinary
-// heap instead, so that a use after free is still caught.
+// The process's pool for elements. Under AddressSanitizer its blocks are heap blocks, unusable
+// while free (a use after free is reported), and freed blocks are handed out again at once too.
 void* AllocatePooled(std::size_t size);
 void FreePooled(void* block, std::size_t size) noexcept;
 

@@ -590,6 +590,7 @@ void CKorvexDoc::ClampLoadedCurrentFloor() {
 // ---- Loading and saving as a whole -------------------------------------------------------------
 
 void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
+    tracker.DropUnlistedGroups();
     // Every element read belongs to the model, also one that a damaged or cut file named only
     // from inside another element's record.
     for (CGLElement* element : tracker.GetLiveElements())

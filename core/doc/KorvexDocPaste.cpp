@@ -274,6 +274,7 @@ void CKorvexDoc::ReadPastedElements(CArchive& ar, const CElementLoadTracker& tra
             if (tracker.WasDestroyed(m_lstPostLoadFixups.GetNext(p))) m_lstPostLoadFixups.RemoveAt(at);
         }
     }
+    tracker.DropUnlistedGroups();
 }
 
 std::vector<CString> CKorvexDoc::ReadCarrierNames(CArchive& ar, int count, const CElementLoadTracker& tracker,

@@ -47,16 +47,16 @@ BOOL CKorvexDoc::OnCmdMsg(UINT id, int code, CCmdUI* ui) {
 }
 
 void CKorvexDoc::OpenLibraryEntry(int n) {
-    if (m_lstLibraryEntries.IsEmpty()) return;
-    // Folder entries (ending in "\") are not counted.
+    // Folder entries (ending in "\") are not counted; an index past the files loads nothing.
     int counter = -1;
-    CString path;
     for (POSITION pos = m_lstLibraryEntries.GetHeadPosition(); pos;) {
-        path = m_lstLibraryEntries.GetNext(pos);
-        if (path.Right(1) != "\\") ++counter;
-        if (counter == n) break;
+        const CString& path = m_lstLibraryEntries.GetNext(pos);
+        if (path.Right(1) == "\\") continue;
+        if (++counter == n) {
+            m_pHost->LoadDeviceLibraryFile(path);
+            return;
+        }
     }
-    m_pHost->LoadDeviceLibraryFile(path);
 }
 
 // ---- Undo services -------------------------------------------------------------------------------

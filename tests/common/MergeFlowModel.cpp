@@ -1,6 +1,7 @@
 #include "common/MergeFlowModel.h"
 
 #include <set>
+#include <string>
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
@@ -91,11 +92,14 @@ std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, doub
     doc.SetFixedStep(step);
     doc.OnStartStop();
     std::vector<CString> entered;
-    std::set<CObject*> seen;
+    // A load is known by its name: the block of one that left is handed to the next load made.
+    std::set<std::string> seen;
     for (int i = 0; i < int(seconds / step); ++i) {
         doc.Tick(0.0);
-        for (CObject* o : list)
-            if (seen.insert(o).second) entered.push_back(static_cast<CGLElement*>(o)->GetBarcode());
+        for (CObject* o : list) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (seen.insert(load->GetName().c_str()).second) entered.push_back(load->GetBarcode());
+        }
     }
     doc.OnStartStop();
     return entered;

@@ -31,5 +31,5 @@ struct LRMergeFlowParts {
 LRMergeFlowParts BuildLRMergeFlowModel(CKorvexDoc& doc, int mergePriority);
 
 // Runs the document in fixed steps for the seconds and answers the barcodes of the loads in the
-// order in which they first appear on the list (a merge's trunk).
+// order in which they first appear on the list (a merge's trunk); loads are told apart by name.
 std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, double seconds, double step);

@@ -10,6 +10,7 @@
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/GLGroup.h"
 #include "core/Message.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -150,6 +151,83 @@ TEST_F(DamagedInputs, StreamsNamingACarrierOrTheElementAmongItsChildrenAreRefuse
         }
         EXPECT_EQ(Names(doc), names);
         EXPECT_EQ(doc.SaveToBytes(), before);
+        doc.OnCloseDocument();
+    }
+}
+
+namespace {
+
+// Every element of the model keeps a group only where that group lists it among its members.
+void ExpectGroupsListTheirMembers(CKorvexDoc& doc) {
+    for (CObject* o : doc.GetModelList()) {
+        auto* e = static_cast<CGLElement*>(o);
+        CGLElement* group = e->GetGroup();
+        if (!group) continue;
+        EXPECT_TRUE(group->IsGroup()) << e->GetName().c_str();
+        EXPECT_NE(group->GetChildList()->Find(e), nullptr) << e->GetName().c_str();
+    }
+}
+
+} // namespace
+
+// A pasted element whose group reference names a group that does not list it, or an element that is
+// no group at all: the model closes in list order, the group first, and the element must not call
+// it then.
+TEST_F(DamagedInputs, StreamsWithAGroupThatDoesNotListItsMemberAreTakenUngrouped) {
+    for (const char* file : {"fuzz-merge-4.bin", "fuzz-merge-5.bin"}) {
+        SCOPED_TRACE(file);
+        RecordingHost host;
+        CKorvexDoc doc;
+        doc.SetHost(&host);
+        BuildFirstFlowModel(doc);
+        const std::vector<uint8_t> stream = CorpusFile("element_stream", file);
+        CArchive in(stream);
+        try {
+            doc.MergeArchive(in, FALSE);
+        } catch (const CArchiveException&) {
+        }
+        ExpectGroupsListTheirMembers(doc);
+        doc.OnCloseDocument();
+    }
+}
+
+// The same with whole streams written by the real record writer: the holder is pasted first.
+TEST_F(DamagedInputs, APastedElementKeepsItsGroupOnlyWhereTheGroupListsItBack) {
+    for (bool realGroup : {true, false}) {
+        SCOPED_TRACE(realGroup ? "a group that does not list it" : "an element that is no group");
+        RecordingHost host;
+        CKorvexDoc doc;
+        doc.SetHost(&host);
+        BuildFirstFlowModel(doc);
+        CGLElement* member = doc.FindElementByName("CONVEYER_00003");
+        ASSERT_NE(member, nullptr);
+        CGLElement* holder = nullptr;
+        if (realGroup) {
+            holder = new CGLGroup(0.0f, 0.0f, 0.0f, "GROUP_00009", &doc);
+            doc.AddElement(holder, TRUE);
+        } else {
+            holder = doc.FindElementByName("PART_SINK_00005");
+            ASSERT_NE(holder, nullptr);
+        }
+        member->SetGroup(holder);
+        member->SetGrouped(1);
+        CArchive out;
+        out << int32_t(0);
+        CObList written;
+        written.AddTail(holder);
+        written.AddTail(member);
+        SerializeObList(out, written, RUNTIME_CLASS(CGLElement));
+        member->SetGroup(nullptr);
+        member->SetGrouped(0);
+
+        CArchive in(out.GetBuffer());
+        doc.MergeArchive(in, FALSE);
+        ASSERT_EQ(doc.GetSelectedCount(), 2);
+        const CObList& pasted = doc.GetSelection();
+        auto* copy = static_cast<CGLElement*>(pasted.GetTail());
+        EXPECT_EQ(copy->GetGroup(), nullptr);
+        EXPECT_FALSE(copy->IsGrouped());
+        ExpectGroupsListTheirMembers(doc);
         doc.OnCloseDocument();
     }
 }

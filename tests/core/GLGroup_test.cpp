@@ -405,7 +405,8 @@ TEST(GroupRecord, VersionThreeAdoptsMembersAfterLoading) {
     doc.RunPostLoadFixups();
     EXPECT_EQ(b->GetGroup(), kept);
     EXPECT_TRUE(b->IsGrouped());
-    EXPECT_FALSE(doc.GetModelList().Find(taken));  // removed: none of its members was its own
+    // Removed and deleted (none of its members was its own): four elements are left.
+    EXPECT_EQ(doc.GetModelList().GetCount(), 4);
     EXPECT_EQ(a->GetGroup(), other);
     EXPECT_TRUE(doc.GetModelList().Find(kept));
 }

@@ -58,11 +58,12 @@ TEST_F(DocServicesTest, LibraryEntriesCountFilesOnlyFromZero) {
     CStringList& entries = doc.GetLibraryEntries();
     entries.AddTail("C:\\lib\\");
     for (int i = 0; i < 6; ++i) entries.AddTail(FormatString("C:\\lib\\d%d.prt", i));
+    entries.AddTail("C:\\lib\\sub\\");  // a folder last
     EXPECT_TRUE(doc.OnCmdMsg(40005, 0, nullptr));
     EXPECT_TRUE(doc.OnCmdMsg(40000, 0, nullptr));
-    // Past the end: the walk stops at the last entry.
-    EXPECT_TRUE(doc.OnCmdMsg(40999, 0, nullptr));
-    EXPECT_EQ(host.loaded, (std::vector<std::string>{"C:\\lib\\d5.prt", "C:\\lib\\d0.prt", "C:\\lib\\d5.prt"}));
+    // Past the last file: nothing is loaded (neither the last file nor the folder after it).
+    for (UINT id : {40006u, 40999u}) EXPECT_TRUE(doc.OnCmdMsg(id, 0, nullptr));
+    EXPECT_EQ(host.loaded, (std::vector<std::string>{"C:\\lib\\d5.prt", "C:\\lib\\d0.prt"}));
 }
 
 TEST_F(DocServicesTest, DynamicRangeUpdatesAndOtherIds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fw/BlockPool.h"
+#include "fw/Sanitizers.h"
 
 namespace {
 bool IsAligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % fw::BlockPool::kAlignment == 0; }
@@ -44,9 +45,14 @@ TEST(BlockPool, AFreedBlockIsReusedOnlyForItsOwnSize) {
     void* other = pool.Allocate(200);
     EXPECT_NE(other, a);
     // 1,576 and 1,600 bytes round to the same block size.
-    EXPECT_EQ(pool.Allocate(1600), a);
-    EXPECT_NE(pool.Allocate(1576), b);
+    void* again = pool.Allocate(1600);
+    EXPECT_EQ(again, a);
+    void* fresh = pool.Allocate(1576);
+    EXPECT_NE(fresh, b);
     pool.Free(nullptr, 1576);  // nothing happens
+    // Every block goes back (under the sanitizer a block never handed back is a leak).
+    for (void* p : {b, again, fresh}) pool.Free(p, 1576);
+    pool.Free(other, 200);
 }
 
 TEST(BlockPool, SizesAboveTheLimitComeFromTheHeap) {
@@ -83,3 +89,55 @@ TEST(BlockPool, ThreadsAllocatingAtOnceGetDistinctBlocks) {
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
     for (void* p : all) pool.Free(p, 1576);
 }
+
+// The process's pool hands a freed block out again at once, last freed first, in every build: a
+// test that names an object by the address of one already deleted sees the reuse under the
+// sanitizers as a planner's build does.
+TEST(BlockPool, TheProcessPoolHandsFreedBlocksOutAgainLastFreedFirst) {
+    void* a = fw::AllocatePooled(1576);
+    void* b = fw::AllocatePooled(1576);
+    fw::FreePooled(a, 1576);
+    fw::FreePooled(b, 1576);
+    void* first = fw::AllocatePooled(1576);
+    void* second = fw::AllocatePooled(1600);  // the same block size
+    EXPECT_EQ(first, b);
+    EXPECT_EQ(second, a);
+    fw::FreePooled(first, 1576);
+    fw::FreePooled(second, 1600);
+}
+
+#ifdef KX_ADDRESS_SANITIZER
+// A free block stays unusable while it waits, and a block given out only for the bytes asked for:
+// a use after free, a second free and a write past the end are reported though the block is kept.
+TEST(BlockPool, UnderTheSanitizerAFreeBlockIsUnusable) {
+    for (bool processPool : {false, true}) {
+        SCOPED_TRACE(processPool ? "the process's pool" : "a pool of its own");
+        fw::BlockPool local;
+        auto allocate = [&](std::size_t n) { return processPool ? fw::AllocatePooled(n) : local.Allocate(n); };
+        auto release = [&](void* p, std::size_t n) { processPool ? fw::FreePooled(p, n) : local.Free(p, n); };
+        auto* p = static_cast<unsigned char*>(allocate(100));
+        EXPECT_EQ(__asan_region_is_poisoned(p, 100), nullptr);
+        EXPECT_TRUE(__asan_address_is_poisoned(p + 100));  // the rest of the 128-byte block
+        release(p, 100);
+        EXPECT_TRUE(__asan_address_is_poisoned(p));
+        EXPECT_TRUE(__asan_address_is_poisoned(p + 64));
+        EXPECT_EQ(allocate(72), p);  // the same block size
+        EXPECT_EQ(__asan_region_is_poisoned(p, 72), nullptr);
+        EXPECT_TRUE(__asan_address_is_poisoned(p + 72));
+        release(p, 72);
+    }
+}
+
+TEST(BlockPoolDeathTest, UnderTheSanitizerAUseAfterFreeAndASecondFreeAreReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* p = static_cast<volatile unsigned char*>(fw::AllocatePooled(1576));
+    p[0] = 1;
+    fw::FreePooled(const_cast<unsigned char*>(p), 1576);
+    EXPECT_DEATH((void)p[0], "use-after-poison");
+    EXPECT_DEATH(fw::FreePooled(const_cast<unsigned char*>(p), 1576), "use-after-poison");
+    // Taken again, the block is usable as a new one.
+    EXPECT_EQ(fw::AllocatePooled(1576), const_cast<unsigned char*>(p));
+    p[0] = 2;
+    fw::FreePooled(const_cast<unsigned char*>(p), 1576);
+}
+#endif

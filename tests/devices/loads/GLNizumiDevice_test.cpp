@@ -532,9 +532,10 @@ TEST_F(NizumiTest, ResetDropsContainersAndBatchButKeepsSettings) {
     device->SetBoxLength(0.3f);
     device->SetPickingPattern(new CPickingPatternInfo);
     CGLPallet* held = NewContainer("OC1");
+    const CString name = held->GetName();  // the deleted container's block may hold another by then
     device->AcceptLoad(held);
     EXPECT_EQ(device->Reset(), 1);
-    EXPECT_FALSE(doc.IsInModel(held));
+    EXPECT_EQ(doc.FindElementByName(name), nullptr);
     EXPECT_TRUE(device->GetChildList()->IsEmpty());
     EXPECT_EQ(device->GetLoadIndexCount(), 0);
     EXPECT_EQ(device->GetPickingPattern(), nullptr);
@@ -554,12 +555,13 @@ TEST_F(NizumiTest, ResetDropsContainersAndBatchButKeepsSettings) {
 
 TEST_F(NizumiTest, RemovingTheDeviceRemovesTheContainersItHolds) {
     CGLPallet* held = NewContainer("OC1");
+    const CString name = held->GetName();
     device->AcceptLoad(held);
     device->SetNextDevice(nullptr);
     doc.UnregisterElement(device);
     delete device;
     device = nullptr;
-    EXPECT_FALSE(doc.IsInModel(held));
+    EXPECT_EQ(doc.FindElementByName(name), nullptr);
 }
 
 // ---- Sheet, defaults, parameters, menu ----------------------------------------------------------------

@@ -373,6 +373,9 @@ TEST(BlenderRun, ThreeContainersRideInAndOneMergedContainerReachesTheSink) {
     CGLPartSink* sink = model.sink;
     ASSERT_NE(sink, nullptr);
     const std::vector<CGLOricon*> incoming = model.incoming;
+    // Containers are known by name once they may be deleted: a deleted one's block goes to the next.
+    std::vector<CString> incomingNames;
+    for (CGLOricon* o : incoming) incomingNames.push_back(o->GetName());
     doc.OnFixedInterval();
     doc.SetFixedStep(1.0);
     if (!doc.IsRunning()) doc.OnStartStop();
@@ -386,7 +389,7 @@ TEST(BlenderRun, ThreeContainersRideInAndOneMergedContainerReachesTheSink) {
     }
     EXPECT_EQ(fed, 3u);
     EXPECT_EQ(blender->GetCurrentGenerationCount(), 1);
-    for (CGLOricon* o : incoming) EXPECT_EQ(doc.GetModelList().Find(o), nullptr);
+    for (const CString& name : incomingNames) EXPECT_EQ(doc.FindElementByName(name), nullptr) << name.c_str();
     ASSERT_EQ(sink->GetChildList()->GetCount(), 1);
     auto* made = DynamicDownCast<CGLOricon>(static_cast<CGLElement*>(sink->GetChildList()->GetHead()));
     ASSERT_NE(made, nullptr);

@@ -97,12 +97,12 @@ TEST_F(StockTest, PacksAreTakenOuterInnerAndLoose) {
 
 TEST_F(StockTest, AllOfTheStockIsTakenInOneCartonAndItLeavesTheDocument) {
     pallet->AcceptLoad(NewCarton("P1", "", 70));
-    CGLBoxOfCarton* stock = Stock(0);
+    const CString stock = Stock(0)->GetName();  // the deleted carton's block may hold another by then
     int taken = 0;
     EXPECT_NE(pallet->GetProductQuantity("P1", "bara", -1, taken), nullptr);
     EXPECT_EQ(taken, 70);
     EXPECT_TRUE(pallet->GetStockList().IsEmpty());
-    EXPECT_FALSE(doc.IsInModel(stock));
+    EXPECT_EQ(doc.FindElementByName(stock), nullptr);
 }
 
 TEST_F(StockTest, AnUnknownProductStopsTheRunAnEmptyCodeOnAnEmptyStockIsSilent) {
@@ -190,11 +190,11 @@ TEST_F(StockTest, CartonsMergeByProductAndTicketAndTheStockIsSortedByCode) {
 TEST_F(StockTest, CountChildProductsTakesAcrossCartonsAndDropsTheEmptiedOne) {
     pallet->AcceptLoad(NewCarton("P1", "T1", 6));
     pallet->AcceptLoad(NewCarton("P1", "T2", 20));
-    CGLBoxOfCarton* first = Stock(0);
+    const CString first = Stock(0)->GetName();
     EXPECT_EQ(pallet->CountChildProducts("P1", "", 10), 0);
     ASSERT_EQ(pallet->GetStockList().GetCount(), 1);
     EXPECT_EQ(Stock(0)->GetItemCount(), 16);
-    EXPECT_FALSE(doc.IsInModel(first));
+    EXPECT_EQ(doc.FindElementByName(first), nullptr);
     EXPECT_EQ(pallet->CountChildProducts("P1", "", 20), 4);  // four short
 }
 

@@ -51,7 +51,9 @@ protected:
         EXPECT_TRUE(pallet->AcceptLoad(oricon));
         return oricon;
     }
-    bool InDocument(CGLElement* e) { return doc.GetModelList().Find(e) != nullptr; }
+    // An element is known by its name: the block of one deleted is handed to the next one made, so
+    // its address may name another element by now.
+    bool InDocument(const CString& name) { return doc.FindElementByName(name) != nullptr; }
     std::vector<int> Quantities(CObList* list) {
         std::vector<int> q;
         for (CObject* o : *list)
@@ -202,6 +204,7 @@ TEST_F(PalletProductsTest, TakingAProductMakesACartonOfTheProductMaster) {
     CGLBoxOfCarton* other = Carton("P", 9);
     other->SetTicketNumber("T2");
     for (CGLBoxOfCarton* c : {first, other, second}) ASSERT_TRUE(pallet->AcceptLoad(c));
+    const CString firstName = first->GetName();
 
     int taken = 0;
     auto* carton = DynamicDownCast<CGLBoxOfCarton>(pallet->TakeProduct("P", "T1", 1, 7, taken));
@@ -212,8 +215,8 @@ TEST_F(PalletProductsTest, TakingAProductMakesACartonOfTheProductMaster) {
     EXPECT_EQ(carton->GetCartonText(), "T1");
     EXPECT_EQ(carton->GetPackUnitText(), "INNER");
     EXPECT_FLOAT_EQ(carton->GetLength(), 0.4f);  // the master's inner size
-    EXPECT_TRUE(InDocument(carton));
-    EXPECT_FALSE(InDocument(first));  // emptied, off the pallet and out of the document
+    EXPECT_TRUE(InDocument(carton->GetName()));
+    EXPECT_FALSE(InDocument(firstName));  // emptied, off the pallet and out of the document
     EXPECT_EQ(Quantities(pallet->GetChildList()), (std::vector<int>{9, 2}));
 
     // More than the pallet holds: what there is.
@@ -265,13 +268,16 @@ TEST_F(PalletProductsTest, CartonsAreMergedByProductAndTicketAndBrokenIntoPacks)
         ASSERT_TRUE(pallet->AcceptLoad(e));
     pallet->RemoveLoadAt(1);  // a filler where R stood
     ASSERT_EQ(Fillers(), 1);
+    const CString nestedName = nested->GetName();
+    std::vector<CString> mergedNames;
+    for (CGLBoxOfCarton* c : {p1, p2, q}) mergedNames.push_back(c->GetName());
 
     pallet->ConsolidateChildCartons("inner");
     EXPECT_EQ(Fillers(), 0);
     // The inner pallet stays; P (3 + 4) and Q (2) come back as packs of two pieces.
     ASSERT_NE(pallet->GetChildList()->Find(inner), nullptr);
     EXPECT_EQ(Quantities(pallet->GetChildList()), (std::vector<int>{2, 2, 2, 1, 2}));
-    for (CGLBoxOfCarton* c : {p1, p2, q}) EXPECT_FALSE(InDocument(c));
+    for (const CString& name : mergedNames) EXPECT_FALSE(InDocument(name)) << name.c_str();
     for (CObject* o : *pallet->GetChildList()) {
         EXPECT_EQ(static_cast<CGLElement*>(o)->GetParent(), pallet);
         if (auto* c = DynamicDownCast<CGLBoxOfCarton>(o)) {
@@ -279,7 +285,7 @@ TEST_F(PalletProductsTest, CartonsAreMergedByProductAndTicketAndBrokenIntoPacks)
         }
     }
     // The carried pallet's cartons went the same way.
-    EXPECT_FALSE(InDocument(nested));
+    EXPECT_FALSE(InDocument(nestedName));
     EXPECT_EQ(Quantities(inner->GetChildList()), (std::vector<int>{2, 2, 1}));
     DiscardLoad(gone, &doc);
 }
@@ -287,6 +293,7 @@ TEST_F(PalletProductsTest, CartonsAreMergedByProductAndTicketAndBrokenIntoPacks)
 TEST_F(PalletProductsTest, TheHeldListIsGatheredBeforeThePlacedLoads) {
     CGLBoxOfCarton* placed = Carton("P", 3);
     ASSERT_TRUE(pallet->AcceptLoad(placed));
+    const CString placedName = placed->GetName();
     CGLBoxOfCarton* held = Carton("P", 2);
     held->SetParent(pallet);
     pallet->GetChildList2()->AddTail(held);
@@ -294,7 +301,7 @@ TEST_F(PalletProductsTest, TheHeldListIsGatheredBeforeThePlacedLoads) {
     EXPECT_EQ(pallet->MergeCartonsOfProduct("P", "", 10, total), held);
     EXPECT_EQ(total, 5);
     EXPECT_EQ(held->GetItemCount(), 5);
-    EXPECT_FALSE(InDocument(placed));
+    EXPECT_FALSE(InDocument(placedName));
     EXPECT_TRUE(pallet->GetChildList()->IsEmpty());
 
     CGLOricon* container = Oricon("P", 6);

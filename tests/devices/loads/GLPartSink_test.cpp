@@ -115,13 +115,14 @@ TEST_F(PartSinkTest, TheCountGoesIntoTheLogLine) {
 
 TEST_F(PartSinkTest, ResetRemovesTheLoadsAtOnce) {
     CGLBox* a = Box();
+    const CString name = a->GetName();  // the deleted load's block may hold another by then
     sink->AcceptLoad(a);
     sink->AcceptLoad(Box());
     sink->SetDestination("GATE");
     sink->UpdateStep(2.0f, FALSE, nullptr);
     EXPECT_EQ(sink->Reset(), 1);
     EXPECT_EQ(sink->GetLoadCount(), 0);
-    EXPECT_FALSE(doc.IsInModel(a));
+    EXPECT_EQ(doc.FindElementByName(name), nullptr);
     EXPECT_EQ(doc.GetModelList().GetCount(), 1);
     EXPECT_EQ(sink->GetStackY(), 0.0f);
     EXPECT_EQ(sink->GetElapsed(), 0.0f);

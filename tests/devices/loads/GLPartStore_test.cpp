@@ -54,6 +54,12 @@ protected:
         EXPECT_NEAR(load->GetZ(), z, 1e-5) << what;
     }
     // Offers boxes until one is refused or the count is reached; answers the boxes taken.
+    // Loads are known by name once they may be deleted: a deleted load's block goes to the next one.
+    static std::vector<CString> Names(const std::vector<CGLBox*>& boxes) {
+        std::vector<CString> names;
+        for (CGLBox* box : boxes) names.push_back(box->GetName());
+        return names;
+    }
     std::vector<CGLBox*> Fill(int count) {
         std::vector<CGLBox*> taken;
         for (int i = 0; i < count; ++i) {
@@ -122,10 +128,10 @@ TEST_F(PartStoreTest, SmallerLoadsAfterAResetStartTheFirstRowAtTheFullLength) {
 }
 
 TEST_F(PartStoreTest, ResetEmptiesTheStoreAndKeepsTheWidestAndTallest) {
-    std::vector<CGLBox*> boxes = Fill(3);
+    const std::vector<CString> names = Names(Fill(3));
     ASSERT_EQ(store->Reset(), 1);
     EXPECT_EQ(store->GetLoadCount(), 0);
-    for (CGLBox* box : boxes) EXPECT_EQ(doc.GetModelList().Find(box), nullptr);
+    for (const CString& name : names) EXPECT_EQ(doc.FindElementByName(name), nullptr) << name.c_str();
     EXPECT_FLOAT_EQ(store->GetRowCursor(), 0.0333333f);
     EXPECT_FLOAT_EQ(store->GetRowPosition(), 0.0333333f);
     EXPECT_FLOAT_EQ(store->GetRowFreeLength(), 0.9666667f);
@@ -137,7 +143,7 @@ TEST_F(PartStoreTest, ResetEmptiesTheStoreAndKeepsTheWidestAndTallest) {
     EXPECT_FLOAT_EQ(store->GetLayerTallest(), 0.3f);
 
     // While a run goes on the loads are queued for deletion at the end of the tick.
-    boxes = Fill(2);
+    const std::vector<CGLBox*> boxes = Fill(2);  // alive until the tick ends
     doc.OnFixedInterval();
     doc.OnStartStop();
     ASSERT_TRUE(doc.IsRunning());
@@ -358,7 +364,7 @@ TEST_F(PartStoreTest, ResetChosenFromTheStoresMenuEmptiesIt) {
     CCommandTable frame;
     doc.AddDocumentCommands(frame);
     SetFrameCommandTable(&frame);
-    std::vector<CGLBox*> boxes = Fill(3);
+    const std::vector<CString> names = Names(Fill(3));
     doc.SelectElement(store);
     menus.AnswerPopupMenu(32837);
     store->GetContextMenu(nullptr, 0, 0);
@@ -367,7 +373,7 @@ TEST_F(PartStoreTest, ResetChosenFromTheStoresMenuEmptiesIt) {
     ASSERT_FALSE(menus.PopupMenus().empty());
     EXPECT_EQ(menus.PopupMenus().back().title, CString("part store"));
     EXPECT_EQ(store->GetLoadCount(), 0);
-    for (CGLBox* box : boxes) EXPECT_EQ(doc.GetModelList().Find(box), nullptr);
+    for (const CString& name : names) EXPECT_EQ(doc.FindElementByName(name), nullptr) << name.c_str();
 }
 
 }  // namespace
