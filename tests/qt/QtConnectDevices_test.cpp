@@ -60,7 +60,7 @@ bool IsArrivalAt(const CString& line, const std::string& device) {
 class QtConnectDevicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(w.Open());
+        ASSERT_TRUE(OpenNewModel());
         menus.SetOwner(w.frameHost.MainWindow());
         previousMenus = SetContextMenuHost(&menus);
         AnswerMenus();
@@ -83,6 +83,20 @@ protected:
         SetContextMenuHost(previousMenus);
     }
 
+    // Starts the program and opens a new model with File > New, as a planner does.
+    bool OpenNewModel() {
+        App();
+        if (!w.korvex.InitInstance(w.frameHost, {})) return false;
+        w.ui.SetMainWindow(w.frameHost.MainWindow());
+        QAction* fileNew = w.frameHost.MainWindow()->Action(CKorvexApp::ID_FILE_NEW);
+        if (!fileNew) return false;
+        fileNew->trigger();
+        if (w.korvex.GetDocuments().size() != 1 || w.korvex.GetMainFrame()->GetChildren().empty()) return false;
+        w.windows = w.korvex.GetDocuments()[0].get();
+        w.child = w.korvex.GetMainFrame()->GetChildren()[0].get();
+        w.gl = w.frameHost.GLViewOf(*w.child);
+        return w.gl && QTest::qWaitFor([&] { return w.gl->HasGLContext(); }, 20000);
+    }
     void Frame() {
         w.gl->repaint();
         QCoreApplication::processEvents();
@@ -206,14 +220,15 @@ protected:
         const std::string model = w.scratch.file("line.emu");
         ASSERT_TRUE(doc.OnSaveDocument(CString(model.c_str())));
 
+        // The run goes on in fixed steps driven here; its event log opens with it.
+        doc.OnFixedInterval();
+        doc.OnStartStop();
+        doc.SetFixedStep(0.1);
         int arrivals = 0;
         CEventLog* log = doc.GetLogFiles().GetEventLog();
         ASSERT_NE(log, nullptr);
         const std::string sinkName = sink->GetName().str();
         log->SetLineListener([&](const CString& line) { arrivals += IsArrivalAt(line, sinkName) ? 1 : 0; });
-        doc.OnFixedInterval();
-        doc.OnStartStop();
-        doc.SetFixedStep(0.1);
         for (int i = 0; i < 600; ++i) doc.Tick(0.0);
         doc.OnStartStop();
         log->SetLineListener(nullptr);
