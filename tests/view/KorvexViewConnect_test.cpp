@@ -441,6 +441,8 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
     const std::vector<UINT> conveyorMenu{32782, 32783, 32824, 33000, 32778, 32793, 32794,
                                          32830, 32781, 33235, 32837, 32777};
     menus.Clear();
+    doc.ClearSelection();  // Escape let it go
+    doc.SelectElement(a);
     ASSERT_TRUE(commands.Execute(CKorvexView::ID_OWN_ELEMENT_MENU));
     const auto at = AtCentre(a);
     view.OnRButtonDown(0, at.first, at.second);
