@@ -59,6 +59,16 @@ bool IsSection(CGLElement* e) {
     return false;
 }
 
+// Where loads enter a device at its entry j. A device of the conveyor family answers its entry
+// ends through GetConnectionPoint (the straight conveyor's entry end at belt height, a merge's or
+// a cross's side entries); its GetEntryPosition answers a reference point that its other callers
+// rely on (the straight conveyor's middle at floor level). Other devices answer GetEntryPosition.
+void GetEntryEnd(CGLElement* e, int j, float point[3]) {
+    int entries = 0, exits = 0;
+    if (e->GetEntryInfo(&entries, &exits) && e->GetConnectionPoint(j, &point[0], &point[1], &point[2])) return;
+    e->GetEntryPosition(j, &point[0], &point[1], &point[2]);
+}
+
 float Distance2(const float a[3], const float b[3]) {
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
     return dx * dx + dy * dy + dz * dz;
@@ -147,7 +157,7 @@ int AlignTargetToSource(CKorvexView* view, CGLElement* s, CGLElement* t, int bra
     if (!tracks && !(s->GetEntryInfo(&a, &b) && t->GetEntryInfo(&a, &b))) return 0;
     float from[3], to[3];
     if (!s->GetPositionFor(branch ? branch2 + 1 : 0, &from[0], &from[1], &from[2])) return 0;
-    t->GetEntryPosition(entryIndex, &to[0], &to[1], &to[2]);
+    GetEntryEnd(t, entryIndex, to);
     if (!t->IsDrawable() && !view->m_bMoveSubDevices) return 0;
     const float dx = from[0] - to[0], dz = from[2] - to[2];
     if (CGLElement* group = t->IsGrouped() ? t->GetGroup() : nullptr) {
@@ -194,14 +204,14 @@ int AutoConnectDragged(CKorvexView* view) {
         for (int i = 0; i <= nExits && !p; ++i) {
             if (!n->GetPositionFor(i, &a[0], &a[1], &a[2])) continue;
             for (int j = 0; j <= pEntries && !p; ++j) {
-                candidate->GetEntryPosition(j, &b[0], &b[1], &b[2]);
+                GetEntryEnd(candidate, j, b);
                 if (Distance2(a, b) > r2 || sameGroup(candidate)) continue;
                 p = candidate, nExitMeets = true, exitIndex = i, entryIndex = j;
                 std::copy(a, a + 3, nPoint), std::copy(b, b + 3, pPoint);
             }
         }
         for (int j = 0; j <= nEntries && !p; ++j) {
-            n->GetEntryPosition(j, &a[0], &a[1], &a[2]);
+            GetEntryEnd(n, j, a);
             for (int i = 0; i <= pExits && !p; ++i) {
                 if (!candidate->GetPositionFor(i, &b[0], &b[1], &b[2])) continue;
                 if (Distance2(a, b) > r2 || sameGroup(candidate)) continue;
@@ -225,7 +235,7 @@ int AutoConnectDragged(CKorvexView* view) {
     // two points meet whatever reference the device's turn answered.
     n->SetModified(1);
     if (nExitMeets) n->GetPositionFor(exitIndex, &nPoint[0], &nPoint[1], &nPoint[2]);
-    else n->GetEntryPosition(entryIndex, &nPoint[0], &nPoint[1], &nPoint[2]);
+    else GetEntryEnd(n, entryIndex, nPoint);
     CGLElement* source = nExitMeets ? n : p;
     CGLElement* target = nExitMeets ? p : n;
     const int connected =

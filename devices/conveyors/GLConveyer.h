@@ -47,6 +47,7 @@ public:
     int FindInElementList(CGLElement* element, int* index) override;
     BOOL IsReversed() override { return m_bReversed; }
     int GetTypeCodeEx() override { return 134; }
+    void GetContextMenu(DrawingView* view, int x, int y) override;
     // Conveyors are linked to each other through a new straight conveyor, from either end.
     BOOL QueryFlag124() override { return 1; }
     BOOL QueryFlag125() override { return 1; }

@@ -1,5 +1,6 @@
 // The straight conveyor's property sheet: the rows it puts into the general sheet and what
 // confirming the sheet derives from them.
+#include "core/ElementContextMenus.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/ConveyerPassCtrlDlg.h"
 #include "devices/conveyors/GLConveyer.h"
@@ -10,6 +11,9 @@
 
 namespace {
 
+// The straight conveyor's pop-up of the element context menus.
+constexpr int kConveyorPopup = 107;
+
 const StringTableEntry kSheetStrings[] = {
 #include "devices/conveyors/ConveyerSheetStrings.inc"
 };
@@ -19,6 +23,8 @@ enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 constexpr UINT kStringGroupNo = 11784;
 
 } // namespace
+
+void CGLConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kConveyorPopup); }
 
 int CGLConveyer::EditProperties() {
     if (m_pPropertySheet) {

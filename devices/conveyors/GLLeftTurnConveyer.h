@@ -7,4 +7,5 @@ class CGLLeftTurnConveyer : public CGLConveyer {
     KX_DECLARE_SERIAL(CGLLeftTurnConveyer)
 public:
     CGLLeftTurnConveyer() = default;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
 };

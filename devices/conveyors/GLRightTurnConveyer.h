@@ -7,4 +7,5 @@ class CGLRightTurnConveyer : public CGLConveyer {
     KX_DECLARE_SERIAL(CGLRightTurnConveyer)
 public:
     CGLRightTurnConveyer() = default;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
 };

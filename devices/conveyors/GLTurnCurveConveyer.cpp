@@ -1,6 +1,12 @@
 #include "devices/conveyors/GLTurnCurveConveyer.h"
 
 #include "core/ClassQueries.h"
+#include "core/ElementContextMenus.h"
+
+namespace {
+// The curve conveyors' pop-up of the element context menus.
+constexpr int kCurveConveyorPopup = 154;
+} // namespace
 
 KX_IMPLEMENT_SERIAL(CGLTurnCurveConveyer, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -13,3 +19,7 @@ double TurnsRight(CGLElement* element, double fallback) {
 }  // namespace
 
 void CGLTurnCurveConveyer::Serialize(CArchive& ar) { CGLElement::Serialize(ar); }
+
+void CGLTurnCurveConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kCurveConveyorPopup);
+}

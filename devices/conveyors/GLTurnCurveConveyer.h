@@ -10,6 +10,7 @@ public:
     CGLTurnCurveConveyer() = default;
     void Serialize(CArchive& ar) override;
     CGLElement* CreateInstance() override { return new CGLTurnCurveConveyer; }
+    void GetContextMenu(DrawingView* view, int x, int y) override;
     void SetCurveAngle(float angle) override { m_fCurveAngle = angle; }
     float GetCurveAngle() override { return m_fCurveAngle; }
     // The conveyor turns right (else left).

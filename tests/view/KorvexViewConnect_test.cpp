@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,8 +19,12 @@
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
+#include "devices/loads/GLBox.h"
 #include "devices/conveyors/GLCompactSorter.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLLeftTurnConveyer.h"
+#include "devices/conveyors/GLRightTurnConveyer.h"
+#include "devices/conveyors/GLTurnCurveConveyer.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -88,11 +93,11 @@ protected:
         Click(target, flags);
     }
     int UndoCount() { return doc.GetUndoManager()->GetUndoCount(); }
-    // The source's exit and the target's entry meet in x and z.
+    // The source's exit and the target's entry end meet in x and z.
     static void ExpectExitMeetsEntry(CGLElement* source, CGLElement* target, double tolerance) {
         float ax, ay, az, bx, by, bz;
         source->GetExitPosition(&ax, &ay, &az);
-        target->GetEntryPosition(0, &bx, &by, &bz);
+        ASSERT_TRUE(target->GetConnectionPoint(0, &bx, &by, &bz));
         EXPECT_NEAR(ax, bx, tolerance);
         EXPECT_NEAR(az, bz, tolerance);
     }
@@ -315,8 +320,9 @@ TEST_F(ViewConnectTest, DesignationMovesTheTargetsEntryOntoTheSourcesExitKeeping
     EXPECT_EQ(commands.Update(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION).m_nCheck, 0);
 }
 
-// Drags a conveyor by 40 pixels to the right after placing the other so that the dragged exit
-// lands at the given distance beside its entry (in x, at the exit's height).
+// Drags a conveyor by 40 pixels to the right after placing the other, standing on the floor like
+// every conveyor, so that the dragged exit lands at the given distance beside its entry end (in x;
+// both ends at belt height).
 class ViewDropTest : public ViewConnectTest {
 protected:
     void SetUp() override {
@@ -335,10 +341,17 @@ protected:
         double p[3], q[3];
         ASSERT_TRUE(view.WindowPointToPlane(start.first, start.second, view.m_fPickHeight, p));
         ASSERT_TRUE(view.WindowPointToPlane(start.first + 40, start.second, view.m_fPickHeight, q));
-        b->SetPosition(float(exit0[0] + q[0] - p[0] + gap), exit0[1], float(exit0[2] + q[2] - p[2]));
-        b->SetModified(1);
+        PutEntryEndAt(float(exit0[0] + q[0] - p[0] + gap), float(exit0[2] + q[2] - p[2]));
         view.OnMouseMove(MK_LBUTTON | flags, start.first + 40, start.second);
         view.OnLButtonUp(flags, start.first + 40, start.second);
+    }
+    // Moves b over the floor so that its entry end (at belt height, as a's exit) lies at x, z.
+    void PutEntryEndAt(float x, float z) {
+        float entry[3];
+        ASSERT_TRUE(b->GetConnectionPoint(0, &entry[0], &entry[1], &entry[2]));
+        ASSERT_FLOAT_EQ(entry[1], exit0[1]);
+        b->SetPosition(x - (entry[0] - b->GetX()), 0.0f, z - (entry[2] - b->GetZ()));
+        b->SetModified(1);
     }
     CGLConveyer* a = nullptr;
     CGLConveyer* b = nullptr;
@@ -374,8 +387,7 @@ TEST_F(ViewDropTest, BeyondReachOrWithCtrlNothingConnects) {
 
 TEST_F(ViewDropTest, TwoSelectedDevicesOrMembersOfOneGroupNeverConnectAutomatically) {
     // The exit of a lies within reach of b's entry.
-    b->SetPosition(exit0[0] + 0.1f, exit0[1], exit0[2]);
-    b->SetModified(1);
+    PutEntryEndAt(exit0[0] + 0.1f, exit0[2]);
     CGLConveyer* other = Conveyor(3, -4.0f, 5.0f);
     doc.SelectElement(a);
     doc.SelectElement(other);
@@ -414,12 +426,30 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
     base.CViewHost::ShowContextMenu(132, {greyed}, 0, 0);
     EXPECT_EQ(view.m_nPickMode, 0);
 
-    // 33709: the connection menu of the current element's type; 33303 its own menu.
+    // 33709: the connection menu of the current element's type, whose choice arms the view; 33303
+    // its own menu; a right click on it the same.
     CGLConveyer* a = Conveyor(1, 0.0f);
     doc.SelectElement(a);
     menus.Clear();
+    menus.AnswerPopupMenu(CKorvexView::ID_CONNECT_TO_NEXT);
     ASSERT_TRUE(commands.Execute(CKorvexView::ID_CONNECTION_MENU));
-    EXPECT_EQ(menus.PopupMenus().size(), 1u);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus.PopupMenus()[0].ids, (std::vector<UINT>{32783, 32824, 33000, 33235}));
+    EXPECT_EQ(menus.PopupMenus()[0].texts[0], "与下一个设备相连(&N)");
+    EXPECT_EQ(view.m_bConnectMode, 1);
+    view.OnKeyDown(VK_ESCAPE);
+    const std::vector<UINT> conveyorMenu{32782, 32783, 32824, 33000, 32778, 32793, 32794,
+                                         32830, 32781, 33235, 32837, 32777};
+    menus.Clear();
+    doc.ClearSelection();  // Escape let it go
+    doc.SelectElement(a);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_OWN_ELEMENT_MENU));
+    const auto at = AtCentre(a);
+    view.OnRButtonDown(0, at.first, at.second);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    // The job-manager item of the pop-up is left out.
+    EXPECT_EQ(menus.PopupMenus()[0].ids, conveyorMenu);
+    EXPECT_EQ(menus.PopupMenus()[1].ids, conveyorMenu);
     menus.Clear();
     SetFrameCommandTable(nullptr);
 
@@ -432,6 +462,75 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
         view.OnKeyDown(VK_ESCAPE);
     }
     EXPECT_FALSE(popup.items.empty());
+}
+
+TEST_F(ViewConnectTest, EveryConveyorOfTheStraightFamilyOffersTheConnectionCommandsInItsMenu) {
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    CGLConveyer straight;
+    CGLLeftTurnConveyer left;
+    CGLRightTurnConveyer right;
+    CGLTurnCurveConveyer curve;
+    // Every row runs a command of the view or the document.
+    CCommandTable all;
+    view.AddViewCommands(all);
+    doc.AddEditCommands(all);
+    doc.AddDeviceCommands(all);
+    doc.AddDocumentCommands(all);
+    doc.AddAddDeviceCommands(all);
+    for (CGLElement* e : std::initializer_list<CGLElement*>{&straight, &left, &right, &curve}) {
+        menus.Clear();
+        e->GetContextMenu(&view, 0, 0);
+        ASSERT_EQ(menus.PopupMenus().size(), 1u) << e->GetRuntimeClass()->m_lpszClassName;
+        const std::vector<UINT>& ids = menus.PopupMenus()[0].ids;
+        for (UINT id : {32783u, 33000u, 33235u, 32778u, 32777u})
+            EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << e->GetRuntimeClass()->m_lpszClassName << " " << id;
+        for (UINT id : ids) EXPECT_NE(all.Find(id), nullptr) << id;
+    }
+    menus.Clear();
+}
+
+TEST_F(ViewConnectTest, ARightClickOnAnElementWithoutAMenuOfItsOwnOpensThePlainElementMenu) {
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    auto* box = new CGLBox;
+    box->SetDeviceNameEx("BOX_00001", FALSE);
+    box->SetPosition(0.0f, 0.0f, 0.0f);
+    doc.AddElement(box, TRUE);
+    CGLConveyer* a = Conveyor(2, -4.0f);
+    struct Case {
+        CGLElement* element;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        {box, {32778, 32793, 32794, 32830, 32781, 32837, 32777}},
+        {a, {32782, 32783, 32824, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 32837, 32777}},
+    };
+    for (const Case& c : cases) {
+        doc.ClearSelection();
+        doc.SelectElement(c.element);
+        menus.Clear();
+        view.OnRButtonDown(0, 10, 10);
+        ASSERT_EQ(menus.PopupMenus().size(), 1u) << c.element->GetName();
+        EXPECT_EQ(menus.PopupMenus()[0].ids, c.ids) << c.element->GetName();
+    }
+    menus.Clear();
+}
+
+TEST_F(ViewConnectTest, ADoubleClickOpensTheSelectedDevicesSheetButNotAShapes) {
+    CGLConveyer* a = Conveyor(1, -3.0f);
+    CGLCube* cube = Box(2, 3.0f, 0.0f);
+    Click(AtCentre(a));
+    ASSERT_EQ(doc.GetCurrentElement(), a);
+    view.OnLButtonDblClk(0, AtCentre(a).first, AtCentre(a).second);
+    EXPECT_NE(a->GetPropertySheet(), nullptr);
+    a->DestroyProperties();
+    doc.ClearSelection();
+    doc.SelectElement(cube);
+    view.OnLButtonDblClk(0, AtBox(cube).first, AtBox(cube).second);
+    EXPECT_EQ(cube->GetPropertySheet(), nullptr);
+    // Two selected: nothing opens.
+    doc.SelectElement(a);
+    view.OnLButtonDblClk(0, AtCentre(a).first, AtCentre(a).second);
+    EXPECT_EQ(a->GetPropertySheet(), nullptr);
 }
 
 TEST_F(ViewConnectTest, EachKindLinksBothWaysInItsOwnListsAsOneUndoStepAndRefusesItsWrongTargets) {

@@ -1,0 +1,327 @@
+// A planner builds a line in the desktop program with the mouse: a pallet source, two straight
+// conveyors end to end and a sink placed from the device menus, linked through their context
+// menus, the conveyors joined by each way the program offers (dragging one onto the other, the
+// context menu and a click, the click that also lines the target up, the selection's connection
+// menu). Run for a minute the pallets reach the sink, and the saved model run by korvex-run counts
+// the same arrivals.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+// Mouse input goes to the window as the window system would deliver it, whatever other window
+// happens to lie under the X pointer.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QTest>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "QtModelWindow.h"
+#include "app/MainFrame.h"
+#include "core/log/EventLog.h"
+#include "core/log/ModelLogFiles.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "fw/ui/ContextMenuHost.h"
+#include "qt/QtContextMenuHost.h"
+#include "view/ConnectPickedPair.h"
+#include "view/KorvexView.h"
+
+namespace {
+
+constexpr UINT kPalletSource = 32848, kStraightConveyor = 32780, kPartSink = 32821;
+const QString kConnectToNext = QString::fromUtf8("与下一个设备相连(&N)");
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Whether an event line tells of a load arriving at the named device (its fifth field "ARRIVE",
+// its sixth the device).
+bool IsArrivalAt(const CString& line, const std::string& device) {
+    std::stringstream fields(line.str());
+    std::string field;
+    for (int i = 0; i < 6 && std::getline(fields, field, ','); ++i) {
+        if (i == 4 && field != "ARRIVE") return false;
+        if (i == 5) return field == device;
+    }
+    return false;
+}
+
+class QtConnectDevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OpenNewModel());
+        menus.SetOwner(w.frameHost.MainWindow());
+        previousMenus = SetContextMenuHost(&menus);
+        AnswerMenus();
+        CKorvexDoc& doc = w.Document();
+        // Seen from straight above, no floor plates or grid around.
+        for (int i = 0; i < doc.GetFloorCount(); ++i) {
+            CKorvexDoc::FloorPlate plate = doc.GetFloorPlate(i);
+            plate.shown = 0;
+            doc.SetFloorPlate(i, plate);
+        }
+        doc.SetDisplayValueB((doc.GetDisplayValueB() | 0x3) & ~0x100 & ~(kOptionConnectOnDrop | kOptionAlignOnConnect));
+        view = w.child->GetActiveView();
+        view->m_fElevation = 90.0f;
+        view->m_fAzimuth = 0.0f;
+        view->m_fDistance = 20.0f;
+        Frame();
+    }
+    void TearDown() override {
+        chooser.stop();
+        SetContextMenuHost(previousMenus);
+    }
+
+    // Starts the program and opens a new model with File > New, as a planner does.
+    bool OpenNewModel() {
+        App();
+        if (!w.korvex.InitInstance(w.frameHost, {})) return false;
+        w.ui.SetMainWindow(w.frameHost.MainWindow());
+        QAction* fileNew = w.frameHost.MainWindow()->Action(CKorvexApp::ID_FILE_NEW);
+        if (!fileNew) return false;
+        fileNew->trigger();
+        if (w.korvex.GetDocuments().size() != 1 || w.korvex.GetMainFrame()->GetChildren().empty()) return false;
+        w.windows = w.korvex.GetDocuments()[0].get();
+        w.child = w.korvex.GetMainFrame()->GetChildren()[0].get();
+        w.gl = w.frameHost.GLViewOf(*w.child);
+        return w.gl && QTest::qWaitFor([&] { return w.gl->HasGLContext(); }, 20000);
+    }
+    void Frame() {
+        w.gl->repaint();
+        QCoreApplication::processEvents();
+    }
+    QPoint At(float x, float y, float z) {
+        Frame();
+        double wx = 0, wy = 0;
+        EXPECT_TRUE(view->ProjectWorldPoint(x, y, z, wx, wy));
+        return QPoint(int(std::lround(wx)), int(std::lround(wy)));
+    }
+    // Where a click picks the element: the conveyor's belt, the top of the other devices.
+    QPoint On(CGLElement* e) { return At(e->GetX(), e->IsKindOf(RUNTIME_CLASS(CGLConveyer)) ? 0.7f : 0.5f, e->GetZ()); }
+
+    // Chooses the device in the Device menu and clicks the floor at x: the device placed there,
+    // let go again.
+    CGLElement* Place(UINT command, float x) {
+        QAction* action = w.frameHost.MainWindow()->Action(command);
+        EXPECT_NE(action, nullptr) << command;
+        if (!action) return nullptr;
+        w.frameHost.MainWindow()->UpdateCommands();
+        EXPECT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        const QPoint p = At(x, 0.0f, 0.0f);
+        QTest::mouseMove(w.gl, p - QPoint(5, 5));
+        QTest::mouseMove(w.gl, p);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.gl->cursor().shape() == Qt::CrossCursor; }, 20000));
+        CKorvexDoc& doc = w.Document();
+        const int before = doc.GetModelList().GetCount();
+        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, p);
+        EXPECT_EQ(doc.GetModelList().GetCount(), before + 1);
+        QTest::keyClick(w.gl, Qt::Key_Escape);
+        if (doc.GetModelList().GetCount() != before + 1) return nullptr;
+        return static_cast<CGLElement*>(doc.GetModelList().GetTail());
+    }
+    void Build() {
+        source = Place(kPalletSource, -5.5f);
+        first = Place(kStraightConveyor, -2.5f);
+        second = Place(kStraightConveyor, 1.0f);
+        sink = Place(kPartSink, 4.5f);
+        ASSERT_TRUE(source && first && second && sink);
+        EXPECT_EQ(first->GetName(), "STRAIGHT_CONVEYER_00002");
+        EXPECT_EQ(second->GetName(), "STRAIGHT_CONVEYER_00003");
+    }
+
+    // Answers the coming pop-up menus in turn: each chooses the item with the next text, after its
+    // item texts are kept.
+    void Choose(std::deque<QString> texts) {
+        choices = std::move(texts);
+        chooser.start();
+    }
+    void AnswerMenus() {
+        chooser.setInterval(50);
+        QObject::connect(&chooser, &QTimer::timeout, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || choices.empty()) return;
+            QStringList rows;
+            QAction* chosen = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                rows << a->text();
+                if (a->text() == choices.front()) chosen = a;
+            }
+            shownMenus.push_back(rows);
+            choices.pop_front();
+            if (!chosen) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(chosen);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &press);
+        });
+    }
+    void Click(CGLElement* e, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(w.gl, Qt::LeftButton, modifiers, On(e));
+        Frame();
+    }
+    void RightClick(CGLElement* e) {
+        QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, On(e));
+        Frame();
+    }
+    // Selects the source, chooses "与下一个设备相连" in its context menu and clicks the target.
+    void ConnectByContextMenu(CGLElement* from, CGLElement* to) {
+        Click(from);
+        ASSERT_EQ(w.Document().GetSelectedCount(), 1);
+        Choose({kConnectToNext});
+        RightClick(from);
+        chooser.stop();
+        EXPECT_TRUE(choices.empty()) << "no context menu shown";
+        EXPECT_EQ(view->m_bConnectMode, 1);
+        Click(to);
+        EXPECT_EQ(view->m_bConnectMode, 0);
+        QTest::keyClick(w.gl, Qt::Key_Escape);
+    }
+    void SwitchOn(UINT command, int bit) {
+        CKorvexDoc& doc = w.Document();
+        if (doc.GetDisplayValueB() & bit) return;
+        w.frameHost.MainWindow()->Action(command)->trigger();
+        ASSERT_TRUE(doc.GetDisplayValueB() & bit) << command;
+    }
+    // The first conveyor's exit and the second's entry end meet.
+    void ExpectEndToEnd() {
+        float ax, ay, az, bx, by, bz;
+        first->GetExitPosition(&ax, &ay, &az);
+        ASSERT_TRUE(second->GetConnectionPoint(0, &bx, &by, &bz));
+        EXPECT_NEAR(ax, bx, 1e-3);
+        EXPECT_NEAR(ay, by, 1e-3);
+        EXPECT_NEAR(az, bz, 1e-3);
+    }
+
+    // Links the source to the first conveyor and the second to the sink, runs a minute in steps
+    // of 0.1 s (the model saved before), and checks the pallets that reach the sink against the
+    // saved model's run in korvex-run.
+    void LinkRunAndCompare() {
+        ConnectByContextMenu(source, first);
+        ConnectByContextMenu(second, sink);
+        ASSERT_EQ(source->GetNextDevice(), first);
+        ASSERT_EQ(first->GetNextDevice(), second);
+        ASSERT_EQ(second->GetNextDevice(), sink);
+        CKorvexDoc& doc = w.Document();
+        const std::string model = w.scratch.file("line.emu");
+        ASSERT_TRUE(doc.OnSaveDocument(CString(model.c_str())));
+
+        // The run goes on in fixed steps driven here; its event log opens with it.
+        doc.OnFixedInterval();
+        doc.OnStartStop();
+        doc.SetFixedStep(0.1);
+        int arrivals = 0;
+        CEventLog* log = doc.GetLogFiles().GetEventLog();
+        ASSERT_NE(log, nullptr);
+        const std::string sinkName = sink->GetName().str();
+        log->SetLineListener([&](const CString& line) { arrivals += IsArrivalAt(line, sinkName) ? 1 : 0; });
+        for (int i = 0; i < 600; ++i) doc.Tick(0.0);
+        doc.OnStartStop();
+        log->SetLineListener(nullptr);
+        EXPECT_GT(arrivals, 0);
+
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+        const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+        const std::string out = w.scratch.file("out.txt"), err = w.scratch.file("err.txt");
+        const std::string command =
+            host + " " + model + " --seconds 60 --step 0.1 --quiet >" + out + " 2>" + err;
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Slurp(err);
+        const std::string summary = FormatString(", %d reached a sink,", arrivals).str();
+        EXPECT_NE(Slurp(out).find(summary), std::string::npos) << Slurp(out) << " against " << arrivals;
+    }
+
+    QtModelWindow w;
+    QtContextMenuHost menus;
+    ContextMenuHost* previousMenus = nullptr;
+    CKorvexView* view = nullptr;
+    QTimer chooser;
+    std::deque<QString> choices;
+    std::vector<QStringList> shownMenus;
+    CGLElement* source = nullptr;
+    CGLElement* first = nullptr;
+    CGLElement* second = nullptr;
+    CGLElement* sink = nullptr;
+};
+
+TEST_F(QtConnectDevicesTest, ConveyorsDraggedEndToEndConnect) {
+    Build();
+    SwitchOn(CKorvexView::ID_AUTO_CONNECT_ON_DROP, kOptionConnectOnDrop);
+    // The first conveyor's exit (-1.5) is dragged to 0.1 m before the second's entry end (-0).
+    float exit[3];
+    first->GetExitPosition(&exit[0], &exit[1], &exit[2]);
+    const QPoint from = On(first);
+    const QPoint to = At(first->GetX() + (-0.1f - exit[0]), 0.7f, first->GetZ());
+    QTest::mousePress(w.gl, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(w.gl, from + (to - from) * i / 4);
+    QTest::mouseRelease(w.gl, Qt::LeftButton, Qt::NoModifier, to);
+    Frame();
+    ASSERT_EQ(first->GetNextDevice(), second);
+    ExpectEndToEnd();
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+    LinkRunAndCompare();
+}
+
+TEST_F(QtConnectDevicesTest, TheConveyorsContextMenuConnectsToTheConveyorClickedNext) {
+    Build();
+    ConnectByContextMenu(first, second);
+    ASSERT_FALSE(shownMenus.empty());
+    // The straight conveyor's own menu with its connection commands.
+    for (const char* row : {"与下一个设备相连(&N)", "支线与下一个设备相连(&B) ", "取消连接(&I)", "通过传送带相连(&L)", "属性(&P)"})
+        EXPECT_TRUE(shownMenus.back().contains(QString::fromUtf8(row))) << row;
+    LinkRunAndCompare();
+}
+
+TEST_F(QtConnectDevicesTest, AClickConnectionWithDesignationLinesTheTargetUpBehindTheSource) {
+    Build();
+    SwitchOn(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION, kOptionAlignOnConnect);
+    ConnectByContextMenu(first, second);
+    ExpectEndToEnd();
+    EXPECT_FLOAT_EQ(second->GetY(), 0.0f);
+    LinkRunAndCompare();
+}
+
+TEST_F(QtConnectDevicesTest, TheSelectionsConnectionMenuConnectsItsConveyorsToTheOneClicked) {
+    Build();
+    Click(first);
+    Click(second, Qt::ShiftModifier);
+    ASSERT_EQ(w.Document().GetSelectedCount(), 2);
+    // The selection's menu, "各种连接" there, then the conveyors' connection menu.
+    Choose({QString::fromUtf8("各种连接"), kConnectToNext});
+    RightClick(second);
+    chooser.stop();
+    EXPECT_TRUE(choices.empty());
+    ASSERT_EQ(shownMenus.size(), 2u);
+    EXPECT_EQ(shownMenus[1], (QStringList{kConnectToNext, QString::fromUtf8("支线与下一个设备相连(&B) "),
+                                          QString::fromUtf8("取消连接(&I)"), QString::fromUtf8("通过传送带相连(&L)")}));
+    ASSERT_EQ(view->m_bConnectMode, 1);
+    Click(second);
+    EXPECT_EQ(first->GetNextDevice(), second);
+    EXPECT_EQ(second->GetNextDevice(), nullptr);
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+    LinkRunAndCompare();
+}
+
+TEST_F(QtConnectDevicesTest, DoubleClickingAConveyorOpensItsPropertySheet) {
+    Build();
+    Click(first);
+    QTest::mouseDClick(w.gl, Qt::LeftButton, Qt::NoModifier, On(first));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->GetPropertySheet() != nullptr; }, 5000));
+    first->DestroyProperties();
+}
+
+}  // namespace
