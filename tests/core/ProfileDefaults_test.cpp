@@ -208,7 +208,9 @@ TEST_F(ProfileDefaultsTest, EachSyncSeesWhatAnotherProgramDidToTheFile) {
         EXPECT_EQ(seen, "3");
         for (int i = 0; i < 50; ++i) sync();
         EXPECT_EQ(seen, "3");
-        if (path[0] == '/') EXPECT_LE(fw::ProfileStatusCalls(), calls + 1);  // the look the notice asked for
+        if (path[0] == '/') {
+            EXPECT_LE(fw::ProfileStatusCalls(), calls + 1);  // the look the notice asked for
+        }
         ASSERT_TRUE(ChangeSettingsFromOutside(path, [&] { ASSERT_EQ(std::remove(path.c_str()), 0); }));
         sync();
         EXPECT_EQ(writes, 1);
