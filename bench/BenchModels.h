@@ -1,11 +1,14 @@
 #pragma once
-// Models the benchmarks build in code: boxes and rings of straight conveyors.
+// Models the benchmarks build in code: boxes, rings of straight conveyors and the conveyor line.
 #include <memory>
 #include <vector>
 
+#include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSink.h"
 
 namespace bench {
 
@@ -38,6 +41,53 @@ inline std::unique_ptr<CKorvexDoc> MakeConveyorRing(int conveyors, int loadsPerC
         for (int k = 0; k < loadsPerConveyor; ++k)
             c->InsertLoadAt(NewBox(*doc, barcode), head - float(k) * spacing);
     return doc;
+}
+
+// The conveyor line of bench/conveyor_line.cpp and bench/peer/line.emu: a pallet source drawing its
+// interval at random between 0.5 and 1.49 s, three straight conveyors of 6, 10 and 10 m at 2 m/s
+// and a part sink that takes each pallet off at the next 0.1 s step.
+inline void BuildConveyorLine(CKorvexDoc& doc) {
+    int number = 0;
+    auto* source = new CGLPalletSource;
+    source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
+    source->SetElementNumberOnly(++number);
+    source->SetRandomGeneration(1);
+    source->SetRandomGenerationMinTime(0.5f);
+    source->SetRandomGenerationMaxTime(1.5f);  // 0.5 + 0.99 * (1.5 - 0.5): at most 1.49 s
+    source->SetPosition(0.0f, 0.0f, -0.5f);
+    doc.AddElement(source, TRUE);
+
+    CGLElement* previous = source;
+    float start = 1.0f;
+    for (float length : {6.0f, 10.0f, 10.0f}) {
+        ++number;
+        auto* conveyor = new CGLConveyer(start + length / 2, 0.0f, 0.0f, FormatString("CONVEYER_%05d", number), number, &doc);
+        conveyor->SetLength(length);
+        conveyor->SetSpeed(2.0f);
+        doc.AddElement(conveyor, TRUE);
+        ConnectElements(previous, conveyor, 0, 0, 0);
+        previous = conveyor;
+        start += length;
+    }
+
+    auto* sink = new CGLPartSink;
+    sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
+    sink->SetElementNumberOnly(++number);
+    sink->SetInterval(0.1f);  // takes each pallet off at the next step, as the peer's sink does
+    sink->SetPosition(start, 0.0f, -0.5f);
+    doc.AddElement(sink, TRUE);
+    ConnectElements(previous, sink, 0, 0, 0);
+    doc.SetRunningNumber(number);
+}
+
+// The line as a model file holds it (bench/peer/line.emu): run in fixed steps of 0.1 s, with no
+// run length of its own.
+inline void BuildConveyorLineModel(CKorvexDoc& doc) {
+    BuildConveyorLine(doc);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.1);
+    doc.SetMaxStep(0.1);
+    doc.SetRunLength(0);
 }
 
 }  // namespace bench

@@ -13,13 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "BenchModels.h"
 #include "ScratchFolder.h"
-#include "core/ConnectElements.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLPalletSource.h"
-#include "devices/loads/GLPartSink.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
 
@@ -28,42 +26,11 @@ namespace {
 constexpr double kStep = 0.1;
 constexpr int kTicksPerIteration = 6000;  // ten simulated minutes
 
-void BuildLine(CKorvexDoc& doc) {
-    int number = 0;
-    auto* source = new CGLPalletSource;
-    source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
-    source->SetElementNumberOnly(++number);
-    source->SetRandomGeneration(1);
-    source->SetRandomGenerationMinTime(0.5f);
-    source->SetRandomGenerationMaxTime(1.5f);  // 0.5 + 0.99 * (1.5 - 0.5): at most 1.49 s
-    source->SetPosition(0.0f, 0.0f, -0.5f);
-    doc.AddElement(source, TRUE);
-
-    CGLElement* previous = source;
-    float start = 1.0f;
-    for (float length : {6.0f, 10.0f, 10.0f}) {
-        ++number;
-        auto* conveyor = new CGLConveyer(start + length / 2, 0.0f, 0.0f, FormatString("CONVEYER_%05d", number), number, &doc);
-        conveyor->SetLength(length);
-        conveyor->SetSpeed(2.0f);
-        doc.AddElement(conveyor, TRUE);
-        ConnectElements(previous, conveyor, 0, 0, 0);
-        previous = conveyor;
-        start += length;
-    }
-
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
-    sink->SetElementNumberOnly(++number);
-    sink->SetInterval(0.1f);  // takes each pallet off at the next step, as the peer's sink does
-    sink->SetPosition(start, 0.0f, -0.5f);
-    doc.AddElement(sink, TRUE);
-    ConnectElements(previous, sink, 0, 0, 0);
-    doc.SetRunningNumber(number);
-}
-
 void RunLine(benchmark::State& state, bool logOn) {
     ScratchFolder scratch;
+    // The settings file by its full path, as the desktop program names it.
+    const CString previousSettings = GetDefaultParametersPath();
+    SetDefaultParametersPath(CString(scratch.path().c_str()) + "/Vemo.ini");
     CHeadlessUiHost host;
     ScopedUiHost scoped(host);
     fw::SeedRunRandom(20260101u);
@@ -77,7 +44,7 @@ void RunLine(benchmark::State& state, bool logOn) {
     auto doc = std::make_unique<CKorvexDoc>();
     doc->SetLogSettings(&settings);
     doc->GetLogFiles().Open(CString(scratch.path().c_str()) + "/", "line", settings.m_bySimulationLog);
-    BuildLine(*doc);
+    bench::BuildConveyorLine(*doc);
     doc->OnFixedInterval();
     doc->SetFixedStep(kStep);
     doc->SetMaxStep(0.1);
@@ -93,6 +60,7 @@ void RunLine(benchmark::State& state, bool logOn) {
     doc->OnStartStop();
     doc.reset();  // closes the logs before the folder goes
     fw::ResetRunRandom();
+    SetDefaultParametersPath(previousSettings);
 }
 
 } // namespace

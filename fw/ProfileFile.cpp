@@ -20,7 +20,10 @@
 
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
+#include "fw/DateTime.h"
+#include "fw/FileNotice.h"
 #include "fw/Path.h"
+#include "fw/ProfileLooks.h"
 
 namespace fw {
 
@@ -181,10 +184,10 @@ void EndLineBefore(Profile& prof, size_t index) {
 // ---- The parsed files kept in memory ----------------------------------------------------------
 //
 // A profile is parsed once and kept, with the file's identity as it was read (device, inode, size,
-// modification and change times). Every read asks the file system for that identity again, one
-// status call, and parses the file again only when it differs: another program's write is seen
-// by the next read, while a run that reads many keys reads the file once. Writes through this
-// layer update the kept copy and the file together.
+// modification and change times). A read that looks at the file again (LocateForRead says when)
+// asks the file system for that identity, one status call, and parses the file again only when it
+// differs: a run that reads many keys reads the file once. Writes through this layer update the
+// kept copy and the file together.
 
 char AsciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -260,9 +263,23 @@ struct FileIdentity {
     }
 };
 
-bool IdentityOf(const std::string& path, FileIdentity& id, struct stat* out = nullptr) {
+// The status calls made to look at files, for tests and benchmarks that show how few there are.
+std::atomic<uint64_t> g_statusCalls{0};
+
+// The file's identity; link, when given, tells whether the name itself is a symbolic link.
+bool IdentityOf(const std::string& path, FileIdentity& id, struct stat* out = nullptr, bool* link = nullptr) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return false;
+    g_statusCalls.fetch_add(1, std::memory_order_relaxed);
+    if (link) {
+        if (lstat(path.c_str(), &st) != 0) return false;
+        *link = S_ISLNK(st.st_mode);
+        if (*link) {
+            g_statusCalls.fetch_add(1, std::memory_order_relaxed);
+            if (stat(path.c_str(), &st) != 0) return false;
+        }
+    } else if (stat(path.c_str(), &st) != 0) {
+        return false;
+    }
     if (out) *out = st;
     id.present = S_ISREG(st.st_mode);
     id.dev = st.st_dev;
@@ -311,15 +328,17 @@ std::unordered_map<std::string, CachedProfile>& Cache() {
 }
 
 // The path as the profile calls name it: separators mapped; resolved case-insensitively only when
-// the exact name is absent (the one status call then tells both). Fills the identity.
-void ResolveProfilePath(const char* file, FileIdentity& id, std::string& p) {
+// the exact name is absent (the one status call then tells both). Fills the identity, and link
+// when given (whether the name found is a symbolic link).
+void ResolveProfilePath(const char* file, FileIdentity& id, std::string& p, bool* link = nullptr) {
     p.assign(file);
     for (char& c : p)
         if (c == '\\') c = '/';
-    if (!p.empty() && IdentityOf(p, id)) return;
+    if (link) *link = false;
+    if (!p.empty() && IdentityOf(p, id, nullptr, link)) return;
     std::string resolved = ResolvePath(file).str();
     id = FileIdentity{};
-    if (resolved != p || p.empty()) IdentityOf(resolved, id);
+    if (resolved != p || p.empty()) IdentityOf(resolved, id, nullptr, link);
     p = std::move(resolved);
 }
 
@@ -343,37 +362,79 @@ struct NameHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// The files the thread's read scopes have looked at, by the name the caller gave. An entry holds
-// for the outermost scope it was looked at in; the next scope looks again, into the same entry.
+// The files the thread has looked at, by the name the caller gave. A file named by its full path
+// is watched (fw/FileNotice.h): what was seen of it holds until a change notice for it arrives.
+// Where no watch can be set, it is looked at again at most every kUnwatchedLookSeconds of
+// wall-clock time. A relative name leads wherever the current folder is, which no notice tells:
+// it is looked at once per read scope, and outside scopes at every read. Within a scope an entry
+// holds for the outermost scope it was looked at in.
+constexpr double kUnwatchedLookSeconds = 0.5;
 struct LocatedEntry {
     Located at;
-    uint64_t scope = 0;  // t_scopeSerial when looked at; 0: to be looked at again
+    uint64_t scope = 0;     // t_scopeSerial when looked at; 0: to be looked at again
+    bool looked = false;    // looked at since the last write through this layer
+    bool watched = false;   // a change notice will tell when to look again
+    uint64_t notices = 0;   // fw::FileNoticeCount() before the look
+    double lookedAt = 0.0;  // the wall clock's steady seconds at the look, for an unwatched file
 };
 thread_local int t_scopeDepth = 0;
 thread_local uint64_t t_scopeSerial = 0;  // counts the outermost scopes begun
 thread_local std::unordered_map<std::string, LocatedEntry, NameHash, std::equal_to<>> t_located;
 
-// The file as a read sees it: looked at once per read scope, else every time (into scratch).
+bool IsFullPath(const char* file) { return file[0] == '/' || file[0] == '\\'; }
+
+// Whether what the entry saw of a file named by its full path still holds.
+bool StillHolds(const LocatedEntry& entry) {
+    if (!entry.looked) return false;
+    if (entry.watched) return entry.notices == FileNoticeCount();
+    return GetClock().MonotonicSeconds() - entry.lookedAt < kUnwatchedLookSeconds;
+}
+
+// Looks at a file named by its full path, watching it first, so that any change after the look
+// sends a notice.
+void LookWatched(const char* file, LocatedEntry& entry) {
+    entry.notices = FileNoticeCount();
+    std::string given(file);
+    for (char& c : given)
+        if (c == '\\') c = '/';
+    bool watched = WatchFile(given);
+    bool link = false;
+    ResolveProfilePath(file, entry.at.id, entry.at.path, &link);
+    // A name found without regard to case may lie in another folder; a link's target changes
+    // where no notice of this folder tells.
+    if (watched && entry.at.path != given) watched = WatchFile(entry.at.path);
+    entry.watched = watched && !link;
+    entry.lookedAt = entry.watched ? 0.0 : GetClock().MonotonicSeconds();
+    entry.looked = true;
+}
+
+// The file as a read sees it (see LocatedEntry); scratch holds it when nothing is kept.
 const Located& LocateForRead(const char* file, Located& scratch) {
-    if (t_scopeDepth == 0) {
+    const bool full = IsFullPath(file);
+    if (t_scopeDepth == 0 && !full) {
         ResolveProfilePath(file, scratch.id, scratch.path);
         return scratch;
     }
     auto it = t_located.find(std::string_view(file));
     if (it == t_located.end()) it = t_located.try_emplace(std::string(file)).first;
     LocatedEntry& entry = it->second;
-    if (entry.scope != t_scopeSerial) {
+    if (t_scopeDepth > 0 && entry.scope == t_scopeSerial) return entry.at;
+    if (full) {
+        if (!StillHolds(entry)) LookWatched(file, entry);
+    } else {
         ResolveProfilePath(file, entry.at.id, entry.at.path);
-        entry.scope = t_scopeSerial;
     }
+    if (t_scopeDepth > 0) entry.scope = t_scopeSerial;
     return entry.at;
 }
 
-// A write changes the file: the scope looks at it again.
-void ForgetLocated(const char* file) {
-    if (t_scopeDepth == 0) return;
-    auto it = t_located.find(std::string_view(file));
-    if (it != t_located.end()) it->second.scope = 0;
+// A write changes the file, which the thread may know by other names too: it looks at every file
+// again.
+void ForgetLocated() {
+    for (auto& [name, entry] : t_located) {
+        entry.scope = 0;
+        entry.looked = false;
+    }
 }
 
 // Counts the writes through this layer, in any thread: a read scope's kept section is used only
@@ -598,7 +659,7 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
     if (std::strpbrk(section, "\r\n]") || (key && (std::strpbrk(key, "\r\n=") || Trimmed(key).starts_with('['))) ||
         (value && std::strpbrk(value, "\r\n")))
         return FALSE;
-    ForgetLocated(file);
+    ForgetLocated();
     const Located located = Locate(file);
     const std::string& path = located.path;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
@@ -669,6 +730,14 @@ int IsProfileReadWrite(const char* file) {
         answer.readWrite = access(at.path.c_str(), R_OK | W_OK) == 0;
     }
     return answer.readWrite ? 1 : 0;
+}
+
+uint64_t ProfileStatusCalls() { return g_statusCalls.load(std::memory_order_relaxed); }
+
+bool IsProfileWatched(const char* file) {
+    if (!file) return false;
+    auto it = t_located.find(std::string_view(file));
+    return it != t_located.end() && it->second.looked && it->second.watched;
 }
 
 ProfileReadScope::ProfileReadScope() {

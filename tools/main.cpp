@@ -1,11 +1,13 @@
 // korvex-run: the headless host. Loads a model, runs it with the document's tick in fixed-interval
 // mode, prints the event lines the run wrote to standard output and optionally saves the model.
 //
-//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--save OUT.emu] | --help | --version
+//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--no-log] [--save OUT.emu] | --help | --version
 //
 // --seconds replaces the model's own run length for this run (the saved model keeps it); --seed
 // seeds the run's random generator, so two runs with one seed write the same events; --quiet
-// prints the summary line alone. SIGTERM ends the run as its end would: the lines written so far
+// prints the summary line alone; --no-log runs with every event kind switched off, as the log
+// options can set them, so no event line is written or printed (nor counted: the summary then
+// leaves out the sink arrivals). SIGTERM ends the run as its end would: the lines written so far
 // are printed and the logs written out (exit status 143).
 //
 // Message boxes raised on the way are answered with their default button and written to standard
@@ -30,6 +32,7 @@
 #include "core/SettingsFileLocation.h"
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/LogOutputSettings.h"
 #include "core/log/ModelLogFiles.h"
 #include "core/doc/ModelOpenFailure.h"
 #include "fw/CodePage.h"
@@ -40,12 +43,13 @@
 namespace {
 
 const char* const kUsage =
-    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--save OUT.emu] | --help | --version\n"
+    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--no-log] [--save OUT.emu] | --help | --version\n"
     "Runs a Korvex model without a window in fixed steps and prints the events it logs.\n"
     "  --seconds S    simulated seconds to run (default 60)\n"
     "  --step DT      simulated seconds per tick (default: the model's fixed step)\n"
     "  --seed N       seeds the run's random generator (a whole number, 0 to 4294967295)\n"
     "  --quiet        prints the summary line alone\n"
+    "  --no-log       writes no event log (every event kind switched off)\n"
     "  --save OUT     saves the model after the run\n"
     "Exit status: 0 done, 1 the model could not be read or saved, 2 wrong arguments.\n";
 
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
     const char* savePath = nullptr;
     double seconds = 60.0;
     double step = 0.0;
-    bool secondsGiven = false, quiet = false;
+    bool secondsGiven = false, quiet = false, logOff = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -149,6 +153,8 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(arg, "--quiet") == 0) {
             quiet = true;
+        } else if (std::strcmp(arg, "--no-log") == 0) {
+            logOff = true;
         } else if (std::strcmp(arg, "--seed") == 0 && i + 1 < argc) {
             uint32_t seed = 0;
             if (!ParseSeed(argv[++i], seed)) {
@@ -189,7 +195,14 @@ int main(int argc, char** argv) {
     // user's own.
     SetDefaultParametersPath(LocateSettingsFile(model));
 
+    CLogOutputSettings logSettings;
+    if (logOff) {
+        logSettings.m_bySimulationLog = 0;
+        logSettings.m_byLogManCmd = logSettings.m_byLogDeviceData = logSettings.m_byLogAddElement = 0;
+        logSettings.m_byLogDeleteElement = logSettings.m_byLogOtherEvents = 0;
+    }
     CKorvexDoc doc;
+    doc.SetLogSettings(&logSettings);
     if (!doc.OnOpenDocument(model) || doc.IsPartiallyLoaded()) {
         std::fprintf(stderr, "korvex-run: %s\n", DescribeModelOpenFailure(model, doc).c_str());
         return 1;
@@ -230,9 +243,13 @@ int main(int argc, char** argv) {
     doc.GetLogFiles().Flush();
     const int arrivals = events.SinkArrivals();
     // Loads made: the elements the run numbered (the loads its sources and devices created).
-    std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d reached a sink, %d elements\n",
-                double(ticked) * step, doc.GetRunningNumber() - numberBefore, arrivals,
-                doc.GetModelList().GetCount());
+    if (logOff)
+        std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d elements\n", double(ticked) * step,
+                    doc.GetRunningNumber() - numberBefore, doc.GetModelList().GetCount());
+    else
+        std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d reached a sink, %d elements\n",
+                    double(ticked) * step, doc.GetRunningNumber() - numberBefore, arrivals,
+                    doc.GetModelList().GetCount());
 
     if (g_terminated) return 128 + SIGTERM;
     if (savePath && !doc.OnSaveDocument(savePath)) {

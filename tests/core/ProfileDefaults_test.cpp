@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/FileBytes.h"
+#include "common/OutsideSettingsChange.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
 #include "core/ProfileDefaults.h"
@@ -134,8 +135,7 @@ TEST_F(ProfileDefaultsTest, OneTargetReadsTheWholeListAndTheNextSeesOutsideChang
     // Another program's file, written beside and renamed over.
     std::string text = ReadBytes("Vemo.ini");
     text.replace(text.find("Length=1.500000"), 15, "Length=8.000000");
-    WriteBytes("Vemo.new", text);
-    ASSERT_EQ(std::rename("Vemo.new", "Vemo.ini"), 0);
+    ASSERT_TRUE(ReplaceSettingsFromOutside("Vemo.ini", text));
     element.SetLength(1.5f);
     SyncDefaultSection(
         0, [](const CString&) {},
@@ -180,31 +180,45 @@ TEST_F(ProfileDefaultsTest, TheCommonStepsCreateTheFileOrStopWithoutOne) {
     EXPECT_EQ(reads, 1);
 }
 
-// Each device's sync looks at the file afresh: what another program did to it in between is read,
-// and a file removed in between is made again and written.
+// Each device's sync sees what another program did to the file before it (for a settings file
+// named by its full path, once the change notice has come), and a file removed in between is made
+// again and written. Named by its full path, the file is not looked at for each sync.
 TEST_F(ProfileDefaultsTest, EachSyncSeesWhatAnotherProgramDidToTheFile) {
-    CString seen;
-    int writes = 0;
-    auto sync = [&] {
-        SyncDefaultSection(0, [&](const CString&) { ++writes; },
-                           [&](const CString& path) { seen = fw::ReadProfileString(path, "Test", "Length", "-1"); });
-    };
-    WriteBytes("Vemo.ini", "[Test]\r\nLength=1\r\n");
-    sync();
-    EXPECT_EQ(seen, "1");
-    // Same size, new contents, written beside and renamed over as editors do.
-    WriteBytes("Vemo.new", "[Test]\r\nLength=2\r\n");
-    ASSERT_EQ(std::rename("Vemo.new", "Vemo.ini"), 0);
-    sync();
-    EXPECT_EQ(seen, "2");
-    // Rewritten in place, same size again.
-    WriteBytes("Vemo.ini", "[Test]\r\nLength=3\r\n");
-    sync();
-    EXPECT_EQ(seen, "3");
-    ASSERT_EQ(std::remove("Vemo.ini"), 0);
-    sync();
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(seen, "3");
+    const CString previous = GetDefaultParametersPath();
+    for (const std::string& path : {std::string("Vemo.ini"), dir.file("Vemo.ini")}) {
+        SCOPED_TRACE(path);
+        SetDefaultParametersPath(CString(path.c_str()));
+        CString seen;
+        int writes = 0;
+        auto sync = [&] {
+            SyncDefaultSection(0, [&](const CString&) { ++writes; },
+                               [&](const CString& file) { seen = fw::ReadProfileString(file, "Test", "Length", "-1"); });
+        };
+        WriteBytes(path, "[Test]\r\nLength=1\r\n");
+        sync();
+        EXPECT_EQ(seen, "1");
+        // Same size, new contents, written beside and renamed over as editors do.
+        ASSERT_TRUE(ReplaceSettingsFromOutside(path, "[Test]\r\nLength=2\r\n"));
+        sync();
+        EXPECT_EQ(seen, "2");
+        // Rewritten in place, same size again.
+        ASSERT_TRUE(WriteSettingsFromOutside(path, "[Test]\r\nLength=3\r\n"));
+        const uint64_t calls = fw::ProfileStatusCalls();
+        sync();
+        EXPECT_EQ(seen, "3");
+        for (int i = 0; i < 50; ++i) sync();
+        EXPECT_EQ(seen, "3");
+        if (path[0] == '/') {
+            EXPECT_LE(fw::ProfileStatusCalls(), calls + 1);  // the look the notice asked for
+        }
+        ASSERT_TRUE(ChangeSettingsFromOutside(path, [&] { ASSERT_EQ(std::remove(path.c_str()), 0); }));
+        sync();
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(seen, "3");
+        writes = 0;
+        std::remove(path.c_str());
+    }
+    SetDefaultParametersPath(previous);
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/OutsideSettingsChange.h"
 #include "common/ScratchDir.h"
 #include "fw/CodePage.h"
+#include "fw/DateTime.h"
 #include "fw/ProfileFile.h"
 
 namespace {
@@ -176,32 +179,115 @@ TEST(ProfileFile, AnUnreadableProfileIsNotOverwritten) {
     EXPECT_EQ(ReadText("locked.ini"), "[A]\r\nx=1\r\n");
 }
 
-// Profiles are kept parsed; what another program does to the file is seen by the next read.
+// Profiles are kept parsed; what another program does to the file is seen by the next read: at
+// once for a relative name, and after its change notice for a file named by its full path.
 TEST(ProfileFile, ChangesMadeByOthersAreReadAtOnce) {
     ScratchDir dir;
-    WriteText("Vemo.ini", "[Pallet]\r\nLength=1.000000\r\n");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "1.000000");
-    EXPECT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", "Width", "0.5"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Width", "-1"), "0.5");
+    for (const std::string& name : {std::string("Vemo.ini"), dir.file("Full.ini")}) {
+        SCOPED_TRACE(name);
+        const char* file = name.c_str();
+        auto read = [&](const char* key) { return fw::ReadProfileString(file, "Pallet", key, "-1"); };
+        WriteText(name, "[Pallet]\r\nLength=1.000000\r\n");
+        EXPECT_EQ(read("Length"), "1.000000");
+        EXPECT_EQ(fw::IsProfileWatched(file), name[0] == '/');
+        EXPECT_TRUE(fw::WriteProfileString(file, "Pallet", "Width", "0.5"));
+        EXPECT_EQ(read("Width"), "0.5");
 
-    // Rewritten by another program: a new size.
-    WriteText("Vemo.ini", "[Pallet]\r\nLength=12.500000\r\n");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "12.500000");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Width", "-1"), "-1");
-    // The same size, a later modification time.
-    WriteText("Vemo.ini", "[Pallet]\r\nLength=13.500000\r\n");
-    struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
-    utimensat(AT_FDCWD, "Vemo.ini", times, 0);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "13.500000");
-    // Another program's key survives a write of ours.
-    EXPECT_TRUE(fw::WriteProfileString("Vemo.ini", "Pallet", "Height", "2"));
-    EXPECT_EQ(ReadText("Vemo.ini"), "[Pallet]\r\nLength=13.500000\r\nHeight=2\r\n");
+        // Rewritten by another program: a new size.
+        ASSERT_TRUE(WriteSettingsFromOutside(name, "[Pallet]\r\nLength=12.500000\r\n"));
+        EXPECT_EQ(read("Length"), "12.500000");
+        EXPECT_EQ(read("Width"), "-1");
+        // The same size, a later modification time.
+        ASSERT_TRUE(ChangeSettingsFromOutside(name, [&] {
+            WriteText(name, "[Pallet]\r\nLength=13.500000\r\n");
+            struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+            utimensat(AT_FDCWD, file, times, 0);
+        }));
+        EXPECT_EQ(read("Length"), "13.500000");
+        // The same size again, written beside and renamed over.
+        ASSERT_TRUE(ReplaceSettingsFromOutside(name, "[Pallet]\r\nLength=14.500000\r\n"));
+        EXPECT_EQ(read("Length"), "14.500000");
+        // Another program's key survives a write of ours.
+        EXPECT_TRUE(fw::WriteProfileString(file, "Pallet", "Height", "2"));
+        EXPECT_EQ(ReadText(name), "[Pallet]\r\nLength=14.500000\r\nHeight=2\r\n");
 
-    // Removed: the defaults again; created again: read again.
-    std::filesystem::remove("Vemo.ini");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "-1");
-    WriteText("Vemo.ini", "[Pallet]\r\nLength=3\r\n");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "-1"), "3");
+        // Removed: the defaults again; created again: read again.
+        ASSERT_TRUE(ChangeSettingsFromOutside(name, [&] { std::filesystem::remove(name); }));
+        EXPECT_EQ(read("Length"), "-1");
+        ASSERT_TRUE(WriteSettingsFromOutside(name, "[Pallet]\r\nLength=3\r\n"));
+        EXPECT_EQ(read("Length"), "3");
+    }
+}
+
+// A file named by its full path is looked at again only when its change notice has come; where
+// no notice can come (its folder missing, a symbolic link's target), at most every half second of
+// the wall clock.
+TEST(ProfileFile, AWatchedFileIsNotLookedAtUntilItsNotice) {
+    ScratchDir dir;
+    const std::string full = dir.file("Vemo.ini");
+    WriteText(full, "[A]\r\nx=1\r\n");
+    EXPECT_EQ(fw::ReadProfileString(full.c_str(), "A", "x", "-1"), "1");
+    ASSERT_TRUE(fw::IsProfileWatched(full.c_str()));
+    const uint64_t calls = fw::ProfileStatusCalls();
+    for (int i = 0; i < 100; ++i) {
+        fw::ProfileReadScope scope;
+        EXPECT_EQ(fw::ReadProfileString(full.c_str(), "A", "x", "-1"), "1");
+        EXPECT_EQ(fw::IsProfileReadWrite(full.c_str()), 1);
+    }
+    EXPECT_EQ(fw::ProfileStatusCalls(), calls);
+
+    fw::ManualClock clock;
+    fw::ScopedClock useClock(clock);
+    std::filesystem::create_directory("target");
+    WriteText("target/Vemo.ini", "[A]\r\nx=1\r\n");
+    std::filesystem::create_symlink(dir.file("target/Vemo.ini"), "Link.ini");
+    const struct {
+        std::string file;     // read by its full path
+        std::string written;  // what the other program writes
+        std::function<void()> before;
+    } cases[] = {
+        {dir.file("later/Vemo.ini"), dir.file("later/Vemo.ini"), [] { std::filesystem::create_directory("later"); }},
+        {dir.file("Link.ini"), dir.file("target/Vemo.ini"), [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const char* file = c.file.c_str();
+        const std::string first = fw::ReadProfileString(file, "A", "x", "-1").str();
+        EXPECT_FALSE(fw::IsProfileWatched(file));
+        c.before();
+        WriteText(c.written, "[A]\r\nx=22\r\n");
+        const uint64_t before = fw::ProfileStatusCalls();
+        clock.Advance(0.4);
+        EXPECT_EQ(fw::ReadProfileString(file, "A", "x", "-1"), first.c_str());
+        EXPECT_EQ(fw::ProfileStatusCalls(), before);
+        clock.Advance(0.2);
+        EXPECT_EQ(fw::ReadProfileString(file, "A", "x", "-1"), "22");
+    }
+    // The folder made meanwhile is watched from the next look on.
+    EXPECT_TRUE(fw::IsProfileWatched(dir.file("later/Vemo.ini").c_str()));
+}
+
+// The folder that holds a watched file moved away and made anew: the notice of the move makes
+// the next read look where the name now leads, and the new folder is watched from then on.
+TEST(ProfileFile, AWatchedFolderMovedAwayIsWatchedAgainWhereTheNameLeads) {
+    ScratchDir dir;
+    std::filesystem::create_directory("settings");
+    const std::string full = dir.file("settings/Vemo.ini");
+    WriteText(full, "[A]\r\nx=1\r\n");
+    EXPECT_EQ(fw::ReadProfileString(full.c_str(), "A", "x", "-1"), "1");
+    ASSERT_TRUE(fw::IsProfileWatched(full.c_str()));
+    ASSERT_TRUE(ChangeSettingsFromOutside(full, [&] {
+        std::filesystem::rename("settings", "moved");
+        std::filesystem::create_directory("settings");
+        WriteText(full, "[A]\r\nx=2\r\n");
+    }));
+    EXPECT_EQ(fw::ReadProfileString(full.c_str(), "A", "x", "-1"), "2");
+    EXPECT_TRUE(fw::IsProfileWatched(full.c_str()));
+    ASSERT_TRUE(WriteSettingsFromOutside(full, "[A]\r\nx=3\r\n"));
+    EXPECT_EQ(fw::ReadProfileString(full.c_str(), "A", "x", "-1"), "3");
+    // The moved folder's file is no longer the one read.
+    WriteText(dir.file("moved/Vemo.ini"), "[A]\r\nx=9\r\n");
+    EXPECT_EQ(fw::ReadProfileString(full.c_str(), "A", "x", "-1"), "3");
 }
 
 TEST(ProfileFile, ARelativeNameReadFromAnotherFolderIsAnotherFile) {

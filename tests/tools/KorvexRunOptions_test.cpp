@@ -163,3 +163,23 @@ TEST(KorvexRunOptions, TerminatingARunPrintsItsLinesAndWritesItsLogs) {
     EXPECT_NE(out.find("korvex-run: "), std::string::npos);
     EXPECT_NE(Slurp(dir.file("err.txt")).find("terminated after"), std::string::npos);
 }
+
+// --no-log runs the same model with every event kind switched off: no event line is printed or
+// written to a log file, and the summary, which can then count no sink arrivals, leaves them out.
+TEST(KorvexRunOptions, NoLogRunsTheModelWithoutEventLines) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("unlogged.emu"), RandomFlowBytes()));
+    const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
+    const std::string args = dir.file("unlogged.emu") + " --seconds 120 --step 0.1 --seed 7 ";
+    auto [status, out] = RunHostWith(dir, args + "--no-log");
+    ASSERT_EQ(status, 0) << Slurp(dir.file("err.txt"));
+    EXPECT_FALSE(RunHasLogged("unlogged", started));
+
+    auto [loggedStatus, logged] = RunHostWith(dir, args + "--quiet");
+    ASSERT_EQ(loggedStatus, 0);
+    const size_t sinkCount = logged.find(" reached a sink,");
+    ASSERT_NE(sinkCount, std::string::npos) << logged;
+    const size_t before = logged.rfind(',', sinkCount);
+    EXPECT_EQ(out, logged.substr(0, before) + logged.substr(sinkCount + std::string(" reached a sink").size()));
+    EXPECT_NE(out.find("korvex-run: 120.000 simulated seconds, "), std::string::npos) << out;
+}

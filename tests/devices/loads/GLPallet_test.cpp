@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/FileBytes.h"
+#include "common/OutsideSettingsChange.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/Message.h"
 #include "devices/loads/GLPallet.h"
@@ -142,6 +145,40 @@ TEST(GLPalletDefaults, CtrlHeldAtCreationReadsNothing) {
     CGLPallet p;
     EXPECT_EQ(p.GetForm(), 0);
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "absent"), "absent");
+}
+
+// Pallets made one after another take their defaults from a settings file named by its full path
+// without looking at it on disk each time; another program's change, written in place or written
+// beside and renamed over, is taken by the first pallet made after its change notice.
+TEST(GLPalletDefaults, PalletsMadeAfterAnOutsideChangeTakeIt) {
+    ScratchDir dir;
+    const std::string path = dir.file("Vemo.ini");
+    const CString previous = GetDefaultParametersPath();
+    SetDefaultParametersPath(CString(path.c_str()));
+    { CGLPallet first; }  // writes its defaults into the new file
+    std::string text = ReadBytes(path);
+    const size_t length = text.find("Length=1.000000");
+    ASSERT_NE(length, std::string::npos);
+
+    const struct {
+        bool renamed;
+        const char* value;
+        float length;
+    } changes[] = {{false, "Length=1.500000", 1.5f}, {true, "Length=2.500000", 2.5f}, {false, "Length=3.500000", 3.5f}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.value);
+        text.replace(length, 15, change.value);
+        ASSERT_TRUE(change.renamed ? ReplaceSettingsFromOutside(path, text) : WriteSettingsFromOutside(path, text));
+        CGLPallet next;
+        EXPECT_FLOAT_EQ(next.GetLength(), change.length);
+        const uint64_t calls = fw::ProfileStatusCalls();
+        for (int i = 0; i < 100; ++i) {
+            CGLPallet more;
+            EXPECT_FLOAT_EQ(more.GetLength(), change.length);
+        }
+        EXPECT_EQ(fw::ProfileStatusCalls(), calls) << "a status call per pallet made";
+    }
+    SetDefaultParametersPath(previous);
 }
 
 // ---- Record ---------------------------------------------------------------------------------------
