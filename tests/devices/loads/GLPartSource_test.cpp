@@ -217,7 +217,11 @@ TEST_F(PartSourceTest, ABoxCarriesTheSourcesSettings) {
     EXPECT_EQ(box->GetName(), CString("BOX_00003"));
     EXPECT_EQ(box->GetBarcode(), CString("BC1"));
     EXPECT_EQ(box->GetDestination(), CString("DEST"));
-    EXPECT_FLOAT_EQ(box->GetLength(), 0.7f);
+    // The box is carried (drawn by its carrier), so it answers its footprint: turned a quarter,
+    // its length of 0.7 lies across.
+    EXPECT_FALSE(box->IsDrawable());
+    EXPECT_FLOAT_EQ(box->GetWidth(), 0.7f);
+    EXPECT_FLOAT_EQ(box->GetLength(), 0.3f);
     EXPECT_EQ(box->GetForm(), 2);
     EXPECT_EQ(box->GetDivisionCount(), 9);
     EXPECT_EQ(box->GetYRotation(), 90.0f);
