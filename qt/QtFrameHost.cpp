@@ -137,10 +137,14 @@ void QtFrameHost::AddDialogBar(UINT barId, CDialog& bar, Qt::DockWidgetArea area
     // the end.
     if (barId == CMainFrame::ID_MESSAGE_BAR)
         if (auto* text = qobject_cast<QPlainTextEdit*>(panel->Widget(CMainFrame::IDC_MESSAGE_TEXT)))
-            QObject::connect(text, &QPlainTextEdit::textChanged, text, [text] {
-                text->moveCursor(QTextCursor::End);
-                text->ensureCursorVisible();
-            });
+            // Queued: the edit scrolls back to its top once it has taken a new text.
+            QObject::connect(
+                text, &QPlainTextEdit::textChanged, text,
+                [text] {
+                    text->moveCursor(QTextCursor::End);
+                    text->ensureCursorVisible();
+                },
+                Qt::QueuedConnection);
 }
 
 void QtFrameHost::CloseDialogBars() {
