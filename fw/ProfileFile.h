@@ -36,9 +36,9 @@ BOOL WriteProfileString(const char* file, const char* section, const char* key, 
 // caller finds out as it would without this.
 int IsProfileReadWrite(const char* file);
 
-// While one is alive on a thread, that thread's reads look at each file on disk once (one status
-// call for its first read) instead of once a read: for a caller that reads
-// a list of keys at once, such as a device taking its defaults. A write through this layer makes
+// While one is alive on a thread, that thread's reads look at each file on disk at most once (one
+// status call for its first read; fw/ProfileLooks.h says when reads look at all): for a caller
+// that reads a list of keys at once, such as a device taking its defaults. A write through this layer makes
 // the next read of that file look again. Scopes nest; they do not span threads. Within scopes a
 // thread remembers where each key name it was given lies in the parsed file, for as long as the
 // file is unchanged, so a device made again finds its keys without looking them up.

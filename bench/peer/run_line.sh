@@ -11,7 +11,7 @@
 # KORVEX_WRITE_EXAMPLES=1, writes it anew).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-"$here/../../build"}
+build=$(cd "${1:-"$here/../../build"}" && pwd)
 bench="$build/bench/bench_conveyor_line"
 host="$build/tools/korvex-run"
 [ -x "$bench" ] || { echo "run_line.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }
