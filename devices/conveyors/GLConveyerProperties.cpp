@@ -21,6 +21,7 @@ constexpr UINT kStringGroupNo = 11784;
 } // namespace
 
 int CGLConveyer::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -130,6 +131,7 @@ void CGLConveyer::AddCallCountParameters(CParameterSheetBuilder& builder) {
 }
 
 int CGLConveyer::ApplyProperties() {
+    WakeUp();
     if (m_pPropertySheet) m_nGroupNo = int(m_pPropertySheet->m_generalPage.m_fGroupNo);
     // Sizes and sides may have changed: the end points are recomputed.
     m_bModified = 1;
