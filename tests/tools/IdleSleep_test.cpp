@@ -20,10 +20,13 @@
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
 #include "fw/DateTime.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -106,7 +109,47 @@ std::string WriteWarehouse(const ScratchDir& dir, int lines) {
     return path;
 }
 
+// A box source at random intervals of 3 to 9 s, three conveyors and a sink.
+std::string WriteBoxLine(const ScratchDir& dir) {
+    CKorvexDoc doc;
+    {
+        CHeadlessUiHost host;
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        auto* source = new CGLPartSource;
+        source->SetDeviceNameEx("PART_SOURCE_00001", FALSE);
+        source->SetElementNumberOnly(1);
+        source->SetPartInterval(4.2f);
+        source->SetRandomInterval(1);
+        source->SetMinInterval(3.0f);
+        source->SetMaxInterval(9.0f);
+        doc.AddElement(source, TRUE);
+        int number = 1;
+        CGLElement* last = bench::AddConveyorRun(doc, source, 3, 2.0f, 0.0f, 2.0f, 0.7f, number);
+        auto* sink = new CGLPartSink;
+        sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
+        sink->SetElementNumberOnly(++number);
+        sink->SetPosition(7.0f, 0.0f, -0.5f);
+        doc.AddElement(sink, TRUE);
+        ConnectElements(last, sink, 0, 0, 0);
+        doc.SetRunningNumber(number);
+    }
+    const std::string path = dir.file("boxes.emu");
+    EXPECT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+    return path;
+}
+
 } // namespace
+
+TEST(IdleSleep, ABoxLineRunsAnHourTheSameAsleepAndAwake) {
+    ScratchDir dir;
+    const std::string path = WriteBoxLine(dir);
+    const RunRecord asleep = RunModel(path, false, 3600.0, 2000.0);
+    const RunRecord awake = RunModel(path, true, 3600.0, 2000.0);
+    EXPECT_GT(asleep.events.size(), 1000u);
+    EXPECT_GT(asleep.maxSleeping, 0);
+    ExpectSameRun(asleep, awake);
+}
 
 TEST(IdleSleep, TheExampleLineRunsAnHourTheSameAsleepAndAwake) {
     ScratchDir dir;
