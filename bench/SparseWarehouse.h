@@ -32,6 +32,18 @@ inline CGLElement* AddConveyorRun(CKorvexDoc& doc, CGLElement* previous, int cou
     return previous;
 }
 
+// Adds a sink named by the next number, its corner at (x, z), fed by the device before it.
+inline CGLPartSink* AddSinkAfter(CKorvexDoc& doc, CGLElement* previous, float x, float z, int& number) {
+    auto* sink = new CGLPartSink;
+    ++number;
+    sink->SetDeviceNameEx(FormatString("PART_SINK_%05d", number), FALSE);
+    sink->SetElementNumberOnly(number);
+    sink->SetPosition(x, 0.0f, z);
+    doc.AddElement(sink, TRUE);
+    ConnectElements(previous, sink, 0, 0, 0);
+    return sink;
+}
+
 // Builds `lines` lines into an empty document (ten devices a line).
 inline void BuildSparseWarehouse(CKorvexDoc& doc, int lines) {
     // Ctrl held: the devices keep their built-in defaults whatever settings file there is.
@@ -54,14 +66,7 @@ inline void BuildSparseWarehouse(CKorvexDoc& doc, int lines) {
         doc.AddElement(source, TRUE);
 
         CGLElement* previous = AddConveyorRun(doc, source, kWarehouseConveyorsPerLine, 2.0f, z, 2.0f, 1.0f, number);
-        const float x = 2.0f + 2.0f * float(kWarehouseConveyorsPerLine);
-        auto* sink = new CGLPartSink;
-        ++number;
-        sink->SetDeviceNameEx(FormatString("PART_SINK_%05d", number), FALSE);
-        sink->SetElementNumberOnly(number);
-        sink->SetPosition(x - 1.0f, 0.0f, z - 0.5f);
-        doc.AddElement(sink, TRUE);
-        ConnectElements(previous, sink, 0, 0, 0);
+        AddSinkAfter(doc, previous, 1.0f + 2.0f * float(kWarehouseConveyorsPerLine), z - 0.5f, number);
     }
     doc.SetRunningNumber(number);
 }

@@ -33,13 +33,7 @@ void BuildFirstFlowModel(CKorvexDoc& doc) {
     // The source's block spans x 0..1 and the sink's 13..14 (both placed by a corner); each
     // conveyor is placed by its centre, so the three run end to end from 1 to 13.
     CGLElement* previous = bench::AddConveyorRun(doc, source, 3, 3.0f, 0.0f, 4.0f, 0.8f, number);
-
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
-    sink->SetElementNumberOnly(++number);
-    sink->SetPosition(13.0f, 0.0f, -0.5f);
-    doc.AddElement(sink, TRUE);
-    ConnectElements(previous, sink, 0, 0, 0);
+    bench::AddSinkAfter(doc, previous, 13.0f, -0.5f, number);
     doc.SetRunningNumber(number);
 
     // One window looking down on the line from its side.

@@ -126,12 +126,7 @@ std::string WriteBoxLine(const ScratchDir& dir) {
         doc.AddElement(source, TRUE);
         int number = 1;
         CGLElement* last = bench::AddConveyorRun(doc, source, 3, 2.0f, 0.0f, 2.0f, 0.7f, number);
-        auto* sink = new CGLPartSink;
-        sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
-        sink->SetElementNumberOnly(++number);
-        sink->SetPosition(7.0f, 0.0f, -0.5f);
-        doc.AddElement(sink, TRUE);
-        ConnectElements(last, sink, 0, 0, 0);
+        bench::AddSinkAfter(doc, last, 7.0f, -0.5f, number);
         doc.SetRunningNumber(number);
     }
     const std::string path = dir.file("boxes.emu");
