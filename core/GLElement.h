@@ -513,7 +513,7 @@ public:
     virtual void SetFloor(int floor) { m_nFloor = floor; }
     virtual void SetLocked(int locked) { m_bLocked = locked; }
     virtual void RequestPower(int value) { SetPower(value); }  // no power controller: sets the power directly
-    virtual void SetPower(int power) { m_bPower = power; }
+    virtual void SetPower(int power) { WakeUp(); m_bPower = power; }
     virtual void SetNextDevice(CGLElement* element) { m_pNextDevice = element; }
     virtual void AddNamedLink1(CGLElement* element);
     virtual void AddNamedLink2(CGLElement* element);
@@ -909,7 +909,29 @@ public:
         if (m_pDocument == doc) m_nStepMarker = parity ? 0 : 1;
         else RefreshStepMarker();
     }
+    // Idle sleep: a device whose step would change nothing leaves the document's passes until
+    // something that can give it work wakes it (a load, a message, an edit, its timer, start, stop,
+    // reset). The pass reads IsAsleep only; WakeUp costs one test while awake. A device that never
+    // calls FallAsleep is stepped every sub-step.
+    bool IsAsleep() const { return m_nSleepState != 0; }
+    void WakeUp() {
+        if (m_nSleepState) WakeFromSleep();
+    }
+    // Replays, on waking, the passes of sub-step dt the device slept through exactly as its step
+    // would have run them awake (a free-running timer, an accumulated interval).
+    virtual void CatchUpIdleSteps(float dt, long long passes) {}
 
+protected:
+    // Called by a device at the end of its own step in a document pass that changed nothing and
+    // left it nothing to do until woken; with wakeAfterPasses >= 0 the document wakes it itself
+    // for the pass that many passes after the next one. Refused outside a document's pass and while
+    // the document keeps every device awake.
+    void FallAsleep(long long wakeAfterPasses = -1);
+
+private:
+    void WakeFromSleep();
+
+public:
     // ---- Non-virtual operations ---------------------------------------------------------------
     // The switch to draw the element's coordinate axes with its body (kept in the record's fifth
     // spare integer; a group keeps a switch of its own).
@@ -1014,7 +1036,8 @@ protected:
     // document the marker is refreshed from, the position and turn, the length and the two flags
     // read with it on every move. The other members follow in their usual order.
     int m_bPower = 1;
-    int m_nStepMarker = 1;
+    std::int16_t m_nStepMarker = 1;
+    std::uint16_t m_nSleepState = 0;  // SLEEP_* bits
     CKorvexDoc* m_pDocument = nullptr;
     float m_fPositionX = 0, m_fPositionY = 0, m_fPositionZ = 0;
     float m_fRotationX = 0, m_fRotationY = 0, m_fRotationZ = 0;
@@ -1130,4 +1153,7 @@ protected:
     CMapStringToPtr m_mapSpare2{10};
     int m_nCapacity = 0;
     CMapStringT<OccupancyRecord*> m_mapOccupancy{10};
+    // The document's pass count when the element fell asleep (idle sleep).
+    long long m_nAsleepSince = 0;
+    enum : std::uint16_t { SLEEP_ASLEEP = 1, SLEEP_TIMER = 2 };
 };

@@ -50,9 +50,9 @@ static void RemoveControlLinksIf(CObList& list, Test test) {
     }
 }
 
-void CGLElement::AddControlLink1(CString name, CGLElement* element) { AddControlLink(m_lstControlLinks1, name, element); }
+void CGLElement::AddControlLink1(CString name, CGLElement* element) { WakeUp(); AddControlLink(m_lstControlLinks1, name, element); }
 
-void CGLElement::AddControlLink2(CString name, CGLElement* element) { AddControlLink(m_lstControlLinks2, name, element); }
+void CGLElement::AddControlLink2(CString name, CGLElement* element) { WakeUp(); AddControlLink(m_lstControlLinks2, name, element); }
 
 void CGLElement::RemoveControlLink1(CGLElement* element) {
     RemoveControlLinksIf(m_lstControlLinks1, [element](CLinkInfo* l) { return l->m_pElement == element; });

@@ -38,6 +38,27 @@ int CGLElement::RefreshStepMarker() {
     return m_nStepMarker;
 }
 
+// ---- Idle sleep ----------------------------------------------------------------------------------
+
+void CGLElement::FallAsleep(long long wakeAfterPasses) {
+    if (m_nSleepState || !m_pDocument || !m_pDocument->MayFallAsleep(this)) return;
+    m_nAsleepSince = m_pDocument->PassesSteppedFor(this);
+    m_nSleepState = SLEEP_ASLEEP;
+    if (wakeAfterPasses >= 0) {
+        m_nSleepState |= SLEEP_TIMER;
+        m_pDocument->WakeAtPass(this, m_nAsleepSince + wakeAfterPasses);
+    }
+}
+
+void CGLElement::WakeFromSleep() {
+    const bool timer = (m_nSleepState & SLEEP_TIMER) != 0;
+    m_nSleepState = 0;
+    if (!m_pDocument) return;
+    if (timer) m_pDocument->CancelWakeTimer(this);
+    const long long missed = m_pDocument->PassesSteppedFor(this) - m_nAsleepSince;
+    if (missed > 0) CatchUpIdleSteps(m_pDocument->GetPassStep(), missed);
+}
+
 // ---- Wait timer ----------------------------------------------------------------------------------
 
 void CGLElement::SetTimerValue(float limit) {
@@ -234,6 +255,7 @@ static void InsertAtIndex(CObList& list, CObject* child, int index) {
 BOOL CGLElement::NotifyConnection(CGLElement* child, int owner, int kind, int index, int /*subIndex*/,
                                   double /*value*/, CElementSnapshot* /*snapshot*/) {
     if (owner != 0) return 0;
+    WakeUp();
     switch (kind) {
     case 0: {
         // A placeholder standing where the child stood gives its place back.

@@ -235,6 +235,7 @@ void CKorvexView::PutOntoPicked(CGLElement* target) {
     if (carrier->AcceptLoad(load)) return;
     // The carrier refuses it back too: it goes back into the carrier's list as it was.
     load->SetParent(carrier);
+    carrier->WakeUp();
     carrier->GetChildList()->AddTail(load);
 }
 

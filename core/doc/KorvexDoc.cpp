@@ -137,6 +137,8 @@ void CKorvexDoc::CloseStepGapsIfMany() {
 void CKorvexDoc::TakeOffLists(CGLElement* element) {
     CModelIndex::Entry* entry = m_index.Find(element);
     if (!entry) return;
+    // A sleeper leaves awake and caught up (its timer goes with it), as if it had been stepped.
+    element->WakeUp();
     m_index.UnfileKeys(element, *entry);
     if (entry->stepSlot >= 0) {
         m_stepSlots[size_t(entry->stepSlot)] = nullptr;

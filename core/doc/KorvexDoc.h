@@ -2,6 +2,7 @@
 // The document: owns the model's elements and keeps the lists the simulation, the views and the
 // commands work on; runs the simulated clock and the tick; writes the document's logs; reads and
 // writes the model file.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -149,8 +150,30 @@ public:
     // Clears the running flag; with noThrow 0 it then throws SIM_ERR to end the tick's steps.
     void StopWithError(BOOL noThrow);
     BOOL IsRunning() const { return m_bRunning; }
-    // Sets the running flag alone (no start or stop work).
-    void SetRunning(BOOL running) { m_bRunning = running; }
+    // Sets the running flag alone (no start or stop work); every sleeping device wakes.
+    void SetRunning(BOOL running) {
+        m_bRunning = running;
+        WakeAllElements();
+    }
+
+    // ---- Idle sleep (devices skipped by the passes until woken, CGLElement::FallAsleep) -------
+    // Wakes every sleeping element, each replaying the passes it slept through.
+    void WakeAllElements();
+    // With the switch on, no device falls asleep and every pass steps every element (a
+    // measurement switch: the results are the same either way).
+    void SetKeepDevicesAwake(BOOL on);
+    BOOL GetKeepDevicesAwake() const { return m_bKeepDevicesAwake; }
+    // Whether the element may fall asleep now: only from its own step in a pass of this document.
+    bool MayFallAsleep(const CGLElement* element) const;
+    // The passes that have stepped the element's slot so far (the current pass counts once the
+    // walk is past the slot).
+    long long PassesSteppedFor(const CGLElement* element) const;
+    // The sub-step length of the passes since the last change of it (a sleeper replays with it).
+    float GetPassStep() const { return m_fPassStep; }
+    void WakeAtPass(CGLElement* element, long long pass);
+    void CancelWakeTimer(CGLElement* element);
+    // Sleeping elements (for tests and measurement).
+    int CountSleepingElements() const;
     COleDateTime GetSimulationTime() const { return m_dtClock; }
     COleDateTimeSpan GetElapsedRunSpan() const { return m_spanElapsedRun; }
     // The clock texts, formatted when first asked for after the clock moved.
@@ -569,6 +592,14 @@ private:
     // empty slot, and the array closes its gaps once they are a quarter of it and no pass runs.
     std::vector<CGLElement*> m_stepSlots;
     size_t m_nStepGaps = 0;
+    // Idle sleep: passes run so far, the slot the pass is stepping (-1 outside a step), the
+    // sub-step of the passes, and the sleepers' wake passes (a heap, soonest first).
+    long long m_nPassCount = 0;
+    std::ptrdiff_t m_nStepCursor = -1;
+    float m_fPassStep = 0.0f;
+    BOOL m_bKeepDevicesAwake = FALSE;
+    std::vector<std::pair<long long, CGLElement*>> m_wakeTimers;
+    void WakeDueElements();
 
     // Settings and flags.
     int m_nRunningNumber = 0;

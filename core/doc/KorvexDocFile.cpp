@@ -232,6 +232,8 @@ void CKorvexDoc::KeepHeaderObjects(CArchive& ar, CObArray& array) {
 
 void CKorvexDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        // Sleeping devices bring what they slept through up to date before they are written.
+        WakeAllElements();
         m_bVersionHeader = TRUE;
         ar.m_bVersionHeader = true;
         ar.Write(kSignature, sizeof kSignature);
@@ -761,6 +763,7 @@ void CKorvexDoc::OnCloseDocument() {
     // deleted; then those queued for deletion outside the model go.
     m_pendingRemovals.clear();
     m_pendingSet.clear();
+    m_wakeTimers.clear();
     while (!m_lstModel.IsEmpty()) DeleteElement(static_cast<CGLElement*>(m_lstModel.GetHead()));
     while (!m_lstDeferred.IsEmpty()) DeleteElement(static_cast<CGLElement*>(m_lstDeferred.GetHead()));
     m_lstSelection.RemoveAll();
@@ -770,6 +773,7 @@ void CKorvexDoc::OnCloseDocument() {
     m_lstAnchor.RemoveAll();
     m_stepSlots.clear();
     m_nStepGaps = 0;
+    m_wakeTimers.clear();
     m_index.Clear();
     m_lstLoadedAnchors.RemoveAll();
     m_lstPostLoadFixups.RemoveAll();

@@ -1,4 +1,5 @@
 // The simulated clock, the document's tick, start and stop, and the reset of the model for a run.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -83,21 +84,100 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
     {
         HoldRemovals hold(m_bHoldRemovals);
         HoldRemovals stepping(m_bStepping);
+        const float dt = float(m_dSubStep);
+        // Sleepers replay the passes they missed with one sub-step length: a new length wakes
+        // them while the old one is still known.
+        if (dt != m_fPassStep) {
+            WakeAllElements();
+            m_fPassStep = dt;
+        }
         try {
-            const float dt = float(m_dSubStep);
             for (int i = 0; i < n; ++i) {
+                if (!m_wakeTimers.empty() && m_wakeTimers.front().first <= m_nPassCount) WakeDueElements();
                 // Elements added during a pass are stepped in it; elements that leave the step
-                // list leave an empty slot behind.
-                for (size_t k = 0; k < m_stepSlots.size(); ++k)
-                    if (CGLElement* element = m_stepSlots[k]) element->UpdateStep(dt, logFlag, nullptr);
+                // list leave an empty slot behind; a sleeping element is passed over.
+                for (size_t k = 0; k < m_stepSlots.size(); ++k) {
+                    CGLElement* element = m_stepSlots[k];
+                    if (!element || element->IsAsleep()) continue;
+                    m_nStepCursor = std::ptrdiff_t(k);
+                    element->UpdateStep(dt, logFlag, nullptr);
+                }
+                m_nStepCursor = -1;
+                ++m_nPassCount;
                 m_nStepParity = 1 - m_nStepParity;
                 m_dRemaining -= m_dSubStep;
             }
         } catch (SIM_ERR) {
-            // The run was stopped: the rest of the sub-steps are skipped.
+            // The run was stopped: the rest of the sub-steps are skipped. The sleepers catch up
+            // to the slot the pass had reached, so the cut pass counts for nobody after it.
+            WakeAllElements();
+            m_nStepCursor = -1;
+            ++m_nPassCount;
         }
     }
     CloseStepGapsIfMany();
+}
+
+// ---- Idle sleep ----------------------------------------------------------------------------------
+
+namespace {
+using WakeTimer = std::pair<long long, CGLElement*>;
+// The heap keeps the soonest pass at its front.
+bool WakesLater(const WakeTimer& a, const WakeTimer& b) { return a.first > b.first; }
+}  // namespace
+
+bool CKorvexDoc::MayFallAsleep(const CGLElement* element) const {
+    if (m_bKeepDevicesAwake || !m_bStepping || m_nStepCursor < 0) return false;
+    return size_t(m_nStepCursor) < m_stepSlots.size() && m_stepSlots[size_t(m_nStepCursor)] == element;
+}
+
+long long CKorvexDoc::PassesSteppedFor(const CGLElement* element) const {
+    if (!m_bStepping || m_nStepCursor < 0) return m_nPassCount;
+    const CModelIndex::Entry* entry = const_cast<CModelIndex&>(m_index).Find(const_cast<CGLElement*>(element));
+    const bool passed = entry && entry->stepSlot >= 0 && entry->stepSlot <= m_nStepCursor;
+    return m_nPassCount + (passed ? 1 : 0);
+}
+
+void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {
+    m_wakeTimers.emplace_back(pass, element);
+    std::push_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
+}
+
+void CKorvexDoc::CancelWakeTimer(CGLElement* element) {
+    const auto it = std::find_if(m_wakeTimers.begin(), m_wakeTimers.end(),
+                                 [element](const WakeTimer& t) { return t.second == element; });
+    if (it == m_wakeTimers.end()) return;
+    m_wakeTimers.erase(it);
+    std::make_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
+}
+
+void CKorvexDoc::WakeDueElements() {
+    while (!m_wakeTimers.empty() && m_wakeTimers.front().first <= m_nPassCount) {
+        std::pop_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
+        CGLElement* element = m_wakeTimers.back().second;
+        m_wakeTimers.pop_back();
+        // Its entry is gone already: the wake finds nothing to cancel.
+        element->WakeUp();
+    }
+}
+
+void CKorvexDoc::WakeAllElements() {
+    // The timers go first: a woken element then has none left to look for.
+    m_wakeTimers.clear();
+    for (CGLElement* element : m_stepSlots)
+        if (element) element->WakeUp();
+}
+
+void CKorvexDoc::SetKeepDevicesAwake(BOOL on) {
+    m_bKeepDevicesAwake = on;
+    if (on) WakeAllElements();
+}
+
+int CKorvexDoc::CountSleepingElements() const {
+    int count = 0;
+    for (const CGLElement* element : m_stepSlots)
+        if (element && element->IsAsleep()) ++count;
+    return count;
 }
 
 void CKorvexDoc::Tick(double /*unused*/) {
@@ -188,6 +268,7 @@ void CKorvexDoc::ProcessDeferredDeletions() {
 
 void CKorvexDoc::OnStartStop() {
     m_bRunning = !m_bRunning;
+    WakeAllElements();
     if (m_bRunning) {
         ClearLookupCaches();
         // Edits made before the run cannot be taken back once it has moved the model.
@@ -285,6 +366,7 @@ constexpr int kKeepOnReset = 0x100;
 } // namespace
 
 void CKorvexDoc::OnReset() {
+    WakeAllElements();
     m_pUndoManager->ClearHistory();
     if (!m_bKeepData) {
         for (CDocumentData* table : {m_pProductMasterDB, m_pOrderFileDB, m_pTrackInfoDB})

@@ -101,6 +101,7 @@ void CGLConveyer::ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, 
 }
 
 int CGLConveyer::Init() {
+    WakeUp();
     m_fLength = 2.0f;
     m_fWidth = 0.4f;
     m_fHeight = 0.7f;
@@ -202,6 +203,7 @@ void CGLConveyer::AddPassCondition(const CString& kind, const CString& value, co
 }
 
 BOOL CGLConveyer::Reset() {
+    WakeUp();
     ResolveNamedConnections();
     ResetCallCounter();
     return 1;

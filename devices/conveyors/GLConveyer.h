@@ -253,6 +253,8 @@ public:
 
 protected:
     // ---- Step parts (GLConveyerStep.cpp) -------------------------------------------------------
+    // An empty conveyor sleeps until a load or an edit wakes it; a family with more to step says no.
+    virtual bool SleepsWhenEmpty() const { return true; }
     // Free length the next device offers this load (0 when the load does not pass the conditions).
     float NextEntrySpace(CGLElement* load);
     // What every move of a pass reads of the conveyor: the sub-step parity, the stop a load may

@@ -45,6 +45,8 @@ public:
     void Draw(DrawingView* view, int showAll, int solid) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // Its blocks run round whether it carries loads or not.
+    bool SleepsWhenEmpty() const override { return false; }
     int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;

@@ -4,6 +4,7 @@
 #include "devices/conveyors/GLConveyer.h"
 
 void CGLConveyer::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteDefaultParameters(kDefaultsSection, path); },
         [this](const CString& path) { ReadDefaultParameters(kDefaultsSection, path); });

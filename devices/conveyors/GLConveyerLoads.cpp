@@ -58,6 +58,7 @@ void CGLConveyer::TakeLoad(CGLElement* load) {
     }
     load->SetZRotation(0.0f);
     if (m_lstChildren.IsEmpty()) m_bHeldByCutLength = 0;
+    WakeUp();
     m_lstChildren.AddTail(load);
     OnLoadArrived(load);
 }
@@ -136,6 +137,7 @@ int CGLConveyer::InsertLoadAt(CGLElement* load, float position) {
 }
 
 void CGLConveyer::LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION behindPos) {
+    WakeUp();
     if (aheadPos) m_lstChildren.InsertAfter(aheadPos, load);
     else if (behindPos) m_lstChildren.InsertBefore(behindPos, load);
     else m_lstChildren.AddTail(load);

@@ -44,6 +44,7 @@ int CGLConveyer::GetValueByName(CString name, CMessageValue& value) {
 }
 
 int CGLConveyer::SetValueByName(CString name, CMessageValue& value) {
+    WakeUp();
     if (name == "ChildHeadDest" || name == "ChildHeadBarcode") {
         // An empty conveyor takes the setting without changing anything.
         if (CGLElement* head = GetHeadLoad()) {
@@ -59,6 +60,7 @@ int CGLConveyer::SetValueByName(CString name, CMessageValue& value) {
 
 void CGLConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
     if (!message) return;
+    WakeUp();
     const CString command = message->GetCommand();
     if (command == "AddBox" || command == "AddPallet") {
         if (!m_pDocument) return;

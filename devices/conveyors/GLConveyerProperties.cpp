@@ -27,6 +27,7 @@ constexpr UINT kStringGroupNo = 11784;
 void CGLConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kConveyorPopup); }
 
 int CGLConveyer::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -136,6 +137,7 @@ void CGLConveyer::AddCallCountParameters(CParameterSheetBuilder& builder) {
 }
 
 int CGLConveyer::ApplyProperties() {
+    WakeUp();
     if (m_pPropertySheet) m_nGroupNo = int(m_pPropertySheet->m_generalPage.m_fGroupNo);
     // Sizes and sides may have changed: the end points are recomputed.
     m_bModified = 1;

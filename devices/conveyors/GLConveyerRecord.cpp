@@ -41,6 +41,7 @@ void SerializeMessages(CArchive& ar, CObList& list) {
 
 void CGLConveyer::Serialize(CArchive& ar) {
     // Files without the version header hold the element's legacy record and nothing of the conveyor.
+    WakeUp();
     CGLElement::Serialize(ar);
     if (UsesCurrentRecordLayout(ar)) SerializeOwnRecord(ar);
 }

@@ -61,7 +61,12 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         // A pass: the head first, then every load behind it. A head handed over starts a new pass
         // with the next load as the head.
         if (m_bFullCountCheck) CheckFullCountTimer(dt);
-        if (m_lstChildren.IsEmpty()) return 1;
+        if (m_lstChildren.IsEmpty()) {
+            // Nothing carried and no count timer: the following sub-steps would change nothing
+            // until a load comes, a message, a setting or the power.
+            if (!m_bFullCountCheck && !source && SleepsWhenEmpty()) FallAsleep();
+            return 1;
+        }
         // What a move checks of the conveyor, read once a pass.
         const MoveRules rules = ReadMoveRules();
 

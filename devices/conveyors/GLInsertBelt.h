@@ -43,7 +43,11 @@ public:
     // The target's name; the belt's own without a target.
     CString GetName() override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    BOOL UpdateStep(float, BOOL, CGLElement*) override { return 0; }
+    // The belt does its work as loads are handed to it; its step has nothing to do and sleeps.
+    BOOL UpdateStep(float, BOOL, CGLElement* source) override {
+        if (!source) FallAsleep();
+        return 0;
+    }
     int EditProperties() override;
     // The connection display: the feeders of the second named map in colour code 3, the first
     // named map and both link lists in code 4; all of them 0 when switched off.

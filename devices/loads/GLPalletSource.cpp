@@ -45,6 +45,7 @@ CGLPalletSource::~CGLPalletSource() {
 }
 
 int CGLPalletSource::Init() {
+    WakeUp();
     m_nSpare1 = 4;
     m_fLoadAlpha = 1.0f;
     m_strBatchProcessID = "";
@@ -100,6 +101,7 @@ void CGLPalletSource::DeleteOrderRecords() {
 }
 
 BOOL CGLPalletSource::Reset() {
+    WakeUp();
     CGLElement* pending = m_pPendingLoad;
     m_pPendingLoad = nullptr;
     if (pending) DeleteElementObject(m_pDocument, pending);
@@ -114,6 +116,7 @@ BOOL CGLPalletSource::Reset() {
 }
 
 void CGLPalletSource::SetPickingPattern(CPickingPatternInfo* pattern) {
+    WakeUp();
     if (pattern == m_pPickingPattern) return;
     delete m_pPickingPattern;
     m_pPickingPattern = pattern;
@@ -246,7 +249,10 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (byInterval) due = m_fElapsed > m_fPartInterval;
     else if (byBand) due = m_fElapsed > m_files.m_fBandInterval;
     else due = timedFile;
-    if (!due) return 1;
+    if (!due) {
+        SleepUntilDue(dt, source, orderLinked);
+        return 1;
+    }
     if (!m_pNextDevice) return 1;
 
     if (!m_pPendingLoad) m_pPendingLoad = MakePallet(true);
@@ -277,7 +283,20 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     }
     WorkOffInterval();
     if (m_bRandomInterval) DrawRandomInterval();
+    SleepUntilDue(dt, source, orderLinked);
     return 1;
+}
+
+void CGLPalletSource::SleepUntilDue(float dt, CGLElement* source, bool orderLinked) {
+    if (source || orderLinked || m_bBatchOperatorLinked || m_bUseDistributionFile || m_bUseGenerationFile) return;
+    if (m_bLimitCount || m_bStartTime || m_fEndTime != 0.0f) return;
+    // Due in the next sub-step already (or now): nothing to skip.
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt);
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) {
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 bool CGLPalletSource::PassesGenerationGates(bool batchRun) {
@@ -327,6 +346,7 @@ void CGLPalletSource::WorkOffInterval() {
 // ---- Orders --------------------------------------------------------------------------------------
 
 int CGLPalletSource::ReadDataFile(CString orderPath) {
+    WakeUp();
     CGLPalletOfBaraSource::ReadOrderLines(this, m_OrderRecords, orderPath);
     return 1;
 }
@@ -347,6 +367,7 @@ CGLElement* CGLPalletSource::FindBatchOperator() {
 }
 
 int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CString /*text3*/, CString /*text4*/) {
+    WakeUp();
     CString folder, fileName, leading, area, workType, processId;
     SplitPath(batchPath, folder, fileName);
     if (!ParseBatchFileTitle(fileName, leading, area, workType, processId)) return 0;
@@ -388,6 +409,7 @@ int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CStri
 }
 
 void CGLPalletSource::OnMessageHook(CString batchPath) {
+    WakeUp();
     if (batchPath != m_strCurrentBatch) return;
     m_strCurrentBatch = "";
     if (m_QueuedBatches.IsEmpty()) return;
@@ -448,6 +470,7 @@ void CGLPalletSource::Draw(DrawingView* view, int forced, int solid) {
 
 
 void CGLPalletSource::Serialize(CArchive& ar) {
+    WakeUp();
     auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument);
     const bool storing = ar.IsStoring();
     if (doc && !doc->UsesCurrentMessageLayout()) {

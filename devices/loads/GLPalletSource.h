@@ -27,6 +27,9 @@ public:
     int Init() override;
     BOOL Reset() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // A plain interval source sleeps between its pallets: the sub-steps in between only add to
+    // the accumulated time, replayed on waking.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     float GetVolume() override { return m_fVolume; }
     void SetVolume(float volume) override { m_fVolume = volume; }
@@ -49,35 +52,35 @@ public:
 
     // ---- Settings ------------------------------------------------------------------------------
     float GetInterval() const { return m_fPartInterval; }
-    void SetInterval(float seconds) { m_fPartInterval = seconds; }
+    void SetInterval(float seconds) { WakeUp(); m_fPartInterval = seconds; }
     int GetCurrentGenerationCount() const { return m_nGeneratedCount; }
-    void SetCurrentGenerationCount(int count) { m_nGeneratedCount = count; }
+    void SetCurrentGenerationCount(int count) { WakeUp(); m_nGeneratedCount = count; }
     int GetLoadCount() const { return m_nLoadCount; }
-    void SetLoadCount(int count) { m_nLoadCount = count; }
-    void SetGenerationStartTimeFlag(int on) { m_bStartTime = on; }
-    void SetGenerationStartTime(float t) { m_fStartTime = t; }
-    void SetGenerationEndTimeFlag(int on) { m_bEndTime = on; }
-    void SetGenerationEndTime(float t) { m_fEndTime = t; }
-    void SetGenerationLimitCountFlag(int on) { m_bLimitCount = on; }
-    void SetGenerationLimitCount(int count) { m_nLimitCount = count; }
+    void SetLoadCount(int count) { WakeUp(); m_nLoadCount = count; }
+    void SetGenerationStartTimeFlag(int on) { WakeUp(); m_bStartTime = on; }
+    void SetGenerationStartTime(float t) { WakeUp(); m_fStartTime = t; }
+    void SetGenerationEndTimeFlag(int on) { WakeUp(); m_bEndTime = on; }
+    void SetGenerationEndTime(float t) { WakeUp(); m_fEndTime = t; }
+    void SetGenerationLimitCountFlag(int on) { WakeUp(); m_bLimitCount = on; }
+    void SetGenerationLimitCount(int count) { WakeUp(); m_nLimitCount = count; }
     int GetDistributionFile() const { return m_bUseDistributionFile; }
-    void SetDistributionFile(int on) { m_bUseDistributionFile = on; }
+    void SetDistributionFile(int on) { WakeUp(); m_bUseDistributionFile = on; }
     CString GetDistributionFileName() const { return m_files.m_strDistributionFile; }
-    void SetDistributionFileName(CString path) { m_files.m_strDistributionFile = path; }
+    void SetDistributionFileName(CString path) { WakeUp(); m_files.m_strDistributionFile = path; }
     int GetGenerationFile() const { return m_bUseGenerationFile; }
-    void SetGenerationFile(int on) { m_bUseGenerationFile = on; }
+    void SetGenerationFile(int on) { WakeUp(); m_bUseGenerationFile = on; }
     CString GetGenerationFileName() const { return m_files.m_strGenerationFile; }
-    void SetGenerationFileName(CString path) { m_files.m_strGenerationFile = path; }
+    void SetGenerationFileName(CString path) { WakeUp(); m_files.m_strGenerationFile = path; }
     CString GetBarcodeFileName() const { return m_files.m_strBarcodeFile; }
-    void SetBarcodeFileName(CString path) { m_files.m_strBarcodeFile = path; }
-    void SetGenerationFormat(int column, int on) { m_files.m_bGenColumn[column] = on; }
+    void SetBarcodeFileName(CString path) { WakeUp(); m_files.m_strBarcodeFile = path; }
+    void SetGenerationFormat(int column, int on) { WakeUp(); m_files.m_bGenColumn[column] = on; }
     int GetAddBoxInterval() const { return m_nAddFailureTimeMode; }
-    void SetAddBoxInterval(int mode) { m_nAddFailureTimeMode = mode; }
-    float GetElapsed() const { return m_fElapsed; }
-    void SetJobArea(CString area) { m_strJobArea = area; }
+    void SetAddBoxInterval(int mode) { WakeUp(); m_nAddFailureTimeMode = mode; }
+    float GetElapsed() { WakeUp(); return m_fElapsed; }
+    void SetJobArea(CString area) { WakeUp(); m_strJobArea = area; }
 
     // ---- Batches -------------------------------------------------------------------------------
-    void SetBatchMode(int mode) { m_nBatchMode = mode; }
+    void SetBatchMode(int mode) { WakeUp(); m_nBatchMode = mode; }
     CStringList& GetIDQueue() { return m_IDQueue; }
     const CBatchFileReader& GetBatchFile() const { return m_BatchFile; }
     // Takes ownership of the pattern (null clears it).
@@ -117,6 +120,9 @@ protected:
     void PutBoxesOnPallet(CGLPallet* pallet, int count, const CString& barcode, float length, float height, float width,
                           const float* color);
     void DrawRandomInterval();
+    // After a step that made no pallet due: with no gate, batch or order in play, sleeps until the
+    // sub-step in which the accumulated time passes the interval.
+    void SleepUntilDue(float dt, CGLElement* source, bool orderLinked);
     // The gates before the accumulated time counts: the count limit and the time window (unless a
     // file times the loads), the generation record in hand and its time, the distribution band in
     // force. A batch run counts generation times from the batch's start and ends the batch when
@@ -193,21 +199,21 @@ public:
     ElementContextMenu BuildContextMenu();
 
     int GetLimit() const { return m_bLimit; }
-    void SetLimit(int on) { m_bLimit = on; }
+    void SetLimit(int on) { WakeUp(); m_bLimit = on; }
     int GetRandomGeneration() const { return m_bRandomInterval; }
-    void SetRandomGeneration(int on) { m_bRandomInterval = on; }
+    void SetRandomGeneration(int on) { WakeUp(); m_bRandomInterval = on; }
     float GetLoadBoxLength() const { return m_fLoadBoxLength; }
-    void SetLoadBoxLength(float v) { m_fLoadBoxLength = v; }
+    void SetLoadBoxLength(float v) { WakeUp(); m_fLoadBoxLength = v; }
     float GetLoadBoxHeight() const { return m_fLoadBoxHeight; }
-    void SetLoadBoxHeight(float v) { m_fLoadBoxHeight = v; }
+    void SetLoadBoxHeight(float v) { WakeUp(); m_fLoadBoxHeight = v; }
     float GetLoadBoxWidth() const { return m_fLoadBoxWidth; }
-    void SetLoadBoxWidth(float v) { m_fLoadBoxWidth = v; }
+    void SetLoadBoxWidth(float v) { WakeUp(); m_fLoadBoxWidth = v; }
     int GetMaxLoadCount() const { return m_nMaxLoadCount; }
-    void SetMaxLoadCount(int count) { m_nMaxLoadCount = count; }
+    void SetMaxLoadCount(int count) { WakeUp(); m_nMaxLoadCount = count; }
     float GetRandomGenerationMinTime() const { return m_fRandomMinInterval; }
-    void SetRandomGenerationMinTime(float t) { m_fRandomMinInterval = t; }
+    void SetRandomGenerationMinTime(float t) { WakeUp(); m_fRandomMinInterval = t; }
     float GetRandomGenerationMaxTime() const { return m_fRandomMaxInterval; }
-    void SetRandomGenerationMaxTime(float t) { m_fRandomMaxInterval = t; }
+    void SetRandomGenerationMaxTime(float t) { WakeUp(); m_fRandomMaxInterval = t; }
     int GetGenerationStartTimeFlag() const { return m_bStartTime; }
     float GetGenerationStartTime() const { return m_fStartTime; }
     int GetGenerationEndTimeFlag() const { return m_bEndTime; }
@@ -215,7 +221,7 @@ public:
     int GetGenerationLimitCountFlag() const { return m_bLimitCount; }
     int GetGenerationLimitCount() const { return m_nLimitCount; }
     int GetBarcodeFile() const { return m_bUseBarcodeFile; }
-    void SetBarcodeFile(int on) { m_bUseBarcodeFile = on; }
+    void SetBarcodeFile(int on) { WakeUp(); m_bUseBarcodeFile = on; }
     int GetGenerationFormatBarcode() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_BARCODE]; }
     void SetGenerationFormatBarcode(int on) { SetGenerationFormat(CLoadGenerationFiles::COL_BARCODE, on); }
     int GetGenerationFormatGenerationTime() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME]; }
@@ -227,22 +233,22 @@ public:
     int GetGenerationFormatLoadBarCode() const { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_LOAD_BARCODE]; }
     void SetGenerationFormatLoadBarCode(int on) { SetGenerationFormat(CLoadGenerationFiles::COL_LOAD_BARCODE, on); }
     int GetBarcodeFormatRGB() const { return m_files.m_bBarcodeRGB; }
-    void SetBarcodeFormatRGB(int on) { m_files.m_bBarcodeRGB = on; }
+    void SetBarcodeFormatRGB(int on) { WakeUp(); m_files.m_bBarcodeRGB = on; }
     CString GetWorkType() const { return m_strWorkType; }
-    void SetWorkType(CString type) { m_strWorkType = type; }
+    void SetWorkType(CString type) { WakeUp(); m_strWorkType = type; }
     float GetXGap() const { return m_fGapX; }
-    void SetXGap(float v) { m_fGapX = v; }
+    void SetXGap(float v) { WakeUp(); m_fGapX = v; }
     float GetYGap() const { return m_fGapY; }
-    void SetYGap(float v) { m_fGapY = v; }
+    void SetYGap(float v) { WakeUp(); m_fGapY = v; }
     float GetZGap() const { return m_fGapZ; }
-    void SetZGap(float v) { m_fGapZ = v; }
+    void SetZGap(float v) { WakeUp(); m_fGapZ = v; }
     // The pallet's own size alone (the source keeps its drawn size).
     float GetPalletLength() const { return m_fPalletLength; }
-    void SetPalletLength(float v) { m_fPalletLength = v; }
+    void SetPalletLength(float v) { WakeUp(); m_fPalletLength = v; }
     float GetPalletHeight() const { return m_fPalletHeight; }
-    void SetPalletHeight(float v) { m_fPalletHeight = v; }
+    void SetPalletHeight(float v) { WakeUp(); m_fPalletHeight = v; }
     float GetPalletWidth() const { return m_fPalletWidth; }
-    void SetPalletWidth(float v) { m_fPalletWidth = v; }
+    void SetPalletWidth(float v) { WakeUp(); m_fPalletWidth = v; }
     const float* GetPalletColor() const { return m_fPalletColor; }
     const float* GetPalletColor2() const { return m_fPalletColor2; }
     float GetLoadAlpha() const { return m_fLoadAlpha; }

@@ -8,6 +8,7 @@ float CGLPalletSource::StringToFloat(CString text) { return float(ParseProfileNu
 CString CGLPalletSource::FloatToString(float value) { return FormatProfileFloat(value); }
 
 void CGLPalletSource::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
         [this](const CString& path) { ReadIniDefaults(kIniSection, path); });

@@ -30,6 +30,7 @@ const SheetLabel kGenerationItems[CLoadGenerationFiles::COL_COUNT] = {
 } // namespace
 
 int CGLPalletSource::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -111,6 +112,7 @@ void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
 }
 
 int CGLPalletSource::ApplyProperties() {
+    WakeUp();
     // The builder has written the bound rows back (sizes and times from the display units).
     UpdateHalfSizes();
     if (m_pPropertySheet) {

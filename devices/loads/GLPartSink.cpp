@@ -44,6 +44,7 @@ CGLPartSink::~CGLPartSink() {
 }
 
 int CGLPartSink::Init() {
+    WakeUp();
     m_nSinkVersion = 3;
     m_fLength = 1.0f, m_fHeight = 1.7f, m_fWidth = 1.0f;
     m_fColor1R = 0.56f, m_fColor1G = 0.5f, m_fColor1B = 0.5f;
@@ -68,6 +69,7 @@ int CGLPartSink::Init() {
 }
 
 BOOL CGLPartSink::Reset() {
+    WakeUp();
     CObList held{10};
     held.AddTail(m_lstChildren);
     m_lstChildren.RemoveAll();
@@ -82,6 +84,7 @@ BOOL CGLPartSink::Reset() {
 // ---- Loads ---------------------------------------------------------------------------------------
 
 BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
+    WakeUp();
     float h = StackHeightOf(load);
     if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE)) {
         thread_local CString text;  // keeps its room from one load to the next
@@ -101,7 +104,7 @@ float CGLPartSink::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
     return FLT_MAX;
 }
 
-BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* /*source*/) {
+BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, nullptr)) return 0;
     m_fElapsed += dt;
     if (m_fElapsed >= m_fInterval) {
@@ -117,7 +120,25 @@ BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* /*source*/) {
     }
     if (m_bLogChildCount && logFlag && m_pDocument)
         m_pDocument->AppendLogField(GetName() + "_BOX_COUNT," + FormatString("%d", m_lstChildren.GetCount()));
+    // Empty and writing no count into the log line: only the timer runs until a load comes.
+    if (!m_bLogChildCount && !source && m_lstChildren.IsEmpty()) FallAsleep();
     return 1;
+}
+
+void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
+    // The steps of an empty sink only run the timer, which restarts from 0: once it has restarted
+    // twice its period is known and whole periods are left out.
+    long long sinceRestart = -1;
+    while (passes > 0) {
+        --passes;
+        m_fElapsed += dt;
+        if (sinceRestart >= 0) ++sinceRestart;
+        if (m_fElapsed >= m_fInterval) {
+            m_fElapsed = 0.0f;
+            if (sinceRestart > 0) passes %= sinceRestart;
+            sinceRestart = 0;
+        }
+    }
 }
 
 // ---- Positions -----------------------------------------------------------------------------------
@@ -162,6 +183,7 @@ void CGLPartSink::GetCenterPosition(float* x, float* y, float* z) {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLPartSink::Serialize(CArchive& ar) {
+    WakeUp();
     if (!UsesCurrentRecordLayout(ar)) {
         SerializeLegacy(ar);
         return;
@@ -217,6 +239,7 @@ float CGLPartSink::ParseFloat(CString text) { return float(ParseProfileNumber(te
 CString CGLPartSink::FloatToString(float value) { return FormatProfileFloat(value); }
 
 void CGLPartSink::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
         [this](const CString& path) { ReadIniDefaults(kIniSection, path); });

@@ -30,6 +30,8 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;  // always takes the load
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // An empty sink sleeps; its take-out timer keeps running meanwhile and is replayed on waking.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;

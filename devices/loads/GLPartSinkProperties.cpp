@@ -16,6 +16,7 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 } // namespace
 
 int CGLPartSink::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -40,6 +41,7 @@ int CGLPartSink::EditProperties() {
 }
 
 int CGLPartSink::ApplyProperties() {
+    WakeUp();
     // The rows were written back by the builder; the model's display list follows its drawing.
     SetDisplayList(m_pDxfData && m_pDxfData->HasDrawing() ? 1 : 0);
     return 1;

@@ -30,6 +30,7 @@ CGLPartSource::~CGLPartSource() {
 }
 
 int CGLPartSource::Init() {
+    WakeUp();
     m_str3DSFilePath = "";
     m_fLoadAlpha = 1.0f;
     m_nDivisionCount = 20;
@@ -100,6 +101,7 @@ void CGLPartSource::DeletePendingLoad() {
 }
 
 BOOL CGLPartSource::Reset() {
+    WakeUp();
     DeletePendingLoad();
     m_files.CloseFiles();
     m_nGeneratedCount = 0;
@@ -195,7 +197,10 @@ BOOL CGLPartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (timedFile) due = true;
     else if (D) due = m_fElapsed > m_files.m_fBandInterval;
     else due = m_fElapsed > m_fPartInterval;
-    if (!due) return 1;
+    if (!due) {
+        SleepUntilDue(dt, source);
+        return 1;
+    }
     if (!m_pNextDevice) return 1;
 
     if (!m_pPendingLoad) m_pPendingLoad = MakeBox();
@@ -226,7 +231,20 @@ BOOL CGLPartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         if (D && m_fElapsed > m_files.m_fBandInterval) m_fElapsed -= m_files.m_fBandInterval;
     }
     if (m_bRandomInterval) DrawRandomInterval();
+    SleepUntilDue(dt, source);
     return 1;
+}
+
+void CGLPartSource::SleepUntilDue(float dt, CGLElement* source) {
+    if (source || m_bUseDistributionFile || m_bUseGenerationFile || m_bLimitCount || m_bStartTime || m_fEndTime != 0.0f)
+        return;
+    // Due in the next sub-step already (or now): nothing to skip.
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt);
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLPartSource::CatchUpIdleSteps(float dt, long long passes) {
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- The 3DS figure ------------------------------------------------------------------------------
@@ -345,6 +363,7 @@ void CGLPartSource::SerializeLegacy(CArchive& ar) {
 }
 
 void CGLPartSource::Serialize(CArchive& ar) {
+    WakeUp();
     CKorvexDoc* doc = RecordDocument(ar);
     const bool storing = ar.IsStoring();
     if (!UsesCurrentRecordLayout(ar)) {

@@ -33,6 +33,9 @@ public:
     int Init() override;
     BOOL Reset() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // A plain interval source sleeps between its boxes: the sub-steps in between only add to the
+    // accumulated time, replayed on waking.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     float GetChildLength() override { return m_fBoxLength; }
     float GetChildWidth() override { return m_fBoxWidth; }
@@ -65,45 +68,45 @@ public:
 
     // ---- The source's own operations ----------------------------------------------------------
     virtual float GetPartInterval() { return m_fPartInterval; }
-    virtual void SetPartInterval(float v) { m_fPartInterval = v; }
+    virtual void SetPartInterval(float v) { WakeUp(); m_fPartInterval = v; }
     virtual int GetRandomSize() { return m_bRandomSize; }
-    virtual void SetRandomSize(int v) { m_bRandomSize = v; }
+    virtual void SetRandomSize(int v) { WakeUp(); m_bRandomSize = v; }
     virtual int GetRandomInterval() { return m_bRandomInterval; }
-    virtual void SetRandomInterval(int v) { m_bRandomInterval = v; }
+    virtual void SetRandomInterval(int v) { WakeUp(); m_bRandomInterval = v; }
     virtual int GetGeneratedCount() { return m_nGeneratedCount; }
-    virtual void SetGeneratedCount(int v) { m_nGeneratedCount = v; }
+    virtual void SetGeneratedCount(int v) { WakeUp(); m_nGeneratedCount = v; }
     virtual float GetMinInterval() { return m_fRandomMinInterval; }
-    virtual void SetMinInterval(float v) { m_fRandomMinInterval = v; }
+    virtual void SetMinInterval(float v) { WakeUp(); m_fRandomMinInterval = v; }
     virtual float GetMaxInterval() { return m_fRandomMaxInterval; }
-    virtual void SetMaxInterval(float v) { m_fRandomMaxInterval = v; }
+    virtual void SetMaxInterval(float v) { WakeUp(); m_fRandomMaxInterval = v; }
     virtual int GetStartTimeFlag() { return m_bStartTime; }
-    virtual void SetStartTimeFlag(int v) { m_bStartTime = v; }
+    virtual void SetStartTimeFlag(int v) { WakeUp(); m_bStartTime = v; }
     virtual float GetStartTime() { return m_fStartTime; }
-    virtual void SetStartTime(float v) { m_fStartTime = v; }
+    virtual void SetStartTime(float v) { WakeUp(); m_fStartTime = v; }
     virtual int GetEndTimeFlag() { return m_bEndTime; }
-    virtual void SetEndTimeFlag(int v) { m_bEndTime = v; }
+    virtual void SetEndTimeFlag(int v) { WakeUp(); m_bEndTime = v; }
     virtual float GetEndTime() { return m_fEndTime; }
-    virtual void SetEndTime(float v) { m_fEndTime = v; }
+    virtual void SetEndTime(float v) { WakeUp(); m_fEndTime = v; }
     virtual int GetLimitCountFlag() { return m_bLimitCount; }
-    virtual void SetLimitCountFlag(int v) { m_bLimitCount = v; }
+    virtual void SetLimitCountFlag(int v) { WakeUp(); m_bLimitCount = v; }
     virtual int GetLimitCount() { return m_nLimitCount; }
-    virtual void SetLimitCount(int v) { m_nLimitCount = v; }
+    virtual void SetLimitCount(int v) { WakeUp(); m_nLimitCount = v; }
     virtual int GetDistributionFile() { return m_bUseDistributionFile; }
-    virtual void SetDistributionFile(int v) { m_bUseDistributionFile = v; }
+    virtual void SetDistributionFile(int v) { WakeUp(); m_bUseDistributionFile = v; }
     virtual CString GetDistributionFileName() { return m_files.m_strDistributionFile; }
-    virtual void SetDistributionFileName(CString v) { m_files.m_strDistributionFile = v; }
+    virtual void SetDistributionFileName(CString v) { WakeUp(); m_files.m_strDistributionFile = v; }
     virtual int GetGenerationFile() { return m_bUseGenerationFile; }
-    virtual void SetGenerationFile(int v) { m_bUseGenerationFile = v; }
+    virtual void SetGenerationFile(int v) { WakeUp(); m_bUseGenerationFile = v; }
     virtual CString GetGenerationFileName() { return m_files.m_strGenerationFile; }
-    virtual void SetGenerationFileName(CString v) { m_files.m_strGenerationFile = v; }
+    virtual void SetGenerationFileName(CString v) { WakeUp(); m_files.m_strGenerationFile = v; }
     virtual int GetBarcodeFile() { return m_bUseBarcodeFile; }
-    virtual void SetBarcodeFile(int v) { m_bUseBarcodeFile = v; }
+    virtual void SetBarcodeFile(int v) { WakeUp(); m_bUseBarcodeFile = v; }
     virtual CString GetBarcodeFileName() { return m_files.m_strBarcodeFile; }
-    virtual void SetBarcodeFileName(CString v) { m_files.m_strBarcodeFile = v; }
+    virtual void SetBarcodeFileName(CString v) { WakeUp(); m_files.m_strBarcodeFile = v; }
     virtual int GetGenerationFormatBarcode() { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_BARCODE]; }
-    virtual void SetGenerationFormatBarcode(int v) { m_files.m_bGenColumn[CLoadGenerationFiles::COL_BARCODE] = v; }
+    virtual void SetGenerationFormatBarcode(int v) { WakeUp(); m_files.m_bGenColumn[CLoadGenerationFiles::COL_BARCODE] = v; }
     virtual int GetGenerationFormatTime() { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME]; }
-    virtual void SetGenerationFormatTime(int v) { m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] = v; }
+    virtual void SetGenerationFormatTime(int v) { WakeUp(); m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] = v; }
     virtual int GetGenerationFormatDestination() {
         return m_files.m_bGenColumn[CLoadGenerationFiles::COL_DESTINATION];
     }
@@ -111,23 +114,23 @@ public:
         m_files.m_bGenColumn[CLoadGenerationFiles::COL_DESTINATION] = v;
     }
     virtual int GetBarcodeFormatRGB() { return m_files.m_bBarcodeRGB; }
-    virtual void SetBarcodeFormatRGB(int v) { m_files.m_bBarcodeRGB = v; }
+    virtual void SetBarcodeFormatRGB(int v) { WakeUp(); m_files.m_bBarcodeRGB = v; }
     virtual int GetAddFailureTimeMode() { return m_nAddFailureTimeMode; }
-    virtual void SetAddFailureTimeMode(int v) { m_nAddFailureTimeMode = v; }
+    virtual void SetAddFailureTimeMode(int v) { WakeUp(); m_nAddFailureTimeMode = v; }
     virtual int GetBoxForm() { return m_nBoxForm; }
-    virtual void SetBoxForm(int v) { m_nBoxForm = v; }
+    virtual void SetBoxForm(int v) { WakeUp(); m_nBoxForm = v; }
     virtual float GetMaxLength() { return m_fMaxLength; }
-    virtual void SetMaxLength(float v) { m_fMaxLength = v; }
+    virtual void SetMaxLength(float v) { WakeUp(); m_fMaxLength = v; }
     virtual float GetMaxHeight() { return m_fMaxHeight; }
-    virtual void SetMaxHeight(float v) { m_fMaxHeight = v; }
+    virtual void SetMaxHeight(float v) { WakeUp(); m_fMaxHeight = v; }
     virtual float GetMaxWidth() { return m_fMaxWidth; }
-    virtual void SetMaxWidth(float v) { m_fMaxWidth = v; }
+    virtual void SetMaxWidth(float v) { WakeUp(); m_fMaxWidth = v; }
     virtual float GetMinLength() { return m_fMinLength; }
-    virtual void SetMinLength(float v) { m_fMinLength = v; }
+    virtual void SetMinLength(float v) { WakeUp(); m_fMinLength = v; }
     virtual float GetMinHeight() { return m_fMinHeight; }
-    virtual void SetMinHeight(float v) { m_fMinHeight = v; }
+    virtual void SetMinHeight(float v) { WakeUp(); m_fMinHeight = v; }
     virtual float GetMinWidth() { return m_fMinWidth; }
-    virtual void SetMinWidth(float v) { m_fMinWidth = v; }
+    virtual void SetMinWidth(float v) { WakeUp(); m_fMinWidth = v; }
     virtual float ParseFloat(const char* text);
     virtual CString FormatFloat(float value);
     virtual void WriteIniDefaults(CString section, CString iniPath);
@@ -135,26 +138,26 @@ public:
     virtual void UpdateConnectionPoints(DrawingView* view);
 
     // ---- State seen by tests and the sheet ------------------------------------------------------
-    float GetElapsed() const { return m_fElapsed; }
-    void SetElapsed(float v) { m_fElapsed = v; }
+    float GetElapsed() { WakeUp(); return m_fElapsed; }
+    void SetElapsed(float v) { WakeUp(); m_fElapsed = v; }
     CGLBox* GetPendingLoad() const { return m_pPendingLoad; }
     const CLoadGenerationFiles& GetGenerationFiles() const { return m_files; }
     float GetBoxLength() const { return m_fBoxLength; }
     float GetBoxHeight() const { return m_fBoxHeight; }
     float GetBoxWidth() const { return m_fBoxWidth; }
-    void SetBoxLength(float v) { m_fBoxLength = v; }
-    void SetBoxHeight(float v) { m_fBoxHeight = v; }
-    void SetBoxWidth(float v) { m_fBoxWidth = v; }
+    void SetBoxLength(float v) { WakeUp(); m_fBoxLength = v; }
+    void SetBoxHeight(float v) { WakeUp(); m_fBoxHeight = v; }
+    void SetBoxWidth(float v) { WakeUp(); m_fBoxWidth = v; }
     const float* GetBoxColor() const { return &m_fBoxRed; }
     int GetDivisionCount() const { return m_nDivisionCount; }
-    void SetDivisionCount(int v) { m_nDivisionCount = v; }
+    void SetDivisionCount(int v) { WakeUp(); m_nDivisionCount = v; }
     float GetLoadAlpha() const { return m_fLoadAlpha; }
-    void SetLoadAlpha(float v) { m_fLoadAlpha = v; }
+    void SetLoadAlpha(float v) { WakeUp(); m_fLoadAlpha = v; }
     CString Get3DSFile() const { return m_str3DSFile; }
     CString Get3DSFilePath() const { return m_str3DSFilePath; }
-    void Set3DSFilePath(CString path) { m_str3DSFilePath = path; }
+    void Set3DSFilePath(CString path) { WakeUp(); m_str3DSFilePath = path; }
     int Get3DSDraw() const { return m_b3DSDraw; }
-    void Set3DSDraw(int v) { m_b3DSDraw = v; }
+    void Set3DSDraw(int v) { WakeUp(); m_b3DSDraw = v; }
     // Offset, rotation and scale of the figure per model axis (x, y, z).
     void Set3DSPlacement(const float origin[3], const float rotation[3], const float scale[3]);
     void Get3DSPlacement(float origin[3], float rotation[3], float scale[3]) const;
@@ -173,6 +176,9 @@ protected:
     void PlaceFigure();
     void DeletePendingLoad();
     void DrawRandomInterval();
+    // After a step that made no box due: with no gate or file in play, sleeps until the sub-step
+    // in which the accumulated time passes the interval.
+    void SleepUntilDue(float dt, CGLElement* source);
     void SerializeLegacy(CArchive& ar);
     void SyncDefaultKeys(const ProfileTarget& target);
 

@@ -23,6 +23,7 @@ bool OpensForReadAndWrite(const CString& path) {
 } // namespace
 
 void CGLPartSource::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
         [this](const CString& path) {

@@ -66,6 +66,7 @@ bool FollowDataFileRow(int inUse, GenerationFileCursor& cursor, const CString& o
 } // namespace
 
 int CGLPartSource::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -133,6 +134,7 @@ int CGLPartSource::EditProperties() {
 }
 
 int CGLPartSource::ApplyProperties() {
+    WakeUp();
     // The builder has written the bound rows back (sizes and times from the display units).
     if (m_pPropertySheet) {
         CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;

@@ -37,7 +37,11 @@ public:
     void GetContextMenu(DrawingView* view, int x, int y) override;
     BOOL AcceptLoad(CGLElement* load) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
-    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override { return 1; }
+    // The store (and the cart) works as loads are handed to it; its step has nothing to do and sleeps.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override {
+        if (!source) FallAsleep();
+        return 1;
+    }
     int EditProperties() override;
     void SyncDefaultParameters(int write) override;  // section "PartStore"
     int HasDefaultParameters() override { return 1; }

@@ -129,6 +129,10 @@ public:
     static bool TimeOfDayToSeconds(const CString& text, float& seconds, CKorvexDoc* document);
     // Whole seconds of simulated time since the run's start (0 without a document).
     static int ElapsedRunSeconds(CKorvexDoc* document);
+    // How many more sub-steps of dt a source adds to its accumulated time (added one by one, as
+    // its steps add them) before the time passes the interval; -1 when that is not within a few
+    // million sub-steps. A source with nothing else to do sleeps for all of them but the last.
+    static long long SubStepsUntilPast(float elapsed, float interval, float dt);
     // Whole seconds from the run's start date-time to that time of day on its date.
     static int RunSecondsAt(CKorvexDoc* document, int hours, int minutes, int seconds);
 };

@@ -65,8 +65,8 @@ void CGLPartSink::BuildGroupedParameterList(CPtrList* list) {
     AddTimeParameter(list, "Interval", &CGLPartSink::GetInterval, &CGLPartSink::SetInterval);
 }
 
-int CGLPartSink::GetValueByName(CString name, CMessageValue& value) { return GetRowValue(this, name, value); }
-int CGLPartSink::SetValueByName(CString name, CMessageValue& value) { return SetRowValue(this, name, value); }
+int CGLPartSink::GetValueByName(CString name, CMessageValue& value) { WakeUp(); return GetRowValue(this, name, value); }
+int CGLPartSink::SetValueByName(CString name, CMessageValue& value) { WakeUp(); return SetRowValue(this, name, value); }
 
 // ---- Pallet ID manager ---------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/SparseWarehouse.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/ConnectElements.h"
 #include "devices/conveyors/GLConveyer.h"
@@ -29,27 +30,10 @@ void BuildFirstFlowModel(CKorvexDoc& doc) {
     source->SetPosition(0.0f, 0.0f, -0.5f);
     doc.AddElement(source, TRUE);
 
-    CGLElement* previous = source;
     // The source's block spans x 0..1 and the sink's 13..14 (both placed by a corner); each
     // conveyor is placed by its centre, so the three run end to end from 1 to 13.
-    float x = 3.0f;
-    for (int i = 1; i <= 3; ++i) {
-        ++number;
-        auto* conveyor = new CGLConveyer(x, 0.0f, 0.0f, FormatString("CONVEYER_%05d", number), number, &doc);
-        conveyor->SetLength(4.0f);
-        conveyor->SetSpeed(0.8f);
-        doc.AddElement(conveyor, TRUE);
-        ConnectElements(previous, conveyor, 0, 0, 0);
-        previous = conveyor;
-        x += 4.0f;
-    }
-
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx("PART_SINK_00005", FALSE);
-    sink->SetElementNumberOnly(++number);
-    sink->SetPosition(x - 2.0f, 0.0f, -0.5f);
-    doc.AddElement(sink, TRUE);
-    ConnectElements(previous, sink, 0, 0, 0);
+    CGLElement* previous = bench::AddConveyorRun(doc, source, 3, 3.0f, 0.0f, 4.0f, 0.8f, number);
+    bench::AddSinkAfter(doc, previous, 13.0f, -0.5f, number);
     doc.SetRunningNumber(number);
 
     // One window looking down on the line from its side.

@@ -1,0 +1,48 @@
+// The sparse warehouse: 500 lines of a pallet source, eight straight conveyors and a sink (5,000
+// devices), about 200 pallets on their way, fixed step 0.1 s. Reported as simulated seconds per
+// wall-clock second, with idle devices asleep and, in the same run, with every device kept awake.
+// Both measurements start from the same state: the model warmed up for ten simulated minutes.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/SparseWarehouse.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/CrtRandom.h"
+
+namespace {
+constexpr int kLines = 500;
+constexpr double kStep = 0.1;
+
+std::unique_ptr<CKorvexDoc> WarmWarehouse(bool keepAwake) {
+    fw::SeedRunRandom(86);
+    auto doc = std::make_unique<CKorvexDoc>();
+    bench::BuildSparseWarehouse(*doc, kLines);
+    doc->SetKeepDevicesAwake(keepAwake);
+    doc->OnFixedInterval();
+    doc->SetFixedStep(kStep);
+    doc->SetRunLength(0);
+    doc->OnStartStop();
+    for (int i = 0; i < 6000; ++i) doc->Tick(0.0);
+    return doc;
+}
+
+void RunWarehouse(benchmark::State& state, bool keepAwake) {
+    auto doc = WarmWarehouse(keepAwake);
+    long ticks = 0;
+    for (auto _ : state) {
+        doc->Tick(0.0);
+        ++ticks;
+    }
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(double(ticks) * kStep, benchmark::Counter::kIsRate);
+    state.counters["loads_on_conveyors"] = double(bench::CountLoadsOnConveyors(*doc));
+    state.counters["sleeping"] = double(doc->CountSleepingElements());
+}
+}  // namespace
+
+static void BM_SparseWarehouseAsleep(benchmark::State& state) { RunWarehouse(state, false); }
+static void BM_SparseWarehouseAllAwake(benchmark::State& state) { RunWarehouse(state, true); }
+BENCHMARK(BM_SparseWarehouseAsleep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_SparseWarehouseAllAwake)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,287 @@
+// Idle devices left asleep change nothing a run shows: the example line and a small sparse
+// warehouse write the same event lines, and save the same bytes mid-run, whether idle devices
+// sleep or every device is stepped in every sub-step; and a sleeping device wakes for whatever
+// gives it work.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/SparseWarehouse.h"
+#include "common/FirstFlowModel.h"
+#include "common/ScratchDir.h"
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSource.h"
+#include "devices/loads/GLPartSink.h"
+#include "fw/Archive.h"
+#include "fw/CrtRandom.h"
+#include "fw/DateTime.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+struct RunRecord {
+    std::vector<std::string> events;  // the event lines, wall-clock field masked
+    std::vector<uint8_t> savedMidRun;
+    std::vector<uint8_t> savedAtEnd;
+    int maxSleeping = 0;
+};
+
+// How the clock advances: fixed steps of 0.1 s, or real time with the ticks' lengths cycling
+// through uneven values (the same for both runs compared).
+enum class Timing { Fixed, RealTime };
+
+std::string MaskWallClock(const CString& line) {
+    std::string text = line.c_str();
+    const size_t first = text.find(',');
+    const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (second != std::string::npos) text.replace(first + 1, second - first - 1, "--:--:--");
+    return text;
+}
+
+// Opens the model file, runs it for `seconds` with the seed 7 and records what it writes; saves
+// it to bytes after `saveAfter` seconds (none when 0).
+RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, double saveAfter,
+                   Timing timing = Timing::Fixed) {
+    fw::ManualClock clock;
+    fw::ScopedClock scopedClock(clock);
+    fw::SeedRunRandom(7);
+    RunRecord record;
+    CKorvexDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(CString(path.c_str())));
+    CEventLog* log = doc.GetLogFiles().GetEventLog();
+    EXPECT_NE(log, nullptr);
+    if (!log) return record;
+    log->SetLineListener([&record](const CString& line) { record.events.push_back(MaskWallClock(line)); });
+    doc.SetKeepDevicesAwake(keepAwake);
+    if (timing == Timing::Fixed) doc.OnFixedInterval();
+    else doc.OnRealTime();
+    doc.SetFixedStep(0.1);
+    doc.SetRunLength(0);
+    doc.OnStartStop();
+    static const double kRealTimeTicks[] = {0.1, 0.1, 0.13, 0.05, 0.05, 0.05, 0.21};
+    double elapsed = 0.0;
+    bool saved = saveAfter <= 0.0;
+    for (long tick = 0; elapsed < seconds - 1e-9; ++tick) {
+        double dt = 0.1;
+        if (timing == Timing::RealTime) {
+            dt = kRealTimeTicks[tick % 7];
+            clock.Advance(dt);
+        }
+        doc.Tick(0.0);
+        elapsed += dt;
+        record.maxSleeping = std::max(record.maxSleeping, doc.CountSleepingElements());
+        if (!saved && elapsed >= saveAfter - 1e-9) {
+            record.savedMidRun = doc.SaveToBytes();
+            saved = true;
+        }
+    }
+    doc.OnStartStop();
+    record.savedAtEnd = doc.SaveToBytes();
+    log->SetLineListener(nullptr);
+    doc.OnCloseDocument();
+    return record;
+}
+
+void ExpectSameRun(const RunRecord& asleep, const RunRecord& awake) {
+    ASSERT_EQ(asleep.events.size(), awake.events.size());
+    for (size_t i = 0; i < asleep.events.size(); ++i) ASSERT_EQ(asleep.events[i], awake.events[i]) << "line " << i;
+    EXPECT_TRUE(asleep.savedMidRun == awake.savedMidRun) << "the files saved mid-run differ";
+    EXPECT_TRUE(asleep.savedAtEnd == awake.savedAtEnd) << "the files saved at the end differ";
+    EXPECT_EQ(awake.maxSleeping, 0);
+}
+
+std::string WriteWarehouse(const ScratchDir& dir, int lines) {
+    CKorvexDoc doc;
+    bench::BuildSparseWarehouse(doc, lines);
+    const std::string path = dir.file("warehouse.emu");
+    EXPECT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+    return path;
+}
+
+// A box source at random intervals of 3 to 9 s, three conveyors and a sink.
+std::string WriteBoxLine(const ScratchDir& dir) {
+    CKorvexDoc doc;
+    {
+        CHeadlessUiHost host;
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        auto* source = new CGLPartSource;
+        source->SetDeviceNameEx("PART_SOURCE_00001", FALSE);
+        source->SetElementNumberOnly(1);
+        source->SetPartInterval(4.2f);
+        source->SetRandomInterval(1);
+        source->SetMinInterval(3.0f);
+        source->SetMaxInterval(9.0f);
+        doc.AddElement(source, TRUE);
+        int number = 1;
+        CGLElement* last = bench::AddConveyorRun(doc, source, 3, 2.0f, 0.0f, 2.0f, 0.7f, number);
+        bench::AddSinkAfter(doc, last, 7.0f, -0.5f, number);
+        doc.SetRunningNumber(number);
+    }
+    const std::string path = dir.file("boxes.emu");
+    EXPECT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+    return path;
+}
+
+} // namespace
+
+TEST(IdleSleep, ABoxLineRunsAnHourTheSameAsleepAndAwake) {
+    ScratchDir dir;
+    const std::string path = WriteBoxLine(dir);
+    const RunRecord asleep = RunModel(path, false, 3600.0, 2000.0);
+    const RunRecord awake = RunModel(path, true, 3600.0, 2000.0);
+    EXPECT_GT(asleep.events.size(), 1000u);
+    EXPECT_GT(asleep.maxSleeping, 0);
+    ExpectSameRun(asleep, awake);
+}
+
+TEST(IdleSleep, TheExampleLineRunsAnHourTheSameAsleepAndAwake) {
+    ScratchDir dir;
+    const std::string path = dir.file("flow.emu");
+    ASSERT_TRUE(fw::WriteFileBytes(path, FirstFlowModelBytes()));
+    const RunRecord asleep = RunModel(path, false, 3600.0, 1800.0);
+    const RunRecord awake = RunModel(path, true, 3600.0, 1800.0);
+    EXPECT_GT(asleep.events.size(), 1000u);
+    EXPECT_GT(asleep.maxSleeping, 0);
+    ExpectSameRun(asleep, awake);
+
+    // The model saved mid-run goes on from the file alike too.
+    const std::string middle = dir.file("middle.emu");
+    ASSERT_TRUE(fw::WriteFileBytes(middle, asleep.savedMidRun));
+    const RunRecord asleepAfter = RunModel(middle, false, 1800.0, 900.0);
+    const RunRecord awakeAfter = RunModel(middle, true, 1800.0, 900.0);
+    EXPECT_GT(asleepAfter.events.size(), 300u);
+    ExpectSameRun(asleepAfter, awakeAfter);
+}
+
+TEST(IdleSleep, TheExampleLineInRealTimeWithUnevenTicksRunsTheSame) {
+    ScratchDir dir;
+    const std::string path = dir.file("flow.emu");
+    ASSERT_TRUE(fw::WriteFileBytes(path, FirstFlowModelBytes()));
+    const RunRecord asleep = RunModel(path, false, 900.0, 450.0, Timing::RealTime);
+    const RunRecord awake = RunModel(path, true, 900.0, 450.0, Timing::RealTime);
+    EXPECT_GT(asleep.events.size(), 200u);
+    ExpectSameRun(asleep, awake);
+}
+
+TEST(IdleSleep, ASmallSparseWarehouseRunsAnHourTheSameAsleepAndAwake) {
+    ScratchDir dir;
+    const int lines = 12;
+    const std::string path = WriteWarehouse(dir, lines);
+    const RunRecord asleep = RunModel(path, false, 3600.0, 1234.5);
+    const RunRecord awake = RunModel(path, true, 3600.0, 1234.5);
+    EXPECT_GT(asleep.events.size(), 5000u);
+    // Most of the warehouse sleeps: at some moment at least three devices in four.
+    EXPECT_GE(asleep.maxSleeping, lines * 10 * 3 / 4);
+    ExpectSameRun(asleep, awake);
+}
+
+// ---- Waking ---------------------------------------------------------------------------------------
+
+namespace {
+
+// A running document of one line (source, conveyor, sink) ticked until the conveyor sleeps.
+struct SleepingLine {
+    ScratchDir dir;
+    CKorvexDoc doc;
+    CGLPalletSource* source = nullptr;
+    CGLConveyer* conveyor = nullptr;
+    CGLPartSink* sink = nullptr;
+
+    SleepingLine() {
+        bench::BuildSparseWarehouse(doc, 1);
+        source = DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001"));
+        conveyor = DynamicDownCast<CGLConveyer>(doc.FindElementByName("CONVEYER_00002"));
+        sink = DynamicDownCast<CGLPartSink>(doc.FindElementByName("PART_SINK_00010"));
+        doc.OnFixedInterval();
+        doc.SetFixedStep(0.1);
+        doc.SetRunLength(0);
+        doc.OnStartStop();
+        doc.Tick(0.0);
+    }
+};
+
+} // namespace
+
+TEST(IdleSleep, AnEmptyConveyorSleepsAndWhatGivesItWorkWakesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(SleepingLine&)> act;
+    };
+    const Case cases[] = {
+        {"a load handed over", [](SleepingLine& l) {
+             auto* pallet = l.doc.CreatePallet();
+             EXPECT_TRUE(l.conveyor->AcceptLoad(pallet));
+         }},
+        {"a load put down on it", [](SleepingLine& l) {
+             EXPECT_TRUE(l.conveyor->AcceptLoadAt(l.doc.CreatePallet(), 1.0));
+         }},
+        {"a message", [](SleepingLine& l) { l.conveyor->ReceiveMessage(std::make_unique<CMessage>()); }},
+        {"the power", [](SleepingLine& l) { l.conveyor->RequestPower(0); }},
+        {"a control link", [](SleepingLine& l) { l.conveyor->AddControlLink1("ControlConnect1", l.sink); }},
+        {"its reset", [](SleepingLine& l) { l.conveyor->Reset(); }},
+        {"the document's reset", [](SleepingLine& l) { l.doc.OnReset(); }},
+        {"the run stopped", [](SleepingLine& l) { l.doc.OnStartStop(); }},
+        {"every device kept awake", [](SleepingLine& l) { l.doc.SetKeepDevicesAwake(TRUE); }},
+    };
+    for (const Case& c : cases) {
+        SleepingLine line;
+        ASSERT_TRUE(line.conveyor->IsAsleep()) << c.what;
+        ASSERT_TRUE(line.sink->IsAsleep()) << c.what;
+        c.act(line);
+        EXPECT_FALSE(line.conveyor->IsAsleep()) << c.what;
+    }
+}
+
+TEST(IdleSleep, ADeviceKeptAwakeOrSteppedOutsideAPassNeverSleeps) {
+    SleepingLine line;
+    line.doc.SetKeepDevicesAwake(TRUE);
+    for (int i = 0; i < 10; ++i) line.doc.Tick(0.0);
+    EXPECT_EQ(line.doc.CountSleepingElements(), 0);
+    line.doc.SetKeepDevicesAwake(FALSE);
+    // A step a caller makes itself (not the document's pass) leaves the device awake.
+    line.conveyor->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_FALSE(line.conveyor->IsAsleep());
+    line.doc.Tick(0.0);
+    EXPECT_TRUE(line.conveyor->IsAsleep());
+}
+
+TEST(IdleSleep, ASourceSleepsUntilItsPalletIsDueAndAnEditWakesIt) {
+    SleepingLine line;
+    // The first pallet of the first line is due after 5 s: the source sleeps until then.
+    EXPECT_TRUE(line.source->IsAsleep());
+    for (int i = 0; i < 48 && line.source->IsAsleep(); ++i) line.doc.Tick(0.0);
+    EXPECT_TRUE(line.source->IsAsleep());
+    line.doc.Tick(0.0);
+    line.doc.Tick(0.0);
+    EXPECT_EQ(line.source->GetCurrentGenerationCount(), 1);
+    EXPECT_FALSE(line.conveyor->IsAsleep());
+
+    SleepingLine edited;
+    ASSERT_TRUE(edited.source->IsAsleep());
+    edited.source->SetInterval(0.15f);
+    EXPECT_FALSE(edited.source->IsAsleep());
+    edited.doc.Tick(0.0);
+    edited.doc.Tick(0.0);
+    EXPECT_EQ(edited.source->GetCurrentGenerationCount(), 1);
+}
+
+TEST(IdleSleep, ASleeperRemovedFromTheModelLeavesNoTimerBehind) {
+    SleepingLine line;
+    ASSERT_TRUE(line.source->IsAsleep());
+    line.doc.RemoveElement(line.source, 1);
+    // The source's wake would have come after 5 s; the ticks past it touch nothing deleted.
+    for (int i = 0; i < 100; ++i) line.doc.Tick(0.0);
+    EXPECT_EQ(line.doc.FindElementByName("PALLET_SOURCE_00001"), nullptr);
+}
