@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -363,7 +364,14 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
             if (line->text() != text) line->setText(text);
             line->setReadOnly(c.Has(StyleReadOnly));
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            if (plain->toPlainText() != text) plain->setPlainText(text);
+            if (plain->toPlainText() != text) {
+                plain->setPlainText(text);
+                if (property(kFollowEndProperty).toBool()) {
+                    plain->moveCursor(QTextCursor::End);
+                    plain->ensureCursorVisible();
+                    plain->verticalScrollBar()->setValue(plain->verticalScrollBar()->maximum());
+                }
+            }
             plain->setReadOnly(c.Has(StyleReadOnly));
         }
         break;

@@ -29,6 +29,10 @@ public:
     // Paints the model (HostPaint) once the events waiting now are done.
     void Invalidated() override;
 
+    // A panel with this property set shows the end of its multi-line edits after every change
+    // of their text (a message window).
+    static constexpr const char* kFollowEndProperty = "korvexFollowEnd";
+
     // Pixels of a rectangle given in dialog units.
     static QRect ToPixels(const UiRect& r);
 

@@ -135,16 +135,7 @@ void QtFrameHost::AddDialogBar(UINT barId, CDialog& bar, Qt::DockWidgetArea area
     bar.HostOpen(&GetUiHost(), panel, false);
     // The message window shows its newest line after every line appended, as its caret goes to
     // the end.
-    if (barId == CMainFrame::ID_MESSAGE_BAR)
-        if (auto* text = qobject_cast<QPlainTextEdit*>(panel->Widget(CMainFrame::IDC_MESSAGE_TEXT)))
-            // Queued: the edit scrolls back to its top once it has taken a new text.
-            QObject::connect(
-                text, &QPlainTextEdit::textChanged, text,
-                [text] {
-                    text->moveCursor(QTextCursor::End);
-                    text->ensureCursorVisible();
-                },
-                Qt::QueuedConnection);
+    if (barId == CMainFrame::ID_MESSAGE_BAR) panel->setProperty(QtControlPanel::kFollowEndProperty, true);
 }
 
 void QtFrameHost::CloseDialogBars() {
