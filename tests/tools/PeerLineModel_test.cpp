@@ -21,6 +21,8 @@ TEST(PeerLineModel, TheBenchModelIsTheLineBuiltInCode) {
     {
         CKorvexDoc doc;
         bench::BuildConveyorLineModel(doc);
+        // The new-model default names the program's own folder; the stored model must not depend on it.
+        doc.SetDeviceLibraryFolder("设备库\\");
         built = doc.SaveToBytes();
     }
     if (std::getenv("KORVEX_WRITE_EXAMPLES")) ASSERT_TRUE(fw::WriteFileBytes(path, built));
