@@ -121,7 +121,10 @@ TEST(KorvexRunOptions, TwoRunsOfOneModelAtOncePrintEachItsOwnLines) {
 // (the host keeps its logs in the "Log" folder beside it).
 bool RunHasLogged(const std::string& title, std::filesystem::file_time_type since) {
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(HostPath()).parent_path() / "Log";
+    // The runs log into the user's data folder, which the scratch directory points into itself.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (!data) return false;
+    const std::filesystem::path folder = std::filesystem::path(data) / "korvex" / "Log";
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(title + "_", 0) == 0 && entry.path().extension() == ".LOG" && entry.file_size(ec) > 0 &&
