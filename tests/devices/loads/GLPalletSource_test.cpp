@@ -75,6 +75,15 @@ protected:
     void Steps(int n, float dt) {
         for (int i = 0; i < n; ++i) source->UpdateStep(dt, FALSE, nullptr);
     }
+    // A batch operator "BATCH" linked to the source both ways, as the planner links them.
+    CGLBatchOperator* LinkBatchOperator() {
+        auto* op = new CGLBatchOperator;
+        doc.AddElement(op, TRUE);
+        op->SetDeviceNameEx("BATCH", FALSE);
+        op->AddControlLink1("ControlConnect2", source);
+        source->AddControlLink2("ControlConnect2", op);
+        return op;
+    }
     // Runs the document's clock in fixed steps of one second.
     void RunSeconds(int seconds) {
         doc.OnFixedInterval();
@@ -346,11 +355,7 @@ TEST_F(PalletSourceTest, BatchFilesAreFilteredStartedQueuedAndTakenUpWhenTheFirs
     WriteText("batches/EA1AR0102.csv", "P1,x\nP2,y\nP1,z\n");
     WriteText("batches/EB2AR0102.csv", "Q1,a\n");
     const CString first = "batches\\EA1AR0102.csv", second = "batches\\EB2AR0102.csv";
-    auto* op = new CGLBatchOperator;
-    doc.AddElement(op, TRUE);
-    op->SetDeviceNameEx("BATCH", FALSE);
-    op->AddControlLink1("ControlConnect2", source);
-    source->AddControlLink2("ControlConnect2", op);
+    auto* op = LinkBatchOperator();
     op->SetBatchState(second, 1);
     source->SetBatchMode(1);
 
@@ -415,11 +420,7 @@ TEST_F(PalletSourceTest, ABatchUnderWayIsSavedAndResumedWithItsRecords) {
     std::filesystem::create_directory("batches");
     WriteText("batches/EA1AR0102.csv", "P1,x\nP2,y\nP1,z\nP3,w\n");
     const CString first = "batches\\EA1AR0102.csv";
-    auto* op = new CGLBatchOperator;
-    doc.AddElement(op, TRUE);
-    op->SetDeviceNameEx("BATCH", FALSE);
-    op->AddControlLink1("ControlConnect2", source);
-    source->AddControlLink2("ControlConnect2", op);
+    LinkBatchOperator();
     source->SetBatchMode(1);
     ASSERT_EQ(source->ParseCommandCode("A1", first, "01", "02"), 1);
     Steps(1, 1.5f);
@@ -455,11 +456,7 @@ TEST_F(PalletSourceTest, ABatchUnderWayIsSavedAndResumedWithItsRecords) {
 TEST_F(PalletSourceTest, TheBatchFileReadIsKeptInTheModel) {
     std::filesystem::create_directory("batches");
     WriteText("batches/EA1AR0102.csv", "  S1 , 01-02-03-04 ,7\n\nS2,01-02-03-05,3\nS1,02-01-01-01,2\n");
-    auto* op = new CGLBatchOperator;
-    doc.AddElement(op, TRUE);
-    op->SetDeviceNameEx("BATCH", FALSE);
-    op->AddControlLink1("ControlConnect2", source);
-    source->AddControlLink2("ControlConnect2", op);
+    LinkBatchOperator();
     source->SetBatchMode(1);
     ASSERT_EQ(source->ParseCommandCode("A1", "batches\\EA1AR0102.csv", "01", "02"), 1);
     auto keysAndRecords = [](const CBatchFileReader& batch) {
