@@ -44,6 +44,7 @@ void CGLElement::FallAsleep(long long wakeAfterPasses) {
     if (m_nSleepState || !m_pDocument || !m_pDocument->MayFallAsleep(this)) return;
     m_nAsleepSince = m_pDocument->PassesSteppedFor(this);
     m_nSleepState = SLEEP_ASLEEP;
+    m_pDocument->NoteFellAsleep();
     if (wakeAfterPasses >= 0) {
         m_nSleepState |= SLEEP_TIMER;
         m_pDocument->WakeAtPass(this, m_nAsleepSince + wakeAfterPasses);
@@ -54,6 +55,7 @@ void CGLElement::WakeFromSleep() {
     const bool timer = (m_nSleepState & SLEEP_TIMER) != 0;
     m_nSleepState = 0;
     if (!m_pDocument) return;
+    m_pDocument->NoteWoke(this);
     if (timer) m_pDocument->CancelWakeTimer(this);
     const long long missed = m_pDocument->PassesSteppedFor(this) - m_nAsleepSince;
     if (missed > 0) CatchUpIdleSteps(m_pDocument->GetPassStep(), missed);

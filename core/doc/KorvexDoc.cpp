@@ -48,6 +48,7 @@ CKorvexDoc::~CKorvexDoc() {
     CObList deferred = m_lstDeferred;
     m_lstStep.RemoveAll();
     m_stepSlots.clear();
+    m_awakeSlots.clear();
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
     m_lstSelection.RemoveAll();
@@ -96,6 +97,8 @@ void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
         entry.step = m_lstStep.AddTail(element);
         entry.stepSlot = int(m_stepSlots.size());
         m_stepSlots.push_back(element);
+        if (m_awakeSlots.size() * 64 < m_stepSlots.size()) m_awakeSlots.push_back(0);
+        SetSlotAwake(m_stepSlots.size() - 1, !element->IsAsleep());
     }
     if (element->HasOutline() && !entry.outline) entry.outline = m_lstOutline.AddTail(element);
     if (IsAnchorPoint(element) && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
@@ -127,6 +130,13 @@ void CKorvexDoc::CloseStepGaps() {
     }
     m_stepSlots.resize(to);
     m_nStepGaps = 0;
+    RebuildAwakeSlots();
+}
+
+void CKorvexDoc::RebuildAwakeSlots() {
+    m_awakeSlots.assign((m_stepSlots.size() + 63) / 64, 0);
+    for (size_t k = 0; k < m_stepSlots.size(); ++k)
+        if (m_stepSlots[k] && !m_stepSlots[k]->IsAsleep()) SetSlotAwake(k, true);
 }
 
 void CKorvexDoc::CloseStepGapsIfMany() {
@@ -142,6 +152,7 @@ void CKorvexDoc::TakeOffLists(CGLElement* element) {
     m_index.UnfileKeys(element, *entry);
     if (entry->stepSlot >= 0) {
         m_stepSlots[size_t(entry->stepSlot)] = nullptr;
+        SetSlotAwake(size_t(entry->stepSlot), false);
         entry->stepSlot = -1;
         ++m_nStepGaps;
     }

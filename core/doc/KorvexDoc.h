@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -172,6 +173,10 @@ public:
     float GetPassStep() const { return m_fPassStep; }
     void WakeAtPass(CGLElement* element, long long pass);
     void CancelWakeTimer(CGLElement* element);
+    // The element at the pass's cursor fell asleep, or a sleeping element of this document woke:
+    // the pass's set of awake slots follows.
+    void NoteFellAsleep();
+    void NoteWoke(const CGLElement* element);
     // Sleeping elements (for tests and measurement).
     int CountSleepingElements() const;
     COleDateTime GetSimulationTime() const { return m_dtClock; }
@@ -592,6 +597,15 @@ private:
     // empty slot, and the array closes its gaps once they are a quarter of it and no pass runs.
     std::vector<CGLElement*> m_stepSlots;
     size_t m_nStepGaps = 0;
+    // One bit per step slot, set while the slot holds an awake element: the pass visits the set
+    // bits in slot order and never reads a sleeper.
+    std::vector<std::uint64_t> m_awakeSlots;
+    void SetSlotAwake(size_t slot, bool awake) {
+        const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
+        if (awake) m_awakeSlots[slot / 64] |= bit;
+        else m_awakeSlots[slot / 64] &= ~bit;
+    }
+    void RebuildAwakeSlots();
     // Idle sleep: passes run so far, the slot the pass is stepping (-1 outside a step), the
     // sub-step of the passes, and the sleepers' wake passes (a heap, soonest first).
     long long m_nPassCount = 0;
@@ -603,6 +617,9 @@ private:
 
     // Settings and flags.
     int m_nRunningNumber = 0;
+    // Prefixes whose every five-digit name was taken at once: their new names carry the whole
+    // running number.
+    std::unordered_set<std::string> m_fullNumberPrefixes;
     int m_nNewElementLayers = 255;
     int m_nCurrentFloor = 0;
     int m_nVisibleLayers = 255;

@@ -772,7 +772,9 @@ void CKorvexDoc::OnCloseDocument() {
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
     m_stepSlots.clear();
+    m_awakeSlots.clear();
     m_nStepGaps = 0;
+    m_fullNumberPrefixes.clear();
     m_wakeTimers.clear();
     m_index.Clear();
     m_lstLoadedAnchors.RemoveAll();

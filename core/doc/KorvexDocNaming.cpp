@@ -36,9 +36,22 @@ BOOL CKorvexDoc::IsNameOrNumberTaken(int number, CString name) {
 int CKorvexDoc::MakeUniqueName(CString prefix, CString& name) {
     // One counter for every prefix, so numbers are unique across the model. Only five digits
     // show, so a name can repeat an older one's digits: the check then skips ahead.
+    // When all 100,000 of them are taken at once (a long run whose sink keeps every load), the
+    // prefix's names go on with the whole number, which no five-digit name can repeat.
+    constexpr int kFiveDigitNames = 100000;
+    bool fullNumber = m_fullNumberPrefixes.count(prefix.str()) != 0;
+    const int start = m_nRunningNumber;
+    int tries = 0;
     do {
         ++m_nRunningNumber;
-        FormatUniqueName(prefix, m_nRunningNumber, name);
+        if (!fullNumber && ++tries > kFiveDigitNames) {
+            // The numbers tried stay free for the whole-number names.
+            fullNumber = true;
+            m_fullNumberPrefixes.insert(prefix.str());
+            m_nRunningNumber = start + 1;
+        }
+        if (fullNumber) name.str() = prefix.str() + std::to_string(m_nRunningNumber);
+        else FormatUniqueName(prefix, m_nRunningNumber, name);
     } while (IsNameOrNumberTaken(m_nRunningNumber, name));
     return m_nRunningNumber;
 }

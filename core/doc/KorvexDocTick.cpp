@@ -1,5 +1,6 @@
 // The simulated clock, the document's tick, start and stop, and the reset of the model for a run.
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -94,13 +95,19 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
         try {
             for (int i = 0; i < n; ++i) {
                 if (!m_wakeTimers.empty() && m_wakeTimers.front().first <= m_nPassCount) WakeDueElements();
-                // Elements added during a pass are stepped in it; elements that leave the step
-                // list leave an empty slot behind; a sleeping element is passed over.
-                for (size_t k = 0; k < m_stepSlots.size(); ++k) {
-                    CGLElement* element = m_stepSlots[k];
-                    if (!element || element->IsAsleep()) continue;
-                    m_nStepCursor = std::ptrdiff_t(k);
-                    element->UpdateStep(dt, logFlag, nullptr);
+                // The awake slots in slot order. Each word is read again after every step, so an
+                // element added or woken further on during the pass is stepped in it; an element
+                // leaving the step list clears its bit.
+                for (size_t w = 0; w < m_awakeSlots.size(); ++w) {
+                    std::uint64_t word = m_awakeSlots[w];
+                    while (word) {
+                        const int bit = std::countr_zero(word);
+                        const size_t k = w * 64 + size_t(bit);
+                        m_nStepCursor = std::ptrdiff_t(k);
+                        m_stepSlots[k]->UpdateStep(dt, logFlag, nullptr);
+                        // The bits above this one (none when it is the word's last).
+                        word = m_awakeSlots[w] & ~((std::uint64_t(2) << bit) - 1);
+                    }
                 }
                 m_nStepCursor = -1;
                 ++m_nPassCount;
@@ -141,6 +148,16 @@ long long CKorvexDoc::PassesSteppedFor(const CGLElement* element) const {
 void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {
     m_wakeTimers.emplace_back(pass, element);
     std::push_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
+}
+
+void CKorvexDoc::NoteFellAsleep() {
+    // Only the element at the cursor falls asleep (MayFallAsleep).
+    SetSlotAwake(size_t(m_nStepCursor), false);
+}
+
+void CKorvexDoc::NoteWoke(const CGLElement* element) {
+    const CModelIndex::Entry* entry = m_index.Find(const_cast<CGLElement*>(element));
+    if (entry && entry->stepSlot >= 0) SetSlotAwake(size_t(entry->stepSlot), true);
 }
 
 void CKorvexDoc::CancelWakeTimer(CGLElement* element) {

@@ -66,6 +66,24 @@ TEST_F(DocFixture, MakeUniqueNameSkipsTakenNamesAndNumbers) {
     EXPECT_EQ(name.str(), "BOX_00013");
 }
 
+TEST_F(DocFixture, APrefixWithEveryFiveDigitNameTakenGoesOnWithTheWholeNumber) {
+    // A long run whose sink keeps every load: all 100,000 five-digit names of the prefix live.
+    for (int i = 0; i < 100000; ++i) {
+        CString name;
+        const int number = doc.MakeUniqueName("PALLET_", name);
+        doc.AddElement(new ScriptedElement(name.str().c_str(), number), TRUE);
+    }
+    ASSERT_NE(doc.FindElementByName("PALLET_00000"), nullptr);
+    CString name;
+    EXPECT_EQ(doc.MakeUniqueName("PALLET_", name), 100001);
+    EXPECT_EQ(name.str(), "PALLET_100001");
+    // Other prefixes keep their five digits; the exhausted one does not look again.
+    EXPECT_EQ(doc.MakeUniqueName("BOX_", name), 100002);
+    EXPECT_EQ(name.str(), "BOX_00002");
+    EXPECT_EQ(doc.MakeUniqueName("PALLET_", name), 100003);
+    EXPECT_EQ(name.str(), "PALLET_100003");
+}
+
 TEST_F(DocFixture, LookUpsFollowRenamesAndRemovals) {
     ScriptedElement* a = Add("A_00001", 1);
     ScriptedElement* b = Add("B_00002", 2);
