@@ -2,8 +2,13 @@
 // devices), about 200 pallets on their way, fixed step 0.1 s. Reported as simulated seconds per
 // wall-clock second, with idle devices asleep and, in the same run, with every device kept awake.
 // Both measurements start from the same state: the model warmed up for ten simulated minutes.
+//
+//   bench_sparse_warehouse --write-model PATH   writes the warehouse as a model file instead (for
+//                                              bench/run_sparse_warehouse.sh, which times korvex-run)
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "bench/SparseWarehouse.h"
@@ -45,4 +50,24 @@ static void BM_SparseWarehouseAllAwake(benchmark::State& state) { RunWarehouse(s
 BENCHMARK(BM_SparseWarehouseAsleep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_SparseWarehouseAllAwake)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-model") == 0) {
+        fw::SeedRunRandom(86);
+        CKorvexDoc doc;
+        bench::BuildSparseWarehouse(doc, kLines);
+        doc.OnFixedInterval();
+        doc.SetFixedStep(kStep);
+        doc.SetMaxStep(kStep);
+        doc.SetRunLength(0);
+        if (!doc.OnSaveDocument(CString(argv[2]))) {
+            std::fprintf(stderr, "bench_sparse_warehouse: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

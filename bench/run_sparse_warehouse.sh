@@ -1,0 +1,30 @@
+#!/bin/sh
+# The sparse warehouse as a planner runs it: the benchmark writes the 5,000-device warehouse as a
+# model file (fixed step 0.1 s) and korvex-run runs it for two simulated hours with the event log
+# off; prints simulated seconds per second of the process's CPU time (target 20,000). The speed-up
+# of sleeping over keeping every device awake is the benchmark's own (bench_sparse_warehouse).
+#
+#   bench/run_sparse_warehouse.sh [BUILD_DIR]   (default: build; a Release build gives the real figures)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-"$here/../build"}" && pwd)
+bench="$build/bench/bench_sparse_warehouse"
+host="$build/tools/korvex-run"
+[ -x "$bench" ] || { echo "run_sparse_warehouse.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }
+[ -x "$host" ] || { echo "run_sparse_warehouse.sh: $host not built" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bench" --write-model "$work/sparse-warehouse.emu"
+(cd "$work" && XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" python3 -c '
+import resource, subprocess, sys
+host, model = sys.argv[1], sys.argv[2]
+seconds = 2 * 3600.0
+def run():
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    out = subprocess.run([host, model, "--quiet", "--no-log", "--seconds", "%g" % seconds, "--seed", "86"],
+                         check=True, capture_output=True, text=True).stdout.strip()
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, out
+best, summary = min(run() for _ in range(3))
+print("korvex-run sparse warehouse: %.0f sim_s_per_wall_s, %.0f x real time (target 20000)  [%s]" % (seconds / best, seconds / best, summary))
+' "$host" "$work/sparse-warehouse.emu")
