@@ -11,7 +11,9 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/ScratchFolder.h"
 #include "bench/SparseWarehouse.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/CrtRandom.h"
 
@@ -33,6 +35,10 @@ std::unique_ptr<CKorvexDoc> WarmWarehouse(bool keepAwake) {
 }
 
 void RunWarehouse(benchmark::State& state, bool keepAwake) {
+    ScratchFolder scratch;
+    // The settings file by its full path, as both programs name it.
+    const CString previousSettings = GetDefaultParametersPath();
+    SetDefaultParametersPath(CString(scratch.path().c_str()) + "/Vemo.ini");
     auto doc = WarmWarehouse(keepAwake);
     long ticks = 0;
     for (auto _ : state) {
@@ -42,6 +48,8 @@ void RunWarehouse(benchmark::State& state, bool keepAwake) {
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(double(ticks) * kStep, benchmark::Counter::kIsRate);
     state.counters["loads_on_conveyors"] = double(bench::CountLoadsOnConveyors(*doc));
     state.counters["sleeping"] = double(doc->CountSleepingElements());
+    doc.reset();
+    SetDefaultParametersPath(previousSettings);
 }
 }  // namespace
 
