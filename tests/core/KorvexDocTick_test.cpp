@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
@@ -348,6 +350,65 @@ TEST_F(TickFixture, TheStepOrderSurvivesManyRemovals) {
     EXPECT_EQ(late->steps.size(), 1u);
     EXPECT_EQ(doc.GetStepList().GetCount(), 4);
     delete all[3];
+}
+
+namespace {
+// An element that falls asleep at the end of each step while told to.
+class Sleeper : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    bool sleepy = true;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override {
+        ScriptedElement::UpdateStep(dt, logFlag, source);
+        if (sleepy) FallAsleep();
+        return 1;
+    }
+};
+} // namespace
+
+TEST_F(TickFixture, APassStepsTheAwakeInSlotOrderAcrossManyElementsAndThoseWokenOrAddedAheadOfIt) {
+    // More elements than one word of the pass's awake set holds, most of them asleep.
+    std::vector<Sleeper*> all;
+    std::vector<int> order;
+    for (int i = 0; i < 150; ++i) {
+        auto* e = new Sleeper(("S" + std::to_string(i)).c_str(), i + 1);
+        e->onStep = [&order, i](ScriptedElement&, float, BOOL) { order.push_back(i); };
+        doc.AddElement(e, TRUE);
+        all.push_back(e);
+    }
+    all[70]->sleepy = false;
+    StartFixed(0.05);
+    doc.Tick(0.01);  // everyone steps once; all but 70 fall asleep
+    EXPECT_EQ(order.size(), 150u);
+    EXPECT_EQ(doc.CountSleepingElements(), 149);
+
+    // In the next pass, 70 wakes one element behind it and one ahead of it, and adds one.
+    Sleeper* late = nullptr;
+    all[70]->onStep = [&](ScriptedElement&, float, BOOL) {
+        order.push_back(70);
+        if (late) return;
+        all[3]->WakeUp();
+        all[140]->WakeUp();
+        late = new Sleeper("LATE", 999);
+        late->onStep = [&order](ScriptedElement&, float, BOOL) { order.push_back(999); };
+        doc.AddElement(late, TRUE);
+    };
+    order.clear();
+    doc.Tick(0.01);
+    EXPECT_EQ(order, (std::vector<int>{70, 140, 999}));
+    order.clear();
+    doc.Tick(0.01);
+    EXPECT_EQ(order, (std::vector<int>{3, 70}));  // the one behind waited for this pass
+    EXPECT_EQ(doc.CountSleepingElements(), 150);
+
+    // Removals and the closing of gaps keep the awake set in step with the slots.
+    for (int i = 0; i < 120; ++i) doc.RemoveElement(all[size_t(i)], 0);
+    all[145]->sleepy = false;
+    all[145]->WakeUp();
+    order.clear();
+    doc.Tick(0.01);
+    doc.Tick(0.01);
+    EXPECT_EQ(order, (std::vector<int>{145, 145}));
 }
 
 namespace {
