@@ -437,3 +437,33 @@ TEST_F(WorkerTest, SetHomeCommandTakesThePresentPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkerTest, AModelWithAWorkerIsSavedAndOpenedAgain) {
+    CGLInstructionListMan* w = AddWorker("W1", 2.0f, 3.0f);
+    w->GetInstructions().AddTail(Instruction("GOTO", {{"Device", "W1"}}).release());
+    w->GetParameters().SetString("@name", "value");
+    w->SetHomePosition(1.0f, 0.0f, 1.0f);
+    const std::string path = scratch.file("worker.emu");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+
+    RecordingHost otherHost;
+    CKorvexDoc other;
+    other.SetHost(&otherHost);
+    ASSERT_TRUE(other.OnOpenDocument(path.c_str()));
+    auto* read = DynamicDownCast<CGLInstructionListMan>(other.FindElementByName("W1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetDocument(), &other);
+    EXPECT_EQ(read->GetParameters().GetDocument(), &other);
+    EXPECT_EQ(read->GetParameters().GetValue("@name"), "value");
+    ASSERT_EQ(read->GetInstructions().GetCount(), 1);
+    EXPECT_EQ(static_cast<CMessage*>(read->GetInstructions().GetHead())->GetCommand(), "GOTO");
+    float x, y, z;
+    read->GetHomePosition(&x, &y, &z);
+    EXPECT_EQ(std::vector<float>({x, y, z}), std::vector<float>({1.0f, 0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(read->GetX(), 2.0f);
+    other.OnCloseDocument();
+}
+
+}  // namespace
