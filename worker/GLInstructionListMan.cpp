@@ -3,6 +3,7 @@
 #include "worker/GLInstructionListMan.h"
 
 #include "core/ElementContextMenus.h"
+#include "core/ElementParamCache.h"
 #include "core/ElementUtil.h"
 #include "core/GL3DSGraphic.h"
 #include "core/Message.h"
@@ -140,8 +141,8 @@ int CGLInstructionListMan::Init() {
     m_strJobType.Empty();
     m_strJobProcess.Empty();
     m_strPickingType = "PALLET";
-    m_mapExecute.RemoveAll();
-    m_mapComplete.RemoveAll();
+    BuildExecuteMap();
+    BuildCompletionMap();
     m_commonCommands.m_pWorker = this;
     m_listSavedContexts.RemoveAll();
     m_fIndicatorRed = 0.9f;
@@ -360,6 +361,10 @@ void CGLInstructionListMan::GetContextMenu(DrawingView* /*view*/, int /*x*/, int
 void CGLInstructionListMan::SetSpeed(float speed) {
     m_fSpeed = speed;
     m_gotoAction.SetSpeed(speed);
+}
+
+int CGLInstructionListMan::GetValueByName(CString name, CMessageValue& value) {
+    return CElementParamCache::Instance().GetValueByName(this, name, value);
 }
 
 void CGLInstructionListMan::GetAttribute(int /*mode*/, CString key, CString* text) {

@@ -59,6 +59,8 @@ public:
     void SetDeliverTime(float t) override { m_fDeliverTime = t; }
     BOOL IsWorker() override { return 1; }
     void SetAnimationValue(int value) override { m_nAnimationValue = value; }
+    // Through the element's parameter rows: the first row of that name writes the value.
+    int GetValueByName(CString name, CMessageValue& value) override;
     // The value of the key in the worker's attribute map.
     void GetAttribute(int mode, CString key, CString* text) override;
     using CGLElement::GetDataFileName;
@@ -165,6 +167,9 @@ public:
     void ResetExecutionState();
     // Arm rates from the postures and the pick and deliver times.
     void ComputeArmRates();
+    // Each empties its keyword map; the instruction families register their keywords there.
+    void BuildExecuteMap() { m_mapExecute.RemoveAll(); }
+    void BuildCompletionMap() { m_mapComplete.RemoveAll(); }
 
     // ---- Arguments, devices and log lines -------------------------------------------------------
     // 1 with the reference in name when dot part n of the argument is a variable reference.
