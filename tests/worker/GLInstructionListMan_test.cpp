@@ -14,6 +14,7 @@
 #include "core/Message.h"
 #include "core/doc/PlacementStagger.h"
 #include "core/undo/UndoManager.h"
+#include "devices/conveyors/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -173,6 +174,25 @@ TEST_F(WorkerTest, EntrySpaceFollowsKeywordStateHandAndPower) {
     w->m_nState = 4;
     w->SetPower(0);
     EXPECT_FLOAT_EQ(w->GetEntrySpace(sender, nullptr), 0.0f);
+}
+
+TEST_F(WorkerTest, APalletAtTheEndOfAConveyorIsNoted) {
+    CGLInstructionListMan* w = AddWorker("W1");
+    auto* conveyor = new CGLConveyer(0, 0, 0, "CONV", ++number, &doc);
+    conveyor->SetLength(2.0f);
+    doc.AddElement(conveyor, TRUE);
+    TestLoad* load = AddLoad("L1");  // 0.4 long
+    w->m_strCommand = "PICKUP_FROM_PALLET";
+    w->m_nState = 4;
+    load->SetX(1.7f);  // its front and a tenth of its length reach 1.94
+    EXPECT_FLOAT_EQ(w->GetEntrySpace(conveyor, load), 0.0f);
+    EXPECT_EQ(w->m_bEndOfConveyor, 0);
+    EXPECT_FLOAT_EQ(w->GetEntrySpace(load, load), 0.0f);  // no conveyor
+    load->SetX(1.76f);  // 2.0
+    EXPECT_FLOAT_EQ(w->GetEntrySpace(load, load), 0.0f);
+    EXPECT_EQ(w->m_bEndOfConveyor, 0);
+    EXPECT_FLOAT_EQ(w->GetEntrySpace(conveyor, load), 0.0f);
+    EXPECT_EQ(w->m_bEndOfConveyor, 1);
 }
 
 TEST_F(WorkerTest, AcceptedLoadsAreCountedAndTheLastOneEndsTheTransfer) {
