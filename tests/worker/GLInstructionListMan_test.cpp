@@ -223,6 +223,22 @@ TEST_F(WorkerTest, AcceptedLoadsAreCountedAndTheLastOneEndsTheTransfer) {
     EXPECT_EQ(host.messages[0], "W1, C, , LOAD");
 }
 
+TEST_F(WorkerTest, ADeletedWorkerTakesItsStackWithItAndLetsGoOfItsHand) {
+    doc.SetUndoLimit(0);  // deleted at once, not kept for undo
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->m_strCommand = "LOAD";
+    w->m_nCount = 5;
+    TestLoad* stacked = AddLoad("STACKED");
+    TestLoad* held = AddLoad("HELD");
+    ASSERT_TRUE(w->AcceptLoad(stacked));
+    ASSERT_TRUE(w->TakeIntoHand(held, 1));
+    EXPECT_EQ(w->GetCarriedObject(), held);
+    doc.RemoveElement(w, TRUE);
+    EXPECT_EQ(doc.FindElementByName("STACKED"), nullptr);
+    EXPECT_EQ(doc.FindElementByName("HELD"), held);
+    EXPECT_EQ(held->GetParent(), nullptr);
+}
+
 TEST_F(WorkerTest, AHandHoldsOneLoad) {
     CGLInstructionListMan* w = AddWorker("W1");
     w->m_strCommand = "PICKUP";
