@@ -20,6 +20,8 @@ void CVarnameToTypeAndValue::Serialize(CArchive& ar) {
     CObject* object = ar.ReadObject(nullptr);
     if (object && !ar.ClaimObject(object)) CArchive::Throw(CArchiveException::badIndex, "variable object owned twice");
     m_pObject = object;
+    // The type is not stored: an entry read with an object is an object entry, any other a text.
+    m_nType = object ? 4 : 1;
 }
 
 void CParametersOfILM::Serialize(CArchive& ar) { SerializeOwnedObList(ar, m_listVariables); }

@@ -14,7 +14,8 @@ class CVarnameToTypeAndValue : public CObject {
     KX_DECLARE_SERIAL(CVarnameToTypeAndValue)
 public:
     CVarnameToTypeAndValue() = default;
-    // Name, value text, attached object (null allowed); the type code is not stored.
+    // Name, value text, attached object (null allowed); the type code is not stored: an entry read
+    // with an object has type 4, any other type 1.
     void Serialize(CArchive& ar) override;
 
     CString m_strName;

@@ -4,6 +4,7 @@
 
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "fw/Archive.h"
 #include "fw/StringListObject.h"
 #include "worker/ParametersOfILM.h"
 
@@ -58,6 +59,30 @@ TEST(ParametersOfILM, PercentNamesAreTheDocumentsAndObjectsStayLocal) {
     EXPECT_NE(a.GetObject("@O"), nullptr);
     a.SetObject("@O", new CStringListObject);  // the previous object is released
     doc.OnCloseDocument();
+}
+
+TEST(ParametersOfILM, AStoreReadBackKnowsItsObjectEntries) {
+    CParametersOfILM store;
+    store.SetInt("@N", 7);
+    auto* list = new CStringListObject;
+    list->m_texts.AddTail("a");
+    store.SetObject("@L", list);
+    CArchive out;
+    store.Serialize(out);
+    const std::vector<uint8_t> bytes = out.TakeBuffer();
+    CParametersOfILM read;
+    CArchive in(bytes);
+    read.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(read.GetValue("@N"), "7");
+    EXPECT_EQ(read.IsObject("@N"), 0);
+    EXPECT_EQ(read.IsObject("@L"), 1);
+    auto* readList = static_cast<CStringListObject*>(read.GetObject("@L"));
+    ASSERT_NE(readList, nullptr);
+    EXPECT_EQ(readList->m_texts.GetHead(), "a");
+    CArchive again;
+    read.Serialize(again);
+    EXPECT_EQ(again.TakeBuffer(), bytes);
 }
 
 }  // namespace
