@@ -1,8 +1,12 @@
 #include "logic/GLJobManager.h"
 
+#include "core/LinkInfo.h"
 #include "fw/Archive.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
 #include "logic/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
+#include "worker/GLInstructionListMan.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
 
@@ -12,6 +16,12 @@ namespace {
 
 constexpr UINT kStrCommandPage1 = 399;  // "命令参数1"
 constexpr UINT kStrCommandPage2 = 400;  // "命令参数2"
+constexpr UINT kStrWorkerLimit = 469;
+
+const StringTableEntry kJobManagerStrings[] = {
+    {kStrWorkerLimit, nullptr, "到达作业员最大数。"},
+};
+const StringTableRegistrar kRegisterJobManagerStrings(kJobManagerStrings, 1);
 
 CString LoadTitle(UINT id) {
     CString text;
@@ -74,4 +84,35 @@ int CGLJobManager::EditProperties() {
                           m_strParam2Text, m_strParam2Name);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+void CGLJobManager::RemoveReference(CGLElement* element) {
+    CGLElement::RemoveReference(element);
+    while (m_listIdleWorkers.RemoveValue(element)) {}
+}
+
+BOOL CGLJobManager::IsWorkerLimitReached() {
+    if (m_nMaxWorkers <= 0) return FALSE;
+    int count = m_listIdleWorkers.GetCount();
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName == "WorkerLink" && link->m_pElement && !m_listIdleWorkers.Find(link->m_pElement)) ++count;
+    }
+    return count >= m_nMaxWorkers ? TRUE : FALSE;
+}
+
+BOOL CGLJobManager::AddWorker(CGLElement* worker) {
+    if (!worker) return FALSE;
+    if (IsWorkerLimitReached()) {
+        UiMessageBox(kStrWorkerLimit);
+        return FALSE;
+    }
+    if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) {
+        man->SetOwnerManagerName(m_strName);
+        man->SetJobManagerName(m_strName);
+    }
+    m_listIdleWorkers.AddTail(worker);
+    worker->SetFloor(GetFloor());
+    worker->SetLayerMask(GetLayerMask());
+    return TRUE;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // CGLJobManager: the placed device that owns a group of workers and turns job requests into work
 // for them. Least form: the command parameters its job files define (100 text parameters and 9
-// choice parameters), the property sheet that shows and edits them, and the request queue that
-// requesters hand their job requests to; the workers and the job files come with the rest of the
-// class.
+// choice parameters), the property sheet that shows and edits them, the request queue that
+// requesters hand their job requests to, and the workers it takes in (its idle list and its worker
+// limit); the job files and the dispatch come with the rest of the class.
 #include "core/GLElement.h"
 #include "fw/List.h"
 #include "fw/String.h"
@@ -23,6 +23,16 @@ public:
     int EditProperties() override;
     // Takes the request (a CJobInfo) over and queues it: at the front when atHead is non-zero.
     void ReceiveJobRequest(CObject* request, int atHead) override;
+    // A deleted worker leaves the worker lists.
+    void RemoveReference(CGLElement* element) override;
+
+    // Takes a worker in: refused (message 469) at the worker limit; otherwise the worker belongs to
+    // this manager, joins the idle list and takes the manager's floor and layers. Linking it under
+    // "WorkerLink" is the caller's task.
+    virtual BOOL AddWorker(CGLElement* worker);
+    // TRUE when the manager has as many workers as it allows (a limit of 0 allows any number): the
+    // workers linked under "WorkerLink" that are in no list, plus the listed ones.
+    virtual BOOL IsWorkerLimitReached();
 
     // A row of command parameter table 1 (text values) or table 2 (choices) is defined.
     bool AnyParam1RowUsed() const;
@@ -44,4 +54,8 @@ public:
     int m_nParam2Sel[kParam2Count] = {};
     // The request queue: CJobInfo records, owned.
     CObList m_listJobRequests;
+    // The workers waiting for a job (not owned).
+    CObList m_listIdleWorkers{10};
+    // The worker limit, 0 for none.
+    int m_nMaxWorkers = 0;
 };

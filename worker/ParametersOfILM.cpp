@@ -4,6 +4,9 @@
 
 #include "fw/Archive.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 KX_IMPLEMENT_SERIAL(CVarnameToTypeAndValue, CObject, 1)
 KX_IMPLEMENT_SERIAL(CParametersOfILM, CDocumentData, 1)
 
@@ -17,6 +20,8 @@ void CVarnameToTypeAndValue::Serialize(CArchive& ar) {
     CObject* object = ar.ReadObject(nullptr);
     if (object && !ar.ClaimObject(object)) CArchive::Throw(CArchiveException::badIndex, "variable object owned twice");
     m_pObject = object;
+    // The type is not stored: an entry read with an object is an object entry, any other a text.
+    m_nType = object ? 4 : 1;
 }
 
 void CParametersOfILM::Serialize(CArchive& ar) { SerializeOwnedObList(ar, m_listVariables); }
@@ -33,3 +38,94 @@ void CParametersOfILM::Clear() {
 }
 
 CParametersOfILM* CKorvexDoc::GetParametersOfILM() const { return static_cast<CParametersOfILM*>(m_pParametersOfILM); }
+
+CVarnameToTypeAndValue* CParametersOfILM::Find(const CString& name) {
+    for (CVarnameToTypeAndValue* entry : m_listVariables)
+        if (entry && entry->m_strName == name) return entry;
+    return nullptr;
+}
+
+CParametersOfILM* CParametersOfILM::ScopeFor(const CString& name) {
+    if (!m_pDoc || name.IsEmpty() || name[0] != '%') return nullptr;
+    CParametersOfILM* shared = m_pDoc->GetParametersOfILM();
+    return shared == this ? nullptr : shared;
+}
+
+CString CParametersOfILM::GetValue(const CString& name) {
+    if (CParametersOfILM* shared = ScopeFor(name)) return shared->GetValue(name);
+    CVarnameToTypeAndValue* entry = Find(name);
+    return entry ? entry->m_strValue : CString();
+}
+
+int CParametersOfILM::GetBool(const CString& name) {
+    if (CParametersOfILM* shared = ScopeFor(name)) return shared->GetBool(name);
+    return GetValue(name) == "TRUE" ? 1 : 0;
+}
+
+int CParametersOfILM::GetInt(const CString& name) {
+    if (CParametersOfILM* shared = ScopeFor(name)) return shared->GetInt(name);
+    return std::atoi(GetValue(name).c_str());
+}
+
+float CParametersOfILM::GetFloat(const CString& name) {
+    if (CParametersOfILM* shared = ScopeFor(name)) return shared->GetFloat(name);
+    return float(std::atof(GetValue(name).c_str()));
+}
+
+void CParametersOfILM::SetInt(const CString& name, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    SetValue(name, text, 2);
+}
+
+void CParametersOfILM::SetFloat(const CString& name, float value) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%f", double(value));
+    SetValue(name, text, 3);
+}
+
+void CParametersOfILM::SetValue(const CString& name, const CString& text, int type) {
+    if (CParametersOfILM* shared = ScopeFor(name)) return shared->SetValue(name, text, type);
+    if (CVarnameToTypeAndValue* entry = Find(name)) {
+        entry->m_strValue = text;
+        entry->m_nType = type;
+        return;
+    }
+    auto* entry = new CVarnameToTypeAndValue;
+    entry->m_strName = name;
+    entry->m_strValue = text;
+    entry->m_nType = type;
+    m_listVariables.AddTail(entry);
+}
+
+CObject* CParametersOfILM::GetObject(const CString& name) {
+    CVarnameToTypeAndValue* entry = Find(name);
+    return entry ? entry->m_pObject : nullptr;
+}
+
+void CParametersOfILM::SetObject(const CString& name, CObject* object) {
+    if (CVarnameToTypeAndValue* entry = Find(name)) {
+        if (entry->m_pObject != object) FreeObject(entry->m_pObject);
+        entry->m_nType = 4;
+        entry->m_pObject = object;
+        return;
+    }
+    auto* entry = new CVarnameToTypeAndValue;
+    entry->m_strName = name;
+    entry->m_nType = 4;
+    entry->m_pObject = object;
+    m_listVariables.AddTail(entry);
+}
+
+void CParametersOfILM::FreeObject(CObject* object) { delete object; }
+
+void CParametersOfILM::GetNames(CStringList& names) {
+    names.RemoveAll();
+    for (CVarnameToTypeAndValue* entry : m_listVariables)
+        if (entry) names.AddTail(entry->m_strName);
+}
+
+int CParametersOfILM::IsObject(const CString& name) {
+    CVarnameToTypeAndValue* entry = Find(name);
+    return entry && entry->m_nType == 4 ? 1 : 0;
+}

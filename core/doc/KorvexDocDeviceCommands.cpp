@@ -3,6 +3,7 @@
 // data-file reset, dropping stale links, the XML device-parameter file, the status-colour switch,
 // and the placements that create nothing.
 #include "core/GLElement.h"
+#include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/DeviceParameterXml.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/CommandTable.h"
@@ -36,6 +37,9 @@ void CKorvexDoc::AddDeviceCommands(CCommandTable& table) {
               [this](CCmdUI& ui) { ui.SetCheck(m_bStatusColour ? 1 : 0); });
     table.Add(ID_SAVE_PARAMETERS_XML, "以XML格式保存设备参数(&E)...", [this] { SaveDeviceParameterFile(this); });
     table.Add(ID_READ_PARAMETERS_XML, "以XML格式读取设备参数(&F)...", [this] { LoadDeviceParameterFile(this); });
+    ForEachDocumentDeviceCommand([this, &table](const DocumentDeviceCommand& command) {
+        table.Add(command.GetId(), command.GetText(), [this, &command] { command.Run(*this); });
+    });
     for (UINT id : kEmptyPlacementCommands) {
         CommandEntry& entry = table.Add(id, "", [this] { ArmPlacementByOperation(&CKorvexDoc::CreateNothing); });
         if (id == 33321) entry.toolTip = "进行读取时间日程和输出模拟的结果的设备";

@@ -5,19 +5,8 @@
 
 #include "core/Message.h"
 #include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
 #include "fw/List.h"
-
-inline int32_t ReadRecordInt(CArchive& ar) {
-    int32_t v = 0;
-    ar >> v;
-    return v;
-}
-
-inline float ReadRecordFloat(CArchive& ar) {
-    float v = 0.0f;
-    ar >> v;
-    return v;
-}
 
 // Reading appends to the list (which owns the messages).
 inline void SerializeRecordMessages(CArchive& ar, CObList& list) {

@@ -1,0 +1,45 @@
+// korvex-run with a model that holds an instruction-list worker: the model opens, runs and is
+// saved again with the worker's queue and variables.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/FileBytes.h"
+#include "common/HostProgram.h"
+#include "common/ScratchDir.h"
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+#include "worker/GLInstructionListMan.h"
+
+TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* worker = new CGLInstructionListMan(1.0f, 0.0f, 2.0f, "INSTRUCTION_LIST_MAN_00001", 1, &doc);
+        auto* instruction = new CMessage;
+        instruction->SetCommand("WAIT");
+        instruction->SetString("Time", "2.5");
+        worker->GetInstructions().AddTail(instruction);
+        worker->GetParameters().SetInt("@count", 3);
+        doc.AddElement(worker, TRUE);
+        doc.SetRunningNumber(1);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("worker.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    RunHostProgram(dir, dir.file("worker.emu") + " --step 0.05 --seconds 10 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00001"));
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->GetParameters().GetInt("@count"), 3);
+    ASSERT_EQ(worker->GetInstructions().GetCount(), 1);
+    EXPECT_EQ(static_cast<CMessage*>(worker->GetInstructions().GetHead())->GetString("Time"), "2.5");
+    after.OnCloseDocument();
+}

@@ -1,0 +1,119 @@
+// The worker's motion pieces: headings, turning at a turn speed, walking a route with the time of a
+// step carried from point to point, climbing through points, and their records.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/GLElement.h"
+#include "fw/Archive.h"
+#include "worker/GotoAction.h"
+#include "worker/PointListClimbAction.h"
+#include "worker/YRotateAction.h"
+
+namespace {
+
+TEST(WorkerMotion, HeadingsOfTheFourDirectionsAndTheFallback) {
+    struct Case {
+        float x1, z1;
+        int reverse;
+        float heading;
+    };
+    for (const Case& c : {Case{0, 1, 0, 0}, Case{1, 0, 0, 90}, Case{0, -1, 0, 180}, Case{-1, 0, 0, -90},
+                          Case{1, 0, 1, -90}, Case{0.0005f, 0.0005f, 1, 30}})
+        EXPECT_FLOAT_EQ(ComputeHeading(0.0f, c.reverse, 30.0f, 0.0f, 0.0f, c.x1, c.z1), c.heading) << c.x1 << "," << c.z1;
+}
+
+TEST(WorkerMotion, AQuarterTurnTakesOneSecondOverTheTurnSpeed) {
+    CYRotateAction turn;
+    turn.SetGoal(90.0f);
+    float heading = 0.0f, time = 0.5f;
+    EXPECT_EQ(turn.Advance(time, heading, 0), 0);
+    EXPECT_FLOAT_EQ(heading, 45.0f);
+    EXPECT_FLOAT_EQ(time, 0.0f);
+    time = 1.0f;
+    EXPECT_EQ(turn.Advance(time, heading, 0), 1);
+    EXPECT_FLOAT_EQ(time, 0.5f);
+    turn.SetSpeed(15.0f);
+    turn.SetGoal(0.0f);
+    time = 1.0f;
+    EXPECT_EQ(turn.Advance(time, heading, 0), 1);
+    EXPECT_FLOAT_EQ(time, 1.0f - 1.0f / 15.0f);
+    turn.SetSpeed(0.0f);
+    EXPECT_FLOAT_EQ(turn.GetSpeed(), 1.0f);
+}
+
+TEST(WorkerMotion, AWalkCarriesTheTimeLeftOverToTheNextPoints) {
+    CGotoAction walk;
+    walk.SetSpeed(1.0f);
+    CGotoAction::Route route = {{0.0, 1.0}, {0.0, 2.0}, {0.0, 5.0}};
+    float x = 0.0f, z = 0.0f, heading = 0.0f;
+    ASSERT_EQ(walk.SetRouteFromPoints(heading, x, z, route), 1);
+    EXPECT_DOUBLE_EQ(walk.GetRouteLength(x, z), 5.0);  // through (0, 2) and (0, 5): the target left the route
+    float time = 2.5f;
+    EXPECT_EQ(walk.Advance(time, x, z, heading, "walk"), 0);
+    EXPECT_FLOAT_EQ(z, 2.5f);
+    EXPECT_FLOAT_EQ(time, 0.0f);
+    time = 10.0f;
+    EXPECT_EQ(walk.Advance(time, x, z, heading, "walk"), 1);
+    EXPECT_FLOAT_EQ(z, 5.0f);
+    EXPECT_FLOAT_EQ(time, 7.5f);
+    EXPECT_DOUBLE_EQ(walk.GetDistance("walk"), 5.0);
+    EXPECT_DOUBLE_EQ(walk.GetDistance(""), 0.0);
+}
+
+TEST(WorkerMotion, TurningWhileWalkingCostsHalfTheTurn) {
+    for (int overlap : {1, 0}) {
+        CGotoAction walk;
+        walk.SetTurningWhileWalking(overlap);
+        float x = 0.0f, z = 0.0f, heading = 0.0f;
+        ASSERT_EQ(walk.StartDirectGoTo(heading, x, z, 10.0f, 0.0f), 1);  // a quarter turn to +x
+        float time = 2.0f;
+        walk.Advance(time, x, z, heading, "");
+        EXPECT_FLOAT_EQ(heading, 90.0f);
+        EXPECT_FLOAT_EQ(x, overlap ? 1.5f : 1.0f) << overlap;
+    }
+}
+
+TEST(WorkerMotion, AWalkRecordIsWrittenAndReadUnchanged) {
+    CGotoAction walk;
+    walk.SetSpeed(2.0f);
+    walk.SetReverse(1);
+    walk.AddRoutePoint(1.0, 2.0);
+    walk.BackupRoute();
+    walk.BackupRouteSecond();
+    walk.AddRoutePoint(3.0, 4.0);
+    walk.GetTurnAction().SetGoal(45.0f);
+    CArchive out;
+    walk.Serialize(out);
+    const std::vector<uint8_t> bytes = out.TakeBuffer();
+    // version, target, speed, reverse, two one-point saved routes, two flags, the turn, the route
+    ASSERT_EQ(bytes.size(), 4u * 5 + (2 + 16) * 2 + 8 + 12 + (2 + 32));
+    CGotoAction read;
+    CArchive in(bytes);
+    read.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    CArchive again;
+    read.Serialize(again);
+    EXPECT_EQ(again.TakeBuffer(), bytes);
+    EXPECT_EQ(read.GetRoute().size(), 2u);
+    EXPECT_FLOAT_EQ(read.GetTurnAction().GetGoal(), 45.0f);
+}
+
+TEST(WorkerMotion, AClimbMovesThroughItsPointsAtTheirSpeeds) {
+    CGLElement agent;
+    CPointListClimbAction climb;
+    float time = 1.0f;
+    EXPECT_EQ(climb.Advance(&agent, time), 1);  // no point: done at once
+    climb.GetPoints().AddTail(new CXYZPointForClimb(0.0, 1.0, 2.0, 1.0, 0.5));
+    time = 1.0f;
+    EXPECT_EQ(climb.Advance(&agent, time), 0);
+    EXPECT_FLOAT_EQ(agent.GetZ(), 1.0f);
+    EXPECT_FLOAT_EQ(agent.GetY(), 0.5f);
+    time = 5.0f;
+    EXPECT_EQ(climb.Advance(&agent, time), 1);
+    EXPECT_FLOAT_EQ(agent.GetZ(), 2.0f);
+    EXPECT_FLOAT_EQ(agent.GetY(), 1.0f);  // the slower axis is set on arrival
+    EXPECT_FLOAT_EQ(time, 4.0f);
+}
+
+}  // namespace

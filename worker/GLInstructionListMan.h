@@ -1,0 +1,349 @@
+#pragma once
+// CGLInstructionListMan: the simulated worker that executes instruction-list scripts. It holds a
+// queue of instructions (messages whose command is the keyword and whose parameters are the named
+// arguments), the context of the instruction now executing, its walk, turn and climb actions, its
+// arms and fork, its variables and the texts of its job. This file gives the element's data, its
+// defaults, the reset of the per-instruction context, its record in the model file, its answers to
+// the devices that hand it loads, the argument readers of its instructions and its log lines.
+#include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+#include "fw/List.h"
+#include "fw/String.h"
+#include "fw/StringMap.h"
+#include "worker/GotoAction.h"
+#include "worker/InstructionKeywordTable.h"
+#include "worker/ManFloorMoveManager.h"
+#include "worker/ParametersOfILM.h"
+#include "worker/PointListClimbAction.h"
+
+class CGL3DSGraphic;
+class CMessage;
+class CPickingPatternInfo;
+
+// Dot part n of an argument text: the text between the n-th and the (n+1)-th ".", empty when the
+// text has fewer dots.
+CString GetDotField(const CString& text, int n);
+
+class CGLInstructionListMan : public CGLElement {
+    KX_DECLARE_SERIAL(CGLInstructionListMan)
+public:
+    static constexpr const char* kNamePrefix = "INSTRUCTION_LIST_MAN_";
+    static constexpr int kCurrentVersion = 49;
+    static constexpr int kContextMenuPopup = 53;
+    static constexpr int kColumnMapSize = 28;
+
+    CGLInstructionListMan();
+    CGLInstructionListMan(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+    ~CGLInstructionListMan() override;
+    CGLInstructionListMan(const CGLInstructionListMan&) = delete;
+    CGLInstructionListMan& operator=(const CGLInstructionListMan&) = delete;
+
+    // ---- Element operations -----------------------------------------------------------------
+    // The element's record, then the worker's 55 fields (version 49 written; older versions read).
+    void Serialize(CArchive& ar) override;
+    // The worker's defaults; it does not run the element base's defaults.
+    int Init() override;
+    void Copy(CGLElement* target) override;
+    CGLElement* CreateInstance() override;
+    void RemoveReference(CGLElement* element) override;
+    // A stairway of a floor way leaves the worker's first link list when it is deleted: its ways go.
+    void RemoveFromLinkList1(CGLElement* element) override;
+    // A load handed over by a device: stacked for "LOAD...", else taken into the hand.
+    BOOL AcceptLoad(CGLElement* load) override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void SetSpeed(float speed) override;
+    float GetPickTime() override { return m_fPickTime; }
+    float GetDeliverTime() override { return m_fDeliverTime; }
+    void SetPickTime(float t) override { m_fPickTime = t; }
+    void SetDeliverTime(float t) override { m_fDeliverTime = t; }
+    BOOL IsWorker() override { return 1; }
+    void SetAnimationValue(int value) override { m_nAnimationValue = value; }
+    // Through the element's parameter rows: the first row of that name writes the value.
+    int GetValueByName(CString name, CMessageValue& value) override;
+    // The value of the key in the worker's attribute map.
+    void GetAttribute(int mode, CString key, CString* text) override;
+    using CGLElement::GetDataFileName;
+
+    // ---- The worker's own operations, in their table order -------------------------------------
+    virtual void GetBoxPosition(float* x, float* z, float* y);
+    virtual void Get3DSSettings(CString* file, CGL3DSGraphic** model, int* draw, float* px, float* pz, float* py,
+                                float* rx, float* rz, float* ry);
+    virtual float GetRotationTime() { return m_fRotationTime; }
+    virtual void SetIndicatorColor(float r, float g, float b);
+    virtual void GetIndicatorColor(float* r, float* g, float* b);
+    // Stores the time; the walk's turn speed becomes its reciprocal.
+    virtual void SetRotationTime(float t);
+    virtual int GetEnableStreetGroup() { return m_nEnableStreetGroup; }
+    virtual void SetEnableStreetGroup(int on) { m_nEnableStreetGroup = on; }
+    virtual int GetHasHT() { return m_bHasHT; }
+    virtual void SetHasHT(int on) { m_bHasHT = on; }
+    virtual float GetAvoidanceLength() { return m_fAvoidanceLength; }
+    virtual void SetAvoidanceLength(float v) { m_fAvoidanceLength = v; }
+    virtual int GetPickingPenaltyMode() { return m_nPickingPenaltyMode; }
+    virtual void SetPickingPenaltyMode(int mode) { m_nPickingPenaltyMode = mode; }
+    virtual int GetRunningTurn() { return m_nRunningTurn; }
+    virtual void SetRunningTurn(int mode) { m_nRunningTurn = mode; }
+    virtual int GetFigureValue() { return m_nFigureValue; }
+    virtual void SetFigureValue(int value) { m_nFigureValue = value; }
+    virtual int GetSmoothing() { return m_bSmoothing; }
+    virtual void SetSmoothing(int on) { m_bSmoothing = on; }
+    virtual float GetSmoothingLength() { return m_fSmoothingLength; }
+    virtual void SetSmoothingLength(float v) { m_fSmoothingLength = v; }
+    virtual float GetBoxPositionX() { return m_fBoxPosX; }
+    virtual void SetBoxPositionX(float v) { m_fBoxPosX = v; }
+    virtual float GetBoxPositionZ() { return m_fBoxPosZ; }
+    virtual void SetBoxPositionZ(float v) { m_fBoxPosZ = v; }
+    virtual float GetBoxPositionY() { return m_fBoxPosY; }
+    virtual void SetBoxPositionY(float v) { m_fBoxPosY = v; }
+    virtual void SetIndicatorRed(float v) { m_fIndicatorRed = v; }
+    virtual float GetIndicatorRed() { return m_fIndicatorRed; }
+    virtual void SetIndicatorGreen(float v) { m_fIndicatorGreen = v; }
+    virtual float GetIndicatorGreen() { return m_fIndicatorGreen; }
+    virtual void SetIndicatorBlue(float v) { m_fIndicatorBlue = v; }
+    virtual float GetIndicatorBlue() { return m_fIndicatorBlue; }
+    virtual int GetFormChoice() { return m_nFormChoice; }
+    virtual void SetFormChoice(int choice) { m_nFormChoice = choice; }
+    virtual void SetBoxPosition(float x, float z, float y);
+    virtual void Set3DSSettings(const CString& file, CGL3DSGraphic* model, int draw, float px, float pz, float py,
+                                float rx, float rz, float ry);
+    virtual CString GetPickingInfoListVar() { return m_strPickingInfoListVar; }
+    virtual void SetPickingInfoListVar(const CString& name) { m_strPickingInfoListVar = name; }
+    virtual CString GetDeliverInfoListVar() { return m_strDeliverInfoListVar; }
+    virtual void SetDeliverInfoListVar(const CString& name) { m_strDeliverInfoListVar = name; }
+    virtual int GetLockMode() { return m_nLockMode; }
+    virtual void SetLockMode(int mode) { m_nLockMode = mode; }
+    virtual void GetCountdown(int* mode, float* time);
+    virtual void SetCountdown(int mode, float time);
+    // Gives the named object to the variables (an object entry; a previous object is released).
+    virtual void SetObjectVariable(const CString& name, CObject* object);
+    // The load in hand, else the head of the first carried list, else the head of the second.
+    virtual CGLElement* GetCarriedObject();
+    virtual CString GetJobManagerName() { return m_strJobManagerName; }
+    virtual void SetJobManagerName(const CString& name) { m_strJobManagerName = name; }
+    virtual CString GetBFRecordVar() { return m_strBFRecordVar; }
+    virtual void SetBFRecordVar(const CString& name) { m_strBFRecordVar = name; }
+    // Ends the current instruction: state 0 and the per-instruction context reset; answers 1.
+    virtual int FinishInstruction();
+    // For every product (code, amount): a record of its first 32 characters, the amount picked
+    // (the first picked entry of the same code, else 0) and what remains; appended to out.
+    virtual void BuildProductAmountList(CObList& products, CObList& picked, CObList& out);
+    // The load becomes the load in hand: mode 0 sets its x to -1, mode 1 puts it at the origin.
+    virtual int TakeIntoHand(CGLElement* load, int mode);
+    virtual CString GetEmployeeCode() { return m_strEmployeeCode; }
+    virtual void SetEmployeeCode(const CString& code) { m_strEmployeeCode = code; }
+    virtual CString GetJobType() { return m_strJobType; }
+    virtual CString GetJobProcess() { return m_strJobProcess; }
+    virtual void SetJobArea(const CString& area) { m_strJobArea = area; }
+    virtual void SetJobType(const CString& type) { m_strJobType = type; }
+    virtual void SetJobProcess(const CString& process) { m_strJobProcess = process; }
+    virtual void GetHomePosition(float* x, float* y, float* z);
+    virtual void SetHomePosition(float x, float y, float z);
+    virtual void SetLocationModifyMode(int mode) { m_nLocationModifyMode = mode; }
+    virtual int GetLocationModifyMode() { return m_nLocationModifyMode; }
+    // Argument readers: a reference ("@" worker variable, "%" document-wide variable) in dot
+    // part n is read from the variables; a literal is the argument's own value, whole.
+    virtual CString GetArgumentString(CMessage* instruction, const CString& name, int n);
+    virtual int GetArgumentInt(CMessage* instruction, const CString& name, int n);
+    virtual int GetArgumentBool(CMessage* instruction, const CString& name, int n);
+    virtual float GetArgumentFloat(CMessage* instruction, const CString& name, int n);
+    // The carried-load records (owned): add at the tail, the head (or null), remove the head.
+    virtual void AddCarriedRecord(CObject* record);
+    virtual CObject* GetCarriedRecordHead();
+    virtual void RemoveCarriedRecordHead();
+    virtual int HasCarriedRecords() { return m_listCarriedRecords.IsEmpty() ? 0 : 1; }
+    virtual CString GetDataFileName() { return m_strDataFileName; }
+    virtual void SetDataFileName(const CString& name) { m_strDataFileName = name; }
+    virtual float GetForkHeight() { return m_fForkHeight; }
+    virtual void SetForkHeight(float v) { m_fForkHeight = v; }
+    virtual float GetForkSpeed() { return m_fForkSpeed; }
+    virtual void SetForkSpeed(float v) { m_fForkSpeed = v; }
+    virtual float GetForkPalletTransferSpeed() { return m_fForkPalletTransferSpeed; }
+    virtual void SetForkPalletTransferSpeed(float v) { m_fForkPalletTransferSpeed = v; }
+
+    // ---- Execution context ----------------------------------------------------------------------
+    // Clears the context of the instruction that ended and applies the corrections of scale,
+    // fork height and fork speeds.
+    void ResetExecutionState();
+    // Arm rates from the postures and the pick and deliver times.
+    void ComputeArmRates();
+    // Each empties its keyword map; the instruction families register their keywords there.
+    void BuildExecuteMap() { m_mapExecute.RemoveAll(); }
+    void BuildCompletionMap() { m_mapComplete.RemoveAll(); }
+
+    // ---- Arguments, devices and log lines -------------------------------------------------------
+    // 1 with the reference in name when dot part n of the argument is a variable reference.
+    int GetVariableArgument(CMessage* instruction, const CString& argument, CString& name, int n);
+    void ResolveVariableText(const CString& text, CString& out);
+    CGLElement* FindDeviceByName(const CString& name);
+    // 1 when the target stands on another floor and a floor change was queued in front of the
+    // instruction (the queue owns the instruction again).
+    int StartFloorChangeIfNeeded(CGLElement* target, CMessage* instruction);
+    CString FormatLogPrefix(const CString& kind, const CString& comment);
+    void LogCurrentInstruction();
+    void LogCurrentInstructionWithText(const CString& text, int number);
+    // Text before the third "-" to location, after it (without dashes) to device; "" changes nothing.
+    static void SplitLocationAndDevice(const CString& text, CString& location, CString& device);
+
+    // ---- The instruction queue and the job ------------------------------------------------------
+    CObList& GetInstructions() { return m_listInstructions; }
+    CMessage* GetCurrentInstruction() const { return m_pCurrentInstruction; }
+    void SetCurrentInstruction(CMessage* instruction);
+    CParametersOfILM& GetParameters() { return m_parameters; }
+    CGotoAction& GetGotoAction() { return m_gotoAction; }
+    CManFloorMoveManager& GetFloorMoveManager() { return m_floorMoveManager; }
+    CPointListClimbAction& GetClimbAction() { return m_climbAction; }
+    CInstructionKeywordTable& GetCommonCommands() { return m_commonCommands; }
+    CString GetOwnerManagerName() const { return m_strOwnerManagerName; }
+    void SetOwnerManagerName(const CString& name) { m_strOwnerManagerName = name; }
+    // The job manager's position as the worker's base (home) position.
+    void SetBasePosition(float x, float y, float z) { SetHomePosition(x, y, z); }
+    CString GetJobArea() { return m_strJobArea; }
+
+    // Only a few members have accessors; the instruction handlers work on the members directly.
+    // Instruction execution.
+    CObList m_listInstructions{10};  // CMessage, owned
+    int m_nState = 0;
+    CString m_strCommand;
+    CString m_strCommandArg2;
+    CString m_strTargetName;
+    CString m_strCommandArg4;
+    int m_nCount = 1;
+    int m_nCounter = 0;
+    int m_bEndOfConveyor = 0;
+    CString m_strComment;
+    float m_fWaitTime = 0.0f, m_fWaitElapsed = 0.0f;
+    float m_fArmTargetA = 0.0f, m_fArmTargetB = 0.0f;
+    float m_fArmSpeedA = 15.0f, m_fArmSpeedB = 15.0f;
+    int m_nExecFlags = 3;
+    int m_nEndFlag = 0;
+    float m_fLastStepTime = 0.0f;
+    float m_fCountdown = 0.0f;
+    int m_nCountdownMode = 0;
+    CMessage* m_pCurrentInstruction = nullptr;  // owned
+    CPtrList m_listSavedContexts{10};
+    int m_bInterruptible = 0;
+    CString m_strInterruptJobManager;
+    float m_fResumeWaitingTime = 0.0f;
+    CString m_strTimeLogLine, m_strTimeLogLine2;
+    CString m_strDeliverLogLine, m_strPickupLogLine;
+    int m_bFloorChangeQueued = 0;
+    CString m_strSuspendedCommand;
+    float m_fRemainingStepTime = 0.0f;
+    CMapStringToPtr m_mapExecute{10};
+    CMapStringToPtr m_mapComplete{10};
+    CInstructionKeywordTable m_commonCommands;
+    CParametersOfILM m_parameters;
+    CGLElement* m_pQueueDevice = nullptr;
+    CString m_strQueueKey;
+    int m_bQueueEntered = 0;
+    int m_nQueueKind = 1;
+    int m_bLockAtArrived = 0;
+
+    // Walking, turning and floors.
+    CGotoAction m_gotoAction;
+    CManFloorMoveManager m_floorMoveManager;
+    CPointListClimbAction m_climbAction;
+    int m_nClimbFloor = 0;
+    float m_fTargetX = 0.0f, m_fTargetY = 0.0f, m_fTargetZ = 0.0f;
+    double m_dSideOffsetX = 0.0, m_dSideOffsetZ = 0.0;
+    CString m_strCurrentAisleStock;
+    CString m_strJobManagerName;
+    CString m_strOwnerManagerName;
+    float m_fAvoidanceLength = 0.64f;
+    int m_bSmoothing = 1;
+    float m_fSmoothingLength = 1.2f;
+    int m_nRunningTurn = 0;
+    float m_fRotationTime = 1.0f;
+    int m_nMovableStockMode = 0;
+    CString m_strMovableStockAisle;
+    int m_nMovableStockSteps = 0;
+    CString m_strMovableStockName;
+    int m_nEnableStreetGroup = 1;
+
+    // Handling.
+    float m_fPickTime = 1.0f, m_fDeliverTime = 1.0f;
+    float m_fArmAngle[8] = {150.0f, -70.0f, 180.0f, -20.0f, 140.0f, -20.0f, 150.0f, -70.0f};
+    float m_fArmRate[4] = {};
+    float m_fStackHeight = 0.0f;
+    float m_fForkHeight = 2.0f;
+    float m_fForkSpeed = 1.3f;
+    float m_fForkPalletTransferSpeed = 1.1f;
+    float m_fForkLevel = 0.0f, m_fForkReach = 0.0f;
+    float m_fForkSideOffset = 0.0f, m_fForkAngle = 0.0f;
+    int m_nForkSide = 0, m_nForkActionCode = 0;
+    float m_fReserved1 = 0.0f, m_fReserved2 = 0.0f, m_fReserved3 = 0.0f;
+    float m_fBoxPosX = 0.0f, m_fBoxPosY = 0.0f, m_fBoxPosZ = 0.0f;
+    int m_nPickingCapacity = 1;
+    int m_nAnimationValue = 0;
+    int m_nPickingColumnMap[kColumnMapSize] = {};
+    int m_bNoWorkAtPickup = 0;
+    int m_nTransferStartCount = 0;
+
+    // Job identity and options.
+    CString m_strDataFileName;
+    CString m_strEmployeeCode, m_strJobArea, m_strJobType, m_strJobProcess;
+    float m_fHomeX = 0.0f, m_fHomeY = 0.0f, m_fHomeZ = 0.0f;
+    int m_nLocationModifyMode = 0;
+    int m_bHasHT = 0;
+    int m_nPickingPenaltyMode = 0;
+    float m_fIndicatorRed = 0.9f, m_fIndicatorGreen = 0.2f, m_fIndicatorBlue = 0.2f;
+    CString m_strPickingType = "PALLET";
+    int m_nAppliedForm = 0;
+    int m_nFormChoice = 0;
+    CString m_str3DSFileName;
+    CGL3DSGraphic* m_p3DSGraphic = nullptr;  // owned
+    float m_f3DSPosX = 0.0f, m_f3DSPosY = 0.0f, m_f3DSPosZ = 0.0f;
+    float m_f3DSRotX = 0.0f, m_f3DSRotY = 0.0f, m_f3DSRotZ = 0.0f;
+    int m_bDraw3DS = 0;
+    int m_bDrawWithoutFrame = 0;
+    CPickingPatternInfo* m_pPickingPatternInfo = nullptr;  // owned
+    CLocalMatrixCalculator m_localMatrix;
+    int m_nVersion = kCurrentVersion;
+    int m_nLegacyForm = 0;
+    CMapStringToString m_mapAttributes{10};
+
+    // Data of the warehouse instructions, kept in the record.
+    int m_nHandlerValue1 = 0;
+    CString m_strTargetFloor;
+    int m_nPickedTotal = 0;
+    CString m_strDestCode;
+    CString m_strLastOneLocation;
+    int m_nFromChildLevel = 0;
+    float m_fCaseLength = 0.0f, m_fCaseWidth = 0.0f, m_fCaseHeight = 0.0f;
+    CString m_strCaseType;
+    float m_fBaraLength = 0.0f, m_fBaraWidth = 0.0f, m_fBaraHeight = 0.0f;
+    CString m_strPickingInfoListVar, m_strPickingResultListVar, m_strPickingInfoVar, m_strPickedBaraCountVar,
+        m_strDeliverInfoListVar;
+    CString m_strDeliverType;
+    CString m_strProductCode;
+    int m_nOuterCount = 0;
+    CString m_strPickedOuterCountVar, m_strReturnInfoVar;
+    float m_fItemCaseLength = 0.0f, m_fItemCaseWidth = 0.0f, m_fItemCaseHeight = 0.0f;
+    CString m_strAmariDest, m_strReturnInfoListVar;
+    int m_bReturnFlag = 0;
+    int m_nHandlerValue2 = 0;
+    CString m_strAmariFlag, m_strMissingType, m_strBFRecordVar;
+    int m_nFigureValue = 0;
+    int m_nHandlerValue3 = 0;
+    int m_nBaraUnitCount = 0, m_nToChildLevel = 0;
+    int m_bDeliverBara = 0;
+    CString m_strToBarcode, m_strTakeBarcodeVar;
+    int m_nLockMode = 0;
+    int m_bWorkCheck = 0;
+    CString m_strHandlerText1;
+    int m_nHandlerValue4 = 0;
+    CObList m_listCarriedRecords{10};  // owned
+
+private:
+    void ReadRecord(CArchive& ar);
+    void WriteRecord(CArchive& ar);
+    // After a taken load: its count, and the return motion once the instruction has them all.
+    void CountTakenLoad();
+    // Carts, bulk pallets and pallets face the other way when a worker takes them.
+    static bool TurnsWhenTaken(CGLElement* load);
+    // The load at its present world place, in the worker's frame.
+    void PlaceAtWorldPlace(CGLElement* load);
+    BOOL TakeLoadInHand(CGLElement* load);
+    void DeleteOwnedData();
+};

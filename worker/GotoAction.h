@@ -1,0 +1,106 @@
+#pragma once
+// CGotoAction: walks one agent over the floor plane along a route of points at a constant speed,
+// turning at each point toward the next one with its turn action, and totals the distance walked
+// per key. Routes are given point by point or straight to a goal; a planned route through the
+// walking graph comes with the route planner.
+#include <vector>
+
+#include "fw/Object.h"
+#include "fw/String.h"
+#include "fw/StringMap.h"
+#include "worker/YRotateAction.h"
+
+class CArchive;
+class CGLElement;
+
+class CGotoAction : public CObject {
+    KX_DECLARE_SERIAL(CGotoAction)
+public:
+    struct RoutePoint {
+        double x = 0, z = 0;
+        bool operator==(const RoutePoint&) const = default;
+    };
+    using Route = std::vector<RoutePoint>;
+
+    CGotoAction() = default;
+    ~CGotoAction() override;
+    CGotoAction(const CGotoAction&) = delete;
+    CGotoAction& operator=(const CGotoAction&) = delete;
+
+    // int version (5), target x, z, speed, reverse flag, the saved route, the second saved route,
+    // the turn-while-walking flag, the conversion-pending flag, the turn action, the route. A
+    // route is a count and 16 bytes a point (x, z as doubles).
+    void Serialize(CArchive& ar) override;
+
+    virtual int IsTurningWhileWalking() { return m_bTurnWhileWalking; }
+    virtual void SetTurningWhileWalking(int on) { m_bTurnWhileWalking = on; }
+    virtual int IsPlanningEnabled() { return m_bPlanningEnabled; }
+    virtual void SetPlanningEnabled(int on) { m_bPlanningEnabled = on; }
+    virtual void SetTargetX(float x) { m_fTargetX = x; }
+    virtual void SetTargetZ(float z) { m_fTargetZ = z; }
+
+    void SetAgent(CGLElement* agent) { m_pAgent = agent; }
+    CGLElement* GetAgent() const { return m_pAgent; }
+    // A speed not above 0 becomes 1.0.
+    void SetSpeed(float speed) { m_fSpeed = speed > 0.0f ? speed : 1.0f; }
+    float GetSpeed() const { return m_fSpeed; }
+    void SetReverse(int reverse) { m_bReverse = reverse; }
+    int GetReverse() const { return m_bReverse; }
+    float GetTargetX() const { return m_fTargetX; }
+    float GetTargetZ() const { return m_fTargetZ; }
+    CYRotateAction& GetTurnAction() { return m_turnAction; }
+
+    // The route becomes the goal alone; then the first point is taken. 1 when one was taken.
+    int StartDirectGoTo(float heading, float x, float z, float goalX, float goalZ);
+    // The route becomes a copy of the points; then the first point is taken.
+    int SetRouteFromPoints(float heading, float x, float z, const Route& points);
+    // A straight route: emptied, then the goal alone.
+    void PlanStraightPath(float goalX, float goalZ);
+    void AddRoutePoint(double x, double z) { m_route.push_back({x, z}); }
+    void AppendRoutePoints(const Route& points) { m_route.insert(m_route.end(), points.begin(), points.end()); }
+    // The first route point becomes the target and the turn is aimed at it; 0 for an empty route.
+    int NextRoutePoint(float heading, float x, float z);
+
+    void BackupRoute() { m_savedRoute = m_route; }
+    void BackupRouteSecond() { m_savedRoute2 = m_route; }
+    void RestoreRoute() { m_route = m_savedRoute; }
+    void ShiftSecondBackup() { m_savedRoute = m_savedRoute2; }
+    void ClearRoute() { m_route.clear(); }
+    void ClearBackup() { m_savedRoute.clear(); }
+    void ClearSecondBackup() { m_savedRoute2.clear(); }
+    void ClearAllRoutes();
+    // The distance from (x, z) through every route point in order.
+    double GetRouteLength(float x, float z) const;
+    const Route& GetRoute() const { return m_route; }
+    const Route& GetSavedRoute() const { return m_savedRoute; }
+
+    // Walks for the time given (reduced in place): 1 when the agent stands on the last point of its
+    // route, 0 when the time ran out first. x, z and heading are the agent's, updated in place.
+    int Advance(float& time, float& x, float& z, float& heading, const CString& key);
+    // Aims the turn from (x, z) at the target.
+    void StartTurnTowards(float heading, float x, float z, float targetX, float targetZ);
+    int AdvanceTurn(float& time, float& heading) { return m_turnAction.Advance(time, heading, 0); }
+
+    void AddDistance(const CString& key, double distance);
+    void ClearDistances();
+    double GetDistance(const CString& key) const;
+
+private:
+    int StepTowardsTarget(float& time, float& x, float& z, float& heading, const CString& key);
+
+    CGLElement* m_pAgent = nullptr;
+    float m_fTargetX = 0.0f, m_fTargetZ = 0.0f;
+    float m_fSpeed = 1.0f;
+    int m_bReverse = 0;
+    CYRotateAction m_turnAction;
+    Route m_route;
+    Route m_savedRoute;
+    Route m_savedRoute2;
+    CMapStringT<double*> m_mapDistances{10};
+    int m_nSelectionMode = 0;
+    CString m_strSelectName[4];
+    int m_bPlanningEnabled = 1;
+    int m_bTurnWhileWalking = 1;
+    int m_bConversionPending = 0;
+    int m_nVersion = 5;
+};
