@@ -6,11 +6,21 @@ KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLCrane");
 
+CGLCrane::CGLCrane() {
+    RebuildLevelTable();
+    ResizeCellTables();
+    m_CellStatus.SetSize(int(m_CellLoads.size()));
+}
+
 float CGLCrane::GetLevelBase(int level) {
     const int entries = m_LevelTable.GetSize();
     if (entries == 0) return 0.0f;
     if (level < 1) return m_LevelTable[0];
     return m_LevelTable[(level < entries ? level : entries) - 1];
+}
+
+float CGLCrane::GetLevelClearHeight(int level) {
+    return GetLevelBase(level + 1) - m_fBeamHeight - GetLevelBase(level);
 }
 
 void CGLCrane::RebuildLevelTable() {
@@ -20,4 +30,32 @@ void CGLCrane::RebuildLevelTable() {
     for (int i = 1; i <= levels; ++i) m_LevelTable[i] = m_LevelTable[i - 1] + m_fRackCellHeight + m_fBeamHeight;
     m_fCraneHeight = m_LevelTable[levels];
     SetHeight(m_fCraneHeight);
+}
+
+void CGLCrane::RebuildBayTable() {
+    m_BayTable.RemoveAll();
+    if (GetForm() == 0) {
+        m_BayTable.Add(float(m_nBayCount / 2) * m_fRackCellLength);
+        m_BayTable.Add(float(m_nBayCount - m_nBayCount / 2) * m_fRackCellLength);
+    } else if (GetForm() == 1) {
+        for (int bay = 0; bay < m_nBayCount; ++bay) m_BayTable.Add(m_fRackCellLength);
+    }
+    SetWidth(m_fRackCellWidth);
+    SetLength(float(m_nBayCount) * m_fRackCellLength);
+}
+
+void CGLCrane::InitRackGeometry() {
+    m_fCraneHeight = m_LevelTable.IsEmpty() ? m_fCraneHeight : m_LevelTable[m_LevelTable.GetSize() - 1];
+    m_nBankCount = 2;
+    if (m_nLevelCount < 1) m_nLevelCount = 1;
+    if (m_nBayCount < 1) m_nBayCount = 1;
+}
+
+void CGLCrane::UpdateRackLayout() {
+    InitRackGeometry();
+    RefreshDisabledCells();
+    ResizeCellTables();
+    RebuildLevelTable();
+    RebuildBayTable();
+    ++m_nLayoutUpdates;
 }

@@ -25,9 +25,9 @@ TEST(GLCraneLevels, TheUniformTableStacksCellHeightsAndBeamsAndClampsItsLevels) 
     EXPECT_FLOAT_EQ(fresh.GetLevelBase(2), 1.475f);
     EXPECT_FLOAT_EQ(fresh.GetRackCellLength(), 1.1f);
     EXPECT_FLOAT_EQ(fresh.GetCraneBaseHeight(), 0.13f);
-    // No levels: only the first level's base.
+    // No levels: only the first level's base (the rack refresh would raise the count to 1).
     fresh.SetLevelCount(0);
-    fresh.UpdateRackLayout();
+    fresh.RebuildLevelTable();
     EXPECT_EQ(fresh.GetLevelTable().GetSize(), 1);
     EXPECT_FLOAT_EQ(fresh.GetLevelBase(5), 0.275f);
 }
