@@ -1,6 +1,7 @@
 #include "devices/cranes/GLCrane.h"
 
 #include "core/doc/AddDeviceTable.h"
+#include "devices/storage/LocationSortData.h"
 
 KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
 
@@ -10,6 +11,17 @@ CGLCrane::CGLCrane() {
     RebuildLevelTable();
     ResizeCellTables();
     m_CellStatus.SetSize(int(m_CellLoads.size()));
+}
+
+CGLCrane::~CGLCrane() { ClearSortDataCache(); }
+
+void CGLCrane::ClearSortDataCache() {
+    while (!m_SortDataCache.IsEmpty()) delete m_SortDataCache.RemoveHead();
+}
+
+void CGLCrane::RemoveReference(CGLElement* element) {
+    CGLElement::RemoveReference(element);
+    if (m_pSearchOrigin == element) m_pSearchOrigin = nullptr;
 }
 
 float CGLCrane::GetLevelBase(int level) {
@@ -57,5 +69,6 @@ void CGLCrane::UpdateRackLayout() {
     ResizeCellTables();
     RebuildLevelTable();
     RebuildBayTable();
+    ClearSortDataCache();
     ++m_nLayoutUpdates;
 }

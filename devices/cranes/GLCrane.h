@@ -8,6 +8,7 @@
 
 #include "core/GLElement.h"
 #include "fw/Array.h"
+#include "fw/List.h"
 
 class CGLCrane : public CGLElement {
     KX_DECLARE_SERIAL(CGLCrane)
@@ -85,6 +86,21 @@ public:
     // generator.
     virtual bool FindRandomCell(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
                                 int& outBay, int& outLevel, int mode);
+    // Cells in order of distance from the storing source section (the search origin): the crane's
+    // (bay, level) pairs sorted from the section's transfer point, the banks of the range tried in
+    // ascending order for each. Nothing without a search origin.
+    virtual bool FindNearestCell(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                                 int& outBay, int& outLevel, int mode);
+    CGLElement* GetSearchOrigin() const { return m_pSearchOrigin; }
+    void SetSearchOrigin(CGLElement* section) { m_pSearchOrigin = section; }
+    // The sort records built by the nearest-cell search, most recent first, one per reference name.
+    CObList& GetSortDataCache() { return m_SortDataCache; }
+    void ClearSortDataCache();
+    ~CGLCrane() override;
+    void RemoveReference(CGLElement* element) override;
+    virtual float GetCranePlatformLength() { return m_fCranePlatformLength; }
+    virtual void SetCranePlatformLength(float v) { m_fCranePlatformLength = v; }
+
     // A free, empty cell for storing by the storage order; 0 inputs mean any.
     int GetCraneDestination(int* bank, int* bay, int* level) override;
     // A free cell holding a load, by the retrieval order.
@@ -143,6 +159,9 @@ private:
     int m_nBankStartNumber = 1;
     int m_nStorageOrder = 0;
     int m_nRetrievalOrder = 0;
+    float m_fCranePlatformLength = 1.2f;
+    CGLElement* m_pSearchOrigin = nullptr;
+    CObList m_SortDataCache;
     CByteArray m_CellStatus;
     std::vector<CGLElement*> m_CellLoads;
     std::vector<std::array<int, 3>> m_DisabledLocations;  // bank, bay, level

@@ -1,7 +1,11 @@
 // The crane's cells: the cell index, stored loads and status bits, disabled cells and the
 // automatic cell searches.
+#include <memory>
+
 #include "core/RandomValues.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/storage/LocationSortData.h"
+#include "devices/storage/LocationSortItem.h"
 
 bool CGLCrane::IsOutsideRack(int bank, int bay, int level) {
     return bank < 0 || bay < 0 || level < 0 || bank > m_nBankCount || bay > m_nBayCount || level > m_nLevelCount;
@@ -160,6 +164,34 @@ bool CGLCrane::FindRandomCell(int bank0, int bank1, int bay0, int bay1, int leve
     return true;
 }
 
+bool CGLCrane::FindNearestCell(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                               int& outBay, int& outLevel, int mode) {
+    CGLElement* section = m_pSearchOrigin;
+    if (!section) return false;
+    // The section's transfer point in the crane's rack coordinates.
+    const CString name = section->GetName();
+    const float x = m_fCranePlatformLength / 2 - section->GetZ();
+    const float y = section->GetY() + section->GetHeight() - m_fCraneBaseHeight;
+    auto data = std::make_unique<CLocationSortData>();
+    data->Build(x, y, name, this);
+    for (POSITION pos = m_SortDataCache.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        auto* cached = static_cast<CLocationSortData*>(m_SortDataCache.GetNext(pos));
+        if (cached->m_strName != name) continue;
+        m_SortDataCache.RemoveAt(at);
+        delete cached;
+    }
+    CLocationSortData* sorted = data.get();
+    m_SortDataCache.AddHead(data.release());
+    for (CObject* o : sorted->GetSortedList()) {
+        const auto* item = static_cast<CLocationSortItem*>(o);
+        if (item->m_nBay < bay0 || item->m_nBay > bay1 || item->m_nLevel < level0 || item->m_nLevel > level1) continue;
+        for (int bank = bank0; bank <= bank1; ++bank)
+            if (CheckCellState(bank, item->m_nBay, item->m_nLevel, outBank, outBay, outLevel, mode)) return true;
+    }
+    return false;
+}
+
 bool CGLCrane::FindCellByOrder(int order, int* bank, int* bay, int* level, int mode) {
     if (!bank || !bay || !level) return false;
     const int bank0 = *bank ? *bank : 1, bank1 = *bank ? *bank : m_nBankCount;
@@ -173,6 +205,7 @@ bool CGLCrane::FindCellByOrder(int order, int* bank, int* bay, int* level, int m
     case 2: found = FindCellLevelBayBank(bank0, bank1, bay0, bay1, level0, level1, b, y, l, mode); break;
     case 3: found = FindCellBankLevelBay(bank0, bank1, bay0, bay1, level0, level1, b, y, l, mode); break;
     case 4: found = FindRandomCell(bank0, bank1, bay0, bay1, level0, level1, b, y, l, mode); break;
+    case 5: found = FindNearestCell(bank0, bank1, bay0, bay1, level0, level1, b, y, l, mode); break;
     default: break;
     }
     if (!found) return false;

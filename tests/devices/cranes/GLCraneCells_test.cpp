@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "devices/conveyors/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/storage/LocationSortData.h"
 #include "fw/CrtRandom.h"
 
 namespace {
@@ -194,4 +196,44 @@ TEST(GLCraneCells, TheRackRefreshNormalisesTheCountsAndBuildsTheBayTable) {
     EXPECT_TRUE(crane.GetBayTable().IsEmpty());
     // The default levels are 1.1 m free.
     EXPECT_FLOAT_EQ(crane.GetLevelClearHeight(2), 1.1f);
+}
+
+TEST(GLCraneCells, NearestOrderWalksTheCellsByDistanceFromTheStoringSourceSection) {
+    CGLCrane crane;
+    crane.SetRackCellLength(1.0f);
+    crane.SetRack1stLevelHeight(0.5f);
+    crane.SetRackCellHeight(1.0f);
+    crane.SetBeamHeight(0.0f);
+    crane.SetCraneBaseHeight(0.5f);  // levels 0, 1 and 2 above the base
+    crane.SetCranePlatformLength(1.2f);
+    Shape(crane, 4, 3);
+    crane.SetStorageOrder(5);
+    EXPECT_EQ(Storing(crane), (Cell{-1, -1, -1}));  // no section to measure from
+
+    // The section's transfer point: 0.6 - z = 3.0 along the rack, y + height - 0.5 = 1.0 up.
+    CGLIOSection2 section;
+    section.SetDeviceNameEx("IO_SECTION_00001", FALSE);
+    section.SetPosition(0.0f, 0.5f, -2.4f);
+    section.SetHeight(1.0f);
+    crane.SetSearchOrigin(&section);
+    EXPECT_EQ(Storing(crane), (Cell{1, 3, 2}));
+    crane.SetCellStatus(1, 3, 2, CGLCrane::kCellDisabled);
+    EXPECT_EQ(Storing(crane), (Cell{2, 3, 2}));  // the banks in ascending order
+    crane.SetCellFlag2(2, 3, 2, true);
+    EXPECT_EQ(Storing(crane), (Cell{1, 3, 3}));  // equally near: the higher level first
+    EXPECT_EQ(Storing(crane, {0, 1, 0}), (Cell{1, 1, 2}));
+    crane.SetRetrievalOrder(5);
+    EXPECT_EQ(Retrieval(crane), (Cell{-1, -1, -1}));
+
+    // One cached record per section, the newest first; a rack refresh empties the cache.
+    ASSERT_EQ(crane.GetSortDataCache().GetCount(), 1);
+    auto* cached = static_cast<CLocationSortData*>(crane.GetSortDataCache().GetHead());
+    EXPECT_EQ(cached->m_strName.str(), "IO_SECTION_00001");
+    EXPECT_FLOAT_EQ(cached->m_fPositionX, 3.0f);
+    EXPECT_FLOAT_EQ(cached->m_fPositionY, 1.0f);
+    crane.UpdateRackLayout();
+    EXPECT_TRUE(crane.GetSortDataCache().IsEmpty());
+    // A section that leaves the model is no longer measured from.
+    crane.RemoveReference(&section);
+    EXPECT_EQ(crane.GetSearchOrigin(), nullptr);
 }
