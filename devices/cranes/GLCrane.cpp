@@ -35,11 +35,16 @@ float CGLCrane::GetLevelClearHeight(int level) {
     return GetLevelBase(level + 1) - m_fBeamHeight - GetLevelBase(level);
 }
 
-void CGLCrane::RebuildLevelTable() {
+void CGLCrane::RebuildLevelTable() { RebuildLevelTable(CFloatArray()); }
+
+void CGLCrane::RebuildLevelTable(const CFloatArray& heights) {
     const int levels = m_nLevelCount > 0 ? m_nLevelCount : 0;
+    const int edited = m_bLevelHeightsEdited ? heights.GetSize() : 0;
     m_LevelTable.SetSize(levels + 1);
-    m_LevelTable[0] = m_fRack1stLevelHeight;
-    for (int i = 1; i <= levels; ++i) m_LevelTable[i] = m_LevelTable[i - 1] + m_fRackCellHeight + m_fBeamHeight;
+    m_LevelTable[0] = edited > 0 ? heights[0] : m_fRack1stLevelHeight;
+    for (int i = 1; i <= levels; ++i)
+        m_LevelTable[i] = i < edited ? heights[i] + m_LevelTable[i - 1] + m_fBeamHeight
+                                     : m_LevelTable[i - 1] + m_fRackCellHeight + m_fBeamHeight;
     m_fCraneHeight = m_LevelTable[levels];
     SetHeight(m_fCraneHeight);
 }
@@ -67,7 +72,11 @@ void CGLCrane::UpdateRackLayout() {
     InitRackGeometry();
     RefreshDisabledCells();
     ResizeCellTables();
-    RebuildLevelTable();
+    // The present levels as heights, rebuilt with the present edited flag.
+    CFloatArray heights;
+    for (int i = 0; i < m_LevelTable.GetSize(); ++i)
+        heights.Add(i == 0 ? m_LevelTable[0] : m_LevelTable[i] - m_LevelTable[i - 1] - m_fBeamHeight);
+    RebuildLevelTable(heights);
     RebuildBayTable();
     ClearSortDataCache();
     ++m_nLayoutUpdates;

@@ -134,6 +134,12 @@ public:
     // height and a beam above the one before, LevelCount + 1 entries; the crane's height and the
     // element's height become the top of the rack.
     void RebuildLevelTable();
+    // The level table from individually edited heights h (h[0] the base of level 1, h[j] the free
+    // height of level j) while the edited flag is on, else the uniform table; entries beyond h
+    // continue uniformly. The bay table follows.
+    void RebuildLevelTable(const CFloatArray& heights);
+    int GetLevelHeightsEdited() const { return m_bLevelHeightsEdited; }
+    void SetLevelHeightsEdited(int edited) { m_bLevelHeightsEdited = edited; }
     const CFloatArray& GetLevelTable() const { return m_LevelTable; }
     // Form 0: the two halves of the bays; form 1: one entry per bay; other forms none. The element
     // is then as wide as a cell and as long as the bays.
@@ -154,6 +160,7 @@ private:
     float m_fCraneBaseHeight = 0.13f;
     float m_fCraneHeight = 5.0f;
     float m_fRackCellWidth = 1.1f;
+    int m_bLevelHeightsEdited = 0;
     CFloatArray m_LevelTable;
     CFloatArray m_BayTable;
     int m_nBankStartNumber = 1;

@@ -31,3 +31,31 @@ TEST(GLCraneLevels, TheUniformTableStacksCellHeightsAndBeamsAndClampsItsLevels) 
     EXPECT_EQ(fresh.GetLevelTable().GetSize(), 1);
     EXPECT_FLOAT_EQ(fresh.GetLevelBase(5), 0.275f);
 }
+
+TEST(GLCraneLevels, EditedHeightsStackOnTheirOwnAndTheRestContinueUniformly) {
+    CGLCrane crane;
+    crane.SetRackCellHeight(1.5f);
+    crane.SetBeamHeight(0.1f);
+    crane.SetRack1stLevelHeight(0.3f);
+    crane.SetLevelCount(3);
+    crane.SetLevelHeightsEdited(1);
+    CFloatArray heights;
+    heights.Add(0.5f);
+    heights.Add(1.2f);
+    crane.RebuildLevelTable(heights);
+    const float bases[] = {0.5f, 1.8f, 3.4f, 5.0f};
+    ASSERT_EQ(crane.GetLevelTable().GetSize(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(crane.GetLevelTable()[i], bases[i]) << i;
+    EXPECT_FLOAT_EQ(crane.GetCraneHeight(), 5.0f);
+
+    // A rack refresh keeps edited heights, and a new level continues uniformly above them.
+    crane.SetLevelCount(4);
+    crane.UpdateRackLayout();
+    const float more[] = {0.5f, 1.8f, 3.4f, 5.0f, 6.6f};
+    ASSERT_EQ(crane.GetLevelTable().GetSize(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(crane.GetLevelTable()[i], more[i]) << i;
+    // With the flag off the table is uniform again.
+    crane.SetLevelHeightsEdited(0);
+    crane.UpdateRackLayout();
+    EXPECT_FLOAT_EQ(crane.GetLevelBase(2), 1.9f);
+}
