@@ -22,6 +22,8 @@ void CGLCrane::ClearSortDataCache() {
 void CGLCrane::RemoveReference(CGLElement* element) {
     CGLElement::RemoveReference(element);
     if (m_pSearchOrigin == element) m_pSearchOrigin = nullptr;
+    for (CGLElement*& load : m_CellLoads)
+        if (load == element) load = nullptr;
 }
 
 float CGLCrane::GetLevelBase(int level) {

@@ -73,6 +73,10 @@ TEST(GLCraneCells, CellsAreNumberedBayFastestThenLevelThenBank) {
     EXPECT_EQ(crane.GetCellLoad(3, 1, 1), nullptr);
     EXPECT_EQ(crane.ClearCellLoad(2, 10, 5), 99);
     EXPECT_EQ(crane.GetCellLoad(2, 10, 5), nullptr);
+    // A pallet that leaves the model leaves its cell.
+    crane.SetCellLoad(1, 2, 3, &pallet);
+    crane.RemoveReference(&pallet);
+    EXPECT_EQ(crane.GetCellLoad(1, 2, 3), nullptr);
 }
 
 TEST_F(CraneSearchTest, EachStorageOrderNestsItsAxesAndTakesTheFirstFreeEmptyCell) {
