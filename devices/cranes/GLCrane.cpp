@@ -1,7 +1,85 @@
 #include "devices/cranes/GLCrane.h"
 
 #include "core/doc/AddDeviceTable.h"
+#include "devices/storage/LocationSortData.h"
 
 KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLCrane");
+
+CGLCrane::CGLCrane() {
+    RebuildLevelTable();
+    ResizeCellTables();
+    m_CellStatus.SetSize(int(m_CellLoads.size()));
+}
+
+CGLCrane::~CGLCrane() { ClearSortDataCache(); }
+
+void CGLCrane::ClearSortDataCache() {
+    while (!m_SortDataCache.IsEmpty()) delete m_SortDataCache.RemoveHead();
+}
+
+void CGLCrane::RemoveReference(CGLElement* element) {
+    CGLElement::RemoveReference(element);
+    if (m_pSearchOrigin == element) m_pSearchOrigin = nullptr;
+    for (CGLElement*& load : m_CellLoads)
+        if (load == element) load = nullptr;
+}
+
+float CGLCrane::GetLevelBase(int level) {
+    const int entries = m_LevelTable.GetSize();
+    if (entries == 0) return 0.0f;
+    if (level < 1) return m_LevelTable[0];
+    return m_LevelTable[(level < entries ? level : entries) - 1];
+}
+
+float CGLCrane::GetLevelClearHeight(int level) {
+    return GetLevelBase(level + 1) - m_fBeamHeight - GetLevelBase(level);
+}
+
+void CGLCrane::RebuildLevelTable() { RebuildLevelTable(CFloatArray()); }
+
+void CGLCrane::RebuildLevelTable(const CFloatArray& heights) {
+    const int levels = m_nLevelCount > 0 ? m_nLevelCount : 0;
+    const int edited = m_bLevelHeightsEdited ? heights.GetSize() : 0;
+    m_LevelTable.SetSize(levels + 1);
+    m_LevelTable[0] = edited > 0 ? heights[0] : m_fRack1stLevelHeight;
+    for (int i = 1; i <= levels; ++i)
+        m_LevelTable[i] = i < edited ? heights[i] + m_LevelTable[i - 1] + m_fBeamHeight
+                                     : m_LevelTable[i - 1] + m_fRackCellHeight + m_fBeamHeight;
+    m_fCraneHeight = m_LevelTable[levels];
+    SetHeight(m_fCraneHeight);
+}
+
+void CGLCrane::RebuildBayTable() {
+    m_BayTable.RemoveAll();
+    if (GetForm() == 0) {
+        m_BayTable.Add(float(m_nBayCount / 2) * m_fRackCellLength);
+        m_BayTable.Add(float(m_nBayCount - m_nBayCount / 2) * m_fRackCellLength);
+    } else if (GetForm() == 1) {
+        for (int bay = 0; bay < m_nBayCount; ++bay) m_BayTable.Add(m_fRackCellLength);
+    }
+    SetWidth(m_fRackCellWidth);
+    SetLength(float(m_nBayCount) * m_fRackCellLength);
+}
+
+void CGLCrane::InitRackGeometry() {
+    m_fCraneHeight = m_LevelTable.IsEmpty() ? m_fCraneHeight : m_LevelTable[m_LevelTable.GetSize() - 1];
+    m_nBankCount = 2;
+    if (m_nLevelCount < 1) m_nLevelCount = 1;
+    if (m_nBayCount < 1) m_nBayCount = 1;
+}
+
+void CGLCrane::UpdateRackLayout() {
+    InitRackGeometry();
+    RefreshDisabledCells();
+    ResizeCellTables();
+    // The present levels as heights, rebuilt with the present edited flag.
+    CFloatArray heights;
+    for (int i = 0; i < m_LevelTable.GetSize(); ++i)
+        heights.Add(i == 0 ? m_LevelTable[0] : m_LevelTable[i] - m_LevelTable[i - 1] - m_fBeamHeight);
+    RebuildLevelTable(heights);
+    RebuildBayTable();
+    ClearSortDataCache();
+    ++m_nLayoutUpdates;
+}
