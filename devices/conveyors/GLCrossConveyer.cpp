@@ -70,6 +70,7 @@ void CGLCrossConveyer::SetBuiltInDefaults() {
 }
 
 int CGLCrossConveyer::Init() {
+    WakeUp();
     SetBuiltInDefaults();
     ComputeGeometry();
     if (!GetUiHost().IsCtrlHeld()) CGLCrossConveyer::SyncDefaultParameters(0);

@@ -7,6 +7,7 @@
 #include "devices/conveyors/GLCrossConveyer.h"
 
 void CGLCrossConveyer::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteDefaultParameters(kDefaultsSection, path); },
         [this](const CString& path) {

@@ -24,6 +24,7 @@ int StationFromShown(int shown) { return shown > 0 && shown < 100 ? shown - 1 : 
 } // namespace
 
 int CGLCrossConveyer::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -79,6 +80,7 @@ int CGLCrossConveyer::EditProperties() {
 }
 
 int CGLCrossConveyer::ApplyProperties() {
+    WakeUp();
     // The connection points are recomputed at the next drawing or query.
     m_bModified = 1;
     if (m_fLength < m_fWidth) m_fLength = m_fWidth;

@@ -21,6 +21,7 @@ void SerializeElements(CArchive& ar, CObList& list) { SerializeObList(ar, list, 
 } // namespace
 
 void CGLCrossConveyer::Serialize(CArchive& ar) {
+    WakeUp();
     CGLElement::Serialize(ar);
     if (UsesCurrentRecordLayout(ar)) SerializeRecord(ar, false);
 }
@@ -113,7 +114,10 @@ void CGLCrossConveyer::SerializeRecord(CArchive& ar, bool headOn) {
     }
 }
 
-void CGLCrossConveyer::OnModelLoaded() { AdoptOrphanLoads(); }
+void CGLCrossConveyer::OnModelLoaded() {
+    WakeUp();
+    AdoptOrphanLoads();
+}
 
 void CGLCrossConveyer::AdoptOrphanLoads() {
     if (!m_pDocument) return;

@@ -90,6 +90,9 @@ BOOL CGLCrossConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             ahead2 = load;
         }
     }
+    // All four lanes empty: the following sub-steps would change nothing until a load or an edit
+    // comes.
+    if (!source && CountLaneLoads() == 0) FallAsleep();
     return 1;
 }
 
@@ -285,6 +288,7 @@ int CGLCrossConveyer::MatchBranch2Purpose(const CString& text) {
 // ---- Taking loads ---------------------------------------------------------------------------------
 
 BOOL CGLCrossConveyer::AcceptLoad(CGLElement* load) {
+    WakeUp();
     const LaneRoles r = GetLaneRoles();
     const int lane = EntryLaneFor(nullptr, load);
     if (m_bSectionMode && m_nSectionCapacity == 0) {

@@ -74,6 +74,7 @@ void CGLLRMergeConveyer::SetBuiltInDefaults() {
 }
 
 int CGLLRMergeConveyer::Init() {
+    WakeUp();
     SetBuiltInDefaults();
     UpdateMergeGeometry();
     if (!GetUiHost().IsCtrlHeld()) CGLLRMergeConveyer::SyncDefaultParameters(0);
@@ -298,6 +299,7 @@ void CGLLRMergeConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) 
 }
 
 void CGLLRMergeConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
+    WakeUp();
     CElementSnapshot* current = CreateSnapshot();
     FillSnapshot(current);
     RestoreFeedersFromSnapshot(snapshot);

@@ -25,6 +25,7 @@ void MoveBefore(CPtrList* list, CPtrList& scratch, const char* anchor) {
 } // namespace
 
 void CGLLRMergeConveyer::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteDefaultParameters(kSection, path); },
         [this](const CString& path) {

@@ -27,6 +27,7 @@ int CGLLRMergeConveyer::GetValueByName(CString name, CMessageValue& value) {
 }
 
 int CGLLRMergeConveyer::SetValueByName(CString name, CMessageValue& value) {
+    WakeUp();
     return CElementParamCache::Instance().SetValueByName(this, name, value);
 }
 
@@ -35,6 +36,7 @@ void CGLLRMergeConveyer::ApplyLoadParameters(CGLElement* load, CMessage& message
 }
 
 void CGLLRMergeConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
+    WakeUp();
     HandleMergeConveyorMessage(*this, std::move(message), m_lstReportEvents, m_mapNamed1,
                                [this](CGLElement* load, CMessage& m) { ApplyLoadParameters(load, m); });
 }
@@ -47,6 +49,7 @@ int CGLLRMergeConveyer::ReportEvent(CString eventName, CGLElement* /*load*/) {
 }
 
 BOOL CGLLRMergeConveyer::Reset() {
+    WakeUp();
     DeleteMessages(m_lstMessages2);
     DeleteMessages(m_lstReportEvents);
     return 1;

@@ -20,6 +20,7 @@ enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 } // namespace
 
 int CGLLRMergeConveyer::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -64,6 +65,7 @@ int CGLLRMergeConveyer::EditProperties() {
 }
 
 int CGLLRMergeConveyer::ApplyProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         ApplySheetRotationChoice(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle);
         ApplySheetRotationChoice(m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);

@@ -19,6 +19,7 @@ void SerializeElements(CArchive& ar, CObList& list) {
 } // namespace
 
 void CGLLRMergeConveyer::Serialize(CArchive& ar) {
+    WakeUp();
     CGLElement::Serialize(ar);
     if (UsesCurrentRecordLayout(ar)) SerializeRecord(ar);
 }

@@ -66,6 +66,7 @@ void CGLLRMergeConveyer::UpdateMergeGeometry() {
 // ---- Taking loads ---------------------------------------------------------------------------------
 
 BOOL CGLLRMergeConveyer::AcceptLoad(CGLElement* load) {
+    WakeUp();
     if (!load) return 0;
     const int line = IsFeedingDevice(load->GetParent()) ? kLeftLine : kRightLine;
     CObList& list = Line(line);
@@ -133,6 +134,9 @@ BOOL CGLLRMergeConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
     TrunkStep(dt);
     if (m_bBoxCountLog && logFlag && m_pDocument)
         m_pDocument->AppendLogField(m_strName + "_BOX_COUNT" + "," + FormatString("%d", m_lstChildren.GetCount()));
+    // Nothing on either line or the trunk and no count written into the log line: the following
+    // sub-steps would change nothing until a load, a message or an edit comes.
+    if (!m_bBoxCountLog && !source && GetLoadCount() == 0) FallAsleep();
     return 1;
 }
 

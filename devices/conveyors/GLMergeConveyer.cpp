@@ -81,6 +81,7 @@ void CGLMergeConveyer::SetBuiltInDefaults() {
 }
 
 int CGLMergeConveyer::Init() {
+    WakeUp();
     SetBuiltInDefaults();
     if (!GetUiHost().IsCtrlHeld()) CGLMergeConveyer::SyncDefaultParameters(0);
     UpdateGeometry();
@@ -328,6 +329,7 @@ void CGLMergeConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) {
 }
 
 void CGLMergeConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
+    WakeUp();
     CElementSnapshot* current = CreateSnapshot();
     FillSnapshot(current);
     RestoreFeedersFromSnapshot(snapshot);

@@ -7,6 +7,7 @@
 #include "devices/conveyors/GLMergeConveyer.h"
 
 void CGLMergeConveyer::SyncDefaultParameters(int write) {
+    WakeUp();
     const char* section = GetDefaultsSection();
     SyncDefaultSection(
         write, [this, section](const CString& path) { WriteDefaultParameters(section, path); },

@@ -30,6 +30,7 @@ int CGLMergeConveyer::GetValueByName(CString name, CMessageValue& value) {
 }
 
 int CGLMergeConveyer::SetValueByName(CString name, CMessageValue& value) {
+    WakeUp();
     return CElementParamCache::Instance().SetValueByName(this, name, value);
 }
 
@@ -45,6 +46,7 @@ void CGLMergeConveyer::ApplyLoadParameters(CGLElement* load, CMessage& message) 
 }
 
 void CGLMergeConveyer::ReceiveMessage(std::unique_ptr<CMessage> message) {
+    WakeUp();
     HandleMergeConveyorMessage(*this, std::move(message), m_lstReportEvents, m_mapNamed1,
                                [this](CGLElement* load, CMessage& m) { ApplyLoadParameters(load, m); });
 }
@@ -57,6 +59,7 @@ int CGLMergeConveyer::ReportEvent(CString eventName, CGLElement* /*load*/) {
 }
 
 BOOL CGLMergeConveyer::Reset() {
+    WakeUp();
     DeleteMessages(m_lstReportEvents);
     DeleteMessages(m_lstMessages2);
     return 1;

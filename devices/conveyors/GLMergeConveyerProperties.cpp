@@ -20,6 +20,7 @@ enum : int { kLeftBranchColorRow = 4 };
 } // namespace
 
 int CGLMergeConveyer::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -95,6 +96,7 @@ int CGLMergeConveyer::EditProperties() {
 }
 
 int CGLMergeConveyer::ApplyProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         ApplySheetRotationChoice(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle);
         ApplySheetRotationChoice(m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);

@@ -25,6 +25,7 @@ void ReadElements(CArchive& ar, CObList& list) {
 } // namespace
 
 void CGLMergeConveyer::Serialize(CArchive& ar) {
+    WakeUp();
     CGLElement::Serialize(ar);
     if (UsesCurrentRecordLayout(ar)) SerializeRecord(ar);
 }

@@ -29,6 +29,7 @@ float StepBehind(float x, float half, float advance, float gap, float limit) {
 // ---- Taking loads ---------------------------------------------------------------------------------
 
 BOOL CGLMergeConveyer::AcceptLoad(CGLElement* load) {
+    WakeUp();
     if (!load) return 0;
     const int line = IsFeedingDevice(load->GetParent());
     CObList& list = Line(line);
@@ -94,6 +95,9 @@ BOOL CGLMergeConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (IsOneLoadMode()) SectionStep(dt);
     else MergeStep(dt);
     if (m_bBoxCountLog && logFlag) LogBoxCount();
+    // Nothing on any line and no count written into the log line: the following sub-steps would
+    // change nothing until a load, a message or an edit comes.
+    if (!m_bBoxCountLog && !source && CountAllLoads() == 0) FallAsleep();
     return 1;
 }
 

@@ -190,6 +190,7 @@ void CGLSectionConveyer::SetBuiltInDefaults() {
 }
 
 int CGLSectionConveyer::Init() {
+    WakeUp();
     SetBuiltInDefaults();
     // The connection points are refreshed at the next drawing or query.
     m_bModified = 1;
@@ -474,6 +475,7 @@ void CGLSectionConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) 
 }
 
 void CGLSectionConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
+    WakeUp();
     CElementSnapshot* current = CreateSnapshot();
     FillSnapshot(current);
     RestoreFeedersFromSnapshot(snapshot);

@@ -7,6 +7,7 @@
 #include "devices/conveyors/GLSectionConveyer.h"
 
 void CGLSectionConveyer::SyncDefaultParameters(int write) {
+    WakeUp();
     // Reading the defaults selects no mode: the after-create hook does.
     SyncDefaultSection(
         write, [this](const CString& path) { WriteDefaults(kDefaultsSection, path); },

@@ -65,6 +65,7 @@ void CGLSectionConveyer::AddModeLists(CParameterSheetBuilder& b) {
 }
 
 int CGLSectionConveyer::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -119,6 +120,7 @@ int CGLSectionConveyer::EditProperties() {
 }
 
 int CGLSectionConveyer::ApplyProperties() {
+    WakeUp();
     if (!m_pPropertySheet) return 1;
     const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
     for (int c = 0; c < 3; ++c) {

@@ -17,6 +17,7 @@ void SerializeElements(CArchive& ar, CObList& list) { SerializeObList(ar, list, 
 } // namespace
 
 void CGLSectionConveyer::Serialize(CArchive& ar) {
+    WakeUp();
     CGLElement::Serialize(ar);
     if (UsesCurrentRecordLayout(ar)) SerializeRecord(ar);
     else ApplyMode();

@@ -74,6 +74,7 @@ void CGLSectionConveyer::ReleaseDownstream(CGLSectionConveyer* origin, CGLElemen
 }
 
 BOOL CGLSectionConveyer::Reset() {
+    WakeUp();
     ClearEntryRequests();
     return 1;
 }
@@ -144,6 +145,7 @@ int CGLSectionConveyer::EntrySideOf(CGLElement* load, int side1Code, int side2Co
 }
 
 void CGLSectionConveyer::TakeLoad(CGLElement* load) {
+    WakeUp();
     if (CGLElement* from = load->GetParent()) RemoveEntryRequest(from);
     if (m_pDocument && m_pDocument->WantsEvent(kEventArrived))
         m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
@@ -238,9 +240,14 @@ int CGLSectionConveyer::ChooseExitCross2(CGLElement* load) { return RouteLoad(lo
 
 // ---- The step -------------------------------------------------------------------------------------
 
-BOOL CGLSectionConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* /*source*/) {
+BOOL CGLSectionConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, nullptr)) return 0;
-    if (m_lstChildren.IsEmpty()) return 1;
+    if (m_lstChildren.IsEmpty()) {
+        // An empty section has nothing to move: the feeders' requests are answered as they ask,
+        // and a load handed over or an edit wakes it.
+        if (!source) FallAsleep();
+        return 1;
+    }
     if (!m_pMode) ApplyMode();
     if (m_pMode) m_pMode->Step(dt, logFlag);
     return 1;

@@ -49,7 +49,10 @@ BOOL CGLCargoCartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
     // A request makes the cart unless the generation file alone paces the carts; the generation
     // file makes one per line, by its times or (without a band file) at every step.
     const bool make = (F && !D && !G) || (G && !T && !D) || (F && D && !G) || (G && T) || (F && G && !T && D);
-    if (!make) return 1;
+    if (!make) {
+        SleepUntilRequested(source);
+        return 1;
+    }
     if (!m_pNextDevice) return 1;
 
     CGLPallet* cart = MakeCart();
@@ -79,7 +82,15 @@ BOOL CGLCargoCartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
     if (m_bRandomInterval) DrawRandomInterval();
     m_files.m_bGenRecordReady = 0;
     m_bCartRequested = 0;
+    SleepUntilRequested(source);
     return 1;
+}
+
+void CGLCargoCartSource::SleepUntilRequested(CGLElement* source) {
+    // Files and gates make carts by the clock; a request makes one at the next step.
+    if (source || m_bCartRequested || m_bUseDistributionFile || m_bUseGenerationFile) return;
+    if (m_bLimitCount || m_bStartTime || m_fEndTime != 0.0f) return;
+    FallAsleep();
 }
 
 void CGLCargoCartSource::BuildParameterList(CPtrList* list) {

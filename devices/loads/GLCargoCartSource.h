@@ -12,7 +12,7 @@ public:
     CGLCargoCartSource() = default;
 
     // Asks for one cart; asking again before it is made asks for the same cart.
-    void RequestCargoCart() { m_bCartRequested = 1; }
+    void RequestCargoCart() { WakeUp(); m_bCartRequested = 1; }
     int IsCartRequested() const { return m_bCartRequested; }
 
     int Init() override;
@@ -22,6 +22,9 @@ public:
     void BuildParameterList(CPtrList* list) override;
 
 private:
+    // Without files or gates, a source with no request sleeps until one comes; meanwhile only its
+    // accumulated time runs (replayed on waking).
+    void SleepUntilRequested(CGLElement* source);
     // The cart to offer: named and numbered by the document, sized and coloured as the source's
     // pallet, carried by the next device until it is handed over.
     CGLPallet* MakeCart();

@@ -22,6 +22,7 @@ constexpr int kCartForm = 3;
 } // namespace
 
 int CGLCargoCartSource::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -65,6 +66,7 @@ int CGLCargoCartSource::EditProperties() {
 }
 
 int CGLCargoCartSource::ApplyProperties() {
+    WakeUp();
     // The builder has written the bound rows back (times and sizes from the display units, the
     // interval as typed, the load-limit check as shown).
     if (m_pPropertySheet) {

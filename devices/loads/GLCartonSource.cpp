@@ -10,6 +10,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/LoadGenerationFiles.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RateSourceSupport.h"
 #include "devices/loads/RecordLayout.h"
@@ -67,6 +68,7 @@ CGLCartonSource::CGLCartonSource(float x, float y, float z, CString name, int nu
 CGLCartonSource::~CGLCartonSource() { ReleaseLoadFromCarrier(this); }
 
 int CGLCartonSource::Init() {
+    WakeUp();
     CGLElement::Init();
     m_nItemSeries = 10;
     m_nRemainingCount = 3;
@@ -86,9 +88,17 @@ int CGLCartonSource::Init() {
 
 BOOL CGLCartonSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
-    if (m_nRemainingCount < 1 || IsPowerOff()) return 0;
+    if (IsPowerOff()) return 0;
+    if (m_nRemainingCount < 1) {
+        SleepUntilDue(dt, source);
+        return 0;
+    }
     m_fElapsed += dt;
-    if (!(m_fElapsed > m_fInterval) || !m_pNextDevice || !m_pDocument) return 1;
+    if (!(m_fElapsed > m_fInterval)) {
+        SleepUntilDue(dt, source);
+        return 1;
+    }
+    if (!m_pNextDevice || !m_pDocument) return 1;
 
     CGLBox* carton = MakeRateSourceBox(this, FormatString("OVREL_ITEM_%02d_", m_nItemSeries).c_str(),
                                        {m_fBoxLength, m_fBoxHeight, m_fBoxWidth, m_fBoxRed, m_fBoxGreen, m_fBoxBlue});
@@ -117,7 +127,25 @@ BOOL CGLCartonSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!HandOverRateSourceBox(this, carton)) return 0;
     m_fElapsed = 0.0f;
     --m_nRemainingCount;
+    SleepUntilDue(dt, source);
     return 1;
+}
+
+void CGLCartonSource::SleepUntilDue(float dt, CGLElement* source) {
+    if (source) return;
+    // Every carton handed over: nothing more until the count is set again.
+    if (m_nRemainingCount < 1) {
+        FallAsleep();
+        return;
+    }
+    // Due in the next sub-step already (or now): nothing to skip.
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fInterval, dt);
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLCartonSource::CatchUpIdleSteps(float dt, long long passes) {
+    if (m_nRemainingCount < 1) return;
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------
@@ -225,6 +253,7 @@ void CGLCartonSource::SerializeLegacy(CArchive& ar) {
 }
 
 void CGLCartonSource::Serialize(CArchive& ar) {
+    WakeUp();
     CKorvexDoc* doc = RecordDocument(ar);
     const bool storing = ar.IsStoring();
     if (!UsesCurrentRecordLayout(ar)) {

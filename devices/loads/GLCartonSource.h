@@ -21,6 +21,9 @@ public:
     void Serialize(CArchive& ar) override;
     int Init() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The source sleeps between its cartons and after the last one; the sub-steps in between only
+    // add to the accumulated time, replayed on waking.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     float GetChildLength() override { return m_fBoxLength; }
     float GetChildWidth() override { return m_fBoxWidth; }
@@ -46,12 +49,12 @@ public:
 
     // ---- State seen by the parameter rows, tests and the sheet ----------------------------------
     int GetFrequency() { return m_nFrequency; }
-    void SetFrequency(int v) { m_nFrequency = v; }
+    void SetFrequency(int v) { WakeUp(); m_nFrequency = v; }
     float GetInterval() const { return m_fInterval; }
-    void SetInterval(float v) { m_fInterval = v; }
-    float GetElapsed() const { return m_fElapsed; }
+    void SetInterval(float v) { WakeUp(); m_fInterval = v; }
+    float GetElapsed() { WakeUp(); return m_fElapsed; }
     int GetRemainingCount() const { return m_nRemainingCount; }
-    void SetRemainingCount(int v) { m_nRemainingCount = v; }
+    void SetRemainingCount(int v) { WakeUp(); m_nRemainingCount = v; }
     int GetItemSeries() const { return m_nItemSeries; }
     void SetItemSeries(int v) { m_nItemSeries = v; }
     int GetBoxForm() const { return m_nBoxForm; }
@@ -69,6 +72,9 @@ public:
     static void ResetSharedCounters();
 
 protected:
+    // After a step that handed nothing over: asleep for good after the last carton, else until
+    // the sub-step in which the accumulated time passes the interval.
+    void SleepUntilDue(float dt, CGLElement* source);
     void SerializeLegacy(CArchive& ar);
     // The world point of a local point of the tray, as its drawing places it.
     void TrayPointToWorld(float lx, float ly, float lz, float out[3]);

@@ -13,6 +13,7 @@ constexpr int kCountRow = 4;
 } // namespace
 
 int CGLCartonSource::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -43,6 +44,7 @@ int CGLCartonSource::EditProperties() {
 }
 
 int CGLCartonSource::ApplyProperties() {
+    WakeUp();
     // The builder has written the bound rows back.
     if (!m_pPropertySheet) return 1;
     const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;

@@ -48,6 +48,7 @@ CGLFromFilePartSource::~CGLFromFilePartSource() {
 }
 
 int CGLFromFilePartSource::Init() {
+    WakeUp();
     CGLElement::Init();
     m_bRandom = 0;
     m_nSourceVersion = kCurrentVersion;
@@ -100,7 +101,11 @@ BOOL CGLFromFilePartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (IsPowerOff()) return 0;
     m_fElapsed += dt;
-    if (!(m_fElapsed > m_fInterval) || !m_pNextDevice || !m_pDocument) return 1;
+    if (!(m_fElapsed > m_fInterval)) {
+        SleepUntilDue(dt, source);
+        return 1;
+    }
+    if (!m_pNextDevice || !m_pDocument) return 1;
 
     CGLBox* box = MakeRateSourceBox(this, "ORICON_",
                                     {m_fBoxLength, m_fBoxHeight, m_fBoxWidth, m_fBoxRed, m_fBoxGreen, m_fBoxBlue});
@@ -123,7 +128,20 @@ BOOL CGLFromFilePartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
         return 0;
     }
     m_fElapsed = 0.0f;
+    SleepUntilDue(dt, source);
     return 1;
+}
+
+void CGLFromFilePartSource::SleepUntilDue(float dt, CGLElement* source) {
+    // The file gives only the barcodes, read when a box is due: the interval alone times the boxes.
+    if (source) return;
+    // Due in the next sub-step already (or now): nothing to skip.
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fInterval, dt);
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLFromFilePartSource::CatchUpIdleSteps(float dt, long long passes) {
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- Drawing, creation and copies ----------------------------------------------------------------
@@ -163,6 +181,7 @@ void CGLFromFilePartSource::SerializeFields(CArchive& ar) {
 }
 
 void CGLFromFilePartSource::Serialize(CArchive& ar) {
+    WakeUp();
     CKorvexDoc* doc = RecordDocument(ar);
     const bool storing = ar.IsStoring();
     if (!storing) CloseDataFile();  // a loaded source reads its file again from the first line

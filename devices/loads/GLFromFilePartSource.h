@@ -24,6 +24,9 @@ public:
     void Serialize(CArchive& ar) override;
     int Init() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The source sleeps between its boxes; the sub-steps in between only add to the accumulated
+    // time, replayed on waking.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     float GetChildLength() override { return m_fBoxLength; }
     float GetChildWidth() override { return m_fBoxWidth; }
@@ -41,16 +44,16 @@ public:
     virtual CString GetDataFileName() { return m_strDataFileName; }
     virtual void SetDataFileName(CString v) { m_strDataFileName = v; }
     virtual int GetAddFailureTimeMode() { return m_nAddFailureTimeMode; }
-    virtual void SetAddFailureTimeMode(int v) { m_nAddFailureTimeMode = v; }
+    virtual void SetAddFailureTimeMode(int v) { WakeUp(); m_nAddFailureTimeMode = v; }
     virtual int GetRandom() { return m_bRandom; }
     virtual void SetRandom(int v) { m_bRandom = v; }
 
     // ---- State seen by the parameter rows, tests and the sheet ----------------------------------
     float GetFrequency() { return m_fFrequency; }
-    void SetFrequency(float v) { m_fFrequency = v; }
+    void SetFrequency(float v) { WakeUp(); m_fFrequency = v; }
     float GetInterval() const { return m_fInterval; }
-    void SetInterval(float v) { m_fInterval = v; }
-    float GetElapsed() const { return m_fElapsed; }
+    void SetInterval(float v) { WakeUp(); m_fInterval = v; }
+    float GetElapsed() { WakeUp(); return m_fElapsed; }
     int IsDataFileOpen() const { return m_bDataFileOpen; }
     void SetBoxSize(float length, float height, float width) {
         m_fBoxLength = length, m_fBoxHeight = height, m_fBoxWidth = width;
@@ -59,6 +62,9 @@ public:
     const float* GetBoxColor() const { return &m_fBoxRed; }
 
 protected:
+    // After a step that handed nothing over: asleep until the sub-step in which the accumulated
+    // time passes the interval.
+    void SleepUntilDue(float dt, CGLElement* source);
     void SerializeFields(CArchive& ar);
     void CloseDataFile();
     // The barcode of the next box: a line held back from a refused box, else the next line of the

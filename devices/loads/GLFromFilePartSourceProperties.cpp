@@ -12,6 +12,7 @@ enum : int { kLengthUnit = 1 };
 } // namespace
 
 int CGLFromFilePartSource::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -40,6 +41,7 @@ int CGLFromFilePartSource::EditProperties() {
 }
 
 int CGLFromFilePartSource::ApplyProperties() {
+    WakeUp();
     // The builder has written the bound rows back, the data file name among them.
     if (!m_pPropertySheet) return 1;
     const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;

@@ -38,6 +38,7 @@ CGLOriconSource::~CGLOriconSource() {
 }
 
 int CGLOriconSource::Init() {
+    WakeUp();
     m_fOriconAlpha = 1.0f;
     m_listUsedBatchEntries.RemoveAll();
     for (int i = 0; i < kPickingColumnCount; ++i) m_anPickingColumns[i] = i;
@@ -76,12 +77,14 @@ void CGLOriconSource::DeletePendingOricon() {
 }
 
 void CGLOriconSource::SetPickingPattern(CPickingPatternInfo* pattern) {
+    WakeUp();
     if (pattern == m_pPickingPattern) return;
     delete m_pPickingPattern;
     m_pPickingPattern = pattern;
 }
 
 BOOL CGLOriconSource::Reset() {
+    WakeUp();
     CGLPalletOfBaraSource::Reset();
     DeletePendingOricon();
     m_listBatchEntries.RemoveAll();
@@ -149,7 +152,10 @@ BOOL CGLOriconSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     }
     if (!m_pNextDevice) return 0;
     m_fElapsed += dt;
-    if (m_fElapsed < m_fPartInterval) return 0;
+    if (m_fElapsed < m_fPartInterval) {
+        SleepUntilDue(dt, source, orderLinked || m_bBatchOperation);
+        return 0;
+    }
     if (!m_pPendingOricon) {
         m_pPendingOricon = CreateLoad();
         ApplyDisplayMarks(m_pPendingOricon);
@@ -175,6 +181,7 @@ BOOL CGLOriconSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (orderLinked && !m_listOrderLines.IsEmpty()) ApplyNextOrderLine(load, m_listOrderLines, this);
     SendJobRequestToManagers("JobRequestConnect1", this, load, 0, CString(), FALSE);
     m_pPendingOricon = nullptr;
+    SleepUntilDue(dt, source, orderLinked || m_bBatchOperation);
     return 1;
 }
 
@@ -202,6 +209,7 @@ void CGLOriconSource::RepeatBatch() {
 // ---- Batch files ---------------------------------------------------------------------------------
 
 void CGLOriconSource::LoadBatchFile(CString path, int mode) {
+    WakeUp();
     CString folder, fileName, batchId, area, workType, processId;
     SplitPath(path, folder, fileName);
     if (!ParseBatchFileTitle(fileName, batchId, area, workType, processId)) return;
@@ -224,6 +232,7 @@ void CGLOriconSource::LoadBatchFile(CString path, int mode) {
 }
 
 void CGLOriconSource::OnMessageHook(CString batchPath) {
+    WakeUp();
     if (batchPath != m_strCurrentBatchFile) return;
     m_strCurrentBatchFile = "";
     if (m_listBatchFiles.IsEmpty()) return;
@@ -284,6 +293,7 @@ void CGLOriconSource::Draw(DrawingView* view, int forced, int solid) {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLOriconSource::Serialize(CArchive& ar) {
+    WakeUp();
     const bool storing = ar.IsStoring();
     // The schema of the class that wrote the object; read outside an object frame: the current one.
     unsigned schema = storing ? 2u : ar.GetObjectSchema();

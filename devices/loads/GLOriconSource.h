@@ -63,7 +63,7 @@ public:
 
     // ---- The source's own operations, in this order --------------------------------------------
     virtual int GetBatchOperation() { return m_bBatchOperation; }
-    virtual void SetBatchOperation(int on) { m_bBatchOperation = on; }
+    virtual void SetBatchOperation(int on) { WakeUp(); m_bBatchOperation = on; }
     virtual int GetDoubleSide() { return m_bDoubleSide; }
     virtual void SetDoubleSide(int on) { m_bDoubleSide = on; }
     // Half extents (0, H/2, 0).
@@ -89,7 +89,7 @@ public:
     const int* GetPickingColumns() const { return m_anPickingColumns; }
     CGLElement* GetPendingOricon() const { return m_pPendingOricon; }
     int GetHoldTimeWhileRefused() const { return m_bHoldTimeWhileRefused; }
-    void SetHoldTimeWhileRefused(int on) { m_bHoldTimeWhileRefused = on; }
+    void SetHoldTimeWhileRefused(int on) { WakeUp(); m_bHoldTimeWhileRefused = on; }
     int GetOriconShowMarkInBlue() const { return m_bOriconShowMarkInBlue; }
     void SetOriconShowMarkInBlue(int on) { m_bOriconShowMarkInBlue = on; }
     int GetOriconShowPendingInRed() const { return m_bOriconShowPendingInRed; }

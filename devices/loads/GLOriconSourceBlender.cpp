@@ -44,6 +44,7 @@ CGLOriconSourceBlender::~CGLOriconSourceBlender() {
 }
 
 int CGLOriconSourceBlender::Init() {
+    WakeUp();
     m_nBlenderVersion = kCurrentVersion;
     m_fElapsed = 0.0f;
     m_fInterval = 1.0f;
@@ -66,6 +67,7 @@ int CGLOriconSourceBlender::Init() {
 }
 
 BOOL CGLOriconSourceBlender::Reset() {
+    WakeUp();
     m_nCurrentGenerationCount = 0;
     // A ready flag without its container (a model saved while one waited) would stop the blender.
     if (!m_pLoad2) m_bReady = 0;
@@ -90,6 +92,7 @@ float CGLOriconSourceBlender::GetEntrySpace(CGLElement* /*sender*/, CGLElement* 
 }
 
 BOOL CGLOriconSourceBlender::AcceptLoad(CGLElement* load) {
+    WakeUp();
     if (!CanAcceptOricon(load)) return 0;
     const int pickState = load->GetPickState();
     m_strBarcode = load->GetBarcode();
@@ -100,6 +103,7 @@ BOOL CGLOriconSourceBlender::AcceptLoad(CGLElement* load) {
 }
 
 bool CGLOriconSourceBlender::AddPieces(int n) {
+    WakeUp();
     if (m_bReady || !m_pDocument) return false;
     if (!m_pLoad) {
         if (!MakeContainer()) return false;
@@ -136,6 +140,7 @@ bool CGLOriconSourceBlender::MakeContainer() {
 }
 
 bool CGLOriconSourceBlender::CompleteContainer() {
+    WakeUp();
     if (m_bReady) return true;
     if (!m_pLoad || !m_pLoad2) return false;
     if (!m_pLoad2->AcceptLoad(m_pLoad)) {
@@ -225,9 +230,15 @@ void CGLOriconSourceBlender::ApplyBarcodeRecord(CGLOricon* container, const CStr
 BOOL CGLOriconSourceBlender::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!m_bPower) return 0;
-    if (!m_bReady) return 1;
+    if (!m_bReady) {
+        SleepUntilDue(dt, source);
+        return 1;
+    }
     m_fElapsed += dt;
-    if (!(m_fElapsed > m_fInterval)) return 1;
+    if (!(m_fElapsed > m_fInterval)) {
+        SleepUntilDue(dt, source);
+        return 1;
+    }
     if (!m_pLoad2 || !m_pNextDevice) return 1;
     CGLElement* container = m_pLoad2;
     if (container->GetLength() > m_pNextDevice->GetEntrySpace(this, container)) return 1;
@@ -237,7 +248,26 @@ BOOL CGLOriconSourceBlender::UpdateStep(float dt, BOOL logFlag, CGLElement* sour
     m_pLoad2 = nullptr;
     ++m_nCurrentGenerationCount;
     if (m_bRandomGeneration) m_fInterval = float(RandomInRange(m_fRandomGenerationMaxTime, m_fRandomGenerationMinTime));
+    SleepUntilDue(dt, source);
     return 1;
+}
+
+void CGLOriconSourceBlender::SleepUntilDue(float dt, CGLElement* source) {
+    if (source) return;
+    // Filling: nothing happens until a container comes.
+    if (!m_bReady) {
+        FallAsleep();
+        return;
+    }
+    // Due in the next sub-step already (or now): nothing to skip.
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fInterval, dt);
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLOriconSourceBlender::CatchUpIdleSteps(float dt, long long passes) {
+    // Only a container waiting to leave counts its time.
+    if (!m_bReady) return;
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------
@@ -282,6 +312,7 @@ void CGLOriconSourceBlender::Draw(DrawingView* view, int forced, int solid) {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLOriconSourceBlender::Serialize(CArchive& ar) {
+    WakeUp();
     CGLElement::Serialize(ar);
     if (ar.IsStoring()) {
         m_nBlenderVersion = kCurrentVersion;
@@ -324,6 +355,7 @@ float CGLOriconSourceBlender::ParseFloat(CString text) { return float(ParseProfi
 CString CGLOriconSourceBlender::FormatFloat(float value) { return FormatProfileFloat(value); }
 
 void CGLOriconSourceBlender::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
         [this](const CString& path) { ReadIniDefaults(kIniSection, path); });

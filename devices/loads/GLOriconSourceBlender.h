@@ -38,6 +38,8 @@ public:
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The blender sleeps while it fills and while its container waits out its time.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     int EditProperties() override;
     int ApplyProperties() override;
     void SyncDefaultParameters(int write) override;
@@ -45,9 +47,9 @@ public:
 
     // ---- The blender's own operations ---------------------------------------------------------
     virtual float GetInterval() { return m_fInterval; }
-    virtual void SetInterval(float seconds) { m_fInterval = seconds; }
+    virtual void SetInterval(float seconds) { WakeUp(); m_fInterval = seconds; }
     virtual int IsReady() { return m_bReady; }
-    virtual void SetReady(int ready) { m_bReady = ready; }
+    virtual void SetReady(int ready) { WakeUp(); m_bReady = ready; }
     virtual int GetRandom() { return m_bRandom; }
     virtual void SetRandom(int on) { m_bRandom = on; }
     virtual int GetRandomGeneration() { return m_bRandomGeneration; }
@@ -83,7 +85,7 @@ public:
     bool CompleteContainer();
     CString ResetBarcodeFile();
 
-    float GetElapsed() const { return m_fElapsed; }
+    float GetElapsed() { WakeUp(); return m_fElapsed; }
     float GetLoadAlpha() const { return m_fLoadAlpha; }
     void SetLoadAlpha(float alpha) { m_fLoadAlpha = alpha; }
     int GetFileHasColor() const { return m_bFileHasColor; }
@@ -98,6 +100,9 @@ public:
     void SetFileHasDivision(int on) { m_bFileHasDivision = on; }
 
 protected:
+    // After a step that handed nothing over: asleep until a container comes while filling, else
+    // until the sub-step in which the waiting container's time passes the interval.
+    void SleepUntilDue(float dt, CGLElement* source);
     void SyncDefaultKeys(const ProfileTarget& target);
     // The switch of optional barcode-line field i (colour, form, time, destination, division).
     int* FormatSwitch(int item);

@@ -36,6 +36,7 @@ int* CGLOriconSourceBlender::FormatSwitch(int item) {
 }
 
 int CGLOriconSourceBlender::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -68,6 +69,7 @@ int CGLOriconSourceBlender::EditProperties() {
 }
 
 int CGLOriconSourceBlender::ApplyProperties() {
+    WakeUp();
     // The builder has written the bound rows back, the barcode file's switch and name among them.
     if (m_bRandomGeneration && m_fRandomGenerationMaxTime < m_fRandomGenerationMinTime) {
         m_fRandomGenerationMinTime = m_fRandomGenerationMaxTime;

@@ -23,6 +23,7 @@ enum : int { kNoUnit = 0, kLengthUnit = 1, kTimeUnit = 3 };
 // ---- Property sheet ------------------------------------------------------------------------------
 
 int CGLOriconSource::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -54,6 +55,7 @@ int CGLOriconSource::EditProperties() {
 }
 
 int CGLOriconSource::ApplyProperties() {
+    WakeUp();
     m_bModified = 1;
     // The next container is made with the new settings.
     DeletePendingOricon();
@@ -87,6 +89,7 @@ void CGLOriconSource::BuildGroupedParameterList(CPtrList* list) {
 // ---- Defaults in the settings file ---------------------------------------------------------------
 
 void CGLOriconSource::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
         [this](const CString& path) { ReadIniDefaults(kIniSection, path); });

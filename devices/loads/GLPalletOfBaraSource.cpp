@@ -9,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLPalletIDManager.h"
 #include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/LoadGenerationFiles.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -27,6 +28,7 @@ CGLPalletOfBaraSource::~CGLPalletOfBaraSource() {
 }
 
 int CGLPalletOfBaraSource::Init() {
+    WakeUp();
     m_fLoadAlpha = 1.0f;
     m_bDrawChildOricon = 0;
     m_nMaxCountByPiece = 0;
@@ -68,6 +70,7 @@ void CGLPalletOfBaraSource::DeleteOrderLines() {
 }
 
 BOOL CGLPalletOfBaraSource::Reset() {
+    WakeUp();
     DeletePendingLoad();
     m_fElapsed = 0.0f;
     DeleteOrderLines();
@@ -130,7 +133,10 @@ BOOL CGLPalletOfBaraSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
     // Waiting for order lines does not count towards the interval.
     if (orderLinked && m_listOrderLines.IsEmpty()) return 0;
     m_fElapsed += dt;
-    if (m_fElapsed < m_fPartInterval) return 0;
+    if (m_fElapsed < m_fPartInterval) {
+        SleepUntilDue(dt, source, orderLinked);
+        return 0;
+    }
     if (!m_pPendingLoad) m_pPendingLoad = CreateLoad();
     if (m_pNextDevice->GetEntrySpace(this, m_pPendingLoad) < m_fLength) return 0;
     // A refused pallet stays pending and is offered again on the next sub-step.
@@ -141,12 +147,32 @@ BOOL CGLPalletOfBaraSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
     m_fElapsed = 0.0f;
     if (orderLinked && !m_listOrderLines.IsEmpty()) ApplyNextOrderLine(load, m_listOrderLines, this);
     m_pPendingLoad = nullptr;
+    SleepUntilDue(dt, source, orderLinked);
     return 1;
+}
+
+void CGLPalletOfBaraSource::SleepUntilDue(float dt, CGLElement* source, bool paced) {
+    // Order lines or batch entries pace the loads: their arrival is not known in advance.
+    if (source || paced || !m_pNextDevice) return;
+    // Due in the next sub-step already (or now): nothing to skip.
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt, true);
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLPalletOfBaraSource::CatchUpIdleSteps(float dt, long long passes) {
+    for (; passes > 0; --passes) m_fElapsed += dt;
+}
+
+void CGLPalletOfBaraSource::SetNextDevice(CGLElement* element) {
+    // A sleeper's time counts only while it has a next device: it catches up before it changes.
+    WakeUp();
+    CGLElement::SetNextDevice(element);
 }
 
 // ---- Orders --------------------------------------------------------------------------------------
 
 int CGLPalletOfBaraSource::ReadDataFile(CString orderKey) {
+    WakeUp();
     ReadOrderLines(this, m_listOrderLines, orderKey);
     return 1;
 }
@@ -212,6 +238,7 @@ void CGLPalletOfBaraSource::Draw(DrawingView* view, int forced, int solid) {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLPalletOfBaraSource::Serialize(CArchive& ar) {
+    WakeUp();
     CGLElement::Serialize(ar);
     const bool storing = ar.IsStoring();
     int version = kCurrentVersion;

@@ -46,6 +46,10 @@ public:
     int Init() override;
     BOOL Reset() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // A source paced by its interval alone sleeps between its loads: the sub-steps in between only
+    // add to the accumulated time, replayed on waking.
+    void CatchUpIdleSteps(float dt, long long passes) override;
+    void SetNextDevice(CGLElement* element) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     void Copy(CGLElement* target) override;
     // Hands out the pending pallet, or a new one, whatever the name; the pallet enters the document.
@@ -96,7 +100,7 @@ public:
     virtual int GetDrawChildOricon() { return m_bDrawChildOricon; }
     virtual void SetDrawChildOricon(int on) { m_bDrawChildOricon = on; }
     virtual float GetPartInterval() { return m_fPartInterval; }
-    virtual void SetPartInterval(float seconds) { m_fPartInterval = seconds; }
+    virtual void SetPartInterval(float seconds) { WakeUp(); m_fPartInterval = seconds; }
     // Makes one pallet with the source's settings and the next pallet ID; not yet in the document.
     virtual CGLElement* CreateLoad();
     // Captures the modelview into the local matrix and keeps the world points of the position
@@ -104,7 +108,7 @@ public:
     virtual void UpdateConnectionPoints(DrawingView* view);
 
     // ---- Settings and state ---------------------------------------------------------------------
-    float GetElapsed() const { return m_fElapsed; }
+    float GetElapsed() { WakeUp(); return m_fElapsed; }
     CGLElement* GetPendingLoad() const { return m_pPendingLoad; }
     CObList& GetOrderLines() { return m_listOrderLines; }
     int GetMaxCountByPiece() { return m_nMaxCountByPiece; }
@@ -136,6 +140,9 @@ public:
     static void AddColorRows(CParameterSheetBuilder& builder);
 
 protected:
+    // After a step that handed out no load: unless order lines or batch entries pace the loads
+    // (paced), sleeps until the sub-step in which the accumulated time reaches the interval.
+    void SleepUntilDue(float dt, CGLElement* source, bool paced);
     void UpdateHalfExtents();
     void DeletePendingLoad();
     void DeleteOrderLines();

@@ -26,6 +26,7 @@ constexpr int kPalletOfBaraSourcePopup = 47;
 // ---- Property sheet ------------------------------------------------------------------------------
 
 int CGLPalletOfBaraSource::EditProperties() {
+    WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -55,6 +56,7 @@ int CGLPalletOfBaraSource::EditProperties() {
 }
 
 int CGLPalletOfBaraSource::ApplyProperties() {
+    WakeUp();
     // The next pallet is made with the new settings.
     DeletePendingLoad();
     m_bModified = 1;
@@ -92,6 +94,7 @@ float CGLPalletOfBaraSource::ParseFloat(const char* text) { return float(ParsePr
 CString CGLPalletOfBaraSource::FormatFloat(float value) { return FormatProfileFloat(value); }
 
 void CGLPalletOfBaraSource::SyncDefaultParameters(int write) {
+    WakeUp();
     SyncDefaultSection(
         write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
         [this](const CString& path) { ReadIniDefaults(kIniSection, path); });

@@ -112,11 +112,11 @@ int CLoadGenerationFiles::ElapsedRunSeconds(CKorvexDoc* document) {
     return int(days * 86400.0 + 0.000005787037037037037);
 }
 
-long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval, float dt) {
+long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached) {
     constexpr long long kLongest = 1 << 22;
-    if (!(dt > 0.0f)) return -1;
+    if (!(dt > 0.0f) || std::isnan(interval)) return -1;
     long long steps = 0;
-    while (!(elapsed > interval)) {
+    while (!(orReached ? elapsed >= interval : elapsed > interval)) {
         if (++steps > kLongest) return -1;
         elapsed += dt;
     }

@@ -132,7 +132,9 @@ public:
     // How many more sub-steps of dt a source adds to its accumulated time (added one by one, as
     // its steps add them) before the time passes the interval; -1 when that is not within a few
     // million sub-steps. A source with nothing else to do sleeps for all of them but the last.
-    static long long SubStepsUntilPast(float elapsed, float interval, float dt);
+    // With orReached, reaching the interval exactly counts too (a source that waits while its
+    // time is below the interval).
+    static long long SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached = false);
     // Whole seconds from the run's start date-time to that time of day on its date.
     static int RunSecondsAt(CKorvexDoc* document, int hours, int minutes, int seconds);
 };

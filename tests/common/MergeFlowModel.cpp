@@ -7,6 +7,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLLRMergeConveyer.h"
 #include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/GLSectionConveyer.h"
 #include "devices/loads/GLPalletSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -26,12 +27,12 @@ public:
         e->SetPosition(x, 0.0f, z);
         m_doc.AddElement(e, TRUE);
     }
-    CGLPalletSource* Source(const char* barcode, float x, float z) {
+    CGLPalletSource* Source(const char* barcode, float x, float z, float width = 0.4f) {
         auto* s = new CGLPalletSource;
         s->SetInterval(10.0f);
         s->SetBarcode(barcode);
         s->SetLength(0.4f);
-        s->SetWidth(0.4f);
+        s->SetWidth(width);
         s->SetHeight(0.2f);
         Add(s, "PALLET_SOURCE_", x, z);
         return s;
@@ -85,6 +86,24 @@ LRMergeFlowParts BuildLRMergeFlowModel(CKorvexDoc& doc, int mergePriority) {
     ConnectElements(parts.sourceB, parts.merge, 0, 1, 0);  // entry 1: feeder list 0, the left line
     ConnectElements(parts.merge, parts.sink, 0, 0, 0);
     return parts;
+}
+
+void BuildSectionFlowModel(CKorvexDoc& doc) {
+    FlowModelBuilder b(doc);
+    CGLPalletSource* a = b.Source("A1", -3.0f, 0.0f, 0.3f);
+    CGLPalletSource* s = b.Source("B1", 0.0f, 3.0f, 0.3f);
+    auto* section = new CGLSectionConveyer;
+    section->SetSpeed(0.5f);
+    section->SetBarcodeRule(1, "A1", 0);
+    section->SetBarcodeRule(2, "B1", 0);
+    b.Add(section, "SECTION_CONVEYER_", 0.0f, 0.0f);
+    section->AfterCreate();
+    CGLPartSink* sink1 = b.Sink(3.0f, 0.0f);
+    CGLPartSink* sink2 = b.Sink(0.0f, -3.0f);
+    ConnectElements(a, section, 0, 0, 0);
+    ConnectElements(s, section, 0, 1, 0);
+    ConnectElements(section, sink1, 0, 0, 0);
+    ConnectElements(section, sink2, 1, 0, 0);
 }
 
 std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, double seconds, double step) {

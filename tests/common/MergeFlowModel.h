@@ -30,6 +30,12 @@ struct LRMergeFlowParts {
 // A left/right merge: A feeds the right line, B (feeder list 0) the left line head-on.
 LRMergeFlowParts BuildLRMergeFlowModel(CKorvexDoc& doc, int mergePriority);
 
+// Source A ("A1") on the main entry and source B ("B1") on side entry 1 of a cross-1 section
+// conveyor "SECTION_CONVEYER_00003" at 0.5 m/s, a pallet 0.4 long every 10 s each; the section
+// routes "A1" to its first exit, ending at sink "PART_SINK_00004", and "B1" to its branch exit,
+// ending at "PART_SINK_00005".
+void BuildSectionFlowModel(CKorvexDoc& doc);
+
 // Runs the document in fixed steps for the seconds and answers the barcodes of the loads in the
 // order in which they first appear on the list (a merge's trunk); loads are told apart by name.
 std::vector<CString> BarcodesInOrderOfEntry(CKorvexDoc& doc, CObList& list, double seconds, double step);

@@ -26,19 +26,21 @@ OriconBlenderModel BuildOriconBlenderModel(CKorvexDoc& doc) {
     doc.AddElement(model.input, TRUE);
     ConnectElements(model.input, model.blender, 0, 0, 0);
     doc.SetRunningNumber(4);
-    for (int i = 0; i < 3; ++i) {
-        CString name;
-        const int number = doc.MakeUniqueName("ORICON_BOX_", name);
-        auto* oricon = new CGLOricon(0, 0, 0, name, number, &doc, nullptr);
-        oricon->SetDimensions(0.4f, 0.3f, 0.3f);
-        doc.AddElement(oricon, TRUE);
-        oricon->SetBarcode("B1");
-        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-        carton->SetProductCode("P");
-        carton->SetQuantity(4 + i);
-        oricon->AcceptLoad(carton);
-        oricon->SetPickState(i == 2 ? 1 : 0);
-        model.incoming.push_back(oricon);
-    }
+    for (int i = 0; i < 3; ++i) model.incoming.push_back(MakeIncomingContainer(doc, 4 + i, i == 2 ? 1 : 0));
     return model;
+}
+
+CGLOricon* MakeIncomingContainer(CKorvexDoc& doc, int pieces, int pickState) {
+    CString name;
+    const int number = doc.MakeUniqueName("ORICON_BOX_", name);
+    auto* oricon = new CGLOricon(0, 0, 0, name, number, &doc, nullptr);
+    oricon->SetDimensions(0.4f, 0.3f, 0.3f);
+    doc.AddElement(oricon, TRUE);
+    oricon->SetBarcode("B1");
+    auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    carton->SetProductCode("P");
+    carton->SetQuantity(pieces);
+    oricon->AcceptLoad(carton);
+    oricon->SetPickState(pickState);
+    return oricon;
 }

@@ -20,3 +20,6 @@ struct OriconBlenderModel {
 };
 
 OriconBlenderModel BuildOriconBlenderModel(CKorvexDoc& doc);
+// A folding container of barcode B1 (0.4 x 0.3 x 0.3) holding one carton of the pieces, with the
+// pick state given, entered in the model but on no device.
+CGLOricon* MakeIncomingContainer(CKorvexDoc& doc, int pieces, int pickState);

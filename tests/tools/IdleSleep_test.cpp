@@ -12,16 +12,32 @@
 #include <vector>
 
 #include "bench/SparseWarehouse.h"
+#include "common/CrossFlowModel.h"
 #include "common/FirstFlowModel.h"
+#include "common/MergeFlowModel.h"
+#include "common/OriconBlenderModel.h"
 #include "common/ScratchDir.h"
+#include "common/SourceRunModel.h"
 #include "core/Message.h"
+#include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/loads/GLCargoCartSource.h"
+#include "devices/loads/GLCartonSource.h"
+#include "devices/loads/GLFromFilePartSource.h"
+#include "devices/loads/GLOricon.h"
+#include "devices/loads/GLOriconSource.h"
+#include "devices/loads/GLOriconSourceBlender.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBaraSource.h"
 #include "devices/loads/GLPalletSource.h"
-#include "devices/loads/GLPartSource.h"
 #include "devices/loads/GLPartSink.h"
+#include "devices/loads/GLPartSource.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
 #include "fw/DateTime.h"
@@ -35,7 +51,24 @@ struct RunRecord {
     std::vector<uint8_t> savedMidRun;
     std::vector<uint8_t> savedAtEnd;
     int maxSleeping = 0;
+    bool watchedSlept = false;  // the first device of the watched class was seen asleep
 };
+
+// What a run does beside ticking: the class of the device whose sleep it records, and what it does
+// to the model after every tick (the same in the runs compared).
+struct RunExtras {
+    const char* watchClass = nullptr;
+    std::function<void(CKorvexDoc&, long)> afterTick;
+};
+
+// The first element of the model whose runtime class is the one named.
+CGLElement* FindFirstOfClass(CKorvexDoc& doc, const char* className) {
+    for (CObject* o : doc.GetModelList()) {
+        auto* element = static_cast<CGLElement*>(o);
+        if (std::string(element->GetRuntimeClass()->m_lpszClassName) == className) return element;
+    }
+    return nullptr;
+}
 
 // How the clock advances: fixed steps of 0.1 s, or real time with the ticks' lengths cycling
 // through uneven values (the same for both runs compared).
@@ -52,7 +85,7 @@ std::string MaskWallClock(const CString& line) {
 // Opens the model file, runs it for `seconds` with the seed 7 and records what it writes; saves
 // it to bytes after `saveAfter` seconds (none when 0).
 RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, double saveAfter,
-                   Timing timing = Timing::Fixed) {
+                   Timing timing = Timing::Fixed, const RunExtras& extras = {}) {
     fw::ManualClock clock;
     fw::ScopedClock scopedClock(clock);
     fw::SeedRunRandom(7);
@@ -69,6 +102,8 @@ RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, doub
     doc.SetFixedStep(0.1);
     doc.SetRunLength(0);
     doc.OnStartStop();
+    CGLElement* watched = extras.watchClass ? FindFirstOfClass(doc, extras.watchClass) : nullptr;
+    EXPECT_TRUE(!extras.watchClass || watched) << extras.watchClass;
     static const double kRealTimeTicks[] = {0.1, 0.1, 0.13, 0.05, 0.05, 0.05, 0.21};
     double elapsed = 0.0;
     bool saved = saveAfter <= 0.0;
@@ -81,6 +116,8 @@ RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, doub
         doc.Tick(0.0);
         elapsed += dt;
         record.maxSleeping = std::max(record.maxSleeping, doc.CountSleepingElements());
+        if (watched && watched->IsAsleep()) record.watchedSlept = true;
+        if (extras.afterTick) extras.afterTick(doc, tick);
         if (!saved && elapsed >= saveAfter - 1e-9) {
             record.savedMidRun = doc.SaveToBytes();
             saved = true;
@@ -185,6 +222,195 @@ TEST(IdleSleep, ASmallSparseWarehouseRunsAnHourTheSameAsleepAndAwake) {
     // Most of the warehouse sleeps: at some moment at least three devices in four.
     EXPECT_GE(asleep.maxSleeping, lines * 10 * 3 / 4);
     ExpectSameRun(asleep, awake);
+}
+
+// ---- Every family that sleeps -------------------------------------------------------------------
+
+namespace {
+
+// One device family in a small model: how the model is built, the class watched, what the run does
+// after each tick, and an action that wakes the family's device once it sleeps.
+struct FamilyCase {
+    const char* family;
+    std::function<void(CKorvexDoc&, const ScratchDir&)> build;
+    std::function<void(CKorvexDoc&, long)> afterTick;
+    std::function<void(CGLElement*)> wake;
+};
+
+std::string WriteFamilyModel(const ScratchDir& dir, const FamilyCase& c) {
+    CKorvexDoc doc;
+    {
+        // Ctrl held: the devices keep their built-in defaults whatever settings file there is.
+        CHeadlessUiHost host;
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        c.build(doc, dir);
+    }
+    const std::string path = dir.file(std::string(c.family) + ".emu");
+    EXPECT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+    return path;
+}
+
+// The source as the first device of a line: a 10 m conveyor at 2 m/s into a sink.
+void AddSourceLine(CKorvexDoc& doc, CGLElement* source, const char* name) {
+    source->SetDeviceNameEx(name, FALSE);
+    source->SetElementNumberOnly(1);
+    source->SetPosition(-0.5f, 0.0f, -0.5f);
+    doc.AddElement(source, TRUE);
+    AddConveyorIntoSink(doc, source);
+}
+
+// Pallet sources at random intervals of 4 to 19 s in place of their fixed ones.
+void RandomizeSources(std::initializer_list<CGLPalletSource*> sources) {
+    for (CGLPalletSource* source : sources) {
+        source->SetRandomGeneration(1);
+        source->SetRandomGenerationMinTime(4.0f);
+        source->SetRandomGenerationMaxTime(19.0f);
+    }
+}
+
+// A picked folding container of three pieces put at the start of the blender's input.
+void FeedPickedContainer(CKorvexDoc& doc) {
+    auto* input = DynamicDownCast<CGLConveyer>(doc.FindElementByName("CONVEYER_00004"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->AcceptLoadAt(MakeIncomingContainer(doc, 3, 1), 0.5));
+}
+
+const FamilyCase kFamilies[] = {
+    {"CGLSectionConveyer",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         BuildSectionFlowModel(doc);
+         RandomizeSources({DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001")),
+                           DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00002"))});
+     },
+     nullptr,
+     [](CGLElement* e) { EXPECT_TRUE(e->AcceptLoad(e->GetDocument()->CreatePallet())); }},
+    {"CGLMergeConveyer",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         MergeFlowParts parts = BuildMergeFlowModel(doc, 1);
+         RandomizeSources({parts.sourceA, parts.sourceB});
+     },
+     nullptr, [](CGLElement* e) { e->ReceiveMessage(std::make_unique<CMessage>()); }},
+    {"CGLLRMergeConveyer",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         LRMergeFlowParts parts = BuildLRMergeFlowModel(doc, 0);
+         RandomizeSources({parts.sourceA, parts.sourceB});
+     },
+     nullptr,
+     [](CGLElement* e) {
+         CMessageValue value;
+         value.SetFloat(0.7f);
+         e->SetValueByName("Speed", value);
+     }},
+    {"CGLCrossConveyer",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         CrossFlowParts parts = BuildCrossFlowModel(doc, 0, true);
+         RandomizeSources({parts.sourceA, parts.sourceB});
+     },
+     nullptr, [](CGLElement* e) { EXPECT_TRUE(e->AcceptLoad(e->GetDocument()->CreatePallet())); }},
+    {"CGLPalletOfBaraSource",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         auto* source = new CGLPalletOfBaraSource;
+         source->SetPartInterval(7.3f);
+         AddSourceLine(doc, source, "PALLET_OF_BARA_SOURCE_00001");
+     },
+     nullptr, [](CGLElement* e) { static_cast<CGLPalletOfBaraSource*>(e)->SetPartInterval(2.0f); }},
+    {"CGLOriconSource",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         auto* source = new CGLOriconSource;
+         source->SetPartInterval(4.1f);
+         AddSourceLine(doc, source, "ORICON_SOURCE_00001");
+     },
+     nullptr, [](CGLElement* e) { static_cast<CGLOriconSource*>(e)->SetBatchOperation(1); }},
+    {"CGLOriconSourceBlender",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         OriconBlenderModel model = BuildOriconBlenderModel(doc);
+         model.blender->SetRandomGeneration(1);
+         model.blender->SetRandomGenerationMinTime(1.0f);
+         model.blender->SetRandomGenerationMaxTime(6.0f);
+         const float positions[] = {8.0f, 5.0f, 2.0f};
+         for (size_t i = 0; i < model.incoming.size(); ++i)
+             EXPECT_TRUE(model.input->AcceptLoadAt(model.incoming[i], positions[i]));
+     },
+     // A picked container every 40 s.
+     [](CKorvexDoc& doc, long tick) {
+         if (tick % 400 == 399) FeedPickedContainer(doc);
+     },
+     [](CGLElement* e) { static_cast<CGLOriconSourceBlender*>(e)->SetInterval(3.0f); }},
+    {"CGLCargoCartSource",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         auto* source = new CGLCargoCartSource;
+         source->SetInterval(3.0f);
+         AddSourceLine(doc, source, "CARGO_CART_SOURCE_00001");
+     },
+     // A cart asked for every 25 s.
+     [](CKorvexDoc& doc, long tick) {
+         if (tick % 250 == 0)
+             DynamicDownCast<CGLCargoCartSource>(doc.FindElementByName("CARGO_CART_SOURCE_00001"))->RequestCargoCart();
+     },
+     [](CGLElement* e) { static_cast<CGLCargoCartSource*>(e)->RequestCargoCart(); }},
+    {"CGLCartonSource",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         auto* source = new CGLCartonSource(0, 0, 0, "CARTONSOURCE_00001", 1, 0, &doc);
+         source->SetInterval(6.5f);
+         source->SetRemainingCount(60);
+         AddSourceLine(doc, source, "CARTONSOURCE_00001");
+     },
+     nullptr, [](CGLElement* e) { static_cast<CGLCartonSource*>(e)->SetRemainingCount(5); }},
+    {"CGLFromFilePartSource",
+     [](CKorvexDoc& doc, const ScratchDir& dir) {
+         // Fewer lines than the run takes boxes: the source goes on trying once they are used up.
+         std::string lines;
+         for (int i = 0; i < 90; ++i) lines += FormatString("CODE%03d\n", i).c_str();
+         const std::string data = dir.file("barcodes.dat");
+         ASSERT_TRUE(fw::WriteFileBytes(data, std::vector<uint8_t>(lines.begin(), lines.end())));
+         auto* source = new CGLFromFilePartSource(0, 0, 0, "FROM_FILE_PART_SOURCE_00001", 1, 0, &doc);
+         source->SetInterval(5.7f);
+         source->SetDataFileName(CString(data.c_str()));
+         AddSourceLine(doc, source, "FROM_FILE_PART_SOURCE_00001");
+     },
+     nullptr, [](CGLElement* e) { static_cast<CGLFromFilePartSource*>(e)->SetInterval(1.0f); }},
+};
+
+} // namespace
+
+TEST(IdleSleep, EachFamilySleepsInASmallModelAndRunsTheSameAsleepAndAwake) {
+    for (const FamilyCase& c : kFamilies) {
+        SCOPED_TRACE(c.family);
+        ScratchDir dir;
+        const std::string path = WriteFamilyModel(dir, c);
+        const RunExtras extras{c.family, c.afterTick};
+        const RunRecord asleep = RunModel(path, false, 1200.0, 487.3, Timing::Fixed, extras);
+        const RunRecord awake = RunModel(path, true, 1200.0, 487.3, Timing::Fixed, extras);
+        EXPECT_GT(asleep.events.size(), 50u);
+        EXPECT_TRUE(asleep.watchedSlept);
+        ExpectSameRun(asleep, awake);
+    }
+}
+
+TEST(IdleSleep, EachFamilyWakesForWhatGivesItWork) {
+    for (const FamilyCase& c : kFamilies) {
+        SCOPED_TRACE(c.family);
+        ScratchDir dir;
+        const std::string path = WriteFamilyModel(dir, c);
+        CKorvexDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(CString(path.c_str())));
+        doc.OnFixedInterval();
+        doc.SetFixedStep(0.1);
+        doc.SetRunLength(0);
+        doc.OnStartStop();
+        CGLElement* device = FindFirstOfClass(doc, c.family);
+        ASSERT_NE(device, nullptr);
+        for (long tick = 0; tick < 3000 && !device->IsAsleep(); ++tick) {
+            doc.Tick(0.0);
+            if (c.afterTick) c.afterTick(doc, tick);
+        }
+        ASSERT_TRUE(device->IsAsleep());
+        c.wake(device);
+        EXPECT_FALSE(device->IsAsleep());
+        doc.OnStartStop();
+        doc.OnCloseDocument();
+    }
 }
 
 // ---- Waking ---------------------------------------------------------------------------------------

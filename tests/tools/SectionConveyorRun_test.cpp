@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/HostProgram.h"
+#include "common/MergeFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
@@ -20,49 +21,6 @@
 #include "fw/ui/UiHost.h"
 
 namespace {
-
-// Source A ("A1") on the main entry and source B ("B1") on side entry 1 of a cross-1 section at
-// 0.5 m/s, a pallet 0.4 long every 10 s each; the first exit ends at sink 1, the branch exit at
-// sink 2.
-void BuildSectionFlowModel(CKorvexDoc& doc) {
-    CHeadlessUiHost host;
-    host.SetKeyHeld(UiKey::Control, true);
-    ScopedUiHost scoped(host);
-    int number = 0;
-    auto add = [&](CGLElement* e, const char* prefix, float x, float z) {
-        e->SetDeviceNameEx(FormatString("%s%05d", prefix, ++number), FALSE);
-        e->SetElementNumberOnly(number);
-        e->SetPosition(x, 0.0f, z);
-        doc.AddElement(e, TRUE);
-    };
-    auto source = [&](const char* barcode, float x, float z) {
-        auto* s = new CGLPalletSource;
-        s->SetInterval(10.0f);
-        s->SetBarcode(barcode);
-        s->SetLength(0.4f);
-        s->SetWidth(0.3f);
-        s->SetHeight(0.2f);
-        add(s, "PALLET_SOURCE_", x, z);
-        return s;
-    };
-    CGLPalletSource* a = source("A1", -3.0f, 0.0f);
-    CGLPalletSource* b = source("B1", 0.0f, 3.0f);
-    auto* section = new CGLSectionConveyer;
-    section->SetSpeed(0.5f);
-    section->SetBarcodeRule(1, "A1", 0);
-    section->SetBarcodeRule(2, "B1", 0);
-    add(section, "SECTION_CONVEYER_", 0.0f, 0.0f);
-    section->AfterCreate();
-    auto* sink1 = new CGLPartSink;
-    add(sink1, "PART_SINK_", 3.0f, 0.0f);
-    auto* sink2 = new CGLPartSink;
-    add(sink2, "PART_SINK_", 0.0f, -3.0f);
-    ConnectElements(a, section, 0, 0, 0);
-    ConnectElements(b, section, 0, 1, 0);
-    ConnectElements(section, sink1, 0, 0, 0);
-    ConnectElements(section, sink2, 1, 0, 0);
-    doc.SetRunningNumber(number);
-}
 
 // The seconds of the run in which each sink's arrivals were logged, by sink name.
 std::map<std::string, std::vector<int>> SinkArrivalSeconds(const std::string& out) {
