@@ -1,5 +1,6 @@
 // The document's element lists: entering and leaving the model, deferred deletion, selection.
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/DocumentData.h"
 
 #include <stdexcept>
 #include "core/undo/UndoManager.h"
