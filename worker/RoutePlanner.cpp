@@ -1,6 +1,6 @@
 #include "worker/RoutePlanner.h"
 
-#include "core/doc/KorvexDoc.h"
+#include "core/doc/FloorPlanners.h"
 
 KX_IMPLEMENT_DYNCREATE(CRoutePlanner, CDocumentData)
 
@@ -25,4 +25,6 @@ const CRoutePlanner::AreaObstacle* CRoutePlanner::FindAreaObstacle(const CString
     return nullptr;
 }
 
-CRoutePlanner* CKorvexDoc::GetFloorPlanner(int floor) { return static_cast<CRoutePlanner*>(GetFloorPlannerData(floor)); }
+CRoutePlanner* GetFloorPlanner(CKorvexDoc* document, int floor) {
+    return static_cast<CRoutePlanner*>(GetFloorPlannerData(document, floor));
+}

@@ -2,7 +2,7 @@
 // CRoutePlanner: the walking-route planner of one floor. This is its least form: it records the
 // area obstacles that devices register (a stock's plate, with its pass-through mode and name);
 // the routes that use them come with the planner itself. The document keeps one planner per
-// floor (CKorvexDoc::GetFloorPlanner).
+// floor (GetFloorPlanner below).
 #include <vector>
 
 #include "core/doc/DocumentData.h"
@@ -33,3 +33,6 @@ private:
     CKorvexDoc* m_pDoc = nullptr;
     std::vector<AreaObstacle> m_obstacles;
 };
+
+// The planner of a document's floor (made on first use), or null.
+CRoutePlanner* GetFloorPlanner(CKorvexDoc* document, int floor);

@@ -34,7 +34,6 @@ class CLightSettingsSource;
 class CLogOutputSettings;
 class COrderFileDB;
 class CParametersOfILM;
-class CRoutePlanner;
 class CProductMasterDB;
 class CTrackInfoDB;
 class CUndoCommand;
@@ -470,9 +469,6 @@ public:
     COrderFileDB* GetOrderFileDB() const;
     CProductMasterDB* GetProductMasterDB() const;
     CTrackInfoDB* GetTrackInfoDB() const;
-    // The walking-route planner of a floor, made on first use; null for a floor the model lacks.
-    CRoutePlanner* GetFloorPlanner(int floor);
-    CDocumentData* GetFloorPlannerData(int floor);
     std::vector<std::unique_ptr<CViewStateRecord>>& GetSavedViews() { return m_savedViews; }
 
     // ---- Grouping, element commands, command routing and document services ---------------------
@@ -725,7 +721,6 @@ private:
     int m_nOptionIntC = 0;
     CString m_strDeviceLibraryFolder;
     CDocumentData* m_pParametersOfILM = nullptr;
-    std::vector<std::unique_ptr<CDocumentData>> m_floorPlanners;  // one per floor, made on first use
     CObArray m_aObjectsF;
     int m_nOptionIntD = 0;
     CString m_strOptionTextD;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
-#include "core/doc/DocumentData.h"
 #include "core/ElementUtil.h"
 #include "core/undo/UndoCommand.h"
 #include "core/GLElement.h"
@@ -315,17 +314,4 @@ BOOL CKorvexDoc::IsProgressComplete(int index, int count) {
 
 void CKorvexDoc::SendProgressCompletion() {
     m_pHost->SendControlMessage("MSG02", "0000", m_strModelName, m_strModelIdentifier, m_strModelCode);
-}
-
-// ---- Floor route planners ------------------------------------------------------------------------
-
-CDocumentData* CKorvexDoc::GetFloorPlannerData(int floor) {
-    if (floor < 0 || floor >= m_nFloorCount) return nullptr;
-    if (m_floorPlanners.size() < size_t(m_nFloorCount)) m_floorPlanners.resize(size_t(m_nFloorCount));
-    std::unique_ptr<CDocumentData>& planner = m_floorPlanners[size_t(floor)];
-    if (!planner) {
-        planner.reset(CDocumentData::Create("CRoutePlanner"));
-        planner->SetDocument(this);
-    }
-    return planner.get();
 }

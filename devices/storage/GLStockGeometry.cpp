@@ -195,7 +195,7 @@ StockObstacleRecord* CGLStock::RegisterObstacles() {
     PlateCornersToWorld(m_obstacle.corners);
     m_obstacle.registered = 0;
     if (m_pDocument) {
-        if (CRoutePlanner* planner = m_pDocument->GetFloorPlanner(GetFloor())) {
+        if (CRoutePlanner* planner = GetFloorPlanner(m_pDocument, GetFloor())) {
             planner->AddAreaObstacle(m_obstacle.corners, m_nPassThrough, GetName());
             m_obstacle.registered = 1;
         }

@@ -90,7 +90,8 @@ int CGLStock::ApplyProperties() {
     }
     if (m_bPalletsVisible != m_bOldPalletsVisible) SetPalletsVisible(m_bPalletsVisible);
 
-    m_nStreetAccessLimit = std::atoi(m_strStreetAccessLimitText.c_str());
+    // The sheet shows the limit as text; an Apply without the sheet (a mouse resize) keeps it.
+    if (m_pPropertySheet) m_nStreetAccessLimit = std::atoi(m_strStreetAccessLimitText.c_str());
     if (m_nStreetAccessLimit < 0) {
         UiMessageBox(LoadUiString(kNegativeStreetLimitMessage,
                                   "IDS_ERROR_MAX_STREET_ACCESS_MUST_BE_0_OR_POSITIVE_INTEGER").c_str());
