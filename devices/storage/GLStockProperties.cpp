@@ -98,9 +98,10 @@ int CGLStock::ApplyProperties() {
         m_nStreetAccessLimit = 0;
         m_strStreetAccessLimitText = "0";
     }
-    ForEachNonGroupChild([](CGLElement* child) {
+    for (CObject* o : m_lstLinks1) {
+        auto* child = static_cast<CGLElement*>(o);
         if (child->GetCapacity() == 0) child->ClearReservations();
-    });
+    }
     ApplyLocationMasterPage();
 
     // The open sheet compares a later Apply with what this one wrote.

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
-#include "QtSheetTabs.h"
 #include "QtTestApp.h"
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
@@ -22,6 +22,20 @@
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 
+namespace {
+
+// The control of that id on the page's own tab (ids repeat from page to page), the tab made current.
+template <class T>
+T* OnPage(QtSheetWindow* w, CGeneralDialog* sheet, const CPropertyPage* page, UINT id) {
+    const int tab = sheet->GetPageIndex(page);
+    if (tab < 0) return nullptr;
+    w->Tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    return w->Tabs()->widget(tab)->findChild<T*>(QString("IDC_%1").arg(id));
+}
+
+} // namespace
+
 TEST(QtStockSheet, ANegativeStreetLimitIsRefusedWithItsMessage) {
     App();
     ScratchDir scratch;
@@ -33,19 +47,22 @@ TEST(QtStockSheet, ANegativeStreetLimitIsRefusedWithItsMessage) {
     stock->SetStreetAccessLimit(4);
 
     ASSERT_EQ(stock->EditProperties(), 1);
-    QtSheetWindow* w = host.WindowOf(*stock->GetPropertySheet());
+    CGeneralDialog* sheet = stock->GetPropertySheet();
+    QtSheetWindow* w = host.WindowOf(*sheet);
     ASSERT_NE(w, nullptr);
+    const CPropertyPage* dims = &sheet->m_dimensionPage;
+    const CPropertyPage* params = &sheet->m_parameterPage;
     EXPECT_EQ(w->windowTitle(), "stock parameters");
-    auto* width = FindOnTabs<QLabel>(w, CGeneralDialogPage2::kLabelIds[1]);
+    auto* width = OnPage<QLabel>(w, sheet, dims, CGeneralDialogPage2::kLabelIds[1]);
     ASSERT_NE(width, nullptr);
     EXPECT_EQ(width->text(), "仓库的宽度");
-    auto* diameter = FindOnTabs<QLabel>(w, CGeneralDialogPage2::kLabelIds[7]);
+    auto* diameter = OnPage<QLabel>(w, sheet, dims, CGeneralDialogPage2::kLabelIds[7]);
     ASSERT_NE(diameter, nullptr);
     EXPECT_EQ(diameter->text(), "柱子的直径");
-    auto* label = FindOnTabs<QLabel>(w, CGeneralDialogPage4::kParamLabelIds[11]);
+    auto* label = OnPage<QLabel>(w, sheet, params, CGeneralDialogPage4::kParamLabelIds[11]);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "通路群访问限制");
-    auto* limit = FindOnTabs<QLineEdit>(w, CGeneralDialogPage4::kParamEditIds[11]);
+    auto* limit = OnPage<QLineEdit>(w, sheet, params, CGeneralDialogPage4::kParamEditIds[11]);
     ASSERT_NE(limit, nullptr);
     EXPECT_EQ(limit->text(), "4");
     ClearAndType(limit, "-3");
