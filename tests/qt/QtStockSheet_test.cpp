@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "QtSheetTabs.h"
 #include "QtTestApp.h"
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
@@ -21,20 +22,6 @@
 #include "propsheet/GeneralDialogPage4.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
-
-namespace {
-
-// The control of that id on the page's own tab (ids repeat from page to page), the tab made current.
-template <class T>
-T* OnPage(QtSheetWindow* w, CGeneralDialog* sheet, const CPropertyPage* page, UINT id) {
-    const int tab = sheet->GetPageIndex(page);
-    if (tab < 0) return nullptr;
-    w->Tabs()->setCurrentIndex(tab);
-    QApplication::processEvents();
-    return w->Tabs()->widget(tab)->findChild<T*>(QString("IDC_%1").arg(id));
-}
-
-} // namespace
 
 TEST(QtStockSheet, ANegativeStreetLimitIsRefusedWithItsMessage) {
     App();
