@@ -78,6 +78,7 @@ public:
     int IsUsingMovingDevice() const { return m_bUseMovingDevice; }
     void SetUseMovingDevice(int on) { m_bUseMovingDevice = on; }
     int IsReleased() const { return m_bReleased; }
+    void SetReleased(int released) { m_bReleased = released; }
     int GetShowAxes() const { return m_bShowAxes; }
     void SetShowAxes(int on) { m_bShowAxes = on; }
     void SetScaleCenter(float x, float y, float z) { m_fScaleCenterX = x; m_fScaleCenterY = y; m_fScaleCenterZ = z; }

@@ -34,9 +34,39 @@ public:
     }
     int GetRebuildCount() const { return m_nRebuilds; }
 
+    // What the owning stock hands down to its racks. The least form keeps the values; the cells
+    // that would use them come with the rack itself.
+    virtual void SetStockKind(int kind) { m_nStockKind = kind; }
+    int GetStockKind() const { return m_nStockKind; }
+    virtual void SetAutoPalletGeneration(int mode) { m_nAutoPalletGeneration = mode; }
+    int GetAutoPalletGeneration() const { return m_nAutoPalletGeneration; }
+    virtual void ResizeVirtualStockTable() { m_bVirtualStockTable = 1; }
+    virtual void ClearVirtualStockTable() { m_bVirtualStockTable = 0; }
+    virtual void ResizeMissingProductTable() { m_bMissingProductTable = 1; }
+    virtual void ClearMissingProductTable() { m_bMissingProductTable = 0; }
+    int HasVirtualStockTable() const { return m_bVirtualStockTable; }
+    int HasMissingProductTable() const { return m_bMissingProductTable; }
+    virtual void SetLocationMasterValue1(int value) { m_nLocationMasterValue1 = value; }
+    virtual void SetLocationMasterValue2(int value) { m_nLocationMasterValue2 = value; }
+    int GetLocationMasterValue1() const { return m_nLocationMasterValue1; }
+    int GetLocationMasterValue2() const { return m_nLocationMasterValue2; }
+    // The aisle space the rack keeps beside itself (0 in the least form).
+    virtual float GetRackSeparation() { return m_fRackSeparation; }
+    virtual void SetRackSeparation(float separation) { m_fRackSeparation = separation; }
+    // Registers the rack's own outline with the stock's obstacle record (none in the least form).
+    virtual void RegisterObstacles(void* /*record*/) {}
+    // Refreshes the rack's cells from what it holds (nothing to refresh in the least form).
+    virtual void RefreshRack() {}
+
 private:
     std::map<std::pair<int, int>, int> m_cellFlags;
     int m_nBayCount = 1;
     int m_nLevelCount = 1;
     int m_nRebuilds = 0;
+    int m_nStockKind = 0;
+    int m_nAutoPalletGeneration = 0;
+    int m_bVirtualStockTable = 0;
+    int m_bMissingProductTable = 0;
+    int m_nLocationMasterValue1 = 0, m_nLocationMasterValue2 = 17;
+    float m_fRackSeparation = 0.0f;
 };

@@ -1,12 +1,327 @@
 #pragma once
-// CGLStock: the stock area, a block of racks. This is its least form: a runtime class the property
-// bar tells apart from its racks. Its racks, drawing, sheet and record come with the stock itself.
+// CGLStock: the storage area of a warehouse, a thin floor plate that owns its racks. Every storage
+// location is addressed by bank (one rack), bay and level. The stock keeps its racks as children
+// in its own frame: they move and turn with it. It registers its plate as an area obstacle with the
+// route planner of its floor, places the racks of a new rack combination, and keeps per-type
+// defaults in the "Stock" section of the settings file.
+//
+// The location queries, the job requests and the item-level stock accounting are answered by the
+// stock's own operations; the ones whose behaviour lives with the racks' cells answer plainly here
+// (nothing found, nothing done) until the racks keep cells.
+#include <functional>
+#include <memory>
+
 #include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+#include "fw/List.h"
+#include "fw/String.h"
+
+class CGLRack;
+class CMessage;
+class CPropertyPage;
+struct ProfileTarget;
+
+// One rack place written by CGLStock::LayOutRacks: the local position and whether the rack stands
+// in its normal orientation (1) or turned by 180 degrees (0).
+struct StockRackPlace {
+    float x = 0.0f;
+    float z = 0.0f;
+    int orientation = 1;
+};
+
+// The plate rectangle registered with a floor's route planner.
+struct StockObstacleRecord {
+    int registered = 0;
+    float corners[4][3] = {};
+};
 
 class CGLStock : public CGLElement {
     KX_DECLARE_SERIAL(CGLStock)
 public:
-    CGLStock() = default;
+    static constexpr const char* kTypeText = "Stock";
+    static constexpr const char* kNamePrefix = "STOCK_";
+    static constexpr int kRecordVersion = 17;
 
+    CGLStock();
+    CGLStock(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+    ~CGLStock() override;
+    CGLStock(const CGLStock&) = delete;
+    CGLStock& operator=(const CGLStock&) = delete;
+
+    // ---- Element operations -------------------------------------------------------------------
+    // After the element's record: the version (17) and the stock's fields; the racks are model
+    // elements of their own and not part of it.
+    void Serialize(CArchive& ar) override;
+    int Init() override;
+    BOOL Reset() override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void DestroyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void SetFloor(int floor) override;
+    void SelectHeldObjects() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void Copy(CGLElement* target) override;
+    CGLElement* CreateInstance() override;
+    void AddJob(std::unique_ptr<CMessage> message) override;
+    int HasDefaultParameters() override { return 1; }
+    void SyncDefaultParameters(int write) override;
+    float GetDimensionForKind(int kind, int which) override;
+    float GetDimensionForKind2(int op, int kind, float value) override;
+    void SetLength(float v) override { m_fStockLength = v; }
+    void SetWidth(float v) override { m_fStockWidth = v; }
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    CString GetJobText() override { return m_strJobRequestGroup; }
+    CString GetLocationName() override { return m_strWorkingArea; }
+    int GetStockMember() override { return m_bForkAccessLimit; }
     bool IsSteppable() override { return false; }
+    bool IsStockKind() override { return true; }
+    void RemoveReference(CGLElement* element) override;
+    int RemoveStockObjects(CObList* list) override;
+    int RemoveStockObject(CObject* object) override;
+    int ContainsStockObject(CObject* object) override;
+    int FindInElementList(CGLElement* element, int* index) override;
+    int ChildPointToWorld(CVect3f& p, CGLElement* child) override;
+    int ChildPointFromParent(CVect3f& p, CGLElement* child) override;
+    int ChildPointFromParent2(CVect3f& p, int flag) override;
+    void GetPosition(float* x, float* y, float* z) override;
+    // The stock takes part in the views' outline pass, which registers its area obstacle.
+    bool HasOutline() override { return true; }
+    void DrawOutline(DrawingView* view) override;
+    bool IsExportable() { return true; }
+    bool IsStockOfRacks() { return true; }
+    // Takes a rack or a group in (1), refuses anything else (0).
+    virtual int AddMember(CGLElement* element);
+
+    // ---- The stock's own operations, in their fixed order -------------------------------------
+    virtual int CanUseCell(int bank, int bay, int level);
+    virtual void ValidateParameters();
+    virtual int ToStockFrame(int flag, CGLElement* element);
+    virtual int FindLoadLocation(CString name, int* bank, int* bay, int* level) { return 0; }
+    virtual int CountInWorkingArea(int kind) { return 0; }
+    virtual int GetStreetAccessLimit() { return m_nStreetAccessLimit; }
+    virtual int HasIOGroup(CString group) { return 0; }
+    virtual CString GetRackGroup(int bank, int bay, int level) { return CString(); }
+    virtual int ChooseEntrancePoint(CString group, float x, float z, float* outX, float* outZ) { return 0; }
+    virtual int ChooseExitPoint(CString group, float x, float z, float* outX, float* outZ) { return 0; }
+    virtual int ChooseExitTowards(CString group, float x, float z, float* outX, float* outZ) { return 0; }
+    virtual int ChooseEntranceFrom(CString group, float x, float z, float* outX, float* outZ) { return 0; }
+    virtual int StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level) { return 0; }
+    virtual int PickCases(CString code, int count) { return 0; }
+    virtual int TakeProductQuantity(CString code, int count) { return 0; }
+    virtual void RefreshRacks();
+    virtual void SetPalletsVisible(int visible);
+    virtual int RequestJob6(CGLElement* load) { return 0; }
+    virtual int GetVirtualQuantity(int bank, int bay, int level, CString code) { return 0; }
+    virtual int SetVirtualQuantity(int bank, int bay, int level, CString code, int quantity) { return 0; }
+    virtual int AddVirtualQuantity(int bank, int bay, int level, CString code, int delta) { return 0; }
+    virtual int GetMissingQuantity(int bank, int bay, int level, CString code) { return 0; }
+    virtual int SetMissingQuantity(int bank, int bay, int level, CString code, int quantity) { return 0; }
+    virtual int AddMissingQuantity(int bank, int bay, int level, CString code, int delta) { return 0; }
+    virtual void SetVirtualStock(int flag);
+    virtual void SetMissingProduct(int flag);
+    virtual int GetFirstLocation(int* bank, int* bay, int* level) { return 0; }
+    virtual int GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z) { return 0; }
+    virtual int HasRackAtOffset(int bank, int offset) { return 0; }
+    virtual int CollectCandidates2(CObList* out, CString code) { return 0; }
+    virtual int CollectCandidates(CObList* out, CString code) { return 0; }
+    virtual int CollectNearCandidates(CObList* out, CString code, float x, float z) { return 0; }
+    virtual int GetCellQuantity(int bank, int bay, int level, CString code) { return 0; }
+    virtual void UpdateVirtualStock() {}
+    virtual void MissingProductOff() {}
+    virtual int IsVirtualStock() { return m_bVirtualStock != 0; }
+    virtual int IsMissingProduct() { return m_bMissingProduct != 0; }
+    virtual int CountPalletsAt(int bank, int bay, int level) { return 0; }
+    virtual int CountPalletsInBay(int bank, int bay) { return 0; }
+    virtual int AcceptsReportState(int state) { return 0; }
+    virtual void ReportStock(CGLElement* load, int state) {}
+    virtual void SetStockType(int type) { m_nStockType = type; }
+    virtual void ApplyStockType();
+    virtual int RemoveEmptyPallet(CGLElement* pallet) { return 0; }
+    virtual int HasEmptyPalletAt(int bank, int bay, int level) { return 0; }
+    virtual int GetCellLoadCount(int bank, int bay, int level) { return 0; }
+    virtual int ApproachCellFace(int bank, int bay, int level, float* x, float* z) { return 0; }
+    virtual int AdoptRack(CGLRack* rack);
+    virtual void GetNextRackPosition(float* x, float* z);
+    virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
+    // Accessor pairs, in member order.
+    virtual float GetStockLength() { return m_fStockLength; }
+    virtual void SetStockLength(float v) { m_fStockLength = v; }
+    virtual float GetStockHeight() { return m_fStockHeight; }
+    virtual void SetStockHeight(float v) { m_fStockHeight = v; }
+    virtual float GetStockWidth() { return m_fStockWidth; }
+    virtual void SetStockWidth(float v) { m_fStockWidth = v; }
+    virtual float GetStockGridWidth() { return m_fStockGridWidth; }
+    virtual void SetStockGridWidth(float v) { m_fStockGridWidth = v; }
+    virtual float GetRackSpace() { return m_fRackSpace; }
+    virtual void SetRackSpace(float v) { m_fRackSpace = v; }
+    virtual float GetRackCount() { return m_fRackCount; }
+    virtual void SetRackCount(float v) { m_fRackCount = v; }
+    virtual float GetRackCellLength() { return m_fRackCellLength; }
+    virtual void SetRackCellLength(float v) { m_fRackCellLength = v; }
+    virtual float GetRackCellHeight() { return m_fRackCellHeight; }
+    virtual void SetRackCellHeight(float v) { m_fRackCellHeight = v; }
+    virtual float GetRackCellWidth() { return m_fRackCellWidth; }
+    virtual void SetRackCellWidth(float v) { m_fRackCellWidth = v; }
+    virtual float GetRackSeparation() { return m_fRackSeparation; }
+    virtual void SetRackSeparation(float v) { m_fRackSeparation = v; }
+    virtual float GetRackBarDiameter() { return m_fRackBarDiameter; }
+    virtual void SetRackBarDiameter(float v) { m_fRackBarDiameter = v; }
+    virtual float GetRackBeamHeight() { return m_fRackBeamHeight; }
+    virtual void SetRackBeamHeight(float v) { m_fRackBeamHeight = v; }
+    virtual float GetSpareFactor() { return m_fSpareFactor; }
+    virtual void SetSpareFactor(float v) { m_fSpareFactor = v; }
+    virtual int GetAreaNumber() { return m_nAreaNumber; }
+    virtual void SetAreaNumber(int v) { m_nAreaNumber = v; }
+    virtual int GetStockKubun() { return m_nStockKubun; }
+    virtual void SetStockKubun(int v) { m_nStockKubun = v; }
+    virtual int GetRackSpanCount() { return m_nRackSpanCount; }
+    virtual void SetRackSpanCount(int v) { m_nRackSpanCount = v; }
+    virtual int GetRackSpanCellCount() { return m_nRackSpanCellCount; }
+    virtual void SetRackSpanCellCount(int v) { m_nRackSpanCellCount = v; }
+    virtual int GetRackLevelCount() { return m_nRackLevelCount; }
+    virtual void SetRackLevelCount(int v) { m_nRackLevelCount = v; }
+    virtual int GetRackBayCount() { return m_nRackBayCount; }
+    virtual void SetRackBayCount(int v) { m_nRackBayCount = v; }
+    virtual int GetStockType() { return m_nStockType; }
+    virtual int GetPassThrough() { return m_nPassThrough; }
+    virtual void SetPassThrough(int v) { m_nPassThrough = v; }
+    virtual CString GetJobRequestGroup() { return m_strJobRequestGroup; }
+    virtual void SetJobRequestGroupText(CString group) { m_strJobRequestGroup = group; }
+    virtual float GetRemoveEmptyValue() { return m_fRemoveEmptyValue; }
+    virtual void SetRemoveEmptyValue(float v) { m_fRemoveEmptyValue = v; }
+    virtual void SetWorkingArea(CString area) { m_strWorkingArea = area; }
+    virtual void SetStreetAccessLimit(int limit) { m_nStreetAccessLimit = limit; }
+    virtual int GetPalletsVisible() { return m_bPalletsVisible; }
+    virtual void SetPalletsVisibleFlag(int v) { m_bPalletsVisible = v; }
+    virtual int GetForkAccessLimit() { return m_bForkAccessLimit; }
+    virtual void SetForkAccessLimit(int v) { m_bForkAccessLimit = v; }
+    virtual int ConfirmRemoveEmptyPallet(CGLElement* pallet) { return 0; }
+    virtual float ParseFloat(CString text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteDefaults(CString section, CString path);
+    virtual void ReadDefaults(CString section, CString path);
+
+    // ---- Geometry of the racks ----------------------------------------------------------------
+    int AdoptElements(int flag, CGLElement* element);
+    int ContainsChild(CGLElement* element, int* index);
+    int FindChild(CGLElement* element, int* index);
+    int ReleaseElements(int flag, CObList* list);
+    // The point of a child in the stock's frame to world (1), or through the element base's own
+    // conversion for an element that is no child (0).
+    int ChildToWorld(CVect3f& p, CGLElement* element);
+    // A world point into the stock's frame; 1 for a child or without element, 0 otherwise.
+    int PointToStock(CVect3f& p, CGLElement* element);
+    int PointToStock2(CVect3f& p, int flag);
+    // Registers the plate with the route planner of the stock's floor, then every rack's own.
+    StockObstacleRecord* RegisterObstacles();
+    // World point of the centre of the basic rack block.
+    void GetBlockCentre(float* x, float* y, float* z);
+    void GetFirstRackPosition(float* x, float* z, float xSign, float zSign, float edge, CGLElement* firstRack);
+    // Places the racks of a rack combination: the first rack's place is written to x0, z0 and
+    // n x m - 1 places to buffer (which holds that many). Answers type - 3 for an unknown type.
+    int LayOutRacks(float* x0, float* z0, int n, int m, float xSpace, float zSpace, float between, float edge,
+                    StockRackPlace* buffer, int type, int order);
+    // The stock's plate corners in world coordinates, from its placement chain.
+    void PlateCornersToWorld(float corners[4][3]);
+    // The local point of the stock in world coordinates, from its placement chain.
+    void LocalToWorldPoint(float x, float y, float z, float* outX, float* outY, float* outZ);
+
+    // ---- Further queries ----------------------------------------------------------------------
+    CObList& GetRackList() { return m_lstLinks1; }
+    CObList& GetJobList() { return m_lstJobs; }
+    CStringList& GetProductQueue() { return m_lstProductQueue; }
+    int GetStockVersion() const { return m_nStockVersion; }
+    int GetBankCount() const { return m_nBankCount; }
+    int GetBaseSpanCount() const { return m_nBaseSpanCount; }
+    void SetBaseSpanCount(int v) { m_nBaseSpanCount = v; }
+    int GetBaseSpanCellCount() const { return m_nBaseSpanCellCount; }
+    void SetBaseSpanCellCount(int v) { m_nBaseSpanCellCount = v; }
+    int GetBaseLevelCount() const { return m_nBaseLevelCount; }
+    void SetBaseLevelCount(int v) { m_nBaseLevelCount = v; }
+    int GetBaseBayCount() const { return m_nBaseBayCount; }
+    int GetRemoveEmptyDirect() const { return m_bRemoveEmptyDirect; }
+    void SetRemoveEmptyDirect(int v) { m_bRemoveEmptyDirect = v; }
+    int GetAutoGenerate() const { return m_nAutoGenerate; }
+    void SetAutoGenerate(int v) { m_nAutoGenerate = v; }
+    CString GetWorkingArea() const { return m_strWorkingArea; }
+    int GetLocationMasterValue1() const { return m_nLocationMasterValue1; }
+    int GetLocationMasterValue2() const { return m_nLocationMasterValue2; }
+    int GetStockSpare1() const { return m_nSpare1; }
+    int GetStockSpare2() const { return m_nSpare2; }
+    void SetStockSpares(int a, int b) { m_nSpare1 = a, m_nSpare2 = b; }
+    CString GetLastRack() const { return m_strLastRack; }
+    void SetLastRack(const CString& name) { m_strLastRack = name; }
+    int IsFrameStale() const { return m_bFrameStale; }
+    void MarkFrameStale() { m_bFrameStale = 1; }
+    const StockObstacleRecord& GetObstacleRecord() const { return m_obstacle; }
+
+    // The location-kind page a derived stock adds to its open sheet (made once, owned by the stock
+    // while the sheet is open); null without an open sheet.
+    CPropertyPage* AddLocationMasterPage();
+
+protected:
+    // Pushes each location-master value that differs from the stored one to every rack.
+    void ApplyLocationMasterPage();
+    void SyncDefaultKeys(const ProfileTarget& target);
+    // The racks of the child list (groups skipped).
+    void ForEachRack(const std::function<void(CGLRack*)>& f);
+    // Every child that is not a group.
+    void ForEachNonGroupChild(const std::function<void(CGLElement*)>& f);
+
+    int m_nStockVersion = kRecordVersion;
+    float m_fStockLength = 15.1f;
+    float m_fStockHeight = 0.02f;
+    float m_fStockWidth = 15.1f;
+    float m_fStockGridWidth = 1.0f;
+    float m_fRackSpace = 1.0f;
+    float m_fRackCount = 1.0f;
+    int m_nBankCount = 0;
+    int m_nAreaNumber = 0;
+    int m_nStockKubun = 0;
+    int m_nBaseSpanCount = 3;
+    int m_nBaseSpanCellCount = 4;
+    int m_nBaseLevelCount = 3;
+    int m_nBaseBayCount = 12;
+    float m_fRackCellLength = 1.1f;
+    float m_fRackCellHeight = 1.1f;
+    float m_fRackCellWidth = 1.1f;
+    float m_fRackSeparation = 2.2f;
+    float m_fRackBarDiameter = 0.05f;
+    float m_fRackBeamHeight = 0.275f;
+    float m_fSpareFactor = 1.0f;
+    int m_nRackSpanCount = 3;
+    int m_nRackSpanCellCount = 4;
+    int m_nRackLevelCount = 3;
+    int m_nStockType = 0;
+    int m_nRackBayCount = 12;
+    CObList m_lstJobs{10};  // owned messages
+    int m_bRemoveEmptyDirect = 0;
+    float m_fRemoveEmptyValue = 5.0f;
+    int m_nPassThrough = 1;
+    int m_nSpare1 = 0, m_nSpare2 = 0;
+    int m_bVirtualStock = 0;
+    int m_bMissingProduct = 0;
+    int m_nAutoGenerate = 0;
+    int m_bPalletsVisible = 1;
+    int m_bForkAccessLimit = 1;
+    CString m_strWorkingArea;
+    int m_nStreetAccessLimit = 0;
+    int m_nLocationMasterValue1 = 0, m_nLocationMasterValue2 = 17;
+    CString m_strJobRequestGroup;
+    CStringList m_lstProductQueue{10};
+    CString m_strLastRack;
+
+    // The values the open sheet compares with, and the sheet's text of the street access limit.
+    int m_nOldStockType = 0, m_bOldPalletsVisible = 1, m_nOldAutoGenerate = 0;
+    int m_bOldVirtualStock = 0, m_bOldMissingProduct = 0;
+    CString m_strStreetAccessLimitText;
+    // The location-master page of the open sheet (derived stocks add it), owned while open.
+    CPropertyPage* m_pLocationMasterPage = nullptr;
+
+    CLocalMatrixCalculator m_localMatrix;
+    int m_bFrameStale = 1;
+    StockObstacleRecord m_obstacle;
 };

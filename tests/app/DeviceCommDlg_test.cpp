@@ -307,7 +307,11 @@ TEST_F(DeviceCommDlgTest, CountsReachRacksAndCranesAndBadCountsAreRefused) {
     auto* rack1 = Add<CGLRack>("R1");
     auto* rack2 = Add<CGLRack>("R2");
     stock->SetBank(3);
+    // The racks stand in the stock, which numbers them.
+    ASSERT_EQ(stock->AddMember(rack1), 1);
+    ASSERT_EQ(stock->AddMember(rack2), 1);
     Select({stock, rack1, rack2});
+    EXPECT_EQ(B().GetKind(), Bar::KindRack);
     ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE2, "5"));
     ASSERT_TRUE(Press());
     for (CGLRack* r : {rack1, rack2}) {
@@ -315,6 +319,10 @@ TEST_F(DeviceCommDlgTest, CountsReachRacksAndCranesAndBadCountsAreRefused) {
         EXPECT_EQ(r->GetRebuildCount(), 1);
     }
     EXPECT_EQ(stock->GetBank(), 3);
+    EXPECT_EQ(rack1->GetBank(), 1);
+    EXPECT_EQ(rack2->GetBank(), 2);
+    EXPECT_EQ(stock->GetBankCount(), 2);
+    EXPECT_EQ(stock->GetRackList().GetCount(), 2);
 
     CGLCrane* cranes[3] = {Add<CGLCrane>("C1"), Add<CGLCrane>("C2"), Add<CGLCrane>("C3")};
     Select({cranes[0], cranes[1], cranes[2]});

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include "QtSheetTabs.h"
 #include "QtTestApp.h"
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
@@ -20,20 +21,6 @@
 #include "propsheet/GeneralDialogPage4.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
-
-namespace {
-
-// The control of that id on the page's own tab (ids repeat from page to page), the tab made current.
-template <class T>
-T* OnPage(QtSheetWindow* w, CGeneralDialog* sheet, const CPropertyPage* page, UINT id) {
-    const int tab = sheet->GetPageIndex(page);
-    if (tab < 0) return nullptr;
-    w->Tabs()->setCurrentIndex(tab);
-    QApplication::processEvents();
-    return w->Tabs()->widget(tab)->findChild<T*>(QString("IDC_%1").arg(id));
-}
-
-} // namespace
 
 TEST(QtNizumiDeviceSheet, TypedSizesAndFilterAreTakenOnOk) {
     App();

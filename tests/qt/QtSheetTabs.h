@@ -1,8 +1,10 @@
 #pragma once
 // Finding a sheet's control by its id on whichever tab holds it.
+#include <QApplication>
 #include <QTabWidget>
 
 #include "fw/Types.h"
+#include "propsheet/GeneralDialog.h"
 #include "qt/QtDialogWindow.h"
 
 // The control with the id, its tab made current; null when no tab holds it.
@@ -16,4 +18,14 @@ T* FindOnTabs(QtSheetWindow* w, UINT id) {
         }
     }
     return nullptr;
+}
+
+// The control of that id on the page's own tab (ids repeat from page to page), the tab made current.
+template <class T>
+T* OnPage(QtSheetWindow* w, CGeneralDialog* sheet, const CPropertyPage* page, UINT id) {
+    const int tab = sheet->GetPageIndex(page);
+    if (tab < 0) return nullptr;
+    w->Tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    return w->Tabs()->widget(tab)->findChild<T*>(QString("IDC_%1").arg(id));
 }

@@ -9,6 +9,7 @@
 #include "core/GLCube.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/storage/GLStock.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/GLSphere.h"
@@ -161,6 +162,27 @@ TEST_F(ViewModesTest, AnglesAndScalesTakeTheirOwnStepChoices) {
     MoveTo(0);
     MoveTo(8);
     EXPECT_FLOAT_EQ(sphere->GetScaleX(), 1.2f);
+}
+
+TEST_F(ViewModesTest, AStocksPlateStopsAtOneAndAtAHundredMetres) {
+    doc.SetUnitCodes(0, 0, 0);
+    doc.SetResizeStepChoice(0, 1);
+    auto* stock = Select(new CGLStock(0.0f, 0.0f, 0.0f, "STOCK_00001", 1, &doc));
+    view.OnMouseMoveAt(10, 40);
+    ASSERT_TRUE(commands.Execute(33743));  // the plate's length
+    EXPECT_EQ(view.m_nResizeKind, 11);
+    MoveTo(30);
+    MoveTo(34);
+    EXPECT_FLOAT_EQ(stock->GetStockLength(), 15.2f);
+    MoveTo(4034);
+    EXPECT_FLOAT_EQ(stock->GetStockLength(), 100.0f);
+    MoveTo(34);
+    EXPECT_FLOAT_EQ(stock->GetStockLength(), 1.0f);
+    ASSERT_TRUE(commands.Execute(33744));  // the plate's width
+    MoveTo(30);
+    MoveTo(-4000);
+    EXPECT_FLOAT_EQ(stock->GetStockWidth(), 1.0f);
+    EXPECT_FLOAT_EQ(stock->GetStockLength(), 1.0f);
 }
 
 TEST_F(ViewModesTest, AKindWithoutBoundsIsNotResized) {

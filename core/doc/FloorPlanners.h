@@ -1,0 +1,12 @@
+#pragma once
+// The walking-route planners of a document's floors: one table per floor, made on first use by
+// its runtime class ("CRoutePlanner", which the worker subsystem registers) and deleted with the
+// document. The worker subsystem gives them their type (GetFloorPlanner in worker/RoutePlanner.h).
+class CDocumentData;
+class CKorvexDoc;
+
+// The planner of the floor, made on first use; null without a document, for a floor the model does
+// not have, or when no planner class is registered.
+CDocumentData* GetFloorPlannerData(CKorvexDoc* document, int floor);
+// Deletes the document's planners (the document's destructor).
+void ReleaseFloorPlanners(const CKorvexDoc* document);
