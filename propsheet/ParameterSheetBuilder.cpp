@@ -469,6 +469,9 @@ void CParameterSheetBuilder::ApplyColors() {
 
 int CParameterSheetBuilder::Apply(int callElementApply) {
     CGeneralDialogPage1& general = m_pSheet->m_generalPage;
+    // A device that fell asleep while its sheet was open replays the sub-steps it slept with the
+    // values they ran with, before the sheet writes new ones.
+    m_pElement->WakeUp();
     if (m_pDocument) m_pDocument->BeginUndo();
     // Everything that can refuse is checked before anything is written, so a refusal changes
     // nothing: the layer mask first, then the name.

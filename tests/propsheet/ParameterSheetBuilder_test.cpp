@@ -574,3 +574,43 @@ TEST_F(SheetTest, TheThreeDFileRowGivesTheElementABmfModelAndTakesItAway) {
     EXPECT_EQ(a->GetBmfModel(), nullptr);
     EXPECT_EQ(a->GetUniformScale(), 1.0f);
 }
+
+namespace {
+// A sheet device that sleeps after every step and, on waking, notes the length its missed
+// sub-steps ran with.
+class SleepingSheetDevice : public CSheetTestDevice {
+public:
+    long long replayed = 0;
+    float replayedWithLength = 0.0f;
+    BOOL UpdateStep(float, BOOL, CGLElement*) override {
+        FallAsleep();
+        return 1;
+    }
+    void CatchUpIdleSteps(float, long long passes) override {
+        replayed += passes;
+        replayedWithLength = m_fLen;
+    }
+};
+}  // namespace
+
+TEST_F(SheetTest, ADeviceAsleepUnderItsOpenSheetCatchesUpBeforeTheSheetWritesIt) {
+    auto* e = new SleepingSheetDevice;
+    doc.AddElement(e, TRUE);
+    e->SetDeviceNameEx("SLEEPER", FALSE);
+    e->SetElementNumberOnly(2);
+    CGeneralDialog& sheet = Open(e);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.1);
+    doc.OnStartStop();
+    for (int i = 0; i < 6; ++i) doc.Tick(0.0);
+    ASSERT_TRUE(e->IsAsleep());
+
+    CPropertyPage& dims = Show(sheet, 1);
+    ASSERT_TRUE(dims.UserSetText(1081, "2000"));
+    EXPECT_EQ(sheet.OnApplyButton(), 1);
+    EXPECT_FALSE(e->IsAsleep());
+    EXPECT_EQ(e->replayed, 5);
+    EXPECT_FLOAT_EQ(e->replayedWithLength, 1.5f);  // the length the slept sub-steps had
+    EXPECT_FLOAT_EQ(e->m_fLen, 2.0f);
+    doc.OnStartStop();
+}

@@ -25,7 +25,9 @@ TEST(PeerLineModel, TheBenchModelIsTheLineBuiltInCode) {
         doc.SetDeviceLibraryFolder("设备库\\");
         built = doc.SaveToBytes();
     }
-    if (std::getenv("KORVEX_WRITE_EXAMPLES")) ASSERT_TRUE(fw::WriteFileBytes(path, built));
+    if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
+        ASSERT_TRUE(fw::WriteFileBytes(path, built));
+    }
     std::vector<uint8_t> stored;
     ASSERT_TRUE(fw::ReadFileBytes(path, stored)) << path;
     EXPECT_EQ(stored, built) << "set KORVEX_WRITE_EXAMPLES=1 and run this test to write the model anew";
