@@ -4,6 +4,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
+#include "core/ElementContextMenus.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ConnectionInfo.h"
 #include "core/LayerSet.h"
@@ -228,6 +229,8 @@ void CGLElement::Copy(CGLElement* target) {
 // ---- Messages ------------------------------------------------------------------------------------
 
 void CGLElement::ReceiveMessage(std::unique_ptr<CMessage> /*message*/) {}
+
+void CGLElement::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kElementPopup); }
 
 void CGLElement::AddJob(std::unique_ptr<CMessage> /*message*/) {}
 

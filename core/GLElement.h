@@ -435,7 +435,9 @@ public:
     virtual void GetDataFilePath() {}
     virtual int ConfigureController() { return 1; }
     virtual void ReservedHookB() {}
-    virtual void GetContextMenu(DrawingView* view, int x, int y) {}  // the base shows no menu
+    // The element's own pop-up of the element context menus at the cursor; the base shows the plain
+    // element pop-up (properties, the turns, reset and delete) for classes without one of their own.
+    virtual void GetContextMenu(DrawingView* view, int x, int y);
     virtual void ReservedSetterB() {}
     virtual int AddPalletToRack(CGLElement* pallet) { return 0; }
     virtual int AddPalletToRack2(CGLElement* pallet) { return 0; }
@@ -674,6 +676,10 @@ public:
     virtual int GetPower() { return m_bPower; }
     virtual BOOL IsVisible2() { return m_bVisible; }
     virtual int EditProperties() { return 0; }
+    // A double click on the element, the only one selected: the base answers TRUE and the view opens
+    // the element's window (its property sheet, as the properties command). An element without a
+    // window of its own overrides it to do nothing and answer FALSE.
+    virtual BOOL OpenView() { return TRUE; }
     virtual int ApplyProperties() { m_bModified = 1; return 0; }
     virtual void DestroyProperties();  // deletes the open sheet and its builder
     virtual void Copy(CGLElement* target);

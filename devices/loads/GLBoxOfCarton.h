@@ -40,6 +40,7 @@ public:
     BOOL Reset() override;  // deselects and empties the attributes
     bool IsSteppable() override { return false; }
     int ApplyProperties() override;  // limits the division to 3..24
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     // A new carton "Box_Of_Carton_" + four digits on the shared element instance counter, with this
     // carton's size and colour, barcode "barcode001", at the origin, with no carrier.
     CGLElement* CreateInstance() override;

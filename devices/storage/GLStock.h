@@ -9,4 +9,5 @@ public:
     CGLStock() = default;
 
     bool IsSteppable() override { return false; }
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
 };
