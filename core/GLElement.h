@@ -822,6 +822,16 @@ public:
     static void ComputeDXFExtents(const CDXFDataEntry* drawing, float* length, float* width, float* height);
     virtual void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {}
     virtual void RestoreTexture() {}
+    // While the element shows a drawing another element lent it (a load that passed a translater):
+    // answers TRUE with the element's own pair, set aside meanwhile; RestoreTexture puts that pair
+    // back. The base never borrows and answers FALSE.
+    virtual BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) { return FALSE; }
+    // The drawing records the element deletes with itself: the pair it shows unless held as another
+    // element's (a record read a second time), or its own pair set aside while it borrows one. Null
+    // where there is none.
+    void GetOwnDrawingRecords(const CObject* own[2]);
+    // A record once held as another element's, and no longer shown, is forgotten (it may be freed).
+    void ForgetForeignDrawingRecords();
     // The BMF model the element carries (owned); setting one deletes the one held before.
     CBmfGraphic* GetBmfModel() { return m_pBmfModel; }
     void SetBmfModel(CBmfGraphic* model);

@@ -63,6 +63,7 @@ public:
     void GetCenterPosition(float* x, float* y, float* z) override;
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
+    BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
 
     // ---- The box's own operations -------------------------------------------------------------
     virtual int GetDivisionCount() { return m_nDivisionCount; }

@@ -76,6 +76,7 @@ public:
     void SetRouteText(CString text) override { m_strRouteInfo = text; }
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
+    BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
     CString GetShiwakeCode() override { return m_strShiwakeCode; }
     void SetShiwakeCode(CString code) override { m_strShiwakeCode = code; }
     void SetWorkMode(CString text) override { m_strDestBarcode = text; }
