@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/ElementOwnMenu.h"
 #include "core/GLElement.h"
 #include "fw/ui/ContextMenuHost.h"
 
@@ -29,11 +28,6 @@ struct PopupRecord {
 const PopupRecord kMenu130[] = {
 #include "core/ElementContextMenus.inc"
 };
-
-// Pop-ups shown so far, so that a caller learns whether an element showed one.
-unsigned g_popupsShown = 0;
-// The plain element's pop-up.
-constexpr int kElementPopup = 0;
 
 // The point a menu stands at when the cursor cannot be read.
 constexpr int kDefaultMenuX = 50, kDefaultMenuY = 50;
@@ -81,7 +75,6 @@ MenuItem LoadElementPopup(int index) {
 }
 
 UINT TrackElementPopup(const MenuItem& popup) {
-    ++g_popupsShown;
     int x = kDefaultMenuX, y = kDefaultMenuY;
     ContextMenuHost& host = GetContextMenuHost();
     int cx = 0, cy = 0;
@@ -128,9 +121,3 @@ int ShowJobManagerContextMenuWithItems(int index, CGLElement* manager, const std
 }
 
 BOOL RunViewCommand(CKorvexDoc* /*document*/, UINT id) { return RouteFrameCommand(id); }
-
-void ShowOwnContextMenu(CGLElement* element, DrawingView* view, int x, int y) {
-    const unsigned shown = g_popupsShown;
-    element->GetContextMenu(view, x, y);
-    if (g_popupsShown == shown) ShowElementContextMenu(kElementPopup);
-}

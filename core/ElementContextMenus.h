@@ -13,6 +13,8 @@ class CGLElement;
 class CKorvexDoc;
 
 // Pop-up indexes of menu 130 that several classes name.
+// The plain element's pop-up: what an element without a pop-up of its own shows.
+constexpr int kElementPopup = 0;
 constexpr int kTimerCounterPopup = 24;
 constexpr int kPositionMoverPopup = 23;
 constexpr int kPartSinkPopup = 9;

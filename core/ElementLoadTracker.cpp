@@ -4,6 +4,8 @@
 
 #include "core/GLElement.h"
 #include "fw/Archive.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
 
 CElementLoadTracker* CElementLoadTracker::s_pActive = nullptr;
 
@@ -38,6 +40,38 @@ void CElementLoadTracker::DropUnlistedGroups() const {
         e->SetGroup(nullptr);
         e->SetGrouped(0);
     }
+}
+
+void CElementLoadTracker::SettleBorrowedDrawings(const std::function<bool(CGLElement*)>& stays) const {
+    const std::vector<CGLElement*> live = GetLiveElements();
+    fw::PointerSet ownedByKept, ownedByAny;
+    for (CGLElement* e : live) {
+        const CObject* own[2] = {};
+        e->GetOwnDrawingRecords(own);
+        const bool kept = stays(e);
+        for (const CObject* record : own) {
+            if (!record) continue;
+            ownedByAny.Insert(record);
+            if (kept) ownedByKept.Insert(record);
+        }
+    }
+    std::vector<CObject*> unowned;
+    fw::PointerSet seen;
+    for (CGLElement* e : live) {
+        CDXFFileEntry* ownFile = nullptr;
+        CDXFDataEntry* ownData = nullptr;
+        if (!e->GetSetAsideDrawing(&ownFile, &ownData)) continue;
+        CObject* const lent[2] = {e->GetDxfData(), e->GetDxfDrawing()};
+        bool lenderStays = true;
+        for (CObject* record : lent)
+            if (record && !ownedByKept.Contains(record)) lenderStays = false;
+        if (lenderStays) continue;
+        e->RestoreTexture();
+        for (CObject* record : lent)
+            if (record && !ownedByAny.Contains(record) && seen.Insert(record)) unowned.push_back(record);
+    }
+    for (CGLElement* e : live) e->ForgetForeignDrawingRecords();
+    for (CObject* record : unowned) delete record;
 }
 
 void CElementLoadTracker::HandOverToPrevious(const CGLElement* part) {

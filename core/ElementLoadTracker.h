@@ -3,6 +3,7 @@
 // ends (an element whose record fails is deleted by the archive). After a failed or damaged load
 // the document keeps every element that was read and removes references to the deleted ones.
 // While a tracker lives it is the active one; trackers nest.
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -34,6 +35,13 @@ public:
     // element among its members; otherwise it is read as ungrouped. (A group deleted before such an
     // element would be called by the element's destructor.)
     void DropUnlistedGroups() const;
+
+    // Once the read is settled (`stays` answers which elements read the model keeps): a load that
+    // shows a drawing lent by no element that stays (its lender was left out of a copy, or is a stray
+    // about to be deleted) shows its own drawing again, and the lent records that no element read
+    // holds as its own are freed. Every element read forgets the records it no longer shows as
+    // another's.
+    void SettleBorrowedDrawings(const std::function<bool(CGLElement*)>& stays) const;
 
     // Passes what this tracker noted on to the tracker that was active before it, all but `part`:
     // an element read as a part of another (a figure it owns), which neither the document nor a

@@ -42,6 +42,7 @@ public:
     void GetContextMenu(DrawingView* view, int x, int y) override;
     CGLElement* CreateInstance() override;
     int EditProperties() override;
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     float GetDimensionForKind(int kind, int which) override;
     float GetDimensionForKind2(int op, int kind, float value) override;
     int HasDefaultParameters() override { return 1; }

@@ -4,6 +4,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
+#include "core/ElementContextMenus.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ConnectionInfo.h"
 #include "core/LayerSet.h"
@@ -228,6 +229,25 @@ void CGLElement::Copy(CGLElement* target) {
 // ---- Messages ------------------------------------------------------------------------------------
 
 void CGLElement::ReceiveMessage(std::unique_ptr<CMessage> /*message*/) {}
+
+void CGLElement::GetOwnDrawingRecords(const CObject* own[2]) {
+    CDXFFileEntry* setAsideFile = nullptr;
+    CDXFDataEntry* setAsideData = nullptr;
+    if (GetSetAsideDrawing(&setAsideFile, &setAsideData)) {
+        own[0] = setAsideData;
+        own[1] = setAsideFile;
+        return;
+    }
+    own[0] = m_pDxfData != m_pForeignDxfData ? m_pDxfData : nullptr;
+    own[1] = m_pDxfDrawing != m_pForeignDxfDrawing ? m_pDxfDrawing : nullptr;
+}
+
+void CGLElement::ForgetForeignDrawingRecords() {
+    if (m_pForeignDxfData != m_pDxfData) m_pForeignDxfData = nullptr;
+    if (m_pForeignDxfDrawing != m_pDxfDrawing) m_pForeignDxfDrawing = nullptr;
+}
+
+void CGLElement::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kElementPopup); }
 
 void CGLElement::AddJob(std::unique_ptr<CMessage> /*message*/) {}
 

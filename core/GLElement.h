@@ -435,7 +435,9 @@ public:
     virtual void GetDataFilePath() {}
     virtual int ConfigureController() { return 1; }
     virtual void ReservedHookB() {}
-    virtual void GetContextMenu(DrawingView* view, int x, int y) {}  // the base shows no menu
+    // The element's own pop-up of the element context menus at the cursor; the base shows the plain
+    // element pop-up (properties, the turns, reset and delete) for classes without one of their own.
+    virtual void GetContextMenu(DrawingView* view, int x, int y);
     virtual void ReservedSetterB() {}
     virtual int AddPalletToRack(CGLElement* pallet) { return 0; }
     virtual int AddPalletToRack2(CGLElement* pallet) { return 0; }
@@ -514,7 +516,11 @@ public:
     virtual void SetLocked(int locked) { m_bLocked = locked; }
     virtual void RequestPower(int value) { SetPower(value); }  // no power controller: sets the power directly
     virtual void SetPower(int power) { WakeUp(); m_bPower = power; }
-    virtual void SetNextDevice(CGLElement* element) { m_pNextDevice = element; }
+    // A sleeper wakes: what its step does can depend on the device after it.
+    virtual void SetNextDevice(CGLElement* element) {
+        WakeUp();
+        m_pNextDevice = element;
+    }
     virtual void AddNamedLink1(CGLElement* element);
     virtual void AddNamedLink2(CGLElement* element);
     virtual void AddToLinkList1(CGLElement* element);
@@ -674,6 +680,10 @@ public:
     virtual int GetPower() { return m_bPower; }
     virtual BOOL IsVisible2() { return m_bVisible; }
     virtual int EditProperties() { return 0; }
+    // A double click on the element, the only one selected: the base answers TRUE and the view opens
+    // the element's window (its property sheet, as the properties command). An element without a
+    // window of its own overrides it to do nothing and answer FALSE.
+    virtual BOOL OpenView() { return TRUE; }
     virtual int ApplyProperties() { m_bModified = 1; return 0; }
     virtual void DestroyProperties();  // deletes the open sheet and its builder
     virtual void Copy(CGLElement* target);
@@ -816,6 +826,16 @@ public:
     static void ComputeDXFExtents(const CDXFDataEntry* drawing, float* length, float* width, float* height);
     virtual void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {}
     virtual void RestoreTexture() {}
+    // While the element shows a drawing another element lent it (a load that passed a translater):
+    // answers TRUE with the element's own pair, set aside meanwhile; RestoreTexture puts that pair
+    // back. The base never borrows and answers FALSE.
+    virtual BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) { return FALSE; }
+    // The drawing records the element deletes with itself: the pair it shows unless held as another
+    // element's (a record read a second time), or its own pair set aside while it borrows one. Null
+    // where there is none.
+    void GetOwnDrawingRecords(const CObject* own[2]);
+    // A record once held as another element's, and no longer shown, is forgotten (it may be freed).
+    void ForgetForeignDrawingRecords();
     // The BMF model the element carries (owned); setting one deletes the one held before.
     CBmfGraphic* GetBmfModel() { return m_pBmfModel; }
     void SetBmfModel(CBmfGraphic* model);

@@ -14,6 +14,7 @@ public:
 
     // Not available for this class: shows "CGLCone::Create() not implemented!" and makes nothing.
     CGLElement* CreateInstance() override;
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
 
 protected:
     const char* GetTypeText() const override { return kTypeText; }

@@ -27,6 +27,7 @@ public:
     // Not available: shows "Create() not implemented!" and makes nothing.
     CGLElement* CreateInstance() override;
     int EditProperties() override;
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     float GetDimensionForKind(int kind, int which) override;
     int HasDefaultParameters() override { return 1; }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/ElementContextMenus.h"
-#include "core/ElementOwnMenu.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/CommandTable.h"
@@ -135,7 +134,7 @@ void CKorvexView::OnConnectionMenu() {
 
 void CKorvexView::OnOwnElementMenu() {
     if (!m_pDocument || m_pDocument->CountSelectedItems() != 1) return;
-    if (CGLElement* current = m_pDocument->GetCurrentElement()) ShowOwnContextMenu(current, this, m_ptMouse[0], m_ptMouse[1]);
+    if (CGLElement* current = m_pDocument->GetCurrentElement()) current->GetContextMenu(this, m_ptMouse[0], m_ptMouse[1]);
 }
 
 void CKorvexView::AddConnectCommands(CCommandTable& table) {

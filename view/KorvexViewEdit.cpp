@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/ConnectElements.h"
-#include "core/ElementOwnMenu.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
@@ -56,14 +55,6 @@ bool IsAnyOf(CGLElement* e, std::initializer_list<const char*> classNames) {
     for (const char* name : classNames)
         if (IsKindOfClassNamed(e, name)) return true;
     return false;
-}
-
-// Elements whose window a double click does not open: the shapes, the single loads (box, carton
-// box, pallet of loose goods), the part sink and part store, the insert belt and the stock. Every
-// other element opens its property sheet.
-bool OpensNoWindow(CGLElement* e) {
-    return IsAnyOf(e, {"CGLCube", "CGLSphere", "CGLColumn", "CGLCone", "CGLBox", "CGLBoxOfCarton", "CGLPalletOfBara",
-                       "CGLPartSink", "CGLPartStore", "CGLInsertBelt", "CGLStock"});
 }
 
 }  // namespace
@@ -364,7 +355,7 @@ void CKorvexView::OnLButtonUp(UINT /*flags*/, int x, int y) {
 void CKorvexView::OnLButtonDblClk(UINT flags, int x, int y) {
     // The one selected element opens its window: its property sheet, as the properties command.
     if (m_pDocument && m_pDocument->CountSelectedItems() == 1)
-        if (CGLElement* e = m_pDocument->GetCurrentElement(); e && !OpensNoWindow(e)) OnEditProperties();
+        if (CGLElement* e = m_pDocument->GetCurrentElement(); e && e->OpenView()) OnEditProperties();
     OnMouseMove(flags, x, y);
 }
 
@@ -378,7 +369,7 @@ void CKorvexView::OnRButtonDown(UINT /*flags*/, int x, int y) {
     if (entries == 1) {
         CGLElement* e = m_bDirectGroupSelect ? static_cast<CGLElement*>(m_pDocument->GetSelection().GetHead())
                                              : m_pDocument->GetCurrentElement();
-        if (e) ShowOwnContextMenu(e, this, x, y);
+        if (e) e->GetContextMenu(this, x, y);
     } else if (entries > 1) {
         ShowSelectionMenu(x, y);
     }

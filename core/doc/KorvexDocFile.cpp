@@ -597,6 +597,8 @@ void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
     // from inside another element's record.
     for (CGLElement* element : tracker.GetLiveElements())
         if (!IsInModel(element)) EnterElement(element, FALSE);
+    // A load that shows a drawing no element of the model lends shows its own again.
+    tracker.SettleBorrowedDrawings([](CGLElement*) { return true; });
     if (tracker.HasDestroyed()) {
         // Elements whose records failed were deleted: nothing may keep pointing to them.
         for (CObject* o : m_lstModel) static_cast<CGLElement*>(o)->DropDeletedReferences(tracker);

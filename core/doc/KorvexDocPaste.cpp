@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <unordered_set>
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
@@ -74,6 +75,12 @@ bool HoldsDrawnDevice(const CObList& selection) {
 }
 
 CString NumberKey(int number) { return FormatString("%d", number); }
+
+// Once a paste has chosen its elements (the selection), before any of them leaves again: a pasted
+// load keeps a lent drawing only while its lender is pasted too.
+void SettlePastedDrawings(const CElementLoadTracker& tracker, const std::unordered_set<CGLElement*>& pasted) {
+    tracker.SettleBorrowedDrawings([&pasted](CGLElement* e) { return pasted.count(e) != 0; });
+}
 
 } // namespace
 
@@ -223,6 +230,8 @@ void CKorvexDoc::FinishPastedElements(CMapStringToPtr& renameTable, CObList& str
 }
 
 void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const CObList& kept) {
+    // Whatever stays of the paste: no element left keeps a drawing lent by a stray.
+    tracker.SettleBorrowedDrawings([this](CGLElement* e) { return IsInModel(e) != FALSE; });
     std::vector<CGLElement*> strays;
     for (CGLElement* e : tracker.GetLiveElements())
         if (!IsInModel(e)) strays.push_back(e);
@@ -349,6 +358,7 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     ReadPastedElements(ar, tracker, read, &damage);
     for (CObject* o : read)
         if (o) SelectElement(AsElement(o));
+    SettlePastedDrawings(tracker, m_selectedSet);
     RunPostLoadFixups();
     CObList pasted = m_lstSelection;
     // The names follow the whole list: a list broken off has none.
@@ -460,6 +470,7 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
         AsElement(o)->SetDocument(this);
         SelectElement(AsElement(o));
     }
+    SettlePastedDrawings(tracker, m_selectedSet);
     CObList pasted = m_lstSelection;
     if (pasted.IsEmpty()) {
         DeleteStrayElements(tracker, pasted);

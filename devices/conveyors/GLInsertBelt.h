@@ -49,6 +49,7 @@ public:
         return 0;
     }
     int EditProperties() override;
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     // The connection display: the feeders of the second named map in colour code 3, the first
     // named map and both link lists in code 4; all of them 0 when switched off.
     void HighlightLinkedElements(BOOL on) override;

@@ -185,9 +185,11 @@ void CGLSectionConveyer::SetBranchPageEnables(CGeneralDialogPage9* page, int /*f
     page->EnableControls();
 }
 
-void CGLSectionConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+void CGLSectionConveyer::GetContextMenu(DrawingView* view, int x, int y) {
     if (!m_pMode) ApplyMode();
+    // A form outside the known ones has no pop-up of its own: the plain element's.
     if (m_pMode) m_pMode->ShowContextMenu();
+    else CGLElement::GetContextMenu(view, x, y);
 }
 
 void CGLSectionConveyer::ShowBranchContextMenu() { ShowElementContextMenu(kBranchPopup); }

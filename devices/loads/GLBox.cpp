@@ -125,6 +125,10 @@ void CGLBox::SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) { ModelPair()
 
 void CGLBox::RestoreTexture() { ModelPair().Restore(); }
 
+BOOL CGLBox::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) {
+    return ModelPair().GetSetAside(file, data);
+}
+
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLBox::UpdateWorldPosition(DrawingView* view) {

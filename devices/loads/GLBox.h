@@ -32,6 +32,7 @@ public:
     BOOL Reset() override;  // empties the attributes only
     bool IsSteppable() override { return false; }
     int EditProperties() override;   // GLBoxProperties.cpp
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     int ApplyProperties() override;  // a division count below 3 becomes 3
     void Draw(DrawingView* view, int forced, int solid) override;
     // Asked for every carried load in every step: a box drawn on its own, or one not turned,
@@ -62,6 +63,7 @@ public:
     void GetCenterPosition(float* x, float* y, float* z) override;
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
+    BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
 
     // ---- The box's own operations -------------------------------------------------------------
     virtual int GetDivisionCount() { return m_nDivisionCount; }

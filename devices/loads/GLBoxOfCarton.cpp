@@ -283,6 +283,10 @@ void CGLBoxOfCarton::SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) { Mod
 
 void CGLBoxOfCarton::RestoreTexture() { ModelPair().Restore(); }
 
+BOOL CGLBoxOfCarton::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) {
+    return ModelPair().GetSetAside(file, data);
+}
+
 CString CGLBoxOfCarton::GetKubunText(int kind) {
     switch (kind) {
     case 1: return m_strKubun1;

@@ -40,6 +40,7 @@ public:
     BOOL Reset() override;  // deselects and empties the attributes
     bool IsSteppable() override { return false; }
     int ApplyProperties() override;  // limits the division to 3..24
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     // A new carton "Box_Of_Carton_" + four digits on the shared element instance counter, with this
     // carton's size and colour, barcode "barcode001", at the origin, with no carrier.
     CGLElement* CreateInstance() override;
@@ -75,6 +76,7 @@ public:
     void SetRouteText(CString text) override { m_strRouteInfo = text; }
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
+    BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
     CString GetShiwakeCode() override { return m_strShiwakeCode; }
     void SetShiwakeCode(CString code) override { m_strShiwakeCode = code; }
     void SetWorkMode(CString text) override { m_strDestBarcode = text; }

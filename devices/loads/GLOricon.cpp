@@ -59,6 +59,10 @@ void CGLOricon::SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) { ModelPai
 
 void CGLOricon::RestoreTexture() { ModelPair().Restore(); }
 
+BOOL CGLOricon::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) {
+    return ModelPair().GetSetAside(file, data);
+}
+
 // ---- World points ----------------------------------------------------------------------------------
 
 void CGLOricon::CarriedPoint(int kind, const float cached[3], float* x, float* y, float* z) {

@@ -43,6 +43,7 @@ public:
     void UpdateWorldPosition(DrawingView* view) override;
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
+    BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
     bool IsFoldingContainer() override { return true; }
     bool IsOuterPackComplete() override;
     int IsInUse() override { return m_bInUse; }

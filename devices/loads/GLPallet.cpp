@@ -412,6 +412,10 @@ void CGLPallet::RestoreTexture() {
     ModelPair().Restore();
 }
 
+BOOL CGLPallet::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) {
+    return ModelPair().GetSetAside(file, data);
+}
+
 void CGLPallet::WriteRecorderData(int depth, CGLElement* /*load*/) {
     if (m_pParent) m_pParent->WriteRecorderData(depth + 1, this);
 }

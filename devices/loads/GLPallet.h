@@ -107,6 +107,7 @@ public:
     int HasPendingList() override;
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
+    BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
     void WriteRecorderData(int depth, CGLElement* load) override;
     void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;

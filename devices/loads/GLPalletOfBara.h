@@ -46,6 +46,7 @@ public:
     float GetSpeed() override;
     void Draw(DrawingView* view, int forced, int solid) override;
     int EditProperties() override;
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     int ApplyProperties() override;
     void DestroyProperties() override;
     void BuildParameterList(CPtrList* list) override;

@@ -24,6 +24,7 @@ public:
     int SetValueByName(CString name, CMessageValue& value) override;
     // Property sheet (GLPartSinkProperties.cpp).
     int EditProperties() override;
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     int ApplyProperties() override;
     // Removes every held load from the document at once and restarts the stack and the timer.
     BOOL Reset() override;

@@ -43,6 +43,7 @@ public:
         return 1;
     }
     int EditProperties() override;
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     void SyncDefaultParameters(int write) override;  // section "PartStore"
     int HasDefaultParameters() override { return 1; }
 

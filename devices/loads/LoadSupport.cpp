@@ -36,6 +36,13 @@ void LoadModelPair::Restore() {
     savedData = nullptr;
 }
 
+BOOL LoadModelPair::GetSetAside(CDXFFileEntry** ownFile, CDXFDataEntry** ownData) const {
+    if (!IsBorrowed()) return FALSE;
+    *ownFile = savedFile;
+    *ownData = savedData;
+    return TRUE;
+}
+
 void LoadModelPair::SerializeSaved(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteObject(savedFile);

@@ -27,6 +27,8 @@ struct LoadModelPair {
     void Borrow(CDXFFileEntry* newFile, CDXFDataEntry* newData);
     // Puts the set-aside pair back when a drawing is borrowed.
     void Restore();
+    // While a drawing is borrowed: the set-aside pair, answering TRUE; FALSE otherwise.
+    BOOL GetSetAside(CDXFFileEntry** ownFile, CDXFDataEntry** ownData) const;
     // Writes the set-aside pair as two objects (null allowed), or reads them.
     void SerializeSaved(CArchive& ar);
     // The older form: an int flag, and when it is not 0 a new empty file record and data record

@@ -77,6 +77,7 @@ public:
     CString GetLocationName() override { return m_strWorkingArea; }
     int GetStockMember() override { return m_bForkAccessLimit; }
     bool IsSteppable() override { return false; }
+    BOOL OpenView() override { return FALSE; }  // a double click opens no window
     bool IsStockKind() override { return true; }
     void RemoveReference(CGLElement* element) override;
     int RemoveStockObjects(CObList* list) override;

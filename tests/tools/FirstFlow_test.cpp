@@ -11,14 +11,18 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/FirstFlowModel.h"
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -29,6 +33,40 @@ std::string Slurp(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The loads the run's event lines report arrived at the sink: the name before " arrived at here.",
+// after the line's last comma.
+std::set<std::string> ArrivedAt(const std::string& out, const std::string& sink) {
+    std::set<std::string> arrived;
+    std::istringstream lines(out);
+    const std::string tail = " arrived at here.";
+    for (std::string line; std::getline(lines, line);) {
+        const size_t end = line.find(tail);
+        const size_t start = end == std::string::npos ? end : line.rfind(',', end);
+        if (line.find(sink) != std::string::npos && start != std::string::npos)
+            arrived.insert(line.substr(start + 1, end - start - 1));
+    }
+    return arrived;
+}
+
+// The saved model holds exactly the expected loads at the sink, each carried by it and known to
+// the document by its name.
+void ExpectSavedSinkHolds(const std::string& path, const char* sinkName, const std::set<std::string>& expected) {
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(path.c_str())));
+    auto* sink = DynamicDownCast<CGLPartSink>(after.FindElementByName(sinkName));
+    ASSERT_NE(sink, nullptr);
+    std::set<std::string> held;
+    for (CObject* o : *sink->GetChildList()) {
+        auto* load = static_cast<CGLElement*>(o);
+        held.insert(load->GetName().c_str());
+        EXPECT_EQ(load->GetParent(), sink) << load->GetName().c_str();
+        EXPECT_FALSE(load->IsDrawable()) << load->GetName().c_str();
+        EXPECT_NE(after.FindElementByName(load->GetName()), nullptr) << load->GetName().c_str();
+    }
+    EXPECT_EQ(held, expected);
+    after.OnCloseDocument();
 }
 
 } // namespace
@@ -154,28 +192,54 @@ TEST(FirstFlow, ARunSavedWithPalletsAtTheSinkKeepsThem) {
     const std::string out =
         RunHostProgram(dir, dir.file("flow.emu") + " --seconds 300 --step 0.1 --save " + dir.file("after.emu"), status);
     ASSERT_EQ(status, 0) << out;
-    std::set<std::string> arrived;
-    std::istringstream lines(out);
-    const std::string tail = " arrived at here.";
-    for (std::string line; std::getline(lines, line);) {
-        const size_t end = line.find(tail);
-        const size_t start = line.rfind("PALLET_", end);
-        if (line.find("PART_SINK_00005") != std::string::npos && end != std::string::npos && start != std::string::npos)
-            arrived.insert(line.substr(start, end - start));
-    }
+    const std::set<std::string> arrived = ArrivedAt(out, "PART_SINK_00005");
     ASSERT_GE(arrived.size(), 20u) << out;
+    for (const std::string& name : arrived) EXPECT_EQ(name.rfind("PALLET_", 0), 0u) << name;
+    ExpectSavedSinkHolds(dir.file("after.emu"), "PART_SINK_00005", arrived);
+}
 
-    CKorvexDoc after;
-    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
-    auto* sink = DynamicDownCast<CGLPartSink>(after.FindElementByName("PART_SINK_00005"));
-    ASSERT_NE(sink, nullptr);
-    std::set<std::string> held;
-    for (CObject* o : *sink->GetChildList()) {
-        auto* pallet = static_cast<CGLElement*>(o);
-        held.insert(pallet->GetName().c_str());
-        EXPECT_EQ(pallet->GetParent(), sink) << pallet->GetName().c_str();
-        EXPECT_NE(after.FindElementByName(pallet->GetName()), nullptr) << pallet->GetName().c_str();
+// A source wired straight to a part sink: the loads it handed over are the sink's when the run is
+// saved, and the saved model holds every one of them there. A pallet source and a part source.
+TEST(FirstFlow, ARunSavedWithLoadsHandedStraightFromASourceToTheSinkKeepsThem) {
+    for (const char* kind : {"pallet", "part"}) {
+        SCOPED_TRACE(kind);
+        ScratchDir dir;
+        {
+            CHeadlessUiHost ui;
+            ui.SetKeyHeld(UiKey::Control, true);
+            ScopedUiHost scoped(ui);
+            CKorvexDoc doc;
+            CGLElement* source = nullptr;
+            if (std::string(kind) == "pallet") {
+                auto* pallets = new CGLPalletSource;
+                pallets->SetInterval(7.0f);
+                source = pallets;
+            } else {
+                auto* parts = new CGLPartSource;
+                parts->SetPartInterval(7.0f);
+                source = parts;
+            }
+            source->SetDeviceNameEx("SOURCE_00001", FALSE);
+            source->SetElementNumberOnly(1);
+            source->SetPosition(0.0f, 0.0f, -0.5f);
+            doc.AddElement(source, TRUE);
+            auto* sink = new CGLPartSink;
+            sink->SetDeviceNameEx("PART_SINK_00002", FALSE);
+            sink->SetElementNumberOnly(2);
+            sink->SetPosition(2.0f, 0.0f, -0.5f);
+            sink->SetInterval(10000.0f);  // nothing leaves the sink in this run
+            doc.AddElement(sink, TRUE);
+            ConnectElements(source, sink, 0, 0, 0);
+            doc.SetRunningNumber(2);
+            ASSERT_TRUE(fw::WriteFileBytes(dir.file("direct.emu"), doc.SaveToBytes()));
+            doc.OnCloseDocument();
+        }
+        int status = 0;
+        const std::string out = RunHostProgram(
+            dir, dir.file("direct.emu") + " --seconds 60 --step 0.5 --save " + dir.file("after.emu"), status);
+        ASSERT_EQ(status, 0) << out;
+        const std::set<std::string> arrived = ArrivedAt(out, "PART_SINK_00002");
+        ASSERT_GE(arrived.size(), 5u) << out;
+        ExpectSavedSinkHolds(dir.file("after.emu"), "PART_SINK_00002", arrived);
     }
-    EXPECT_EQ(held, arrived);
-    after.OnCloseDocument();
 }

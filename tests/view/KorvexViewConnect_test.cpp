@@ -19,9 +19,23 @@
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
+#include "devices/general/GLDXFTranslater.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLCart.h"
+#include "devices/loads/GLOricon.h"
+#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/GLPartSink.h"
+#include "devices/loads/GLPartSource.h"
+#include "devices/loads/GLPartStore.h"
+#include "devices/storage/GLStock.h"
+#include "view/GLColumn.h"
+#include "view/GLCone.h"
+#include "view/GLPrism.h"
+#include "view/GLSphere.h"
 #include "devices/conveyors/GLCompactSorter.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLInsertBelt.h"
 #include "devices/conveyors/GLLeftTurnConveyer.h"
 #include "devices/conveyors/GLRightTurnConveyer.h"
 #include "devices/conveyors/GLTurnCurveConveyer.h"
@@ -512,6 +526,11 @@ TEST_F(ViewConnectTest, ARightClickOnAnElementWithoutAMenuOfItsOwnOpensThePlainE
         ASSERT_EQ(menus.PopupMenus().size(), 1u) << c.element->GetName();
         EXPECT_EQ(menus.PopupMenus()[0].ids, c.ids) << c.element->GetName();
     }
+    // The element's own menu operation shows the same, whoever asks for it.
+    menus.Clear();
+    box->GetContextMenu(&view, 0, 0);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus.PopupMenus()[0].ids, cases[0].ids);
     menus.Clear();
 }
 
@@ -531,6 +550,39 @@ TEST_F(ViewConnectTest, ADoubleClickOpensTheSelectedDevicesSheetButNotAShapes) {
     doc.SelectElement(a);
     view.OnLButtonDblClk(0, AtCentre(a).first, AtCentre(a).second);
     EXPECT_EQ(a->GetPropertySheet(), nullptr);
+}
+
+// The shapes, the single loads, the part sink and store, the insert belt and the stock (and the
+// classes built on them) open no window on a double click; other devices open their sheet.
+TEST_F(ViewConnectTest, ADoubleClickOpensNoWindowOfShapesSingleLoadsSinksStoresBeltsAndStocks) {
+    struct Case {
+        const CRuntimeClass* cls;
+        bool opens;
+    } cases[] = {
+        {RUNTIME_CLASS(CGLConveyer), true},     {RUNTIME_CLASS(CGLPartSource), true},
+        {RUNTIME_CLASS(CGLDXFTranslater), true}, {RUNTIME_CLASS(CGLCube), false},
+        {RUNTIME_CLASS(CGLSphere), false},      {RUNTIME_CLASS(CGLColumn), false},
+        {RUNTIME_CLASS(CGLPrism), false},       {RUNTIME_CLASS(CGLCone), false},
+        {RUNTIME_CLASS(CGLBox), false},         {RUNTIME_CLASS(CGLBoxOfCarton), false},
+        {RUNTIME_CLASS(CGLPalletOfBara), false}, {RUNTIME_CLASS(CGLOricon), false},
+        {RUNTIME_CLASS(CGLPartSink), false},    {RUNTIME_CLASS(CGLPartStore), false},
+        {RUNTIME_CLASS(CGLCart), false},        {RUNTIME_CLASS(CGLInsertBelt), false},
+        {RUNTIME_CLASS(CGLStock), false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls->m_lpszClassName);
+        auto* e = static_cast<CGLElement*>(c.cls->CreateObject());
+        ASSERT_NE(e, nullptr);
+        e->SetDeviceNameEx(FormatString("ELEMENT_%05d", ++n), FALSE);
+        e->SetDocument(&doc);
+        doc.AddElement(e, TRUE);
+        doc.ClearSelection();
+        doc.SelectElement(e);
+        view.OnLButtonDblClk(0, 10, 10);
+        EXPECT_EQ(e->GetPropertySheet() != nullptr, c.opens);
+        e->DestroyProperties();
+    }
 }
 
 TEST_F(ViewConnectTest, EachKindLinksBothWaysInItsOwnListsAsOneUndoStepAndRefusesItsWrongTargets) {

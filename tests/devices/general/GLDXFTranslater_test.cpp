@@ -1,7 +1,8 @@
 // The DXF translater in a conveyor line: placement and its settings-file defaults, loads taking
 // the part size and the drawing on their way through (and getting their own back when the next
 // device refuses them or the translater goes), its record and the shared drawing records of a
-// saved line, its parameter tree and sheet, and the gate and a passing load's drawing as drawn.
+// saved line, of pasted loads and of loads whose lender is missing, its parameter tree and sheet,
+// and the gate and a passing load's drawing as drawn.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -19,6 +20,9 @@
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/general/GLDXFTranslater.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLOricon.h"
+#include "devices/loads/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -289,6 +293,112 @@ TEST_P(SavedLineTest, ALoadShowingTheDrawingOpensAgainWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, SavedLineTest, ::testing::Bool());
 
+// A box that took the translater's drawing, copied and pasted: it keeps the drawing only where the
+// translater is pasted with it; otherwise it shows its own again and the drawing records read for it
+// go (the leak checker of the sanitizer build sees any left behind). Into a new document and into
+// the same one, whose translater holds records of its own.
+TEST_F(TranslaterTest, APastedLoadKeepsALentDrawingOnlyWithItsTranslater) {
+    struct Case {
+        const char* what;
+        bool withTranslater, withCarrier, sameDocument;
+    } cases[] = {
+        {"the carrier", false, true, false},
+        {"the carrier, same document", false, true, true},
+        {"the box alone, same document", false, false, true},
+        {"the box alone", false, false, false},
+        {"the line", true, true, false},
+    };
+    BuildLine(true);
+    CGLBox* box = Box("BOX_00010", 1.2f);
+    ASSERT_EQ(translater->AcceptLoad(box), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.ClearSelection();
+        if (c.withTranslater) doc.SelectElement(translater);
+        if (c.withCarrier) doc.SelectElement(b);
+        doc.SelectElement(box);
+        CArchive out;
+        doc.CopySelection(out);
+        const std::vector<uint8_t> bytes = out.TakeBuffer();
+
+        CKorvexDoc fresh;
+        fresh.SetHost(&host);
+        CKorvexDoc& target = c.sameDocument ? doc : fresh;
+        const int before = target.GetModelList().GetCount();
+        {
+            CArchive in(bytes);
+            target.MergeArchive(in, FALSE);
+        }
+        CGLBox* pasted = nullptr;
+        CGLDXFTranslater* pastedTranslater = nullptr;
+        for (CObject* o : target.GetSelection()) {
+            if (auto* e = DynamicDownCast<CGLBox>(o)) pasted = e;
+            if (auto* e = DynamicDownCast<CGLDXFTranslater>(o)) pastedTranslater = e;
+        }
+        if (c.withCarrier || c.sameDocument) {
+            ASSERT_NE(pasted, nullptr);
+            ASSERT_NE(pasted, box);
+            ASSERT_NE(pasted->GetDxfData(), nullptr);
+            if (c.withTranslater) {
+                ASSERT_NE(pastedTranslater, nullptr);
+                EXPECT_EQ(pasted->GetDxfData(), pastedTranslater->GetDxfData());
+                EXPECT_TRUE(pasted->GetDxfData()->HasDrawing());
+            } else {
+                EXPECT_NE(pasted->GetDxfData(), translater->GetDxfData());
+                EXPECT_FALSE(pasted->GetDxfData()->HasDrawing());
+            }
+        } else {
+            // The box alone into a document without its carrier: nothing joins.
+            EXPECT_EQ(target.GetModelList().GetCount(), before);
+        }
+        // The original still shows the drawing; the pasting document saves and opens again.
+        EXPECT_EQ(box->GetDxfData(), translater->GetDxfData());
+        CKorvexDoc again;
+        again.SetHost(&host);
+        EXPECT_TRUE(again.LoadFromBytes(target.SaveToBytes()));
+        again.OnCloseDocument();
+        fresh.OnCloseDocument();
+    }
+}
+
+// A model whose loads show a drawing that no element of the model lends (the lender was left out of
+// the file): each load opens showing its own drawing, and the records read for the lent one go.
+TEST_F(TranslaterTest, ALoadShowingADrawingNoElementLendsOpensWithItsOwn) {
+    CDXFFileEntry lentFile;
+    CDXFDataEntry lentData;
+    lentData.m_bShow = 1;
+    std::vector<CGLElement*> loads = {
+        new CGLBox(0.0f, 0.0f, 0.0f, "BOX_00001", "", 1, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, nullptr),
+        new CGLBoxOfCarton(0.0f, 0.0f, 2.0f, "Box_Of_Carton_0002", "", 2, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f,
+                           nullptr),
+        new CGLPallet(0.0f, 0.0f, 4.0f, "PALLET_00003", 3, &doc, nullptr),
+        new CGLOricon(0.0f, 0.0f, 6.0f, "ORICON_00004", 4, &doc, nullptr),
+    };
+    for (CGLElement* load : loads) {
+        load->SetDocument(&doc);
+        doc.AddElement(load, TRUE);
+        load->SwapTexture(&lentFile, &lentData);
+        ASSERT_EQ(load->GetDxfData(), &lentData) << load->GetName().str();
+    }
+    const std::vector<uint8_t> bytes = doc.SaveToBytes();
+    for (CGLElement* load : loads) load->RestoreTexture();  // the records above are the test's
+
+    CKorvexDoc other;
+    other.SetHost(&host);
+    ASSERT_TRUE(other.LoadFromBytes(bytes));
+    for (CGLElement* load : loads) {
+        CGLElement* read = other.FindElementByName(load->GetName());
+        ASSERT_NE(read, nullptr) << load->GetName().str();
+        CDXFFileEntry* file = nullptr;
+        CDXFDataEntry* data = nullptr;
+        EXPECT_FALSE(read->GetSetAsideDrawing(&file, &data)) << load->GetName().str();
+        ASSERT_NE(read->GetDxfData(), nullptr) << load->GetName().str();
+        EXPECT_FALSE(read->GetDxfData()->HasDrawing()) << load->GetName().str();
+    }
+    EXPECT_FALSE(other.SaveToBytes().empty());
+    other.OnCloseDocument();
+}
+
 TEST_F(TranslaterTest, ParameterTreeHasThePartGroupAndTheSheetOpens) {
     BuildLine(false);
     CPtrList tree;
@@ -361,3 +471,4 @@ TEST_F(TranslaterDrawTest, TheGateStandsInColour1AndAPassingBoxShowsTheDrawing) 
 }
 
 }  // namespace
+
