@@ -163,12 +163,6 @@ void CGLPalletOfBaraSource::CatchUpIdleSteps(float dt, long long passes) {
     for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
-void CGLPalletOfBaraSource::SetNextDevice(CGLElement* element) {
-    // A sleeper's time counts only while it has a next device: it catches up before it changes.
-    WakeUp();
-    CGLElement::SetNextDevice(element);
-}
-
 // ---- Orders --------------------------------------------------------------------------------------
 
 int CGLPalletOfBaraSource::ReadDataFile(CString orderKey) {

@@ -48,8 +48,8 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     // A source paced by its interval alone sleeps between its loads: the sub-steps in between only
     // add to the accumulated time, replayed on waking.
+    // Its time counts only while it has a next device: the element base wakes it before a change.
     void CatchUpIdleSteps(float dt, long long passes) override;
-    void SetNextDevice(CGLElement* element) override;
     void Draw(DrawingView* view, int forced, int solid) override;
     void Copy(CGLElement* target) override;
     // Hands out the pending pallet, or a new one, whatever the name; the pallet enters the document.
