@@ -2,6 +2,7 @@
 
 #include "core/GLElement.h"
 #include "fw/ui/UiHost.h"
+#include "text/DialogSupport.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 CGeneralDialog::CGeneralDialog(const char* caption, CDialog* parent, int selectPage)
@@ -34,6 +35,12 @@ void CGeneralDialog::OnInitSheet() {
     if (index >= 0) SetPageCaption(index, m_commandPage1.GetTitle());
     index = GetPageIndex(&m_commandPage2);
     if (index >= 0) SetPageCaption(index, m_commandPage2.GetTitle());
+    index = GetPageIndex(&m_patternSelectPage);
+    if (index >= 0) {
+        CString caption = m_patternSelectPage.GetCaption();
+        if (caption.IsEmpty()) LoadStringOrError(caption, 842, nullptr);
+        SetPageCaption(index, caption);
+    }
 }
 
 bool CGeneralDialog::IsApplyEnabled() const { return IsModeless() || CPropertySheet::IsApplyEnabled(); }

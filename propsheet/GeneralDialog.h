@@ -13,6 +13,7 @@
 #include "propsheet/GeneralDialogPage3List.h"
 #include "propsheet/GeneralDialogPage4.h"
 #include "propsheet/GeneralDialogPage5.h"
+#include "propsheet/PatternSelectPage1.h"
 
 class CParameterSheetBuilder;
 
@@ -55,6 +56,8 @@ public:
     CCommandParaProperty2Page m_commandPage2;
     int m_bCommandPage1Added = 0;
     int m_bCommandPage2Added = 0;
+    // Added by the builder for a device's pattern choices; its tab reads its caption or "选择样式".
+    CPatternSelectPage1 m_patternSelectPage;
     CGeneralDialogLayerPage m_layerPage;
     // Filled by SetLogVariable; not one of the tabs.
     CGeneralDialogPage5 m_dataLogPage;

@@ -395,6 +395,36 @@ void CParameterSheetBuilder::SetSelect(int group, int* selection, Choice title, 
     Bind(m_select[group], &page.m_nSelect[group], selection);
 }
 
+void CParameterSheetBuilder::AddPatternSelectPage(const CString& caption) {
+    m_pSheet->m_patternSelectPage.SetCaption(caption);
+    if (m_pSheet->GetPageIndex(&m_pSheet->m_patternSelectPage) < 0) m_pSheet->AddPage(&m_pSheet->m_patternSelectPage);
+}
+
+void CParameterSheetBuilder::SetPatternCheck(int row, UINT id, const char* name, int* variable) {
+    CPatternSelectPage1& page = m_pSheet->m_patternSelectPage;
+    BindRow(m_patternCheck[row], &page.m_strCheckLabel[row - 1], id, name, page.m_bCheckEnabled[row - 1],
+            page.m_bCheck[row - 1], variable);
+}
+
+void CParameterSheetBuilder::SetPatternSelect(int group, int* selection, Choice title,
+                                              std::initializer_list<Choice> choices) {
+    if (group < 1 || group > 4) return;
+    CPatternSelectPage1& page = m_pSheet->m_patternSelectPage;
+    const int g = group - 1;
+    LoadLabel(page.m_strGroupCaption[g], title.id, title.name);
+    int index = 0;
+    for (const Choice& c : choices) {
+        if (index >= CPatternSelectPage1::kChoiceCount) break;
+        if (index < 2 || c.id != 0 || (c.name && *c.name)) {
+            LoadLabel(page.m_strChoiceLabel[g][index], c.id, c.name);
+            page.m_bChoiceEnabled[g][index] = 1;
+        }
+        ++index;
+    }
+    page.m_bGroupEnabled[g] = 1;
+    Bind(m_patternSelect[group], &page.m_nSelection[g], selection);
+}
+
 // ---- apply ----
 
 int CParameterSheetBuilder::ApplyFloatBinding(ParameterBinding& binding) {

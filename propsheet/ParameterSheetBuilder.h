@@ -211,6 +211,20 @@ public:
         SetSelect(3, s, {tId, t}, {{c1, n1}, {c2, n2}, {c3, n3}, {c4, n4}, {c5, n5}});
     }
 
+    // ---- the pattern selection page ----
+    // Gives the page its tab caption and adds it to the sheet.
+    void AddPatternSelectPage(const CString& caption);
+    // Check rows 1 and 2 of the page: label, check, in use; bound.
+    void SetPatternCheck1(UINT id, const char* name, int* variable) { SetPatternCheck(1, id, name, variable); }
+    void SetPatternCheck2(UINT id, const char* name, int* variable) { SetPatternCheck(2, id, name, variable); }
+    // Radio group g (1 to 4) of the page: the title and the choices whose id or name is given (the
+    // first two always); the zero-based selection is bound.
+    void SetPatternSelect(int group, int* selection, Choice title, std::initializer_list<Choice> choices);
+    void SetPatternSelect1(int* s, Choice title, std::initializer_list<Choice> c) { SetPatternSelect(1, s, title, c); }
+    void SetPatternSelect2(int* s, Choice title, std::initializer_list<Choice> c) { SetPatternSelect(2, s, title, c); }
+    void SetPatternSelect3(int* s, Choice title, std::initializer_list<Choice> c) { SetPatternSelect(3, s, title, c); }
+    void SetPatternSelect4(int* s, Choice title, std::initializer_list<Choice> c) { SetPatternSelect(4, s, title, c); }
+
     // ---- a job manager's command parameters (the pages are added once; Apply writes them back) ----
     void AddCommandPage1(const CString& title, const int used[100], const CString names[100],
                          const CString contents[100], const CString values[100]);
@@ -269,6 +283,7 @@ private:
     void SetForm(int n, int* variable);
     void SetColor(int n, UINT id, const char* name);
     void BindCheckRow(int row, UINT id, const char* name, int* check);
+    void SetPatternCheck(int row, UINT id, const char* name, int* variable);
     void SetCheckParameterFloat(int row, UINT id, const char* name, int* check, float* value, int unitKind);
 
     // One row: the label (when given), the in-use flag, the value and the binding.

@@ -60,6 +60,9 @@ int CGLStock::EditProperties() {
                       11760, "IDS_DISABLE");
     b.SetSelect3With3(&m_nAutoGenerate, 11755, "IDS_AUTO_GENERATE", 11760, "IDS_DISABLE", 12137,
                       "IDS_ADD_BARA_PALLET", 12138, "IDS_ADD_NORMAL_PALLET");
+    b.AddPatternSelectPage("");
+    b.SetPatternSelect1(&m_bVirtualStock, {11932, "IDS_VIRTUAL_ZAIKO"}, {{11933, "IDS_NO"}, {11934, "IDS_HAVE"}});
+    b.SetPatternSelect2(&m_bMissingProduct, {11935, "IDS_MISSING_PRODUCT"}, {{11933, "IDS_NO"}, {11934, "IDS_HAVE"}});
     b.SetParameter7Int(11855, "IDS_MAX_ACCESS_ON_CELL", &m_nCapacity);
     b.SetParameter11(11856, "IDS_MAX_ACCESS_ON_STREET", &m_strStreetAccessLimitText);
     b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
@@ -97,6 +100,12 @@ int CGLStock::ApplyProperties() {
                                   "IDS_ERROR_MAX_STREET_ACCESS_MUST_BE_0_OR_POSITIVE_INTEGER").c_str());
         m_nStreetAccessLimit = 0;
         m_strStreetAccessLimitText = "0";
+        // The open sheet shows what was stored, so the next Apply does not refuse it again.
+        if (m_pPropertySheet) {
+            CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
+            page.m_strParam[11] = m_strStreetAccessLimitText;
+            if (page.IsOpen()) page.SetDlgItemText(CGeneralDialogPage4::kParamEditIds[11], "0");
+        }
     }
     for (CObject* o : m_lstLinks1) {
         auto* child = static_cast<CGLElement*>(o);

@@ -532,6 +532,50 @@ TEST_F(SheetTest, ParameterPageCheckRowsLinksAndChoices) {
     sheet.DestroyWindow();
 }
 
+TEST_F(SheetTest, PatternPageShowsOnlyWhatTheDeviceFilledAndWritesItBack) {
+    using PP = CPatternSelectPage1;
+    CGeneralDialog sheet("Patterns");
+    CParameterSheetBuilder builder(&sheet, a);
+    int mode = 2, none = -1, check = 1;
+    builder.AddPatternSelectPage("");
+    builder.SetPatternSelect1(&mode, {0, "Mode"}, {{0, "a"}, {0, "b"}, {0, "c"}});
+    builder.SetPatternSelect2(&none, {0, "Either"}, {{0, "yes"}, {0, "no"}, {0, nullptr}, {0, nullptr}});
+    builder.SetPatternCheck2(0, "Flag", &check);
+    sheet.Create();
+    const int index = sheet.GetPageIndex(&sheet.m_patternSelectPage);
+    ASSERT_GE(index, 0);
+    CPropertyPage& p = Show(sheet, index);
+    EXPECT_EQ(p.GetCaption(), "选择样式");  // the device gave no caption
+    for (int c = 0; c < PP::kChoiceCount; ++c) {
+        EXPECT_EQ(p.IsControlEnabled(PP::kFirstRadioIds[0] + UINT(c)), c < 3) << c;
+        EXPECT_EQ(p.IsControlEnabled(PP::kFirstRadioIds[1] + UINT(c)), c < 2) << c;
+        for (int g = 2; g < PP::kGroupCount; ++g) EXPECT_FALSE(p.IsControlEnabled(PP::kFirstRadioIds[g] + UINT(c)));
+    }
+    EXPECT_EQ(p.GetDlgItemText(PP::kFirstRadioIds[0] + 2), "c");
+    EXPECT_EQ(p.GetDlgItemText(PP::kFirstRadioIds[2] + 1), "Select2");  // unfilled: template text
+    EXPECT_EQ(p.GetDlgItemText(PP::kGroupIds[0]), "Mode");
+    EXPECT_EQ(p.IsDlgButtonChecked(PP::kFirstRadioIds[0] + 2), 1);
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(p.IsDlgButtonChecked(PP::kFirstRadioIds[1] + UINT(c)), 0);
+    for (int k = 0; k < PP::kCheckCount; ++k) EXPECT_EQ(p.IsControlEnabled(PP::kCheckIds[k]), k == 1) << k;
+    EXPECT_EQ(p.GetDlgItemText(PP::kCheckIds[1]), "Flag");
+
+    ASSERT_TRUE(p.UserClick(PP::kFirstRadioIds[0]));
+    ASSERT_TRUE(p.UserClick(PP::kCheckIds[1]));
+    EXPECT_EQ(sheet.OnApplyButton(), 1);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(none, -1);  // nothing chosen: stays without a choice
+    EXPECT_EQ(check, 0);
+    sheet.DestroyWindow();
+
+    // A caption the device gives names the tab.
+    CGeneralDialog named("Named");
+    CParameterSheetBuilder second(&named, a);
+    second.AddPatternSelectPage("Picking");
+    named.Create();
+    EXPECT_EQ(named.GetPage(named.GetPageIndex(&named.m_patternSelectPage))->GetCaption(), "Picking");
+    named.DestroyWindow();
+}
+
 }  // namespace
 
 #include <fstream>

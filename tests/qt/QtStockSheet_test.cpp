@@ -1,5 +1,6 @@
 // The stock's sheet in the desktop program: its rows carry the stock's texts, and a negative street
-// access limit typed by the user is refused with its message and stored as 0.
+// access limit typed by the user is refused with its message and stored as 0; its pattern tab
+// switches virtual-stock management.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "QtSheetTabs.h"
@@ -20,6 +23,7 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage2.h"
 #include "propsheet/GeneralDialogPage4.h"
+#include "propsheet/PatternSelectPage1.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 
@@ -68,6 +72,23 @@ TEST(QtStockSheet, ANegativeStreetLimitIsRefusedWithItsMessage) {
     w->ApplyButton()->click();
     EXPECT_EQ(shown, "使用通路群限制的值是0以上的整数。\n设为0。");
     EXPECT_EQ(stock->GetStreetAccessLimit(), 0);
+    EXPECT_EQ(limit->text(), "0");  // the sheet shows what was stored
+
+    // The pattern tab: virtual-stock management switched on by its "有" choice.
+    const CPropertyPage* pattern = &sheet->m_patternSelectPage;
+    const int tab = sheet->GetPageIndex(pattern);
+    ASSERT_GE(tab, 0);
+    EXPECT_EQ(w->Tabs()->tabText(tab), "选择样式");
+    auto* have = OnPage<QRadioButton>(w, sheet, pattern, CPatternSelectPage1::kFirstRadioIds[0] + 1);
+    ASSERT_NE(have, nullptr);
+    EXPECT_EQ(have->text(), "有");
+    EXPECT_TRUE(have->isEnabled());
+    auto* unused = OnPage<QRadioButton>(w, sheet, pattern, CPatternSelectPage1::kFirstRadioIds[2]);
+    ASSERT_NE(unused, nullptr);
+    EXPECT_FALSE(unused->isEnabled());
+    have->click();
+    w->ApplyButton()->click();
+    EXPECT_TRUE(stock->IsVirtualStock());
     stock->DestroyProperties();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     doc.OnCloseDocument();

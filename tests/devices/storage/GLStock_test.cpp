@@ -434,9 +434,34 @@ TEST_F(StockTest, TheSheetShowsItsRowsAndApplyHandsChangesToTheRacks) {
     ASSERT_EQ(host.MessageBoxes().size(), 1u);
     EXPECT_EQ(host.MessageBoxes()[0].text, CString("使用通路群限制的值是0以上的整数。\n设为0。"));
     EXPECT_EQ(stock.GetStreetAccessLimit(), 0);
-    // Applying again without a change hands nothing down again.
+    EXPECT_EQ(sheet->m_parameterPage.m_strParam[11], "0");
+    // Applying again without a change hands nothing down again, nor refuses the limit again.
     EXPECT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_EQ(r1.stockKinds, 1);
+    EXPECT_EQ(host.MessageBoxes().size(), 1u);
+
+    // The pattern page: virtual stock and missing-product management, each a no/have choice.
+    CPatternSelectPage1& pattern = sheet->m_patternSelectPage;
+    EXPECT_GE(sheet->GetPageIndex(&pattern), 0);
+    EXPECT_EQ(pattern.GetCaption(), "");
+    EXPECT_EQ(pattern.m_strGroupCaption[0], "临时库存管理");
+    EXPECT_EQ(pattern.m_strGroupCaption[1], "缺货管理");
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_EQ(pattern.m_strChoiceLabel[g][0], "没有");
+        EXPECT_EQ(pattern.m_strChoiceLabel[g][1], "有");
+        EXPECT_EQ(pattern.m_bChoiceEnabled[g][2], 0);
+        EXPECT_EQ(pattern.m_nSelection[g], 0);
+    }
+    EXPECT_EQ(pattern.m_bGroupEnabled[2], 0);
+    const int before = r1.childUpdates;
+    pattern.m_nSelection[0] = 1;
+    pattern.m_nSelection[1] = 1;
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_TRUE(stock.IsVirtualStock());
+    EXPECT_EQ(r1.childUpdates, before + 2);
+    pattern.m_nSelection[1] = 0;
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(r1.childUpdates, before + 3);
 
     // A location-kind page pushes its changed values to every rack.
     auto* page = static_cast<CKWTLocationMasterDlg*>(stock.AddLocationMasterPage());
