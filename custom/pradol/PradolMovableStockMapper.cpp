@@ -117,18 +117,14 @@ int CPradolMovableStockMapper::IsOuterFace(int bank, int) {
     int local = 0;
     const int global = GlobalBank(bank, nullptr, &local);
     if (global < 0) return 0;
-    const int n = int(m_pStock->GetStockCount());
-    if (!IsOutside()) return global == n && global % 2 != 0;
-    return local == 1 || (global == n && global % 2 == 0);
+    return OuterFaceRule(global, local, int(m_pStock->GetStockCount()), IsOutside());
 }
 
 int CPradolMovableStockMapper::IsBeyondOuterFace(int bank, float x, float low, float high, int) {
     int local = 0;
     const int global = GlobalBank(bank, nullptr, &local);
     if (global < 0) return 0;
-    const int n = int(m_pStock->GetStockCount());
-    if (!IsOutside()) return global == n && global % 2 != 0 && x >= low;
-    return (local == 1 && x <= high) || (global == n && global % 2 == 0 && x >= low);
+    return BeyondOuterFaceRule(global, local, int(m_pStock->GetStockCount()), x, low, high, IsOutside());
 }
 
 void CPradolMovableStockMapper::GetAccessPoint(int bank, int bay, float* x, float* z, float limit, int) {

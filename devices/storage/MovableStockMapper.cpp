@@ -93,16 +93,12 @@ float CMovableStockMapper::GetLaneCentreX(int bank, int) {
 
 int CMovableStockMapper::IsOuterFace(int bank, int) {
     if (!m_pStock) return 0;
-    const int n = int(m_pStock->GetRackCount()), outside = m_pStock->GetLoadingPosition();
-    if (outside == 0) return bank == n && bank % 2 != 0;
-    return bank == 1 || (bank == n && bank % 2 == 0);
+    return OuterFaceRule(bank, bank, int(m_pStock->GetRackCount()), m_pStock->GetLoadingPosition());
 }
 
 int CMovableStockMapper::IsBeyondOuterFace(int bank, float x, float low, float high, int) {
     if (!m_pStock) return 0;
-    const int n = int(m_pStock->GetRackCount()), outside = m_pStock->GetLoadingPosition();
-    if (outside == 0) return bank == n && bank % 2 != 0 && x >= low;
-    return (bank == 1 && x <= high) || (bank == n && bank % 2 == 0 && x >= low);
+    return BeyondOuterFaceRule(bank, bank, int(m_pStock->GetRackCount()), x, low, high, m_pStock->GetLoadingPosition());
 }
 
 void CMovableStockMapper::GetAccessPoint(int bank, int bay, float* x, float* z, float limit, int) {

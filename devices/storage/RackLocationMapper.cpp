@@ -90,16 +90,21 @@ float CRackLocationMapper::GetLaneCentreX(int bank, int back) {
     return (g + 2.0f * d + a) * float(bank / 2) - g / 2.0f;
 }
 
-int CRackLocationMapper::IsOuterFace(int bank, int back) {
-    const int n = m_block.bankCount;
-    if (back == 0) return bank == n && bank % 2 != 0;
-    return bank == 1 || (bank == n && bank % 2 == 0);
+int CRackLocationMapper::OuterFaceRule(int bank, int firstBank, int bankCount, int back) {
+    if (back == 0) return bank == bankCount && bank % 2 != 0;
+    return firstBank == 1 || (bank == bankCount && bank % 2 == 0);
 }
 
+int CRackLocationMapper::BeyondOuterFaceRule(int bank, int firstBank, int bankCount, float x, float low, float high,
+                                             int back) {
+    if (back == 0) return bank == bankCount && bank % 2 != 0 && x >= low;
+    return (firstBank == 1 && x <= high) || (bank == bankCount && bank % 2 == 0 && x >= low);
+}
+
+int CRackLocationMapper::IsOuterFace(int bank, int back) { return OuterFaceRule(bank, bank, m_block.bankCount, back); }
+
 int CRackLocationMapper::IsBeyondOuterFace(int bank, float x, float low, float high, int back) {
-    const int n = m_block.bankCount;
-    if (back == 0) return bank == n && bank % 2 != 0 && x >= low;
-    return (bank == 1 && x <= high) || (bank == n && bank % 2 == 0 && x >= low);
+    return BeyondOuterFaceRule(bank, bank, m_block.bankCount, x, low, high, back);
 }
 
 float CRackLocationMapper::RackEndZ(const MapperBlock& block, float z) {

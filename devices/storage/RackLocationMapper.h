@@ -131,6 +131,10 @@ protected:
     // The stand point beside a cell centre (cx, cz): offset cell width / 2 + min(lane / 2, limit).
     static void StandBeside(float cx, float cz, float cellWidth, float laneWidth, float limit, int sign, float* x,
                             float* z);
+    // The outer-face rules of IsOuterFace and IsBeyondOuterFace for a block of bankCount banks;
+    // firstBank is the bank as the test for the block's first bank sees it.
+    static int OuterFaceRule(int bank, int firstBank, int bankCount, int back);
+    static int BeyondOuterFaceRule(int bank, int firstBank, int bankCount, float x, float low, float high, int back);
     // The rack-end rule of GetRackEndZ for a block.
     static float RackEndZ(const MapperBlock& block, float z);
     // Turns the element by 180 degrees about y when the reference stands on the given side of the
