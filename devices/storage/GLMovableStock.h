@@ -19,6 +19,7 @@ public:
     int Init() override;
     int ApplyProperties() override;
     bool IsSteppable() override { return false; }
+    bool IsMovableStock() override { return true; }
 
     // ---- Queries of the location mapper -------------------------------------------------------
     int GetBayCount() { return GetBaseBayCount(); }

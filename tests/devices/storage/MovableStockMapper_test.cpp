@@ -43,6 +43,7 @@ TEST_F(MovableStockMapperTest, TheStockAnswersItsMappersQueries) {
     ASSERT_NE(mapper, nullptr);
     EXPECT_EQ(mapper->GetStock(), stock.get());
     EXPECT_TRUE(stock->IsKindOf(RUNTIME_CLASS(CGLStock)));
+    EXPECT_TRUE(stock->IsMovableStock());
     EXPECT_EQ(stock->GetUnitCount(), 3);
     EXPECT_EQ(stock->IsDoubleRack(), 1);
     EXPECT_EQ(stock->GetBayCount(), 12);
