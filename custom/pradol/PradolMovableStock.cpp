@@ -31,6 +31,8 @@ void CPradolMovableStock::UpdateLocationMapper() {
     mapper->SetWallFlags(m_bWall1, m_bWall2);
     m_pMovableMapper = mapper.get();
     SetOwnMapper(std::move(mapper));
+    // The units use the new mapper; the one they borrowed is gone.
+    for (const auto& unit : m_units) unit->UpdateLocationMapper();
 }
 
 void CPradolMovableStock::BuildRackUnits(int rebuild) {

@@ -117,6 +117,14 @@ TEST_F(PradolMovableStockTest, UnitsHoldOneOrTwoRacksAndBorrowTheStocksMapper) {
         EXPECT_EQ(stock.GetUnit(i)->GetParent(), &stock);
         EXPECT_NEAR(stock.GetUnit(i)->GetX(), 2.2f * float(i), 1e-5);  // packed one after the other
     }
+    // A mapper made anew (the sheet applied) is the one the units use from then on.
+    stock.UpdateLocationMapper();
+    EXPECT_NE(stock.GetLocationMapper(), mapper);
+    for (int i = 0; i < stock.GetUnitListCount(); ++i)
+        EXPECT_EQ(stock.GetUnit(i)->GetLocationMapper(), stock.GetLocationMapper());
+    float x = 7, y = 7, z = 7;
+    stock.GetUnit(0)->GetLocationMapper()->GetCellCentreLocal(1, 1, 1, &x, &y, &z, nullptr);
+    EXPECT_NEAR(x, 0.55f + 2.5f, 1e-5);
 }
 
 TEST_F(PradolMovableStockTest, BanksResolveToTheirUnits) {
