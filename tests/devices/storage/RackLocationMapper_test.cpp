@@ -80,6 +80,26 @@ TEST_F(RackLocationMapperTest, WidthCellCentresAndLanesFollowTheBlockLayout) {
     EXPECT_NEAR(bz, 6.6f, 1e-5);
 }
 
+TEST(RackLocationMapperDefaults, OneBankOfTwelveBaysAtTheWorldOriginWithoutAFrame) {
+    CRackLocationMapper mapper;
+    EXPECT_EQ(mapper.GetDocument(), nullptr);
+    EXPECT_FLOAT_EQ(mapper.GetTotalWidth(), 1.1f);
+    float x = 0, y = 0, z = 0;
+    mapper.GetCellCentreWorld(1, 12, 3, &x, &y, &z);
+    EXPECT_NEAR(x, 0.55f, 1e-5);
+    EXPECT_NEAR(y, 2.2f + 0.275f, 1e-5);
+    EXPECT_NEAR(z, 11 * 1.1f + 0.55f, 1e-5);
+    mapper.GetBlockCentre(&x, &y, &z);
+    EXPECT_NEAR(x, 0.55f, 1e-5);
+    EXPECT_NEAR(z, 6.6f, 1e-5);
+    // One bank: its front is the block's outer face, and a worker on or past it walks straight
+    // to the stand point.
+    EXPECT_EQ(mapper.IsOuterFace(1, 0), 1);
+    mapper.GetNextWaypoint(5.0f, 3.0f, 1, 3, &x, &z, 0);
+    EXPECT_NEAR(x, 0.55f + 0.55f + 1.1f, 1e-5);
+    EXPECT_NEAR(z, 2.75f, 1e-5);
+}
+
 TEST_F(RackLocationMapperTest, OuterFacesAreTheBlocksOwnEnds) {
     const struct { int bank, back, outer; } faces[] = {
         {4, 1, 1}, {1, 1, 1}, {3, 0, 0}, {4, 0, 0}, {2, 1, 0}, {1, 0, 0},
