@@ -1,0 +1,104 @@
+#pragma once
+// CPradolStock: the customer's storage block, parallel racks divided into spans of cells and
+// levels; pairs of racks face a common aisle and stand back to back at the rack-back separation.
+// This is its least form: the block's parameters with their validation, and the location mapper
+// that turns its locations into coordinates and plans the workers' aisle routes (its own, or the
+// one of the movable stock it stands in). Its location array, stock forms, worker commands,
+// drawing, sheet and record come with the stock itself.
+#include <memory>
+
+#include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+#include "devices/storage/RackLocationMapper.h"
+
+class CPradolStock : public CGLElement {
+    KX_DECLARE_SERIAL(CPradolStock)
+public:
+    CPradolStock();
+    // A stock placed and named; with a parent it stands inside it (a unit of a movable stock).
+    CPradolStock(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent);
+    ~CPradolStock() override;
+    CPradolStock(const CPradolStock&) = delete;
+    CPradolStock& operator=(const CPradolStock&) = delete;
+
+    int Init() override;
+    bool IsSteppable() override { return false; }
+
+    // ---- The stock's own operations -----------------------------------------------------------
+    // Without a parent: a new mapper of its own, bound to the document and the stock's frame and
+    // given the current dimensions and walls. Inside a movable stock: that stock's mapper. With a
+    // parent of another kind nothing changes.
+    virtual void UpdateLocationMapper();
+    // Repairs the parameters: negative sizes back to their defaults, counts at least 1, bay count =
+    // span count x span cell count, first level height = cell height x 0.25, at most one wall.
+    virtual int Validate();
+    virtual CRackLocationMapper* GetLocationMapper() { return m_pLocationMapper; }
+    // The worker's aisle points, through the location mapper (nothing without one).
+    virtual void GetNextWaypoint(float x, float z, int bank, int bay, float* outX, float* outZ, int back);
+    virtual void BuildRoute(float x, float z, int bank, int bay, CRackLocationMapper::RouteList& route, float limit,
+                            int back);
+    virtual void GetRackEndWaypoint(float targetX, float targetZ, float* x, float* z);
+
+    // ---- Parameters ----------------------------------------------------------------------------
+    virtual void SetCellLength(float v) { m_fCellLength = v; }
+    virtual void SetCellHeight(float v) { m_fCellHeight = v; }
+    virtual void SetCellWidth(float v) { m_fCellWidth = v; }
+    virtual void SetRackSeparation(float v) { m_fRackSeparation = v; }
+    virtual void SetBarDiameter(float v) { m_fBarDiameter = v; }
+    virtual void SetFirstLevelHeight(float v) { m_fFirstLevelHeight = v; }
+    virtual void SetStockCount(float v) { m_fRackCount = v; }
+    virtual void SetRackBackSeparation(float v) { m_fRackBackSeparation = v; }
+    virtual void SetSpanCount(int v) { m_nSpanCount = v; }
+    virtual void SetSpanCellCount(int v) { m_nSpanCellCount = v; }
+    virtual void SetLevelCount(int v) { m_nLevelCount = v; }
+    virtual void SetBayCount(int v) { m_nBayCount = v; }
+    virtual void SetWall1(int v) { m_bWall1 = v; }
+    virtual void SetWall2(int v) { m_bWall2 = v; }
+    virtual float GetCellLength() { return m_fCellLength; }
+    virtual float GetCellHeight() { return m_fCellHeight; }
+    virtual float GetCellWidth() { return m_fCellWidth; }
+    virtual float GetRackSeparation() { return m_fRackSeparation; }
+    virtual float GetBarDiameter() { return m_fBarDiameter; }
+    virtual float GetFirstLevelHeight() { return m_fFirstLevelHeight; }
+    // The number of racks (banks); used as a whole number.
+    virtual float GetStockCount() { return m_fRackCount; }
+    virtual float GetRackBackSeparation() { return m_fRackBackSeparation; }
+    virtual int GetSpanCount() { return m_nSpanCount; }
+    virtual int GetSpanCellCount() { return m_nSpanCellCount; }
+    virtual int GetLevelCount() { return m_nLevelCount; }
+    virtual int GetBayCount() { return m_nBayCount; }
+    virtual int HasWall1() { return m_bWall1; }
+    virtual int HasWall2() { return m_bWall2; }
+    // 0 normal (from inside), 1 reverse (from outside), 2 both; any other value is stored as 0.
+    virtual void SetLoadingPosition(int v) { m_nLoadingPosition = (v == 1 || v == 2) ? v : 0; }
+    virtual int GetLoadingPosition() { return m_nLoadingPosition; }
+
+    CLocalMatrixCalculator& GetLocalFrame() { return m_localMatrix; }
+
+protected:
+    // The stock's frame from its placement chain, what its drawing captures.
+    void RefreshLocalFrame();
+    // Installs a mapper the stock owns.
+    void SetOwnMapper(std::unique_ptr<CRackLocationMapper> mapper);
+
+    CLocalMatrixCalculator m_localMatrix;
+    CRackLocationMapper* m_pLocationMapper = nullptr;  // the own one, or a parent movable stock's
+
+    float m_fCellLength = 1.1f;
+    float m_fCellHeight = 1.1f;
+    float m_fCellWidth = 1.1f;
+    float m_fRackSeparation = 2.5f;
+    float m_fBarDiameter = 0.05f;
+    float m_fFirstLevelHeight = 1.1f * 0.25f;
+    float m_fRackCount = 2.0f;
+    float m_fRackBackSeparation = 0.0f;
+    int m_nSpanCount = 3;
+    int m_nSpanCellCount = 4;
+    int m_nLevelCount = 3;
+    int m_nBayCount = 12;
+    int m_bWall1 = 0, m_bWall2 = 0;
+    int m_nLoadingPosition = 0;
+
+private:
+    std::unique_ptr<CRackLocationMapper> m_pOwnMapper;
+};
