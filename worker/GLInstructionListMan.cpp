@@ -16,6 +16,7 @@
 #include "logic/GLJobManager.h"
 #include "logic/PickingPatternInfo.h"
 #include "wms/ProductAmountInfo.h"
+#include "worker/SavedJobContext.h"
 
 KX_IMPLEMENT_SERIAL(CGLInstructionListMan, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -97,6 +98,7 @@ void CGLInstructionListMan::DeleteOwnedData() {
     m_pPickingPatternInfo = nullptr;
     delete m_pCurrentInstruction;
     m_pCurrentInstruction = nullptr;
+    ClearSavedContexts();
     m_parameters.Clear();
 }
 
@@ -144,7 +146,7 @@ int CGLInstructionListMan::Init() {
     BuildExecuteMap();
     BuildCompletionMap();
     m_commonCommands.m_pWorker = this;
-    m_listSavedContexts.RemoveAll();
+    ClearSavedContexts();
     m_fIndicatorRed = 0.9f;
     m_fIndicatorGreen = 0.2f;
     m_fIndicatorBlue = 0.2f;
@@ -251,6 +253,8 @@ void CGLInstructionListMan::RemoveReference(CGLElement* element) {
     m_lstLinks1.RemoveValue(element);
     m_lstLinks2.RemoveValue(element);
     m_floorMoveManager.RemoveReference(element);
+    // A load parked in a saved job is forgotten there too.
+    for (CSavedJobContext* context : m_listSavedContexts) context->RemoveReference(element);
 }
 
 void CGLInstructionListMan::RemoveFromLinkList1(CGLElement* element) {
