@@ -72,6 +72,11 @@ public:
     // Spends the sub-step on the current instruction state by state and fetches the next one as
     // soon as an instruction ends (the step machine). A failing instruction stops the simulation.
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The run is reset: the instruction ends, the queue and the worker's run data go, and a load in
+    // hand leaves the model unless a job manager made it for the worker.
+    BOOL Reset() override;
+    // A job handed to the worker is queued at the tail.
+    void AddJob(std::unique_ptr<CMessage> message) override;
     void SetAnimationValue(int value) override { m_nAnimationValue = value; }
     // Through the element's parameter rows: the first row of that name writes the value.
     int GetValueByName(CString name, CMessageValue& value) override;
@@ -182,7 +187,7 @@ public:
     // Arm rates from the postures and the pick and deliver times.
     void ComputeArmRates();
     // Each empties its keyword map; the instruction families register their keywords there.
-    void BuildExecuteMap() { m_mapExecute.RemoveAll(); }
+    void BuildExecuteMap();
     void BuildCompletionMap() { m_mapComplete.RemoveAll(); }
     // A keyword registered again keeps its last handler.
     void RegisterInstruction(const CString& keyword, InstructionHandler handler);
@@ -202,6 +207,50 @@ public:
     int TraceVariables(CMessage* instruction);
     // The lines "TRACE" lists for the label.
     void GetTraceLines(const CString& label, CStringList& lines);
+
+    // ---- Walk targets ------------------------------------------------------------------------------
+    // Walks to the point (state 2) and faces the facing point on arrival.
+    void WalkToPoint(float x, float y, float z, float faceX, float faceY, float faceZ);
+    void PlanWalkTo(float x, float z);
+    // The facing point of the coming arrival.
+    void SetMoveContext(float x, float y, float z);
+    void SetArmMotion(float angleA, float angleB, float speedA, float speedB);
+    // The hand-over point moved away from the device by the stand-off of the worker's form (and to
+    // the side with execution flag 0x04).
+    void ComputeApproachPoint(CGLElement* device, float& baseX, float& baseZ, float originX, float originZ);
+    // Walks to the hand-over point of the device's output (to take) or input (to give).
+    void WalkToDeviceOutput(CGLElement* device, const CString& port);
+    void WalkToDevicePort(CGLElement* device, const CString& port);
+    void WalkToPreviousDeviceOutput();
+    void WalkToNextDeviceInput();
+    // The facing point := the point of the cell "Bank", "Bay", "Level" of the element.
+    void SetTargetFromCell(CGLElement* element, CMessage* instruction);
+    int ReadPositionArguments(CMessage* instruction, float* x, float* y, float* z);
+    void ResetForkSide();
+    int UpdateForkSideFromPose(float angle, float offset);
+    // The device of "Device" (and "Location") as the target of the instruction; null (after its
+    // message) when it does not exist, or when a floor change was queued first. Sets state 1.
+    CGLElement* ResolveTargetDevice(CMessage* instruction);
+    // Walks to the side ("INPOS" input, "OUTPOS" output; ".name" a port) of the device;
+    // "Reverse" = "REVERSE" swaps the sides.
+    void GoToDevicePosition(CMessage* instruction, CGLElement* device, const CString& side);
+    void ClearStatusFlags(int bits) { m_nExecFlags &= ~bits; }
+    // After the reach: the asked-for timed wait (0 while it runs), then the transfer (state 4).
+    int FinishReachMotion(float& remaining);
+    // Arms the timed wait of the pick (mode 1) or deliver (mode 2) motion.
+    void StartTimedWait(int mode, float seconds);
+
+    // ---- Instructions of the execute map -------------------------------------------------------
+    int HandleGoto(CMessage* instruction, int* started);
+    int HandleGotoAndTurn(CMessage* instruction, int* started);
+    int HandleCheckInventory(CMessage* instruction, int* started);
+    int HandleGotoPos(CMessage* instruction, int* started);
+    int HandleGotoPosAndTurn(CMessage* instruction, int* started);
+    int HandleTurnPos(CMessage* instruction, int* started);
+    int HandleRequestNextJob(CMessage* instruction, int* started);
+    int HandleReturnHomePos(CMessage* instruction, int* started);
+    int HandleReportReturnHomePos(CMessage* instruction, int* started);
+    int HandleDoAnotherJobIfInterrupted(CMessage* instruction, int* started);
 
     // ---- Step machine ------------------------------------------------------------------------------
     // 5 when nothing was started (the step ends), 0 when instructions were started or finished.
@@ -409,6 +458,9 @@ public:
     CObList m_listCarriedRecords{10};  // owned
     int m_bErrorMark = 0;
     int m_nPrevBank = 0, m_nPrevBay = 0, m_nPrevLevel = 0;
+    int m_nForkSideSetting = 0;
+    CGLElement* m_pTargetDevice = nullptr;
+    CString m_strCountSummary;
     // Counts instruction starts and ends: a pass of the step machine that moves neither this, the
     // state nor the time made no progress.
     unsigned m_nProgressCount = 0;
@@ -424,6 +476,7 @@ private:
     void ClearSavedContexts();
     // The previous device forgets the worker as its next device.
     void DetachFromPreviousDevice();
+    void WalkToDeviceHandOver(CGLElement* device, const CString& port, bool output);
     void ReadRecord(CArchive& ar);
     void WriteRecord(CArchive& ar);
     // After a taken load: its count, and the return motion once the instruction has them all.

@@ -188,8 +188,6 @@ void CGLInstructionListMan::RunFinishing(float& remaining) {
 // ---- Per-state operations of the instruction families ----------------------------------------------
 
 int CGLInstructionListMan::StepPalletHandOver(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
-int CGLInstructionListMan::StepWalking(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
-int CGLInstructionListMan::StepArriving(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
 int CGLInstructionListMan::StepCarrierGeneration(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
 int CGLInstructionListMan::StepProductTransfer(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
 bool CGLInstructionListMan::StepForkPositioning(float& /*remaining*/, BOOL /*logFlag*/) { return true; }

@@ -1,5 +1,5 @@
-// korvex-run with a model that holds an instruction-list worker: the model opens, runs and is
-// saved again with the worker's queue and variables.
+// korvex-run with a model that holds an instruction-list worker: the model opens, the worker runs
+// its queue, and the model is saved again with the rest of the queue and the variables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,12 @@ TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
         auto* worker = new CGLInstructionListMan(1.0f, 0.0f, 2.0f, "INSTRUCTION_LIST_MAN_00001", 1, &doc);
+        // A walk of 38 m at 1.1 m/s outlasts the run; the wait behind it stays queued.
+        auto* walk = new CMessage;
+        walk->SetCommand("GOTO_POS");
+        walk->SetString("XPos", "1");
+        walk->SetString("ZPos", "40");
+        worker->GetInstructions().AddTail(walk);
         auto* instruction = new CMessage;
         instruction->SetCommand("WAIT");
         instruction->SetString("Time", "2.5");
@@ -41,5 +47,7 @@ TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
     EXPECT_EQ(worker->GetParameters().GetInt("@count"), 3);
     ASSERT_EQ(worker->GetInstructions().GetCount(), 1);
     EXPECT_EQ(static_cast<CMessage*>(worker->GetInstructions().GetHead())->GetString("Time"), "2.5");
+    EXPECT_NEAR(worker->GetZ(), 2.0f + 1.1f * 10.0f, 0.01f);
+    EXPECT_FLOAT_EQ(worker->GetX(), 1.0f);
     after.OnCloseDocument();
 }

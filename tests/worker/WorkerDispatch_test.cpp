@@ -417,12 +417,6 @@ TEST_F(DispatchTest, PassesWithoutProgressEndTheStep) {
         *started = 1;
         return 0;
     });
-    // A walk whose state nothing advances yet.
-    w->RegisterInstruction("T_WALK", [](CGLInstructionListMan& worker, CMessage*, int* started) {
-        worker.m_nState = 2;
-        *started = 1;
-        return 0;
-    });
     Queue(w, "T_LEAVE1");
     Queue(w, "T_NOSTATE");
     Queue(w, "WAIT", {{"Seconds", "5"}});
@@ -432,16 +426,17 @@ TEST_F(DispatchTest, PassesWithoutProgressEndTheStep) {
     w->UpdateStep(1.0f, FALSE, nullptr);
     EXPECT_EQ(w->m_nState, 6);
 
-    CGLInstructionListMan* walker = AddWorker("W2");
-    walker->RegisterInstruction("T_WALK", [](CGLInstructionListMan& worker, CMessage*, int* started) {
-        worker.m_nState = 2;
+    // A reach motion whose state nothing advances yet.
+    CGLInstructionListMan* reacher = AddWorker("W2");
+    reacher->RegisterInstruction("T_REACH", [](CGLInstructionListMan& worker, CMessage*, int* started) {
+        worker.m_nState = 3;
         *started = 1;
         return 0;
     });
-    Queue(walker, "T_WALK");
-    walker->UpdateStep(1.0f, FALSE, nullptr);
-    EXPECT_EQ(walker->m_nState, 2);
-    EXPECT_EQ(walker->m_strCommand, "T_WALK");
+    Queue(reacher, "T_REACH");
+    reacher->UpdateStep(1.0f, FALSE, nullptr);
+    EXPECT_EQ(reacher->m_nState, 3);
+    EXPECT_EQ(reacher->m_strCommand, "T_REACH");
 }
 
 TEST_F(DispatchTest, AScriptLoopWithoutTimedInstructionsGoesOnInTheNextSubStep) {
