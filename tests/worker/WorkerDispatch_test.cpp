@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "common/DocTestSupport.h"
-#include "common/ScratchDir.h"
-#include "core/Message.h"
-#include "core/UserMessageSink.h"
-#include "core/doc/PlacementStagger.h"
-#include "core/log/LogOutputSettings.h"
 #include "devices/loads/GLBox.h"
-#include "fw/DateTime.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
-#include "fw/ui/HeadlessUiHost.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/InstructionTraceDialog.h"
 #include "worker/Result.h"
 #include "worker/SavedJobContext.h"
+#include "worker/WorkerTestSupport.h"
 
 namespace {
 
@@ -31,15 +24,6 @@ class ParkedLoad : public CGLElement {
 public:
     explicit ParkedLoad(const char* name) { SetDeviceNameEx(name, FALSE); }
     bool IsSteppable() override { return false; }
-};
-
-// A job manager's stand-in: notes the workers it is told are free.
-class RecordingManager : public CGLElement {
-public:
-    explicit RecordingManager(const char* name) { SetDeviceNameEx(name, FALSE); }
-    bool IsSteppable() override { return false; }
-    void OnJobObject(CString name) override { freed.push_back(name.str()); }
-    std::vector<std::string> freed;
 };
 
 // A worker whose transfer step answers what the test sets (the transfer of the instruction
@@ -51,63 +35,8 @@ public:
     int StepTransfer(float&, BOOL) override { return transferAnswer; }
 };
 
-struct Event {
-    std::string level, kind, source, text;
-    double day = 0.0;
-};
-
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public WorkerRunFixture {
 protected:
-    ScratchDir scratch;
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scopedClock{clock};
-    CHeadlessUiHost ui;
-    ScopedUiHost scopedUi{ui};
-    RecordingHost host;
-    CLogOutputSettings logSettings;
-    CKorvexDoc doc;
-    std::vector<std::string> boxes;  // message boxes raised by the model
-    UserMessageSink previousSink;
-    int number = 0;
-
-    void SetUp() override {
-        ui.SetKeyHeld(UiKey::Control, true);
-        doc.SetHost(&host);
-        doc.SetLogSettings(&logSettings);
-        doc.GetLogFiles().Open("", "model", TRUE);
-        previousSink = SetUserMessageSink([this](const CString& t) { boxes.push_back(t.str()); });
-        ResetStaggerOffsets();
-    }
-    void TearDown() override {
-        SetUserMessageSink(previousSink);
-        doc.OnCloseDocument();
-    }
-
-    template <class W = CGLInstructionListMan>
-    W* AddWorker(const char* name = "W1") {
-        auto* w = new W(0.0f, 0.0f, 0.0f, name, ++number, &doc);
-        doc.AddElement(w, TRUE);
-        return w;
-    }
-    template <class E>
-    E* Add(E* element) {
-        element->SetElementNumberOnly(++number);
-        doc.AddElement(element, TRUE);
-        return element;
-    }
-    static CMessage* Queue(CGLInstructionListMan* w, const char* keyword,
-                           std::initializer_list<std::pair<const char*, const char*>> args = {}) {
-        auto* m = new CMessage;
-        m->SetCommand(keyword);
-        for (const auto& [name, value] : args) m->SetString(name, value);
-        w->GetInstructions().AddTail(m);
-        return m;
-    }
-    static std::vector<std::string> QueuedKeywords(CGLInstructionListMan* w) {
-        std::vector<std::string> out;
-        for (CObject* o : w->GetInstructions()) out.push_back(static_cast<CMessage*>(o)->GetCommand().str());
-        return out;
-    }
     // A timed wait of the instruction's "Seconds", as the wait instructions start it.
     static void RegisterWait(CGLInstructionListMan* w, const char* keyword) {
         w->RegisterInstruction(keyword, [](CGLInstructionListMan& worker, CMessage* m, int* started) {
@@ -121,34 +50,6 @@ protected:
     static void RegisterAnswer(CGLInstructionListMan* w, const char* keyword, int answer) {
         w->RegisterInstruction(keyword, [answer](CGLInstructionListMan&, CMessage*, int*) { return answer; });
     }
-    // The events of the model's event log: level, kind, source, text and the day number.
-    std::vector<Event> Events() {
-        std::vector<Event> out;
-        for (const std::string& line : ReadLogLines("model_071402.LOG")) {
-            std::vector<std::string> f;
-            size_t from = 0;
-            for (int i = 0; i < 6; ++i) {
-                const size_t comma = line.find(',', from);
-                f.push_back(line.substr(from, comma - from));
-                from = comma + 1;
-            }
-            out.push_back({f[0], f[4], f[5], line.substr(from), std::atof(f[3].c_str())});
-        }
-        return out;
-    }
-    std::vector<Event> EventsOfKind(const std::string& kind) {
-        std::vector<Event> out;
-        for (const Event& e : Events())
-            if (e.kind == kind) out.push_back(e);
-        return out;
-    }
-    void StartRun(double step) {
-        doc.SetMaxStep(step);
-        doc.OnFixedInterval();
-        doc.SetFixedStep(step);
-        doc.OnStartStop();
-        ASSERT_TRUE(doc.IsRunning());
-    }
 };
 
 TEST_F(DispatchTest, AnUnknownKeywordIsLoggedOnceAndTheNextInstructionStartsInTheNextSubStep) {
@@ -158,7 +59,7 @@ TEST_F(DispatchTest, AnUnknownKeywordIsLoggedOnceAndTheNextInstructionStartsInTh
     Queue(w, "WAIT", {{"Seconds", "5"}});
 
     w->UpdateStep(1.0f, FALSE, nullptr);
-    std::vector<Event> undefined = EventsOfKind("CMD_UNDEFINED");
+    std::vector<WorkerEvent> undefined = EventsOfKind("CMD_UNDEFINED");
     ASSERT_EQ(undefined.size(), 1u);
     EXPECT_EQ(undefined[0].level, "E");
     EXPECT_EQ(undefined[0].source, "W1");
@@ -260,7 +161,7 @@ TEST_F(DispatchTest, AStateThatFailsEndsTheInstructionMarksTheWorkerAndStopsTheR
     StartRun(1.0);
     doc.Tick(0.0);
     EXPECT_FALSE(doc.IsRunning());
-    std::vector<Event> system = EventsOfKind("SYSTEM_MSG");
+    std::vector<WorkerEvent> system = EventsOfKind("SYSTEM_MSG");
     ASSERT_EQ(system.size(), 1u);
     EXPECT_EQ(system[0].level, "E");
     EXPECT_EQ(system[0].text, "PICKUP Process Error. ");
@@ -335,23 +236,22 @@ TEST_F(DispatchTest, ATimeLogPreparedByAnInstructionIsOneEventStampedWhereTheIns
         *started = 1;
         return 0;
     });
-    // A reference event at the start of the same sub-step.
+    // A reference event 0.3 s into the same sub-step.
     auto* marker = Add(new ScriptedElement("MARK"));
-    marker->onStep = [this](ScriptedElement& e, float, BOOL) { doc.LogElementEventAt(0, 15, &e, "start", 0.0); };
+    marker->onStep = [this](ScriptedElement& e, float, BOOL) { doc.LogElementEventAt(0, 15, &e, "mark", 0.3); };
     Queue(w, "WAIT", {{"Seconds", "0.3"}});
     Queue(w, "WAIT_WITH_TIME_LOG");
     StartRun(1.0);
     doc.Tick(0.0);
     EXPECT_TRUE(w->m_strTimeLogLine.IsEmpty());
-    std::vector<Event> logged = EventsOfKind("MAN_CMD");
+    std::vector<WorkerEvent> logged = EventsOfKind("MAN_CMD");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].level, "I");
     EXPECT_EQ(logged[0].source, "W1");
     EXPECT_EQ(logged[0].text, "T1");
-    std::vector<Event> start = EventsOfKind("UNDEFINED");
-    ASSERT_EQ(start.size(), 1u);
-    // Day numbers carry six decimals (0.0864 s).
-    EXPECT_NEAR((logged[0].day - start[0].day) * 86400.0, 0.3, 0.09);
+    std::vector<WorkerEvent> mark = EventsOfKind("UNDEFINED");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ(logged[0].day, mark[0].day);
 }
 
 TEST_F(DispatchTest, ATimedWaitEndsInTheSubStepItRunsOutAndGivesTheRestToTheNextInstruction) {
@@ -452,7 +352,7 @@ TEST_F(DispatchTest, AScriptLoopWithoutTimedInstructionsGoesOnInTheNextSubStep) 
     Queue(w, "LOOP");
     w->UpdateStep(0.05f, FALSE, nullptr);
     EXPECT_EQ(runs, CGLInstructionListMan::kMaxZeroTimeInstructions);
-    std::vector<Event> system = EventsOfKind("SYSTEM_MSG");
+    std::vector<WorkerEvent> system = EventsOfKind("SYSTEM_MSG");
     ASSERT_EQ(system.size(), 1u);
     EXPECT_EQ(system[0].level, "E");
     EXPECT_EQ(system[0].source, "W1");
