@@ -1,7 +1,7 @@
 #pragma once
 // A document with its event log open, for tests of instruction-list workers running their queues:
 // workers and other elements added to it, instructions queued, the events read back, message boxes
-// recorded, and a job manager's stand-in that notes what it is told.
+// recorded, and job managers that note what their workers tell them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,17 +16,8 @@
 #include "core/log/LogOutputSettings.h"
 #include "fw/DateTime.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "logic/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
-
-// A job manager's stand-in: the workers that ask for a job and those reported free.
-class RecordingManager : public CGLElement {
-public:
-    explicit RecordingManager(const char* name) { SetDeviceNameEx(name, FALSE); }
-    bool IsSteppable() override { return false; }
-    void OnJobLog(CString name) override { asked.push_back(name.str()); }
-    void OnJobObject(CString name) override { freed.push_back(name.str()); }
-    std::vector<std::string> asked, freed;
-};
 
 struct WorkerEvent {
     std::string level, kind, source, text;
@@ -72,6 +63,16 @@ protected:
         element->SetElementNumberOnly(++number);
         doc.AddElement(element, TRUE);
         return element;
+    }
+    CGLJobManager* AddJobManager(const char* name) {
+        auto* manager = new CGLJobManager;
+        manager->SetDeviceNameEx(name, FALSE);
+        return Add(manager);
+    }
+    static std::vector<std::string> Names(const CStringList& names) {
+        std::vector<std::string> out;
+        for (const CString& n : names) out.push_back(n.str());
+        return out;
     }
     static CMessage* Queue(CGLInstructionListMan* w, const char* keyword,
                            std::initializer_list<std::pair<const char*, const char*>> args = {}) {

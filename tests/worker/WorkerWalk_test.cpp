@@ -203,7 +203,7 @@ TEST_F(WalkTest, TheWalksTimeLogIsWrittenOnceAtTheArrivalInsideTheSubStep) {
 }
 
 TEST_F(WalkTest, RequestNextJobAsksTheManagerLogsRawTextsAndGoesOnAtOnce) {
-    auto* manager = Add(new RecordingManager("JM1"));
+    CGLJobManager* manager = AddJobManager("JM1");
     struct Case {
         const char* logNum;
         bool suspended;
@@ -225,10 +225,11 @@ TEST_F(WalkTest, RequestNextJobAsksTheManagerLogsRawTextsAndGoesOnAtOnce) {
         }
         Queue(w, "REQUEST_NEXT_JOB", {{"Device", "JM1"}, {"LogNum1", k.logNum}, {"LogMes1", "fin"}});
         Queue(w, "WAIT");
-        manager->asked.clear();
+        manager->m_listJobRequestsByName.RemoveAll();
         const size_t before = EventsOfKind("MAN_CMD").size();
         w->UpdateStep(0.5f, FALSE, nullptr);
-        EXPECT_EQ(manager->asked, k.suspended ? std::vector<std::string>{} : std::vector<std::string>{name.str()});
+        EXPECT_EQ(Names(manager->m_listJobRequestsByName),
+                  k.suspended ? std::vector<std::string>{} : std::vector<std::string>{name.str()});
         auto events = EventsOfKind("MAN_CMD");
         if (*k.event) {
             ASSERT_EQ(events.size(), before + 1);
@@ -249,13 +250,16 @@ TEST_F(WalkTest, RequestNextJobAsksTheManagerLogsRawTextsAndGoesOnAtOnce) {
 }
 
 TEST_F(WalkTest, ReportReturnHomePosTellsTheManagerAndTheNextInstructionFollowsASubStepLater) {
-    auto* manager = Add(new RecordingManager("JM1"));
+    CGLJobManager* manager = AddJobManager("JM1");
     CGLInstructionListMan* w = AddWorker("W1");
     RegisterWait(w);
     Queue(w, "REPORT_RETURN_HOME_POS", {{"Device", "JM1"}});
     Queue(w, "WAIT");
     w->UpdateStep(0.5f, FALSE, nullptr);
-    EXPECT_EQ(manager->freed, std::vector<std::string>{"W1"});
+    EXPECT_EQ(Names(manager->m_listReturnReports), std::vector<std::string>{"W1"});
+    auto reports = EventsOfKind("DEVICE_DATA");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].source + "," + reports[0].text, "JM1, Report Return of W1.");
     EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"WAIT"});
     w->UpdateStep(0.5f, FALSE, nullptr);
     EXPECT_EQ(w->m_nState, 6);
@@ -265,7 +269,7 @@ TEST_F(WalkTest, ReturnHomePosWalksHomeOverTheManagersFloor) {
     // The manager on the worker's floor, and no manager at all: straight home.
     for (const char* owner : {"JM1", "NOBODY"}) {
         SCOPED_TRACE(owner);
-        RecordingManager* manager = Add(new RecordingManager("JM1"));
+        CGLJobManager* manager = AddJobManager("JM1");
         CGLInstructionListMan* w = AddWorker("W1");
         w->SetOwnerManagerName(owner);
         w->SetHomePosition(0.0f, 0.0f, 5.5f);
@@ -278,7 +282,7 @@ TEST_F(WalkTest, ReturnHomePosWalksHomeOverTheManagersFloor) {
     EXPECT_TRUE(boxes.empty());
 
     // The manager on another floor: the stairway first, silently.
-    RecordingManager* manager = Add(new RecordingManager("JM2"));
+    CGLJobManager* manager = AddJobManager("JM2");
     manager->SetFloor(1);
     Add(new Device("S"));
     CGLInstructionListMan* w = AddWorker("W2");
