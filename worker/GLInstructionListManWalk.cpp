@@ -7,6 +7,7 @@
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLKarioki.h"
 #include "logic/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -111,11 +112,10 @@ void CGLInstructionListMan::ComputeApproachPoint(CGLElement* device, float& base
 void CGLInstructionListMan::WalkToDeviceHandOver(CGLElement* device, const CString& port, bool output) {
     if (!device) return;
     float bx = 0, by = 0, bz = 0, ox = 0, oy = 0, oz = 0;
-    if (output && IsKindOfClassNamed(device, "CGLKarioki") && !IsKindOfClassNamed(device, "CGLKVTTerminal") &&
-        !IsKindOfClassNamed(device, "CGLKVTPackStation")) {
-        // The temporary-placement area's own hand-over point is its exit, faced from its entry.
-        device->GetExitPosition(&bx, &by, &bz);
-        device->GetEntryPosition(0, &ox, &oy, &oz);
+    auto* area = output ? DynamicDownCast<CGLKarioki>(device) : nullptr;
+    if (area && !IsKindOfClassNamed(device, "CGLKVTTerminal") && !IsKindOfClassNamed(device, "CGLKVTPackStation")) {
+        // A temporary-placement area decides itself where the worker stands and what it faces.
+        area->GetWorkerHandOverPoint(this, &bx, &by, &bz, &ox, &oy, &oz);
     } else {
         if (output) {
             if (port.IsEmpty()) device->GetExitPosition(&bx, &by, &bz);

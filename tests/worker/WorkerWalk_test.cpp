@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/buffers/GLKarioki.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
@@ -110,6 +111,21 @@ TEST_F(WalkTest, ALockedArrivalQueuesAtTheDeviceUnderItsOutputKey) {
     EXPECT_EQ(w->m_nState, 2);
     EXPECT_FLOAT_EQ(w->m_fArmTargetA, 180.0f);  // the pick posture
     EXPECT_FLOAT_EQ(w->m_fArmTargetB, -20.0f);
+}
+
+TEST_F(WalkTest, ATemporaryPlacementAreaGivesItsOwnHandOverPointWithoutStandOff) {
+    auto* area = new CGLKarioki(3.0f, 0.0f, 2.0f, "KARIOKI_00001", ++number, &doc);
+    doc.AddElement(area, TRUE);
+    float x = 0, y = 0, z = 0, fx = 0, fy = 0, fz = 0;
+    area->GetExitPosition(&x, &y, &z);
+    area->GetEntryPosition(0, &fx, &fy, &fz);
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->WalkToDeviceOutput(area, "");
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), x);
+    EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetZ(), z);
+    EXPECT_FLOAT_EQ(w->m_fTargetX, fx);
+    EXPECT_FLOAT_EQ(w->m_fTargetZ, fz);
 }
 
 TEST_F(WalkTest, GotoEndsOnArrivalAndGotoAndTurnTurnsToTheDeviceFirst) {
