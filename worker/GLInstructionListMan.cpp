@@ -83,6 +83,18 @@ CGLInstructionListMan::~CGLInstructionListMan() {
         }
         if (m_pLoad && m_pLoad->GetParent() == this) m_pLoad->SetParent(nullptr);
         m_pLoad = nullptr;
+        // The loads parked with interrupted jobs are treated alike.
+        for (CSavedJobContext* context : m_listSavedContexts) {
+            for (CObList* list : {&context->m_listCarried1, &context->m_listCarried2}) {
+                while (!list->IsEmpty()) {
+                    auto* load = static_cast<CGLElement*>(list->RemoveHead());
+                    if (load->GetParent() == this) load->SetParent(nullptr);
+                    m_pDocument->RemoveElement(load, TRUE);
+                }
+            }
+            if (context->m_pLoad && context->m_pLoad->GetParent() == this) context->m_pLoad->SetParent(nullptr);
+            context->m_pLoad = nullptr;
+        }
         if (m_pGroup) m_pGroup->RemoveReference(this);
         if (m_pParent) m_pParent->RemoveReference(this);
     }

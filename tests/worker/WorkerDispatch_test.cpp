@@ -455,6 +455,22 @@ TEST_F(DispatchTest, AnInterruptedJobResumesAfterItsWaitWithTheLoadsStillInTheMo
     EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"WAIT"});
 }
 
+TEST_F(DispatchTest, ADeletedWorkerTakesTheLoadsOfItsInterruptedJobWithItAndLetsGoOfTheHand) {
+    CGLInstructionListMan* w = AddWorker();
+    auto* hand = Add(new ParkedLoad("HAND"));
+    auto* parked = Add(new ParkedLoad("PARKED"));
+    w->TakeIntoHand(hand, 1);
+    parked->SetParent(w);
+    w->GetChildList()->AddTail(parked);
+    w->InterruptJob();
+    doc.RemoveElement(w, TRUE);
+    EXPECT_EQ(doc.FindElementByName("PARKED"), nullptr);
+    ASSERT_EQ(doc.FindElementByName("HAND"), hand);
+    EXPECT_EQ(hand->GetParent(), nullptr);
+    doc.RemoveElement(hand, TRUE);  // no worker is asked any more
+    EXPECT_EQ(doc.FindElementByName("HAND"), nullptr);
+}
+
 TEST_F(DispatchTest, OnlyTheKeepingKeywordsKeepTheirInstructionAfterTheDispatch) {
     struct Case {
         const char* keyword;
