@@ -113,6 +113,45 @@ TEST_F(WalkTest, ALockedArrivalQueuesAtTheDeviceUnderItsOutputKey) {
     EXPECT_FLOAT_EQ(w->m_fArmTargetB, -20.0f);
 }
 
+TEST_F(WalkTest, TheTargetDeviceComesFromDeviceOrFromTheStockOfTheLocation) {
+    Device* stock = Add(new Device("STOCKA"));
+    CGLInstructionListMan* w = AddWorker("W1");
+    struct Case {
+        const char* device;
+        const char* location;
+        const char* target;  // "" when none
+        const char* shown;   // the message box, "" for none
+    };
+    const Case cases[] = {
+        {"STOCKA", "", "STOCKA", ""},
+        {"", "A-01-02-03", "STOCKA", ""},
+        {"", "", "", "没有设定目的地。"},
+        {"NOPE", "", "", "指定的设备NOPE不存在。"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.device) + "/" + k.location);
+        const size_t shownBefore = ui.MessageBoxes().size();
+        w->m_nState = 0;
+        CMessage instruction;
+        instruction.SetCommand("GOTO");
+        instruction.SetString("Device", k.device);
+        instruction.SetString("Location", k.location);
+        CGLElement* target = w->ResolveTargetDevice(&instruction);
+        EXPECT_EQ(target, *k.target ? stock : nullptr);
+        if (target) {
+            EXPECT_EQ(w->m_strTargetName, k.target);
+            EXPECT_EQ(w->m_nState, 1);
+        }
+        ASSERT_EQ(ui.MessageBoxes().size() - shownBefore, *k.shown ? 1u : 0u);
+        if (*k.shown) EXPECT_EQ(ui.MessageBoxes().back().text, k.shown);
+    }
+    // A "GOTO" to no device fails the instruction.
+    Queue(w, "GOTO", {{"Device", "NOPE"}});
+    w->m_strCommand.Empty();
+    w->UpdateStep(0.5f, FALSE, nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n不能正常执行命令(GOTO)。"});
+}
+
 TEST_F(WalkTest, ATemporaryPlacementAreaGivesItsOwnHandOverPointWithoutStandOff) {
     auto* area = new CGLKarioki(3.0f, 0.0f, 2.0f, "KARIOKI_00001", ++number, &doc);
     doc.AddElement(area, TRUE);
