@@ -177,6 +177,14 @@ TEST_F(WalkTest, GotoEndsOnArrivalAndGotoAndTurnTurnsToTheDeviceFirst) {
     EXPECT_FLOAT_EQ(walker->GetYRotation(), 90.0f);
     EXPECT_EQ(walker->m_nState, 0);
 
+    // Backwards: half a turn first (2 s, of which walking hides half), then the same walk.
+    CGLInstructionListMan* backer = AddWorker("W3", -0.56f, 0.0f, 90.0f);
+    Queue(backer, "GOTOB", {{"Device", "C1"}});
+    EXPECT_FLOAT_EQ(StepsUntilIdle(backer, 0.25f, 20.0f), 5.0f);
+    EXPECT_NEAR(backer->GetX(), 3.84f, 1e-4f);
+    EXPECT_FLOAT_EQ(backer->GetYRotation(), -90.0f);
+    EXPECT_EQ(backer->GetGotoAction().GetReverse(), 0);
+
     CGLInstructionListMan* turner = AddWorker("W2", -0.44f, 0.0f, 90.0f);
     Queue(turner, "GOTO_AND_TURN", {{"Device", "C1"}});
     float t = 0.0f;
