@@ -1,6 +1,8 @@
 #include "logic/GLJobManager.h"
 
 #include "core/LinkInfo.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -9,6 +11,7 @@
 #include "worker/GLInstructionListMan.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
+#include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLJobManager, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -84,6 +87,13 @@ int CGLJobManager::EditProperties() {
                           m_strParam2Text, m_strParam2Name);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+void CGLJobManager::OnJobLog(CString name) { m_listJobRequestsByName.AddTail(name); }
+
+void CGLJobManager::OnJobObject(CString name) {
+    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, this, LogTextReportReturnOf(name));
+    m_listReturnReports.AddTail(name);
 }
 
 void CGLJobManager::RemoveReference(CGLElement* element) {

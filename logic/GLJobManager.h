@@ -25,6 +25,11 @@ public:
     void ReceiveJobRequest(CObject* request, int atHead) override;
     // A deleted worker leaves the worker lists.
     void RemoveReference(CGLElement* element) override;
+    // A worker's request for its next job ("REQUEST_NEXT_JOB"): noted by name until the job
+    // dispatch comes with the rest of the class.
+    void OnJobLog(CString name) override;
+    // A worker's return report (or its interruption for another job): logged and noted by name.
+    void OnJobObject(CString name) override;
 
     // Takes a worker in: refused (message 469) at the worker limit; otherwise the worker belongs to
     // this manager, joins the idle list and takes the manager's floor and layers. Linking it under
@@ -58,4 +63,7 @@ public:
     CObList m_listIdleWorkers{10};
     // The worker limit, 0 for none.
     int m_nMaxWorkers = 0;
+    // The names of the workers that asked for a job and of those that reported their return.
+    CStringList m_listJobRequestsByName{10};
+    CStringList m_listReturnReports{10};
 };

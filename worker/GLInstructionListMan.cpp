@@ -16,6 +16,7 @@
 #include "logic/GLJobManager.h"
 #include "logic/PickingPatternInfo.h"
 #include "wms/ProductAmountInfo.h"
+#include "worker/SavedJobContext.h"
 
 KX_IMPLEMENT_SERIAL(CGLInstructionListMan, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -82,6 +83,18 @@ CGLInstructionListMan::~CGLInstructionListMan() {
         }
         if (m_pLoad && m_pLoad->GetParent() == this) m_pLoad->SetParent(nullptr);
         m_pLoad = nullptr;
+        // The loads parked with interrupted jobs are treated alike.
+        for (CSavedJobContext* context : m_listSavedContexts) {
+            for (CObList* list : {&context->m_listCarried1, &context->m_listCarried2}) {
+                while (!list->IsEmpty()) {
+                    auto* load = static_cast<CGLElement*>(list->RemoveHead());
+                    if (load->GetParent() == this) load->SetParent(nullptr);
+                    m_pDocument->RemoveElement(load, TRUE);
+                }
+            }
+            if (context->m_pLoad && context->m_pLoad->GetParent() == this) context->m_pLoad->SetParent(nullptr);
+            context->m_pLoad = nullptr;
+        }
         if (m_pGroup) m_pGroup->RemoveReference(this);
         if (m_pParent) m_pParent->RemoveReference(this);
     }
@@ -97,6 +110,7 @@ void CGLInstructionListMan::DeleteOwnedData() {
     m_pPickingPatternInfo = nullptr;
     delete m_pCurrentInstruction;
     m_pCurrentInstruction = nullptr;
+    ClearSavedContexts();
     m_parameters.Clear();
 }
 
@@ -144,7 +158,7 @@ int CGLInstructionListMan::Init() {
     BuildExecuteMap();
     BuildCompletionMap();
     m_commonCommands.m_pWorker = this;
-    m_listSavedContexts.RemoveAll();
+    ClearSavedContexts();
     m_fIndicatorRed = 0.9f;
     m_fIndicatorGreen = 0.2f;
     m_fIndicatorBlue = 0.2f;
@@ -251,6 +265,8 @@ void CGLInstructionListMan::RemoveReference(CGLElement* element) {
     m_lstLinks1.RemoveValue(element);
     m_lstLinks2.RemoveValue(element);
     m_floorMoveManager.RemoveReference(element);
+    // A load parked in a saved job is forgotten there too.
+    for (CSavedJobContext* context : m_listSavedContexts) context->RemoveReference(element);
 }
 
 void CGLInstructionListMan::RemoveFromLinkList1(CGLElement* element) {

@@ -6,6 +6,8 @@
 // defaults, the reset of the per-instruction context, its record in the model file, its answers to
 // the devices that hand it loads, the argument readers of its instructions and its log lines.
 #include "core/GLElement.h"
+#include <functional>
+
 #include "core/LocalMatrixCalculator.h"
 #include "fw/List.h"
 #include "fw/String.h"
@@ -19,6 +21,7 @@
 class CGL3DSGraphic;
 class CMessage;
 class CPickingPatternInfo;
+class CSavedJobContext;
 
 // Dot part n of an argument text: the text between the n-th and the (n+1)-th ".", empty when the
 // text has fewer dots.
@@ -31,6 +34,14 @@ public:
     static constexpr int kCurrentVersion = 49;
     static constexpr int kContextMenuPopup = 53;
     static constexpr int kColumnMapSize = 28;
+    // Instructions that take no time (common commands, handlers done at once) run back to back in
+    // one dispatch up to this many; the rest waits for the next sub-step.
+    static constexpr int kMaxZeroTimeInstructions = 100000;
+
+    // An execute-map handler: the worker, the instruction and the started flag (0 on entry; 1 when
+    // it started an activity that runs over later sub-steps, having set the state). Answers 0 (the
+    // dispatch ends), 1 (the instruction failed) or 4 (done at once: the next one is dispatched).
+    using InstructionHandler = std::function<int(CGLInstructionListMan&, CMessage*, int*)>;
 
     CGLInstructionListMan();
     CGLInstructionListMan(float x, float y, float z, CString name, int number, CKorvexDoc* document);
@@ -58,6 +69,14 @@ public:
     void SetPickTime(float t) override { m_fPickTime = t; }
     void SetDeliverTime(float t) override { m_fDeliverTime = t; }
     BOOL IsWorker() override { return 1; }
+    // Spends the sub-step on the current instruction state by state and fetches the next one as
+    // soon as an instruction ends (the step machine). A failing instruction stops the simulation.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The run is reset: the instruction ends, the queue and the worker's run data go, and a load in
+    // hand leaves the model unless a job manager made it for the worker.
+    BOOL Reset() override;
+    // A job handed to the worker is queued at the tail.
+    void AddJob(std::unique_ptr<CMessage> message) override;
     void SetAnimationValue(int value) override { m_nAnimationValue = value; }
     // Through the element's parameter rows: the first row of that name writes the value.
     int GetValueByName(CString name, CMessageValue& value) override;
@@ -168,8 +187,111 @@ public:
     // Arm rates from the postures and the pick and deliver times.
     void ComputeArmRates();
     // Each empties its keyword map; the instruction families register their keywords there.
-    void BuildExecuteMap() { m_mapExecute.RemoveAll(); }
+    void BuildExecuteMap();
     void BuildCompletionMap() { m_mapComplete.RemoveAll(); }
+    // A keyword registered again keeps its last handler.
+    void RegisterInstruction(const CString& keyword, InstructionHandler handler);
+
+    // ---- Dispatch (one call per instruction start; called by the step machine) -------------------
+    // Fetches the head of the queue and starts it; zero-time instructions run back to back. 1 when
+    // an instruction now runs over later sub-steps, 0 when nothing runs.
+    int DispatchNextInstruction(float remaining);
+    // The head of the queue, taken off and logged with its start line; null when the queue is empty.
+    CMessage* TakeNextInstruction();
+    CMessage* PeekNextInstruction();
+    // Every instruction of the list gets the comment.
+    static void SetCommentOfInstructions(CObList& instructions, const CString& comment);
+    // "name, S|R|W, comment, " and the instruction's script line, through the document's messages.
+    void LogInstructionStart(CMessage* instruction);
+    // "TRACE": a window listing the worker's variables; 0 when it cannot be shown.
+    int TraceVariables(CMessage* instruction);
+    // The lines "TRACE" lists for the label.
+    void GetTraceLines(const CString& label, CStringList& lines);
+
+    // ---- Walk targets ------------------------------------------------------------------------------
+    // Walks to the point (state 2) and faces the facing point on arrival.
+    void WalkToPoint(float x, float y, float z, float faceX, float faceY, float faceZ);
+    void PlanWalkTo(float x, float z);
+    // The facing point of the coming arrival.
+    void SetMoveContext(float x, float y, float z);
+    void SetArmMotion(float angleA, float angleB, float speedA, float speedB);
+    // The hand-over point moved away from the device by the stand-off of the worker's form (and to
+    // the side with execution flag 0x04).
+    void ComputeApproachPoint(CGLElement* device, float& baseX, float& baseZ, float originX, float originZ);
+    // Walks to the hand-over point of the device's output (to take) or input (to give).
+    void WalkToDeviceOutput(CGLElement* device, const CString& port);
+    void WalkToDevicePort(CGLElement* device, const CString& port);
+    void WalkToPreviousDeviceOutput();
+    void WalkToNextDeviceInput();
+    // The facing point := the point of the cell "Bank", "Bay", "Level" of the element.
+    void SetTargetFromCell(CGLElement* element, CMessage* instruction);
+    int ReadPositionArguments(CMessage* instruction, float* x, float* y, float* z);
+    void ResetForkSide();
+    int UpdateForkSideFromPose(float angle, float offset);
+    // The device of "Device" (and "Location") as the target of the instruction; null (after its
+    // message) when it does not exist, or when a floor change was queued first. Sets state 1.
+    CGLElement* ResolveTargetDevice(CMessage* instruction);
+    // Walks to the side ("INPOS" input, "OUTPOS" output; ".name" a port) of the device;
+    // "Reverse" = "REVERSE" swaps the sides.
+    void GoToDevicePosition(CMessage* instruction, CGLElement* device, const CString& side);
+    void ClearStatusFlags(int bits) { m_nExecFlags &= ~bits; }
+    // After the reach: the asked-for timed wait (0 while it runs), then the transfer (state 4).
+    int FinishReachMotion(float& remaining);
+    // Arms the timed wait of the pick (mode 1) or deliver (mode 2) motion.
+    void StartTimedWait(int mode, float seconds);
+
+    // ---- Instructions of the execute map -------------------------------------------------------
+    int HandleGoto(CMessage* instruction, int* started);
+    int HandleGotoAndTurn(CMessage* instruction, int* started);
+    int HandleCheckInventory(CMessage* instruction, int* started);
+    int HandleGotoPos(CMessage* instruction, int* started);
+    int HandleGotoPosAndTurn(CMessage* instruction, int* started);
+    int HandleTurnPos(CMessage* instruction, int* started);
+    int HandleRequestNextJob(CMessage* instruction, int* started);
+    int HandleReturnHomePos(CMessage* instruction, int* started);
+    int HandleReportReturnHomePos(CMessage* instruction, int* started);
+    int HandleDoAnotherJobIfInterrupted(CMessage* instruction, int* started);
+
+    // ---- Step machine ------------------------------------------------------------------------------
+    // 5 when nothing was started (the step ends), 0 when instructions were started or finished.
+    int FetchNextInstruction(float remaining);
+    // The timed wait (state 6); the overshoot of the wait is given back to the remaining time.
+    int AdvanceTimedWait(float& remaining);
+    // State 0, the device links left, the last stock location kept, the context reset.
+    void EndInstruction();
+    // The instruction failed in a state: event, error mark, end, device error (stops the run).
+    void FailCurrentInstruction();
+    // The finishing state (8): fork lowered, device queue left, then continue or end.
+    void RunFinishing(float& remaining);
+    // The job on hand saved as a context on the stack (the queue and the hand are emptied).
+    void SaveJobContext();
+    // Saves the job, marks the worker not interruptible and tells the interrupt manager it is free.
+    void InterruptJob();
+    // Takes the last saved context back: loads (those still in the model), instruction and queue.
+    void RestoreJobContext();
+    int GetSavedContextCount() const { return m_listSavedContexts.GetCount(); }
+    CSavedJobContext* GetLastSavedContext() const;
+    int GetErrorMark() const { return m_bErrorMark; }
+    void SetErrorMark(int mark) { m_bErrorMark = mark; }
+
+    // Per-state operations: each receives the remaining sub-step time, lowers it by what it used
+    // and answers 5 (end the step), 3 (the instruction failed), 7 (transfer only: cannot go on,
+    // may be interrupted) or 6 (go on). The instruction families give them their work; until then
+    // they answer 6 and change nothing.
+    virtual int StepPalletHandOver(float& remaining, BOOL logFlag);
+    virtual int StepWalking(float& remaining, BOOL logFlag);
+    virtual int StepArriving(float& remaining, BOOL logFlag);
+    virtual int StepCarrierGeneration(float& remaining, BOOL logFlag);
+    virtual int StepProductTransfer(float& remaining, BOOL logFlag);
+    // false stops the step.
+    virtual bool StepForkPositioning(float& remaining, BOOL logFlag);
+    virtual int RunReachMotion(float& remaining);
+    virtual int StepTransfer(float& remaining, BOOL logFlag);
+    virtual int RunReturnMotion(float& remaining);
+    // Moves the fork level toward its target (0 with raise 0) at the fork speed; 1 at the target.
+    virtual int MoveForkLevel(int raise, float& remaining);
+    // Non-zero when the instruction goes on at a further location (a new state is set).
+    virtual int ContinueAtNextLocation();
 
     // ---- Arguments, devices and log lines -------------------------------------------------------
     // 1 with the reference in name when dot part n of the argument is a variable reference.
@@ -221,7 +343,7 @@ public:
     float m_fCountdown = 0.0f;
     int m_nCountdownMode = 0;
     CMessage* m_pCurrentInstruction = nullptr;  // owned
-    CPtrList m_listSavedContexts{10};
+    CListT<CSavedJobContext*> m_listSavedContexts{10};  // owned; the last is the newest
     int m_bInterruptible = 0;
     CString m_strInterruptJobManager;
     float m_fResumeWaitingTime = 0.0f;
@@ -230,7 +352,7 @@ public:
     int m_bFloorChangeQueued = 0;
     CString m_strSuspendedCommand;
     float m_fRemainingStepTime = 0.0f;
-    CMapStringToPtr m_mapExecute{10};
+    CMapStringT<InstructionHandler> m_mapExecute{10};
     CMapStringToPtr m_mapComplete{10};
     CInstructionKeywordTable m_commonCommands;
     CParametersOfILM m_parameters;
@@ -334,8 +456,27 @@ public:
     CString m_strHandlerText1;
     int m_nHandlerValue4 = 0;
     CObList m_listCarriedRecords{10};  // owned
+    int m_bErrorMark = 0;
+    int m_nPrevBank = 0, m_nPrevBay = 0, m_nPrevLevel = 0;
+    int m_nForkSideSetting = 0;
+    CGLElement* m_pTargetDevice = nullptr;
+    CString m_strCountSummary;
+    // Counts instruction starts and ends: a pass of the step machine that moves neither this, the
+    // state nor the time made no progress.
+    unsigned m_nProgressCount = 0;
 
 private:
+    // The inline keywords the dispatcher compares itself: 1 started (or done), 0 failed.
+    int RunInlineKeyword(CMessage* instruction, int& known);
+    // End of a dispatch: the time-log event, and the instruction deleted unless its keyword keeps it.
+    int EndDispatch(float remaining, int result);
+    // Deletes the current instruction and reports the keyword's failure as a device error.
+    void ReportInstructionFailure(const CString& keyword);
+    void DeleteCurrentInstruction();
+    void ClearSavedContexts();
+    // The previous device forgets the worker as its next device.
+    void DetachFromPreviousDevice();
+    void WalkToDeviceHandOver(CGLElement* device, const CString& port, bool output);
     void ReadRecord(CArchive& ar);
     void WriteRecord(CArchive& ar);
     // After a taken load: its count, and the return motion once the instruction has them all.

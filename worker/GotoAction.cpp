@@ -139,6 +139,11 @@ void CGotoAction::StartTurnTowards(float heading, float x, float z, float target
     m_turnAction.AimAt(m_bReverse, heading, x, z, targetX, targetZ);
 }
 
+void CGotoAction::StartTurnTowardsWithOffset(float heading, float x, float z, float offsetX, float offsetZ,
+                                             float targetX, float targetZ) {
+    m_turnAction.AimAt(m_bReverse, heading, x + offsetX, z + offsetZ, targetX, targetZ);
+}
+
 void CGotoAction::AddDistance(const CString& key, double distance) {
     if (key.IsEmpty()) return;
     double* total = nullptr;

@@ -79,6 +79,9 @@ public:
     int Advance(float& time, float& x, float& z, float& heading, const CString& key);
     // Aims the turn from (x, z) at the target.
     void StartTurnTowards(float heading, float x, float z, float targetX, float targetZ);
+    // Aims the turn at the target as seen from (x, z) moved by the offset.
+    void StartTurnTowardsWithOffset(float heading, float x, float z, float offsetX, float offsetZ, float targetX,
+                                    float targetZ);
     int AdvanceTurn(float& time, float& heading) { return m_turnAction.Advance(time, heading, 0); }
 
     void AddDistance(const CString& key, double distance);

@@ -47,3 +47,9 @@ int CGLKarioki::ReplaceLoadByName(CString name, CGLElement* load) {
     }
     return 0;
 }
+
+void CGLKarioki::GetWorkerHandOverPoint(CGLElement* /*worker*/, float* x, float* y, float* z, float* faceX,
+                                        float* faceY, float* faceZ) {
+    GetExitPosition(x, y, z);
+    GetEntryPosition(0, faceX, faceY, faceZ);
+}

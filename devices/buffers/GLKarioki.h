@@ -24,4 +24,8 @@ public:
     // place in the load list, the old load's position and this area as parent; the old load is
     // queued for deletion. 0 (nothing changed) when no held load has that name.
     virtual int ReplaceLoadByName(CString name, CGLElement* load);
+    // Where a worker stands to take a load from the area and the point it faces there. Until the
+    // area's places come with it, its exit point, faced from its entry point.
+    virtual void GetWorkerHandOverPoint(CGLElement* worker, float* x, float* y, float* z, float* faceX, float* faceY,
+                                        float* faceZ);
 };

@@ -1,5 +1,5 @@
-// korvex-run with a model that holds an instruction-list worker: the model opens, runs and is
-// saved again with the worker's queue and variables.
+// korvex-run with a model that holds an instruction-list worker: the model opens, the worker runs
+// its queue, and the model is saved again with the rest of the queue and the variables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "worker/GLInstructionListMan.h"
@@ -20,6 +21,12 @@ TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
         auto* worker = new CGLInstructionListMan(1.0f, 0.0f, 2.0f, "INSTRUCTION_LIST_MAN_00001", 1, &doc);
+        // A walk of 38 m at 1.1 m/s outlasts the run; the wait behind it stays queued.
+        auto* walk = new CMessage;
+        walk->SetCommand("GOTO_POS");
+        walk->SetString("XPos", "1");
+        walk->SetString("ZPos", "40");
+        worker->GetInstructions().AddTail(walk);
         auto* instruction = new CMessage;
         instruction->SetCommand("WAIT");
         instruction->SetString("Time", "2.5");
@@ -41,5 +48,44 @@ TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
     EXPECT_EQ(worker->GetParameters().GetInt("@count"), 3);
     ASSERT_EQ(worker->GetInstructions().GetCount(), 1);
     EXPECT_EQ(static_cast<CMessage*>(worker->GetInstructions().GetHead())->GetString("Time"), "2.5");
+    EXPECT_NEAR(worker->GetZ(), 2.0f + 1.1f * 10.0f, 0.01f);
+    EXPECT_FLOAT_EQ(worker->GetX(), 1.0f);
+    after.OnCloseDocument();
+}
+
+TEST(KorvexRunWorker, AWorkerWalksToAConveyorsOutputTurnsAndIsSavedThere) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00001", 1, &doc);
+        conveyor->SetLength(2.0f);
+        doc.AddElement(conveyor, TRUE);
+        auto* worker = new CGLInstructionListMan(-0.44f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00002", 2, &doc);
+        worker->SetYRotation(90.0f);
+        auto* walk = new CMessage;
+        walk->SetCommand("GOTO_AND_TURN");
+        walk->SetString("Device", "CONVEYER_00001");
+        worker->GetInstructions().AddTail(walk);
+        doc.AddElement(worker, TRUE);
+        doc.SetRunningNumber(2);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("walk.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    RunHostProgram(dir, dir.file("walk.emu") + " --step 0.25 --seconds 8 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00002"));
+    ASSERT_NE(worker, nullptr);
+    // 6.6 m at 1.1 m/s to 0.16 m beyond the output, then half a turn at 90 degrees a second.
+    EXPECT_NEAR(worker->GetX(), 6.16f, 1e-4f);
+    EXPECT_NEAR(worker->GetZ(), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(worker->GetYRotation(), -90.0f);
+    EXPECT_TRUE(worker->GetInstructions().IsEmpty());
+    EXPECT_EQ(worker->m_nState, 0);
     after.OnCloseDocument();
 }

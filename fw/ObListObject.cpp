@@ -1,0 +1,9 @@
+#include "fw/ObListObject.h"
+
+// The record keeps the old framework's class name so that files written by either program open in
+// the other.
+const CRuntimeClass CObListObject::classCObListObject = {
+    "CObList", int(sizeof(CObListObject)), 0, &CObListObject::CreateObject, &CObject::classCObject};
+static const kx_detail::ClassRegistrar kx_registrar_CObListObject(&CObListObject::classCObListObject);
+
+void CObListObject::Serialize(CArchive& ar) { SerializeObList(ar, m_objects); }

@@ -1,0 +1,299 @@
+// The worker's movement instructions ("GOTO", "GOTOB", "GOTO_AND_TURN", "CHECK_INVENTORY",
+// "GOTO_POS", "GOTO_POS_AND_TURN", "TURN_POS"), the instructions that hand control back to the job
+// manager ("REQUEST_NEXT_JOB", "RETURN_HOME_POS", "REPORT_RETURN_HOME_POS",
+// "DO_ANOTHER_JOB_IF_INTERRUPTED"), the Walking state with its arrival decisions and the final turn.
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
+#include "text/LogText.h"
+#include "worker/GLInstructionListMan.h"
+
+namespace {
+
+constexpr UINT kStrNoDestination = 618;  // "没有设定目的地。"
+constexpr UINT kStrNoSuchDevice = 619;   // "指定的设备%s不存在。"
+
+const StringTableEntry kMovementStrings[] = {
+    {kStrNoDestination, nullptr, "没有设定目的地。"},
+    {kStrNoSuchDevice, nullptr, "指定的设备%s不存在。"},
+};
+const StringTableRegistrar kRegisterMovementStrings(kMovementStrings, 2);
+
+// Walks that end the instruction on arrival.
+bool IsWalkOnly(const CString& keyword) {
+    static const char* const kWalkOnly[] = {"GOTO",           "GOTOB",           "GOTO_POS",
+                                            "GO_TO_LOCATION", "RETURN_HOME_POS", "GOTO_FLOOR_THROUGH_STAIRWAY",
+                                            "GO_TO_EXIT_OF_STOCK", "GO_TO_ENTRANCE_OF_STOCK"};
+    for (const char* k : kWalkOnly)
+        if (keyword == k) return true;
+    return false;
+}
+
+// The text before the first "." of a device argument names the device; the rest names its port.
+CString DevicePart(const CString& text) {
+    const int dot = text.Find('.');
+    return dot < 0 ? text : text.Left(dot);
+}
+CString PortPart(const CString& text) {
+    const int dot = text.Find('.');
+    return dot < 0 ? CString() : text.Mid(dot + 1);
+}
+
+using Handler = int (CGLInstructionListMan::*)(CMessage*, int*);
+struct KeywordHandler {
+    const char* keyword;
+    Handler handler;
+};
+const KeywordHandler kMovementKeywords[] = {
+    {"GOTO", &CGLInstructionListMan::HandleGoto},
+    {"GOTOB", &CGLInstructionListMan::HandleGoto},
+    {"GOTO_AND_TURN", &CGLInstructionListMan::HandleGotoAndTurn},
+    {"CHECK_INVENTORY", &CGLInstructionListMan::HandleCheckInventory},
+    {"GOTO_POS", &CGLInstructionListMan::HandleGotoPos},
+    {"GOTO_POS_AND_TURN", &CGLInstructionListMan::HandleGotoPosAndTurn},
+    {"TURN_POS", &CGLInstructionListMan::HandleTurnPos},
+    {"REQUEST_NEXT_JOB", &CGLInstructionListMan::HandleRequestNextJob},
+    {"RETURN_HOME_POS", &CGLInstructionListMan::HandleReturnHomePos},
+    {"REPORT_RETURN_HOME_POS", &CGLInstructionListMan::HandleReportReturnHomePos},
+    {"DO_ANOTHER_JOB_IF_INTERRUPTED", &CGLInstructionListMan::HandleDoAnotherJobIfInterrupted},
+};
+
+}  // namespace
+
+void CGLInstructionListMan::BuildExecuteMap() {
+    m_mapExecute.RemoveAll();
+    for (const KeywordHandler& k : kMovementKeywords) RegisterInstruction(k.keyword, k.handler);
+}
+
+// ---- Targets ------------------------------------------------------------------------------------
+
+CGLElement* CGLInstructionListMan::ResolveTargetDevice(CMessage* instruction) {
+    CString device = DevicePart(GetArgumentString(instruction, "Device", -1));
+    CString location = GetArgumentString(instruction, "Location", -1);
+    if (device.IsEmpty()) {
+        // A location of four fields names its stock in the first: "A-01-02-03" is "STOCKA".
+        int dashes = 0;
+        for (int i = 0; i < location.GetLength(); ++i) dashes += location[i] == '-' ? 1 : 0;
+        if (dashes == 3) device = "STOCK" + location.Left(location.Find('-'));
+    }
+    if (device.IsEmpty()) {
+        UiMessageBox(kStrNoDestination);
+        return nullptr;
+    }
+    CGLElement* target = FindDeviceByName(device);
+    if (!target) {
+        CString text = LoadUiString(kStrNoSuchDevice);
+        text.Replace("%s", device);
+        UiMessageBox(text.c_str());
+        return nullptr;
+    }
+    m_pTargetDevice = target;
+    m_strTargetFloor = GetArgumentString(instruction, "Floor", -1);
+    if (StartFloorChangeIfNeeded(target, instruction)) return nullptr;
+    if (location.IsEmpty()) location = "00-00-00";
+    m_strCommandArg4 = location;
+    m_strTargetName = device;
+    m_nState = 1;
+    return target;
+}
+
+void CGLInstructionListMan::GoToDevicePosition(CMessage* instruction, CGLElement* device, const CString& side) {
+    bool output = side == "OUTPOS";
+    if (GetArgumentString(instruction, "Reverse", -1) == "REVERSE") output = !output;
+    const CString port = PortPart(GetArgumentString(instruction, "Device", -1));
+    if (output) WalkToDeviceOutput(device, port);
+    else WalkToDevicePort(device, port);
+}
+
+// ---- Movement instructions ----------------------------------------------------------------------
+
+int CGLInstructionListMan::HandleGoto(CMessage* instruction, int* started) {
+    if (m_strCommand == "GOTOB") m_gotoAction.SetReverse(1);
+    CGLElement* device = ResolveTargetDevice(instruction);
+    if (!device) return 1;
+    AppendLogFields1(m_strTimeLogLine, m_strTimeLogLine2, device->GetName());
+    GoToDevicePosition(instruction, device, "INPOS");
+    *started = 1;
+    return 0;
+}
+
+int CGLInstructionListMan::HandleGotoAndTurn(CMessage* instruction, int* started) {
+    CGLElement* device = ResolveTargetDevice(instruction);
+    if (!device) return 1;
+    GoToDevicePosition(instruction, device, "OUTPOS");
+    *started = 1;
+    return 0;
+}
+
+int CGLInstructionListMan::HandleCheckInventory(CMessage* instruction, int* started) {
+    CGLElement* device = ResolveTargetDevice(instruction);
+    if (!device) return 1;
+    ClearStatusFlags(3);
+    m_strProductCode = GetArgumentString(instruction, "ProductID", -1);
+    AppendLogFields1(m_strTimeLogLine, m_strTimeLogLine2, device->GetName());
+    GoToDevicePosition(instruction, device, "OUTPOS");
+    *started = 1;
+    return 0;
+}
+
+int CGLInstructionListMan::HandleGotoPos(CMessage* instruction, int* started) {
+    float x = 0, y = 0, z = 0;
+    ReadPositionArguments(instruction, &x, &y, &z);
+    WalkToPoint(x, y, z, x, y, z);
+    *started = 1;
+    return 0;
+}
+
+int CGLInstructionListMan::HandleGotoPosAndTurn(CMessage* instruction, int* started) {
+    float x = 0, y = 0, z = 0;
+    ReadPositionArguments(instruction, &x, &y, &z);
+    const float cx = GetArgumentFloat(instruction, "XCenter", 0);
+    const float cy = GetArgumentFloat(instruction, "YCenter", 0);
+    const float cz = GetArgumentFloat(instruction, "ZCenter", 0);
+    WalkToPoint(x, y, z, cx, cy, cz);
+    *started = 1;
+    return 0;
+}
+
+int CGLInstructionListMan::HandleTurnPos(CMessage* instruction, int* /*started*/) {
+    float x = 0, y = 0, z = 0;
+    ReadPositionArguments(instruction, &x, &y, &z);
+    SetYRotation(ComputeHeading(0.0f, 0, m_fRotationY, m_fPositionX, m_fPositionZ, x, z));
+    return 0;
+}
+
+// ---- Handing control back to the job manager ----------------------------------------------------
+
+int CGLInstructionListMan::HandleRequestNextJob(CMessage* instruction, int* started) {
+    m_strCountSummary.Empty();
+    if (!m_listSavedContexts.IsEmpty()) {
+        // A suspended job is resumed instead of a new one taken.
+        *started = 1;
+        return 0;
+    }
+    const CString name = GetArgumentString(instruction, "Device", -1);
+    CGLElement* manager = FindDeviceByName(name);
+    if (!manager) return 1;
+    manager->OnJobLog(m_strName);
+    const CString logNum = instruction->GetString("LogNum1");
+    if (!logNum.IsEmpty() && m_pDocument)
+        m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this,
+                                       logNum + "," + instruction->GetString("LogMes1") + "," + manager->GetName(),
+                                       double(m_fLastStepTime - m_fRemainingStepTime));
+    *started = 1;
+    return 4;
+}
+
+int CGLInstructionListMan::HandleReturnHomePos(CMessage* instruction, int* started) {
+    // Home lies on the floor of the worker's job manager; without one the worker walks home on
+    // its own floor.
+    if (CGLElement* manager = FindDeviceByName(m_strOwnerManagerName))
+        if (StartFloorChangeIfNeeded(manager, instruction)) return 1;
+    AppendLogFields1(m_strTimeLogLine, m_strTimeLogLine2, "HOM_POS");
+    WalkToPoint(m_fHomeX, m_fHomeY, m_fHomeZ, m_fHomeX, m_fHomeY, m_fHomeZ);
+    *started = 1;
+    return 0;
+}
+
+int CGLInstructionListMan::HandleReportReturnHomePos(CMessage* instruction, int* started) {
+    if (m_listSavedContexts.IsEmpty()) {
+        CGLElement* manager = FindDeviceByName(GetArgumentString(instruction, "Device", -1));
+        if (!manager) return 1;
+        manager->OnJobObject(m_strName);
+    }
+    *started = 1;
+    return 0;
+}
+
+int CGLInstructionListMan::HandleDoAnotherJobIfInterrupted(CMessage* instruction, int* started) {
+    m_strInterruptJobManager = GetArgumentString(instruction, "JobManager", -1);
+    m_fResumeWaitingTime = GetArgumentFloat(instruction, "WaitingTime", 0);
+    m_bInterruptible = 1;
+    *started = 1;
+    return 0;
+}
+
+// ---- Walking and arriving -----------------------------------------------------------------------
+
+int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
+    if (GetForm() != 7) m_fForkAngle = 0.0f;
+    if (!m_gotoAction.Advance(remaining, m_fPositionX, m_fPositionZ, m_fRotationY, m_strJobManagerName)) return 6;
+    // Arrived. The waits for a movable stock's aisle and the stock entrances and exits come with
+    // the stock walks.
+    if (IsWalkOnly(m_strCommand)) {
+        if (m_strCommand == "GOTO_FLOOR_THROUGH_STAIRWAY") {
+            m_nState = 24;
+            return 6;
+        }
+        if (!m_strTimeLogLine2.IsEmpty()) {
+            if (m_pDocument)
+                m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strTimeLogLine2,
+                                               double(m_fLastStepTime - remaining));
+            m_strTimeLogLine2.Empty();
+        }
+        if (!FinishReachMotion(remaining)) return 5;
+        EndInstruction();
+        return 6;
+    }
+    // A working walk: the final turn toward the facing point, then the arrival.
+    m_gotoAction.SetReverse(0);
+    if (m_nExecFlags & 0x04) {
+        m_gotoAction.StartTurnTowardsWithOffset(m_fRotationY, m_fPositionX, m_fPositionZ, float(-m_dSideOffsetX),
+                                                float(-m_dSideOffsetZ), m_fTargetX, m_fTargetZ);
+        m_gotoAction.GetTurnAction().TurnAside(m_fRotationY);
+    } else {
+        m_gotoAction.StartTurnTowards(m_fRotationY, m_fPositionX, m_fPositionZ, m_fTargetX, m_fTargetZ);
+    }
+    m_nState = 10;
+    return 6;
+}
+
+int CGLInstructionListMan::StepArriving(float& remaining, BOOL /*logFlag*/) {
+    if (!m_gotoAction.AdvanceTurn(remaining, m_fRotationY)) return 6;
+    if (m_bNoWorkAtPickup) SetModified(1);
+    if (m_strCommand == "GOTO_AND_TURN") {
+        EndInstruction();
+        return 6;
+    }
+    // The worker queues of devices, the carrier and product transfers and the I/O sections that
+    // must be ready come with the arrival actions of the transfers.
+    m_nState = 7;
+    if (!m_strTimeLogLine2.IsEmpty()) {
+        if (m_pDocument)
+            m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strTimeLogLine2,
+                                           double(m_fLastStepTime - remaining));
+        m_strTimeLogLine2.Empty();
+    }
+    return 6;
+}
+
+int CGLInstructionListMan::FinishReachMotion(float& remaining) {
+    if (m_nEndFlag & 0x02) {
+        const float left = m_fWaitTime - m_fWaitElapsed;
+        if (left > remaining) {
+            m_fWaitElapsed += remaining;
+            remaining = 0.0f;
+            return 0;
+        }
+        m_fWaitElapsed = m_fWaitTime;
+        remaining -= left;
+        m_nEndFlag &= ~0x02;
+        if (!m_strTimeLogLine.IsEmpty()) {
+            if (m_pDocument)
+                m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strTimeLogLine,
+                                               double(m_fLastStepTime - remaining));
+            m_strTimeLogLine.Empty();
+        }
+    }
+    m_nTransferStartCount = m_lstChildren.GetCount();
+    m_nState = 4;
+    return 1;
+}
+
+void CGLInstructionListMan::StartTimedWait(int mode, float seconds) {
+    m_fWaitTime = seconds;
+    m_fWaitElapsed = 0.0f;
+    m_nEndFlag |= mode;
+}

@@ -1,0 +1,233 @@
+// The worker's walk targets: the general walk start, the walks to a device's hand-over points with
+// the stand-off of the worker's body form, cell targets, the fork side of the three-way forklift,
+// jobs handed to the worker and the worker's reset.
+#include <cmath>
+
+#include "core/ElementUtil.h"
+#include "core/GLElementCommands.h"
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLKarioki.h"
+#include "logic/PickingPatternInfo.h"
+#include "worker/GLInstructionListMan.h"
+
+namespace {
+
+// Back distance b and side distance s of a form, before the scale factors: (b, s) with bit 0x04
+// clear and set; the scale each uses is 'x' or 'y' (0: none).
+struct ApproachRow {
+    int form;
+    float back, side, backSide, sideSide;
+    char backScale, sideScale, backScaleSide, sideScaleSide;
+};
+const ApproachRow kApproach[] = {
+    {1, 1.1f, 0.0f, 0.7f, -0.5f, 'x', 0, 'x', 'y'},
+    {2, 0.3f, 0.0f, 0.8f, 0.0f, 'x', 0, 'x', 0},
+    {3, 1.5f, 0.0f, 0.75f, -0.275f, 'y', 0, 'y', 'y'},
+    {4, 1.4f, 0.0f, 0.7f, -0.5f, 'x', 0, 'x', 'y'},
+    {5, 1.0f, 0.0f, 0.6f, -1.0f, 'x', 0, 'x', 'y'},
+    {6, 1.0f, 0.0f, 0.6f, -1.0f, 'x', 0, 'x', 'y'},
+    {7, 1.5f, 0.0f, 0.9f, -0.43f, 'y', 0, 'y', 'y'},
+    {8, 1.3f, 0.0f, 0.7f, -0.5f, 'x', 0, 'x', 'y'},
+    {9, 1.0f, 0.0f, 0.6f, 0.2f, 'y', 0, 'x', 'y'},
+    {100, 0.8f, 0.0f, 0.8f, 0.0f, 'x', 0, 'x', 0},
+    {101, 1.7f, 0.0f, 1.0f, -0.52f, 'y', 0, 'x', 'y'},
+    {102, 1.5f, 0.0f, 0.8f, -0.8f, 'y', 0, 'x', 'y'},
+    {103, 1.6f, 0.0f, 0.8f, -0.8f, 'y', 0, 'x', 'y'},
+    {104, 1.7f, 0.0f, 0.8f, -0.8f, 'x', 0, 'x', 'y'},
+};
+
+float Scaled(float value, char scale, float sx, float sy) {
+    return scale == 'x' ? value * sx : scale == 'y' ? value * sy : 0.0f;
+}
+
+}  // namespace
+
+void CGLInstructionListMan::WalkToPoint(float x, float y, float z, float faceX, float faceY, float faceZ) {
+    // The walks out of a movable stock's aisle and through the exit of an aisle group come with the
+    // stock walks; every other walk is planned here.
+    PlanWalkTo(x, z);
+    SetMoveContext(faceX, faceY, faceZ);
+    (void)y;
+    m_nState = 2;
+    m_strCurrentAisleStock.Empty();
+}
+
+void CGLInstructionListMan::PlanWalkTo(float x, float z) {
+    // Straight to the point until the walking graph plans routes.
+    m_gotoAction.StartDirectGoTo(m_fRotationY, m_fPositionX, m_fPositionZ, x, z);
+}
+
+void CGLInstructionListMan::SetMoveContext(float x, float y, float z) {
+    m_fTargetX = x;
+    m_fTargetY = y;
+    m_fTargetZ = z;
+}
+
+void CGLInstructionListMan::SetArmMotion(float angleA, float angleB, float speedA, float speedB) {
+    m_fArmTargetA = angleA;
+    m_fArmTargetB = angleB;
+    m_fArmSpeedA = speedA;
+    m_fArmSpeedB = speedB;
+}
+
+void CGLInstructionListMan::ComputeApproachPoint(CGLElement* device, float& baseX, float& baseZ, float originX,
+                                                 float originZ) {
+    const float sx = GetScaleX(), sy = GetScaleY();
+    const bool sideOn = (m_nExecFlags & 0x04) != 0;
+    float b = 0.0f, s = 0.0f;
+    bool found = false;
+    const int form = GetForm();
+    for (const ApproachRow& row : kApproach) {
+        if (row.form != form) continue;
+        found = true;
+        b = sideOn ? Scaled(row.backSide, row.backScaleSide, sx, sy) : Scaled(row.back, row.backScale, sx, sy);
+        s = sideOn ? Scaled(row.sideSide, row.sideScaleSide, sx, sy) : 0.0f;
+        break;
+    }
+    if (!found) {
+        b = 0.2f * sx;
+        if (m_pLoad) {
+            const float length = std::fabs(m_pLoad->GetLength()), width = std::fabs(m_pLoad->GetWidth());
+            b += length > width ? length : width;
+        } else if (m_strCommand == "LOAD") {
+            b += GetScaleZ();
+        }
+    }
+    if (device && !device->IsAvailable()) b = s = 0.0f;
+    if (baseX == originX && baseZ == originZ) return;
+    const float dx = baseX - originX, dz = baseZ - originZ;
+    const float l = std::sqrt(dx * dx + dz * dz);
+    baseX += dx * b / l;
+    baseZ += dz * b / l;
+    if (s != 0.0f) {
+        const double sideX = double(dz * s / l), sideZ = double(dx * s / l);
+        baseX += float(sideX);
+        baseZ += float(sideZ);
+        m_dSideOffsetX = sideX;
+        m_dSideOffsetZ = sideZ;
+    }
+}
+
+void CGLInstructionListMan::WalkToDeviceHandOver(CGLElement* device, const CString& port, bool output) {
+    if (!device) return;
+    float bx = 0, by = 0, bz = 0, ox = 0, oy = 0, oz = 0;
+    auto* area = output ? DynamicDownCast<CGLKarioki>(device) : nullptr;
+    if (area && !IsKindOfClassNamed(device, "CGLKVTTerminal") && !IsKindOfClassNamed(device, "CGLKVTPackStation")) {
+        // A temporary-placement area decides itself where the worker stands and what it faces.
+        area->GetWorkerHandOverPoint(this, &bx, &by, &bz, &ox, &oy, &oz);
+    } else {
+        if (output) {
+            if (port.IsEmpty()) device->GetExitPosition(&bx, &by, &bz);
+            else device->GetExitPositionAt(port, &bx, &by, &bz);
+            device->GetEntryPosition(0, &ox, &oy, &oz);
+        } else {
+            if (port.IsEmpty()) device->GetCenterPosition(&bx, &by, &bz);
+            else device->GetEntryPositionAt(port, &bx, &by, &bz);
+            device->GetPosition(&ox, &oy, &oz);
+        }
+        ComputeApproachPoint(device, bx, bz, ox, oz);
+    }
+    if (output) SetArmMotion(m_fArmAngle[2], m_fArmAngle[3], m_fArmRate[0], m_fArmRate[1]);
+    else SetArmMotion(m_fArmAngle[4], m_fArmAngle[5], m_fArmRate[2], m_fArmRate[3]);
+    if (m_bLockAtArrived) {
+        if (m_pQueueDevice != device) {
+            if (m_pQueueDevice) {
+                RemoveControlLink1(m_pQueueDevice);
+                m_pQueueDevice->RemoveControlLink2(this);
+            }
+            m_pQueueDevice = device;
+            AddControlLink1("", device);
+            device->AddControlLink2("", this);
+        }
+        m_strQueueKey = CString(output ? "OUTPUT" : "INPUT") + "|" + port;
+    }
+    WalkToPoint(bx, by, bz, ox, by, oz);
+}
+
+void CGLInstructionListMan::WalkToDeviceOutput(CGLElement* device, const CString& port) {
+    WalkToDeviceHandOver(device, port, true);
+}
+
+void CGLInstructionListMan::WalkToDevicePort(CGLElement* device, const CString& port) {
+    WalkToDeviceHandOver(device, port, false);
+}
+
+void CGLInstructionListMan::WalkToPreviousDeviceOutput() { WalkToDeviceOutput(m_pPreviousDevice, CString()); }
+
+void CGLInstructionListMan::WalkToNextDeviceInput() { WalkToDevicePort(m_pNextDevice, CString()); }
+
+void CGLInstructionListMan::SetTargetFromCell(CGLElement* element, CMessage* instruction) {
+    if (!element || !instruction) return;
+    float x = 0, y = 0, z = 0;
+    element->SetLocationLoad(instruction->GetInt("Bank"), instruction->GetInt("Bay"), instruction->GetInt("Level"), &x,
+                             &y, &z);
+    SetMoveContext(x, y, z);
+}
+
+int CGLInstructionListMan::ReadPositionArguments(CMessage* instruction, float* x, float* y, float* z) {
+    *x = GetArgumentFloat(instruction, "XPos", 0);
+    *y = GetArgumentFloat(instruction, "YPos", 0);
+    *z = GetArgumentFloat(instruction, "ZPos", 0);
+    return 1;
+}
+
+void CGLInstructionListMan::ResetForkSide() {
+    int side = 0;
+    if (GetForm() == 7) side = m_nForkSideSetting == 2 ? 2 : m_nForkSideSetting == 1 ? 1 : 0;
+    m_nForkSide = side;
+    if (side == 0) {
+        m_fForkAngle = 90.0f;
+        m_fForkSideOffset = 0.6f;
+    } else if (side == 2) {
+        m_fForkAngle = -90.0f;
+        m_fForkSideOffset = -0.6f;
+    }
+    m_fForkLevel = 0.0f;
+}
+
+int CGLInstructionListMan::UpdateForkSideFromPose(float angle, float offset) {
+    if (angle == 90.0f && offset == 0.6f) m_nForkSide = 0;
+    else if (angle == -90.0f && offset == -0.6f) m_nForkSide = 2;
+    else if (angle == 0.0f && offset == 0.0f) m_nForkSide = 1;
+    return m_nForkSide;
+}
+
+void CGLInstructionListMan::AddJob(std::unique_ptr<CMessage> message) {
+    if (message) m_listInstructions.AddTail(message.release());
+}
+
+BOOL CGLInstructionListMan::Reset() {
+    m_bErrorMark = 0;
+    if (GetForm() == 7) ResetForkSide();
+    m_fForkLevel = 0.0f;
+    EndInstruction();
+    DeleteCommandMessages(this, m_listInstructions, TRUE);
+    m_fStackHeight = 0.0f;
+    while (!m_listCarriedRecords.IsEmpty()) delete m_listCarriedRecords.RemoveHead();
+    if (CGLElement* load = m_pLoad) {
+        // A load that a job manager made for the worker (flag 0x100) stays in the hand.
+        const bool kept = (load->GetFlags() & 0x100) != 0;
+        load->Reset();
+        if (!kept) {
+            m_pLoad = nullptr;
+            if (m_pDocument) m_pDocument->RemoveElement(load, 0);
+        }
+    }
+    delete m_pPickingPatternInfo;
+    m_pPickingPatternInfo = nullptr;
+    const float postures[8] = {150.0f, -70.0f, 180.0f, -20.0f, 140.0f, -20.0f, 150.0f, -70.0f};
+    for (int i = 0; i < 8; ++i) m_fArmAngle[i] = postures[i];
+    ComputeArmRates();
+    m_fArmTargetA = m_fArmAngle[0];
+    m_fArmTargetB = m_fArmAngle[1];
+    m_parameters.Clear();
+    SetSelected(0);
+    m_bLockAtArrived = 0;
+    m_strCurrentAisleStock.Empty();
+    m_strQueueKey.Empty();
+    m_gotoAction.ClearAllRoutes();
+    m_floorMoveManager.Clear();
+    m_climbAction.Clear();
+    return 1;
+}
