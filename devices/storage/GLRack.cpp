@@ -5,6 +5,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
+#include "devices/storage/GLStock.h"
 #include "devices/storage/GLStockIOpoint.h"
 
 KX_IMPLEMENT_SERIAL(CGLRack, CGLElement, 1)
@@ -289,3 +290,67 @@ void CGLRack::RemoveReference(CGLElement* element) {
 }
 
 void CGLRack::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kRackPopup); }
+
+// ---- Items and texts of the cells ----------------------------------------------------------------
+
+int CGLRack::CountItems(int bay, int level, int /*flag*/) { return GetCellQuantity(bay, level, CString()); }
+
+int CGLRack::GetCellQuantity(int bay, int level, const CString& item) {
+    CObList* list = GetCellList(bay, level);
+    if (!list) return 0;
+    int count = 0;
+    for (CObject* o : *list)
+        if (auto* pallet = DynamicDownCast<CGLPalletOfBara>(o)) count += pallet->SumChildProducts(item, CString());
+    return count;
+}
+
+int CGLRack::UpdateCellTexts(int bay, int level, const CStringList& texts, int* count, const CString& /*text*/) {
+    CObList* list = GetCellList(bay, level);
+    if (!list || list->IsEmpty()) return 0;
+    auto* load = static_cast<CGLElement*>(list->GetHead());
+    int index = 0;
+    for (const CString& value : texts) {
+        if (!value.IsEmpty()) {
+            if (index == 0) load->SetDestination(value);
+            else if (index == 1) load->SetRouteText(value);
+            else if (index == 2) load->SetBarcode(value);
+        }
+        ++index;
+    }
+    if (count) *count = list->GetCount();
+    return 1;
+}
+
+void CGLRack::WriteLocationList(const CString& prefix, CStringList& out, int /*mode*/) {
+    for (int l = 1; l <= m_nLevelCount; ++l)
+        for (int b = m_nStartBay; b < m_nStartBay + m_nBayCount; ++b) {
+            CString line;
+            line.Format("%s-%02d-%02d-%02d", prefix.c_str(), GetBank(), b, l);
+            out.AddTail(line);
+        }
+}
+
+CGLElement* CGLRack::PickLoadFromCell(int bay, int level, const CString& item, const CString& unit,
+                                      const CString& /*ticket*/, int quantity, int* taken) {
+    *taken = 0;
+    CObList* list = GetCellList(bay, level);
+    if (!list) return nullptr;
+    CGLElement* result = nullptr;
+    for (CObject* o : *list) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (!IsPalletKind(load) || *taken >= quantity) continue;
+        int got = 0;
+        CGLElement* part = load->GetProductQuantity(item, unit, quantity - *taken, got);
+        if (!part) continue;
+        *taken += got;
+        if (!result) result = part;
+        else if (m_pDocument) m_pDocument->RemoveElement(part, 1);
+        else delete part;
+    }
+    bool goodsLeft = false;
+    for (CObject* o : *list)
+        if (static_cast<CGLElement*>(o)->HasLoad()) goodsLeft = true;
+    if (!goodsLeft)
+        if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->RequestJob4(GetBank(), bay, level, item);
+    return result;
+}

@@ -153,6 +153,43 @@ public:
     // The rack's pop-up: its properties, a new input/output point, the point type switch.
     void GetContextMenu(DrawingView* view, int x, int y) override;
 
+    // ---- Points of the rack's geometry and cell displays ---------------------------------------
+    // What the rack's geometry answers (aisle points in front of a bay seen from a walker at x, z;
+    // the way to the front of a bay; world points of a cell, of its front and its loading side)
+    // comes with the rack's geometry: until then nothing is found (0) and nothing is written.
+    virtual int GetAisleBayPoint(float x, float z, float* outX, float* outZ, int bay) { return 0; }
+    virtual int GetAisleFacePoint(float x, float z, int face, int bay, float* outX, float* outZ) { return 0; }
+    virtual int GetCellApproach(float x, float z, int face, int bay, CPtrList* route) { return 0; }
+    virtual int GetCellApproach2(float x, float z, int face, int bay, CPtrList* route) { return 0; }
+    virtual int GetCellWorldPoint(int face, int bay, int level, float* x, float* y, float* z) { return 0; }
+    virtual int GetCellWorldPoint2(int face, int bay, int level, int unused, float* x, float* y, float* z) {
+        return 0;
+    }
+    virtual int GetCellFrontPoint(int face, int bay, float* x, float* z) { return 0; }
+    virtual int GetCellEntryPoint(int face, int bay, float* x, float* z) { return 0; }
+    // Colours of a bay's cells shown in place of their own, and the cells' own again (the cell
+    // drawing comes with the rack's drawing).
+    virtual void SetCellDisplay(int bay, float r, float g, float b, int mode) {}
+    virtual void RestoreCellDisplay(int bay) {}
+    // The value the stock hands to every rack.
+    virtual void SetRackValue(int value) { m_nRackValue = value; }
+    int GetRackValue() const { return m_nRackValue; }
+    // Pieces of the item in the cell: the pallets of loose goods' stock (Flag 0 counts pieces of
+    // every item).
+    virtual int CountItems(int bay, int level, int flag);
+    int GetCellQuantity(int bay, int level, const CString& item);
+    // Sets the non-empty texts (destination, route text, barcode, sort code) on the cell's first
+    // load; true when the cell has one.
+    int UpdateCellTexts(int bay, int level, const CStringList& texts, int* count, const CString& text);
+    // One line "<prefix>-%02d-%02d-%02d" a location of the rack.
+    virtual void WriteLocationList(const CString& prefix, CStringList& out, int mode);
+    // Takes pieces of the item from the cell's pallets up to the quantity: the first load given
+    // carries the total taken, further partial loads are deleted through the document; a cell left
+    // without goods asks the stock for the replenishment request. The taken count is returned
+    // through the last argument.
+    CGLElement* PickLoadFromCell(int bay, int level, const CString& item, const CString& unit, const CString& ticket,
+                                 int quantity, int* taken);
+
 private:
     // The cell's load list, made on first use.
     CObList& CellLoads(int bay, int level);
@@ -161,6 +198,7 @@ private:
     }
     int CollectPointsOfType(CObList& out, int excludedType);
     int m_bAccessControl = 0;
+    int m_nRackValue = 0;
 
     std::map<std::pair<int, int>, std::unique_ptr<CObList>> m_cellLoads;
     int m_nStartBay = 1;

@@ -107,6 +107,11 @@ public:
     // The access limit of a location text: the rack's (its first load's, else its own), else the
     // stock's own cell access limit.
     int GetAccessCapacity(CString key, CGLElement* object) override;
+    // Points of the rack's aisle and cells for face 1 of the location's rack.
+    int PutToLocation(float x, float z, int bank, int bay, float* outX, float* outZ) override;
+    int GetLocationState(float x, float z, int bank, int bay, float* outX, float* outZ) override;
+    int TakeFromLocation(float x, float z, int bank, int bay, CPtrList* route, float limit) override;
+    int SetLocationLoad(int bank, int bay, int level, float* x, float* y, float* z) override;
 
     // ---- The stock's own operations, in their fixed order -------------------------------------
     virtual int CanUseCell(int bank, int bay, int level);
@@ -150,7 +155,7 @@ public:
     virtual void SetVirtualStock(int flag);
     virtual void SetMissingProduct(int flag);
     virtual int GetFirstLocation(int* bank, int* bay, int* level);
-    virtual int GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z) { return 0; }
+    virtual int GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z);
     virtual int HasRackAtOffset(int value);
     // Put-away candidates of the location (bank and bay 0: every cell of every rack): the loads
     // whose barcode equals the code at depth 0, their contained loads of depth - 1 deeper.
@@ -158,7 +163,8 @@ public:
     virtual int CollectCandidates(int bank, int bay, int level, int depth, CString code, CObList* out);
     virtual int CollectNearCandidates(int bank, int bay, int level, int depth, CString itemCode, CString containerCode,
                                       CObList* out);
-    virtual int GetCellQuantity(int bank, int bay, int level, CString code) { return 0; }
+    // Pieces of the item in the cell; count is set to 0 first and stays 0 without rack.
+    virtual int GetCellQuantity(int bank, int bay, int level, CString code, int* count);
     virtual void UpdateVirtualStock() {}
     virtual void MissingProductOff() {}
     virtual int IsVirtualStock() { return m_bVirtualStock != 0; }
@@ -171,8 +177,9 @@ public:
     virtual void ApplyStockType();
     virtual int RemoveEmptyPallet(CGLElement* pallet) { return 0; }
     virtual int HasEmptyPalletAt(int bank, int bay, int level);
-    virtual int GetCellLoadCount(int bank, int bay, int level) { return 0; }
-    virtual int ApproachCellFace(int bank, int bay, int level, float* x, float* z) { return 0; }
+    virtual int GetCellLoadCount(int bank, int bay, int level, int flag, int* count);
+    // The rack's second approach route to the front of the bay, appended to the list.
+    virtual int ApproachCellFace(float x, float z, int bank, int bay, CPtrList* route, float limit);
     virtual int AdoptRack(CGLRack* rack);
     virtual void GetNextRackPosition(float* x, float* z);
     virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
@@ -272,6 +279,22 @@ public:
     int FindRackFromLast(int* bank, int* bay, int* level, int mode);
     // Every rack is emptied (its loads leave the document at once).
     void ResetRackCells();
+    // World points in front of the bay where loads are taken out and put in (the two leading
+    // values are not used); nothing is written without rack.
+    int GetCellExitPoint(int unused1, int unused2, int bank, int bay, float* x, float* z);
+    int GetCellEntrancePoint(int unused1, int unused2, int bank, int bay, float* x, float* z);
+    // Takes pieces of the item from the location's pallets; the load carrying them, or null.
+    CGLElement* PickLoadAt(int bank, int bay, int level, CString item, CString unit, CString ticket, int quantity,
+                           int* taken);
+    void SetCellDisplay(int bank, int bay, float r, float g, float b, int mode);
+    void RestoreCellDisplay(int bank, int bay);
+    int UpdateCellTexts(int bank, int bay, int level, const CStringList& texts, int* count, CString text);
+    void SetRackValue(int value);
+    // One line a location of every rack, with the working area in front.
+    void ListRacks(CString text, CStringList& out, int mode);
+    // The replenishment request for an emptied location (the JobRequestConnect4 request of the
+    // stock's job requests, which come with them; nothing is sent until then).
+    virtual int RequestJob4(int bank, int bay, int level, CString item) { return 0; }
 
     // ---- Geometry of the racks ----------------------------------------------------------------
     int AdoptElements(int flag, CGLElement* element);

@@ -596,3 +596,86 @@ CGLElement* CGLStock::ChooseEntranceFrom(CString otherName, CString group, float
     if (exit) *exit = chosenExit;
     return entrance;
 }
+
+// ---- Forwards to the location's rack -------------------------------------------------------------
+
+int CGLStock::PutToLocation(float x, float z, int bank, int bay, float* outX, float* outZ) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetAisleBayPoint(x, z, outX, outZ, bay) : 0;
+}
+
+int CGLStock::GetLocationState(float x, float z, int bank, int bay, float* outX, float* outZ) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetAisleFacePoint(x, z, 1, bay, outX, outZ) : 0;
+}
+
+int CGLStock::TakeFromLocation(float x, float z, int bank, int bay, CPtrList* route, float /*limit*/) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetCellApproach(x, z, 1, bay, route) : 0;
+}
+
+int CGLStock::ApproachCellFace(float x, float z, int bank, int bay, CPtrList* route, float /*limit*/) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetCellApproach2(x, z, 1, bay, route) : 0;
+}
+
+int CGLStock::SetLocationLoad(int bank, int bay, int level, float* x, float* y, float* z) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetCellWorldPoint(1, bay, level, x, y, z) : 0;
+}
+
+int CGLStock::GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetCellWorldPoint2(1, bay, level, 0, x, y, z) : 0;
+}
+
+int CGLStock::GetCellExitPoint(int /*unused1*/, int /*unused2*/, int bank, int bay, float* x, float* z) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetCellFrontPoint(1, bay, x, z) : 0;
+}
+
+int CGLStock::GetCellEntrancePoint(int /*unused1*/, int /*unused2*/, int bank, int bay, float* x, float* z) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->GetCellEntryPoint(1, bay, x, z) : 0;
+}
+
+int CGLStock::GetCellLoadCount(int bank, int bay, int level, int flag, int* count) {
+    CGLRack* rack = RackAt(bank, bay);
+    if (!rack) return 0;
+    *count = rack->CountItems(bay, level, flag);
+    return *count;
+}
+
+int CGLStock::GetCellQuantity(int bank, int bay, int level, CString code, int* count) {
+    *count = 0;
+    if (CGLRack* rack = RackAt(bank, bay)) *count = rack->GetCellQuantity(bay, level, code);
+    return *count;
+}
+
+CGLElement* CGLStock::PickLoadAt(int bank, int bay, int level, CString item, CString unit, CString ticket,
+                                 int quantity, int* taken) {
+    *taken = 0;
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->PickLoadFromCell(bay, level, item, unit, ticket, quantity, taken) : nullptr;
+}
+
+void CGLStock::SetCellDisplay(int bank, int bay, float r, float g, float b, int mode) {
+    if (CGLRack* rack = RackAt(bank, bay)) rack->SetCellDisplay(bay, r, g, b, mode);
+}
+
+void CGLStock::RestoreCellDisplay(int bank, int bay) {
+    if (CGLRack* rack = RackAt(bank, bay)) rack->RestoreCellDisplay(bay);
+}
+
+int CGLStock::UpdateCellTexts(int bank, int bay, int level, const CStringList& texts, int* count, CString text) {
+    CGLRack* rack = RackAt(bank, bay);
+    return rack ? rack->UpdateCellTexts(bay, level, texts, count, text) : 0;
+}
+
+void CGLStock::SetRackValue(int value) {
+    ForEachRack([value](CGLRack* rack) { rack->SetRackValue(value); });
+}
+
+void CGLStock::ListRacks(CString /*text*/, CStringList& out, int mode) {
+    ForEachRack([&](CGLRack* rack) { rack->WriteLocationList(m_strWorkingArea, out, mode); });
+}

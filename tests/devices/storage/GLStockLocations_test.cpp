@@ -301,4 +301,72 @@ TEST_F(StockLocationsTest, ASinglePointOrPairIsTakenWithoutPlanning) {
     EXPECT_EQ(from, exit);
 }
 
+TEST_F(StockLocationsTest, ForwardsReachTheRackOfTheLocationOrAnswerNothing) {
+    CGLRack* first = AddRack("R1", 1, 1, 2, 1);
+    CGLRack* second = AddRack("R2", 2, 1, 1, 1);
+    stock->SetWorkingArea("W");
+    auto* pallet = Store<CGLPalletOfBara>(first, 2, 1, "P1");
+    pallet->SetSequenceId("SEQ");
+
+    CStringList locations;
+    stock->CollectItemLocations(1, "SEQ", &locations);
+    ASSERT_EQ(locations.GetCount(), 1);
+    EXPECT_EQ(locations.GetHead(), CString("01-02-01"));
+
+    CStringList lines;
+    stock->ListRacks("", lines, 0);
+    ASSERT_EQ(lines.GetCount(), 3);
+    EXPECT_EQ(lines.GetHead(), CString("W-01-01-01"));
+    EXPECT_EQ(lines.GetTail(), CString("W-02-01-01"));
+
+    stock->SetRackValue(9);
+    EXPECT_EQ(first->GetRackValue(), 9);
+    EXPECT_EQ(second->GetRackValue(), 9);
+
+    CStringList texts;
+    texts.AddTail("DEST");
+    texts.AddTail("");
+    texts.AddTail("P2");
+    int count = 0;
+    EXPECT_EQ(stock->UpdateCellTexts(1, 2, 1, texts, &count, ""), 1);
+    EXPECT_EQ(pallet->GetBarcode(), CString("P2"));
+    EXPECT_EQ(pallet->GetDestination(), CString("DEST"));
+    EXPECT_EQ(stock->UpdateCellTexts(1, 1, 1, texts, &count, ""), 0);
+
+    // An empty pallet gives nothing up.
+    int taken = 5;
+    EXPECT_EQ(stock->PickLoadAt(1, 2, 1, "ITEM", "bara", "", 3, &taken), nullptr);
+    EXPECT_EQ(taken, 0);
+    count = 7;
+    EXPECT_EQ(stock->GetCellQuantity(1, 2, 1, "ITEM", &count), 0);
+    EXPECT_EQ(count, 0);
+
+    // Without rack: nothing found, nothing written.
+    count = 7;
+    EXPECT_EQ(stock->GetCellQuantity(5, 1, 1, "ITEM", &count), 0);
+    EXPECT_EQ(count, 0);
+    float x = 4.0f, y = 4.0f, z = 4.0f;
+    EXPECT_EQ(stock->GetCellExitPoint(0, 0, 5, 1, &x, &z), 0);
+    EXPECT_EQ(stock->SetLocationLoad(5, 1, 1, &x, &y, &z), 0);
+    EXPECT_EQ(stock->PutToLocation(0.0f, 0.0f, 5, 1, &x, &z), 0);
+    EXPECT_FLOAT_EQ(x, 4.0f);
+    EXPECT_EQ(stock->PickLoadAt(5, 1, 1, "ITEM", "bara", "", 3, &taken), nullptr);
+    EXPECT_EQ(stock->CanUseCell(5, 1, 1), 0);
+    EXPECT_EQ(stock->CanUseCell(1, 1, 1), 1);
+    CString found;
+    EXPECT_FALSE(stock->FindLocationCode("X", found));
+
+    // Taking the first load out of a location.
+    int bank = 1, bay = 2, level = 1;
+    EXPECT_EQ(stock->GetRackLocation(&bank, &bay, &level), 1);
+    EXPECT_EQ(pallet->GetParent(), nullptr);
+    EXPECT_EQ(stock->GetLocationStatus(1, 2, 1), 1);
+    EXPECT_EQ(stock->GetRackLocation(&bank, &bay, &level), 0);
+    int first_ = 0, firstBay = 0, firstLevel = 0;
+    ASSERT_TRUE(stock->GetFirstLocation(&first_, &firstBay, &firstLevel));
+    EXPECT_EQ(first_ * 100 + firstBay * 10 + firstLevel, 111);
+    EXPECT_TRUE(stock->HasRackAtOffset(2));  // bank 2, start bay 1
+    EXPECT_FALSE(stock->HasRackAtOffset(3));
+}
+
 } // namespace
