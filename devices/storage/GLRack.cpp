@@ -16,6 +16,7 @@ namespace {
 // Cell flags: a pallet of loose goods complete, reserved for storing, claimed as a put-away target.
 // The rack's entry of the element context menus.
 constexpr int kRackPopup = 141;
+constexpr int kFlagRequested = 0x02, kFlagRemoval = 0x40;
 constexpr int kFlagComplete = 0x04, kFlagReserved = 0x10, kFlagClaimed = 0x80;
 
 bool IsPalletKind(CGLElement* load) {
@@ -148,6 +149,9 @@ CGLElement* CGLRack::TakeLoad(int bay, int level) {
     auto* load = static_cast<CGLElement*>(list->RemoveHead());
     SetCellFlag(bay, level, GetCellFlag(bay, level) & ~(kFlagReserved | kFlagComplete));
     if (load && load->GetParent() == this) load->SetParent(nullptr);
+    // The owning stock hears of a cell emptied.
+    if (list->IsEmpty())
+        if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->OnCellEmptied(GetBank(), bay, level);
     return load;
 }
 
@@ -353,4 +357,40 @@ CGLElement* CGLRack::PickLoadFromCell(int bay, int level, const CString& item, c
     if (!goodsLeft)
         if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->RequestJob4(GetBank(), bay, level, item);
     return result;
+}
+
+// ---- Storing and request marks -------------------------------------------------------------------
+
+int CGLRack::MarkRequested(int bay, int level) {
+    const int flags = GetCellFlag(bay, level);
+    if (flags & kFlagRequested) return 0;
+    SetCellFlag(bay, level, flags | kFlagRequested);
+    return 1;
+}
+
+void CGLRack::ClearRequested(int bay, int level) {
+    if (GetCellFlag(bay, level) & kFlagRequested) SetCellFlag(bay, level, GetCellFlag(bay, level) & ~kFlagRequested);
+}
+
+int CGLRack::PutLoad(CGLElement* load, int bay, int level, int* deleteFlag) {
+    *deleteFlag = 0;
+    CObList* list = GetCellList(bay, level);
+    if (list && !list->IsEmpty()) return 0;
+    return StoreLoadInCell(bay, level, load);
+}
+
+void CGLRack::SetCellTexts(int bay, int level, const CString& barcode, const CString& destination) {
+    if (CObList* list = GetCellList(bay, level))
+        for (CObject* o : *list) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (!barcode.IsEmpty()) load->SetBarcode(barcode);
+            if (!destination.IsEmpty()) load->SetDestination(destination);
+        }
+}
+
+int CGLRack::MarkEmptyPalletForRemoval(int bay, int level, float value) {
+    if (!HasEmptyPallet(bay, level) || (GetCellFlag(bay, level) & kFlagRemoval)) return 0;
+    SetCellFlag(bay, level, GetCellFlag(bay, level) | kFlagRemoval);
+    m_fRemovalValue = value;
+    return 1;
 }

@@ -153,6 +153,24 @@ public:
     // The rack's pop-up: its properties, a new input/output point, the point type switch.
     void GetContextMenu(DrawingView* view, int x, int y) override;
 
+    // ---- Storing and request marks -------------------------------------------------------------
+    // Marks the cell as requested (flag 2): 1 when the mark was clear and is set now.
+    int MarkRequested(int bay, int level);
+    void ClearRequested(int bay, int level);
+    // The rack leaves its top level out of replenishment (the setting comes with the rack's sheet).
+    virtual int IsTopLevelExcluded() { return 0; }
+    // Puts the load into the cell: an empty cell of the rack takes it; 0 when refused. deleteFlag
+    // tells the caller to delete the load (its contents went into the cell's pallet; merging
+    // pallets comes with the rack's storing, so it stays 0 here).
+    virtual int PutLoad(CGLElement* load, int bay, int level, int* deleteFlag);
+    virtual int PutLoadDirect(CGLElement* load, int bay, int level) { return StoreLoadInCell(bay, level, load); }
+    // Every load of the cell takes the barcode and the destination, each only when not empty.
+    void SetCellTexts(int bay, int level, const CString& barcode, const CString& destination);
+    // An empty pallet first in the cell is marked for removal (flag 64) with the value: 1; 0 when
+    // there is none or it is marked already.
+    int MarkEmptyPalletForRemoval(int bay, int level, float value);
+    float GetRemovalValue() const { return m_fRemovalValue; }
+
     // ---- Points of the rack's geometry and cell displays ---------------------------------------
     // What the rack's geometry answers (aisle points in front of a bay seen from a walker at x, z;
     // the way to the front of a bay; world points of a cell, of its front and its loading side)
@@ -199,6 +217,7 @@ private:
     int CollectPointsOfType(CObList& out, int excludedType);
     int m_bAccessControl = 0;
     int m_nRackValue = 0;
+    float m_fRemovalValue = 0.0f;
 
     std::map<std::pair<int, int>, std::unique_ptr<CObList>> m_cellLoads;
     int m_nStartBay = 1;

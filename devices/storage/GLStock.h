@@ -18,6 +18,7 @@
 
 class CGLRack;
 class CGotoAction;
+class CJobInfo;
 class CMessage;
 class CPropertyPage;
 struct ProfileTarget;
@@ -77,7 +78,7 @@ public:
     CString GetJobText() override { return m_strJobRequestGroup; }
     CString GetLocationName() override { return m_strWorkingArea; }
     int GetStockMember() override { return m_bForkAccessLimit; }
-    bool IsSteppable() override { return false; }
+    bool IsSteppable() override { return true; }  // its step scans the cells and the ship jobs
     BOOL OpenView() override { return FALSE; }  // a double click opens no window
     bool IsStockKind() override { return true; }
     void RemoveReference(CGLElement* element) override;
@@ -140,12 +141,12 @@ public:
     virtual CGLElement* ChooseEntranceFrom(CString otherName, CString group, float startX, float startZ, float targetX,
                                            float targetZ, float clearance, int closedFlag, float* outX, float* outZ,
                                            CObList* exits, CGLElement** exit);
-    virtual int StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level) { return 0; }
+    virtual int StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level);
     virtual int PickCases(CString code, int count) { return 0; }
     virtual int TakeProductQuantity(CString code, int count) { return 0; }
     virtual void RefreshRacks();
     virtual void SetPalletsVisible(int visible);
-    virtual int RequestJob6(CGLElement* load) { return 0; }
+    virtual int RequestJob6(CString item, int quantity, int bank, int bay, int level, int unused);
     virtual int GetVirtualQuantity(int bank, int bay, int level, CString code) { return 0; }
     virtual int SetVirtualQuantity(int bank, int bay, int level, CString code, int quantity) { return 0; }
     virtual int AddVirtualQuantity(int bank, int bay, int level, CString code, int delta) { return 0; }
@@ -175,7 +176,9 @@ public:
     virtual void ReportStock(CGLElement* load, int state) {}
     virtual void SetStockType(int type) { m_nStockType = type; }
     virtual void ApplyStockType();
-    virtual int RemoveEmptyPallet(CGLElement* pallet) { return 0; }
+    // Asks for the cell's empty pallet to be taken away (or marks it directly); with the report
+    // flag the worker waits for the confirmation. True when a request was sent.
+    virtual int RemoveEmptyPallet(int bank, int bay, int level, int report, CString worker);
     virtual int HasEmptyPalletAt(int bank, int bay, int level);
     virtual int GetCellLoadCount(int bank, int bay, int level, int flag, int* count);
     // The rack's second approach route to the front of the bay, appended to the list.
@@ -235,7 +238,8 @@ public:
     virtual void SetPalletsVisibleFlag(int v) { m_bPalletsVisible = v; }
     virtual int GetForkAccessLimit() { return m_bForkAccessLimit; }
     virtual void SetForkAccessLimit(int v) { m_bForkAccessLimit = v; }
-    virtual int ConfirmRemoveEmptyPallet(CGLElement* pallet) { return 0; }
+    // A load left the location: the first queued removal report of it releases its worker.
+    virtual int ConfirmRemoveEmptyPallet(int bank, int bay, int level);
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaults(CString section, CString path);
@@ -294,7 +298,26 @@ public:
     void ListRacks(CString text, CStringList& out, int mode);
     // The replenishment request for an emptied location (the JobRequestConnect4 request of the
     // stock's job requests, which come with them; nothing is sent until then).
-    virtual int RequestJob4(int bank, int bay, int level, CString item) { return 0; }
+    virtual int RequestJob4(int bank, int bay, int level, CString item);
+
+    // ---- Job requests and ship jobs -----------------------------------------------------------
+    // The element's step, then the replenishment scan and the first ship job.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // A load handed over: stored in its own cell or the next free one (1), refused (0).
+    BOOL AcceptLoad(CGLElement* load) override;
+    int StoreLoad(CGLElement* load, int bank, int bay, int level, int* deleteFlag);
+    // Every empty cell not yet requested gets one request on the port.
+    void RequestReplenishment(CString port);
+    // The rack took the last load out of the cell: its request mark goes and the scan runs.
+    void OnCellEmptied(int bank, int bay, int level);
+    // The first "SHIP_PALLET" job of the job list is served (sent or dropped).
+    void ShipRequestedPallets(CString port);
+    void ApplyShipMessage(CGLElement* load, CMessage* message);
+    void RequestStockJob(CGLElement* load, int bank, int bay, int level, CString barcode, CString destination,
+                         CString item);
+    void RequestStockJobsAt(int bank, int bay, int level, CString barcode, CString destination, CString item);
+    void RequestJobsForDestination(CString destination, CString item);
+    void QueueProducts(CString item, int count);
 
     // ---- Geometry of the racks ----------------------------------------------------------------
     int AdoptElements(int flag, CGLElement* element);
@@ -370,6 +393,10 @@ protected:
     // when the planner found no route.
     double TrialWalk(float fromX, float fromZ, float toX, float toZ, float clearance, int closedFlag, int kind,
                      const CString& name1, const CString& group1, const CString& name2, const CString& group2);
+    // A new request of the stock for the location (about the load, named as its text, when given),
+    // handed to the port's job manager after the fill; 0 (and nothing made) without a manager.
+    int SendStockRequest(const CString& port, int bank, int bay, int level,
+                         const std::function<void(CJobInfo&)>& fill = nullptr, CGLElement* load = nullptr);
     // The best pair of exit and entrance points by the three walks; null when none has all three.
     bool ChooseBestPair(CObList& exits, CObList& entrances, const CString exitPair[2], const CString entrancePair[2],
                         float startX, float startZ, float targetX, float targetZ, float clearance, int closedFlag,

@@ -196,7 +196,7 @@ int CGLStock::GetRackLocation(int* bank, int* bay, int* level) {
     if (!rack) return 0;
     CGLElement* load = rack->TakeLoad(*bay, *level);
     if (!load) return 0;
-    ConfirmRemoveEmptyPallet(load);
+    ConfirmRemoveEmptyPallet(*bank, *bay, *level);
     return 1;
 }
 
