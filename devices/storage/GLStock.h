@@ -20,6 +20,8 @@ class CGLRack;
 class CGotoAction;
 class CJobInfo;
 class CMessage;
+class CPickingPatternInfo;
+class CStringArrayObject;
 class CPropertyPage;
 struct ProfileTarget;
 
@@ -299,6 +301,13 @@ public:
     // The replenishment request for an emptied location (the JobRequestConnect4 request of the
     // stock's job requests, which come with them; nothing is sent until then).
     virtual int RequestJob4(int bank, int bay, int level, CString item);
+    // As RequestJob4, with a data row of the picking columns (the item in column 8, the location
+    // text in column 3 of the column map) and job kind 2.
+    virtual int RequestPickingJob(int bank, int bay, int level, CString item);
+    // On "JobRequestConnect6": the item, the quantity, the data row (taken over; deleted without a
+    // manager), a copy of the pattern when given, and job kind 1.
+    virtual int RequestJob6WithData(int bank, int bay, int level, CString item, int quantity,
+                                    CStringArrayObject* row, CPickingPatternInfo* pattern);
 
     // ---- Job requests and ship jobs -----------------------------------------------------------
     // The element's step, then the replenishment scan and the first ship job.

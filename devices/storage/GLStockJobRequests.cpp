@@ -1,6 +1,7 @@
 // The stock's job requests: replenishment of emptied cells, requests after stores, ship jobs, the
 // requests of picks and of workers, and the removal of empty pallets with its reports.
 #include <cstdio>
+#include <memory>
 
 #include "core/ElementUtil.h"
 #include "core/LinkInfo.h"
@@ -10,7 +11,10 @@
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
+#include "fw/StringArrayObject.h"
 #include "logic/JobInfo.h"
+#include "logic/PickingColumnMap.h"
+#include "logic/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -200,6 +204,34 @@ void CGLStock::RequestJobsForDestination(CString destination, CString item) {
 int CGLStock::RequestJob4(int bank, int bay, int level, CString item) {
     return SendStockRequest("JobRequestConnect4", bank, bay, level,
                             [&](CJobInfo& request) { request.m_strProductCode = item; });
+}
+
+int CGLStock::RequestPickingJob(int bank, int bay, int level, CString item) {
+    return SendStockRequest("JobRequestConnect4", bank, bay, level, [&](CJobInfo& request) {
+        request.m_strProductCode = item;
+        // The columns of the manager's picking pattern; the pattern itself comes with the managers'
+        // batch files, so the map is the identity.
+        int columns[kPickingColumnCount];
+        for (int i = 0; i < kPickingColumnCount; ++i) columns[i] = i;
+        auto row = std::make_unique<CStringArrayObject>();
+        row->m_texts.SetSize(columns[23] + 1);
+        row->m_texts[columns[8]] = item;
+        row->m_texts[columns[3]] = LocationOf(bank, bay, level);
+        request.SetRecord(row.release());
+        request.m_nJobDetailType = 2;
+    });
+}
+
+int CGLStock::RequestJob6WithData(int bank, int bay, int level, CString item, int quantity, CStringArrayObject* row,
+                                  CPickingPatternInfo* pattern) {
+    std::unique_ptr<CStringArrayObject> owned(row);
+    return SendStockRequest("JobRequestConnect6", bank, bay, level, [&](CJobInfo& request) {
+        request.m_strProductCode = item;
+        request.m_nQuantity = quantity;
+        request.SetRecord(owned.release());
+        if (pattern) request.m_pPickingPattern = std::make_unique<CPickingPatternInfo>(*pattern);
+        request.m_nJobDetailType = 1;
+    });
 }
 
 int CGLStock::RequestJob6(CString item, int quantity, int bank, int bay, int level, int /*unused*/) {

@@ -10,7 +10,9 @@
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "logic/GLJobManager.h"
+#include "fw/StringArrayObject.h"
 #include "logic/JobInfo.h"
+#include "logic/PickingPatternInfo.h"
 
 namespace {
 
@@ -159,6 +161,50 @@ TEST_F(StockJobRequestsTest, AnEmptyPalletIsRequestedAwayAndItsReportGoesWhenItI
     EXPECT_EQ(rack->GetCellFlag(5, 1) & 64, 64);
     EXPECT_FLOAT_EQ(rack->GetRemovalValue(), 5.0f);
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
+}
+
+TEST_F(StockJobRequestsTest, PickingAndWorkerRequestsCarryTheirItemKindAndRow) {
+    AddRack("R1", 1, 1);
+    auto row = [](int size) {
+        auto* texts = new CStringArrayObject;
+        texts->m_texts.SetSize(size);
+        return texts;
+    };
+    // Without managers nothing is sent and a handed row is not kept.
+    EXPECT_EQ(stock->RequestJob4(1, 2, 1, "ITEM"), 0);
+    EXPECT_EQ(stock->RequestPickingJob(1, 2, 1, "ITEM"), 0);
+    EXPECT_EQ(stock->RequestJob6("ITEM", 3, 1, 2, 1, 0), 0);
+    EXPECT_EQ(stock->RequestJob6WithData(1, 2, 1, "ITEM", 3, row(2), nullptr), 0);
+
+    CGLJobManager* picking = LinkManager("JobRequestConnect4");
+    CGLJobManager* workers = LinkManager("JobRequestConnect6");
+    EXPECT_EQ(stock->RequestJob4(1, 2, 1, "ITEM"), 1);
+    EXPECT_EQ(stock->RequestPickingJob(1, 2, 1, "ITEM"), 1);
+    ASSERT_EQ(picking->m_listJobRequests.GetCount(), 2);
+    EXPECT_EQ(Request(picking, 0)->m_strProductCode, CString("ITEM"));
+    EXPECT_EQ(Request(picking, 0)->m_pRecord, nullptr);
+    CJobInfo* pick = Request(picking, 1);
+    EXPECT_EQ(pick->m_nJobDetailType, 2);
+    ASSERT_TRUE(pick->m_pRecord);
+    ASSERT_EQ(pick->m_pRecord->m_texts.GetSize(), 24);
+    EXPECT_EQ(pick->m_pRecord->m_texts[8], CString("ITEM"));
+    EXPECT_EQ(pick->m_pRecord->m_texts[3], CString("01-02-01"));
+
+    EXPECT_EQ(stock->RequestJob6("ITEM", 3, 1, 2, 1, 0), 1);
+    CPickingPatternInfo pattern;
+    pattern.SetRepeatFlag(1);
+    EXPECT_EQ(stock->RequestJob6WithData(1, 2, 1, "ITEM", 4, row(2), &pattern), 1);
+    ASSERT_EQ(workers->m_listJobRequests.GetCount(), 2);
+    EXPECT_EQ(Request(workers, 0)->m_nJobDetailType, 3);
+    EXPECT_EQ(Request(workers, 0)->m_nQuantity, 3);
+    CJobInfo* withData = Request(workers, 1);
+    EXPECT_EQ(withData->m_nJobDetailType, 1);
+    EXPECT_EQ(withData->m_nQuantity, 4);
+    ASSERT_TRUE(withData->m_pRecord);
+    EXPECT_EQ(withData->m_pRecord->m_texts.GetSize(), 2);
+    ASSERT_TRUE(withData->m_pPickingPattern);
+    EXPECT_NE(withData->m_pPickingPattern.get(), &pattern);
+    EXPECT_EQ(withData->m_pPickingPattern->GetRepeatFlag(), 1);
 }
 
 } // namespace
