@@ -74,12 +74,12 @@ void CGLStock::RequestReplenishment(CString port) {
         const int levels = rack->GetLevelCount() - (rack->IsTopLevelExcluded() ? 1 : 0);
         for (int level = 1; level <= levels; ++level)
             for (int bay = rack->GetStartBayNumber(); bay < rack->GetStartBayNumber() + rack->GetBayCount(); ++bay) {
-                if (rack->GetCellStatus(bay, level) != 1 || !rack->MarkRequested(bay, level)) continue;
-                CString item;
-                if (byQueue) {
-                    if (m_lstProductQueue.IsEmpty()) return;
-                    item = m_lstProductQueue.RemoveHead();
-                }
+                if (rack->GetCellStatus(bay, level) != 1) continue;
+                // A cell is marked only with an item for it, so that the cells left over when the
+                // queue runs empty are requested once more items are queued.
+                if (byQueue && m_lstProductQueue.IsEmpty()) return;
+                if (!rack->MarkRequested(bay, level)) continue;
+                const CString item = byQueue ? m_lstProductQueue.RemoveHead() : CString();
                 SendStockRequest(port, rack->GetBank(), bay, level, [&](CJobInfo& request) {
                     if (byQueue) request.m_strBatchID = item;
                 });

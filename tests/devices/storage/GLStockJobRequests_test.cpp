@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "core/Message.h"
+#include "fw/Archive.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/GLSpecialPartSource.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "logic/GLJobManager.h"
 #include "fw/StringArrayObject.h"
@@ -205,6 +207,43 @@ TEST_F(StockJobRequestsTest, PickingAndWorkerRequestsCarryTheirItemKindAndRow) {
     ASSERT_TRUE(withData->m_pPickingPattern);
     EXPECT_NE(withData->m_pPickingPattern.get(), &pattern);
     EXPECT_EQ(withData->m_pPickingPattern->GetRepeatFlag(), 1);
+}
+
+TEST_F(StockJobRequestsTest, WithASpecialSourceEachRequestTakesTheNextQueuedItem) {
+    CGLRack* rack = AddRack("R1", 1, 1, 12, 2);
+    CGLJobManager* manager = LinkManager("JobRequestConnect1");
+    auto* source = new CGLSpecialPartSource;
+    source->SetDeviceNameEx("SP_PART_SOURCE_00001", FALSE);
+    doc.AddElement(source, TRUE);
+    stock->AddControlLink1("ControlConnect2", source);
+    Step();  // an empty queue: nothing
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 0);
+    EXPECT_EQ(rack->GetCellFlag(1, 1), 0);
+
+    const char* items[] = {"I1", "I2", "I3", "I4", "I5"};
+    for (const char* item : items) stock->QueueProducts(item, 1);
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        CString location;
+        location.Format("01-%02d-01", i + 1);
+        EXPECT_EQ(Request(manager, i)->m_strRequestLocation, location) << i;
+        EXPECT_EQ(Request(manager, i)->m_strBatchID, CString(items[i])) << i;
+    }
+    EXPECT_EQ(rack->GetCellFlag(6, 1), 0);
+    EXPECT_EQ(rack->GetCellFlag(1, 2), 0);
+    Step();
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 5);
+    stock->QueueProducts("I6", 2);
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 7);
+    EXPECT_EQ(Request(manager, 5)->m_strRequestLocation, CString("01-06-01"));
+    EXPECT_EQ(Request(manager, 6)->m_strRequestLocation, CString("01-07-01"));
+    EXPECT_TRUE(stock->GetProductQueue().IsEmpty());
+
+    // A source's record is refused rather than misread.
+    CArchive ar;
+    EXPECT_THROW(source->Serialize(ar), CArchiveException);
 }
 
 } // namespace
