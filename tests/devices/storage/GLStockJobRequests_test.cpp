@@ -246,4 +246,30 @@ TEST_F(StockJobRequestsTest, WithASpecialSourceEachRequestTakesTheNextQueuedItem
     EXPECT_THROW(source->Serialize(ar), CArchiveException);
 }
 
+TEST_F(StockJobRequestsTest, QueuedJobsAreSavedInOrderWithTheirParameters) {
+    auto abc = std::make_unique<CMessage>();
+    abc->SetCommand("ABC");
+    stock->AddJob(std::move(abc));
+    auto ship = std::make_unique<CMessage>();
+    ship->SetCommand("SHIP_PALLET");
+    ship->SetInt("Bank", 1);
+    ship->SetInt("Bay", 2);
+    ship->SetInt("Level", 1);
+    stock->AddJob(std::move(ship));
+    CArchive first;
+    stock->Serialize(first);
+
+    CGLStock loaded;
+    CArchive in(first.GetBuffer());
+    loaded.Serialize(in);
+    ASSERT_EQ(loaded.GetJobList().GetCount(), 2);
+    EXPECT_EQ(static_cast<CMessage*>(loaded.GetJobList().GetHead())->GetCommand(), CString("ABC"));
+    auto* shipped = static_cast<CMessage*>(loaded.GetJobList().GetTail());
+    EXPECT_EQ(shipped->GetCommand(), CString("SHIP_PALLET"));
+    EXPECT_EQ(shipped->GetInt("Bay"), 2);
+    CArchive second;
+    loaded.Serialize(second);
+    EXPECT_EQ(second.GetBuffer(), first.GetBuffer());
+}
+
 } // namespace
