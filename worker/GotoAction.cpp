@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fw/Archive.h"
+#include "worker/RoutePlanner.h"
 
 KX_IMPLEMENT_SERIAL(CGotoAction, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -167,4 +168,15 @@ void CGotoAction::ClearDistances() {
 double CGotoAction::GetDistance(const CString& key) const {
     double* total = nullptr;
     return m_mapDistances.Lookup(key, total) ? *total : 0.0;
+}
+
+int CGotoAction::PlanPath(CRoutePlanner* planner, int /*useGroup*/, float startX, float startZ, float goalX,
+                          float goalZ, float clearance, int closedFlag) {
+    m_route.clear();
+    if (!planner) return 0;
+    planner->SetClearance(clearance);
+    planner->SelectNamedParts(startX, startZ, goalX, goalZ, m_nSelectionMode, m_strSelectName[0], m_strSelectName[1],
+                              m_strSelectName[2], m_strSelectName[3], closedFlag);
+    planner->PlanRoute(startX, startZ, goalX, goalZ, m_route);
+    return m_route.empty() ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 
 class CArchive;
 class CGLElement;
+class CRoutePlanner;
 
 class CGotoAction : public CObject {
     KX_DECLARE_SERIAL(CGotoAction)
@@ -69,6 +70,21 @@ public:
     void ClearBackup() { m_savedRoute.clear(); }
     void ClearSecondBackup() { m_savedRoute2.clear(); }
     void ClearAllRoutes();
+    // The route kind and the two name pairs (device name, aisle group) that every plan hands to the
+    // planner to choose the named parts the route may use; names left unset are empty.
+    void SetRouteKind(int kind) { m_nSelectionMode = kind; }
+    int GetRouteKind() const { return m_nSelectionMode; }
+    // index 0..3: the first pair's device name and group, the second pair's device name and group.
+    void SetRouteName(int index, const CString& name) {
+        if (index >= 0 && index < 4) m_strSelectName[index] = name;
+    }
+    CString GetRouteName(int index) const { return index >= 0 && index < 4 ? m_strSelectName[index] : CString(); }
+    // Plans the route from the start to the goal on the planner (the route is emptied first): its
+    // clearance, the named parts of the route kind and names, then the route. Starts are world
+    // points (useGroup asks for the agent's group frame, which comes with grouped walkers).
+    // Non-zero when the planner found a route; 0 without a planner.
+    int PlanPath(CRoutePlanner* planner, int useGroup, float startX, float startZ, float goalX, float goalZ,
+                 float clearance, int closedFlag);
     // The distance from (x, z) through every route point in order.
     double GetRouteLength(float x, float z) const;
     const Route& GetRoute() const { return m_route; }

@@ -25,6 +25,10 @@ const CRoutePlanner::AreaObstacle* CRoutePlanner::FindAreaObstacle(const CString
     return nullptr;
 }
 
+void CRoutePlanner::PlanRoute(float /*startX*/, float /*startZ*/, float goalX, float goalZ, CGotoAction::Route& out) {
+    out.push_back({double(goalX), double(goalZ)});
+}
+
 CRoutePlanner* GetFloorPlanner(CKorvexDoc* document, int floor) {
     return static_cast<CRoutePlanner*>(GetFloorPlannerData(document, floor));
 }

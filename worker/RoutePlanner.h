@@ -1,9 +1,12 @@
 #pragma once
 // CRoutePlanner: the walking-route planner of one floor. This is its least form: it records the
-// area obstacles that devices register (a stock's plate, with its pass-through mode and name);
-// the routes that use them come with the planner itself. The document keeps one planner per
+// area obstacles that devices register (a stock's plate, with its pass-through mode and name) and
+// plans the straight route (the goal alone, as the planner does when no obstacle is in the way);
+// routes around the obstacles come with the planner itself. The document keeps one planner per
 // floor (GetFloorPlanner below).
 #include <vector>
+
+#include "worker/GotoAction.h"
 
 #include "core/doc/DocumentData.h"
 #include "fw/String.h"
@@ -29,9 +32,20 @@ public:
     // The obstacle of that name, or null.
     const AreaObstacle* FindAreaObstacle(const CString& name) const;
 
+    // The three steps of every plan: the walker's clearance, the named parts that the route may
+    // use (selection mode and two pairs of device name and aisle group), then the route from the
+    // start to the goal, appended to the list (the start itself is never part of it).
+    virtual void SetClearance(float clearance) { m_fClearance = clearance; }
+    virtual void SelectNamedParts(float startX, float startZ, float goalX, float goalZ, int selectionMode,
+                                  const CString& name1, const CString& name2, const CString& name3,
+                                  const CString& name4, int closedFlag) {}
+    virtual void PlanRoute(float startX, float startZ, float goalX, float goalZ, CGotoAction::Route& out);
+    float GetClearance() const { return m_fClearance; }
+
 private:
     CKorvexDoc* m_pDoc = nullptr;
     std::vector<AreaObstacle> m_obstacles;
+    float m_fClearance = 0.0f;
 };
 
 // The planner of a document's floor (made on first use), or null.

@@ -30,4 +30,14 @@ CDocumentData* GetFloorPlannerData(CKorvexDoc* document, int floor) {
     return planner.get();
 }
 
+bool InstallFloorPlannerData(CKorvexDoc* document, int floor, CDocumentData* planner) {
+    std::unique_ptr<CDocumentData> owned(planner);
+    if (!document || floor < 0 || floor >= document->GetFloorCount()) return false;
+    std::vector<std::unique_ptr<CDocumentData>>& floors = Planners()[document];
+    if (floors.size() <= size_t(floor)) floors.resize(size_t(floor) + 1);
+    if (owned) owned->SetDocument(document);
+    floors[size_t(floor)] = std::move(owned);
+    return true;
+}
+
 void ReleaseFloorPlanners(const CKorvexDoc* document) { Planners().erase(document); }

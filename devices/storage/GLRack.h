@@ -1,11 +1,15 @@
 #pragma once
 // CGLRack: the storage rack, cells by bay and level. This is its least form: a runtime class that
-// keeps a flag per cell, set by the loads it carries (a pallet of loose goods marks its cell full).
-// Its cells, lanes, drawing, sheet and record come with the rack itself.
+// keeps a state word per cell (set by the loads it carries: a pallet of loose goods marks its cell
+// full; 16 reserves a cell for an incoming load; 128 claims it), the loads of each cell, its
+// aisle group and access limits, and the input/output points attached to it. Its lanes, faces,
+// geometry, drawing, sheet and record come with the rack itself.
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "core/GLElement.h"
+#include "fw/List.h"
 
 class CGLRack : public CGLElement {
     KX_DECLARE_SERIAL(CGLRack)
@@ -57,6 +61,173 @@ public:
     virtual void RegisterObstacles(void* /*record*/) {}
     // Refreshes the rack's cells from what it holds (nothing to refresh in the least form).
     virtual void RefreshRack() {}
+
+    // ---- Cells ---------------------------------------------------------------------------------
+    ~CGLRack() override;
+    CGLRack(const CGLRack&) = delete;
+    CGLRack& operator=(const CGLRack&) = delete;
+    // The rack holds the bays from its first bay number to that + bay count - 1 and the levels from
+    // 1 to its level count (face 1; the second face of flow racks comes with them). Cells are
+    // visited in cell order: level by level from level 1, bay by bay from the first bay.
+    int GetStartBayNumber() const { return m_nStartBay; }
+    virtual void SetFirstBayNumber(int bay) { m_nStartBay = bay; }
+    // The location lies in the rack (the bank is the stock's business).
+    bool IsValidLocation(int bank, int bay, int level) override { return InRack(bay, level); }
+    // Loads in the rack's cells find their location through it.
+    int IsLocationRack() override { return 1; }
+    // The cell's load list, or null when the cell has none yet.
+    CObList* GetCellList(int bay, int level);
+    // Files the load last in the cell (the rack becomes its parent and its location is set); 0 for
+    // a cell outside the rack.
+    int StoreLoadInCell(int bay, int level, CGLElement* load);
+    // The cell's status code: 0 outside the rack or the deciding pallet is over its limit, 1 empty
+    // without flags, 2 empty with flags other than exactly 16, 3/4 a pallet of loose goods (cell
+    // flag 4 clear/set), 5 empty and reserved (16), 6 a pallet, 7 loads but neither kind of pallet.
+    int GetCellStatus(int bay, int level);
+    // The rotating search: from the search cursor to the end, then from the start, the first cell
+    // holding no load with flag word 0; the cursor moves behind it. Non-zero with a cell.
+    int FindFreeCell(int* bay, int* level);
+    // A cell holding loads: 0. Otherwise a cell of the rack with flags other than 16 gets flag 16;
+    // 1 (also outside the rack, where nothing is reserved).
+    int ReserveCell(int bay, int level);
+    int FindAndReserveFreeCell(int* bay, int* level);
+    // With bay or level given only that cell: 0 outside the rack or when limit > 0 and it holds that
+    // many loads; with both 0 the first cell in cell order that has no list yet, or any with limit
+    // 0, or one holding fewer loads than the limit. Flags are not looked at. Non-zero with a cell.
+    int FindFreeLocation(int limit, int bay, int level, int* outBay, int* outLevel);
+    // Within the given bay or level (0 any), the first cell in cell order without flag 128 that
+    // holds no load (mode 0) or whose loads hold nothing (mode 1); it gets flag 128.
+    bool FindAndMarkCell(int* bay, int* level, int mode);
+    // Takes the first load out of the cell, clearing flags 16 and 4; null when there is none.
+    CGLElement* TakeLoad(int bay, int level);
+    // Appends the loads whose barcode equals the text (every load for an empty text), of that
+    // cell or, with bay and level 0, of every cell in cell order.
+    void CollectLoadsByBarcode(int bay, int level, const CString& barcode, CObList& out);
+    // Appends "%02d-%02d-%02d" of every pallet of loose goods whose item code (kind 0: the code of
+    // the first product it holds) or sequence id (kind 1) equals the text.
+    void CollectItemLocations(int kind, const CString& text, CStringList& out);
+    // True when the first load of the cell is a pallet or a pallet of loose goods holding nothing.
+    int HasEmptyPallet(int bay, int level);
+    // Pallets and pallets of loose goods in the cell, or summed over the levels of the bay.
+    int CountLoadsInCell(int bay, int level);
+    int CountLoadsInBay(int bay);
+    // Empties the rack: its loads leave the document at once and its cell records are dropped.
+    virtual void Clear();
+    // The rack makes pallets for its cells itself (the mode its stock hands down).
+    int GetAutoGenerate() const { return m_nAutoPalletGeneration; }
+    // The access limit of a location: that of the cell's first load when non-zero, else the
+    // rack's own cell access limit.
+    int GetLocationAccessLimit(int bay, int level);
+    int GetCellAccessLimit() const { return m_nCellAccessLimit; }
+    void SetCellAccessLimit(int limit) { m_nCellAccessLimit = limit; }
+    // The access-control flag workers ask of the rack's locations.
+    int GetStockMember() override { return m_bAccessControl; }
+    void SetAccessControl(int on) { m_bAccessControl = on; }
+
+    // ---- Aisle group and input/output points ---------------------------------------------------
+    // The street group text, or the rack's name when it is empty.
+    CString GetStreetGroup();
+    void SetStreetGroupText(const CString& group) { m_strStreetGroup = group; }
+    int GetStreetAccessLimit() const { return m_nStreetAccessLimit; }
+    int GetForkAccessLimit() const { return m_nForkAccessLimit; }
+    // Each clears the rack's access records and takes the value.
+    virtual void SetStreetAccessLimit(int limit);
+    virtual void SetForkAccessLimit(int limit);
+    // The group update: the two outputs of a request or release on the aisle group's shared
+    // access records.
+    virtual void UpdateGroupAccess(int full, int occupied) { m_nGroupFull = full, m_nGroupOccupied = occupied; }
+    int GetGroupFull() const { return m_nGroupFull; }
+    int GetGroupOccupied() const { return m_nGroupOccupied; }
+    // The device attached to the rack (a crane serving it), or null.
+    virtual CGLElement* GetAttachedDevice() { return nullptr; }
+    // Files an input/output point among the rack's points and puts it on alternating sides of the
+    // aisle (the first on the aisle side of the rack's depth, the next on the far side); 1.
+    virtual int AddStockIOPoint(CGLElement* point);
+    CObList& GetIOPoints() { return m_lstIOPoints; }
+    int HasIOPoints() const { return m_lstIOPoints.IsEmpty() ? 0 : 1; }
+    // Appends the points of type 0 or 1 (entrances), or of type 0 or 2 (exits); true when any.
+    int CollectEntrancePoints(CObList& out);
+    int CollectExitPoints(CObList& out);
+    // A point or a load that goes is forgotten.
+    void RemoveReference(CGLElement* element) override;
+    // The rack's pop-up: its properties, a new input/output point, the point type switch.
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+
+    // ---- Storing and request marks -------------------------------------------------------------
+    // Marks the cell as requested (flag 2): 1 when the mark was clear and is set now.
+    int MarkRequested(int bay, int level);
+    void ClearRequested(int bay, int level);
+    // The rack leaves its top level out of replenishment (the setting comes with the rack's sheet).
+    virtual int IsTopLevelExcluded() { return 0; }
+    // Puts the load into the cell: an empty cell of the rack takes it; 0 when refused. deleteFlag
+    // tells the caller to delete the load (its contents went into the cell's pallet; merging
+    // pallets comes with the rack's storing, so it stays 0 here).
+    virtual int PutLoad(CGLElement* load, int bay, int level, int* deleteFlag);
+    virtual int PutLoadDirect(CGLElement* load, int bay, int level) { return StoreLoadInCell(bay, level, load); }
+    // Every load of the cell takes the barcode and the destination, each only when not empty.
+    void SetCellTexts(int bay, int level, const CString& barcode, const CString& destination);
+    // An empty pallet first in the cell is marked for removal (flag 64) with the value: 1; 0 when
+    // there is none or it is marked already.
+    int MarkEmptyPalletForRemoval(int bay, int level, float value);
+    float GetRemovalValue() const { return m_fRemovalValue; }
+
+    // ---- Points of the rack's geometry and cell displays ---------------------------------------
+    // What the rack's geometry answers (aisle points in front of a bay seen from a walker at x, z;
+    // the way to the front of a bay; world points of a cell, of its front and its loading side)
+    // comes with the rack's geometry: until then nothing is found (0) and nothing is written.
+    virtual int GetAisleBayPoint(float x, float z, float* outX, float* outZ, int bay) { return 0; }
+    virtual int GetAisleFacePoint(float x, float z, int face, int bay, float* outX, float* outZ) { return 0; }
+    virtual int GetCellApproach(float x, float z, int face, int bay, CPtrList* route) { return 0; }
+    virtual int GetCellApproach2(float x, float z, int face, int bay, CPtrList* route) { return 0; }
+    virtual int GetCellWorldPoint(int face, int bay, int level, float* x, float* y, float* z) { return 0; }
+    virtual int GetCellWorldPoint2(int face, int bay, int level, int unused, float* x, float* y, float* z) {
+        return 0;
+    }
+    virtual int GetCellFrontPoint(int face, int bay, float* x, float* z) { return 0; }
+    virtual int GetCellEntryPoint(int face, int bay, float* x, float* z) { return 0; }
+    // Colours of a bay's cells shown in place of their own, and the cells' own again (the cell
+    // drawing comes with the rack's drawing).
+    virtual void SetCellDisplay(int bay, float r, float g, float b, int mode) {}
+    virtual void RestoreCellDisplay(int bay) {}
+    // The value the stock hands to every rack.
+    virtual void SetRackValue(int value) { m_nRackValue = value; }
+    int GetRackValue() const { return m_nRackValue; }
+    // Pieces of the item in the cell: the pallets of loose goods' stock (Flag 0 counts pieces of
+    // every item).
+    virtual int CountItems(int bay, int level, int flag);
+    int GetCellQuantity(int bay, int level, const CString& item);
+    // Sets the non-empty texts (destination, route text, barcode, sort code) on the cell's first
+    // load; true when the cell has one.
+    int UpdateCellTexts(int bay, int level, const CStringList& texts, int* count, const CString& text);
+    // One line "<prefix>-%02d-%02d-%02d" a location of the rack.
+    virtual void WriteLocationList(const CString& prefix, CStringList& out, int mode);
+    // Takes pieces of the item from the cell's pallets up to the quantity: the first load given
+    // carries the total taken, further partial loads are deleted through the document; a cell left
+    // without goods asks the stock for the replenishment request. The taken count is returned
+    // through the last argument.
+    CGLElement* PickLoadFromCell(int bay, int level, const CString& item, const CString& unit, const CString& ticket,
+                                 int quantity, int* taken);
+
+private:
+    // The cell's load list, made on first use.
+    CObList& CellLoads(int bay, int level);
+    bool InRack(int bay, int level) const {
+        return bay >= m_nStartBay && bay < m_nStartBay + m_nBayCount && level >= 1 && level <= m_nLevelCount;
+    }
+    int CollectPointsOfType(CObList& out, int excludedType);
+    int m_bAccessControl = 0;
+    int m_nRackValue = 0;
+    float m_fRemovalValue = 0.0f;
+
+    std::map<std::pair<int, int>, std::unique_ptr<CObList>> m_cellLoads;
+    int m_nStartBay = 1;
+    int m_nNextCell = 0;
+    int m_nCellAccessLimit = 0;
+    int m_nStreetAccessLimit = 0;
+    int m_nForkAccessLimit = 0;
+    int m_nGroupFull = 0, m_nGroupOccupied = 0;
+    CString m_strStreetGroup;
+    CObList m_lstIOPoints{10};
 
 private:
     std::map<std::pair<int, int>, int> m_cellFlags;

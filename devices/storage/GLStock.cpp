@@ -339,7 +339,6 @@ float CGLStock::GetDimensionForKind2(int op, int kind, float value) {
 
 // ---- The stock's own operations ------------------------------------------------------------------
 
-int CGLStock::CanUseCell(int /*bank*/, int /*bay*/, int /*level*/) { return 0; }
 
 void CGLStock::RefreshRacks() {
     ForEachRack([](CGLRack* rack) { rack->RefreshRack(); });

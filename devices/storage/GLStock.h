@@ -17,7 +17,11 @@
 #include "fw/String.h"
 
 class CGLRack;
+class CGotoAction;
+class CJobInfo;
 class CMessage;
+class CPickingPatternInfo;
+class CStringArrayObject;
 class CPropertyPage;
 struct ProfileTarget;
 
@@ -76,7 +80,7 @@ public:
     CString GetJobText() override { return m_strJobRequestGroup; }
     CString GetLocationName() override { return m_strWorkingArea; }
     int GetStockMember() override { return m_bForkAccessLimit; }
-    bool IsSteppable() override { return false; }
+    bool IsSteppable() override { return true; }  // its step scans the cells and the ship jobs
     BOOL OpenView() override { return FALSE; }  // a double click opens no window
     bool IsStockKind() override { return true; }
     void RemoveReference(CGLElement* element) override;
@@ -95,26 +99,56 @@ public:
     bool IsStockOfRacks() { return true; }
     // Takes a rack or a group in (1), refuses anything else (0).
     virtual int AddMember(CGLElement* element);
+    // The locations of the stock, answered through the rack that holds them.
+    bool IsValidLocation(int bank, int bay, int level) override;
+    bool FindLocation(CString code, CString destination, CString unit, CString& location) override;
+    bool FindLocationCode(CString text, CString& location) override;
+    int GetCraneDestination(int* bank, int* bay, int* level) override;
+    int FindRackForLoad(int* bank, int* bay, int* level) override;
+    int StoreInRack(int bank, int bay, int level) override;
+    int GetRackLocation(int* bank, int* bay, int* level) override;
+    // The access limit of a location text: the rack's (its first load's, else its own), else the
+    // stock's own cell access limit.
+    int GetAccessCapacity(CString key, CGLElement* object) override;
+    // Points of the rack's aisle and cells for face 1 of the location's rack.
+    int PutToLocation(float x, float z, int bank, int bay, float* outX, float* outZ) override;
+    int GetLocationState(float x, float z, int bank, int bay, float* outX, float* outZ) override;
+    int TakeFromLocation(float x, float z, int bank, int bay, CPtrList* route, float limit) override;
+    int SetLocationLoad(int bank, int bay, int level, float* x, float* y, float* z) override;
 
     // ---- The stock's own operations, in their fixed order -------------------------------------
     virtual int CanUseCell(int bank, int bay, int level);
     virtual void ValidateParameters();
     virtual int ToStockFrame(int flag, CGLElement* element);
-    virtual int FindLoadLocation(CString name, int* bank, int* bay, int* level) { return 0; }
+    virtual int FindLoadLocation(CString barcode, CString* stockName, int* bank, int* bay, int* level);
     virtual int CountInWorkingArea(int kind) { return 0; }
     virtual int GetStreetAccessLimit() { return m_nStreetAccessLimit; }
-    virtual int HasIOGroup(CString group) { return 0; }
-    virtual CString GetRackGroup(int bank, int bay, int level) { return CString(); }
-    virtual int ChooseEntrancePoint(CString group, float x, float z, float* outX, float* outZ) { return 0; }
-    virtual int ChooseExitPoint(CString group, float x, float z, float* outX, float* outZ) { return 0; }
-    virtual int ChooseExitTowards(CString group, float x, float z, float* outX, float* outZ) { return 0; }
-    virtual int ChooseEntranceFrom(CString group, float x, float z, float* outX, float* outZ) { return 0; }
-    virtual int StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level) { return 0; }
+    virtual int HasIOGroup(CString group);
+    virtual CString GetRackGroup(int bank, int bay);
+    // The point of the aisle group nearest by walk from the start to the target (two planned walks
+    // a point; one point is taken without planning); its centre is written to x, z; null when
+    // there is none or no point has both routes. clearance and closedFlag go to the planner.
+    virtual CGLElement* ChooseEntrancePoint(CString group, float startX, float startZ, float targetX, float targetZ,
+                                            float clearance, int closedFlag, float* outX, float* outZ);
+    virtual CGLElement* ChooseExitPoint(CString group, float startX, float startZ, float targetX, float targetZ,
+                                        float clearance, int closedFlag, float* outX, float* outZ);
+    // The best pair of an exit point of the group and one of the given entrance points of another
+    // device's aisle group (three walks a pair); the exit point's exit position is written to x, z
+    // and the entrance point handed back.
+    virtual CGLElement* ChooseExitTowards(CString otherName, CString group, float startX, float startZ, float targetX,
+                                          float targetZ, float clearance, int closedFlag, float* outX, float* outZ,
+                                          CObList* entrances, CGLElement** entrance);
+    // The same from the given exit points of another group to an entrance point of the group; its
+    // centre is written to x, z and the exit point handed back.
+    virtual CGLElement* ChooseEntranceFrom(CString otherName, CString group, float startX, float startZ, float targetX,
+                                           float targetZ, float clearance, int closedFlag, float* outX, float* outZ,
+                                           CObList* exits, CGLElement** exit);
+    virtual int StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level);
     virtual int PickCases(CString code, int count) { return 0; }
     virtual int TakeProductQuantity(CString code, int count) { return 0; }
     virtual void RefreshRacks();
     virtual void SetPalletsVisible(int visible);
-    virtual int RequestJob6(CGLElement* load) { return 0; }
+    virtual int RequestJob6(CString item, int quantity, int bank, int bay, int level, int unused);
     virtual int GetVirtualQuantity(int bank, int bay, int level, CString code) { return 0; }
     virtual int SetVirtualQuantity(int bank, int bay, int level, CString code, int quantity) { return 0; }
     virtual int AddVirtualQuantity(int bank, int bay, int level, CString code, int delta) { return 0; }
@@ -123,27 +157,34 @@ public:
     virtual int AddMissingQuantity(int bank, int bay, int level, CString code, int delta) { return 0; }
     virtual void SetVirtualStock(int flag);
     virtual void SetMissingProduct(int flag);
-    virtual int GetFirstLocation(int* bank, int* bay, int* level) { return 0; }
-    virtual int GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z) { return 0; }
-    virtual int HasRackAtOffset(int bank, int offset) { return 0; }
-    virtual int CollectCandidates2(CObList* out, CString code) { return 0; }
-    virtual int CollectCandidates(CObList* out, CString code) { return 0; }
-    virtual int CollectNearCandidates(CObList* out, CString code, float x, float z) { return 0; }
-    virtual int GetCellQuantity(int bank, int bay, int level, CString code) { return 0; }
+    virtual int GetFirstLocation(int* bank, int* bay, int* level);
+    virtual int GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z);
+    virtual int HasRackAtOffset(int value);
+    // Put-away candidates of the location (bank and bay 0: every cell of every rack): the loads
+    // whose barcode equals the code at depth 0, their contained loads of depth - 1 deeper.
+    virtual int CollectCandidates2(int bank, int bay, int level, int depth, CString code, CObList* out);
+    virtual int CollectCandidates(int bank, int bay, int level, int depth, CString code, CObList* out);
+    virtual int CollectNearCandidates(int bank, int bay, int level, int depth, CString itemCode, CString containerCode,
+                                      CObList* out);
+    // Pieces of the item in the cell; count is set to 0 first and stays 0 without rack.
+    virtual int GetCellQuantity(int bank, int bay, int level, CString code, int* count);
     virtual void UpdateVirtualStock() {}
     virtual void MissingProductOff() {}
     virtual int IsVirtualStock() { return m_bVirtualStock != 0; }
     virtual int IsMissingProduct() { return m_bMissingProduct != 0; }
-    virtual int CountPalletsAt(int bank, int bay, int level) { return 0; }
-    virtual int CountPalletsInBay(int bank, int bay) { return 0; }
+    virtual int CountPalletsAt(int bank, int bay, int level);
+    virtual int CountPalletsInBay(int bank, int bay);
     virtual int AcceptsReportState(int state) { return 0; }
     virtual void ReportStock(CGLElement* load, int state) {}
     virtual void SetStockType(int type) { m_nStockType = type; }
     virtual void ApplyStockType();
-    virtual int RemoveEmptyPallet(CGLElement* pallet) { return 0; }
-    virtual int HasEmptyPalletAt(int bank, int bay, int level) { return 0; }
-    virtual int GetCellLoadCount(int bank, int bay, int level) { return 0; }
-    virtual int ApproachCellFace(int bank, int bay, int level, float* x, float* z) { return 0; }
+    // Asks for the cell's empty pallet to be taken away (or marks it directly); with the report
+    // flag the worker waits for the confirmation. True when a request was sent.
+    virtual int RemoveEmptyPallet(int bank, int bay, int level, int report, CString worker);
+    virtual int HasEmptyPalletAt(int bank, int bay, int level);
+    virtual int GetCellLoadCount(int bank, int bay, int level, int flag, int* count);
+    // The rack's second approach route to the front of the bay, appended to the list.
+    virtual int ApproachCellFace(float x, float z, int bank, int bay, CPtrList* route, float limit);
     virtual int AdoptRack(CGLRack* rack);
     virtual void GetNextRackPosition(float* x, float* z);
     virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
@@ -199,11 +240,93 @@ public:
     virtual void SetPalletsVisibleFlag(int v) { m_bPalletsVisible = v; }
     virtual int GetForkAccessLimit() { return m_bForkAccessLimit; }
     virtual void SetForkAccessLimit(int v) { m_bForkAccessLimit = v; }
-    virtual int ConfirmRemoveEmptyPallet(CGLElement* pallet) { return 0; }
+    // A load left the location: the first queued removal report of it releases its worker.
+    virtual int ConfirmRemoveEmptyPallet(int bank, int bay, int level);
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaults(CString section, CString path);
     virtual void ReadDefaults(CString section, CString path);
+
+    // ---- Locations ----------------------------------------------------------------------------
+    // The first non-group child whose bank is the bank and whose bays include the bay, or null.
+    CGLElement* FindRackByBankBay(int bank, int bay);
+    // The location status code (0-7) of the rack's cell; 0 without rack.
+    int GetLocationStatus(int bank, int bay, int level);
+    CObList* GetCellList(int bank, int bay, int level);
+    // "%d-%d-%d", or a name and "-" before the three numbers; true with three numbers.
+    static bool ParseLocationText(const CString& text, int* bank, int* bay, int* level);
+    // A location to take a pallet from; "01-01-01" when the stock is all empty or all occupied.
+    CString FindDefaultLocation(CString name);
+    // Appends the location texts of the pallets of loose goods whose item code (kind 0) or
+    // sequence id (kind 1) equals the text.
+    void CollectItemLocations(int kind, CString text, CStringList* out);
+    int InSameRackGroup(int bank1, int bay1, int bank2, int bay2);
+    // A location for the goods: a candidate with room, else an empty one, else a container, else
+    // a free cell. 1 with a location.
+    int ChoosePutawayLocation(int bank, int bay, int level, CString mode, CString itemCode, CString containerCode,
+                              double usableShare, double itemVolume, int cellLimit, int depth, int spare, int* outBank,
+                              int* outBay, int* outLevel);
+    // The first cell with room (limit 0: any) of the racks of the bank (0: every bank), or the
+    // given bay and level. Non-zero with a location.
+    int FindFreeLocation(int cellLimit, int bank, int bay, int level, int* outBank, int* outBay, int* outLevel);
+    // The aisle group of the location's rack and the racks, points and devices of a group.
+    int CollectGroupEntrancePoints(int bank, int bay, CObList* out);
+    int GroupHasExitPoint(int bank, int bay);
+    int GroupHasReadyRack(int bank, int bay);
+    CGLElement* FindGroupEntrancePoint(CString group);
+    void SetGroupStreetLimit(CString group, int value);
+    void SetGroupForkLimit(CString group, int value);
+    int CollectGroupPoints(CString group, CObList& out);
+    int CollectGroupAttachments(CString group, CObList& out);
+    int CollectGroupRacks(CString group, CObList& out);
+    int GroupIsBusy(CString group);
+    // The next rack after the last used one (rotating) of the bank (0: any) that finds and claims
+    // a cell; it becomes the last used rack.
+    int FindRackFromLast(int* bank, int* bay, int* level, int mode);
+    // Every rack is emptied (its loads leave the document at once).
+    void ResetRackCells();
+    // World points in front of the bay where loads are taken out and put in (the two leading
+    // values are not used); nothing is written without rack.
+    int GetCellExitPoint(int unused1, int unused2, int bank, int bay, float* x, float* z);
+    int GetCellEntrancePoint(int unused1, int unused2, int bank, int bay, float* x, float* z);
+    // Takes pieces of the item from the location's pallets; the load carrying them, or null.
+    CGLElement* PickLoadAt(int bank, int bay, int level, CString item, CString unit, CString ticket, int quantity,
+                           int* taken);
+    void SetCellDisplay(int bank, int bay, float r, float g, float b, int mode);
+    void RestoreCellDisplay(int bank, int bay);
+    int UpdateCellTexts(int bank, int bay, int level, const CStringList& texts, int* count, CString text);
+    void SetRackValue(int value);
+    // One line a location of every rack, with the working area in front.
+    void ListRacks(CString text, CStringList& out, int mode);
+    // The replenishment request for an emptied location (the JobRequestConnect4 request of the
+    // stock's job requests, which come with them; nothing is sent until then).
+    virtual int RequestJob4(int bank, int bay, int level, CString item);
+    // As RequestJob4, with a data row of the picking columns (the item in column 8, the location
+    // text in column 3 of the column map) and job kind 2.
+    virtual int RequestPickingJob(int bank, int bay, int level, CString item);
+    // On "JobRequestConnect6": the item, the quantity, the data row (taken over; deleted without a
+    // manager), a copy of the pattern when given, and job kind 1.
+    virtual int RequestJob6WithData(int bank, int bay, int level, CString item, int quantity,
+                                    CStringArrayObject* row, CPickingPatternInfo* pattern);
+
+    // ---- Job requests and ship jobs -----------------------------------------------------------
+    // The element's step, then the replenishment scan and the first ship job.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // A load handed over: stored in its own cell or the next free one (1), refused (0).
+    BOOL AcceptLoad(CGLElement* load) override;
+    int StoreLoad(CGLElement* load, int bank, int bay, int level, int* deleteFlag);
+    // Every empty cell not yet requested gets one request on the port.
+    void RequestReplenishment(CString port);
+    // The rack took the last load out of the cell: its request mark goes and the scan runs.
+    void OnCellEmptied(int bank, int bay, int level);
+    // The first "SHIP_PALLET" job of the job list is served (sent or dropped).
+    void ShipRequestedPallets(CString port);
+    void ApplyShipMessage(CGLElement* load, CMessage* message);
+    void RequestStockJob(CGLElement* load, int bank, int bay, int level, CString barcode, CString destination,
+                         CString item);
+    void RequestStockJobsAt(int bank, int bay, int level, CString barcode, CString destination, CString item);
+    void RequestJobsForDestination(CString destination, CString item);
+    void QueueProducts(CString item, int count);
 
     // ---- Geometry of the racks ----------------------------------------------------------------
     int AdoptElements(int flag, CGLElement* element);
@@ -271,6 +394,22 @@ protected:
     void ForEachRack(const std::function<void(CGLRack*)>& f);
     // Every child that is not a group.
     void ForEachNonGroupChild(const std::function<void(CGLElement*)>& f);
+    // The rack of the location (a CGLRack), or null.
+    CGLRack* RackAt(int bank, int bay);
+    // The first rack (child order) whose search finds a cell gives it and its bank; 0 when none.
+    int FirstRackCell(int* bank, int* bay, int* level, int (CGLRack::*search)(int*, int*));
+    // One trial walk of the point choice: planned on the floor's planner; its length, or < 0
+    // when the planner found no route.
+    double TrialWalk(float fromX, float fromZ, float toX, float toZ, float clearance, int closedFlag, int kind,
+                     const CString& name1, const CString& group1, const CString& name2, const CString& group2);
+    // A new request of the stock for the location (about the load, named as its text, when given),
+    // handed to the port's job manager after the fill; 0 (and nothing made) without a manager.
+    int SendStockRequest(const CString& port, int bank, int bay, int level,
+                         const std::function<void(CJobInfo&)>& fill = nullptr, CGLElement* load = nullptr);
+    // The best pair of exit and entrance points by the three walks; null when none has all three.
+    bool ChooseBestPair(CObList& exits, CObList& entrances, const CString exitPair[2], const CString entrancePair[2],
+                        float startX, float startZ, float targetX, float targetZ, float clearance, int closedFlag,
+                        CGLElement** exit, CGLElement** entrance);
 
     int m_nStockVersion = kRecordVersion;
     float m_fStockLength = 15.1f;

@@ -25,6 +25,7 @@
 #include "fw/ui/UiHost.h"
 #include "devices/general/GLPositionMover.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/storage/GLStockIOpoint.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "qt/QtApplication.h"
 #include "qt/QtContextMenuHost.h"
@@ -70,6 +71,24 @@ protected:
         ui.SetMainWindow(frameHost.MainWindow());
         doc = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
         ASSERT_NE(doc, nullptr);
+    }
+
+    // Once the context menu shows, chooses its item of that text by the keyboard (whether it was
+    // enabled goes to chosen) or closes the menu when it has none.
+    void ChooseWhenMenuShows(const char* text, bool* chosen) {
+        QTimer::singleShot(100, frameHost.MainWindow(), [text, chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions()) {
+                if (a->text() != QString::fromUtf8(text)) continue;
+                *chosen = a->isEnabled();
+                menu->setActiveAction(a);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(menu, &press);
+                return;
+            }
+            menu->close();
+        });
     }
 
     // Runs the event loop until done() holds, for at most thirty seconds (a loaded machine is slow).
@@ -325,19 +344,7 @@ TEST_F(QtFrameTest, AddingABoxFromAPalletsContextMenuPutsTheBoxOnThePallet) {
     document.AddElement(pallet, TRUE);
     document.SelectElement(pallet);
     bool chosen = false;
-    QTimer::singleShot(100, frameHost.MainWindow(), [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* a : menu->actions()) {
-            if (a->text() != QString::fromUtf8("添加货箱(&A)")) continue;
-            chosen = a->isEnabled();
-            menu->setActiveAction(a);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(menu, &press);
-            return;
-        }
-        menu->close();
-    });
+    ChooseWhenMenuShows("添加货箱(&A)", &chosen);
     pallet->GetContextMenu(nullptr, 0, 0);
     SetContextMenuHost(previous);
     EXPECT_TRUE(chosen);
@@ -349,3 +356,22 @@ TEST_F(QtFrameTest, AddingABoxFromAPalletsContextMenuPutsTheBoxOnThePallet) {
 }
 
 }  // namespace
+
+TEST_F(QtFrameTest, TheSwitchInAStockPointsContextMenuCyclesItsType) {
+    Start();
+    QtContextMenuHost menus;
+    menus.SetOwner(frameHost.MainWindow());
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    CKorvexDoc& document = doc->GetDocument();
+    auto* point = new CGLStockIOpoint(0.0f, 0.0f, 0.0f, "STOCK_IO_POINT_00901", 901, &document);
+    document.AddElement(point, TRUE);
+    document.SelectElement(point);
+    for (int expected : {1, 2, 0}) {
+        bool chosen = false;
+        ChooseWhenMenuShows("切换进出口(&S)", &chosen);
+        point->GetContextMenu(nullptr, 0, 0);
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(point->GetIOPointType(), expected);
+    }
+    SetContextMenuHost(previous);
+}

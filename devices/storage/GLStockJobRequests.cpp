@@ -1,0 +1,282 @@
+// The stock's job requests: replenishment of emptied cells, requests after stores, ship jobs, the
+// requests of picks and of workers, and the removal of empty pallets with its reports.
+#include <cstdio>
+#include <memory>
+
+#include "core/ElementUtil.h"
+#include "core/LinkInfo.h"
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
+#include "devices/storage/GLRack.h"
+#include "devices/storage/GLStock.h"
+#include "fw/StringArrayObject.h"
+#include "logic/JobInfo.h"
+#include "logic/PickingColumnMap.h"
+#include "logic/PickingPatternInfo.h"
+#include "worker/GLInstructionListMan.h"
+
+namespace {
+CString LocationOf(int bank, int bay, int level) {
+    CString text;
+    text.Format("%02d-%02d-%02d", bank, bay, level);
+    return text;
+}
+
+// The element linked under the name in either control-link list that is of the class, or null.
+CGLElement* LinkedOfClass(CGLElement* element, const char* name, const char* className) {
+    for (CObList* list : {&element->GetControlLinks1(), &element->GetControlLinks2()})
+        for (CObject* o : *list) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_strConnectionName == name && IsKindOfClassNamed(link->m_pElement, className))
+                return link->m_pElement;
+        }
+    return nullptr;
+}
+
+// Releases the worker of that name when it is an instruction-list worker.
+void FinishWorkerInstruction(CKorvexDoc* document, const CString& name) {
+    if (!document) return;
+    if (auto* worker = DynamicDownCast<CGLInstructionListMan>(document->FindElementByName(name)))
+        worker->FinishInstruction();
+}
+} // namespace
+
+int CGLStock::SendStockRequest(const CString& port, int bank, int bay, int level,
+                               const std::function<void(CJobInfo&)>& fill, CGLElement* load) {
+    CGLElement* manager = FindJobManagerLink(port);
+    if (!manager) return 0;
+    auto* request = new CJobInfo(this, load, GetName().c_str(), LocationOf(bank, bay, level), 1,
+                                 load ? load->GetName() : CString(), 0, m_strJobRequestGroup);
+    if (fill) fill(*request);
+    manager->ReceiveJobRequest(request, 0);
+    return 1;
+}
+
+// ---- The step ------------------------------------------------------------------------------------
+
+BOOL CGLStock::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    RequestReplenishment("JobRequestConnect1");
+    ShipRequestedPallets("JobRequestConnect7");
+    return 1;
+}
+
+void CGLStock::RequestReplenishment(CString port) {
+    CGLElement* manager = FindJobManagerLink(port);
+    const bool byQueue = LinkedOfClass(this, "ControlConnect2", "CGLSpecialPartSource") != nullptr;
+    if (byQueue && m_lstProductQueue.IsEmpty()) return;
+    if (!manager) return;
+    for (CObject* o : m_lstLinks1) {
+        auto* rack = DynamicDownCast<CGLRack>(o);
+        if (!rack || rack->IsGroup()) continue;
+        const int levels = rack->GetLevelCount() - (rack->IsTopLevelExcluded() ? 1 : 0);
+        for (int level = 1; level <= levels; ++level)
+            for (int bay = rack->GetStartBayNumber(); bay < rack->GetStartBayNumber() + rack->GetBayCount(); ++bay) {
+                if (rack->GetCellStatus(bay, level) != 1) continue;
+                // A cell is marked only with an item for it, so that the cells left over when the
+                // queue runs empty are requested once more items are queued.
+                if (byQueue && m_lstProductQueue.IsEmpty()) return;
+                if (!rack->MarkRequested(bay, level)) continue;
+                const CString item = byQueue ? m_lstProductQueue.RemoveHead() : CString();
+                SendStockRequest(port, rack->GetBank(), bay, level, [&](CJobInfo& request) {
+                    if (byQueue) request.m_strBatchID = item;
+                });
+            }
+    }
+}
+
+void CGLStock::OnCellEmptied(int bank, int bay, int level) {
+    CGLRack* rack = RackAt(bank, bay);
+    if (!rack) return;
+    rack->ClearRequested(bay, level);
+    RequestReplenishment("JobRequestConnect1");
+}
+
+void CGLStock::QueueProducts(CString item, int count) {
+    for (int i = 0; i < count; ++i) m_lstProductQueue.AddTail(item);
+}
+
+// ---- Ship jobs -----------------------------------------------------------------------------------
+
+void CGLStock::ShipRequestedPallets(CString port) {
+    if (!FindJobManagerLink(port)) return;
+    for (POSITION pos = m_lstJobs.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        auto* message = static_cast<CMessage*>(m_lstJobs.GetNext(pos));
+        if (message->GetCommand() != "SHIP_PALLET") continue;
+        const int bank = message->GetInt("Bank"), bay = message->GetInt("Bay"), level = message->GetInt("Level");
+        CObList* list = GetCellList(bank, bay, level);
+        if (list && !list->IsEmpty()) {
+            auto* load = static_cast<CGLElement*>(list->GetHead());
+            ApplyShipMessage(load, message);
+            SendStockRequest(
+                port, bank, bay, level, [load](CJobInfo& request) { request.m_strBatchID = load->GetSequenceId(); },
+                load);
+        }
+        m_lstJobs.RemoveAt(here);
+        delete message;
+        return;
+    }
+}
+
+void CGLStock::ApplyShipMessage(CGLElement* load, CMessage* message) {
+    const CString destination = message->GetString("m_strPalletDestination");
+    const CString barcode = message->GetString("m_strBarcode");
+    const CString sortCode = message->GetString("m_strShiwakeCode");
+    if (!barcode.IsEmpty()) load->SetBarcode(barcode);
+    if (!destination.IsEmpty()) load->SetDestination(destination);
+    if (!sortCode.IsEmpty()) load->SetShiwakeCode(sortCode);
+    const int purpose = message->GetInt("m_nPurpose");
+    if (purpose & (2 | 4 | 8)) load->SetSequenceId(message->GetString("BatchID"));
+    if (message->GetBool("bBatchLast")) load->SetPickState(1);
+}
+
+// ---- Stores --------------------------------------------------------------------------------------
+
+BOOL CGLStock::AcceptLoad(CGLElement* load) {
+    if (!load || IsPowerOff()) return 0;
+    int bank = load->GetBank(), bay = load->GetBay(), level = load->GetLevel();
+    if (bank <= 0 || bay <= 0 || level <= 0) {
+        if (!GetCraneDestination(&bank, &bay, &level)) return 0;
+        load->SetBankBayLevel(bank, bay, level);
+    }
+    int deleteLoad = 0;
+    // A load the rack refuses stays with its sender.
+    if (!StoreLoad(load, bank, bay, level, &deleteLoad)) return 0;
+    if (deleteLoad && m_pDocument) m_pDocument->ScheduleDeletion(load);
+    return 1;
+}
+
+int CGLStock::StoreLoad(CGLElement* load, int bank, int bay, int level, int* deleteFlag) {
+    *deleteFlag = 0;
+    CGLRack* rack = RackAt(bank, bay);
+    if (IsPowerOff() || !rack) return 0;
+    if (!rack->PutLoad(load, bay, level, deleteFlag)) return 0;
+    SendStockRequest("JobRequestConnect2", bank, bay, level,
+                     [load](CJobInfo& request) { request.m_strBatchID = load->GetSequenceId(); });
+    const int status = GetLocationStatus(bank, bay, level);
+    if (*deleteFlag && (status == 0 || status == 4) && !LinkedOfClass(this, "ControlConnect1", "CGLDenpyouKanriMgr"))
+        RequestStockJob(load, bank, bay, level, CString(), CString(), CString());
+    return 1;
+}
+
+int CGLStock::StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level) {
+    CGLRack* rack = RackAt(bank, bay);
+    if (IsPowerOff() || !rack || !rack->PutLoadDirect(load, bay, level)) return 0;
+    load->SetBankBayLevel(bank, bay, level);
+    SendStockRequest("JobRequestConnect2", bank, bay, level);
+    return 1;
+}
+
+// ---- Requests of stores, picks and workers -------------------------------------------------------
+
+void CGLStock::RequestStockJob(CGLElement* load, int bank, int bay, int level, CString barcode, CString destination,
+                               CString item) {
+    if (CGLRack* rack = RackAt(bank, bay)) rack->SetCellTexts(bay, level, barcode, destination);
+    SendStockRequest("JobRequestConnect3", bank, bay, level, [&](CJobInfo& request) {
+        if (!item.IsEmpty()) request.m_strBatchID = item;
+        else if (load) request.m_strBatchID = load->GetSequenceId();
+    });
+}
+
+void CGLStock::RequestStockJobsAt(int bank, int bay, int level, CString barcode, CString destination, CString item) {
+    ForEachRack([&](CGLRack* rack) {
+        if (rack->GetBank() == bank && rack->GetStartBayNumber() <= bay &&
+            bay < rack->GetStartBayNumber() + rack->GetBayCount())
+            RequestStockJob(nullptr, bank, bay, level, barcode, destination, item);
+    });
+}
+
+void CGLStock::RequestJobsForDestination(CString destination, CString item) {
+    ForEachRack([&](CGLRack* rack) {
+        for (int bay = rack->GetStartBayNumber(); bay < rack->GetStartBayNumber() + rack->GetBayCount(); ++bay)
+            for (int level = 1; level <= rack->GetLevelCount(); ++level) {
+                CObList* list = rack->GetCellList(bay, level);
+                if (list && !list->IsEmpty() &&
+                    static_cast<CGLElement*>(list->GetHead())->GetDestination() == destination)
+                    RequestStockJob(nullptr, rack->GetBank(), bay, level, CString(), CString(), item);
+            }
+    });
+}
+
+int CGLStock::RequestJob4(int bank, int bay, int level, CString item) {
+    return SendStockRequest("JobRequestConnect4", bank, bay, level,
+                            [&](CJobInfo& request) { request.m_strProductCode = item; });
+}
+
+int CGLStock::RequestPickingJob(int bank, int bay, int level, CString item) {
+    return SendStockRequest("JobRequestConnect4", bank, bay, level, [&](CJobInfo& request) {
+        request.m_strProductCode = item;
+        // The columns of the manager's picking pattern; the pattern itself comes with the managers'
+        // batch files, so the map is the identity.
+        int columns[kPickingColumnCount];
+        for (int i = 0; i < kPickingColumnCount; ++i) columns[i] = i;
+        auto row = std::make_unique<CStringArrayObject>();
+        row->m_texts.SetSize(columns[23] + 1);
+        row->m_texts[columns[8]] = item;
+        row->m_texts[columns[3]] = LocationOf(bank, bay, level);
+        request.SetRecord(row.release());
+        request.m_nJobDetailType = 2;
+    });
+}
+
+int CGLStock::RequestJob6WithData(int bank, int bay, int level, CString item, int quantity, CStringArrayObject* row,
+                                  CPickingPatternInfo* pattern) {
+    std::unique_ptr<CStringArrayObject> owned(row);
+    return SendStockRequest("JobRequestConnect6", bank, bay, level, [&](CJobInfo& request) {
+        request.m_strProductCode = item;
+        request.m_nQuantity = quantity;
+        request.SetRecord(owned.release());
+        if (pattern) request.m_pPickingPattern = std::make_unique<CPickingPatternInfo>(*pattern);
+        request.m_nJobDetailType = 1;
+    });
+}
+
+int CGLStock::RequestJob6(CString item, int quantity, int bank, int bay, int level, int /*unused*/) {
+    return SendStockRequest("JobRequestConnect6", bank, bay, level, [&](CJobInfo& request) {
+        request.m_strProductCode = item;
+        request.m_nQuantity = quantity;
+        request.m_nJobDetailType = 3;
+    });
+}
+
+// ---- Empty pallets and their reports -------------------------------------------------------------
+
+int CGLStock::RemoveEmptyPallet(int bank, int bay, int level, int report, CString worker) {
+    CGLRack* rack = RackAt(bank, bay);
+    if (!rack) return 0;
+    if (m_bRemoveEmptyDirect) {
+        rack->MarkEmptyPalletForRemoval(bay, level, m_fRemoveEmptyValue);
+        if (report) FinishWorkerInstruction(m_pDocument, worker);
+        return 0;
+    }
+    if (!rack->HasEmptyPallet(bay, level) || !SendStockRequest("JobRequestConnect5", bank, bay, level)) return 0;
+    if (report) {
+        auto message = std::make_unique<CMessage>();
+        message->SetCommand("REPORT_REMOVE_EMPTY_PALLET");
+        message->SetString("MAN_NAME", worker);
+        message->SetInt("BANK", bank);
+        message->SetInt("BAY", bay);
+        message->SetInt("LEVEL", level);
+        AddJob(std::move(message));
+    }
+    return 1;
+}
+
+int CGLStock::ConfirmRemoveEmptyPallet(int bank, int bay, int level) {
+    for (POSITION pos = m_lstJobs.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        auto* message = static_cast<CMessage*>(m_lstJobs.GetNext(pos));
+        if (message->GetCommand() != "REPORT_REMOVE_EMPTY_PALLET" || message->GetInt("BANK") != bank ||
+            message->GetInt("BAY") != bay || message->GetInt("LEVEL") != level)
+            continue;
+        const CString worker = message->GetString("MAN_NAME");
+        m_lstJobs.RemoveAt(here);
+        delete message;
+        FinishWorkerInstruction(m_pDocument, worker);
+        return 1;
+    }
+    return 0;
+}

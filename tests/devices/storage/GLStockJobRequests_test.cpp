@@ -1,0 +1,275 @@
+// The stock's job requests through real job managers: replenishment of empty cells once each and
+// again when a cell is emptied, ship jobs served one a step, stores of handed-over loads and their
+// requests, and the removal of empty pallets with its report.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Message.h"
+#include "fw/Archive.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/GLSpecialPartSource.h"
+#include "devices/storage/StockLocationFixture.h"
+#include "logic/GLJobManager.h"
+#include "fw/StringArrayObject.h"
+#include "logic/JobInfo.h"
+#include "logic/PickingPatternInfo.h"
+
+namespace {
+
+class StockJobRequestsTest : public StockLocationFixture {
+protected:
+    CGLJobManager* LinkManager(const char* port) {
+        auto* manager = new CGLJobManager;
+        manager->SetDeviceNameEx(port, FALSE);
+        doc.AddElement(manager, TRUE);
+        stock->AddControlLink1(port, manager);
+        return manager;
+    }
+    static CJobInfo* Request(CGLJobManager* manager, int index) {
+        POSITION pos = manager->m_listJobRequests.FindIndex(index);
+        return pos ? static_cast<CJobInfo*>(manager->m_listJobRequests.GetAt(pos)) : nullptr;
+    }
+    void Step() { stock->UpdateStep(0.1f, FALSE, nullptr); }
+};
+
+TEST_F(StockJobRequestsTest, EveryEmptyCellIsRequestedOnceAndAgainWhenEmptied) {
+    CGLRack* rack = AddRack("R1", 1, 1, 12, 1);
+    Step();  // no manager: no request, no mark
+    EXPECT_EQ(rack->GetCellFlag(1, 1), 0);
+
+    stock->SetJobRequestGroup("G1");
+    CGLJobManager* manager = LinkManager("JobRequestConnect1");
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 12);
+    CJobInfo* first = Request(manager, 0);
+    EXPECT_EQ(first->m_strRequestDeviceName, CString("STOCK_00001"));
+    EXPECT_EQ(first->m_strRequestLocation, CString("01-01-01"));
+    EXPECT_EQ(first->m_strJobRequestGroup, CString("G1"));
+    EXPECT_EQ(Request(manager, 11)->m_strRequestLocation, CString("01-12-01"));
+    Step();
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 12);
+
+    // A load stored and taken out again through the stock: one more request at that moment.
+    Store<CGLPallet>(rack, 4, 1);
+    int bank = 1, bay = 4, level = 1;
+    ASSERT_EQ(stock->GetRackLocation(&bank, &bay, &level), 1);
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 13);
+    EXPECT_EQ(Request(manager, 12)->m_strRequestLocation, CString("01-04-01"));
+    Step();
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 13);
+}
+
+TEST_F(StockJobRequestsTest, OneShipJobIsServedAStepAndAJobOfAnEmptyCellIsDropped) {
+    CGLRack* rack = AddRack("R1", 1, 1);
+    auto* pallet = Store<CGLPalletOfBara>(rack, 2, 1, "OLD");
+    pallet->SetSequenceId("SEQ");
+    auto job = [](const char* command) {
+        auto message = std::make_unique<CMessage>();
+        message->SetCommand(command);
+        return message;
+    };
+    stock->AddJob(job("ABC"));
+    auto first = job("SHIP_PALLET");
+    first->SetInt("Bank", 1);
+    first->SetInt("Bay", 2);
+    first->SetInt("Level", 1);
+    first->SetString("m_strBarcode", "X1");
+    first->SetBool("bBatchLast", TRUE);
+    stock->AddJob(std::move(first));
+    auto second = job("SHIP_PALLET");
+    second->SetInt("Bank", 1);
+    second->SetInt("Bay", 3);
+    second->SetInt("Level", 1);
+    stock->AddJob(std::move(second));
+
+    Step();  // no manager on the port: the jobs wait
+    EXPECT_EQ(stock->GetJobList().GetCount(), 3);
+    CGLJobManager* manager = LinkManager("JobRequestConnect7");
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 1);
+    CJobInfo* request = Request(manager, 0);
+    EXPECT_EQ(request->m_strRequestLocation, CString("01-02-01"));
+    EXPECT_EQ(request->m_strTrueRequestDeviceName, pallet->GetName());
+    EXPECT_EQ(request->m_strLoadBarcode, CString("X1"));
+    EXPECT_EQ(request->m_strBatchID, CString("SEQ"));
+    EXPECT_EQ(pallet->GetBarcode(), CString("X1"));
+    EXPECT_EQ(pallet->GetPickState(), 1);
+    EXPECT_EQ(stock->GetJobList().GetCount(), 2);
+    Step();
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
+    ASSERT_EQ(stock->GetJobList().GetCount(), 1);
+    EXPECT_EQ(static_cast<CMessage*>(stock->GetJobList().GetHead())->GetCommand(), CString("ABC"));
+}
+
+TEST_F(StockJobRequestsTest, HandedOverLoadsAreStoredOrStayWithTheirSender) {
+    CGLRack* rack = AddRack("R1", 1, 1, 2, 1);
+    CGLJobManager* manager = LinkManager("JobRequestConnect2");
+    auto fresh = [this](const char* sequence) {
+        auto* load = new CGLPallet;
+        load->SetDocument(&doc);
+        load->SetSequenceId(sequence);
+        doc.AddElement(load, TRUE);
+        return load;
+    };
+    CGLPallet* first = fresh("S1");
+    ASSERT_EQ(stock->AcceptLoad(first), 1);
+    EXPECT_EQ(first->GetBank() * 100 + first->GetBay() * 10 + first->GetLevel(), 111);
+    EXPECT_EQ(first->GetParent(), rack);
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 1);
+    EXPECT_EQ(Request(manager, 0)->m_strBatchID, CString("S1"));
+
+    // A load that names an occupied cell is refused and keeps its sender.
+    CGLPallet* second = fresh("S2");
+    second->SetBankBayLevel(1, 1, 1);
+    EXPECT_EQ(stock->AcceptLoad(second), 0);
+    EXPECT_EQ(second->GetParent(), nullptr);
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
+
+    stock->SetPower(0);
+    second->SetBankBayLevel(0, 0, 0);
+    EXPECT_EQ(stock->AcceptLoad(second), 0);
+    stock->SetPower(1);
+    ASSERT_EQ(stock->AcceptLoad(second), 1);
+    EXPECT_EQ(second->GetBay(), 2);
+    // Every cell full: refused.
+    CGLPallet* third = fresh("S3");
+    EXPECT_EQ(stock->AcceptLoad(third), 0);
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 2);
+}
+
+TEST_F(StockJobRequestsTest, AnEmptyPalletIsRequestedAwayAndItsReportGoesWhenItIsTaken) {
+    CGLRack* rack = AddRack("R1", 1, 1);
+    Store<CGLPallet>(rack, 2, 1);
+    EXPECT_EQ(stock->RemoveEmptyPallet(1, 2, 1, 1, "MAN"), 0);  // no manager
+    CGLJobManager* manager = LinkManager("JobRequestConnect5");
+    EXPECT_EQ(stock->RemoveEmptyPallet(1, 3, 1, 1, "MAN"), 0);  // no pallet there
+    EXPECT_EQ(stock->RemoveEmptyPallet(1, 2, 1, 1, "MAN"), 1);
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
+    ASSERT_EQ(stock->GetJobList().GetCount(), 1);
+    auto* report = static_cast<CMessage*>(stock->GetJobList().GetHead());
+    EXPECT_EQ(report->GetCommand(), CString("REPORT_REMOVE_EMPTY_PALLET"));
+    EXPECT_EQ(report->GetString("MAN_NAME"), CString("MAN"));
+    EXPECT_EQ(report->GetInt("BAY"), 2);
+    int bank = 1, bay = 2, level = 1;
+    ASSERT_EQ(stock->GetRackLocation(&bank, &bay, &level), 1);
+    EXPECT_EQ(stock->GetJobList().GetCount(), 0);
+
+    // Direct mode: the cell's pallet is marked with the removal value.
+    Store<CGLPallet>(rack, 5, 1);
+    stock->SetRemoveEmptyDirect(1);
+    EXPECT_EQ(stock->RemoveEmptyPallet(1, 5, 1, 1, "MAN"), 0);
+    EXPECT_EQ(rack->GetCellFlag(5, 1) & 64, 64);
+    EXPECT_FLOAT_EQ(rack->GetRemovalValue(), 5.0f);
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
+}
+
+TEST_F(StockJobRequestsTest, PickingAndWorkerRequestsCarryTheirItemKindAndRow) {
+    AddRack("R1", 1, 1);
+    auto row = [](int size) {
+        auto* texts = new CStringArrayObject;
+        texts->m_texts.SetSize(size);
+        return texts;
+    };
+    // Without managers nothing is sent and a handed row is not kept.
+    EXPECT_EQ(stock->RequestJob4(1, 2, 1, "ITEM"), 0);
+    EXPECT_EQ(stock->RequestPickingJob(1, 2, 1, "ITEM"), 0);
+    EXPECT_EQ(stock->RequestJob6("ITEM", 3, 1, 2, 1, 0), 0);
+    EXPECT_EQ(stock->RequestJob6WithData(1, 2, 1, "ITEM", 3, row(2), nullptr), 0);
+
+    CGLJobManager* picking = LinkManager("JobRequestConnect4");
+    CGLJobManager* workers = LinkManager("JobRequestConnect6");
+    EXPECT_EQ(stock->RequestJob4(1, 2, 1, "ITEM"), 1);
+    EXPECT_EQ(stock->RequestPickingJob(1, 2, 1, "ITEM"), 1);
+    ASSERT_EQ(picking->m_listJobRequests.GetCount(), 2);
+    EXPECT_EQ(Request(picking, 0)->m_strProductCode, CString("ITEM"));
+    EXPECT_EQ(Request(picking, 0)->m_pRecord, nullptr);
+    CJobInfo* pick = Request(picking, 1);
+    EXPECT_EQ(pick->m_nJobDetailType, 2);
+    ASSERT_TRUE(pick->m_pRecord);
+    ASSERT_EQ(pick->m_pRecord->m_texts.GetSize(), 24);
+    EXPECT_EQ(pick->m_pRecord->m_texts[8], CString("ITEM"));
+    EXPECT_EQ(pick->m_pRecord->m_texts[3], CString("01-02-01"));
+
+    EXPECT_EQ(stock->RequestJob6("ITEM", 3, 1, 2, 1, 0), 1);
+    CPickingPatternInfo pattern;
+    pattern.SetRepeatFlag(1);
+    EXPECT_EQ(stock->RequestJob6WithData(1, 2, 1, "ITEM", 4, row(2), &pattern), 1);
+    ASSERT_EQ(workers->m_listJobRequests.GetCount(), 2);
+    EXPECT_EQ(Request(workers, 0)->m_nJobDetailType, 3);
+    EXPECT_EQ(Request(workers, 0)->m_nQuantity, 3);
+    CJobInfo* withData = Request(workers, 1);
+    EXPECT_EQ(withData->m_nJobDetailType, 1);
+    EXPECT_EQ(withData->m_nQuantity, 4);
+    ASSERT_TRUE(withData->m_pRecord);
+    EXPECT_EQ(withData->m_pRecord->m_texts.GetSize(), 2);
+    ASSERT_TRUE(withData->m_pPickingPattern);
+    EXPECT_NE(withData->m_pPickingPattern.get(), &pattern);
+    EXPECT_EQ(withData->m_pPickingPattern->GetRepeatFlag(), 1);
+}
+
+TEST_F(StockJobRequestsTest, WithASpecialSourceEachRequestTakesTheNextQueuedItem) {
+    CGLRack* rack = AddRack("R1", 1, 1, 12, 2);
+    CGLJobManager* manager = LinkManager("JobRequestConnect1");
+    auto* source = new CGLSpecialPartSource;
+    source->SetDeviceNameEx("SP_PART_SOURCE_00001", FALSE);
+    doc.AddElement(source, TRUE);
+    stock->AddControlLink1("ControlConnect2", source);
+    Step();  // an empty queue: nothing
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 0);
+    EXPECT_EQ(rack->GetCellFlag(1, 1), 0);
+
+    const char* items[] = {"I1", "I2", "I3", "I4", "I5"};
+    for (const char* item : items) stock->QueueProducts(item, 1);
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        CString location;
+        location.Format("01-%02d-01", i + 1);
+        EXPECT_EQ(Request(manager, i)->m_strRequestLocation, location) << i;
+        EXPECT_EQ(Request(manager, i)->m_strBatchID, CString(items[i])) << i;
+    }
+    EXPECT_EQ(rack->GetCellFlag(6, 1), 0);
+    EXPECT_EQ(rack->GetCellFlag(1, 2), 0);
+    Step();
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 5);
+    stock->QueueProducts("I6", 2);
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 7);
+    EXPECT_EQ(Request(manager, 5)->m_strRequestLocation, CString("01-06-01"));
+    EXPECT_EQ(Request(manager, 6)->m_strRequestLocation, CString("01-07-01"));
+    EXPECT_TRUE(stock->GetProductQueue().IsEmpty());
+
+    // A source's record is refused rather than misread.
+    CArchive ar;
+    EXPECT_THROW(source->Serialize(ar), CArchiveException);
+}
+
+TEST_F(StockJobRequestsTest, QueuedJobsAreSavedInOrderWithTheirParameters) {
+    auto abc = std::make_unique<CMessage>();
+    abc->SetCommand("ABC");
+    stock->AddJob(std::move(abc));
+    auto ship = std::make_unique<CMessage>();
+    ship->SetCommand("SHIP_PALLET");
+    ship->SetInt("Bank", 1);
+    ship->SetInt("Bay", 2);
+    ship->SetInt("Level", 1);
+    stock->AddJob(std::move(ship));
+    CArchive first;
+    stock->Serialize(first);
+
+    CGLStock loaded;
+    CArchive in(first.GetBuffer());
+    loaded.Serialize(in);
+    ASSERT_EQ(loaded.GetJobList().GetCount(), 2);
+    EXPECT_EQ(static_cast<CMessage*>(loaded.GetJobList().GetHead())->GetCommand(), CString("ABC"));
+    auto* shipped = static_cast<CMessage*>(loaded.GetJobList().GetTail());
+    EXPECT_EQ(shipped->GetCommand(), CString("SHIP_PALLET"));
+    EXPECT_EQ(shipped->GetInt("Bay"), 2);
+    CArchive second;
+    loaded.Serialize(second);
+    EXPECT_EQ(second.GetBuffer(), first.GetBuffer());
+}
+
+} // namespace
