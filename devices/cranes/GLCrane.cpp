@@ -1,19 +1,27 @@
 #include "devices/cranes/GLCrane.h"
 
 #include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/storage/LocationSortData.h"
 
 KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLCrane");
 
-CGLCrane::CGLCrane() {
-    RebuildLevelTable();
-    ResizeCellTables();
-    m_CellStatus.SetSize(int(m_CellLoads.size()));
-}
+CGLCrane::CGLCrane() { CGLCrane::Init(); }
 
-CGLCrane::~CGLCrane() { ClearSortDataCache(); }
+CGLCrane::~CGLCrane() {
+    m_CellLoads.clear();
+    DeleteOwnedMessages();
+    m_DisabledLocations.clear();
+    ClearSortDataCache();
+    CKorvexDoc* doc = GetDocument();
+    if (doc && !doc->IsClosing()) {
+        RemoveLocationMarkers();
+        RemoveOwnedElements();
+    }
+    m_LocationMarkers.RemoveAll();
+}
 
 void CGLCrane::ClearSortDataCache() {
     while (!m_SortDataCache.IsEmpty()) delete m_SortDataCache.RemoveHead();
@@ -24,6 +32,17 @@ void CGLCrane::RemoveReference(CGLElement* element) {
     if (m_pSearchOrigin == element) m_pSearchOrigin = nullptr;
     for (CGLElement*& load : m_CellLoads)
         if (load == element) load = nullptr;
+    for (CGLElement** link : {&m_pJobPallet, &m_pIOSection, &m_pInputSection1, &m_pInputSection2, &m_pOutputSection1,
+                              &m_pOutputSection2, &m_pSpareSection1, &m_pSpareSection2})
+        if (*link == element) *link = nullptr;
+    for (auto* table : {&m_InputSectionTable, &m_OutputSectionTable})
+        for (auto& row : *table)
+            for (CGLElement*& entry : row)
+                if (entry == element) entry = nullptr;
+    while (m_IOSections.RemoveValue(element)) {}
+    while (m_LocationMarkers.RemoveValue(element)) {}
+    while (GetRackSide(1).RemoveValue(element)) {}
+    while (GetRackSide(2).RemoveValue(element)) {}
 }
 
 float CGLCrane::GetLevelBase(int level) {

@@ -1,0 +1,123 @@
+// The crane's location markers (one location box per cell while shown) and the location queries
+// that controllers, job managers and the location-master export put to it.
+#include "core/ElementUtil.h"
+#include "core/LinkInfo.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/cranes/GLCrane.h"
+#include "devices/storage/GLEditLocationBox.h"
+#include "fw/String.h"
+
+void CGLCrane::RemoveLocationMarkers() {
+    CObList markers(m_LocationMarkers);
+    m_LocationMarkers.RemoveAll();
+    CKorvexDoc* doc = GetDocument();
+    for (CObject* o : markers) {
+        auto* marker = static_cast<CGLElement*>(o);
+        marker->SetLocked(0);
+        marker->SetParent(nullptr);
+        if (!doc) continue;
+        doc->ReleaseUniqueName(marker->GetElementNumber(), marker->GetName());
+        if (doc->IsInModel(marker)) doc->RemoveElement(marker, 1);
+    }
+}
+
+void CGLCrane::ShowLocationMarkers(int on) {
+    m_bMarkersShown = on;
+    RemoveLocationMarkers();
+    CKorvexDoc* doc = GetDocument();
+    if (!on || !doc) return;
+    for (int side = 1; side <= m_nBankCount; ++side)
+        for (int bay = 1; bay <= m_nBayCount; ++bay)
+            for (int level = 1; level <= m_nLevelCount; ++level) {
+                CString name;
+                const int number = doc->MakeUniqueName("EDIT_", name);
+                auto* box = new CGLEditLocationBox(0.0f, 0.0f, 0.0f, name, "", number, m_fRackCellWidth,
+                                                   GetLevelClearHeight(level), m_fRackCellLength, 0.8f, 0.1f, 0.1f,
+                                                   this, doc);
+                box->SetBankBayLevel(side, bay, level);
+                box->SetStatusValue(0);
+                box->SetLocked(1);
+                box->SetLocationEnabled((GetCellStatus(side, bay, level) & kCellDisabled) == 0);
+                doc->AddElement(box, TRUE);
+                m_LocationMarkers.AddTail(box);
+            }
+}
+
+void CGLCrane::CollectMembers() { RemoveLocationMarkers(); }
+
+CString CGLCrane::FormatLocationName(int bank, int bay, int level) {
+    return FormatString("%s-%02d-%02d-%02d", m_strJobArea.c_str(), bank, bay, level);
+}
+
+bool CGLCrane::FindLoadLocation(CString barcode, CString& area, int& bank, int& bay, int& level) {
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : GetRackSide(side)) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (load->GetBarcode() != barcode) continue;
+            area = m_strJobArea;
+            bank = m_nBankStartNumber + load->GetBank() - 1;
+            bay = load->GetBay();
+            level = load->GetLevel();
+            return true;
+        }
+    area = "";
+    bank = bay = level = 0;
+    return false;
+}
+
+void CGLCrane::ListLoadLocations(CString text, CStringList& list) {
+    list.RemoveAll();
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : GetRackSide(side)) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (load->GetGroupText() == text)
+                list.AddTail(FormatString("%02d-%02d-%02d", load->GetBank(), load->GetBay(), load->GetLevel()));
+        }
+}
+
+int CGLCrane::ListProductCells(CString code, CStringList& list) {
+    int count = 0;
+    for (int bank = 1; bank <= m_nBankCount; ++bank)
+        for (int level = 1; level <= m_nLevelCount; ++level)
+            for (int bay = 1; bay <= m_nBayCount; ++bay) {
+                CGLElement* load = GetCellLoad(bank, bay, level);
+                if (!load || !IsCellFree(bank, bay, level) || load->GetShiwakeCode() != code) continue;
+                list.AddTail(FormatLocationName(m_nBankStartNumber + bank - 1, bay, level));
+                ++count;
+            }
+    return count;
+}
+
+void CGLCrane::ListJobManagerNames(CStringList& list) {
+    list.RemoveAll();
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName == "ControlConnect8" && link->m_pElement) list.AddTail(link->m_pElement->GetName());
+    }
+}
+
+void CGLCrane::WriteLocationMasterLines(CString text, CString& output, int detailed) {
+    CStringList managers;
+    if (detailed) ListJobManagerNames(managers);
+    int flags[5] = {};
+    SplitFlagBits(m_nLocationFlags, &flags[0], &flags[1], &flags[2], &flags[3], &flags[4]);
+    const CString code = GetDocument() ? GetDocument()->GetModelCode() : CString();
+    for (int bank = m_nBankStartNumber; bank < m_nBankStartNumber + m_nBankCount; ++bank)
+        for (int bay = 1; bay <= m_nBayCount; ++bay)
+            for (int level = 1; level <= m_nLevelCount; ++level) {
+                if (!detailed) {
+                    output += FormatString("%s-%02d-%02d-%02d, %s\n", m_strJobArea.c_str(), bank, bay, level,
+                                           text.c_str());
+                    continue;
+                }
+                auto line = [&](const CString& manager) {
+                    const CString now = FormatNowTimeDate();
+                    output += FormatString("%s,%s-%02d-%02d-%02d,%s,%s,%02d,%d,%d,%d,%d,%d,%s,%s\n", code.c_str(),
+                                           m_strJobArea.c_str(), bank, bay, level, text.c_str(), manager.c_str(),
+                                           m_nLocationCode, flags[0], flags[1], flags[2], flags[3], flags[4],
+                                           now.c_str(), now.c_str());
+                };
+                if (managers.IsEmpty()) line(CString());
+                for (const CString& manager : managers) line(manager);
+            }
+}
