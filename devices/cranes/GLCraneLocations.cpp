@@ -11,13 +11,15 @@ void CGLCrane::RemoveLocationMarkers() {
     CObList markers(m_LocationMarkers);
     m_LocationMarkers.RemoveAll();
     CKorvexDoc* doc = GetDocument();
+    // A closing document deletes the markers with the rest of its model.
+    if (doc && doc->IsClosing()) return;
     for (CObject* o : markers) {
         auto* marker = static_cast<CGLElement*>(o);
         marker->SetLocked(0);
         marker->SetParent(nullptr);
         if (!doc) continue;
         doc->ReleaseUniqueName(marker->GetElementNumber(), marker->GetName());
-        if (doc->IsInModel(marker)) doc->RemoveElement(marker, 1);
+        doc->RemoveElement(marker, 1);
     }
 }
 
