@@ -13,13 +13,16 @@ void CGLCrane::RemoveLocationMarkers() {
     CKorvexDoc* doc = GetDocument();
     // A closing document deletes the markers with the rest of its model.
     if (doc && doc->IsClosing()) return;
-    for (CObject* o : markers) {
-        auto* marker = static_cast<CGLElement*>(o);
+    // Newest first, so that each running number given back is the document's last one.
+    while (!markers.IsEmpty()) {
+        auto* marker = static_cast<CGLElement*>(markers.RemoveTail());
         marker->SetLocked(0);
         marker->SetParent(nullptr);
         if (!doc) continue;
-        doc->ReleaseUniqueName(marker->GetElementNumber(), marker->GetName());
+        const int number = marker->GetElementNumber();
+        const CString name = marker->GetName();
         doc->RemoveElement(marker, 1);
+        doc->ReleaseUniqueName(number, name);
     }
 }
 
