@@ -347,3 +347,46 @@ TEST(GLCraneRecord, AFullCraneIsWrittenReadAndWrittenAgainToTheSameBytes) {
     }
     delete read;
 }
+
+TEST(GLCraneRecord, AModelWithACraneSavesOpensAndSavesTheSameBytes) {
+    ScratchDir dir;
+    std::vector<uint8_t> saved;
+    {
+        CKorvexDoc doc;
+        auto* crane = new CGLCrane;
+        crane->SetDeviceNameEx("CRANE_00001", FALSE);
+        crane->SetDocument(&doc);
+        doc.AddElement(crane, TRUE);
+        crane->SetBayCount(3);
+        crane->SetLevelCount(2);
+        crane->SetJobArea("A1");
+        crane->UpdateRackLayout();
+        auto* pallet = new CGLPallet;
+        pallet->SetDeviceNameEx("PALLET_00001", FALSE);
+        pallet->SetBankBayLevel(2, 3, 1);
+        doc.AddElement(pallet, TRUE);
+        crane->GetRackSide(2).AddTail(pallet);
+        crane->SetCellLoad(2, 3, 1, pallet);
+        auto* message = new CMessage;
+        message->SetInt("m_nMessageType", 1);
+        crane->GetWorkList().AddTail(message);
+        crane->SetCellStatus(1, 2, 2, 1);
+        crane->ShowLocationMarkers(1);
+        saved = doc.SaveToBytes();
+        doc.OnCloseDocument();
+    }
+    CKorvexDoc again;
+    ASSERT_TRUE(again.LoadFromBytes(saved));
+    CObList cranes;
+    again.GetElementsOfClass(RUNTIME_CLASS(CGLCrane), cranes);
+    ASSERT_EQ(cranes.GetCount(), 1);
+    auto* crane = static_cast<CGLCrane*>(cranes.GetHead());
+    EXPECT_EQ(crane->GetDocument(), &again);
+    EXPECT_EQ(crane->GetLocationMarkers().GetCount(), 12);
+    EXPECT_EQ(crane->GetWorkList().GetCount(), 1);
+    ASSERT_EQ(crane->GetRackSide(2).GetCount(), 1);
+    EXPECT_EQ(crane->GetCellLoad(2, 3, 1), crane->GetRackSide(2).GetHead());
+    EXPECT_FALSE(crane->IsValidLocation(1, 2, 2));
+    EXPECT_EQ(again.SaveToBytes(), saved);
+    again.OnCloseDocument();
+}
