@@ -20,6 +20,8 @@ public:
     bool IsSteppable() override { return false; }
 
     static constexpr int kCraneVersion = 31;
+    // The document command that shows or hides the current crane's location markers.
+    static constexpr UINT ID_TOGGLE_LOCATION_EDITING = 33593;
     // The rows and columns of the two section tables.
     static constexpr int kSectionRows = 4;
     static constexpr int kSectionColumns = 16;

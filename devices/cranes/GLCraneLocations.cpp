@@ -2,10 +2,20 @@
 // that controllers, job managers and the location-master export put to it.
 #include "core/ElementUtil.h"
 #include "core/LinkInfo.h"
+#include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/String.h"
+
+namespace {
+// The document's location-editing switch: the current crane's markers shown or hidden.
+const DocumentDeviceCommand kToggleLocationEditing(CGLCrane::ID_TOGGLE_LOCATION_EDITING, "位置编辑的有效/无效",
+                                                   [](CKorvexDoc& doc) {
+                                                       if (auto* crane = DynamicDownCast<CGLCrane>(doc.GetCurrentElement()))
+                                                           crane->ShowLocationMarkers(crane->GetMarkersShown() ? 0 : 1);
+                                                   });
+}  // namespace
 
 void CGLCrane::RemoveLocationMarkers() {
     CObList markers(m_LocationMarkers);

@@ -271,12 +271,18 @@ TEST_F(DocumentDeviceCommandsTest, TheBeltCameraLightAndPropertyBarRowsAreReache
 
 TEST_F(DocumentDeviceCommandsTest, TheLocationCommandsSwitchTheCurrentBoxCellAndNothingElse) {
     Doc& doc = NewModel();
-    for (UINT id : {33594u, 33595u}) EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
+    for (UINT id : {33593u, 33594u, 33595u}) EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
     auto* crane = Current(new CGLCrane, "CRANE_00001");
     crane->SetBayCount(4);
     crane->SetLevelCount(3);
     crane->UpdateRackLayout();
-    crane->ShowLocationMarkers(1);
+    // The location-editing switch shows the markers of the current crane, and hides them again.
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_TOGGLE_LOCATION_EDITING));
+    ASSERT_EQ(crane->GetLocationMarkers().GetCount(), 24);
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_TOGGLE_LOCATION_EDITING));
+    EXPECT_EQ(crane->GetLocationMarkers().GetCount(), 0);
+    EXPECT_EQ(crane->GetMarkersShown(), 0);
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_TOGGLE_LOCATION_EDITING));
     ASSERT_EQ(crane->GetLocationMarkers().GetCount(), 24);
     CGLEditLocationBox* box = nullptr;
     for (CObject* o : crane->GetLocationMarkers()) {
