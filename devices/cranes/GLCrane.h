@@ -169,6 +169,20 @@ public:
     // "bank-bay-level" ("%02d-%02d-%02d", the load's own bank) of every stored load whose group text
     // is exactly the text.
     virtual void ListLoadLocations(CString text, CStringList& list);
+    // The stored load of rack side `bank` standing at that bay and level, or null.
+    virtual CGLElement* FindStoredLoadAt(int bank, int bay, int level);
+    // Side 1 or 2: the stored load found there leaves its cell and its side; the cell's retrieval
+    // reservation is cleared. Null for other banks and places without a load.
+    virtual CGLElement* TakeLoadFromCell(int bank, int bay, int level);
+    // TakeLoadFromCell at the load's own bank, bay and level; true when a load was taken.
+    bool CheckLoadLocation(CGLElement* load);
+    // Every stored load (side 1, then side 2) with that destination (any when empty) and route
+    // text whose products of that kind sum above 0: its location name once in the list and its
+    // sum added. Answers the sum.
+    virtual int ListProductLocations(CString kind, CString destination, CString route, CStringList& list);
+    // The side holding more loads (side 1 on a tie) gives one at a random position; null when
+    // both are empty.
+    virtual CGLElement* PickRandomRackSide();
     // The location names of the free cells holding a load of that sort code; the count appended.
     virtual int ListProductCells(CString code, CStringList& list);
     // The names of the job managers linked on "ControlConnect8".

@@ -2,6 +2,7 @@
 // that controllers, job managers and the location-master export put to it.
 #include "core/ElementUtil.h"
 #include "core/LinkInfo.h"
+#include "core/RandomValues.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
@@ -135,4 +136,52 @@ void CGLCrane::WriteLocationMasterLines(CString text, CString& output, int detai
                 if (managers.IsEmpty()) line(CString());
                 for (const CString& manager : managers) line(manager);
             }
+}
+
+CGLElement* CGLCrane::FindStoredLoadAt(int bank, int bay, int level) {
+    if (bank != 1 && bank != 2) return nullptr;
+    for (CObject* o : GetRackSide(bank)) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (load->GetBay() == bay && load->GetLevel() == level) return load;
+    }
+    return nullptr;
+}
+
+CGLElement* CGLCrane::TakeLoadFromCell(int bank, int bay, int level) {
+    if ((bank != 1 && bank != 2) || GetCellIndex(bank, bay, level) < 0) return nullptr;
+    CGLElement* load = FindStoredLoadAt(bank, bay, level);
+    if (load && GetRackSide(bank).RemoveValue(load)) ClearCellLoad(bank, bay, level);
+    SetCellFlag4(bank, bay, level, false);
+    return load;
+}
+
+bool CGLCrane::CheckLoadLocation(CGLElement* load) {
+    return load && TakeLoadFromCell(load->GetBank(), load->GetBay(), load->GetLevel()) != nullptr;
+}
+
+int CGLCrane::ListProductLocations(CString kind, CString destination, CString route, CStringList& list) {
+    int sum = 0;
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : GetRackSide(side)) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (!destination.IsEmpty() && load->GetDestination() != destination) continue;
+            if (load->GetRouteText() != route) continue;
+            const int n = load->SumChildProducts(kind, "");
+            if (n <= 0) continue;
+            const CString name =
+                FormatLocationName(m_nBankStartNumber + load->GetBank() - 1, load->GetBay(), load->GetLevel());
+            if (list.Find(name)) continue;
+            list.AddTail(name);
+            sum += n;
+        }
+    return sum;
+}
+
+CGLElement* CGLCrane::PickRandomRackSide() {
+    CObList& side1 = GetRackSide(1);
+    CObList& side2 = GetRackSide(2);
+    CObList& side = side1.GetCount() >= side2.GetCount() ? side1 : side2;
+    if (side.IsEmpty()) return nullptr;
+    const int index = RandomIndex(side.GetCount(), 0);
+    return static_cast<CGLElement*>(side.GetAt(side.FindIndex(index)));
 }

@@ -237,3 +237,50 @@ TEST_F(CraneMarkerTest, LocationMasterLinesListEveryCellLevelFastest) {
     EXPECT_EQ(names.GetHead(), "JM1");
     delete crane->GetControlLinks1().RemoveHead();
 }
+
+namespace {
+// A stored load with a route text and a number of products of the kind "P".
+class ProductLoad : public CGLElement {
+public:
+    ProductLoad(int side, int bay, int level, const char* route, int products) : m_route(route), m_products(products) {
+        SetBankBayLevel(side, bay, level);
+    }
+    CString GetRouteText() override { return m_route; }
+    int SumChildProducts(CString kind, CString) override { return kind == "P" ? m_products : 0; }
+    CString m_route;
+    int m_products;
+};
+}  // namespace
+
+TEST_F(CraneMarkerTest, LoadsLeaveTheirCellsAndAreCountedByProductAndPickedFromTheFullerSide) {
+    crane->SetJobArea("A1");
+    ProductLoad a(1, 2, 1, "R", 3), b(2, 4, 3, "R", 5), c(2, 1, 1, "S", 7), empty(2, 2, 2, "R", 0);
+    for (ProductLoad* load : {&a, &b, &c, &empty}) {
+        crane->GetRackSide(load->GetBank()).AddTail(load);
+        crane->SetCellLoad(load->GetBank(), load->GetBay(), load->GetLevel(), load);
+    }
+    b.SetDestination("D1");
+    CStringList names;
+    EXPECT_EQ(crane->ListProductLocations("P", "", "R", names), 8);
+    ASSERT_EQ(names.GetCount(), 2);
+    EXPECT_EQ(names.GetHead(), "A1-01-02-01");
+    EXPECT_EQ(names.GetTail(), "A1-02-04-03");
+    names.RemoveAll();
+    EXPECT_EQ(crane->ListProductLocations("P", "D1", "R", names), 5);
+
+    // Side 2 holds more: the pick comes from there.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(crane->PickRandomRackSide()->GetBank(), 2);
+
+    crane->SetCellFlag4(2, 4, 3, true);
+    EXPECT_EQ(crane->TakeLoadFromCell(2, 4, 3), &b);
+    EXPECT_EQ(crane->GetCellLoad(2, 4, 3), nullptr);
+    EXPECT_EQ(crane->GetCellStatus(2, 4, 3), 0);
+    EXPECT_EQ(crane->GetRackSide(2).Find(&b), nullptr);
+    EXPECT_EQ(crane->TakeLoadFromCell(2, 4, 3), nullptr);
+    EXPECT_EQ(crane->TakeLoadFromCell(3, 1, 1), nullptr);
+    EXPECT_TRUE(crane->CheckLoadLocation(&a));
+    EXPECT_FALSE(crane->CheckLoadLocation(&a));
+    crane->GetRackSide(1).RemoveAll();
+    crane->GetRackSide(2).RemoveAll();
+    EXPECT_EQ(crane->PickRandomRackSide(), nullptr);
+}
