@@ -87,6 +87,60 @@ void CGLCrane::InitRackGeometry() {
     m_nBankCount = 2;
     if (m_nLevelCount < 1) m_nLevelCount = 1;
     if (m_nBayCount < 1) m_nBayCount = 1;
+    // Speeds and accelerations above 0, slow phases not negative.
+    auto positive = [](float& v, float fallback) { if (v <= 0.0f) v = fallback; };
+    auto notNegative = [](float& v, float fallback) { if (v < 0.0f) v = fallback; };
+    positive(m_fCraneVerticalSpeed, 0.7f);
+    positive(m_fCraneHorizontalSpeed, 0.7f);
+    for (float* v : {&m_fVAcceleration, &m_fHAcceleration, &m_fVUpAcceleration, &m_fHUpAcceleration})
+        positive(*v, 0.4f);
+    notNegative(m_fVSlowTime, 1.0f);
+    notNegative(m_fHSlowTime, 1.0f);
+    notNegative(m_fVSlowLength, 0.05f);
+    notNegative(m_fHSlowLength, 0.05f);
+    for (float* v : {&m_fVStartSlowTime, &m_fVStartSlowLength, &m_fHStartSlowTime, &m_fHStartSlowLength})
+        notNegative(*v, 0.0f);
+    SetMotionProfiles();
+}
+
+void CGLCrane::SetMotionProfiles() {
+    m_LiftMotion.SetProfileAt(m_fCraneVerticalSpeed, m_fVUpAcceleration, m_fVStartSlowLength, m_fVStartSlowTime,
+                              m_fVAcceleration, m_fVSlowLength, m_fVSlowTime, 0);
+    m_TravelMotion.SetProfileAt(m_fCraneHorizontalSpeed, m_fHUpAcceleration, m_fHStartSlowLength,
+                                m_fHStartSlowTime, m_fHAcceleration, m_fHSlowLength, m_fHSlowTime, 0);
+}
+
+int CGLCrane::IsCraneModeEnabled(int n) {
+    if (n == 1) return m_pInputSection1 ? 1 : 0;
+    if (n == 2) return m_pInputSection2 ? 1 : 0;
+    return 0;
+}
+
+int CGLCrane::HasCraneIOLogic(int n) {
+    if (n == 1) return m_pOutputSection1 ? 1 : 0;
+    if (n == 2) return m_pOutputSection2 ? 1 : 0;
+    if (n != 0) return 0;
+    for (const auto& row : m_OutputSectionTable)
+        for (CGLElement* entry : row)
+            if (entry) return 1;
+    return 0;
+}
+
+int CGLCrane::IsCraneIOEnabled(int row, int column) {
+    if (row < 0 || row > 1 || column < 1 || column > kSectionColumns) return 0;
+    return m_InputSectionTable[row][column - 1] ? 1 : 0;
+}
+
+int CGLCrane::IsCraneIOEnabled2(int row, int column) {
+    if (row < 0 || row > 1 || column < 1 || column > kSectionColumns) return 0;
+    return m_OutputSectionTable[row][column - 1] ? 1 : 0;
+}
+
+bool CGLCrane::OutputTablePlace(int number, int& row, int& column) {
+    if (number < 1 || number > 8) return false;
+    row = (number - 1) % 2;
+    column = (number - 1) / 2 + 1;
+    return true;
 }
 
 void CGLCrane::UpdateRackLayout() {

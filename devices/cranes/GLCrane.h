@@ -34,8 +34,16 @@ public:
     // The current record (version 31, older versions read with what they held), or the layout of
     // files without the model header, as the archive's document says.
     void Serialize(CArchive& ar) override;
+    // The flat name list: the element's entries, then the crane's settings by key.
+    void BuildParameterList(CPtrList* list) override;
+    // The grouped list of the device-parameter file: dimension groups first, the rack and fork
+    // colours after colour 3, the forms, the rack size and the visibility flags.
+    void BuildGroupedParameterList(CPtrList* list) override;
+    // After the device-parameter file: the uniform level table and the bay table again.
+    void OnParametersLoaded() override;
     CString GetLocationName() override { return m_strJobArea; }
     CString GetJobArea() const { return m_strJobArea; }
+    virtual CString GetJobAreaText() { return m_strJobArea; }
     virtual void SetJobArea(CString area) { m_strJobArea = area; }
     virtual int GetCraneNo() { return m_nCraneNo; }
     virtual void SetCraneNo(int number) { m_nCraneNo = number; }
@@ -51,6 +59,32 @@ public:
     virtual void SetVerticalSpeed(float v) { m_fCraneVerticalSpeed = v; }
     virtual float GetHorizontalSpeed() { return m_fCraneHorizontalSpeed; }
     virtual void SetHorizontalSpeed(float v) { m_fCraneHorizontalSpeed = v; }
+    // The axis profiles' values: deceleration, slow finish time and length, acceleration, slow
+    // start time and length, for the lift (V) and travel (H) axes.
+    virtual float GetVAcceleration() { return m_fVAcceleration; }
+    virtual void SetVAcceleration(float v) { m_fVAcceleration = v; }
+    virtual float GetVSlowTime() { return m_fVSlowTime; }
+    virtual void SetVSlowTime(float v) { m_fVSlowTime = v; }
+    virtual float GetVSlowLength() { return m_fVSlowLength; }
+    virtual void SetVSlowLength(float v) { m_fVSlowLength = v; }
+    virtual float GetHAcceleration() { return m_fHAcceleration; }
+    virtual void SetHAcceleration(float v) { m_fHAcceleration = v; }
+    virtual float GetHSlowTime() { return m_fHSlowTime; }
+    virtual void SetHSlowTime(float v) { m_fHSlowTime = v; }
+    virtual float GetHSlowLength() { return m_fHSlowLength; }
+    virtual void SetHSlowLength(float v) { m_fHSlowLength = v; }
+    virtual float GetVUpAcceleration() { return m_fVUpAcceleration; }
+    virtual void SetVUpAcceleration(float v) { m_fVUpAcceleration = v; }
+    virtual float GetVStartSlowTime() { return m_fVStartSlowTime; }
+    virtual void SetVStartSlowTime(float v) { m_fVStartSlowTime = v; }
+    virtual float GetVStartSlowLength() { return m_fVStartSlowLength; }
+    virtual void SetVStartSlowLength(float v) { m_fVStartSlowLength = v; }
+    virtual float GetHUpAcceleration() { return m_fHUpAcceleration; }
+    virtual void SetHUpAcceleration(float v) { m_fHUpAcceleration = v; }
+    virtual float GetHStartSlowTime() { return m_fHStartSlowTime; }
+    virtual void SetHStartSlowTime(float v) { m_fHStartSlowTime = v; }
+    virtual float GetHStartSlowLength() { return m_fHStartSlowLength; }
+    virtual void SetHStartSlowLength(float v) { m_fHStartSlowLength = v; }
     virtual float GetCraneBaseLength() { return m_fCraneBaseLength; }
     virtual void SetCraneBaseLength(float v) { m_fCraneBaseLength = v; }
     virtual float GetCraneBaseWidth() { return m_fCraneBaseWidth; }
@@ -71,6 +105,23 @@ public:
     virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
     virtual void SetColor5(float r, float g, float b) { m_fColor5[0] = r, m_fColor5[1] = g, m_fColor5[2] = b; }
     virtual void GetColor5(float* r, float* g, float* b) { *r = m_fColor5[0], *g = m_fColor5[1], *b = m_fColor5[2]; }
+    virtual float GetColor5Red() { return m_fColor5[0]; }
+    virtual void SetColor5Red(float v) { m_fColor5[0] = v; }
+    virtual float GetColor5Green() { return m_fColor5[1]; }
+    virtual void SetColor5Green(float v) { m_fColor5[1] = v; }
+    virtual float GetColor5Blue() { return m_fColor5[2]; }
+    virtual void SetColor5Blue(float v) { m_fColor5[2] = v; }
+    virtual float GetCraneArmWidth() { return m_fCraneArmWidth; }
+    virtual void SetCraneArmWidth(float v) { m_fCraneArmWidth = v; }
+    virtual float GetCraneArmHeight() { return m_fCraneArmHeight; }
+    virtual void SetCraneArmHeight(float v) { m_fCraneArmHeight = v; }
+    virtual float GetCraneArmDepth() { return m_fCraneArmDepth; }
+    virtual void SetCraneArmDepth(float v) { m_fCraneArmDepth = v; }
+    virtual int GetPalletVisible() { return GetDisplayFlag2(); }
+    virtual int GetRack1Visible() { return m_bRack1Visible; }
+    virtual void SetRack1Visible(int v) { m_bRack1Visible = v; }
+    virtual int GetRack2Visible() { return m_bRack2Visible; }
+    virtual void SetRack2Visible(int v) { m_bRack2Visible = v; }
     virtual int GetArmMode() { return m_nArmMode; }
     virtual void SetArmMode(int mode) { m_nArmMode = mode; }
     virtual int GetArmState() { return m_nArmState; }
@@ -95,6 +146,21 @@ public:
     void SetSectionTableSize(int rows, int columns) { m_nSectionRows = rows, m_nSectionColumns = columns; }
     CGLElement* GetInputSectionAt(int row, int column) { return m_InputSectionTable[row][column]; }
     void SetInputSectionAt(int row, int column, CGLElement* section) { m_InputSectionTable[row][column] = section; }
+    void SetOutputSectionAt(int row, int column, CGLElement* section) { m_OutputSectionTable[row][column] = section; }
+    void SetIOSection(int n, CGLElement* input, CGLElement* output) {
+        (n == 2 ? m_pInputSection2 : m_pInputSection1) = input;
+        (n == 2 ? m_pOutputSection2 : m_pOutputSection1) = output;
+    }
+    // Input section n (1 or 2) is linked.
+    int IsCraneModeEnabled(int n) override;
+    // n 1 or 2: output section n is linked; n 0: any entry of the output table is.
+    int HasCraneIOLogic(int n) override;
+    // Row 0 or 1 and column 1 to 16 of the input (output) table hold a section.
+    int IsCraneIOEnabled(int row, int column) override;
+    int IsCraneIOEnabled2(int row, int column) override;
+    // The output-table entry of running number 1 to 8: row (k - 1) mod 2, column (k - 1) div 2 + 1;
+    // false outside that range.
+    static bool OutputTablePlace(int number, int& row, int& column);
     CObList& GetWorkList() { return m_WorkList; }
     CObList& GetIOSections() { return m_IOSections; }
     CObList& GetReportEventMessages() { return m_lstReportEvents; }
@@ -115,8 +181,12 @@ public:
     // and bay tables rebuilt.
     virtual void UpdateRackLayout();
     int GetLayoutUpdateCount() const { return m_nLayoutUpdates; }
-    // Two rack sides always; bays and levels at least 1; the crane as high as the rack.
+    // Two rack sides always; bays and levels at least 1; the crane as high as the rack; speeds and
+    // accelerations above 0 and slow phases not negative (else their defaults); the axis profiles
+    // set from the bounded values.
     virtual void InitRackGeometry();
+    // Each axis profile from its top speed, acceleration, slow start, deceleration and slow finish.
+    void SetMotionProfiles();
 
     // ---- Cells ----------------------------------------------------------------------------------
     // Status bits of a cell.

@@ -117,10 +117,7 @@ int CGLCrane::Init() {
     m_fVSlowLength = m_fHSlowLength = 0.05f;
     m_fVUpAcceleration = m_fHUpAcceleration = 0.4f;
     m_fVStartSlowTime = m_fVStartSlowLength = m_fHStartSlowTime = m_fHStartSlowLength = 0.0f;
-    m_LiftMotion.SetProfileAt(m_fCraneVerticalSpeed, m_fVUpAcceleration, m_fVStartSlowLength, m_fVStartSlowTime,
-                              m_fVAcceleration, m_fVSlowLength, m_fVSlowTime, 0);
-    m_TravelMotion.SetProfileAt(m_fCraneHorizontalSpeed, m_fHUpAcceleration, m_fHStartSlowLength,
-                                m_fHStartSlowTime, m_fHAcceleration, m_fHSlowLength, m_fHSlowTime, 0);
+    SetMotionProfiles();
     m_strJobArea = "";
     m_nCraneNo = 1;
     m_pIOSection = nullptr;
