@@ -1,0 +1,106 @@
+// The crane's settings as parameter lists: the flat list's keys after the element's entries, the
+// grouped list's order, and the device-parameter file written and read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/FileBytes.h"
+#include "common/ParameterNames.h"
+#include "common/ScratchDir.h"
+#include "core/ParameterList.h"
+#include "core/doc/DeviceParameterXml.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/cranes/GLCrane.h"
+
+namespace {
+std::vector<std::string> Tail(const std::vector<std::string>& names, size_t n) {
+    return std::vector<std::string>(names.end() - std::ptrdiff_t(n), names.end());
+}
+}  // namespace
+
+TEST(GLCraneParameters, TheFlatListAppendsTheCranesKeysAfterTheElementsEntries) {
+    CGLCrane crane;
+    CPtrList flat{10}, base{10};
+    crane.BuildParameterList(&flat);
+    crane.CGLElement::BuildParameterList(&base);
+    const std::vector<std::string> expected = {
+        "DoubleMode", "VerticalArmSpeed", "HorizontalArmSpeed", "CraneBaseLength", "CraneBaseHeight",
+        "CraneBaseWidth", "CraneHeight", "CranePlatformLength", "CranePlatformHeight", "CranePlatformWidth",
+        "RackCellLength", "RackCellHeight", "RackCellWidth", "RackSeperation", "CraneColumnDiameter",
+        "Rack1stLevelHeight", "BankCount", "BayCount", "LevelCount", "GroupNo", "TrackMode", "VAcceleration",
+        "VSlowTime", "VSlowLength", "HAcceleration", "HSlowTime", "HSlowLength", "JobArea", "CraneNo"};
+    const auto names = ParameterNames(&flat);
+    ASSERT_EQ(names.size(), size_t(base.GetCount()) + expected.size());
+    EXPECT_EQ(Tail(names, expected.size()), expected);
+    EXPECT_TRUE(FindParameter(&flat, "JobArea")->SetValueFromText(&crane, "A2", ""));
+    EXPECT_EQ(crane.GetJobArea(), "A2");
+    EXPECT_TRUE(FindParameter(&flat, "TrackMode")->SetValueFromText(&crane, "2", ""));
+    EXPECT_EQ(crane.GetArmMode(), 2);
+    DeleteParameterList(&flat);
+    DeleteParameterList(&base);
+}
+
+TEST(GLCraneParameters, TheGroupedListPutsTheDimensionGroupsFirstAndTheCraneGroupsBesideTheCommonOnes) {
+    CGLCrane crane;
+    CPtrList grouped{10};
+    crane.BuildGroupedParameterList(&grouped);
+    const std::vector<std::string> expected = {
+        "Dimention", "Dimention-CraneBase", "Dimention-CranePlatform", "Dimention-CraneArm", "Dimention-RackCell",
+        "Position", "Rotate", "Color1", "Color2", "Color3", "Color4", "Color5", "ArmSpeed", "Power", "Lock",
+        "Visible", "Form", "Form2", "Form3", "Layer", "Location", "PalletVisible", "Rack1Visible", "Rack2Visible"};
+    EXPECT_EQ(ParameterNames(&grouped), expected);
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&grouped, "Dimention"))),
+              (std::vector<std::string>{"CraneHeight", "RackSeperation", "CraneColumnDiameter", "Rack1stLevelHeight"}));
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&grouped, "Dimention-CraneArm"))),
+              (std::vector<std::string>{"Width", "Height", "Depth"}));
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&grouped, "Location"))),
+              (std::vector<std::string>{"BankCount", "BayCount", "LevelCount"}));
+    DeleteParameterList(&grouped);
+}
+
+TEST(GLCraneParameters, TheDeviceParameterFileRestoresTheSettingsAndAUniformLevelTable) {
+    ScratchDir dir;
+    CKorvexDoc doc;
+    doc.SetUnitCodes(0, 0, 0);  // millimetres
+    auto* crane = new CGLCrane;
+    crane->SetDeviceNameEx("CRANE_00001", FALSE);
+    doc.AddElement(crane, TRUE);
+    crane->SetCraneBaseLength(1.9f);
+    crane->SetCraneArmDepth(0.25f);
+    crane->SetColor5Green(0.75f);
+    crane->SetForm3(1);
+    crane->SetRack2Visible(0);
+    crane->SetBayCount(12);
+    crane->SetVerticalSpeed(1.25f);
+    {
+        CDeviceParameterXml xml;
+        CString error;
+        ASSERT_TRUE(xml.SaveParametersTo("p.xml", doc.GetModelList(), &doc, error)) << error.c_str();
+    }
+    crane->SetCraneBaseLength(1.0f);
+    crane->SetCraneArmDepth(0.5f);
+    crane->SetColor5Green(0.1f);
+    crane->SetForm3(0);
+    crane->SetRack2Visible(1);
+    crane->SetBayCount(3);
+    crane->SetVerticalSpeed(0.7f);
+    crane->SetLevelHeightsEdited(1);
+    CFloatArray heights;
+    heights.Add(0.9f);
+    crane->RebuildLevelTable(heights);
+    ASSERT_FLOAT_EQ(crane->GetLevelBase(1), 0.9f);
+    CDeviceParameterXml xml;
+    ASSERT_TRUE(xml.LoadParametersFrom("p.xml", doc.GetModelList()));
+    crane->OnParametersLoaded();  // what the document's read command runs after the file
+    EXPECT_FLOAT_EQ(crane->GetCraneBaseLength(), 1.9f);
+    EXPECT_FLOAT_EQ(crane->GetCraneArmDepth(), 0.25f);
+    EXPECT_FLOAT_EQ(crane->GetColor5Green(), 0.75f);
+    EXPECT_EQ(crane->GetForm3(), 1);
+    EXPECT_EQ(crane->GetRack2Visible(), 0);
+    EXPECT_EQ(crane->GetBayCount(), 12);
+    EXPECT_NEAR(crane->GetVerticalSpeed(), 1.25f, 1e-5);
+    EXPECT_FLOAT_EQ(crane->GetLevelBase(1), crane->GetRack1stLevelHeight());
+    EXPECT_FLOAT_EQ(crane->GetLength(), 12 * crane->GetRackCellLength());
+    doc.OnCloseDocument();
+}
