@@ -12,6 +12,8 @@
 #include "fw/Array.h"
 #include "fw/List.h"
 
+struct ProfileTarget;
+
 class CGLCrane : public CGLElement {
     KX_DECLARE_SERIAL(CGLCrane)
 public:
@@ -41,6 +43,14 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     // After the device-parameter file: the uniform level table and the bay table again.
     void OnParametersLoaded() override;
+    // The crane's stored defaults, section "Crane" of the settings file: written (write 1) or read
+    // (write 0; missing keys are written with the current values), then the tables rebuilt.
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    // Every key of the section in its order, written or read as the target says.
+    void SyncDefaultKeys(const ProfileTarget& target);
+    void SaveDefaultParameters(CString section, CString path);
+    void LoadDefaultParameters(CString section, CString path);
     CString GetLocationName() override { return m_strJobArea; }
     CString GetJobArea() const { return m_strJobArea; }
     virtual CString GetJobAreaText() { return m_strJobArea; }

@@ -1,7 +1,9 @@
 // The crane's settings as parameter lists: the flat name list through which the system reads and
-// sets a setting by its key, and the grouped list of the device-parameter file.
+// sets a setting by its key, the grouped list of the device-parameter file, and the stored
+// defaults of newly placed cranes.
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
 #include "devices/cranes/GLCrane.h"
 
 void CGLCrane::BuildParameterList(CPtrList* list) {
@@ -105,4 +107,71 @@ void CGLCrane::OnParametersLoaded() {
     RebuildLevelTable();
     m_bLevelHeightsEdited = edited;
     RebuildBayTable();
+}
+
+void CGLCrane::SyncDefaultKeys(const ProfileTarget& t) {
+    using C = CGLCrane;
+    ProfileSyncPerMinute(t, "CraneVerticalSpeed", this, &C::GetVerticalSpeed, &C::SetVerticalSpeed);
+    ProfileSyncPerMinute(t, "CraneHorizontalSpeed", this, &C::GetHorizontalSpeed, &C::SetHorizontalSpeed);
+    const struct {
+        const char* key;
+        float (C::*get)();
+        void (C::*set)(float);
+    } lengths[] = {
+        {"CraneBaseLength", &C::GetCraneBaseLength, &C::SetCraneBaseLength},
+        {"CraneBaseHeight", &C::GetCraneBaseHeight, &C::SetCraneBaseHeight},
+        {"CraneBaseWidth", &C::GetCraneBaseWidth, &C::SetCraneBaseWidth},
+        {"CranePlatformLength", &C::GetCranePlatformLength, &C::SetCranePlatformLength},
+        {"CranePlatformHeight", &C::GetCranePlatformHeight, &C::SetCranePlatformHeight},
+        {"CranePlatformWidth", &C::GetCranePlatformWidth, &C::SetCranePlatformWidth},
+        {"RackCellLength", &C::GetRackCellLength, &C::SetRackCellLength},
+        {"RackCellHeight", &C::GetRackCellHeight, &C::SetRackCellHeight},
+        {"RackCellWidth", &C::GetRackCellWidth, &C::SetRackCellWidth},
+        {"RackSeperation", &C::GetRackSeperation, &C::SetRackSeperation},
+        {"CraneColumnDiameter", &C::GetCraneColumnDiameter, &C::SetCraneColumnDiameter},
+        {"Rack1stLevelHeight", &C::GetRack1stLevelHeight, &C::SetRack1stLevelHeight},
+        {"CraneArmWidth", &C::GetCraneArmWidth, &C::SetCraneArmWidth},
+        {"CraneArmHeight", &C::GetCraneArmHeight, &C::SetCraneArmHeight},
+        {"CraneArmDepth", &C::GetCraneArmDepth, &C::SetCraneArmDepth},
+    };
+    for (const auto& l : lengths) ProfileSyncFloat(t, l.key, this, l.get, l.set);
+    ProfileSyncInt(t, "BayCount", this, &C::GetBayCount, &C::SetBayCount);
+    ProfileSyncInt(t, "LevelCount", this, &C::GetLevelCount, &C::SetLevelCount);
+    ProfileSyncColor1(t, this);
+    ProfileSyncColor2(t, this);
+    ProfileSyncColor3(t, this);
+    ProfileSyncColorComponent(t, "Color_4_Red", this, &C::GetColor4Red, &C::SetColor4Red);
+    ProfileSyncColorComponent(t, "Color_4_Green", this, &C::GetColor4Green, &C::SetColor4Green);
+    ProfileSyncColorComponent(t, "Color_4_Blue", this, &C::GetColor4Blue, &C::SetColor4Blue);
+    ProfileSyncColorComponent(t, "Color_5_Red", this, &C::GetColor5Red, &C::SetColor5Red);
+    ProfileSyncColorComponent(t, "Color_5_Green", this, &C::GetColor5Green, &C::SetColor5Green);
+    ProfileSyncColorComponent(t, "Color_5_Blue", this, &C::GetColor5Blue, &C::SetColor5Blue);
+    ProfileSyncOneBased(t, "Form_1", this, &CGLElement::GetForm, &CGLElement::SetForm);
+    ProfileSyncOneBased(t, "Form_2", this, &C::GetForm2, &C::SetForm2);
+    ProfileSyncOneBased(t, "Form_3", this, &C::GetForm3, &C::SetForm3);
+    ProfileSyncBool(t, "PalletVisible", this, &C::GetPalletVisible, &CGLElement::SetDisplayFlag2, TRUE);
+    ProfileSyncBool(t, "Rack1Visible", this, &C::GetRack1Visible, &C::SetRack1Visible, TRUE);
+    ProfileSyncBool(t, "Rack2Visible", this, &C::GetRack2Visible, &C::SetRack2Visible, TRUE);
+}
+
+void CGLCrane::SaveDefaultParameters(CString section, CString path) { SyncDefaultKeys({section, path, true}); }
+
+void CGLCrane::LoadDefaultParameters(CString section, CString path) { SyncDefaultKeys({section, path, false}); }
+
+void CGLCrane::SyncDefaultParameters(int write) {
+    bool read = false;
+    SyncDefaultSection(
+        write, [this](const CString& path) { SaveDefaultParameters("Crane", path); },
+        [this, &read](const CString& path) {
+            LoadDefaultParameters("Crane", path);
+            read = true;
+        });
+    if (!read) return;
+    ResizeCellTables();
+    const int edited = m_bLevelHeightsEdited;
+    m_bLevelHeightsEdited = 0;
+    RebuildLevelTable();
+    m_bLevelHeightsEdited = edited;
+    RebuildBayTable();
+    RefreshDisabledCells();
 }

@@ -11,6 +11,7 @@
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ int CGLCrane::Init() {
     m_nLocationCode = 1, m_nLocationFlags = 17;
     m_nSelectionLogic = 0;
     m_bRetrievalTurn = 1;
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // grouped list's order, and the device-parameter file written and read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
 #include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/DeviceParameterXml.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
+#include "fw/ProfileFile.h"
+#include "fw/ui/HeadlessUiHost.h"
 
 namespace {
 std::vector<std::string> Tail(const std::vector<std::string>& names, size_t n) {
@@ -103,4 +107,94 @@ TEST(GLCraneParameters, TheDeviceParameterFileRestoresTheSettingsAndAUniformLeve
     EXPECT_FLOAT_EQ(crane->GetLevelBase(1), crane->GetRack1stLevelHeight());
     EXPECT_FLOAT_EQ(crane->GetLength(), 12 * crane->GetRackCellLength());
     doc.OnCloseDocument();
+}
+
+namespace {
+// A scratch folder whose settings file is "Vemo.ini" in it.
+class CraneDefaultsTest : public ::testing::Test {
+protected:
+    CraneDefaultsTest() : scope(ui) {
+        previous = GetDefaultParametersPath();
+        SetDefaultParametersPath("Vemo.ini");
+    }
+    ~CraneDefaultsTest() override { SetDefaultParametersPath(previous); }
+    CString Key(const char* key) { return fw::ReadProfileString("Vemo.ini", "Crane", key, "<none>"); }
+    // The keys of section "Crane" in the order the file holds them.
+    std::vector<std::string> Keys() {
+        std::vector<std::string> keys;
+        bool inSection = false;
+        std::string line;
+        for (char c : ReadBytes("Vemo.ini") + "\n") {
+            if (c != '\n') {
+                if (c != '\r') line += c;
+                continue;
+            }
+            if (!line.empty() && line[0] == '[') inSection = line == "[Crane]";
+            else if (inSection && line.find('=') != std::string::npos) keys.push_back(line.substr(0, line.find('=')));
+            line.clear();
+        }
+        return keys;
+    }
+
+    ScratchDir dir;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope;
+    CString previous;
+};
+}  // namespace
+
+TEST_F(CraneDefaultsTest, ANewCraneWritesTheBuiltInDefaultsAndTheMadeDefaultsInTheirEncodings) {
+    {
+        CGLCrane fresh;
+    }
+    EXPECT_EQ(Key("CraneVerticalSpeed"), "42.000000");
+    EXPECT_EQ(Key("BayCount"), "10");
+    EXPECT_EQ(Key("Form_1"), "1");
+    EXPECT_EQ(Key("Rack2Visible"), "TRUE");
+    const std::vector<std::string> order = {
+        "CraneVerticalSpeed", "CraneHorizontalSpeed", "CraneBaseLength", "CraneBaseHeight", "CraneBaseWidth",
+        "CranePlatformLength", "CranePlatformHeight", "CranePlatformWidth", "RackCellLength", "RackCellHeight",
+        "RackCellWidth", "RackSeperation", "CraneColumnDiameter", "Rack1stLevelHeight", "CraneArmWidth",
+        "CraneArmHeight", "CraneArmDepth", "BayCount", "LevelCount", "Color_1_Red", "Color_1_Green", "Color_1_Blue",
+        "Color_2_Red", "Color_2_Green", "Color_2_Blue", "Color_3_Red", "Color_3_Green", "Color_3_Blue",
+        "Color_4_Red", "Color_4_Green", "Color_4_Blue", "Color_5_Red", "Color_5_Green", "Color_5_Blue", "Form_1",
+        "Form_2", "Form_3", "PalletVisible", "Rack1Visible", "Rack2Visible"};
+    EXPECT_EQ(Keys(), order);
+
+    CGLCrane crane;
+    crane.SetVerticalSpeed(1.1f);
+    crane.SetBayCount(12);
+    crane.SetColor5(0.3f, 0.6f, 0.9f);
+    crane.SetForm3(1);
+    crane.SetRack2Visible(0);
+    crane.SyncDefaultParameters(1);
+    const struct { const char* key; const char* text; } written[] = {
+        {"CraneVerticalSpeed", "66.000000"}, {"BayCount", "12"},  {"Color_5_Red", "76"}, {"Color_5_Green", "153"},
+        {"Color_5_Blue", "229"},             {"Form_3", "2"},     {"Rack2Visible", "FALSE"},
+    };
+    for (const auto& w : written) EXPECT_EQ(Key(w.key), w.text) << w.key;
+    EXPECT_EQ(Keys(), order);
+
+    // A crane placed afterwards starts from them.
+    CGLCrane next;
+    EXPECT_EQ(next.GetBayCount(), 12);
+    EXPECT_EQ(next.GetForm3(), 1);
+    EXPECT_EQ(next.GetRack2Visible(), 0);
+    EXPECT_NEAR(next.GetVerticalSpeed(), 1.1f, 1e-6);
+    EXPECT_FLOAT_EQ(next.GetLength(), 12 * next.GetRackCellLength());
+}
+
+TEST_F(CraneDefaultsTest, PresentKeysAreAppliedMissingOnesWrittenAndCtrlLeavesTheFileAlone) {
+    fw::WriteProfileString("Vemo.ini", "Crane", "CraneHorizontalSpeed", "30");
+    CGLCrane crane;
+    EXPECT_NEAR(crane.GetHorizontalSpeed(), 0.5f, 1e-6);
+    EXPECT_EQ(Key("CraneHorizontalSpeed"), "30");
+    EXPECT_EQ(Key("CraneVerticalSpeed"), "42.000000");
+    EXPECT_EQ(Key("LevelCount"), "5");
+
+    std::filesystem::remove("Vemo.ini");
+    ui.SetKeyHeld(UiKey::Control, true);
+    CGLCrane held;
+    EXPECT_FALSE(std::filesystem::exists("Vemo.ini"));
+    EXPECT_FLOAT_EQ(held.GetHorizontalSpeed(), 0.7f);
 }
