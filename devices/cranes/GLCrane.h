@@ -13,6 +13,8 @@
 #include "fw/List.h"
 
 struct ProfileTarget;
+class CGeneralDialog;
+class CParameterSheetBuilder;
 
 class CGLCrane : public CGLElement {
     KX_DECLARE_SERIAL(CGLCrane)
@@ -43,6 +45,16 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     // After the device-parameter file: the uniform level table and the bay table again.
     void OnParametersLoaded() override;
+    // The crane's sheet "Crane Parameters": its general, dimension, colour and form, parameter,
+    // acceleration, level and storage-logic pages; a second call only brings it to the front.
+    int EditProperties() override;
+    // The sheet's rows, pages and bindings, in their order.
+    virtual void AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    // After the builder wrote the rows back: group number and colours 4 and 5, the profiles, the
+    // fork style, the rack geometry and level table, the storage and retrieval logic.
+    int ApplyProperties() override;
+    // The crane's own pages leave the sheet; the disabled-location records are emptied.
+    void DestroyProperties() override;
     // The crane's stored defaults, section "Crane" of the settings file: written (write 1) or read
     // (write 0; missing keys are written with the current values), then the tables rebuilt.
     void SyncDefaultParameters(int write) override;
@@ -138,6 +150,8 @@ public:
     virtual void SetArmState(int state) { m_nArmState = state; }
     virtual float GetArmSpeed() { return m_fArmSpeed; }
     virtual void SetArmSpeed(float v) { m_fArmSpeed = v; }
+    virtual float GetForkMotion() { return m_fForkMotion; }
+    virtual void SetForkMotion(float v) { m_fForkMotion = v; }
     virtual float GetArmPosition() { return m_fArmPosition; }
     virtual void SetArmPosition(float v) { m_fArmPosition = v; }
     virtual int GetForm2() { return m_nForm2; }
@@ -147,6 +161,8 @@ public:
     int GetArmSide() const { return m_nArmSide; }
     int GetArmOut() const { return m_bArmOut; }
     int GetStorageLogic() const { return m_nStorageLogic; }
+    int GetSelectionLogic() const { return m_nSelectionLogic; }
+    int GetReassignLocation() const { return m_bReassignLocation; }
     void SetStorageLogic(int logic) { m_nStorageLogic = logic; }
     int GetLocationCode() const { return m_nLocationCode; }
     int GetLocationFlags() const { return m_nLocationFlags; }
@@ -416,6 +432,7 @@ private:
     int m_nGroupNo = 0;
     CString m_strJobArea;
     int m_nArmMode = 1;
+    int m_nAppliedArmMode = -1;  // the arm mode at the last apply of the sheet (-1: none yet)
     int m_nArmState = 0;
     float m_fArmSpeed = 0.5f;
     float m_fArmMotionSpeed = 0.2f;
