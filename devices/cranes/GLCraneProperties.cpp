@@ -1,7 +1,9 @@
 // The crane's property sheet: the rows and pages it shows and what applying the sheet does.
 #include <vector>
 
+#include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/cranes/CraneIOLogicPage.h"
 #include "devices/cranes/GLCrane.h"
 #include "propsheet/AccelMotionDialog.h"
@@ -129,6 +131,13 @@ int CGLCrane::ApplyProperties() {
         if (m_nArmMode == 2) m_fCraneArmHeight = 0.4f, m_fCraneArmDepth = 0.1f;
         if (m_nArmMode == 1) m_fCraneArmHeight = 0.01f, m_fCraneArmDepth = 0.5f;
         m_nAppliedArmMode = m_nArmMode;
+    }
+    // The automated-warehouse host linked on "ControlConnect5" reads the rack sizes again.
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName != "ControlConnect5") continue;
+        if (auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(link->m_pElement)) host->UpdateCraneInfo();
+        break;
     }
     InitRackGeometry();
     RefreshDisabledCells();

@@ -5,6 +5,8 @@
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/CraneIOLogicPage.h"
+#include "core/LinkInfo.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/cranes/GLCrane.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/AccelMotionDialog.h"
@@ -92,6 +94,13 @@ TEST_F(CraneSheetTest, ApplyingBoundsTheCountsAndMotionValuesAndRebuildsTheLevel
     EXPECT_FLOAT_EQ(crane->GetCraneHeight(), 1.6f);
     EXPECT_FLOAT_EQ(crane->GetHeight(), 1.6f);
     EXPECT_DOUBLE_EQ(crane->GetLiftMotion().m_values.m_aSpeed[0], double(0.7f));
+
+    // The warehouse host on "ControlConnect5" is asked to read the rack sizes again.
+    CGLAutoWareHouseSIM host;
+    crane->GetControlLinks1().AddTail(new CLinkInfo("ControlConnect5", &host));
+    ASSERT_EQ(Apply(), 1);
+    EXPECT_EQ(host.GetCraneInfoUpdateCount(), 1);
+    delete crane->GetControlLinks1().RemoveTail();
     crane->DestroyProperties();
 }
 
