@@ -15,6 +15,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {
@@ -161,13 +162,20 @@ TEST_F(CraneDefaultsTest, ANewCraneWritesTheBuiltInDefaultsAndTheMadeDefaultsInT
         "Form_2", "Form_3", "PalletVisible", "Rack1Visible", "Rack2Visible"};
     EXPECT_EQ(Keys(), order);
 
-    CGLCrane crane;
-    crane.SetVerticalSpeed(1.1f);
-    crane.SetBayCount(12);
-    crane.SetColor5(0.3f, 0.6f, 0.9f);
-    crane.SetForm3(1);
-    crane.SetRack2Visible(0);
-    crane.SyncDefaultParameters(1);
+    // The document's make-default command writes the selected crane's values.
+    CKorvexDoc doc;
+    auto* crane = new CGLCrane;
+    crane->SetDeviceNameEx("CRANE_00001", FALSE);
+    doc.AddElement(crane, TRUE);
+    crane->SetVerticalSpeed(1.1f);
+    crane->SetBayCount(12);
+    crane->SetColor5(0.3f, 0.6f, 0.9f);
+    crane->SetForm3(1);
+    crane->SetRack2Visible(0);
+    doc.SelectElement(crane);
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    ASSERT_TRUE(commands.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
     const struct { const char* key; const char* text; } written[] = {
         {"CraneVerticalSpeed", "66.000000"}, {"BayCount", "12"},  {"Color_5_Red", "76"}, {"Color_5_Green", "153"},
         {"Color_5_Blue", "229"},             {"Form_3", "2"},     {"Rack2Visible", "FALSE"},

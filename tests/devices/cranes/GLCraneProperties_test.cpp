@@ -139,3 +139,24 @@ TEST_F(CraneSheetTest, TheLogicPageReachesTheCraneOnlyWhenApplied) {
     EXPECT_EQ(crane->GetReassignLocation(), 0);
     crane->DestroyProperties();
 }
+
+TEST_F(CraneSheetTest, EditedLevelHeightsFromTheLevelPageMakeTheLevelTable) {
+    crane->SetLevelCount(3);
+    crane->SetRackCellHeight(1.5f);
+    crane->SetRack1stLevelHeight(0.3f);
+    crane->UpdateRackLayout();
+    CGeneralDialog* sheet = Open();
+    CEditLevelDlg* levels = FindSheetPage<CEditLevelDlg>(sheet);
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->GetLevelHeights().size(), 4u);
+    EXPECT_FLOAT_EQ(levels->GetLevelHeights()[1], 1.5f);
+    levels->m_bEditHeights = 1;
+    levels->GetLevelHeights()[0] = 0.5f;
+    levels->GetLevelHeights()[1] = 1.2f;
+    ASSERT_EQ(Apply(), 1);
+    EXPECT_EQ(crane->GetLevelHeightsEdited(), 1);
+    const float bases[] = {0.5f, 1.8f, 3.4f, 5.0f};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(crane->GetLevelTable()[i], bases[i], 1e-5) << i;
+    EXPECT_FLOAT_EQ(crane->GetCraneHeight(), crane->GetLevelTable()[3]);
+    crane->DestroyProperties();
+}
