@@ -53,7 +53,8 @@ void CGLCrane::PlaceStoredPallets(bool removeOthers) {
             if (!removeOthers) continue;
             pallets.RemoveAt(at);
             pallet->SetLocked(0);
-            if (CKorvexDoc* doc = GetDocument(); doc && doc->IsInModel(pallet)) RemoveElementFromDocument(doc, pallet);
+            CKorvexDoc* doc = GetDocument();
+            if (doc && pallet != this && doc->IsInModel(pallet)) RemoveElementFromDocument(doc, pallet);
         }
     }
 }

@@ -178,18 +178,19 @@ void CGLCrane::DeleteOwnedMessages() {
 void CGLCrane::RemoveOwnedElements() {
     CKorvexDoc* doc = GetDocument();
     if (!doc) return;
-    auto removeList = [doc](CObList& list) {
+    // Only other elements of the model: a damaged file can name the crane itself in a link.
+    auto removeList = [this, doc](CObList& list) {
         CObList held(list);
         list.RemoveAll();
         for (CObject* o : held) {
             auto* element = static_cast<CGLElement*>(o);
-            if (doc->IsInModel(element)) RemoveElementFromDocument(doc, element);
+            if (element != this && doc->IsInModel(element)) RemoveElementFromDocument(doc, element);
         }
     };
-    auto removeOne = [doc](CGLElement*& element) {
+    auto removeOne = [this, doc](CGLElement*& element) {
         CGLElement* held = element;
         element = nullptr;
-        if (held && doc->IsInModel(held)) RemoveElementFromDocument(doc, held);
+        if (held && held != this && doc->IsInModel(held)) RemoveElementFromDocument(doc, held);
     };
     removeList(GetRackSide(1));
     removeList(GetRackSide(2));
