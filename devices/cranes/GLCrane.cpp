@@ -1,19 +1,27 @@
 #include "devices/cranes/GLCrane.h"
 
 #include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/storage/LocationSortData.h"
 
 KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLCrane");
 
-CGLCrane::CGLCrane() {
-    RebuildLevelTable();
-    ResizeCellTables();
-    m_CellStatus.SetSize(int(m_CellLoads.size()));
-}
+CGLCrane::CGLCrane() { CGLCrane::Init(); }
 
-CGLCrane::~CGLCrane() { ClearSortDataCache(); }
+CGLCrane::~CGLCrane() {
+    m_CellLoads.clear();
+    DeleteOwnedMessages();
+    m_DisabledLocations.clear();
+    ClearSortDataCache();
+    CKorvexDoc* doc = GetDocument();
+    if (doc && !doc->IsClosing()) {
+        RemoveLocationMarkers();
+        RemoveOwnedElements();
+    }
+    m_LocationMarkers.RemoveAll();
+}
 
 void CGLCrane::ClearSortDataCache() {
     while (!m_SortDataCache.IsEmpty()) delete m_SortDataCache.RemoveHead();
@@ -24,6 +32,17 @@ void CGLCrane::RemoveReference(CGLElement* element) {
     if (m_pSearchOrigin == element) m_pSearchOrigin = nullptr;
     for (CGLElement*& load : m_CellLoads)
         if (load == element) load = nullptr;
+    for (CGLElement** link : {&m_pJobPallet, &m_pIOSection, &m_pInputSection1, &m_pInputSection2, &m_pOutputSection1,
+                              &m_pOutputSection2, &m_pSpareSection1, &m_pSpareSection2})
+        if (*link == element) *link = nullptr;
+    for (auto* table : {&m_InputSectionTable, &m_OutputSectionTable})
+        for (auto& row : *table)
+            for (CGLElement*& entry : row)
+                if (entry == element) entry = nullptr;
+    while (m_IOSections.RemoveValue(element)) {}
+    while (m_LocationMarkers.RemoveValue(element)) {}
+    while (GetRackSide(1).RemoveValue(element)) {}
+    while (GetRackSide(2).RemoveValue(element)) {}
 }
 
 float CGLCrane::GetLevelBase(int level) {
@@ -68,6 +87,60 @@ void CGLCrane::InitRackGeometry() {
     m_nBankCount = 2;
     if (m_nLevelCount < 1) m_nLevelCount = 1;
     if (m_nBayCount < 1) m_nBayCount = 1;
+    // Speeds and accelerations above 0, slow phases not negative.
+    auto positive = [](float& v, float fallback) { if (v <= 0.0f) v = fallback; };
+    auto notNegative = [](float& v, float fallback) { if (v < 0.0f) v = fallback; };
+    positive(m_fCraneVerticalSpeed, 0.7f);
+    positive(m_fCraneHorizontalSpeed, 0.7f);
+    for (float* v : {&m_fVAcceleration, &m_fHAcceleration, &m_fVUpAcceleration, &m_fHUpAcceleration})
+        positive(*v, 0.4f);
+    notNegative(m_fVSlowTime, 1.0f);
+    notNegative(m_fHSlowTime, 1.0f);
+    notNegative(m_fVSlowLength, 0.05f);
+    notNegative(m_fHSlowLength, 0.05f);
+    for (float* v : {&m_fVStartSlowTime, &m_fVStartSlowLength, &m_fHStartSlowTime, &m_fHStartSlowLength})
+        notNegative(*v, 0.0f);
+    SetMotionProfiles();
+}
+
+void CGLCrane::SetMotionProfiles() {
+    m_LiftMotion.SetProfileAt(m_fCraneVerticalSpeed, m_fVUpAcceleration, m_fVStartSlowLength, m_fVStartSlowTime,
+                              m_fVAcceleration, m_fVSlowLength, m_fVSlowTime, 0);
+    m_TravelMotion.SetProfileAt(m_fCraneHorizontalSpeed, m_fHUpAcceleration, m_fHStartSlowLength,
+                                m_fHStartSlowTime, m_fHAcceleration, m_fHSlowLength, m_fHSlowTime, 0);
+}
+
+int CGLCrane::IsCraneModeEnabled(int n) {
+    if (n == 1) return m_pInputSection1 ? 1 : 0;
+    if (n == 2) return m_pInputSection2 ? 1 : 0;
+    return 0;
+}
+
+int CGLCrane::HasCraneIOLogic(int n) {
+    if (n == 1) return m_pOutputSection1 ? 1 : 0;
+    if (n == 2) return m_pOutputSection2 ? 1 : 0;
+    if (n != 0) return 0;
+    for (const auto& row : m_OutputSectionTable)
+        for (CGLElement* entry : row)
+            if (entry) return 1;
+    return 0;
+}
+
+int CGLCrane::IsCraneIOEnabled(int row, int column) {
+    if (row < 0 || row > 1 || column < 1 || column > kSectionColumns) return 0;
+    return m_InputSectionTable[row][column - 1] ? 1 : 0;
+}
+
+int CGLCrane::IsCraneIOEnabled2(int row, int column) {
+    if (row < 0 || row > 1 || column < 1 || column > kSectionColumns) return 0;
+    return m_OutputSectionTable[row][column - 1] ? 1 : 0;
+}
+
+bool CGLCrane::OutputTablePlace(int number, int& row, int& column) {
+    if (number < 1 || number > 8) return false;
+    row = (number - 1) % 2;
+    column = (number - 1) / 2 + 1;
+    return true;
 }
 
 void CGLCrane::UpdateRackLayout() {

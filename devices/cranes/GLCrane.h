@@ -1,14 +1,20 @@
 #pragma once
 // CGLCrane: the stacker crane that serves two rack sides along its aisle. This form holds the rack
 // size and geometry (level and bay tables), the cell tables (a stored load and a status byte per
-// cell), disabled cells and the automatic cell searches for storing and retrieval. Its motion,
-// work list, drawing, sheet and record come with the crane's further parts.
+// cell), disabled cells and the automatic cell searches for storing and retrieval, the location
+// markers and queries, and the crane's model-file record. Its motion, work handling, drawing and
+// sheet come with the crane's further parts.
 #include <array>
 #include <vector>
 
+#include "core/AccelMotion.h"
 #include "core/GLElement.h"
 #include "fw/Array.h"
 #include "fw/List.h"
+
+struct ProfileTarget;
+class CGeneralDialog;
+class CParameterSheetBuilder;
 
 class CGLCrane : public CGLElement {
     KX_DECLARE_SERIAL(CGLCrane)
@@ -16,6 +22,179 @@ public:
     CGLCrane();
 
     bool IsSteppable() override { return false; }
+
+    static constexpr int kCraneVersion = 31;
+    // The document command that shows or hides the current crane's location markers.
+    static constexpr UINT ID_TOGGLE_LOCATION_EDITING = 33593;
+    // The rows and columns of the two section tables.
+    static constexpr int kSectionRows = 4;
+    static constexpr int kSectionColumns = 16;
+
+    // Every default of the crane: geometry, counts, fork, profiles, logic, cell tables.
+    int Init() override;
+    // The settings the crane shares with another crane (speeds, colours, geometry, counts); the
+    // target's platform goes to 0, 0 and it lets go of its held load.
+    void Copy(CGLElement* target) override;
+    // The current record (version 31, older versions read with what they held), or the layout of
+    // files without the model header, as the archive's document says.
+    void Serialize(CArchive& ar) override;
+    // The flat name list: the element's entries, then the crane's settings by key.
+    void BuildParameterList(CPtrList* list) override;
+    // The grouped list of the device-parameter file: dimension groups first, the rack and fork
+    // colours after colour 3, the forms, the rack size and the visibility flags.
+    void BuildGroupedParameterList(CPtrList* list) override;
+    // After the device-parameter file: the uniform level table and the bay table again.
+    void OnParametersLoaded() override;
+    // The crane's sheet "Crane Parameters": its general, dimension, colour and form, parameter,
+    // acceleration, level and storage-logic pages; a second call only brings it to the front.
+    int EditProperties() override;
+    // The sheet's rows, pages and bindings, in their order.
+    virtual void AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    // After the builder wrote the rows back: group number and colours 4 and 5, the profiles, the
+    // fork style, the rack geometry and level table, the storage and retrieval logic.
+    int ApplyProperties() override;
+    // The crane's own pages leave the sheet; the disabled-location records are emptied.
+    void DestroyProperties() override;
+    // The crane's stored defaults, section "Crane" of the settings file: written (write 1) or read
+    // (write 0; missing keys are written with the current values), then the tables rebuilt.
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    // Every key of the section in its order, written or read as the target says.
+    void SyncDefaultKeys(const ProfileTarget& target);
+    void SaveDefaultParameters(CString section, CString path);
+    void LoadDefaultParameters(CString section, CString path);
+    CString GetLocationName() override { return m_strJobArea; }
+    CString GetJobArea() const { return m_strJobArea; }
+    virtual CString GetJobAreaText() { return m_strJobArea; }
+    virtual void SetJobArea(CString area) { m_strJobArea = area; }
+    virtual int GetCraneNo() { return m_nCraneNo; }
+    virtual void SetCraneNo(int number) { m_nCraneNo = number; }
+    virtual int GetGroupNo() { return m_nGroupNo; }
+    virtual void SetGroupNo(int number) { m_nGroupNo = number; }
+    virtual float GetTravelPosition() { return m_fTravelPosition; }
+    virtual void SetTravelPosition(float v) { m_fTravelPosition = v; }
+    virtual float GetLiftPosition() { return m_fLiftPosition; }
+    virtual void SetLiftPosition(float v) { m_fLiftPosition = v; }
+    virtual int GetJobState() { return m_nJobState; }
+    virtual void SetJobState(int state) { m_nJobState = state; }
+    virtual float GetVerticalSpeed() { return m_fCraneVerticalSpeed; }
+    virtual void SetVerticalSpeed(float v) { m_fCraneVerticalSpeed = v; }
+    virtual float GetHorizontalSpeed() { return m_fCraneHorizontalSpeed; }
+    virtual void SetHorizontalSpeed(float v) { m_fCraneHorizontalSpeed = v; }
+    // The axis profiles' values: deceleration, slow finish time and length, acceleration, slow
+    // start time and length, for the lift (V) and travel (H) axes.
+    virtual float GetVAcceleration() { return m_fVAcceleration; }
+    virtual void SetVAcceleration(float v) { m_fVAcceleration = v; }
+    virtual float GetVSlowTime() { return m_fVSlowTime; }
+    virtual void SetVSlowTime(float v) { m_fVSlowTime = v; }
+    virtual float GetVSlowLength() { return m_fVSlowLength; }
+    virtual void SetVSlowLength(float v) { m_fVSlowLength = v; }
+    virtual float GetHAcceleration() { return m_fHAcceleration; }
+    virtual void SetHAcceleration(float v) { m_fHAcceleration = v; }
+    virtual float GetHSlowTime() { return m_fHSlowTime; }
+    virtual void SetHSlowTime(float v) { m_fHSlowTime = v; }
+    virtual float GetHSlowLength() { return m_fHSlowLength; }
+    virtual void SetHSlowLength(float v) { m_fHSlowLength = v; }
+    virtual float GetVUpAcceleration() { return m_fVUpAcceleration; }
+    virtual void SetVUpAcceleration(float v) { m_fVUpAcceleration = v; }
+    virtual float GetVStartSlowTime() { return m_fVStartSlowTime; }
+    virtual void SetVStartSlowTime(float v) { m_fVStartSlowTime = v; }
+    virtual float GetVStartSlowLength() { return m_fVStartSlowLength; }
+    virtual void SetVStartSlowLength(float v) { m_fVStartSlowLength = v; }
+    virtual float GetHUpAcceleration() { return m_fHUpAcceleration; }
+    virtual void SetHUpAcceleration(float v) { m_fHUpAcceleration = v; }
+    virtual float GetHStartSlowTime() { return m_fHStartSlowTime; }
+    virtual void SetHStartSlowTime(float v) { m_fHStartSlowTime = v; }
+    virtual float GetHStartSlowLength() { return m_fHStartSlowLength; }
+    virtual void SetHStartSlowLength(float v) { m_fHStartSlowLength = v; }
+    virtual float GetCraneBaseLength() { return m_fCraneBaseLength; }
+    virtual void SetCraneBaseLength(float v) { m_fCraneBaseLength = v; }
+    virtual float GetCraneBaseWidth() { return m_fCraneBaseWidth; }
+    virtual void SetCraneBaseWidth(float v) { m_fCraneBaseWidth = v; }
+    virtual float GetCranePlatformHeight() { return m_fCranePlatformHeight; }
+    virtual void SetCranePlatformHeight(float v) { m_fCranePlatformHeight = v; }
+    virtual float GetCranePlatformWidth() { return m_fCranePlatformWidth; }
+    virtual void SetCranePlatformWidth(float v) { m_fCranePlatformWidth = v; }
+    virtual float GetCraneColumnDiameter() { return m_fCraneColumnDiameter; }
+    virtual void SetCraneColumnDiameter(float v) { m_fCraneColumnDiameter = v; }
+    virtual float GetRackSeperation() { return m_fRackSeperation; }
+    virtual void SetRackSeperation(float v) { m_fRackSeperation = v; }
+    virtual float GetColor4Red() { return m_fColor4[0]; }
+    virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
+    virtual float GetColor4Green() { return m_fColor4[1]; }
+    virtual void SetColor4Green(float v) { m_fColor4[1] = v; }
+    virtual float GetColor4Blue() { return m_fColor4[2]; }
+    virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
+    virtual void SetColor5(float r, float g, float b) { m_fColor5[0] = r, m_fColor5[1] = g, m_fColor5[2] = b; }
+    virtual void GetColor5(float* r, float* g, float* b) { *r = m_fColor5[0], *g = m_fColor5[1], *b = m_fColor5[2]; }
+    virtual float GetColor5Red() { return m_fColor5[0]; }
+    virtual void SetColor5Red(float v) { m_fColor5[0] = v; }
+    virtual float GetColor5Green() { return m_fColor5[1]; }
+    virtual void SetColor5Green(float v) { m_fColor5[1] = v; }
+    virtual float GetColor5Blue() { return m_fColor5[2]; }
+    virtual void SetColor5Blue(float v) { m_fColor5[2] = v; }
+    virtual float GetCraneArmWidth() { return m_fCraneArmWidth; }
+    virtual void SetCraneArmWidth(float v) { m_fCraneArmWidth = v; }
+    virtual float GetCraneArmHeight() { return m_fCraneArmHeight; }
+    virtual void SetCraneArmHeight(float v) { m_fCraneArmHeight = v; }
+    virtual float GetCraneArmDepth() { return m_fCraneArmDepth; }
+    virtual void SetCraneArmDepth(float v) { m_fCraneArmDepth = v; }
+    virtual int GetPalletVisible() { return GetDisplayFlag2(); }
+    virtual int GetRack1Visible() { return m_bRack1Visible; }
+    virtual void SetRack1Visible(int v) { m_bRack1Visible = v; }
+    virtual int GetRack2Visible() { return m_bRack2Visible; }
+    virtual void SetRack2Visible(int v) { m_bRack2Visible = v; }
+    virtual int GetArmMode() { return m_nArmMode; }
+    virtual void SetArmMode(int mode) { m_nArmMode = mode; }
+    virtual int GetArmState() { return m_nArmState; }
+    virtual void SetArmState(int state) { m_nArmState = state; }
+    virtual float GetArmSpeed() { return m_fArmSpeed; }
+    virtual void SetArmSpeed(float v) { m_fArmSpeed = v; }
+    virtual float GetForkMotion() { return m_fForkMotion; }
+    virtual void SetForkMotion(float v) { m_fForkMotion = v; }
+    virtual float GetArmPosition() { return m_fArmPosition; }
+    virtual void SetArmPosition(float v) { m_fArmPosition = v; }
+    virtual int GetForm2() { return m_nForm2; }
+    virtual void SetForm2(int form) { m_nForm2 = form; }
+    virtual int GetForm3() { return m_nForm3; }
+    virtual void SetForm3(int form) { m_nForm3 = form; }
+    int GetArmSide() const { return m_nArmSide; }
+    int GetArmOut() const { return m_bArmOut; }
+    int GetStorageLogic() const { return m_nStorageLogic; }
+    int GetSelectionLogic() const { return m_nSelectionLogic; }
+    int GetReassignLocation() const { return m_bReassignLocation; }
+    void SetStorageLogic(int logic) { m_nStorageLogic = logic; }
+    int GetLocationCode() const { return m_nLocationCode; }
+    int GetLocationFlags() const { return m_nLocationFlags; }
+    void SetLocationFlags(int flags) { m_nLocationFlags = flags; }
+    int GetSectionRows() const { return m_nSectionRows; }
+    int GetSectionColumns() const { return m_nSectionColumns; }
+    void SetSectionTableSize(int rows, int columns) { m_nSectionRows = rows, m_nSectionColumns = columns; }
+    CGLElement* GetInputSectionAt(int row, int column) { return m_InputSectionTable[row][column]; }
+    void SetInputSectionAt(int row, int column, CGLElement* section) { m_InputSectionTable[row][column] = section; }
+    void SetOutputSectionAt(int row, int column, CGLElement* section) { m_OutputSectionTable[row][column] = section; }
+    void SetIOSection(int n, CGLElement* input, CGLElement* output) {
+        (n == 2 ? m_pInputSection2 : m_pInputSection1) = input;
+        (n == 2 ? m_pOutputSection2 : m_pOutputSection1) = output;
+    }
+    // Input section n (1 or 2) is linked.
+    int IsCraneModeEnabled(int n) override;
+    // n 1 or 2: output section n is linked; n 0: any entry of the output table is.
+    int HasCraneIOLogic(int n) override;
+    // Row 0 or 1 and column 1 to 16 of the input (output) table hold a section.
+    int IsCraneIOEnabled(int row, int column) override;
+    int IsCraneIOEnabled2(int row, int column) override;
+    // The output-table entry of running number 1 to 8: row (k - 1) mod 2, column (k - 1) div 2 + 1;
+    // false outside that range.
+    static bool OutputTablePlace(int number, int& row, int& column);
+    CObList& GetWorkList() { return m_WorkList; }
+    CObList& GetIOSections() { return m_IOSections; }
+    CObList& GetReportEventMessages() { return m_lstReportEvents; }
+    CObList& GetUpdateEventMessages() { return m_lstUpdateEvents; }
+    CGLElement* GetJobPallet() const { return m_pJobPallet; }
+    void SetJobPallet(CGLElement* pallet) { m_pJobPallet = pallet; }
+    CAccelMotion& GetTravelMotion() { return m_TravelMotion; }
+    CAccelMotion& GetLiftMotion() { return m_LiftMotion; }
 
     int GetBankCount() const { return m_nBankCount; }
     int GetBayCount() const { return m_nBayCount; }
@@ -28,8 +207,12 @@ public:
     // and bay tables rebuilt.
     virtual void UpdateRackLayout();
     int GetLayoutUpdateCount() const { return m_nLayoutUpdates; }
-    // Two rack sides always; bays and levels at least 1; the crane as high as the rack.
+    // Two rack sides always; bays and levels at least 1; the crane as high as the rack; speeds and
+    // accelerations above 0 and slow phases not negative (else their defaults); the axis profiles
+    // set from the bounded values.
     virtual void InitRackGeometry();
+    // Each axis profile from its top speed, acceleration, slow start, deceleration and slow finish.
+    void SetMotionProfiles();
 
     // ---- Cells ----------------------------------------------------------------------------------
     // Status bits of a cell.
@@ -42,7 +225,9 @@ public:
     // BayCount x ((bank - 1) x LevelCount + level - 1) + bay - 1, or -1 outside the cells.
     virtual int GetCellIndex(int bank, int bay, int level);
     virtual void GetCellLocation(int index, int& bank, int& bay, int& level);
-    // Sizes the stored-load table to the rack size, every cell empty.
+    // Sizes the stored-load table to the rack size, every cell empty; then every stored pallet whose
+    // cell still exists and is empty goes back into it, any other leaves its side and the model.
+    // The location markers are removed.
     virtual void ResizeCellTables();
     // Write and clear answer the index (-1 outside the cells, where nothing is written).
     virtual int SetCellLoad(int bank, int bay, int level, CGLElement* pallet);
@@ -62,8 +247,48 @@ public:
     // A location of the crane by its outside bank number (from the bank start number) that exists
     // and is not disabled.
     bool IsValidLocation(int bank, int bay, int level) override;
-    int GetBankStartNumber() { return m_nBankStartNumber; }
-    void SetBankStartNumber(int number) { m_nBankStartNumber = number; }
+    virtual int GetBankStartNumber() { return m_nBankStartNumber; }
+    virtual void SetBankStartNumber(int number) { m_nBankStartNumber = number; }
+
+    // ---- Location markers -----------------------------------------------------------------------
+    // Removes the present markers; when on, one locked location box per cell, named "EDIT_" and a
+    // running number, sized to the cell, valid or invalid as the cell's bit 0x01 says.
+    virtual void ShowLocationMarkers(int on);
+    int GetMarkersShown() const { return m_bMarkersShown; }
+    CObList& GetLocationMarkers() { return m_LocationMarkers; }
+    void CollectMembers() override;
+
+    // ---- Location queries -----------------------------------------------------------------------
+    // The first stored load (side 1, then side 2) with exactly that barcode: the job area and its
+    // outside bank, bay and level; "" and zeros and false when none.
+    virtual bool FindLoadLocation(CString barcode, CString& area, int& bank, int& bay, int& level);
+    // "bank-bay-level" ("%02d-%02d-%02d", the load's own bank) of every stored load whose group text
+    // is exactly the text.
+    virtual void ListLoadLocations(CString text, CStringList& list);
+    // The stored load of rack side `bank` standing at that bay and level, or null.
+    virtual CGLElement* FindStoredLoadAt(int bank, int bay, int level);
+    // Side 1 or 2: the stored load found there leaves its cell and its side; the cell's retrieval
+    // reservation is cleared. Null for other banks and places without a load.
+    virtual CGLElement* TakeLoadFromCell(int bank, int bay, int level);
+    // TakeLoadFromCell at the load's own bank, bay and level; true when a load was taken.
+    bool CheckLoadLocation(CGLElement* load);
+    // Every stored load (side 1, then side 2) with that destination (any when empty) and route
+    // text whose products of that kind sum above 0: its location name once in the list and its
+    // sum added. Answers the sum.
+    virtual int ListProductLocations(CString kind, CString destination, CString route, CStringList& list);
+    // The side holding more loads (side 1 on a tie) gives one at a random position; null when
+    // both are empty.
+    virtual CGLElement* PickRandomRackSide();
+    // The location names of the free cells holding a load of that sort code; the count appended.
+    virtual int ListProductCells(CString code, CStringList& list);
+    // The names of the job managers linked on "ControlConnect8".
+    virtual void ListJobManagerNames(CStringList& list);
+    // The crane's lines of the location-master export: every outside bank, bay and level (level
+    // fastest), plain ("<location name>, <text>") or detailed (one line per linked job manager, or
+    // one without a manager name), each ended by "\n", appended to the output.
+    virtual void WriteLocationMasterLines(CString text, CString& output, int detailed);
+    // "<job area>-BB-YY-LL" of an outside bank.
+    CString FormatLocationName(int bank, int bay, int level);
 
     // Disabled cells across a change of the rack size: recorded from the status bits, then marked
     // again in the resized status table.
@@ -98,6 +323,8 @@ public:
     void ClearSortDataCache();
     ~CGLCrane() override;
     void RemoveReference(CGLElement* element) override;
+    // The stored pallets of rack side 1 and side 2, in the order stored.
+    CObList& GetRackSide(int side) { return side == 2 ? GetLinkList2() : GetLinkList1(); }
     virtual float GetCranePlatformLength() { return m_fCranePlatformLength; }
     virtual void SetCranePlatformLength(float v) { m_fCranePlatformLength = v; }
 
@@ -150,8 +377,8 @@ public:
 
 private:
     int m_nBankCount = 2;
-    int m_nBayCount = 1;
-    int m_nLevelCount = 1;
+    int m_nBayCount = 10;
+    int m_nLevelCount = 5;
     int m_nLayoutUpdates = 0;
     float m_fRackCellLength = 1.1f;
     float m_fRackCellHeight = 1.1f;
@@ -172,6 +399,96 @@ private:
     CByteArray m_CellStatus;
     std::vector<CGLElement*> m_CellLoads;
     std::vector<std::array<int, 3>> m_DisabledLocations;  // bank, bay, level
+
+    // Further settings and state of the record.
+    int m_nCraneVersion = kCraneVersion;
+    float m_fCraneBaseLength = 1.7f;
+    float m_fCraneBaseWidth = 0.2f;
+    float m_fCraneColumnDiameter = 0.15f;
+    float m_fCranePlatformHeight = 0.05f;
+    float m_fCranePlatformWidth = 1.1f;
+    float m_fRackSeperation = 2.3f;
+    float m_fCraneArmWidth = 1.1f;
+    float m_fCraneArmHeight = 0.01f;
+    float m_fCraneArmDepth = 0.5f;
+    float m_fCraneVerticalSpeed = 0.7f;
+    float m_fCraneHorizontalSpeed = 0.7f;
+    float m_fVAcceleration = 0.4f, m_fVSlowTime = 1.0f, m_fVSlowLength = 0.05f;
+    float m_fHAcceleration = 0.4f, m_fHSlowTime = 1.0f, m_fHSlowLength = 0.05f;
+    float m_fVUpAcceleration = 0.4f, m_fVStartSlowTime = 0.0f, m_fVStartSlowLength = 0.0f;
+    float m_fHUpAcceleration = 0.4f, m_fHStartSlowTime = 0.0f, m_fHStartSlowLength = 0.0f;
+    float m_fLiftPosition = 1.0f;
+    float m_fTravelPosition = 1.0f;
+    CAccelMotion m_LiftMotion;
+    CAccelMotion m_TravelMotion;
+    int m_bLiftUp = 0, m_bTravelForward = 0, m_bLiftArrived = 0, m_bTravelArrived = 0;
+    int m_nJobState = 0;
+    int m_nTargetBank = 1, m_nTargetBay = 1, m_nTargetLevel = 1;
+    CGLElement* m_pJobPallet = nullptr;
+    CString m_strJobPalletName;
+    CGLElement* m_pIOSection = nullptr;
+    int m_nExitNo = 0;
+    int m_nCraneNo = 1;
+    int m_nGroupNo = 0;
+    CString m_strJobArea;
+    int m_nArmMode = 1;
+    int m_nAppliedArmMode = -1;  // the arm mode at the last apply of the sheet (-1: none yet)
+    int m_nArmState = 0;
+    float m_fArmSpeed = 0.5f;
+    float m_fArmMotionSpeed = 0.2f;
+    float m_fArmPosition = 0.0f;
+    float m_fForkMotion = 0.0f;
+    float m_fArmLoadLength = 0.0f;
+    int m_nArmSide = 1;
+    int m_bArmOut = 1;
+    float m_fColor4[3] = {0.2f, 0.4f, 0.8f};
+    float m_fColor5[3] = {0.5f, 0.1f, 0.5f};
+    int m_nForm2 = 0, m_nForm3 = 0;
+    int m_bRack1Visible = 1, m_bRack2Visible = 1;
+    int m_nStorageLogic = 0;
+    int m_bReassignLocation = 1;
+    int m_nRetrievalLogic = 0;
+    int m_nSelectionLogic = 0;
+    int m_bRetrievalTurn = 1;
+    CObList m_LocationMarkers;
+    int m_bMarkersShown = 0;
+    CGLElement* m_pInputSection1 = nullptr;
+    CGLElement* m_pInputSection2 = nullptr;
+    CGLElement* m_pOutputSection1 = nullptr;
+    CGLElement* m_pOutputSection2 = nullptr;
+    CGLElement* m_pSpareSection1 = nullptr;
+    CGLElement* m_pSpareSection2 = nullptr;
+    CGLElement* m_InputSectionTable[kSectionRows][kSectionColumns] = {};
+    CGLElement* m_OutputSectionTable[kSectionRows][kSectionColumns] = {};
+    int m_nSectionRows = 2;
+    int m_nSectionColumns = 10;
+    int m_nInputSectionMode = 0;
+    CObList m_IOSections;
+    CObList m_WorkList;  // owned CMessage records
+    CObList m_lstReportEvents;  // owned CMessage records
+    CObList m_lstUpdateEvents;  // owned CMessage records
+    float m_BaraPalletSize[3] = {2.0f, 2.4f, 1.6f};
+    float m_BaraPalletColor[3] = {0.6f, 0.1f, 0.6f};
+    int m_nBaraPalletForm = 1;
+    int m_nLocationCode = 1;
+    int m_nLocationFlags = 17;
+    float m_fReserved = 1.1f;
+    int m_nReserved1 = 0, m_nReserved2 = 0, m_nReserved3 = 0;
+
+    void SerializeCurrentRecord(CArchive& ar);
+    void ReadCurrentRecord(CArchive& ar);
+    void SerializeLegacyRecord(CArchive& ar);
+    // The section tables as object references, column by column, rows x columns of each.
+    void SerializeSectionTables(CArchive& ar, int rows, int columns);
+    // Clamps the used rows and columns to the tables.
+    void ClampSectionTableSize();
+    void RemoveLocationMarkers();
+    // Every stored pallet back into its cell when the cell exists and is empty; with removeOthers
+    // any other pallet leaves its side and the model, else it stays on its side without a cell.
+    void PlaceStoredPallets(bool removeOthers);
+    void DeleteOwnedMessages();
+    // Every stored pallet, station and section of the crane leaves the document (not on close).
+    void RemoveOwnedElements();
 
     // The cells of the ranges with the axes nested as given (0 bank, 1 bay, 2 level; outer first).
     bool ScanCells(const int (&nesting)[3], const int (&low)[3], const int (&high)[3], int& outBank, int& outBay,

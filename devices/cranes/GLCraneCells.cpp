@@ -2,7 +2,9 @@
 // automatic cell searches.
 #include <memory>
 
+#include "core/ElementRoutines.h"
 #include "core/RandomValues.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/storage/LocationSortData.h"
 #include "devices/storage/LocationSortItem.h"
@@ -30,8 +32,31 @@ void CGLCrane::GetCellLocation(int index, int& bank, int& bay, int& level) {
 }
 
 void CGLCrane::ResizeCellTables() {
+    PlaceStoredPallets(true);
+    m_bMarkersShown = 0;
+    RemoveLocationMarkers();
+}
+
+void CGLCrane::PlaceStoredPallets(bool removeOthers) {
     const bool any = m_nBankCount > 0 && m_nBayCount > 0 && m_nLevelCount > 0;
     m_CellLoads.assign(any ? size_t(m_nBankCount) * size_t(m_nBayCount) * size_t(m_nLevelCount) : 0, nullptr);
+    for (int side = 1; side <= 2; ++side) {
+        CObList& pallets = GetRackSide(side);
+        for (POSITION pos = pallets.GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            auto* pallet = static_cast<CGLElement*>(pallets.GetNext(pos));
+            const int bay = pallet->GetBay(), level = pallet->GetLevel();
+            if (GetCellIndex(side, bay, level) >= 0 && !GetCellLoad(side, bay, level)) {
+                SetCellLoad(side, bay, level, pallet);
+                continue;
+            }
+            if (!removeOthers) continue;
+            pallets.RemoveAt(at);
+            pallet->SetLocked(0);
+            CKorvexDoc* doc = GetDocument();
+            if (doc && pallet != this && doc->IsInModel(pallet)) RemoveElementFromDocument(doc, pallet);
+        }
+    }
 }
 
 int CGLCrane::SetCellLoad(int bank, int bay, int level, CGLElement* pallet) {

@@ -344,4 +344,32 @@ TEST_F(DeviceCommDlgTest, CountsReachRacksAndCranesAndBadCountsAreRefused) {
     }
 }
 
+TEST_F(DeviceCommDlgTest, ABayCountResizesCranesHoldingPalletsAndTheRefreshKeepsTwoBanks) {
+    CGLCrane* cranes[2] = {Add<CGLCrane>("C1"), Add<CGLCrane>("C2")};
+    for (CGLCrane* c : cranes) {
+        c->SetBayCount(8);
+        c->UpdateRackLayout();
+        for (int bay : {5, 7}) {
+            const CString name = FormatString("%s_P%d", c->GetName().c_str(), bay);
+            CGLElement* pallet = Add<CGLElement>(name.c_str());
+            pallet->SetBankBayLevel(1, bay, 1);
+            c->GetRackSide(1).AddTail(pallet);
+            c->SetCellLoad(1, bay, 1, pallet);
+        }
+    }
+    Select({cranes[0], cranes[1]});
+    ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE2, "6"));
+    ASSERT_TRUE(Press());
+    for (CGLCrane* c : cranes) {
+        EXPECT_EQ(c->GetBayCount(), 6);
+        EXPECT_EQ(c->GetRackSide(1).GetCount(), 1);
+        ASSERT_NE(c->GetCellLoad(1, 5, 1), nullptr);
+        EXPECT_EQ(doc->FindElementByName(c->GetName() + "_P5"), c->GetCellLoad(1, 5, 1));
+        EXPECT_EQ(doc->FindElementByName(c->GetName() + "_P7"), nullptr);
+    }
+    ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE1, "1"));
+    ASSERT_TRUE(Press());
+    for (CGLCrane* c : cranes) EXPECT_EQ(c->GetBankCount(), 2);
+}
+
 }  // namespace

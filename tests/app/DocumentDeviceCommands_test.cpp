@@ -19,6 +19,9 @@
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLInsertBelt.h"
+#include "devices/cranes/GLCrane.h"
+#include "devices/storage/GLEditLocationBox.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLOriconSourceBlender.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -265,3 +268,49 @@ TEST_F(DocumentDeviceCommandsTest, TheBeltCameraLightAndPropertyBarRowsAreReache
 }
 
 }  // namespace
+
+TEST_F(DocumentDeviceCommandsTest, TheLocationCommandsSwitchTheCurrentBoxCellAndNothingElse) {
+    Doc& doc = NewModel();
+    for (UINT id : {33593u, 33594u, 33595u}) EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
+    auto* crane = Current(new CGLCrane, "CRANE_00001");
+    crane->SetBayCount(4);
+    crane->SetLevelCount(3);
+    crane->UpdateRackLayout();
+    // The location-editing switch shows the markers of the current crane, and hides them again.
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_TOGGLE_LOCATION_EDITING));
+    ASSERT_EQ(crane->GetLocationMarkers().GetCount(), 24);
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_TOGGLE_LOCATION_EDITING));
+    EXPECT_EQ(crane->GetLocationMarkers().GetCount(), 0);
+    EXPECT_EQ(crane->GetMarkersShown(), 0);
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_TOGGLE_LOCATION_EDITING));
+    ASSERT_EQ(crane->GetLocationMarkers().GetCount(), 24);
+    CGLEditLocationBox* box = nullptr;
+    for (CObject* o : crane->GetLocationMarkers()) {
+        auto* b = static_cast<CGLEditLocationBox*>(o);
+        if (b->GetBank() == 1 && b->GetBay() == 3 && b->GetLevel() == 2) box = b;
+    }
+    ASSERT_NE(box, nullptr);
+
+    // With the crane or nothing current, both do nothing.
+    EXPECT_TRUE(Commands().Execute(33595));
+    doc.ClearSelection();
+    EXPECT_TRUE(Commands().Execute(33595));
+    EXPECT_TRUE(crane->IsValidLocation(1, 3, 2));
+    EXPECT_EQ(box->GetLocationState(), 0);
+
+    doc.SelectElement(box);
+    EXPECT_TRUE(Commands().Execute(33595));
+    EXPECT_EQ(box->GetLocationState(), 1);
+    EXPECT_FALSE(crane->IsValidLocation(1, 3, 2));
+    EXPECT_TRUE(Commands().Execute(33594));
+    EXPECT_TRUE(crane->IsValidLocation(1, 3, 2));
+
+    // The box's context menu offers both and routes the choice through the frame.
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    menus.AnswerPopupMenu(33595);
+    box->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    EXPECT_FALSE(crane->IsValidLocation(1, 3, 2));
+    EXPECT_EQ(crane->GetCellStatus(1, 3, 2), CGLCrane::kCellDisabled);
+}

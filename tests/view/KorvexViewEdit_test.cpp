@@ -13,6 +13,7 @@
 #include "common/TestViewHost.h"
 #include "common/TestViewWindow.h"
 #include "core/GLCube.h"
+#include "devices/storage/GLEditLocationBox.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
@@ -150,6 +151,18 @@ TEST_F(ViewEditTest, ClickSelectsTheNearerBoxShiftClickAddsAndTogglesAndTextured
     Click(At(-8, 0, -8));
     EXPECT_EQ(doc.GetSelectedCount(), 0);
     EXPECT_EQ(view.m_pLastHit, nullptr);
+}
+
+TEST_F(ViewEditTest, LocationBoxesArePickedWhileTexturedBoxPickingIsOff) {
+    doc.SetDisplayValueB(doc.GetDisplayValueB() & ~0x2);
+    CGLCube* cube = Cube(1, 3.0f, 0.0f, 3.0f);
+    auto* box = new CGLEditLocationBox(-0.5f, 0.0f, -0.5f, "EDIT_00002", "", 2, 1.0f, 1.0f, 1.0f, 0.8f, 0.1f, 0.1f,
+                                       nullptr, &doc);
+    doc.AddElement(box, TRUE);
+    Click(At(3.5f, 1, 3.5f));
+    EXPECT_FALSE(Selected(cube));
+    Click(At(0, 1, 0));
+    EXPECT_TRUE(Selected(box));
 }
 
 TEST_F(ViewEditTest, RubberBandSelectsTheBoxesInsideOnTheCurrentFloorOnly) {

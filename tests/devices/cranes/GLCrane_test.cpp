@@ -59,3 +59,59 @@ TEST(GLCraneLevels, EditedHeightsStackOnTheirOwnAndTheRestContinueUniformly) {
     crane.UpdateRackLayout();
     EXPECT_FLOAT_EQ(crane.GetLevelBase(2), 1.9f);
 }
+
+TEST(GLCraneSettings, TheRackRefreshBoundsTheMotionValuesAndSetsTheProfilesFromThem) {
+    CGLCrane crane;
+    crane.SetVerticalSpeed(0.0f);
+    crane.SetHorizontalSpeed(1.5f);
+    crane.SetHAcceleration(-1.0f);
+    crane.SetVUpAcceleration(0.0f);
+    crane.SetVSlowTime(-1.0f);
+    crane.SetHSlowLength(-0.5f);
+    crane.SetHStartSlowLength(-1.0f);
+    crane.SetVStartSlowTime(0.5f);
+    crane.SetBankCount(3);
+    crane.SetBayCount(-2);
+    crane.SetLevelCount(0);
+    crane.UpdateRackLayout();
+    EXPECT_EQ(crane.GetBankCount(), 2);
+    EXPECT_EQ(crane.GetBayCount(), 1);
+    EXPECT_EQ(crane.GetLevelCount(), 1);
+    const struct { float got, want; } values[] = {
+        {crane.GetVerticalSpeed(), 0.7f},   {crane.GetHorizontalSpeed(), 1.5f}, {crane.GetHAcceleration(), 0.4f},
+        {crane.GetVUpAcceleration(), 0.4f}, {crane.GetVSlowTime(), 1.0f},       {crane.GetHSlowLength(), 0.05f},
+        {crane.GetHStartSlowLength(), 0.0f}, {crane.GetVStartSlowTime(), 0.5f},
+    };
+    for (size_t i = 0; i < std::size(values); ++i) EXPECT_FLOAT_EQ(values[i].got, values[i].want) << i;
+    const CAccelMotionValues& lift = crane.GetLiftMotion().m_values;
+    const CAccelMotionValues& travel = crane.GetTravelMotion().m_values;
+    EXPECT_DOUBLE_EQ(lift.m_aSpeed[0], double(0.7f));
+    EXPECT_DOUBLE_EQ(lift.m_aFinishSlowTime[0], 1.0);
+    EXPECT_DOUBLE_EQ(lift.m_aStartSlowTime[0], 0.5);
+    EXPECT_DOUBLE_EQ(travel.m_aSpeed[0], 1.5);
+    EXPECT_DOUBLE_EQ(travel.m_aDownAccel[0], double(0.4f));
+    EXPECT_DOUBLE_EQ(travel.m_aFinishSlowLength[0], double(0.05f));
+}
+
+TEST(GLCraneSettings, LinkedSectionsAnswerByTableRowAndColumn) {
+    CGLCrane crane;
+    CGLElement input, output;
+    crane.SetInputSectionAt(1, 15, &input);
+    const struct { int row, column, want; } cases[] = {{1, 16, 1}, {1, 17, 0}, {2, 16, 0}, {1, 0, 0}, {0, 16, 0}};
+    for (const auto& c : cases) EXPECT_EQ(crane.IsCraneIOEnabled(c.row, c.column), c.want) << c.row << "," << c.column;
+    EXPECT_EQ(crane.IsCraneIOEnabled2(1, 16), 0);
+    int row = -1, column = -1;
+    ASSERT_TRUE(CGLCrane::OutputTablePlace(5, row, column));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(column, 3);
+    EXPECT_FALSE(CGLCrane::OutputTablePlace(9, row, column));
+    EXPECT_EQ(crane.HasCraneIOLogic(0), 0);
+    crane.SetOutputSectionAt(3, 15, &output);  // beyond the two rows the running numbers reach
+    EXPECT_EQ(crane.HasCraneIOLogic(0), 1);
+    EXPECT_EQ(crane.HasCraneIOLogic(1), 0);
+    EXPECT_EQ(crane.IsCraneModeEnabled(1), 0);
+    crane.SetIOSection(1, &input, &output);
+    EXPECT_EQ(crane.IsCraneModeEnabled(1), 1);
+    EXPECT_EQ(crane.HasCraneIOLogic(1), 1);
+    EXPECT_EQ(crane.IsCraneModeEnabled(3), 0);
+}

@@ -1,0 +1,3 @@
+#include "devices/buffers/GLAutoWareHouseSIM.h"
+
+KX_IMPLEMENT_DYNCREATE(CGLAutoWareHouseSIM, CGLElement)
