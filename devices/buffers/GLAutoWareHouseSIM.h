@@ -1,18 +1,38 @@
 #pragma once
 // CGLAutoWareHouseSIM: the automated-warehouse host that serves groups of stacker cranes. This is
-// its least form: the runtime class a crane finds on its "ControlConnect5" port and the refresh a
-// crane asks for after its properties changed; its crane table, files and reports come with the
-// host itself.
+// its least form: the runtime class a crane finds on its "ControlConnect5" port, the refresh a
+// crane asks for after its properties changed, the stock query a crane makes before it takes a
+// pallet out and the report it gives when it has stored one. Without the host's stock database
+// the query confirms nothing; the reports are kept in order. Its crane table, files and replies
+// come with the host itself.
+#include <vector>
+
 #include "core/GLElement.h"
+#include "fw/List.h"
 
 class CGLAutoWareHouseSIM : public CGLElement {
     KX_DECLARE_DYNCREATE(CGLAutoWareHouseSIM)
 public:
+    struct StoredReport {
+        int group = 0;
+        CString crane, barcode;
+        int bank = 0, bay = 0, level = 0;
+    };
+
     // Re-reads the bank, bay and level counts of the cranes it serves; here it only counts the
     // requests.
     virtual void UpdateCraneInfo() { ++m_nCraneInfoUpdates; }
     int GetCraneInfoUpdateCount() const { return m_nCraneInfoUpdates; }
 
+    // The product labels the host keeps at a crane's location; *confirmed is 1 when the host
+    // confirms the location. Without a stock database: 0 and no labels.
+    virtual void GetLocationLabels(int group, const CString& crane, int bank, int bay, int level, int* confirmed,
+                                   CStringList* labels);
+    // A crane stored a pallet at the location.
+    virtual void ReportStored(int group, const CString& crane, const CString& barcode, int bank, int bay, int level);
+    const std::vector<StoredReport>& GetStoredReports() const { return m_storedReports; }
+
 private:
     int m_nCraneInfoUpdates = 0;
+    std::vector<StoredReport> m_storedReports;
 };
