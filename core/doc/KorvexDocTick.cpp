@@ -138,11 +138,15 @@ bool CKorvexDoc::MayFallAsleep(const CGLElement* element) const {
     return size_t(m_nStepCursor) < m_stepSlots.size() && m_stepSlots[size_t(m_nStepCursor)] == element;
 }
 
+long long CKorvexDoc::PassesSteppedForSlot(std::ptrdiff_t slot) const {
+    if (!m_bStepping || m_nStepCursor < 0) return m_nPassCount;
+    return m_nPassCount + (slot >= 0 && slot <= m_nStepCursor ? 1 : 0);
+}
+
 long long CKorvexDoc::PassesSteppedFor(const CGLElement* element) const {
     if (!m_bStepping || m_nStepCursor < 0) return m_nPassCount;
     const CModelIndex::Entry* entry = const_cast<CModelIndex&>(m_index).Find(const_cast<CGLElement*>(element));
-    const bool passed = entry && entry->stepSlot >= 0 && entry->stepSlot <= m_nStepCursor;
-    return m_nPassCount + (passed ? 1 : 0);
+    return PassesSteppedForSlot(entry ? entry->stepSlot : -1);
 }
 
 void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {
@@ -155,9 +159,11 @@ void CKorvexDoc::NoteFellAsleep() {
     SetSlotAwake(size_t(m_nStepCursor), false);
 }
 
-void CKorvexDoc::NoteWoke(const CGLElement* element) {
+long long CKorvexDoc::NoteWoke(const CGLElement* element) {
     const CModelIndex::Entry* entry = m_index.Find(const_cast<CGLElement*>(element));
-    if (entry && entry->stepSlot >= 0) SetSlotAwake(size_t(entry->stepSlot), true);
+    const std::ptrdiff_t slot = entry ? entry->stepSlot : -1;
+    if (slot >= 0) SetSlotAwake(size_t(slot), true);
+    return PassesSteppedForSlot(slot);
 }
 
 void CKorvexDoc::CancelWakeTimer(CGLElement* element) {

@@ -492,7 +492,9 @@ TEST(IdleSleep, ASourceSleepsUntilItsPalletIsDueAndAnEditWakesIt) {
     line.doc.Tick(0.0);
     line.doc.Tick(0.0);
     EXPECT_EQ(line.source->GetCurrentGenerationCount(), 1);
-    EXPECT_FALSE(line.conveyor->IsAsleep());
+    // The pallet is on the first conveyor, which carries it asleep towards its end.
+    EXPECT_TRUE(line.conveyor->IsCruising());
+    EXPECT_EQ(line.conveyor->GetChildList()->GetCount(), 1);
 
     SleepingLine edited;
     ASSERT_TRUE(edited.source->IsAsleep());
