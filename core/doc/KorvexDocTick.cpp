@@ -131,6 +131,8 @@ namespace {
 using WakeTimer = std::pair<long long, CGLElement*>;
 // The heap keeps the soonest pass at its front.
 bool WakesLater(const WakeTimer& a, const WakeTimer& b) { return a.first > b.first; }
+// The element a due timer is waking, whose entry is out of the heap already.
+thread_local const CGLElement* t_wakingByTimer = nullptr;
 }  // namespace
 
 bool CKorvexDoc::MayFallAsleep(const CGLElement* element) const {
@@ -167,6 +169,7 @@ long long CKorvexDoc::NoteWoke(const CGLElement* element) {
 }
 
 void CKorvexDoc::CancelWakeTimer(CGLElement* element) {
+    if (element == t_wakingByTimer) return;
     const auto it = std::find_if(m_wakeTimers.begin(), m_wakeTimers.end(),
                                  [element](const WakeTimer& t) { return t.second == element; });
     if (it == m_wakeTimers.end()) return;
@@ -179,7 +182,11 @@ void CKorvexDoc::WakeDueElements() {
         std::pop_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
         CGLElement* element = m_wakeTimers.back().second;
         m_wakeTimers.pop_back();
-        // Its entry is gone already: the wake finds nothing to cancel.
+        // Its entry is gone already: the wake looks for none.
+        struct TimerWake {
+            explicit TimerWake(const CGLElement* e) { t_wakingByTimer = e; }
+            ~TimerWake() { t_wakingByTimer = nullptr; }
+        } timerWake(element);
         element->WakeUp();
     }
 }

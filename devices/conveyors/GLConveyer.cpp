@@ -306,6 +306,11 @@ void CGLConveyer::SetLength(float length) {
     CGLElement::SetLength(length);
 }
 
+void CGLConveyer::DisconnectNextDevice(CGLElement* element) {
+    WakeUp();
+    CGLElement::DisconnectNextDevice(element);
+}
+
 double CGLConveyer::ParseFloat(CString text) { return std::atof(text); }
 
 CString CGLConveyer::FormatFloat(float value) { return FormatString("%-f", double(value)); }

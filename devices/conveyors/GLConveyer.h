@@ -99,6 +99,8 @@ public:
     CObList* GetChildList() override;
     void SetSpeed(float speed) override;
     void SetLength(float length) override;
+    // The head's moves depend on the device after the conveyor.
+    void DisconnectNextDevice(CGLElement* element) override;
     void RemoveReference(CGLElement* element) override;
     void OnLoadsMoved() override;
     float GetDimensionForKind(int kind, int flag) override;

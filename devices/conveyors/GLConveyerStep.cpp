@@ -205,10 +205,17 @@ long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float r
 void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step) {
     // Only the straight conveyor itself, whose step is all here, and only while no part of the
     // step reads anything beyond its own loads: no count timer, no one-at-a-time or box-count
-    // hold, no cut length, no pass conditions, no belt coupling.
-    if (!m_pDocument || !m_pDocument->MayFallAsleep(this) || typeid(*this) != typeid(CGLConveyer)) return;
+    // hold, no cut length, no pass conditions, no belt coupling. Cheapest tests first: this runs
+    // after every sub-step that moved a head.
     if (m_bFullCountCheck || m_bBoxCountFlag || m_fCutLength > 0.001f || m_nPassControl != 0 || m_bBeltType) return;
-    if (!(step > 0.0f)) return;
+    // A turn point turns or holds the loads that reach it: their turn and wait are seen as they
+    // happen, so a conveyor with one stays awake.
+    if (m_nTurnPointMode != 0 || !(step > 0.0f)) return;
+    if (typeid(*this) != typeid(CGLConveyer) || !m_pDocument || !m_pDocument->MayFallAsleep(this)) return;
+    // A device before it that is awake may ask its room in every sub-step, and each question
+    // would wake it again.
+    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+        if (previous && !previous->IsAsleep()) return;
     float room = 0.0f;
     if (!LeastRoomAhead(&room)) return;
     const long long passes = CruisingSubSteps(head->GetX(), half, step, room);
@@ -222,7 +229,7 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
     if (!m_bCruising) return;  // an empty sleeper missed nothing
     MoveRules rules = ReadMoveRules();
     const float step = dt * GetSpeed();
-    for (long long i = 1; i <= passes; ++i) {
+    for (long long i = 1; i <= passes && !m_lstChildren.IsEmpty(); ++i) {
         // Each slept sub-step as the step ran it: the head moved by the full step, the loads
         // behind it followed, every load marked with that sub-step's parity.
         rules.parity = m_nCruiseParity ^ int(i & 1);

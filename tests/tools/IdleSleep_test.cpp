@@ -723,6 +723,10 @@ TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAh
              next(l)->SetBoxCountFlag(1);
              return std::vector<double>{};
          }},
+        {"the conveyor ahead removed", [next](SleepingLine& l, CGLElement*) {
+             l.doc.RemoveElement(next(l), 1);
+             return std::vector<double>{};
+         }},
     };
     // One line at a time from the same seed, so that both draw the same random intervals.
     struct Outcome {
