@@ -46,8 +46,9 @@ void RunWarehouse(benchmark::State& state, bool keepAwake) {
         ++ticks;
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(double(ticks) * kStep, benchmark::Counter::kIsRate);
-    state.counters["loads_on_conveyors"] = double(bench::CountLoadsOnConveyors(*doc));
+    // The sleepers first: reading the conveyors' load lists wakes those asleep with loads.
     state.counters["sleeping"] = double(doc->CountSleepingElements());
+    state.counters["loads_on_conveyors"] = double(bench::CountLoadsOnConveyors(*doc));
     doc.reset();
     SetDefaultParametersPath(previousSettings);
 }

@@ -940,6 +940,8 @@ public:
     // Replays, on waking, the passes of sub-step dt the device slept through exactly as its step
     // would have run them awake (a free-running timer, an accumulated interval).
     virtual void CatchUpIdleSteps(float dt, long long passes) {}
+    // Called on every wake, after the catch-up (also when no pass was missed).
+    virtual void OnWokenFromSleep() {}
 
 protected:
     // Called by a device at the end of its own step in a document pass that changed nothing and

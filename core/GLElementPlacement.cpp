@@ -124,6 +124,8 @@ void CGLElement::WorldPointToLocal2(CVect3f& p, int arg) {
 }
 
 void CGLElement::GetWorldPosition(float* x, float* y, float* z) {
+    // A carrier asleep with this element on it (a conveyor cruising) brings it up to date first.
+    if (CGLElement* parent = GetParent(); parent && parent->IsAsleep()) parent->WakeUp();
     CVect3f p(m_fPositionX, m_fPositionY, m_fPositionZ);
     if (IsGrouped() && GetGroup()) {
         GetGroup()->PointToWorld(p);

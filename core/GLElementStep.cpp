@@ -55,10 +55,10 @@ void CGLElement::WakeFromSleep() {
     const bool timer = (m_nSleepState & SLEEP_TIMER) != 0;
     m_nSleepState = 0;
     if (!m_pDocument) return;
-    m_pDocument->NoteWoke(this);
+    const long long missed = m_pDocument->NoteWoke(this) - m_nAsleepSince;
     if (timer) m_pDocument->CancelWakeTimer(this);
-    const long long missed = m_pDocument->PassesSteppedFor(this) - m_nAsleepSince;
     if (missed > 0) CatchUpIdleSteps(m_pDocument->GetPassStep(), missed);
+    OnWokenFromSleep();
 }
 
 // ---- Wait timer ----------------------------------------------------------------------------------

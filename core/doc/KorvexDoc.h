@@ -174,9 +174,10 @@ public:
     void WakeAtPass(CGLElement* element, long long pass);
     void CancelWakeTimer(CGLElement* element);
     // The element at the pass's cursor fell asleep, or a sleeping element of this document woke:
-    // the pass's set of awake slots follows.
+    // the pass's set of awake slots follows. NoteWoke answers PassesSteppedFor(element) from the
+    // same look-up.
     void NoteFellAsleep();
-    void NoteWoke(const CGLElement* element);
+    long long NoteWoke(const CGLElement* element);
     // Sleeping elements (for tests and measurement).
     int CountSleepingElements() const;
     COleDateTime GetSimulationTime() const { return m_dtClock; }
@@ -606,6 +607,8 @@ private:
         else m_awakeSlots[slot / 64] &= ~bit;
     }
     void RebuildAwakeSlots();
+    // PassesSteppedFor of the element in the step slot (-1: not stepped).
+    long long PassesSteppedForSlot(std::ptrdiff_t slot) const;
     // Idle sleep: passes run so far, the slot the pass is stepping (-1 outside a step), the
     // sub-step of the passes, and the sleepers' wake passes (a heap, soonest first).
     long long m_nPassCount = 0;

@@ -131,6 +131,8 @@ namespace {
 using WakeTimer = std::pair<long long, CGLElement*>;
 // The heap keeps the soonest pass at its front.
 bool WakesLater(const WakeTimer& a, const WakeTimer& b) { return a.first > b.first; }
+// The element a due timer is waking, whose entry is out of the heap already.
+thread_local const CGLElement* t_wakingByTimer = nullptr;
 }  // namespace
 
 bool CKorvexDoc::MayFallAsleep(const CGLElement* element) const {
@@ -138,11 +140,15 @@ bool CKorvexDoc::MayFallAsleep(const CGLElement* element) const {
     return size_t(m_nStepCursor) < m_stepSlots.size() && m_stepSlots[size_t(m_nStepCursor)] == element;
 }
 
+long long CKorvexDoc::PassesSteppedForSlot(std::ptrdiff_t slot) const {
+    if (!m_bStepping || m_nStepCursor < 0) return m_nPassCount;
+    return m_nPassCount + (slot >= 0 && slot <= m_nStepCursor ? 1 : 0);
+}
+
 long long CKorvexDoc::PassesSteppedFor(const CGLElement* element) const {
     if (!m_bStepping || m_nStepCursor < 0) return m_nPassCount;
     const CModelIndex::Entry* entry = const_cast<CModelIndex&>(m_index).Find(const_cast<CGLElement*>(element));
-    const bool passed = entry && entry->stepSlot >= 0 && entry->stepSlot <= m_nStepCursor;
-    return m_nPassCount + (passed ? 1 : 0);
+    return PassesSteppedForSlot(entry ? entry->stepSlot : -1);
 }
 
 void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {
@@ -155,12 +161,15 @@ void CKorvexDoc::NoteFellAsleep() {
     SetSlotAwake(size_t(m_nStepCursor), false);
 }
 
-void CKorvexDoc::NoteWoke(const CGLElement* element) {
+long long CKorvexDoc::NoteWoke(const CGLElement* element) {
     const CModelIndex::Entry* entry = m_index.Find(const_cast<CGLElement*>(element));
-    if (entry && entry->stepSlot >= 0) SetSlotAwake(size_t(entry->stepSlot), true);
+    const std::ptrdiff_t slot = entry ? entry->stepSlot : -1;
+    if (slot >= 0) SetSlotAwake(size_t(slot), true);
+    return PassesSteppedForSlot(slot);
 }
 
 void CKorvexDoc::CancelWakeTimer(CGLElement* element) {
+    if (element == t_wakingByTimer) return;
     const auto it = std::find_if(m_wakeTimers.begin(), m_wakeTimers.end(),
                                  [element](const WakeTimer& t) { return t.second == element; });
     if (it == m_wakeTimers.end()) return;
@@ -173,7 +182,11 @@ void CKorvexDoc::WakeDueElements() {
         std::pop_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
         CGLElement* element = m_wakeTimers.back().second;
         m_wakeTimers.pop_back();
-        // Its entry is gone already: the wake finds nothing to cancel.
+        // Its entry is gone already: the wake looks for none.
+        struct TimerWake {
+            explicit TimerWake(const CGLElement* e) { t_wakingByTimer = e; }
+            ~TimerWake() { t_wakingByTimer = nullptr; }
+        } timerWake(element);
         element->WakeUp();
     }
 }

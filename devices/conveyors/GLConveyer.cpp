@@ -232,11 +232,13 @@ bool CGLConveyer::GetEntryInfo(int* a, int* b) {
 }
 
 float CGLConveyer::GetLoadPosition(CGLElement* load) {
+    CatchUpLoads();
     if (m_lstChildren.IsEmpty() || load == m_lstChildren.GetHead()) return m_fLength - load->GetX();
     return m_fLength;
 }
 
 void CGLConveyer::OnLoadsMoved() {
+    CatchUpLoads();
     for (CObject* o : m_lstChildren) static_cast<CGLElement*>(o)->RefreshStepMarker();
 }
 
@@ -260,6 +262,7 @@ bool CGLConveyer::CycleExitDirection() {
 }
 
 CGLElement* CGLConveyer::GetHeadLoad() {
+    CatchUpLoads();
     return m_lstChildren.IsEmpty() ? nullptr : static_cast<CGLElement*>(m_lstChildren.GetHead());
 }
 
@@ -282,11 +285,38 @@ int CGLConveyer::HoldLoad(CGLElement* element) {
     return 1;
 }
 
+CGLElement* CGLConveyer::GetLastLoad(CGLElement* sender) {
+    CatchUpLoads();
+    return CGLElement::GetLastLoad(sender);
+}
+
+CObList* CGLConveyer::GetChildList() {
+    // Whoever holds the list may read the loads' positions.
+    CatchUpLoads();
+    return CGLElement::GetChildList();
+}
+
+void CGLConveyer::SetSpeed(float speed) {
+    WakeUp();
+    CGLElement::SetSpeed(speed);
+}
+
+void CGLConveyer::SetLength(float length) {
+    WakeUp();
+    CGLElement::SetLength(length);
+}
+
+void CGLConveyer::DisconnectNextDevice(CGLElement* element) {
+    WakeUp();
+    CGLElement::DisconnectNextDevice(element);
+}
+
 double CGLConveyer::ParseFloat(CString text) { return std::atof(text); }
 
 CString CGLConveyer::FormatFloat(float value) { return FormatString("%-f", double(value)); }
 
 void CGLConveyer::SetFullCountCheck(int on, float interval) {
+    WakeUp();
     m_bFullCountCheck = on;
     m_fFullCountCheckInterval = interval;
     m_fullCountCheckTimer.SetLimit(interval);

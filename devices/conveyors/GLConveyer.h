@@ -52,7 +52,10 @@ public:
     BOOL QueryFlag124() override { return 1; }
     BOOL QueryFlag125() override { return 1; }
     int IsBeltType() override { return m_bBeltType; }
-    float GetCarryLength() override { return m_fCarryDistance; }
+    float GetCarryLength() override {
+        CatchUpLoads();
+        return m_fCarryDistance;
+    }
     bool GetEntryInfo(int* a, int* b) override;
     bool IsConveyorKind() override { return true; }
     bool IsConveyorKind2() override { return true; }
@@ -85,6 +88,19 @@ public:
     // Removes the pass-control page from the sheet and deletes it, then the sheet.
     void DestroyProperties() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // Cruising: a conveyor whose loads travel unobstructed sleeps until its head comes within
+    // hand-over reach; on waking it replays the slept sub-steps exactly as its step would have run
+    // them. Whatever reads its loads (their positions, the entry space, the carry distance, the
+    // list itself) wakes it first.
+    void CatchUpIdleSteps(float dt, long long passes) override;
+    void OnWokenFromSleep() override;
+    bool IsCruising() const { return m_bCruising; }
+    CGLElement* GetLastLoad(CGLElement* sender) override;
+    CObList* GetChildList() override;
+    void SetSpeed(float speed) override;
+    void SetLength(float length) override;
+    // The head's moves depend on the device after the conveyor.
+    void DisconnectNextDevice(CGLElement* element) override;
     void RemoveReference(CGLElement* element) override;
     void OnLoadsMoved() override;
     float GetDimensionForKind(int kind, int flag) override;
@@ -151,21 +167,33 @@ public:
     virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
     virtual CString GetJobRequestGroup() { return m_strJobRequestGroup; }
     virtual int GetCutLengthMode() { return m_nCutLengthMode; }
-    virtual void SetCutLengthMode(int mode) { m_nCutLengthMode = mode; }
+    virtual void SetCutLengthMode(int mode) {
+        WakeUp();
+        m_nCutLengthMode = mode;
+    }
     virtual int GetInputRotation() { return m_nInputRotation; }
     virtual void SetInputRotation(int rotation) { m_nInputRotation = rotation; }
     virtual float GetInputRotationAngle() { return m_fInputRotationAngle; }
     virtual void SetInputRotationAngle(float angle) { m_fInputRotationAngle = angle; }
     virtual int GetBoxCountFlag() { return m_bBoxCountFlag; }
-    virtual void SetBoxCountFlag(int flag) { m_bBoxCountFlag = flag; }
+    virtual void SetBoxCountFlag(int flag) {
+        WakeUp();
+        m_bBoxCountFlag = flag;
+    }
     virtual int GetBoxCountDef() { return m_nBoxCountDef; }
-    virtual void SetBoxCountDef(int count) { m_nBoxCountDef = count; }
+    virtual void SetBoxCountDef(int count) {
+        WakeUp();
+        m_nBoxCountDef = count;
+    }
     virtual int GetGroupNo() { return m_nGroupNo; }
     virtual void SetGroupNo(int group) { m_nGroupNo = group; }
     virtual int GetFullCount() { return m_nFullCount; }
     virtual void SetFullCount(int count) { m_nFullCount = count; }
     virtual float GetCutLength() { return m_fCutLength; }
-    virtual void SetCutLength(float length) { m_fCutLength = length; }
+    virtual void SetCutLength(float length) {
+        WakeUp();
+        m_fCutLength = length;
+    }
     virtual int GetForm2() { return m_nForm2; }
     virtual void SetForm2(int form) { m_nForm2 = form; }
     virtual int GetForm3() { return m_nForm3; }
@@ -201,19 +229,29 @@ public:
 
     // ---- Plain accessors used by the derived conveyors and the tests ---------------------------
     int GetPassControl() const { return m_nPassControl; }
-    void SetPassControl(int bits) { m_nPassControl = bits; }
+    void SetPassControl(int bits) {
+        WakeUp();
+        m_nPassControl = bits;
+    }
     // Appends a pass condition (kind, value, condition text); the table owns it.
     void AddPassCondition(const CString& kind, const CString& value, const CString& condition);
     CObList& GetPassConditions() { return m_lstPassConditions; }
     void ClearPassConditions();
     float GetGap() const { return m_fGap; }
-    void SetGap(float gap) { m_fGap = gap; }
-    void SetBeltType(int on) { m_bBeltType = on; }
+    void SetGap(float gap) {
+        WakeUp();
+        m_fGap = gap;
+    }
+    void SetBeltType(int on) {
+        WakeUp();
+        m_bBeltType = on;
+    }
     int GetCallCount() const { return m_nCallCount; }
     float GetTurnPointPosition() const { return m_fTurnPointPosition; }
     // The turn-point stop as the turning conveyors set it up: on, stop mode (1: at the position,
     // turning the load by the angle), and whether a load waits there for the time value.
     void SetTurnPoint(int on, int mode, float position, float rotationAngle, int delay) {
+        WakeUp();
         m_bTurnPoint = on, m_nTurnPointMode = mode, m_fTurnPointPosition = position;
         m_fTurnPointRotationAngle = rotationAngle, m_bDelay = delay;
     }
@@ -235,7 +273,10 @@ public:
     void ApplyPassControlPage();
     CConveyerPassCtrlDlg* GetPassControlPage() const { return m_pPassControlPage.get(); }
     int GetBoxCountLogFlag() const { return m_bBoxCountLog; }
-    void SetBoxCountLogFlag(int on) { m_bBoxCountLog = on; }
+    void SetBoxCountLogFlag(int on) {
+        WakeUp();
+        m_bBoxCountLog = on;
+    }
     // The call counter starts as the call-interval rows set it.
     void ResetCallCounter();
     void SetStationController(CGLElement* controller) { m_pStationController = controller; }
@@ -257,6 +298,11 @@ protected:
     virtual bool SleepsWhenEmpty() const { return true; }
     // Free length the next device offers this load (0 when the load does not pass the conditions).
     float NextEntrySpace(CGLElement* load);
+    // A cruising conveyor catches up before its loads or what its step sets are read; an empty
+    // sleeper has nothing to catch up.
+    void CatchUpLoads() {
+        if (m_bCruising) WakeUp();
+    }
     // What every move of a pass reads of the conveyor: the sub-step parity, the stop a load may
     // cross (the turn point or the middle) and whether the pass conditions are checked at the
     // end. Nothing a move sets off changes them.
@@ -272,6 +318,19 @@ protected:
         bool IsPlain(float x, float move) const { return !checksEnd && !CrossesStop(x, move); }
     };
     MoveRules ReadMoveRules() const;
+    // Moves the loads behind the head (from pos on) after the head, whose rear edge is at rear and
+    // which moved by headMove in this sub-step.
+    void MoveFollowers(float dt, POSITION pos, float rear, float headMove, float step, const MoveRules& rules);
+    // At the end of a sub-step whose head moved by a full step: sleeps while the head would go on
+    // moving by full steps without coming within hand-over reach, when nothing else in the step
+    // can happen.
+    void CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step);
+    // The least free length the next device can offer while this conveyor cruises: false when it
+    // is not known (a device whose room may shrink without waking this conveyor).
+    bool LeastRoomAhead(float* room);
+    // The sub-steps from now on in which a head of half-length half at x moves by the full step
+    // and stays short of the hand-over, with at least the room ahead.
+    long long CruisingSubSteps(float x, float half, float step, float room) const;
     // Moves a load of the given class (PlainLoadOf) once a sub-step.
     void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions
@@ -363,6 +422,9 @@ protected:
     std::unique_ptr<CConveyerPassCtrlDlg> m_pPassControlPage;
     // The periodic log line carries the box count (the sheet's log-variable row).
     int m_bBoxCountLog = 0;
+    // Asleep with loads on it (cruising), and the step parity of the sub-step it fell asleep in.
+    bool m_bCruising = false;
+    int m_nCruiseParity = 0;
 
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);

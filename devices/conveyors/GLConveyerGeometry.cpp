@@ -112,6 +112,7 @@ float CGLConveyer::GetWorldZ() {
 }
 
 void CGLConveyer::GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) {
+    CatchUpLoads();
     RefreshEndPoints(nullptr);
     m_localFrame.LocalToWorldF(load->GetX() - m_fLength / 2.0f, load->GetY() + m_fHeight + kLoadRaise,
                                load->GetZ(), *x, *y, *z);
@@ -142,6 +143,7 @@ void CGLConveyer::GetLoadPositionFor3(CGLElement* load, float* x, float* y, floa
 // A point of one of the loads' coordinates (from the entry end, on the raised surface) into the
 // world.
 int CGLConveyer::ChildPointToWorld(CVect3f& p, CGLElement* child) {
+    CatchUpLoads();
     if (!child || !m_lstChildren.Find(child)) return 0;
     p = p.Add(CVect3f(-m_fLength / 2.0f, m_fHeight + kLoadRaise, 0.0f));
     PointToWorld(p);
@@ -150,6 +152,7 @@ int CGLConveyer::ChildPointToWorld(CVect3f& p, CGLElement* child) {
 
 // A point of the frame the conveyor stands in into the conveyor's own frame (also for its loads).
 int CGLConveyer::ChildPointFromParent(CVect3f& p, CGLElement* child) {
+    CatchUpLoads();
     if (child && !m_lstChildren.Find(child)) return 0;
     PointFromParent(p);
     return 1;
@@ -181,6 +184,7 @@ int CGLConveyer::ComputeCurve(int side, float angle, float* x, float* z, float o
 
 void CGLConveyer::SetReversed(int flag) {
     if (flag == m_bReversed) return;
+    WakeUp();
     m_bModified = 1;
     m_bReversed = flag;
     SetYRotation(NormalizeAngle180(m_fRotationY + 180.0f));

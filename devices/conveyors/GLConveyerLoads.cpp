@@ -36,6 +36,7 @@ void CGLConveyer::LogConveyorEvent(int level, int eventType, void (*makeText)(CS
 // ---- Taking loads ---------------------------------------------------------------------------------
 
 BOOL CGLConveyer::AcceptLoad(CGLElement* load) {
+    CatchUpLoads();
     const float half = CarriedLength(load) * 0.5f;
     if (!m_lstChildren.IsEmpty()) {
         if (half > RearEdge(AsElement(m_lstChildren.GetTail()))) return 0;
@@ -84,6 +85,7 @@ bool CGLConveyer::TickCallCounter() {
 }
 
 BOOL CGLConveyer::AcceptLoadAt(CGLElement* load, double position) {
+    CatchUpLoads();
     if (IsPowerOff()) return 0;
     const float half = load->GetLength() * 0.5f;
     const float room = m_lstChildren.IsEmpty() ? m_fLength : RearEdge(AsElement(m_lstChildren.GetTail()));
@@ -118,6 +120,7 @@ void CGLConveyer::FindNeighbours(float position, CGLElement*& ahead, CGLElement*
 }
 
 int CGLConveyer::InsertLoadAt(CGLElement* load, float position) {
+    CatchUpLoads();
     if (IsPowerOff()) return 0;
     if (m_lstChildren.IsEmpty() && load->GetLength() * 0.5f >= m_fLength) return 0;
     LogConveyorEvent(3, kEventInserted, LogTextInsert, load);
@@ -144,6 +147,7 @@ void CGLConveyer::LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION 
 }
 
 int CGLConveyer::TakeChildLoad(CGLElement* load) {
+    CatchUpLoads();
     if (m_lstChildren.Find(load)) return 1;
     // The conveyor's own limit for a load; a place off the conveyor is brought onto its nearest end.
     if (load->GetLength() * 0.5f >= m_fLength) return 0;
@@ -163,6 +167,7 @@ int CGLConveyer::TakeChildLoad(CGLElement* load) {
 }
 
 BOOL CGLConveyer::AddLoadByName(CGLElement* load, CString barcode) {
+    CatchUpLoads();
     for (CObject* o : m_lstChildren) {
         CGLElement* carrier = AsElement(o);
         if (barcode.IsEmpty() || carrier->GetBarcode() == barcode) {
@@ -174,6 +179,7 @@ BOOL CGLConveyer::AddLoadByName(CGLElement* load, CString barcode) {
 }
 
 void CGLConveyer::RemoveReference(CGLElement* element) {
+    CatchUpLoads();
     if (POSITION pos = m_lstChildren.Find(element)) {
         if (pos == m_lstChildren.GetTailPosition()) m_fEntrySpace += element->GetLength();
         m_lstChildren.RemoveAt(pos);
@@ -184,6 +190,7 @@ void CGLConveyer::RemoveReference(CGLElement* element) {
 // ---- Room ----------------------------------------------------------------------------------------
 
 float CGLConveyer::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
+    CatchUpLoads();
     if (IsPowerOff()) return 0.0f;
     if (m_lstChildren.IsEmpty()) return m_fLength;
     if (m_bBoxCountFlag) {
@@ -194,6 +201,7 @@ float CGLConveyer::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
 }
 
 float CGLConveyer::GetHandOverOffset(CGLElement* requester, CGLElement* load, float x) {
+    CatchUpLoads();
     if (IsPowerOff()) return 0.0f;
     if (m_lstChildren.IsEmpty()) return m_fLength;
     CGLElement *ahead, *behind;

@@ -32,6 +32,7 @@ float CGLConveyer::GetRemainSpace() {
 }
 
 int CGLConveyer::GetValueByName(CString name, CMessageValue& value) {
+    CatchUpLoads();
     if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
     CGLElement* head = GetHeadLoad();
     if (name == "EntrySpace") value.SetFloat(GetEntrySpace(nullptr, nullptr));

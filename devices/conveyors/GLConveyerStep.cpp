@@ -2,12 +2,14 @@
 // the head is held at the end by the next device's free entry length, the cut length, the pass
 // conditions and the section and turn-point rules, and is handed over with its over-travel.
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/doc/KorvexDoc.h"
 #include "text/LogText.h"
 #include "core/GeometryUtil.h"
 #include "devices/conveyors/CarriedLoad.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLPartSink.h"
 #include "logic/JobRequests.h"
 
 namespace {
@@ -44,6 +46,7 @@ inline void CGLConveyer::MoveLoad(float dt, CGLElement* load, float move, const 
 }
 
 BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    CatchUpLoads();  // a step made outside the document's pass
     // The base step answers the power flag, so power switched off while it runs (by a device it
     // steps) shows as a 0 answer from a conveyor that was powered: that sub-step is the one that
     // reports the change.
@@ -128,26 +131,125 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         // The head was moved, left in place, or refused by the next device (then it stays where it
         // is and is offered again in a later sub-step; the pass ends after the loads behind it).
         m_fCarryDistance = refused ? 0.0f : move;
-        float rear = head->GetX() - half;  // rear edge of the load processed before
-        float prevMove = refused ? 0.0f : move;
-        // Every load behind the head (the gap and the belt flag are read once too).
-        const float gap = m_fGap;
-        const bool belt = m_bBeltType != 0;
-        while (pos) {
-            auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
-            const PlainLoad kind = PlainLoadOf(load);
-            const float lh = CarriedLength(load, kind) * 0.5f;
-            const float lx = load->GetX();
-            float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
-            if (m < 0.0f) m = 0.0f;
-            if (belt) m = prevMove;
-            MoveLoad(dt, load, m, rules, kind);
-            if (pos) m_fCarryDistance = m;
-            rear = load->GetX() - lh;
-            prevMove = m;
-        }
+        MoveFollowers(dt, pos, head->GetX() - half, refused ? 0.0f : move, step, rules);
+        if (!source && !refused && move == step) CruiseIfClear(rules, head, half, step);
         return 1;
     }
+}
+
+void CGLConveyer::MoveFollowers(float dt, POSITION pos, float rear, float headMove, float step,
+                                const MoveRules& rules) {
+    // rear: the rear edge of the load processed before. The gap and the belt flag are read once.
+    float prevMove = headMove;
+    const float gap = m_fGap;
+    const bool belt = m_bBeltType != 0;
+    while (pos) {
+        auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+        const PlainLoad kind = PlainLoadOf(load);
+        const float lh = CarriedLength(load, kind) * 0.5f;
+        const float lx = load->GetX();
+        float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
+        if (m < 0.0f) m = 0.0f;
+        if (belt) m = prevMove;
+        MoveLoad(dt, load, m, rules, kind);
+        if (pos) m_fCarryDistance = m;
+        rear = load->GetX() - lh;
+        prevMove = m;
+    }
+}
+
+// ---- Cruising -------------------------------------------------------------------------------------
+
+bool CGLConveyer::LeastRoomAhead(float* room) {
+    CGLElement* next = m_pNextDevice;
+    if (!next) {
+        *room = m_fGap;  // the head stops at the end, one gap short of it
+        return true;
+    }
+    // A sink answers no room or all the room there is.
+    if (typeid(*next) == typeid(CGLPartSink)) {
+        *room = 0.0f;
+        return true;
+    }
+    // An empty straight conveyor asleep after this one: its room changes only by something that
+    // wakes it, and it wakes the devices cruising towards it when it wakes.
+    if (typeid(*next) != typeid(CGLConveyer)) return false;
+    auto* conveyor = static_cast<CGLConveyer*>(next);
+    if (!conveyor->IsAsleep() || conveyor->m_bCruising || !conveyor->m_lstChildren.IsEmpty()) return false;
+    bool fedByThis = false;
+    for (CGLElement* previous : {conveyor->m_pPreviousDevice, conveyor->m_pPreviousDevice2,
+                                 conveyor->m_pPreviousDevice3, conveyor->m_pPreviousDevice4})
+        fedByThis = fedByThis || previous == this;
+    if (!fedByThis) return false;
+    *room = conveyor->GetEntrySpace(this, nullptr);
+    return true;
+}
+
+long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float room) const {
+    // The head's tests of the step, as it makes them, for every room at least the one given: the
+    // move is the full step, and the head stays on this conveyor.
+    constexpr long long kMostSubSteps = 1 << 20;
+    const float length = m_fLength;
+    const bool next = m_pNextDevice != nullptr;
+    long long passes = 0;
+    while (passes < kMostSubSteps) {
+        const float target = x + step;
+        if (!(m_fGap + half + target < length + room)) break;
+        if (next && !(length > half + step + x) && !(x + step < length)) break;
+        x = target;
+        ++passes;
+    }
+    return passes;
+}
+
+void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step) {
+    // Only the straight conveyor itself, whose step is all here, and only while no part of the
+    // step reads anything beyond its own loads: no count timer, no one-at-a-time or box-count
+    // hold, no cut length, no pass conditions, no belt coupling. Cheapest tests first: this runs
+    // after every sub-step that moved a head.
+    if (m_bFullCountCheck || m_bBoxCountFlag || m_fCutLength > 0.001f || m_nPassControl != 0 || m_bBeltType) return;
+    // A turn point turns or holds the loads that reach it: their turn and wait are seen as they
+    // happen, so a conveyor with one stays awake.
+    if (m_nTurnPointMode != 0 || !(step > 0.0f)) return;
+    if (typeid(*this) != typeid(CGLConveyer) || !m_pDocument || !m_pDocument->MayFallAsleep(this)) return;
+    // A device before it that is awake may ask its room in every sub-step, and each question
+    // would wake it again.
+    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+        if (previous && !previous->IsAsleep()) return;
+    float room = 0.0f;
+    if (!LeastRoomAhead(&room)) return;
+    const long long passes = CruisingSubSteps(head->GetX(), half, step, room);
+    if (passes < 1) return;
+    FallAsleep(passes);
+    m_bCruising = IsAsleep();
+    m_nCruiseParity = rules.parity;
+}
+
+void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
+    if (!m_bCruising) return;  // an empty sleeper missed nothing
+    MoveRules rules = ReadMoveRules();
+    const float step = dt * GetSpeed();
+    for (long long i = 1; i <= passes && !m_lstChildren.IsEmpty(); ++i) {
+        // Each slept sub-step as the step ran it: the head moved by the full step, the loads
+        // behind it followed, every load marked with that sub-step's parity.
+        rules.parity = m_nCruiseParity ^ int(i & 1);
+        POSITION pos = m_lstChildren.GetHeadPosition();
+        auto* head = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+        const PlainLoad headKind = PlainLoadOf(head);
+        const float half = CarriedLength(head, headKind) * 0.5f;
+        MoveLoad(dt, head, step, rules, headKind);
+        m_fCarryDistance = step;
+        MoveFollowers(dt, pos, head->GetX() - half, step, step, rules);
+    }
+}
+
+void CGLConveyer::OnWokenFromSleep() {
+    m_bCruising = false;
+    // A conveyor cruising towards this one counted on the room this one offered: whatever woke
+    // this one may change it.
+    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+        if (auto* feeder = DynamicDownCast<CGLConveyer>(previous); feeder && feeder->m_bCruising)
+            feeder->WakeUp();
 }
 
 float CGLConveyer::LimitByBeltDownstream(float move) {
@@ -192,7 +294,7 @@ void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move, const M
                 // Held at the stop: the load has had its sub-step, so the next sub-step counts its
                 // waiting again (an unmarked load would look moved every other sub-step).
                 if (stop > x) load->SetXZ(stop, 0.0f);
-                MarkMoved(load);
+                load->RefreshStepMarkerIn(m_pDocument, rules.parity);
                 return;
             }
         } else {
@@ -204,14 +306,14 @@ void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move, const M
             if (m_fGap + load->GetLength() > room) {
                 if (stop > x) load->SetXZ(stop, 0.0f);
                 m_fDelayElapsed = m_fFloatMember;
-                MarkMoved(load);
+                load->RefreshStepMarkerIn(m_pDocument, rules.parity);
                 return;
             }
         }
         m_fDelayElapsed = 0.0f;
     }
 
-    MarkMoved(load);
+    load->RefreshStepMarkerIn(m_pDocument, rules.parity);
     load->MoveBy(move, 0.0f, 0.0f);
 
     if (rules.checksEnd && load->GetX() + load->GetLength() * 0.5f + m_fGap + 0.001f >= m_fLength &&

@@ -492,7 +492,9 @@ TEST(IdleSleep, ASourceSleepsUntilItsPalletIsDueAndAnEditWakesIt) {
     line.doc.Tick(0.0);
     line.doc.Tick(0.0);
     EXPECT_EQ(line.source->GetCurrentGenerationCount(), 1);
-    EXPECT_FALSE(line.conveyor->IsAsleep());
+    // The pallet is on the first conveyor, which carries it asleep towards its end.
+    EXPECT_TRUE(line.conveyor->IsCruising());
+    EXPECT_EQ(line.conveyor->GetChildList()->GetCount(), 1);
 
     SleepingLine edited;
     ASSERT_TRUE(edited.source->IsAsleep());
@@ -510,4 +512,274 @@ TEST(IdleSleep, ASleeperRemovedFromTheModelLeavesNoTimerBehind) {
     // The source's wake would have come after 5 s; the ticks past it touch nothing deleted.
     for (int i = 0; i < 100; ++i) line.doc.Tick(0.0);
     EXPECT_EQ(line.doc.FindElementByName("PALLET_SOURCE_00001"), nullptr);
+}
+
+// ---- Cruising: a conveyor asleep with loads on it --------------------------------------------------
+
+namespace {
+
+// A pallet source at random intervals of 3 to 11 s and four conveyors of different lengths and
+// speeds (loads close up where a slower conveyor follows a faster one), into a sink or, without
+// one, to a stop at the last conveyor's end, where the loads queue back to the source.
+std::string WriteCruiseLine(const ScratchDir& dir, bool withSink) {
+    CKorvexDoc doc;
+    {
+        CHeadlessUiHost host;
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        auto* source = new CGLPalletSource;
+        source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
+        source->SetElementNumberOnly(1);
+        source->SetInterval(4.0f);
+        source->SetRandomGeneration(1);
+        source->SetRandomGenerationMinTime(3.0f);
+        source->SetRandomGenerationMaxTime(11.0f);
+        source->SetPosition(0.0f, 0.0f, -0.5f);
+        doc.AddElement(source, TRUE);
+        int number = 1;
+        CGLElement* previous = source;
+        const float lengths[] = {3.0f, 7.0f, 2.0f, 5.5f};
+        const float speeds[] = {0.5f, 1.0f, 0.8f, 1.2f};
+        float x = 1.5f;
+        for (int i = 0; i < 4; ++i) {
+            previous = bench::AddConveyorRun(doc, previous, 1, x, 0.0f, lengths[i], speeds[i], number);
+            x += lengths[i];
+        }
+        if (withSink) bench::AddSinkAfter(doc, previous, x, -0.5f, number);
+        doc.SetRunningNumber(number);
+    }
+    const std::string path = dir.file(withSink ? "cruise.emu" : "cruise-open.emu");
+    EXPECT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+    return path;
+}
+
+CGLConveyer* CruiseConveyor(CKorvexDoc& doc, int number) {
+    return DynamicDownCast<CGLConveyer>(doc.FindElementByName(FormatString("CONVEYER_%05d", number)));
+}
+
+// What a run reads of the conveyors between ticks (compared between the runs), and how often a
+// read found its conveyor cruising (the asleep run only).
+struct CruiseReads {
+    std::vector<double> values;
+    int whileCruising = 0;
+};
+
+// Reads every conveyor of the cruise line now and then, the way a planner's tools do: the entry
+// space, a value by name, the last load, the hand-over offset, the head's world position, and
+// once the property sheet opened and applied.
+std::function<void(CKorvexDoc&, long)> ReadConveyors(CruiseReads& reads) {
+    return [&reads](CKorvexDoc& doc, long tick) {
+        for (int number = 2; number <= 5; ++number) {
+            CGLConveyer* c = CruiseConveyor(doc, number);
+            const long t = tick + number;
+            if (t % 7 != 0 && t % 11 != 0 && tick != 4321) continue;
+            if (c->IsCruising()) ++reads.whileCruising;
+            if (t % 7 == 0) reads.values.push_back(c->GetEntrySpace(nullptr, nullptr));
+            if (t % 14 == 0) {
+                CMessageValue value;
+                EXPECT_TRUE(c->GetValueByName("RemainSpace", value));
+                reads.values.push_back(value.GetFloat());
+            }
+            if (t % 11 == 0) {
+                CGLElement* last = c->GetLastLoad(nullptr);
+                reads.values.push_back(last ? last->GetX() : -1.0);
+                reads.values.push_back(c->GetHandOverOffset(nullptr, nullptr, 0.7f));
+            }
+            if (t % 22 == 0) {
+                if (CGLElement* head = c->GetHeadLoad()) {
+                    float x = 0, y = 0, z = 0;
+                    head->GetWorldPosition(&x, &y, &z);
+                    reads.values.insert(reads.values.end(), {x, y, z});
+                }
+            }
+            if (tick == 4321) {
+                EXPECT_TRUE(c->EditProperties());
+                c->ApplyProperties();
+                c->DestroyProperties();
+            }
+        }
+    };
+}
+
+} // namespace
+
+TEST(IdleSleep, LoadsCruisingOnConveyorsRunTheSameAsleepAndAwake) {
+    struct Case {
+        const char* what;
+        bool withSink;
+        // What the run does after each tick; reads what it reads into the record given.
+        std::function<std::function<void(CKorvexDoc&, long)>(CruiseReads&)> afterTick;
+        int leastReadsWhileCruising = 0;
+    };
+    const Case cases[] = {
+        {"loads cruise along a chain of conveyors into a sink", true, nullptr, 0},
+        {"loads queue back from a stop at the last end", false, nullptr, 0},
+        {"a conveyor ahead is switched off and on again", true,
+         [](CruiseReads&) {
+             return [](CKorvexDoc& doc, long tick) {
+                 if (tick % 900 == 200) CruiseConveyor(doc, 4)->RequestPower(0);
+                 if (tick % 900 == 500) CruiseConveyor(doc, 4)->RequestPower(1);
+             };
+         },
+         0},
+        {"the conveyors are read while their loads travel", true, ReadConveyors, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const std::string path = WriteCruiseLine(dir, c.withSink);
+        CruiseReads asleepReads, awakeReads;
+        const RunExtras asleepExtras{"CGLConveyer", c.afterTick ? c.afterTick(asleepReads) : nullptr};
+        const RunExtras awakeExtras{"CGLConveyer", c.afterTick ? c.afterTick(awakeReads) : nullptr};
+        const RunRecord asleep = RunModel(path, false, 1800.0, 487.3, Timing::Fixed, asleepExtras);
+        const RunRecord awake = RunModel(path, true, 1800.0, 487.3, Timing::Fixed, awakeExtras);
+        EXPECT_GT(asleep.events.size(), 60u);
+        EXPECT_TRUE(asleep.watchedSlept);
+        ExpectSameRun(asleep, awake);
+        EXPECT_TRUE(asleepReads.values == awakeReads.values) << "the values read differ";
+        EXPECT_GE(asleepReads.whileCruising, c.leastReadsWhileCruising);
+    }
+}
+
+namespace {
+
+// Twin lines, one asleep and one with every device kept awake, each with a pallet put on its first
+// conveyor and ticked until the asleep one's conveyor cruises.
+struct CruisingTwins {
+    // Ctrl held: the loads made keep their built-in defaults whatever settings file there is.
+    CHeadlessUiHost host;
+    ScopedUiHost scoped{host};
+    SleepingLine lines[2];  // asleep, awake
+    CGLElement* pallets[2] = {nullptr, nullptr};
+
+    CruisingTwins() {
+        host.SetKeyHeld(UiKey::Control, true);
+        for (int i = 0; i < 2; ++i) {
+            lines[i].doc.SetKeepDevicesAwake(i == 1);
+            pallets[i] = lines[i].doc.CreatePallet();
+            EXPECT_TRUE(lines[i].conveyor->AcceptLoad(pallets[i]));
+            for (int t = 0; t < 4; ++t) lines[i].doc.Tick(0.0);
+        }
+    }
+};
+
+} // namespace
+
+TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAhead) {
+    struct Case {
+        const char* what;
+        // Acts on one line; answers what it read.
+        std::function<std::vector<double>(SleepingLine&, CGLElement* pallet)> act;
+    };
+    auto next = [](SleepingLine& l) { return CruiseConveyor(l.doc, 3); };
+    const Case cases[] = {
+        {"its entry space", [](SleepingLine& l, CGLElement*) {
+             return std::vector<double>{l.conveyor->GetEntrySpace(nullptr, nullptr)};
+         }},
+        {"its last load", [](SleepingLine& l, CGLElement*) {
+             return std::vector<double>{l.conveyor->GetLastLoad(nullptr)->GetX()};
+         }},
+        {"its hand-over offset", [](SleepingLine& l, CGLElement*) {
+             return std::vector<double>{l.conveyor->GetHandOverOffset(nullptr, nullptr, 0.2f)};
+         }},
+        {"its carry distance", [](SleepingLine& l, CGLElement*) {
+             return std::vector<double>{l.conveyor->GetCarryLength()};
+         }},
+        {"a value by name", [](SleepingLine& l, CGLElement*) {
+             CMessageValue value;
+             l.conveyor->GetValueByName("RemainSpace", value);
+             return std::vector<double>{value.GetFloat()};
+         }},
+        {"the load's world position", [](SleepingLine&, CGLElement* pallet) {
+             float x = 0, y = 0, z = 0;
+             pallet->GetWorldPosition(&x, &y, &z);
+             return std::vector<double>{x, y, z};
+         }},
+        {"a save", [](SleepingLine& l, CGLElement*) {
+             const std::vector<uint8_t> bytes = l.doc.SaveToBytes();
+             return std::vector<double>(bytes.begin(), bytes.end());
+         }},
+        {"its speed", [](SleepingLine& l, CGLElement*) {
+             l.conveyor->SetSpeed(0.35f);
+             return std::vector<double>{};
+         }},
+        {"its gap", [](SleepingLine& l, CGLElement*) {
+             l.conveyor->SetGap(0.5f);
+             return std::vector<double>{};
+         }},
+        {"a load taken by the conveyor ahead", [next](SleepingLine& l, CGLElement*) {
+             EXPECT_TRUE(next(l)->AcceptLoadAt(l.doc.CreatePallet(), 0.6));
+             return std::vector<double>{};
+         }},
+        {"the power of the conveyor ahead", [next](SleepingLine& l, CGLElement*) {
+             next(l)->RequestPower(0);
+             return std::vector<double>{};
+         }},
+        {"the length of the conveyor ahead", [next](SleepingLine& l, CGLElement*) {
+             next(l)->SetLength(0.3f);
+             return std::vector<double>{};
+         }},
+        {"the box count of the conveyor ahead", [next](SleepingLine& l, CGLElement*) {
+             next(l)->SetBoxCountFlag(1);
+             return std::vector<double>{};
+         }},
+        {"the conveyor ahead removed", [next](SleepingLine& l, CGLElement*) {
+             l.doc.RemoveElement(next(l), 1);
+             return std::vector<double>{};
+         }},
+    };
+    // One line at a time from the same seed, so that both draw the same random intervals.
+    struct Outcome {
+        bool cruisedBefore = false;
+        bool asleepAfter = true;
+        std::vector<double> read;
+        std::vector<uint8_t> savedAfter;
+    };
+    auto run = [](const Case& c, bool keepAwake) {
+        fw::SeedRunRandom(7);
+        CHeadlessUiHost host;  // Ctrl held: the loads keep their built-in defaults
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        Outcome out;
+        SleepingLine line;
+        line.doc.SetKeepDevicesAwake(keepAwake);
+        CGLElement* pallet = line.doc.CreatePallet();
+        EXPECT_TRUE(line.conveyor->AcceptLoad(pallet));
+        for (int t = 0; t < 4; ++t) line.doc.Tick(0.0);
+        out.cruisedBefore = line.conveyor->IsCruising() && CruiseConveyor(line.doc, 3)->IsAsleep();
+        out.read = c.act(line, pallet);
+        out.asleepAfter = line.conveyor->IsAsleep();
+        // The line goes on: the pallet leaves the conveyor and the source makes its first pallets.
+        for (int t = 0; t < 120; ++t) line.doc.Tick(0.0);
+        out.savedAfter = line.doc.SaveToBytes();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome asleep = run(c, false);
+        const Outcome awake = run(c, true);
+        EXPECT_TRUE(asleep.cruisedBefore);
+        EXPECT_FALSE(asleep.asleepAfter);
+        EXPECT_TRUE(asleep.read == awake.read);
+        EXPECT_TRUE(asleep.savedAfter == awake.savedAfter);
+    }
+}
+
+TEST(IdleSleep, ACruisingConveyorSleepsUntilItsHeadNearsTheEndAndHandsItOverAsAwake) {
+    CruisingTwins twins;
+    SleepingLine& asleep = twins.lines[0];
+    SleepingLine& awake = twins.lines[1];
+    ASSERT_TRUE(asleep.conveyor->IsCruising());
+    // The 2 m conveyor at 1 m/s carries the pallet for about 1.6 s more; it sleeps for most of
+    // that and hands the pallet on in the same tick as the conveyor kept awake.
+    int cruisingTicks = 0;
+    for (int t = 0; t < 40; ++t) {
+        if (asleep.conveyor->IsCruising()) ++cruisingTicks;
+        asleep.doc.Tick(0.0);
+        awake.doc.Tick(0.0);
+        ASSERT_EQ(twins.pallets[0]->GetParent()->GetName(), twins.pallets[1]->GetParent()->GetName()) << t;
+    }
+    EXPECT_GE(cruisingTicks, 8);
+    EXPECT_EQ(twins.pallets[0]->GetParent()->GetName(), CString("CONVEYER_00004"));
+    EXPECT_TRUE(asleep.doc.SaveToBytes() == awake.doc.SaveToBytes());
 }
