@@ -156,6 +156,7 @@ void CGLJobManager::SetDefaults() {
     m_timerEndTime.ClearLimit();
     m_nSuccessiveCountMode = 0;
     m_nDestinationFilterField = 0;
+    BuildWorkerFormTable(m_arrManFormTable);
 }
 
 CGLJobManager::~CGLJobManager() {
@@ -173,8 +174,7 @@ CGLJobManager::~CGLJobManager() {
         delete table;
     }
     m_mapRequestGroupTables.RemoveAll();
-    for (CObject* row : m_arrManFormTable) delete row;
-    m_arrManFormTable.RemoveAll();
+    ClearChoiceTable(m_arrManFormTable);
     if (m_pDocument && !m_pDocument->IsClosing()) {
         if (IsGrouped() && GetGroup()) GetGroup()->RemoveReference(this);
         if (GetParent()) GetParent()->RemoveReference(this);

@@ -14,6 +14,7 @@
 #include "fw/String.h"
 #include "fw/StringMap.h"
 #include "propsheet/CommandParameterOwner.h"
+#include "worker/WorkerFormTable.h"
 
 class CGLBatchOperator;
 class CJobManagerSnapshot;
@@ -335,12 +336,14 @@ public:
     int m_bUseAisleGroups = 0;
     int m_nGenerateWorkerPageIndex = -1;
     int m_nManFormChoice = 0;
-    CObArray m_arrManFormTable;  // owned choice rows
+    CChoiceTable m_arrManFormTable;  // the worker-form choices, owned
 
     // Whether the manager is working this step (drawn by views; not stored).
     int m_bActiveDisplay = 0;
     // Set when properties were applied: the next drawing captures the frame again.
     int m_bCaptureNeeded = 0;
+    // The frame has been captured from a view at least once.
+    int m_bMatrixCaptured = 0;
 
 protected:
     // Sets every member to its default (the manager's CGLElement::Init).

@@ -4,6 +4,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/LinkInfo.h"
+#include "core/Vect3f.h"
 #include "gfx/DrawingView.h"
 #include "logic/GLJobManager.h"
 #include "logic/JobManagerConnectionInfo.h"
@@ -101,7 +102,14 @@ void CGLJobManager::DrawHelpLinks() {
             float wx = 0, wy = 0, wz = 0;
             link->m_pElement->GetWorldPosition(&wx, &wy, &wz);
             float x = 0, y = 0, z = 0;
-            m_matrixCalc.WorldToLocalF(wx, wy, wz, x, y, z);
+            if (m_bMatrixCaptured) {
+                m_matrixCalc.WorldToLocalF(wx, wy, wz, x, y, z);
+            } else {
+                // Drawn without a view (no camera to capture): the same frame from the placement.
+                CVect3f p(wx, wy, wz);
+                WorldPointToLocal(p);
+                x = float(p.x), y = float(p.y), z = float(p.z);
+            }
             SetGLColor(kind.color[0], kind.color[1], kind.color[2]);
             DrawHelpLine(m_fRefPointY, x, y, z, kind.widths);
         }
@@ -115,6 +123,7 @@ void CGLJobManager::Draw(DrawingView* view, int showAll, int solid) {
     if ((IsSelected() || m_bCaptureNeeded) && view) {
         m_bCaptureNeeded = 0;
         m_matrixCalc.Capture(view->GetCameraMatrices());
+        m_bMatrixCaptured = 1;
     }
     if (showAll || IsVisible()) {
         glLoadName(GLuint(GetElementNumber()));

@@ -115,6 +115,8 @@ TEST(JobManagerDefaults, ADynamicallyCreatedManagerHasEveryDefault) {
     EXPECT_EQ(jm->m_nReserveSizeConnection, 1);
     EXPECT_EQ(jm->m_nSuccessivePageIndex, -1);
     EXPECT_EQ(jm->GetTypeCodeEx(), 136);
+    ASSERT_EQ(jm->m_arrManFormTable.GetSize(), 15);
+    EXPECT_EQ(GetChoiceId(14, jm->m_arrManFormTable), 104);
 }
 
 TEST_F(JobManagerTest, TheValueProtocolOffersTheManagersRowsAndSetsThem) {
