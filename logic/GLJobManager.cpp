@@ -313,10 +313,9 @@ void CGLJobManager::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) 
                                        {CString("KWT機能:関連のあるロケーションに接続")});
 }
 
-void CGLJobManager::GetDataFileName(CString key, CString /*fileName*/) {
-    // The job-file reader fills the command lists; a key it does not know does nothing.
-    for (int number = 1; number <= kJobFileCount; ++number)
-        if (key == FormatString("CommandFile%d", number)) return;
+void CGLJobManager::GetDataFileName(CString /*key*/, CString /*fileName*/) {
+    // The job-file reader that fills the command lists under "CommandFile1" .. "CommandFile4" comes
+    // with the job files; until then no key reads anything.
 }
 
 int CGLJobManager::ParseCommandCode(CString key, CString path, CString pickingType, CString /*text4*/) {
