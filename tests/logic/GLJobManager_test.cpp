@@ -5,6 +5,7 @@
 // records carrying its worker lists, and the batch hand-over.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 #include "core/LinkInfo.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
+#include "fw/DateTime.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/CommandTable.h"
@@ -43,6 +47,7 @@ protected:
     CHeadlessUiHost ui;
     ScopedUiHost scopedUi{ui};
     RecordingHost host;
+    CLogOutputSettings logSettings;
     CKorvexDoc doc;
     int number = 0;
 
@@ -147,6 +152,10 @@ TEST_F(JobManagerTest, TheValueProtocolOffersTheManagersRowsAndSetsThem) {
 }
 
 TEST_F(JobManagerTest, AJobFileArrivingByMessageMustLieInsideTheModelFolder) {
+    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock scopedClock{clock};
+    doc.SetLogSettings(&logSettings);
+    doc.GetLogFiles().Open("", "model", TRUE);
     CGLJobManager* jm = AddManager("JM");
     const struct { const char* path; bool taken; } cases[] = {
         {"Jobs\\Pick.dat", true},     {"Pick.dat", true},          {"/etc/passwd", false},
@@ -161,6 +170,16 @@ TEST_F(JobManagerTest, AJobFileArrivingByMessageMustLieInsideTheModelFolder) {
         EXPECT_EQ(jm->SetValueByName("JobFileName2", value), c.taken ? 1 : 0);
         EXPECT_EQ(jm->GetJobFileName2(), c.taken ? CString(c.path) : CString("Job2.dat"));
     }
+    // Each refusal leaves an event line naming the manager and the path.
+    CEventLog::FlushAll();
+    std::ifstream log("model_071402.LOG", std::ios::binary);
+    std::vector<std::string> refusals;
+    for (std::string line; std::getline(log, line);)
+        if (line.find("SetValue JobFileName2 refused") != std::string::npos && line.find(",JM,") != std::string::npos)
+            refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 5u);
+    EXPECT_NE(refusals[0].find("\"/etc/passwd\" is not a file inside the model's folder."), std::string::npos);
+    doc.GetLogFiles().Close();
     // The parameter file sets the row directly: any path is taken there.
     CGLElementParamProperty* row = FindParameter(CElementParamCache::Instance().GetParameterList(jm), "JobFileName1");
     ASSERT_NE(row, nullptr);
