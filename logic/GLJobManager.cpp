@@ -35,6 +35,19 @@ const StringTableEntry kJobManagerStrings[] = {
 };
 const StringTableRegistrar kRegisterJobManagerStrings(kJobManagerStrings, 2);
 
+// Rows of the manager's sheet whose text has no string resource here come with their text (an id of
+// 0 shows the name as it stands).
+// The unit kind of the sheet's length rows.
+enum : int { kLengthUnit = 1 };
+
+// The carried-tool forms in code order (0 .. 9).
+const struct { UINT id; const char* name; } kCartForms[] = {
+    {11506, "IDS_PALLET"},       {0, "托盘(简易)"},         {0, "笼车"},
+    {11509, "IDS_DOLLY1"},       {11510, "IDS_DOLLY2"},            {0, "散货托盘"},
+    {11512, "IDS_CART_TRIPLE_SIDE"}, {11513, "IDS_CART_DOUBLE_SIDE"}, {11767, "IDS_PICKING_CART"},
+    {11822, "IDS_ORICON"},
+};
+
 const char* const kJobVariableNames[] = {
 #include "logic/JobVariableNames.inc"
 };
@@ -486,6 +499,36 @@ int CGLJobManager::EditProperties() {
                           m_strParam2Text, m_strParam2Name);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+void CGLJobManager::AddPageJobFiles(CParameterSheetBuilder& b) {
+    b.ShowSwitch();
+    b.SetCodeText(0, "作业员号", &m_strEmployeeCode);
+    b.SetCommandFile1(0, "作业文件1 >>", &m_strJobFileName1, this);
+    b.SetCommandFile3(0, "作业文件3 >>", &m_strJobFileName3, this);
+    b.SetCommandFile4(0, "作业文件4 >>", &m_strJobFileName4, this);
+}
+
+void CGLJobManager::AddPageToolSize(CParameterSheetBuilder& b) {
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+    b.SetDimension4(0, "运送工具的长度", &m_fToolLength, kLengthUnit, 0);
+    b.SetDimension5(0, "运送工具的宽度", &m_fToolWidth, kLengthUnit, 0);
+    b.SetDimension6(0, "运送工具的高度", &m_fToolHeight, kLengthUnit, 0);
+}
+
+void CGLJobManager::AddPageDisplay(CParameterSheetBuilder& b) {
+    b.SetColor1(11483, "IDS_COLOR");
+    b.SetColor2(0, "运送工具颜色1");
+    b.SetColor3(0, "运送工具颜色2");
+    b.SetFormCheck1(0, "附带运送工具", &m_bWithCartMan);
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+}
+
+void CGLJobManager::AddPageLoadKinds(CParameterSheetBuilder& b) {
+    b.SetForm2(&m_nCartForm);
+    for (const auto& form : kCartForms) b.AddFormItem(form.id, form.name);
 }
 
 void CGLJobManager::BuildParameterList(CPtrList* list) {

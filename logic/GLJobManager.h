@@ -141,6 +141,12 @@ public:
     virtual void ClearReleasedFromNames();
     // Deletes every object of the list and empties it.
     virtual void DeleteAllInList(CObList& list);
+    // The manager's rows of its property sheet: the job files with the worker code, the body and
+    // tool sizes, the colours with the tool and visible checks, and the carried-tool form list.
+    virtual void AddPageJobFiles(CParameterSheetBuilder& builder);
+    virtual void AddPageToolSize(CParameterSheetBuilder& builder);
+    virtual void AddPageDisplay(CParameterSheetBuilder& builder);
+    virtual void AddPageLoadKinds(CParameterSheetBuilder& builder);
     virtual int CreateRequestFromRecord() { return 0; }
     virtual CString NextEmployeeCode();
     virtual void ActivateBatch();

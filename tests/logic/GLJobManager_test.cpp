@@ -31,6 +31,8 @@
 #include "logic/GLJobManager.h"
 #include "logic/JobInfo.h"
 #include "logic/JobManagerSnapshot.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -185,6 +187,33 @@ TEST_F(JobManagerTest, AJobFileArrivingByMessageMustLieInsideTheModelFolder) {
     ASSERT_NE(row, nullptr);
     row->SetValueFromText(jm, "/models/Job1.dat", "");
     EXPECT_EQ(jm->GetJobFileName1(), "/models/Job1.dat");
+}
+
+TEST_F(JobManagerTest, ThePageRowsShowTheJobFilesSizesColoursAndCarriedToolForms) {
+    CGLJobManager* jm = AddManager("JM");
+    CGeneralDialog sheet("General TaskMaster parameters");
+    CParameterSheetBuilder b(&sheet, jm);
+    jm->AddPageJobFiles(b);
+    jm->AddPageToolSize(b);
+    jm->AddPageDisplay(b);
+    jm->AddPageLoadKinds(b);
+    const CString* files = sheet.m_generalPage.m_strCommandFileLabel;
+    EXPECT_EQ(std::vector<CString>({files[1], files[3], files[4]}),
+              std::vector<CString>({"作业文件1 >>", "作业文件3 >>", "作业文件4 >>"}));
+    EXPECT_EQ(sheet.m_generalPage.m_strCommandFile[3], "Job3.dat");
+    const CString* dims = sheet.m_dimensionPage.m_strDimLabel;
+    EXPECT_EQ(std::vector<CString>({dims[4], dims[5], dims[6]}),
+              std::vector<CString>({"运送工具的长度", "运送工具的宽度", "运送工具的高度"}));
+    EXPECT_EQ(sheet.m_colorFormPage.m_strColorLabel[2], "运送工具颜色1");
+    EXPECT_EQ(sheet.m_colorFormPage.m_strFormCheckLabel[1], "附带运送工具");
+    std::vector<CString> forms;
+    for (const CString& item : sheet.m_colorFormPage.m_formItems) forms.push_back(item);
+    // The second form list's marker, then the ten carried-tool forms in code order.
+    ASSERT_EQ(forms.size(), 11u);
+    EXPECT_EQ(forms[0], "FormSub1");
+    EXPECT_EQ(forms[2], "托盘(简易)");
+    EXPECT_EQ(forms[6], "散货托盘");
+    EXPECT_EQ(sheet.m_colorFormPage.m_nForm[2], 0);
 }
 
 // ---- Model record --------------------------------------------------------------------------------
