@@ -292,8 +292,11 @@ BOOL CGLJobManager::Reset() {
         for (CObject* o : m_listIdleWorkers)
             if (!m_pDocument->FindElementByName(static_cast<CGLElement*>(o)->GetName())) vanished.AddTail(o);
         for (CObject* o : vanished) {
-            m_listIdleWorkers.RemoveValue(o);
-            m_pDocument->RemoveElement(static_cast<CGLElement*>(o), 0);
+            auto* worker = static_cast<CGLElement*>(o);
+            m_listIdleWorkers.RemoveValue(worker);
+            // The link goes first: the removal may delete the worker at once.
+            RemoveControlLink1(worker);
+            m_pDocument->RemoveElement(worker, 0);
         }
     }
     m_listFilterDestinations.RemoveAll();

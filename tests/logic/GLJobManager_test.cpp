@@ -611,6 +611,23 @@ TEST_F(JobManagerTest, SettingTheFloorMovesTheLinkedWorkers) {
     EXPECT_EQ(w->GetFloor(), 3);
 }
 
+TEST_F(JobManagerTest, TheNextEmployeeCodeCountsPastTheLinkedWorkersCodes) {
+    CGLJobManager* jm = AddManager("JM");
+    jm->SetEmployeeCode("EMP005");
+    EXPECT_EQ(jm->NextEmployeeCode(), "EMP005");  // no worker yet
+    const struct { const char* codes[3]; const char* next; } cases[] = {
+        {{"EMP005", "EMP006", "EMP007"}, "EMP008"},  // each taken number moves on
+        {{"EMP005", "EMP009", "EMP010"}, "EMP006"},  // a gap stops the count
+        {{"EMP001", "EMP002", "EMP003"}, "EMP008"},
+    };
+    std::vector<CGLInstructionListMan*> workers;
+    for (const char* name : {"W1", "W2", "W3"}) workers.push_back(AddWorker(jm, name));
+    for (const auto& c : cases) {
+        for (int i = 0; i < 3; ++i) workers[size_t(i)]->SetEmployeeCode(c.codes[i]);
+        EXPECT_EQ(jm->NextEmployeeCode(), c.next) << c.codes[0] << " " << c.codes[1];
+    }
+}
+
 // ---- Menu and refusals ---------------------------------------------------------------------------
 
 TEST_F(JobManagerTest, TheContextMenuIsPopup114WithTheConnectItemLast) {
