@@ -17,6 +17,7 @@
 #include "worker/WorkerFormTable.h"
 
 class CGLBatchOperator;
+class CJobInfo;
 class CJobManagerSnapshot;
 
 class CGLJobManager : public CGLElement, public CommandParameterOwner {
@@ -256,7 +257,7 @@ public:
     CString m_strReserveDeviceName1;
     CString m_strTrueRequestDeviceName;
     CString m_strPickingList;
-    CObject* m_pCurrentJob = nullptr;  // the request being started, not owned here
+    CJobInfo* m_pCurrentJob = nullptr;  // the request being started, not owned here
     CString m_strPickupChildLevel;
     CString m_strJobDetailType;
     CString m_strJobBatchID;
