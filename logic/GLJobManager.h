@@ -1,35 +1,179 @@
 #pragma once
-// CGLJobManager: the placed device that owns a group of workers and turns job requests into work
-// for them. Least form: the command parameters its job files define (100 text parameters and 9
-// choice parameters), the property sheet that shows and edits them, the request queue that
-// requesters hand their job requests to, and the workers it takes in (its idle list and its worker
-// limit); the job files and the dispatch come with the rest of the class.
+// CGLJobManager: the placed device that owns a group of workers (CGLInstructionListMan) and turns
+// job requests (CJobInfo) into work for them. This file holds the class itself: its members and
+// defaults, its model record in every version, the step with its batch gate, reset, destruction,
+// reference removal, drawing, the context menu, the value-protocol parameters, the request-group
+// propagation, the undo snapshots and copy records that carry its worker lists, and the batch
+// hand-over. The job-file reader, the job start and the dispatch operations it calls answer "not
+// ready" and "none" here until they are written.
 #include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+#include "core/Timer.h"
+#include "fw/Array.h"
 #include "fw/List.h"
 #include "fw/String.h"
+#include "fw/StringMap.h"
 #include "propsheet/CommandParameterOwner.h"
+#include "worker/WorkerFormTable.h"
+
+class CGLBatchOperator;
+class CJobInfo;
+class CJobManagerSnapshot;
 
 class CGLJobManager : public CGLElement, public CommandParameterOwner {
     KX_DECLARE_SERIAL(CGLJobManager)
 public:
-    enum { kParam1Count = 100, kParam2Count = 9 };
+    enum { kParam1Count = 100, kParam2Count = 9, kJobFileCount = 4, kWorkerLimitControls = 3 };
+    enum { kArchiveVersion = 45, kJobVariableCount = 53 };
+    // The element context menu pop-up of the job managers.
+    enum { kContextPopup = 114 };
     CGLJobManager();
     ~CGLJobManager() override;
 
-    int GetTypeCodeEx() override { return 136; }
-    // The manager's record is not read or written yet: a model that holds one is refused with an
-    // archive error rather than misread or saved short.
+    // ---- Element operations ----------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    int EditProperties() override;
-    // Takes the request (a CJobInfo) over and queues it: at the front when atHead is non-zero.
-    void ReceiveJobRequest(CObject* request, int atHead) override;
-    // A deleted worker leaves the worker lists.
+    int GetTypeCodeEx() override { return 136; }
+    void GetPosition(float* x, float* y, float* z) override;
+    // The manager's floor, and the same floor for every worker linked under "WorkerLink".
+    void SetFloor(int floor) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    BOOL Reset() override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // The element's removal, then the element leaves the next/previous devices and the three
+    // worker lists, then the element's removal once more.
     void RemoveReference(CGLElement* element) override;
     // A worker's request for its next job ("REQUEST_NEXT_JOB"): noted by name until the job
     // dispatch comes with the rest of the class.
     void OnJobLog(CString name) override;
     // A worker's return report (or its interruption for another job): logged and noted by name.
     void OnJobObject(CString name) override;
+    void Copy(CGLElement* target) override;
+    CGLElement* CreateInstance() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    int EditProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    // The value protocol; a job file path arriving this way must name a file inside the model's
+    // folder (no absolute path, no ".."), otherwise it is refused with an event line.
+    int SetValueByName(CString name, CMessageValue& value) override;
+    // Takes the request (a CJobInfo) over and queues it: at the front when atHead is non-zero.
+    void ReceiveJobRequest(CObject* request, int atHead) override;
+    // The keys "CommandFile1" .. "CommandFile4" name job files 1 .. 4; their reader comes with the
+    // job files.
+    void GetDataFileName(CString key, CString fileName) override;
+    // The batch start a batch operator sends: activates the batch, keeps key and path, and a
+    // non-empty picking type; a picking type beginning with "D" answers the batch data reader's
+    // result, any other 1.
+    int ParseCommandCode(CString key, CString path, CString pickingType, CString text4) override;
+    void SetSequenceId(CString text) override { m_strBatchID = text; }
+    CString GetSequenceId() override { return m_strBatchID; }
+    CString GetJobText() override { return m_strJobRequestGroup; }
+    CString GetLocationName() override { return m_strJobArea; }
+    // The base batch data reader: queues nothing, clears both batch objects and answers 0.
+    int ReadDataFile(CString path) override;
+    // Batch hand-over (see FinishBatchFile).
+    void OnMessageHook(CString text) override { FinishBatchFile(text); }
+    CConnectionInfo* GetConnectionInfo() override;
+    void MaskExternalConnections(CObList* subset) override;
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
+
+    // ---- Own virtual operations, in their slot order -----------------------------------------
+    virtual void RestoreSnapshotLinks(CElementSnapshot* snapshot);
+    // Hands job files 1, 3 and 4 to GetDataFileName ("CommandFile1", "CommandFile3", "CommandFile4").
+    virtual void ListCommandFiles();
+    virtual CString GetReferenceWorkerName() { return m_strReferenceWorkerName; }
+    virtual void SetReferenceWorkerName(const CString& name) { m_strReferenceWorkerName = name; }
+    virtual BOOL MatchesNameList(const CString& /*name*/) { return FALSE; }
+    virtual CString GetTaskText() { return CString(); }
+    virtual void SetTaskText(const CString& /*text*/) {}
+    virtual CString GetTaskNumberText() { return "0"; }
+    virtual void SetTaskNumberText(const CString& /*text*/) {}
+    // Forgets the lines and notes of job file 1 .. 4.
+    virtual void ClearJobFile(int number);
+    virtual int GetQueuedRequestCount() { return m_listJobRequests.GetCount(); }
+    virtual BOOL IsWorkerPoolFull() { return FALSE; }
+    virtual BOOL IsOverWorkerLimit() { return FALSE; }
+    virtual BOOL IsAtWorkerLimit() { return FALSE; }
+    virtual int ReportPickingComplete() { return 0; }
+    // Whether a request may be dispatched now; the dispatch rules come with the dispatch.
+    virtual int IsReadyToDispatch(const CString& /*text*/) { return 0; }
+    virtual CString GetJobCode() { return m_strJobCode; }
+    virtual int ReceiveJobWithRecords() { return 0; }
+    virtual CString GetCurrentBatchKey() { return m_strCurrentBatchKey; }
+    virtual void SetCurrentBatchKey(const CString& key) { m_strCurrentBatchKey = key; }
+    virtual CString GetBatchProcessID() { return m_strBatchProcessID; }
+    virtual void SetBatchProcessID(const CString& id) { m_strBatchProcessID = id; }
+    virtual CString GetEmployeeCode() { return m_strEmployeeCode; }
+    virtual void SetEmployeeCode(const CString& code) { m_strEmployeeCode = code; }
+    virtual CString GetJobFileName1() { return m_strJobFileName1; }
+    virtual void SetJobFileName1(const CString& path) { m_strJobFileName1 = path; }
+    virtual CString GetJobFileName2() { return m_strJobFileName2; }
+    virtual void SetJobFileName2(const CString& path) { m_strJobFileName2 = path; }
+    virtual CString GetJobFileName3() { return m_strJobFileName3; }
+    virtual void SetJobFileName3(const CString& path) { m_strJobFileName3 = path; }
+    virtual void SetJobArea(CString area) { m_strJobArea = area; }
+    virtual CString GetJobType() { return m_strJobType; }
+    virtual void SetJobType(CString type) { m_strJobType = type; }
+    virtual CString GetJobProcess() { return m_strJobProcess; }
+    virtual void SetJobProcess(CString process) { m_strJobProcess = process; }
+    virtual int GetWithCartMan() { return m_bWithCartMan; }
+    virtual void SetWithCartMan(int on) { m_bWithCartMan = on; }
+    virtual int GetManForm() { return m_nManForm; }
+    virtual void SetManForm(int form) { m_nManForm = form; }
+    virtual int GetCartForm() { return m_nCartForm; }
+    virtual void SetCartForm(int form) { m_nCartForm = form; }
+    virtual int GetKagoType() { return m_nKagoType; }
+    virtual void SetKagoType(int type) { m_nKagoType = type; }
+    virtual int GetContinuousJobCount() { return m_nContinuousJobCount; }
+    virtual void SetContinuousJobCount(int count) { m_nContinuousJobCount = count; }
+    virtual float GetToolLength() { return m_fToolLength; }
+    virtual void SetToolLength(float v) { m_fToolLength = v; }
+    virtual float GetToolWidth() { return m_fToolWidth; }
+    virtual void SetToolWidth(float v) { m_fToolWidth = v; }
+    virtual float GetToolHeight() { return m_fToolHeight; }
+    virtual void SetToolHeight(float v) { m_fToolHeight = v; }
+    virtual CString GetJobRequestGroupRefTM() { return m_strJobRequestGroupRefTM; }
+    // Gives the group to this manager and, through their references, to every manager of managers
+    // that refers to it directly or along a chain; a manager already on the path is reported
+    // (message 12341) and not followed.
+    virtual void PropagateJobRequestGroup(const CString& group, CObList& visited, CObList& managers);
+    virtual int GetAutoGenerateWorkers() { return m_bAutoGenerateWorkers; }
+    virtual void SetAutoGenerateWorkers(int on) { m_bAutoGenerateWorkers = on; }
+    virtual int GetAutoDeleteWorkers() { return m_bAutoDeleteWorkers; }
+    virtual void SetAutoDeleteWorkers(int on) { m_bAutoDeleteWorkers = on; }
+    // Each idle worker's released-from name becomes empty.
+    virtual void ClearReleasedFromNames();
+    // Deletes every object of the list and empties it.
+    virtual void DeleteAllInList(CObList& list);
+    // The manager's rows of its property sheet: the job files with the worker code, the body and
+    // tool sizes, the colours with the tool and visible checks, and the carried-tool form list.
+    virtual void AddPageJobFiles(CParameterSheetBuilder& builder);
+    virtual void AddPageToolSize(CParameterSheetBuilder& builder);
+    virtual void AddPageDisplay(CParameterSheetBuilder& builder);
+    virtual void AddPageLoadKinds(CParameterSheetBuilder& builder);
+    virtual int CreateRequestFromRecord() { return 0; }
+    virtual CString NextEmployeeCode();
+    virtual void ActivateBatch();
+
+    // ---- Own operations ------------------------------------------------------------------------
+    // The first element linked under "ControlConnect1" in control-link list 2 that is a batch
+    // operator, or null.
+    CGLBatchOperator* FindBatchOperator();
+    // The dispatch operations of the step; until the dispatch is written they find no worker and
+    // start no job.
+    CGLElement* FindWorkerForDispatch() { return nullptr; }
+    int TryDispatchWorker(CGLElement* /*worker*/) { return 0; }
+    void ReturnWorker(CGLElement* worker, int rest);
+    void WakeRestedWorkers() {}
+    void ReleaseMarkedWorkers() {}
+    // The instruction records being built are deleted.
+    void ClearJobInstructions() { DeleteAllInList(m_listJobInstructions); }
+    // The batch hand-over: text differing from the current batch file answers non-zero and changes
+    // nothing; otherwise the current file and key are cleared, the next queued batch file (if
+    // any) is started through ParseCommandCode with the fields of its title, and 0 is answered.
+    int FinishBatchFile(const CString& text);
 
     // Takes a worker in: refused (message 469) at the worker limit; otherwise the worker belongs to
     // this manager, joins the idle list and takes the manager's floor and layers. Linking it under
@@ -46,24 +190,194 @@ public:
     CString* CommandParameterValues() override { return m_strParam1Value; }
     int* CommandParameterSelections() override { return m_nParam2Sel; }
 
-    // Command parameter table 1.
-    CString m_strParam1Name[kParam1Count];
-    CString m_strParam1Value[kParam1Count];
-    int m_nParam1Used[kParam1Count] = {};
-    CString m_strParam1Text[kParam1Count];
-    // Command parameter table 2.
+    // The workers linked to the manager under "WorkerLink", in link order.
+    void CollectLinkedWorkers(CObList& out);
+    int IsActiveDisplay() const { return m_bActiveDisplay; }
+
+    // ---- Members, in declaration order -------------------------------------------------------
+    int m_nDestinationFilterField = 0;
+    CMapStringToOb m_mapRequestGroupTables{10};  // owned CStringArrayObject values
+    int m_nRequestsToTake = 0;
+    int m_nSuccessiveCountMode = 0;
+    int m_bUseStartRequestCount = 0;
+    int m_nStartRequestCount = 1;
+    int m_bUseEndTime = 0;
+    float m_fEndTime = 60.0f;
+    CTimer m_timerEndTime;
+    int m_bLimitContinuousJobs = 0;
+    int m_nContinuousJobCount = 1;
+    int m_nHelpLevel = 0;
+    int m_nNextDeviceLoadCheck = 0;
+    int m_nLoadedCheckConnection = 0;
+    int m_nEmptyCheckConnection = 0;
+    int m_bFilterByDestination = 0;
+    CStringList m_listFilterDestinations;
+    int m_bReserveKarioki = 0;
+    int m_nReserveSizeConnection = 1;
+    int m_nReserveKariokiConnection = 0;
+    int m_nReservedKariokiCount = 0;
+    CString m_strJobRequestGroup;
+    int m_nWorkerReleaseMode = 0;
+    int m_nJobFileLineNo = 0;
+    int m_nMaxWorkers = 0;
+    CStringList m_listJobFileNotes[kJobFileCount];
+    int m_bDataFile1Loaded = 0, m_bDataFile2Loaded = 0, m_bDataFile3Loaded = 0;
+    int m_nCartFormExtra = 0;
+    int m_nKagoType = 0;
+    CLocalMatrixCalculator m_matrixCalc;
+    int m_nLegacyValue = 0;
+    CString m_strLastWorkerName;
+    int m_nCartForm = 0;
+    int m_bWithCartMan = 0;
+    int m_nArchiveVersion = kArchiveVersion;
+    int m_bDataFile0Loaded = 0;
+    int m_bBatchStartRequested = 0;
+    CObList m_listReturningWorkers{10};  // not owned
+    CObList m_listIdleWorkers{10};       // not owned
+    CObList m_listBusyWorkers{10};       // not owned
+    CString m_strJobArea;
+    CString m_strJobCode = "0";
+    CString m_strJobType;
+    CString m_strJobProcess;
+    CString m_strEmployeeCode;
+    CString m_strJobFileName1 = "Job1.dat", m_strJobFileName2 = "Job2.dat", m_strJobFileName3 = "Job3.dat",
+            m_strJobFileName4 = "Job4.dat";
+    int m_nManForm = 0;
+    CStringList m_listJobCommands1, m_listJobCommands2, m_listJobCommands3, m_listJobCommands4;
+    CMapStringToString m_mapJobVariables{10};
+    CObList m_listJobRequests{10};  // CJobInfo, owned
+    // The names of the workers that asked for a job and of those that reported their return.
+    CStringList m_listJobRequestsByName{10};
+    CStringList m_listReturnReports{10};
+    CString m_strCommunicationManager;
+    CString m_strJobRequestDeviceName;
+    CString m_strTargetDeviceName1, m_strTargetDeviceName2, m_strTargetDeviceName3, m_strTargetDeviceName4;
+    CString m_strTargetDeviceName5, m_strTargetDeviceName6, m_strTargetDeviceName7, m_strTargetDeviceName8;
+    CString m_strLocation;
+    CString m_strPickingListNo;
+    CString m_strCollectLabelNo;
+    CString m_strBarCode;
+    CString m_strParentBarCode;
+    CString m_strShiwakeCode;
+    CString m_strBoxLength, m_strBoxHeight, m_strBoxWidth;
+    CString m_strMaxVolume;
+    CString m_strMaxCount;
+    CString m_strReserveDeviceName1;
+    CString m_strTrueRequestDeviceName;
+    CString m_strPickingList;
+    CJobInfo* m_pCurrentJob = nullptr;  // the request being started, not owned here
+    CString m_strPickupChildLevel;
+    CString m_strJobDetailType;
+    CString m_strJobBatchID;
+    CString m_strRecordListVar;
+    CObList m_listJobInstructions{10};  // instruction records, owned until handed over
+    CString m_strBatchFilePath;
+    CString m_strBatchKey;
+    CString m_strBatchID;
+    int m_bBatchActive = 0;
+    CString m_strPickingType;
+    CString m_strLabelInfoListVar;
+    CObject* m_pBatchObject1 = nullptr;  // archive references
+    CObject* m_pBatchObject2 = nullptr;
+    CString m_strPickingInfoListVar;
+    CString m_strDeliverInfoListVar;
+    CString m_strBFRecordVar;
+    CString m_strBFRecordDataVar;
+    CString m_strBatchProcessID;
+    CString m_strCurrentBatchKey;
+    CStringList m_listQueuedBatchFiles;
+    CString m_strCurrentBatchFile;
+    // Command parameter table 2 ("命令参数2").
     int m_nParam2Used[kParam2Count] = {};
     CStringList m_listParam2Choices[kParam2Count];
     CString m_strParam2Name[kParam2Count];
     CString m_strParam2Text[kParam2Count];
     int m_nParam2Sel[kParam2Count] = {};
-    // The request queue: CJobInfo records, owned.
-    CObList m_listJobRequests;
-    // The workers waiting for a job (not owned).
-    CObList m_listIdleWorkers{10};
-    // The worker limit, 0 for none.
-    int m_nMaxWorkers = 0;
-    // The names of the workers that asked for a job and of those that reported their return.
-    CStringList m_listJobRequestsByName{10};
-    CStringList m_listReturnReports{10};
+    int m_nParam2OwnerFile[kParam2Count] = {};
+    // Command parameter table 1 ("命令参数1").
+    CString m_strParam1Name[kParam1Count];
+    CString m_strParam1Value[kParam1Count];
+    CString m_strParam1Text[kParam1Count];
+    int m_nParam1Used[kParam1Count] = {};
+    int m_nParam1OwnerFile[kParam1Count] = {};
+    // Worker-maximum controls: the text form of older records, the worker count and the
+    // request-combination threshold.
+    CString m_strMaxWorkerControlTexts[kWorkerLimitControls];
+    int m_nMaxWorkersOfControl[kWorkerLimitControls] = {};
+    int m_nMaxWorkerCombos[kWorkerLimitControls] = {};
+    float m_fWorkerReleaseDelay = 0.0f;
+    int m_bWorkerReleaseDelay = 0;
+    int m_nSuccessiveTakeMode = 0;
+    int m_nSuccessiveSortOrder = 0;
+    int m_nSuccessiveRoundMode = 0;
+    int m_nSheetTakeMode = 0, m_nSheetSortOrder = 0, m_nSheetRoundMode = 0;
+    int m_nSuccessiveCountOption = 0;
+    int m_bPreferLastCombination = 0;
+    int m_bCombinationPerWorker = 0;
+    int m_nSuccessivePageIndex = -1;
+    CMapStringToString m_mapWorkerJobGroups{10};
+    CString m_strLastCombinationKey;
+    int m_nRoundDirection = 0;
+    CString m_strZoneName;
+    float m_fToolLength = 0.8f, m_fToolWidth = 0.8f, m_fToolHeight = 1.2f;
+    CString m_strJobRequestGroupRefTM;
+    int m_bAutoGenerateWorkers = 0;
+    int m_bAutoDeleteWorkers = 0;
+    CString m_strGeneratedWorkerName;
+    // Settings of generated workers, stored as 26 four-byte values in this order.
+    int m_bWorkerDraw3ds = 0;
+    float m_fWorkerWalkSpeed = 0.0f;
+    float m_fWorkerTurnTime = 0.0f;
+    int m_nWorkerCapacity = 0;
+    float m_fWorkerPalletMoveSpeed = 0.0f;
+    int m_bWorkerSmoothMove = 0;
+    float m_fWorkerSmoothDistance = 0.0f;
+    float m_fWorkerTakeTime = 0.0f, m_fWorkerPlaceTime = 0.0f;
+    float m_fWorkerForkSpeed = 0.0f;
+    int m_bWorkerMoveWhileTurning = 0;
+    int m_bWorkerPickingLossTime = 0;
+    float m_fWorkerForkHeight = 0.0f;
+    float m_fWorkerScaleX = 0.0f, m_fWorkerScaleY = 0.0f, m_fWorkerScaleZ = 0.0f;
+    float m_fWorkerLoadOffsetX = 0.0f, m_fWorkerLoadOffsetY = 0.0f, m_fWorkerLoadOffsetZ = 0.0f;
+    float m_fWorkerAvoidDistance = 0.0f;
+    float m_fWorker3dsPosX = 0.0f, m_fWorker3dsPosY = 0.0f, m_fWorker3dsPosZ = 0.0f;
+    float m_fWorker3dsRotX = 0.0f, m_fWorker3dsRotY = 0.0f, m_fWorker3dsRotZ = 0.0f;
+    CString m_strWorker3dsFile;
+    CGL3DSGraphic* m_pWorker3dsGraphic = nullptr;  // owned
+    int m_bWorkerHandyTerminal = 0;
+    float m_fWorkerColor[4][3] = {};
+    CString m_strReferenceWorkerName;
+    CString m_strPrevReferenceWorkerName;
+    int m_bUseAisleGroups = 0;
+    int m_nGenerateWorkerPageIndex = -1;
+    int m_nManFormChoice = 0;
+    CChoiceTable m_arrManFormTable;  // the worker-form choices, owned
+
+    // Whether the manager is working this step (drawn by views; not stored).
+    int m_bActiveDisplay = 0;
+    // Set when properties were applied: the next drawing captures the frame again.
+    int m_bCaptureNeeded = 0;
+    // The frame has been captured from a view at least once.
+    int m_bMatrixCaptured = 0;
+
+protected:
+    // Sets every member to its default (the manager's CGLElement::Init).
+    void SetDefaults();
+
+    // Job file 1 .. 4's command lines.
+    CStringList& JobCommands(int number);
+
+private:
+    void SerializeRecord(CArchive& ar);
+    void ReadRecord(CArchive& ar);
+    void SerializeWorkerSettings(CArchive& ar);
+    // The worker lists a copy writes (those inside the copied set), or null outside a copy.
+    CObList* CopyWorkerList(int which);
+    // After an older record: the worker-maximum controls from their texts, and "HelpConnect" links
+    // both ways to every element on "TargetDeviceConnect4".
+    void ValidateWorkerLimitControls();
+    void LinkHelpersFromTargetConnection4();
+    void DrawHelpLinks();
+    // A job file path arriving by message is taken only inside the model's folder.
+    bool AcceptJobFilePathFromMessage(const CString& name, const CString& path);
 };

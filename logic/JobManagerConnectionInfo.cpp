@@ -1,0 +1,7 @@
+#include "logic/JobManagerConnectionInfo.h"
+
+CJobManagerConnectionInfo::~CJobManagerConnectionInfo() {
+    m_listReturningWorkers.RemoveAll();
+    m_listIdleWorkers.RemoveAll();
+    m_listBusyWorkers.RemoveAll();
+}
