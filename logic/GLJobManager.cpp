@@ -7,6 +7,7 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "logic/JobInfo.h"
+#include "logic/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
 #include "worker/GLInstructionListMan.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -45,13 +46,7 @@ CGLJobManager::~CGLJobManager() {
 }
 
 void CGLJobManager::ReceiveJobRequest(CObject* request, int atHead) {
-    auto* job = DynamicDownCast<CJobInfo>(request);
-    if (!job) {
-        delete request;
-        return;
-    }
-    if (atHead) m_listJobRequests.AddHead(job);
-    else m_listJobRequests.AddTail(job);
+    QueueJobRequest(m_listJobRequests, request, atHead);
 }
 
 void CGLJobManager::Serialize(CArchive& /*ar*/) {

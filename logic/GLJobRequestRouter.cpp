@@ -5,6 +5,7 @@
 #include "core/InstanceCounters.h"
 #include "fw/Archive.h"
 #include "logic/JobInfo.h"
+#include "logic/JobRequests.h"
 
 KX_IMPLEMENT_SERIAL(CGLJobRequestRouter, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -57,11 +58,5 @@ void CGLJobRequestRouter::Serialize(CArchive& ar) {
 }
 
 void CGLJobRequestRouter::ReceiveJobRequest(CObject* request, int atHead) {
-    auto* job = DynamicDownCast<CJobInfo>(request);
-    if (!job) {
-        delete request;
-        return;
-    }
-    if (atHead) m_listJobRequests.AddHead(job);
-    else m_listJobRequests.AddTail(job);
+    QueueJobRequest(m_listJobRequests, request, atHead);
 }
