@@ -15,6 +15,14 @@ CGLJobRequestRouter::~CGLJobRequestRouter() {
     for (CObject* request : m_listJobRequests) delete request;
 }
 
+BOOL CGLJobRequestRouter::Reset() {
+    for (CObject* request : m_listJobRequests) delete request;
+    m_listJobRequests.RemoveAll();
+    m_listCandidates.RemoveAll();
+    m_mapExcludedNames.RemoveAll();
+    return 1;
+}
+
 int CGLJobRequestRouter::Init() {
     m_fLength = 0.5f;
     m_fWidth = 0.5f;

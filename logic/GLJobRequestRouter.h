@@ -25,6 +25,8 @@ public:
     // The element's record, then version 2, routing pattern, forced routing and added priority;
     // the queue, the batch test and the excluded names are not stored.
     void Serialize(CArchive& ar) override;
+    // Deletes the queued requests and empties the candidates and the excluded names; 1.
+    BOOL Reset() override;
     // Takes the request (a CJobInfo) over and queues it: at the head when atHead is non-zero.
     void ReceiveJobRequest(CObject* request, int atHead) override;
 

@@ -78,5 +78,9 @@ TEST(JobRequestRouter, AStocksRequestsQueueAtTheRouterInOrder) {
     EXPECT_EQ(static_cast<CJobInfo*>(router->m_listJobRequests.GetHead())->m_strRequestLocation, CString());
     router->ReceiveJobRequest(new CMessage, 0);
     EXPECT_EQ(router->m_listJobRequests.GetCount(), 3);
+    router->m_mapExcludedNames.SetAt("X", "");
+    EXPECT_EQ(router->Reset(), 1);
+    EXPECT_EQ(router->m_listJobRequests.GetCount(), 0);
+    EXPECT_EQ(router->m_mapExcludedNames.GetCount(), 0);
     doc.OnCloseDocument();
 }
