@@ -15,6 +15,7 @@
 #include "logic/BatchFileNames.h"
 #include "logic/GLBatchOperator.h"
 #include "logic/JobInfo.h"
+#include "logic/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
@@ -220,14 +221,8 @@ void CGLJobManager::SetFloor(int floor) {
 }
 
 void CGLJobManager::ReceiveJobRequest(CObject* request, int atHead) {
-    auto* job = DynamicDownCast<CJobInfo>(request);
-    if (!job) {
-        delete request;
-        return;
-    }
     WakeUp();
-    if (atHead) m_listJobRequests.AddHead(job);
-    else m_listJobRequests.AddTail(job);
+    QueueJobRequest(m_listJobRequests, request, atHead);
 }
 
 BOOL CGLJobManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {

@@ -24,3 +24,13 @@ int SendJobRequestToManagers(const CString& connection, CGLElement* requester, C
     }
     return sent;
 }
+
+void QueueJobRequest(CObList& queue, CObject* request, int atHead) {
+    auto* job = DynamicDownCast<CJobInfo>(request);
+    if (!job) {
+        delete request;
+        return;
+    }
+    if (atHead) queue.AddHead(job);
+    else queue.AddTail(job);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Job requests of a device to the job managers and job-request routers linked to it.
+#include "fw/List.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 
@@ -12,3 +13,7 @@ class CGLElement;
 // a request. Answers the number of requests sent.
 int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int priority,
                              const CString& jobRequestGroup, BOOL all);
+
+// A request handed to a manager or router joins its queue (at the head when atHead is non-zero);
+// what is not a CJobInfo is deleted.
+void QueueJobRequest(CObList& queue, CObject* request, int atHead);

@@ -240,6 +240,8 @@ int CGLInstructionListMan::FinishInstruction() {
     return 1;
 }
 
+int CGLInstructionListMan::EndReportWait(int /*value*/, const CString& /*text*/) { return FinishInstruction(); }
+
 void CGLInstructionListMan::SetCurrentInstruction(CMessage* instruction) {
     if (m_pCurrentInstruction != instruction) delete m_pCurrentInstruction;
     m_pCurrentInstruction = instruction;

@@ -144,6 +144,9 @@ public:
     virtual void SetBFRecordVar(const CString& name) { m_strBFRecordVar = name; }
     // Ends the current instruction: state 0 and the per-instruction context reset; answers 1.
     virtual int FinishInstruction();
+    // A worker waiting on a stock's report goes on as with FinishInstruction; the value and the
+    // text of the report are not used.
+    virtual int EndReportWait(int value, const CString& text);
     // For every product (code, amount): a record of its first 32 characters, the amount picked
     // (the first picked entry of the same code, else 0) and what remains; appended to out.
     virtual void BuildProductAmountList(CObList& products, CObList& picked, CObList& out);

@@ -1,6 +1,7 @@
 #include "devices/loads/GeneralDialogPage7.h"
 
 #include "devices/loads/GLBoxOfCarton.h"
+#include "devices/storage/GLStock.h"
 #include "fw/ui/DataExchange.h"
 
 namespace {
@@ -98,7 +99,13 @@ void CGeneralDialogPage7::ShowLoad(int n) {
     int group = 0;
     carton->GetGroupNumber(&group);
     m_strGroupNo.Format("%d", group);
-    // The temporary-stock figures of the owner's location come from the stock, once stocks answer them.
+    // The virtual-stock figures of the item at the owner's location.
+    if (m_pStock && m_pOwner) {
+        int reorderPoint = 0, requested = 0;
+        m_pStock->GetTemporaryStockInfo(m_pOwner->GetBank(), m_pOwner->GetBay(), m_pOwner->GetLevel(),
+                                        m_strProductCode, &m_nTempStockMax, &m_nTempStockCount, &reorderPoint,
+                                        &requested);
+    }
     UpdateData(FALSE);
 }
 

@@ -1,5 +1,7 @@
 #include "devices/storage/GLRack.h"
 
+#include <algorithm>
+
 #include "core/ElementContextMenus.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
@@ -152,6 +154,27 @@ CGLElement* CGLRack::TakeLoad(int bay, int level) {
     // The owning stock hears of a cell emptied.
     if (list->IsEmpty())
         if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->OnCellEmptied(GetBank(), bay, level);
+    return load;
+}
+
+CGLElement* CGLRack::TakeBestCase(int bay, int level, const CString& item, int quantity) {
+    CObList* list = GetCellList(bay, level);
+    if (!list) return nullptr;
+    POSITION best = nullptr;
+    int bestQuantity = 0;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        const int held = static_cast<CGLElement*>(list->GetNext(pos))->SumChildProducts(item, CString());
+        if (held >= quantity && (!best || held < bestQuantity)) {
+            best = here;
+            bestQuantity = held;
+        }
+    }
+    if (!best) return nullptr;
+    auto* load = static_cast<CGLElement*>(list->GetAt(best));
+    list->RemoveAt(best);
+    SetCellFlag(bay, level, GetCellFlag(bay, level) & ~(kFlagReserved | kFlagComplete));
+    if (load->GetParent() == this) load->SetParent(nullptr);
     return load;
 }
 
@@ -357,6 +380,90 @@ CGLElement* CGLRack::PickLoadFromCell(int bay, int level, const CString& item, c
     if (!goodsLeft)
         if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->RequestJob4(GetBank(), bay, level, item);
     return result;
+}
+
+// ---- Item records of the cells ------------------------------------------------------------------
+
+namespace {
+template <class Record>
+Record* FindRecord(std::vector<std::unique_ptr<Record>>& records, const CString& item, CString Record::*key) {
+    for (auto& record : records)
+        if (item.IsEmpty() || (*record).*key == item) return record.get();
+    return nullptr;
+}
+} // namespace
+
+int CGLRack::GetVirtualZaiko(int bay, int level, const CString& item, int* target, int* available,
+                             int* reorderPoint, int* requested) {
+    auto it = m_virtualStock.find({bay, level});
+    if (it == m_virtualStock.end()) return 0;
+    CVirtualZaikoInfo* record = FindRecord(it->second, item, &CVirtualZaikoInfo::m_strKey);
+    if (!record) return 0;
+    *target = record->m_nValue1;
+    *available = record->m_nValue2;
+    *reorderPoint = record->m_nValue3;
+    *requested = record->m_nValue4;
+    return 1;
+}
+
+int CGLRack::SetVirtualZaiko(int bay, int level, const CString& item, int target, int available, int reorderPoint,
+                             int requested) {
+    auto& records = m_virtualStock[{bay, level}];
+    CVirtualZaikoInfo* record = FindRecord(records, item, &CVirtualZaikoInfo::m_strKey);
+    if (!record) {
+        records.push_back(std::make_unique<CVirtualZaikoInfo>());
+        record = records.back().get();
+        record->m_strKey = item;
+    }
+    record->Set(item.IsEmpty() ? record->m_strKey : item, target, available, reorderPoint, requested);
+    return 1;
+}
+
+int CGLRack::GetMissingQuantity(int bay, int level, const CString& item, int* missing) {
+    auto it = m_missingProducts.find({bay, level});
+    if (it == m_missingProducts.end()) return 0;
+    CMissingProductInfo* record = FindRecord(it->second, item, &CMissingProductInfo::m_strProductCode);
+    if (!record) return 0;
+    *missing = record->m_nQuantity;
+    return 1;
+}
+
+void CGLRack::SetMissingQuantity(int bay, int level, const CString& item, int missing) {
+    auto& records = m_missingProducts[{bay, level}];
+    if (CMissingProductInfo* record = FindRecord(records, item, &CMissingProductInfo::m_strProductCode)) {
+        record->m_nQuantity = missing;
+        return;
+    }
+    records.push_back(std::make_unique<CMissingProductInfo>());
+    records.back()->Set(item, missing);
+}
+
+void CGLRack::ChangeMissingQuantity(int bay, int level, const CString& item, int change, int /*flag*/) {
+    auto& records = m_missingProducts[{bay, level}];
+    int missing = change;
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const auto& record) { return record->m_strProductCode == item; });
+    if (it != records.end()) missing += (*it)->m_nQuantity;
+    if (missing <= 0) {
+        if (it != records.end()) records.erase(it);
+    } else if (it != records.end()) {
+        (*it)->m_nQuantity = missing;
+    } else {
+        records.push_back(std::make_unique<CMissingProductInfo>());
+        records.back()->Set(item, missing);
+    }
+    if (change < 0 && missing > 0)
+        if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->RequestJob6(item, missing, GetBank(), bay, level, 0);
+}
+
+CGLElement* CGLRack::PickItemsFromCell(int bay, int level, const CString& item, const CString& secondCode,
+                                       int quantity, int* taken) {
+    *taken = 0;
+    if (item.IsEmpty()) {
+        CObList* list = GetCellList(bay, level);
+        return list && !list->IsEmpty() ? static_cast<CGLElement*>(list->GetHead()) : nullptr;
+    }
+    return PickLoadFromCell(bay, level, item, CString(), secondCode, quantity, taken);
 }
 
 // ---- Storing and request marks -------------------------------------------------------------------

@@ -7,9 +7,12 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/GLElement.h"
 #include "fw/List.h"
+#include "wms/MissingProductInfo.h"
+#include "wms/VirtualZaikoInfo.h"
 
 class CGLRack : public CGLElement {
     KX_DECLARE_SERIAL(CGLRack)
@@ -44,10 +47,24 @@ public:
     int GetStockKind() const { return m_nStockKind; }
     virtual void SetAutoPalletGeneration(int mode) { m_nAutoPalletGeneration = mode; }
     int GetAutoPalletGeneration() const { return m_nAutoPalletGeneration; }
-    virtual void ResizeVirtualStockTable() { m_bVirtualStockTable = 1; }
-    virtual void ClearVirtualStockTable() { m_bVirtualStockTable = 0; }
-    virtual void ResizeMissingProductTable() { m_bMissingProductTable = 1; }
-    virtual void ClearMissingProductTable() { m_bMissingProductTable = 0; }
+    // Switching the stock's item accounting on or off: either way every record of the cells goes;
+    // the flags tell whether the rack keeps the tables.
+    virtual void ResizeVirtualStockTable() {
+        m_virtualStock.clear();
+        m_bVirtualStockTable = 1;
+    }
+    virtual void ClearVirtualStockTable() {
+        m_virtualStock.clear();
+        m_bVirtualStockTable = 0;
+    }
+    virtual void ResizeMissingProductTable() {
+        m_missingProducts.clear();
+        m_bMissingProductTable = 1;
+    }
+    virtual void ClearMissingProductTable() {
+        m_missingProducts.clear();
+        m_bMissingProductTable = 0;
+    }
     int HasVirtualStockTable() const { return m_bVirtualStockTable; }
     int HasMissingProductTable() const { return m_bMissingProductTable; }
     virtual void SetLocationMasterValue1(int value) { m_nLocationMasterValue1 = value; }
@@ -100,6 +117,9 @@ public:
     bool FindAndMarkCell(int* bay, int* level, int mode);
     // Takes the first load out of the cell, clearing flags 16 and 4; null when there is none.
     CGLElement* TakeLoad(int bay, int level);
+    // Takes out the cell's load whose quantity of the item is the smallest that is at least the
+    // quantity (the first on a tie), clearing flags 16 and 4; null when none.
+    CGLElement* TakeBestCase(int bay, int level, const CString& item, int quantity);
     // Appends the loads whose barcode equals the text (every load for an empty text), of that
     // cell or, with bay and level 0, of every cell in cell order.
     void CollectLoadsByBarcode(int bay, int level, const CString& barcode, CObList& out);
@@ -208,6 +228,26 @@ public:
     CGLElement* PickLoadFromCell(int bay, int level, const CString& item, const CString& unit, const CString& ticket,
                                  int quantity, int* taken);
 
+    // ---- Item records of the cells ---------------------------------------------------------------
+    // The cell's virtual-stock record of the item (an empty item: the cell's first record): true
+    // with its four values when there is one.
+    int GetVirtualZaiko(int bay, int level, const CString& item, int* target, int* available, int* reorderPoint,
+                        int* requested);
+    // Overwrites the record of the item (an empty item: the first record, its key kept) or appends
+    // a new one; 1.
+    int SetVirtualZaiko(int bay, int level, const CString& item, int target, int available, int reorderPoint,
+                        int requested);
+    // The cell's missing quantity of the item: true when there is a record.
+    int GetMissingQuantity(int bay, int level, const CString& item, int* missing);
+    void SetMissingQuantity(int bay, int level, const CString& item, int missing);
+    // Adds the change to the record (made when missing); a record at 0 or below goes. A decrease
+    // that leaves a shortage asks the stock for a worker request of what is still missing.
+    void ChangeMissingQuantity(int bay, int level, const CString& item, int change, int flag);
+    // The first load of the cell for an empty item, else the pieces of the item taken from the
+    // cell's pallets of loose goods; taken tells how many.
+    CGLElement* PickItemsFromCell(int bay, int level, const CString& item, const CString& secondCode, int quantity,
+                                  int* taken);
+
 private:
     // The cell's load list, made on first use.
     CObList& CellLoads(int bay, int level);
@@ -220,6 +260,8 @@ private:
     float m_fRemovalValue = 0.0f;
 
     std::map<std::pair<int, int>, std::unique_ptr<CObList>> m_cellLoads;
+    std::map<std::pair<int, int>, std::vector<std::unique_ptr<CVirtualZaikoInfo>>> m_virtualStock;
+    std::map<std::pair<int, int>, std::vector<std::unique_ptr<CMissingProductInfo>>> m_missingProducts;
     int m_nStartBay = 1;
     int m_nNextCell = 0;
     int m_nCellAccessLimit = 0;

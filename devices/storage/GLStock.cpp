@@ -351,19 +351,31 @@ void CGLStock::SetPalletsVisible(int visible) {
 }
 
 void CGLStock::SetVirtualStock(int flag) {
-    if (flag == 1 && m_bVirtualStock == 0)
-        ForEachRack([](CGLRack* rack) { rack->ResizeVirtualStockTable(); });
-    else if (flag == 0 && m_bVirtualStock == 1)
-        ForEachRack([](CGLRack* rack) { rack->ClearVirtualStockTable(); });
+    if (flag == 1 && m_bVirtualStock == 0) VirtualStockOn();
+    else if (flag == 0 && m_bVirtualStock == 1) VirtualStockOff();
     m_bVirtualStock = flag ? 1 : 0;
 }
 
 void CGLStock::SetMissingProduct(int flag) {
-    if (flag == 1 && m_bMissingProduct == 0)
-        ForEachRack([](CGLRack* rack) { rack->ResizeMissingProductTable(); });
-    else if (flag == 0 && m_bMissingProduct == 1)
-        ForEachRack([](CGLRack* rack) { rack->ClearMissingProductTable(); });
+    if (flag == 1 && m_bMissingProduct == 0) MissingProductOn();
+    else if (flag == 0 && m_bMissingProduct == 1) MissingProductOff();
     m_bMissingProduct = flag ? 1 : 0;
+}
+
+void CGLStock::VirtualStockOn() {
+    ForEachRack([](CGLRack* rack) { rack->ResizeVirtualStockTable(); });
+}
+
+void CGLStock::VirtualStockOff() {
+    ForEachRack([](CGLRack* rack) { rack->ClearVirtualStockTable(); });
+}
+
+void CGLStock::MissingProductOn() {
+    ForEachRack([](CGLRack* rack) { rack->ResizeMissingProductTable(); });
+}
+
+void CGLStock::MissingProductOff() {
+    ForEachRack([](CGLRack* rack) { rack->ClearMissingProductTable(); });
 }
 
 void CGLStock::ApplyStockType() {

@@ -144,17 +144,67 @@ public:
                                            float targetZ, float clearance, int closedFlag, float* outX, float* outZ,
                                            CObList* exits, CGLElement** exit);
     virtual int StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level);
-    virtual int PickCases(CString code, int count) { return 0; }
-    virtual int TakeProductQuantity(CString code, int count) { return 0; }
+    // ---- Case picking ------------------------------------------------------------------------------
+    // What a case pick that took more than asked for hands on: the stock's name, the location text,
+    // the barcode of the last case's carrier, the item, the last case's quantity and the surplus.
+    using SurplusRecorder = std::function<void(const CString& stock, const CString& location, const CString& barcode,
+                                               const CString& item, int caseQuantity, int surplus)>;
+    // Takes whole cases of the item (chosen one by one as PickOneCase does) until their total
+    // reaches the quantity; the cases leave their carriers for the result list. In the case modes
+    // a total above the quantity is handed to the recorder.
+    virtual void PickCases(int bank, int bay, int level, CObList* result, int unused1, CString mode, int depth,
+                           CString containerCode, CString item, int unused2, int quantity, int* count, int* total,
+                           const SurplusRecorder& recorder);
+    // Takes the quantity of the item out of the cases chosen for it: one carton carries it all (the
+    // cartons of the further cases are deleted through the document); null when no case was found.
+    virtual void TakeProductQuantity(int bank, int bay, int level, CGLElement** load, CString mode, int depth,
+                                     CString containerCode, CString item, int unused, int quantity, int* zero,
+                                     int* total);
+    // The cases for the quantity, taken out of one candidate list; the first case's location is
+    // written out. Without a named location every case lies in the first case's cell.
+    virtual int CollectCasesForPicking(int bank, int bay, int level, CString mode, CString caseCode,
+                                       CString containerCode, int depth, CString item, int quantity, int* outBank,
+                                       int* outBay, int* outLevel, CObList* result);
+    // One case of the item near the location for the mode, with its location; null when none.
+    virtual CGLElement* PickOneCase(int bank, int bay, int level, CString mode, CString caseCode,
+                                    CString containerCode, int depth, CString item, int unused, int* outBank,
+                                    int* outBay, int* outLevel);
+    // The pallet of loose goods holding the fewest (but some) pieces of the item, taken out of the
+    // list; null when none holds it.
+    virtual CGLElement* ChooseBestCase(CString item, CObList* candidates);
+    // A full folding container holding the item, taken out of the list: the first one standing in
+    // a rack, else the one whose carrier holds the fewest loads; null when none qualifies.
+    virtual CGLElement* ChooseBestOricon(CString item, CObList* candidates);
+    // The cell's case whose quantity of the item is the smallest that covers the quantity, taken
+    // out of the cell; null when none.
+    virtual CGLElement* TakeCaseFromLocation(int bank, int bay, int level, CString item, int quantity);
     virtual void RefreshRacks();
     virtual void SetPalletsVisible(int visible);
     virtual int RequestJob6(CString item, int quantity, int bank, int bay, int level, int unused);
-    virtual int GetVirtualQuantity(int bank, int bay, int level, CString code) { return 0; }
-    virtual int SetVirtualQuantity(int bank, int bay, int level, CString code, int quantity) { return 0; }
-    virtual int AddVirtualQuantity(int bank, int bay, int level, CString code, int delta) { return 0; }
-    virtual int GetMissingQuantity(int bank, int bay, int level, CString code) { return 0; }
-    virtual int SetMissingQuantity(int bank, int bay, int level, CString code, int quantity) { return 0; }
-    virtual int AddMissingQuantity(int bank, int bay, int level, CString code, int delta) { return 0; }
+    // ---- Item records of the cells, forwarded to the rack of the location (0 without rack) -----
+    // The virtual-stock record of the item: target, available, reorder point, requested flag.
+    virtual int GetVirtualStock(int bank, int bay, int level, CString item, int* target, int* available,
+                                int* reorderPoint, int* requested);
+    virtual int SetCellStockRecord(int bank, int bay, int level, CString item, int target, int available,
+                                   int reorderPoint, int requested);
+    virtual int GetMissingQuantity(int bank, int bay, int level, CString item, int* missing);
+    virtual int SetMissingQuantity(int bank, int bay, int level, CString item, int missing);
+    virtual int ChangeMissingQuantity(int bank, int bay, int level, CString item, int change, int flag);
+    // The virtual-stock figures of the carton page: target as maximum, available as count (the
+    // reorder point and the requested flag follow); true when the cell has a record of the item.
+    virtual int GetTemporaryStockInfo(int bank, int bay, int level, CString item, int* maximum, int* count,
+                                      int* reorderPoint, int* requested);
+    // Picks the quantity of the item from the cell; with a virtual-stock record of the item the
+    // pick is booked: what the record lacks is booked missing, and a record at its reorder point
+    // sends one picking request until the next store. The load carrying the goods, or null.
+    virtual CGLElement* PickItems(int bank, int bay, int level, CString item, CString secondCode, int quantity,
+                                  int* taken);
+    // A stored item is booked: available becomes the cell's count up to the target, the reorder
+    // request is pending no more, and with missing-product management the shortage shrinks.
+    virtual void UpdateVirtualStock(int bank, int bay, int level, CString item);
+    // The item codes a load brings: a carton its own, pallets those of their cartons and of their
+    // pallets of loose goods, in list order, duplicates kept.
+    virtual void CollectLoadItems(CGLElement* load, CStringList* out);
     virtual void SetVirtualStock(int flag);
     virtual void SetMissingProduct(int flag);
     virtual int GetFirstLocation(int* bank, int* bay, int* level);
@@ -168,14 +218,19 @@ public:
                                       CObList* out);
     // Pieces of the item in the cell; count is set to 0 first and stays 0 without rack.
     virtual int GetCellQuantity(int bank, int bay, int level, CString code, int* count);
-    virtual void UpdateVirtualStock() {}
-    virtual void MissingProductOff() {}
+    virtual void VirtualStockOn();
+    virtual void VirtualStockOff();
+    virtual void MissingProductOn();
+    virtual void MissingProductOff();
     virtual int IsVirtualStock() { return m_bVirtualStock != 0; }
     virtual int IsMissingProduct() { return m_bMissingProduct != 0; }
     virtual int CountPalletsAt(int bank, int bay, int level);
     virtual int CountPalletsInBay(int bank, int bay);
-    virtual int AcceptsReportState(int state) { return 0; }
-    virtual void ReportStock(CGLElement* load, int state) {}
+    // Whether the stock keeps stock reports of that state for later; a plain stock keeps none.
+    virtual int AcceptsReportState(CString state) { return 0; }
+    // Queues a "REPORT_STOCK" for an occupied cell whose state the stock accepts (true); otherwise
+    // the worker of that name is released at once (false).
+    virtual int ReportStock(int bank, int bay, int level, CString state, CString worker);
     virtual void SetStockType(int type) { m_nStockType = type; }
     virtual void ApplyStockType();
     // Asks for the cell's empty pallet to be taken away (or marks it directly); with the report

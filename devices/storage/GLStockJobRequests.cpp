@@ -35,6 +35,17 @@ CGLElement* LinkedOfClass(CGLElement* element, const char* name, const char* cla
     return nullptr;
 }
 
+// A report of the job list: the command, the worker's name and the location.
+std::unique_ptr<CMessage> ReportMessage(const char* command, const CString& worker, int bank, int bay, int level) {
+    auto message = std::make_unique<CMessage>();
+    message->SetCommand(command);
+    message->SetString("MAN_NAME", worker);
+    message->SetInt("BANK", bank);
+    message->SetInt("BAY", bay);
+    message->SetInt("LEVEL", level);
+    return message;
+}
+
 // Releases the worker of that name when it is an instruction-list worker.
 void FinishWorkerInstruction(CKorvexDoc* document, const CString& name) {
     if (!document) return;
@@ -129,6 +140,10 @@ void CGLStock::ApplyShipMessage(CGLElement* load, CMessage* message) {
     if (!destination.IsEmpty()) load->SetDestination(destination);
     if (!sortCode.IsEmpty()) load->SetShiwakeCode(sortCode);
     const int purpose = message->GetInt("m_nPurpose");
+    if (purpose) {
+        if (auto* pallet = DynamicDownCast<CGLPallet>(load)) pallet->SetLoadInfo(purpose);
+        else if (auto* bara = DynamicDownCast<CGLPalletOfBara>(load)) bara->SetLoadInfo(purpose);
+    }
     if (purpose & (2 | 4 | 8)) load->SetSequenceId(message->GetString("BatchID"));
     if (message->GetBool("bBatchLast")) load->SetPickState(1);
 }
@@ -153,9 +168,13 @@ int CGLStock::StoreLoad(CGLElement* load, int bank, int bay, int level, int* del
     *deleteFlag = 0;
     CGLRack* rack = RackAt(bank, bay);
     if (IsPowerOff() || !rack) return 0;
+    CStringList items;
+    if (m_bVirtualStock) CollectLoadItems(load, &items);
     if (!rack->PutLoad(load, bay, level, deleteFlag)) return 0;
     SendStockRequest("JobRequestConnect2", bank, bay, level,
                      [load](CJobInfo& request) { request.m_strBatchID = load->GetSequenceId(); });
+    if (m_bVirtualStock)
+        for (const CString& item : items) UpdateVirtualStock(bank, bay, level, item);
     const int status = GetLocationStatus(bank, bay, level);
     if (*deleteFlag && (status == 0 || status == 4) && !LinkedOfClass(this, "ControlConnect1", "CGLDenpyouKanriMgr"))
         RequestStockJob(load, bank, bay, level, CString(), CString(), CString());
@@ -242,6 +261,22 @@ int CGLStock::RequestJob6(CString item, int quantity, int bank, int bay, int lev
     });
 }
 
+// ---- Reports -------------------------------------------------------------------------------------
+
+int CGLStock::ReportStock(int bank, int bay, int level, CString state, CString worker) {
+    int count = 0;
+    if (GetCellLoadCount(bank, bay, level, 1, &count) > 0 && AcceptsReportState(state)) {
+        auto message = ReportMessage("REPORT_STOCK", worker, bank, bay, level);
+        message->SetString("REPORT_STATE", state);
+        AddJob(std::move(message));
+        return 1;
+    }
+    if (!m_pDocument) return 0;
+    if (auto* man = DynamicDownCast<CGLInstructionListMan>(m_pDocument->FindElementByName(worker)))
+        man->EndReportWait(0, CString());
+    return 0;
+}
+
 // ---- Empty pallets and their reports -------------------------------------------------------------
 
 int CGLStock::RemoveEmptyPallet(int bank, int bay, int level, int report, CString worker) {
@@ -253,15 +288,7 @@ int CGLStock::RemoveEmptyPallet(int bank, int bay, int level, int report, CStrin
         return 0;
     }
     if (!rack->HasEmptyPallet(bay, level) || !SendStockRequest("JobRequestConnect5", bank, bay, level)) return 0;
-    if (report) {
-        auto message = std::make_unique<CMessage>();
-        message->SetCommand("REPORT_REMOVE_EMPTY_PALLET");
-        message->SetString("MAN_NAME", worker);
-        message->SetInt("BANK", bank);
-        message->SetInt("BAY", bay);
-        message->SetInt("LEVEL", level);
-        AddJob(std::move(message));
-    }
+    if (report) AddJob(ReportMessage("REPORT_REMOVE_EMPTY_PALLET", worker, bank, bay, level));
     return 1;
 }
 

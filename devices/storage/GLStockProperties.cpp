@@ -76,16 +76,12 @@ int CGLStock::ApplyProperties() {
     m_bFrameStale = 1;
     if (m_nStockType != m_nOldStockType) ApplyStockType();
     if (m_bVirtualStock != m_bOldVirtualStock) {
-        if (m_bVirtualStock == 0)
-            ForEachRack([](CGLRack* rack) { rack->ClearVirtualStockTable(); });
-        else
-            ForEachRack([](CGLRack* rack) { rack->ResizeVirtualStockTable(); });
+        if (m_bVirtualStock == 0) VirtualStockOff();
+        else VirtualStockOn();
     }
     if (m_bMissingProduct != m_bOldMissingProduct) {
-        if (m_bMissingProduct == 0)
-            ForEachRack([](CGLRack* rack) { rack->ClearMissingProductTable(); });
-        else
-            ForEachRack([](CGLRack* rack) { rack->ResizeMissingProductTable(); });
+        if (m_bMissingProduct == 0) MissingProductOff();
+        else MissingProductOn();
     }
     if (m_nAutoGenerate != m_nOldAutoGenerate) {
         const int mode = m_nAutoGenerate;

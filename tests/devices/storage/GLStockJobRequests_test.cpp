@@ -15,23 +15,24 @@
 #include "fw/StringArrayObject.h"
 #include "logic/JobInfo.h"
 #include "logic/PickingPatternInfo.h"
+#include "worker/GLInstructionListMan.h"
 
 namespace {
 
 class StockJobRequestsTest : public StockLocationFixture {
 protected:
-    CGLJobManager* LinkManager(const char* port) {
-        auto* manager = new CGLJobManager;
-        manager->SetDeviceNameEx(port, FALSE);
-        doc.AddElement(manager, TRUE);
-        stock->AddControlLink1(port, manager);
-        return manager;
-    }
     static CJobInfo* Request(CGLJobManager* manager, int index) {
         POSITION pos = manager->m_listJobRequests.FindIndex(index);
         return pos ? static_cast<CJobInfo*>(manager->m_listJobRequests.GetAt(pos)) : nullptr;
     }
     void Step() { stock->UpdateStep(0.1f, FALSE, nullptr); }
+    // A worker named "MAN" that waits (state 9) for a report.
+    CGLInstructionListMan* WaitingWorker() {
+        auto* man = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "MAN", 1, &doc);
+        doc.AddElement(man, TRUE);
+        man->m_nState = 9;
+        return man;
+    }
 };
 
 TEST_F(StockJobRequestsTest, EveryEmptyCellIsRequestedOnceAndAgainWhenEmptied) {
@@ -77,6 +78,7 @@ TEST_F(StockJobRequestsTest, OneShipJobIsServedAStepAndAJobOfAnEmptyCellIsDroppe
     first->SetInt("Level", 1);
     first->SetString("m_strBarcode", "X1");
     first->SetBool("bBatchLast", TRUE);
+    first->SetInt("m_nPurpose", 1);
     stock->AddJob(std::move(first));
     auto second = job("SHIP_PALLET");
     second->SetInt("Bank", 1);
@@ -96,6 +98,7 @@ TEST_F(StockJobRequestsTest, OneShipJobIsServedAStepAndAJobOfAnEmptyCellIsDroppe
     EXPECT_EQ(request->m_strBatchID, CString("SEQ"));
     EXPECT_EQ(pallet->GetBarcode(), CString("X1"));
     EXPECT_EQ(pallet->GetPickState(), 1);
+    EXPECT_EQ(pallet->GetLoadInfo(), 1);  // the purpose
     EXPECT_EQ(stock->GetJobList().GetCount(), 2);
     Step();
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
@@ -142,6 +145,7 @@ TEST_F(StockJobRequestsTest, HandedOverLoadsAreStoredOrStayWithTheirSender) {
 TEST_F(StockJobRequestsTest, AnEmptyPalletIsRequestedAwayAndItsReportGoesWhenItIsTaken) {
     CGLRack* rack = AddRack("R1", 1, 1);
     Store<CGLPallet>(rack, 2, 1);
+    CGLInstructionListMan* man = WaitingWorker();
     EXPECT_EQ(stock->RemoveEmptyPallet(1, 2, 1, 1, "MAN"), 0);  // no manager
     CGLJobManager* manager = LinkManager("JobRequestConnect5");
     EXPECT_EQ(stock->RemoveEmptyPallet(1, 3, 1, 1, "MAN"), 0);  // no pallet there
@@ -152,17 +156,37 @@ TEST_F(StockJobRequestsTest, AnEmptyPalletIsRequestedAwayAndItsReportGoesWhenItI
     EXPECT_EQ(report->GetCommand(), CString("REPORT_REMOVE_EMPTY_PALLET"));
     EXPECT_EQ(report->GetString("MAN_NAME"), CString("MAN"));
     EXPECT_EQ(report->GetInt("BAY"), 2);
+    EXPECT_EQ(man->m_nState, 9);  // still waiting
     int bank = 1, bay = 2, level = 1;
     ASSERT_EQ(stock->GetRackLocation(&bank, &bay, &level), 1);
     EXPECT_EQ(stock->GetJobList().GetCount(), 0);
+    EXPECT_EQ(man->m_nState, 0);
 
     // Direct mode: the cell's pallet is marked with the removal value.
     Store<CGLPallet>(rack, 5, 1);
     stock->SetRemoveEmptyDirect(1);
+    man->m_nState = 9;
     EXPECT_EQ(stock->RemoveEmptyPallet(1, 5, 1, 1, "MAN"), 0);
+    EXPECT_EQ(man->m_nState, 0);  // told at once
     EXPECT_EQ(rack->GetCellFlag(5, 1) & 64, 64);
     EXPECT_FLOAT_EQ(rack->GetRemovalValue(), 5.0f);
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
+}
+
+TEST_F(StockJobRequestsTest, APlainStockQueuesNoStockReportAndReleasesTheWorkerAtOnce) {
+    CGLRack* rack = AddRack("R1", 1, 1);
+    Store<CGLPalletOfBara>(rack, 2, 1);
+    CGLInstructionListMan* man = WaitingWorker();
+    for (const char* cell : {"occupied", "empty"}) {
+        SCOPED_TRACE(cell);
+        man->m_nState = 9;
+        const int bay = CString(cell) == "occupied" ? 2 : 3;
+        EXPECT_EQ(stock->ReportStock(1, bay, 1, "FULL", "MAN"), 0);
+        EXPECT_EQ(stock->GetJobList().GetCount(), 0);
+        EXPECT_EQ(man->m_nState, 0);
+    }
+    // A name that is no worker is passed over.
+    EXPECT_EQ(stock->ReportStock(1, 2, 1, "FULL", "STOCK_00001"), 0);
 }
 
 TEST_F(StockJobRequestsTest, PickingAndWorkerRequestsCarryTheirItemKindAndRow) {

@@ -12,6 +12,7 @@
 #include "devices/storage/GLStock.h"
 #include "devices/storage/GLStockIOpoint.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "logic/GLJobManager.h"
 #include "worker/RoutePlanner.h"
 
 // Plans straight routes like the planner, or none at all, and keeps the route kind and the names
@@ -42,6 +43,15 @@ protected:
         ASSERT_TRUE(InstallFloorPlannerData(&doc, 0, planner));
     }
     void TearDown() override { doc.OnCloseDocument(); }
+
+    // A job manager linked to the stock under the port name (and named after it).
+    CGLJobManager* LinkManager(const char* port) {
+        auto* manager = new CGLJobManager;
+        manager->SetDeviceNameEx(port, FALSE);
+        doc.AddElement(manager, TRUE);
+        stock->AddControlLink1(port, manager);
+        return manager;
+    }
 
     CGLRack* AddRack(const char* name, int bank, int startBay, int bays = 12, int levels = 3) {
         auto* rack = new CGLRack;
