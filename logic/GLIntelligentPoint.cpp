@@ -26,6 +26,7 @@
 #include "gfx/RoundPrimitives.h"
 #include "logic/GLIntellPointRule.h"
 #include "logic/GLIntellPointRuleTerm.h"
+#include "logic/IntelligentPointSnapshot.h"
 #include "logic/RuleValues.h"
 #include "text/LogText.h"
 
@@ -336,6 +337,33 @@ void CGLIntelligentPoint::FixAfterPaste(CObList* pasted, CMapStringToPtr* rename
     (void)dropped;
 }
 
+// ---- Undo snapshots ------------------------------------------------------------------------------
+
+CElementSnapshot* CGLIntelligentPoint::CreateSnapshot() { return new CIntelligentPointSnapshot; }
+
+void CGLIntelligentPoint::FillSnapshot(CElementSnapshot* snapshot) {
+    CGLElement::FillSnapshot(snapshot);
+    if (auto* s = dynamic_cast<CIntelligentPointSnapshot*>(snapshot)) {
+        s->m_nextDevices = CIntelligentPointSnapshot::CopyOf(m_NextDeviceMap);
+        s->m_previousDevices = CIntelligentPointSnapshot::CopyOf(m_PreviousDeviceMap);
+    }
+}
+
+void CGLIntelligentPoint::RestoreSnapshotMaps(CElementSnapshot* snapshot) {
+    RestoreLinksFromSnapshot(snapshot);
+    if (auto* s = dynamic_cast<CIntelligentPointSnapshot*>(snapshot)) {
+        CIntelligentPointSnapshot::PutInto(s->m_nextDevices, m_NextDeviceMap);
+        CIntelligentPointSnapshot::PutInto(s->m_previousDevices, m_PreviousDeviceMap);
+    }
+}
+
+void CGLIntelligentPoint::RestoreSnapshot(CElementSnapshot* snapshot) {
+    std::unique_ptr<CElementSnapshot> current(CreateSnapshot());
+    FillSnapshot(current.get());
+    RestoreSnapshotMaps(snapshot);
+    snapshot->CopyFrom(*current);
+}
+
 // ---- Hand-over -----------------------------------------------------------------------------------
 
 void CGLIntelligentPoint::LogArrived(CGLElement* load) {
@@ -358,76 +386,37 @@ void CGLIntelligentPoint::RetryFirstLoad() {
     PassLoad(load);
 }
 
-BOOL CGLIntelligentPoint::AcceptLoadFromPrevious(CGLElement* load) {
-    if (!load) return 0;
-    WakeUp();
-    if (!m_RetryLoadList.IsEmpty()) RetryFirstLoad();
-    DispatchReportEvent(kArrivedBox, load);
-    if (HandleExecUpdate(load)) return 1;
-    CGLElement* device = m_pSelectedNextDevice;
-    if (!device) return 0;
-    if (device != this) {
-        if (m_strCommand != "AddBox") return 0;
-        ExecuteActions(load);
-        CGLElement* parent = load->GetParent();
-        load->SetParent(this);
-        const BOOL taken = device->AcceptLoad(load);
-        LogArrived(load);
-        if (!taken) {
-            load->SetParent(parent);
-            return 0;
-        }
-        m_strLastNextDevice = device->GetName();
-        DispatchReportEvent("AddBoxToNextDevice", load);
-        return 1;
-    }
-    if (m_strCommand == "AddBox") {
-        load->SetParent(this);
-        m_lstChildren.AddTail(load);
-        ExecuteActions(load);
-        LogArrived(load);
-        return 1;
-    }
-    if (m_strCommand == "DeleteBox") {
-        if (m_pDocument) {
-            m_pDocument->ScheduleDeletion(load);
-            if (m_pDocument->WantsEvent(EVENT_DELETE_ELEMENT))
-                m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_DELETE_ELEMENT, this,
-                                             " Deleted by " + load->GetName() + ".");
-        }
-        ExecuteActions(nullptr);
-        return 1;
-    }
-    if (m_strCommand == "NO_OPERATION") ExecuteActions(load);
-    return 0;
-}
+BOOL CGLIntelligentPoint::AcceptLoadFromPrevious(CGLElement* load) { return CarryOutDecision(load, false); }
 
-BOOL CGLIntelligentPoint::AcceptLoadFromNext(CGLElement* load) {
+BOOL CGLIntelligentPoint::AcceptLoadFromNext(CGLElement* load) { return CarryOutDecision(load, true); }
+
+BOOL CGLIntelligentPoint::CarryOutDecision(CGLElement* load, bool backwards) {
     if (!load) return 0;
     WakeUp();
     if (!m_RetryLoadList.IsEmpty()) RetryFirstLoad();
     DispatchReportEvent(kArrivedBox, load);
     if (HandleExecUpdate(load)) return 1;
-    CGLElement* device = m_pSelectedPreviousDevice;
+    CGLElement* device = backwards ? m_pSelectedPreviousDevice : m_pSelectedNextDevice;
     if (!device) return 0;
     if (device != this) {
         if (m_strCommand != "AddBox") return 0;
         ExecuteActions(load);
         CGLElement* parent = load->GetParent();
         load->SetParent(this);
-        const BOOL taken = device->AcceptLoadFromNext(load);
+        const BOOL taken = backwards ? device->AcceptLoadFromNext(load) : device->AcceptLoad(load);
         LogArrived(load);
         if (!taken) {
             load->SetParent(parent);
             return 0;
         }
         m_strLastNextDevice = device->GetName();
-        DispatchReportEvent("AddBoxToPrevDevice", load);
+        DispatchReportEvent(backwards ? "AddBoxToPrevDevice" : "AddBoxToNextDevice", load);
         return 1;
     }
     if (m_strCommand == "AddBox") {
         load->SetParent(this);
-        m_lstChildren.AddHead(load);
+        if (backwards) m_lstChildren.AddHead(load);
+        else m_lstChildren.AddTail(load);
         ExecuteActions(load);
         LogArrived(load);
         return 1;
@@ -442,6 +431,7 @@ BOOL CGLIntelligentPoint::AcceptLoadFromNext(CGLElement* load) {
         ExecuteActions(nullptr);
         return 1;
     }
+    if (!backwards && m_strCommand == "NO_OPERATION") ExecuteActions(load);
     return 0;
 }
 

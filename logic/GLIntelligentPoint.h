@@ -51,6 +51,10 @@ public:
     void GetPossibleNextDevices(CObList* list) override;
     void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) override;
     void OnElementRenamed(const CString& oldName) override;
+    // Undo snapshots carry copies of both device maps.
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
 
     CString GetReadValueSchema(int* count) override;
     CString GetWriteValueSchema(int* count) override;
@@ -66,6 +70,8 @@ public:
     CGLElement* CreateInstance() override;
 
     // ---- The point's own operations -----------------------------------------------------------
+    // Element links from the snapshot, then both device maps from its copies.
+    virtual void RestoreSnapshotMaps(CElementSnapshot* snapshot);
     virtual void SerializeLegacy(CArchive& ar);
     // Offers a load to the selected next device by the latest decision; a refused load goes back
     // to the head of the retry list.
@@ -128,6 +134,8 @@ public:
 protected:
     void SyncDefaultKeys(const ProfileTarget& target);
     void LogArrived(CGLElement* load);
+    // The latest decision carried out for a handed-over load (backwards: to the previous device).
+    BOOL CarryOutDecision(CGLElement* load, bool backwards);
     // A load that the point's own message made: handed to the point itself as sender.
     void HandleOwnLoad(CGLElement* load, bool forceAddBox);
     // The load waits for a device: at the head of the retry list, held by the point.
