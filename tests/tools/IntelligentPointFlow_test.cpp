@@ -81,7 +81,9 @@ TEST(IntelligentPointFlow, TheExampleIsTheModelBuiltInCode) {
     ScratchDir dir;
     const std::vector<uint8_t> built = IntelligentPointFlowBytes();
     ASSERT_FALSE(SourceTreeFolder().empty());
-    if (std::getenv("KORVEX_WRITE_EXAMPLES")) ASSERT_TRUE(fw::WriteFileBytes(ExamplePath(), built));
+    if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
+        ASSERT_TRUE(fw::WriteFileBytes(ExamplePath(), built));
+    }
     std::vector<uint8_t> example;
     ASSERT_TRUE(fw::ReadFileBytes(ExamplePath(), example)) << ExamplePath();
     EXPECT_EQ(example, built) << "set KORVEX_WRITE_EXAMPLES=1 and run this test to write the example anew";
