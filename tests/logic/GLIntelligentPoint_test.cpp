@@ -3,13 +3,17 @@
 // fix-ups after renames, pastes and disconnection, and what a planner sees of it.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cfloat>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
+#include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "core/ElementSnapshot.h"
@@ -525,6 +529,22 @@ TEST_F(IntelligentPointTest, TheAddDeviceRowIsEnabledAndANewPointWritesItsDefaul
     for (void* p : list) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
     EXPECT_EQ(names, (std::vector<std::string>{"Position", "Rotate", "Color1", "Lock", "Visible", "Layer"}));
     DeleteParameterList(&list);
+}
+
+TEST_F(IntelligentPointTest, ThePyramidSeenFromAboveShowsColourOne) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    ui.SetKeyHeld(UiKey::Control, true);
+    CGLIntelligentPoint point;
+    gl->ResetToPlanView(1.0);
+    point.Draw(nullptr, 0, 1);
+    glFinish();
+    const auto apex = gl->ReadPixel(GlTestContext::kWidth / 2, GlTestContext::kHeight / 2);
+    const int want[3] = {178, 153, 127};
+    for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(int(apex[size_t(i)]) - want[i]), 2) << i;
+    // Outside its base nothing is drawn.
+    const auto outside = gl->ReadPixel(GlTestContext::kWidth / 2 + 40, GlTestContext::kHeight / 2 + 40);
+    EXPECT_EQ(outside[0] + outside[1] + outside[2], 0);
 }
 
 } // namespace
