@@ -453,6 +453,56 @@ TEST_F(IntelligentPointTest, LegacyRulesOfSchemaOneReadEightFieldTerms) {
     EXPECT_EQ(marker, 0x5A5A5A5A);
 }
 
+TEST_F(IntelligentPointTest, LegacyPointsReadTheElementRecordFirstFromSchemaFiveAndLastBefore) {
+    ui.SetKeyHeld(UiKey::Control, true);
+    CGLIntelligentPoint source;
+    source.SetDeviceNameEx("P_OLD", FALSE);
+    source.SetPosition(1.0f, 2.0f, 3.0f);
+    source.SetCounter(4, 44);
+    source.SetNextRuleNumber(5);
+    source.AddRule("Rule4", MakeRule("ANY", "CYCLIC_STRICT", {NextTerm("A")}));
+    auto expectRead = [](CGLIntelligentPoint& point) {
+        EXPECT_EQ(point.GetName(), "P_OLD");
+        EXPECT_FLOAT_EQ(point.GetX(), 1.0f);
+        EXPECT_EQ(point.GetCounter(4), 44);
+        EXPECT_EQ(point.GetNextRuleNumber(), 5);
+    };
+    {
+        // Schema 5: the written (schema 6) form without the message lists.
+        CArchive out;
+        out.m_bVersionHeader = false;
+        source.SerializeLegacy(out);
+        CArchive in(out.GetBuffer());
+        in.m_bVersionHeader = false;
+        in.SetObjectSchema(5);
+        CGLIntelligentPoint point;
+        point.SerializeLegacy(in);
+        expectRead(point);
+        ASSERT_NE(point.FindRule("Rule4"), nullptr);
+        EXPECT_EQ(point.FindRule("Rule4")->GetMethod(), "CYCLIC_STRICT");
+        int32_t lists[4] = {-1, -1, -1, -1};
+        for (int32_t& n : lists) in >> n;
+        EXPECT_EQ(lists[0] | lists[1] | lists[2] | lists[3], 0);
+    }
+    {
+        // Schema 4: the point's fields, then the element's record.
+        CArchive out;
+        out.m_bVersionHeader = false;
+        out << int32_t(5);
+        for (int i = 1; i <= 32; ++i) out << int32_t(i == 4 ? 44 : 0);
+        out << int32_t(0) << int32_t(0);  // rule names, rules
+        out << int32_t(0) << int32_t(0);  // next and previous devices
+        out << int32_t(0);                // reference devices
+        source.CGLElement::Serialize(out);
+        CArchive in(out.GetBuffer());
+        in.m_bVersionHeader = false;
+        in.SetObjectSchema(4);
+        CGLIntelligentPoint point;
+        point.SerializeLegacy(in);
+        expectRead(point);
+    }
+}
+
 TEST_F(IntelligentPointTest, RenamesPastesAndDisconnectionKeepTheTablesInStep) {
     PointModel m;
     m.point->AddRule("Rule1", MakeRule("B", nullptr, {NextTerm("B")}));
