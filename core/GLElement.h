@@ -694,6 +694,10 @@ public:
     virtual void DrawFloorBox(float x, float y, float z, int solid);
     virtual void HighlightLinkedElements(BOOL on);
     virtual BOOL RemoveLinksTo(CGLElement* element);
+    // A routing device drops the element from its device tables (removal, disconnection); false here.
+    virtual bool ForgetDevice(CGLElement* element) { return false; }
+    // Another element of the model was renamed from oldName; the base keeps no names.
+    virtual void OnElementRenamed(const CString& oldName) {}
 
     // ---- 24. Rack and location operations (0 or nothing) --------------------------------------
     virtual int GetCraneDestination(int* bank, int* bay, int* level) { return 0; }

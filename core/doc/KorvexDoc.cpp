@@ -215,6 +215,10 @@ void CKorvexDoc::DeleteElement(CGLElement* element) {
     delete element;
 }
 
+void CKorvexDoc::NotifyElementRenamed(const CString& oldName) {
+    for (CObject* o : m_lstModel) static_cast<CGLElement*>(o)->OnElementRenamed(oldName);
+}
+
 void CKorvexDoc::RemoveElement(CGLElement* element, int quiet) {
     if (!element) return;
     if (m_bHoldRemovals) {
@@ -250,6 +254,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     element->HighlightLinkedElements(0);
     element->DisconnectNextDevices(nullptr);
     element->DisconnectPreviousDevices(nullptr);
+    for (CObject* o : m_lstModel) static_cast<CGLElement*>(o)->ForgetDevice(element);
     if (!element->IsLocked()) UnregisterElement(element);
     if (CGLElement* parent = element->GetParent()) {
         parent->RemoveReference(element);

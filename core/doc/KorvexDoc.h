@@ -367,7 +367,8 @@ public:
 
     // ---- Names and floors
     void RemoveNameFromCache(const CString& name) {}
-    void NotifyElementRenamed(const CString& oldName) {}
+    // Every element of the model that keeps devices by name re-keys the renamed one.
+    void NotifyElementRenamed(const CString& oldName);
     int GetFloorCount() const { return m_nFloorCount; }
     // Resizes the per-floor tables (1 to kMaxFloors floors); new floors take their defaults.
     void SetFloorCount(int count);

@@ -1,6 +1,11 @@
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 
-KX_IMPLEMENT_DYNCREATE(CGLAutoWareHouseSIM, CGLElement)
+#include "core/doc/AddDeviceTable.h"
+
+KX_IMPLEMENT_SERIAL(CGLAutoWareHouseSIM, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+// A least form: its add-device command stays disabled until the host is built.
+static const AddDeviceLeastForm kLeastForm("CGLAutoWareHouseSIM");
 
 void CGLAutoWareHouseSIM::GetLocationLabels(int, const CString&, int, int, int, int* confirmed, CStringList* labels) {
     if (confirmed) *confirmed = 0;

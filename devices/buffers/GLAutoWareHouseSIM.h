@@ -1,23 +1,26 @@
 #pragma once
 // CGLAutoWareHouseSIM: the automated-warehouse host that serves groups of stacker cranes. This is
-// its least form: the runtime class a crane finds on its "ControlConnect5" port, the refresh a
-// crane asks for after its properties changed, the stock query a crane makes before it takes a
-// pallet out and the report it gives when it has stored one. Without the host's stock database
-// the query confirms nothing; the reports are kept in order. Its crane table, files and replies
-// come with the host itself.
+// its least form: the runtime class a crane finds on its "ControlConnect5" port and a rule device
+// recognises as a reference device; the refresh a crane asks for after its properties changed;
+// the stock query a crane makes before it takes a pallet out and the report it gives when it has
+// stored one; the storage preparation a rule device asks for. Without the host's stock database
+// the query confirms nothing and the preparation does nothing; the reports are kept in order. Its
+// crane table, files and replies come with the host itself.
 #include <vector>
 
 #include "core/GLElement.h"
 #include "fw/List.h"
 
 class CGLAutoWareHouseSIM : public CGLElement {
-    KX_DECLARE_DYNCREATE(CGLAutoWareHouseSIM)
+    KX_DECLARE_SERIAL(CGLAutoWareHouseSIM)
 public:
     struct StoredReport {
         int group = 0;
         CString crane, barcode;
         int bank = 0, bay = 0, level = 0;
     };
+
+    CGLAutoWareHouseSIM() = default;
 
     // Re-reads the bank, bay and level counts of the cranes it serves; here it only counts the
     // requests.
@@ -31,6 +34,9 @@ public:
     // A crane stored a pallet at the location.
     virtual void ReportStored(int group, const CString& crane, const CString& barcode, int bank, int bay, int level);
     const std::vector<StoredReport>& GetStoredReports() const { return m_storedReports; }
+
+    // Chooses a storage location for a load that has none yet.
+    virtual void PrepareLoadLocation(CGLElement* /*load*/) {}
 
 private:
     int m_nCraneInfoUpdates = 0;

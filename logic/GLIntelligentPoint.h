@@ -1,0 +1,174 @@
+#pragma once
+// CGLIntelligentPoint: a small routing element between carrying devices. A load that a previous
+// device offers is, by the point's rules, passed on at once to one of its next devices within the
+// sender's hand-over, kept at the point, deleted, or left with the sender; the rules also count
+// with 32 counters, rewrite a load's barcode and destination and set other devices' variables.
+//
+// The decision is made when the sender asks for the entry space (EvaluateRules) and carried out
+// when the sender hands the load over (AcceptLoad). Rules are tried in the rule map's hash order.
+#include <memory>
+
+#include "core/GLElement.h"
+#include "core/OrderedStringMap.h"
+#include "fw/List.h"
+#include "fw/StringMap.h"
+
+class CGLIntellPointRule;
+class CMessageValue;
+struct ProfileTarget;
+
+class CGLIntelligentPoint : public CGLElement {
+    KX_DECLARE_SERIAL(CGLIntelligentPoint)
+public:
+    static constexpr int kCounterCount = 32;
+    static constexpr const char* kIniSection = "IntelligentPoint";
+    static constexpr const char* kNamePrefix = "INTELLIGENT_POINT_";
+
+    CGLIntelligentPoint();
+    ~CGLIntelligentPoint() override;
+
+    // ---- Element operations -------------------------------------------------------------------
+    int Init() override;
+    void Serialize(CArchive& ar) override;
+    BOOL Reset() override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return EvaluateRules(sender, load); }
+    float GetFreeSpaceFromHead(CGLElement* sender, CGLElement* load) override { return EvaluateRules(sender, load); }
+    float GetFreeSpaceFromTail(CGLElement* sender, CGLElement* load) override { return EvaluateBackward(sender, load); }
+    BOOL AcceptLoad(CGLElement* load) override { return AcceptLoadFromPrevious(load); }
+    BOOL AcceptLoadFromPrevious(CGLElement* load) override;
+    BOOL AcceptLoadFromNext(CGLElement* load) override;
+    void RemoveReference(CGLElement* element) override;
+
+    void SetNextDevice(CGLElement* device) override;
+    void SetPreviousDevice(CGLElement* device) override;
+    void DisconnectNextDevice(CGLElement* device) override;
+    BOOL RemovePreviousDevice(CGLElement* device) override;
+    BOOL DisconnectNextDevices(CGLElement* device) override;
+    BOOL DisconnectPreviousDevices(CGLElement* device) override;
+    BOOL RemoveLinksTo(CGLElement* element) override;
+    void GetPossibleNextDevices(CObList* list) override;
+    void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) override;
+    void OnElementRenamed(const CString& oldName) override;
+    // Undo snapshots carry copies of both device maps.
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
+
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
+
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    CGLElement* CreateInstance() override;
+
+    // ---- The point's own operations -----------------------------------------------------------
+    // Element links from the snapshot, then both device maps from its copies.
+    virtual void RestoreSnapshotMaps(CElementSnapshot* snapshot);
+    virtual void SerializeLegacy(CArchive& ar);
+    // Offers a load to the selected next device by the latest decision; a refused load goes back
+    // to the head of the retry list.
+    virtual BOOL PassLoad(CGLElement* load);
+    // The message's load parameters applied to a load the point made.
+    virtual void ApplyMessageToLoad(CGLElement* load, const CMessage& message);
+    // Highlights the next devices with code 2 and the previous devices with code 3, or clears both.
+    virtual void ShowConnections(BOOL on);
+    // Removes the element from both device maps; true when it was found.
+    bool ForgetDevice(CGLElement* element) override;
+    virtual float ParseFloat(CString text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteIniDefaults(CString section, CString file);
+    virtual void ReadIniDefaults(CString section, CString file);
+    // After a paste: entries whose element was not pasted leave the maps, the others are re-keyed
+    // by the paste's map from old names; the rules rename their device texts with that map.
+    virtual void FixAfterPaste(CObList* pasted, CMapStringToPtr* renames, CObList* dropped);
+
+    // ---- Evaluation ---------------------------------------------------------------------------
+    float EvaluateRules(CGLElement* sender, CGLElement* load);
+    float EvaluateBackward(CGLElement* sender, CGLElement* load);
+    bool TestCondition(const CString& destination, const CString& barcode, CObList* ifList, CGLElement* load);
+    CGLElement* SelectNextDevice(CObList* termList, CString& deviceText, CString& command, CGLElement* load,
+                                 int useMethod, const CString& method);
+    void ApplyLoadRewrite(CObList* termList, CGLElement* load);
+    bool ExecuteActions(CGLElement* load);
+    void ApplyCounterOperation(int& counter, const CString& op, int value);
+    void AssignRandomCounter(int index, const CString& op, const CString& range);
+    bool CompareValue(const CString& op, const CMessageValue& value, int valueType, const CString& valueText);
+    bool ApplyValueOperation(const CString& op, CMessageValue& value, int valueType, const CString& valueText);
+
+    // Entry points of outside reporting and routing; they answer "nothing happened" until the
+    // subscriptions are built.
+    void DispatchReportEvent(const CString& /*event*/, CGLElement* /*load*/) {}
+    bool CheckUpdateEvent(const CString& /*event*/, CGLElement* /*load*/) { return false; }
+    bool CheckExecUpdate(const CString& /*event*/, CGLElement* /*load*/, float* /*space*/) { return false; }
+    bool HandleExecUpdate(CGLElement* /*load*/) { return false; }
+
+    // ---- Rules and state ----------------------------------------------------------------------
+    // Stores the rule under the name (a rule of that name is deleted) and lists the name once.
+    void AddRule(const CString& name, std::unique_ptr<CGLIntellPointRule> rule);
+    CGLIntellPointRule* FindRule(const CString& name) const;
+    CMapStringToPtr& GetRuleMap() { return m_RuleMap; }
+    CStringList& GetRuleNameList() { return m_RuleNameList; }
+    COrderedStringMap& GetNextDeviceMap() { return m_NextDeviceMap; }
+    COrderedStringMap& GetPreviousDeviceMap() { return m_PreviousDeviceMap; }
+    const CObList& GetRetryLoadList() const { return m_RetryLoadList; }
+    int GetCounter(int number) const { return (number >= 1 && number <= kCounterCount) ? m_nCounter[number - 1] : 0; }
+    void SetCounter(int number, int value) {
+        if (number >= 1 && number <= kCounterCount) m_nCounter[number - 1] = value;
+    }
+    CString GetLastNextDevice() const { return m_strLastNextDevice; }
+    void SetLastNextDevice(const CString& name) { m_strLastNextDevice = name; }
+    CString GetCommand() const { return m_strCommand; }
+    CGLElement* GetSelectedNextDevice() const { return m_pSelectedNextDevice; }
+    CGLElement* GetSelectedPreviousDevice() const { return m_pSelectedPreviousDevice; }
+    int GetNextRuleNumber() const { return m_nNextRuleNumber; }
+    void SetNextRuleNumber(int n) { m_nNextRuleNumber = n; }
+
+protected:
+    void SyncDefaultKeys(const ProfileTarget& target);
+    void LogArrived(CGLElement* load);
+    // The latest decision carried out for a handed-over load (backwards: to the previous device).
+    BOOL CarryOutDecision(CGLElement* load, bool backwards);
+    // A load that the point's own message made: handed to the point itself as sender.
+    void HandleOwnLoad(CGLElement* load, bool forceAddBox);
+    // The load waits for a device: at the head of the retry list, held by the point.
+    void QueueForRetry(CGLElement* load, bool atHead);
+    void RetryFirstLoad();
+    bool IsFree(CGLElement* device, CGLElement* load);
+    void DeleteRules();
+    void DeleteMessages();
+    void SerializeMessages(CArchive& ar);
+    void DeleteRulesKeepNames();
+    void StoreReadRule(const CString& name, CGLIntellPointRule* rule);
+    // The reference devices' pairs; each element links the point back in its own map.
+    void ReadReferenceDevices(CArchive& ar);
+    // The map's entry of the element re-keyed under a new key, keeping its place in the order.
+    static void RekeyEntry(CMapStringToPtr& map, const CString& oldKey, const CString& newKey);
+
+    CString m_strLastNextDevice;
+    int m_nVersion = 2;
+    CObList* m_pActionList = nullptr;
+    CString m_strCommand;
+    CGLElement* m_pSelectedNextDevice = nullptr;
+    CGLElement* m_pSelectedPreviousDevice = nullptr;
+    COrderedStringMap m_NextDeviceMap;
+    COrderedStringMap m_PreviousDeviceMap;
+    CMapStringToPtr m_RuleMap{10};
+    CStringList m_RuleNameList{10};
+    CObList m_RetryLoadList{10};
+    int m_nNextRuleNumber = 1;
+    int m_nCounter[kCounterCount] = {};
+    CString m_strCurrentRule;
+    // Subscriptions of outside reporting (owned messages).
+    CObList m_ReportEventList{10};
+    CObList m_UpdateEventList{10};
+    CMapStringToOb m_ReportedLoadMap{10};
+    CMapStringToOb m_ExecUpdateMap{10};
+};
