@@ -6,11 +6,14 @@
 // sheet come with the crane's further parts.
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/AccelMotion.h"
 #include "core/GLElement.h"
+#include "core/Message.h"
 #include "fw/Array.h"
 #include "fw/List.h"
 
@@ -352,6 +355,25 @@ public:
     void SetSelectionLogic(int logic) { m_nSelectionLogic = logic; }
     void SetReassignLocation(int reassign) { m_bReassignLocation = reassign; }
 
+    // ---- Device messages -------------------------------------------------------------------------
+    // One command of the device protocol; answers leave through the gateway the message names (an
+    // answer without a known gateway is logged and deleted). A command list runs its sub-messages,
+    // nested at most kCommandListDepth deep.
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override;
+    static constexpr int kCommandListDepth = 16;
+    // "Return(GetValue)" with the crane's values filled in.
+    void AnswerGetValue(std::unique_ptr<CMessage> message);
+    // Speeds and power applied; unknown names answered by "ERROR(SetValue)".
+    void ApplySetValue(std::unique_ptr<CMessage> message);
+    // A "ReportEvent" copy of each registration of that event, filled from the load; 1 when any.
+    int FireReportEvent(const CString& event, CGLElement* load);
+    void SendReportEvent(const CMessage& registration, const CString& event, CGLElement* load);
+    // Registrations, kept once per event name; the list node of the kept one.
+    POSITION AddPendingOnce(std::unique_ptr<CMessage>& message);
+    POSITION AddUpdateEventOnce(std::unique_ptr<CMessage>& message);
+    CMessage* GetExecutedUpdate(const CString& workId);
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 0.0f; }
+
     // ---- Storing pallets straight into the racks ------------------------------------------------
     // The pallet's own bank, bay and level checked (or a free cell chosen and written into it);
     // 1 when it may be stored, 0 with a logged line when not.
@@ -534,6 +556,11 @@ private:
     CObList m_WorkList;  // owned CMessage records
     CObList m_lstReportEvents;  // owned CMessage records
     CObList m_lstUpdateEvents;  // owned CMessage records
+    std::map<std::string, std::unique_ptr<CMessage>> m_PendingUpdates, m_ExecutedUpdates;
+    // Hands a message to its gateway; without one it is logged and deleted.
+    void SendToGateway(std::unique_ptr<CMessage> message);
+    void SendError(std::unique_ptr<CMessage> message, const CString& text);
+    void HandleMessage(std::unique_ptr<CMessage> message, int depth);
     float m_BaraPalletSize[3] = {2.0f, 2.4f, 1.6f};
     float m_BaraPalletColor[3] = {0.6f, 0.1f, 0.6f};
     int m_nBaraPalletForm = 1;
