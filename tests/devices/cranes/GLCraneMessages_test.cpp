@@ -22,11 +22,7 @@ protected:
         crane->AddNamedLink1(&gateway);
     }
     CGLPallet* Store(const char* name, int side, int bay, int level) {
-        auto* p = new CGLPallet;
-        p->SetDeviceNameEx(name, FALSE);
-        p->SetDocument(&doc);
-        doc.AddElement(p, TRUE);
-        p->SetBankBayLevel(side, bay, level);
+        CGLPallet* p = AddPalletToDocument(doc, name, side, bay, level);
         EXPECT_EQ(side == 1 ? crane->AddPalletToRack1(p) : crane->AddPalletToRack2(p), 1);
         return p;
     }

@@ -11,6 +11,7 @@
 #include "CraneTestSupport.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/cranes/CraneRetrievalRequest.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/GLPallet.h"
 
@@ -38,12 +39,7 @@ protected:
         crane = AddCraneToDocument(doc, 4, 3);
     }
     CGLPallet* Pallet(const char* name, int bank, int bay, int level) {
-        auto* p = new CGLPallet;
-        p->SetDeviceNameEx(name, FALSE);
-        p->SetDocument(&doc);
-        doc.AddElement(p, TRUE);
-        p->SetBankBayLevel(bank, bay, level);
-        return p;
+        return AddPalletToDocument(doc, name, bank, bay, level);
     }
     int Logged(const std::string& text) {
         int n = 0;
@@ -149,4 +145,25 @@ TEST_F(CraneWorkTest, TheSelectionModeFollowsTheLogicAndTheTurn) {
     EXPECT_EQ(crane->GetWorkSelectionMode(), 0);
     crane->SetSelectionLogic(1);
     EXPECT_EQ(crane->GetWorkSelectionMode(), 2);
+}
+
+TEST_F(CraneWorkTest, ALoadRequestQueuesARetrievalOfTheNamedPalletsCell) {
+    ASSERT_EQ(crane->AddPalletToRack1(Pallet("P3", 1, 1, 1)), 1);
+    CGLPallet* p7 = Pallet("P7", 2, 4, 3);
+    ASSERT_EQ(crane->AddPalletToRack2(p7), 1);
+    crane->AddJob(Job("EARLIER", 0));
+    CCraneRetrievalRequest request(&doc, crane);
+    EXPECT_FALSE(request.RequestLoad("IOSECTION_OUT", "P8"));
+    EXPECT_EQ(crane->GetWorkList().GetCount(), 1);
+    ASSERT_TRUE(request.RequestLoad("IOSECTION_OUT", "P7"));
+    ASSERT_EQ(crane->GetWorkList().GetCount(), 2);
+    const auto* m = static_cast<CMessage*>(crane->GetWorkList().GetTail());
+    EXPECT_EQ(m->GetInt("m_nMessageType"), 6);
+    EXPECT_EQ(m->GetInt("m_nPriority"), 0);
+    EXPECT_EQ(m->GetString("m_strIOSecitionName"), "IOSECTION_OUT");
+    const int cell[] = {m->GetInt("m_nCraneBankDestination"), m->GetInt("m_nCraneBayDestination"),
+                        m->GetInt("m_nCraneLevelDestination")};
+    EXPECT_EQ(cell[0], 2);
+    EXPECT_EQ(cell[1], 4);
+    EXPECT_EQ(cell[2], 3);
 }

@@ -1,0 +1,29 @@
+#include "devices/cranes/CraneRetrievalRequest.h"
+
+#include <memory>
+
+#include "core/Message.h"
+#include "devices/cranes/GLCrane.h"
+
+bool CCraneRetrievalRequest::RequestLoad(const CString& sectionName, const CString& palletName) {
+    if (!m_pCrane) return false;
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : m_pCrane->GetRackSide(side)) {
+            auto* pallet = static_cast<CGLElement*>(o);
+            if (pallet->GetName() != palletName) continue;
+            QueueRetrieval(sectionName, pallet);
+            return true;
+        }
+    return false;
+}
+
+void CCraneRetrievalRequest::QueueRetrieval(const CString& sectionName, CGLElement* pallet) {
+    auto message = std::make_unique<CMessage>();
+    message->SetInt("m_nCraneBankDestination", pallet->GetBank());
+    message->SetInt("m_nCraneBayDestination", pallet->GetBay());
+    message->SetInt("m_nCraneLevelDestination", pallet->GetLevel());
+    message->SetInt("m_nMessageType", 6);
+    message->SetString("m_strIOSecitionName", sectionName);
+    message->SetInt("m_nPriority", 0);
+    m_pCrane->AddJob(std::move(message));
+}
