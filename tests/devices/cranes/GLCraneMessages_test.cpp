@@ -9,6 +9,7 @@
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/MessageValue.h"
+#include "fw/Archive.h"
 #include "devices/conveyors/GatewayTestSupport.h"
 #include "devices/loads/GLPallet.h"
 
@@ -208,4 +209,31 @@ TEST_F(CraneMessageTest, AnExecutedUpdateReplacesTheEarlierOne) {
     ASSERT_NE(crane->GetExecutedUpdate("W1"), nullptr);
     EXPECT_EQ(crane->GetExecutedUpdate("W1")->GetString("Note"), "second");
     EXPECT_EQ(crane->GetExecutedUpdate("W2"), nullptr);
+}
+
+TEST_F(CraneMessageTest, QueuedWorkAndRegistrationsAreSavedAndReadBackInOrder) {
+    const struct { const char* name; int priority; } jobs[] = {{"M1", 4}, {"M2", 9}, {"M3", 2}, {"M4", 4}, {"M5", 0}};
+    for (const auto& j : jobs) {
+        auto m = Message("AddToWorkList");
+        m->SetString("m_strPalletName", j.name);
+        m->SetInt("m_nPriority", j.priority);
+        crane->ReceiveMessage(std::move(m));
+    }
+    crane->ReceiveMessage(Registration("SetReportEvent", "FinishShippingToIOSection", ""));
+    crane->ReceiveMessage(Registration("SetUpdateEvent", "", "AddToWorkList"));
+
+    CArchive out;
+    out.m_pDocument = &doc;
+    out.WriteObject(crane);
+    CArchive in(out.GetBuffer());
+    std::unique_ptr<CGLCrane> read(in.ReadObjectOf<CGLCrane>());
+    ASSERT_NE(read, nullptr);
+    std::string order;
+    for (CObject* o : read->GetWorkList()) order += static_cast<CMessage*>(o)->GetString("m_strPalletName").str();
+    EXPECT_EQ(order, "M5M3M1M4M2");
+    ASSERT_EQ(read->GetReportEventMessages().GetCount(), 1);
+    EXPECT_EQ(static_cast<CMessage*>(read->GetReportEventMessages().GetHead())->GetReportEventName(),
+              "FinishShippingToIOSection");
+    ASSERT_EQ(read->GetUpdateEventMessages().GetCount(), 1);
+    EXPECT_EQ(static_cast<CMessage*>(read->GetUpdateEventMessages().GetHead())->GetUpdateEventName(), "AddToWorkList");
 }
