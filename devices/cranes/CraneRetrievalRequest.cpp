@@ -6,15 +6,10 @@
 #include "devices/cranes/GLCrane.h"
 
 bool CCraneRetrievalRequest::RequestLoad(const CString& sectionName, const CString& palletName) {
-    if (!m_pCrane) return false;
-    for (int side = 1; side <= 2; ++side)
-        for (CObject* o : m_pCrane->GetRackSide(side)) {
-            auto* pallet = static_cast<CGLElement*>(o);
-            if (pallet->GetName() != palletName) continue;
-            QueueRetrieval(sectionName, pallet);
-            return true;
-        }
-    return false;
+    CGLElement* pallet = m_pCrane ? m_pCrane->FindStoredLoadByName(palletName) : nullptr;
+    if (!pallet) return false;
+    QueueRetrieval(sectionName, pallet);
+    return true;
 }
 
 void CCraneRetrievalRequest::QueueRetrieval(const CString& sectionName, CGLElement* pallet) {

@@ -373,6 +373,13 @@ public:
     POSITION AddUpdateEventOnce(std::unique_ptr<CMessage>& message);
     CMessage* GetExecutedUpdate(const CString& workId);
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 0.0f; }
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    // The first stored pallet (side 1, then side 2) of exactly that name or barcode, or null.
+    CGLElement* FindStoredLoadByName(const CString& name);
+    CGLElement* FindStoredLoadByBarcode(const CString& barcode);
+    // The pallets stored on side 1 or 2; 0 for any other side.
+    int GetStoredLoadCount(int side) { return side == 1 || side == 2 ? GetRackSide(side).GetCount() : 0; }
 
     // ---- Storing pallets straight into the racks ------------------------------------------------
     // The pallet's own bank, bay and level checked (or a free cell chosen and written into it);

@@ -188,3 +188,30 @@ void CGLCrane::SendReportEvent(const CMessage& registration, const CString& /*ev
     report->SetSender(GetName());
     SendToGateway(std::move(report));
 }
+
+CString CGLCrane::GetReadValueSchema(int* count) {
+    *count = 2;
+    return "Speed,FLOAT,Power,BOOL";
+}
+
+CString CGLCrane::GetWriteValueSchema(int* count) {
+    *count = 4;
+    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
+}
+
+namespace {
+
+CGLElement* FindStored(CGLCrane& crane, const CString& text, CString (CGLElement::*key)()) {
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : crane.GetRackSide(side))
+            if ((static_cast<CGLElement*>(o)->*key)() == text) return static_cast<CGLElement*>(o);
+    return nullptr;
+}
+
+}  // namespace
+
+CGLElement* CGLCrane::FindStoredLoadByName(const CString& name) { return FindStored(*this, name, &CGLElement::GetName); }
+
+CGLElement* CGLCrane::FindStoredLoadByBarcode(const CString& barcode) {
+    return FindStored(*this, barcode, &CGLElement::GetBarcode);
+}

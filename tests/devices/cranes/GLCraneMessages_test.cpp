@@ -237,3 +237,25 @@ TEST_F(CraneMessageTest, QueuedWorkAndRegistrationsAreSavedAndReadBackInOrder) {
     ASSERT_EQ(read->GetUpdateEventMessages().GetCount(), 1);
     EXPECT_EQ(static_cast<CMessage*>(read->GetUpdateEventMessages().GetHead())->GetUpdateEventName(), "AddToWorkList");
 }
+
+TEST_F(CraneMessageTest, StoredPalletsAreFoundByNameAndBarcodeSideOneFirst) {
+    CGLPallet* second = Store("TWIN", 2, 1, 1);
+    CGLPallet* first = Store("TWIN", 1, 5, 2);
+    first->SetBarcode("B-1");
+    second->SetBarcode("B-1");
+    CGLPallet* other = Store("OTHER", 2, 2, 2);
+    other->SetBarcode("B-2");
+    EXPECT_EQ(crane->FindStoredLoadByName("TWIN"), first);
+    EXPECT_EQ(crane->FindStoredLoadByBarcode("B-1"), first);
+    EXPECT_EQ(crane->FindStoredLoadByBarcode("B-2"), other);
+    EXPECT_EQ(crane->FindStoredLoadByName("NONE"), nullptr);
+    const int counts[] = {0, 1, 2, 0};
+    for (int side = 0; side < 4; ++side) EXPECT_EQ(crane->GetStoredLoadCount(side), counts[side]) << side;
+
+    int n = 0;
+    EXPECT_EQ(crane->GetReadValueSchema(&n), "Speed,FLOAT,Power,BOOL");
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(crane->GetWriteValueSchema(&n), "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER");
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(crane->GetEntrySpace(crane, nullptr), 0.0f);
+}
