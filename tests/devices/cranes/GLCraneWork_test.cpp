@@ -10,6 +10,7 @@
 #include "common/ScratchDir.h"
 #include "CraneTestSupport.h"
 #include "core/Message.h"
+#include "fw/ui/CommandTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/CraneRetrievalRequest.h"
 #include "devices/cranes/GLCrane.h"
@@ -166,4 +167,23 @@ TEST_F(CraneWorkTest, ALoadRequestQueuesARetrievalOfTheNamedPalletsCell) {
     EXPECT_EQ(cell[0], 2);
     EXPECT_EQ(cell[1], 4);
     EXPECT_EQ(cell[2], 3);
+}
+
+TEST_F(CraneWorkTest, TheRackCommandsStoreNewPalletsInFreeCellsOfTheirSide) {
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    doc.SelectElement(crane);
+    const struct { UINT id; int side; } cases[] = {{32838, 1}, {32838, 1}, {32839, 2}};
+    for (const auto& c : cases) {
+        const int before = crane->GetRackSide(c.side).GetCount();
+        ASSERT_TRUE(commands.Execute(c.id)) << c.id;
+        ASSERT_EQ(crane->GetRackSide(c.side).GetCount(), before + 1) << c.id;
+        auto* p = static_cast<CGLElement*>(crane->GetRackSide(c.side).GetTail());
+        EXPECT_EQ(p->GetBank(), c.side);
+        EXPECT_EQ(crane->GetCellLoad(c.side, p->GetBay(), p->GetLevel()), p);
+        EXPECT_TRUE(doc.IsInModel(p));
+    }
+    auto* first = static_cast<CGLElement*>(crane->GetRackSide(1).GetHead());
+    auto* second = static_cast<CGLElement*>(crane->GetRackSide(1).GetTail());
+    EXPECT_FALSE(first->GetBay() == second->GetBay() && first->GetLevel() == second->GetLevel());
 }
