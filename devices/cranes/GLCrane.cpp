@@ -104,6 +104,8 @@ void CGLCrane::InitRackGeometry() {
 }
 
 void CGLCrane::SetMotionProfiles() {
+    m_LiftMotion.m_dPosition = m_fLiftPosition;
+    m_TravelMotion.m_dPosition = m_fTravelPosition;
     m_LiftMotion.SetProfileAt(m_fCraneVerticalSpeed, m_fVUpAcceleration, m_fVStartSlowLength, m_fVStartSlowTime,
                               m_fVAcceleration, m_fVSlowLength, m_fVSlowTime, 0);
     m_TravelMotion.SetProfileAt(m_fCraneHorizontalSpeed, m_fHUpAcceleration, m_fHStartSlowLength,

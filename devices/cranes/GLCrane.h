@@ -5,10 +5,15 @@
 // markers and queries, and the crane's model-file record. Its motion, work handling, drawing and
 // sheet come with the crane's further parts.
 #include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/AccelMotion.h"
 #include "core/GLElement.h"
+#include "core/Message.h"
 #include "fw/Array.h"
 #include "fw/List.h"
 
@@ -337,6 +342,96 @@ public:
     int GetRetrievalOrder() const { return m_nRetrievalOrder; }
     void SetRetrievalOrder(int order) { m_nRetrievalOrder = order; }
 
+    // ---- Work list -------------------------------------------------------------------------------
+    // The most messages the work list holds.
+    static constexpr int kWorkListBound = 201;
+    // Queues the message behind the rearmost one of a priority not above its own (ascending
+    // priority, equal priorities in arrival order). A full list first drops its head, logging the
+    // dropped message's kind and pallet name.
+    void AddJob(std::unique_ptr<CMessage> message) override;
+    bool HasWork() const { return !m_WorkList.IsEmpty(); }
+    // 0 with priority and arrival order; else 2 on a retrieval turn, 1 on a storing turn.
+    int GetWorkSelectionMode() const { return m_nSelectionLogic == 0 ? 0 : (m_bRetrievalTurn ? 2 : 1); }
+    void SetSelectionLogic(int logic) { m_nSelectionLogic = logic; }
+    void SetReassignLocation(int reassign) { m_bReassignLocation = reassign; }
+
+    // ---- Device messages -------------------------------------------------------------------------
+    // One command of the device protocol; answers leave through the gateway the message names (an
+    // answer without a known gateway is logged and deleted). A command list runs its sub-messages,
+    // nested at most kCommandListDepth deep.
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override;
+    static constexpr int kCommandListDepth = 16;
+    // "Return(GetValue)" with the crane's values filled in.
+    void AnswerGetValue(std::unique_ptr<CMessage> message);
+    // Speeds and power applied; unknown names answered by "ERROR(SetValue)".
+    void ApplySetValue(std::unique_ptr<CMessage> message);
+    // A "ReportEvent" copy of each registration of that event, filled from the load; 1 when any.
+    int FireReportEvent(const CString& event, CGLElement* load);
+    void SendReportEvent(const CMessage& registration, const CString& event, CGLElement* load);
+    // Registrations, kept once per event name; the list node of the kept one.
+    POSITION AddPendingOnce(std::unique_ptr<CMessage>& message);
+    POSITION AddUpdateEventOnce(std::unique_ptr<CMessage>& message);
+    CMessage* GetExecutedUpdate(const CString& workId);
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 0.0f; }
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    // The first stored pallet (side 1, then side 2) of exactly that name or barcode, or null.
+    CGLElement* FindStoredLoadByName(const CString& name);
+    CGLElement* FindStoredLoadByBarcode(const CString& barcode);
+    // The pallets stored on side 1 or 2; 0 for any other side.
+    int GetStoredLoadCount(int side) { return side == 1 || side == 2 ? GetRackSide(side).GetCount() : 0; }
+
+    // ---- Storing pallets straight into the racks ------------------------------------------------
+    // The pallet's own bank, bay and level checked (or a free cell chosen and written into it);
+    // 1 when it may be stored, 0 with a logged line when not.
+    virtual int CanStorePallet(CGLElement* pallet);
+    // Side 1 or 2: 0 when the pallet is already on that side or can't be stored; else it joins the
+    // side and goes into its cell. Answers 1.
+    virtual int AddPalletToRack1(CGLElement* pallet);
+    int AddPalletToRack2(CGLElement* pallet) override;
+    int AddPalletToRack(CGLElement* pallet) override { return AddPalletToRack1(pallet); }
+    // An odd bank stores on side 1, an even one on side 2, the pallet's bank rewritten to the side;
+    // a negative odd bank is refused.
+    int GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) override;
+
+    // ---- Axes and fork --------------------------------------------------------------------------
+    // Plans both axes from where they stand to the targets; the arrival flags are cleared.
+    void StartAxes();
+    // Both axes advance by dt; dt becomes the time left once both have arrived (0 while either
+    // still moves).
+    void AdvanceAxes(float& dt);
+    bool HaveAxesArrived() const { return m_bLiftArrived && m_bTravelArrived; }
+    float GetLiftTarget() const { return m_fLiftTarget; }
+    float GetTravelTarget() const { return m_fTravelTarget; }
+    void SetAxisTargets(float lift, float travel) { m_fLiftTarget = lift, m_fTravelTarget = travel; }
+    void SetTargetCell(int bank, int bay, int level) { m_nTargetBank = bank, m_nTargetBay = bay, m_nTargetLevel = level; }
+    // The lift target of a level: its base less the crane's base height.
+    float GetCellLiftTarget(int level) { return GetLevelBase(level) - m_fCraneBaseHeight; }
+    // The travel target of the target bay for the fork's transfer.
+    float GetCellTravelTarget();
+    float GetCellTravelTargetForLoad(CGLElement* load);
+    // The travel target of a station along the aisle for an arm mode and a load length.
+    float ComputeTransferOffset(CGLElement* station, int mode, float loadLength);
+    // The travel target of a work message's station (its first or second place).
+    float GetMessageTravelTarget(const CMessage& message, bool first);
+    // The fork stroke towards half the rack separation (out) or 0; true when there.
+    bool MoveArmStroke(int out, int side, float& dt, float& stroke);
+    // The single fork's lift towards 0.04 (up) or 0; true when there, dt the overshoot time.
+    bool MoveForkLift(float& lift, float& dt, int up);
+    // The two forks' closing travel towards the load's width limit or open to 0.
+    bool MoveForkClamp(float& travel, float& dt, int open);
+    static float GetTravelTime(float distance, float speed) { return std::fabs(distance) / speed; }
+    // The extent of the load along the travel axis, turned with the crane.
+    float GetLoadSpan(CGLElement* load);
+    float GetLoadSpan2(CGLElement* load) { return GetLoadSpan(load); }
+    // 90 when the fork's load length differs from the load's span, else 0.
+    float GetLoadTurnAngle(CGLElement* load);
+    float GetLoadSpanTurned(CGLElement* load);
+    float GetArmMotionSpeed() const { return m_fArmMotionSpeed; }
+    void SetArmMotionSpeed(float v) { m_fArmMotionSpeed = v; }
+    float GetArmLoadLength() const { return m_fArmLoadLength; }
+    void SetArmLoadLength(float v) { m_fArmLoadLength = v; }
+
     // Rack geometry, metres.
     virtual float GetRackCellLength() { return m_fRackCellLength; }
     virtual void SetRackCellLength(float v) { m_fRackCellLength = v; }
@@ -421,6 +516,7 @@ private:
     float m_fTravelPosition = 1.0f;
     CAccelMotion m_LiftMotion;
     CAccelMotion m_TravelMotion;
+    float m_fLiftTarget = 1.0f, m_fTravelTarget = 1.0f;
     int m_bLiftUp = 0, m_bTravelForward = 0, m_bLiftArrived = 0, m_bTravelArrived = 0;
     int m_nJobState = 0;
     int m_nTargetBank = 1, m_nTargetBay = 1, m_nTargetLevel = 1;
@@ -467,6 +563,11 @@ private:
     CObList m_WorkList;  // owned CMessage records
     CObList m_lstReportEvents;  // owned CMessage records
     CObList m_lstUpdateEvents;  // owned CMessage records
+    std::map<std::string, std::unique_ptr<CMessage>> m_PendingUpdates, m_ExecutedUpdates;
+    // Hands a message to its gateway; without one it is logged and deleted.
+    void SendToGateway(std::unique_ptr<CMessage> message);
+    void SendError(std::unique_ptr<CMessage> message, const CString& text);
+    void HandleMessage(std::unique_ptr<CMessage> message, int depth);
     float m_BaraPalletSize[3] = {2.0f, 2.4f, 1.6f};
     float m_BaraPalletColor[3] = {0.6f, 0.1f, 0.6f};
     int m_nBaraPalletForm = 1;

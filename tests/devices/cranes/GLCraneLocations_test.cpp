@@ -8,6 +8,7 @@
 
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "CraneTestSupport.h"
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
@@ -21,13 +22,7 @@ namespace {
 class CraneMarkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        crane = new CGLCrane;
-        crane->SetDeviceNameEx("CRANE_00001", FALSE);
-        crane->SetDocument(&doc);
-        doc.AddElement(crane, TRUE);
-        crane->SetBayCount(4);
-        crane->SetLevelCount(3);
-        crane->UpdateRackLayout();
+        crane = AddCraneToDocument(doc, 4, 3);
     }
     CGLEditLocationBox* Marker(int bank, int bay, int level) {
         for (CObject* o : crane->GetLocationMarkers()) {

@@ -1,0 +1,217 @@
+// The crane's device messages: commands, value requests and settings, report and update
+// registrations.
+#include <memory>
+
+#include "core/GLElementCommands.h"
+#include "core/Message.h"
+#include "core/MessageValue.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/cranes/GLCrane.h"
+
+namespace {
+
+const char* const kReportEvents[] = {"FinishStoring", "FinishShippingToExit1", "FinishShippingToExit2",
+                                     "FinishShippingToIOSection"};
+
+}  // namespace
+
+void CGLCrane::SendToGateway(std::unique_ptr<CMessage> message) {
+    void* target = nullptr;
+    if (GetNamedLinks1().Lookup(message->GetGateway(), target) && target) {
+        DeliverToGateway(std::move(message), GetNamedLinks1());
+        return;
+    }
+    if (CKorvexDoc* doc = GetDocument())
+        doc->LogElementEvent(1, 2, this, " No Gateway " + message->GetGateway() + " For " + message->GetCommand());
+}
+
+void CGLCrane::SendError(std::unique_ptr<CMessage> message, const CString& text) {
+    message->SetString("ErrorInfo", text);
+    message->SetCommand("Error(" + message->GetCommand() + ")");
+    message->SetDestination(message->GetSender());
+    message->SetSender(GetName());
+    SendToGateway(std::move(message));
+}
+
+void CGLCrane::ReceiveMessage(std::unique_ptr<CMessage> message) { HandleMessage(std::move(message), 0); }
+
+void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
+    if (!message) return;
+    const CString command = message->GetCommand();
+    CKorvexDoc* doc = GetDocument();
+    if (command == "AddBox" || command == "AddPallet" || command == "AddPalletToRack1" ||
+        command == "AddPalletToRack2") {
+        if (!doc) return;
+        CGLElement* load = command == "AddBox" ? doc->CreateBox() : doc->CreatePallet();
+        if (!load) return;
+        ApplyMessageToElement(doc, load, *message);
+        const int taken = command == "AddPalletToRack1"   ? AddPalletToRack(load)
+                          : command == "AddPalletToRack2" ? AddPalletToRack2(load)
+                                                          : AcceptLoad(load);
+        if (!taken) doc->ScheduleDeletion(load);
+    } else if (command == "AddToWorkList") {
+        AddJob(std::move(message));
+    } else if (command == "ClearPalletFromRack") {
+        // Emptying the racks comes with the crane's job run; the request is taken and dropped.
+    } else if (command == "GetValue") {
+        AnswerGetValue(std::move(message));
+    } else if (command == "CommandList") {
+        if (depth >= kCommandListDepth) return;
+        CMessageValue* list = message->GetValueObject("CommandList");
+        if (!list) return;
+        for (POSITION pos = list->GetListHeadPosition(); pos;)
+            if (std::unique_ptr<CMessage> item = list->GetNextListItem(pos)->GetSubMessage())
+                HandleMessage(std::move(item), depth + 1);
+    } else if (command == "SetValue") {
+        ApplySetValue(std::move(message));
+    } else if (command == "SetReportEvent") {
+        bool known = false;
+        for (const char* name : kReportEvents) known = known || message->GetReportEventName() == name;
+        if (known)
+            AddPendingOnce(message);
+        else
+            SendError(std::move(message), "Unknown Report Event");
+    } else if (command == "SetUpdateEvent") {
+        if (message->GetUpdateEventName() == "AddToWorkList")
+            AddUpdateEventOnce(message);
+        else
+            SendError(std::move(message), "Unknown Update Event");
+    } else if (command == "ExecUpdateEvent") {
+        const std::string id = message->GetString("WorkID").str();
+        m_PendingUpdates.erase(id);
+        m_ExecutedUpdates[id] = std::move(message);
+    } else if (command == "ResetMessage") {
+        for (CObList* list : {&m_lstUpdateEvents, &m_lstReportEvents})
+            while (!list->IsEmpty()) delete static_cast<CMessage*>(list->RemoveHead());
+    } else {
+        SendError(std::move(message), "Unknown Command");
+    }
+}
+
+CMessage* CGLCrane::GetExecutedUpdate(const CString& workId) {
+    auto found = m_ExecutedUpdates.find(workId.str());
+    return found == m_ExecutedUpdates.end() ? nullptr : found->second.get();
+}
+
+namespace {
+
+POSITION AddOnce(CObList& list, std::unique_ptr<CMessage>& message, CString (CMessage::*name)() const) {
+    const CString key = (message.get()->*name)();
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        if ((static_cast<CMessage*>(list.GetNext(pos))->*name)() == key) return at;
+    }
+    return list.AddTail(message.release());
+}
+
+}  // namespace
+
+POSITION CGLCrane::AddPendingOnce(std::unique_ptr<CMessage>& message) {
+    return AddOnce(m_lstReportEvents, message, &CMessage::GetReportEventName);
+}
+
+POSITION CGLCrane::AddUpdateEventOnce(std::unique_ptr<CMessage>& message) {
+    return AddOnce(m_lstUpdateEvents, message, &CMessage::GetUpdateEventName);
+}
+
+void CGLCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
+    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
+        CString name;
+        CMessageValue* value = nullptr;
+        message->GetNextParameter(pos, name, value);
+        if (!value) continue;
+        auto section = [&](CGLElement* s) { if (s) value->SetString(s->GetName()); };
+        if (name == "CraneHorizontalSpeed") value->SetFloat(m_fCraneHorizontalSpeed);
+        else if (name == "CraneVerticalSpeed") value->SetFloat(m_fCraneVerticalSpeed);
+        else if (name == "EntrySpace") value->SetFloat(GetEntrySpace(this, nullptr));
+        else if (name == "CraneMode") value->SetInt(m_nJobState);
+        else if (name == "BankCount") value->SetInt(m_nBankCount);
+        else if (name == "BayCount") value->SetInt(m_nBayCount);
+        else if (name == "LevelCount") value->SetInt(m_nLevelCount);
+        else if (name == "Power") value->SetBool(GetPower());
+        else if (name == "OututSection1Name") section(m_pOutputSection1);
+        else if (name == "OutputSection2Name") section(m_pOutputSection2);
+        else if (name == "InputSection1Name") section(m_pInputSection1);
+        else if (name == "InputSection2Name") section(m_pInputSection2);
+        else if (name == "PalletRack1List" || name == "PalletRack2List") {
+            value->SetTypeName("LIST");
+            for (CObject* o : GetRackSide(name == "PalletRack1List" ? 1 : 2))
+                value->AddListItem("Pallet", MakePalletLocationValue(static_cast<CGLElement*>(o)));
+        }
+    }
+    message->SetCommand("Return(GetValue)");
+    message->SetSender(GetName());
+    SendToGateway(std::move(message));
+}
+
+void CGLCrane::ApplySetValue(std::unique_ptr<CMessage> message) {
+    bool failed = false;
+    CStringList applied;
+    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
+        CString name;
+        CMessageValue* value = nullptr;
+        message->GetNextParameter(pos, name, value);
+        if (!value) continue;
+        if (name == "CraneHorizontalSpeed") SetHorizontalSpeed(float(atof(value->GetText().c_str())));
+        else if (name == "CraneVerticalSpeed") SetVerticalSpeed(float(atof(value->GetText().c_str())));
+        else if (name == "Power") SetPower(value->GetText() == "TRUE" ? 1 : 0);
+        else {
+            value->SetString("UnknownParameter");
+            failed = true;
+            continue;
+        }
+        applied.AddTail(name);
+    }
+    for (const CString& name : applied) message->RemoveParameter(name);
+    if (!failed) return;
+    message->SetCommand("ERROR(SetValue)");
+    message->SetDestination(message->GetSender());
+    message->SetSender(GetName());
+    SendToGateway(std::move(message));
+}
+
+int CGLCrane::FireReportEvent(const CString& event, CGLElement* load) {
+    int sent = 0;
+    for (CObject* o : m_lstReportEvents) {
+        auto* registration = static_cast<CMessage*>(o);
+        if (registration->GetReportEventName() != event) continue;
+        SendReportEvent(*registration, event, load);
+        sent = 1;
+    }
+    return sent;
+}
+
+void CGLCrane::SendReportEvent(const CMessage& registration, const CString& /*event*/, CGLElement* load) {
+    std::unique_ptr<CMessage> report = registration.Copy();
+    report->SetCommand("ReportEvent");
+    if (load) FillRequestedValues(load, *report);
+    report->SetSender(GetName());
+    SendToGateway(std::move(report));
+}
+
+CString CGLCrane::GetReadValueSchema(int* count) {
+    *count = 2;
+    return "Speed,FLOAT,Power,BOOL";
+}
+
+CString CGLCrane::GetWriteValueSchema(int* count) {
+    *count = 4;
+    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
+}
+
+namespace {
+
+CGLElement* FindStored(CGLCrane& crane, const CString& text, CString (CGLElement::*key)()) {
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : crane.GetRackSide(side))
+            if ((static_cast<CGLElement*>(o)->*key)() == text) return static_cast<CGLElement*>(o);
+    return nullptr;
+}
+
+}  // namespace
+
+CGLElement* CGLCrane::FindStoredLoadByName(const CString& name) { return FindStored(*this, name, &CGLElement::GetName); }
+
+CGLElement* CGLCrane::FindStoredLoadByBarcode(const CString& barcode) {
+    return FindStored(*this, barcode, &CGLElement::GetBarcode);
+}

@@ -1,0 +1,85 @@
+// The crane's work list and the straight storing of pallets into its rack sides.
+#include <memory>
+
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/cranes/GLCrane.h"
+
+namespace {
+
+void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text) {
+    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
+}
+
+}  // namespace
+
+void CGLCrane::AddJob(std::unique_ptr<CMessage> message) {
+    if (!message) return;
+    if (m_WorkList.GetCount() >= kWorkListBound) {
+        std::unique_ptr<CMessage> dropped(static_cast<CMessage*>(m_WorkList.RemoveHead()));
+        CString text;
+        text.Format(" Work List Full. Dropped Message Type %d ", dropped->GetInt("m_nMessageType"));
+        LogCraneEvent(this, 1, 2, text + dropped->GetString("m_strPalletName"));
+    }
+    const int priority = message->GetInt("m_nPriority");
+    for (POSITION pos = m_WorkList.GetTailPosition(); pos;) {
+        const POSITION at = pos;
+        if (static_cast<CMessage*>(m_WorkList.GetPrev(pos))->GetInt("m_nPriority") <= priority) {
+            m_WorkList.InsertAfter(at, message.release());
+            return;
+        }
+    }
+    m_WorkList.AddHead(message.release());
+}
+
+int CGLCrane::CanStorePallet(CGLElement* pallet) {
+    int bank = pallet->GetBank(), bay = pallet->GetBay(), level = pallet->GetLevel();
+    auto refuse = [&] {
+        LogCraneEvent(this, 1, 2, pallet->GetName() + " Not Add Element. ");
+        return 0;
+    };
+    if (IsOutsideRack(bank, bay, level)) return refuse();
+    if (bank != 0 && bay != 0 && level != 0) {
+        if (IsCellUsable(bank, bay, level)) return 1;
+        if (m_bReassignLocation != 1) return refuse();
+        bay = 0, level = 0;
+    }
+    if (!GetCraneDestination(&bank, &bay, &level)) return 0;
+    pallet->SetBankBayLevel(bank, bay, level);
+    return 1;
+}
+
+namespace {
+
+int StoreOnSide(CGLCrane* crane, int side, CGLElement* pallet) {
+    if (!pallet) return 0;
+    CObList& list = crane->GetRackSide(side);
+    if (list.Find(pallet) || !crane->CanStorePallet(pallet)) return 0;
+    list.AddTail(pallet);
+    const int bay = pallet->GetBay(), level = pallet->GetLevel();
+    crane->SetCellLoad(side, bay, level, pallet);
+    pallet->SetParent(crane);
+    pallet->SetStatusValue(0);
+    crane->SetCellFlag2(side, bay, level, false);
+    LogCraneEvent(crane, 3, 17, " Put down " + pallet->GetName());
+    return 1;
+}
+
+}  // namespace
+
+int CGLCrane::AddPalletToRack1(CGLElement* pallet) { return StoreOnSide(this, 1, pallet); }
+
+int CGLCrane::AddPalletToRack2(CGLElement* pallet) { return StoreOnSide(this, 2, pallet); }
+
+int CGLCrane::GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) {
+    if (!load || !bank || !bay || !level) return 0;
+    if (*bank % 2 == 1) {
+        load->SetBankBayLevel(1, *bay, *level);
+        return AddPalletToRack1(load);
+    }
+    if (*bank % 2 == 0) {
+        load->SetBankBayLevel(2, *bay, *level);
+        return AddPalletToRack2(load);
+    }
+    return 0;
+}
