@@ -66,9 +66,11 @@ void Report(benchmark::State& state, int n) {
 
 }  // namespace
 
-static void BM_WorkerInTimedWait(benchmark::State& state) {
+// Steps every worker of the model through kSubSteps sub-steps per iteration.
+template <class Model>
+static void StepWorkers(benchmark::State& state) {
     const int n = int(state.range(0));
-    WaitingWorkers model(n);
+    Model model(n);
     int answered = 0;
     for (auto _ : state) {
         for (int s = 0; s < kSubSteps; ++s)
@@ -77,19 +79,11 @@ static void BM_WorkerInTimedWait(benchmark::State& state) {
     benchmark::DoNotOptimize(answered);
     Report(state, n);
 }
+
+static void BM_WorkerInTimedWait(benchmark::State& state) { StepWorkers<WaitingWorkers>(state); }
 BENCHMARK(BM_WorkerInTimedWait)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-static void BM_WorkerWalking(benchmark::State& state) {
-    const int n = int(state.range(0));
-    WalkingWorkers model(n);
-    int answered = 0;
-    for (auto _ : state) {
-        for (int s = 0; s < kSubSteps; ++s)
-            for (auto& w : model.workers) answered += w->UpdateStep(kStep, FALSE, nullptr);
-    }
-    benchmark::DoNotOptimize(answered);
-    Report(state, n);
-}
+static void BM_WorkerWalking(benchmark::State& state) { StepWorkers<WalkingWorkers>(state); }
 BENCHMARK(BM_WorkerWalking)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
