@@ -131,10 +131,8 @@ int CGLInstructionListMan::Init() {
     SetColor1(0.5f, 0.9f, 1.0f);
     SetColor2(0.7f, 0.5f, 0.5f);
     SetColor3(0.2f, 0.3f, 0.3f);
-    const float postures[8] = {150.0f, -70.0f, 180.0f, -20.0f, 140.0f, -20.0f, 150.0f, -70.0f};
-    for (int i = 0; i < 8; ++i) m_fArmAngle[i] = postures[i];
     m_fPickTime = m_fDeliverTime = 1.0f;
-    ComputeArmRates();
+    InitArmPostures();
     m_fForkHeight = 2.0f;
     m_fForkSpeed = 1.3f;
     m_fForkPalletTransferSpeed = 1.1f;
@@ -172,15 +170,6 @@ int CGLInstructionListMan::Init() {
     m_gotoAction.SetAgent(this);
     m_parameters.Clear();
     return 0;
-}
-
-void CGLInstructionListMan::ComputeArmRates() {
-    const float pick = m_fPickTime < 0.001f ? 0.001f : m_fPickTime;
-    const float deliver = m_fDeliverTime < 0.001f ? 0.001f : m_fDeliverTime;
-    m_fArmRate[0] = (m_fArmAngle[2] - m_fArmAngle[0]) * 2.0f / pick;
-    m_fArmRate[1] = (m_fArmAngle[3] - m_fArmAngle[1]) * 2.0f / pick;
-    m_fArmRate[2] = (m_fArmAngle[4] - m_fArmAngle[0]) * 2.0f / deliver;
-    m_fArmRate[3] = (m_fArmAngle[5] - m_fArmAngle[1]) * 2.0f / deliver;
 }
 
 void CGLInstructionListMan::ResetExecutionState() {

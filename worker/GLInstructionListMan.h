@@ -187,11 +187,8 @@ public:
     // Clears the context of the instruction that ended and applies the corrections of scale,
     // fork height and fork speeds.
     void ResetExecutionState();
-    // Arm rates from the postures and the pick and deliver times.
-    void ComputeArmRates();
     // Each empties its keyword map; the instruction families register their keywords there.
     void BuildExecuteMap();
-    void BuildCompletionMap() { m_mapComplete.RemoveAll(); }
     // A keyword registered again keeps its last handler.
     void RegisterInstruction(const CString& keyword, InstructionHandler handler);
 
@@ -295,6 +292,58 @@ public:
     virtual int MoveForkLevel(int raise, float& remaining);
     // Non-zero when the instruction goes on at a further location (a new state is set).
     virtual int ContinueAtNextLocation();
+
+    // ---- Arm and fork motions, arrival and transfers at a device --------------------------------
+    // A completion handler: the worker, the remaining time and the out flag (preset 0). It answers
+    // 5 wait, 6 go on, 3 failure or 7 interruptible wait; with the flag set to 1 the state it left
+    // decides instead (still 4: wait).
+    using CompletionHandler = int (*)(CGLInstructionListMan&, float&, int*);
+    struct CompletionEntry {
+        const char* keyword;
+        CompletionHandler run;
+    };
+    // Fills the completion map from the transfers that have a completion handler.
+    void BuildCompletionMap();
+    // Moves the current arm angles toward the targets at the arm speeds, each arm with its own copy
+    // of the time; the smaller remainder is kept. 1 when both arms are at their targets.
+    int MoveArms(float targetA, float targetB, float& remaining);
+    // The fork reach toward 0.9 (out) or 0 at the pallet transfer speed; 1 when there.
+    int MoveForkReach(int out, float& remaining);
+    // The in-plant forklift's fork reach toward 0.5; 1 when there.
+    int InPlantForkPosition(float& remaining);
+    // Pick and deliver times below 0.001 become 0.001; the four arm rates from the postures.
+    void UpdateArmRates();
+    // The eight arm angles to their defaults (rest, pick, deliver, current), then the rates.
+    void InitArmPostures();
+    // The three-way forklift's fork angle and side offset from its fork side.
+    void ApplyForkSidePose();
+    // After the return: the asked-for timed wait (0 while it runs), then finishing (state 8).
+    int FinishReturnMotion(float& remaining);
+    // The timed wait of a motion asked for by the end-flag bit; 1 when over (or not asked for).
+    int FinishTimedMotionWait(int bit, float& remaining);
+    // A place in the worker queue of the queue device under the queue key: 0 while the worker
+    // must wait. Leaving gives the place up.
+    int EnterWorkerQueue();
+    void LeaveWorkerQueue();
+    // The pending time-log line is written as an event at the time reached in the sub-step.
+    void WriteTimeLogLine2(float remaining);
+    // Carrier and product transfers of the product-code instructions: whether a carrier is due,
+    // the next product (0 none), and the timed generation and transfer (1 when finished).
+    virtual int IsCarrierDue();
+    virtual int PrepareNextProduct();
+    virtual int AdvanceCarrierGeneration(float& remaining);
+    virtual int AdvanceProductTransfer(float& remaining);
+    // An asking message: the command, the worker as sender and "Server" the device name.
+    CMessage* BuildInstructionMessage(const CString& command, const CString& device);
+    // " RetryPickUp <device>." as an event at the time, then an "ASK_PICKUP" for the rest at the
+    // head of the queue.
+    void SendAskPickup(const CString& device, const CString& code, int count, float time);
+    // The transfers built into the worker, for keywords without a completion handler; 3 when the
+    // device is missing or of the wrong kind.
+    int RunInlineTransfer(float& remaining);
+    // The per-product transfer switches set by the carrier and product-code instructions.
+    int m_bGenHansoukigu = 0;
+    int m_bProductTransfer = 0;
 
     // ---- Arguments, devices and log lines -------------------------------------------------------
     // 1 with the reference in name when dot part n of the argument is a variable reference.

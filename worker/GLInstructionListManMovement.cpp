@@ -227,12 +227,7 @@ int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
             m_nState = 24;
             return 6;
         }
-        if (!m_strTimeLogLine2.IsEmpty()) {
-            if (m_pDocument)
-                m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strTimeLogLine2,
-                                               double(m_fLastStepTime - remaining));
-            m_strTimeLogLine2.Empty();
-        }
+        WriteTimeLogLine2(remaining);
         if (!FinishReachMotion(remaining)) return 5;
         EndInstruction();
         return 6;
@@ -250,43 +245,8 @@ int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
     return 6;
 }
 
-int CGLInstructionListMan::StepArriving(float& remaining, BOOL /*logFlag*/) {
-    if (!m_gotoAction.AdvanceTurn(remaining, m_fRotationY)) return 6;
-    if (m_bNoWorkAtPickup) SetModified(1);
-    if (m_strCommand == "GOTO_AND_TURN") {
-        EndInstruction();
-        return 6;
-    }
-    // The worker queues of devices, the carrier and product transfers and the I/O sections that
-    // must be ready come with the arrival actions of the transfers.
-    m_nState = 7;
-    if (!m_strTimeLogLine2.IsEmpty()) {
-        if (m_pDocument)
-            m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strTimeLogLine2,
-                                           double(m_fLastStepTime - remaining));
-        m_strTimeLogLine2.Empty();
-    }
-    return 6;
-}
-
 int CGLInstructionListMan::FinishReachMotion(float& remaining) {
-    if (m_nEndFlag & 0x02) {
-        const float left = m_fWaitTime - m_fWaitElapsed;
-        if (left > remaining) {
-            m_fWaitElapsed += remaining;
-            remaining = 0.0f;
-            return 0;
-        }
-        m_fWaitElapsed = m_fWaitTime;
-        remaining -= left;
-        m_nEndFlag &= ~0x02;
-        if (!m_strTimeLogLine.IsEmpty()) {
-            if (m_pDocument)
-                m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strTimeLogLine,
-                                               double(m_fLastStepTime - remaining));
-            m_strTimeLogLine.Empty();
-        }
-    }
+    if (!FinishTimedMotionWait(0x02, remaining)) return 0;
     m_nTransferStartCount = m_lstChildren.GetCount();
     m_nState = 4;
     return 1;

@@ -179,6 +179,7 @@ void CGLInstructionListMan::RunFinishing(float& remaining) {
     if (GetForm() > 0 && !(m_nExecFlags & 0x80) && !MoveForkLevel(0, remaining)) return;
     if (m_pQueueDevice) {
         // The worker gives up its place in the device's worker queue.
+        LeaveWorkerQueue();
         m_bQueueEntered = 0;
         m_bLockAtArrived = 0;
     }
@@ -187,29 +188,7 @@ void CGLInstructionListMan::RunFinishing(float& remaining) {
 
 // ---- Per-state operations of the instruction families ----------------------------------------------
 
-int CGLInstructionListMan::StepPalletHandOver(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
-int CGLInstructionListMan::StepCarrierGeneration(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
-int CGLInstructionListMan::StepProductTransfer(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
-bool CGLInstructionListMan::StepForkPositioning(float& /*remaining*/, BOOL /*logFlag*/) { return true; }
-int CGLInstructionListMan::RunReachMotion(float& /*remaining*/) { return kGoOn; }
-int CGLInstructionListMan::StepTransfer(float& /*remaining*/, BOOL /*logFlag*/) { return kGoOn; }
-int CGLInstructionListMan::RunReturnMotion(float& /*remaining*/) { return kGoOn; }
 int CGLInstructionListMan::ContinueAtNextLocation() { return 0; }
-
-int CGLInstructionListMan::MoveForkLevel(int raise, float& remaining) {
-    // The raised level by form comes with the fork motions; lowering goes to 0.
-    const float target = raise ? m_fForkLevel : 0.0f;
-    const float distance = target - m_fForkLevel;
-    const float step = m_fForkSpeed * remaining;
-    if (step >= (distance < 0.0f ? -distance : distance)) {
-        if (m_fForkSpeed > 0.0f) remaining -= (distance < 0.0f ? -distance : distance) / m_fForkSpeed;
-        m_fForkLevel = target;
-        return 1;
-    }
-    m_fForkLevel += distance < 0.0f ? -step : step;
-    remaining = 0.0f;
-    return 0;
-}
 
 // ---- Interrupted jobs ----------------------------------------------------------------------------
 

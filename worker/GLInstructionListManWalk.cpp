@@ -176,13 +176,8 @@ void CGLInstructionListMan::ResetForkSide() {
     int side = 0;
     if (GetForm() == 7) side = m_nForkSideSetting == 2 ? 2 : m_nForkSideSetting == 1 ? 1 : 0;
     m_nForkSide = side;
-    if (side == 0) {
-        m_fForkAngle = 90.0f;
-        m_fForkSideOffset = 0.6f;
-    } else if (side == 2) {
-        m_fForkAngle = -90.0f;
-        m_fForkSideOffset = -0.6f;
-    }
+    // The front side keeps the pose it has.
+    if (side != 1) ApplyForkSidePose();
     m_fForkLevel = 0.0f;
 }
 
@@ -216,9 +211,7 @@ BOOL CGLInstructionListMan::Reset() {
     }
     delete m_pPickingPatternInfo;
     m_pPickingPatternInfo = nullptr;
-    const float postures[8] = {150.0f, -70.0f, 180.0f, -20.0f, 140.0f, -20.0f, 150.0f, -70.0f};
-    for (int i = 0; i < 8; ++i) m_fArmAngle[i] = postures[i];
-    ComputeArmRates();
+    InitArmPostures();
     m_fArmTargetA = m_fArmAngle[0];
     m_fArmTargetB = m_fArmAngle[1];
     m_parameters.Clear();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GeometryUtil.h"
 #include "fw/Archive.h"
 #include "worker/RoutePlanner.h"
 
@@ -143,6 +144,12 @@ void CGotoAction::StartTurnTowards(float heading, float x, float z, float target
 void CGotoAction::StartTurnTowardsWithOffset(float heading, float x, float z, float offsetX, float offsetZ,
                                              float targetX, float targetZ) {
     m_turnAction.AimAt(m_bReverse, heading, x + offsetX, z + offsetZ, targetX, targetZ);
+}
+
+int CGotoAction::ClassifyTurnAngle() {
+    const float d = NormalizeAngle180(m_turnAction.GetGoal() - m_turnAction.GetStartHeading());
+    if (d > 45.0f) return 0;
+    return d == 45.0f ? 2 : 1;
 }
 
 void CGotoAction::AddDistance(const CString& key, double distance) {

@@ -99,6 +99,9 @@ public:
     void StartTurnTowardsWithOffset(float heading, float x, float z, float offsetX, float offsetZ, float targetX,
                                     float targetZ);
     int AdvanceTurn(float& time, float& heading) { return m_turnAction.Advance(time, heading, 0); }
+    // The final turn against 45 degrees (goal minus start heading, normalised, signed): 0 larger,
+    // 2 equal, 1 otherwise.
+    int ClassifyTurnAngle();
 
     void AddDistance(const CString& key, double distance);
     void ClearDistances();

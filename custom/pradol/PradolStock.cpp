@@ -95,3 +95,9 @@ void CPradolStock::GetRackEndWaypoint(float targetX, float targetZ, float* x, fl
     RefreshLocalFrame();
     m_pLocationMapper->GetRackEndWaypoint(targetX, targetZ, x, z);
 }
+
+CGLElement* CPradolStock::TakePalletForWorker(CGLElement* /*worker*/, CString /*code*/, int /*count*/) {
+    return nullptr;
+}
+
+int CPradolStock::StorePallet(CGLElement* /*pallet*/) { return 0; }

@@ -38,6 +38,12 @@ public:
     virtual void BuildRoute(float x, float z, int bank, int bay, CRackLocationMapper::RouteList& route, float limit,
                             int back);
     virtual void GetRackEndWaypoint(float targetX, float targetZ, float* x, float* z);
+    // A worker's pallet requests: a pallet holding count items of the product code handed out to
+    // the worker, and a pallet the worker puts back into the stock (non-zero when taken). The
+    // stock's location array comes with the stock itself: until then it holds no pallet and takes
+    // none.
+    virtual CGLElement* TakePalletForWorker(CGLElement* worker, CString code, int count);
+    virtual int StorePallet(CGLElement* pallet);
 
     // ---- Parameters ----------------------------------------------------------------------------
     virtual void SetCellLength(float v) { m_fCellLength = v; }

@@ -13,7 +13,14 @@ public:
     // The section faces backwards on its parent.
     BOOL IsReversed() override { return m_bReversed; }
     void SetReversed(BOOL reversed) { m_bReversed = reversed; }
+    // A worker may take the section's loads now (the section's own transfers decide it; until
+    // they exist the section is ready).
+    virtual int IsReadyForWorker() { return m_bReadyForWorker; }
+    void SetReadyForWorker(int ready) { m_bReadyForWorker = ready; }
+    // The loads standing on the section, first arrived first.
+    CObList& GetLoadList() { return m_lstChildren; }
 
 protected:
     BOOL m_bReversed = 0;
+    int m_bReadyForWorker = 1;
 };

@@ -370,6 +370,11 @@ public:
     // A load handed over: stored in its own cell or the next free one (1), refused (0).
     BOOL AcceptLoad(CGLElement* load) override;
     int StoreLoad(CGLElement* load, int bank, int bay, int level, int* deleteFlag);
+    // Places the load in the cell with a kind (1, 2 or 3) and sends the store's follow-up request
+    // by kind; non-zero when placed. The load's position is reset first.
+    int PlaceLoadInCell(CGLElement* load, int bank, int bay, int level, int kind);
+    // Hands out the first load of the cell (a removal report of it is confirmed); null when none.
+    CGLElement* TakeLoadFromCell(int bank, int bay, int level);
     // Every empty cell not yet requested gets one request on the port.
     void RequestReplenishment(CString port);
     // The rack took the last load out of the cell: its request mark goes and the scan runs.

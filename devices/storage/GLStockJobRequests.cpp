@@ -189,6 +189,32 @@ int CGLStock::StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level
     return 1;
 }
 
+int CGLStock::PlaceLoadInCell(CGLElement* load, int bank, int bay, int level, int kind) {
+    if (!load) return 0;
+    load->SetPosition(0.0f, 0.0f, 0.0f);
+    CGLRack* rack = RackAt(bank, bay);
+    if (!rack) return 0;
+    CStringList items;
+    if (m_bVirtualStock) CollectLoadItems(load, &items);
+    int deleteLoad = 0;
+    const int placed = rack->PutLoad(load, bay, level, &deleteLoad);
+    if (placed && m_bVirtualStock)
+        for (const CString& item : items) UpdateVirtualStock(bank, bay, level, item);
+    const int status = GetLocationStatus(bank, bay, level);
+    const bool request = kind == 1   ? (placed && (status == 0 || status == 4)) || (!placed && status == 4)
+                         : kind == 2 ? placed && (status == 0 || status == 4)
+                                     : false;
+    if (request) RequestStockJob(load, bank, bay, level, CString(), CString(), CString());
+    return placed;
+}
+
+CGLElement* CGLStock::TakeLoadFromCell(int bank, int bay, int level) {
+    CGLRack* rack = RackAt(bank, bay);
+    CGLElement* load = rack ? rack->TakeLoad(bay, level) : nullptr;
+    if (load) ConfirmRemoveEmptyPallet(bank, bay, level);
+    return load;
+}
+
 // ---- Requests of stores, picks and workers -------------------------------------------------------
 
 void CGLStock::RequestStockJob(CGLElement* load, int bank, int bay, int level, CString barcode, CString destination,

@@ -192,12 +192,7 @@ int CGLStock::StoreInRack(int bank, int bay, int level) {
 }
 
 int CGLStock::GetRackLocation(int* bank, int* bay, int* level) {
-    CGLRack* rack = RackAt(*bank, *bay);
-    if (!rack) return 0;
-    CGLElement* load = rack->TakeLoad(*bay, *level);
-    if (!load) return 0;
-    ConfirmRemoveEmptyPallet(*bank, *bay, *level);
-    return 1;
+    return TakeLoadFromCell(*bank, *bay, *level) ? 1 : 0;
 }
 
 int CGLStock::GetFirstLocation(int* bank, int* bay, int* level) {

@@ -89,3 +89,42 @@ TEST(KorvexRunWorker, AWorkerWalksToAConveyorsOutputTurnsAndIsSavedThere) {
     EXPECT_EQ(worker->m_nState, 0);
     after.OnCloseDocument();
 }
+
+TEST(KorvexRunWorker, AWalkingWorkerSavedInItsReachGoesOnToTransferReturnAndEnd) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00003", 3, &doc);
+        worker->m_nState = 3;
+        worker->m_strCommand = "T";
+        worker->m_fArmTargetA = 180.0f;
+        worker->m_fArmTargetB = -20.0f;
+        worker->m_fArmSpeedA = 60.0f;
+        worker->m_fArmSpeedB = 100.0f;
+        doc.AddElement(worker, TRUE);
+        doc.SetRunningNumber(3);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("reach.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    // The current arms start at rest (150, -70): 0.5 s to reach, the transfer, 0.5 s back.
+    struct Case {
+        const char* seconds;
+        int state;
+    };
+    for (const Case& k : {Case{"0.45", 3}, Case{"0.5", 5}, Case{"1.0", 0}}) {
+        SCOPED_TRACE(k.seconds);
+        int status = -1;
+        RunHostProgram(dir,
+                       dir.file("reach.emu") + " --step 0.05 --seconds " + k.seconds + " --save " + dir.file("after.emu"),
+                       status);
+        ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+        CKorvexDoc after;
+        ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+        auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00003"));
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(worker->m_nState, k.state);
+        after.OnCloseDocument();
+    }
+}

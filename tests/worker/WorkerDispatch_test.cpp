@@ -326,17 +326,17 @@ TEST_F(DispatchTest, PassesWithoutProgressEndTheStep) {
     w->UpdateStep(1.0f, FALSE, nullptr);
     EXPECT_EQ(w->m_nState, 6);
 
-    // A reach motion whose state nothing advances yet.
+    // A carrier generation whose switch is off: nothing advances the state.
     CGLInstructionListMan* reacher = AddWorker("W2");
-    reacher->RegisterInstruction("T_REACH", [](CGLInstructionListMan& worker, CMessage*, int* started) {
-        worker.m_nState = 3;
+    reacher->RegisterInstruction("T_CARRIER", [](CGLInstructionListMan& worker, CMessage*, int* started) {
+        worker.m_nState = 33;
         *started = 1;
         return 0;
     });
-    Queue(reacher, "T_REACH");
+    Queue(reacher, "T_CARRIER");
     reacher->UpdateStep(1.0f, FALSE, nullptr);
-    EXPECT_EQ(reacher->m_nState, 3);
-    EXPECT_EQ(reacher->m_strCommand, "T_REACH");
+    EXPECT_EQ(reacher->m_nState, 33);
+    EXPECT_EQ(reacher->m_strCommand, "T_CARRIER");
 }
 
 TEST_F(DispatchTest, AScriptLoopWithoutTimedInstructionsGoesOnInTheNextSubStep) {
@@ -385,6 +385,7 @@ TEST_F(DispatchTest, ATransferThatCannotGoOnInterruptsTheJobOnlyWhenAllowed) {
         w->m_bInterruptible = interruptible;
         w->m_strInterruptJobManager = "JM";
         w->m_fResumeWaitingTime = 3.0f;
+        w->m_fArmAngle[6] = 180.0f;  // the arm is out after the reach: its return takes 2 s
         w->UpdateStep(1.0f, FALSE, nullptr);
         if (!interruptible) {
             EXPECT_EQ(w->m_nState, 4);

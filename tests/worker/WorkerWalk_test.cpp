@@ -223,12 +223,14 @@ TEST_F(WalkTest, TurnPosTurnsAtOnceAndSideOnArrivalsEndNinetyDegreesOff) {
     EXPECT_FLOAT_EQ(w->GetYRotation(), 90.0f);
     EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"WAIT"});
 
-    // A working walk that arrives side-on: heading 10, the facing point at 40 degrees.
+    // A forklift's working walk that arrives side-on: heading 10, the facing point at 40 degrees
+    // and 5 m up, so that the fork is still rising at the end of the sub-step.
     CGLInstructionListMan* side = AddWorker("W2", 0.0f, 0.0f, 10.0f);
+    side->SetForm(1);
     side->RegisterInstruction("T_SIDE_ON", [](CGLInstructionListMan& worker, CMessage*, int* started) {
         worker.m_nExecFlags |= 0x04;
         const float a = 40.0f / 57.29578f;
-        worker.WalkToPoint(0.0f, 0.0f, 0.0f, std::sin(a), 0.0f, std::cos(a));
+        worker.WalkToPoint(0.0f, 0.0f, 0.0f, std::sin(a), 5.0f, std::cos(a));
         *started = 1;
         return 0;
     });

@@ -1,0 +1,5 @@
+#include "devices/storage/GLDandumiStock.h"
+
+KX_IMPLEMENT_SERIAL(CGLDandumiStock, CGLStock, VERSIONABLE_SCHEMA | 1)
+
+int CGLDandumiStock::IsLocationReserved(CString /*location*/) { return 0; }

@@ -1,0 +1,475 @@
+// The worker at a device: the pallet hand-over links, the arrival after the final turn (worker
+// queue, expected load at an I/O section, carrier and product switches), the transfer step with
+// the completion handlers first and then the transfers built into the worker, and the carrier and
+// product transfers.
+#include <cstdio>
+
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "custom/pradol/PradolStock.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLIOSection2.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLCart.h"
+#include "devices/storage/GLRack.h"
+#include "devices/storage/GLStock.h"
+#include "logic/PickingInfo.h"
+#include "worker/GLInstructionListMan.h"
+
+namespace {
+
+enum : int { kFailed = 3, kStop = 5, kGoOn = 6 };
+enum : int { kTransferState = 4, kDone = 5, kArrivingState = 10, kCarrierState = 33, kProductState = 34 };
+
+bool IsOneOf(const CString& keyword, std::initializer_list<const char*> keywords) {
+    for (const char* k : keywords)
+        if (keyword == k) return true;
+    return false;
+}
+
+bool IsCarrierDelivery(const CString& k) {
+    return IsOneOf(k, {"DELIVER_BY_SYOUHIN_CODE", "DELIVER_BY_SYOUHIN_CODE_WITH_TIME_LOG", "DELIVER_CHILD2",
+                       "DELIVER_CHILD2_WITH_TIME_LOG"});
+}
+bool IsProductPick(const CString& k) {
+    return IsOneOf(k, {"PICKUP_BY_SYOUHIN_CODE3", "PICKUP_BY_SYOUHIN_CODE3_WITH_TIME_LOG"});
+}
+// Keywords whose products are transferred one by one: they never wait for an I/O section's load.
+bool IsProductCodeKeyword(const CString& k) {
+    return IsCarrierDelivery(k) || IsProductPick(k) ||
+           IsOneOf(k, {"PICKUP_BY_SYOUHIN_CODE", "PICKUP_BY_SYOUHIN_CODE_WITH_TIME_LOG", "PICKUP_BY_SYOUHIN_CODE2",
+                       "PICKUP_BY_SYOUHIN_CODE2_WITH_TIME_LOG"});
+}
+
+CString LocationText(int bank, int bay, int level) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%d-%d", bank, bay, level);
+    return text;
+}
+
+// The device's first load, taken out of its child list; null when it carries none.
+CGLElement* TakeFirstLoad(CGLElement* device) {
+    CGLElement* load = nullptr;
+    return device && device->TakeFirstChild(&load) ? load : nullptr;
+}
+
+// The device places the load at the location: a stock with kind 2, a rack in the cell; 0 refused.
+int PlaceLoadAtLocation(CGLElement* device, CGLElement* load, int bank, int bay, int level) {
+    if (auto* stock = DynamicDownCast<CGLStock>(device)) return stock->PlaceLoadInCell(load, bank, bay, level, 2);
+    if (auto* rack = DynamicDownCast<CGLRack>(device)) {
+        int deleteLoad = 0;
+        return rack->PutLoad(load, bay, level, &deleteLoad);
+    }
+    return 0;
+}
+
+// The device hands out the first load of the location; null when there is none.
+CGLElement* TakeLoadAtLocation(CGLElement* device, int bank, int bay, int level) {
+    if (auto* stock = DynamicDownCast<CGLStock>(device)) return stock->TakeLoadFromCell(bank, bay, level);
+    if (auto* rack = DynamicDownCast<CGLRack>(device)) return rack->TakeLoad(bay, level);
+    return nullptr;
+}
+
+// "DELIVER", "UNLOAD": the load in hand, else the heads of the first carried list one by one, go
+// to the target device while each is shorter than the device's entry space for it.
+int CompleteDeliver(CGLInstructionListMan& w, float& /*remaining*/, int* flag) {
+    *flag = 1;
+    CGLElement* device = w.m_pTargetDevice;
+    if (!device) {
+        w.m_nState = kDone;
+        return 0;
+    }
+    auto offer = [&](CGLElement* load) {
+        return load->GetLength() < device->GetEntrySpace(&w, load) && device->AcceptLoad(load);
+    };
+    if (CGLElement* load = w.GetLoad()) {
+        if (!offer(load)) return 0;
+        w.SetLoad(nullptr);
+    }
+    CObList& carried = *w.GetChildList();
+    while (!carried.IsEmpty()) {
+        auto* head = static_cast<CGLElement*>(carried.GetHead());
+        head->SetX(0.0f);
+        if (!offer(head)) return 0;
+        carried.RemoveHead();
+    }
+    w.m_fStackHeight = 0.0f;
+    w.m_nState = kDone;
+    return 0;
+}
+
+const CGLInstructionListMan::CompletionEntry kCompletions[] = {
+    {"DELIVER", &CompleteDeliver},
+    {"UNLOAD", &CompleteDeliver},
+};
+
+}  // namespace
+
+void CGLInstructionListMan::BuildCompletionMap() {
+    m_mapComplete.RemoveAll();
+    for (const CompletionEntry& entry : kCompletions)
+        m_mapComplete.SetAt(entry.keyword, const_cast<CompletionEntry*>(&entry));
+}
+
+void CGLInstructionListMan::WriteTimeLogLine2(float remaining) {
+    if (m_strTimeLogLine2.IsEmpty()) return;
+    if (m_pDocument)
+        m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strTimeLogLine2,
+                                       double(m_fLastStepTime - remaining));
+    m_strTimeLogLine2.Empty();
+}
+
+int CGLInstructionListMan::EnterWorkerQueue() {
+    if (!m_pQueueDevice) return 1;
+    int full = 0, managed = 0;
+    return m_pQueueDevice->ReserveAccess(this, m_strQueueKey, &full, &managed, m_nLockMode, 0) ? 1 : 0;
+}
+
+void CGLInstructionListMan::LeaveWorkerQueue() {
+    if (!m_pQueueDevice) return;
+    int full = 0, occupied = 0;
+    m_pQueueDevice->ReleaseAccess(this, CString(m_strQueueKey), &full, &occupied);
+}
+
+// ---- Pallet hand-over (state 1) ---------------------------------------------------------------------
+
+int CGLInstructionListMan::StepPalletHandOver(float& /*remaining*/, BOOL /*logFlag*/) {
+    if (GetForm() == 7) ApplyForkSidePose();
+    CGLElement* device = FindDeviceByName(m_strTargetName);
+    if (!device) return kFailed;
+    if (m_strCommand == "DELIVER_ON_PALLET") {
+        // The device becomes the worker's next device unless another device feeds it.
+        CGLElement* previous = device->GetPreviousDevice();
+        if (previous && previous != this) return kStop;
+        SetNextDevice(device);
+        device->SetPreviousDevice(this);
+        WalkToNextDeviceInput();
+    } else if (m_strCommand == "PICKUP_FROM_PALLET") {
+        // The worker becomes the device's next device unless it already hands on to another.
+        CGLElement* next = device->GetNextDevice();
+        if (next && next != this) return kStop;
+        device->SetNextDevice(this);
+        SetPreviousDevice(device);
+        WalkToPreviousDeviceOutput();
+    }
+    return kGoOn;
+}
+
+// ---- Arriving (state 10) ---------------------------------------------------------------------------
+
+int CGLInstructionListMan::StepArriving(float& remaining, BOOL /*logFlag*/) {
+    if (!m_gotoAction.AdvanceTurn(remaining, m_fRotationY)) return kGoOn;
+    if (m_bNoWorkAtPickup) SetModified(1);
+    if (m_strCommand == "GOTO_AND_TURN") {
+        EndInstruction();
+        return kGoOn;
+    }
+    if (!m_pQueueDevice && !IsProductCodeKeyword(m_strCommand)) {
+        // At an I/O section the worker waits, silently, for the load it expects.
+        if (auto* section = DynamicDownCast<CGLIOSection2>(m_pTargetDevice)) {
+            bool expected = false;
+            for (CObject* o : section->GetLoadList())
+                if (static_cast<CGLElement*>(o)->GetBarcode() == m_strCommandArg2) expected = true;
+            if (section->GetLoadList().IsEmpty() || !section->IsReadyForWorker() || !expected) return kStop;
+        }
+    }
+    WriteTimeLogLine2(remaining);
+    // Products transferred one by one, with a carrier generated before them where one is due.
+    if (m_bGenHansoukigu && IsCarrierDelivery(m_strCommand)) {
+        if (IsCarrierDue()) {
+            m_fWaitElapsed = 0.0f;
+            m_nState = kCarrierState;
+            return kGoOn;
+        }
+        if (m_strCommand.Left(23) == "DELIVER_BY_SYOUHIN_CODE" && PrepareNextProduct()) {
+            if (IsCarrierDue()) {
+                m_nState = kCarrierState;
+            } else {
+                m_nState = kProductState;
+                m_bGenHansoukigu = 0;
+            }
+            m_fWaitElapsed = 0.0f;
+            return kGoOn;
+        }
+    }
+    if (m_bProductTransfer && IsProductPick(m_strCommand) && m_strCaseType != "BARA_INTO_ORICON" &&
+        PrepareNextProduct()) {
+        m_fWaitElapsed = 0.0f;
+        m_nState = kProductState;
+        return kGoOn;
+    }
+    if (m_pQueueDevice) {
+        // The turn is complete: until the device admits the worker, each sub-step asks again.
+        m_bQueueEntered = 1;
+        if (!EnterWorkerQueue()) return kStop;
+    }
+    m_nState = 7;
+    WriteTimeLogLine2(remaining);
+    return kGoOn;
+}
+
+// ---- Carrier generation (33) and product transfer (34) ----------------------------------------------
+
+int CGLInstructionListMan::StepCarrierGeneration(float& remaining, BOOL /*logFlag*/) {
+    if (m_bGenHansoukigu && AdvanceCarrierGeneration(remaining))
+        m_nState = m_strCommand.Left(14) == "DELIVER_CHILD2" ? kArrivingState : kProductState;
+    return kGoOn;
+}
+
+int CGLInstructionListMan::StepProductTransfer(float& remaining, BOOL /*logFlag*/) {
+    if (m_bProductTransfer && AdvanceProductTransfer(remaining)) m_nState = kArrivingState;
+    return kGoOn;
+}
+
+// The product-code instructions bring the carriers and products; until then none is due or left.
+int CGLInstructionListMan::IsCarrierDue() { return 0; }
+int CGLInstructionListMan::PrepareNextProduct() { return 0; }
+int CGLInstructionListMan::AdvanceCarrierGeneration(float& /*remaining*/) { return 1; }
+int CGLInstructionListMan::AdvanceProductTransfer(float& /*remaining*/) { return 1; }
+
+// ---- Asking and retry messages -----------------------------------------------------------------------
+
+CMessage* CGLInstructionListMan::BuildInstructionMessage(const CString& command, const CString& device) {
+    auto* message = new CMessage;
+    message->SetCommand(command);
+    message->SetSender(m_strName);
+    message->SetString("Server", device);
+    return message;
+}
+
+void CGLInstructionListMan::SendAskPickup(const CString& device, const CString& code, int count, float time) {
+    if (m_pDocument)
+        m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, " RetryPickUp " + device + ".",
+                                       double(time));
+    CMessage* ask = BuildInstructionMessage("ASK_PICKUP", device);
+    ask->SetString("Comment", m_strComment);
+    ask->SetInt("Retry", 1);
+    ask->SetString("Code", code);
+    ask->SetInt("Count", count);
+    m_listInstructions.AddHead(ask);
+}
+
+// ---- Transfer (state 4) ------------------------------------------------------------------------------
+
+int CGLInstructionListMan::StepTransfer(float& remaining, BOOL /*logFlag*/) {
+    void* entry = nullptr;
+    if (m_mapComplete.Lookup(m_strCommand.c_str(), entry) && entry) {
+        int flag = 0;
+        const int answer = static_cast<CompletionEntry*>(entry)->run(*this, remaining, &flag);
+        if (flag == 1) return m_nState == kTransferState ? kStop : kGoOn;
+        return answer;
+    }
+    if (RunInlineTransfer(remaining) == kFailed) return kFailed;
+    return m_nState == kTransferState ? kStop : kGoOn;
+}
+
+int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
+    const CString& k = m_strCommand;
+    // A retry instruction of the keyword for the location, first in the queue.
+    auto queueRetry = [this](const CString& keyword, int bank, int bay, int level) {
+        auto* retry = new CMessage;
+        retry->SetCommand(keyword);
+        retry->SetString("Device", m_strTargetName);
+        retry->SetString("Location", LocationText(bank, bay, level));
+        m_listInstructions.AddHead(retry);
+        return retry;
+    };
+    auto askRetry = [this](const char* command) {
+        CMessage* ask = BuildInstructionMessage(command, m_strTargetName);
+        ask->SetString("Comment", m_strComment);
+        ask->SetInt("Retry", 1);
+        m_listInstructions.AddHead(ask);
+        return ask;
+    };
+    auto emptyHand = [this]() {
+        m_pLoad = nullptr;
+        m_fStackHeight = 0.0f;
+    };
+
+    if (k == "PICKUP_BERTH") {
+        CGLElement* load = TakeFirstLoad(FindDeviceByName(m_strTargetName));
+        if (!load) return kFailed;
+        TakeIntoHand(load, 1);
+        m_nState = kDone;
+    } else if (k == "PICKUP_FROM_PALLET" || k == "DO_PICKUP" || k == "DELIVER_ON_PALLET" ||
+               k == "PICKUP_PRODUCTS_FROM_LOCATION_TO_PALLET" || k == "PICKUP_PRODUCTS_FROM_LOCATION_TO_ORICON") {
+        // The customer's pallets, the palletizing station's pallet and the product picks into a
+        // carried pallet come with their devices; until then the instruction is done at once.
+        m_nState = kDone;
+    } else if (k == "LOAD_CART") {
+        auto* cart = DynamicDownCast<CGLCart>(FindDeviceByName(m_strTargetName));
+        if (!cart) return kStop;  // waits until the cart is there
+        cart->SetParent(this);
+        cart->SetStatusValue(0);
+        cart->SetPosition(-1.0f, 0.0f, 0.0f);
+        cart->SetRotation(0.0f, 0.0f, 0.0f);
+        m_pLoad = cart;
+        m_nState = kDone;
+        return kStop;
+    } else if (k == "GET_CART_LOCATION") {
+        CGLElement* device = FindDeviceByName(m_strTargetName);
+        if (!device) return kFailed;
+        CGLElement* load = TakeFirstLoad(device);
+        if (!load) return kFailed;
+        TakeIntoHand(load, 1);
+        m_nState = kDone;
+    } else if (k == "RELEASE_CART_LOCATION") {
+        CGLElement* device = FindDeviceByName(m_strTargetName);
+        if (!device) return kFailed;
+        bool digits = false;
+        for (int i = 0; i < m_strTargetFloor.GetLength(); ++i)
+            if (m_strTargetFloor[i] >= '0' && m_strTargetFloor[i] <= '9') digits = true;
+        auto* stock = DynamicDownCast<CGLStock>(device);
+        if (digits && m_pLoad && stock) {
+            m_pLoad->SetBankBayLevel(m_nBank, m_nBay, m_nLevel);
+            int consumed = 0;
+            if (!stock->StoreLoad(m_pLoad, m_nBank, m_nBay, m_nLevel, &consumed)) return kFailed;
+            if (consumed && m_pDocument) m_pDocument->ScheduleDeletion(m_pLoad);
+        } else if (!m_pLoad || !device->AcceptLoad(m_pLoad)) {
+            return kFailed;
+        }
+        LogCurrentInstruction();
+        emptyHand();
+        m_nState = kDone;
+    } else if (k == "TAKE_BOX_ON_PALLET") {
+        CGLElement* next = m_pNextDevice;
+        if (!next) {
+            m_nState = kDone;
+            return kGoOn;
+        }
+        auto fits = [&](CGLElement* load) { return next->GetEntrySpace(this, load) > load->GetLength(); };
+        if (m_pLoad) {
+            if (fits(m_pLoad) && next->AcceptLoad(m_pLoad)) {
+                LogCurrentInstruction();
+                m_pLoad = nullptr;
+                m_nState = kDone;
+            }
+        } else if (!m_lstChildren.IsEmpty()) {
+            auto* head = static_cast<CGLElement*>(m_lstChildren.RemoveHead());
+            if (fits(head) && next->AcceptLoad(head)) {
+                m_fStackHeight = 0.0f;
+                m_nState = kDone;
+            } else {
+                m_lstChildren2.AddHead(head);
+            }
+        }
+    } else if (k == "DELIVER_INTO_CASE_ON_DEVICE") {
+        if (!m_pTargetDevice) return kFailed;
+        CObList refused{10};
+        while (!m_lstChildren.IsEmpty()) {
+            auto* load = static_cast<CGLElement*>(m_lstChildren.RemoveHead());
+            if (!m_pTargetDevice->AddLoadByName(load, CString())) refused.AddTail(load);
+        }
+        for (CObject* o : refused) m_lstChildren.AddTail(o);
+        if (!m_lstChildren.IsEmpty()) return kStop;
+        m_fStackHeight = 0.0f;
+        m_nState = kDone;
+    } else if (k == "DO_LOAD" || k == "DO_UNLOAD" || k == "DO_DELIVER") {
+        auto* stock = DynamicDownCast<CPradolStock>(FindDeviceByName(m_strTargetName));
+        if (!stock) return kFailed;
+        if (k == "DO_LOAD") {
+            if (CGLElement* pallet = stock->TakePalletForWorker(this, m_strCommandArg4, m_nCount)) {
+                TakeIntoHand(pallet, 1);
+                LogCurrentInstruction();
+            } else {
+                CMessage* ask = askRetry("ASK_LOAD");
+                ask->SetString("Code", m_strCommandArg4);
+                ask->SetInt("Count", m_nCount);
+            }
+        } else if (m_pLoad && stock->StorePallet(m_pLoad)) {
+            LogCurrentInstruction();
+            m_pLoad = nullptr;
+        } else {
+            askRetry(k == "DO_UNLOAD" ? "ASK_UNLOAD" : "ASK_DELIVER");
+        }
+        m_nState = kDone;
+    } else if (k == "DELIVER_EMPTY_LOCATION") {
+        auto* stock = DynamicDownCast<CGLStock>(FindDeviceByName(m_strTargetName));
+        if (!stock) return kFailed;
+        CGLElement* load = GetCarriedObject();
+        if (!load) return kFailed;
+        // The load taken from a carried list waits in the hand when it cannot be stored now.
+        if (load != m_pLoad) {
+            if (!m_lstChildren.RemoveValue(load)) m_lstChildren2.RemoveValue(load);
+            m_pLoad = load;
+        }
+        const int bank = load->GetBank(), bay = load->GetBay(), level = load->GetLevel();
+        const int status = stock->GetLocationStatus(bank, bay, level);
+        int consumed = 0;
+        if ((status == 1 || status == 2 || status == 5) && stock->StoreLoad(load, bank, bay, level, &consumed)) {
+            LogCurrentInstruction();
+            if (consumed && m_pDocument) m_pDocument->ScheduleDeletion(load);
+            emptyHand();
+            m_nState = kDone;
+        }
+    } else if (k == "DELIVER_RACK_LOCATION") {
+        CGLElement* device = FindDeviceByName(m_strTargetName);
+        if (!device) return kFailed;
+        CGLElement* load = m_pLoad;
+        if (!load && !m_lstChildren.IsEmpty()) load = static_cast<CGLElement*>(m_lstChildren.RemoveTail());
+        else if (!load && !m_lstChildren2.IsEmpty()) load = static_cast<CGLElement*>(m_lstChildren2.RemoveHead());
+        if (!load) return kFailed;
+        // Taken out of a carried list, the load is in the hand until it is placed: a refused load
+        // stays there for the retry.
+        m_pLoad = load;
+        const int bank = load->GetBank(), bay = load->GetBay(), level = load->GetLevel();
+        if (PlaceLoadAtLocation(device, load, bank, bay, level)) {
+            LogCurrentInstruction();
+            emptyHand();
+        } else {
+            queueRetry("DELIVER_RACK_LOCATION", bank, bay, level);
+        }
+        m_nState = kDone;
+    } else if (k == "DELIVER_PRODUCT_WITH_SHIPPING_NO_FROM_PALLET") {
+        CGLElement* device = FindDeviceByName(m_strTargetName);
+        if (!device) return kFailed;
+        auto* carton = m_lstChildren.IsEmpty() ? nullptr : DynamicDownCast<CGLBoxOfCarton>(m_lstChildren.GetHead());
+        if (!carton) return kFailed;
+        const int bank = carton->GetBank(), bay = carton->GetBay(), level = carton->GetLevel();
+        int taken = 0;
+        if (DynamicDownCast<CGLConveyer>(device))
+            taken = device->GetEntrySpace(this, carton) >= carton->GetLength() && device->AcceptLoad(carton);
+        else
+            taken = PlaceLoadAtLocation(device, carton, bank, bay, level);
+        if (taken) {
+            m_lstChildren.RemoveHead();
+            LogCurrentInstruction();
+            m_fStackHeight = 0.0f;
+        } else {
+            CMessage* retry = queueRetry(k, bank, bay, level);
+            retry->SetString("ShippingNo", carton->GetBarcode());
+            if (m_pCurrentInstruction) {
+                retry->SetString("CartonType", m_pCurrentInstruction->GetString("CartonType"));
+                retry->SetString("ProductInfo", m_pCurrentInstruction->GetString("ProductInfo"));
+            }
+            retry->SetInt("ShippingCount", carton->GetItemCount());
+        }
+        m_nState = kDone;
+    } else if (k == "PICKUP_RACK_LOCATION") {
+        CGLElement* device = FindDeviceByName(m_strTargetName);
+        if (!device) return kFailed;
+        if (CGLElement* load = TakeLoadAtLocation(device, m_nBank, m_nBay, m_nLevel)) {
+            LogCurrentInstruction();
+            TakeIntoHand(load, 1);
+        } else {
+            queueRetry("PICKUP_RACK_LOCATION", m_nBank, m_nBay, m_nLevel);
+        }
+        m_nState = kDone;
+    } else if (k == "PICKUP_LOCATION_WITH_PICKING_INFO") {
+        auto* stock = DynamicDownCast<CGLStock>(FindDeviceByName(m_strTargetName));
+        if (!stock) return kFailed;
+        auto* record = DynamicDownCast<CPickingInfo>(m_parameters.GetObject(m_strPickingInfoVar));
+        if (!record) return kFailed;
+        if (CGLElement* load = stock->TakeCaseFromLocation(m_nBank, m_nBay, m_nLevel, record->m_strSyouhinCode,
+                                                           record->m_nPickingCount)) {
+            LogCurrentInstruction();
+            TakeIntoHand(load, 1);
+            m_nState = kDone;
+        }
+    } else {
+        m_nState = kDone;
+    }
+    (void)remaining;
+    return kGoOn;
+}
