@@ -341,6 +341,8 @@ public:
     // The transfers built into the worker, for keywords without a completion handler; 3 when the
     // device is missing or of the wrong kind.
     int RunInlineTransfer(float& remaining);
+    // A deleted device is no longer the target or the queue device of the instruction.
+    bool ForgetDevice(CGLElement* element) override;
     // The per-product transfer switches set by the carrier and product-code instructions.
     int m_bGenHansoukigu = 0;
     int m_bProductTransfer = 0;

@@ -3,18 +3,25 @@
 // the completion handlers first and then the transfers built into the worker, and the carrier and
 // product transfers.
 #include <cstdio>
+#include <vector>
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolStock.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLCart.h"
+#include "devices/loads/GLOricon.h"
+#include "devices/loads/GLPalletOfBara.h"
+#include "devices/stations/GLEntryPalletizeStation.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
+#include "fw/ObListObject.h"
 #include "logic/PickingInfo.h"
+#include "wms/PickingResultInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -130,6 +137,19 @@ void CGLInstructionListMan::LeaveWorkerQueue() {
     if (!m_pQueueDevice) return;
     int full = 0, occupied = 0;
     m_pQueueDevice->ReleaseAccess(this, CString(m_strQueueKey), &full, &occupied);
+}
+
+bool CGLInstructionListMan::ForgetDevice(CGLElement* element) {
+    bool forgotten = false;
+    if (element && m_pTargetDevice == element) {
+        m_pTargetDevice = nullptr;
+        forgotten = true;
+    }
+    if (element && m_pQueueDevice == element) {
+        m_pQueueDevice = nullptr;
+        forgotten = true;
+    }
+    return forgotten;
 }
 
 // ---- Pallet hand-over (state 1) ---------------------------------------------------------------------
@@ -292,10 +312,92 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
         if (!load) return kFailed;
         TakeIntoHand(load, 1);
         m_nState = kDone;
-    } else if (k == "PICKUP_FROM_PALLET" || k == "DO_PICKUP" || k == "DELIVER_ON_PALLET" ||
-               k == "PICKUP_PRODUCTS_FROM_LOCATION_TO_PALLET" || k == "PICKUP_PRODUCTS_FROM_LOCATION_TO_ORICON") {
-        // The customer's pallets, the palletizing station's pallet and the product picks into a
-        // carried pallet come with their devices; until then the instruction is done at once.
+    } else if (k == "PICKUP_FROM_PALLET") {
+        // Pieces are taken once the source pallet stands at the end of the previous device.
+        if (!m_bEndOfConveyor || !m_pPreviousDevice) return kGoOn;
+        CObList* sources = m_pPreviousDevice->GetChildList();
+        auto* source = sources->IsEmpty() ? nullptr : DynamicDownCast<CPradolPallet>(sources->GetHead());
+        auto* held = DynamicDownCast<CPradolPallet>(m_pLoad);
+        if (!source || !held) return kGoOn;
+        m_nCounter += source->TransferPieces(held, m_nCount - m_nCounter);
+        if (m_nCounter >= m_nCount) {
+            m_nState = kDone;
+            LogCurrentInstructionWithText(source->GetCode(), m_nCounter);
+        }
+        if (source->GetCount() <= 0) {
+            sources->RemoveValue(source);
+            if (m_pDocument) m_pDocument->ScheduleDeletion(source);
+            m_bEndOfConveyor = 0;
+        }
+    } else if (k == "DO_PICKUP") {
+        auto* held = DynamicDownCast<CPradolPallet>(m_pLoad);
+        if (!held) return kFailed;
+        auto* source = DynamicDownCast<CPradolPallet>(FindDeviceByName(m_strCommandArg2));
+        int moved = 0;
+        if (source && source->GetParent() && source->GetParent()->GetName() == m_strTargetName)
+            moved = source->TransferPieces(held, m_nCount);
+        LogCurrentInstructionWithText(m_strCommandArg4, moved);
+        if (moved < m_nCount)
+            SendAskPickup(m_strTargetName, m_strCommandArg4, m_nCount - moved, m_fLastStepTime - remaining);
+        m_nState = kDone;
+    } else if (k == "DELIVER_ON_PALLET") {
+        auto* station = DynamicDownCast<CGLEntryPalletizeStation>(m_pNextDevice);
+        CGLElement* pallet = nullptr;
+        if (!station) {
+            m_nState = kDone;
+        } else if (m_pLoad) {
+            if (station->GetCurrentPallet(&pallet) && pallet->AcceptLoad(m_pLoad)) {
+                LogCurrentInstruction();
+                m_pLoad = nullptr;
+                m_nState = kDone;
+            }
+        } else if (!m_lstChildren.IsEmpty()) {
+            auto* head = static_cast<CGLElement*>(m_lstChildren.RemoveHead());
+            if (!station->GetCurrentPallet(&pallet) || !pallet->AcceptLoad(head)) m_lstChildren.AddHead(head);
+        }
+        if (station && !m_pLoad && m_lstChildren.IsEmpty()) {
+            m_fStackHeight = 0.0f;
+            m_nState = kDone;
+        }
+    } else if (k == "PICKUP_PRODUCTS_FROM_LOCATION_TO_PALLET" || k == "PICKUP_PRODUCTS_FROM_LOCATION_TO_ORICON") {
+        CGLElement* device = FindDeviceByName(m_strTargetName);
+        if (!device) return kFailed;
+        const bool toPallet = k == "PICKUP_PRODUCTS_FROM_LOCATION_TO_PALLET";
+        CGLElement* carrier = GetCarriedObject();
+        if (!(toPallet ? DynamicDownCast<CGLPalletOfBara>(carrier) != nullptr
+                       : DynamicDownCast<CGLOricon>(carrier) != nullptr))
+            return kFailed;
+        // The pallet picks every record of the list, the container the one record.
+        std::vector<CPickingInfo*> records;
+        if (toPallet) {
+            if (auto* list = DynamicDownCast<CObListObject>(m_parameters.GetObject(m_strPickingInfoListVar)))
+                for (CObject* o : list->m_objects)
+                    if (auto* record = DynamicDownCast<CPickingInfo>(o)) records.push_back(record);
+        } else if (auto* record = DynamicDownCast<CPickingInfo>(m_parameters.GetObject(m_strPickingInfoVar))) {
+            records.push_back(record);
+        }
+        auto* results = DynamicDownCast<CObListObject>(m_parameters.GetObject(m_strPickingResultListVar));
+        if (!results && !m_strPickingResultListVar.IsEmpty()) {
+            results = new CObListObject;
+            m_parameters.SetObject(m_strPickingResultListVar, results);
+        }
+        auto* stock = DynamicDownCast<CGLStock>(device);
+        CObList picked{10};
+        for (CPickingInfo* record : records) {
+            int taken = 0;
+            CGLElement* load = stock ? stock->PickItems(m_nBank, m_nBay, m_nLevel, record->m_strSyouhinCode,
+                                                        CString(), record->m_nPickingCount, &taken)
+                                     : nullptr;
+            if (load) picked.AddTail(load);
+            if (results) {
+                auto* result = new CPickingResultInfo;
+                result->Set(LocationText(m_nBank, m_nBay, m_nLevel), record->m_strSyouhinCode, record->m_nPickingCount,
+                            taken, record->m_nPickingCount - taken, 0, CString());
+                results->m_objects.AddTail(result);
+            }
+        }
+        LogCurrentInstruction();
+        for (CObject* o : picked) carrier->AcceptLoad(static_cast<CGLElement*>(o));
         m_nState = kDone;
     } else if (k == "LOAD_CART") {
         auto* cart = DynamicDownCast<CGLCart>(FindDeviceByName(m_strTargetName));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolStock.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/loads/GLBox.h"
@@ -14,6 +16,7 @@
 #include "devices/storage/GLDandumiStock.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
+#include "devices/stations/GLEntryPalletizeStation.h"
 #include "devices/storage/GLStockOfFlowRack.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
@@ -25,6 +28,7 @@ class Device : public CGLElement {
 public:
     explicit Device(const char* name) { SetDeviceNameEx(name, FALSE); }
     bool IsSteppable() override { return false; }
+    BOOL AcceptLoad(CGLElement* load) override { return AddLoadByName(load, CString()); }
     BOOL AddLoadByName(CGLElement* load, CString) override {
         if (load->GetName() == refused) return 0;
         load->SetParent(this);
@@ -369,6 +373,23 @@ TEST_F(TransferTest, DeliverHandsTheLoadToAConveyorWithRoomAndWaitsWhileItIsTooL
     }
 }
 
+TEST_F(TransferTest, ADeletedTargetOrQueueDeviceIsForgottenAndTheDeliveryEnds) {
+    Device* device = Add(new Device("DEV"));
+    CGLInstructionListMan* w = AddWorker("W1");
+    CGLBox* box = AddBox("BOX");
+    w->TakeIntoHand(box, 1);
+    AtTransfer(w, "DELIVER", device);
+    w->m_pQueueDevice = device;
+    doc.RemoveElement(device, TRUE);
+    EXPECT_EQ(w->m_pTargetDevice, nullptr);
+    EXPECT_EQ(w->m_pQueueDevice, nullptr);
+    float remaining = 0.1f;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+    EXPECT_EQ(w->m_nState, 5);
+    EXPECT_EQ(w->GetLoad(), box);
+    w->SetLoad(nullptr);
+}
+
 TEST_F(TransferTest, ARefusedRackDeliveryKeepsTheLoadInHandAndQueuesItsRetry) {
     CGLStock* stock = AddStock();
     CGLRack* rack = AddRack(stock, 3);
@@ -571,6 +592,178 @@ TEST_F(TransferTest, AskPickupIsLoggedAndQueuedFirstWithItsArguments) {
     const std::vector<WorkerEvent> events = EventsOfKind("MAN_CMD");
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().text, " RetryPickUp SHELF.");
+}
+
+// ---- Pallet hand-over and the customer's pallets ----------------------------------------------------
+
+TEST_F(TransferTest, ThePalletHandOverLinksTheDeviceAndWalksToItUnlessAnotherDeviceHoldsTheLink) {
+    struct Case {
+        const char* keyword;
+        bool taken;  // the device already has another previous or next device
+        int state;
+    };
+    const Case cases[] = {{"DELIVER_ON_PALLET", false, 2}, {"DELIVER_ON_PALLET", true, 1},
+                          {"PICKUP_FROM_PALLET", false, 2}, {"PICKUP_FROM_PALLET", true, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.keyword) + (k.taken ? " taken" : ""));
+        CGLInstructionListMan* w = AddWorker("W1");
+        Device* device = Add(new Device("PALLET_DEVICE"));
+        device->SetPosition(3.0f, 0.0f, 0.0f);
+        Device* other = Add(new Device("OTHER"));
+        const bool deliver = std::string(k.keyword) == "DELIVER_ON_PALLET";
+        if (k.taken) deliver ? device->SetPreviousDevice(other) : device->SetNextDevice(other);
+        w->m_strCommand = k.keyword;
+        w->m_strTargetName = "PALLET_DEVICE";
+        w->m_nState = 1;
+        float remaining = 0.1f;
+        EXPECT_EQ(w->StepPalletHandOver(remaining, FALSE), k.taken ? 5 : 6);
+        EXPECT_EQ(w->m_nState, k.state);
+        if (!k.taken) EXPECT_EQ(deliver ? w->GetNextDevice() : w->GetPreviousDevice(), device);
+        w->EndInstruction();
+        EXPECT_EQ(deliver ? device->GetPreviousDevice() : device->GetNextDevice(), k.taken ? other : nullptr);
+        device->SetPreviousDevice(nullptr);
+        device->SetNextDevice(nullptr);
+        doc.RemoveElement(w, TRUE);
+        doc.RemoveElement(device, TRUE);
+        doc.RemoveElement(other, TRUE);
+    }
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->m_strCommand = "DELIVER_ON_PALLET";
+    w->m_strTargetName = "NOWHERE";
+    w->m_nState = 1;
+    float remaining = 0.1f;
+    EXPECT_EQ(w->StepPalletHandOver(remaining, FALSE), 3);
+}
+
+TEST_F(TransferTest, PiecesComeFromTheSourcePalletAtTheEndOfTheConveyorUntilTheCountIsReached) {
+    Device* conveyor = Add(new Device("CONV"));
+    auto* source = Add(new CPradolPallet);
+    source->SetDeviceNameEx("SOURCE", FALSE);
+    source->SetCount(5);
+    source->SetCode("P1");
+    source->SetParent(conveyor);
+    conveyor->GetChildList()->AddTail(source);
+    auto* held = Add(new CPradolPallet);
+    held->SetDeviceNameEx("HELD", FALSE);
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->TakeIntoHand(held, 1);
+    w->SetPreviousDevice(conveyor);
+    AtTransfer(w, "PICKUP_FROM_PALLET", conveyor);
+    w->m_nCount = 8;
+    float remaining = 0.1f;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);  // the pallet is not at the end yet
+    EXPECT_EQ(held->GetCount(), 0);
+    w->m_bEndOfConveyor = 1;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);  // 5 of 8: the emptied source goes
+    EXPECT_EQ(w->m_nCounter, 5);
+    EXPECT_EQ(held->GetCount(), 5);
+    EXPECT_TRUE(conveyor->GetChildList()->IsEmpty());
+    EXPECT_EQ(w->m_bEndOfConveyor, 0);
+
+    auto* next = Add(new CPradolPallet);
+    next->SetDeviceNameEx("NEXT", FALSE);
+    next->SetCount(10);
+    next->SetCode("P1");
+    next->SetParent(conveyor);
+    conveyor->GetChildList()->AddTail(next);
+    w->m_bEndOfConveyor = 1;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+    EXPECT_EQ(w->m_nState, 5);
+    EXPECT_EQ(held->GetCount(), 8);
+    EXPECT_EQ(next->GetCount(), 7);  // a source with pieces left stays
+    EXPECT_EQ(conveyor->GetChildList()->GetCount(), 1);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back(), "W1, C, , PICKUP_FROM_PALLET, P1, 8");
+    w->EndInstruction();
+    w->SetLoad(nullptr);
+}
+
+TEST_F(TransferTest, DoPickupTakesPiecesFromThePalletInTheStockAndAsksForTheRest) {
+    auto* stock = new CPradolStock(0.0f, 0.0f, 0.0f, "PSTOCK", ++number, &doc, nullptr);
+    doc.AddElement(stock, TRUE);
+    auto* source = Add(new CPradolPallet);
+    source->SetDeviceNameEx("SOURCE", FALSE);
+    source->SetCount(3);
+    source->SetParent(stock);
+    auto* held = Add(new CPradolPallet);
+    held->SetDeviceNameEx("HELD", FALSE);
+    CGLInstructionListMan* w = AddWorker("W1");
+    AtTransfer(w, "DO_PICKUP", stock);
+    float remaining = 0.1f;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 3);  // no pallet in the hand
+
+    w->TakeIntoHand(held, 1);
+    w->m_strCommandArg2 = "SOURCE";
+    w->m_strCommandArg4 = "P1";
+    w->m_nCount = 5;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+    EXPECT_EQ(held->GetCount(), 3);
+    CMessage* ask = QueueHead(w);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->GetCommand(), "ASK_PICKUP");
+    EXPECT_EQ(ask->GetString("Server"), "PSTOCK");
+    EXPECT_EQ(ask->GetInt("Count"), 2);
+    EXPECT_EQ(ask->GetString("Code"), "P1");
+    source->SetParent(nullptr);
+    w->SetLoad(nullptr);
+}
+
+TEST_F(TransferTest, CustomerStockTransfersAskAgainWhenTheStockHasNoPalletOrRefuses) {
+    auto* stock = new CPradolStock(0.0f, 0.0f, 0.0f, "PSTOCK", ++number, &doc, nullptr);
+    doc.AddElement(stock, TRUE);
+    CGLInstructionListMan* w = AddWorker("W1");
+    struct Case {
+        const char* keyword;
+        const char* ask;
+    };
+    for (const Case& k : {Case{"DO_LOAD", "ASK_LOAD"}, Case{"DO_UNLOAD", "ASK_UNLOAD"}, Case{"DO_DELIVER", "ASK_DELIVER"}}) {
+        SCOPED_TRACE(k.keyword);
+        AtTransfer(w, k.keyword, stock);
+        w->m_strComment = "c1";
+        w->m_strCommandArg4 = "P9";
+        w->m_nCount = 4;
+        float remaining = 0.1f;
+        EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+        EXPECT_EQ(w->m_nState, 5);
+        CMessage* ask = QueueHead(w);
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->GetCommand(), k.ask);
+        EXPECT_EQ(ask->GetString("Server"), "PSTOCK");
+        EXPECT_EQ(ask->GetString("Comment"), "c1");
+        EXPECT_EQ(ask->GetInt("Retry"), 1);
+        EXPECT_EQ(ask->GetString("Code"), std::string(k.keyword) == "DO_LOAD" ? "P9" : "");
+    }
+}
+
+TEST_F(TransferTest, DeliverOnPalletPutsTheCartonsOnTheStationsCurrentPallet) {
+    auto* station = Add(new CGLEntryPalletizeStation);
+    station->SetDeviceNameEx("STATION", FALSE);
+    Device* pallet = Add(new Device("PALLET"));
+    pallet->refused = "C2";
+    CGLInstructionListMan* w = AddWorker("W1");
+    std::vector<CGLBox*> cartons = {AddBox("C1"), AddBox("C2")};
+    for (CGLBox* c : cartons) {
+        c->SetParent(w);
+        w->GetChildList()->AddTail(c);
+    }
+    w->SetNextDevice(station);
+    AtTransfer(w, "DELIVER_ON_PALLET", station);
+    float remaining = 0.1f;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);  // the station has no pallet yet
+    EXPECT_EQ(w->GetChildList()->GetCount(), 2);
+    station->SetCurrentPallet(pallet);
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);  // the refused carton is put back first
+    ASSERT_EQ(w->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(w->GetChildList()->GetHead(), cartons[1]);
+    pallet->refused.Empty();
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+    EXPECT_EQ(w->m_nState, 5);
+    EXPECT_EQ(pallet->GetChildList()->GetCount(), 2);
+    doc.RemoveElement(pallet, TRUE);
+    CGLElement* none = nullptr;
+    EXPECT_FALSE(station->GetCurrentPallet(&none));  // a deleted pallet is forgotten
+    w->SetNextDevice(nullptr);
 }
 
 }  // namespace

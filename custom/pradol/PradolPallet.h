@@ -1,0 +1,24 @@
+#pragma once
+// CPradolPallet: the customer's load carrier, a pallet that holds pieces of one product in boxes.
+// This is its least form: the product code and the piece count, and the move of pieces onto
+// another pallet; the boxes, their stacking, drawing, instructions and record come with the pallet.
+#include "core/GLElement.h"
+
+class CPradolPallet : public CGLElement {
+    KX_DECLARE_SERIAL(CPradolPallet)
+public:
+    static constexpr const char* kNamePrefix = "PALLET2_";
+    CPradolPallet() = default;
+
+    bool IsSteppable() override { return false; }
+    // Moves up to n pieces onto the target pallet; the number of pieces moved (0 without target).
+    virtual int TransferPieces(CPradolPallet* target, int n);
+    virtual CString GetCode() { return m_strCode; }
+    virtual void SetCode(const CString& code) { m_strCode = code; }
+    virtual int GetCount() { return m_nCount; }
+    virtual void SetCount(int count) { m_nCount = count; }
+
+private:
+    CString m_strCode = "UNKNOWN";
+    int m_nCount = 0;
+};
