@@ -95,6 +95,7 @@ CGLInstructionListMan::~CGLInstructionListMan() {
             if (context->m_pLoad && context->m_pLoad->GetParent() == this) context->m_pLoad->SetParent(nullptr);
             context->m_pLoad = nullptr;
         }
+        if (m_bQueueEntered) LeaveWorkerQueue();
         if (m_pGroup) m_pGroup->RemoveReference(this);
         if (m_pParent) m_pParent->RemoveReference(this);
     }
@@ -215,6 +216,9 @@ void CGLInstructionListMan::ResetExecutionState() {
     if (m_fForkHeight < 2.0f) m_fForkHeight = 2.0f;
     if (m_fForkSpeed <= 0.0f) m_fForkSpeed = 1.3f;
     if (m_fForkPalletTransferSpeed <= 0.0f) m_fForkPalletTransferSpeed = 1.1f;
+    // A worker still queued at the device (admitted or waiting) gives its place up.
+    if (m_bQueueEntered) LeaveWorkerQueue();
+    m_bQueueEntered = 0;
     if (m_pQueueDevice) {
         RemoveControlLink1(m_pQueueDevice);
         m_pQueueDevice->RemoveControlLink2(this);

@@ -291,6 +291,25 @@ TEST_F(TransferTest, AWorkerWaitsTurnedTowardAFullWorkerQueueUntilAdmittedAndThe
     EXPECT_EQ(device->ReserveAccess(first, "INPUT|", &full, &managed, 0, 0), 1);
 }
 
+TEST_F(TransferTest, AWorkerResetWhileWaitingInAWorkerQueueLeavesItsWaitingPlace) {
+    CGLInstructionListMan* first = AddWorker("W0");
+    CGLInstructionListMan* w = AddWorker("W1");
+    CGLInstructionListMan* third = AddWorker("W2");
+    Device* device = Add(new Device("DEV"));
+    int full = 0, managed = 0, occupied = 0;
+    ASSERT_EQ(device->ReserveAccess(first, "INPUT|", &full, &managed, 0, 0), 1);
+    Arriving(w, "T");
+    w->m_pQueueDevice = device;
+    w->m_strQueueKey = "INPUT|";
+    w->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_EQ(w->m_nState, 10);
+    w->Reset();
+    EXPECT_EQ(w->m_bQueueEntered, 0);
+    device->ReleaseAccess(first, "INPUT|", &full, &occupied);
+    // Nobody waits ahead of the next worker any more.
+    EXPECT_EQ(device->ReserveAccess(third, "INPUT|", &full, &managed, 0, 0), 1);
+}
+
 TEST_F(TransferTest, AtAnIOSectionTheWorkerWaitsSilentlyForTheExpectedLoad) {
     struct Case {
         const char* what;
