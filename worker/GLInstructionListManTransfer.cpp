@@ -391,7 +391,9 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
             if (load) picked.AddTail(load);
             if (results) {
                 auto* result = new CPickingResultInfo;
-                result->Set(LocationText(m_nBank, m_nBay, m_nLevel), record->m_strSyouhinCode, record->m_nPickingCount,
+                char location[48];
+                std::snprintf(location, sizeof location, "%02d-%02d-%02d", m_nBank, m_nBay, m_nLevel);
+                result->Set(location, record->m_strSyouhinCode, record->m_nPickingCount,
                             taken, record->m_nPickingCount - taken, 0, CString());
                 results->m_objects.AddTail(result);
             }

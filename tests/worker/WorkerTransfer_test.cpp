@@ -12,12 +12,17 @@
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLCart.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
 #include "devices/storage/GLDandumiStock.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "devices/storage/GLStockOfFlowRack.h"
+#include "fw/ObListObject.h"
+#include "logic/PickingInfo.h"
+#include "wms/PickingResultInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -783,6 +788,60 @@ TEST_F(TransferTest, DeliverOnPalletPutsTheCartonsOnTheStationsCurrentPallet) {
     CGLElement* none = nullptr;
     EXPECT_FALSE(station->GetCurrentPallet(&none));  // a deleted pallet is forgotten
     w->SetNextDevice(nullptr);
+}
+
+TEST_F(TransferTest, ProductPicksGoIntoTheCarriedPalletWithAResultForEveryPickingRecord) {
+    CGLStock* stock = AddStock();
+    CGLRack* rack = AddRack(stock, 1);
+    auto* stored = new CGLPalletOfBara;
+    stored->SetDocument(&doc);
+    Add(stored);
+    auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    carton->SetProductCode("ITEM");
+    carton->SetQuantity(3);
+    stored->AddCartonToStock(carton);
+    ASSERT_EQ(rack->StoreLoadInCell(2, 1, stored), 1);
+
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->SetBankBayLevel(1, 2, 1);
+    auto* records = new CObListObject;
+    for (int count : {5, 1}) {
+        auto* record = new CPickingInfo;
+        record->m_strSyouhinCode = count == 5 ? "ITEM" : "NONE";
+        record->m_nPickingCount = count;
+        records->m_objects.AddTail(record);
+    }
+    w->GetParameters().SetObject("@picks", records);
+    w->m_strPickingInfoListVar = "@picks";
+    w->m_strPickingResultListVar = "@results";
+    AtTransfer(w, "PICKUP_PRODUCTS_FROM_LOCATION_TO_PALLET", stock);
+    float remaining = 0.1f;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 3);  // nothing carried
+
+    auto* pallet = new CGLPalletOfBara;
+    pallet->SetDocument(&doc);
+    Add(pallet);
+    w->TakeIntoHand(pallet, 1);
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+    EXPECT_EQ(w->m_nState, 5);
+    auto* results = DynamicDownCast<CObListObject>(w->GetParameters().GetObject("@results"));
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->m_objects.GetCount(), 2);
+    std::vector<std::vector<int>> counts;
+    for (CObject* o : results->m_objects) {
+        auto* result = static_cast<CPickingResultInfo*>(o);
+        EXPECT_EQ(result->m_strText1, "01-02-01");
+        counts.push_back({result->m_nCount1, result->m_nCount2, result->m_nCount3});
+    }
+    EXPECT_EQ(counts, (std::vector<std::vector<int>>{{5, 3, 2}, {1, 0, 1}}));
+    EXPECT_EQ(pallet->GetProductCount("ITEM"), 3);  // the picked pieces are on the carried pallet
+    EXPECT_EQ(stored->GetProductCount("ITEM"), 0);
+    w->SetLoad(nullptr);
+    // The variable store frees the lists, not the records in them.
+    for (CObListObject* list : {records, results}) {
+        for (CObject* o : list->m_objects) delete o;
+        list->m_objects.RemoveAll();
+    }
 }
 
 }  // namespace
