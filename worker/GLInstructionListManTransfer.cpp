@@ -404,6 +404,11 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
     } else if (k == "LOAD_CART") {
         auto* cart = DynamicDownCast<CGLCart>(FindDeviceByName(m_strTargetName));
         if (!cart) return kStop;  // waits until the cart is there
+        // A cart that stands on a carrier leaves its load lists.
+        if (CGLElement* carrier = cart->GetParent(); carrier && carrier != this) {
+            if (!carrier->GetChildList()->RemoveValue(cart)) carrier->GetChildList2()->RemoveValue(cart);
+            if (carrier->GetLoad() == cart) carrier->SetLoad(nullptr);
+        }
         cart->SetParent(this);
         cart->SetStatusValue(0);
         cart->SetPosition(-1.0f, 0.0f, 0.0f);

@@ -557,12 +557,15 @@ TEST_F(TransferTest, LoadCartWaitsForACartAndTakesItIntoTheHand) {
     cart->SetDocument(&doc);
     Add(cart);
     cart->SetPosition(3.0f, 0.0f, 2.0f);
+    Device* carrier = Add(new Device("CARRIER"));
+    carrier->AddLoadByName(cart, CString());  // the cart stands on a carrier
     w->m_strTargetName = "CART";
     EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
     EXPECT_EQ(w->m_nState, 5);
     EXPECT_EQ(w->GetLoad(), cart);
     EXPECT_EQ(cart->GetParent(), w);
     EXPECT_FLOAT_EQ(cart->GetX(), -1.0f);
+    EXPECT_TRUE(carrier->GetChildList()->IsEmpty());
     w->SetLoad(nullptr);
     cart->SetParent(nullptr);
 }
