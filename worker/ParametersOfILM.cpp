@@ -3,6 +3,8 @@
 #include "core/doc/KorvexDoc.h"
 
 #include "fw/Archive.h"
+#include "fw/ObListObject.h"
+#include "fw/StringListObject.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,7 +119,17 @@ void CParametersOfILM::SetObject(const CString& name, CObject* object) {
     m_listVariables.AddTail(entry);
 }
 
-void CParametersOfILM::FreeObject(CObject* object) { delete object; }
+void CParametersOfILM::FreeObject(CObject* object) {
+    if (!object) return;
+    // A list does not own its elements: an object list frees each element (lists of lists to every
+    // level) before it goes.
+    if (auto* list = DynamicDownCast<CObListObject>(object)) {
+        while (!list->m_objects.IsEmpty()) FreeObject(list->m_objects.RemoveHead());
+    } else if (auto* texts = DynamicDownCast<CStringListObject>(object)) {
+        texts->m_texts.RemoveAll();
+    }
+    delete object;
+}
 
 void CParametersOfILM::GetNames(CStringList& names) {
     names.RemoveAll();
