@@ -62,31 +62,23 @@ void CInstructionKeywordTable::Build() {
 }
 
 void CInstructionKeywordTable::Register(const CString& keyword, Handler handler) {
-    if (Handler** existing = m_mapHandlers.Find(keyword.c_str())) {
-        **existing = std::move(handler);
-        return;
-    }
-    m_mapHandlers.SetAt(keyword.c_str(), new Handler(std::move(handler)));
+    std::unique_ptr<Handler>& slot = m_mapHandlers[keyword.str()];
+    if (slot) *slot = std::move(handler);
+    else slot = std::make_unique<Handler>(std::move(handler));
 }
 
 bool CInstructionKeywordTable::Execute(const CString& keyword, CMessage* instruction) {
-    Handler** handler = m_mapHandlers.Find(keyword.c_str());
-    if (!handler || !*handler) return false;
-    (**handler)(*this, keyword, instruction);
+    auto it = m_mapHandlers.find(keyword.str());
+    if (it == m_mapHandlers.end() || !*it->second) return false;
+    (*it->second)(*this, keyword, instruction);
     return true;
 }
 
-bool CInstructionKeywordTable::Contains(const CString& keyword) const { return m_mapHandlers.Contains(keyword.c_str()); }
-
-void CInstructionKeywordTable::RemoveAll() {
-    for (POSITION p = m_mapHandlers.GetStartPosition(); p;) {
-        CString key;
-        Handler* handler = nullptr;
-        m_mapHandlers.GetNextAssoc(p, key, handler);
-        delete handler;
-    }
-    m_mapHandlers.RemoveAll();
+bool CInstructionKeywordTable::Contains(const CString& keyword) const {
+    return m_mapHandlers.count(keyword.str()) != 0;
 }
+
+void CInstructionKeywordTable::RemoveAll() { m_mapHandlers.clear(); }
 
 void CInstructionKeywordTable::Fail() { throw CResult(3); }
 

@@ -5,10 +5,12 @@
 // keyword of the common table; a keyword whose command family is not available here is registered
 // to a handler that fails the command.
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
-#include "fw/String.h"
-#include "fw/StringMap.h"
 #include "fw/List.h"
+#include "fw/String.h"
 
 class CGLInstructionListMan;
 class CMessage;
@@ -19,7 +21,7 @@ public:
     using Command = void (CInstructionKeywordTable::*)(const CString& keyword, CMessage* instruction);
 
     CInstructionKeywordTable() = default;
-    ~CInstructionKeywordTable() { RemoveAll(); }
+    ~CInstructionKeywordTable() = default;
     CInstructionKeywordTable(const CInstructionKeywordTable&) = delete;
     CInstructionKeywordTable& operator=(const CInstructionKeywordTable&) = delete;
 
@@ -30,7 +32,7 @@ public:
     // Calls the keyword's handler and answers true whatever it did; false for an unknown keyword.
     bool Execute(const CString& keyword, CMessage* instruction);
     bool Contains(const CString& keyword) const;
-    int GetCount() const { return m_mapHandlers.GetCount(); }
+    int GetCount() const { return int(m_mapHandlers.size()); }
     void RemoveAll();
 
     // ---- Commands -----------------------------------------------------------------------------
@@ -64,5 +66,7 @@ private:
     bool IsClose(CMessage* instruction);
     [[noreturn]] static void Fail();
 
-    CMapStringT<Handler*> m_mapHandlers{10};
+    // Keyed by the exact keyword text; a look-up by a keyword's own text allocates nothing. The
+    // handlers stay where they are while the table grows (a command may register another).
+    std::unordered_map<std::string, std::unique_ptr<Handler>> m_mapHandlers;
 };
