@@ -62,7 +62,7 @@ TEST(ParametersOfILM, PercentNamesAreTheDocumentsAndObjectsStayLocal) {
     doc.OnCloseDocument();
 }
 
-TEST(ParametersOfILM, FreeingAListOfListsFreesEveryLevel) {
+TEST(ParametersOfILM, FreeingAListOfListsFreesEveryLevelOnce) {
     // The sanitizer build reports whatever is left behind.
     CParametersOfILM store;
     auto* outer = new CObListObject;
@@ -76,6 +76,21 @@ TEST(ParametersOfILM, FreeingAListOfListsFreesEveryLevel) {
     }
     store.FreeObject(outer);
     store.FreeObject(nullptr);
+    // An element listed twice, and a list that holds itself, are freed once.
+    auto* shared = new CStringListObject;
+    auto* twice = new CObListObject;
+    twice->m_objects.AddTail(shared);
+    twice->m_objects.AddTail(shared);
+    twice->m_objects.AddTail(twice);
+    store.FreeObject(twice);
+    // Nesting deeper than the call stack would take.
+    auto* deep = new CObListObject;
+    for (int i = 0; i < 200000; ++i) {
+        auto* up = new CObListObject;
+        up->m_objects.AddTail(deep);
+        deep = up;
+    }
+    store.FreeObject(deep);
     // Replacing and clearing free the objects the entries hold.
     auto* held = new CObListObject;
     held->m_objects.AddTail(new CObListObject);
