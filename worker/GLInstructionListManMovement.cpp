@@ -97,7 +97,7 @@ CGLElement* CGLInstructionListMan::ResolveTargetDevice(CMessage* instruction) {
         return nullptr;
     }
     m_pTargetDevice = target;
-    m_strTargetFloor = GetArgumentString(instruction, "Floor", -1);
+    m_strTargetFloor = GetArgumentString(instruction, "Floor", 0);
     if (target->IsKindOf(RUNTIME_CLASS(CGLLifter))) {
         // A lift serves every floor: the walk goes to the floor of the "Floor" text, whose first
         // digit is the floor's number ("3F" is the third floor, index 2).

@@ -103,8 +103,8 @@ TEST_F(ScriptTest, ListedKeywordsWithoutTheirCommandsFailTheInstructionAndStopTh
     const Case cases[] = {
         // The common table answers first: an unsupported command names itself, then fails.
         {"DELIVER_TRACK", {"当前版本Vemo不支持命令 DELIVER_TRACK 。", "不能正常执行命令(DELIVER_TRACK)。"}},
-        {"NEW_LIST", {"不能正常执行命令(NEW_LIST)。"}},
-        {"PICKUP", {"不能正常执行命令(PICKUP)。"}},
+        {"GET_PICKING_DATA", {"不能正常执行命令(GET_PICKING_DATA)。"}},
+        {"RESULT_STORE", {"不能正常执行命令(RESULT_STORE)。"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.keyword);
@@ -178,14 +178,14 @@ TEST_F(ScriptTest, ACompletionThatFailsEndsTheInstructionWithItsProcessError) {
     EXPECT_FLOAT_EQ(remaining, 0.5f);
 
     w->m_nState = 4;
-    w->m_strCommand = "DELIVER";
+    w->m_strCommand = "CHECK_PRODUCT_BY_BARCODE";
     StartRun(1.0);
     doc.Tick(0.0);
     EXPECT_FALSE(doc.IsRunning());
     std::vector<WorkerEvent> system = EventsOfKind("SYSTEM_MSG");
     ASSERT_EQ(system.size(), 1u);
-    EXPECT_EQ(system[0].text, "DELIVER Process Error. ");
-    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n不能正常执行命令(DELIVER)。"});
+    EXPECT_EQ(system[0].text, "CHECK_PRODUCT_BY_BARCODE Process Error. ");
+    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n不能正常执行命令(CHECK_PRODUCT_BY_BARCODE)。"});
 }
 
 // ---- Blocks and loops ------------------------------------------------------------------------
