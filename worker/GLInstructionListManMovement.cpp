@@ -9,9 +9,8 @@
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "fw/ui/StringTable.h"
-#include "fw/ui/UiHost.h"
 #include "devices/lifting/GLLifter.h"
+#include "fw/ui/StringTable.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
 
