@@ -157,7 +157,8 @@ bool ApplyTypedValueOperation(const CString& op, CMessageValue& value, int value
     }
 }
 
-bool MatchPattern(const CString& text, const CString& pattern) {
+bool MatchPattern(const CString& text, const CString& pattern, bool* gaveUp) {
+    if (gaveUp) *gaveUp = false;
     if (ContainsDoubleByteChar(pattern)) return text == pattern;
     // Compiled programs by pattern text; the rules of a model use few distinct patterns.
     thread_local std::unordered_map<std::string, std::unique_ptr<CRegularExpression>> compiled;
@@ -165,12 +166,15 @@ bool MatchPattern(const CString& text, const CString& pattern) {
     if (!matcher) {
         if (compiled.size() > 4096) {
             compiled.clear();
-            return MatchPattern(text, pattern);
+            return MatchPattern(text, pattern, gaveUp);
         }
         matcher = std::make_unique<CRegularExpression>();
         matcher->Compile(pattern.c_str());
     }
-    if (matcher->Match(text.c_str()) != 0) return false;
+    if (matcher->Match(text.c_str()) != 0) {
+        if (gaveUp) *gaveUp = matcher->GaveUp();
+        return false;
+    }
     const char* start = matcher->GetGroupStart(0);
     const char* end = matcher->GetGroupEnd(0);
     return start && end && size_t(end - start) == size_t(text.GetLength());

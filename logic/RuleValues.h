@@ -40,5 +40,6 @@ bool ApplyTypedValueOperation(const CString& op, CMessageValue& value, int value
 
 // True when the pattern's first match in the text starts at its first character and covers it
 // whole. A pattern holding a double-byte character compares the texts byte for byte. Compiled
-// patterns are kept per pattern text.
-bool MatchPattern(const CString& text, const CString& pattern);
+// patterns are kept per pattern text. A match that gives up on the matcher's bounds is no match;
+// gaveUp (when given) tells whether that happened.
+bool MatchPattern(const CString& text, const CString& pattern, bool* gaveUp = nullptr);

@@ -38,6 +38,8 @@ public:
     const char* GetGroupEnd(int n) const { return (n >= 0 && n < kGroupCount) ? m_pszGroupEnd[n] : nullptr; }
     // Copy of the text of the last successful match, or null.
     const char* GetMatchCopy() const { return m_pMatchCopy.get(); }
+    // Whether the last Match gave up on its step or depth bound (it then answered no match).
+    bool GaveUp() const { return m_bTooDeep; }
 
 private:
     // compilation (each answers a node offset, or -1 on a malformed pattern)

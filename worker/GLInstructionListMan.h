@@ -192,6 +192,36 @@ public:
     // A keyword registered again keeps its last handler.
     void RegisterInstruction(const CString& keyword, InstructionHandler handler);
 
+    // ---- Script variables, result stores, the condition flag and the completion map -----------
+    // A completion-map handler: the worker, the time left in the sub-step (lowered by what it uses)
+    // and the finished flag (0 on entry). Answers 5 (the step ends), 3 (the instruction failed) or
+    // 7 (it cannot go on now) when it leaves the flag at 0.
+    using CompletionHandler = std::function<int(CGLInstructionListMan&, float*, int*)>;
+    // A keyword registered again keeps its last handler.
+    void RegisterCompletion(const CString& keyword, CompletionHandler handler);
+    // The completion of the current keyword (the worker in its transfer state): 5 or 6 when the
+    // handler finished (5 while the state is still the transfer, 6 when it moved on), else the
+    // handler's answer; -1 when the completion map does not hold the keyword.
+    int RunCompletionStep(float& remaining);
+    // Every keyword of the execute and completion lists that no family registered gets a handler
+    // that fails the instruction.
+    void RegisterListedInstructions();
+    void RegisterListedCompletions();
+    // The result stores: when dot part 0 of the argument is a variable reference ("@" a variable of
+    // the worker, "%" a document-wide one) the value is stored there; an absent, empty or literal
+    // argument discards it.
+    void StoreStringResult(CMessage* instruction, const CString& argument, const CString& value);
+    void StoreIntResult(CMessage* instruction, const CString& argument, int value);
+    void StoreFloatResult(CMessage* instruction, const CString& argument, float value);
+    void StoreBoolResult(CMessage* instruction, const CString& argument, int value);
+    // Gives the object to the named variable (the store owns it); answers 1.
+    virtual int SetVariableObject(const CString& name, CObject* object);
+    // The load the worker carries (GetCarriedObject).
+    virtual CGLElement* GetCarriedLoad() { return GetCarriedObject(); }
+    // The flag that the condition commands set and THEN and DO read; kept in the worker's record.
+    int GetConditionFlag() const { return m_nHandlerValue1; }
+    void SetConditionFlag(int flag) { m_nHandlerValue1 = flag ? 1 : 0; }
+
     // ---- Dispatch (one call per instruction start; called by the step machine) -------------------
     // Fetches the head of the queue and starts it; zero-time instructions run back to back. 1 when
     // an instruction now runs over later sub-steps, 0 when nothing runs.
@@ -294,15 +324,8 @@ public:
     virtual int ContinueAtNextLocation();
 
     // ---- Arm and fork motions, arrival and transfers at a device --------------------------------
-    // A completion handler: the worker, the remaining time and the out flag (preset 0). It answers
-    // 5 wait, 6 go on, 3 failure or 7 interruptible wait; with the flag set to 1 the state it left
-    // decides instead (still 4: wait).
-    using CompletionHandler = int (*)(CGLInstructionListMan&, float&, int*);
-    struct CompletionEntry {
-        const char* keyword;
-        CompletionHandler run;
-    };
-    // Fills the completion map from the transfers that have a completion handler.
+    // Fills the completion map with the transfers that have a completion handler, then the listed
+    // keywords that have none yet.
     void BuildCompletionMap();
     // Moves the current arm angles toward the targets at the arm speeds, each arm with its own copy
     // of the time; the smaller remainder is kept. 1 when both arms are at their targets.
@@ -407,7 +430,7 @@ public:
     CString m_strSuspendedCommand;
     float m_fRemainingStepTime = 0.0f;
     CMapStringT<InstructionHandler> m_mapExecute{10};
-    CMapStringToPtr m_mapComplete{10};
+    CMapStringT<CompletionHandler> m_mapComplete{10};
     CInstructionKeywordTable m_commonCommands;
     CParametersOfILM m_parameters;
     CGLElement* m_pQueueDevice = nullptr;

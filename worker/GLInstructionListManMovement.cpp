@@ -2,11 +2,15 @@
 // "GOTO_POS", "GOTO_POS_AND_TURN", "TURN_POS"), the instructions that hand control back to the job
 // manager ("REQUEST_NEXT_JOB", "RETURN_HOME_POS", "REPORT_RETURN_HOME_POS",
 // "DO_ANOTHER_JOB_IF_INTERRUPTED"), the Walking state with its arrival decisions and the final turn.
+#include <cstdlib>
+
+#include "core/DummyBox.h"
 #include "core/Message.h"
+#include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "devices/lifting/GLLifter.h"
 #include "fw/ui/StringTable.h"
-#include "fw/ui/UiHost.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -65,6 +69,7 @@ const KeywordHandler kMovementKeywords[] = {
 void CGLInstructionListMan::BuildExecuteMap() {
     m_mapExecute.RemoveAll();
     for (const KeywordHandler& k : kMovementKeywords) RegisterInstruction(k.keyword, k.handler);
+    RegisterListedInstructions();
 }
 
 // ---- Targets ------------------------------------------------------------------------------------
@@ -78,20 +83,29 @@ CGLElement* CGLInstructionListMan::ResolveTargetDevice(CMessage* instruction) {
         for (int i = 0; i < location.GetLength(); ++i) dashes += location[i] == '-' ? 1 : 0;
         if (dashes == 3) device = "STOCK" + location.Left(location.Find('-'));
     }
+    // A missing destination or device stops the run with the worker's device error.
     if (device.IsEmpty()) {
-        UiMessageBox(kStrNoDestination);
+        ReportDeviceError(this, "%s", LoadUiString(kStrNoDestination).c_str());
         return nullptr;
     }
     CGLElement* target = FindDeviceByName(device);
     if (!target) {
         CString text = LoadUiString(kStrNoSuchDevice);
         text.Replace("%s", device);
-        UiMessageBox(text.c_str());
+        ReportDeviceError(this, "%s", text.c_str());
         return nullptr;
     }
     m_pTargetDevice = target;
-    m_strTargetFloor = GetArgumentString(instruction, "Floor", -1);
-    if (StartFloorChangeIfNeeded(target, instruction)) return nullptr;
+    m_strTargetFloor = GetArgumentString(instruction, "Floor", 0);
+    if (target->IsKindOf(RUNTIME_CLASS(CGLLifter))) {
+        // A lift serves every floor: the walk goes to the floor of the "Floor" text, whose first
+        // digit is the floor's number ("3F" is the third floor, index 2).
+        CDummyBox floorMark;
+        floorMark.SetFloor(std::atoi(m_strTargetFloor.Left(1).c_str()) - 1);
+        if (StartFloorChangeIfNeeded(&floorMark, instruction)) return nullptr;
+    } else if (StartFloorChangeIfNeeded(target, instruction)) {
+        return nullptr;
+    }
     if (location.IsEmpty()) location = "00-00-00";
     m_strCommandArg4 = location;
     m_strTargetName = device;

@@ -80,7 +80,7 @@ CGLElement* TakeLoadAtLocation(CGLElement* device, int bank, int bay, int level)
 
 // "DELIVER", "UNLOAD": the load in hand, else the heads of the first carried list one by one, go
 // to the target device while each is shorter than the device's entry space for it.
-int CompleteDeliver(CGLInstructionListMan& w, float& /*remaining*/, int* flag) {
+int CompleteDeliver(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     *flag = 1;
     CGLElement* device = w.m_pTargetDevice;
     if (!device) {
@@ -106,7 +106,12 @@ int CompleteDeliver(CGLInstructionListMan& w, float& /*remaining*/, int* flag) {
     return 0;
 }
 
-const CGLInstructionListMan::CompletionEntry kCompletions[] = {
+struct CompletionEntry {
+    const char* keyword;
+    int (*run)(CGLInstructionListMan&, float*, int*);
+};
+
+const CompletionEntry kCompletions[] = {
     {"DELIVER", &CompleteDeliver},
     {"UNLOAD", &CompleteDeliver},
 };
@@ -115,8 +120,8 @@ const CGLInstructionListMan::CompletionEntry kCompletions[] = {
 
 void CGLInstructionListMan::BuildCompletionMap() {
     m_mapComplete.RemoveAll();
-    for (const CompletionEntry& entry : kCompletions)
-        m_mapComplete.SetAt(entry.keyword, const_cast<CompletionEntry*>(&entry));
+    for (const CompletionEntry& entry : kCompletions) RegisterCompletion(entry.keyword, entry.run);
+    RegisterListedCompletions();
 }
 
 void CGLInstructionListMan::WriteTimeLogLine2(float remaining) {
@@ -273,13 +278,8 @@ void CGLInstructionListMan::SendAskPickup(const CString& device, const CString& 
 // ---- Transfer (state 4) ------------------------------------------------------------------------------
 
 int CGLInstructionListMan::StepTransfer(float& remaining, BOOL /*logFlag*/) {
-    void* entry = nullptr;
-    if (m_mapComplete.Lookup(m_strCommand.c_str(), entry) && entry) {
-        int flag = 0;
-        const int answer = static_cast<CompletionEntry*>(entry)->run(*this, remaining, &flag);
-        if (flag == 1) return m_nState == kTransferState ? kStop : kGoOn;
-        return answer;
-    }
+    const int completion = RunCompletionStep(remaining);
+    if (completion != -1) return completion;
     if (RunInlineTransfer(remaining) == kFailed) return kFailed;
     return m_nState == kTransferState ? kStop : kGoOn;
 }

@@ -1,12 +1,16 @@
 #pragma once
 // CInstructionKeywordTable: a worker's table of the common instructions (conditions, loops,
 // variables, lists, strings, locations ...): keyword to handler. A handler acts on the owning
-// worker and ends its command early, or fails it, by throwing CResult(3). The handlers of the
-// instruction families register themselves in Build.
+// worker and ends its command early, or fails it, by throwing CResult(3). Build registers every
+// keyword of the common table; a keyword whose command family is not available here is registered
+// to a handler that fails the command.
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
+#include "fw/List.h"
 #include "fw/String.h"
-#include "fw/StringMap.h"
 
 class CGLInstructionListMan;
 class CMessage;
@@ -14,23 +18,55 @@ class CMessage;
 class CInstructionKeywordTable {
 public:
     using Handler = std::function<void(CInstructionKeywordTable&, const CString& keyword, CMessage* instruction)>;
+    using Command = void (CInstructionKeywordTable::*)(const CString& keyword, CMessage* instruction);
 
     CInstructionKeywordTable() = default;
-    ~CInstructionKeywordTable() { RemoveAll(); }
+    ~CInstructionKeywordTable() = default;
     CInstructionKeywordTable(const CInstructionKeywordTable&) = delete;
     CInstructionKeywordTable& operator=(const CInstructionKeywordTable&) = delete;
 
-    // Registers the common table's keywords.
+    // Registers the common table's keywords (the table is emptied first).
     void Build();
     // A keyword registered twice keeps the handler of its last registration.
     void Register(const CString& keyword, Handler handler);
     // Calls the keyword's handler and answers true whatever it did; false for an unknown keyword.
     bool Execute(const CString& keyword, CMessage* instruction);
     bool Contains(const CString& keyword) const;
+    int GetCount() const { return int(m_mapHandlers.size()); }
     void RemoveAll();
+
+    // ---- Commands -----------------------------------------------------------------------------
+    // A command of a family this program does not carry out here: fails.
+    void FailCommand(const CString& keyword, CMessage* instruction);
+    // Commands the program no longer supports: a message box naming the keyword, then failure.
+    void UnsupportedCommand(const CString& keyword, CMessage* instruction);
+
+    // Blocks and loops. THEN deletes the branch not taken from the pending lines; FOR puts a copy
+    // of the loop's condition lines and DO in front of them; DO puts a copy of the body and a new
+    // FOR in front (condition true) or deletes the loop up to its ENDFOR (false).
+    void BlockMark(const CString& keyword, CMessage* instruction);
+    void Then(const CString& keyword, CMessage* instruction);
+    void For(const CString& keyword, CMessage* instruction);
+    void Do(const CString& keyword, CMessage* instruction);
+
+    // Conditions (the worker's condition flag), assignments and arithmetic, by keyword.
+    void ValueCommand(const CString& keyword, CMessage* instruction);
+    // String comparisons, concatenation and slices, by keyword.
+    void StringCommand(const CString& keyword, CMessage* instruction);
+    // A random integer between two bounds.
+    void RandomInteger(const CString& keyword, CMessage* instruction);
 
     CGLInstructionListMan* m_pWorker = nullptr;
 
 private:
-    CMapStringT<Handler*> m_mapHandlers{10};
+    // The branch scan of THEN over the pending lines, and the skip scan from a line on.
+    void ScanBranch();
+    void SkipBranch(POSITION pos);
+    // Whether the worker stands at least as close to the first device's point as to the second's.
+    bool IsClose(CMessage* instruction);
+    [[noreturn]] static void Fail();
+
+    // Keyed by the exact keyword text; a look-up by a keyword's own text allocates nothing. The
+    // handlers stay where they are while the table grows (a command may register another).
+    std::unordered_map<std::string, std::unique_ptr<Handler>> m_mapHandlers;
 };

@@ -9,7 +9,7 @@
 
 class CInstructionTraceDialog : public CDialog {
 public:
-    enum : UINT { IDD = 220, IDC_LIST = 1000 };
+    enum : UINT { IDD = 220, IDC_LIST = 1454 };
 
     explicit CInstructionTraceDialog(const CStringList& lines);
 

@@ -3,9 +3,13 @@
 #include "core/doc/KorvexDoc.h"
 
 #include "fw/Archive.h"
+#include "fw/ObListObject.h"
+#include "fw/StringListObject.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 KX_IMPLEMENT_SERIAL(CVarnameToTypeAndValue, CObject, 1)
 KX_IMPLEMENT_SERIAL(CParametersOfILM, CDocumentData, 1)
@@ -117,7 +121,25 @@ void CParametersOfILM::SetObject(const CString& name, CObject* object) {
     m_listVariables.AddTail(entry);
 }
 
-void CParametersOfILM::FreeObject(CObject* object) { delete object; }
+void CParametersOfILM::FreeObject(CObject* object) {
+    // A list does not own its elements: an object list frees each element (lists of lists to every
+    // level) with it. An object that a model file lists twice, or a list that holds itself, is freed
+    // once; deep nesting is walked without recursion.
+    std::vector<CObject*> pending{object};
+    std::unordered_set<CObject*> freed;
+    while (!pending.empty()) {
+        CObject* next = pending.back();
+        pending.pop_back();
+        if (!next || !freed.insert(next).second) continue;
+        if (auto* list = DynamicDownCast<CObListObject>(next)) {
+            for (CObject* element : list->m_objects) pending.push_back(element);
+            list->m_objects.RemoveAll();
+        } else if (auto* texts = DynamicDownCast<CStringListObject>(next)) {
+            texts->m_texts.RemoveAll();
+        }
+        delete next;
+    }
+}
 
 void CParametersOfILM::GetNames(CStringList& names) {
     names.RemoveAll();

@@ -2,14 +2,17 @@
 // its queue, and the model is saved again with the rest of the queue and the variables.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "common/FileBytes.h"
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
+#include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "fw/StringListObject.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "worker/GLInstructionListMan.h"
@@ -127,4 +130,55 @@ TEST(KorvexRunWorker, AWalkingWorkerSavedInItsReachGoesOnToTransferReturnAndEnd)
         EXPECT_EQ(worker->m_nState, k.state);
         after.OnCloseDocument();
     }
+}
+
+TEST(KorvexRunWorker, AWorkerScriptComputesItsVariablesAndSkipsAnUnknownLine) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00003", 3, &doc);
+        for (const char* line : {"SET_INT_VALUE,@N,6", "FOR", "GREATER_THAN,@N,2", "DO", "DECREMENT,@N", "ENDFOR",
+                                 "DIVIDE_INTEGER,17,-5,@Q,@R", "RIGHT_STRING,ABCDE,2,@S", "FOO", "SET_VALUE,@T,done"}) {
+            std::unique_ptr<CMessage> m = CreateMessageFromCommandLine(worker, line);
+            if (!m) {  // a word the definitions do not know is queued as it stands
+                m = std::make_unique<CMessage>();
+                m->SetCommand(line);
+            }
+            worker->GetInstructions().AddTail(m.release());
+        }
+        auto* texts = new CStringListObject;
+        texts->m_texts.AddTail("a");
+        worker->GetParameters().SetObject("@L", texts);
+        doc.AddElement(worker, TRUE);
+        doc.SetRunningNumber(3);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("script.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    const std::string out =
+        RunHostProgram(dir, dir.file("script.emu") + " --step 0.05 --seconds 1 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+    size_t errors = 0;
+    for (size_t at = out.find("Command error ["); at != std::string::npos; at = out.find("Command error [", at + 1))
+        ++errors;
+    EXPECT_EQ(errors, 1u) << out;
+    EXPECT_NE(out.find("Command error [FOO]."), std::string::npos) << out;
+    EXPECT_EQ(ReadBytes(dir.file("err.txt")).find("DEVICE ERROR"), std::string::npos);
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00003"));
+    ASSERT_NE(worker, nullptr);
+    CParametersOfILM& store = worker->GetParameters();
+    EXPECT_EQ(store.GetValue("@N"), "2");
+    EXPECT_EQ(store.GetValue("@Q"), "-3");
+    EXPECT_EQ(store.GetValue("@R"), "2");
+    EXPECT_EQ(store.GetValue("@S"), "DE");
+    EXPECT_EQ(store.GetValue("@T"), "done");
+    EXPECT_EQ(store.IsObject("@L"), 1);
+    EXPECT_NE(DynamicDownCast<CStringListObject>(store.GetObject("@L")), nullptr);
+    EXPECT_TRUE(worker->GetInstructions().IsEmpty());
+    after.OnCloseDocument();
 }

@@ -5,6 +5,7 @@
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
+#include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "worker/ParametersOfILM.h"
 
@@ -59,6 +60,48 @@ TEST(ParametersOfILM, PercentNamesAreTheDocumentsAndObjectsStayLocal) {
     EXPECT_NE(a.GetObject("@O"), nullptr);
     a.SetObject("@O", new CStringListObject);  // the previous object is released
     doc.OnCloseDocument();
+}
+
+TEST(ParametersOfILM, FreeingAListOfListsFreesEveryLevelOnce) {
+    // The sanitizer build reports whatever is left behind.
+    CParametersOfILM store;
+    auto* outer = new CObListObject;
+    for (int i = 0; i < 3; ++i) {
+        auto* inner = new CObListObject;
+        inner->m_objects.AddTail(new CStringListObject);
+        auto* texts = new CStringListObject;
+        texts->m_texts.AddTail("a");
+        inner->m_objects.AddTail(texts);
+        outer->m_objects.AddTail(inner);
+    }
+    store.FreeObject(outer);
+    store.FreeObject(nullptr);
+    // An element listed twice, and a list that holds itself, are freed once.
+    auto* shared = new CStringListObject;
+    auto* twice = new CObListObject;
+    twice->m_objects.AddTail(shared);
+    twice->m_objects.AddTail(shared);
+    twice->m_objects.AddTail(twice);
+    store.FreeObject(twice);
+    // Nesting deeper than the call stack would take.
+    auto* deep = new CObListObject;
+    for (int i = 0; i < 200000; ++i) {
+        auto* up = new CObListObject;
+        up->m_objects.AddTail(deep);
+        deep = up;
+    }
+    store.FreeObject(deep);
+    // Replacing and clearing free the objects the entries hold.
+    auto* held = new CObListObject;
+    held->m_objects.AddTail(new CObListObject);
+    store.SetObject("@L", held);
+    store.SetObject("@L", new CObListObject);
+    store.SetObject("@M", new CObListObject);
+    static_cast<CObListObject*>(store.GetObject("@M"))->m_objects.AddTail(new CStringListObject);
+    store.Clear();
+    CStringList names;
+    store.GetNames(names);
+    EXPECT_TRUE(names.IsEmpty());
 }
 
 TEST(ParametersOfILM, AStoreReadBackKnowsItsObjectEntries) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,15 @@ protected:
         for (const auto& [name, value] : args) m->SetString(name, value);
         w->GetInstructions().AddTail(m);
         return m;
+    }
+    // The worker learns of a stairway between two floors (numbered from 1, as scripts write them).
+    static void AddFloorWay(CGLInstructionListMan* w, const char* stairway, const char* from, const char* to) {
+        auto way = std::make_unique<CMessage>();
+        way->SetCommand("SET_OTHER_FLOOR_WAY");
+        way->SetString("Device", stairway);
+        way->SetString("FromFloor", from);
+        way->SetString("ToFloor", to);
+        ASSERT_EQ(w->GetFloorMoveManager().HandleCommand(w, way->GetCommand(), way.get()), 1);
     }
     static std::vector<std::string> QueuedKeywords(CGLInstructionListMan* w) {
         std::vector<std::string> out;

@@ -348,7 +348,10 @@ TEST_F(TransferTest, AtAnIOSectionTheWorkerWaitsSilentlyForTheExpectedLoad) {
         w->m_pTargetDevice = section;
         w->UpdateStep(0.1f, FALSE, nullptr);
         EXPECT_EQ(w->m_nState == 10, k.waits);
-        EXPECT_TRUE(boxes.empty());
+        // A product-code keyword goes on into its completion, which speaks for itself.
+        if (std::string(k.keyword) == "T") {
+            EXPECT_TRUE(boxes.empty());
+        }
         doc.RemoveElement(w, TRUE);
         if (box) {
             section->GetLoadList().RemoveAll();
@@ -645,7 +648,9 @@ TEST_F(TransferTest, ThePalletHandOverLinksTheDeviceAndWalksToItUnlessAnotherDev
         float remaining = 0.1f;
         EXPECT_EQ(w->StepPalletHandOver(remaining, FALSE), k.taken ? 5 : 6);
         EXPECT_EQ(w->m_nState, k.state);
-        if (!k.taken) EXPECT_EQ(deliver ? w->GetNextDevice() : w->GetPreviousDevice(), device);
+        if (!k.taken) {
+            EXPECT_EQ(deliver ? w->GetNextDevice() : w->GetPreviousDevice(), device);
+        }
         w->EndInstruction();
         EXPECT_EQ(deliver ? device->GetPreviousDevice() : device->GetNextDevice(), k.taken ? other : nullptr);
         device->SetPreviousDevice(nullptr);

@@ -130,7 +130,7 @@ TEST_F(WalkTest, TheTargetDeviceComesFromDeviceOrFromTheStockOfTheLocation) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.device) + "/" + k.location);
-        const size_t shownBefore = ui.MessageBoxes().size();
+        const size_t shownBefore = boxes.size();
         w->m_nState = 0;
         CMessage instruction;
         instruction.SetCommand("GOTO");
@@ -142,14 +142,20 @@ TEST_F(WalkTest, TheTargetDeviceComesFromDeviceOrFromTheStockOfTheLocation) {
             EXPECT_EQ(w->m_strTargetName, k.target);
             EXPECT_EQ(w->m_nState, 1);
         }
-        ASSERT_EQ(ui.MessageBoxes().size() - shownBefore, *k.shown ? 1u : 0u);
-        if (*k.shown) EXPECT_EQ(ui.MessageBoxes().back().text, k.shown);
+        // A missing destination or device is the worker's device error.
+        ASSERT_EQ(boxes.size() - shownBefore, *k.shown ? 1u : 0u);
+        if (*k.shown) {
+            EXPECT_EQ(boxes.back(), std::string("DEVICE ERROR:W1\n下列原因停止模拟。\n\n") + k.shown);
+        }
     }
-    // A "GOTO" to no device fails the instruction.
+    // A "GOTO" to no device stops the run with that device error alone.
+    boxes.clear();
     Queue(w, "GOTO", {{"Device", "NOPE"}});
     w->m_strCommand.Empty();
-    w->UpdateStep(0.5f, FALSE, nullptr);
-    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n不能正常执行命令(GOTO)。"});
+    StartRun(0.5);
+    doc.Tick(0.0);
+    EXPECT_FALSE(doc.IsRunning());
+    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n指定的设备NOPE不存在。"});
 }
 
 TEST_F(WalkTest, ATemporaryPlacementAreaGivesItsOwnHandOverPointWithoutStandOff) {
@@ -353,12 +359,7 @@ TEST_F(WalkTest, ReturnHomePosWalksHomeOverTheManagersFloor) {
     CGLInstructionListMan* w = AddWorker("W2");
     w->SetFloor(0);
     w->SetOwnerManagerName("JM2");
-    auto way = std::make_unique<CMessage>();
-    way->SetCommand("SET_OTHER_FLOOR_WAY");
-    way->SetString("Device", "S");
-    way->SetString("FromFloor", "2");
-    way->SetString("ToFloor", "1");
-    ASSERT_EQ(w->GetFloorMoveManager().HandleCommand(w, way->GetCommand(), way.get()), 1);
+    AddFloorWay(w, "S", "2", "1");
     Queue(w, "RETURN_HOME_POS");
     EXPECT_EQ(w->DispatchNextInstruction(0.5f), 0);
     EXPECT_EQ(QueuedKeywords(w), (std::vector<std::string>{"GOTO_FLOOR_THROUGH_STAIRWAY", "RETURN_HOME_POS"}));

@@ -1,0 +1,3 @@
+#include "devices/lifting/GLLifter.h"
+
+KX_IMPLEMENT_DYNAMIC(CGLLifter, CGLElement)

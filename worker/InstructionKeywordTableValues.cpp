@@ -1,0 +1,156 @@
+// The value commands of the common table: conditions that set the worker's condition flag,
+// assignments, integer arithmetic (32-bit, wrapping), float arithmetic (single precision), string
+// comparisons (byte order), concatenation and byte slices, and a random integer. Arguments are
+// read with dot part 0; results go to the variable the output argument names.
+#include <cstdint>
+#include <cstring>
+
+#include "core/Message.h"
+#include "core/RandomValues.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "logic/RuleValues.h"
+#include "worker/GLInstructionListMan.h"
+#include "worker/InstructionKeywordTable.h"
+
+namespace {
+
+int WrapAdd(int a, int b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+int WrapSubtract(int a, int b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+int WrapMultiply(int a, int b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+
+// Byte order of the C library's strcmp (unsigned bytes).
+int CompareBytes(const CString& a, const CString& b) { return std::strcmp(a.c_str(), b.c_str()); }
+
+bool Is(const CString& keyword, const char* name) { return std::strcmp(keyword.c_str(), name) == 0; }
+
+}  // namespace
+
+void CInstructionKeywordTable::ValueCommand(const CString& keyword, CMessage* m) {
+    CGLInstructionListMan& w = *m_pWorker;
+    auto Int = [&](const char* name) { return w.GetArgumentInt(m, name, 0); };
+    auto Float = [&](const char* name) { return w.GetArgumentFloat(m, name, 0); };
+
+    // Conditions.
+    if (Is(keyword, "SET")) return w.SetConditionFlag(w.GetArgumentBool(m, "Varname", 0));
+    if (Is(keyword, "NOT")) return w.SetConditionFlag(!w.GetArgumentBool(m, "Varname", 0));
+    if (Is(keyword, "EQUAL")) return w.SetConditionFlag(Int("Varname") == Int("Value"));
+    if (Is(keyword, "NOT_EQUAL")) return w.SetConditionFlag(Int("Varname") != Int("Value"));
+    if (Is(keyword, "LESS_THAN")) return w.SetConditionFlag(Int("Varname") < Int("Value"));
+    if (Is(keyword, "LESS_THAN_OR_EQUAL")) return w.SetConditionFlag(Int("Varname") <= Int("Value"));
+    if (Is(keyword, "GREATER_THAN")) return w.SetConditionFlag(Int("Varname") > Int("Value"));
+    if (Is(keyword, "GREATER_THAN_OR_EQUAL")) return w.SetConditionFlag(Int("Varname") >= Int("Value"));
+    if (Is(keyword, "IS_CLOSE")) return w.SetConditionFlag(IsClose(m));
+
+    // Assignments.
+    if (Is(keyword, "SET_VALUE")) return w.StoreStringResult(m, "Varname", w.GetArgumentString(m, "Value", -1));
+    if (Is(keyword, "SET_INT_VALUE")) return w.StoreIntResult(m, "Varname", Int("Value"));
+    if (Is(keyword, "SET_FLOAT_VALUE")) return w.StoreFloatResult(m, "Varname", Float("Value"));
+    if (Is(keyword, "SET_BOOL_VALUE")) {
+        // The text itself decides; a variable reference is not read.
+        const CString text = m->GetString("Value");
+        return w.StoreBoolResult(m, "Varname", !(text == "FALSE" || text == "false"));
+    }
+    if (Is(keyword, "INCREMENT")) return w.StoreIntResult(m, "Varname", WrapAdd(Int("Varname"), 1));
+    if (Is(keyword, "DECREMENT")) return w.StoreIntResult(m, "Varname", WrapSubtract(Int("Varname"), 1));
+
+    // Integer arithmetic.
+    if (Is(keyword, "PLUS")) return w.StoreIntResult(m, "VarOut", WrapAdd(Int("VarIn1"), Int("VarIn2")));
+    if (Is(keyword, "MINUS")) return w.StoreIntResult(m, "VarOut", WrapSubtract(Int("VarIn1"), Int("VarIn2")));
+    if (Is(keyword, "MULTIPLY")) return w.StoreIntResult(m, "VarOut", WrapMultiply(Int("VarIn1"), Int("VarIn2")));
+    if (Is(keyword, "DIVIDE_INTEGER")) {
+        const int a = Int("VarIn1"), b = Int("VarIn2");
+        if (b == 0) Fail();
+        // The one quotient that does not fit wraps: INT_MIN / -1 is INT_MIN, remainder 0.
+        const bool wraps = b == -1;
+        const int quotient = wraps ? WrapSubtract(0, a) : a / b;
+        const int remainder = wraps ? 0 : a % b;
+        w.StoreIntResult(m, "VarOut1", quotient);
+        w.StoreIntResult(m, "VarOut2", remainder);
+        return;
+    }
+
+    // Float arithmetic.
+    if (Is(keyword, "PLUS_OF_FLOAT")) return w.StoreFloatResult(m, "VarOut", Float("VarIn1") + Float("VarIn2"));
+    if (Is(keyword, "MINUS_OF_FLOAT")) return w.StoreFloatResult(m, "VarOut", Float("VarIn1") - Float("VarIn2"));
+    if (Is(keyword, "MULTIPLY_OF_FLOAT")) return w.StoreFloatResult(m, "VarOut", Float("VarIn1") * Float("VarIn2"));
+    if (Is(keyword, "DIVIDE_OF_FLOAT")) {
+        const float a = Float("VarIn1"), b = Float("VarIn2");
+        if (b == 0.0f) Fail();
+        return w.StoreFloatResult(m, "VarOut", a / b);
+    }
+    Fail();
+}
+
+bool CInstructionKeywordTable::IsClose(CMessage* m) {
+    CGLInstructionListMan& w = *m_pWorker;
+    CGLElement* device1 = w.FindDeviceByName(w.GetArgumentString(m, "Device1", 0));
+    CGLElement* device2 = w.FindDeviceByName(w.GetArgumentString(m, "Device2", 0));
+    if (!device1 || !device2) Fail();
+    float x1 = 0.0f, y1 = 0.0f, z1 = 0.0f, x2 = 0.0f, y2 = 0.0f, z2 = 0.0f;
+    if (w.GetArgumentString(m, "Pos1", 0) == "INPOS") device1->GetCenterPosition(&x1, &y1, &z1);
+    else device1->GetExitPosition(&x1, &y1, &z1);
+    if (w.GetArgumentString(m, "Pos2", 0) == "INPOS") device2->GetCenterPosition(&x2, &y2, &z2);
+    else device2->GetExitPosition(&x2, &y2, &z2);
+    const float x = w.GetX(), z = w.GetZ();
+    const float d1 = (x1 - x) * (x1 - x) + (z1 - z) * (z1 - z);
+    const float d2 = (x2 - x) * (x2 - x) + (z2 - z) * (z2 - z);
+    return d1 <= d2;
+}
+
+void CInstructionKeywordTable::StringCommand(const CString& keyword, CMessage* m) {
+    CGLInstructionListMan& w = *m_pWorker;
+    auto Str = [&](const char* name) { return w.GetArgumentString(m, name, 0); };
+    auto Int = [&](const char* name) { return w.GetArgumentInt(m, name, 0); };
+
+    if (Is(keyword, "STRING_EQUAL")) return w.SetConditionFlag(CompareBytes(Str("Varname"), Str("Value")) == 0);
+    if (Is(keyword, "STRING_NOT_EQUAL")) return w.SetConditionFlag(CompareBytes(Str("Varname"), Str("Value")) != 0);
+    if (Is(keyword, "STRING_LESS_THAN")) return w.SetConditionFlag(CompareBytes(Str("Varname"), Str("Value")) < 0);
+    if (Is(keyword, "STRING_LESS_THAN_OR_EQUAL"))
+        return w.SetConditionFlag(CompareBytes(Str("Varname"), Str("Value")) <= 0);
+    if (Is(keyword, "STRING_GREATER_THAN"))
+        return w.SetConditionFlag(CompareBytes(Str("Varname"), Str("Value")) > 0);
+    if (Is(keyword, "STRING_GREATER_THAN_OR_EQUAL"))
+        return w.SetConditionFlag(CompareBytes(Str("Varname"), Str("Value")) >= 0);
+    if (Is(keyword, "STRING_REGEX_EQUAL")) {
+        // Only an "@" text names the variable that holds the pattern; any other text is the pattern.
+        CString pattern = m->GetString("RegexValue");
+        if (!pattern.IsEmpty() && pattern[0] == '@') pattern = w.GetParameters().GetValue(pattern);
+        bool gaveUp = false;
+        w.SetConditionFlag(MatchPattern(Str("Varname"), pattern, &gaveUp));
+        if (gaveUp && w.GetDocument())
+            w.GetDocument()->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, &w,
+                                             "STRING_REGEX_EQUAL: the pattern \"" + pattern +
+                                                 "\" took too many steps and counts as no match.");
+        return;
+    }
+
+    if (Is(keyword, "PLUS_OF_STRING")) return w.StoreStringResult(m, "VarOut", Str("VarIn1") + Str("VarIn2"));
+    if (Is(keyword, "MID_STRING")) {
+        const CString text = Str("VarIn1");
+        const int64_t length = text.GetLength();
+        int64_t start = Int("VarIn2");
+        const int64_t count = Int("VarIn3");
+        if (start < 0) start = 0;
+        if (length < start || (count != 0 && length < start + count)) Fail();
+        CString slice;
+        if (count == 0) slice = text.Mid(int(start));
+        else if (count > 0) slice = text.Mid(int(start), int(count));
+        return w.StoreStringResult(m, "VarOut", slice);
+    }
+    if (Is(keyword, "LEFT_STRING") || Is(keyword, "RIGHT_STRING")) {
+        const CString text = Str("VarIn1");
+        const int count = Int("VarIn2");
+        if (text.GetLength() < count) Fail();
+        CString slice;
+        if (count > 0) slice = Is(keyword, "LEFT_STRING") ? text.Left(count) : text.Right(count);
+        return w.StoreStringResult(m, "VarOut", slice);
+    }
+    Fail();
+}
+
+void CInstructionKeywordTable::RandomInteger(const CString& /*keyword*/, CMessage* m) {
+    CGLInstructionListMan& w = *m_pWorker;
+    const int lower = w.GetArgumentInt(m, "VarIn1", 0), upper = w.GetArgumentInt(m, "VarIn2", 0);
+    w.StoreIntResult(m, "VarOut", RandomIntBetween(upper, lower));
+}
