@@ -18,6 +18,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
 #include "logic/GLJobManager.h"
 #include "propsheet/CommandParaProperty1Page.h"
@@ -106,9 +107,14 @@ TEST(QtCommandPage, AReloadedJobFileAddsAndRemovesTheTabOfTheShownSheet) {
     ASSERT_NE(w, nullptr);
     const int tabs = w->Tabs()->count();
     ASSERT_EQ(tabs, sheet->GetPageCount());
+    // "重新加载命令" on the manager.
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    doc.SelectElement(jm);
+    auto reload = [&] { ASSERT_TRUE(commands.Execute(33753)); };
 
     writeJob("DEFINE_PARAMETER_PROPERTY1,@Speed,Speed,2\r\nWAIT,1\r\n");
-    jm->ListCommandFiles();
+    reload();
     ASSERT_EQ(w->Tabs()->count(), tabs + 1);
     EXPECT_EQ(w->Tabs()->tabText(tabs), "命令参数1");
     w->Tabs()->setCurrentIndex(tabs);
@@ -119,7 +125,7 @@ TEST(QtCommandPage, AReloadedJobFileAddsAndRemovesTheTabOfTheShownSheet) {
     EXPECT_EQ(name->text(), "@Speed");
 
     writeJob("WAIT,1\r\n");
-    jm->ListCommandFiles();
+    reload();
     EXPECT_EQ(w->Tabs()->count(), tabs);
     EXPECT_EQ(w->Tabs()->currentIndex(), sheet->GetActiveIndex());
     w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
