@@ -275,6 +275,29 @@ TEST_F(JobFileTest, AVariableThatDoesNotResolveFailsTheCompilationWithADeviceErr
     }
 }
 
+TEST_F(JobFileTest, ACompilationFailingDuringAStepStopsTheRunAndLeavesNoRecords) {
+    jm->BuildVariableMap();
+    auto* starter = new ScriptedElement("STARTER", ++number);
+    doc.AddElement(starter, TRUE);
+    bool returned = false;
+    starter->onStep = [&](ScriptedElement&, float, BOOL) {
+        CStringList lines;
+        lines.AddTail("WAIT,1");
+        lines.AddTail("GOTO,@@Foo");
+        jm->CompileCommands(lines, true, false);
+        returned = true;
+    };
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.1);
+    doc.OnStartStop();
+    ASSERT_TRUE(doc.IsRunning());
+    doc.Tick(0.01);
+    EXPECT_FALSE(returned);  // the device error ended the step
+    EXPECT_FALSE(doc.IsRunning());
+    EXPECT_TRUE(jm->m_listJobInstructions.IsEmpty());
+    EXPECT_EQ(deviceErrors.size(), 1u);
+}
+
 TEST_F(JobFileTest, TargetsComeFromTheRequestOrTheFirstLinkOfAFittingGroup) {
     CGLJobManager* first = AddManager("T1");
     CGLJobManager* second = AddManager("T2");
