@@ -38,20 +38,6 @@ void LogForElement(CGLElement* element, int level, int type, const CString& text
         document->LogElementEvent(level, type, element, text);
 }
 
-// Reads a text file's lines (CR LF or LF, whole lines of any length) in the system code page.
-bool ReadTextLines(const CString& path, std::vector<CString>& lines, bool& readError) {
-    std::ifstream f(fw::ResolvePath(path).str(), std::ios::binary);
-    readError = false;
-    if (!f) return false;
-    std::string line;
-    while (std::getline(f, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.emplace_back(fw::FromSystem(line).c_str());
-    }
-    readError = f.bad();
-    return true;
-}
-
 void MakeBoxes(CKorvexDoc* document, CGLElement* element, const CMessage& addBox) {
     const int count = addBox.GetInt("Count");
     if (count <= 0) return;
@@ -70,6 +56,19 @@ void MakeBoxes(CKorvexDoc* document, CGLElement* element, const CMessage& addBox
 }
 
 } // namespace
+
+bool ReadTextLines(const CString& path, std::vector<CString>& lines, bool& readError) {
+    std::ifstream f(fw::ResolvePath(path).str(), std::ios::binary);
+    readError = false;
+    if (!f) return false;
+    std::string line;
+    while (std::getline(f, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.emplace_back(fw::FromSystem(line).c_str());
+    }
+    readError = f.bad();
+    return true;
+}
 
 // ---- Value exchange -------------------------------------------------------------------------------
 
@@ -204,7 +203,8 @@ void ApplyMessageToElement(CKorvexDoc* document, CGLElement* element, const CMes
 
 // ---- Command lines and files ------------------------------------------------------------------------
 
-std::unique_ptr<CMessage> CreateMessageFromCommandLine(CGLElement* element, const CString& line) {
+std::unique_ptr<CMessage> CreateMessageFromCommandLine(CGLElement* element, const CString& line,
+                                                       const std::function<bool(CStringArray&)>& resolveArguments) {
     CString word;
     CStringArray arguments;
     if (!SplitCommandAndArguments(line, ",", word, arguments)) return nullptr;
@@ -213,6 +213,7 @@ std::unique_ptr<CMessage> CreateMessageFromCommandLine(CGLElement* element, cons
         LogForElement(element, EVENT_LEVEL_ERROR, EVENT_CMD_UNDEFINED, LogTextCommandError(line));
         return nullptr;
     }
+    if (resolveArguments && !resolveArguments(arguments)) return nullptr;
     auto message = std::make_unique<CMessage>();
     message->SetCommand(word);
     message->SetSender(element->GetName());
@@ -240,12 +241,8 @@ int ReadCommandFileLines(const CString& path, CStringList& lines, CGLElement* el
         LogForElement(element, EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, LogTextOpenError());
         return 0;
     }
-    for (CString line : read) {
-        line.TrimLeft();
-        if (line.Left(2) == "//") continue;
-        const int comment = line.Find("//");
-        lines.AddTail(comment < 0 ? line : line.Left(comment));
-    }
+    for (CString line : read)
+        if (!StripTrailingComment(line)) lines.AddTail(line);
     return readError ? 0 : 1;
 }
 

@@ -5,7 +5,9 @@
 //
 // Ownership follows the message rule: a routine that takes a std::unique_ptr<CMessage> hands the
 // message on (a reply goes to the element registered under the gateway name) or deletes it.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "fw/Array.h"
 #include "fw/List.h"
@@ -68,10 +70,16 @@ void SetAddBoxListLimit(int limit);
 
 // ---- Command lines and files ------------------------------------------------------------------------
 
+// The lines of a text file in the system code page (CR LF or LF, whole lines of any length); false
+// when the file cannot be opened. readError tells whether reading failed on the way (the lines
+// read before stay).
+bool ReadTextLines(const CString& path, std::vector<CString>& lines, bool& readError);
 // A new message from "WORD,arg1,arg2..." (the element's name as sender, the arguments as the STRING
 // parameters the command definition names); null for an empty or "//" line, and null with the log
-// event "Command error [<line>]." for a word the table does not hold.
-std::unique_ptr<CMessage> CreateMessageFromCommandLine(CGLElement* element, const CString& line);
+// event "Command error [<line>]." for a word the table does not hold. A given resolver may rewrite
+// the arguments first; its false answer gives null.
+std::unique_ptr<CMessage> CreateMessageFromCommandLine(CGLElement* element, const CString& line,
+                                                       const std::function<bool(CStringArray&)>& resolveArguments = {});
 // Appends one message per command line of the file (whole lines, CR LF or LF). An unopenable file
 // is logged (with the log flag) as "<path> is not specified.".
 void LoadCommandFile(CGLElement* element, const CString& path, CObList& messages, BOOL logFlag);

@@ -7,6 +7,7 @@
 #include "core/LinkInfo.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
+#include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/StringTable.h"
@@ -26,8 +27,6 @@ KX_IMPLEMENT_SERIAL(CGLJobManager, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr UINT kStrCommandPage1 = 399;  // "命令参数1"
-constexpr UINT kStrCommandPage2 = 400;  // "命令参数2"
 constexpr UINT kStrWorkerLimit = 469;
 constexpr UINT kStrRequestGroupLoop = 12341;
 
@@ -87,6 +86,27 @@ bool IsInsideModelFolder(const CString& path) {
     }
     return true;
 }
+
+// The document's commands on the job manager under the mouse: reading its job files again and
+// clearing one of them.
+void WithCurrentManager(CKorvexDoc& doc, void (*action)(CGLJobManager&)) {
+    if (auto* manager = DynamicDownCast<CGLJobManager>(doc.GetCurrentElement())) action(*manager);
+}
+const DocumentDeviceCommand kReloadJobFiles(33753, "重新加载命令", [](CKorvexDoc& doc) {
+    WithCurrentManager(doc, [](CGLJobManager& m) { m.ListCommandFiles(); });
+});
+const DocumentDeviceCommand kClearJobFile1(33658, "命令清单1(&1)", [](CKorvexDoc& doc) {
+    WithCurrentManager(doc, [](CGLJobManager& m) { m.ClearJobFile(1); });
+});
+const DocumentDeviceCommand kClearJobFile2(33659, "命令清单2(&2)", [](CKorvexDoc& doc) {
+    WithCurrentManager(doc, [](CGLJobManager& m) { m.ClearJobFile(2); });
+});
+const DocumentDeviceCommand kClearJobFile3(33660, "命令清单3(&3)", [](CKorvexDoc& doc) {
+    WithCurrentManager(doc, [](CGLJobManager& m) { m.ClearJobFile(3); });
+});
+const DocumentDeviceCommand kClearJobFile4(33661, "命令清单4(&4)", [](CKorvexDoc& doc) {
+    WithCurrentManager(doc, [](CGLJobManager& m) { m.ClearJobFile(4); });
+});
 
 } // namespace
 
@@ -332,11 +352,6 @@ void CGLJobManager::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) 
                                        {CString("KWT機能:関連のあるロケーションに接続")});
 }
 
-void CGLJobManager::GetDataFileName(CString /*key*/, CString /*fileName*/) {
-    // The job-file reader that fills the command lists under "CommandFile1" .. "CommandFile4" comes
-    // with the job files; until then no key reads anything.
-}
-
 int CGLJobManager::ParseCommandCode(CString key, CString path, CString pickingType, CString /*text4*/) {
     ActivateBatch();
     m_strBatchKey = key;
@@ -345,11 +360,6 @@ int CGLJobManager::ParseCommandCode(CString key, CString path, CString pickingTy
     WakeUp();
     if (m_strPickingType.Left(1) == "D") return ReadDataFile(path);
     return 1;
-}
-
-int CGLJobManager::ReadDataFile(CString /*path*/) {
-    m_pBatchObject1 = m_pBatchObject2 = nullptr;
-    return 0;
 }
 
 // ---- Own operations ------------------------------------------------------------------------------
@@ -364,12 +374,6 @@ CStringList& CGLJobManager::JobCommands(int number) {
     CStringList* lists[kJobFileCount] = {&m_listJobCommands1, &m_listJobCommands2, &m_listJobCommands3,
                                          &m_listJobCommands4};
     return *lists[number < 1 ? 0 : number > kJobFileCount ? kJobFileCount - 1 : number - 1];
-}
-
-void CGLJobManager::ClearJobFile(int number) {
-    if (number < 1 || number > kJobFileCount) return;
-    JobCommands(number).RemoveAll();
-    m_listJobFileNotes[number - 1].RemoveAll();
 }
 
 void CGLJobManager::ClearReleasedFromNames() {
@@ -497,12 +501,7 @@ int CGLJobManager::EditProperties() {
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
     CParameterSheetBuilder& b = *m_pSheetBuilder;
     b.SetGeneralPage("General TM", "OK");
-    if (AnyParam1RowUsed())
-        b.AddCommandPage1(LoadTitle(kStrCommandPage1), m_nParam1Used, m_strParam1Name, m_strParam1Text,
-                          m_strParam1Value);
-    if (AnyParam2RowUsed())
-        b.AddCommandPage2(LoadTitle(kStrCommandPage2), m_nParam2Used, m_nParam2Sel, m_listParam2Choices,
-                          m_strParam2Text, m_strParam2Name);
+    UpdateCommandPages(b);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

@@ -4,8 +4,9 @@
 // defaults, its model record in every version, the step with its batch gate, reset, destruction,
 // reference removal, drawing, the context menu, the value-protocol parameters, the request-group
 // propagation, the undo snapshots and copy records that carry its worker lists, and the batch
-// hand-over. The job-file reader, the job start and the dispatch operations it calls answer "not
-// ready" and "none" here until they are written.
+// hand-over. The job files (reader, definition lines, compilation into instruction records and the
+// job variables) are in GLJobManagerJobFiles.cpp. The job start and the dispatch operations it
+// calls answer "not ready" and "none" here until they are written.
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
@@ -19,6 +20,7 @@
 class CGLBatchOperator;
 class CJobInfo;
 class CJobManagerSnapshot;
+class CMessage;
 
 class CGLJobManager : public CGLElement, public CommandParameterOwner {
     KX_DECLARE_SERIAL(CGLJobManager)
@@ -58,8 +60,8 @@ public:
     int SetValueByName(CString name, CMessageValue& value) override;
     // Takes the request (a CJobInfo) over and queues it: at the front when atHead is non-zero.
     void ReceiveJobRequest(CObject* request, int atHead) override;
-    // The keys "CommandFile1" .. "CommandFile4" name job files 1 .. 4; their reader comes with the
-    // job files.
+    // The keys "CommandFile1" .. "CommandFile4" read job files 1 .. 4 (LoadJobFile); the file
+    // name member itself is set by the caller.
     void GetDataFileName(CString key, CString fileName) override;
     // The batch start a batch operator sends: activates the batch, keeps key and path, and a
     // non-empty picking type; a picking type beginning with "D" answers the batch data reader's
@@ -69,7 +71,9 @@ public:
     CString GetSequenceId() override { return m_strBatchID; }
     CString GetJobText() override { return m_strJobRequestGroup; }
     CString GetLocationName() override { return m_strJobArea; }
-    // The base batch data reader: queues nothing, clears both batch objects and answers 0.
+    // The batch data reader: every line of the file (split at ",") goes to CreateRequestFromRecord
+    // and each new request it gives is queued. Answers 0 (also when the file cannot be opened,
+    // which is logged); both batch objects are null afterwards.
     int ReadDataFile(CString path) override;
     // Batch hand-over (see FinishBatchFile).
     void OnMessageHook(CString text) override { FinishBatchFile(text); }
@@ -90,7 +94,9 @@ public:
     virtual void SetTaskText(const CString& /*text*/) {}
     virtual CString GetTaskNumberText() { return "0"; }
     virtual void SetTaskNumberText(const CString& /*text*/) {}
-    // Forgets the lines and notes of job file 1 .. 4.
+    // After an OK to message 12340: the command-parameter rows of job file 1 .. 4 (and of no file)
+    // are emptied, for file 1 also the connection display names; the file's lines and notes are
+    // forgotten and its name is "Job<n>.dat" again.
     virtual void ClearJobFile(int number);
     virtual int GetQueuedRequestCount() { return m_listJobRequests.GetCount(); }
     virtual BOOL IsWorkerPoolFull() { return FALSE; }
@@ -153,9 +159,45 @@ public:
     virtual void AddPageToolSize(CParameterSheetBuilder& builder);
     virtual void AddPageDisplay(CParameterSheetBuilder& builder);
     virtual void AddPageLoadKinds(CParameterSheetBuilder& builder);
-    virtual int CreateRequestFromRecord() { return 0; }
+    // One record of a batch data file as a new request (the caller queues it), the previous request
+    // given back, or null. key keeps its value from record to record during one read. The base
+    // manager makes none.
+    virtual CJobInfo* CreateRequestFromRecord(CJobInfo* /*previous*/, CStringArray& /*fields*/, CString& /*key*/) {
+        return nullptr;
+    }
     virtual CString NextEmployeeCode();
     virtual void ActivateBatch();
+
+    // ---- Job files ---------------------------------------------------------------------------
+    // Reads one file into the command lines and notes, and through INCLUDE lines the files it
+    // names; filesRead holds the absolute paths read during one load. False when a file cannot be
+    // read, is read twice, or holds an unknown keyword (the lines before stay).
+    virtual bool ReadJobFile(CString path, CStringList& commands, CStringList& notes, int fileNumber,
+                             CMapStringToString& filesRead);
+    // Replaces the job variables among the arguments by their values; false (with a device error)
+    // for a name that is no job variable or whose value is empty ("@@Null" and "@@BatchID" stay).
+    virtual bool ResolveJobVariables(CStringArray& arguments);
+    // Empties the request-bound texts: communication manager, requester, the eight targets,
+    // location, picking list, pickup level and detail type.
+    virtual void ClearJobVariables();
+    // The eight target device names: from the current request, else from the links
+    // "TargetDeviceConnect1" .. "TargetDeviceConnect8" that fit the requester's group.
+    virtual void BindRequestVariables(CString group);
+    // The last element linked under "CommunicationManagerConnect" names the communication
+    // manager (unchanged without such a link). Answers 0.
+    virtual int BindCommunicationManager();
+    // The definition lines of a job file: "DEFINE_PARAMETER_PROPERTY1" / "DEFINE_PARAMETER_PROPERTY2"
+    // and "DEFINE_CONNECTION_NAME". True (the line noted) for such a line, else false.
+    virtual bool ParseDefineLine(CString line, CStringList& notes, int fileNumber);
+    virtual bool DefineConnectionName(CString line, CStringList& notes);
+    virtual void DefineParameterProperty1(const CString& keyword, CStringArray& arguments, const CString& line,
+                                          int fileNumber);
+    virtual void DefineParameterProperty2(const CString& keyword, CStringArray& arguments, const CString& line,
+                                          int fileNumber);
+    virtual void BindTargetVariable(const CString& keyword, CStringArray& arguments, const CString& line);
+    // One SET_VALUE record per defined row of table 1 / 2, appended to the instruction list.
+    virtual void BuildParam1Commands();
+    virtual void BuildParam2Commands();
 
     // ---- Own operations ------------------------------------------------------------------------
     // The first element linked under "ControlConnect1" in control-link list 2 that is a batch
@@ -186,6 +228,58 @@ public:
     // A row of command parameter table 1 (text values) or table 2 (choices) is defined.
     bool AnyParam1RowUsed() const;
     bool AnyParam2RowUsed() const;
+    // Copy the values / selections edited on the parameter pages back.
+    void SetParam1Values(const CString values[kParam1Count]);
+    void SetParam2Selections(const int selections[kParam2Count]);
+    // Every row that file n (or no file) defined is emptied; the owner number stays.
+    void ClearParam1RowsOfFile(int fileNumber);
+    void ClearParam2RowsOfFile(int fileNumber);
+    // The entry at the 0-based index, "" outside the list.
+    static CString GetListEntry(const CStringList& list, int index);
+
+    // ---- Job files ---------------------------------------------------------------------------
+    // Reads job file n (1 .. 4) from path into commands and the file's notes, after removing the
+    // rows and display names the earlier reading defined; an unreadable path is logged and
+    // changes nothing. An open property sheet follows: the command-parameter pages are added or
+    // removed and the job-file row shows the path.
+    // Answers whether the file was read whole.
+    bool LoadJobFile(int fileNumber, CString path, CStringList& commands);
+    // 1 for an INCLUDE line whose file was read, -1 when that read failed, 0 for another line.
+    int HandleInclude(const CString& line, CStringList& commands, CStringList& notes, int fileNumber,
+                      CMapStringToString& filesRead);
+    // Leading blanks go; a "//" line is noted (after a position marker when command lines came
+    // since the last one) and answers true; otherwise the line loses its trailing comment, which
+    // goes to comment.
+    bool HandleCommentLine(CString& line, CStringList& commands, CStringList& notes, CString& comment);
+    // Reports (log and box) the "@@" arguments that are no job variable; "@@BFRecordData..." passes.
+    void CheckJobVariables(const CStringArray& arguments);
+    // "AFTER<n><line>" and then "<n>", n the number of command lines so far.
+    void AddJobFileNote(const CString& line, CStringList& notes, const CStringList& commands);
+
+    // ---- Compiling ---------------------------------------------------------------------------
+    // One line into a new instruction record (the caller owns it): its keyword as command, the
+    // manager as sender, the arguments with the job variables replaced under the keyword's
+    // parameter names. Null for an empty or comment line, an unknown keyword or a variable that
+    // does not resolve.
+    CMessage* ParseCommandLine(const CString& line);
+    // The lines into the instruction list (emptied first with clearFirst; the parameter commands
+    // first with withParameterCommands). A line that does not compile empties the list: false.
+    bool CompileCommands(const CStringList& lines, bool clearFirst, bool withParameterCommands);
+    // Puts the parameter commands in front of the records already in the list.
+    void PrependParameterCommands();
+    // Sets all 53 job variables from their sources. Answers 1.
+    int BuildVariableMap();
+    bool BindTargetFromRequest(CJobInfo* request, int k, CString& out);
+    void BindTargetFromConnection(CString& out, const CString& connectionName, const CString& group);
+    // Barcode, parent barcode and sort code from the current request's load / the named element.
+    void BindCodesFromRequest();
+    void BindCodesFromElement(const CString& name);
+    // Load length, height, width ("%f"), the integer limit ("%d", "@@MaxVolume") and the volume
+    // ("%f", "@@MaxCount") from the current request's load / the named element.
+    void BindSizesFromRequest();
+    void BindSizesFromElement(const CString& name);
+    // The current request's load name, when it names an element of the document.
+    void BindTrueRequestDevice();
 
     CString* CommandParameterValues() override { return m_strParam1Value; }
     int* CommandParameterSelections() override { return m_nParam2Sel; }
@@ -364,8 +458,11 @@ protected:
     // Sets every member to its default (the manager's CGLElement::Init).
     void SetDefaults();
 
-    // Job file 1 .. 4's command lines.
+    // Job file 1 .. 4's command lines and name.
     CStringList& JobCommands(int number);
+    CString& JobFileName(int number);
+    // The command-parameter pages of the sheet the builder fills: present while a row is defined.
+    void UpdateCommandPages(CParameterSheetBuilder& builder);
 
 private:
     void SerializeRecord(CArchive& ar);
@@ -378,6 +475,15 @@ private:
     void ValidateWorkerLimitControls();
     void LinkHelpersFromTargetConnection4();
     void DrawHelpLinks();
+    // Job-file errors go to the event log at the error level.
+    void LogJobFileEvent(int eventType, const CString& text);
+    // An open property sheet follows a job file that was read: its command-parameter pages and
+    // the file's name.
+    void RefreshOpenSheet(int fileNumber, const CString& path);
+    // One "SET_VALUE" record for a command parameter; a value naming a job variable is bound.
+    void AppendParameterCommand(const CString& name, CString value);
+    CGLElement* FindDocumentElement(const CString& name);
+    void BindSizesOf(CGLElement* element);
     // A job file path arriving by message is taken only inside the model's folder.
     bool AcceptJobFilePathFromMessage(const CString& name, const CString& path);
 };

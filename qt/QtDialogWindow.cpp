@@ -138,6 +138,23 @@ public:
     IDialogView* PageView(int index) override {
         return (index >= 0 && size_t(index) < m_w.m_panels.size()) ? m_w.m_panels[size_t(index)] : nullptr;
     }
+    void PageAdded(int index) override {
+        if (!m_w.m_sheet || index < 0 || size_t(index) > m_w.m_panels.size()) return;
+        CPropertyPage* page = m_w.m_sheet->GetPage(index);
+        if (!page) return;
+        QSignalBlocker block(m_w.m_tabs);
+        m_w.m_panels.insert(m_w.m_panels.begin() + index, m_w.AddPagePanel(*page, index));
+    }
+    void PageRemoved(int index) override {
+        if (index < 0 || size_t(index) >= m_w.m_panels.size()) return;
+        QSignalBlocker block(m_w.m_tabs);
+        QtControlPanel* panel = m_w.m_panels[size_t(index)];
+        panel->Detach();
+        m_w.m_panels.erase(m_w.m_panels.begin() + index);
+        QWidget* tab = m_w.m_tabs->widget(index);
+        m_w.m_tabs->removeTab(index);
+        delete tab;  // the scroller with its panel
+    }
     void Close(int result) override {
         m_w.m_closeRequested = true;
         m_w.QDialog::done(result);
@@ -151,12 +168,7 @@ QtSheetWindow::QtSheetWindow(CPropertySheet& sheet, QWidget* parent) : QDialog(p
     m_view = new SheetView(*this);
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
-    for (int i = 0; i < sheet.GetPageCount(); ++i) {
-        CPropertyPage* page = sheet.GetPage(i);
-        auto* panel = new QtControlPanel(*page, m_tabs);
-        m_panels.push_back(panel);
-        m_tabs->addTab(new PageScroller(panel, m_tabs), QString::fromUtf8(page->GetCaption().c_str()));
-    }
+    for (int i = 0; i < sheet.GetPageCount(); ++i) m_panels.push_back(AddPagePanel(*sheet.GetPage(i), i));
     layout->addWidget(m_tabs);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
@@ -177,6 +189,12 @@ QtSheetWindow::QtSheetWindow(CPropertySheet& sheet, QWidget* parent) : QDialog(p
 }
 
 QtSheetWindow::~QtSheetWindow() { delete m_view; }
+
+QtControlPanel* QtSheetWindow::AddPagePanel(CPropertyPage& page, int index) {
+    auto* panel = new QtControlPanel(page, m_tabs);
+    m_tabs->insertTab(index, new PageScroller(panel, m_tabs), QString::fromUtf8(page.GetCaption().c_str()));
+    return panel;
+}
 
 void QtSheetWindow::setVisible(bool visible) {
     if (visible && !m_fitted) {

@@ -29,6 +29,7 @@ private:
 };
 
 // The window of a property sheet: its pages under tabs, with OK, Cancel and Apply.
+class CPropertyPage;
 class CPropertySheet;
 class ISheetView;
 class QTabWidget;
@@ -53,6 +54,8 @@ protected:
 
 private:
     void FitToScreen();
+    // A panel for the page under a new tab at the index.
+    QtControlPanel* AddPagePanel(CPropertyPage& page, int index);
     class SheetView;
     CPropertySheet* m_sheet;
     QTabWidget* m_tabs;

@@ -36,6 +36,22 @@ BOOL IsCommentOrEmpty(const CString& text) {
     return (text.IsEmpty() || text.Left(2) == "//") ? TRUE : FALSE;
 }
 
+BOOL StripTrailingComment(CString& line) {
+    line.TrimLeft();
+    if (line.Left(2) == "//") return TRUE;
+    CString comment;
+    CutTrailingComment(line, comment);
+    return FALSE;
+}
+
+void CutTrailingComment(CString& line, CString& comment) {
+    comment.Empty();
+    const int at = line.Find("//");
+    if (at < 0) return;
+    comment = line.Mid(at);
+    line = line.Left(at);
+}
+
 BOOL SplitTokensToArray(const CString& text, const char* separators, CStringArray& tokens) {
     CString rest = text;
     CString first = CutToken(rest, separators);

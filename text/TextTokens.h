@@ -29,3 +29,11 @@ BOOL SplitCommandAndArguments(const CString& text, const char* separators, CStri
                               CStringArray& arguments);
 
 void AddStringToList(CStringList& list, const CString& text);
+
+// The line rule of list files: leading blanks are removed; TRUE for a line that begins with "//"
+// (a comment line, left as it is); otherwise the line is cut before its first "//" (blanks before
+// it stay; a single "/" is ordinary text) and the answer is FALSE.
+BOOL StripTrailingComment(CString& line);
+// The same cut, keeping the comment: comment receives the text from the first "//" to the end of
+// the line (empty when there is none). No blanks are removed.
+void CutTrailingComment(CString& line, CString& comment);

@@ -26,12 +26,20 @@ public:
 
 class CHeadlessUiHost::SheetView : public ISheetView {
 public:
-    explicit SheetView(int pages) : m_pages(size_t(pages)) {}
+    explicit SheetView(int pages) {
+        for (int i = 0; i < pages; ++i) m_pages.push_back(std::make_unique<View>());
+    }
     void ActivePageChanged(int) override {}
     void ApplyEnabledChanged(bool) override {}
     void TitleChanged() override {}
     IDialogView* PageView(int index) override {
-        return (index >= 0 && size_t(index) < m_pages.size()) ? &m_pages[size_t(index)] : nullptr;
+        return (index >= 0 && size_t(index) < m_pages.size()) ? m_pages[size_t(index)].get() : nullptr;
+    }
+    void PageAdded(int index) override {
+        if (index >= 0 && size_t(index) <= m_pages.size()) m_pages.insert(m_pages.begin() + index, std::make_unique<View>());
+    }
+    void PageRemoved(int index) override {
+        if (index >= 0 && size_t(index) < m_pages.size()) m_pages.erase(m_pages.begin() + index);
     }
     void Close(int result) override {
         closed = true;
@@ -41,7 +49,7 @@ public:
     int result = 0;
 
 private:
-    std::vector<View> m_pages;
+    std::vector<std::unique_ptr<View>> m_pages;  // each page's view stays where it is
 };
 
 CHeadlessUiHost::CHeadlessUiHost() = default;

@@ -16,6 +16,7 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     if (!page) return;
     page->AttachToSheet(this);
     m_pages.push_back(page);
+    if (m_bOpen && m_pView) m_pView->PageAdded(GetPageCount() - 1);
 }
 
 void CPropertySheet::RemovePage(CPropertyPage* page) {
@@ -27,6 +28,14 @@ void CPropertySheet::RemovePage(CPropertyPage* page) {
     int index = int(it - m_pages.begin());
     m_pages.erase(it);
     if (m_nActive >= index && m_nActive > 0) --m_nActive;
+    if (!m_bOpen || !m_pView) return;
+    m_pView->PageRemoved(index);
+    // The page now in front is shown.
+    if (CPropertyPage* active = GetActivePage(); active && !active->IsInitialised()) {
+        OpenPage(m_nActive);
+        active->OnSetActive();
+    }
+    m_pView->ActivePageChanged(m_nActive);
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {

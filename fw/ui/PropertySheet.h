@@ -1,5 +1,6 @@
 #pragma once
-// CPropertySheet: pages under tabs with OK, Cancel and Apply. The sheet does not own its pages.
+// CPropertySheet: pages under tabs with OK, Cancel and Apply. The sheet does not own its pages;
+// pages added or removed while it is shown appear and go in its view.
 // Pages are initialised when first shown. Changing page asks the active page (OnKillActive);
 // Apply and OK check the active page, then write every initialised page's members (UpdateData)
 // and call its OnApply; Cancel writes nothing.
@@ -23,6 +24,9 @@ public:
     virtual void Close(int result) = 0;
     // The caption of a page's tab changed.
     virtual void PageCaptionChanged(int /*index*/) {}
+    // A page was added at the index / removed from it while the sheet is shown.
+    virtual void PageAdded(int /*index*/) {}
+    virtual void PageRemoved(int /*index*/) {}
 };
 
 constexpr DWORD PSH_NOAPPLYNOW = 0x80;

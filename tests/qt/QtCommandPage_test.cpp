@@ -1,6 +1,9 @@
 // A job manager's command parameters in the desktop program: the page's tab carries its title, ">"
-// turns to the next ten parameters, and a value typed there reaches the manager with OK.
+// turns to the next ten parameters, a value typed there reaches the manager with OK, and the tab
+// follows a job file read again while the sheet is shown.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -15,6 +18,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
 #include "logic/GLJobManager.h"
 #include "propsheet/CommandParaProperty1Page.h"
@@ -79,4 +83,51 @@ TEST(QtCommandPage, TheTitledTabPagesAndATypedValueReachesTheJobManager) {
     EXPECT_EQ(jm->GetPropertySheet(), nullptr);
     EXPECT_EQ(jm->m_strParam1Value[24], "42");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Reloading the job files while the sheet is shown adds the command-parameter tab when the file
+// defines a parameter and takes it away when the file no longer does.
+TEST(QtCommandPage, AReloadedJobFileAddsAndRemovesTheTabOfTheShownSheet) {
+    App();
+    ScratchDir scratch;
+    QtUiHost host;
+    ScopedUiHost scope{host};
+    CKorvexDoc doc;
+    auto* jm = new CGLJobManager;
+    doc.AddElement(jm, TRUE);
+    jm->SetDeviceNameEx("GENERAL_TM_00001", FALSE);
+    auto writeJob = [](const char* text) {
+        std::ofstream f("Job1.dat", std::ios::binary);
+        f << text;
+    };
+    writeJob("WAIT,1\r\n");
+    ASSERT_EQ(jm->EditProperties(), 1);
+    CGeneralDialog* sheet = jm->GetPropertySheet();
+    QtSheetWindow* w = host.WindowOf(*sheet);
+    ASSERT_NE(w, nullptr);
+    const int tabs = w->Tabs()->count();
+    ASSERT_EQ(tabs, sheet->GetPageCount());
+    // "重新加载命令" on the manager.
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    doc.SelectElement(jm);
+    auto reload = [&] { ASSERT_TRUE(commands.Execute(33753)); };
+
+    writeJob("DEFINE_PARAMETER_PROPERTY1,@Speed,Speed,2\r\nWAIT,1\r\n");
+    reload();
+    ASSERT_EQ(w->Tabs()->count(), tabs + 1);
+    EXPECT_EQ(w->Tabs()->tabText(tabs), "命令参数1");
+    w->Tabs()->setCurrentIndex(tabs);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->GetActivePage(), &sheet->m_commandPage1);
+    auto* name = Control<QLabel>(w->Tabs()->widget(tabs), CCommandParaProperty1Page::kNameIds[0]);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "@Speed");
+
+    writeJob("WAIT,1\r\n");
+    reload();
+    EXPECT_EQ(w->Tabs()->count(), tabs);
+    EXPECT_EQ(w->Tabs()->currentIndex(), sheet->GetActiveIndex());
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(jm->GetPropertySheet(), nullptr);
 }

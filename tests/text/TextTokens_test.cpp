@@ -102,3 +102,24 @@ TEST(TextTokens, SplitCommandAndArguments) {
         EXPECT_EQ(Items(arguments), std::vector<std::string>{"untouched"});
     }
 }
+
+TEST(TextTokens, TrailingCommentsAreCutAtTheFirstDoubleSlash) {
+    const struct { const char* line; bool commentLine; const char* kept; const char* comment; } cases[] = {
+        {"GOTO,CONV1   //walk", false, "GOTO,CONV1   ", "//walk"},
+        {"  GOTO,dir/sub/file.dat", false, "GOTO,dir/sub/file.dat", ""},
+        {"GOTO,a/b//c//d", false, "GOTO,a/b", "//c//d"},
+        {"   // note", true, "// note", ""},
+        {"/ /x", false, "/ /x", ""},
+        {"", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CString line = c.line;
+        EXPECT_EQ(StripTrailingComment(line), c.commentLine ? TRUE : FALSE);
+        EXPECT_EQ(line, c.kept);
+        // The cut that keeps the comment removes no blanks.
+        CString whole = c.line, comment = "stale";
+        CutTrailingComment(whole, comment);
+        EXPECT_EQ(comment, c.commentLine ? "// note" : c.comment);
+    }
+}

@@ -124,4 +124,28 @@ TEST_F(PropertySheetTest, ModelessSheetStaysOpenUntilClosed) {
     EXPECT_FLOAT_EQ(size.m_fLength, 9.0f);
 }
 
+TEST_F(PropertySheetTest, PagesAddedOrRemovedWhileShownGetAndLoseTheirViews) {
+    ASSERT_TRUE(sheet.Create());
+    ISheetView* view = sheet.GetView();
+    ASSERT_NE(view, nullptr);
+    IDialogView* firstView = view->PageView(0);
+    ShowPage extra;
+    sheet.AddPage(&extra);
+    ASSERT_NE(view->PageView(2), nullptr);
+    EXPECT_EQ(view->PageView(0), firstView);  // the shown page keeps its view
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    extra.UserClick(IDC_SHOW);
+    EXPECT_TRUE(extra.IsInitialised());
+
+    // Removing the page in front shows the one before it.
+    sheet.RemovePage(&extra);
+    EXPECT_EQ(sheet.GetPageCount(), 2);
+    EXPECT_EQ(view->PageView(2), nullptr);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_TRUE(show.IsInitialised());
+    EXPECT_EQ(show.m_activations, 1);
+    EXPECT_TRUE(sheet.PressOK());
+    EXPECT_EQ(extra.m_bShow, 0);  // removed before OK: not written
+}
+
 }  // namespace
