@@ -1,0 +1,14 @@
+#pragma once
+// The crane flow: a stacker crane with two stored pallets and two queued retrievals (PALLET_A to
+// its exit conveyor, PALLET_B to its output in/out section), both lines ending at one part sink,
+// and a pallet source (one pallet every 60 s) whose conveyor feeds the crane's input in/out
+// section. The example model examples/crane-flow.emu is this model saved.
+#include <cstdint>
+#include <vector>
+
+class CKorvexDoc;
+
+// Builds the model into an empty document (built-in defaults, whatever the settings files say).
+void BuildCraneFlowModel(CKorvexDoc& doc);
+// The model as saved bytes.
+std::vector<uint8_t> CraneFlowModelBytes();
