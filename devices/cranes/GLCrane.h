@@ -441,8 +441,11 @@ public:
     // one, else an output one.
     CGLElement* FindIOSection(const CString& name, int kind);
     bool IsSectionOnPositiveSide(const CString& name);
-    // The automated-warehouse host linked on "ControlConnect5", or null.
+    // The first automated-warehouse host linked on "ControlConnect5" (second control-link list),
+    // or null.
     CGLElement* GetWarehouseHost();
+    // One of the elements linked to the element on "ControlConnect4" (first list) bears the name.
+    static bool IsLinkedOnControlConnect4(CGLElement* element, const CString& name);
     // Stores the held pallet(s) into their cells and reports the storing.
     void FinishStoring();
     // Hands the held load to the exit of the job state once the exit has room; true when handed.

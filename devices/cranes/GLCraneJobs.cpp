@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/LocalMatrixCalculator.h"
+#include "core/LinkInfo.h"
 #include "core/Message.h"
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
@@ -393,12 +394,22 @@ bool CGLCrane::StartRetrievalToIOSectionJob(std::unique_ptr<CMessage>& message) 
 }
 
 CGLElement* CGLCrane::GetWarehouseHost() {
-    for (CObject* o : GetControlLinks1()) {
+    for (CObject* o : GetControlLinks2()) {
         auto* link = static_cast<CLinkInfo*>(o);
         if (link->m_strConnectionName != "ControlConnect5") continue;
         if (auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(link->m_pElement)) return host;
     }
     return nullptr;
+}
+
+bool CGLCrane::IsLinkedOnControlConnect4(CGLElement* element, const CString& name) {
+    if (!element) return false;
+    for (CObject* o : element->GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName == "ControlConnect4" && link->m_pElement && link->m_pElement->GetName() == name)
+            return true;
+    }
+    return false;
 }
 
 bool CGLCrane::StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int type) {

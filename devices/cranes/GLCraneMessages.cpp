@@ -52,7 +52,7 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
     } else if (command == "AddToWorkList") {
         AddJob(std::move(message));
     } else if (command == "ClearPalletFromRack") {
-        // Emptying the racks comes with the crane's job run; the request is taken and dropped.
+        ClearPalletsFromRacks();
     } else if (command == "GetValue") {
         AnswerGetValue(std::move(message));
     } else if (command == "CommandList") {

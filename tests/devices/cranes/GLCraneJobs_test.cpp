@@ -162,7 +162,7 @@ TEST_F(CraneJobsTest, SectionsAttachColumnByColumnAtTheFloorHeightsAndAboveThem)
 
 TEST_F(CraneJobsTest, TheHostRebuildsTheCellsPalletOrTheStartIsDroppedWhenItDoesNotConfirm) {
     StockHost host5;
-    crane->AddControlLink1("ControlConnect5", &host5);
+    crane->AddControlLink2("ControlConnect5", &host5);
     AddSection("IOSECTION_00001", 1);
     CGLPallet* old = Store("OLD", 2, 4, 2);
     crane->SetGroupNo(3);
@@ -197,5 +197,5 @@ TEST_F(CraneJobsTest, TheHostRebuildsTheCellsPalletOrTheStartIsDroppedWhenItDoes
     EXPECT_EQ(cartons, (std::vector<std::pair<std::string, int>>{{"A100", 12}, {"B200", 7}}));
     crane->EndJob(0);
     crane->SetJobPallet(nullptr);
-    crane->RemoveControlLink1(&host5);
+    crane->RemoveControlLink2(&host5);
 }
