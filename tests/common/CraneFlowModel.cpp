@@ -51,7 +51,9 @@ void StorePallet(CKorvexDoc& doc, CGLCrane* crane, int& number, const char* name
     else crane->AddPalletToRack2(pallet);
 }
 
-std::unique_ptr<CMessage> Retrieval(int type, const char* pallet, int bank, int bay, int level) {
+}  // namespace
+
+std::unique_ptr<CMessage> CraneWorkMessage(int type, const char* pallet, int bank, int bay, int level) {
     auto m = std::make_unique<CMessage>();
     m->SetInt("m_nMessageType", type);
     m->SetString("m_strPalletName", pallet);
@@ -60,8 +62,6 @@ std::unique_ptr<CMessage> Retrieval(int type, const char* pallet, int bank, int 
     m->SetInt("m_nCraneLevelDestination", level);
     return m;
 }
-
-}  // namespace
 
 void BuildCraneFlowModel(CKorvexDoc& doc) {
     CHeadlessUiHost host;
@@ -108,8 +108,8 @@ void BuildCraneFlowModel(CKorvexDoc& doc) {
 
     StorePallet(doc, crane, number, "PALLET_A", 1, 3, 2);
     StorePallet(doc, crane, number, "PALLET_B", 2, 5, 1);
-    crane->AddJob(Retrieval(0, "PALLET_A", 1, 3, 2));
-    auto toSection = Retrieval(6, "PALLET_B", 2, 5, 1);
+    crane->AddJob(CraneWorkMessage(0, "PALLET_A", 1, 3, 2));
+    auto toSection = CraneWorkMessage(6, "PALLET_B", 2, 5, 1);
     toSection->SetString("m_strIOSecitionName", output->GetName());
     crane->AddJob(std::move(toSection));
     doc.SetRunningNumber(number);

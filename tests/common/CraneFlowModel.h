@@ -4,9 +4,14 @@
 // and a pallet source (one pallet every 60 s) whose conveyor feeds the crane's input in/out
 // section. The example model examples/crane-flow.emu is this model saved.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CKorvexDoc;
+class CMessage;
+
+// A crane work message of the type for a pallet at a target cell.
+std::unique_ptr<CMessage> CraneWorkMessage(int type, const char* pallet, int bank = 0, int bay = 0, int level = 0);
 
 // Builds the model into an empty document (built-in defaults, whatever the settings files say).
 void BuildCraneFlowModel(CKorvexDoc& doc);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/CraneFlowModel.h"
+#include "common/ExampleModel.h"
 #include "common/FileBytes.h"
 #include "common/FirstFlowModel.h"
 #include "common/HostProgram.h"
@@ -22,8 +23,6 @@
 #include "fw/Archive.h"
 
 namespace {
-
-std::string ExamplePath() { return SourceTreeFolder() + "/examples/crane-flow.emu"; }
 
 // The second of the first event line of that source whose text contains the part (-1: none).
 int SecondOf(const std::string& out, const std::string& source, const std::string& part) {
@@ -38,24 +37,13 @@ int SecondOf(const std::string& out, const std::string& source, const std::strin
 
 }  // namespace
 
-// Set KORVEX_WRITE_EXAMPLES=1 to write the example anew after a deliberate change of the model.
-TEST(CraneFlow, TheExampleIsTheModelBuiltInCode) {
-    std::vector<uint8_t> built = CraneFlowModelBytes();
-    ASSERT_FALSE(SourceTreeFolder().empty());
-    if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
-        std::filesystem::create_directories(SourceTreeFolder() + "/examples");
-        ASSERT_TRUE(fw::WriteFileBytes(ExamplePath(), built));
-    }
-    std::vector<uint8_t> example;
-    ASSERT_TRUE(fw::ReadFileBytes(ExamplePath(), example)) << ExamplePath();
-    EXPECT_EQ(example, built) << "set KORVEX_WRITE_EXAMPLES=1 and run this test to write the example anew";
-}
+TEST(CraneFlow, TheExampleIsTheModelBuiltInCode) { ExpectExampleIsModel("crane-flow.emu", CraneFlowModelBytes()); }
 
 TEST(CraneFlow, TenMinutesStoreEverySourcePalletAndShipBothRetrievals) {
     ScratchDir dir;
     int status = -1;
     const std::string out = RunHostProgram(
-        dir, ExamplePath() + " --step 0.0625 --seconds 600 --save " + dir.file("after.emu"), status);
+        dir, ExampleModelPath("crane-flow.emu") + " --step 0.0625 --seconds 600 --save " + dir.file("after.emu"), status);
     ASSERT_EQ(status, 0) << out;
     const struct {
         const char* source;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CraneRunSupport.h"
+#include "common/CraneFlowModel.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLBoxOfCarton.h"
@@ -16,13 +17,7 @@
 namespace {
 
 std::unique_ptr<CMessage> Work(int type, const char* pallet, int bank = 0, int bay = 0, int level = 0) {
-    auto m = std::make_unique<CMessage>();
-    m->SetInt("m_nMessageType", type);
-    m->SetString("m_strPalletName", pallet);
-    m->SetInt("m_nCraneBankDestination", bank);
-    m->SetInt("m_nCraneBayDestination", bay);
-    m->SetInt("m_nCraneLevelDestination", level);
-    return m;
+    return CraneWorkMessage(type, pallet, bank, bay, level);
 }
 
 // A host whose stock confirms the location (or not) with the labels given.

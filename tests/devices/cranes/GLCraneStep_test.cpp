@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CraneRunSupport.h"
+#include "common/CraneFlowModel.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/CraneShippingMenu.h"
 
@@ -22,12 +23,7 @@ protected:
         return exit;
     }
     void QueueRetrieval(int type, int bank, int bay, int level) {
-        auto m = std::make_unique<CMessage>();
-        m->SetInt("m_nMessageType", type);
-        m->SetInt("m_nCraneBankDestination", bank);
-        m->SetInt("m_nCraneBayDestination", bay);
-        m->SetInt("m_nCraneLevelDestination", level);
-        crane->AddJob(std::move(m));
+        crane->AddJob(CraneWorkMessage(type, "", bank, bay, level));
     }
 };
 
