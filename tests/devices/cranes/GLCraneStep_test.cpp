@@ -7,6 +7,7 @@
 
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/CraneShippingMenu.h"
 
@@ -185,4 +186,43 @@ TEST_F(CraneStepTest, DeletingTheCarriedPalletEndsTheJob) {
     EXPECT_EQ(crane->GetJobState(), 0);
     Run(10.0);
     EXPECT_EQ(crane->GetJobState(), 0);
+}
+
+TEST_F(CraneStepTest, WithoutAForkAStoredPalletIsReportedToTheHostAndABaraRetrievalReachesItsTableExit) {
+    CGLAutoWareHouseSIM host5;
+    host5.SetDeviceNameEx("AUTO_WAREHOUSE", FALSE);
+    crane->AddControlLink2("ControlConnect5", &host5);
+    crane->SetArmMode(0);
+    crane->SetGroupNo(4);
+    CGLIOSection2* input = AddSection("IOSECTION_00001", 0);
+    Start();
+    RegisterReport("FinishStoring");
+    CGLPallet* p = AddPalletToDocument(doc, "P1", 0, 0, 0);
+    p->SetBarcode("BC-P1");
+    ASSERT_TRUE(input->AcceptLoad(p));
+    Run(30.0);
+    EXPECT_EQ(crane->GetCellLoad(1, 1, 1), p);
+    EXPECT_EQ(Reports("FinishStoring"), 1);
+    ASSERT_EQ(host5.GetStoredReports().size(), 1u);
+    const auto& stored = host5.GetStoredReports()[0];
+    EXPECT_EQ(stored.group, 4);
+    EXPECT_EQ(stored.crane, "CRANE_00001");
+    EXPECT_EQ(stored.barcode, "BC-P1");
+    EXPECT_EQ(stored.bank * 100 + stored.bay * 10 + stored.level, 111);
+    crane->RemoveControlLink2(&host5);
+
+    // A retrieval for output-table exit 1 (row 0, column 1) ends at that exit.
+    auto* exit = new CGLConveyer(0.0f, 0.0f, -1.0f, "CONVEYER_00001", 1, &doc);
+    doc.AddElement(exit, TRUE);
+    crane->SetOutputSectionAt(0, 0, exit);
+    auto bara = CraneWorkMessage(4, "", 1, 1, 1);
+    bara->SetInt("m_nCraneExitNO", 1);
+    crane->AddJob(std::move(bara));
+    Run(kStep);
+    EXPECT_EQ(crane->GetJobState(), 8);
+    Run(30.0);
+    EXPECT_EQ(p->GetParent(), exit);
+    EXPECT_EQ(crane->GetJobState(), 0);
+    EXPECT_EQ(crane->GetCellLoad(1, 1, 1), nullptr);
+    crane->SetOutputSectionAt(0, 0, nullptr);
 }
