@@ -399,6 +399,10 @@ public:
     // One sub-step: the timed power-off, the next job when idle, the fork, the axes and the arrival
     // steps of the job states. 0 when the crane does nothing this step.
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // An idle crane with nothing queued sleeps until its operating rate's interval ends; woken it
+    // adds the passes it slept through to the rate.
+    void SleepWhileIdle(float dt, CGLElement* source);
+    void CatchUpIdleSteps(float dt, long long passes) override;
     // The next startable work message by the selection logic, taken off the work list (null: none
     // now). Messages that can never start are dropped on the way.
     std::unique_ptr<CMessage> TakeNextWork();

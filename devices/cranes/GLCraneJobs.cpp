@@ -515,7 +515,11 @@ bool CGLCrane::PickUpPendingLoad() {
     LogCraneEvent(this, 0, 1,
                   " Picked Up " + pallet->GetName() + "," +
                       FormatLocationName(m_nBankStartNumber + pallet->GetBank() - 1, pallet->GetBay(), pallet->GetLevel()));
-    if (!CheckLoadLocation(pallet)) return false;
+    if (!CheckLoadLocation(pallet)) {
+        // Not in its cell: the fork stays empty.
+        m_pLoad2 = nullptr;
+        return false;
+    }
     AttachLoad(pallet);
     m_OperationRate.AddStateCount(kBusyState, 1);
     m_pJobPallet = nullptr;

@@ -39,7 +39,10 @@ BOOL CGLCrane::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         message.reset();
     }
     StepOperationRate(dt);
-    if (m_nJobState == 0) return 1;
+    if (m_nJobState == 0) {
+        SleepWhileIdle(dt, source);
+        return 1;
+    }
     float left = dt;
     if (HasArm()) StepArm(left);
     if (m_nJobState != 0 && m_nJobState != 7) AdvanceAxes(left);
@@ -74,6 +77,28 @@ BOOL CGLCrane::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         break;
     }
     return 1;
+}
+
+// ---- Idle sleep ----------------------------------------------------------------------------------
+
+void CGLCrane::SleepWhileIdle(float dt, CGLElement* source) {
+    if (source || m_nJobState != 0 || HasWork() || IsCarrying() || m_nArmState != 0 || m_PowerOffTimer.m_bRunning)
+        return;
+    // An idle crane only measures its operating rate: it sleeps until the pass in which the rate's
+    // interval ends and its line is logged (the passes counted as the record adds them).
+    constexpr long long kLongestSleep = 1000000;
+    double total = m_OperationRate.GetTotalTime();
+    long long steps = 0;
+    if (m_OperationRate.m_bMeasuring)
+        while (total < m_OperationRate.GetInterval() && steps < kLongestSleep) total += double(dt), ++steps;
+    else
+        steps = kLongestSleep;
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLCrane::CatchUpIdleSteps(float dt, long long passes) {
+    const CString idle;
+    for (long long i = 0; i < passes; ++i) m_OperationRate.AddStateTime(dt, idle, 0);
 }
 
 // ---- Exit retrievals -------------------------------------------------------------------------------
@@ -165,6 +190,7 @@ bool CGLCrane::DeliverToExit() {
 }
 
 BOOL CGLCrane::AcceptLoad(CGLElement* load) {
+    WakeUp();
     if (!load || GetLoad2()) return 0;
     LogCraneEvent(this, 0, 1, LogTextPickedUp(load->GetName()));
     m_pLoad2 = load;
@@ -180,6 +206,7 @@ BOOL CGLCrane::AcceptLoad(CGLElement* load) {
 }
 
 int CGLCrane::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
+    WakeUp();
     if (m_nArmMode == 0) return AcceptLoadByArm(load);
     if (m_nArmState == 10) {
         const int taken = AcceptLoadByArm(load);
@@ -405,6 +432,7 @@ bool CGLCrane::TakeJobPallet() {
 // ---- Reset and forgetting ---------------------------------------------------------------------------
 
 BOOL CGLCrane::Reset() {
+    WakeUp();
     CGLElement::Reset();
     EndJob(0);
     while (!m_lstReportEvents.IsEmpty()) std::unique_ptr<CObject>(m_lstReportEvents.RemoveHead());

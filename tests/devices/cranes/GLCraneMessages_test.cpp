@@ -288,7 +288,9 @@ TEST_F(CraneMessageTest, AddedPalletsGoOntoTheForkAndClearPalletFromRackEmptiesB
     EXPECT_EQ(crane->GetCellLoad(2, 3, 2), nullptr);
     EXPECT_EQ(doc.FindElementByName("PA"), nullptr);
     EXPECT_EQ(doc.FindElementByName("PB"), nullptr);
-    if (doc.IsUndoEnabled()) EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undoBefore + 1);
+    if (doc.IsUndoEnabled()) {
+        EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undoBefore + 1);
+    }
     EXPECT_EQ(crane->GetLoad2(), added);  // the fork's pallet is not in a rack
     (void)a, (void)b;
 }
