@@ -481,6 +481,12 @@ public:
     // Attaches an I/O section of input or output direction beside the crane; 0 when it is not one.
     int AddIOSection(CGLElement* section) override;
     static constexpr int kIOSectionBound = 256;
+    // A linked I/O section is connection kind 1 at its place in the list; kind 1 puts one back
+    // there. Kind 0 is the element's own; other kinds are refused.
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
     // The first free input (output) table entry, column by column: the section placed beside the
     // racks at the column's floor height. 0 when the table is full.
     int AttachInputSection(CGLElement* section);

@@ -482,6 +482,32 @@ int CGLCrane::AddIOSection(CGLElement* element) {
     return 1;
 }
 
+BOOL CGLCrane::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                                 CElementSnapshot* snapshot) {
+    int i = 0;
+    for (CObject* o : m_IOSections) {
+        if (o == child) {
+            *owner = 0, *kind = 1, *index = i;
+            return 1;
+        }
+        ++i;
+    }
+    return CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot);
+}
+
+BOOL CGLCrane::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                                CElementSnapshot* snapshot) {
+    if (kind == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
+    if (kind != 1 || owner != 0 || !child) return 0;
+    WakeUp();
+    if (!m_IOSections.Find(child)) {
+        POSITION at = m_IOSections.FindIndex(index);
+        if (at) m_IOSections.InsertBefore(at, child);
+        else m_IOSections.AddTail(child);
+    }
+    return 1;
+}
+
 namespace {
 
 // The heights of the attaching columns: the four floors, then 2.5 m steps above the highest.

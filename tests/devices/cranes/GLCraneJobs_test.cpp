@@ -194,3 +194,22 @@ TEST_F(CraneJobsTest, TheHostRebuildsTheCellsPalletOrTheStartIsDroppedWhenItDoes
     crane->SetJobPallet(nullptr);
     crane->RemoveControlLink2(&host5);
 }
+
+TEST_F(CraneJobsTest, LinkedSectionsAreConnectionsOfKind1AtTheirPlaceInTheList) {
+    CGLIOSection2* first = AddSection("IOSECTION_00001", 0);
+    CGLIOSection2* second = AddSection("IOSECTION_00002", 1);
+    int owner = -1, kind = -1, index = -1, sub = 0;
+    double value = 0.0;
+    ASSERT_TRUE(crane->GetConnectionKind(second, &owner, &kind, &index, &sub, &value, nullptr));
+    EXPECT_EQ(owner, 0);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(index, 1);
+    crane->GetIOSections().RemoveValue(second);
+    EXPECT_TRUE(crane->NotifyConnection(second, 0, 1, 0, 0, 0.0, nullptr));
+    EXPECT_EQ(crane->GetIOSections().GetHead(), second);
+    EXPECT_EQ(crane->GetIOSections().GetTail(), first);
+    EXPECT_TRUE(crane->NotifyConnection(second, 0, 1, 5, 0, 0.0, nullptr));  // already there: kept once
+    EXPECT_EQ(crane->GetIOSections().GetCount(), 2);
+    EXPECT_FALSE(crane->NotifyConnection(second, 0, 2, 0, 0, 0.0, nullptr));
+    EXPECT_FALSE(crane->NotifyConnection(second, 1, 1, 0, 0, 0.0, nullptr));
+}
