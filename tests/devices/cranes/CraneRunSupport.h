@@ -10,6 +10,8 @@
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/Message.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/conveyors/GatewayTestSupport.h"
 
@@ -36,6 +38,9 @@ protected:
     void SetUp() override {
         doc.SetHost(&host);
         crane = AddCraneToDocument(doc, 10, 5);
+    }
+    void TearDown() override {
+        if (CEventLog* log = doc.GetLogFiles().GetEventLog()) log->SetLineListener(nullptr);
     }
     // Starts the run (which resets every device) in fixed steps of 1/16 s.
     void Start() {
@@ -87,6 +92,25 @@ protected:
             if (e.text.find(part) != std::string::npos) return e.time;
         return -1.0;
     }
+    // Opens the document's event log and keeps its lines from now on.
+    void KeepLogLines() {
+        doc.SetLogSettings(&logSettings);
+        doc.GetLogFiles().Open("", "crane", FALSE);
+        if (CEventLog* log = doc.GetLogFiles().GetEventLog())
+            log->SetLineListener([this](const CString& line) { logLines.push_back(line.str()); });
+    }
+    // "level,kind" of the first kept log line whose text contains the part ("" when none).
+    std::string LevelAndKindOf(const std::string& part) const {
+        for (const std::string& line : logLines) {
+            if (line.find(part) == std::string::npos) continue;
+            std::vector<std::string> f;
+            size_t start = 0;
+            for (size_t comma; f.size() < 5 && (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+                f.push_back(line.substr(start, comma - start));
+            return f.size() == 5 ? f[0] + "," + f[4] : "";
+        }
+        return "";
+    }
     int Count(const std::string& part) const {
         int n = 0;
         for (const TimedEvent& e : host.events) n += e.text.find(part) != std::string::npos;
@@ -98,4 +122,6 @@ protected:
     CKorvexDoc doc;
     TestGateway gateway;
     CGLCrane* crane = nullptr;
+    CLogOutputSettings logSettings;
+    std::vector<std::string> logLines;
 };

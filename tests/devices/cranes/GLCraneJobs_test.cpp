@@ -82,6 +82,7 @@ TEST_F(CraneJobsTest, AStoringMessageWithAnInvalidLocationIsDroppedOnlyWhenItCan
         m->SetInt("m_nBank", bank), m->SetInt("m_nBay", bay), m->SetInt("m_nLevel", level);
         return m;
     };
+    KeepLogLines();
     crane->AddJob(storing("P0", 0, 0, 0));     // never valid: dropped
     crane->AddJob(storing("P1", 1, 2, 3));     // occupied: waits
     crane->AddJob(storing("P2", 1, 99, 1));    // outside the rack: dropped
@@ -90,6 +91,7 @@ TEST_F(CraneJobsTest, AStoringMessageWithAnInvalidLocationIsDroppedOnlyWhenItCan
     EXPECT_EQ(static_cast<CMessage*>(crane->GetWorkList().GetHead())->GetString("m_strPalletName"), "P1");
     EXPECT_EQ(Count("CRANE_00001,无效的入库位置。\nCRANE_00001:00-00-00"), 1);
     EXPECT_EQ(Count("CRANE_00001,无效的入库位置。\nCRANE_00001:01-99-01"), 1);
+    EXPECT_EQ(LevelAndKindOf("无效的入库位置。"), "E,ADD_ELEMENT");
 
     // With reassignment the occupied cell's pallet gets a free cell (and the named pallet it).
     CGLPallet* p1 = AddPalletToDocument(doc, "P1", 1, 2, 3);

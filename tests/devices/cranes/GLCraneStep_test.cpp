@@ -160,7 +160,10 @@ TEST_F(CraneStepTest, ResetDiscardsQueuedWorkAndReturnsTheCraneButKeepsItsPallet
     QueueRetrieval(0, 1, 3, 2);
     QueueRetrieval(0, 1, 3, 2);
     host.events.clear();
+    KeepLogLines();
     EXPECT_TRUE(crane->Reset());
+    EXPECT_EQ(LevelAndKindOf(" This Device Reset. "), "S,RESET");
+    EXPECT_EQ(LevelAndKindOf(" CraneBankDestination "), "I,DEVICE_DATA");
     EXPECT_EQ(Count("CRANE_00001, This Device Reset. "), 2);
     EXPECT_EQ(Count(" CraneBankDestination 1 CraneBayDestination 3 CraneLevekDestination 2 Reset "), 1);
     EXPECT_TRUE(crane->GetWorkList().IsEmpty());
