@@ -11,6 +11,7 @@
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/GLPalletOfBara.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
@@ -465,7 +466,9 @@ bool CGLCrane::StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int t
     }
     CGLElement* pallet = m_pJobPallet;
     if (!barcode.IsEmpty()) pallet->SetBarcode(barcode);
-    // The group text, sequence number and depalletizing count come with the pallet's own records.
+    // A pallet of loose goods keeps the group text; the sequence number and depalletizing count
+    // come with the pallets' own records.
+    if (auto* bara = dynamic_cast<CGLPalletOfBara*>(pallet); bara && !group.IsEmpty()) bara->SetGroupText(group);
     if (!palletDestination.IsEmpty()) pallet->SetDestination(palletDestination);
     if (!sortCode.IsEmpty()) pallet->SetShiwakeCode(sortCode);
     pallet->SetPurpose(message->GetInt("m_nPurpose"));

@@ -603,6 +603,7 @@ void CGLCrane::CreateHostPallet(const CString& barcode, const CString& destinati
     pallet->SetDestination(destination);
     pallet->SetBankBayLevel(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
     pallet->SetAreaName(area);
+    pallet->SetGroupNumber(m_nGroupNo);
     doc->AddElement(pallet, TRUE);
     CreateCartonsOnPallet(pallet, labels);
     CGLPalletIDManager::UpdateID(this, barcode);

@@ -177,9 +177,17 @@ TEST_F(CraneJobsTest, TheHostRebuildsTheCellsPalletOrTheStartIsDroppedWhenItDoes
     host5.labels = {"A100,first,12", "B200,second,7"};
     auto confirmed = Work(6, "", 2, 4, 2);
     confirmed->SetString("m_strBarcode", "BC1");
+    confirmed->SetString("m_strGroup", "G2");
     ASSERT_TRUE(crane->StartJob(confirmed));
     auto* pallet = dynamic_cast<CGLPalletOfBara*>(crane->GetCellLoad(2, 4, 2));
     ASSERT_NE(pallet, nullptr);
+    EXPECT_FLOAT_EQ(pallet->GetLength(), 2.0f);
+    EXPECT_FLOAT_EQ(pallet->GetWidth(), 2.4f);
+    EXPECT_FLOAT_EQ(pallet->GetHeight(), 1.6f);
+    int group = 0;
+    pallet->GetGroupNumber(group);
+    EXPECT_EQ(group, 3);
+    EXPECT_EQ(pallet->GetGroupText(), "G2");
     EXPECT_EQ(pallet->GetName().Left(15), "PALLET_OF_BARA_");
     EXPECT_EQ(pallet->GetBarcode(), "BC1");
     EXPECT_EQ(crane->GetJobPallet(), pallet);
