@@ -58,3 +58,10 @@ void CaptureElementMatrix(CLocalMatrixCalculator& matrix, CGLElement* element, c
     MultiplyMatrix4(modelview, world);
     matrix.CaptureMatrix(modelview, camera.m_dModelview, camera.m_dInverseRotation);
 }
+
+void CaptureElementWorldFrame(CLocalMatrixCalculator& matrix, CGLElement* element) {
+    CCameraMatrices camera;
+    for (int i = 0; i < 4; ++i) camera.m_dModelview[i * 5] = 1.0;
+    for (int i = 0; i < 3; ++i) camera.m_dInverseRotation[i * 4] = 1.0;
+    CaptureElementMatrix(matrix, element, camera);
+}

@@ -21,3 +21,5 @@ void ElementWorldMatrix(CGLElement* element, double m[16]);
 // Captures into the calculator the element's drawing frame under the camera, computed on the CPU:
 // the camera's modelview times ElementWorldMatrix, the matrix Capture reads while it is drawn.
 void CaptureElementMatrix(CLocalMatrixCalculator& matrix, CGLElement* element, const CCameraMatrices& camera);
+// The same under an identity camera: the element's frame in world terms, with or without a view.
+void CaptureElementWorldFrame(CLocalMatrixCalculator& matrix, CGLElement* element);

@@ -28,6 +28,18 @@ void CGLCrane::ClearSortDataCache() {
 }
 
 void CGLCrane::RemoveReference(CGLElement* element) {
+    if (!element) return;
+    // A carried load leaves the fork; the job ends once the fork is empty.
+    if (element == m_pLoad || element == m_pLoad2) {
+        if (element == m_pLoad) m_pLoad = nullptr;
+        if (element == m_pLoad2) m_pLoad2 = nullptr;
+        if (!m_pLoad && !m_pLoad2) EndJob(0);
+        return;
+    }
+    if (element == m_pJobPallet) {
+        m_pJobPallet = nullptr;
+        if (!m_pLoad && !m_pLoad2) EndJob(0);
+    }
     CGLElement::RemoveReference(element);
     if (m_pSearchOrigin == element) m_pSearchOrigin = nullptr;
     for (CGLElement*& load : m_CellLoads)

@@ -14,6 +14,9 @@
 #include "core/AccelMotion.h"
 #include "core/GLElement.h"
 #include "core/Message.h"
+#include "core/Timer.h"
+#include "core/doc/GeneralOperationRateCalc.h"
+#include "devices/loads/CraneShippingMenu.h"
 #include "fw/Array.h"
 #include "fw/List.h"
 
@@ -21,12 +24,10 @@ struct ProfileTarget;
 class CGeneralDialog;
 class CParameterSheetBuilder;
 
-class CGLCrane : public CGLElement {
+class CGLCrane : public CGLElement, public CCraneIOSections {
     KX_DECLARE_SERIAL(CGLCrane)
 public:
     CGLCrane();
-
-    bool IsSteppable() override { return false; }
 
     static constexpr int kCraneVersion = 31;
     // The document command that shows or hides the current crane's location markers.
@@ -394,6 +395,110 @@ public:
     // a negative odd bank is refused.
     int GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) override;
 
+    // ---- Jobs ------------------------------------------------------------------------------------
+    // One sub-step: the timed power-off, the next job when idle, the fork, the axes and the arrival
+    // steps of the job states. 0 when the crane does nothing this step.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // An idle crane with nothing queued sleeps until its operating rate's interval ends; woken it
+    // adds the passes it slept through to the rate.
+    void SleepWhileIdle(float dt, CGLElement* source);
+    void CatchUpIdleSteps(float dt, long long passes) override;
+    // The next startable work message by the selection logic, taken off the work list (null: none
+    // now). Messages that can never start are dropped on the way.
+    std::unique_ptr<CMessage> TakeNextWork();
+    // True when the message may start now; drop set when it never can.
+    bool CheckWorkMessage(CMessage& message, bool& drop);
+    // Starts the job of the message's type and its axes. A start that rejects the message takes it
+    // (logged and deleted); false when it did not start.
+    bool StartJob(std::unique_ptr<CMessage>& message);
+    bool StartRetrievalToExit1Job(std::unique_ptr<CMessage>& message);
+    bool StartRetrievalToExit2Job(std::unique_ptr<CMessage>& message);
+    bool StartStoringJob(std::unique_ptr<CMessage>& message);
+    bool StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& message);
+    bool StartBaraRetrievalJob(std::unique_ptr<CMessage>& message);
+    bool StartRetrievalToIOSectionJob(std::unique_ptr<CMessage>& message);
+    void ReadCellDestination(const CMessage& message);
+    // Logs the text (level 3, kind 12), ends the job and deletes the message.
+    void DropWorkMessage(std::unique_ptr<CMessage>& message, const CString& text);
+    // The load goes onto the fork: the crane its parent, at its origin, status 0.
+    void AttachLoad(CGLElement* load);
+    // Arm state, current exit section and both held loads cleared, axes' done flags cleared.
+    void EndJob(int state);
+    // The pending pallet leaves its cell onto the fork; true when it did.
+    bool PickUpPendingLoad();
+    // The exit the next rotation step would choose, without using it up; true when it is free.
+    bool TakeNextExitName(CString& name);
+    // The rotation step over output sections 1, 2, the output table and the output I/O sections:
+    // the exit number and job state of the chosen exit (and the section, for an I/O section).
+    bool SelectNextIOSection(int& exitNumber, int& jobState, CGLElement** section);
+    int GetExitCounter() const { return m_nExitCounter; }
+    // A message with a power-off time switches the crane off for that long; true then.
+    bool StartPowerOffTimer(CMessage& message);
+    // True while the power-off time runs (the crane does nothing).
+    bool StepPowerOff(float dt);
+    void StepOperationRate(float dt);
+    CGeneralOperationRateCalc& GetOperationRate() { return m_OperationRate; }
+    bool HasIOConnection();
+    CGLElement* GetCurrentExitSection() const { return m_pIOSection; }
+    int GetExitNo() const { return m_nExitNo; }
+    // The linked I/O section of that name: kind 1 input only, kind 2 output only, kind 0 an input
+    // one, else an output one.
+    CGLElement* FindIOSection(const CString& name, int kind);
+    bool IsSectionOnPositiveSide(const CString& name);
+    // The first automated-warehouse host linked on "ControlConnect5" (second control-link list),
+    // or null.
+    CGLElement* GetWarehouseHost();
+    // One of the elements linked to the element on "ControlConnect4" (first list) bears the name.
+    static bool IsLinkedOnControlConnect4(CGLElement* element, const CString& name);
+    // Stores the held pallet(s) into their cells and reports the storing.
+    void FinishStoring();
+    // Hands the held load to the exit of the job state once the exit has room; true when handed.
+    bool DeliverToExit();
+    // The arrival at the cell of an exit retrieval (job states 1, 2, and 8, 9 without a fork).
+    bool ArriveForExitRetrieval();
+    // The arrival at the cell of an I/O-section retrieval: pick up and head for the section.
+    bool HeadForIOSection();
+
+    // ---- Stations and loads -----------------------------------------------------------------------
+    // A station hands a load over (no fork transfer): 1 taken.
+    BOOL AcceptLoad(CGLElement* load) override;
+    // A station offers a load: the fork goes out for it in the arm modes.
+    int OnStatusChanged(CGLElement* load, CGLElement* source) override;
+    int AcceptLoadByArm(CGLElement* load);
+    bool HasArm() const { return m_nArmMode == 1 || m_nArmMode == 2; }
+    bool IsCarrying() { return GetLoad() || GetLoad2(); }
+    int StepArm(float& dt);
+    int StepArmMode1(float& dt);
+    int StepArmMode2(float& dt);
+    bool StartPutTransfer();
+    bool StartTakeTransfer();
+    bool FinishJob(float dt);
+    bool TakeJobPallet();
+    int GetTransferSide(int jobState);
+    // Empties the crane for a run: queued work deleted (logged), target cell and axes back to their
+    // start, reservations cleared; stored pallets stay.
+    BOOL Reset() override;
+    // Attaches an I/O section of input or output direction beside the crane; 0 when it is not one.
+    int AddIOSection(CGLElement* section) override;
+    static constexpr int kIOSectionBound = 256;
+    // A linked I/O section is connection kind 1 at its place in the list; kind 1 puts one back
+    // there. Kind 0 is the element's own; other kinds are refused.
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    // The first free input (output) table entry, column by column: the section placed beside the
+    // racks at the column's floor height. 0 when the table is full.
+    int AttachInputSection(CGLElement* section);
+    int AttachOutputSection(CGLElement* section);
+    int AttachInputSectionAt(CGLElement* section, int column, int row);
+    int AttachOutputSectionAt(CGLElement* section, int column, int row);
+    // Every stored pallet leaves its cell and the model as one undo step.
+    void ClearPalletsFromRacks();
+    // One carton per label ("code,text,quantity") on the pallet of loose goods.
+    void CreateCartonsOnPallet(CGLElement* pallet, const CStringList& labels);
+    CObList& GetIOSectionList() override { return m_IOSections; }
+
     // ---- Axes and fork --------------------------------------------------------------------------
     // Plans both axes from where they stand to the targets; the arrival flags are cleared.
     void StartAxes();
@@ -546,6 +651,33 @@ private:
     int m_nRetrievalLogic = 0;
     int m_nSelectionLogic = 0;
     int m_bRetrievalTurn = 1;
+    int m_nExitCounter = 0;
+    int m_nCurrentMessageType = 0;
+    CTimer m_PowerOffTimer;
+    CGeneralOperationRateCalc m_OperationRate;
+    // Attaches a section beside the racks at a table entry.
+    int PlaceSectionAt(CGLElement* section, bool input, int column, int row, float height);
+    bool StartExitFamily(std::unique_ptr<CMessage>& message, int type);
+    bool StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int type);
+    CGLElement* FindNamedIOSection(CMessage& message, const CString& name);
+    CGLElement* OutputTableExit(int number, int row);
+    CGLElement* PoweredOutputSectionAt(int index);
+    CGLElement* FindPoweredIOSectionByName(const CString& name);
+    void RequestPalletsFromSections();
+    // The exit a retrieval in state 1, 2, 8 or 9 heads for, and the delivery state it enters.
+    CGLElement* ExitOfRetrieval(int& deliveryState);
+    // The exit of a delivery state (3, 4, 10, 11, 14), or null.
+    CGLElement* ExitOfDelivery();
+    // False, with a logged event and the job ended, when a retrieval has no exit to go to.
+    bool CheckRetrievalExit();
+    // Picks the pending pallet up and heads for the retrieval's exit.
+    bool HeadForExit();
+    // The carried load goes to the exit (reported, turned as the exit needs).
+    void HandOver(CGLElement* exit, CGLElement* load);
+    void EndWithStopText();
+    // A new pallet of loose goods at the target cell, its cartons from the host's labels.
+    void CreateHostPallet(const CString& barcode, const CString& destination, const CString& area,
+                          const CStringList& labels);
     CObList m_LocationMarkers;
     int m_bMarkersShown = 0;
     CGLElement* m_pInputSection1 = nullptr;

@@ -33,7 +33,10 @@ void CGLCrane::SendError(std::unique_ptr<CMessage> message, const CString& text)
     SendToGateway(std::move(message));
 }
 
-void CGLCrane::ReceiveMessage(std::unique_ptr<CMessage> message) { HandleMessage(std::move(message), 0); }
+void CGLCrane::ReceiveMessage(std::unique_ptr<CMessage> message) {
+    WakeUp();
+    HandleMessage(std::move(message), 0);
+}
 
 void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
     if (!message) return;
@@ -52,7 +55,7 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
     } else if (command == "AddToWorkList") {
         AddJob(std::move(message));
     } else if (command == "ClearPalletFromRack") {
-        // Emptying the racks comes with the crane's job run; the request is taken and dropped.
+        ClearPalletsFromRacks();
     } else if (command == "GetValue") {
         AnswerGetValue(std::move(message));
     } else if (command == "CommandList") {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Message.h"
+#include "devices/conveyors/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
 
 void CGLCrane::StartAxes() {
@@ -20,6 +21,8 @@ void CGLCrane::AdvanceAxes(float& dt) {
     float liftTime = dt, travelTime = dt;
     if (!m_bLiftArrived && m_LiftMotion.Advance(&liftTime)) m_bLiftArrived = 1;
     if (!m_bTravelArrived && m_TravelMotion.Advance(&travelTime)) m_bTravelArrived = 1;
+    m_fLiftPosition = float(m_LiftMotion.m_dPosition);
+    m_fTravelPosition = float(m_TravelMotion.m_dPosition);
     dt = std::min(liftTime, travelTime);
 }
 
@@ -34,10 +37,12 @@ float CGLCrane::GetCellTravelTargetForLoad(CGLElement* load) {
     return 0.0f;
 }
 
-float CGLCrane::ComputeTransferOffset(CGLElement* station, int mode, float /*loadLength*/) {
+float CGLCrane::ComputeTransferOffset(CGLElement* station, int mode, float loadLength) {
     const float z = station ? station->GetZ() : 0.0f;
-    if (mode == 0 || mode == 1) return m_fCranePlatformLength / 2 - z;
-    if (mode == 2) return m_pJobPallet ? GetLoadSpan(m_pJobPallet) / 2 - z : -z;
+    if (auto* section = dynamic_cast<CGLIOSection2*>(station))
+        return section->GetTransferOffset(mode, loadLength) + m_fCranePlatformLength / 2 - z;
+    if (m_nArmMode == 0 || m_nArmMode == 1) return m_fCranePlatformLength / 2 - z;
+    if (m_nArmMode == 2) return GetLoad2() ? GetLoadSpan(GetLoad2()) / 2 - z : -z;
     return 0.0f;
 }
 

@@ -127,6 +127,8 @@ int CGLCrane::Init() {
     RebuildLevelTable();
     m_nBankStartNumber = 1;
     m_bRack1Visible = m_bRack2Visible = 1;
+    m_OperationRate.RemoveAllStates();
+    m_OperationRate.SetStateCount("稼働率", 0);
     m_nStorageLogic = m_nRetrievalLogic = m_nRetrievalOrder = 0;
     m_bReassignLocation = 1;
     RefreshDisabledCells();

@@ -15,6 +15,7 @@ void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text) {
 
 void CGLCrane::AddJob(std::unique_ptr<CMessage> message) {
     if (!message) return;
+    WakeUp();
     if (m_WorkList.GetCount() >= kWorkListBound) {
         std::unique_ptr<CMessage> dropped(static_cast<CMessage*>(m_WorkList.RemoveHead()));
         CString text;

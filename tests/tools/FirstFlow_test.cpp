@@ -13,6 +13,7 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
+#include "common/ExampleModel.h"
 #include "common/FirstFlowModel.h"
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
@@ -25,8 +26,6 @@
 #include "fw/ui/UiHost.h"
 
 namespace {
-
-std::string ExamplePath() { return SourceTreeFolder() + "/examples/first-flow.emu"; }
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,15 +73,7 @@ void ExpectSavedSinkHolds(const std::string& path, const char* sinkName, const s
 // Set KORVEX_WRITE_EXAMPLES=1 to write the example anew after a deliberate change of the model.
 TEST(FirstFlow, TheExampleIsTheModelBuiltInCode) {
     ScratchDir dir;
-    std::vector<uint8_t> built = FirstFlowModelBytes();
-    ASSERT_FALSE(SourceTreeFolder().empty());
-    if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
-        std::filesystem::create_directories(SourceTreeFolder() + "/examples");
-        ASSERT_TRUE(fw::WriteFileBytes(ExamplePath(), built));
-    }
-    std::vector<uint8_t> example;
-    ASSERT_TRUE(fw::ReadFileBytes(ExamplePath(), example)) << ExamplePath();
-    EXPECT_EQ(example, built) << "set KORVEX_WRITE_EXAMPLES=1 and run this test to write the example anew";
+    ExpectExampleIsModel("first-flow.emu", FirstFlowModelBytes());
 }
 
 // The document's save writes to the file what it gives in memory (the example's bytes, with the

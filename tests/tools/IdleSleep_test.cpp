@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/SparseWarehouse.h"
+#include "common/CraneFlowModel.h"
 #include "common/CrossFlowModel.h"
 #include "common/FirstFlowModel.h"
 #include "common/MergeFlowModel.h"
@@ -277,6 +278,8 @@ void FeedPickedContainer(CKorvexDoc& doc) {
 }
 
 const FamilyCase kFamilies[] = {
+    {"CGLCrane", [](CKorvexDoc& doc, const ScratchDir&) { BuildCraneFlowModel(doc); }, nullptr,
+     [](CGLElement* e) { e->AddJob(CraneWorkMessage(0, "", 1, 1, 1)); }},
     {"CGLSectionConveyer",
      [](CKorvexDoc& doc, const ScratchDir&) {
          BuildSectionFlowModel(doc);

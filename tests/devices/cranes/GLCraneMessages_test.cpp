@@ -11,6 +11,8 @@
 #include "core/MessageValue.h"
 #include "fw/Archive.h"
 #include "devices/conveyors/GatewayTestSupport.h"
+#include "core/undo/UndoManager.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/loads/GLPallet.h"
 
 namespace {
@@ -26,6 +28,11 @@ protected:
         CGLPallet* p = AddPalletToDocument(doc, name, side, bay, level);
         EXPECT_EQ(side == 1 ? crane->AddPalletToRack1(p) : crane->AddPalletToRack2(p), 1);
         return p;
+    }
+    int Logged(const std::string& text) const {
+        int n = 0;
+        for (const std::string& m : host.messages) n += m.find(text) != std::string::npos;
+        return n;
     }
     std::unique_ptr<CMessage> Registration(const char* command, const char* report, const char* update) {
         auto m = Message(command);
@@ -258,4 +265,56 @@ TEST_F(CraneMessageTest, StoredPalletsAreFoundByNameAndBarcodeSideOneFirst) {
     EXPECT_EQ(crane->GetWriteValueSchema(&n), "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER");
     EXPECT_EQ(n, 4);
     EXPECT_EQ(crane->GetEntrySpace(crane, nullptr), 0.0f);
+}
+
+TEST_F(CraneMessageTest, AddedPalletsGoOntoTheForkAndClearPalletFromRackEmptiesBothSidesAsOneUndoStep) {
+    CGLPallet* a = Store("PA", 1, 2, 1);
+    CGLPallet* b = Store("PB", 2, 3, 2);
+    crane->ReceiveMessage(Message("AddPallet"));
+    CGLElement* added = crane->GetLoad2();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetParent(), crane);
+    EXPECT_EQ(crane->GetJobState(), 6);
+    EXPECT_EQ(Logged(" Picked Up " + std::string(added->GetName().c_str())), 1);
+    // While it carries one, another is refused (and leaves the model with the tick).
+    crane->ReceiveMessage(Message("AddPallet"));
+    EXPECT_EQ(crane->GetLoad2(), added);
+    EXPECT_EQ(Logged(" Picked Up "), 1);
+
+    const int undoBefore = doc.GetUndoManager()->GetUndoCount();
+    crane->ReceiveMessage(Message("ClearPalletFromRack"));
+    EXPECT_EQ(crane->GetStoredLoadCount(1) + crane->GetStoredLoadCount(2), 0);
+    EXPECT_EQ(crane->GetCellLoad(1, 2, 1), nullptr);
+    EXPECT_EQ(crane->GetCellLoad(2, 3, 2), nullptr);
+    EXPECT_EQ(doc.FindElementByName("PA"), nullptr);
+    EXPECT_EQ(doc.FindElementByName("PB"), nullptr);
+    if (doc.IsUndoEnabled()) {
+        EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undoBefore + 1);
+    }
+    EXPECT_EQ(crane->GetLoad2(), added);  // the fork's pallet is not in a rack
+    (void)a, (void)b;
+}
+
+TEST_F(CraneMessageTest, TheWarehouseHostIsFoundOnTheSecondControlListAndNamesOnTheFourthPort) {
+    CGLAutoWareHouseSIM host1, host2;
+    host1.SetDeviceNameEx("HOST_1", FALSE);
+    host2.SetDeviceNameEx("HOST_2", FALSE);
+    crane->AddControlLink1("ControlConnect5", &host1);
+    EXPECT_EQ(crane->GetWarehouseHost(), nullptr);
+    crane->AddControlLink2("ControlConnect4", &host1);
+    crane->AddControlLink2("ControlConnect5", &gateway);
+    crane->AddControlLink2("ControlConnect5", &host2);
+    EXPECT_EQ(crane->GetWarehouseHost(), &host2);
+
+    host1.AddControlLink1("ControlConnect4", crane);
+    EXPECT_TRUE(CGLCrane::IsLinkedOnControlConnect4(&host1, "CRANE_00001"));
+    EXPECT_FALSE(CGLCrane::IsLinkedOnControlConnect4(&host1, "CRANE_00002"));
+    EXPECT_FALSE(CGLCrane::IsLinkedOnControlConnect4(&host2, "CRANE_00001"));
+    EXPECT_FALSE(CGLCrane::IsLinkedOnControlConnect4(nullptr, "CRANE_00001"));
+    host1.RemoveControlLink1(crane);
+    for (CGLElement* e : {static_cast<CGLElement*>(&host1), static_cast<CGLElement*>(&host2),
+                          static_cast<CGLElement*>(&gateway)}) {
+        crane->RemoveControlLink1(e);
+        crane->RemoveControlLink2(e);
+    }
 }

@@ -1,0 +1,53 @@
+#include "devices/conveyors/InOutputSectionCommon.h"
+
+#include <cstdint>
+
+#include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
+
+KX_IMPLEMENT_SERIAL(CInOutputSectionCommon, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+void CInOutputSectionCommon::ResetCommonMembers() {
+    m_nConveyerKind = 0;
+    m_fBarDiameter = 0.1f;
+    m_fBarLength = 4.0f;
+    m_fLiftPosition = 0.0f;
+    m_fLiftUpMax = 0.5f;
+    m_fLiftDownMin = 0.02f;
+    m_fAnimationSpeed1 = 0.2f;
+    m_fAnimationSpeed2 = 0.2f;
+    m_nAction = 0;
+    m_bForwardArrow = 1;
+    m_bBackwardArrow = 0;
+    m_strJobRequestGroup = "";
+}
+
+void CInOutputSectionCommon::Serialize(CArchive& ar) {
+    CGLElement::Serialize(ar);
+    if (m_bOwnLayout == 1) return;
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nCommonVersion);
+        for (float v : {m_fBarDiameter, m_fBarLength, m_fLiftPosition, m_fLiftUpMax, m_fLiftDownMin, m_fAnimationSpeed1,
+                        m_fAnimationSpeed2})
+            ar << v;
+        ar << int32_t(m_nAction) << int32_t(m_bForwardArrow) << int32_t(m_bBackwardArrow);
+        ar << m_strJobRequestGroup;
+        ar << int32_t(m_nConveyerKind);
+        m_MatrixCalculator.Serialize(ar);
+        return;
+    }
+    const int32_t version = ReadRecordInt(ar);
+    if (version >= 1) {
+        for (float* v : {&m_fBarDiameter, &m_fBarLength, &m_fLiftPosition, &m_fLiftUpMax, &m_fLiftDownMin,
+                         &m_fAnimationSpeed1, &m_fAnimationSpeed2})
+            *v = ReadRecordFloat(ar);
+        m_nAction = ReadRecordInt(ar);
+    }
+    if (version >= 2) {
+        m_bForwardArrow = ReadRecordInt(ar);
+        m_bBackwardArrow = ReadRecordInt(ar);
+    }
+    if (version >= 3) m_strJobRequestGroup = ReadRecordText(ar);
+    if (version >= 4) m_nConveyerKind = ReadRecordInt(ar);
+    if (version >= 5) m_MatrixCalculator.Serialize(ar);
+}

@@ -1,0 +1,123 @@
+#include "common/CraneFlowModel.h"
+
+#include <memory>
+
+#include "core/ConnectElements.h"
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLIOSection2.h"
+#include "devices/cranes/GLCrane.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSink.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+CGLConveyer* AddConveyor(CKorvexDoc& doc, int& number, float x, float z, float height) {
+    ++number;
+    auto* conveyor = new CGLConveyer(x, 0.0f, z, FormatString("CONVEYER_%05d", number), number, &doc);
+    conveyor->SetLength(2.0f);
+    conveyor->SetSpeed(0.5f);
+    conveyor->SetHeight(height);
+    doc.AddElement(conveyor, TRUE);
+    return conveyor;
+}
+
+CGLIOSection2* AddSection(CKorvexDoc& doc, CGLCrane* crane, int& number, int direction) {
+    ++number;
+    auto* section = new CGLIOSection2;
+    section->SetDeviceNameEx(FormatString("IOSECTION_%05d", number), FALSE);
+    section->SetElementNumberOnly(number);
+    section->SetDocument(&doc);
+    section->SetHeight(0.3f);
+    section->SetMode(direction);
+    doc.AddElement(section, TRUE);
+    crane->AddIOSection(section);
+    return section;
+}
+
+void StorePallet(CKorvexDoc& doc, CGLCrane* crane, int& number, const char* name, int bank, int bay, int level) {
+    ++number;
+    auto* pallet = new CGLPallet;
+    pallet->SetDeviceNameEx(name, FALSE);
+    pallet->SetElementNumberOnly(number);
+    pallet->SetDocument(&doc);
+    doc.AddElement(pallet, TRUE);
+    pallet->SetBankBayLevel(bank, bay, level);
+    if (bank == 1) crane->AddPalletToRack1(pallet);
+    else crane->AddPalletToRack2(pallet);
+}
+
+}  // namespace
+
+std::unique_ptr<CMessage> CraneWorkMessage(int type, const char* pallet, int bank, int bay, int level) {
+    auto m = std::make_unique<CMessage>();
+    m->SetInt("m_nMessageType", type);
+    m->SetString("m_strPalletName", pallet);
+    m->SetInt("m_nCraneBankDestination", bank);
+    m->SetInt("m_nCraneBayDestination", bay);
+    m->SetInt("m_nCraneLevelDestination", level);
+    return m;
+}
+
+void BuildCraneFlowModel(CKorvexDoc& doc) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    doc.SetMaxStep(0.0625);
+    int number = 0;
+
+    // The crane first: it is stepped before its sections.
+    auto* crane = new CGLCrane;
+    crane->SetDeviceNameEx("CRANE_00001", FALSE);
+    crane->SetElementNumberOnly(++number);
+    crane->SetDocument(&doc);
+    doc.AddElement(crane, TRUE);
+    crane->UpdateRackLayout();
+
+    // The input line: source -> 2 m conveyor at 0.5 m/s -> input section at the crane's (1.3, 0, 0.8).
+    CGLIOSection2* input = AddSection(doc, crane, number, 0);
+    auto* source = new CGLPalletSource;
+    source->SetDeviceNameEx(FormatString("PALLET_SOURCE_%05d", ++number), FALSE);
+    source->SetElementNumberOnly(number);
+    source->SetInterval(60.0f);
+    source->SetPosition(4.3f, 0.0f, 0.3f);
+    doc.AddElement(source, TRUE);
+    CGLConveyer* feed = AddConveyor(doc, number, 3.3f, 0.8f, 0.3f);
+    ConnectElements(source, feed, 0, 0, 0);
+    ConnectElements(feed, input, 0, 0, 0);
+
+    // Exit 1: a conveyor at z = -1.0, 0.7 m high, into the sink.
+    CGLConveyer* exit1 = AddConveyor(doc, number, -1.0f, -1.0f, 0.7f);
+    crane->SetIOSection(1, nullptr, exit1);
+    auto* sink = new CGLPartSink;
+    sink->SetDeviceNameEx(FormatString("PART_SINK_%05d", ++number), FALSE);
+    sink->SetElementNumberOnly(number);
+    sink->SetPosition(-4.0f, 0.0f, -1.5f);
+    doc.AddElement(sink, TRUE);
+    ConnectElements(exit1, sink, 0, 0, 0);
+
+    // The output line: output section at the crane's (-1.3, 0, 0.8) -> conveyor -> the sink.
+    CGLIOSection2* output = AddSection(doc, crane, number, 1);
+    CGLConveyer* away = AddConveyor(doc, number, -3.0f, 0.8f, 0.3f);
+    ConnectElements(output, away, 0, 0, 0);
+    ConnectElements(away, sink, 0, 0, 0);
+
+    StorePallet(doc, crane, number, "PALLET_A", 1, 3, 2);
+    StorePallet(doc, crane, number, "PALLET_B", 2, 5, 1);
+    crane->AddJob(CraneWorkMessage(0, "PALLET_A", 1, 3, 2));
+    auto toSection = CraneWorkMessage(6, "PALLET_B", 2, 5, 1);
+    toSection->SetString("m_strIOSecitionName", output->GetName());
+    crane->AddJob(std::move(toSection));
+    doc.SetRunningNumber(number);
+}
+
+std::vector<uint8_t> CraneFlowModelBytes() {
+    CKorvexDoc doc;
+    BuildCraneFlowModel(doc);
+    doc.SetDeviceLibraryFolder("设备库\\");
+    return doc.SaveToBytes();
+}

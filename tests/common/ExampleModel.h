@@ -1,0 +1,28 @@
+#pragma once
+// Test support: an example model of the source tree is the model a test builds in code. Set
+// KORVEX_WRITE_EXAMPLES=1 to write the example anew after a deliberate change of the model.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/FirstFlowModel.h"
+#include "fw/Archive.h"
+
+// The example's path: examples/<name> of the source tree.
+inline std::string ExampleModelPath(const std::string& name) { return SourceTreeFolder() + "/examples/" + name; }
+
+inline void ExpectExampleIsModel(const std::string& name, const std::vector<uint8_t>& built) {
+    ASSERT_FALSE(SourceTreeFolder().empty());
+    const std::string path = ExampleModelPath(name);
+    if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
+        std::filesystem::create_directories(SourceTreeFolder() + "/examples");
+        ASSERT_TRUE(fw::WriteFileBytes(path, built));
+    }
+    std::vector<uint8_t> example;
+    ASSERT_TRUE(fw::ReadFileBytes(path, example)) << path;
+    EXPECT_EQ(example, built) << "set KORVEX_WRITE_EXAMPLES=1 and run this test to write the example anew";
+}
