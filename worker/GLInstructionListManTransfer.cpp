@@ -117,6 +117,8 @@ void CGLInstructionListMan::BuildCompletionMap() {
     m_mapComplete.RemoveAll();
     for (const CompletionEntry& entry : kCompletions)
         m_mapComplete.SetAt(entry.keyword, const_cast<CompletionEntry*>(&entry));
+    RegisterPickupCompletions();
+    RegisterDeliverCompletions();
 }
 
 void CGLInstructionListMan::WriteTimeLogLine2(float remaining) {

@@ -19,8 +19,13 @@ public:
     void SetReadyForWorker(int ready) { m_bReadyForWorker = ready; }
     // The loads standing on the section, first arrived first.
     CObList& GetLoadList() { return m_lstChildren; }
+    // The section's transfer direction (0 or 1): a worker takes from a section in mode 0 at its
+    // put-in side and gives to a section in mode 1 at its take-out side.
+    virtual int GetDirectionMode() { return m_nDirectionMode; }
+    void SetDirectionMode(int mode) { m_nDirectionMode = mode; }
 
 protected:
     BOOL m_bReversed = 0;
     int m_bReadyForWorker = 1;
+    int m_nDirectionMode = 0;
 };
