@@ -17,6 +17,31 @@
 #include "fw/ui/UiHost.h"
 #include "worker/GLInstructionListMan.h"
 
+namespace {
+
+// A straight conveyor of 2 m centred at (5, 0, 0).
+CGLConveyer* AddConveyor(CKorvexDoc& doc) {
+    auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00001", 1, &doc);
+    conveyor->SetLength(2.0f);
+    doc.AddElement(conveyor, TRUE);
+    return conveyor;
+}
+
+// A worker at (x, 0, 0) heading along +x with one instruction for that conveyor.
+CGLInstructionListMan* AddWorkerFacingTheConveyor(CKorvexDoc& doc, float x, const char* name, int number,
+                                                  const char* keyword) {
+    auto* worker = new CGLInstructionListMan(x, 0.0f, 0.0f, name, number, &doc);
+    worker->SetYRotation(90.0f);
+    auto* instruction = new CMessage;
+    instruction->SetCommand(keyword);
+    instruction->SetString("Device", "CONVEYER_00001");
+    worker->GetInstructions().AddTail(instruction);
+    doc.AddElement(worker, TRUE);
+    return worker;
+}
+
+}  // namespace
+
 TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
     ScratchDir dir;
     {
@@ -62,16 +87,8 @@ TEST(KorvexRunWorker, AWorkerWalksToAConveyorsOutputTurnsAndIsSavedThere) {
         CHeadlessUiHost host;
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
-        auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00001", 1, &doc);
-        conveyor->SetLength(2.0f);
-        doc.AddElement(conveyor, TRUE);
-        auto* worker = new CGLInstructionListMan(-0.44f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00002", 2, &doc);
-        worker->SetYRotation(90.0f);
-        auto* walk = new CMessage;
-        walk->SetCommand("GOTO_AND_TURN");
-        walk->SetString("Device", "CONVEYER_00001");
-        worker->GetInstructions().AddTail(walk);
-        doc.AddElement(worker, TRUE);
+        AddConveyor(doc);
+        AddWorkerFacingTheConveyor(doc, -0.44f, "INSTRUCTION_LIST_MAN_00002", 2, "GOTO_AND_TURN");
         doc.SetRunningNumber(2);
         ASSERT_TRUE(fw::WriteFileBytes(dir.file("walk.emu"), doc.SaveToBytes()));
         doc.OnCloseDocument();
@@ -138,18 +155,15 @@ TEST(KorvexRunWorker, AWorkerDeliversItsPalletOntoAConveyorThatFeedsASink) {
         CHeadlessUiHost host;
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
-        auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00001", 1, &doc);
-        conveyor->SetLength(2.0f);
-        doc.AddElement(conveyor, TRUE);
+        CGLConveyer* conveyor = AddConveyor(doc);
         auto* sink = new CGLPartSink;
         sink->SetDeviceNameEx("PART_SINK_00002", FALSE);
         sink->SetElementNumberOnly(2);
         sink->SetPosition(6.0f, 0.0f, -0.5f);
         doc.AddElement(sink, TRUE);
         ConnectElements(conveyor, sink, 0, 0, 0);
-        auto* worker = new CGLInstructionListMan(-0.46f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00003", 3, &doc);
-        worker->SetYRotation(90.0f);
-        doc.AddElement(worker, TRUE);
+        CGLInstructionListMan* worker =
+            AddWorkerFacingTheConveyor(doc, -0.46f, "INSTRUCTION_LIST_MAN_00003", 3, "DELIVER");
         auto* pallet = new CGLPallet;
         pallet->SetDeviceNameEx("PALLET_00004", FALSE);
         pallet->SetElementNumberOnly(4);
@@ -158,10 +172,6 @@ TEST(KorvexRunWorker, AWorkerDeliversItsPalletOntoAConveyorThatFeedsASink) {
         pallet->SetWidth(1.0f);
         doc.AddElement(pallet, TRUE);
         worker->TakeIntoHand(pallet, 1);
-        auto* deliver = new CMessage;
-        deliver->SetCommand("DELIVER");
-        deliver->SetString("Device", "CONVEYER_00001");
-        worker->GetInstructions().AddTail(deliver);
         doc.SetRunningNumber(4);
         ASSERT_TRUE(fw::WriteFileBytes(dir.file("deliver.emu"), doc.SaveToBytes()));
         doc.OnCloseDocument();
