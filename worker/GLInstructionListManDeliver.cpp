@@ -204,7 +204,7 @@ void CGLInstructionListMan::RegisterDeliverInstructions() {
                              "DELIVER_CHILD", "DELIVER_CHILDREN", "DELIVER_BY_BARCODE", "DELIVER_SELECTION",
                              "DELIVER_SELECTION2", "DELIVER_CHECK_LAST_ONE", "DELIVER_BARA",
                              "DELIVER_CONTENTS_ALL_OF_CHILD", "UNLOAD_BY_BARCODE",
-                             "DELIVER_CONTENTS_BY_CONTENTS_BARCODE"},
+                             "DELIVER_CONTENTS_BY_CONTENTS_BARCODE", "DELIVER_TO_LIFTER"},
                             &CGLInstructionListMan::HandleDeliver);
     for (const char* k : {"UNLOAD", "UNLOAD_WITH_TIME_LOG", "DELIVER_INTO_CASE_ON_DEVICE", "DELIVER_ON_PALLET"})
         RegisterInstruction(k, &CGLInstructionListMan::HandleDeliver);
@@ -295,6 +295,13 @@ int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {
         m_strBarcode = arg("Barcode");
         StartTimedWait(2, GetArgumentFloat(instruction, "Time", -1));
         if (timeLog) AppendInstructionLog(instruction, 2, {m_strBarcode});
+    } else if (IsFamily(k, {"DELIVER_TO_LIFTER"})) {
+        m_nFromChildLevel = arg("Mode") == "WITH_CART" ? 1 : 0;
+        m_nToChildLevel = 0;
+        if (timeLog) StartInstructionTimeLog(instruction, 2, {});
+        GoToDevicePositionAtFloor(instruction, target, side, m_strTargetFloor);
+        *started = 1;
+        return 0;
     }
     GoToDevicePosition(instruction, target, side);
     *started = 1;

@@ -2,11 +2,13 @@
 // arm the time log and send the worker to the device's take-out side, and the arrival halves of the
 // content, loose-piece and product pick-ups. The start sequence and its time log are shared with the
 // deliveries.
+#include <cstdlib>
 #include <iterator>
 
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "devices/conveyors/GLIOSection2.h"
+#include "devices/lifting/GLLifter.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
@@ -139,7 +141,8 @@ void CGLInstructionListMan::RegisterPickupInstructions() {
                              "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE2", "PICKUP_ONE_CONTENTS_TO_CHILD_BY_BARCODE",
                              "PICKUP_CONTENTS_BY_BARCODE", "PICKUP_BARA_BY_BARCODE", "PICKUP_CONTENTS_BY_BARCODE2",
                              "LOAD_CONTENTS_BY_BARCODE", "PICKUP_CONTENTS_BY_SYOUHIN_CODE", "PICKUP_BY_SYOUHIN_CODE",
-                             "PICKUP_BY_SYOUHIN_CODE2", "PICKUP_MISSING_BY_DESTINATION_BARCODE", "KOWAKE"},
+                             "PICKUP_BY_SYOUHIN_CODE2", "PICKUP_MISSING_BY_DESTINATION_BARCODE", "KOWAKE",
+                             "PICKUP_FROM_LIFTER", "PICKUP_FROM_PALLET_ON_LIFTER"},
                             &CGLInstructionListMan::HandlePickup);
     // Taken from a pallet at the device: no walk, the step machine waits for the device's pallet.
     RegisterInstruction("PICKUP_FROM_PALLET", &CGLInstructionListMan::HandlePickup);
@@ -160,9 +163,21 @@ CGLElement* CGLInstructionListMan::FindLoadOnTarget(const CString& barcode) {
 }
 
 void CGLInstructionListMan::GoToDevicePositionAtFloor(CMessage* instruction, CGLElement* device, const CString& side,
-                                                      const CString& /*floor*/) {
-    // The device's own points serve every floor until devices tell their points per floor.
-    GoToDevicePosition(instruction, device, side);
+                                                      const CString& floor) {
+    auto* lifter = DynamicDownCast<CGLLifter>(device);
+    if (!lifter) {
+        GoToDevicePosition(instruction, device, side);
+        return;
+    }
+    bool output = side == "OUTPOS";
+    if (GetArgumentString(instruction, "Reverse", -1) == "REVERSE") output = !output;
+    float x = 0, y = 0, z = 0, cx = 0, cy = 0, cz = 0;
+    lifter->GetFloorPoint(std::atoi(floor.c_str()), output ? 1 : 0, &x, &y, &z);
+    lifter->GetPosition(&cx, &cy, &cz);
+    ComputeApproachPoint(lifter, x, z, cx, cz);
+    if (output) SetArmMotion(m_fArmAngle[2], m_fArmAngle[3], m_fArmRate[0], m_fArmRate[1]);
+    else SetArmMotion(m_fArmAngle[4], m_fArmAngle[5], m_fArmRate[2], m_fArmRate[3]);
+    WalkToPoint(x, y, z, cx, y, cz);
 }
 
 void CGLInstructionListMan::AppendInstructionLog(CMessage* instruction, int mode, std::initializer_list<CString> values) {
@@ -293,6 +308,12 @@ int CGLInstructionListMan::HandlePickup(CMessage* instruction, int* started) {
         m_bReturnFlag = GetArgumentBool(instruction, "ReturnFlag", -1);
         m_strAmariFlag = instruction->GetString("AmariFlag");
         if (timeLog) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strBarcode2});
+    } else if (IsFamily(k, {"PICKUP_FROM_LIFTER", "PICKUP_FROM_PALLET_ON_LIFTER"})) {
+        if (!DynamicDownCast<CGLLifter>(target)) return 1;
+        if (timeLog) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strBarcode2});
+        GoToDevicePositionAtFloor(instruction, target, side, m_strTargetFloor);
+        *started = 1;
+        return 0;
     }
     GoToDevicePosition(instruction, target, side);
     *started = 1;

@@ -9,6 +9,7 @@
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
+#include "devices/lifting/GLLifter.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
@@ -505,6 +506,48 @@ TEST_F(PickupDeliverTest, WorkerLogLinesJoinLogNumLogMesTheJobManagerAndTheValue
     EXPECT_EQ(out, "kept");
     BuildWorkerLogLine4(*w, &empty, out, "a", "b", "c", "d");
     EXPECT_EQ(out, "kept");
+}
+
+TEST_F(PickupDeliverTest, LifterInstructionsWalkToTheLiftersPointOfTheFloor) {
+    AddReceiver("CV1");
+    auto* lifter = new CGLLifter;
+    lifter->SetDeviceNameEx("LIFTER_1", FALSE);
+    lifter->SetDocument(&doc);
+    lifter->SetPosition(4.0f, 0.0f, 0.0f);
+    Add(lifter);
+    lifter->SetFloorPoint(2, 1, 4.0f, 0.0f, 3.0f);  // take-out point of floor 2
+    lifter->SetFloorPoint(2, 0, 4.0f, 0.0f, -3.0f);
+    CGLInstructionListMan* w = AddWorker("W1");
+
+    Queue(w, "PICKUP_FROM_LIFTER", {{"Device", "CV1"}, {"Floor", "2"}});
+    EXPECT_FALSE(Start(w));
+    EXPECT_EQ(boxes.back(), Failure("PICKUP_FROM_LIFTER"));
+
+    struct Case {
+        const char* keyword;
+        const char* mode;
+        float z;  // the point walked to lies on this side of the lifter
+        int fromLevel;
+    };
+    const Case cases[] = {
+        {"PICKUP_FROM_LIFTER", "", 3.0f, -7},
+        {"PICKUP_FROM_PALLET_ON_LIFTER_WITH_TIME_LOG", "", 3.0f, -7},
+        {"DELIVER_TO_LIFTER", "WITH_CART", -3.0f, 1},
+        {"DELIVER_TO_LIFTER_WITH_TIME_LOG", "ALONE", -3.0f, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.keyword);
+        w->m_nFromChildLevel = w->m_nToChildLevel = -7;
+        Queue(w, k.keyword, {{"Device", "LIFTER_1"}, {"Floor", "2"}, {"Mode", k.mode}});
+        ASSERT_TRUE(Start(w));
+        EXPECT_EQ(w->m_strTargetFloor, "2");
+        EXPECT_EQ(w->m_nState, 2);
+        EXPECT_FLOAT_EQ(w->m_fTargetX, 4.0f);  // facing the lifter
+        EXPECT_EQ(w->GetGotoAction().GetTargetZ() * k.z > 0.0f, true);
+        EXPECT_EQ(w->m_nFromChildLevel, k.fromLevel);
+        if (k.fromLevel != -7) EXPECT_EQ(w->m_nToChildLevel, 0);
+        w->EndInstruction();
+    }
 }
 
 }  // namespace
