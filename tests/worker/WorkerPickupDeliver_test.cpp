@@ -11,6 +11,7 @@
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/lifting/GLLifter.h"
 #include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/GLPickingCart.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
 #include "worker/GLInstructionListMan.h"
@@ -361,6 +362,32 @@ TEST_F(PickupDeliverTest, UnloadSpIgnoresAJobAreaOutsideTheBranchCode) {
         EXPECT_TRUE(WalksToInput(w));
         w->EndInstruction();
     }
+
+    // A picking cart marks its branch served and goes on to the conveyor of its next branch.
+    w->SetLoad(nullptr);
+    auto* cart = new CGLPickingCart;
+    cart->SetDocument(&doc);
+    Add(cart);
+    cart->SetBoxFlagText("0101");
+    w->TakeIntoHand(cart, 1);
+    w->SetJobArea("2");
+    Queue(w, "UNLOAD_SP_WITH_TIME_LOG", {{"Device", "CV1"}, {"Time", "1"}});
+    EXPECT_FALSE(Start(w));  // no "CONVEYER04" yet
+    EXPECT_EQ(boxes.back(), Failure("UNLOAD_SP_WITH_TIME_LOG"));
+    EXPECT_EQ(cart->GetBunkiCode(), "0001");
+    AddReceiver("CONVEYER04");
+    cart->SetBoxFlagText("0101");
+    Queue(w, "UNLOAD_SP_WITH_TIME_LOG", {{"Device", "CV1"}, {"Time", "1"}});
+    ASSERT_TRUE(Start(w));
+    EXPECT_EQ(w->m_pTargetDevice->GetName(), "CONVEYER04");
+    w->EndInstruction();
+    // An area beyond the branch code marks nothing.
+    cart->SetBoxFlagText("0101");
+    w->SetJobArea("9");
+    Queue(w, "UNLOAD_SP_WITH_TIME_LOG", {{"Device", "CV1"}, {"Time", "1"}});
+    Start(w);
+    EXPECT_EQ(cart->GetBunkiCode(), "0101");
+    w->EndInstruction();
 }
 
 // ---- Content deliveries --------------------------------------------------------------------------
