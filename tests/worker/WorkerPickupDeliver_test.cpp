@@ -577,4 +577,52 @@ TEST_F(PickupDeliverTest, LifterInstructionsWalkToTheLiftersPointOfTheFloor) {
     }
 }
 
+TEST_F(PickupDeliverTest, VariableArgumentsAreKeptAsNamesAndCarrierGenerationNeedsAChildLevel) {
+    AddReceiver("CV1");
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->SetJobManagerName("JM");
+    w->GetParameters().SetString("@code", "ITEM9");
+
+    Queue(w, "PICKUP_BY_SYOUHIN_CODE2",
+          {{"Device", "CV1"}, {"SyouhinCode", "@code"}, {"CaseBarCode", "CASE"}, {"PickedOuterCount", "@outer"},
+           {"PickedBaraCount", "@bara"}, {"ReturnInfo", "@ret"}, {"BaraCount", "4"}});
+    ASSERT_TRUE(Start(w));
+    EXPECT_EQ(w->m_strProductCode, "ITEM9");  // a read argument is resolved
+    EXPECT_EQ(w->m_strPickedOuterCountVar, "@outer");
+    EXPECT_EQ(w->m_strPickedBaraCountVar, "@bara");
+    EXPECT_EQ(w->m_strReturnInfoVar, "@ret");
+    EXPECT_EQ(w->m_strToBarcode, "CASE");
+    EXPECT_EQ(w->m_nCount, 4);
+    w->EndInstruction();
+
+    // The taken barcode's variable is kept only when the argument names one.
+    for (const char* take : {"@taken", "LITERAL"}) {
+        w->m_strTakeBarcodeVar = "before";
+        Queue(w, "PICKUP_ONE_CONTENTS_TO_CHILD_BY_BARCODE", {{"Device", "CV1"}, {"TakeBarcode", take}});
+        ASSERT_TRUE(Start(w));
+        EXPECT_EQ(w->m_strTakeBarcodeVar, take[0] == '@' ? "@taken" : "before");
+        w->EndInstruction();
+    }
+
+    struct Case {
+        const char* flag;
+        const char* toLevel;
+        int generate;
+    };
+    for (const Case& k : {Case{"TRUE", "1", 1}, Case{"TRUE", "0", 0}, Case{"true", "1", 0}}) {
+        SCOPED_TRACE(std::string(k.flag) + " " + k.toLevel);
+        w->m_strToBarcode = "TB";
+        Queue(w, "DELIVER_CHILD2",
+              {{"Device", "CV1"}, {"FromBarCode", "F"}, {"ToChildLevel", k.toLevel}, {"GenHansoukiguFlag", k.flag},
+               {"HansouKiguGenLogNum", "LN"}, {"HansoukiguGenLogMes", "LM"}, {"HansouKiguGenTime", "1.5"}});
+        ASSERT_TRUE(Start(w));
+        EXPECT_EQ(w->m_bGenHansoukigu, k.generate);
+        EXPECT_EQ(w->m_nGenHansoukigu, k.generate);
+        EXPECT_FLOAT_EQ(w->m_fHansoukiguGenTime, 1.5f);
+        EXPECT_EQ(w->m_strHansoukiguRecord, "LN,LM,JM,CV1,TB,F");
+        EXPECT_TRUE(WalksToInput(w));
+        w->EndInstruction();
+    }
+}
+
 }  // namespace
