@@ -7,6 +7,7 @@
 // the devices that hand it loads, the argument readers of its instructions and its log lines.
 #include "core/GLElement.h"
 #include <functional>
+#include <initializer_list>
 
 #include "core/LocalMatrixCalculator.h"
 #include "fw/List.h"
@@ -197,6 +198,11 @@ public:
     // and the finished flag (0 on entry). Answers 5 (the step ends), 3 (the instruction failed) or
     // 7 (it cannot go on now) when it leaves the flag at 0.
     using CompletionHandler = std::function<int(CGLInstructionListMan&, float*, int*)>;
+    // A row of a family's completion table.
+    struct CompletionEntry {
+        const char* keyword;
+        int (*run)(CGLInstructionListMan&, float*, int*);
+    };
     // A keyword registered again keeps its last handler.
     void RegisterCompletion(const CString& keyword, CompletionHandler handler);
     // The completion of the current keyword (the worker in its transfer state): 5 or 6 when the
@@ -541,6 +547,53 @@ public:
     // Counts instruction starts and ends: a pass of the step machine that moves neither this, the
     // state nor the time made no progress.
     unsigned m_nProgressCount = 0;
+
+    // ---- Pick-ups and deliveries at devices -----------------------------------------------------
+    // Registers the start halves of the pick-up and delivery keywords in the execute map, and
+    // their arrival halves in the completion map.
+    void RegisterPickupInstructions();
+    void RegisterDeliverInstructions();
+    void RegisterPickupCompletions();
+    void RegisterDeliverCompletions();
+    // Each keyword and its "_WITH_TIME_LOG" form get the handler; the entries go to the completion map.
+    void RegisterKeywordFamilies(std::initializer_list<const char*> keywords, const InstructionHandler& handler);
+    void RegisterCompletions(const CompletionEntry* entries, int count);
+    // The keyword is one of the plain keywords or its "_WITH_TIME_LOG" form.
+    static bool IsKeywordFamily(const CString& keyword, std::initializer_list<const char*> plain);
+    // The load on the target device whose barcode is the text (the first one for an empty text).
+    CGLElement* FindLoadOnTarget(const CString& barcode);
+    // The side of the device on the floor; walks there like GoToDevicePosition.
+    void GoToDevicePositionAtFloor(CMessage* instruction, CGLElement* device, const CString& side,
+                                   const CString& floor);
+    // The time log of a pick-up (mode 1, into the pick-up line) or a delivery (mode 2, into the
+    // delivery line): exec bits 0x01 and 0x02 cleared, the timed wait of "Time" armed, and the
+    // target's name with the values appended to the time-log lines and the worker's line.
+    void StartInstructionTimeLog(CMessage* instruction, int mode, std::initializer_list<CString> values);
+    // Appends the values to the two time-log lines and builds the worker line of the mode (1
+    // pick-up, 2 delivery) from them, without the timed wait.
+    void AppendInstructionLog(CMessage* instruction, int mode, std::initializer_list<CString> values);
+    // The load in hand, else the heads of the first and second carried lists, taken off the worker
+    // into the hand; null when it carries nothing.
+    CGLElement* TakeCarriedObject();
+    int HandlePickup(CMessage* instruction, int* started);
+    int HandleDeliver(CMessage* instruction, int* started);
+    int HandleDeliverChild2(CMessage* instruction, int* started);
+    int HandleUnloadSp(CMessage* instruction, int* started);
+    int HandleDeliverContentsByBarcode(CMessage* instruction, int* started);
+    // The instruction's barcodes (the element's own barcode stays the worker's).
+    CString m_strBarcode, m_strBarcode2;
+    int m_nLocHansoukiguMax = 0;
+    int m_nGenHansoukiguMaxCount = 0;
+    CString m_strGenHansoukiguRefDevice;
+    int m_nGenHansoukigu = 0;
+    float m_fHansoukiguGenTime = 0.0f;
+    CString m_strHansoukiguRecord;
+    int m_nChild2Bank = 0, m_nChild2Bay = 0, m_nChild2Level = 0;
+    CString m_strSavedTimeLogLine, m_strSavedTimeLogLine2, m_strSavedPickupLogLine, m_strSavedLogText3,
+        m_strSavedLogText4;
+    // The box chosen by "DELIVER_CONTENTS_BY_BARCODE", by barcode: it is found on the worker again
+    // on every sub-step, so a box deleted meanwhile is never used.
+    CString m_strDeliverBoxBarcode;
 
 private:
     // The inline keywords the dispatcher compares itself: 1 started (or done), 0 failed.

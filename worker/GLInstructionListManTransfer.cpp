@@ -106,12 +106,7 @@ int CompleteDeliver(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     return 0;
 }
 
-struct CompletionEntry {
-    const char* keyword;
-    int (*run)(CGLInstructionListMan&, float*, int*);
-};
-
-const CompletionEntry kCompletions[] = {
+const CGLInstructionListMan::CompletionEntry kCompletions[] = {
     {"DELIVER", &CompleteDeliver},
     {"UNLOAD", &CompleteDeliver},
 };
@@ -120,7 +115,9 @@ const CompletionEntry kCompletions[] = {
 
 void CGLInstructionListMan::BuildCompletionMap() {
     m_mapComplete.RemoveAll();
-    for (const CompletionEntry& entry : kCompletions) RegisterCompletion(entry.keyword, entry.run);
+    RegisterCompletions(kCompletions, int(std::size(kCompletions)));
+    RegisterPickupCompletions();
+    RegisterDeliverCompletions();
     RegisterListedCompletions();
 }
 

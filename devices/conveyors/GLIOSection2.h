@@ -47,6 +47,10 @@ public:
     void SetReadyForWorker(int ready) { m_bReadyForWorker = ready; }
     // The loads standing on the section, first arrived first.
     CObList& GetLoadList() { return m_lstChildren; }
+    // The section's transfer direction (0 or 1): a worker takes from a section in mode 0 at its
+    // put-in side and gives to a section in mode 1 at its take-out side.
+    virtual int GetDirectionMode() { return m_nDirectionMode; }
+    void SetDirectionMode(int mode) { m_nDirectionMode = mode; }
 
     int Init() override;
     // The section base's record, then the class version (11) and the section's settings and run
@@ -151,4 +155,5 @@ private:
     int m_nLoadedPriority = 0;
     int m_bMultiInFired = 0;
     int m_bConveyWaiting = 0;
+    int m_nDirectionMode = 0;
 };

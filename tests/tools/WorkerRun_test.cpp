@@ -8,14 +8,42 @@
 #include "common/FileBytes.h"
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
+#include "core/ConnectElements.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPartSink.h"
 #include "fw/StringListObject.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "worker/GLInstructionListMan.h"
+
+namespace {
+
+// A straight conveyor of 2 m centred at (5, 0, 0).
+CGLConveyer* AddConveyor(CKorvexDoc& doc) {
+    auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00001", 1, &doc);
+    conveyor->SetLength(2.0f);
+    doc.AddElement(conveyor, TRUE);
+    return conveyor;
+}
+
+// A worker at (x, 0, 0) heading along +x with one instruction for that conveyor.
+CGLInstructionListMan* AddWorkerFacingTheConveyor(CKorvexDoc& doc, float x, const char* name, int number,
+                                                  const char* keyword) {
+    auto* worker = new CGLInstructionListMan(x, 0.0f, 0.0f, name, number, &doc);
+    worker->SetYRotation(90.0f);
+    auto* instruction = new CMessage;
+    instruction->SetCommand(keyword);
+    instruction->SetString("Device", "CONVEYER_00001");
+    worker->GetInstructions().AddTail(instruction);
+    doc.AddElement(worker, TRUE);
+    return worker;
+}
+
+}  // namespace
 
 TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
     ScratchDir dir;
@@ -179,6 +207,77 @@ TEST(KorvexRunWorker, AWorkerScriptComputesItsVariablesAndSkipsAnUnknownLine) {
     EXPECT_EQ(store.GetValue("@T"), "done");
     EXPECT_EQ(store.IsObject("@L"), 1);
     EXPECT_NE(DynamicDownCast<CStringListObject>(store.GetObject("@L")), nullptr);
+    EXPECT_TRUE(worker->GetInstructions().IsEmpty());
+    after.OnCloseDocument();
+}
+
+TEST(KorvexRunWorker, AWorkerDeliversItsPalletOntoAConveyorThatFeedsASink) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        CGLConveyer* conveyor = AddConveyor(doc);
+        auto* sink = new CGLPartSink;
+        sink->SetDeviceNameEx("PART_SINK_00002", FALSE);
+        sink->SetElementNumberOnly(2);
+        sink->SetPosition(6.0f, 0.0f, -0.5f);
+        doc.AddElement(sink, TRUE);
+        ConnectElements(conveyor, sink, 0, 0, 0);
+        CGLInstructionListMan* worker =
+            AddWorkerFacingTheConveyor(doc, -0.46f, "INSTRUCTION_LIST_MAN_00003", 3, "DELIVER");
+        auto* pallet = new CGLPallet;
+        pallet->SetDeviceNameEx("PALLET_00004", FALSE);
+        pallet->SetElementNumberOnly(4);
+        pallet->SetDocument(&doc);
+        pallet->SetLength(1.0f);
+        pallet->SetWidth(1.0f);
+        doc.AddElement(pallet, TRUE);
+        worker->TakeIntoHand(pallet, 1);
+        doc.SetRunningNumber(4);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("deliver.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    // A walk of 3.3 m to (2.84, 0) in 3.0 s, then the reach of 0.5 s hands the pallet over.
+    struct Case {
+        const char* seconds;
+        bool inHand;
+    };
+    for (const Case& k : {Case{"3.4", true}, Case{"3.6", false}}) {
+        SCOPED_TRACE(k.seconds);
+        int status = -1;
+        RunHostProgram(dir,
+                       dir.file("deliver.emu") + " --step 0.2 --seconds " + k.seconds + " --save " +
+                           dir.file("after.emu"),
+                       status);
+        ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+        CKorvexDoc after;
+        ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+        auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00003"));
+        ASSERT_NE(worker, nullptr);
+        EXPECT_NEAR(worker->GetX(), 2.84f, 1e-3f);
+        CGLElement* pallet = after.FindElementByName("PALLET_00004");
+        ASSERT_NE(pallet, nullptr);
+        EXPECT_EQ(worker->GetLoad() == pallet, k.inHand);
+        EXPECT_EQ(pallet->GetParent() == after.FindElementByName("CONVEYER_00001"), !k.inHand);
+        after.OnCloseDocument();
+    }
+
+    int status = -1;
+    const std::string out = RunHostProgram(
+        dir, dir.file("deliver.emu") + " --step 0.2 --seconds 20 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+    int arrivals = 0;
+    for (size_t at = out.find(",ARRIVE,PART_SINK_00002,"); at != std::string::npos;
+         at = out.find(",ARRIVE,PART_SINK_00002,", at + 1))
+        ++arrivals;
+    EXPECT_EQ(arrivals, 1) << out;
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00003"));
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->m_nState, 0);
+    EXPECT_EQ(worker->GetLoad(), nullptr);
     EXPECT_TRUE(worker->GetInstructions().IsEmpty());
     after.OnCloseDocument();
 }
