@@ -7,6 +7,7 @@
 // the devices that hand it loads, the argument readers of its instructions and its log lines.
 #include "core/GLElement.h"
 #include <functional>
+#include <vector>
 
 #include "core/LocalMatrixCalculator.h"
 #include "fw/List.h"
@@ -541,6 +542,29 @@ public:
     // Counts instruction starts and ends: a pass of the step machine that moves neither this, the
     // state nor the time made no progress.
     unsigned m_nProgressCount = 0;
+
+    // ---- What the worker carries: codes, attributes and yes/no checks ---------------------------
+    // Zero-time instructions that set and read the codes and attributes of the carried loads, and
+    // the checks of loads and devices that store a yes/no answer in a variable.
+    void RegisterLoadDataInstructions();
+    void RegisterLoadCheckInstructions();
+    // Takes one carried object off the worker (the load in hand, else the head of the first carried
+    // list, else the head of the second); null when nothing is carried.
+    CGLElement* TakeCarriedObject();
+    // The loads of the first carried list stand one above the other from height 0; the stack
+    // height becomes their total height.
+    void RestackCarriedLoads();
+    // Gives the load the destination when type is "", when it is "MISSING" and the load has a
+    // pending list, or when it is "NOT_MISSING" and it has none; *set is 1 when it did.
+    void SetDestinationByType(const CString& type, CGLElement* load, const CString& destination, int* set);
+    // The loads of a carrier: its second held load, its held load, its first list head to tail and
+    // its second list head to tail.
+    static std::vector<CGLElement*> LoadsOfCarrier(CGLElement* carrier);
+    // The carrier of "Device" (the worker for an empty name), with withLevel replaced by its load at
+    // "ChildLevel" when that is not 0; null when the device or the load does not exist.
+    CGLElement* ResolveLoadHolder(CMessage* instruction, bool withLevel);
+    // The order id "SET_ORDERID" gives the carried loads; not kept in the record.
+    CString m_strOrderId;
 
 private:
     // The inline keywords the dispatcher compares itself: 1 started (or done), 0 failed.

@@ -69,6 +69,8 @@ const KeywordHandler kMovementKeywords[] = {
 void CGLInstructionListMan::BuildExecuteMap() {
     m_mapExecute.RemoveAll();
     for (const KeywordHandler& k : kMovementKeywords) RegisterInstruction(k.keyword, k.handler);
+    RegisterLoadDataInstructions();
+    RegisterLoadCheckInstructions();
     RegisterListedInstructions();
 }
 
