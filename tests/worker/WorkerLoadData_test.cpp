@@ -13,7 +13,9 @@
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/loads/GLPickingCart.h"
+#include "devices/storage/GLStock.h"
 #include "fw/StringListObject.h"
+#include "logic/PickingInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -469,6 +471,83 @@ TEST_F(LoadScriptTest, FloorAndPalletIdEndTheDispatchAndTheNextInstructionWaits)
     w->DispatchNextInstruction(1.0f);
     EXPECT_EQ(Value(w, "@after"), "yes");
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LoadScriptTest, DestinationsGoToTheLoadsOfTheChosenKindAndTheStatusTellsWhetherAnyGotOne) {
+    auto* missing = AddLoad<CGLPallet>("MISSING");
+    auto* pending = new CObList;
+    pending->AddTail(new CStringListObject);
+    missing->SetPendingList(pending);
+    auto* complete = AddLoad<CGLPallet>("COMPLETE");
+    struct Case {
+        const char* type;
+        const char* missingDestination;
+        const char* completeDestination;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"MISSING", "D", "", "TRUE"},
+        {"NOT_MISSING", "", "D", "TRUE"},
+        {"", "D", "D", "TRUE"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        CGLInstructionListMan* w = AddWorker(("W" + std::to_string(number)).c_str());
+        missing->SetDestination("");
+        complete->SetDestination("");
+        Put(w, missing);
+        Put(w, complete);
+        EXPECT_TRUE(Run(w, "SET_DESTINATION_TO_CHILDREN",
+                        {{"ChildLevel", "0"}, {"Destination", "D"}, {"Type", k.type}, {"Status", "@S"}}));
+        EXPECT_EQ(missing->GetDestination(), k.missingDestination);
+        EXPECT_EQ(complete->GetDestination(), k.completeDestination);
+        EXPECT_EQ(Value(w, "@S"), k.status);
+        w->GetChildList()->RemoveAll();
+    }
+    CGLInstructionListMan* w = AddWorker("NOTHING");
+    EXPECT_TRUE(Run(w, "SET_DESTINATION_TO_CHILDREN", {{"Destination", "D"}, {"Type", "MISSING"}, {"Status", "@S"}}));
+    EXPECT_EQ(Value(w, "@S"), "FALSE");
+    EXPECT_FALSE(Run(w, "SET_DESTINATION_TO_CHILDREN", {{"Destination", "D"}, {"Type", "OTHER"}}));
+}
+
+TEST_F(LoadScriptTest, AStockCheckResolvesItsTargetAndLeavesTheWorkerReadyForTheNextInstruction) {
+    auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, "STOCK_1", ++number, &doc);
+    doc.AddElement(stock, TRUE);
+    Add(new Holder("OTHER"));
+    CGLInstructionListMan* w = AddWorker();
+    Queue(w, "CHECK_STOCK_EMPTY_PALLET", {{"Device", "STOCK_1"}, {"Location", "01-02-03"}, {"Status", "@E"}});
+    Dispatch(w, {"GET_FLOOR,STOCK_1,@F"});
+    EXPECT_EQ(Value(w, "@E"), "FALSE");
+    EXPECT_EQ(Value(w, "@F"), "1F");  // ran in the same dispatch
+    EXPECT_EQ(w->m_pTargetDevice, stock);
+    EXPECT_EQ(w->m_nState, 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(Run(w, "CHECK_STOCK_EMPTY_PALLET", {{"Device", "OTHER"}, {"Location", "01-02-03"}, {"Status", "@E"}}));
+    EXPECT_EQ(w->m_nState, 0);
+}
+
+TEST_F(LoadScriptTest, APickingInfoValueIsReadFromItsVariableAsTheAttributeWantsIt) {
+    CGLInstructionListMan* w = AddWorker();
+    auto* info = new CPickingInfo;
+    w->GetParameters().SetObject("@PI", info);
+    w->GetParameters().SetString("@V", "12.5");
+    struct Case {
+        const char* attribute;
+        bool done;
+    };
+    for (const Case& k : {Case{"PICKING_COUNT", true}, Case{"PICKING_TIME", true}, Case{"DEST_DEVICE", true},
+                          Case{"ALL", false}, Case{"COLOUR", false}}) {
+        SCOPED_TRACE(k.attribute);
+        EXPECT_EQ(Run(w, "SET_PICKING_INFO_VALUE", {{"PickingInfo", "@PI"}, {"Attribute", k.attribute}, {"Value", "@V"}}),
+                  k.done);
+    }
+    EXPECT_EQ(info->m_nPickingCount, 12);
+    EXPECT_FLOAT_EQ(info->m_fPickingTime, 12.5f);
+    EXPECT_EQ(info->m_strDestDevice, "12.5");
+    EXPECT_EQ(info->m_strLocation, "");  // only the named fields
+    EXPECT_FALSE(Run(w, "SET_PICKING_INFO_VALUE", {{"PickingInfo", "@PI"}, {"Attribute", "LOCATION"}, {"Value", "7"}}));
+    EXPECT_FALSE(Run(w, "SET_PICKING_INFO_VALUE", {{"PickingInfo", "@V"}, {"Attribute", "LOCATION"}, {"Value", "@V"}}));
+    EXPECT_EQ(info->m_strLocation, "");
 }
 
 }  // namespace
