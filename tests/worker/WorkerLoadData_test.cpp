@@ -550,4 +550,35 @@ TEST_F(LoadScriptTest, APickingInfoValueIsReadFromItsVariableAsTheAttributeWants
     EXPECT_EQ(info->m_strLocation, "");
 }
 
+TEST_F(LoadScriptTest, ClassificationsAndBatchIdsAreReadFromTheNamedElement) {
+    auto* bulk = AddLoad<CGLPalletOfBara>("BULK");
+    bulk->SetKubunText(1, "P1");
+    auto* carton = AddLoad<CGLBoxOfCarton>("CARTON");
+    carton->SetKubunText(1, "C1");
+    AddJobManager("JM")->SetCurrentBatchKey("B7");
+    CGLInstructionListMan* w = AddWorker();
+    struct Case {
+        const char* line;
+        const char* value;  // nullptr: fails
+    };
+    const Case cases[] = {
+        {"GET_KUBUN,BULK,X,1,0,@K", "P1"},   // level 0: the pallet's own
+        {"GET_KUBUN,BULK,X,1,1,@K", ""},     // no carton of that product
+        {"GET_KUBUN,CARTON,X,1,1,@K", "C1"}, // a carton answers its own whatever the level
+        {"GET_KUBUN,W1,X,1,0,@K", nullptr},
+        {"GET_CURRENT_BATCH_ID,JM,@K", "B7"},
+        {"GET_CURRENT_BATCH_ID,BULK,@K", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        w->GetParameters().SetString("@K", "unset");
+        EXPECT_EQ(Run(w, k.line), k.value != nullptr);
+        EXPECT_EQ(Value(w, "@K"), k.value ? k.value : "unset");
+    }
+    // Without a product code a pallet without products has no classification either.
+    w->GetParameters().SetString("@K", "unset");
+    EXPECT_TRUE(Run(w, "GET_KUBUN", {{"Device", "BULK"}, {"KubunType", "1"}, {"Level", "1"}, {"Kubun", "@K"}}));
+    EXPECT_EQ(Value(w, "@K"), "");
+}
+
 }  // namespace
