@@ -33,6 +33,31 @@ void CPickingInfo::Init() {
     m_nDataVersion = 4;
 }
 
+bool CPickingInfo::SetValues(const CString& attribute, const CPickingInfo& values) {
+    const bool all = attribute.IsEmpty() || attribute == "ALL";
+    bool known = all;
+    auto take = [&](const char* name, auto& field, const auto& value) {
+        if (!all && attribute != name) return;
+        field = value;
+        known = true;
+    };
+    take("LOCATION", m_strLocation, values.m_strLocation);
+    take("SYOUHIN_CODE", m_strSyouhinCode, values.m_strSyouhinCode);
+    take("PICKING_COUNT", m_nPickingCount, values.m_nPickingCount);
+    take("STOCK_COUNT", m_nStockCount, values.m_nStockCount);
+    take("OUTER_COUNT", m_nOuterCount, values.m_nOuterCount);
+    take("CASE_ID", m_strCaseID, values.m_strCaseID);
+    take("DEST_BARCODE", m_strDestBarcode, values.m_strDestBarcode);
+    take("DEST_DEVICE", m_strDestDevice, values.m_strDestDevice);
+    take("DEST_LOCATION", m_strDestLocation, values.m_strDestLocation);
+    take("PICKING_TIME", m_fPickingTime, values.m_fPickingTime);
+    take("KUBUN1", m_strKubun1, values.m_strKubun1);
+    take("KUBUN2", m_strKubun2, values.m_strKubun2);
+    take("KUBUN3", m_strKubun3, values.m_strKubun3);
+    take("SHIWAKE_CODE", m_strShiwakeCode, values.m_strShiwakeCode);
+    return known;
+}
+
 void CPickingInfo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << int32_t(4) << m_strLocation << m_strSyouhinCode << int32_t(m_nPickingCount) << int32_t(m_nStockCount)

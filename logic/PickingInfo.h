@@ -18,6 +18,11 @@ public:
     // time (version 1), the divisions (version 2) or the sorting code (version 3), which keep what
     // they had.
     void Serialize(CArchive& ar) override;
+    // Copies from values the field that the attribute names ("SYOUHIN_CODE", "DEST_DEVICE",
+    // "LOCATION", "DEST_LOCATION", "CASE_ID", "DEST_BARCODE", "PICKING_COUNT", "STOCK_COUNT",
+    // "OUTER_COUNT", "PICKING_TIME", "KUBUN1".."KUBUN3", "SHIWAKE_CODE"), or every field for "ALL" or
+    // an empty attribute; false for any other attribute.
+    bool SetValues(const CString& attribute, const CPickingInfo& values);
 
     CString m_strLocation;
     CString m_strSyouhinCode;

@@ -8,6 +8,7 @@
 #include "core/GLElement.h"
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "core/LocalMatrixCalculator.h"
 #include "fw/List.h"
@@ -572,9 +573,6 @@ public:
     // Appends the values to the two time-log lines and builds the worker line of the mode (1
     // pick-up, 2 delivery) from them, without the timed wait.
     void AppendInstructionLog(CMessage* instruction, int mode, std::initializer_list<CString> values);
-    // The load in hand, else the heads of the first and second carried lists, taken off the worker
-    // into the hand; null when it carries nothing.
-    CGLElement* TakeCarriedObject();
     int HandlePickup(CMessage* instruction, int* started);
     int HandleDeliver(CMessage* instruction, int* started);
     int HandleDeliverChild2(CMessage* instruction, int* started);
@@ -594,6 +592,29 @@ public:
     // The box chosen by "DELIVER_CONTENTS_BY_BARCODE", by barcode: it is found on the worker again
     // on every sub-step, so a box deleted meanwhile is never used.
     CString m_strDeliverBoxBarcode;
+
+    // ---- What the worker carries: codes, attributes and yes/no checks ---------------------------
+    // Zero-time instructions that set and read the codes and attributes of the carried loads, and
+    // the checks of loads and devices that store a yes/no answer in a variable.
+    void RegisterLoadDataInstructions();
+    void RegisterLoadCheckInstructions();
+    // Takes one carried object off the worker (the load in hand, else the head of the first carried
+    // list, else the head of the second); null when nothing is carried.
+    CGLElement* TakeCarriedObject();
+    // The loads of the first carried list stand one above the other from height 0; the stack
+    // height becomes their total height.
+    void RestackCarriedLoads();
+    // Gives the load the destination when type is "", when it is "MISSING" and the load has a
+    // pending list, or when it is "NOT_MISSING" and it has none; *set is 1 when it did.
+    void SetDestinationByType(const CString& type, CGLElement* load, const CString& destination, int* set);
+    // The loads of a carrier: its second held load, its held load, its first list head to tail and
+    // its second list head to tail.
+    static std::vector<CGLElement*> LoadsOfCarrier(CGLElement* carrier);
+    // The carrier of "Device" (the worker for an empty name), with withLevel replaced by its load at
+    // "ChildLevel" when that is not 0; null when the device or the load does not exist.
+    CGLElement* ResolveLoadHolder(CMessage* instruction, bool withLevel);
+    // The order id "SET_ORDERID" gives the carried loads; not kept in the record.
+    CString m_strOrderId;
 
 private:
     // The inline keywords the dispatcher compares itself: 1 started (or done), 0 failed.

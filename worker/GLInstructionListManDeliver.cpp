@@ -172,8 +172,10 @@ int CompleteDeliverContentsAllOfChild(CGLInstructionListMan& w, float* /*remaini
 int CompleteDeliverContentsLocation(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     auto* stock = DynamicDownCast<CGLStock>(w.FindDeviceByName(w.m_strTargetName));
     if (!stock) return kFailed;
+    // The carried object becomes the load in hand, where it stays while the cell refuses it.
     CGLElement* object = w.TakeCarriedObject();
     if (!object) return kFailed;
+    w.SetLoad(object);
     const int kind = DynamicDownCast<CGLBoxOfCarton>(object) || DynamicDownCast<CGLPalletOfBara>(object) ? 2 : 1;
     const int bank = w.GetBank(), bay = w.GetBay(), level = w.GetLevel();
     if (stock->GetLocationStatus(bank, bay, level) != 4 && stock->PlaceLoadInCell(object, bank, bay, level, kind)) {
@@ -218,17 +220,6 @@ void CGLInstructionListMan::RegisterDeliverInstructions() {
 
 void CGLInstructionListMan::RegisterDeliverCompletions() {
     RegisterCompletions(kDeliverCompletions, int(std::size(kDeliverCompletions)));
-}
-
-CGLElement* CGLInstructionListMan::TakeCarriedObject() {
-    if (!m_pLoad) {
-        for (CObList* list : {&m_lstChildren, &m_lstChildren2})
-            if (!list->IsEmpty()) {
-                m_pLoad = static_cast<CGLElement*>(list->RemoveHead());
-                break;
-            }
-    }
-    return m_pLoad;
 }
 
 int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {

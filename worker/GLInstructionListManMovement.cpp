@@ -71,6 +71,8 @@ void CGLInstructionListMan::BuildExecuteMap() {
     for (const KeywordHandler& k : kMovementKeywords) RegisterInstruction(k.keyword, k.handler);
     RegisterPickupInstructions();
     RegisterDeliverInstructions();
+    RegisterLoadDataInstructions();
+    RegisterLoadCheckInstructions();
     RegisterListedInstructions();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // CGLLifter: a lifter that carries loads between floors. This is its least form: the put-in and
-// take-out points of each floor, where a worker hands loads over; the lift, its transfers, drawing,
-// record and dialogs come with the lifters.
+// take-out points of each floor, where a worker hands loads over, and the lock a worker script
+// takes on it; the lift, its transfers, drawing, record and dialogs come with the lifters.
 #include <map>
+#include <utility>
 
 #include "core/GLElement.h"
 
@@ -22,6 +23,15 @@ public:
     virtual void GetFloorPoint(int floor, int output, float* x, float* y, float* z);
     void SetFloorPoint(int floor, int output, float x, float y, float z);
 
+    // The lock a worker script takes on the lift: 1 when the lift was unlocked and is now locked
+    // (Lock) or was locked and is now unlocked (Unlock), 0 when it was already so.
+    int Lock() { return std::exchange(m_bLocked, 1) == 0 ? 1 : 0; }
+    int Unlock() { return std::exchange(m_bLocked, 0) == 1 ? 1 : 0; }
+    int IsLocked() const { return m_bLocked; }
+
 protected:
     std::map<int, Point> m_inPoints, m_outPoints;
+
+private:
+    int m_bLocked = 0;
 };

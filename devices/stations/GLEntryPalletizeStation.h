@@ -13,11 +13,18 @@ public:
     bool IsSteppable() override { return false; }
     // The pallet being built: true with it, false when the station has none.
     virtual bool GetCurrentPallet(CGLElement** pallet);
-    void SetCurrentPallet(CGLElement* pallet) { m_pCurrentPallet = pallet; }
+    void SetCurrentPallet(CGLElement* pallet) {
+        m_pCurrentPallet = pallet;
+        m_bJobRequested = 0;
+    }
+    // True while the station holds a pallet for which it has not yet sent its job request.
+    bool HasUnrequestedPallet() const { return m_pCurrentPallet && !m_bJobRequested; }
+    void SetJobRequested(int sent) { m_bJobRequested = sent ? 1 : 0; }
     // A pallet that goes (taken away or deleted) is forgotten.
     void RemoveReference(CGLElement* element) override;
     bool ForgetDevice(CGLElement* element) override;
 
 private:
     CGLElement* m_pCurrentPallet = nullptr;
+    int m_bJobRequested = 0;  // for the current pallet
 };

@@ -14,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/StringListObject.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -280,4 +281,54 @@ TEST(KorvexRunWorker, AWorkerDeliversItsPalletOntoAConveyorThatFeedsASink) {
     EXPECT_EQ(worker->GetLoad(), nullptr);
     EXPECT_TRUE(worker->GetInstructions().IsEmpty());
     after.OnCloseDocument();
+}
+
+TEST(KorvexRunWorker, AWorkerReadsTheIdOfItsPalletAndStampsNewCodesOnItInTwoSubSteps) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00004", 4, &doc);
+        doc.AddElement(worker, TRUE);
+        auto* pallet = new CGLPalletOfBara(0.0f, 0.0f, 0.0f, "PALLET_OF_BARA_00005", 5, &doc, worker);
+        pallet->SetBarcode("PB");
+        pallet->SetShiwakeCode("S0");
+        pallet->SetDestination("D0");
+        doc.AddElement(pallet, TRUE);
+        worker->TakeIntoHand(pallet, 1);
+        for (const char* line : {"GET_PALLET_ID,@p", "SET_CODE_INFO_TO_CHILD,NEW,S1,D1"}) {
+            std::unique_ptr<CMessage> m = CreateMessageFromCommandLine(worker, line);
+            ASSERT_NE(m, nullptr) << line;
+            worker->GetInstructions().AddTail(m.release());
+        }
+        doc.SetRunningNumber(5);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("codes.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    struct Case {
+        const char* seconds;
+        const char* barcode, *shiwake, *destination;
+    };
+    // Reading the id ends the first sub-step; the codes follow in the second.
+    for (const Case& k : {Case{"0.05", "PB", "S0", "D0"}, Case{"0.1", "NEW", "S1", "D1"}}) {
+        SCOPED_TRACE(k.seconds);
+        int status = -1;
+        RunHostProgram(dir,
+                       dir.file("codes.emu") + " --step 0.05 --seconds " + k.seconds + " --save " + dir.file("after.emu"),
+                       status);
+        ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+        EXPECT_EQ(ReadBytes(dir.file("err.txt")).find("DEVICE ERROR"), std::string::npos);
+        CKorvexDoc after;
+        ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+        auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00004"));
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(worker->GetParameters().GetValue("@p"), "PB");
+        auto* pallet = DynamicDownCast<CGLPalletOfBara>(after.FindElementByName("PALLET_OF_BARA_00005"));
+        ASSERT_NE(pallet, nullptr);
+        EXPECT_EQ(pallet->GetBarcode(), k.barcode);
+        EXPECT_EQ(pallet->GetShiwakeCode(), k.shiwake);
+        EXPECT_EQ(pallet->GetDestination(), k.destination);
+        after.OnCloseDocument();
+    }
 }
