@@ -263,8 +263,12 @@ TEST_F(PickupDeliverTest, StartHalvesStoreTheirArgumentsAndRefuseWhatTheyCannotD
         EXPECT_EQ(Start(w), k.started);
         if (k.started) {
             EXPECT_EQ(w->m_nState, 2);
-            if (k.fromLevel != -1) EXPECT_EQ(w->m_nFromChildLevel, k.fromLevel);
-            if (k.toLevel != -1) EXPECT_EQ(w->m_nToChildLevel, k.toLevel);
+            if (k.fromLevel != -1) {
+                EXPECT_EQ(w->m_nFromChildLevel, k.fromLevel);
+            }
+            if (k.toLevel != -1) {
+                EXPECT_EQ(w->m_nToChildLevel, k.toLevel);
+            }
             EXPECT_EQ(w->m_strBarcode, k.barcode);
         } else if (std::string(k.keyword) == "PICKUP") {
             EXPECT_EQ(w->m_nState, 0);
@@ -572,7 +576,9 @@ TEST_F(PickupDeliverTest, LifterInstructionsWalkToTheLiftersPointOfTheFloor) {
         EXPECT_FLOAT_EQ(w->m_fTargetX, 4.0f);  // facing the lifter
         EXPECT_EQ(w->GetGotoAction().GetTargetZ() * k.z > 0.0f, true);
         EXPECT_EQ(w->m_nFromChildLevel, k.fromLevel);
-        if (k.fromLevel != -7) EXPECT_EQ(w->m_nToChildLevel, 0);
+        if (k.fromLevel != -7) {
+            EXPECT_EQ(w->m_nToChildLevel, 0);
+        }
         w->EndInstruction();
     }
 }
