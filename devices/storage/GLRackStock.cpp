@@ -1,0 +1,85 @@
+// The rack in its stock: its input/output points, its aisle group and the group's limits, the
+// barrier across its aisle and the job managers that serve it.
+#include "core/ElementUtil.h"
+#include "core/LinkInfo.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/storage/GLRack.h"
+#include "devices/storage/GLStock.h"
+#include "devices/storage/GLStockIOpoint.h"
+
+bool CGLRack::GetIOPoints(CObList& out) {
+    for (CObject* o : m_lstIOPoints) out.AddTail(o);
+    return !out.IsEmpty();
+}
+
+bool CGLRack::HasInputPoint() {
+    for (CObject* o : m_lstIOPoints)
+        if (auto* point = DynamicDownCast<CGLStockIOpoint>(o); point && point->IsEntrance()) return true;
+    return false;
+}
+
+bool CGLRack::HasOutputPoint() {
+    for (CObject* o : m_lstIOPoints)
+        if (auto* point = DynamicDownCast<CGLStockIOpoint>(o); point && point->IsExit()) return true;
+    return false;
+}
+
+bool CGLRack::IsInGroup(const CString& name) {
+    if (m_lstIOPoints.IsEmpty()) return false;
+    if (m_strStreetGroup == name) return true;
+    return m_strStreetGroup.IsEmpty() && GetName() == name;
+}
+
+CGLElement* CGLRack::FindGroupInputPoint() {
+    auto* stock = DynamicDownCast<CGLStock>(m_pParent);
+    return stock ? stock->FindGroupEntrancePoint(GetGroupName()) : nullptr;
+}
+
+int CGLRack::GetGroupAccessLimit(const CString& /*key*/) {
+    if (m_nStreetAccessLimit != 0) return m_nStreetAccessLimit;
+    auto* stock = DynamicDownCast<CGLStock>(m_pParent);
+    return stock ? stock->GetStreetAccessLimit() : 0;
+}
+
+bool CGLRack::CollectGroupRacks(CObList& out) {
+    auto* stock = DynamicDownCast<CGLStock>(m_pParent);
+    return stock && stock->CollectGroupRacks(GetGroupName(), out);
+}
+
+bool CGLRack::AddBarrierToList(CObList& out) {
+    if (!m_pBarrierElement) return false;
+    out.AddTail(m_pBarrierElement);
+    return true;
+}
+
+void CGLRack::SetBarrierElement(CGLElement* barrier) {
+    if (m_pBarrierElement && m_pBarrierElement != barrier) {
+        CGLElement* old = m_pBarrierElement;
+        m_pBarrierElement = nullptr;
+        if (m_pDocument) m_pDocument->RemoveElement(old, 1);
+        else delete old;
+    }
+    m_pBarrierElement = barrier;
+    if (!barrier) return;
+    barrier->SetWidth(m_fRackSeparation);
+    barrier->SetX(barrier->GetWidth() + m_fCellWidth);
+    barrier->SetYRotation(-90.0f);
+    barrier->SetLength(GetRackLength());
+    barrier->SetHeight(0.05f);
+}
+
+void CGLRack::GetJobManagerNames(CStringList& names) {
+    names.RemoveAll();
+    auto collect = [&names](CGLElement* element) {
+        for (CObList* links : {&element->GetControlLinks1(), &element->GetControlLinks2()})
+            for (CObject* o : *links) {
+                auto* link = static_cast<CLinkInfo*>(o);
+                if (link->m_strConnectionName != "ControlConnect8" || !link->m_pElement) continue;
+                if (!IsKindOfClassNamed(link->m_pElement, "CGLJobManager")) continue;
+                const CString name = link->m_pElement->GetName();
+                if (!names.Find(name)) names.AddTail(name);
+            }
+    };
+    collect(this);
+    if (m_pParent) collect(m_pParent);
+}
