@@ -438,8 +438,8 @@ public:
     bool HasLinkedElement() { return m_pBarrierElement != nullptr; }
     bool IsStorageAvailable() { return true; }
     bool IsLocationEnabled() { return true; }
-    // A new barrier across the aisle: one placed before leaves the document. The barrier spans
-    // the aisle beside the cells along the whole rack.
+    // A new barrier across the aisle: one placed before leaves the document. The barrier stands
+    // in the rack's frame (the rack is its parent) and spans the aisle along the whole rack.
     void SetBarrierElement(CGLElement* barrier);
     // The names of the job managers linked on "ControlConnect8" to the rack, then to its stock
     // (each once).

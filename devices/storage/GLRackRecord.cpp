@@ -204,6 +204,7 @@ void CGLRack::Serialize(CArchive& ar) {
     if (ar.IsStoring()) return;
 
     if (version < 8) SetDisplayFlag2(1);
+    if (version < 10) ResizeLampTable();
     ValidateParameters();
     RememberAppliedCounts();
     if (version < 14) {
@@ -211,6 +212,8 @@ void CGLRack::Serialize(CArchive& ar) {
         ComputeLevelLinesFromHeights();
     }
     if (version < 17) ComputeEndLamps();
+    // A record without lamps: every cell's lamp is off.
+    if (version < 10) SetRackColor(m_afLampOffColor[0], m_afLampOffColor[1], m_afLampOffColor[2]);
     m_nNextCell = 0;
     m_bLampTableReported = 0;
 }

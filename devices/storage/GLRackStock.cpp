@@ -61,6 +61,9 @@ void CGLRack::SetBarrierElement(CGLElement* barrier) {
     }
     m_pBarrierElement = barrier;
     if (!barrier) return;
+    // It stands in the rack's frame and is drawn with the rack.
+    barrier->SetParent(this);
+    barrier->SetDrawable(0);
     barrier->SetWidth(m_fRackSeparation);
     barrier->SetX(barrier->GetWidth() + m_fCellWidth);
     barrier->SetYRotation(-90.0f);

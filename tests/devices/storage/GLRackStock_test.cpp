@@ -1,0 +1,124 @@
+// The rack in its stock: numbered I/O points at the ends of the rack, the aisle group, the barrier
+// across the aisle and the job managers that serve the rack.
+#include <gtest/gtest.h>
+
+#include "devices/storage/StockLocationFixture.h"
+
+namespace {
+
+class RackInStockTest : public StockLocationFixture {
+protected:
+    // A rack of 10 bays of 1.2 m, cells 0.9 wide: 12.05 m long.
+    CGLRack* Rack(const char* name) {
+        CGLRack* rack = AddRack(name, 1, 1, 10, 2);
+        rack->SetCellLength(1.2f);
+        rack->SetCellWidth(0.9f);
+        rack->ApplyProperties();
+        return rack;
+    }
+    CGLStockIOpoint* Point(CGLRack* rack) {
+        auto* point = new CGLStockIOpoint(0.0f, 0.0f, 0.0f, "P", 0, &doc);
+        point->SetDrawable(0);
+        point->SetParent(rack);
+        point->SetWidth(0.6f);
+        doc.AddElement(point, TRUE);
+        EXPECT_EQ(rack->AddIOPoint(point), 1);
+        return point;
+    }
+};
+
+TEST_F(RackInStockTest, PointsTakeTheLowestFreeNumberAndStandAtAlternateEnds) {
+    CGLRack* rack = Rack("R1");
+    CGLStockIOpoint* points[3] = {Point(rack), Point(rack), Point(rack)};
+    const struct {
+        float z, turn;
+    } places[] = {{-0.3f, 0.0f}, {12.35f, 180.0f}, {-0.3f, 0.0f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(points[i]->GetIOPointNumber(), i);
+        EXPECT_NEAR(points[i]->GetX(), 1.35f, 1e-5f) << i;
+        EXPECT_NEAR(points[i]->GetZ(), places[i].z, 1e-4f) << i;
+        EXPECT_FLOAT_EQ(points[i]->GetYRotation(), places[i].turn) << i;
+    }
+    doc.RemoveElement(points[1], 1);
+    ASSERT_EQ(rack->GetIOPoints().GetCount(), 2);
+    CGLStockIOpoint* again = Point(rack);
+    EXPECT_EQ(again->GetIOPointNumber(), 1);
+    // Kept in number order.
+    CObList listed;
+    ASSERT_TRUE(rack->GetIOPoints(listed));
+    ASSERT_EQ(listed.GetCount(), 3);
+    EXPECT_EQ(listed.GetAt(listed.FindIndex(1)), again);
+}
+
+TEST_F(RackInStockTest, PointModesAnswerTheEntranceAndExitQueries) {
+    CGLRack* rack = Rack("R1");
+    EXPECT_FALSE(rack->HasInputPoint());
+    EXPECT_FALSE(rack->HasOutputPoint());
+    EXPECT_FALSE(rack->IsInGroup("R1"));
+    CGLStockIOpoint* point = Point(rack);
+    const struct {
+        int mode;
+        bool in, out;
+    } modes[] = {{0, true, true}, {1, true, false}, {2, false, true}};
+    for (const auto& m : modes) {
+        point->SetIOPointType(m.mode);
+        EXPECT_EQ(rack->HasInputPoint(), m.in) << m.mode;
+        EXPECT_EQ(rack->HasOutputPoint(), m.out) << m.mode;
+        CObList in, out;
+        EXPECT_EQ(rack->GetInputPoints(in) != 0, m.in) << m.mode;
+        EXPECT_EQ(rack->GetOutputPoints(out) != 0, m.out) << m.mode;
+    }
+    // Without a group of its own the rack answers for its name.
+    EXPECT_TRUE(rack->IsInGroup("R1"));
+    rack->SetStreetGroupText("A1");
+    EXPECT_TRUE(rack->IsInGroup("A1"));
+    EXPECT_FALSE(rack->IsInGroup("R1"));
+    EXPECT_EQ(rack->GetGroupName(), "A1");
+}
+
+TEST_F(RackInStockTest, ASecondBarrierReplacesAndDeletesTheFirst) {
+    CGLRack* rack = Rack("R1");
+    rack->SetRackSeparation(1.5f);
+    auto* first = new CGLElement;
+    first->SetDeviceNameEx("BARRIER_1", FALSE);
+    doc.AddElement(first, TRUE);
+    rack->SetBarrierElement(first);
+    EXPECT_TRUE(rack->HasLinkedElement());
+    EXPECT_FLOAT_EQ(first->GetWidth(), 1.5f);
+    EXPECT_FLOAT_EQ(first->GetX(), 1.5f + 0.9f);
+    EXPECT_FLOAT_EQ(first->GetYRotation(), -90.0f);
+    EXPECT_NEAR(first->GetLength(), 12.05f, 1e-5f);
+    EXPECT_FLOAT_EQ(first->GetHeight(), 0.05f);
+    CObList list;
+    EXPECT_TRUE(rack->AddBarrierToList(list));
+    EXPECT_EQ(list.GetHead(), first);
+
+    auto* second = new CGLElement;
+    second->SetDeviceNameEx("BARRIER_2", FALSE);
+    doc.AddElement(second, TRUE);
+    rack->SetBarrierElement(second);
+    EXPECT_EQ(rack->GetBarrierElement(), second);
+    EXPECT_EQ(doc.FindElementByName("BARRIER_1"), nullptr);
+    // The barrier leaving the document is forgotten.
+    doc.RemoveElement(second, 1);
+    EXPECT_FALSE(rack->HasLinkedElement());
+}
+
+TEST_F(RackInStockTest, JobManagersOfTheRackAndItsStockAreListedOnce) {
+    CGLRack* rack = Rack("R1");
+    CGLJobManager* both = LinkManager("ControlConnect8");
+    rack->AddControlLink1("ControlConnect8", both);
+    auto* own = new CGLJobManager;
+    own->SetDeviceNameEx("OWN", FALSE);
+    doc.AddElement(own, TRUE);
+    rack->AddControlLink1("ControlConnect8", own);
+    LinkManager("ControlConnect3");  // another port: not listed
+    CStringList names;
+    names.AddTail("stale");
+    rack->GetJobManagerNames(names);
+    ASSERT_EQ(names.GetCount(), 2);
+    EXPECT_EQ(names.GetHead(), "ControlConnect8");
+    EXPECT_EQ(names.GetTail(), "OWN");
+}
+
+} // namespace
