@@ -70,6 +70,19 @@ protected:
     static CGLElement* Last(CDocumentWindows* windows) {
         return static_cast<CGLElement*>(windows->GetDocument().GetModelList().GetTail());
     }
+    // The copy dialog answers with the count and the x spacing (no y or z spacing) and OK.
+    void ScriptCopyDialog(const char* count, const char* spacingX) {
+        ui.ScriptModal([count, spacingX](CDialog& d) {
+            d.UserSetText(CDeviceCopyDlg::IDC_COUNT, count);
+            for (auto [id, text] : {std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_X), spacingX},
+                                    std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Z), "0"},
+                                    std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Y), "0"}}) {
+                d.UserSetText(id, text);
+                d.UserLeaveControl(id);
+            }
+            d.UserClick(IDOK);
+        });
+    }
     UINT PrivateFormat() { return ViewOf(first)->GetClipboardFormat(); }
     std::vector<CString> Boxes() const {
         std::vector<CString> texts;
@@ -234,16 +247,7 @@ TEST_F(ViewEditCommandsTest, MultipleCopyPastesCopyIAtITimesTheSpacingsWithoutFo
     CGLConveyer* source = Conveyor(first, 1, 2.0f, -1.0f);
     source->SetPosition(2.0f, 0.3f, -1.0f);
     Doc(first).SelectElement(source);
-    ui.ScriptModal([](CDialog& d) {
-        d.UserSetText(CDeviceCopyDlg::IDC_COUNT, "3");
-        for (auto [id, text] : {std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_X), "1000"},
-                                std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Z), "0"},
-                                std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Y), "0"}}) {
-            d.UserSetText(id, text);
-            d.UserLeaveControl(id);
-        }
-        d.UserClick(IDOK);
-    });
+    ScriptCopyDialog("3", "1000");
     const int undo = Doc(first).GetUndoManager()->GetUndoCount();
     ASSERT_TRUE(Run(CKorvexView::ID_MULTIPLE_COPY));
     ASSERT_EQ(ModelCount(first), 4);
@@ -283,16 +287,7 @@ TEST_F(ViewEditCommandsTest, MultipleCopyOfARackInAStockStartsFromTheStocksPosit
     rack->SetCellLength(1.3f);
     rack->ApplyProperties();
     Doc(first).SelectElement(rack);
-    ui.ScriptModal([](CDialog& d) {
-        d.UserSetText(CDeviceCopyDlg::IDC_COUNT, "2");
-        for (auto [id, text] : {std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_X), "1000"},
-                                std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Z), "0"},
-                                std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Y), "0"}}) {
-            d.UserSetText(id, text);
-            d.UserLeaveControl(id);
-        }
-        d.UserClick(IDOK);
-    });
+    ScriptCopyDialog("2", "1000");
     ASSERT_TRUE(Run(CKorvexView::ID_MULTIPLE_COPY));
     std::vector<CGLRack*> copies;
     for (CObject* o : Doc(first).GetModelList())
