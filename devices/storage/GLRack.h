@@ -444,6 +444,15 @@ public:
     // The names of the job managers linked on "ControlConnect8" to the rack, then to its stock
     // (each once).
     void GetJobManagerNames(CStringList& names);
+    // Undo keeps a stored load's place (owner 1, kind 0: its index among the stored loads and in
+    // its cell) and the barrier (owner 1, kind 1); restoring puts them back there.
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    // Files the load into the cell at the index within the cell (last when beyond it); 0 for a
+    // cell outside the rack.
+    int PlaceLoadAt(CGLElement* load, int bay, int level, int storedIndex, int cellIndex);
 
 private:
     void SyncDefaultKeys(const struct ProfileTarget& target);

@@ -86,3 +86,56 @@ void CGLRack::GetJobManagerNames(CStringList& names) {
     collect(this);
     if (m_pParent) collect(m_pParent);
 }
+
+// ---- Connections for undo ------------------------------------------------------------------------
+
+BOOL CGLRack::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                                CElementSnapshot* snapshot) {
+    *owner = 1;
+    if (child && child == m_pBarrierElement) {
+        *kind = 1;
+        return 1;
+    }
+    // A stored load: its place among all stored loads (cell by cell) and within its own cell.
+    int stored = 0;
+    for (int level = 1; level <= m_nLevelCount; ++level)
+        for (int bay = m_nStartBay; bay < m_nStartBay + m_nBayCount; ++bay) {
+            CObList* list = GetCellList(bay, level);
+            if (!list) continue;
+            int inCell = 0;
+            for (CObject* o : *list) {
+                if (o == child) {
+                    *kind = 0;
+                    *index = stored;
+                    if (child->GetBay() == bay && child->GetLevel() == level) *subIndex = inCell;
+                    return 1;
+                }
+                ++stored, ++inCell;
+            }
+        }
+    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
+    *owner = -1;
+    return 0;
+}
+
+BOOL CGLRack::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                               CElementSnapshot* snapshot) {
+    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
+    if (owner != 1) return 0;
+    if (kind == 1) {
+        m_pBarrierElement = child;
+        return 1;
+    }
+    if (kind == 0) return PlaceLoadAt(child, child->GetBay(), child->GetLevel(), index, subIndex);
+    return 0;
+}
+
+int CGLRack::PlaceLoadAt(CGLElement* load, int bay, int level, int /*storedIndex*/, int cellIndex) {
+    if (!load || !InRack(bay, level)) return 0;
+    CObList& cell = CellLoads(bay, level);
+    POSITION at = cellIndex >= 0 ? cell.FindIndex(cellIndex) : nullptr;
+    if (at) cell.InsertBefore(at, load);
+    else cell.AddTail(load);
+    load->SetParent(this);
+    return 1;
+}

@@ -2,6 +2,9 @@
 // across the aisle and the job managers that serve the rack.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "core/ElementSnapshot.h"
 #include "devices/storage/StockLocationFixture.h"
 
 namespace {
@@ -119,6 +122,41 @@ TEST_F(RackInStockTest, JobManagersOfTheRackAndItsStockAreListedOnce) {
     ASSERT_EQ(names.GetCount(), 2);
     EXPECT_EQ(names.GetHead(), "ControlConnect8");
     EXPECT_EQ(names.GetTail(), "OWN");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RackInStockTest, UndoPutsAStoredLoadBackInItsPlaceInTheCell) {
+    CGLRack* rack = Rack("R1");
+    CGLElement* first = Store<CGLElement>(rack, 3, 2, "A");
+    CGLElement* second = Store<CGLElement>(rack, 3, 2, "B");
+    std::unique_ptr<CElementSnapshot> snapshot(first->CreateSnapshot());
+    first->FillSnapshot(snapshot.get());
+    EXPECT_EQ(snapshot->m_nStatus, 1);
+    EXPECT_EQ(snapshot->m_nKind, 0);
+    EXPECT_EQ(snapshot->m_nSubIndex, 0);
+    rack->RemoveReference(first);
+    ASSERT_EQ(rack->GetCellList(3, 2)->GetCount(), 1);
+    first->RestoreLinksFromSnapshot(snapshot.get());
+    CObList* cell = rack->GetCellList(3, 2);
+    ASSERT_EQ(cell->GetCount(), 2);
+    EXPECT_EQ(cell->GetHead(), first);
+    EXPECT_EQ(cell->GetTail(), second);
+    EXPECT_EQ(first->GetParent(), rack);
+
+    // The barrier comes back as the barrier.
+    auto* barrier = new CGLElement;
+    doc.AddElement(barrier, TRUE);
+    rack->SetBarrierElement(barrier);
+    std::unique_ptr<CElementSnapshot> kept(barrier->CreateSnapshot());
+    barrier->FillSnapshot(kept.get());
+    EXPECT_EQ(kept->m_nKind, 1);
+    rack->RemoveReference(barrier);
+    EXPECT_FALSE(rack->HasLinkedElement());
+    barrier->RestoreLinksFromSnapshot(kept.get());
+    EXPECT_EQ(rack->GetBarrierElement(), barrier);
 }
 
 } // namespace
