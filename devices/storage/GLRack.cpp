@@ -29,14 +29,9 @@ bool IsPalletKind(CGLElement* load) {
 CGLRack::~CGLRack() {
     // An open sheet goes with its level page while the rack is still a rack.
     CloseOpenPropertySheet();
-    // The points stay document elements; they only lose their rack (a closing document deletes
-    // them all). The loads of the cells are the document's.
+    // A closing document deletes every element itself.
     if (m_pDocument && m_pDocument->IsClosing()) return;
-    for (CObject* o : m_lstIOPoints) {
-        auto* point = static_cast<CGLElement*>(o);
-        if (point->GetParent() == this) point->SetParent(nullptr);
-    }
-    m_lstIOPoints.RemoveAll();
+    ReleaseOwnedElements();
 }
 
 // ---- Cells ---------------------------------------------------------------------------------------

@@ -139,3 +139,21 @@ int CGLRack::PlaceLoadAt(CGLElement* load, int bay, int level, int /*storedIndex
     load->SetParent(this);
     return 1;
 }
+
+// ---- Leaving the model ---------------------------------------------------------------------------
+
+void CGLRack::ReleaseOwnedElements() {
+    auto release = [this](CGLElement* element) {
+        if (!element) return;
+        if (element->GetParent() == this) element->SetParent(nullptr);
+        if (m_pDocument) m_pDocument->RemoveElement(element, 1);
+        else delete element;
+    };
+    CGLElement* barrier = m_pBarrierElement;
+    m_pBarrierElement = m_pCopiedBarrier = nullptr;
+    release(barrier);
+    Clear();
+    CObList points = m_lstIOPoints;
+    m_lstIOPoints.RemoveAll();
+    for (CObject* o : points) release(static_cast<CGLElement*>(o));
+}

@@ -221,7 +221,7 @@ TEST_F(RackRecordTest, ACopyWithItsConnectionsWritesTheBarrierOnlyWhenItIsCopied
         EXPECT_TRUE(in.IsAtEnd());
         EXPECT_EQ(loaded->GetBarrierElement() != nullptr, withBarrier);
         if (CGLElement* copied = loaded->GetBarrierElement()) EXPECT_EQ(copied->GetParent(), loaded.get());
-        delete loaded->GetBarrierElement();
+        // The copy deletes its own barrier when it goes.
     }
 }
 

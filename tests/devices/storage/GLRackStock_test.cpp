@@ -160,3 +160,48 @@ TEST_F(RackInStockTest, UndoPutsAStoredLoadBackInItsPlaceInTheCell) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RackInStockTest, ARackThatGoesTakesItsBarrierPointsAndLoadsWithIt) {
+    CGLRack* rack = Rack("R1");
+    CGLRack* other = Rack("R2");
+    auto* barrier = new CGLElement;
+    barrier->SetDeviceNameEx("BARRIER_1", FALSE);
+    doc.AddElement(barrier, TRUE);
+    rack->SetBarrierElement(barrier);
+    Point(rack)->SetDeviceNameEx("POINT_1", FALSE);
+    Store<CGLElement>(rack, 2, 1)->SetDeviceNameEx("LOAD_1", FALSE);
+    Store<CGLElement>(other, 2, 1)->SetDeviceNameEx("LOAD_2", FALSE);
+    ASSERT_EQ(stock->GetRackList().GetCount(), 2);
+    doc.RemoveElement(rack, 1);
+    for (const char* gone : {"R1", "BARRIER_1", "POINT_1", "LOAD_1"})
+        EXPECT_EQ(doc.FindElementByName(gone), nullptr) << gone;
+    EXPECT_NE(doc.FindElementByName("LOAD_2"), nullptr);
+    ASSERT_EQ(stock->GetRackList().GetCount(), 1);
+    EXPECT_EQ(stock->GetRackList().GetHead(), other);
+}
+
+TEST_F(RackInStockTest, ARackPlacedByItsStockTakesTheStocksRackSettings) {
+    stock->SetRackCellLength(1.2f);
+    stock->SetRackCellWidth(0.9f);
+    stock->SetRackBarDiameter(0.05f);
+    stock->SetRackSpanCount(3);
+    stock->SetRackSpanCellCount(4);
+    stock->SetRackLevelCount(4);
+    stock->SetRackBayCount(10);
+    auto* rack = new CGLRack(1.0f, 0.0f, 2.0f, "RACK_00009", 9, &doc, stock);
+    doc.AddElement(rack, TRUE);
+    EXPECT_EQ(rack->GetParent(), stock);
+    EXPECT_EQ(rack->GetName(), "RACK_00009");
+    EXPECT_EQ(rack->GetBayCount(), 10);
+    EXPECT_EQ(rack->GetLevelCount(), 4);
+    EXPECT_EQ(rack->GetLampTableSize(), 40);
+    EXPECT_NEAR(rack->GetLength(), 12.05f, 1e-5f);
+    ASSERT_EQ(rack->GetSpanWidths().GetSize(), 3);
+    EXPECT_NEAR(rack->GetSpanWidths()[2], 2.4f, 1e-5f);
+    EXPECT_NEAR(rack->GetEndLampWidth(), 0.225, 1e-6);
+    stock->AddMember(rack);
+}
+
+} // namespace
