@@ -138,8 +138,9 @@ public:
     int GetLocationAccessLimit(int bay, int level);
     int GetCellAccessLimit() const { return m_nCellAccessLimit; }
     void SetCellAccessLimit(int limit) { m_nCellAccessLimit = limit; }
-    // The access-control flag workers ask of the rack's locations.
-    int GetStockMember() override { return m_bAccessControl; }
+    // The access-control flag workers ask of the rack's locations: 1 for a rack with forklift
+    // access restricted (or access control set), else its stock's answer (0 without a stock).
+    int GetStockMember() override;
     void SetAccessControl(int on) { m_bAccessControl = on; }
 
     // ---- Aisle group and input/output points ---------------------------------------------------
@@ -456,6 +457,12 @@ public:
     // A rack that goes takes its barrier, its stored loads and its I/O points out of the document
     // (the document's removal has taken it out of its stock and its group already).
     void ReleaseOwnedElements();
+    // Showing the links tints the aisle group: this rack's points and barrier 4, the other racks
+    // and their points and barriers 6; hiding them clears the tints.
+    void HighlightLinkedElements(BOOL on) override;
+    void ResolveNamedConnections() override;
+    // Selecting what the rack holds selects its barrier too.
+    void SelectHeldObjects() override;
 
 private:
     void SyncDefaultKeys(const struct ProfileTarget& target);

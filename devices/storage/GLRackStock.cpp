@@ -157,3 +157,39 @@ void CGLRack::ReleaseOwnedElements() {
     m_lstIOPoints.RemoveAll();
     for (CObject* o : points) release(static_cast<CGLElement*>(o));
 }
+
+// ---- Selection, highlight and names --------------------------------------------------------------
+
+int CGLRack::GetStockMember() {
+    if (m_nForkAccessLimit || m_bAccessControl) return 1;
+    return m_pParent ? m_pParent->GetStockMember() : 0;
+}
+
+void CGLRack::HighlightLinkedElements(BOOL on) {
+    if (m_pDocument && m_pDocument->IsClosing()) return;
+    CObList racks;
+    CollectGroupRacks(racks);
+    for (CObject* o : racks) {
+        auto* rack = DynamicDownCast<CGLRack>(o);
+        if (!rack) continue;
+        // The group's points and barriers: this rack's own in 4, the others' in 6.
+        CObList marks;
+        rack->GetIOPoints(marks);
+        rack->AddBarrierToList(marks);
+        for (CObject* m : marks) static_cast<CGLElement*>(m)->SetHighlightColor(on ? (rack == this ? 4 : 6) : 0);
+        if (rack != this) rack->SetHighlightColor(on ? 6 : 0);
+    }
+    CGLElement::HighlightLinkedElements(on);
+}
+
+void CGLRack::ResolveNamedConnections() {
+    CGLElement::ResolveNamedConnections();
+    for (CObject* o : m_lstIOPoints) static_cast<CGLElement*>(o)->ResolveNamedConnections();
+}
+
+void CGLRack::SelectHeldObjects() {
+    CGLElement::SelectHeldObjects();
+    if (!m_pDocument || !m_pBarrierElement) return;
+    m_pDocument->SelectElement(m_pBarrierElement);
+    m_pBarrierElement->SelectHeldObjects();
+}

@@ -205,3 +205,38 @@ TEST_F(RackInStockTest, ARackPlacedByItsStockTakesTheStocksRackSettings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RackInStockTest, ShowingTheLinksTintsTheAisleGroup) {
+    CGLRack* rack = Rack("R1");
+    CGLRack* mate = Rack("R2");
+    CGLRack* stranger = Rack("R3");
+    for (CGLRack* r : {rack, mate}) r->SetStreetGroupText("A1");
+    CGLStockIOpoint* own = Point(rack);
+    CGLStockIOpoint* theirs = Point(mate);
+    CGLStockIOpoint* apart = Point(stranger);
+    rack->HighlightLinkedElements(TRUE);
+    EXPECT_EQ(own->GetHighlightCode(), 4);
+    EXPECT_EQ(theirs->GetHighlightCode(), 6);
+    EXPECT_EQ(mate->GetHighlightCode(), 6);
+    EXPECT_EQ(apart->GetHighlightCode(), 0);
+    EXPECT_EQ(stranger->GetHighlightCode(), 0);
+    rack->HighlightLinkedElements(FALSE);
+    for (CGLElement* e : {static_cast<CGLElement*>(own), static_cast<CGLElement*>(theirs),
+                          static_cast<CGLElement*>(mate)})
+        EXPECT_EQ(e->GetHighlightCode(), 0);
+}
+
+TEST_F(RackInStockTest, ForkliftRestrictionIsTheRacksOwnOrTheStocks) {
+    CGLRack* rack = Rack("R1");
+    stock->SetForkAccessLimit(0);
+    EXPECT_EQ(rack->GetStockMember(), 0);
+    stock->SetForkAccessLimit(1);
+    EXPECT_EQ(rack->GetStockMember(), 1);
+    stock->SetForkAccessLimit(0);
+    rack->SetForkAccessLimit(1);
+    EXPECT_EQ(rack->GetStockMember(), 1);
+}
+
+} // namespace
