@@ -327,14 +327,6 @@ public:
     int GetPalletVisible() { return GetDisplayFlag2(); }
     int GetLampMode() { return m_nLampMode; }
     void SetLampMode(int mode) { m_nLampMode = mode; }
-    int GetStartBayNumberValue() { return m_nStartBay; }
-    int GetStockKubun() { return m_nStockKind; }
-    void SetStockKubun(int kind) { m_nStockKind = kind; }
-    int GetAutoPalletGenerationValue() { return m_nAutoPalletGeneration; }
-    void SetAutoPalletGenerationValue(int mode) { m_nAutoPalletGeneration = mode; }
-    int GetBankValue() { return GetBank(); }
-    int GetBayCountValue() { return m_nBayCount; }
-    int GetLevelCountValue() { return m_nLevelCount; }
     const CFloatArray& GetSpanWidths() const { return m_afSpanWidths; }
     const CFloatArray& GetLevelLines() const { return m_afLevelLines; }
     int GetEditLevelHeights() const { return m_bEditLevelHeights; }
@@ -415,8 +407,6 @@ public:
     void Copy(CGLElement* target) override;
     CGLElement* CreateInstance() override;
     int GetRackVersion() const { return m_nRackVersion; }
-    // The text of the aisle group's access limit as the sheet shows it.
-    CString& GetStreetAccessLimitText() { return m_strStreetAccessLimitText; }
     // The barrier placed across the rack's aisle (owned by the document), or null.
     CGLElement* GetBarrierElement() { return m_pBarrierElement; }
     // Objects the rack owns and keeps in its record.

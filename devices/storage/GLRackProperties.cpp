@@ -275,12 +275,12 @@ void CGLRack::BuildParameterList(CPtrList* list) {
     AddLengthParameter(list, "RackInputPosition", &C::GetRackInputPosition, &C::SetRackInputPosition);
     AddIntParameter(list, "SpanCount", &C::GetSpanCount, &C::SetSpanCount);
     AddIntParameter(list, "SpanCellCount", &C::GetSpanCellCount, &C::SetSpanCellCount);
-    AddIntParameter(list, "LevelCount", &C::GetLevelCountValue, &C::SetLevelCount);
-    AddIntParameter(list, "BayCount", &C::GetBayCountValue, &C::SetBayCount);
+    AddIntParameter(list, "LevelCount", &C::GetLevelCount, &C::SetLevelCount);
+    AddIntParameter(list, "BayCount", &C::GetBayCount, &C::SetBayCount);
     AddIntParameter(list, "Bank", &CGLElement::GetBank, &CGLElement::SetBank);
-    AddIntParameter(list, "StartBayNumber", &C::GetStartBayNumberValue, &C::SetFirstBayNumber);
-    AddIntParameter(list, "StockKubun", &C::GetStockKubun, &C::SetStockKubun);
-    AddIntParameter(list, "AutoPalletGeneration", &C::GetAutoPalletGenerationValue, &C::SetAutoPalletGenerationValue);
+    AddIntParameter(list, "StartBayNumber", &C::GetStartBayNumber, &C::SetFirstBayNumber);
+    AddIntParameter(list, "StockKubun", &C::GetStockKind, &C::SetStockKind);
+    AddIntParameter(list, "AutoPalletGeneration", &C::GetAutoPalletGeneration, &C::SetAutoPalletGeneration);
     AddIntParameter(list, "MaxOfAccess", &CGLElement::GetCapacity, &CGLElement::SetCapacity);
     AddFloorParameter(list, "Floor", &CGLElement::GetFloor, &CGLElement::SetFloor);
 }
@@ -302,8 +302,8 @@ void CGLRack::BuildGroupedParameterList(CPtrList* list) {
     CPtrList* location = AddGroupParameter(list, "Location")->GetMembers();
     AddIntParameter(location, "SpanCount", &C::GetSpanCount, &C::SetSpanCount);
     AddIntParameter(location, "SpanCellCount", &C::GetSpanCellCount, &C::SetSpanCellCount);
-    AddIntParameter(location, "LevelCount", &C::GetLevelCountValue, &C::SetLevelCount);
-    AddIntParameter(location, "BayCount", &C::GetBayCountValue, &C::SetBayCount);
+    AddIntParameter(location, "LevelCount", &C::GetLevelCount, &C::SetLevelCount);
+    AddIntParameter(location, "BayCount", &C::GetBayCount, &C::SetBayCount);
     AddBoolParameter(list, "Barrier", &C::GetBarrier, &C::SetBarrier);
     AddBoolParameter(list, "PalletVisible", &C::GetPalletVisible, &CGLElement::SetDisplayFlag2);
     AddBoolParameter(list, "DisableMaxLevel", &C::GetDisableMaxLevel, &C::SetDisableMaxLevel);

@@ -34,13 +34,13 @@ protected:
         rack->SetCellLength(1.2f), rack->SetCellHeight(1.0f), rack->SetCellWidth(0.9f);
         rack->SetRackSeparation(2.0f), rack->SetRackBarDiameter(0.05f), rack->SetRack1stLevelHeight(0.3f);
         rack->SetSpanCount(1), rack->SetSpanCellCount(2), rack->SetLevelCount(2), rack->SetBayCount(2);
-        rack->SetStockKubun(1);
+        rack->SetStockKind(1);
         rack->SetBarrier(0);
         rack->ApplyProperties();
         rack->SetCellFlag(1, 2, 16);
         rack->SetReverseCellOrder(1);
         rack->SetRackInputPosition(0.7f);
-        rack->SetAutoPalletGenerationValue(2);
+        rack->SetAutoPalletGeneration(2);
         rack->SetLampMode(2);
         rack->SetRackColor(0.1f, 0.1f, 0.1f);
         rack->SetCellColor(1, 2, 1, 1.0f, 0.0f, 0.0f);
@@ -147,7 +147,7 @@ TEST_F(RackRecordTest, OlderRecordsReadWhatTheyHeld) {
         // Version 7 has neither pallet generation nor the pallet switch of its own: pallets show.
         CGLRack loaded;
         ReadInto(loaded, RackRecord(*model, 7));
-        EXPECT_EQ(loaded.GetAutoPalletGenerationValue(), 0);
+        EXPECT_EQ(loaded.GetAutoPalletGeneration(), 0);
         EXPECT_EQ(loaded.GetPalletVisible(), 1);
         EXPECT_EQ(loaded.GetReverseCellOrder(), 1);
         EXPECT_EQ(loaded.GetCellFlag(1, 2), 16);
@@ -164,7 +164,7 @@ TEST_F(RackRecordTest, OlderRecordsReadWhatTheyHeld) {
         CGLRack loaded;
         ReadInto(loaded, RackRecord(*model, 13));
         EXPECT_EQ(loaded.GetPalletVisible(), 0);
-        EXPECT_EQ(loaded.GetAutoPalletGenerationValue(), 2);
+        EXPECT_EQ(loaded.GetAutoPalletGeneration(), 2);
         ASSERT_EQ(loaded.GetLevelLines().GetSize(), 2);
         EXPECT_NEAR(loaded.GetLevelLines()[0], 0.3f, 1e-6f);
         EXPECT_NEAR(loaded.GetLevelLines()[1], 1.35f, 1e-5f);
