@@ -220,7 +220,9 @@ TEST_F(RackRecordTest, ACopyWithItsConnectionsWritesTheBarrierOnlyWhenItIsCopied
         ASSERT_TRUE(loaded);
         EXPECT_TRUE(in.IsAtEnd());
         EXPECT_EQ(loaded->GetBarrierElement() != nullptr, withBarrier);
-        if (CGLElement* copied = loaded->GetBarrierElement()) EXPECT_EQ(copied->GetParent(), loaded.get());
+        if (CGLElement* copied = loaded->GetBarrierElement()) {
+            EXPECT_EQ(copied->GetParent(), loaded.get());
+        }
         // The copy deletes its own barrier when it goes.
     }
 }
