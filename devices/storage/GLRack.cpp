@@ -27,14 +27,11 @@ bool IsPalletKind(CGLElement* load) {
 } // namespace
 
 CGLRack::~CGLRack() {
-    // The points stay document elements; they only lose their rack (a closing document deletes
-    // them all). The loads of the cells are the document's.
+    // An open sheet goes with its level page while the rack is still a rack.
+    CloseOpenPropertySheet();
+    // A closing document deletes every element itself.
     if (m_pDocument && m_pDocument->IsClosing()) return;
-    for (CObject* o : m_lstIOPoints) {
-        auto* point = static_cast<CGLElement*>(o);
-        if (point->GetParent() == this) point->SetParent(nullptr);
-    }
-    m_lstIOPoints.RemoveAll();
+    ReleaseOwnedElements();
 }
 
 // ---- Cells ---------------------------------------------------------------------------------------
@@ -267,7 +264,7 @@ int CGLRack::GetLocationAccessLimit(int bay, int level) {
 
 // ---- Aisle group and points ----------------------------------------------------------------------
 
-CString CGLRack::GetStreetGroup() { return m_strStreetGroup.IsEmpty() ? GetName() : m_strStreetGroup; }
+CString CGLRack::GetGroupName() { return m_strStreetGroup.IsEmpty() ? GetName() : m_strStreetGroup; }
 
 void CGLRack::SetStreetAccessLimit(int limit) {
     ClearReservations();
@@ -279,14 +276,31 @@ void CGLRack::SetForkAccessLimit(int limit) {
     m_nForkAccessLimit = limit;
 }
 
-int CGLRack::AddStockIOPoint(CGLElement* point) {
+int CGLRack::AddIOPoint(CGLElement* point) {
     if (!point) return 0;
-    const bool farEnd = m_lstIOPoints.GetCount() % 2 == 1;
-    m_lstIOPoints.AddTail(point);
-    // In the aisle beside the rack, at one end of it and then at the other, facing along it.
-    point->SetPosition(GetWidth() / 2.0f + GetRackSeparation() / 2.0f, 0.0f,
-                       farEnd ? GetLength() / 2.0f : -GetLength() / 2.0f);
-    point->SetRotation(0.0f, farEnd ? 180.0f : 0.0f, 0.0f);
+    // The point takes the lowest number no attached point has, in its place in the list.
+    int number = 0;
+    POSITION before = nullptr;
+    for (POSITION pos = m_lstIOPoints.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        auto* attached = DynamicDownCast<CGLStockIOpoint>(static_cast<CObject*>(m_lstIOPoints.GetNext(pos)));
+        if (attached && attached->GetIOPointNumber() > number) {
+            before = here;
+            break;
+        }
+        ++number;
+    }
+    if (before) m_lstIOPoints.InsertBefore(before, point);
+    else m_lstIOPoints.AddTail(point);
+    if (auto* io = DynamicDownCast<CGLStockIOpoint>(point)) io->SetIOPointNumber(number);
+    // Even numbers stand before the first bay, odd numbers past the last one, facing back.
+    if (number % 2 == 0) {
+        point->SetPosition(1.5f * m_fCellWidth, 0.0f, -0.5f * point->GetWidth());
+        point->SetRotation(0.0f, 0.0f, 0.0f);
+    } else {
+        point->SetPosition(1.5f * m_fCellWidth, 0.0f, 0.5f * point->GetWidth() + GetRackLength());
+        point->SetRotation(0.0f, 180.0f, 0.0f);
+    }
     return 1;
 }
 
@@ -301,15 +315,17 @@ int CGLRack::CollectPointsOfType(CObList& out, int excludedType) {
     return any;
 }
 
-int CGLRack::CollectEntrancePoints(CObList& out) { return CollectPointsOfType(out, CGLStockIOpoint::kExit); }
+int CGLRack::GetInputPoints(CObList& out) { return CollectPointsOfType(out, CGLStockIOpoint::kExit); }
 
-int CGLRack::CollectExitPoints(CObList& out) { return CollectPointsOfType(out, CGLStockIOpoint::kEntrance); }
+int CGLRack::GetOutputPoints(CObList& out) { return CollectPointsOfType(out, CGLStockIOpoint::kEntrance); }
 
 void CGLRack::RemoveReference(CGLElement* element) {
     if (m_lstIOPoints.Find(element)) {
         while (m_lstIOPoints.RemoveValue(element)) {}
         return;
     }
+    if (element && element == m_pBarrierElement) m_pBarrierElement = nullptr;
+    if (element && element == m_pCopiedBarrier) m_pCopiedBarrier = nullptr;
     bool found = false;
     for (auto& [cell, loads] : m_cellLoads)
         while (loads->RemoveValue(element)) found = true;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+#include "fw/Array.h"
 #include "fw/List.h"
 #include "wms/MissingProductInfo.h"
 #include "wms/VirtualZaikoInfo.h"
@@ -17,7 +19,7 @@
 class CGLRack : public CGLElement {
     KX_DECLARE_SERIAL(CGLRack)
 public:
-    CGLRack() = default;
+    CGLRack();
 
     bool IsSteppable() override { return false; }
 
@@ -29,16 +31,12 @@ public:
         auto it = m_cellFlags.find({bay, level});
         return it == m_cellFlags.end() ? 0 : it->second;
     }
-    // Bays along the rack and levels up it; ApplyProperties rebuilds the rack from them (the
-    // least form has no cells to rebuild and counts the requests).
+    // Bays along the rack and levels up it; ApplyProperties rebuilds the rack from them and
+    // counts the applications.
     int GetBayCount() const { return m_nBayCount; }
     int GetLevelCount() const { return m_nLevelCount; }
     virtual void SetBayCount(int count) { m_nBayCount = count; }
     virtual void SetLevelCount(int count) { m_nLevelCount = count; }
-    int ApplyProperties() override {
-        ++m_nRebuilds;
-        return CGLElement::ApplyProperties();
-    }
     int GetRebuildCount() const { return m_nRebuilds; }
 
     // What the owning stock hands down to its racks. The least form keeps the values; the cells
@@ -74,8 +72,8 @@ public:
     // The aisle space the rack keeps beside itself (0 in the least form).
     virtual float GetRackSeparation() { return m_fRackSeparation; }
     virtual void SetRackSeparation(float separation) { m_fRackSeparation = separation; }
-    // Registers the rack's own outline with the stock's obstacle record (none in the least form).
-    virtual void RegisterObstacles(void* /*record*/) {}
+    // Registers the rack's own outline with the floor's route planner (GetOutlineQuad).
+    virtual void RegisterObstacles(void* /*record*/) { GetOutlineQuad(); }
     // Refreshes the rack's cells from what it holds (nothing to refresh in the least form).
     virtual void RefreshRack() {}
 
@@ -140,13 +138,14 @@ public:
     int GetLocationAccessLimit(int bay, int level);
     int GetCellAccessLimit() const { return m_nCellAccessLimit; }
     void SetCellAccessLimit(int limit) { m_nCellAccessLimit = limit; }
-    // The access-control flag workers ask of the rack's locations.
-    int GetStockMember() override { return m_bAccessControl; }
+    // The access-control flag workers ask of the rack's locations: 1 for a rack with forklift
+    // access restricted (or access control set), else its stock's answer (0 without a stock).
+    int GetStockMember() override;
     void SetAccessControl(int on) { m_bAccessControl = on; }
 
     // ---- Aisle group and input/output points ---------------------------------------------------
     // The street group text, or the rack's name when it is empty.
-    CString GetStreetGroup();
+    CString GetGroupName();
     void SetStreetGroupText(const CString& group) { m_strStreetGroup = group; }
     int GetStreetAccessLimit() const { return m_nStreetAccessLimit; }
     int GetForkAccessLimit() const { return m_nForkAccessLimit; }
@@ -160,14 +159,14 @@ public:
     int GetGroupOccupied() const { return m_nGroupOccupied; }
     // The device attached to the rack (a crane serving it), or null.
     virtual CGLElement* GetAttachedDevice() { return nullptr; }
-    // Files an input/output point among the rack's points and puts it on alternating sides of the
-    // aisle (the first on the aisle side of the rack's depth, the next on the far side); 1.
-    virtual int AddStockIOPoint(CGLElement* point);
+    // Files an input/output point under the lowest number no attached point has (in number order)
+    // and stands it before the first bay (even numbers) or past the last bay, turned round (odd); 1.
+    virtual int AddIOPoint(CGLElement* point);
     CObList& GetIOPoints() { return m_lstIOPoints; }
     int HasIOPoints() const { return m_lstIOPoints.IsEmpty() ? 0 : 1; }
     // Appends the points of type 0 or 1 (entrances), or of type 0 or 2 (exits); true when any.
-    int CollectEntrancePoints(CObList& out);
-    int CollectExitPoints(CObList& out);
+    int GetInputPoints(CObList& out);
+    int GetOutputPoints(CObList& out);
     // A point or a load that goes is forgotten.
     void RemoveReference(CGLElement* element) override;
     // The rack's pop-up: its properties, a new input/output point, the point type switch.
@@ -194,17 +193,24 @@ public:
     // ---- Points of the rack's geometry and cell displays ---------------------------------------
     // What the rack's geometry answers (aisle points in front of a bay seen from a walker at x, z;
     // the way to the front of a bay; world points of a cell, of its front and its loading side)
-    // comes with the rack's geometry: until then nothing is found (0) and nothing is written.
-    virtual int GetAisleBayPoint(float x, float z, float* outX, float* outZ, int bay) { return 0; }
-    virtual int GetAisleFacePoint(float x, float z, int face, int bay, float* outX, float* outZ) { return 0; }
+    // forward to the rack's shape below; the ways to a bay's front (lists of route points) are not
+    // drawn up yet: nothing is found (0) and nothing is written.
+    virtual int GetAisleBayPoint(float x, float z, float* outX, float* outZ, int bay) {
+        return GetCellPosition(x, z, outX, outZ, bay);
+    }
+    virtual int GetAisleFacePoint(float x, float z, int face, int bay, float* outX, float* outZ) {
+        return GetLocationState(x, z, face, bay, outX, outZ);
+    }
     virtual int GetCellApproach(float x, float z, int face, int bay, CPtrList* route) { return 0; }
     virtual int GetCellApproach2(float x, float z, int face, int bay, CPtrList* route) { return 0; }
-    virtual int GetCellWorldPoint(int face, int bay, int level, float* x, float* y, float* z) { return 0; }
-    virtual int GetCellWorldPoint2(int face, int bay, int level, int unused, float* x, float* y, float* z) {
-        return 0;
+    virtual int GetCellWorldPoint(int face, int bay, int level, float* x, float* y, float* z) {
+        return SetLocationLoad(face, bay, level, x, y, z);
     }
-    virtual int GetCellFrontPoint(int face, int bay, float* x, float* z) { return 0; }
-    virtual int GetCellEntryPoint(int face, int bay, float* x, float* z) { return 0; }
+    virtual int GetCellWorldPoint2(int face, int bay, int level, int unused, float* x, float* y, float* z) {
+        return GetCellPositionForward(face, bay, level, x, y, z);
+    }
+    virtual int GetCellFrontPoint(int face, int bay, float* x, float* z) { return GetCellExitPoint(face, bay, x, z); }
+    virtual int GetCellEntryPoint(int face, int bay, float* x, float* z) { return GetCellEntrancePoint(face, bay, x, z); }
     // Colours of a bay's cells shown in place of their own, and the cells' own again (the cell
     // drawing comes with the rack's drawing).
     virtual void SetCellDisplay(int bay, float r, float g, float b, int mode) {}
@@ -282,4 +288,211 @@ private:
     int m_bMissingProductTable = 0;
     int m_nLocationMasterValue1 = 0, m_nLocationMasterValue2 = 17;
     float m_fRackSeparation = 0.0f;
+    // ---- Shape: cell sizes, spans, level lines and cell points ---------------------------------
+    // The rack is measured in its own frame: x across (faces side by side), y up, z along the
+    // rack (bays). Every local/world conversion goes through the element's placement chain.
+public:
+    CGLRack(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* stock);
+    // Built-in defaults (then the stored "Rack" defaults unless Ctrl is held).
+    int Init() override;
+    void InitDefaults();
+    // Values outside their ranges are replaced: cell sizes below 0 by 1.1, a separation of 0 or
+    // less by 2.2, a bar diameter below 0 by 0.05, an input position of 0 or less by 0.6, counts
+    // of faces, spans, bays per span and levels below 1 by 1. A bay count below 1 stays (no cells).
+    void ValidateParameters();
+    float GetCellLength() { return m_fCellLength; }
+    void SetCellLength(float v) { m_fCellLength = v; }
+    float GetCellHeight() { return m_fCellHeight; }
+    void SetCellHeight(float v) { m_fCellHeight = v; }
+    float GetCellWidth() { return m_fCellWidth; }
+    void SetCellWidth(float v) { m_fCellWidth = v; }
+    float GetRackBarDiameter() { return m_fRackBarDiameter; }
+    void SetRackBarDiameter(float v) { m_fRackBarDiameter = v; }
+    float GetRack1stLevelHeight() { return m_fRack1stLevelHeight; }
+    void SetRack1stLevelHeight(float v) { m_fRack1stLevelHeight = v; }
+    float GetRackInputPosition() { return m_fRackInputPosition; }
+    void SetRackInputPosition(float v) { m_fRackInputPosition = v; }
+    float GetRackCount() { return m_fRackCount; }
+    void SetRackCount(float v) { m_fRackCount = v; }
+    int GetSpanCount() { return m_nSpanCount; }
+    void SetSpanCount(int v) { m_nSpanCount = v; }
+    int GetSpanCellCount() { return m_nSpanCellCount; }
+    void SetSpanCellCount(int v) { m_nSpanCellCount = v; }
+    int GetBarrier() { return m_bBarrier; }
+    void SetBarrier(int v) { m_bBarrier = v; }
+    int GetReverseCellOrder() { return m_bReverseCellOrder; }
+    void SetReverseCellOrder(int v) { m_bReverseCellOrder = v; }
+    int GetDisableMaxLevel() { return m_bDisableMaxLevel; }
+    void SetDisableMaxLevel(int v) { m_bDisableMaxLevel = v; }
+    int GetPalletVisible() { return GetDisplayFlag2(); }
+    int GetLampMode() { return m_nLampMode; }
+    void SetLampMode(int mode) { m_nLampMode = mode; }
+    const CFloatArray& GetSpanWidths() const { return m_afSpanWidths; }
+    const CFloatArray& GetLevelLines() const { return m_afLevelLines; }
+    int GetEditLevelHeights() const { return m_bEditLevelHeights; }
+
+    // Spans of SpanCellCount bays each, the last taking the bays left over; the element's width
+    // and length follow the cells.
+    void ComputeSpanWidths();
+    // Level lines from the first level height up, each level the wizard's height (or the cell
+    // height) plus a bar; the element's height is the top line.
+    void ComputeLevelLinesFromHeights();
+    void SetLevelHeights(const CFloatArray& heights);
+    // The lines after applying or loading: from the sheet's level page while it is open, else the
+    // kept lines (edited ones) or the settings.
+    void ComputeLevelLines();
+    float GetLevelClearHeight(int level);
+    float GetRackLength();
+    float GetRackHeight();
+    // Local position of a cell: its face's middle across, the base line of its level, the middle
+    // of its bay along (bays from the far end with ReverseCellOrder). Faces and bays unchecked.
+    void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z);
+    void LocalToWorld(float x, float y, float z, float* outX, float* outY, float* outZ);
+    void WorldToLocal(float x, float y, float z, float* outX, float* outY, float* outZ);
+    // The world centre of the rack's cells.
+    void GetPosition(float* x, float* y, float* z) override;
+    bool IsTurned();
+    bool IsBayInRange(int bay);
+    // The access point in front of a cell's face (x, z); 0 for a bay outside the rack.
+    int GetCellExitPoint(int face, int bay, float* x, float* z);
+    int GetCellEntrancePoint(int face, int bay, float* x, float* z);
+    // World position of a cell's base; 0 for a bay outside the rack.
+    int SetLocationLoad(int face, int bay, int level, float* x, float* y, float* z) override;
+    int GetCellPositionForward(int face, int bay, int level, float* x, float* y, float* z);
+    // The point in the aisle of the face level with the bay, or past the rack's nearer end when
+    // the walker at (x, z) stands on the other side; answers a local bay below 1 unchanged.
+    int GetLocationState(float x, float z, int face, int bay, float* outX, float* outZ) override;
+    int GetCellPosition(float x, float z, float* px, float* pz, int bay);
+    // Registers the rack's footprint (or its barrier's) with the floor's route planner; true when
+    // something was registered.
+    bool GetOutlineQuad();
+
+    // ---- Cell lamps and drawing --------------------------------------------------------------
+    void ComputeEndLamps();
+    void SetCellColor(int face, int bay, int level, float r, float g, float b);
+    void RestoreCellColor(int face, int bay, int level);
+    void SetRackColor(float r, float g, float b);
+    // The lamp colour of a cell (black outside the table) and of the end lamps.
+    void GetCellLampColor(int face, int bay, int level, float rgb[3]);
+    const float* GetEndLampColor() const { return m_afLampColor; }
+    const float* GetLampOffColor() const { return m_afLampOffColor; }
+    double GetEndLampWidth() const { return m_dEndLampWidth; }
+    double GetEndLampHeight() const { return m_dEndLampHeight; }
+    double GetEndLampElevation() const { return m_dEndLampElevation; }
+    int GetLampTableSize() const { return int(m_aCellLampColors.size() / 3); }
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    void DrawCellLamps(float depth, float height, int sides, int solid);
+    void DrawStoredLoads(DrawingView* view, int showAll, int solid);
+    void DrawPosts(int solid);
+    // Cells counted by the lamp table (faces x bays x levels); the table is sized to it.
+    int GetCellTableSize();
+    void ResizeLampTable();
+
+    // ---- Settings, sheet, parameter lists and record -------------------------------------------
+    static constexpr int kRackVersion = 21;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void DestroyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void OnParametersLoaded() override;
+    void SyncDefaultParameters(int write) override;
+    void WriteDefaultParameters(CString section, CString path);
+    void ReadDefaultParameters(CString section, CString path);
+    void SetCellWidthAndApply(float width);
+    void SetCellLengthAndApply(float length);
+    void Serialize(CArchive& ar) override;
+    // Copying with connections: the barrier is written only when it is copied too.
+    void MaskExternalConnections(CObList* subset) override;
+    void Copy(CGLElement* target) override;
+    CGLElement* CreateInstance() override;
+    int GetRackVersion() const { return m_nRackVersion; }
+    // The barrier placed across the rack's aisle (owned by the document), or null.
+    CGLElement* GetBarrierElement() { return m_pBarrierElement; }
+    // Objects the rack owns and keeps in its record.
+    CObList& GetOwnedObjects() { return m_ownedObjects.list; }
+
+    // ---- In the stock: points, aisle group, barrier ---------------------------------------------
+    // Appends every attached point; true when the list is then not empty.
+    bool GetIOPoints(CObList& out);
+    bool HasInputPoint();
+    bool HasOutputPoint();
+    // The rack belongs to the named aisle group: it has points and the group (or, without one,
+    // its own name) is the name.
+    bool IsInGroup(const CString& name);
+    // The first entrance of the racks of the group, asked of the stock; null without a stock.
+    CGLElement* FindGroupInputPoint();
+    // The group's access limit: the rack's own, else (0) the stock's.
+    int GetGroupAccessLimit(const CString& key);
+    bool CollectGroupRacks(CObList& out);
+    bool AddBarrierToList(CObList& out);
+    bool HasLinkedElement() { return m_pBarrierElement != nullptr; }
+    bool IsStorageAvailable() { return true; }
+    bool IsLocationEnabled() { return true; }
+    // A new barrier across the aisle: one placed before leaves the document. The barrier stands
+    // in the rack's frame (the rack is its parent) and spans the aisle along the whole rack.
+    void SetBarrierElement(CGLElement* barrier);
+    // The names of the job managers linked on "ControlConnect8" to the rack, then to its stock
+    // (each once).
+    void GetJobManagerNames(CStringList& names);
+    // Undo keeps a stored load's place (owner 1, kind 0: its index among the stored loads and in
+    // its cell) and the barrier (owner 1, kind 1); restoring puts them back there.
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    // Files the load into the cell at the index within the cell (last when beyond it); 0 for a
+    // cell outside the rack.
+    int PlaceLoadAt(CGLElement* load, int bay, int level, int storedIndex, int cellIndex);
+    // A rack that goes takes its barrier, its stored loads and its I/O points out of the document
+    // (the document's removal has taken it out of its stock and its group already).
+    void ReleaseOwnedElements();
+    // Showing the links tints the aisle group: this rack's points and barrier 4, the other racks
+    // and their points and barriers 6; hiding them clears the tints.
+    void HighlightLinkedElements(BOOL on) override;
+    void ResolveNamedConnections() override;
+    // Selecting what the rack holds selects its barrier too.
+    void SelectHeldObjects() override;
+
+private:
+    void SyncDefaultKeys(const struct ProfileTarget& target);
+    // Step 3 of applying: the loads leave and the cells are made again for the new counts.
+    void RebuildCellsForCounts();
+    void RememberAppliedCounts();
+    float EndOffset(float localZ);
+    float FaceSideOffset(int face);
+    int LocalBay(int bay);
+    int LampIndex(int face, int bay, int level);
+
+    float m_fCellLength = 1.1f, m_fCellHeight = 1.1f, m_fCellWidth = 1.1f;
+    float m_fRackBarDiameter = 0.05f, m_fRack1stLevelHeight = 0.275f, m_fRackInputPosition = 0.65f;
+    float m_fRackCount = 1.0f;
+    int m_nSpanCount = 3, m_nSpanCellCount = 4;
+    CFloatArray m_afSpanWidths, m_afLevelLines, m_afLevelHeights;
+    int m_bEditLevelHeights = 0;
+    int m_bBarrier = 1, m_bReverseCellOrder = 0, m_bDisableMaxLevel = 0;
+    int m_nLampMode = 0;
+    int m_nDisplayOption = 0;
+    float m_afLampColor[3] = {0.2f, 0.2f, 0.2f};
+    float m_afLampOffColor[3] = {0.2f, 0.2f, 0.2f};
+    std::vector<float> m_aCellLampColors;  // red, green, blue per cell, by cell index
+    float m_afPostColor1[3] = {0.5f, 0.5f, 0.5f}, m_afPostColor2[3] = {0.3f, 0.3f, 0.3f};
+    double m_dEndLampWidth = 0.0, m_dEndLampHeight = 0.0, m_dEndLampElevation = 1.075;
+    CGLElement* m_pBarrierElement = nullptr;
+    CGLElement* m_pCopiedBarrier = nullptr;
+    // Objects the rack owns and records last.
+    struct OwnedObjects {
+        OwnedObjects() = default;
+        OwnedObjects(const OwnedObjects&) = delete;
+        OwnedObjects& operator=(const OwnedObjects&) = delete;
+        ~OwnedObjects();
+        CObList list{10};
+    } m_ownedObjects;
+    CLocalMatrixCalculator m_localMatrix;
+    int m_bCapturePending = 0;
+    int m_bLampTableReported = 0;
+    int m_nRackVersion = kRackVersion;
+    float m_fAppliedRackCount = 1.0f;
+    int m_nAppliedBayCount = 12, m_nAppliedLevelCount = 3, m_nAppliedSpanCount = 3, m_nAppliedSpanCellCount = 4;
+    CString m_strStreetAccessLimitText;
 };

@@ -81,7 +81,7 @@ protected:
         auto* point = new CGLStockIOpoint(0.0f, 0.0f, 0.0f, "P", 0, &doc);
         point->SetDrawable(0);
         point->SetParent(rack);
-        rack->AddStockIOPoint(point);
+        rack->AddIOPoint(point);
         point->SetPosition(x, 0.0f, z);
         point->SetRotation(0.0f, 0.0f, 0.0f);
         point->SetIOPointType(type);
