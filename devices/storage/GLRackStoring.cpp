@@ -130,12 +130,18 @@ int CGLRack::RegisterOnto(CGLElement* container, CGLElement* load, int bay, int 
 }
 
 void CGLRack::MergeLoads(CGLElement* from, CGLElement* onto, bool relocate) {
-    for (CObList* list : {from->GetChildList(), from->GetChildList2()})
-        while (!list->IsEmpty()) {
-            auto* child = static_cast<CGLElement*>(list->RemoveHead());
+    for (CObList* list : {from->GetChildList(), from->GetChildList2()}) {
+        const CObList children(*list);
+        for (CObject* o : children) {
+            auto* child = static_cast<CGLElement*>(o);
+            POSITION at = list->Find(child);
+            if (!at) continue;
+            list->RemoveAt(at);
             if (relocate) child->SetBankBayLevel(from->GetBank(), from->GetBay(), from->GetLevel());
-            onto->AcceptLoad(child);
+            // A load the target refuses stays on the incoming pallet.
+            if (!onto->AcceptLoad(child)) list->AddTail(child);
         }
+    }
 }
 
 // ---- Storing -------------------------------------------------------------------------------------

@@ -391,3 +391,53 @@ TEST_F(RackTest, LocationMasterLinesAndLocationTexts) {
     ASSERT_EQ(found.GetCount(), 1);
     EXPECT_EQ(found.GetHead(), CString("01-03-02"));
 }
+
+TEST_F(RackTest, ArrangedStoresLayTheCellsLoadsSideBySide) {
+    CGLRack* rack = AddRack("R1", 1, 1, 4, 2);
+    rack->SetLength(4.8f);  // cells 1.2 along the rack
+    rack->SetWidth(1.0f);   // and 1.0 deep
+    rack->SetHeight(3.0f);
+    auto box = [&] {
+        auto* load = NewLoad<CGLBox>("", 0.5f);
+        load->SetLength(0.4f);
+        load->SetWidth(0.3f);
+        return load;
+    };
+    CGLBox* first = box();
+    first->SetPosition(2.0f, 2.0f, 2.0f);
+    ASSERT_EQ(rack->StoreLoadArranged(first, 2, 1), 1);
+    EXPECT_FLOAT_EQ(first->GetX(), 0.0f);
+    CGLBox* second = box();
+    ASSERT_EQ(rack->StoreLoadArranged(second, 2, 1), 1);
+    // From the near corner with 0.01 margins and gaps, along the cell's depth.
+    EXPECT_NEAR(first->GetX(), -0.29f, 1e-5);
+    EXPECT_NEAR(second->GetX(), 0.12f, 1e-5);
+    EXPECT_NEAR(second->GetZ(), first->GetZ(), 1e-5);
+    EXPECT_EQ(rack->GetCellList(2, 1)->GetCount(), 2);
+    EXPECT_EQ(rack->GetStoredLoads().GetCount(), 2);
+    EXPECT_EQ(rack->StoreLoadArranged(box(), 9, 1), 0);
+    rack->SetPower(0);
+    EXPECT_EQ(rack->StoreLoadArranged(box(), 3, 1), 0);
+}
+
+TEST_F(RackTest, LoadsGoingToADestinationAreListedByLocationOnce) {
+    CGLRack* rack = AddRack("R1", 1, 1, 4, 2);
+    struct Load {
+        int bay;
+        const char *destination, *route;
+        int pieces;
+    } loads[] = {{1, "D", "R", 2}, {1, "D", "R", 3}, {2, "D", "X", 4}, {3, "E", "R", 5}, {4, "D", "R", 0}};
+    for (const Load& l : loads) {
+        CGLPalletOfBara* pallet = l.pieces ? NewBara("", {{"A", l.pieces}}) : NewLoad<CGLPalletOfBara>();
+        pallet->SetDestination(l.destination);
+        pallet->SetRouteText(l.route);
+        PlaceInCell(rack, l.bay, 1, pallet);
+    }
+    CStringList out;
+    EXPECT_EQ(rack->GetConnectedElementNames("ST", "A", "D", "R", out), 5);
+    ASSERT_EQ(out.GetCount(), 1);
+    EXPECT_EQ(out.GetHead(), CString("ST-01-01-01"));
+    out.RemoveAll();
+    EXPECT_EQ(rack->GetConnectedElementNames("ST", "A", "", "R", out), 10);  // any destination
+    EXPECT_EQ(out.GetCount(), 2);
+}
