@@ -182,6 +182,7 @@ TEST_F(RackTest, StoringByKindMakesPalletsForEmptyCellsAndListsLoadsByThemselves
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetName().Left(7), CString("PALLET_"));
     EXPECT_EQ(doc.FindElementByName(made->GetName()), made);
+    EXPECT_FLOAT_EQ(made->CGLElement::GetLength(), 1.0f);
     EXPECT_FLOAT_EQ(made->GetWidth(), 1.2f);
     EXPECT_FLOAT_EQ(made->GetHeight(), 1.5f);
     EXPECT_EQ(made->GetBay(), 1);
@@ -440,4 +441,45 @@ TEST_F(RackTest, LoadsGoingToADestinationAreListedByLocationOnce) {
     out.RemoveAll();
     EXPECT_EQ(rack->GetConnectedElementNames("ST", "A", "", "R", out), 10);  // any destination
     EXPECT_EQ(out.GetCount(), 2);
+}
+
+TEST_F(RackTest, ProductQueriesAndRemovingEmptyPallets) {
+    CGLRack* rack = AddRack("R1", 1, 1, 4, 2);
+    PlaceInCell(rack, 1, 1, NewBara("P1", {{"A", 3}, {"B", 2}}));
+    PlaceInCell(rack, 1, 1, NewBara("P2", {{"A", 4}}));
+    int count = -1;
+    rack->FindProductInCell(1, 1, "A", &count);
+    EXPECT_EQ(count, 7);
+    rack->FindProductInCell(1, 1, "C", &count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(rack->HasEnoughProduct(1, 1, 9, &count), 1);
+    EXPECT_EQ(count, 9);
+    EXPECT_EQ(rack->HasEnoughProduct(1, 1, 10, &count), 0);
+    EXPECT_EQ(rack->HasEnoughProduct(2, 1, 0, &count), 1);  // an empty cell has enough of nothing
+    EXPECT_EQ(rack->HasEnoughProduct(2, 1, 1, &count), 0);
+    EXPECT_EQ(rack->GetCellProductQuantity(1, 1, "B", "bara", "", &count), 2);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(rack->GetCellProductQuantity(2, 1, "B", "bara", "", &count), 0);
+
+    CObList empty{10};
+    rack->CollectEmptyLoadsByBarcode(0, 0, "", empty);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(rack->IsCellLoadRemovable(1, 1), 0);
+    EXPECT_EQ(rack->RemoveLoadFromCell(1, 1, ""), 0);
+    auto* pallet = Store<CGLPallet>(rack, 2, 1, "E");
+    rack->CollectEmptyLoadsByBarcode(0, 0, "E", empty);
+    ASSERT_EQ(empty.GetCount(), 1);
+    rack->SetCellFlag(CGLRack::kCellReserved, 2, 1);
+    EXPECT_EQ(rack->IsCellLoadRemovable(2, 1), 1);
+    EXPECT_EQ(rack->RemoveLoadFromCell(2, 1, ""), 1);
+    EXPECT_FALSE(rack->GetStoredLoads().Find(pallet));
+    EXPECT_EQ(rack->GetCellFlags(2, 1), CGLRack::kCellReserved);  // no flag is cleared
+    EXPECT_TRUE(rack->GetCellList(2, 1)->IsEmpty());
+    doc.RemoveElement(pallet, 1);
+
+    // Deleting a stored load takes it out of its cell and the rack's loads.
+    auto* gone = Store<CGLPallet>(rack, 3, 1);
+    doc.RemoveElement(gone, 1);
+    EXPECT_EQ(rack->GetCellList(3, 1), nullptr);
+    EXPECT_EQ(rack->GetStoredLoads().GetCount(), 2);
 }
