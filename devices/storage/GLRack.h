@@ -98,8 +98,8 @@ public:
     void GetContextMenu(DrawingView* view, int x, int y) override;
 
     // ---- Storing and request marks -------------------------------------------------------------
-    // The rack leaves its top level out of replenishment (the setting comes with the rack's sheet).
-    virtual int IsTopLevelExcluded() { return 0; }
+    // The rack leaves its top level out of replenishment when the level holds no usable cells.
+    virtual int IsTopLevelExcluded() { return m_bDisableMaxLevel; }
 
     // ---- Points of the rack's geometry and cell displays ---------------------------------------
     // What the rack's geometry answers (aisle points in front of a bay seen from a walker at x, z;

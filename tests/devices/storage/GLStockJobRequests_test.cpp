@@ -298,3 +298,13 @@ TEST_F(StockJobRequestsTest, QueuedJobsAreSavedInOrderWithTheirParameters) {
 }
 
 } // namespace
+
+TEST_F(StockJobRequestsTest, ARackWithoutItsTopLevelHasThatLevelLeftOutOfReplenishment) {
+    CGLRack* rack = AddRack("R1", 1, 1, 2, 2);
+    rack->SetDisableMaxLevel(1);
+    rack->BuildCells();
+    CGLJobManager* manager = LinkManager("JobRequestConnect1");
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 2);
+    EXPECT_EQ(Request(manager, 1)->m_strRequestLocation, CString("01-02-01"));
+}
