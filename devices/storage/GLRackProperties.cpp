@@ -83,10 +83,10 @@ void CGLRack::InitDefaults() {
     m_bEditLevelHeights = 0;
     m_afLevelHeights.RemoveAll();
     m_pBarrierElement = nullptr;
-    m_nNextCell = 0;
+    m_nSearchCursor = 0;
     m_nRackVersion = kRackVersion;
     ValidateParameters();
-    ResizeLampTable();
+    BuildCells();
     ComputeSpanWidths();
     ComputeLevelLinesFromHeights();
     ComputeEndLamps();
@@ -119,8 +119,8 @@ void CGLRack::RememberAppliedCounts() {
 }
 
 void CGLRack::RebuildCellsForCounts() {
-    Clear();
-    ResizeLampTable();
+    ClearAll();
+    BuildCells();
     m_bLampTableReported = 0;
 }
 

@@ -24,30 +24,31 @@ void RecordColor(CArchive& ar, float rgb[3]) {
     for (int c = 0; c < 3; ++c) RecordFloat(ar, rgb[c]);
 }
 
-// One side table of the cells: count, then per cell its records as a list object, or none.
+// One side table of the cells: count (0 without the table), then per cell its records as a list
+// object, or none.
 template <class Record>
-void SerializeSideTable(CArchive& ar, std::map<std::pair<int, int>, std::vector<std::unique_ptr<Record>>>& table,
-                        int& enabled, int cells, const std::function<std::pair<int, int>(int)>& cellOf) {
+void SerializeSideTable(CArchive& ar, std::vector<std::unique_ptr<std::vector<std::unique_ptr<Record>>>>& table,
+                        int cells) {
     if (ar.IsStoring()) {
-        const int n = enabled ? cells : 0;
+        const int n = table.empty() ? 0 : cells;
         ar.WriteCount(uint32_t(n));
         for (int i = 0; i < n; ++i) {
-            auto it = table.find(cellOf(i));
-            if (it == table.end() || it->second.empty()) {
+            auto* records = size_t(i) < table.size() ? table[size_t(i)].get() : nullptr;
+            if (!records || records->empty()) {
                 ar.WriteObject(nullptr);
                 continue;
             }
             auto* list = new CObListObject;
             ar.KeepObject(list);  // its address must stay unique while the archive lives
-            for (auto& record : it->second) list->m_objects.AddTail(record.get());
+            for (auto& record : *records) list->m_objects.AddTail(record.get());
             ar.WriteObject(list);
         }
         return;
     }
-    table.clear();
     const uint32_t n = ar.ReadCount();
     ar.CheckCount(n, 2);
-    enabled = n > 0 ? 1 : 0;
+    table.clear();
+    table.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         std::unique_ptr<CObListObject> list(static_cast<CObListObject*>(ar.ReadObject(RUNTIME_CLASS(CObListObject))));
         if (!list) continue;
@@ -55,12 +56,13 @@ void SerializeSideTable(CArchive& ar, std::map<std::pair<int, int>, std::vector<
             list.release();
             CArchive::Throw(CArchiveException::badIndex, "cell record list owned twice");
         }
-        auto& records = table[cellOf(int(i))];
+        auto records = std::make_unique<std::vector<std::unique_ptr<Record>>>();
         for (CObject* o : list->m_objects) {
             auto* record = DynamicDownCast<Record>(o);
             if (!record || !ar.ClaimObject(record)) CArchive::Throw(CArchiveException::badIndex, "bad cell record");
-            records.push_back(std::unique_ptr<Record>(record));
+            records->push_back(std::unique_ptr<Record>(record));
         }
+        table[i] = std::move(records);
     }
 }
 } // namespace
@@ -91,38 +93,24 @@ void CGLRack::Serialize(CArchive& ar) {
     if (version > 1) RecordInt(ar, m_bBarrier);
 
     // The cells by cell index: face by face, level by level, bay by bay.
-    const int levels = m_nLevelCount > 0 ? m_nLevelCount : 1;
-    const int bays = m_nBayCount > 0 ? m_nBayCount : 1;
-    auto cellOf = [this, levels, bays](int index) {
-        const int rest = index % (levels * bays);
-        return std::make_pair(m_nStartBay + rest % bays, rest / bays + 1);
-    };
-    auto faceOf = [levels, bays](int index) { return index / (levels * bays) + 1; };
     if (version > 2) {
         if (ar.IsStoring()) {
             const int n = GetCellTableSize();
             ar << int32_t(n);
             for (int i = 0; i < n; ++i) {
-                const auto [bay, level] = cellOf(i);
-                CObList* list = faceOf(i) == 1 ? GetCellList(bay, level) : nullptr;
+                CObList* list = size_t(i) < m_aCells.size() ? m_aCells[size_t(i)].get() : nullptr;
                 ar << int32_t(list ? 1 : 0);
                 if (list) SerializeObList(ar, *list);
             }
         } else {
-            m_cellLoads.clear();
             const int n = ReadRecordInt(ar);
             if (n < 0) CArchive::Throw(CArchiveException::badCount, "negative cell count");
             ar.CheckCount(uint64_t(n), 4);
+            ClearCells();
+            m_aCells.resize(size_t(n));
             for (int i = 0; i < n; ++i) {
                 if (ReadRecordInt(ar) != 1) continue;
-                CObList loads;
-                SerializeObList(ar, loads, RUNTIME_CLASS(CGLElement));
-                // Only the first face keeps cells of its own; loads recorded for another face stay
-                // document elements outside the rack.
-                if (faceOf(i) != 1) continue;
-                const auto [bay, level] = cellOf(i);
-                CObList& cell = CellLoads(bay, level);
-                for (CObject* o : loads) cell.AddTail(o);
+                SerializeObList(ar, NewCellList(i), RUNTIME_CLASS(CGLElement));
             }
         }
     }
@@ -132,19 +120,12 @@ void CGLRack::Serialize(CArchive& ar) {
         if (ar.IsStoring()) {
             const int n = GetCellTableSize();
             flags.SetSize(n);
-            for (int i = 0; i < n; ++i) {
-                const auto [bay, level] = cellOf(i);
-                flags[i] = faceOf(i) == 1 ? GetCellFlag(bay, level) : 0;
-            }
+            for (int i = 0; i < n; ++i) flags[i] = size_t(i) < m_anCellFlags.size() ? m_anCellFlags[size_t(i)] : 0;
         }
         SerializeValueArray(ar, flags);
         if (ar.IsLoading()) {
-            m_cellFlags.clear();
-            for (int i = 0; i < flags.GetSize(); ++i) {
-                if (faceOf(i) != 1 || flags[i] == 0) continue;
-                const auto [bay, level] = cellOf(i);
-                m_cellFlags[{bay, level}] = flags[i];
-            }
+            m_anCellFlags.assign(m_aCells.size(), 0);
+            for (int i = 0; i < flags.GetSize() && size_t(i) < m_anCellFlags.size(); ++i) m_anCellFlags[size_t(i)] = flags[i];
         }
     }
     if (version > 5) RecordInt(ar, m_bReverseCellOrder);
@@ -168,8 +149,8 @@ void CGLRack::Serialize(CArchive& ar) {
         RecordColor(ar, m_afPostColor2);
         RecordInt(ar, m_nDisplayOption);
     }
-    if (version > 11) SerializeSideTable(ar, m_virtualStock, m_bVirtualStockTable, GetCellTableSize(), cellOf);
-    if (version > 12) SerializeSideTable(ar, m_missingProducts, m_bMissingProductTable, GetCellTableSize(), cellOf);
+    if (version > 11) SerializeSideTable(ar, m_aVirtualStock, GetCellTableSize());
+    if (version > 12) SerializeSideTable(ar, m_aMissingProducts, GetCellTableSize());
     if (version > 13) {
         SerializeValueArray(ar, m_afLevelLines);
         SerializeValueArray(ar, m_afSpanWidths);
@@ -214,7 +195,7 @@ void CGLRack::Serialize(CArchive& ar) {
     if (version < 17) ComputeEndLamps();
     // A record without lamps: every cell's lamp is off.
     if (version < 10) SetRackColor(m_afLampOffColor[0], m_afLampOffColor[1], m_afLampOffColor[2]);
-    m_nNextCell = 0;
+    m_nSearchCursor = 0;
     m_bLampTableReported = 0;
 }
 

@@ -130,16 +130,6 @@ BOOL CGLRack::NotifyConnection(CGLElement* child, int owner, int kind, int index
     return 0;
 }
 
-int CGLRack::PlaceLoadAt(CGLElement* load, int bay, int level, int /*storedIndex*/, int cellIndex) {
-    if (!load || !InRack(bay, level)) return 0;
-    CObList& cell = CellLoads(bay, level);
-    POSITION at = cellIndex >= 0 ? cell.FindIndex(cellIndex) : nullptr;
-    if (at) cell.InsertBefore(at, load);
-    else cell.AddTail(load);
-    load->SetParent(this);
-    return 1;
-}
-
 // ---- Leaving the model ---------------------------------------------------------------------------
 
 void CGLRack::ReleaseOwnedElements() {
@@ -152,7 +142,7 @@ void CGLRack::ReleaseOwnedElements() {
     CGLElement* barrier = m_pBarrierElement;
     m_pBarrierElement = m_pCopiedBarrier = nullptr;
     release(barrier);
-    Clear();
+    ClearAll();
     CObList points = m_lstIOPoints;
     m_lstIOPoints.RemoveAll();
     for (CObject* o : points) release(static_cast<CGLElement*>(o));

@@ -56,7 +56,7 @@ int CGLStock::CanUseCell(int bank, int bay, int /*level*/) { return RackAt(bank,
 
 int CGLStock::HasEmptyPalletAt(int bank, int bay, int level) {
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->HasEmptyPallet(bay, level) : 0;
+    return rack ? rack->IsCellLoadRemovable(bay, level) : 0;
 }
 
 int CGLStock::CountPalletsAt(int bank, int bay, int level) {
@@ -81,11 +81,11 @@ bool CGLStock::ParseLocationText(const CString& text, int* bank, int* bay, int* 
     return true;
 }
 
-int CGLStock::GetAccessCapacity(CString key, CGLElement* /*object*/) {
+int CGLStock::GetAccessCapacity(CString key, CGLElement* object) {
     int bank = 0, bay = 0, level = 0;
     if (ParseLocationText(key, &bank, &bay, &level))
         if (CGLRack* rack = RackAt(bank, bay))
-            if (const int limit = rack->GetLocationAccessLimit(bay, level)) return limit;
+            if (const int limit = rack->GetAccessCapacity(key, object)) return limit;
     return m_nCapacity;
 }
 
@@ -135,7 +135,7 @@ int CGLStock::FindLoadLocation(CString barcode, CString* stockName, int* bank, i
 }
 
 void CGLStock::CollectItemLocations(int kind, CString text, CStringList* out) {
-    ForEachRack([&](CGLRack* rack) { rack->CollectItemLocations(kind, text, *out); });
+    ForEachRack([&](CGLRack* rack) { rack->ListProductLocations(kind, text, *out); });
 }
 
 // ---- Element location slots ----------------------------------------------------------------------
@@ -327,7 +327,10 @@ int CGLStock::FindRackFromLast(int* bank, int* bay, int* level, int mode) {
 }
 
 void CGLStock::ResetRackCells() {
-    ForEachRack([](CGLRack* rack) { rack->Clear(); });
+    ForEachRack([](CGLRack* rack) {
+        rack->ClearAll();
+        rack->BuildCells();
+    });
 }
 
 // ---- Aisle groups --------------------------------------------------------------------------------
@@ -643,7 +646,7 @@ int CGLStock::GetCellLoadCount(int bank, int bay, int level, int flag, int* coun
 
 int CGLStock::GetCellQuantity(int bank, int bay, int level, CString code, int* count) {
     *count = 0;
-    if (CGLRack* rack = RackAt(bank, bay)) *count = rack->GetCellQuantity(bay, level, code);
+    if (CGLRack* rack = RackAt(bank, bay)) rack->FindProductInCell(bay, level, code, count);
     return *count;
 }
 
@@ -651,7 +654,7 @@ CGLElement* CGLStock::PickLoadAt(int bank, int bay, int level, CString item, CSt
                                  int quantity, int* taken) {
     *taken = 0;
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->PickLoadFromCell(bay, level, item, unit, ticket, quantity, taken) : nullptr;
+    return rack ? rack->TakeProductFromCell(bay, level, item, unit, ticket, quantity, taken) : nullptr;
 }
 
 void CGLStock::SetCellDisplay(int bank, int bay, float r, float g, float b, int mode) {
@@ -671,6 +674,6 @@ void CGLStock::SetRackValue(int value) {
     ForEachRack([value](CGLRack* rack) { rack->SetRackValue(value); });
 }
 
-void CGLStock::ListRacks(CString /*text*/, CStringList& out, int mode) {
-    ForEachRack([&](CGLRack* rack) { rack->WriteLocationList(m_strWorkingArea, out, mode); });
+void CGLStock::ListRacks(CString text, CStringList& out, int mode) {
+    ForEachRack([&](CGLRack* rack) { rack->WriteLocationMaster(text, m_strWorkingArea, out, mode); });
 }

@@ -309,7 +309,7 @@ TEST_F(DeviceCommDlgTest, ANewBayCountRebuildsTheCellsOfEveryRackOfTheStock) {
     for (CGLRack* r : racks) {
         ASSERT_EQ(stock->AddMember(r), 1);
         auto* load = Add<CGLElement>("LOAD");
-        ASSERT_EQ(r->StoreLoadInCell(12, 3, load), 1);
+        ASSERT_EQ(r->PlaceLoadAt(load, 12, 3, -1, -1), 1);
     }
     Select({stock, racks[0], racks[1]});
     ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE2, "5"));

@@ -37,7 +37,7 @@ protected:
         rack->SetStockKind(1);
         rack->SetBarrier(0);
         rack->ApplyProperties();
-        rack->SetCellFlag(1, 2, 16);
+        rack->SetCellFlag(16, 1, 2);
         rack->SetReverseCellOrder(1);
         rack->SetRackInputPosition(0.7f);
         rack->SetAutoPalletGeneration(2);
@@ -129,7 +129,7 @@ TEST_F(RackRecordTest, TheCurrentRecordIsWrittenFieldByFieldAsTheTableGivesIt) {
     ReadInto(loaded, out.GetBuffer());
     EXPECT_EQ(loaded.GetRackVersion(), 21);
     EXPECT_EQ(loaded.GetBayCount(), 2);
-    EXPECT_EQ(loaded.GetCellFlag(1, 2), 16);
+    EXPECT_EQ(loaded.GetCellFlags(1, 2), 16);
     EXPECT_EQ(loaded.GetGroupName(), "A1");
     EXPECT_EQ(loaded.GetStreetAccessLimit(), 3);
     EXPECT_EQ(loaded.GetLocationMasterValue2(), 17);
@@ -150,7 +150,7 @@ TEST_F(RackRecordTest, OlderRecordsReadWhatTheyHeld) {
         EXPECT_EQ(loaded.GetAutoPalletGeneration(), 0);
         EXPECT_EQ(loaded.GetPalletVisible(), 1);
         EXPECT_EQ(loaded.GetReverseCellOrder(), 1);
-        EXPECT_EQ(loaded.GetCellFlag(1, 2), 16);
+        EXPECT_EQ(loaded.GetCellFlags(1, 2), 16);
         EXPECT_FLOAT_EQ(loaded.GetRackInputPosition(), 0.7f);
         // Spans, lines and end lamps come from the settings.
         ASSERT_EQ(loaded.GetLevelLines().GetSize(), 2);
