@@ -239,6 +239,9 @@ public:
     virtual void SetLimit(int limit) {}
     virtual float GetFloatMember() { return m_fFloatMember; }
     virtual void SetFloatMember(float value) { m_fFloatMember = value; }
+    // How long a stored load is still held where it stands (a rack counts it down).
+    float GetHoldTime() const { return m_fSpare4; }
+    void SetHoldTime(float seconds) { m_fSpare4 = seconds; }
     virtual void CopyPositionFrom(CGLElement* other);
     virtual float GetChildLength() { return m_fLength; }
     virtual float GetChildWidth() { return m_fWidth; }

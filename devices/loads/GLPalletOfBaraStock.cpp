@@ -187,7 +187,7 @@ int CGLPalletOfBara::AddCarton(CGLBoxOfCarton* carton) {
     auto* rack = DynamicDownCast<CGLRack>(m_pParent);
     if (m_pParent && (rack || m_pParent->IsPalletizingStation() || DynamicDownCast<CGLKarioki>(m_pParent))) {
         auto complete = [&] {
-            if (rack) rack->SetCellFlag(carton->GetBay(), carton->GetLevel(), kCellFlagComplete);
+            if (rack) rack->SetCellFlag(kCellFlagComplete, carton->GetBay(), carton->GetLevel());
             carton->SetPickState(0);
             m_nStateFlags |= kStateFull;
         };

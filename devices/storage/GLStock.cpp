@@ -341,7 +341,7 @@ float CGLStock::GetDimensionForKind2(int op, int kind, float value) {
 
 
 void CGLStock::RefreshRacks() {
-    ForEachRack([](CGLRack* rack) { rack->RefreshRack(); });
+    ForEachRack([](CGLRack* rack) { rack->BuildCells(); });
 }
 
 void CGLStock::SetPalletsVisible(int visible) {

@@ -78,7 +78,7 @@ CGLElement* CGLStock::ChooseBestOricon(CString item, CObList* candidates) {
 
 CGLElement* CGLStock::TakeCaseFromLocation(int bank, int bay, int level, CString item, int quantity) {
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->TakeBestCase(bay, level, item, quantity) : nullptr;
+    return rack ? rack->TakeLoadByProduct(bay, level, item, quantity) : nullptr;
 }
 
 CGLElement* CGLStock::PickOneCase(int bank, int bay, int level, CString mode, CString caseCode, CString containerCode,

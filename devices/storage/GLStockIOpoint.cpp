@@ -41,7 +41,7 @@ const AddDeviceImmediateCommand kAddStockIOPoint(33724, [](CKorvexDoc& doc) {
     auto* point = new CGLStockIOpoint(0.0f, 0.0f, 0.0f, name, number, &doc);
     point->SetDrawable(0);
     point->SetParent(rack);
-    rack->AddStockIOPoint(point);
+    rack->AddIOPoint(point);
     doc.AddNewElement(point);
     doc.RecordCreation(point);
 });
@@ -202,7 +202,7 @@ void CGLStockIOpoint::GetCenterPosition(float* x, float* y, float* z) {
 CGLElement* CGLStockIOpoint::FindGroupKeeper() {
     CGLRack* rack = GetRack();
     CGLStock* stock = GetStock();
-    return rack && stock ? stock->FindGroupEntrancePoint(rack->GetStreetGroup()) : nullptr;
+    return rack && stock ? stock->FindGroupEntrancePoint(rack->GetGroupName()) : nullptr;
 }
 
 void CGLStockIOpoint::UpdateGroupRacks(int full, int occupied) {
@@ -210,7 +210,7 @@ void CGLStockIOpoint::UpdateGroupRacks(int full, int occupied) {
     CGLStock* stock = GetStock();
     if (!rack || !stock) return;
     CObList racks{10};
-    stock->CollectGroupRacks(rack->GetStreetGroup(), racks);
+    stock->CollectGroupRacks(rack->GetGroupName(), racks);
     for (CObject* o : racks)
         if (auto* member = DynamicDownCast<CGLRack>(o)) member->UpdateGroupAccess(full, occupied);
 }
@@ -256,7 +256,7 @@ void CGLStockIOpoint::HighlightLinkedElements(BOOL on) {
     CGLStock* stock = GetStock();
     if (rack && stock) {
         CObList racks{10};
-        stock->CollectGroupRacks(rack->GetStreetGroup(), racks);
+        stock->CollectGroupRacks(rack->GetGroupName(), racks);
         for (CObject* o : racks) {
             auto* member = static_cast<CGLElement*>(o);
             member->SetHighlightColor(on ? (member == rack ? 4 : 6) : 0);

@@ -57,6 +57,9 @@ public:
     int GetIOPointType() const { return m_nIOPointType; }
     void SetIOPointType(int type) { m_nIOPointType = type; }
     int GetIOPointSpare() const { return m_nIOPointSpare; }
+    // The point's number among its rack's points (kept in the record's spare value).
+    int GetIOPointNumber() const { return m_nIOPointSpare; }
+    void SetIOPointNumber(int number) { m_nIOPointSpare = number; }
     bool IsEntrance() const { return m_nIOPointType == kEntranceAndExit || m_nIOPointType == kEntrance; }
     bool IsExit() const { return m_nIOPointType == kEntranceAndExit || m_nIOPointType == kExit; }
     CGLRack* GetRack();

@@ -11,31 +11,31 @@
 int CGLStock::GetVirtualStock(int bank, int bay, int level, CString item, int* target, int* available,
                               int* reorderPoint, int* requested) {
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->GetVirtualZaiko(bay, level, item, target, available, reorderPoint, requested) : 0;
+    return rack ? rack->GetVirtualStock(bay, level, item, target, available, reorderPoint, requested) : 0;
 }
 
 int CGLStock::SetCellStockRecord(int bank, int bay, int level, CString item, int target, int available,
                                  int reorderPoint, int requested) {
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->SetVirtualZaiko(bay, level, item, target, available, reorderPoint, requested) : 0;
+    return rack ? rack->SetVirtualStock(bay, level, item, target, available, reorderPoint, requested) : 0;
 }
 
 int CGLStock::GetMissingQuantity(int bank, int bay, int level, CString item, int* missing) {
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->GetMissingQuantity(bay, level, item, missing) : 0;
+    return rack ? rack->GetMissingProductQuantity(bay, level, item, missing) : 0;
 }
 
 int CGLStock::SetMissingQuantity(int bank, int bay, int level, CString item, int missing) {
     CGLRack* rack = RackAt(bank, bay);
     if (!rack) return 0;
-    rack->SetMissingQuantity(bay, level, item, missing);
+    rack->SetMissingProductQuantity(bay, level, item, missing);
     return 1;
 }
 
 int CGLStock::ChangeMissingQuantity(int bank, int bay, int level, CString item, int change, int flag) {
     CGLRack* rack = RackAt(bank, bay);
     if (!rack) return 0;
-    rack->ChangeMissingQuantity(bay, level, item, change, flag);
+    rack->AddMissingProductQuantity(bay, level, item, change, flag);
     return 1;
 }
 
@@ -50,7 +50,7 @@ CGLElement* CGLStock::PickItems(int bank, int bay, int level, CString item, CStr
     CGLRack* rack = RackAt(bank, bay);
     if (!rack) return nullptr;
     int target = 0, available = 0, reorderPoint = 0, requested = 0;
-    if (!m_bVirtualStock || !rack->GetVirtualZaiko(bay, level, item, &target, &available, &reorderPoint, &requested))
+    if (!m_bVirtualStock || !rack->GetVirtualStock(bay, level, item, &target, &available, &reorderPoint, &requested))
         return rack->PickItemsFromCell(bay, level, item, secondCode, quantity, taken);
 
     CGLElement* picked = nullptr;
@@ -64,7 +64,7 @@ CGLElement* CGLStock::PickItems(int bank, int bay, int level, CString item, CStr
     GetCellQuantity(bank, bay, level, item, &count);
     const int left = available - *taken;
     if (reorderPoint >= left && requested == 0 && RequestPickingJob(bank, bay, level, item)) requested = 1;
-    rack->SetVirtualZaiko(bay, level, item, target, left, reorderPoint, requested);
+    rack->SetVirtualStock(bay, level, item, target, left, reorderPoint, requested);
     return picked;
 }
 

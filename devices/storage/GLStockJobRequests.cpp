@@ -89,7 +89,7 @@ void CGLStock::RequestReplenishment(CString port) {
                 // A cell is marked only with an item for it, so that the cells left over when the
                 // queue runs empty are requested once more items are queued.
                 if (byQueue && m_lstProductQueue.IsEmpty()) return;
-                if (!rack->MarkRequested(bay, level)) continue;
+                if (!rack->SetBlockedFlag(bay, level)) continue;
                 const CString item = byQueue ? m_lstProductQueue.RemoveHead() : CString();
                 SendStockRequest(port, rack->GetBank(), bay, level, [&](CJobInfo& request) {
                     if (byQueue) request.m_strBatchID = item;
@@ -101,7 +101,7 @@ void CGLStock::RequestReplenishment(CString port) {
 void CGLStock::OnCellEmptied(int bank, int bay, int level) {
     CGLRack* rack = RackAt(bank, bay);
     if (!rack) return;
-    rack->ClearRequested(bay, level);
+    rack->ClearBlockedFlag(bay, level);
     RequestReplenishment("JobRequestConnect1");
 }
 
@@ -170,7 +170,7 @@ int CGLStock::StoreLoad(CGLElement* load, int bank, int bay, int level, int* del
     if (IsPowerOff() || !rack) return 0;
     CStringList items;
     if (m_bVirtualStock) CollectLoadItems(load, &items);
-    if (!rack->PutLoad(load, bay, level, deleteFlag)) return 0;
+    if (!rack->StoreLoad(load, bay, level, deleteFlag)) return 0;
     SendStockRequest("JobRequestConnect2", bank, bay, level,
                      [load](CJobInfo& request) { request.m_strBatchID = load->GetSequenceId(); });
     if (m_bVirtualStock)
@@ -183,7 +183,7 @@ int CGLStock::StoreLoad(CGLElement* load, int bank, int bay, int level, int* del
 
 int CGLStock::StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level) {
     CGLRack* rack = RackAt(bank, bay);
-    if (IsPowerOff() || !rack || !rack->PutLoadDirect(load, bay, level)) return 0;
+    if (IsPowerOff() || !rack || !rack->StoreLoadArranged(load, bay, level)) return 0;
     load->SetBankBayLevel(bank, bay, level);
     SendStockRequest("JobRequestConnect2", bank, bay, level);
     return 1;
@@ -219,7 +219,7 @@ CGLElement* CGLStock::TakeLoadFromCell(int bank, int bay, int level) {
 
 void CGLStock::RequestStockJob(CGLElement* load, int bank, int bay, int level, CString barcode, CString destination,
                                CString item) {
-    if (CGLRack* rack = RackAt(bank, bay)) rack->SetCellTexts(bay, level, barcode, destination);
+    if (CGLRack* rack = RackAt(bank, bay)) rack->SetCellLoadsTexts(bay, level, barcode, destination);
     SendStockRequest("JobRequestConnect3", bank, bay, level, [&](CJobInfo& request) {
         if (!item.IsEmpty()) request.m_strBatchID = item;
         else if (load) request.m_strBatchID = load->GetSequenceId();
@@ -309,11 +309,11 @@ int CGLStock::RemoveEmptyPallet(int bank, int bay, int level, int report, CStrin
     CGLRack* rack = RackAt(bank, bay);
     if (!rack) return 0;
     if (m_bRemoveEmptyDirect) {
-        rack->MarkEmptyPalletForRemoval(bay, level, m_fRemoveEmptyValue);
+        rack->HoldLoadInCell(bay, level, m_fRemoveEmptyValue);
         if (report) FinishWorkerInstruction(m_pDocument, worker);
         return 0;
     }
-    if (!rack->HasEmptyPallet(bay, level) || !SendStockRequest("JobRequestConnect5", bank, bay, level)) return 0;
+    if (!rack->IsCellLoadRemovable(bay, level) || !SendStockRequest("JobRequestConnect5", bank, bay, level)) return 0;
     if (report) AddJob(ReportMessage("REPORT_REMOVE_EMPTY_PALLET", worker, bank, bay, level));
     return 1;
 }

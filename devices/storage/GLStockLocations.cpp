@@ -22,7 +22,7 @@ CString GroupOfPointRack(CObList* points) {
     if (!points || points->IsEmpty()) return CString();
     auto* point = static_cast<CGLElement*>(points->GetHead());
     auto* rack = DynamicDownCast<CGLRack>(point->GetParent());
-    return rack ? rack->GetStreetGroup() : CString();
+    return rack ? rack->GetGroupName() : CString();
 }
 } // namespace
 
@@ -56,7 +56,7 @@ int CGLStock::CanUseCell(int bank, int bay, int /*level*/) { return RackAt(bank,
 
 int CGLStock::HasEmptyPalletAt(int bank, int bay, int level) {
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->HasEmptyPallet(bay, level) : 0;
+    return rack ? rack->IsCellLoadRemovable(bay, level) : 0;
 }
 
 int CGLStock::CountPalletsAt(int bank, int bay, int level) {
@@ -81,11 +81,11 @@ bool CGLStock::ParseLocationText(const CString& text, int* bank, int* bay, int* 
     return true;
 }
 
-int CGLStock::GetAccessCapacity(CString key, CGLElement* /*object*/) {
+int CGLStock::GetAccessCapacity(CString key, CGLElement* object) {
     int bank = 0, bay = 0, level = 0;
     if (ParseLocationText(key, &bank, &bay, &level))
         if (CGLRack* rack = RackAt(bank, bay))
-            if (const int limit = rack->GetLocationAccessLimit(bay, level)) return limit;
+            if (const int limit = rack->GetAccessCapacity(key, object)) return limit;
     return m_nCapacity;
 }
 
@@ -135,7 +135,7 @@ int CGLStock::FindLoadLocation(CString barcode, CString* stockName, int* bank, i
 }
 
 void CGLStock::CollectItemLocations(int kind, CString text, CStringList* out) {
-    ForEachRack([&](CGLRack* rack) { rack->CollectItemLocations(kind, text, *out); });
+    ForEachRack([&](CGLRack* rack) { rack->ListProductLocations(kind, text, *out); });
 }
 
 // ---- Element location slots ----------------------------------------------------------------------
@@ -327,14 +327,17 @@ int CGLStock::FindRackFromLast(int* bank, int* bay, int* level, int mode) {
 }
 
 void CGLStock::ResetRackCells() {
-    ForEachRack([](CGLRack* rack) { rack->Clear(); });
+    ForEachRack([](CGLRack* rack) {
+        rack->ClearAll();
+        rack->BuildCells();
+    });
 }
 
 // ---- Aisle groups --------------------------------------------------------------------------------
 
 CString CGLStock::GetRackGroup(int bank, int bay) {
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->GetStreetGroup() : CString();
+    return rack ? rack->GetGroupName() : CString();
 }
 
 int CGLStock::InSameRackGroup(int bank1, int bay1, int bank2, int bay2) {
@@ -343,20 +346,20 @@ int CGLStock::InSameRackGroup(int bank1, int bay1, int bank2, int bay2) {
     if (!first || !second) return 0;
     if (const CRuntimeClass* carrousel = CRuntimeClass::FromName("CGLCarrousel"))
         if (first->IsKindOf(carrousel) || second->IsKindOf(carrousel)) return 0;
-    return first->GetStreetGroup() == second->GetStreetGroup() ? 1 : 0;
+    return first->GetGroupName() == second->GetGroupName() ? 1 : 0;
 }
 
 int CGLStock::HasIOGroup(CString group) {
     int found = 0;
     ForEachRack([&](CGLRack* rack) {
-        if (rack->HasIOPoints() && rack->GetStreetGroup() == group) found = 1;
+        if (rack->HasIOPoints() && rack->GetGroupName() == group) found = 1;
     });
     return found;
 }
 
 int CGLStock::CollectGroupRacks(CString group, CObList& out) {
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() == group) out.AddTail(rack);
+        if (rack->GetGroupName() == group) out.AddTail(rack);
     });
     return out.IsEmpty() ? 0 : 1;
 }
@@ -364,10 +367,10 @@ int CGLStock::CollectGroupRacks(CString group, CObList& out) {
 int CGLStock::CollectGroupEntrancePoints(int bank, int bay, CObList* out) {
     CGLRack* rack = RackAt(bank, bay);
     if (!rack) return 0;
-    const CString group = rack->GetStreetGroup();
+    const CString group = rack->GetGroupName();
     int any = 0;
     ForEachRack([&](CGLRack* member) {
-        if (member->GetStreetGroup() == group && member->CollectEntrancePoints(*out)) any = 1;
+        if (member->GetGroupName() == group && member->GetInputPoints(*out)) any = 1;
     });
     return any;
 }
@@ -376,10 +379,10 @@ int CGLStock::GroupHasExitPoint(int bank, int bay) {
     CGLRack* rack = RackAt(bank, bay);
     if (!rack) return 0;
     CObList points{10};
-    CollectGroupRacks(rack->GetStreetGroup(), points);
+    CollectGroupRacks(rack->GetGroupName(), points);
     for (CObject* o : points) {
         CObList exits{10};
-        if (static_cast<CGLRack*>(o)->CollectExitPoints(exits)) return 1;
+        if (static_cast<CGLRack*>(o)->GetOutputPoints(exits)) return 1;
     }
     return 0;
 }
@@ -394,7 +397,7 @@ CGLElement* CGLStock::FindGroupEntrancePoint(CString group) {
     CollectGroupRacks(group, racks);
     for (CObject* o : racks) {
         CObList entrances{10};
-        if (static_cast<CGLRack*>(o)->CollectEntrancePoints(entrances))
+        if (static_cast<CGLRack*>(o)->GetInputPoints(entrances))
             return static_cast<CGLElement*>(entrances.GetHead());
     }
     return nullptr;
@@ -402,19 +405,19 @@ CGLElement* CGLStock::FindGroupEntrancePoint(CString group) {
 
 void CGLStock::SetGroupStreetLimit(CString group, int value) {
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() == group) rack->SetStreetAccessLimit(value);
+        if (rack->GetGroupName() == group) rack->SetStreetAccessLimit(value);
     });
 }
 
 void CGLStock::SetGroupForkLimit(CString group, int value) {
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() == group) rack->SetForkAccessLimit(value);
+        if (rack->GetGroupName() == group) rack->SetForkAccessLimit(value);
     });
 }
 
 int CGLStock::CollectGroupPoints(CString group, CObList& out) {
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() != group) return;
+        if (rack->GetGroupName() != group) return;
         for (CObject* o : rack->GetIOPoints()) out.AddTail(o);
     });
     return out.IsEmpty() ? 0 : 1;
@@ -422,7 +425,7 @@ int CGLStock::CollectGroupPoints(CString group, CObList& out) {
 
 int CGLStock::CollectGroupAttachments(CString group, CObList& out) {
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() != group) return;
+        if (rack->GetGroupName() != group) return;
         if (CGLElement* device = rack->GetAttachedDevice()) out.AddTail(device);
     });
     return out.IsEmpty() ? 0 : 1;
@@ -458,7 +461,7 @@ CGLElement* CGLStock::ChooseEntrancePoint(CString group, float startX, float sta
                                           float clearance, int closedFlag, float* outX, float* outZ) {
     CObList points{10};
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() == group) rack->CollectEntrancePoints(points);
+        if (rack->GetGroupName() == group) rack->GetInputPoints(points);
     });
     if (points.IsEmpty()) return nullptr;
     float x = 0, y = 0, z = 0;
@@ -489,7 +492,7 @@ CGLElement* CGLStock::ChooseExitPoint(CString group, float startX, float startZ,
                                       float clearance, int closedFlag, float* outX, float* outZ) {
     CObList points{10};
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() == group) rack->CollectExitPoints(points);
+        if (rack->GetGroupName() == group) rack->GetOutputPoints(points);
     });
     if (points.IsEmpty()) return nullptr;
     float x = 0, y = 0, z = 0;
@@ -555,7 +558,7 @@ CGLElement* CGLStock::ChooseExitTowards(CString otherName, CString group, float 
                                         CObList* entrances, CGLElement** entrance) {
     CObList exits{10};
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() == group) rack->CollectExitPoints(exits);
+        if (rack->GetGroupName() == group) rack->GetOutputPoints(exits);
     });
     const CString exitPair[2] = {GetName(), group};
     const CString entrancePair[2] = {otherName, GroupOfPointRack(entrances)};
@@ -576,7 +579,7 @@ CGLElement* CGLStock::ChooseEntranceFrom(CString otherName, CString group, float
                                          CObList* exits, CGLElement** exit) {
     CObList entrances{10};
     ForEachRack([&](CGLRack* rack) {
-        if (rack->GetStreetGroup() == group) rack->CollectEntrancePoints(entrances);
+        if (rack->GetGroupName() == group) rack->GetInputPoints(entrances);
     });
     const CString exitPair[2] = {otherName, GroupOfPointRack(exits)};
     const CString entrancePair[2] = {GetName(), group};
@@ -643,7 +646,7 @@ int CGLStock::GetCellLoadCount(int bank, int bay, int level, int flag, int* coun
 
 int CGLStock::GetCellQuantity(int bank, int bay, int level, CString code, int* count) {
     *count = 0;
-    if (CGLRack* rack = RackAt(bank, bay)) *count = rack->GetCellQuantity(bay, level, code);
+    if (CGLRack* rack = RackAt(bank, bay)) rack->FindProductInCell(bay, level, code, count);
     return *count;
 }
 
@@ -651,7 +654,7 @@ CGLElement* CGLStock::PickLoadAt(int bank, int bay, int level, CString item, CSt
                                  int quantity, int* taken) {
     *taken = 0;
     CGLRack* rack = RackAt(bank, bay);
-    return rack ? rack->PickLoadFromCell(bay, level, item, unit, ticket, quantity, taken) : nullptr;
+    return rack ? rack->TakeProductFromCell(bay, level, item, unit, ticket, quantity, taken) : nullptr;
 }
 
 void CGLStock::SetCellDisplay(int bank, int bay, float r, float g, float b, int mode) {
@@ -671,6 +674,6 @@ void CGLStock::SetRackValue(int value) {
     ForEachRack([value](CGLRack* rack) { rack->SetRackValue(value); });
 }
 
-void CGLStock::ListRacks(CString /*text*/, CStringList& out, int mode) {
-    ForEachRack([&](CGLRack* rack) { rack->WriteLocationList(m_strWorkingArea, out, mode); });
+void CGLStock::ListRacks(CString text, CStringList& out, int mode) {
+    ForEachRack([&](CGLRack* rack) { rack->WriteLocationMaster(text, m_strWorkingArea, out, mode); });
 }

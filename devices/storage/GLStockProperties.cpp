@@ -1,8 +1,7 @@
 // The stock's property sheet ("stock parameters") and what applying it hands down to the racks.
-#include <cstdlib>
-
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
+#include "devices/storage/StreetAccessLimitText.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -14,8 +13,6 @@ const StringTableEntry kSheetStrings[] = {
 #include "devices/storage/StockSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
-
-constexpr UINT kNegativeStreetLimitMessage = 11863;
 } // namespace
 
 int CGLStock::EditProperties() {
@@ -90,19 +87,7 @@ int CGLStock::ApplyProperties() {
     if (m_bPalletsVisible != m_bOldPalletsVisible) SetPalletsVisible(m_bPalletsVisible);
 
     // The sheet shows the limit as text; an Apply without the sheet (a mouse resize) keeps it.
-    if (m_pPropertySheet) m_nStreetAccessLimit = std::atoi(m_strStreetAccessLimitText.c_str());
-    if (m_nStreetAccessLimit < 0) {
-        UiMessageBox(LoadUiString(kNegativeStreetLimitMessage,
-                                  "IDS_ERROR_MAX_STREET_ACCESS_MUST_BE_0_OR_POSITIVE_INTEGER").c_str());
-        m_nStreetAccessLimit = 0;
-        m_strStreetAccessLimitText = "0";
-        // The open sheet shows what was stored, so the next Apply does not refuse it again.
-        if (m_pPropertySheet) {
-            CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-            page.m_strParam[11] = m_strStreetAccessLimitText;
-            if (page.IsOpen()) page.SetDlgItemText(CGeneralDialogPage4::kParamEditIds[11], "0");
-        }
-    }
+    ReadStreetAccessLimit(m_pPropertySheet, 11, m_strStreetAccessLimitText, m_nStreetAccessLimit);
     for (CObject* o : m_lstLinks1) {
         auto* child = static_cast<CGLElement*>(o);
         if (child->GetCapacity() == 0) child->ClearReservations();

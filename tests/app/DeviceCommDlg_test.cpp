@@ -302,6 +302,32 @@ TEST_F(DeviceCommDlgTest, TheKindOfASelectionDecidesItsOwnValues) {
     EXPECT_EQ(station->GetPalletizeCount(), 12);
 }
 
+TEST_F(DeviceCommDlgTest, ANewBayCountRebuildsTheCellsOfEveryRackOfTheStock) {
+    auto* stock = Add<CGLStock>("ST");
+    CGLRack* racks[2] = {Add<CGLRack>("R1"), Add<CGLRack>("R2")};
+    stock->SetBank(3);
+    for (CGLRack* r : racks) {
+        ASSERT_EQ(stock->AddMember(r), 1);
+        auto* load = Add<CGLElement>("LOAD");
+        ASSERT_EQ(r->PlaceLoadAt(load, 12, 3, -1, -1), 1);
+    }
+    Select({stock, racks[0], racks[1]});
+    ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE2, "5"));
+    ASSERT_TRUE(Press());
+    for (CGLRack* r : racks) {
+        EXPECT_EQ(r->GetBayCount(), 5);
+        // The loads left with the old cells; 5 bays in spans of 4 make two spans, the last of one bay.
+        EXPECT_EQ(r->GetCellList(12, 3), nullptr);
+        EXPECT_EQ(r->GetSpanCount(), 2);
+        ASSERT_EQ(r->GetSpanWidths().GetSize(), 2);
+        EXPECT_NEAR(r->GetSpanWidths()[1], 1.1f, 1e-5f);
+        EXPECT_NEAR(r->GetLength(), 5 * 1.1f + 0.05f, 1e-5f);
+        EXPECT_EQ(r->GetLampTableSize(), 15);
+    }
+    EXPECT_EQ(doc->FindElementByName("LOAD"), nullptr);
+    EXPECT_EQ(stock->GetBank(), 3);
+}
+
 TEST_F(DeviceCommDlgTest, CountsReachRacksAndCranesAndBadCountsAreRefused) {
     auto* stock = Add<CGLStock>("ST");
     auto* rack1 = Add<CGLRack>("R1");

@@ -15,6 +15,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/storage/GLRack.h"
+#include "devices/storage/GLStock.h"
 #include "fw/Archive.h"
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -67,6 +69,19 @@ protected:
     }
     static CGLElement* Last(CDocumentWindows* windows) {
         return static_cast<CGLElement*>(windows->GetDocument().GetModelList().GetTail());
+    }
+    // The copy dialog answers with the count and the x spacing (no y or z spacing) and OK.
+    void ScriptCopyDialog(const char* count, const char* spacingX) {
+        ui.ScriptModal([count, spacingX](CDialog& d) {
+            d.UserSetText(CDeviceCopyDlg::IDC_COUNT, count);
+            for (auto [id, text] : {std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_X), spacingX},
+                                    std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Z), "0"},
+                                    std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Y), "0"}}) {
+                d.UserSetText(id, text);
+                d.UserLeaveControl(id);
+            }
+            d.UserClick(IDOK);
+        });
     }
     UINT PrivateFormat() { return ViewOf(first)->GetClipboardFormat(); }
     std::vector<CString> Boxes() const {
@@ -232,16 +247,7 @@ TEST_F(ViewEditCommandsTest, MultipleCopyPastesCopyIAtITimesTheSpacingsWithoutFo
     CGLConveyer* source = Conveyor(first, 1, 2.0f, -1.0f);
     source->SetPosition(2.0f, 0.3f, -1.0f);
     Doc(first).SelectElement(source);
-    ui.ScriptModal([](CDialog& d) {
-        d.UserSetText(CDeviceCopyDlg::IDC_COUNT, "3");
-        for (auto [id, text] : {std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_X), "1000"},
-                                std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Z), "0"},
-                                std::pair{UINT(CDeviceCopyDlg::IDC_INTERVAL_Y), "0"}}) {
-            d.UserSetText(id, text);
-            d.UserLeaveControl(id);
-        }
-        d.UserClick(IDOK);
-    });
+    ScriptCopyDialog("3", "1000");
     const int undo = Doc(first).GetUndoManager()->GetUndoCount();
     ASSERT_TRUE(Run(CKorvexView::ID_MULTIPLE_COPY));
     ASSERT_EQ(ModelCount(first), 4);
@@ -267,6 +273,38 @@ TEST_F(ViewEditCommandsTest, MultipleCopyPastesCopyIAtITimesTheSpacingsWithoutFo
     EXPECT_FALSE(Enabled(CKorvexView::ID_MULTIPLE_COPY));
     ViewOf(first)->OnMultipleCopy();
     EXPECT_EQ(ModelCount(first), 4);
+}
+
+TEST_F(ViewEditCommandsTest, MultipleCopyOfARackInAStockStartsFromTheStocksPosition) {
+    Doc(first).SetUnitCodes(0, 0, 0);  // mm
+    auto* stock = new CGLStock(10.0f, 0.0f, 5.0f, "STOCK_00001", 1, &Doc(first));
+    Doc(first).AddElement(stock, TRUE);
+    auto* rack = new CGLRack;
+    rack->SetDeviceNameEx("RACK_00002", FALSE);
+    Doc(first).AddElement(rack, TRUE);
+    ASSERT_EQ(stock->AddMember(rack), 1);
+    rack->SetBayCount(7);
+    rack->SetCellLength(1.3f);
+    rack->ApplyProperties();
+    Doc(first).SelectElement(rack);
+    ScriptCopyDialog("2", "1000");
+    ASSERT_TRUE(Run(CKorvexView::ID_MULTIPLE_COPY));
+    std::vector<CGLRack*> copies;
+    for (CObject* o : Doc(first).GetModelList())
+        if (auto* r = DynamicDownCast<CGLRack>(o); r && r != rack) copies.push_back(r);
+    ASSERT_EQ(copies.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        // Copies stand in the stock too, one and two spacings from its origin.
+        EXPECT_EQ(copies[size_t(i)]->GetParent(), stock) << i;
+        float x = 0, y = 0, z = 0;
+        copies[size_t(i)]->LocalToWorld(0.0f, 0.0f, 0.0f, &x, &y, &z);
+        EXPECT_NEAR(x, 10.0f + float(i + 1), 1e-5f) << i;
+        EXPECT_NEAR(z, 5.0f, 1e-5f) << i;
+        EXPECT_EQ(copies[size_t(i)]->GetBayCount(), 7) << i;
+        EXPECT_FLOAT_EQ(copies[size_t(i)]->GetCellLength(), 1.3f) << i;
+        EXPECT_NEAR(copies[size_t(i)]->GetLength(), 7 * 1.3f + 0.05f, 1e-5f) << i;
+    }
+    EXPECT_TRUE(Boxes().empty());
 }
 
 class DeviceLibraryTest : public ViewEditCommandsTest {

@@ -62,6 +62,7 @@ TEST(JobRequestRouter, AStocksRequestsQueueAtTheRouterInOrder) {
     rack->SetDocument(&doc);
     rack->SetBayCount(2);
     rack->SetLevelCount(1);
+    rack->BuildCells();
     doc.AddElement(rack, TRUE);
     stock->AddMember(rack);
     rack->SetBank(1);

@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "QtMessageBoxes.h"
 #include "QtTestApp.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
@@ -83,16 +84,7 @@ protected:
     }
     // Answers the next message box with the button when it appears; its text goes to text.
     static void AnswerMessageBox(QMessageBox::StandardButton button, QString* text) {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, button, text] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            if (text) *text = box->text();
-            poll->stop();
-            poll->deleteLater();
-            box->button(button)->click();
-        });
-        poll->start(20);
+        AnswerNextMessageBox(button, text);
     }
 
     ScratchDir scratch;

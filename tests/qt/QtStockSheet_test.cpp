@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "QtMessageBoxes.h"
 #include "QtSheetTabs.h"
 #include "QtTestApp.h"
 #include "QtTyping.h"
@@ -59,16 +60,7 @@ TEST(QtStockSheet, ANegativeStreetLimitIsRefusedWithItsMessage) {
     ClearAndType(limit, "-3");
 
     QString shown;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        shown = box->text();
-        poll->stop();
-        poll->deleteLater();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll->start(20);
+    AnswerNextMessageBox(QMessageBox::Ok, &shown);
     w->ApplyButton()->click();
     EXPECT_EQ(shown, "使用通路群限制的值是0以上的整数。\n设为0。");
     EXPECT_EQ(stock->GetStreetAccessLimit(), 0);

@@ -240,17 +240,20 @@ TEST_F(StockTest, AnUnlimitedCartonCountsAsUnlimitedEverywhere) {
 
 TEST_F(StockTest, TheLimitByPieceAndACompletingCartonMarkTheRackCell) {
     CGLRack rack;
+    rack.SetBayCount(6);
+    rack.SetLevelCount(3);
+    rack.BuildCells();
     pallet->SetParent(&rack);
     pallet->SetLimit(10);
     CGLBoxOfCarton* first = NewCarton("P1", "", 6);
     first->SetBankBayLevel(1, 4, 2);
     pallet->AcceptLoad(first);
-    EXPECT_EQ(rack.GetCellFlag(4, 2), 0);
+    EXPECT_EQ(rack.GetCellFlags(4, 2), 0);
     EXPECT_FALSE(pallet->IsOverLimit());
     CGLBoxOfCarton* second = NewCarton("P2", "", 4);
     second->SetBankBayLevel(1, 5, 3);
     pallet->AcceptLoad(second);
-    EXPECT_EQ(rack.GetCellFlag(5, 3), 4);
+    EXPECT_EQ(rack.GetCellFlags(5, 3), 4);
     EXPECT_EQ(pallet->GetStateFlags() & 1, 1);
 
     pallet->SetLimit(0);

@@ -68,12 +68,15 @@ TEST_F(StockIOPointTest, TheAddCommandFilesAPointOnTheCurrentRackAsOneUndoStep) 
     EXPECT_FLOAT_EQ(point->GetWidth(), 0.5f);
     EXPECT_FLOAT_EQ(point->GetHeight(), 0.05f);
 
-    // A second point goes to the other end of the aisle.
+    // A second point goes past the rack's far end, facing back.
     ASSERT_TRUE(commands.Execute(33724));
     ASSERT_EQ(rack->GetIOPoints().GetCount(), 2);
-    auto* second = static_cast<CGLElement*>(rack->GetIOPoints().GetTail());
+    auto* second = static_cast<CGLStockIOpoint*>(rack->GetIOPoints().GetTail());
     EXPECT_EQ(second->GetElementNumber(), point->GetElementNumber() + 1);
-    EXPECT_FLOAT_EQ(second->GetZ(), -point->GetZ());
+    EXPECT_FLOAT_EQ(point->GetZ(), -0.25f);
+    EXPECT_FLOAT_EQ(second->GetZ(), 0.25f + rack->GetRackLength());
+    EXPECT_EQ(point->GetIOPointNumber(), 0);
+    EXPECT_EQ(second->GetIOPointNumber(), 1);
 
     // Deleting a point takes it off its rack.
     doc.RemoveElement(second, 1);

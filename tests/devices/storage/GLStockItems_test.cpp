@@ -65,7 +65,7 @@ TEST_F(StockItemsTest, RecordsLiveInTheRackOfTheCellAndGoWithTheSwitches) {
     EXPECT_EQ(Record(2, "B"), (std::vector<int>{5, 5, 1, 0}));
     EXPECT_EQ(Record(3, "A"), std::vector<int>{});
     int t = 0, a = 0, r = 0, q = 0;
-    EXPECT_EQ(rack->GetVirtualZaiko(2, 1, "", &t, &a, &r, &q), 1);  // no item: the first record
+    EXPECT_EQ(rack->GetVirtualStock(2, 1, "", &t, &a, &r, &q), 1);  // no item: the first record
     EXPECT_EQ(a, 6);
     // No rack at the location: nothing read or written.
     EXPECT_EQ(stock->SetCellStockRecord(5, 2, 1, "A", 1, 1, 1, 1), 0);
@@ -95,7 +95,7 @@ TEST_F(StockItemsTest, RecordsLiveInTheRackOfTheCellAndGoWithTheSwitches) {
     EXPECT_EQ(Record(2, "A"), std::vector<int>{});
 }
 
-TEST_F(StockItemsTest, ALowerShortageThatRemainsAsksForAWorkerRequest) {
+TEST_F(StockItemsTest, WhatADecreaseConsumesOfAShortageIsRequestedFromTheWorkers) {
     AddRack("R1", 1, 1);
     stock->SetMissingProduct(1);
     CGLJobManager* workers = LinkManager("JobRequestConnect6");
@@ -105,10 +105,13 @@ TEST_F(StockItemsTest, ALowerShortageThatRemainsAsksForAWorkerRequest) {
     ASSERT_EQ(workers->m_listJobRequests.GetCount(), 1);
     auto* request = static_cast<CJobInfo*>(workers->m_listJobRequests.GetHead());
     EXPECT_EQ(request->m_nJobDetailType, 3);
-    EXPECT_EQ(request->m_nQuantity, 3);
+    EXPECT_EQ(request->m_nQuantity, 2);
     EXPECT_EQ(request->m_strProductCode, CString("A"));
-    stock->ChangeMissingQuantity(1, 2, 1, "A", -3, 1);  // nothing left missing
-    EXPECT_EQ(workers->m_listJobRequests.GetCount(), 1);
+    stock->ChangeMissingQuantity(1, 2, 1, "A", -5, 1);  // more than is missing: the rest is consumed
+    ASSERT_EQ(workers->m_listJobRequests.GetCount(), 2);
+    EXPECT_EQ(static_cast<CJobInfo*>(workers->m_listJobRequests.GetTail())->m_nQuantity, 3);
+    stock->ChangeMissingQuantity(1, 2, 1, "A", -1, 1);  // nothing missing any more
+    EXPECT_EQ(workers->m_listJobRequests.GetCount(), 2);
 }
 
 TEST_F(StockItemsTest, APickIsBookedAgainstTheVirtualStockAndAStoreRefillsIt) {
@@ -117,7 +120,7 @@ TEST_F(StockItemsTest, APickIsBookedAgainstTheVirtualStockAndAStoreRefillsIt) {
     stock->SetMissingProduct(1);
     CGLJobManager* picking = LinkManager("JobRequestConnect4");
     CGLPalletOfBara* bara = NewBara("ITEM", 3);
-    ASSERT_EQ(rack->StoreLoadInCell(2, 1, bara), 1);
+    ASSERT_EQ(PlaceInCell(rack, 2, 1, bara), 1);
     stock->SetCellStockRecord(1, 2, 1, "ITEM", 10, 3, 2, 0);
 
     int taken = 0;
@@ -158,7 +161,7 @@ TEST_F(StockItemsTest, APickIsBookedAgainstTheVirtualStockAndAStoreRefillsIt) {
 TEST_F(StockItemsTest, WithoutARecordThePickIsTheRacksAlone) {
     CGLRack* rack = AddRack("R1", 1, 1);
     CGLJobManager* picking = LinkManager("JobRequestConnect4");
-    ASSERT_EQ(rack->StoreLoadInCell(2, 1, NewBara("ITEM", 8)), 1);
+    ASSERT_EQ(PlaceInCell(rack, 2, 1, NewBara("ITEM", 8)), 1);
     for (int virtualStock : {0, 1}) {
         SCOPED_TRACE(virtualStock);
         stock->SetVirtualStock(virtualStock);
@@ -202,7 +205,7 @@ TEST_F(StockItemsTest, TheCartonPageShowsTheVirtualStockOfItsCarrierCell) {
     CGLRack* rack = AddRack("R1", 1, 1);
     stock->SetVirtualStock(1);
     CGLPalletOfBara* bara = NewBara("ITEM", 3);
-    ASSERT_EQ(rack->StoreLoadInCell(2, 1, bara), 1);
+    ASSERT_EQ(PlaceInCell(rack, 2, 1, bara), 1);
     bara->SetBankBayLevel(1, 2, 1);
     stock->SetCellStockRecord(1, 2, 1, "ITEM", 10, 3, 2, 0);
 
@@ -249,7 +252,7 @@ protected:
             carton->SetInnerPieces(perOuter);
         }
         load->AddCartonToStock(carton);
-        EXPECT_EQ(rack->StoreLoadInCell(bay, 1, load), 1);
+        EXPECT_EQ(PlaceInCell(rack, bay, 1, load), 1);
         return load;
     }
     CGLStock::SurplusRecorder Recorder() {

@@ -38,7 +38,7 @@ protected:
 TEST_F(StockJobRequestsTest, EveryEmptyCellIsRequestedOnceAndAgainWhenEmptied) {
     CGLRack* rack = AddRack("R1", 1, 1, 12, 1);
     Step();  // no manager: no request, no mark
-    EXPECT_EQ(rack->GetCellFlag(1, 1), 0);
+    EXPECT_EQ(rack->GetCellFlags(1, 1), 0);
 
     stock->SetJobRequestGroup("G1");
     CGLJobManager* manager = LinkManager("JobRequestConnect1");
@@ -123,8 +123,9 @@ TEST_F(StockJobRequestsTest, HandedOverLoadsAreStoredOrStayWithTheirSender) {
     ASSERT_EQ(manager->m_listJobRequests.GetCount(), 1);
     EXPECT_EQ(Request(manager, 0)->m_strBatchID, CString("S1"));
 
-    // A load that names an occupied cell is refused and keeps its sender.
+    // A load that names a cell whose pallet has no room for it is refused and keeps its sender.
     CGLPallet* second = fresh("S2");
+    second->SetHeight(20.0f);
     second->SetBankBayLevel(1, 1, 1);
     EXPECT_EQ(stock->AcceptLoad(second), 0);
     EXPECT_EQ(second->GetParent(), nullptr);
@@ -163,13 +164,13 @@ TEST_F(StockJobRequestsTest, AnEmptyPalletIsRequestedAwayAndItsReportGoesWhenItI
     EXPECT_EQ(man->m_nState, 0);
 
     // Direct mode: the cell's pallet is marked with the removal value.
-    Store<CGLPallet>(rack, 5, 1);
+    auto* held = Store<CGLPallet>(rack, 5, 1);
     stock->SetRemoveEmptyDirect(1);
     man->m_nState = 9;
     EXPECT_EQ(stock->RemoveEmptyPallet(1, 5, 1, 1, "MAN"), 0);
     EXPECT_EQ(man->m_nState, 0);  // told at once
-    EXPECT_EQ(rack->GetCellFlag(5, 1) & 64, 64);
-    EXPECT_FLOAT_EQ(rack->GetRemovalValue(), 5.0f);
+    EXPECT_EQ(rack->GetCellFlags(5, 1) & 64, 64);
+    EXPECT_FLOAT_EQ(held->GetHoldTime(), 5.0f);
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
 }
 
@@ -242,7 +243,7 @@ TEST_F(StockJobRequestsTest, WithASpecialSourceEachRequestTakesTheNextQueuedItem
     stock->AddControlLink1("ControlConnect2", source);
     Step();  // an empty queue: nothing
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 0);
-    EXPECT_EQ(rack->GetCellFlag(1, 1), 0);
+    EXPECT_EQ(rack->GetCellFlags(1, 1), 0);
 
     const char* items[] = {"I1", "I2", "I3", "I4", "I5"};
     for (const char* item : items) stock->QueueProducts(item, 1);
@@ -254,8 +255,8 @@ TEST_F(StockJobRequestsTest, WithASpecialSourceEachRequestTakesTheNextQueuedItem
         EXPECT_EQ(Request(manager, i)->m_strRequestLocation, location) << i;
         EXPECT_EQ(Request(manager, i)->m_strBatchID, CString(items[i])) << i;
     }
-    EXPECT_EQ(rack->GetCellFlag(6, 1), 0);
-    EXPECT_EQ(rack->GetCellFlag(1, 2), 0);
+    EXPECT_EQ(rack->GetCellFlags(6, 1), 0);
+    EXPECT_EQ(rack->GetCellFlags(1, 2), 0);
     Step();
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 5);
     stock->QueueProducts("I6", 2);
@@ -297,3 +298,13 @@ TEST_F(StockJobRequestsTest, QueuedJobsAreSavedInOrderWithTheirParameters) {
 }
 
 } // namespace
+
+TEST_F(StockJobRequestsTest, ARackWithoutItsTopLevelHasThatLevelLeftOutOfReplenishment) {
+    CGLRack* rack = AddRack("R1", 1, 1, 2, 2);
+    rack->SetDisableMaxLevel(1);
+    rack->BuildCells();
+    CGLJobManager* manager = LinkManager("JobRequestConnect1");
+    Step();
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 2);
+    EXPECT_EQ(Request(manager, 1)->m_strRequestLocation, CString("01-02-01"));
+}

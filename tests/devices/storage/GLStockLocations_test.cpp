@@ -23,12 +23,12 @@ TEST_F(StockLocationsTest, TheStatusOfALocationComesFromItsRacksCell) {
     group.SetBank(1);
     stock->GetRackList().AddHead(&group);
 
-    first->SetCellFlag(2, 1, 2);
-    first->SetCellFlag(3, 1, 16);
+    first->SetCellFlag(2, 2, 1);
+    first->SetCellFlag(16, 3, 1);
     Store<CGLPallet>(first, 4, 1);
     Store<CGLPalletOfBara>(first, 5, 1);
     Store<CGLPalletOfBara>(first, 6, 1);
-    first->SetCellFlag(6, 1, 4);
+    first->SetCellFlag(4, 6, 1);
     Store<CGLBox>(first, 7, 1);
     Store<CGLBox>(first, 8, 1);  // passed over: the pallet behind it decides
     Store<CGLPallet>(first, 8, 1);
@@ -74,7 +74,7 @@ TEST_F(StockLocationsTest, LocationTextsDefaultAndLoadLocations) {
     CGLRack* rack = AddRack("R1", 1, 1);
     EXPECT_EQ(stock->FindDefaultLocation("any"), CString("01-01-01"));
     // A reserved cell counts as empty: still an all-empty stock.
-    rack->SetCellFlag(1, 1, 16);
+    rack->SetCellFlag(16, 1, 1);
     EXPECT_EQ(stock->FindDefaultLocation("any"), CString("01-01-01"));
     Store<CGLBox>(rack, 2, 1, "B7");
     // Both kinds: the first empty cell.
@@ -173,7 +173,7 @@ TEST_F(StockLocationsTest, ClaimingCellsFromTheLastRackAndEmptyingTheRacks) {
     stock->ResetRackCells();
     EXPECT_EQ(doc.GetModelList().GetCount(), before - 1);
     EXPECT_EQ(stock->GetLocationStatus(1, 1, 1), 1);
-    EXPECT_EQ(second->GetCellFlag(1, 1), 0);
+    EXPECT_EQ(second->GetCellFlags(1, 1), 0);
 }
 
 TEST_F(StockLocationsTest, AisleGroupsJoinRacksOfTheSameStreetGroup) {
@@ -314,10 +314,10 @@ TEST_F(StockLocationsTest, ForwardsReachTheRackOfTheLocationOrAnswerNothing) {
     EXPECT_EQ(locations.GetHead(), CString("01-02-01"));
 
     CStringList lines;
-    stock->ListRacks("", lines, 0);
+    stock->ListRacks("MGR", lines, 0);
     ASSERT_EQ(lines.GetCount(), 3);
-    EXPECT_EQ(lines.GetHead(), CString("W-01-01-01"));
-    EXPECT_EQ(lines.GetTail(), CString("W-02-01-01"));
+    EXPECT_EQ(lines.GetHead(), CString("W-01-01-01, MGR\n"));
+    EXPECT_EQ(lines.GetTail(), CString("W-02-01-01, MGR\n"));
 
     stock->SetRackValue(9);
     EXPECT_EQ(first->GetRackValue(), 9);
@@ -359,7 +359,7 @@ TEST_F(StockLocationsTest, ForwardsReachTheRackOfTheLocationOrAnswerNothing) {
     // Taking the first load out of a location.
     int bank = 1, bay = 2, level = 1;
     EXPECT_EQ(stock->GetRackLocation(&bank, &bay, &level), 1);
-    EXPECT_EQ(pallet->GetParent(), nullptr);
+    EXPECT_FALSE(first->GetStoredLoads().Find(pallet));  // its next carrier is the taker's business
     EXPECT_EQ(stock->GetLocationStatus(1, 2, 1), 1);
     EXPECT_EQ(stock->GetRackLocation(&bank, &bay, &level), 0);
     int first_ = 0, firstBay = 0, firstLevel = 0;

@@ -3,6 +3,7 @@
 // cells, and a route planner on floor 0 that records what each plan asks of it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "common/ScratchDir.h"
@@ -60,6 +61,7 @@ protected:
         rack->SetBayCount(bays);
         rack->SetLevelCount(levels);
         rack->SetFirstBayNumber(startBay);
+        rack->BuildCells();
         doc.AddElement(rack, TRUE);
         stock->AddMember(rack);
         rack->SetBank(bank);
@@ -72,8 +74,14 @@ protected:
         load->SetDocument(&doc);
         load->SetBarcode(barcode);
         doc.AddElement(load, TRUE);
-        EXPECT_EQ(rack->StoreLoadInCell(bay, level, load), 1);
+        EXPECT_EQ(PlaceInCell(rack, bay, level, load), 1);
         return load;
+    }
+
+    // Files the load last in the cell as it stands, at the cell's location.
+    static int PlaceInCell(CGLRack* rack, int bay, int level, CGLElement* load) {
+        load->SetBankBayLevel(rack->GetBank(), bay, level);
+        return rack->PlaceLoadAt(load, bay, level, INT_MAX, INT_MAX);
     }
 
     // A point of the type on the rack at (x, z) of the rack's frame, facing along z.
@@ -81,7 +89,7 @@ protected:
         auto* point = new CGLStockIOpoint(0.0f, 0.0f, 0.0f, "P", 0, &doc);
         point->SetDrawable(0);
         point->SetParent(rack);
-        rack->AddStockIOPoint(point);
+        rack->AddIOPoint(point);
         point->SetPosition(x, 0.0f, z);
         point->SetRotation(0.0f, 0.0f, 0.0f);
         point->SetIOPointType(type);

@@ -1,0 +1,185 @@
+// The rack in its stock: its input/output points, its aisle group and the group's limits, the
+// barrier across its aisle and the job managers that serve it.
+#include "core/ElementUtil.h"
+#include "core/LinkInfo.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/storage/GLRack.h"
+#include "devices/storage/GLStock.h"
+#include "devices/storage/GLStockIOpoint.h"
+
+bool CGLRack::GetIOPoints(CObList& out) {
+    for (CObject* o : m_lstIOPoints) out.AddTail(o);
+    return !out.IsEmpty();
+}
+
+bool CGLRack::HasInputPoint() {
+    for (CObject* o : m_lstIOPoints)
+        if (auto* point = DynamicDownCast<CGLStockIOpoint>(o); point && point->IsEntrance()) return true;
+    return false;
+}
+
+bool CGLRack::HasOutputPoint() {
+    for (CObject* o : m_lstIOPoints)
+        if (auto* point = DynamicDownCast<CGLStockIOpoint>(o); point && point->IsExit()) return true;
+    return false;
+}
+
+bool CGLRack::IsInGroup(const CString& name) {
+    if (m_lstIOPoints.IsEmpty()) return false;
+    if (m_strStreetGroup == name) return true;
+    return m_strStreetGroup.IsEmpty() && GetName() == name;
+}
+
+CGLElement* CGLRack::FindGroupInputPoint() {
+    auto* stock = DynamicDownCast<CGLStock>(m_pParent);
+    return stock ? stock->FindGroupEntrancePoint(GetGroupName()) : nullptr;
+}
+
+int CGLRack::GetGroupAccessLimit(const CString& /*key*/) {
+    if (m_nStreetAccessLimit != 0) return m_nStreetAccessLimit;
+    auto* stock = DynamicDownCast<CGLStock>(m_pParent);
+    return stock ? stock->GetStreetAccessLimit() : 0;
+}
+
+bool CGLRack::CollectGroupRacks(CObList& out) {
+    auto* stock = DynamicDownCast<CGLStock>(m_pParent);
+    return stock && stock->CollectGroupRacks(GetGroupName(), out);
+}
+
+bool CGLRack::AddBarrierToList(CObList& out) {
+    if (!m_pBarrierElement) return false;
+    out.AddTail(m_pBarrierElement);
+    return true;
+}
+
+void CGLRack::SetBarrierElement(CGLElement* barrier) {
+    if (m_pBarrierElement && m_pBarrierElement != barrier) {
+        CGLElement* old = m_pBarrierElement;
+        m_pBarrierElement = nullptr;
+        if (m_pDocument) m_pDocument->RemoveElement(old, 1);
+        else delete old;
+    }
+    m_pBarrierElement = barrier;
+    if (!barrier) return;
+    // It stands in the rack's frame and is drawn with the rack.
+    barrier->SetParent(this);
+    barrier->SetDrawable(0);
+    barrier->SetWidth(m_fRackSeparation);
+    barrier->SetX(barrier->GetWidth() + m_fCellWidth);
+    barrier->SetYRotation(-90.0f);
+    barrier->SetLength(GetRackLength());
+    barrier->SetHeight(0.05f);
+}
+
+void CGLRack::GetJobManagerNames(CStringList& names) {
+    names.RemoveAll();
+    auto collect = [&names](CGLElement* element) {
+        for (CObList* links : {&element->GetControlLinks1(), &element->GetControlLinks2()})
+            for (CObject* o : *links) {
+                auto* link = static_cast<CLinkInfo*>(o);
+                if (link->m_strConnectionName != "ControlConnect8" || !link->m_pElement) continue;
+                if (!IsKindOfClassNamed(link->m_pElement, "CGLJobManager")) continue;
+                const CString name = link->m_pElement->GetName();
+                if (!names.Find(name)) names.AddTail(name);
+            }
+    };
+    collect(this);
+    if (m_pParent) collect(m_pParent);
+}
+
+// ---- Connections for undo ------------------------------------------------------------------------
+
+BOOL CGLRack::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                                CElementSnapshot* snapshot) {
+    *owner = 1;
+    if (child && child == m_pBarrierElement) {
+        *kind = 1;
+        return 1;
+    }
+    // A stored load: its place among all stored loads (cell by cell) and within its own cell.
+    int stored = 0;
+    for (int level = 1; level <= m_nLevelCount; ++level)
+        for (int bay = m_nStartBay; bay < m_nStartBay + m_nBayCount; ++bay) {
+            CObList* list = GetCellList(bay, level);
+            if (!list) continue;
+            int inCell = 0;
+            for (CObject* o : *list) {
+                if (o == child) {
+                    *kind = 0;
+                    *index = stored;
+                    if (child->GetBay() == bay && child->GetLevel() == level) *subIndex = inCell;
+                    return 1;
+                }
+                ++stored, ++inCell;
+            }
+        }
+    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
+    *owner = -1;
+    return 0;
+}
+
+BOOL CGLRack::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                               CElementSnapshot* snapshot) {
+    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
+    if (owner != 1) return 0;
+    if (kind == 1) {
+        m_pBarrierElement = child;
+        return 1;
+    }
+    if (kind == 0) return PlaceLoadAt(child, child->GetBay(), child->GetLevel(), index, subIndex);
+    return 0;
+}
+
+// ---- Leaving the model ---------------------------------------------------------------------------
+
+void CGLRack::ReleaseOwnedElements() {
+    auto release = [this](CGLElement* element) {
+        if (!element) return;
+        if (element->GetParent() == this) element->SetParent(nullptr);
+        if (m_pDocument) m_pDocument->RemoveElement(element, 1);
+        else delete element;
+    };
+    CGLElement* barrier = m_pBarrierElement;
+    m_pBarrierElement = m_pCopiedBarrier = nullptr;
+    release(barrier);
+    ClearAll();
+    CObList points = m_lstIOPoints;
+    m_lstIOPoints.RemoveAll();
+    for (CObject* o : points) release(static_cast<CGLElement*>(o));
+}
+
+// ---- Selection, highlight and names --------------------------------------------------------------
+
+int CGLRack::GetStockMember() {
+    if (m_nForkAccessLimit || m_bAccessControl) return 1;
+    return m_pParent ? m_pParent->GetStockMember() : 0;
+}
+
+void CGLRack::HighlightLinkedElements(BOOL on) {
+    if (m_pDocument && m_pDocument->IsClosing()) return;
+    CObList racks;
+    CollectGroupRacks(racks);
+    for (CObject* o : racks) {
+        auto* rack = DynamicDownCast<CGLRack>(o);
+        if (!rack) continue;
+        // The group's points and barriers: this rack's own in 4, the others' in 6.
+        CObList marks;
+        rack->GetIOPoints(marks);
+        rack->AddBarrierToList(marks);
+        for (CObject* m : marks) static_cast<CGLElement*>(m)->SetHighlightColor(on ? (rack == this ? 4 : 6) : 0);
+        if (rack != this) rack->SetHighlightColor(on ? 6 : 0);
+    }
+    CGLElement::HighlightLinkedElements(on);
+}
+
+void CGLRack::ResolveNamedConnections() {
+    CGLElement::ResolveNamedConnections();
+    for (CObject* o : m_lstIOPoints) static_cast<CGLElement*>(o)->ResolveNamedConnections();
+}
+
+void CGLRack::SelectHeldObjects() {
+    CGLElement::SelectHeldObjects();
+    if (!m_pDocument || !m_pBarrierElement) return;
+    m_pDocument->SelectElement(m_pBarrierElement);
+    m_pBarrierElement->SelectHeldObjects();
+}
