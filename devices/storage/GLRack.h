@@ -475,9 +475,6 @@ public:
                            CElementSnapshot* snapshot) override;
     BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
                           CElementSnapshot* snapshot) override;
-    // Files the load into the cell at the index within the cell (last when beyond it); 0 for a
-    // cell outside the rack.
-    int PlaceLoadAt(CGLElement* load, int bay, int level, int storedIndex, int cellIndex);
     // A rack that goes takes its barrier, its stored loads and its I/O points out of the document
     // (the document's removal has taken it out of its stock and its group already).
     void ReleaseOwnedElements();

@@ -96,23 +96,22 @@ BOOL CGLRack::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* i
         *kind = 1;
         return 1;
     }
-    // A stored load: its place among all stored loads (cell by cell) and within its own cell.
-    int stored = 0;
-    for (int level = 1; level <= m_nLevelCount; ++level)
-        for (int bay = m_nStartBay; bay < m_nStartBay + m_nBayCount; ++bay) {
-            CObList* list = GetCellList(bay, level);
-            if (!list) continue;
-            int inCell = 0;
-            for (CObject* o : *list) {
-                if (o == child) {
-                    *kind = 0;
-                    *index = stored;
-                    if (child->GetBay() == bay && child->GetLevel() == level) *subIndex = inCell;
-                    return 1;
-                }
-                ++stored, ++inCell;
+    // A stored load: its place among the stored loads and within its own cell.
+    const int cell = FindCellOfLoad(child);
+    if (cell >= 0) {
+        auto placeIn = [child](const CObList& list) {
+            int at = 0;
+            for (CObject* o : list) {
+                if (o == child) break;
+                ++at;
             }
-        }
+            return at;
+        };
+        *kind = 0;
+        *index = placeIn(m_lstLinks1);
+        *subIndex = placeIn(*m_aCells[size_t(cell)]);
+        return 1;
+    }
     if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
     *owner = -1;
     return 0;
