@@ -19,8 +19,13 @@ public:
     void SetReadyForWorker(int ready) { m_bReadyForWorker = ready; }
     // The loads standing on the section, first arrived first.
     CObList& GetLoadList() { return m_lstChildren; }
+    // Whether the section takes loads in (0) or hands them out (1); an owner that holds sections
+    // on two sides places the section by it.
+    int GetIOMode() { return m_nIOMode == 1 ? 1 : 0; }
+    void SetIOMode(int mode) { m_nIOMode = mode; }
 
 protected:
     BOOL m_bReversed = 0;
     int m_bReadyForWorker = 1;
+    int m_nIOMode = 0;
 };
