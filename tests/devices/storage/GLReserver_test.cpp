@@ -3,11 +3,14 @@
 // with the older layouts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "common/TopDownGlView.h"
+#include "core/ParameterList.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
@@ -16,10 +19,13 @@
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/storage/GLReserver.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "propsheet/AccelMotionDialog.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -472,6 +478,136 @@ TEST_F(ReserverTest, CreatingByCopyIsNotSupported) {
     EXPECT_EQ(lift.CreateInstance(), nullptr);
     ASSERT_FALSE(ui.MessageBoxes().empty());
     EXPECT_EQ(ui.MessageBoxes().back().text, CString("CGLReserver::Create() not implemented!"));
+}
+
+}  // namespace
+
+namespace {
+
+// A lift whose first output cell feeds a linear track system that finds no location.
+class ReserverTrackSystemTest : public ReserverTest {
+protected:
+    void SetUp() override {
+        lift = AddLift();
+        system = new CGLLinearTrackSystem;
+        system->SetDeviceNameEx("SYSTEM_STREAMER_00002", FALSE);
+        system->SetDocument(&doc);
+        doc.AddElement(system, TRUE);
+        CGLConveyer* cell = OutputConveyor(lift, 0, 3.0f);
+        cell->SetNextDevice(system);
+    }
+    CGLReserver* lift = nullptr;
+    CGLLinearTrackSystem* system = nullptr;
+};
+
+TEST_F(ReserverTrackSystemTest, ALoadNamingALevelIsRefusedOrRelocatedByTheRelocationMode) {
+    struct Case {
+        int mode;
+        int level;
+        int levelAfter;
+    } cases[] = {{CGLReserver::kWaitUntilEmpty, 3, 3}, {CGLReserver::kRelocate, 3, 0}, {CGLReserver::kRelocate, 0, 0}};
+    for (const Case& c : cases) {
+        lift->SetRelocationMode(c.mode);
+        CGLPallet* pallet = Pallet(1.0f, 1.0f);
+        pallet->SetBankBayLevel(c.level > 0 ? 2 : 0, c.level > 0 ? 5 : 0, c.level);
+        // The system decides, even though the cell itself has room.
+        EXPECT_EQ(lift->ChooseOutputCell(pallet), -1) << c.mode;
+        EXPECT_EQ(pallet->GetLevel(), c.levelAfter) << c.mode;
+        EXPECT_EQ(pallet->GetBank(), c.levelAfter > 0 ? 2 : 0) << c.mode;
+        lift->SetLiftState(2);
+        EXPECT_EQ(lift->OnStatusChanged(pallet, nullptr), 0);
+        EXPECT_EQ(lift->GetLiftState(), 2);
+    }
+    EXPECT_EQ(lift->GetLastOutputCell(), -1);
+}
+
+TEST_F(ReserverTrackSystemTest, PlacingReservoirsFillsTheFreePositionsOnce) {
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    const AddDeviceRow* row = FindAddDeviceRow(33755);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(IsAddDeviceRowEnabled(*row));
+    // Another current element: nothing.
+    const int models = doc.GetModelList().GetCount();
+    doc.ClearSelection();
+    doc.SelectElement(lift);
+    commands.Execute(33755);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models);
+
+    ASSERT_TRUE(system->PlaceReservoir(1, lift));
+    doc.ClearSelection();
+    doc.SelectElement(system);
+    ASSERT_TRUE(commands.Execute(33755));
+    EXPECT_EQ(doc.GetModelList().GetCount(), models + 3);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(system->IsReservoirPlaced(i));
+    auto* made = dynamic_cast<CGLReserver*>(doc.GetModelList().GetTail());
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->GetName().Left(9) == CString("ELEVATOR_"));
+    // All four placed: nothing more is made.
+    const int number = doc.GetRunningNumber();
+    commands.Execute(33755);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models + 3);
+    EXPECT_EQ(doc.GetRunningNumber(), number);
+    // The three lifts of one command are undone together.
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.GetModelList().GetCount(), models);
+}
+
+TEST_F(ReserverTest, TheAddRowCreatesTheLiftClassAndItsSheetOpensOnce) {
+    const AddDeviceRow* row = FindAddDeviceRow(33018);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(IsAddDeviceRowEnabled(*row));
+    EXPECT_EQ(GetAddDeviceClass(*row), RUNTIME_CLASS(CGLReserver));
+
+    CGLReserver* lift = AddLift();
+    ASSERT_TRUE(lift->EditProperties());
+    CGeneralDialog* sheet = lift->GetPropertySheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->GetTitle(), CString("Reserver parameters"));
+    EXPECT_TRUE(FindAccelMotionPage(sheet));
+    ASSERT_TRUE(lift->EditProperties());
+    EXPECT_EQ(lift->GetPropertySheet(), sheet);
+
+    // Applying copies colour 1 into the record's legacy colour and derives the motion again.
+    lift->SetTakeTime(0.0f);
+    lift->ApplyProperties();
+    EXPECT_FLOAT_EQ(lift->GetTakeSpeed(), 100.0f);
+    lift->DestroyProperties();
+    EXPECT_EQ(lift->GetPropertySheet(), nullptr);
+}
+
+TEST_F(ReserverTest, TheFlatAndGroupedParameterListsNameTheLiftsSettings) {
+    CGLReserver lift;
+    CPtrList flat{10};
+    lift.BuildParameterList(&flat);
+    for (const char* name : {"Length", "Height", "Width", "VerticalSpeed", "VerticalAcceleration", "PlatformLength",
+                             "PlatformHeight", "PlatformWidth", "CraneHeight", "Rack1stLevelHeight", "TakeTime",
+                             "PutTime", "SlowLength", "SlowTime", "PalletsVisible"})
+        EXPECT_TRUE(FindParameter(&flat, name)) << name;
+    DeleteParameterList(&flat);
+
+    CPtrList grouped{10};
+    lift.BuildGroupedParameterList(&grouped);
+    for (const char* name : {"Dimention", "Dimention-CranePlatform", "Speed", "Color1", "PalletsVisible"})
+        EXPECT_TRUE(FindParameter(&grouped, name)) << name;
+    for (const char* name : {"Color2", "Color3", "BarCode", "Form"}) EXPECT_FALSE(FindParameter(&grouped, name)) << name;
+    CPtrList* platform = GetGroupMembers(FindParameter(&grouped, "Dimention-CranePlatform"));
+    ASSERT_TRUE(platform);
+    EXPECT_TRUE(FindParameter(platform, "Width"));
+    DeleteParameterList(&grouped);
+}
+
+TEST_F(ReserverTest, ThePlatformIsDrawnInColourOneAtItsHeight) {
+    if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
+    CGLReserver lift;
+    lift.SetColor1(1.0f, 0.0f, 0.0f);
+    top_down_gl::Clear();
+    lift.Draw(nullptr, 1, 1);
+    const std::array<int, 3> platform = top_down_gl::ColourAt(0.3f, 0.0f);
+    EXPECT_EQ(platform[0], 255);
+    EXPECT_EQ(platform[1], 0);
+    EXPECT_EQ(platform[2], 0);
+    top_down_gl::End();
 }
 
 }  // namespace
