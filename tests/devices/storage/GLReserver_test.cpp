@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "common/TopDownGlView.h"
 #include "core/ParameterList.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
+#include "core/doc/DocumentHost.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLIOSection2.h"
@@ -558,6 +560,23 @@ TEST_F(ReserverTest, TheAddRowCreatesTheLiftClassAndItsSheetOpensOnce) {
     ASSERT_TRUE(row);
     EXPECT_TRUE(IsAddDeviceRowEnabled(*row));
     EXPECT_EQ(GetAddDeviceClass(*row), RUNTIME_CLASS(CGLReserver));
+    {
+        class ClickHost : public CDocumentHost {
+        public:
+            bool GetFloorPointUnderMouse(float& x, float& z) override {
+                x = 2.0f, z = -1.0f;
+                return true;
+            }
+        } clickHost;
+        CKorvexDoc placed;
+        placed.SetHost(&clickHost);
+        CGLElement* made = PlaceThroughAddCommand(placed, 33018);
+        ASSERT_TRUE(dynamic_cast<CGLReserver*>(made));
+        EXPECT_EQ(made->GetName(), CString("ELEVATOR_00001"));
+        EXPECT_FLOAT_EQ(made->GetX(), 2.0f);
+        EXPECT_FLOAT_EQ(made->GetZ(), -1.0f);
+        placed.OnCloseDocument();
+    }
 
     CGLReserver* lift = AddLift();
     ASSERT_TRUE(lift->EditProperties());
@@ -608,6 +627,20 @@ TEST_F(ReserverTest, ThePlatformIsDrawnInColourOneAtItsHeight) {
     EXPECT_EQ(platform[1], 0);
     EXPECT_EQ(platform[2], 0);
     top_down_gl::End();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReserverTest, RemovingTheLiftRemovesItsCellsAndItsLoad) {
+    CGLReserver* lift = AddLift();
+    ASSERT_TRUE(RunSectionCommand(lift, 33332));
+    ASSERT_TRUE(RunSectionCommand(lift, 33590));
+    const CString in = lift->GetInputCell(0)->GetName(), out = lift->GetOutputCell(0)->GetName();
+    lift->PlaceLoadOnPlatform(Pallet(1.0f, 1.0f), 0);
+    doc.RemoveElement(lift, FALSE);
+    for (const CString& name : {in, out, CString("PALLET_00009")}) EXPECT_EQ(doc.FindElementByName(name), nullptr) << name;
 }
 
 }  // namespace
