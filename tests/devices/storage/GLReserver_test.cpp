@@ -626,6 +626,34 @@ TEST_F(ReserverTest, ThePlatformIsDrawnInColourOneAtItsHeight) {
     EXPECT_EQ(platform[0], 255);
     EXPECT_EQ(platform[1], 0);
     EXPECT_EQ(platform[2], 0);
+    EXPECT_FLOAT_EQ(lift.GetMastSide(), 1.0f);
+    top_down_gl::End();
+}
+
+TEST_F(ReserverTrackSystemTest, TheMastStandsOnTheSideTheTrackSystemGives) {
+    if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
+    // Position relative to the system, and whether the system is reached through an input cell.
+    struct Case {
+        float x, z;
+        bool throughInput;
+        float side;
+    } cases[] = {{2.0f, 3.0f, false, 1.0f}, {-2.0f, 3.0f, false, -1.0f}, {2.0f, 3.0f, true, -1.0f}};
+    for (const Case& c : cases) {
+        CGLReserver probe;
+        probe.SetPosition(system->GetX() + c.x, 0.0f, system->GetZ() + c.z);
+        CGLConveyer cell;
+        if (c.throughInput) {
+            cell.SetPreviousDevice(system);
+            probe.NotifyConnection(&cell, CGLReserver::kCellConnection, 1, 0, 0, 0.0, nullptr);
+        } else {
+            cell.SetNextDevice(system);
+            probe.NotifyConnection(&cell, CGLReserver::kCellConnection, 0, 0, 0, 0.0, nullptr);
+        }
+        top_down_gl::Clear();
+        probe.Draw(nullptr, 1, 1);
+        EXPECT_FLOAT_EQ(probe.GetMastSide(), c.side) << c.x << "," << c.throughInput;
+        probe.RemoveReference(&cell);
+    }
     top_down_gl::End();
 }
 
