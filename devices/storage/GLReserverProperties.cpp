@@ -24,6 +24,12 @@ const StringTableEntry kSheetStrings[] = {
 #include "devices/storage/ReserverSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+// The two transfer times have no text of their own in the tables above.
+const StringTableEntry kTransferTimeStrings[] = {
+    {0, "IDS_CRANETAKE_TIME", "取货时间"},
+    {0, "IDS_CRANEPUT_TIME", "放货时间"},
+};
+const StringTableRegistrar kTransferTimeStringsRegistrar(kTransferTimeStrings, 2);
 
 enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 // The lift's entry of the element context menus.

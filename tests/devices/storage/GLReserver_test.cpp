@@ -578,11 +578,17 @@ TEST_F(ReserverTest, TheAddRowCreatesTheLiftClassAndItsSheetOpensOnce) {
         placed.OnCloseDocument();
     }
 
+    doc.SetUnitCodes(0, 0, 0);  // mm, s, m/min
     CGLReserver* lift = AddLift();
     ASSERT_TRUE(lift->EditProperties());
     CGeneralDialog* sheet = lift->GetPropertySheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->GetTitle(), CString("Reserver parameters"));
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, CString("Reserver"));
+    EXPECT_FLOAT_EQ(sheet->m_generalPage.m_fSpeed1, 180.0f);       // 3 m/s in m/min
+    EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[1], 1000.0f);  // the cell length in mm
+    EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[6], 1100.0f);  // the platform width
+    EXPECT_TRUE(ui.MessageBoxes().empty());  // every label was found
     EXPECT_TRUE(FindAccelMotionPage(sheet));
     ASSERT_TRUE(lift->EditProperties());
     EXPECT_EQ(lift->GetPropertySheet(), sheet);
