@@ -47,10 +47,13 @@ public:
     void SetReadyForWorker(int ready) { m_bReadyForWorker = ready; }
     // The loads standing on the section, first arrived first.
     CObList& GetLoadList() { return m_lstChildren; }
-    // The section's transfer direction (0 or 1): a worker takes from a section in mode 0 at its
-    // put-in side and gives to a section in mode 1 at its take-out side.
-    virtual int GetDirectionMode() { return m_nDirectionMode; }
-    void SetDirectionMode(int mode) { m_nDirectionMode = mode; }
+    // The section's direction as its users name it: a worker takes from a section in mode 0 at its
+    // put-in side and gives to a section in mode 1 at its take-out side; an owner holding sections
+    // on two sides places an input (0) or output (1) section by it.
+    virtual int GetDirectionMode() { return m_nDirection; }
+    void SetDirectionMode(int mode) { SetDirection(mode); }
+    int GetIOMode() { return m_nDirection == 1 ? 1 : 0; }
+    void SetIOMode(int mode) { SetDirection(mode); }
 
     int Init() override;
     // The section base's record, then the class version (11) and the section's settings and run
@@ -155,5 +158,4 @@ private:
     int m_nLoadedPriority = 0;
     int m_bMultiInFired = 0;
     int m_bConveyWaiting = 0;
-    int m_nDirectionMode = 0;
 };

@@ -1,0 +1,35 @@
+// Commands 33332 (in mode) and 33590 (out mode): an input/output section for the current element,
+// made when the owner has room for one more section of that mode. The owners are tested by class.
+#include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLIOSection2.h"
+#include "devices/storage/GLReserver.h"
+
+namespace {
+
+constexpr const char* kSectionPrefix = "IOSECTION_";
+
+// Whether the owner can take one more section of the mode (0 in, 1 out).
+bool OwnerHasRoom(CGLElement* owner, int mode) {
+    if (auto* lift = DynamicDownCast<CGLReserver>(owner)) return lift->HasFreeIOSlot(mode == 0 ? 1 : 2) != 0;
+    return false;
+}
+
+void AddSectionInMode(CKorvexDoc& doc, int mode) {
+    CGLElement* owner = doc.GetCurrentElement();
+    if (!owner || !OwnerHasRoom(owner, mode)) return;
+    CString name;
+    const int number = doc.MakeUniqueName(kSectionPrefix, name);
+    auto* section = new CGLIOSection2;
+    PlaceNewDevice(section, AddDevicePlacement{&doc, 0.0f, 0.0f, 0.0f, name, number});
+    section->SetParent(owner);
+    section->SetIOMode(mode);
+    owner->AddIOSection(section);
+    doc.AddNewElement(section);
+    doc.RecordCreation(section);
+}
+
+const AddDeviceImmediateCommand kAddInModeSection(33332, [](CKorvexDoc& doc) { AddSectionInMode(doc, 0); });
+const AddDeviceImmediateCommand kAddOutModeSection(33590, [](CKorvexDoc& doc) { AddSectionInMode(doc, 1); });
+
+}  // namespace
