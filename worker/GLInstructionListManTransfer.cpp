@@ -66,7 +66,7 @@ int PlaceLoadAtLocation(CGLElement* device, CGLElement* load, int bank, int bay,
     if (auto* stock = DynamicDownCast<CGLStock>(device)) return stock->PlaceLoadInCell(load, bank, bay, level, 2);
     if (auto* rack = DynamicDownCast<CGLRack>(device)) {
         int deleteLoad = 0;
-        return rack->PutLoad(load, bay, level, &deleteLoad);
+        return rack->StoreLoad(load, bay, level, &deleteLoad);
     }
     return 0;
 }

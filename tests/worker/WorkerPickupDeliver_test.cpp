@@ -323,8 +323,8 @@ TEST_F(PickupDeliverTest, IOSectionsAreApproachedFromTheSideTheirDirectionModeLe
 TEST_F(PickupDeliverTest, DeliverChild2ToAStockWalksToTheFirstCellWithRoomAndKeepsItsInstruction) {
     CGLStock* stock = AddStock();
     CGLRack* rack = AddRack(stock, 1, 2);
-    for (int i = 0; i < 2; ++i) ASSERT_EQ(rack->StoreLoadInCell(1, 1, NewBox("FULL")), 1);
-    ASSERT_EQ(rack->StoreLoadInCell(1, 2, NewBox("ONE")), 1);
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(rack->PlaceLoadAt(NewBox("FULL"), 1, 1, -1, -1), 1);
+    ASSERT_EQ(rack->PlaceLoadAt(NewBox("ONE"), 1, 2, -1, -1), 1);
 
     CGLInstructionListMan* w = AddWorker("W1");
     auto queue = [&] {
@@ -346,7 +346,7 @@ TEST_F(PickupDeliverTest, DeliverChild2ToAStockWalksToTheFirstCellWithRoomAndKee
     w->EndInstruction();
 
     // With every cell at the limit there is no cell: the run stops.
-    ASSERT_EQ(rack->StoreLoadInCell(1, 2, NewBox("TWO")), 1);
+    ASSERT_EQ(rack->PlaceLoadAt(NewBox("TWO"), 1, 2, -1, -1), 1);
     queue();
     EXPECT_FALSE(Start(w));
     EXPECT_EQ(boxes.back(), Failure("DELIVER_CHILD2"));
@@ -446,7 +446,7 @@ TEST_F(PickupDeliverTest, TheCarriedObjectGoesIntoTheStockCellUnlessTheCellIsCom
     auto* stored = new CGLPalletOfBara;
     stored->SetDocument(&doc);
     Add(stored);
-    ASSERT_EQ(rack->StoreLoadInCell(1, 1, stored), 1);
+    ASSERT_EQ(rack->PlaceLoadAt(stored, 1, 1, -1, -1), 1);
     rack->SetCellFlag(1, 1, 0x04);
     ASSERT_EQ(stock->GetLocationStatus(1, 1, 1), 4);
     ASSERT_EQ(stock->GetLocationStatus(1, 2, 1), 1);

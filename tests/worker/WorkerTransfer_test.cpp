@@ -421,7 +421,7 @@ TEST_F(TransferTest, ARefusedRackDeliveryKeepsTheLoadInHandAndQueuesItsRetry) {
     CGLStock* stock = AddStock();
     CGLRack* rack = AddRack(stock, 3);
     CGLBox* occupant = AddBox("OCCUPANT");
-    ASSERT_EQ(rack->StoreLoadInCell(12, 2, occupant), 1);
+    ASSERT_EQ(rack->PlaceLoadAt(occupant, 12, 2, -1, -1), 1);
     CGLInstructionListMan* w = AddWorker("W1");
     CGLBox* first = AddBox("FIRST");
     CGLBox* last = AddBox("LAST");
@@ -460,7 +460,7 @@ TEST_F(TransferTest, PickupRackLocationTakesTheCellsFirstLoadOrQueuesARetry) {
     CGLStock* stock = AddStock();
     CGLRack* rack = AddRack(stock, 3);
     CGLBox* stored = AddBox("STORED");
-    ASSERT_EQ(rack->StoreLoadInCell(12, 2, stored), 1);
+    ASSERT_EQ(rack->PlaceLoadAt(stored, 12, 2, -1, -1), 1);
     CGLInstructionListMan* w = AddWorker("W1");
     w->SetBankBayLevel(3, 12, 2);
     AtTransfer(w, "PICKUP_RACK_LOCATION", stock);
@@ -494,7 +494,7 @@ TEST_F(TransferTest, DeliverEmptyLocationStoresOnlyIntoAFreeCell) {
             pallet = new CGLPallet;
             pallet->SetDocument(&doc);
             Add(pallet);
-            ASSERT_EQ(rack->StoreLoadInCell(2, 1, pallet), 1);
+            ASSERT_EQ(rack->PlaceLoadAt(pallet, 2, 1, -1, -1), 1);
             ASSERT_EQ(stock->GetLocationStatus(1, 2, 1), 6);
         }
         CGLInstructionListMan* w = AddWorker("W1");
@@ -808,7 +808,7 @@ TEST_F(TransferTest, ProductPicksGoIntoTheCarriedPalletWithAResultForEveryPickin
     carton->SetProductCode("ITEM");
     carton->SetQuantity(3);
     stored->AddCartonToStock(carton);
-    ASSERT_EQ(rack->StoreLoadInCell(2, 1, stored), 1);
+    ASSERT_EQ(rack->PlaceLoadAt(stored, 2, 1, -1, -1), 1);
 
     CGLInstructionListMan* w = AddWorker("W1");
     w->SetBankBayLevel(1, 2, 1);
