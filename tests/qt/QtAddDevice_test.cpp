@@ -139,9 +139,9 @@ TEST_F(QtAddDeviceTest, TheDeviceMenuArmsTheConveyorAndAClickPlacesItUnderThePoi
     window.UpdateCommands();
     EXPECT_TRUE(conveyor->isEnabled());
     // A class that is not built yet stays in the menu, disabled.
-    QAction* crane = FindInMenu(devices, 32832);
-    ASSERT_NE(crane, nullptr);
-    EXPECT_FALSE(crane->isEnabled());
+    QAction* scheduler = FindInMenu(devices, 33651);
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_FALSE(scheduler->isEnabled());
 
     const QPoint p(gl->width() / 2 + 40, gl->height() / 2 + 30);
     EXPECT_FALSE(IsBeltColour(Frame().pixel(p)));
@@ -170,7 +170,7 @@ TEST_F(QtAddDeviceTest, TheDeviceToolBarButtonDoesTheSame) {
     ASSERT_TRUE(button->isEnabled());
     QWidget* crane = bar->widgetForAction(window.Action(32832));
     ASSERT_NE(crane, nullptr);
-    EXPECT_FALSE(crane->isEnabled());
+    EXPECT_TRUE(crane->isEnabled());
 
     const QPoint p(gl->width() / 2 - 50, gl->height() / 2 - 20);
     QTest::mouseClick(button, Qt::LeftButton);
