@@ -60,8 +60,11 @@ void CGLCrane::Draw(DrawingView* view, int showAll, int solid) {
     int still = 1, moving = 1;
     DrawViaContainer(this, view, showAll, solid, &still, &moving);
     if (IsSelected() || m_bFrameStale) {
-        m_bFrameStale = 0;
-        if (view) m_LocalFrame.Capture(view->GetCameraMatrices());
+        // Without a view there is no camera to capture against: the refresh waits for one.
+        if (view) {
+            m_bFrameStale = 0;
+            m_LocalFrame.Capture(view->GetCameraMatrices());
+        }
         for (CObject* o : m_IOSections) static_cast<CGLElement*>(o)->InvalidateSavedMatrix();
         for (int side = 1; side <= 2; ++side)
             for (CObject* o : GetRackSide(side)) static_cast<CGLElement*>(o)->InvalidateSavedMatrix();
