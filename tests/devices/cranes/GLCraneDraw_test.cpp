@@ -9,7 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "CraneRunSupport.h"
+#include "common/CraneFlowModel.h"
 #include "common/GlTestContext.h"
+#include "devices/conveyors/GLConveyer.h"
 #include "core/PlacementMatrix.h"
 #include "devices/cranes/GLCrane.h"
 #include "gfx/DrawingView.h"
@@ -233,6 +236,41 @@ TEST_F(CraneDrawTest, TheFrameCapturedWhileDrawingMatchesTheHeadlessOne) {
         headless.WorldToLocal(world[0], world[1], world[2], a[0], a[1], a[2]);
         crane.GetLocalFrame().WorldToLocal(world[0], world[1], world[2], b[0], b[1], b[2]);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-5) << world[0] << " " << i;
+    }
+}
+
+// One retrieval to an exit conveyor, run for 30 s, with the crane drawn after every step or not:
+// the events logged with their times.
+class RetrievalRun : public CraneRunTest {
+public:
+    void TestBody() override {}
+    std::vector<TimedEvent> Events(bool drawn) {
+        SetUp();
+        auto* exit = new CGLConveyer(0.0f, 0.0f, -1.0f, "CONVEYER_00001", 1, &doc);
+        doc.AddElement(exit, TRUE);
+        crane->SetIOSection(1, nullptr, exit);
+        Store("PALLET_A", 1, 3, 2);
+        Start();
+        crane->AddJob(CraneWorkMessage(0, "PALLET_A", 1, 3, 2));
+        for (int n = 0; n < 30 * 16; ++n) {
+            Run(kStep);
+            if (drawn) crane->Draw(nullptr, 0, 1);
+        }
+        TearDown();
+        return host.events;
+    }
+};
+
+TEST(CraneDrawRunTest, ARunLogsTheSameEventsDrawnOrNot) {
+    if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+    GlTestContext::Get()->Reset();
+    const std::vector<TimedEvent> plain = RetrievalRun().Events(false);
+    const std::vector<TimedEvent> drawn = RetrievalRun().Events(true);
+    ASSERT_GT(plain.size(), 2u);
+    ASSERT_EQ(plain.size(), drawn.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i].text, drawn[i].text);
+        EXPECT_DOUBLE_EQ(plain[i].time, drawn[i].time);
     }
 }
 
