@@ -60,18 +60,24 @@ void ShipToFloorExit(CKorvexDoc& doc, int exit) {
 
 const DocumentDeviceCommand kShipToExit1(32834, "托盘从出库口1出库", ShipToExit1);
 const DocumentDeviceCommand kShipToExit2(32844, "托盘从出库口2出库", ShipToExit2);
-const DocumentDeviceCommand kShipFloor1Exit1(33163, "向1层出口出货", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 1); });
-const DocumentDeviceCommand kShipFloor2Exit1(33164, "", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 3); });
-const DocumentDeviceCommand kShipFloor3Exit1(33165, "", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 5); });
-const DocumentDeviceCommand kShipFloor4Exit1(33166, "", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 7); });
-const DocumentDeviceCommand kShipFloor1Exit2(33167, "", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 2); });
-const DocumentDeviceCommand kShipFloor2Exit2(33168, "", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 4); });
-const DocumentDeviceCommand kShipFloor3Exit2(33169, "", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 6); });
-const DocumentDeviceCommand kShipFloor4Exit2(33170, "向4层出口2出货", [](CKorvexDoc& doc) { ShipToFloorExit(doc, 8); });
+
+// The command of exit `exit` of floors 1 to 4.
+DocumentDeviceCommandFn ToExit(int exit) {
+    return [exit](CKorvexDoc& doc) { ShipToFloorExit(doc, exit); };
+}
+const DocumentDeviceCommand kShipFloor1Exit1(33163, "向1层出口出货", ToExit(1));
+const DocumentDeviceCommand kShipFloor2Exit1(33164, "", ToExit(3));
+const DocumentDeviceCommand kShipFloor3Exit1(33165, "", ToExit(5));
+const DocumentDeviceCommand kShipFloor4Exit1(33166, "", ToExit(7));
+const DocumentDeviceCommand kShipFloor1Exit2(33167, "", ToExit(2));
+const DocumentDeviceCommand kShipFloor2Exit2(33168, "", ToExit(4));
+const DocumentDeviceCommand kShipFloor3Exit2(33169, "", ToExit(6));
+const DocumentDeviceCommand kShipFloor4Exit2(33170, "向4层出口2出货", ToExit(8));
 
 // "删除托盘(&l)": the current crane's stored pallets leave the model.
-const DocumentDeviceCommand kDeleteStoredPallets(CGLCrane::ID_DELETE_STORED_PALLETS, "删除托盘(&l)", [](CKorvexDoc& doc) {
+void DeleteStoredPallets(CKorvexDoc& doc) {
     if (auto* crane = DynamicDownCast<CGLCrane>(doc.GetCurrentElement())) crane->DeleteStoredLoads();
-});
+}
+const DocumentDeviceCommand kDeleteStoredPallets(CGLCrane::ID_DELETE_STORED_PALLETS, "删除托盘(&l)", DeleteStoredPallets);
 
 }  // namespace
