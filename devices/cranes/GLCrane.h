@@ -575,6 +575,14 @@ public:
     virtual float GetRackCellWidth() { return m_fRackCellWidth; }
     virtual void SetRackCellWidth(float v) { m_fRackCellWidth = v; }
 
+    // ---- Two-arm crane --------------------------------------------------------------------------
+    // The record form of an owned message list (count, then each message), for the crane's kinds.
+    static void SerializeOwnedMessages(CArchive& ar, CObList& list);
+    // A constant-speed motion of pos towards target within dt (dt the time left on arrival).
+    static bool MoveTowardAtSpeed(float& pos, float target, float speed, float& dt);
+    // The two-arm crane keeps this crane's geometry, tables and job members and works on them.
+    friend class CGLMultiCrane;
+
 private:
     int m_nBankCount = 2;
     int m_nBayCount = 10;
