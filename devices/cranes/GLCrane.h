@@ -582,6 +582,13 @@ public:
     static bool MoveTowardAtSpeed(float& pos, float target, float speed, float& dt);
     // The two-arm crane keeps this crane's geometry, tables and job members and works on them.
     friend class CGLMultiCrane;
+    // Records as disabled locations every cell whose status has one of the bits.
+    void RecordLocationsWithStatus(unsigned char bits);
+    // The crane's scalar values by name (speeds, entry space, mode, counts, power); false for
+    // any other name.
+    bool AnswerScalarValue(const CString& name, CMessageValue* value);
+    // The answer "Return(GetValue)" from the crane through its gateway.
+    void ReturnGetValue(std::unique_ptr<CMessage> message);
 
 private:
     int m_nBankCount = 2;

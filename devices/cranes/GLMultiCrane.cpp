@@ -155,7 +155,6 @@ void CGLMultiCrane::Serialize(CArchive& ar) {
     }
     if (v > 10) m_bPriorityOut = readInt();
     if (v > 11) m_nArmSide2 = readInt(), m_bArmOut2 = readInt();
-    if (m_bDoubleRackMode) m_nBankCount = 4;
     ResizeCellTables();
     CTimer discarded;
     discarded.Serialize(ar);

@@ -69,6 +69,10 @@ public:
     float GetAuxTimerLimit() const { return m_fAuxTimerLimit; }
     int GetPriorityOut() const { return m_bPriorityOut; }
     int GetCycleMode() const { return m_bCycleMode; }
+    int GetArmSide2() const { return m_nArmSide2; }
+    int GetArmOut2() const { return m_bArmOut2; }
+    void SetAxisTargets2(float lift, float travel) { m_fLiftTarget2 = lift, m_fTravelTarget2 = travel; }
+    int HaveSecondArmAxesArrived() const { return m_bTravelArrived2 && m_bLiftArrived2; }
     // Kind of platform drawn: 2, a platform of two platform lengths.
     int GetPlatformKind() const { return m_nPlatformKind; }
 
@@ -227,6 +231,7 @@ private:
 
     int StoreOnSide(int side, CGLElement* pallet);
     int StartRelocationJob(std::unique_ptr<CMessage>& job, bool second, int state);
+    int StartArmJob(std::unique_ptr<CMessage>& job, int type, bool second);
     int StartRetrievalToAnyExit(std::unique_ptr<CMessage>& job, bool second);
     int StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, bool second);
     int TakeLoadFromRackFor(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue, bool second);

@@ -1,6 +1,7 @@
 // The two-arm crane's four rack sides: searches, counts, stores and takes with their location log,
 // the cell tests with the relocation bit, and the values it answers.
 #include <memory>
+#include <vector>
 
 #include "core/ElementRoutines.h"
 #include "core/GLElementCommands.h"
@@ -177,22 +178,19 @@ bool CGLMultiCrane::IsCellFree(int bank, int bay, int level) {
     return status && (*status & kAnyCellBit) == 0;
 }
 
-void CGLMultiCrane::StoreDisabledLocations() {
-    m_DisabledLocations.clear();
-    for (int index = m_CellStatus.GetSize() - 1; index >= 0; --index) {
-        if (!(m_CellStatus[index] & kBlockedCellBits)) continue;
-        std::array<int, 3> location{};
-        GetCellLocation(index, location[0], location[1], location[2]);
-        m_DisabledLocations.push_back(location);
-    }
-}
+void CGLMultiCrane::StoreDisabledLocations() { RecordLocationsWithStatus(kBlockedCellBits); }
 
 void CGLMultiCrane::ShowLocationMarkers(int on) {
+    // A new marker writes its state into its cell; the cells keep their reservation and
+    // relocation bits, and a marker shows its cell disabled on bit 0x01 or 0x08.
+    std::vector<unsigned char> status;
+    for (int i = 0; i < m_CellStatus.GetSize(); ++i) status.push_back(m_CellStatus[i]);
     CGLCrane::ShowLocationMarkers(on);
+    for (size_t i = 0; i < status.size() && int(i) < m_CellStatus.GetSize(); ++i) m_CellStatus[int(i)] = status[i];
     for (CObject* o : m_LocationMarkers) {
         auto* box = static_cast<CGLEditLocationBox*>(o);
-        box->SetLocationEnabled(
-            (GetCellStatus(box->GetBank(), box->GetBay(), box->GetLevel()) & kBlockedCellBits) == 0);
+        const bool blocked = (GetCellStatus(box->GetBank(), box->GetBay(), box->GetLevel()) & kBlockedCellBits) != 0;
+        box->SetLocationState(blocked ? 1 : 0);
     }
 }
 
@@ -285,24 +283,13 @@ void CGLMultiCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
         CString name;
         CMessageValue* value = nullptr;
         message->GetNextParameter(pos, name, value);
-        if (!value) continue;
-        if (name == "CraneHorizontalSpeed") value->SetFloat(m_fCraneHorizontalSpeed);
-        else if (name == "CraneVerticalSpeed") value->SetFloat(m_fCraneVerticalSpeed);
-        else if (name == "EntrySpace") value->SetFloat(GetEntrySpace(this, nullptr));
-        else if (name == "CraneMode") value->SetInt(m_nJobState);
-        else if (name == "BankCount") value->SetInt(m_nBankCount);
-        else if (name == "BayCount") value->SetInt(m_nBayCount);
-        else if (name == "LevelCount") value->SetInt(m_nLevelCount);
-        else if (name == "Power") value->SetBool(GetPower());
-        else
-            for (int side = 1; side <= 4; ++side) {
-                if (name != FormatString("PalletRack%dList", side)) continue;
-                value->SetTypeName("LIST");
-                for (CObject* o : GetRackSide(side))
-                    value->AddListItem("Pallet", MakePalletLocationValue(static_cast<CGLElement*>(o)));
-            }
+        if (!value || AnswerScalarValue(name, value)) continue;
+        for (int side = 1; side <= 4; ++side) {
+            if (name != FormatString("PalletRack%dList", side)) continue;
+            value->SetTypeName("LIST");
+            for (CObject* o : GetRackSide(side))
+                value->AddListItem("Pallet", MakePalletLocationValue(static_cast<CGLElement*>(o)));
+        }
     }
-    message->SetCommand("Return(GetValue)");
-    message->SetSender(GetName());
-    SendToGateway(std::move(message));
+    ReturnGetValue(std::move(message));
 }

@@ -31,26 +31,23 @@ void CGLMultiCrane::DropArmJob(std::unique_ptr<CMessage>& job, const CString& te
 int CGLMultiCrane::StartJob(std::unique_ptr<CMessage>& job) {
     if (!job) return 1;
     m_nCurrentMessageType = job->GetInt("m_nMessageType");
-    switch (m_nCurrentMessageType) {
-    case 3: return StartRetrievalToAnyExitJob(job) ? 1 : 0;
-    case 6: return StartRetrievalToIOSectionJob(job) ? 1 : 0;
-    case 2: return StartStoringJob(job) ? 1 : 0;
-    case 9: return StartRelocationOutJob(job) ? 1 : 0;
-    case 10: return StartRelocationBackJob(job) ? 1 : 0;
-    default: return 1;
-    }
+    return StartArmJob(job, m_nCurrentMessageType, false);
 }
 
 int CGLMultiCrane::StartSecondArmJob(std::unique_ptr<CMessage>& job) {
     if (!job) return 1;
     m_nJobType2 = job->GetInt("m_nMessageType2");
-    switch (m_nJobType2) {
-    case 3: return StartRetrievalToAnyExitJob2(job) ? 1 : 0;
-    case 6: return StartRetrievalToIOSectionJob2(job) ? 1 : 0;
-    case 2: return StartStoringJob2(job) ? 1 : 0;
-    case 9: return StartRelocationOutJob2(job) ? 1 : 0;
-    case 10: return StartRelocationBackJob2(job) ? 1 : 0;
-    default: return 1;
+    return StartArmJob(job, m_nJobType2, true);
+}
+
+int CGLMultiCrane::StartArmJob(std::unique_ptr<CMessage>& job, int type, bool second) {
+    switch (type) {
+    case 3: return StartRetrievalToAnyExit(job, second) ? 1 : 0;
+    case 6: return StartRetrievalToIOSection(job, second) ? 1 : 0;
+    case 2: return (second ? StartStoringJob2(job) : StartStoringJob(job)) ? 1 : 0;
+    case 9: return StartRelocationJob(job, second, 15);
+    case 10: return StartRelocationJob(job, second, 16);
+    default: return 1;  // no start of its own: nothing moves
     }
 }
 
