@@ -589,6 +589,10 @@ public:
     bool AnswerScalarValue(const CString& name, CMessageValue* value);
     // The answer "Return(GetValue)" from the crane through its gateway.
     void ReturnGetValue(std::unique_ptr<CMessage> message);
+    // A new pallet of loose goods in the cell, its cartons from the host's labels, stored on the
+    // cell's rack side.
+    CGLElement* CreateHostPalletAt(int bank, int bay, int level, const CString& barcode, const CString& destination,
+                                   const CString& area, const CStringList& labels);
 
 private:
     int m_nBankCount = 2;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/cranes/GLMultiCrane.h"
+#include "devices/loads/GLPalletOfBara.h"
 
 namespace {
 
@@ -210,6 +212,28 @@ int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, boo
         DropArmJob(job, name + " CRANE_ERROR " + "at GET_ELEMENT_FROM_RACK_FOR_EXIT_ANY", second);
         return 0;
     }
+    if (auto* host = static_cast<CGLAutoWareHouseSIM*>(GetWarehouseHost())) {
+        int confirmed = 0;
+        CStringList labels;
+        host->GetLocationLabels(m_nGroupNo, name, bank, bay, level, &confirmed, &labels);
+        CKorvexDoc* doc = GetDocument();
+        if (CGLElement* present = FindStoredLoadAt(bank, bay, level)) {
+            GetRackSide(present->GetBank()).RemoveValue(present);
+            ClearCellLoad(bank, bay, level);
+            present->SetParent(nullptr);
+            if (doc) doc->RemoveElement(present, 0);
+        }
+        if (confirmed != 1) {
+            // A start the host does not confirm can never run: dropped with its reason, not lost.
+            DropArmJob(job,
+                       name + " Location Not Confirmed " +
+                           FormatLocationName(m_nBankStartNumber + bank - 1, bay, level) +
+                           " at GET_ELEMENT_FROM_RACK_TO_IOSECTION",
+                       second);
+            return 0;
+        }
+        CreateHostPalletAt(bank, bay, level, barcode, palletDestination, group, labels);
+    }
     CGLElement* pallet = FindStoredLoadAt(bank, bay, level);
     if (!pallet) {
         if (CGLElement* held = GetCellLoad(bank, bay, level)) LogPalletLocation(held, 2);
@@ -221,8 +245,7 @@ int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, boo
     const CString destination = job->GetString(Key("m_strDestination", second));
     if (IsNamed(destination)) pallet->SetDestination(destination);
     if (!barcode.IsEmpty()) pallet->SetBarcode(barcode);
-    if (!group.IsEmpty()) pallet->SetSectionName(group);
-    (void)palletDestination;
+    if (auto* bara = dynamic_cast<CGLPalletOfBara*>(pallet); bara && !group.IsEmpty()) bara->SetGroupText(group);
     CGLElement* section = FindNamedIOSection(*job, job->GetString(Key("m_strIOSecitionName", second)));
     if (!section) {
         // No section now: the job waits on the job list rather than being lost.

@@ -504,3 +504,50 @@ TEST_F(MultiCraneTest, AModelSavedInDoubleRackModeKeepsItsBackRackPallets) {
     EXPECT_EQ(third.SaveToBytes(), marked);
     third.OnCloseDocument();
 }
+
+TEST_F(MultiCraneTest, ASectionRetrievalIsDroppedOnAHostRefusalAndWaitsWithoutItsSection) {
+    StockHost host5;
+    multi->AddControlLink2("ControlConnect5", &host5);
+    StoreOn("OLD", 3, 2, 1);
+    auto sectionJob = [](bool second) {
+        auto job = Job(6, second);
+        job->SetInt(second ? "m_nCraneBankDestination2" : "m_nCraneBankDestination", 3);
+        job->SetInt(second ? "m_nCraneBayDestination2" : "m_nCraneBayDestination", 2);
+        job->SetInt(second ? "m_nCraneLevelDestination2" : "m_nCraneLevelDestination", 1);
+        job->SetString(second ? "m_strIOSecitionName2" : "m_strIOSecitionName", "IOSECTION_00001");
+        job->SetString(second ? "m_strBarcode2" : "m_strBarcode", "BC1");
+        return job;
+    };
+    host5.confirm = 0;
+    auto refused = sectionJob(false);
+    EXPECT_EQ(multi->StartJob(refused), 0);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(Count("CRANE_00001 Location Not Confirmed -03-02-01 at GET_ELEMENT_FROM_RACK_TO_IOSECTION"), 1);
+    EXPECT_EQ(doc.FindElementByName("OLD"), nullptr);
+    EXPECT_EQ(multi->GetLoadCount(), 0);
+    EXPECT_TRUE(multi->GetJobList().IsEmpty());
+
+    // Confirmed, but no such section yet: the host's pallet stands in the back rack and the job
+    // waits on the job list.
+    host5.confirm = 1;
+    auto waiting = sectionJob(true);
+    EXPECT_EQ(multi->StartSecondArmJob(waiting), 0);
+    EXPECT_EQ(waiting, nullptr);
+    EXPECT_EQ(multi->GetJobList().GetCount(), 1);
+    EXPECT_EQ(multi->GetJobState2(), 0);
+    CGLElement* rebuilt = multi->GetCellLoad(3, 2, 1);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->GetName().Left(15), "PALLET_OF_BARA_");
+    EXPECT_EQ(multi->GetRackSide(3).GetCount(), 1);
+
+    CGLIOSection2* section = AddSection("IOSECTION_00001", 1);
+    auto started = sectionJob(true);
+    EXPECT_EQ(multi->StartSecondArmJob(started), 1);
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(multi->GetJobState2(), 13);
+    EXPECT_EQ(multi->GetIOSection2(), section);
+    EXPECT_EQ(multi->GetJobPallet2(), multi->GetCellLoad(3, 2, 1));
+    EXPECT_EQ(multi->GetJobPallet2()->GetBarcode(), "BC1");
+    EXPECT_EQ(multi->GetCellStatus(3, 2, 1), CGLCrane::kCellRetrieving);
+    multi->RemoveControlLink2(&host5);
+}
