@@ -131,6 +131,8 @@ public:
     // Side of an arm's fork stroke for a job state: 1 positive (even banks), 0 negative.
     int GetTransferSide(int jobState);
     int GetSecondArmTransferSide(int jobState);
+    // The crane's listing of sides 1 and 2, then sides 3 and 4 the same way.
+    void ListLoadLocations(CString text, CStringList& list) override;
     void RemoveReference(CGLElement* element) override;
     BOOL Reset() override;
     // Every stored pallet of the four sides leaves its cell and the model.

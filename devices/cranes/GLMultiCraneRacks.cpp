@@ -257,6 +257,16 @@ int CGLMultiCrane::GetSecondArmTransferSide(int jobState) {
     return TransferSide(jobState, GetLoad(), m_nTargetBank2, m_nSourceBank2, m_pIOSection2, m_strJobDestination2);
 }
 
+void CGLMultiCrane::ListLoadLocations(CString text, CStringList& list) {
+    CGLCrane::ListLoadLocations(text, list);
+    for (int side = 3; side <= 4; ++side)
+        for (CObject* o : GetRackSide(side)) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (load->GetGroupText() == text)
+                list.AddTail(FormatString("%02d-%02d-%02d", load->GetBank(), load->GetBay(), load->GetLevel()));
+        }
+}
+
 void CGLMultiCrane::DeleteStoredPallets() {
     CKorvexDoc* doc = GetDocument();
     for (int side = 1; side <= 4; ++side) {

@@ -261,6 +261,11 @@ TEST_F(MultiCraneTest, TheFullestSideGivesTheRandomAndTheFreePallet) {
     CGLElement* free = multi->FindFreeStoredLoad();
     ASSERT_NE(free, nullptr);
     EXPECT_EQ(free->GetName(), "P22");
+    CStringList locations;
+    multi->ListLoadLocations("", locations);
+    ASSERT_EQ(locations.GetCount(), 13);
+    EXPECT_EQ(locations.GetHead(), "01-03-02");
+    EXPECT_EQ(locations.GetTail(), "04-05-01");
     multi->DeleteStoredPallets();
     EXPECT_EQ(multi->GetLoadCount(), 0);
     EXPECT_EQ(multi->PickRandomRackSide(), nullptr);
