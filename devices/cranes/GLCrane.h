@@ -597,6 +597,25 @@ public:
     virtual float GetRackCellWidth() { return m_fRackCellWidth; }
     virtual void SetRackCellWidth(float v) { m_fRackCellWidth = v; }
 
+    // ---- Two-arm crane --------------------------------------------------------------------------
+    // The record form of an owned message list (count, then each message), for the crane's kinds.
+    static void SerializeOwnedMessages(CArchive& ar, CObList& list);
+    // A constant-speed motion of pos towards target within dt (dt the time left on arrival).
+    static bool MoveTowardAtSpeed(float& pos, float target, float speed, float& dt);
+    // The two-arm crane keeps this crane's geometry, tables and job members and works on them.
+    friend class CGLMultiCrane;
+    // Records as disabled locations every cell whose status has one of the bits.
+    void RecordLocationsWithStatus(unsigned char bits);
+    // The crane's scalar values by name (speeds, entry space, mode, counts, power); false for
+    // any other name.
+    bool AnswerScalarValue(const CString& name, CMessageValue* value);
+    // The answer "Return(GetValue)" from the crane through its gateway.
+    void ReturnGetValue(std::unique_ptr<CMessage> message);
+    // A new pallet of loose goods in the cell, its cartons from the host's labels, stored on the
+    // cell's rack side.
+    CGLElement* CreateHostPalletAt(int bank, int bay, int level, const CString& barcode, const CString& destination,
+                                   const CString& area, const CStringList& labels);
+
 private:
     int m_nBankCount = 2;
     int m_nBayCount = 10;
