@@ -73,8 +73,6 @@ public:
     int GetArmOut2() const { return m_bArmOut2; }
     void SetAxisTargets2(float lift, float travel) { m_fLiftTarget2 = lift, m_fTravelTarget2 = travel; }
     int HaveSecondArmAxesArrived() const { return m_bTravelArrived2 && m_bLiftArrived2; }
-    // Kind of platform drawn: 2, a platform of two platform lengths.
-    int GetPlatformKind() const { return m_nPlatformKind; }
 
     // Sets or clears bit 0x08 of a cell.
     void SetCellFlag8(int bank, int bay, int level, bool on);
@@ -229,7 +227,6 @@ private:
     CString m_strLastLocation;
     CObList m_SpareList;
     int m_nExitNo2 = 0;
-    int m_nPlatformKind = 2;
 
     int StoreOnSide(int side, CGLElement* pallet);
     int StartRelocationJob(std::unique_ptr<CMessage>& job, bool second, int state);
