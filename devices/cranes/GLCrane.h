@@ -520,6 +520,9 @@ public:
     // One carton per label ("code,text,quantity") on the pallet of loose goods.
     void CreateCartonsOnPallet(CGLElement* pallet, const CStringList& labels);
     CObList& GetIOSectionList() override { return m_IOSections; }
+    // The crane's own selection, then each of its sections with what it holds: the I/O sections,
+    // the two input and two output sections, and the used entries of the section tables.
+    void SelectHeldObjects() override;
 
     // ---- Axes and fork --------------------------------------------------------------------------
     // Plans both axes from where they stand to the targets; the arrival flags are cleared.
