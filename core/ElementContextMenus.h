@@ -27,6 +27,8 @@ constexpr int kAnchorPointPopup = 102;
 // The work recorder's pop-up: an index of its own, clear of every type's (177 is the left/right
 // merge conveyor's).
 constexpr int kWorkRecorderPopup = 178;
+// The stacker crane's pop-up, also an index of its own.
+constexpr int kCranePopup = 179;
 constexpr int kCrossConveyorPopup = 151;
 // The merge conveyors with one branch, and the triple merge.
 constexpr int kMergeConveyorPopup = 150;

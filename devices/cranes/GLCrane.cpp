@@ -1,12 +1,9 @@
 #include "devices/cranes/GLCrane.h"
 
-#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/LocationSortData.h"
 
 KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
-
-static const AddDeviceLeastForm kLeastForm("CGLCrane");
 
 CGLCrane::CGLCrane() { CGLCrane::Init(); }
 

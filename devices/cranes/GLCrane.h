@@ -13,6 +13,7 @@
 
 #include "core/AccelMotion.h"
 #include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
 #include "core/Message.h"
 #include "core/Timer.h"
 #include "core/doc/GeneralOperationRateCalc.h"
@@ -32,6 +33,8 @@ public:
     static constexpr int kCraneVersion = 31;
     // The document command that shows or hides the current crane's location markers.
     static constexpr UINT ID_TOGGLE_LOCATION_EDITING = 33593;
+    // The document command that deletes every pallet the current crane stores.
+    static constexpr UINT ID_DELETE_STORED_PALLETS = 33242;
     // The rows and columns of the two section tables.
     static constexpr int kSectionRows = 4;
     static constexpr int kSectionColumns = 16;
@@ -260,6 +263,25 @@ public:
     // Removes the present markers; when on, one locked location box per cell, named "EDIT_" and a
     // running number, sized to the cell, valid or invalid as the cell's bit 0x01 says.
     virtual void ShowLocationMarkers(int on);
+    // Every stored pallet leaves its cell and the model, in one undo step.
+    void DeleteStoredLoads() override { ClearPalletsFromRacks(); }
+    // The crane's pop-up: its I/O sections, rack pallets, placement, reset and location editing.
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+
+    // ---- Drawing ----------------------------------------------------------------------------------
+    // The machine at its travel and lift positions, the rack sides with their stored pallets and
+    // location markers, the carried load and the stations the crane owns, in the crane's frame
+    // (side 1 at x = -RackSeperation / 2, travel towards -z); refreshes the captured frame.
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // Base, mast or masts, top beam and end blocks, in colour 1.
+    virtual void DrawCraneBody(int solid);
+    // Platform (moving layer), fork (moving layer) and carried load (static layer).
+    virtual void DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still);
+    // The platform's form: 2 is twice as long and centred on the travel position.
+    int GetPlatformKind() const { return m_nPlatformKind; }
+    void SetPlatformKind(int kind) { m_nPlatformKind = kind; }
+    // The frame captured at the last draw that refreshed it.
+    const CLocalMatrixCalculator& GetLocalFrame() const { return m_LocalFrame; }
     int GetMarkersShown() const { return m_bMarkersShown; }
     CObList& GetLocationMarkers() { return m_LocationMarkers; }
     void CollectMembers() override;
@@ -498,6 +520,9 @@ public:
     // One carton per label ("code,text,quantity") on the pallet of loose goods.
     void CreateCartonsOnPallet(CGLElement* pallet, const CStringList& labels);
     CObList& GetIOSectionList() override { return m_IOSections; }
+    // The crane's own selection, then each of its sections with what it holds: the I/O sections,
+    // the two input and two output sections, and the used entries of the section tables.
+    void SelectHeldObjects() override;
 
     // ---- Axes and fork --------------------------------------------------------------------------
     // Plans both axes from where they stand to the targets; the arrival flags are cleared.
@@ -574,6 +599,25 @@ public:
     const CFloatArray& GetBayTable() const { return m_BayTable; }
     virtual float GetRackCellWidth() { return m_fRackCellWidth; }
     virtual void SetRackCellWidth(float v) { m_fRackCellWidth = v; }
+
+    // ---- Two-arm crane --------------------------------------------------------------------------
+    // The record form of an owned message list (count, then each message), for the crane's kinds.
+    static void SerializeOwnedMessages(CArchive& ar, CObList& list);
+    // A constant-speed motion of pos towards target within dt (dt the time left on arrival).
+    static bool MoveTowardAtSpeed(float& pos, float target, float speed, float& dt);
+    // The two-arm crane keeps this crane's geometry, tables and job members and works on them.
+    friend class CGLMultiCrane;
+    // Records as disabled locations every cell whose status has one of the bits.
+    void RecordLocationsWithStatus(unsigned char bits);
+    // The crane's scalar values by name (speeds, entry space, mode, counts, power); false for
+    // any other name.
+    bool AnswerScalarValue(const CString& name, CMessageValue* value);
+    // The answer "Return(GetValue)" from the crane through its gateway.
+    void ReturnGetValue(std::unique_ptr<CMessage> message);
+    // A new pallet of loose goods in the cell, its cartons from the host's labels, stored on the
+    // cell's rack side.
+    CGLElement* CreateHostPalletAt(int bank, int bay, int level, const CString& barcode, const CString& destination,
+                                   const CString& area, const CStringList& labels);
 
 private:
     int m_nBankCount = 2;
@@ -680,6 +724,12 @@ private:
                           const CStringList& labels);
     CObList m_LocationMarkers;
     int m_bMarkersShown = 0;
+    int m_nPlatformKind = 0;
+    int m_bFrameStale = 1;
+    CLocalMatrixCalculator m_LocalFrame;
+    // The pallets of one rack side, or its location markers, at their cells.
+    void DrawStoredPallets(int side, DrawingView* view, int showAll, int solid);
+    void DrawLocationMarkers(int side, DrawingView* view, int showAll, int solid);
     CGLElement* m_pInputSection1 = nullptr;
     CGLElement* m_pInputSection2 = nullptr;
     CGLElement* m_pOutputSection1 = nullptr;

@@ -123,10 +123,12 @@ bool CGLCrane::IsValidLocation(int bank, int bay, int level) {
     return status && (*status & kCellDisabled) == 0;
 }
 
-void CGLCrane::StoreDisabledLocations() {
+void CGLCrane::StoreDisabledLocations() { RecordLocationsWithStatus(kCellDisabled); }
+
+void CGLCrane::RecordLocationsWithStatus(unsigned char bits) {
     m_DisabledLocations.clear();
     for (int index = m_CellStatus.GetSize() - 1; index >= 0; --index) {
-        if (!(m_CellStatus[index] & kCellDisabled)) continue;
+        if (!(m_CellStatus[index] & bits)) continue;
         std::array<int, 3> location{};
         GetCellLocation(index, location[0], location[1], location[2]);
         m_DisabledLocations.push_back(location);

@@ -1,5 +1,8 @@
 // The crane's location markers (one location box per cell while shown) and the location queries
 // that controllers, job managers and the location-master export put to it.
+#include <algorithm>
+
+#include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/LinkInfo.h"
 #include "core/RandomValues.h"
@@ -184,4 +187,21 @@ CGLElement* CGLCrane::PickRandomRackSide() {
     if (side.IsEmpty()) return nullptr;
     const int index = RandomIndex(side.GetCount(), 0);
     return static_cast<CGLElement*>(side.GetAt(side.FindIndex(index)));
+}
+
+void CGLCrane::SelectHeldObjects() {
+    CGLElement::SelectHeldObjects();
+    if (!m_pDocument) return;
+    auto select = [this](CGLElement* element) {
+        if (element) SelectElementAndContents(m_pDocument, element);
+    };
+    for (CObject* o : m_IOSections) select(static_cast<CGLElement*>(o));
+    for (CGLElement* section : {m_pInputSection1, m_pInputSection2, m_pOutputSection1, m_pOutputSection2}) select(section);
+    const int rows = std::min(m_nSectionRows, int(kSectionRows));
+    const int columns = std::min(m_nSectionColumns, int(kSectionColumns));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            select(m_InputSectionTable[row][column]);
+            select(m_OutputSectionTable[row][column]);
+        }
 }

@@ -124,15 +124,8 @@ void CGLCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
         message->GetNextParameter(pos, name, value);
         if (!value) continue;
         auto section = [&](CGLElement* s) { if (s) value->SetString(s->GetName()); };
-        if (name == "CraneHorizontalSpeed") value->SetFloat(m_fCraneHorizontalSpeed);
-        else if (name == "CraneVerticalSpeed") value->SetFloat(m_fCraneVerticalSpeed);
-        else if (name == "EntrySpace") value->SetFloat(GetEntrySpace(this, nullptr));
-        else if (name == "CraneMode") value->SetInt(m_nJobState);
-        else if (name == "BankCount") value->SetInt(m_nBankCount);
-        else if (name == "BayCount") value->SetInt(m_nBayCount);
-        else if (name == "LevelCount") value->SetInt(m_nLevelCount);
-        else if (name == "Power") value->SetBool(GetPower());
-        else if (name == "OututSection1Name") section(m_pOutputSection1);
+        if (AnswerScalarValue(name, value)) continue;
+        if (name == "OututSection1Name") section(m_pOutputSection1);
         else if (name == "OutputSection2Name") section(m_pOutputSection2);
         else if (name == "InputSection1Name") section(m_pInputSection1);
         else if (name == "InputSection2Name") section(m_pInputSection2);
@@ -142,6 +135,23 @@ void CGLCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
                 value->AddListItem("Pallet", MakePalletLocationValue(static_cast<CGLElement*>(o)));
         }
     }
+    ReturnGetValue(std::move(message));
+}
+
+bool CGLCrane::AnswerScalarValue(const CString& name, CMessageValue* value) {
+    if (name == "CraneHorizontalSpeed") value->SetFloat(m_fCraneHorizontalSpeed);
+    else if (name == "CraneVerticalSpeed") value->SetFloat(m_fCraneVerticalSpeed);
+    else if (name == "EntrySpace") value->SetFloat(GetEntrySpace(this, nullptr));
+    else if (name == "CraneMode") value->SetInt(m_nJobState);
+    else if (name == "BankCount") value->SetInt(m_nBankCount);
+    else if (name == "BayCount") value->SetInt(m_nBayCount);
+    else if (name == "LevelCount") value->SetInt(m_nLevelCount);
+    else if (name == "Power") value->SetBool(GetPower());
+    else return false;
+    return true;
+}
+
+void CGLCrane::ReturnGetValue(std::unique_ptr<CMessage> message) {
     message->SetCommand("Return(GetValue)");
     message->SetSender(GetName());
     SendToGateway(std::move(message));

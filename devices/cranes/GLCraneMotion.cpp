@@ -77,6 +77,10 @@ bool MoveToward(float& pos, float target, float speed, float& dt) {
 
 }  // namespace
 
+bool CGLCrane::MoveTowardAtSpeed(float& pos, float target, float speed, float& dt) {
+    return MoveToward(pos, target, speed, dt);
+}
+
 bool CGLCrane::MoveArmStroke(int out, int side, float& dt, float& stroke) {
     float target = out ? m_fRackSeperation / 2 : 0.0f;
     if (out && side == 0) target = -target;

@@ -228,6 +228,8 @@ void CGLCrane::SerializeSectionTables(CArchive& ar, int rows, int columns) {
             for (int row = 0; row < rows; ++row) RecordElement(ar, (*table)[row][column]);
 }
 
+void CGLCrane::SerializeOwnedMessages(CArchive& ar, CObList& list) { SerializeWorkList(ar, list); }
+
 void CGLCrane::Serialize(CArchive& ar) {
     if (!UsesCurrentRecordLayout(ar)) {
         SerializeLegacyRecord(ar);

@@ -589,8 +589,13 @@ void CGLCrane::ClearPalletsFromRacks() {
 
 void CGLCrane::CreateHostPallet(const CString& barcode, const CString& destination, const CString& area,
                                 const CStringList& labels) {
+    CreateHostPalletAt(m_nTargetBank, m_nTargetBay, m_nTargetLevel, barcode, destination, area, labels);
+}
+
+CGLElement* CGLCrane::CreateHostPalletAt(int bank, int bay, int level, const CString& barcode,
+                                         const CString& destination, const CString& area, const CStringList& labels) {
     CKorvexDoc* doc = GetDocument();
-    if (!doc) return;
+    if (!doc) return nullptr;
     CString name;
     const int number = doc->MakeUniqueName("PALLET_OF_BARA_", name);
     auto* pallet = new CGLPalletOfBara(0.0f, 0.0f, 0.0f, name, number, doc, this);
@@ -601,14 +606,19 @@ void CGLCrane::CreateHostPallet(const CString& barcode, const CString& destinati
     pallet->SetStatusValue(0);
     pallet->SetParent(this);
     pallet->SetDestination(destination);
-    pallet->SetBankBayLevel(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
+    pallet->SetBankBayLevel(bank, bay, level);
     pallet->SetAreaName(area);
     pallet->SetGroupNumber(m_nGroupNo);
     doc->AddElement(pallet, TRUE);
     CreateCartonsOnPallet(pallet, labels);
     CGLPalletIDManager::UpdateID(this, barcode);
-    if (m_nTargetBank == 1) AddPalletToRack1(pallet);
-    else AddPalletToRack2(pallet);
+    switch (bank) {
+    case 1: AddPalletToRack1(pallet); break;
+    case 3: AddPalletToRack3(pallet); break;
+    case 4: AddPalletToRack4(pallet); break;
+    default: AddPalletToRack2(pallet); break;
+    }
+    return pallet;
 }
 
 void CGLCrane::CreateCartonsOnPallet(CGLElement* pallet, const CStringList& labels) {

@@ -19,7 +19,11 @@
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLInsertBelt.h"
+#include "core/ElementContextMenus.h"
+#include "core/Message.h"
+#include "devices/conveyors/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/GLPallet.h"
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "devices/loads/GLBox.h"
@@ -313,4 +317,149 @@ TEST_F(DocumentDeviceCommandsTest, TheLocationCommandsSwitchTheCurrentBoxCellAnd
     SetContextMenuHost(previous);
     EXPECT_FALSE(crane->IsValidLocation(1, 3, 2));
     EXPECT_EQ(crane->GetCellStatus(1, 3, 2), CGLCrane::kCellDisabled);
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheShippingCommandsQueueAStoredPalletsJobOnItsCrane) {
+    Doc& doc = NewModel();
+    auto* crane = Current(new CGLCrane, "CRANE_00001");
+    crane->SetBayCount(8);
+    crane->SetLevelCount(4);
+    crane->UpdateRackLayout();
+    auto* pallet = new CGLPallet;
+    pallet->SetDeviceNameEx("PALLET_00002", FALSE);
+    pallet->SetDocument(&doc);
+    pallet->SetBankBayLevel(1, 7, 4);
+    doc.AddElement(pallet, TRUE);
+    ASSERT_TRUE(crane->AddPalletToRack(pallet));
+    ASSERT_EQ(pallet->GetParent(), crane);
+    doc.ClearSelection();
+    doc.SelectElement(pallet);
+
+    const struct {
+        UINT id;
+        int type, exit;  // exit -1: no exit number
+        const char *destination, *returnTo, *name;
+    } rows[] = {
+        {32834, 4, 3, "00", "1", ""},  {32844, 1, -1, "", "", "PALLET_00002"}, {33163, 4, 1, "", "", ""},
+        {33164, 4, 3, "", "", ""},     {33165, 4, 5, "", "", ""},              {33166, 4, 7, "", "", ""},
+        {33167, 4, 2, "", "", ""},     {33168, 4, 4, "", "", ""},              {33169, 4, 6, "", "", ""},
+        {33170, 4, 8, "", "", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(Commands().Update(row.id).m_bEnabled) << row.id;
+        ASSERT_TRUE(Commands().Execute(row.id)) << row.id;
+        ASSERT_EQ(crane->GetWorkList().GetCount(), 1) << row.id;
+        std::unique_ptr<CMessage> job(static_cast<CMessage*>(crane->GetWorkList().RemoveHead()));
+        EXPECT_EQ(job->GetInt("m_nCraneBankDestination"), 1) << row.id;
+        EXPECT_EQ(job->GetInt("m_nCraneBayDestination"), 7) << row.id;
+        EXPECT_EQ(job->GetInt("m_nCraneLevelDestination"), 4) << row.id;
+        EXPECT_EQ(job->GetInt("m_nMessageType"), row.type) << row.id;
+        EXPECT_EQ(job->GetInt("m_nPriority"), 0) << row.id;
+        EXPECT_EQ(job->GetValueObject("m_nCraneExitNO") != nullptr, row.exit >= 0) << row.id;
+        if (row.exit >= 0) EXPECT_EQ(job->GetInt("m_nCraneExitNO"), row.exit) << row.id;
+        EXPECT_EQ(job->GetString("m_strPalletDestination"), row.destination) << row.id;
+        EXPECT_EQ(job->GetString("m_strPalletReturnDestination"), row.returnTo) << row.id;
+        EXPECT_EQ(job->GetString("m_strPalletName"), row.name) << row.id;
+    }
+
+    // The pallet's own shipping order to an output-mode I/O section reaches the real crane.
+    auto* section = new CGLIOSection2;
+    section->SetDeviceNameEx("IOSECTION_00003", FALSE);
+    section->SetDocument(&doc);
+    section->SetDirection(1);
+    doc.AddElement(section, TRUE);
+    ASSERT_TRUE(crane->AddIOSection(section));
+    doc.SelectElement(pallet);
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    menus.AnswerPopupMenu(40000);
+    pallet->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(crane->GetWorkList().GetCount(), 1);
+    std::unique_ptr<CMessage> order(static_cast<CMessage*>(crane->GetWorkList().RemoveHead()));
+    EXPECT_EQ(order->GetInt("m_nMessageType"), 6);
+    EXPECT_EQ(order->GetInt("m_nCraneExitNO"), 0);
+    EXPECT_EQ(order->GetInt("m_nNyuSyukoMode"), 3);
+    EXPECT_EQ(order->GetInt("m_nCraneBayDestination"), 7);
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheShippingCommandsNeedAPalletACraneStores) {
+    Doc& doc = NewModel();
+    const UINT ids[] = {32834, 32844, 33163, 33164, 33165, 33166, 33167, 33168, 33169, 33170};
+    auto runAll = [&] {
+        for (UINT id : ids) EXPECT_TRUE(Commands().Execute(id)) << id;
+    };
+    runAll();  // nothing current
+    auto* crane = Current(new CGLCrane, "CRANE_00001");
+    auto* loose = Current(new CGLPallet, "PALLET_00002");  // no parent
+    runAll();
+    auto* conveyor = Current(new CGLConveyer, "STRAIGHT_CONVEYER_00003");
+    auto* carried = Current(new CGLPallet, "PALLET_00004");  // on another kind of device
+    carried->SetParent(conveyor);
+    runAll();
+    carried->SetParent(nullptr);
+    doc.ClearSelection();
+    doc.SelectElement(crane);  // the crane itself
+    runAll();
+    EXPECT_EQ(crane->GetWorkList().GetCount(), 0);
+    EXPECT_EQ(loose->GetParent(), nullptr);
+}
+
+TEST_F(DocumentDeviceCommandsTest, DeletingTheStoredPalletsEmptiesBothRacksInOneUndoStep) {
+    Doc& doc = NewModel();
+    auto* crane = Current(new CGLCrane, "CRANE_00001");
+    crane->SetBayCount(3);
+    crane->SetLevelCount(2);
+    crane->UpdateRackLayout();
+    for (UINT id : {32838u, 32838u, 32839u}) {
+        doc.ClearSelection();
+        doc.SelectElement(crane);
+        ASSERT_TRUE(Commands().Execute(id)) << id;
+    }
+    ASSERT_EQ(crane->GetStoredLoadCount(1) + crane->GetStoredLoadCount(2), 3);
+    ASSERT_EQ(CountOf<CGLPallet>(), 3);
+    const int undo = doc.GetUndoManager()->GetUndoCount();
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_DELETE_STORED_PALLETS));
+    EXPECT_EQ(crane->GetStoredLoadCount(1) + crane->GetStoredLoadCount(2), 0);
+    EXPECT_EQ(CountOf<CGLPallet>(), 0);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo + 1);
+
+    // Another device current: nothing happens.
+    Current(new CGLConveyer, "STRAIGHT_CONVEYER_00009");
+    EXPECT_TRUE(Commands().Execute(CGLCrane::ID_DELETE_STORED_PALLETS));
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo + 1);
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheCranePopupListsItsCommandsAndRoutesThemThroughTheFrame) {
+    Doc& doc = NewModel();
+    auto* crane = Current(new CGLCrane, "CRANE_00001");
+    crane->SetBayCount(2);
+    crane->SetLevelCount(2);
+    crane->UpdateRackLayout();
+    const MenuItem popup = LoadElementPopup(kCranePopup);
+    std::vector<UINT> ids;
+    for (const MenuItem& item : popup.items) ids.push_back(item.kind == MenuItem::Kind::Command ? item.id : 0u);
+    const std::vector<UINT> expected = {33332, 33590, 0,     32838, 32839, 33242, 0,     32778, 0, 32793,
+                                        32794, 32830, 32781, 0,     32837, 32777, 0,     33593};
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(popup.items.back().text, "位置编辑的有效/无效");
+    // The I/O-section items stay disabled for now; the others serve the crane.
+    EXPECT_FALSE(Commands().Update(33332).m_bEnabled);
+    EXPECT_FALSE(Commands().Update(33590).m_bEnabled);
+    for (UINT id : {32838u, 32839u, 33242u, 32837u, 33593u}) EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
+
+    // Choices from the pop-up: a pallet into rack 1, then location editing on, then the reset.
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    for (UINT id : {32838u, CGLCrane::ID_TOGGLE_LOCATION_EDITING}) {
+        menus.AnswerPopupMenu(id);
+        crane->GetContextMenu(nullptr, 0, 0);
+    }
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    EXPECT_EQ(menus.PopupMenus()[0].texts.front(), "添加IO部件( In Mode )");
+    EXPECT_EQ(crane->GetStoredLoadCount(1), 1);
+    EXPECT_EQ(crane->GetMarkersShown(), 1);
+    EXPECT_EQ(crane->GetLocationMarkers().GetCount(), 8);
+    EXPECT_EQ(doc.GetCurrentElement(), crane);
 }

@@ -20,6 +20,9 @@
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoManager.h"
+#include "devices/cranes/GLCrane.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "fw/ui/UiHost.h"
 #include "QtTestApp.h"
@@ -139,9 +142,9 @@ TEST_F(QtAddDeviceTest, TheDeviceMenuArmsTheConveyorAndAClickPlacesItUnderThePoi
     window.UpdateCommands();
     EXPECT_TRUE(conveyor->isEnabled());
     // A class that is not built yet stays in the menu, disabled.
-    QAction* crane = FindInMenu(devices, 32832);
-    ASSERT_NE(crane, nullptr);
-    EXPECT_FALSE(crane->isEnabled());
+    QAction* scheduler = FindInMenu(devices, 33651);
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_FALSE(scheduler->isEnabled());
 
     const QPoint p(gl->width() / 2 + 40, gl->height() / 2 + 30);
     EXPECT_FALSE(IsBeltColour(Frame().pixel(p)));
@@ -170,7 +173,7 @@ TEST_F(QtAddDeviceTest, TheDeviceToolBarButtonDoesTheSame) {
     ASSERT_TRUE(button->isEnabled());
     QWidget* crane = bar->widgetForAction(window.Action(32832));
     ASSERT_NE(crane, nullptr);
-    EXPECT_FALSE(crane->isEnabled());
+    EXPECT_TRUE(crane->isEnabled());
 
     const QPoint p(gl->width() / 2 - 50, gl->height() / 2 - 20);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -178,6 +181,52 @@ TEST_F(QtAddDeviceTest, TheDeviceToolBarButtonDoesTheSame) {
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetName(), "STRAIGHT_CONVEYER_00001");
     ExpectConveyorColourAt(p);
+}
+
+TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLocationMarkers) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QMenu* devices = MenuTitled(window, "设备(&D)");
+    ASSERT_NE(devices, nullptr);
+    QAction* crane = FindInMenu(devices, 32832);
+    ASSERT_NE(crane, nullptr);
+    window.UpdateCommands();
+    ASSERT_TRUE(crane->isEnabled());
+    CKorvexDoc& doc = windows->GetDocument();
+    const int undo = doc.GetUndoManager()->GetUndoCount();
+
+    const QPoint p(gl->width() / 2, gl->height() / 2);
+    crane->trigger();
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "CRANE_00001");
+    auto* real = DynamicDownCast<CGLCrane>(placed);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo + 1);
+    QTest::keyClick(gl, Qt::Key_Escape);
+
+    // Rack blue (0.2, 0.4, 0.8) shows; the location markers' red (0.8, 0.1, 0.1) only once the
+    // crane's pop-up switched location editing on.
+    auto count = [](const QImage& image, bool (*match)(QRgb)) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto rackBlue = [](QRgb c) { return qBlue(c) > qGreen(c) + 30 && qGreen(c) > qRed(c) + 15; };
+    auto markerRed = [](QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; };
+    const QImage before = Frame();
+    EXPECT_GT(count(before, rackBlue), 50);
+    EXPECT_EQ(count(before, markerRed), 0);
+
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    doc.SelectElement(placed);
+    menus.AnswerPopupMenu(CGLCrane::ID_TOGGLE_LOCATION_EDITING);
+    placed->GetContextMenu(view, p.x(), p.y());
+    SetContextMenuHost(previous);
+    ASSERT_EQ(real->GetMarkersShown(), 1);
+    doc.ClearSelection();
+    EXPECT_GT(count(Frame(), markerRed), 50);
 }
 
 }  // namespace

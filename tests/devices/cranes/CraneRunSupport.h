@@ -12,6 +12,7 @@
 #include "core/Message.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/conveyors/GatewayTestSupport.h"
 
@@ -28,6 +29,20 @@ public:
     void AppendMessageText(const CString& text) override {
         RecordingHost::AppendMessageText(text);
         events.push_back({now, text.str()});
+    }
+};
+
+// A warehouse host that confirms (or not) every location it is asked for and hands out fixed labels.
+class StockHost : public CGLAutoWareHouseSIM {
+public:
+    int confirm = 1;
+    std::vector<CString> labels;
+    int queries = 0;
+    void GetLocationLabels(int, const CString&, int, int, int, int* confirmed, CStringList* out) override {
+        ++queries;
+        *confirmed = confirm;
+        out->RemoveAll();
+        for (const CString& l : labels) out->AddTail(l);
     }
 };
 

@@ -21,19 +21,6 @@ std::unique_ptr<CMessage> Work(int type, const char* pallet, int bank = 0, int b
 }
 
 // A host whose stock confirms the location (or not) with the labels given.
-class StockHost : public CGLAutoWareHouseSIM {
-public:
-    int confirm = 1;
-    std::vector<CString> labels;
-    int queries = 0;
-    void GetLocationLabels(int, const CString&, int, int, int, int* confirmed, CStringList* out) override {
-        ++queries;
-        *confirmed = confirm;
-        out->RemoveAll();
-        for (const CString& l : labels) out->AddTail(l);
-    }
-};
-
 class CraneJobsTest : public CraneRunTest {};
 
 }  // namespace

@@ -2,6 +2,7 @@
 // clamped to the table.
 #include <gtest/gtest.h>
 
+#include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
 
 TEST(GLCraneLevels, TheUniformTableStacksCellHeightsAndBeamsAndClampsItsLevels) {
@@ -114,4 +115,33 @@ TEST(GLCraneSettings, LinkedSectionsAnswerByTableRowAndColumn) {
     EXPECT_EQ(crane.IsCraneModeEnabled(1), 1);
     EXPECT_EQ(crane.HasCraneIOLogic(1), 1);
     EXPECT_EQ(crane.IsCraneModeEnabled(3), 0);
+}
+
+TEST(GLCraneSettings, SelectingTheCraneSelectsItsSectionsAndTheUsedTableEntriesOnly) {
+    CKorvexDoc doc;
+    auto* crane = new CGLCrane;
+    doc.AddElement(crane, TRUE);
+    auto add = [&doc](const char* name) {
+        auto* e = new CGLElement;
+        e->SetDeviceNameEx(name, FALSE);
+        doc.AddElement(e, TRUE);
+        return e;
+    };
+    CGLElement* listed = add("LISTED");
+    CGLElement* input = add("IN1");
+    CGLElement* output = add("OUT2");
+    CGLElement* tableEntry = add("TABLE");
+    CGLElement* unused = add("UNUSED");
+    crane->GetIOSections().AddTail(listed);
+    crane->SetIOSection(1, input, nullptr);
+    crane->SetIOSection(2, nullptr, output);
+    crane->SetSectionTableSize(2, 3);
+    crane->SetOutputSectionAt(1, 2, tableEntry);
+    crane->SetInputSectionAt(2, 0, unused);  // beyond the rows in use
+    doc.SelectElement(crane);
+    crane->SelectHeldObjects();
+    for (CGLElement* e : {listed, input, output, tableEntry}) EXPECT_TRUE(doc.GetSelection().Find(e)) << e->GetName();
+    EXPECT_FALSE(doc.GetSelection().Find(unused));
+    crane->GetIOSections().RemoveAll();
+    doc.OnCloseDocument();
 }

@@ -312,3 +312,30 @@ TEST_F(LoadPlacementTest, TheDirectionCommandsActOnAPalletAndAPartSink) {
 }
 
 }  // namespace
+
+TEST_F(LoadPlacementTest, TheRealCraneStoresRackPalletsInFreeCellsAndRefusesAFullRack) {
+    auto* crane = Current(new CGLCrane, "CRANE_00001");
+    crane->SetDocument(&doc);
+    crane->SetBayCount(1);
+    crane->SetLevelCount(1);
+    crane->UpdateRackLayout();
+    commands.Execute(32838);
+    ASSERT_EQ(crane->GetStoredLoadCount(1), 1);
+    auto* pallet = dynamic_cast<CGLPallet*>(crane->GetRackSide(1).GetHead());
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_EQ(pallet->GetName().Left(7), "PALLET_");
+    EXPECT_EQ(pallet->GetBank(), 1);
+    EXPECT_EQ(crane->FindStoredLoadAt(1, pallet->GetBay(), pallet->GetLevel()), pallet);
+    EXPECT_EQ(doc.FindElementByName(pallet->GetName()), pallet);
+    EXPECT_EQ(UndoCount(), 1);
+
+    // Side 2 has one cell: the first pallet is stored, the second leaves the model unrecorded.
+    commands.Execute(32839);
+    ASSERT_EQ(crane->GetStoredLoadCount(2), 1);
+    EXPECT_EQ(UndoCount(), 2);
+    const int models = ModelCount();
+    commands.Execute(32839);
+    EXPECT_EQ(crane->GetStoredLoadCount(2), 1);
+    EXPECT_EQ(ModelCount(), models);
+    EXPECT_EQ(UndoCount(), 2);
+}
