@@ -699,6 +699,9 @@ public:
     virtual BOOL RemoveLinksTo(CGLElement* element);
     // A routing device drops the element from its device tables (removal, disconnection); false here.
     virtual bool ForgetDevice(CGLElement* element) { return false; }
+    // Whether the element's class keeps device tables (overrides ForgetDevice): the document tells
+    // only those of a removal, instead of every element of the model.
+    virtual bool HoldsDeviceTables() const { return false; }
     // Another element of the model was renamed from oldName; the base keeps no names.
     virtual void OnElementRenamed(const CString& oldName) {}
 
@@ -1182,7 +1185,10 @@ protected:
     CMapStringToPtr m_mapSpare2{10};
     int m_nCapacity = 0;
     CMapStringT<OccupancyRecord*> m_mapOccupancy{10};
-    // The document's pass count when the element fell asleep (idle sleep).
+    // The document's pass count when the element fell asleep (idle sleep), the pass its timer wakes
+    // it for, and the step slot it fell asleep in (the document checks it still holds it).
     long long m_nAsleepSince = 0;
+    long long m_nWakePass = 0;
+    int m_nSleepSlot = -1;
     enum : std::uint16_t { SLEEP_ASLEEP = 1, SLEEP_TIMER = 2 };
 };

@@ -42,12 +42,12 @@ int CGLElement::RefreshStepMarker() {
 
 void CGLElement::FallAsleep(long long wakeAfterPasses) {
     if (m_nSleepState || !m_pDocument || !m_pDocument->MayFallAsleep(this)) return;
-    m_nAsleepSince = m_pDocument->PassesSteppedFor(this);
+    m_nAsleepSince = m_pDocument->NoteFellAsleep(&m_nSleepSlot);
     m_nSleepState = SLEEP_ASLEEP;
-    m_pDocument->NoteFellAsleep();
     if (wakeAfterPasses >= 0) {
         m_nSleepState |= SLEEP_TIMER;
-        m_pDocument->WakeAtPass(this, m_nAsleepSince + wakeAfterPasses);
+        m_nWakePass = m_nAsleepSince + wakeAfterPasses;
+        m_pDocument->WakeAtPass(this, m_nWakePass);
     }
 }
 
@@ -55,8 +55,8 @@ void CGLElement::WakeFromSleep() {
     const bool timer = (m_nSleepState & SLEEP_TIMER) != 0;
     m_nSleepState = 0;
     if (!m_pDocument) return;
-    const long long missed = m_pDocument->NoteWoke(this) - m_nAsleepSince;
-    if (timer) m_pDocument->CancelWakeTimer(this);
+    const long long missed = m_pDocument->NoteWoke(this, m_nSleepSlot) - m_nAsleepSince;
+    if (timer) m_pDocument->CancelWakeTimer(this, m_nWakePass);
     if (missed > 0) CatchUpIdleSteps(m_pDocument->GetPassStep(), missed);
     OnWokenFromSleep();
 }

@@ -82,6 +82,7 @@ public:
     virtual void ShowConnections(BOOL on);
     // Removes the element from both device maps; true when it was found.
     bool ForgetDevice(CGLElement* element) override;
+    bool HoldsDeviceTables() const override { return true; }
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void WriteIniDefaults(CString section, CString file);

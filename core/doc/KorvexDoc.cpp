@@ -53,6 +53,7 @@ CKorvexDoc::~CKorvexDoc() {
     m_awakeSlots.clear();
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
+    m_lstDeviceTables.RemoveAll();
     m_lstSelection.RemoveAll();
     m_lstDeferred.RemoveAll();
     m_lstPostLoadFixups.RemoveAll();
@@ -106,6 +107,7 @@ void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
     if (IsAnchorPoint(element) && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
     if (!notInModel && !entry.model) {
         entry.model = m_lstModel.AddTail(element);
+        if (element->HoldsDeviceTables()) entry.tables = m_lstDeviceTables.AddTail(element);
         m_index.FileKeys(element, entry);
     }
 }
@@ -162,6 +164,7 @@ void CKorvexDoc::TakeOffLists(CGLElement* element) {
     UnlinkFrom(m_lstOutline, entry->outline);
     UnlinkFrom(m_lstAnchor, entry->anchor);
     UnlinkFrom(m_lstModel, entry->model);
+    UnlinkFrom(m_lstDeviceTables, entry->tables);
     m_index.Erase(element);
     CloseStepGapsIfMany();
 }
@@ -254,7 +257,8 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     element->HighlightLinkedElements(0);
     element->DisconnectNextDevices(nullptr);
     element->DisconnectPreviousDevices(nullptr);
-    for (CObject* o : m_lstModel) static_cast<CGLElement*>(o)->ForgetDevice(element);
+    // Only the elements that keep device tables can hold it (a copy: forgetting removes nothing).
+    for (CObject* o : m_lstDeviceTables) static_cast<CGLElement*>(o)->ForgetDevice(element);
     if (!element->IsLocked()) UnregisterElement(element);
     if (CGLElement* parent = element->GetParent()) {
         parent->RemoveReference(element);

@@ -172,12 +172,14 @@ public:
     // The sub-step length of the passes since the last change of it (a sleeper replays with it).
     float GetPassStep() const { return m_fPassStep; }
     void WakeAtPass(CGLElement* element, long long pass);
-    void CancelWakeTimer(CGLElement* element);
+    // Takes back the timer the element set for the pass.
+    void CancelWakeTimer(CGLElement* element, long long pass);
     // The element at the pass's cursor fell asleep, or a sleeping element of this document woke:
-    // the pass's set of awake slots follows. NoteWoke answers PassesSteppedFor(element) from the
-    // same look-up.
-    void NoteFellAsleep();
-    long long NoteWoke(const CGLElement* element);
+    // the pass's set of awake slots follows. NoteFellAsleep answers PassesSteppedFor of the
+    // element and its step slot; NoteWoke answers PassesSteppedFor(element), looking the element
+    // up only when the slot it fell asleep in holds it no longer.
+    long long NoteFellAsleep(int* slot);
+    long long NoteWoke(const CGLElement* element, int slotAsleep);
     // Sleeping elements (for tests and measurement).
     int CountSleepingElements() const;
     COleDateTime GetSimulationTime() const { return m_dtClock; }
@@ -586,6 +588,8 @@ private:
     CObList m_lstStep{10};
     CObList m_lstOutline{10};
     CObList m_lstAnchor{10};
+    // The model elements whose class keeps device tables, in model order: told of every removal.
+    CObList m_lstDeviceTables{10};
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
     CObList m_lstPostLoadFixups{10};
@@ -611,13 +615,17 @@ private:
     // PassesSteppedFor of the element in the step slot (-1: not stepped).
     long long PassesSteppedForSlot(std::ptrdiff_t slot) const;
     // Idle sleep: passes run so far, the slot the pass is stepping (-1 outside a step), the
-    // sub-step of the passes, and the sleepers' wake passes (a heap, soonest first).
+    // sub-step of the passes, and the sleepers' wake passes: in buckets by the pass modulo the
+    // bucket count (a timer further off waits in its bucket through the laps before its pass).
     long long m_nPassCount = 0;
     std::ptrdiff_t m_nStepCursor = -1;
     float m_fPassStep = 0.0f;
     BOOL m_bKeepDevicesAwake = FALSE;
-    std::vector<std::pair<long long, CGLElement*>> m_wakeTimers;
+    static constexpr size_t kWakeBuckets = 1024;
+    std::vector<std::vector<std::pair<long long, CGLElement*>>> m_wakeBuckets;
+    size_t m_nWakeTimers = 0;
     void WakeDueElements();
+    void ClearWakeTimers();
 
     // Settings and flags.
     int m_nRunningNumber = 0;

@@ -765,7 +765,7 @@ void CKorvexDoc::OnCloseDocument() {
     // deleted; then those queued for deletion outside the model go.
     m_pendingRemovals.clear();
     m_pendingSet.clear();
-    m_wakeTimers.clear();
+    ClearWakeTimers();
     while (!m_lstModel.IsEmpty()) DeleteElement(static_cast<CGLElement*>(m_lstModel.GetHead()));
     while (!m_lstDeferred.IsEmpty()) DeleteElement(static_cast<CGLElement*>(m_lstDeferred.GetHead()));
     m_lstSelection.RemoveAll();
@@ -773,11 +773,12 @@ void CKorvexDoc::OnCloseDocument() {
     m_lstStep.RemoveAll();
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
+    m_lstDeviceTables.RemoveAll();
     m_stepSlots.clear();
     m_awakeSlots.clear();
     m_nStepGaps = 0;
     m_fullNumberPrefixes.clear();
-    m_wakeTimers.clear();
+    ClearWakeTimers();
     m_index.Clear();
     m_lstLoadedAnchors.RemoveAll();
     m_lstPostLoadFixups.RemoveAll();

@@ -94,7 +94,7 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
         }
         try {
             for (int i = 0; i < n; ++i) {
-                if (!m_wakeTimers.empty() && m_wakeTimers.front().first <= m_nPassCount) WakeDueElements();
+                if (m_nWakeTimers && !m_wakeBuckets[size_t(m_nPassCount) % kWakeBuckets].empty()) WakeDueElements();
                 // The awake slots in slot order. Each word is read again after every step, so an
                 // element added or woken further on during the pass is stepped in it; an element
                 // leaving the step list clears its bit.
@@ -128,10 +128,7 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
 // ---- Idle sleep ----------------------------------------------------------------------------------
 
 namespace {
-using WakeTimer = std::pair<long long, CGLElement*>;
-// The heap keeps the soonest pass at its front.
-bool WakesLater(const WakeTimer& a, const WakeTimer& b) { return a.first > b.first; }
-// The element a due timer is waking, whose entry is out of the heap already.
+// The element a due timer is waking, whose entry is out of its bucket already.
 thread_local const CGLElement* t_wakingByTimer = nullptr;
 }  // namespace
 
@@ -152,48 +149,75 @@ long long CKorvexDoc::PassesSteppedFor(const CGLElement* element) const {
 }
 
 void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {
-    m_wakeTimers.emplace_back(pass, element);
-    std::push_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
+    if (m_wakeBuckets.empty()) m_wakeBuckets.resize(kWakeBuckets);
+    m_wakeBuckets[size_t(pass) % kWakeBuckets].emplace_back(pass, element);
+    ++m_nWakeTimers;
 }
 
-void CKorvexDoc::NoteFellAsleep() {
+long long CKorvexDoc::NoteFellAsleep(int* slot) {
     // Only the element at the cursor falls asleep (MayFallAsleep).
     SetSlotAwake(size_t(m_nStepCursor), false);
+    *slot = int(m_nStepCursor);
+    return PassesSteppedForSlot(m_nStepCursor);
 }
 
-long long CKorvexDoc::NoteWoke(const CGLElement* element) {
-    const CModelIndex::Entry* entry = m_index.Find(const_cast<CGLElement*>(element));
-    const std::ptrdiff_t slot = entry ? entry->stepSlot : -1;
+long long CKorvexDoc::NoteWoke(const CGLElement* element, int slotAsleep) {
+    // The slot it fell asleep in holds it unless the step array closed its gaps since (a live
+    // element's address names it alone).
+    std::ptrdiff_t slot = slotAsleep;
+    if (slot < 0 || size_t(slot) >= m_stepSlots.size() || m_stepSlots[size_t(slot)] != element) {
+        const CModelIndex::Entry* entry = m_index.Find(const_cast<CGLElement*>(element));
+        slot = entry ? entry->stepSlot : -1;
+    }
     if (slot >= 0) SetSlotAwake(size_t(slot), true);
     return PassesSteppedForSlot(slot);
 }
 
-void CKorvexDoc::CancelWakeTimer(CGLElement* element) {
-    if (element == t_wakingByTimer) return;
-    const auto it = std::find_if(m_wakeTimers.begin(), m_wakeTimers.end(),
-                                 [element](const WakeTimer& t) { return t.second == element; });
-    if (it == m_wakeTimers.end()) return;
-    m_wakeTimers.erase(it);
-    std::make_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
+void CKorvexDoc::CancelWakeTimer(CGLElement* element, long long pass) {
+    if (element == t_wakingByTimer || m_wakeBuckets.empty()) return;
+    auto& bucket = m_wakeBuckets[size_t(pass) % kWakeBuckets];
+    for (auto& timer : bucket) {
+        if (timer.second != element) continue;
+        timer = bucket.back();
+        bucket.pop_back();
+        --m_nWakeTimers;
+        return;
+    }
 }
 
 void CKorvexDoc::WakeDueElements() {
-    while (!m_wakeTimers.empty() && m_wakeTimers.front().first <= m_nPassCount) {
-        std::pop_heap(m_wakeTimers.begin(), m_wakeTimers.end(), WakesLater);
-        CGLElement* element = m_wakeTimers.back().second;
-        m_wakeTimers.pop_back();
-        // Its entry is gone already: the wake looks for none.
-        struct TimerWake {
-            explicit TimerWake(const CGLElement* e) { t_wakingByTimer = e; }
-            ~TimerWake() { t_wakingByTimer = nullptr; }
-        } timerWake(element);
-        element->WakeUp();
+    auto& bucket = m_wakeBuckets[size_t(m_nPassCount) % kWakeBuckets];
+    for (size_t i = 0; i < bucket.size();) {
+        if (bucket[i].first > m_nPassCount) {
+            ++i;  // a later lap's
+            continue;
+        }
+        CGLElement* element = bucket[i].second;
+        bucket[i] = bucket.back();
+        bucket.pop_back();
+        --m_nWakeTimers;
+        {
+            // Its entry is gone already: the wake looks for none.
+            struct TimerWake {
+                explicit TimerWake(const CGLElement* e) { t_wakingByTimer = e; }
+                ~TimerWake() { t_wakingByTimer = nullptr; }
+            } timerWake(element);
+            element->WakeUp();
+        }
+        // The wake may have taken other timers of this bucket back: look again from the start.
+        i = 0;
     }
+}
+
+void CKorvexDoc::ClearWakeTimers() {
+    if (m_nWakeTimers == 0) return;
+    for (auto& bucket : m_wakeBuckets) bucket.clear();
+    m_nWakeTimers = 0;
 }
 
 void CKorvexDoc::WakeAllElements() {
     // The timers go first: a woken element then has none left to look for.
-    m_wakeTimers.clear();
+    ClearWakeTimers();
     for (CGLElement* element : m_stepSlots)
         if (element) element->WakeUp();
 }

@@ -29,6 +29,7 @@ public:
         int stepSlot = -1;           // slot in the document's step array, -1 when not stepped
         POSITION outline = nullptr;
         POSITION anchor = nullptr;
+        POSITION tables = nullptr;   // position in the list of model elements that keep device tables
         std::string name;            // keys the element is filed under (model elements only)
         int number = 0;
 

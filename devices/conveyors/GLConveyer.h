@@ -95,6 +95,10 @@ public:
     void CatchUpIdleSteps(float dt, long long passes) override;
     void OnWokenFromSleep() override;
     bool IsCruising() const { return m_bCruising; }
+    // Whether the conveyor's step, hand-over and entry space are the straight conveyor's own, so
+    // that it may cruise: the straight conveyor itself; a derived class that changes none of them
+    // says so.
+    virtual bool StepsAsStraightConveyor() const;
     CGLElement* GetLastLoad(CGLElement* sender) override;
     CObList* GetChildList() override;
     void SetSpeed(float speed) override;
@@ -163,7 +167,10 @@ public:
     virtual int InsertLoadAt(CGLElement* load, float position);
     virtual void SetChuteNo(CString text) { m_strChuteNo = text; }
     virtual CString GetChuteNo() { return m_strChuteNo; }
-    virtual void SetCarryDistance(float distance) { m_fCarryDistance = distance; }
+    virtual void SetCarryDistance(float distance) {
+        CatchUpLoads();
+        m_fCarryDistance = distance;
+    }
     virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
     virtual CString GetJobRequestGroup() { return m_strJobRequestGroup; }
     virtual int GetCutLengthMode() { return m_nCutLengthMode; }
@@ -298,6 +305,18 @@ protected:
     virtual bool SleepsWhenEmpty() const { return true; }
     // Free length the next device offers this load (0 when the load does not pass the conditions).
     float NextEntrySpace(CGLElement* load);
+    // The room ahead as the head's move reads it: a cruising conveyor ahead is asked only when the
+    // room it is known to offer does not already let the head move a full step short of the end.
+    float RoomAheadOfHead(CGLElement* head, float half, float x, float step);
+    // The least entry space the element offers while it stays asleep: a cruising straight
+    // conveyor's loads only move away from its entry. False for any other element.
+    static bool CruisingRoomOf(CGLElement* element, float* room);
+    // The element as a cruising conveyor; null when it is none.
+    static CGLConveyer* AsCruiser(CGLElement* element);
+    // Whether an awake device before this one leaves this one's room unasked in its next sub-steps:
+    // a straight conveyor feeding this one whose head (if any) is more than two steps short of
+    // needing more than the room given.
+    bool LeavesRoomUnasked(CGLElement* previous, float room, float dt) const;
     // A cruising conveyor catches up before its loads or what its step sets are read; an empty
     // sleeper has nothing to catch up.
     void CatchUpLoads() {
@@ -324,13 +343,16 @@ protected:
     // At the end of a sub-step whose head moved by a full step: sleeps while the head would go on
     // moving by full steps without coming within hand-over reach, when nothing else in the step
     // can happen.
-    void CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step);
+    void CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step, float dt);
     // The least free length the next device can offer while this conveyor cruises: false when it
     // is not known (a device whose room may shrink without waking this conveyor).
     bool LeastRoomAhead(float* room);
     // The sub-steps from now on in which a head of half-length half at x moves by the full step
     // and stays short of the hand-over, with at least the room ahead.
     long long CruisingSubSteps(float x, float half, float step, float room) const;
+    // The sub-steps from now on in which no load crosses a turn point that turns or holds loads
+    // (unlimited without one): the conveyor is awake when a load reaches it.
+    long long SubStepsBeforeTurnPoint(const MoveRules& rules, float step);
     // Moves a load of the given class (PlainLoadOf) once a sub-step.
     void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions
@@ -425,6 +447,8 @@ protected:
     // Asleep with loads on it (cruising), and the step parity of the sub-step it fell asleep in.
     bool m_bCruising = false;
     int m_nCruiseParity = 0;
+    // The entry space when it fell asleep cruising: the least it offers until it wakes.
+    float m_fCruiseEntrySpace = 0.0f;
 
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);

@@ -28,6 +28,17 @@ float CGLConveyer::NextEntrySpace(CGLElement* load) {
     return m_pNextDevice->GetEntrySpace(this, load);
 }
 
+float CGLConveyer::RoomAheadOfHead(CGLElement* head, float half, float x, float step) {
+    // The step's own tests of a full move short of the end: for every room at least the least
+    // one, the move is the full step and the head is not handed over, so the exact room is not
+    // needed. Pass conditions are checked in every ask, so those are always asked.
+    float least = 0.0f;
+    if (!(m_nPassControl & 1) && CruisingRoomOf(m_pNextDevice, &least) &&
+        m_fGap + half + (x + step) < m_fLength + least && m_fLength > half + step + x)
+        return least;
+    return NextEntrySpace(head);
+}
+
 CGLConveyer::MoveRules CGLConveyer::ReadMoveRules() const {
     return {m_pDocument ? m_pDocument->GetStepParity() : 1, m_nTurnPointMode ? m_fTurnPointPosition : m_fLength * 0.5f,
             m_bTurnPoint || m_nTurnPointMode == 0, (m_nPassControl & 4) != 0};
@@ -85,7 +96,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         const bool toWorker = next && next->IsWorker();
         float gapAhead = m_fGap, workerRoom = 0.0f;
         if (toWorker) workerRoom = NextEntrySpace(head);
-        else if (next) gapAhead = NextEntrySpace(head);
+        else if (next) gapAhead = RoomAheadOfHead(head, half, x, step);
 
         float move = (m_fGap + half + target < length + gapAhead) ? step : length + gapAhead - x - half - m_fGap;
         if (m_bBeltType) move = LimitByBeltDownstream(move);
@@ -132,7 +143,7 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         // is and is offered again in a later sub-step; the pass ends after the loads behind it).
         m_fCarryDistance = refused ? 0.0f : move;
         MoveFollowers(dt, pos, head->GetX() - half, refused ? 0.0f : move, step, rules);
-        if (!source && !refused && move == step) CruiseIfClear(rules, head, half, step);
+        if (!source && !refused && move == step) CruiseIfClear(rules, head, half, step, dt);
         return 1;
     }
 }
@@ -160,6 +171,28 @@ void CGLConveyer::MoveFollowers(float dt, POSITION pos, float rear, float headMo
 
 // ---- Cruising -------------------------------------------------------------------------------------
 
+namespace {
+// More sub-steps than any sleep needs: a cruise is counted up to this many.
+constexpr long long kMostCruisingSubSteps = 1 << 20;
+}  // namespace
+
+bool CGLConveyer::StepsAsStraightConveyor() const { return typeid(*this) == typeid(CGLConveyer); }
+
+CGLConveyer* CGLConveyer::AsCruiser(CGLElement* element) {
+    // The sleep flag first: an awake device is no cruiser, and most asks go to one; then the
+    // straight conveyor's own class, the most common one.
+    if (!element || !element->IsAsleep()) return nullptr;
+    auto* conveyor = typeid(*element) == typeid(CGLConveyer) ? static_cast<CGLConveyer*>(element)
+                                                             : DynamicDownCast<CGLConveyer>(element);
+    return conveyor && conveyor->m_bCruising ? conveyor : nullptr;
+}
+
+bool CGLConveyer::CruisingRoomOf(CGLElement* element, float* room) {
+    CGLConveyer* conveyor = AsCruiser(element);
+    if (conveyor) *room = conveyor->m_fCruiseEntrySpace;
+    return conveyor != nullptr;
+}
+
 bool CGLConveyer::LeastRoomAhead(float* room) {
     CGLElement* next = m_pNextDevice;
     if (!next) {
@@ -171,16 +204,17 @@ bool CGLConveyer::LeastRoomAhead(float* room) {
         *room = 0.0f;
         return true;
     }
-    // An empty straight conveyor asleep after this one: its room changes only by something that
-    // wakes it, and it wakes the devices cruising towards it when it wakes.
-    if (typeid(*next) != typeid(CGLConveyer)) return false;
-    auto* conveyor = static_cast<CGLConveyer*>(next);
-    if (!conveyor->IsAsleep() || conveyor->m_bCruising || !conveyor->m_lstChildren.IsEmpty()) return false;
+    // A straight conveyor asleep after this one, empty or cruising: its room only grows until
+    // something wakes it, and it wakes the devices cruising towards it when it wakes.
+    auto* conveyor = next->IsAsleep() ? DynamicDownCast<CGLConveyer>(next) : nullptr;
+    if (!conveyor || !conveyor->StepsAsStraightConveyor()) return false;
     bool fedByThis = false;
     for (CGLElement* previous : {conveyor->m_pPreviousDevice, conveyor->m_pPreviousDevice2,
                                  conveyor->m_pPreviousDevice3, conveyor->m_pPreviousDevice4})
         fedByThis = fedByThis || previous == this;
     if (!fedByThis) return false;
+    if (CruisingRoomOf(conveyor, room)) return true;
+    if (!conveyor->m_lstChildren.IsEmpty()) return false;
     *room = conveyor->GetEntrySpace(this, nullptr);
     return true;
 }
@@ -188,11 +222,10 @@ bool CGLConveyer::LeastRoomAhead(float* room) {
 long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float room) const {
     // The head's tests of the step, as it makes them, for every room at least the one given: the
     // move is the full step, and the head stays on this conveyor.
-    constexpr long long kMostSubSteps = 1 << 20;
     const float length = m_fLength;
     const bool next = m_pNextDevice != nullptr;
     long long passes = 0;
-    while (passes < kMostSubSteps) {
+    while (passes < kMostCruisingSubSteps) {
         const float target = x + step;
         if (!(m_fGap + half + target < length + room)) break;
         if (next && !(length > half + step + x) && !(x + step < length)) break;
@@ -202,27 +235,60 @@ long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float r
     return passes;
 }
 
-void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step) {
-    // Only the straight conveyor itself, whose step is all here, and only while no part of the
-    // step reads anything beyond its own loads: no count timer, no one-at-a-time or box-count
-    // hold, no cut length, no pass conditions, no belt coupling. Cheapest tests first: this runs
-    // after every sub-step that moved a head.
+long long CGLConveyer::SubStepsBeforeTurnPoint(const MoveRules& rules, float step) {
+    // At the middle stop a passing load only clears the waiting time, which the replay does alike.
+    if (!rules.stopHolds || m_nTurnPointMode == 0) return kMostCruisingSubSteps;
+    // The loads lie head first: the first one short of the stop reaches it first. No load moves
+    // more than a step in a sub-step, so counting full steps from where it is now never counts
+    // past the sub-step in which it could cross.
+    for (CObject* o : m_lstChildren) {
+        float x = static_cast<CGLElement*>(o)->GetX();
+        if (!(rules.stop >= x)) continue;
+        long long passes = 0;
+        while (passes < kMostCruisingSubSteps && !rules.CrossesStop(x, step)) {
+            x += step;
+            ++passes;
+        }
+        return passes;
+    }
+    return kMostCruisingSubSteps;
+}
+
+bool CGLConveyer::LeavesRoomUnasked(CGLElement* previous, float room, float dt) const {
+    auto* feeder = DynamicDownCast<CGLConveyer>(previous);
+    if (!feeder || feeder->m_pNextDevice != this || !feeder->StepsAsStraightConveyor()) return false;
+    if (feeder->m_bBeltType || (feeder->m_nPassControl & 1)) return false;
+    if (feeder->m_lstChildren.IsEmpty()) return true;
+    // Its step takes the least room without asking while its head moves full steps short of the
+    // end (RoomAheadOfHead); two steps on, so that the next sub-step does not ask either.
+    auto* head = static_cast<CGLElement*>(feeder->m_lstChildren.GetHead());
+    const float half = CarriedLength(head) * 0.5f;
+    const float reach = head->GetX() + 2.0f * dt * feeder->GetSpeed();
+    return feeder->m_fGap + half + reach < feeder->m_fLength + room && feeder->m_fLength > half + reach;
+}
+
+void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step, float dt) {
+    // Only a conveyor whose step is the straight conveyor's, and only while no part of the step
+    // reads anything beyond its own loads: no count timer, no one-at-a-time or box-count hold, no
+    // cut length, no pass conditions, no belt coupling. Cheapest tests first: this runs after
+    // every sub-step that moved a head.
     if (m_bFullCountCheck || m_bBoxCountFlag || m_fCutLength > 0.001f || m_nPassControl != 0 || m_bBeltType) return;
-    // A turn point turns or holds the loads that reach it: their turn and wait are seen as they
-    // happen, so a conveyor with one stays awake.
-    if (m_nTurnPointMode != 0 || !(step > 0.0f)) return;
-    if (typeid(*this) != typeid(CGLConveyer) || !m_pDocument || !m_pDocument->MayFallAsleep(this)) return;
+    if (!(step > 0.0f) || !m_pDocument || !m_pDocument->MayFallAsleep(this) || !StepsAsStraightConveyor()) return;
+    // Awake, so nothing to catch up: the room this conveyor offers from now until it wakes.
+    const float entrySpace = GetEntrySpace(this, nullptr);
     // A device before it that is awake may ask its room in every sub-step, and each question
-    // would wake it again.
+    // would wake it again; a straight conveyor asks only when its head nears the end.
     for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
-        if (previous && !previous->IsAsleep()) return;
+        if (previous && !previous->IsAsleep() && !LeavesRoomUnasked(previous, entrySpace, dt)) return;
     float room = 0.0f;
     if (!LeastRoomAhead(&room)) return;
-    const long long passes = CruisingSubSteps(head->GetX(), half, step, room);
+    const long long passes =
+        std::min(CruisingSubSteps(head->GetX(), half, step, room), SubStepsBeforeTurnPoint(rules, step));
     if (passes < 1) return;
     FallAsleep(passes);
     m_bCruising = IsAsleep();
     m_nCruiseParity = rules.parity;
+    m_fCruiseEntrySpace = entrySpace;
 }
 
 void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
@@ -248,8 +314,7 @@ void CGLConveyer::OnWokenFromSleep() {
     // A conveyor cruising towards this one counted on the room this one offered: whatever woke
     // this one may change it.
     for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
-        if (auto* feeder = DynamicDownCast<CGLConveyer>(previous); feeder && feeder->m_bCruising)
-            feeder->WakeUp();
+        if (CGLConveyer* feeder = AsCruiser(previous)) feeder->WakeUp();
 }
 
 float CGLConveyer::LimitByBeltDownstream(float move) {

@@ -8,4 +8,5 @@ class CGLLeftTurnConveyer : public CGLConveyer {
 public:
     CGLLeftTurnConveyer() = default;
     void GetContextMenu(DrawingView* view, int x, int y) override;
+    bool StepsAsStraightConveyor() const override { return true; }
 };

@@ -8,4 +8,5 @@ class CGLRightTurnConveyer : public CGLConveyer {
 public:
     CGLRightTurnConveyer() = default;
     void GetContextMenu(DrawingView* view, int x, int y) override;
+    bool StepsAsStraightConveyor() const override { return true; }
 };

@@ -7,4 +7,5 @@ class CGLShootConveyer : public CGLConveyer {
     KX_DECLARE_SERIAL(CGLShootConveyer)
 public:
     CGLShootConveyer() = default;
+    bool StepsAsStraightConveyor() const override { return true; }
 };

@@ -120,14 +120,32 @@ BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     }
     if (m_bLogChildCount && logFlag && m_pDocument)
         m_pDocument->AppendLogField(GetName() + "_BOX_COUNT," + FormatString("%d", m_lstChildren.GetCount()));
-    // Empty and writing no count into the log line: only the timer runs until a load comes.
-    if (!m_bLogChildCount && !source && m_lstChildren.IsEmpty()) FallAsleep();
+    // Writing no count into the log line, only the timer runs: empty, until a load comes; holding
+    // loads, until the sub-step in which the timer takes the top one.
+    if (!m_bLogChildCount && !source) {
+        if (m_lstChildren.IsEmpty()) FallAsleep();
+        else if (const long long quiet = SubStepsBeforeTakingOut(dt); quiet > 0) FallAsleep(quiet);
+    }
     return 1;
 }
 
+long long CGLPartSink::SubStepsBeforeTakingOut(float dt) const {
+    // The step's own sums: the timer reaches the interval in the first sub-step not counted.
+    constexpr long long kMostSubSteps = 1 << 20;
+    float elapsed = m_fElapsed;
+    long long quiet = 0;
+    while (quiet < kMostSubSteps) {
+        elapsed += dt;
+        if (elapsed >= m_fInterval) break;
+        ++quiet;
+    }
+    return quiet;
+}
+
 void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
-    // The steps of an empty sink only run the timer, which restarts from 0: once it has restarted
-    // twice its period is known and whole periods are left out.
+    // The steps of a sleeping sink only run the timer, which restarts from 0 (a sink holding loads
+    // wakes before it takes one out): once it has restarted twice its period is known and whole
+    // periods are left out.
     long long sinceRestart = -1;
     while (passes > 0) {
         --passes;

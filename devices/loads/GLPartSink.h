@@ -31,8 +31,12 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;  // always takes the load
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    // An empty sink sleeps; its take-out timer keeps running meanwhile and is replayed on waking.
+    // A sink sleeps while only its take-out timer runs (empty, or until the timer takes out the
+    // top load); the timer is replayed on waking.
     void CatchUpIdleSteps(float dt, long long passes) override;
+    // The sub-steps from now on in which the timer, running from where it stands, stays short of
+    // the interval.
+    long long SubStepsBeforeTakingOut(float dt) const;
     void Draw(DrawingView* view, int forced, int solid) override;
     void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
@@ -62,7 +66,10 @@ public:
     virtual void UpdateWorldPoints(DrawingView* view);
 
     float GetInterval() { return m_fInterval; }
-    void SetInterval(float seconds) { m_fInterval = seconds; }
+    void SetInterval(float seconds) {
+        WakeUp();
+        m_fInterval = seconds;
+    }
     int GetLimitFlag() { return m_bLimit; }
     void SetLimitFlag(int on) { m_bLimit = on; }
     float GetStackY() const { return m_fStackY; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,11 @@
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLCrossConveyer.h"
 #include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/GLLeftTurnConveyer.h"
 #include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/GLRightTurnConveyer.h"
 #include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/GLShootConveyer.h"
 #include "devices/loads/GLCargoCartSource.h"
 #include "devices/loads/GLCartonSource.h"
 #include "devices/loads/GLFromFilePartSource.h"
@@ -673,6 +677,8 @@ TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAh
         const char* what;
         // Acts on one line; answers what it read.
         std::function<std::vector<double>(SleepingLine&, CGLElement* pallet)> act;
+        // The conveyor ahead carries a pallet too, and both cruise.
+        bool aheadLoaded = false;
     };
     auto next = [](SleepingLine& l) { return CruiseConveyor(l.doc, 3); };
     const Case cases[] = {
@@ -730,6 +736,21 @@ TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAh
              l.doc.RemoveElement(next(l), 1);
              return std::vector<double>{};
          }},
+        {"the power of the loaded conveyor ahead", [next](SleepingLine& l, CGLElement*) {
+             next(l)->RequestPower(0);
+             return std::vector<double>{};
+         }, true},
+        {"the speed of the loaded conveyor ahead", [next](SleepingLine& l, CGLElement*) {
+             next(l)->SetSpeed(0.05f);
+             return std::vector<double>{};
+         }, true},
+        {"the entry space of the loaded conveyor ahead", [next](SleepingLine& l, CGLElement*) {
+             return std::vector<double>{next(l)->GetEntrySpace(nullptr, nullptr)};
+         }, true},
+        {"a save with both loaded", [](SleepingLine& l, CGLElement*) {
+             const std::vector<uint8_t> bytes = l.doc.SaveToBytes();
+             return std::vector<double>(bytes.begin(), bytes.end());
+         }, true},
     };
     // One line at a time from the same seed, so that both draw the same random intervals.
     struct Outcome {
@@ -746,10 +767,14 @@ TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAh
         Outcome out;
         SleepingLine line;
         line.doc.SetKeepDevicesAwake(keepAwake);
+        CGLConveyer* ahead = CruiseConveyor(line.doc, 3);
+        if (c.aheadLoaded) {
+            EXPECT_TRUE(ahead->AcceptLoadAt(line.doc.CreatePallet(), 0.7));
+        }
         CGLElement* pallet = line.doc.CreatePallet();
         EXPECT_TRUE(line.conveyor->AcceptLoad(pallet));
         for (int t = 0; t < 4; ++t) line.doc.Tick(0.0);
-        out.cruisedBefore = line.conveyor->IsCruising() && CruiseConveyor(line.doc, 3)->IsAsleep();
+        out.cruisedBefore = line.conveyor->IsCruising() && (c.aheadLoaded ? ahead->IsCruising() : ahead->IsAsleep());
         out.read = c.act(line, pallet);
         out.asleepAfter = line.conveyor->IsAsleep();
         // The line goes on: the pallet leaves the conveyor and the source makes its first pallets.
@@ -785,4 +810,153 @@ TEST(IdleSleep, ACruisingConveyorSleepsUntilItsHeadNearsTheEndAndHandsItOverAsAw
     EXPECT_GE(cruisingTicks, 8);
     EXPECT_EQ(twins.pallets[0]->GetParent()->GetName(), CString("CONVEYER_00004"));
     EXPECT_TRUE(asleep.doc.SaveToBytes() == awake.doc.SaveToBytes());
+}
+
+// ---- Cruising together, at turn points and on the derived conveyors --------------------------------
+
+namespace {
+
+// One conveyor of a chain: its class, length and speed, and a turn point (mode 1 turns the load by
+// the angle at the position; with a delay it holds it there for the delay time).
+struct ChainConveyor {
+    std::function<CGLConveyer*()> make;
+    float length;
+    float speed;
+    int turnPoint = 0;
+    float turnAt = 0.0f;
+    float turnAngle = 0.0f;
+    float delay = 0.0f;
+};
+
+// A chain of conveyors, what feeds it and where it ends, as a model file.
+struct ChainModel {
+    const char* what;
+    float minInterval, maxInterval;  // the pallet source's random intervals
+    std::vector<ChainConveyor> conveyors;
+    float sinkInterval;  // the sink's take-out interval; no sink when 0 (the loads queue back)
+};
+
+CGLConveyer* NewConveyer() { return new CGLConveyer; }
+CGLConveyer* NewShoot() { return new CGLShootConveyer; }
+CGLConveyer* NewLeftTurn() { return new CGLLeftTurnConveyer; }
+CGLConveyer* NewRightTurn() { return new CGLRightTurnConveyer; }
+
+std::string WriteChainModel(const ScratchDir& dir, const ChainModel& m) {
+    CKorvexDoc doc;
+    {
+        CHeadlessUiHost host;  // Ctrl held: the devices keep their built-in defaults
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        auto* source = new CGLPalletSource;
+        source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
+        source->SetElementNumberOnly(1);
+        source->SetInterval(m.minInterval);
+        source->SetRandomGeneration(1);
+        source->SetRandomGenerationMinTime(m.minInterval);
+        source->SetRandomGenerationMaxTime(m.maxInterval);
+        source->SetPosition(0.0f, 0.0f, -0.5f);
+        doc.AddElement(source, TRUE);
+        int number = 1;
+        CGLElement* previous = source;
+        float x = 0.0f;
+        for (const ChainConveyor& c : m.conveyors) {
+            CGLConveyer* conveyor = c.make();
+            ++number;
+            conveyor->SetDeviceNameEx(FormatString("CONVEYER_%05d", number), FALSE);
+            conveyor->SetElementNumberOnly(number);
+            conveyor->SetPosition(x + c.length * 0.5f, 0.0f, 0.0f);
+            conveyor->SetLength(c.length);
+            conveyor->SetSpeed(c.speed);
+            if (c.turnPoint) {
+                conveyor->SetTurnPoint(1, 1, c.turnAt, c.turnAngle, c.delay > 0.0f);
+                conveyor->SetFloatMember(c.delay);
+            }
+            doc.AddElement(conveyor, TRUE);
+            ConnectElements(previous, conveyor, 0, 0, 0);
+            previous = conveyor;
+            x += c.length;
+        }
+        if (m.sinkInterval > 0.0f) bench::AddSinkAfter(doc, previous, x, -0.5f, number)->SetInterval(m.sinkInterval);
+        doc.SetRunningNumber(number);
+    }
+    const std::string path = dir.file("chain.emu");
+    EXPECT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+    return path;
+}
+
+// What the asleep run saw between ticks.
+struct ChainSightings {
+    int adjacentCruising = 0;          // ticks with two conveyors back to back both cruising
+    std::set<std::string> cruised;     // the conveyors seen cruising
+    int sinkAsleepHolding = 0;         // ticks with the sink asleep and holding loads
+};
+
+std::function<void(CKorvexDoc&, long)> WatchChain(ChainSightings& seen) {
+    return [&seen](CKorvexDoc& doc, long) {
+        CGLConveyer* behind = nullptr;
+        bool counted = false;
+        for (CObject* o : doc.GetModelList()) {
+            if (auto* sink = DynamicDownCast<CGLPartSink>(o); sink && sink->IsAsleep() && !sink->GetChildList()->IsEmpty())
+                ++seen.sinkAsleepHolding;
+            auto* conveyor = DynamicDownCast<CGLConveyer>(o);
+            if (!conveyor) continue;
+            if (conveyor->IsCruising()) seen.cruised.insert(conveyor->GetName().c_str());
+            if (!counted && behind && behind->IsCruising() && conveyor->IsCruising()) {
+                ++seen.adjacentCruising;
+                counted = true;
+            }
+            behind = conveyor;
+        }
+    };
+}
+
+} // namespace
+
+TEST(IdleSleep, ConveyorsCruiseBackToBackAtTurnPointsAndAsDerivedClassesTheSameAsAwake) {
+    const ChainConveyor plain6{NewConveyer, 6.0f, 1.0f};
+    struct Case {
+        ChainModel model;
+        bool backToBack;                     // two loaded conveyors back to back cruise together
+        std::vector<std::string> cruising;   // conveyors that must be seen cruising
+        bool sinkSleepsHolding;
+    };
+    const Case cases[] = {
+        {{"loads close behind each other on long conveyors", 2.0f, 5.0f,
+          {plain6, plain6, plain6, {NewConveyer, 4.0f, 0.7f}}, 5.0f},
+         true, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004", "CONVEYER_00005"}, true},
+        {{"turn points that turn and hold loads, on straight and derived conveyors", 4.0f, 12.0f,
+          {{NewShoot, 3.0f, 0.8f},
+           {NewLeftTurn, 4.0f, 1.0f, 1, 2.0f, 90.0f},
+           {NewConveyer, 5.0f, 1.2f, 1, 1.5f, -90.0f, 0.7f},
+           {NewRightTurn, 3.0f, 1.0f, 1, 2.6f, 45.0f, 1.3f},
+           {NewConveyer, 2.0f, 0.5f, 1, 1.9f, 30.0f}},
+          2.0f},
+         false, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004", "CONVEYER_00005", "CONVEYER_00006"}, true},
+        {{"loads queue back from the last end to the source", 1.0f, 3.0f,
+          {plain6, {NewConveyer, 3.0f, 1.5f}, {NewShoot, 2.0f, 1.0f}, plain6}, 0.0f},
+         true, {"CONVEYER_00002"}, false},
+        {{"a source whose pallets lie more than a thousand sub-steps apart", 100.0f, 400.0f,
+          {plain6, {NewLeftTurn, 4.0f, 1.0f, 1, 2.0f, 90.0f}}, 5.0f},
+         false, {"CONVEYER_00002", "CONVEYER_00003"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model.what);
+        ScratchDir dir;
+        const std::string path = WriteChainModel(dir, c.model);
+        ChainSightings seenAsleep, seenAwake;
+        const RunRecord asleep = RunModel(path, false, 2400.0, 777.7, Timing::Fixed, {nullptr, WatchChain(seenAsleep)});
+        const RunRecord awake = RunModel(path, true, 2400.0, 777.7, Timing::Fixed, {nullptr, WatchChain(seenAwake)});
+        EXPECT_GT(asleep.events.size(), 20u);
+        ExpectSameRun(asleep, awake);
+        EXPECT_EQ(seenAwake.cruised.size(), 0u);
+        if (c.backToBack) {
+            EXPECT_GT(seenAsleep.adjacentCruising, 0);
+        }
+        for (const std::string& name : c.cruising) {
+            EXPECT_TRUE(seenAsleep.cruised.count(name)) << name;
+        }
+        if (c.sinkSleepsHolding) {
+            EXPECT_GT(seenAsleep.sinkAsleepHolding, 0);
+        }
+    }
 }
