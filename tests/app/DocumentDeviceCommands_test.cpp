@@ -356,7 +356,9 @@ TEST_F(DocumentDeviceCommandsTest, TheShippingCommandsQueueAStoredPalletsJobOnIt
         EXPECT_EQ(job->GetInt("m_nMessageType"), row.type) << row.id;
         EXPECT_EQ(job->GetInt("m_nPriority"), 0) << row.id;
         EXPECT_EQ(job->GetValueObject("m_nCraneExitNO") != nullptr, row.exit >= 0) << row.id;
-        if (row.exit >= 0) EXPECT_EQ(job->GetInt("m_nCraneExitNO"), row.exit) << row.id;
+        if (row.exit >= 0) {
+            EXPECT_EQ(job->GetInt("m_nCraneExitNO"), row.exit) << row.id;
+        }
         EXPECT_EQ(job->GetString("m_strPalletDestination"), row.destination) << row.id;
         EXPECT_EQ(job->GetString("m_strPalletReturnDestination"), row.returnTo) << row.id;
         EXPECT_EQ(job->GetString("m_strPalletName"), row.name) << row.id;
