@@ -373,6 +373,7 @@ public:
     int RunInlineTransfer(float& remaining);
     // A deleted device is no longer the target or the queue device of the instruction.
     bool ForgetDevice(CGLElement* element) override;
+    bool HoldsDeviceTables() const override { return true; }
     // The per-product transfer switches set by the carrier and product-code instructions.
     int m_bGenHansoukigu = 0;
     int m_bProductTransfer = 0;

@@ -52,8 +52,8 @@ public:
     // on two sides places an input (0) or output (1) section by it.
     virtual int GetDirectionMode() { return m_nDirection; }
     void SetDirectionMode(int mode) { SetDirection(mode); }
-    int GetIOMode() { return m_nDirection == 1 ? 1 : 0; }
-    void SetIOMode(int mode) { SetDirection(mode); }
+    int GetIOMode() { return m_nIOMode == 1 ? 1 : 0; }
+    void SetIOMode(int mode) { m_nIOMode = mode; }
 
     int Init() override;
     // The section base's record, then the class version (11) and the section's settings and run
@@ -139,6 +139,7 @@ private:
 
     BOOL m_bReversed = 0;
     int m_bReadyForWorker = 1;
+    int m_nIOMode = 0;
     int m_nClassVersion = kClassVersion;
     int m_nWorkCount = 1;
     CString m_strDefDestination, m_strEmptyDestination, m_strNextDestination;

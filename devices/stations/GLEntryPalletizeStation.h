@@ -23,6 +23,7 @@ public:
     // A pallet that goes (taken away or deleted) is forgotten.
     void RemoveReference(CGLElement* element) override;
     bool ForgetDevice(CGLElement* element) override;
+    bool HoldsDeviceTables() const override { return true; }
 
 private:
     CGLElement* m_pCurrentPallet = nullptr;

@@ -70,6 +70,7 @@ protected:
         doc.AddElement(rack, TRUE);
         stock->AddMember(rack);
         rack->SetBank(1);
+        rack->BuildCells();
         return rack;
     }
     static void PutOn(CGLElement* parent, CGLElement* load) {
@@ -447,7 +448,7 @@ TEST_F(PickupDeliverTest, TheCarriedObjectGoesIntoTheStockCellUnlessTheCellIsCom
     stored->SetDocument(&doc);
     Add(stored);
     ASSERT_EQ(rack->PlaceLoadAt(stored, 1, 1, -1, -1), 1);
-    rack->SetCellFlag(1, 1, 0x04);
+    rack->SetCellFlag(0x04, 1, 1);
     ASSERT_EQ(stock->GetLocationStatus(1, 1, 1), 4);
     ASSERT_EQ(stock->GetLocationStatus(1, 2, 1), 1);
 

@@ -37,7 +37,7 @@ protected:
         rack->SetStockKind(1);
         rack->SetBarrier(0);
         rack->ApplyProperties();
-        rack->SetCellFlag(16, 1, 2);
+        rack->SetCellFlag(16, 1, 1);
         rack->SetReverseCellOrder(1);
         rack->SetRackInputPosition(0.7f);
         rack->SetAutoPalletGeneration(2);
@@ -70,7 +70,7 @@ protected:
         }
         if (v > 4) {
             ar.WriteCount(4);
-            Ints(ar, {0, 0, 16, 0});                               // bay 1 level 2 reserved
+            Ints(ar, {16, 0, 0, 0});                               // bay 1 level 1 reserved
         }
         if (v > 5) Ints(ar, {1});                                  // reversed
         if (v > 6) Floats(ar, {0.7f});                             // input position
@@ -129,7 +129,7 @@ TEST_F(RackRecordTest, TheCurrentRecordIsWrittenFieldByFieldAsTheTableGivesIt) {
     ReadInto(loaded, out.GetBuffer());
     EXPECT_EQ(loaded.GetRackVersion(), 21);
     EXPECT_EQ(loaded.GetBayCount(), 2);
-    EXPECT_EQ(loaded.GetCellFlags(1, 2), 16);
+    EXPECT_EQ(loaded.GetCellFlags(1, 1), 16);
     EXPECT_EQ(loaded.GetGroupName(), "A1");
     EXPECT_EQ(loaded.GetStreetAccessLimit(), 3);
     EXPECT_EQ(loaded.GetLocationMasterValue2(), 17);
@@ -150,7 +150,7 @@ TEST_F(RackRecordTest, OlderRecordsReadWhatTheyHeld) {
         EXPECT_EQ(loaded.GetAutoPalletGeneration(), 0);
         EXPECT_EQ(loaded.GetPalletVisible(), 1);
         EXPECT_EQ(loaded.GetReverseCellOrder(), 1);
-        EXPECT_EQ(loaded.GetCellFlags(1, 2), 16);
+        EXPECT_EQ(loaded.GetCellFlags(1, 1), 16);
         EXPECT_FLOAT_EQ(loaded.GetRackInputPosition(), 0.7f);
         // Spans, lines and end lamps come from the settings.
         ASSERT_EQ(loaded.GetLevelLines().GetSize(), 2);
@@ -194,6 +194,7 @@ TEST_F(RackRecordTest, LoadsFlagsLampsAndOwnedObjectsRoundTripByteForByte) {
     loaded.Serialize(second);
     EXPECT_EQ(second.GetBuffer(), first.GetBuffer());
     loaded.GetCellList(2, 1)->RemoveAll();
+    loaded.GetStoredLoads().RemoveAll();
     delete copy;
 }
 

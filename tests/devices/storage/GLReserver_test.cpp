@@ -167,7 +167,7 @@ TEST_F(ReserverTest, SectionCommandsAttachCellsOnBothSidesUntilASideIsFull) {
     EXPECT_NEAR(third->GetX(), 1.15f, 1e-5);
     EXPECT_NEAR(third->GetY(), 2.25f, 1e-5);
     EXPECT_NEAR(third->GetZ(), 0.0f, 1e-6);
-    EXPECT_FLOAT_EQ(third->GetYRotation(), -90.0f);
+    EXPECT_FLOAT_EQ(third->GetYRotation(), -180.0f);  // a new section faces -90, then the turn
     EXPECT_FLOAT_EQ(third->GetLength(), 1.0f);
     EXPECT_FLOAT_EQ(third->GetHeight(), 0.0f);
 
@@ -175,7 +175,7 @@ TEST_F(ReserverTest, SectionCommandsAttachCellsOnBothSidesUntilASideIsFull) {
     ASSERT_TRUE(out);
     EXPECT_NEAR(out->GetX(), -1.15f, 1e-5);
     EXPECT_NEAR(out->GetY(), 0.25f, 1e-5);
-    EXPECT_FLOAT_EQ(out->GetYRotation(), 90.0f);  // turned by 180 first, then by -90
+    EXPECT_FLOAT_EQ(out->GetYRotation(), 0.0f);  // from -90: turned by 180 first, then by -90
     EXPECT_EQ(lift->GetOutputCell(1), nullptr);
 
     // Anything but an input/output section is refused.

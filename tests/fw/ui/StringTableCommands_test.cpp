@@ -21,11 +21,11 @@ TEST_F(StringTableTest, TextsByIdAndKeyWithFallback) {
     EXPECT_EQ(LoadUiString(11448), "长度");
     EXPECT_EQ(LoadUiString("IDS_START"), "开始");
     EXPECT_EQ(LoadUiString("IDS_ONLY_KEY"), "key text");
-    EXPECT_EQ(LoadUiString(11599), "Error Loading String: 11599");
-    EXPECT_EQ(LoadUiString(11599, "IDS_MISSING"), "Error Loading String: IDS_MISSING");
+    EXPECT_EQ(LoadUiString(65501), "Error Loading String: 65501");
+    EXPECT_EQ(LoadUiString(65501, "IDS_MISSING"), "Error Loading String: IDS_MISSING");
     EXPECT_EQ(LoadUiString("IDS_MISSING"), "Error Loading String: IDS_MISSING");
     CString out = "old";
-    EXPECT_FALSE(LoadUiString(out, 11599));
+    EXPECT_FALSE(LoadUiString(out, 65501));
     EXPECT_TRUE(out.IsEmpty());
     // A later table replaces a text.
     CStringTable::Instance().Add(11448, "IDS_LENGTH", "Length");
@@ -41,11 +41,11 @@ TEST_F(StringTableTest, ProgramTextsArePresentWithoutRegistrationAndSurviveReset
     EXPECT_EQ(LoadUiString(12250), "\"%s\"不能保存或者不存在。\n请重新设定日志输出。");
     // A text replaced at run time comes back as built after a reset; added texts go.
     CStringTable::Instance().Add(12253, nullptr, "X");
-    CStringTable::Instance().Add(11599, nullptr, "extra");
+    CStringTable::Instance().Add(65501, nullptr, "extra");
     EXPECT_EQ(LoadUiString(12253), "X");
     CStringTable::Instance().Reset();
     EXPECT_EQ(LoadUiString(12253), "X轴");
-    EXPECT_EQ(LoadUiString(11599), "Error Loading String: 11599");
+    EXPECT_EQ(LoadUiString(65501), "Error Loading String: 65501");
 }
 
 TEST(CommandTable, HandlersUpdatesAndRouting) {
