@@ -25,6 +25,7 @@ struct ProfileTarget;
 class CGeneralDialog;
 class CParameterSheetBuilder;
 
+struct CraneProductRequest;
 class CGLCrane : public CGLElement, public CCraneIOSections {
     KX_DECLARE_SERIAL(CGLCrane)
 public:
@@ -403,6 +404,10 @@ public:
     CGLElement* FindStoredLoadByBarcode(const CString& barcode);
     // The pallets stored on side 1 or 2; 0 for any other side.
     int GetStoredLoadCount(int side) { return side == 1 || side == 2 ? GetRackSide(side).GetCount() : 0; }
+    // Retrieval to an I/O section of a stored pallet named so, or of the pallet best suited to a
+    // product request (its out values filled); false with nothing queued when none is found.
+    virtual bool RequestLoadRetrievalToIOSection(const CString& sectionName, const CString& loadName);
+    virtual bool RequestProductRetrieval(CraneProductRequest& request);
 
     // ---- Storing pallets straight into the racks ------------------------------------------------
     // The pallet's own bank, bay and level checked (or a free cell chosen and written into it);

@@ -3,6 +3,7 @@
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/cranes/CraneRetrievalRequest.h"
 #include "devices/cranes/GLCrane.h"
 
 namespace {
@@ -83,4 +84,12 @@ int CGLCrane::GetLocationCode(CGLElement* load, int* bank, int* bay, int* level)
         return AddPalletToRack2(load);
     }
     return 0;
+}
+
+bool CGLCrane::RequestLoadRetrievalToIOSection(const CString& sectionName, const CString& loadName) {
+    return CCraneRetrievalRequest(GetDocument(), this).RequestLoad(sectionName, loadName);
+}
+
+bool CGLCrane::RequestProductRetrieval(CraneProductRequest& request) {
+    return CCraneRetrievalRequest(GetDocument(), this).RequestProduct(request);
 }

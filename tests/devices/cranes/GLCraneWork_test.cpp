@@ -14,6 +14,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/CraneRetrievalRequest.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPallet.h"
 
 namespace {
@@ -167,6 +169,91 @@ TEST_F(CraneWorkTest, ALoadRequestQueuesARetrievalOfTheNamedPalletsCell) {
     EXPECT_EQ(cell[0], 2);
     EXPECT_EQ(cell[1], 4);
     EXPECT_EQ(cell[2], 3);
+}
+
+// Pallets carrying folding containers of product "P", stored on either side of the crane.
+class CraneProductRetrievalTest : public CraneWorkTest {
+protected:
+    // Each quantity fills one container; a container of 3 is short of its outer pack of 4.
+    CGLPallet* Stored(const char* name, int bank, int bay, std::vector<int> quantities) {
+        CGLPallet* p = Pallet(name, bank, bay, 1);
+        p->SetDimensions(2.0f, 2.0f, 2.0f);
+        p->SetBarcode(CString("BC_") + name);
+        for (int q : quantities) {
+            auto* oricon = new CGLOricon(0, 0, 0, "ORICON", 2, &doc, nullptr);
+            oricon->SetDimensions(0.3f, 0.3f, 0.3f);
+            doc.AddElement(oricon, TRUE);
+            auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+            carton->SetDimensions(0.2f, 0.2f, 0.2f);
+            carton->SetProductCode("P");
+            carton->SetQuantity(q);
+            carton->SetInnerPieces(2);
+            carton->SetInnersPerOuter(2);
+            carton->SetOuterPieces(4);
+            oricon->AcceptLoad(carton);
+            EXPECT_TRUE(p->AcceptLoad(oricon));
+        }
+        EXPECT_EQ(bank == 1 ? crane->AddPalletToRack1(p) : crane->AddPalletToRack2(p), 1);
+        return p;
+    }
+    CraneProductRequest Ask(const char* kind, int requested, const char* code = "P") {
+        CraneProductRequest r;
+        r.sectionName = "IOSECTION_OUT";
+        r.quantityKind = kind;
+        r.productCode = code;
+        r.requested = requested;
+        r.totalQuantity = r.remainingQuantity = 99;
+        return r;
+    }
+    // The request is granted, the retrieval of the pallet in that bay queued, the out values set.
+    void ExpectGranted(CraneProductRequest& r, int bay, int total, int remaining, const char* barcode) {
+        ASSERT_TRUE(crane->RequestProductRetrieval(r));
+        EXPECT_EQ(static_cast<CMessage*>(crane->GetWorkList().GetTail())->GetInt("m_nCraneBayDestination"), bay);
+        EXPECT_EQ(r.totalQuantity, total);
+        EXPECT_EQ(r.remainingQuantity, remaining);
+        EXPECT_EQ(r.barcode, barcode);
+    }
+};
+
+TEST_F(CraneProductRetrievalTest, PiecesComeFromThePalletWithTheLeastFilledContainer) {
+    Stored("A", 1, 1, {8, 6});   // least container 6, total 14
+    Stored("B", 2, 2, {4, 12});  // least container 4, total 16
+    CraneProductRequest r = Ask("PIECES", 20);
+    ExpectGranted(r, 2, 16, 4, "BC_B");
+    const auto* m = static_cast<CMessage*>(crane->GetWorkList().GetTail());
+    EXPECT_EQ(m->GetInt("m_nMessageType"), 6);
+    EXPECT_EQ(m->GetString("m_strIOSecitionName"), "IOSECTION_OUT");
+
+    // Equal least containers go to side 1; a request the pallet covers leaves nothing wanting.
+    Stored("C", 1, 3, {4});
+    CraneProductRequest r2 = Ask("PIECES", 3);
+    ExpectGranted(r2, 3, 4, 0, "BC_C");
+}
+
+TEST_F(CraneProductRetrievalTest, OuterCountsTakeTheFewestContainersAndTiesTheShorterSide) {
+    Stored("A", 1, 1, {4, 4, 4});
+    Stored("B", 1, 2, {4, 4});
+    Stored("C", 2, 3, {4, 4});
+    // Two containers on each side; side 2 holds fewer pallets.
+    CraneProductRequest r = Ask("OUTER_COUNT", 5);
+    ExpectGranted(r, 3, 8, 3, "BC_C");
+    CraneProductRequest covered = Ask("OUTER_COUNT", 1);
+    ExpectGranted(covered, 3, 8, 0, "BC_C");
+}
+
+TEST_F(CraneProductRetrievalTest, NoPalletOfTheProductQueuesNothingAndAnswersZero) {
+    Stored("A", 1, 1, {4});
+    crane->AddPalletToRack2(Pallet("EMPTY", 2, 2, 1));
+    for (const char* kind : {"OUTER_COUNT", "PIECES"}) {
+        CraneProductRequest r = Ask(kind, 5, "X");
+        EXPECT_FALSE(crane->RequestProductRetrieval(r)) << kind;
+        EXPECT_EQ(r.totalQuantity, 0) << kind;
+        EXPECT_EQ(r.remainingQuantity, 0) << kind;
+    }
+    EXPECT_TRUE(crane->GetWorkList().IsEmpty());
+    EXPECT_TRUE(crane->RequestLoadRetrievalToIOSection("IOSECTION_OUT", "A"));
+    EXPECT_FALSE(crane->RequestLoadRetrievalToIOSection("IOSECTION_OUT", "NONE"));
+    EXPECT_EQ(crane->GetWorkList().GetCount(), 1);
 }
 
 TEST_F(CraneWorkTest, TheRackCommandsStoreNewPalletsInFreeCellsOfTheirSide) {
