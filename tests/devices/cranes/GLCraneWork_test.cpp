@@ -17,6 +17,7 @@
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
 
 namespace {
 
@@ -175,8 +176,12 @@ TEST_F(CraneWorkTest, ALoadRequestQueuesARetrievalOfTheNamedPalletsCell) {
 class CraneProductRetrievalTest : public CraneWorkTest {
 protected:
     // Each quantity fills one container; a container of 3 is short of its outer pack of 4.
-    CGLPallet* Stored(const char* name, int bank, int bay, std::vector<int> quantities) {
-        CGLPallet* p = Pallet(name, bank, bay, 1);
+    CGLElement* Stored(const char* name, int bank, int bay, std::vector<int> quantities, bool looseGoods = false) {
+        CGLElement* p = looseGoods ? static_cast<CGLElement*>(new CGLPalletOfBara) : new CGLPallet;
+        p->SetDeviceNameEx(name, FALSE);
+        p->SetDocument(&doc);
+        doc.AddElement(p, TRUE);
+        p->SetBankBayLevel(bank, bay, 1);
         p->SetDimensions(2.0f, 2.0f, 2.0f);
         p->SetBarcode(CString("BC_") + name);
         for (int q : quantities) {
@@ -191,7 +196,7 @@ protected:
             carton->SetInnersPerOuter(2);
             carton->SetOuterPieces(4);
             oricon->AcceptLoad(carton);
-            EXPECT_TRUE(p->AcceptLoad(oricon));
+            EXPECT_TRUE(p->AcceptLoad(oricon)) << name;
         }
         EXPECT_EQ(bank == 1 ? crane->AddPalletToRack1(p) : crane->AddPalletToRack2(p), 1);
         return p;
@@ -228,6 +233,13 @@ TEST_F(CraneProductRetrievalTest, PiecesComeFromThePalletWithTheLeastFilledConta
     Stored("C", 1, 3, {4});
     CraneProductRequest r2 = Ask("PIECES", 3);
     ExpectGranted(r2, 3, 4, 0, "BC_C");
+}
+
+TEST_F(CraneProductRetrievalTest, ALooseGoodsPalletAnswersWithItsOwnTotal) {
+    Stored("A", 1, 1, {8});
+    Stored("BARA", 2, 2, {4, 4, 4}, true);
+    CraneProductRequest r = Ask("PIECES", 10);
+    ExpectGranted(r, 2, 12, 0, "BC_BARA");
 }
 
 TEST_F(CraneProductRetrievalTest, OuterCountsTakeTheFewestContainersAndTiesTheShorterSide) {
