@@ -86,6 +86,11 @@ public:
     int GetLoadInfo() override { return m_nLoadInfo; }
     using CGLElement::SetLoadInfo;
     void SetLoadInfo(int value) { m_nLoadInfo = value; }
+    // The sequence id and depalletize count of a ship order; kept outside the record.
+    CString GetSeqId() const { return m_strSeqId; }
+    void SetSeqId(CString text) { m_strSeqId = text; }
+    int GetDepalletizeCount() const { return m_nDepalletizeCount; }
+    void SetDepalletizeCount(int count) { m_nDepalletizeCount = count; }
     int GetPurpose() override { return m_nPurpose; }
     void SetPurpose(int purpose) override { m_nPurpose = purpose; }
     int GetLimit() override { return m_nMaxCount; }
@@ -289,6 +294,8 @@ protected:
     int m_nDollyMode = 0;
     CString m_strShiwakeText;
     CString m_strBatchID;
+    CString m_strSeqId;
+    int m_nDepalletizeCount = 0;
     CObList* m_pPendingList = nullptr;
     int m_bMarked = 0;
     int m_bShowPending = 0, m_bShowMarked = 0;

@@ -103,6 +103,11 @@ public:
     CString GetGroupText() override { return m_strGroupText; }
     using CGLElement::SetLoadInfo;
     void SetLoadInfo(int value) { m_nLoadInfo = value; }
+    // The sequence id and depalletize count of a ship order; kept outside the record.
+    CString GetSeqId() const { return m_strSeqId; }
+    void SetSeqId(CString text) { m_strSeqId = text; }
+    int GetDepalletizeCount() const { return m_nDepalletizeCount; }
+    void SetDepalletizeCount(int count) { m_nDepalletizeCount = count; }
     int GetLoadInfo() override { return m_nLoadInfo; }
     CString GetKubunText(int kind) override;
     void SetKubunText(int kind, CString text) override;
@@ -292,6 +297,8 @@ protected:
     int m_bBatchLast = 0;
     int m_nPickState = 0;
     CString m_strBatchID;
+    CString m_strSeqId;
+    int m_nDepalletizeCount = 0;
     CString m_strNote;
     int m_nArchiveValue = 0;
     int m_bLimit = 0;

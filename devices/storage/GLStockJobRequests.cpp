@@ -7,6 +7,7 @@
 #include "core/LinkInfo.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/storage/GLRack.h"
@@ -15,6 +16,7 @@
 #include "logic/JobInfo.h"
 #include "logic/PickingColumnMap.h"
 #include "logic/PickingPatternInfo.h"
+#include "wms/GLDenpyouKanriMgr.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -139,12 +141,23 @@ void CGLStock::ApplyShipMessage(CGLElement* load, CMessage* message) {
     if (!barcode.IsEmpty()) load->SetBarcode(barcode);
     if (!destination.IsEmpty()) load->SetDestination(destination);
     if (!sortCode.IsEmpty()) load->SetShiwakeCode(sortCode);
+    auto* pallet = DynamicDownCast<CGLPallet>(load);
+    auto* bara = pallet ? nullptr : DynamicDownCast<CGLPalletOfBara>(load);
     const int purpose = message->GetInt("m_nPurpose");
     if (purpose) {
-        if (auto* pallet = DynamicDownCast<CGLPallet>(load)) pallet->SetLoadInfo(purpose);
-        else if (auto* bara = DynamicDownCast<CGLPalletOfBara>(load)) bara->SetLoadInfo(purpose);
+        if (pallet) pallet->SetLoadInfo(purpose);
+        else if (bara) bara->SetLoadInfo(purpose);
     }
-    if (purpose & (2 | 4 | 8)) load->SetSequenceId(message->GetString("BatchID"));
+    if (purpose & (2 | 4 | 8)) {
+        load->SetSequenceId(message->GetString("BatchID"));
+        const CString sequence = message->GetString("SeqID");
+        if (pallet) pallet->SetSeqId(sequence);
+        else if (bara) bara->SetSeqId(sequence);
+    }
+    if (const int count = message->GetInt("m_nDepalltizeCount")) {
+        if (pallet) pallet->SetDepalletizeCount(count);
+        else if (bara) bara->SetDepalletizeCount(count);
+    }
     if (message->GetBool("bBatchLast")) load->SetPickState(1);
 }
 
@@ -176,7 +189,7 @@ int CGLStock::StoreLoad(CGLElement* load, int bank, int bay, int level, int* del
     if (m_bVirtualStock)
         for (const CString& item : items) UpdateVirtualStock(bank, bay, level, item);
     const int status = GetLocationStatus(bank, bay, level);
-    if (*deleteFlag && (status == 0 || status == 4) && !LinkedOfClass(this, "ControlConnect1", "CGLDenpyouKanriMgr"))
+    if (*deleteFlag && (status == 0 || status == 4) && !IsLinkedToDenpyouKanriMgr(this))
         RequestStockJob(load, bank, bay, level, CString(), CString(), CString());
     return 1;
 }
@@ -205,6 +218,7 @@ int CGLStock::PlaceLoadInCell(CGLElement* load, int bank, int bay, int level, in
                          : kind == 2 ? placed && (status == 0 || status == 4)
                                      : false;
     if (request) RequestStockJob(load, bank, bay, level, CString(), CString(), CString());
+    if (placed && DynamicDownCast<CGLBoxOfCarton>(load)) NotifyDenpyouKanriMgr(this, load);
     return placed;
 }
 

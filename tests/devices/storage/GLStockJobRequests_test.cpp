@@ -7,6 +7,7 @@
 
 #include "core/Message.h"
 #include "fw/Archive.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/loads/GLSpecialPartSource.h"
@@ -15,6 +16,7 @@
 #include "fw/StringArrayObject.h"
 #include "logic/JobInfo.h"
 #include "logic/PickingPatternInfo.h"
+#include "wms/GLDenpyouKanriMgr.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -104,6 +106,58 @@ TEST_F(StockJobRequestsTest, OneShipJobIsServedAStepAndAJobOfAnEmptyCellIsDroppe
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 1);
     ASSERT_EQ(stock->GetJobList().GetCount(), 1);
     EXPECT_EQ(static_cast<CMessage*>(stock->GetJobList().GetHead())->GetCommand(), CString("ABC"));
+}
+
+TEST_F(StockJobRequestsTest, ABatchPurposeCarriesTheBatchSequenceAndDepalletizeCountToThePallet) {
+    CGLRack* rack = AddRack("R1", 1, 1);
+    auto* pallet = Store<CGLPallet>(rack, 2, 1, "OLD");
+    auto* bara = Store<CGLPalletOfBara>(rack, 3, 1, "OLD");
+    const struct { int bay, purpose, count; } jobs[] = {{2, 4, 6}, {3, 1, 0}};
+    for (const auto& j : jobs) {
+        auto message = std::make_unique<CMessage>();
+        message->SetCommand("SHIP_PALLET");
+        message->SetInt("Bank", 1);
+        message->SetInt("Bay", j.bay);
+        message->SetInt("Level", 1);
+        message->SetInt("m_nPurpose", j.purpose);
+        message->SetString("BatchID", "B7");
+        message->SetString("SeqID", "Q3");
+        message->SetInt("m_nDepalltizeCount", j.count);
+        stock->AddJob(std::move(message));
+    }
+    LinkManager("JobRequestConnect7");
+    Step();
+    Step();
+    EXPECT_EQ(pallet->GetSequenceId(), CString("B7"));
+    EXPECT_EQ(pallet->GetSeqId(), CString("Q3"));
+    EXPECT_EQ(pallet->GetDepalletizeCount(), 6);
+    // A purpose without the batch bits leaves the batch texts; a zero count leaves the count.
+    EXPECT_EQ(bara->GetSequenceId(), CString(""));
+    EXPECT_EQ(bara->GetSeqId(), CString(""));
+    EXPECT_EQ(bara->GetDepalletizeCount(), 0);
+}
+
+TEST_F(StockJobRequestsTest, StoredCartonsAreBookedByTheLinkedSlipManager) {
+    AddRack("R1", 1, 1, 2, 1);
+    auto* slips = new CGLDenpyouKanriMgr;
+    slips->SetDeviceNameEx("SLIPS", FALSE);
+    doc.AddElement(slips, TRUE);
+    auto carton = [this](const char* name) {
+        auto* c = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        c->SetDeviceNameEx(name, FALSE);
+        c->SetDimensions(0.2f, 0.2f, 0.2f);
+        return c;
+    };
+    ASSERT_NE(stock->PlaceLoadInCell(carton("C1"), 1, 1, 1, 3), 0);  // no manager linked yet
+    stock->AddControlLink1("ControlConnect1", slips);
+    EXPECT_TRUE(IsLinkedToDenpyouKanriMgr(stock));
+    ASSERT_NE(stock->PlaceLoadInCell(carton("C2"), 1, 2, 1, 3), 0);
+    auto* pallet = new CGLPallet;
+    pallet->SetDocument(&doc);
+    doc.AddElement(pallet, TRUE);
+    stock->PlaceLoadInCell(pallet, 1, 2, 1, 3);
+    ASSERT_EQ(slips->GetBookedLoadNames().GetCount(), 1);
+    EXPECT_EQ(slips->GetBookedLoadNames().GetHead(), CString("C2"));
 }
 
 TEST_F(StockJobRequestsTest, HandedOverLoadsAreStoredOrStayWithTheirSender) {
