@@ -282,6 +282,9 @@ public:
     // holding no load (mode 0) or whose loads hold nothing (mode 1) gets 0x80.
     bool FindAndMarkCell(int* bay, int* level, int mode);
 
+    // The rack's count for a working area of its stock; a plain rack keeps none.
+    virtual int CountInWorkingArea(CString area, int a, int b, int c, int d) { return 0; }
+
     // ---- Missing products and virtual stock per cell -------------------------------------------
     virtual void ResizeMissingProductTable();
     virtual void ResizeVirtualStockTable();

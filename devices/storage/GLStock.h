@@ -121,7 +121,8 @@ public:
     virtual void ValidateParameters();
     virtual int ToStockFrame(int flag, CGLElement* element);
     virtual int FindLoadLocation(CString barcode, CString* stockName, int* bank, int* bay, int* level);
-    virtual int CountInWorkingArea(int kind) { return 0; }
+    // The sum over the racks of their counts for the stock's working area.
+    virtual int CountInWorkingArea(int a, int b, int c, int d);
     virtual int GetStreetAccessLimit() { return m_nStreetAccessLimit; }
     virtual int HasIOGroup(CString group);
     virtual CString GetRackGroup(int bank, int bay);

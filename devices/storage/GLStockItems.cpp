@@ -93,3 +93,9 @@ void CGLStock::CollectLoadItems(CGLElement* load, CStringList* out) {
             else if (DynamicDownCast<CGLPalletOfBara>(o)) CollectLoadItems(static_cast<CGLElement*>(o), out);
         }
 }
+
+int CGLStock::CountInWorkingArea(int a, int b, int c, int d) {
+    int sum = 0;
+    ForEachRack([&](CGLRack* rack) { sum += rack->CountInWorkingArea(m_strWorkingArea, a, b, c, d); });
+    return sum;
+}

@@ -268,6 +268,20 @@ TEST_F(StockTest, RacksGetBankNumbersAndFreedNumbersAreUsedAgain) {
     for (CObject* o : Children(stock)) stock.RemoveReference(static_cast<CGLElement*>(o));
 }
 
+TEST_F(StockTest, TheWorkingAreaCountIsSummedOverTheRacksWithTheStocksArea) {
+    CKorvexDoc doc;
+    auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, "STOCK_00001", 1, &doc);
+    doc.AddElement(stock, TRUE);
+    stock->SetWorkingArea("A3");
+    CRackDouble r1("R1"), r2("R2");
+    r1.workingAreaCount = 5;
+    r2.workingAreaCount = 7;
+    for (CRackDouble* r : {&r1, &r2}) stock->AddMember(r);
+    EXPECT_EQ(stock->CountInWorkingArea(1, 0, 0, 2), 12 + 2 * 3);
+    EXPECT_EQ(r2.lastArea, CString("A3"));
+    for (CRackDouble* r : {&r1, &r2}) stock->RemoveReference(r);
+}
+
 TEST_F(StockTest, ChildPointsAndTheObstacleFollowTheStocksFrame) {
     CKorvexDoc doc;
     auto* stock = new CGLStock(5.0f, 0.0f, 5.0f, "STOCK_00001", 1, &doc);

@@ -40,8 +40,14 @@ public:
         CGLRack::SetDisplayFlag2(v);
     }
     void RegisterObstacles(void* record) override { ++obstacleRegistrations; }
+    int CountInWorkingArea(CString area, int a, int b, int c, int d) override {
+        lastArea = area;
+        return workingAreaCount + a + b + c + d;
+    }
 
     int stockKinds = 0;
     int childUpdates = 0;
     int obstacleRegistrations = 0;
+    int workingAreaCount = 0;
+    CString lastArea;
 };
