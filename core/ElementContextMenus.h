@@ -23,6 +23,9 @@ constexpr int kPartSourcePopup = 7;
 constexpr int kPalletPopup = 5;
 constexpr int kCranePalletPopup = 59;
 constexpr int kCompactSorterPopup = 72;
+// The shipping truck and the arrival truck.
+constexpr int kShippingTruckPopup = 70;
+constexpr int kArrivalTruckPopup = 76;
 constexpr int kAnchorPointPopup = 102;
 // The work recorder's pop-up: an index of its own, clear of every type's (177 is the left/right
 // merge conveyor's).

@@ -11,6 +11,7 @@
 
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
+#include "common/DrawProbe.h"
 #include "common/GlTestContext.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "core/PlacementMatrix.h"
@@ -20,17 +21,6 @@
 namespace {
 
 using Point = std::array<double, 3>;
-
-// Records the modelview matrix it is drawn under.
-class DrawProbe : public CGLElement {
-public:
-    void Draw(DrawingView*, int, int) override {
-        std::array<double, 16> m{};
-        glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
-        draws.push_back(m);
-    }
-    std::vector<std::array<double, 16>> draws;
-};
 
 // A view in the transparent pass, with an identity camera.
 class PassView : public DrawingView {
