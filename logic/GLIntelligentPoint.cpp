@@ -127,15 +127,15 @@ void CGLIntelligentPoint::DeleteMessages() {
         for (CObject* o : *list) delete o;
         list->RemoveAll();
     }
-    for (CMapStringToOb* map : {&m_ReportedLoadMap, &m_ExecUpdateMap}) {
-        CString key;
-        CObject* o = nullptr;
-        for (POSITION pos = map->GetStartPosition(); pos;) {
-            map->GetNextAssoc(pos, key, o);
-            delete o;
-        }
-        map->RemoveAll();
+    // The reported loads only refer to update subscriptions, deleted above.
+    m_ReportedLoadMap.RemoveAll();
+    CString key;
+    CObject* o = nullptr;
+    for (POSITION pos = m_ExecUpdateMap.GetStartPosition(); pos;) {
+        m_ExecUpdateMap.GetNextAssoc(pos, key, o);
+        delete o;
     }
+    m_ExecUpdateMap.RemoveAll();
 }
 
 void CGLIntelligentPoint::AddRule(const CString& name, std::unique_ptr<CGLIntellPointRule> rule) {
@@ -513,7 +513,7 @@ void CGLIntelligentPoint::ReceiveMessage(std::unique_ptr<CMessage> message) {
         }
         return;
     }
-    // Reporting subscriptions and anything else: the message ends here.
+    ReceiveSubscription(message);
 }
 
 void CGLIntelligentPoint::ApplyMessageToLoad(CGLElement* load, const CMessage& message) {
@@ -529,8 +529,8 @@ bool CGLIntelligentPoint::IsFree(CGLElement* device, CGLElement* load) {
 float CGLIntelligentPoint::EvaluateRules(CGLElement* sender, CGLElement* load) {
     if (!sender || !load) return 0.0f;
     float outside = 0.0f;
-    if (CheckExecUpdate(kArrivedBox, load, &outside)) return outside;
-    if (CheckUpdateEvent(kArrivedBox, load)) return 0.0f;
+    if (CheckExecUpdate(kArrivedBox, sender, load, &outside)) return outside;
+    if (CheckUpdateEvent(kArrivedBox, sender, load)) return 0.0f;
     m_pSelectedNextDevice = nullptr;
     m_pActionList = nullptr;
     const CString senderName = sender->GetName();
@@ -583,8 +583,8 @@ float CGLIntelligentPoint::EvaluateRules(CGLElement* sender, CGLElement* load) {
 float CGLIntelligentPoint::EvaluateBackward(CGLElement* sender, CGLElement* load) {
     if (!sender || !load) return 0.0f;
     float outside = 0.0f;
-    if (CheckExecUpdate(kArrivedBox, load, &outside)) return outside;
-    if (CheckUpdateEvent(kArrivedBox, load)) return 0.0f;
+    if (CheckExecUpdate(kArrivedBox, sender, load, &outside)) return outside;
+    if (CheckUpdateEvent(kArrivedBox, sender, load)) return 0.0f;
     m_pActionList = nullptr;
     return m_pSelectedPreviousDevice ? m_pSelectedPreviousDevice->GetFreeSpaceFromTail(sender, load) : 0.0f;
 }
@@ -878,8 +878,27 @@ void CGLIntelligentPoint::SerializeMessages(CArchive& ar) {
             CString key;
             ar >> key;
             CMessage* m = ar.ReadObjectOf<CMessage>();
+            if (map == &m_ReportedLoadMap) {
+                // A reported load refers to one of the update subscriptions read just before.
+                if (m && !m_UpdateEventList.Find(m)) {
+                    delete m;
+                    CArchive::Throw(CArchiveException::badIndex, "reported load without its subscription");
+                }
+                map->SetAt(key, m);
+                continue;
+            }
+            // A decision is owned once: a reference to a subscription or to another decision is a
+            // damaged record.
+            bool shared = m && (m_UpdateEventList.Find(m) || m_ReportEventList.Find(m));
+            CString otherKey;
+            CObject* other = nullptr;
+            for (POSITION pos = map->GetStartPosition(); m && pos && !shared;) {
+                map->GetNextAssoc(pos, otherKey, other);
+                shared = other == m && otherKey != key;
+            }
+            if (shared) CArchive::Throw(CArchiveException::badIndex, "a decision read twice");
             CObject* old = nullptr;
-            if (map->Lookup(key, old)) delete old;
+            if (map->Lookup(key, old) && old != m) delete old;
             map->SetAt(key, m);
         }
     }

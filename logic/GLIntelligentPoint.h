@@ -104,12 +104,24 @@ public:
     bool CompareValue(const CString& op, const CMessageValue& value, int valueType, const CString& valueText);
     bool ApplyValueOperation(const CString& op, CMessageValue& value, int valueType, const CString& valueText);
 
-    // Entry points of outside reporting and routing; they answer "nothing happened" until the
-    // subscriptions are built.
-    void DispatchReportEvent(const CString& /*event*/, CGLElement* /*load*/) {}
-    bool CheckUpdateEvent(const CString& /*event*/, CGLElement* /*load*/) { return false; }
-    bool CheckExecUpdate(const CString& /*event*/, CGLElement* /*load*/, float* /*space*/) { return false; }
-    bool HandleExecUpdate(CGLElement* /*load*/) { return false; }
+    // ---- Outside reporting and routing (GLIntelligentPointReports.cpp) -----------------------
+    // Reports the event to the subscribers: for a load event the first qualifying subscription
+    // only, for "ConditionChange" every condition subscription whose report is due. 1 when a load
+    // report was sent.
+    int DispatchReportEvent(const CString& event, CGLElement* load);
+    // True while the load waits for an outside decision: reported now (to the first matching
+    // update subscription without a decision for it) or earlier.
+    bool CheckUpdateEvent(const CString& event, CGLElement* sender, CGLElement* load);
+    // True when an outside decision is stored for the load; space is what the sender may offer.
+    bool CheckExecUpdate(const CString& event, CGLElement* sender, CGLElement* load, float* space);
+    // Carries out the load's stored decision; true when the load was dealt with.
+    bool HandleExecUpdate(CGLElement* load);
+    // The fixed values of a "PassReturn" or "FinishBranch" report, among those it carries.
+    void FillPassReturnValues(const CString& event, CGLElement* load, CMessage& report);
+    const CObList& GetReportEventList() const { return m_ReportEventList; }
+    const CObList& GetUpdateEventList() const { return m_UpdateEventList; }
+    CMapStringToOb& GetReportedLoadMap() { return m_ReportedLoadMap; }
+    CMapStringToOb& GetExecUpdateMap() { return m_ExecUpdateMap; }
 
     // ---- Rules and state ----------------------------------------------------------------------
     // Stores the rule under the name (a rule of that name is deleted) and lists the name once.
@@ -146,6 +158,16 @@ protected:
     void DeleteRules();
     void DeleteMessages();
     void SerializeMessages(CArchive& ar);
+    // The subscriptions and decisions of "SetReportEvent", "SetUpdateEvent", "ExecUpdateEvent"
+    // and "ResetMessage"; false for any other message (left to the caller).
+    bool ReceiveSubscription(std::unique_ptr<CMessage>& message);
+    // A copy of the subscription as a report (filled from the load, its name under nameKey, the
+    // pass-return values), handed to the element of the first named-link map that its gateway
+    // header names; false when there is none.
+    bool SendReport(const CMessage& subscription, const CString& command, CGLElement* load, const CString& nameKey,
+                    bool passReturn = false);
+    // The decision's target is a next device, the point itself, "No Device" or another text.
+    CGLElement* FindNextDeviceNamed(const CString& name);
     void DeleteRulesKeepNames();
     void StoreReadRule(const CString& name, CGLIntellPointRule* rule);
     // The reference devices' pairs; each element links the point back in its own map.
@@ -167,7 +189,8 @@ protected:
     int m_nNextRuleNumber = 1;
     int m_nCounter[kCounterCount] = {};
     CString m_strCurrentRule;
-    // Subscriptions of outside reporting (owned messages).
+    // Subscriptions of outside reporting (owned messages); the reported-load map only refers to
+    // subscriptions of the update list; the decisions are owned.
     CObList m_ReportEventList{10};
     CObList m_UpdateEventList{10};
     CMapStringToOb m_ReportedLoadMap{10};
