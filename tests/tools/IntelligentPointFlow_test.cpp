@@ -12,6 +12,7 @@
 
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
+#include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLPartSink.h"
 #include "devices/loads/GLPartSource.h"
@@ -74,7 +75,83 @@ std::vector<uint8_t> IntelligentPointFlowBytes() {
     return doc.SaveToBytes();
 }
 
+// Part source (a box every 2 s) -> point P (one rule to part sink K), with or without an update
+// subscription for any sender whose gateway is not linked; maximum step 1 s.
+std::vector<uint8_t> OutsideRoutingBytes(bool subscribed) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    CKorvexDoc doc;
+    auto* source = new CGLPartSource;
+    source->SetDeviceNameEx("PART_SOURCE_00001", FALSE);
+    source->SetElementNumberOnly(1);
+    source->SetPartInterval(2.0f);
+    doc.AddElement(source, TRUE);
+    auto* point = new CGLIntelligentPoint;
+    point->SetDeviceNameEx("P", FALSE);
+    point->SetElementNumberOnly(2);
+    doc.AddElement(point, TRUE);
+    auto* sink = new CGLPartSink;
+    sink->SetDeviceNameEx("K", FALSE);
+    sink->SetElementNumberOnly(3);
+    doc.AddElement(sink, TRUE);
+    source->SetNextDevice(point);
+    point->SetPreviousDevice(source);
+    point->SetNextDevice(sink);
+    sink->SetPreviousDevice(point);
+    auto rule = std::make_unique<CGLIntellPointRule>();
+    rule->SetSourceDevice("ANY");
+    rule->SetEvent("ArrivedBox");
+    CGLIntellPointRuleTerm term;
+    term.SetNextDeviceTerm("K", "AddBox");
+    rule->AddThenTerm(term);
+    point->AddRule("Rule1", std::move(rule));
+    if (subscribed) {
+        auto subscription = std::make_unique<CMessage>();
+        subscription->SetCommand("SetUpdateEvent");
+        subscription->SetUpdateEventName("ArrivedBox");
+        subscription->SetString("PreviousDeviceName", "ANY");
+        subscription->SetGateway("G");
+        point->ReceiveMessage(std::move(subscription));
+    }
+    doc.SetRunningNumber(3);
+    doc.SetMaxStep(1.0);
+    return doc.SaveToBytes();
+}
+
 } // namespace
+
+TEST(IntelligentPointFlow, AnUpdateSubscriptionHoldsTheFirstBoxForAnOutsideDecision) {
+    ScratchDir dir;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
+    for (bool subscribed : {true, false}) {
+        SCOPED_TRACE(subscribed);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("routing.emu"), OutsideRoutingBytes(subscribed)));
+        const std::string command = host + " " + dir.file("routing.emu") + " --step 1 --seconds 20 --save " +
+                                    dir.file("after.emu") + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Slurp(dir.file("err.txt"));
+        const std::string out = Slurp(dir.file("out.txt"));
+        EXPECT_NE(out.find(subscribed ? "0 reached a sink" : "9 reached a sink"), std::string::npos) << out;
+        if (!subscribed) continue;
+        CHeadlessUiHost ui;
+        ui.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(ui);
+        CKorvexDoc saved;
+        ASSERT_TRUE(saved.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+        auto* point = DynamicDownCast<CGLIntelligentPoint>(saved.FindElementByName("P"));
+        ASSERT_NE(point, nullptr);
+        ASSERT_EQ(point->GetReportedLoadMap().GetCount(), 1);
+        CString name;
+        CObject* subscription = nullptr;
+        POSITION pos = point->GetReportedLoadMap().GetStartPosition();
+        point->GetReportedLoadMap().GetNextAssoc(pos, name, subscription);
+        EXPECT_EQ(name.Left(4), "BOX_");
+        EXPECT_EQ(subscription, point->GetUpdateEventList().GetHead());
+        saved.OnCloseDocument();
+    }
+}
 
 // Set KORVEX_WRITE_EXAMPLES=1 to write the example anew after a deliberate change of the model.
 TEST(IntelligentPointFlow, TheExampleIsTheModelBuiltInCode) {
