@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "FlowRackFixture.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/storage/GLStockOfFlowRack.h"
+#include "fw/Archive.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
 
@@ -298,6 +301,43 @@ TEST_F(FlowRackTest, TheFlowStockAnswersItsWorkersWithTheLanesReadiness) {
     EXPECT_EQ(flowStock->QueryFlowRackCell(0, "1-3-1"), 1);
     EXPECT_EQ(flowStock->QueryFlowRackCell(0, "7-3-1"), 0);  // no such rack
     EXPECT_EQ(flowStock->QueryFlowRackCell(0, "nowhere"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlowRackTest, TheFlowStockWritesItsSettingsAfterTheStocksRecord) {
+    CGLStockOfFlowRack model(0.0f, 0.0f, 0.0f, "PALLET_FLOW_RACK_1", 9, &doc);
+    model.SetRackDepthCount(3);
+    model.SetFlowRackMode(2);
+    model.SetRackSlopeHeight(0.25f);
+    model.ValidateParameters();
+    EXPECT_EQ(model.IsFirstInFirstOut(), 1);
+    CArchive out;
+    model.Serialize(out);
+    CArchive stockPart;
+    model.CGLStock::Serialize(stockPart);
+    std::vector<uint8_t> expected = stockPart.GetBuffer();
+    CArchive tail;
+    tail << int32_t(4) << int32_t(3) << int32_t(1) << 0.25f << int32_t(2);
+    expected.insert(expected.end(), tail.GetBuffer().begin(), tail.GetBuffer().end());
+    EXPECT_EQ(out.GetBuffer(), expected);
+
+    // A record of version 2 gives the depth only.
+    std::vector<uint8_t> older = stockPart.GetBuffer();
+    CArchive olderTail;
+    olderTail << int32_t(2) << int32_t(5);
+    older.insert(older.end(), olderTail.GetBuffer().begin(), olderTail.GetBuffer().end());
+    CGLStockOfFlowRack loaded;
+    loaded.SetFlowRackMode(0);
+    CArchive in(older);
+    loaded.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(loaded.GetRackDepthCount(), 5);
+    EXPECT_EQ(loaded.GetFlowRackMode(), 0);
+    EXPECT_EQ(loaded.IsFirstInFirstOut(), 0);
+    EXPECT_NEAR(loaded.GetRackSlopeHeight(), 0.0f, 1e-7f);
 }
 
 } // namespace
