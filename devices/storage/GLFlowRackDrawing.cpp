@@ -11,9 +11,8 @@ struct Spans {
     float span, last, total;
     int count;
 };
-} // namespace
 
-static Spans SpansOf(CGLFlowRack& rack) {
+Spans SpansOf(CGLFlowRack& rack) {
     const float cl = rack.GetCellLength();
     Spans s{};
     s.count = rack.GetSpanCount();
@@ -22,6 +21,7 @@ static Spans SpansOf(CGLFlowRack& rack) {
     s.total = float(s.count - 1) * s.span + s.last;
     return s;
 }
+} // namespace
 
 void CGLFlowRack::Draw(DrawingView* view, int showAll, int solid) {
     glPushMatrix();

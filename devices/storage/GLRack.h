@@ -334,10 +334,9 @@ protected:
             *autoPalletGeneration;
     };
     SheetFields GetSheetFields() {
-        return {&m_fCellLength,    &m_fCellHeight,      &m_fCellWidth,  &m_fRackSeparation,
-                &m_fRackBarDiameter, &m_fRack1stLevelHeight, &m_fRackInputPosition, &m_bBarrier,
-                &m_bReverseCellOrder, &m_nSpanCount,     &m_nSpanCellCount, &m_nLevelCount,
-                &m_nBayCount,      &m_nStartBay,        &m_nAutoPalletGeneration};
+        return {&m_fCellLength, &m_fCellHeight, &m_fCellWidth, &m_fRackSeparation, &m_fRackBarDiameter,
+                &m_fRack1stLevelHeight, &m_fRackInputPosition, &m_bBarrier, &m_bReverseCellOrder, &m_nSpanCount,
+                &m_nSpanCellCount, &m_nLevelCount, &m_nBayCount, &m_nStartBay, &m_nAutoPalletGeneration};
     }
 
 private:
