@@ -124,6 +124,8 @@ public:
     int ApplyProperties() override;
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
+    // The "FlowRack" section of the settings file ("make default parameters" writes it too).
+    int HasDefaultParameters() override { return 1; }
     void SyncDefaultParameters(int write) override;
     void WriteDefaultParameters(CString section, CString path) override;
     void ReadDefaultParameters(CString section, CString path) override;

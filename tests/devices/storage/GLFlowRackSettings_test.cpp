@@ -139,6 +139,7 @@ TEST_F(FlowRackSettingsTest, TheFlowRackSectionHoldsItsKeysInOrder) {
     rack->SetBarrier(0);
     rack->SetReverseCellOrder(1);
     rack->SetForm(1);
+    EXPECT_EQ(rack->HasDefaultParameters(), 1);
     rack->SyncDefaultParameters(1);
     std::ifstream in(GetDefaultParametersPath().str());
     ASSERT_TRUE(in);
