@@ -246,8 +246,8 @@ public:
     // than exactly 0x10, 3/4 pallet of loose goods (0x04 clear/set), 5 empty and reserved, 6 pallet,
     // 7 loads but no pallet of either kind.
     int GetCellStatus(int bay, int level);
-    CGLElement* GetFirstLoad(CObList* list);
-    CGLElement* GetFirstLoadInCell(int bay, int level, CObList** list, POSITION* position);
+    virtual CGLElement* GetFirstLoad(CObList* list);
+    virtual CGLElement* GetFirstLoadInCell(int bay, int level, CObList** list, POSITION* position);
     CGLElement* FindLoadInListByBarcode(CObList* list, const CString& barcode);
     // Pallets and pallets of loose goods in the cell, or over the levels of the bay.
     int CountLoadsInCell(int bay, int level);
@@ -308,6 +308,40 @@ public:
     // location-master line per job manager on "ControlConnect8", else "<location>, <manager>".
     virtual void WriteLocationMaster(const CString& manager, const CString& prefix, CStringList& out, int mode);
 
+protected:
+    // For rack kinds whose cells behave in their own way: the table index of a face-1 location
+    // (-1 for none), the cell's load list by index (an empty one made on request; null beyond the
+    // table) and its flag word (null beyond the flag table).
+    int CellTableIndex(int bay, int level) { return TableIndex(bay, level); }
+    CObList* CellListAt(int index, bool create) {
+        if (index < 0 || size_t(index) >= m_aCells.size()) return nullptr;
+        if (!m_aCells[size_t(index)] && create) NewCellList(index);
+        return m_aCells[size_t(index)].get();
+    }
+    int* CellFlagsAt(int index) {
+        return index >= 0 && size_t(index) < m_anCellFlags.size() ? &m_anCellFlags[size_t(index)] : nullptr;
+    }
+    // The local matrix is captured on the next draw (always while the rack is selected).
+    void RequestMatrixCapture() { m_bCapturePending = 1; }
+    void CaptureMatrixWhenDue(DrawingView* view);
+    // The load at the cell list's position leaves it (flags 0x10 and 0x04 cleared, OnLoadRemoved);
+    // with tellStock the stock hears of a cell emptied by it.
+    CGLElement* TakeLoadAt(CObList* list, POSITION at, int bay, int level, bool tellStock);
+    // Reads (write 0) or writes the settings file's section of the rack kind through
+    // Write/ReadDefaultParameters; the lamps take colour 3 after reading.
+    void SyncDefaultsInSection(int write, const char* section);
+    // The rack's settings a property sheet of a rack kind binds its rows to.
+    struct SheetFields {
+        float *cellLength, *cellHeight, *cellWidth, *separation, *barDiameter, *firstLevelHeight, *inputPosition;
+        int *barrier, *reverseCellOrder, *spanCount, *spanCellCount, *levelCount, *bayCount, *startBay,
+            *autoPalletGeneration;
+    };
+    SheetFields GetSheetFields() {
+        return {&m_fCellLength, &m_fCellHeight, &m_fCellWidth, &m_fRackSeparation, &m_fRackBarDiameter,
+                &m_fRack1stLevelHeight, &m_fRackInputPosition, &m_bBarrier, &m_bReverseCellOrder, &m_nSpanCount,
+                &m_nSpanCellCount, &m_nLevelCount, &m_nBayCount, &m_nStartBay, &m_nAutoPalletGeneration};
+    }
+
 private:
     int CollectPointsOfType(CObList& out, int excludedType);
     int m_bAccessControl = 0;
@@ -340,7 +374,7 @@ public:
     // Values outside their ranges are replaced: cell sizes below 0 by 1.1, a separation of 0 or
     // less by 2.2, a bar diameter below 0 by 0.05, an input position of 0 or less by 0.6, counts
     // of faces, spans, bays per span and levels below 1 by 1. A bay count below 1 stays (no cells).
-    void ValidateParameters();
+    virtual void ValidateParameters();
     float GetCellLength() { return m_fCellLength; }
     void SetCellLength(float v) { m_fCellLength = v; }
     float GetCellHeight() { return m_fCellHeight; }
@@ -383,7 +417,7 @@ public:
     float GetRackHeight();
     // Local position of a cell: its face's middle across, the base line of its level, the middle
     // of its bay along (bays from the far end with ReverseCellOrder). Faces and bays unchecked.
-    void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z);
+    virtual void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z);
     void LocalToWorld(float x, float y, float z, float* outX, float* outY, float* outZ);
     void WorldToLocal(float x, float y, float z, float* outX, float* outY, float* outZ);
     // The world centre of the rack's cells.
@@ -402,7 +436,7 @@ public:
     int GetCellPosition(float x, float z, float* px, float* pz, int bay);
     // Registers the rack's footprint (or its barrier's) with the floor's route planner; true when
     // something was registered.
-    bool GetOutlineQuad();
+    virtual bool GetOutlineQuad();
 
     // ---- Cell lamps and drawing --------------------------------------------------------------
     void ComputeEndLamps();
@@ -434,8 +468,8 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     void OnParametersLoaded() override;
     void SyncDefaultParameters(int write) override;
-    void WriteDefaultParameters(CString section, CString path);
-    void ReadDefaultParameters(CString section, CString path);
+    virtual void WriteDefaultParameters(CString section, CString path);
+    virtual void ReadDefaultParameters(CString section, CString path);
     void SetCellWidthAndApply(float width);
     void SetCellLengthAndApply(float length);
     void Serialize(CArchive& ar) override;

@@ -77,10 +77,7 @@ void CGLRack::Draw(DrawingView* view, int showAll, int solid) {
         glPopMatrix();
         return;
     }
-    if (IsSelected() || m_bCapturePending) {
-        m_bCapturePending = 0;
-        if (view) m_localMatrix.Capture(view->GetCameraMatrices());
-    }
+    CaptureMatrixWhenDue(view);
     if (m_pBarrierElement && drawContents) m_pBarrierElement->Draw(view, showAll, solid);
     if (showAll || IsVisible()) {
         if (drawContents) DrawStoredLoads(view, showAll, solid);
@@ -92,6 +89,12 @@ void CGLRack::Draw(DrawingView* view, int showAll, int solid) {
         if (drawFrame) DrawRackShelving(this, view, showAll, solid, m_fRackBarDiameter, m_afSpanWidths, m_afLevelLines);
     }
     glPopMatrix();
+}
+
+void CGLRack::CaptureMatrixWhenDue(DrawingView* view) {
+    if (!IsSelected() && !m_bCapturePending) return;
+    m_bCapturePending = 0;
+    if (view) m_localMatrix.Capture(view->GetCameraMatrices());
 }
 
 void CGLRack::DrawStoredLoads(DrawingView* view, int showAll, int solid) {

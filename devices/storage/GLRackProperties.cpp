@@ -337,12 +337,14 @@ void CGLRack::WriteDefaultParameters(CString section, CString path) { SyncDefaul
 
 void CGLRack::ReadDefaultParameters(CString section, CString path) { SyncDefaultKeys({section, path, false}); }
 
-void CGLRack::SyncDefaultParameters(int write) {
+void CGLRack::SyncDefaultParameters(int write) { SyncDefaultsInSection(write, "Rack"); }
+
+void CGLRack::SyncDefaultsInSection(int write, const char* section) {
     bool read = false;
     SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultParameters("Rack", path); },
-        [this, &read](const CString& path) {
-            ReadDefaultParameters("Rack", path);
+        write, [this, section](const CString& path) { WriteDefaultParameters(section, path); },
+        [this, section, &read](const CString& path) {
+            ReadDefaultParameters(section, path);
             read = true;
         });
     if (read) SetRackColor(GetColor3Red(), GetColor3Green(), GetColor3Blue());

@@ -305,11 +305,15 @@ CGLElement* CGLRack::TakeLoad(int bay, int level) {
         if (list->GetNext(pos)) at = here;
     }
     if (!at) return nullptr;
+    return TakeLoadAt(list, at, bay, level, true);
+}
+
+CGLElement* CGLRack::TakeLoadAt(CObList* list, POSITION at, int bay, int level, bool tellStock) {
     auto* load = static_cast<CGLElement*>(list->GetAt(at));
     list->RemoveAt(at);
     ClearCellFlag(kCellReserved | kCellComplete, bay, level);
     OnLoadRemoved(load);
-    if (list->IsEmpty())
+    if (tellStock && list->IsEmpty())
         if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->OnCellEmptied(GetBank(), bay, level);
     return load;
 }
@@ -329,11 +333,7 @@ CGLElement* CGLRack::TakeLoadByProduct(int bay, int level, const CString& code, 
         }
     }
     if (!best) return nullptr;
-    auto* load = static_cast<CGLElement*>(list->GetAt(best));
-    list->RemoveAt(best);
-    OnLoadRemoved(load);
-    ClearCellFlag(kCellReserved | kCellComplete, bay, level);
-    return load;
+    return TakeLoadAt(list, best, bay, level, false);
 }
 
 int CGLRack::IsCellLoadRemovable(int bay, int level) {
