@@ -179,7 +179,8 @@ void CGLMovableStock::ApplyRackSettings() {
         rack->SetWallVisible(m_bVisibleRackWall);
         rack->SetBandColor1(m_afColor4[0], m_afColor4[1], m_afColor4[2]);
         rack->SetBandColor2(m_afColor5[0], m_afColor5[1], m_afColor5[2]);
-        rack->BuildCells();
+        // The cells are made anew only when the counts no longer fit them: loads stay in place.
+        if (rack->GetCellCount() != rack->GetCellTableSize()) rack->BuildCells();
         rack->ComputeDrawingSizes();
         rack->SetRackForm(GetForm());
     });
