@@ -4,12 +4,16 @@
 // defaults and the add-device command.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
+#include "common/GlTestContext.h"
 #include "common/LittleEndianBytes.h"
 #include "common/ScratchDir.h"
 #include "core/Message.h"
@@ -520,6 +524,62 @@ TEST_F(MovableStockTest, TheAddDeviceCommandPlacesAMovableStockWithItsRacks) {
     stock->SetDeviceNameEx("MOVABLE_STOCK_00008", FALSE);
     EXPECT_EQ(stock->GetMovableRack(0)->GetName(), CString("MOVABLE_STOCK_00008"));
     delete made;
+}
+
+// ---- Drawing --------------------------------------------------------------------------------------
+
+using Rgb = std::array<int, 3>;
+
+// The colour seen at (x, y) looking along -z at the far ends of the racks.
+Rgb FarEndColourAt(float x, float y) {
+    GlTestContext* gl = GlTestContext::Get();
+    const auto w = gl->Project(x, y, 20.0);
+    const auto p = gl->ReadPixel(int(w[0]), int(w[1]));
+    return {p[0], p[1], p[2]};
+}
+
+// Looking along -z (x across, y up) over the window given.
+void FarEndView(double x0, double x1, double y0, double y1) {
+    GlTestContext* gl = GlTestContext::Get();
+    gl->Reset();
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(x0, x1, y0, y1, -50.0, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+TEST_F(MovableStockTest, RacksStandSpaceApartWithTheirBandsBeforeTheWall) {
+    KX_REQUIRE_GL();
+    CGLMovableStock* stock = Stock();
+    stock->SetColor2(1.0f, 0.0f, 0.0f);
+    stock->SetColor4Green(1.0f), stock->SetColor4Red(0.0f), stock->SetColor4Blue(0.0f);
+    stock->SetColor5Blue(1.0f), stock->SetColor5Red(0.0f), stock->SetColor5Green(0.0f);
+    stock->SetVisibleRackWall(1);
+    stock->SetWallType(1);
+    stock->ApplyProperties();
+    const Rgb rack{51, 102, 204}, wall{255, 0, 0}, band1{0, 255, 0}, band2{0, 0, 255}, none{0, 0, 0};
+
+    // The whole row: racks 1.0 wide, 0.04 apart; wall 1 behind them as long as the row.
+    FarEndView(-0.5, 7.5, -0.5, 7.5);
+    stock->Draw(nullptr, 1, 1);
+    const struct { float x, y; Rgb colour; } row[] = {
+        {0.5f, 0.5f, rack},            // rack 0's end panel
+        {3.0f + 0.12f + 0.5f, 0.5f, rack},  // rack 3, three gaps further
+        {5.0f, 0.5f, wall},            // the aisle after the last rack: the wall behind
+        {6.5f, 2.0f, wall},            // the wall runs the stock's total length (6.62)
+        {7.2f, 0.5f, none},
+        {0.5f, 3.0f, none},            // above the racks' 2.475
+    };
+    for (const auto& p : row) EXPECT_EQ(FarEndColourAt(p.x, p.y), p.colour) << p.x << ", " << p.y;
+
+    // One rack close up: the band marks at 1 and 1.65, and the gap of 0.04 to the next rack.
+    FarEndView(0.5, 1.5, 0.5, 2.0);
+    stock->Draw(nullptr, 1, 1);
+    const struct { float x, y; Rgb colour; } close[] = {
+        {0.75f, 1.0f, band1}, {0.75f, 1.65f, band2}, {0.75f, 1.35f - 0.1f, rack}, {1.02f, 0.75f, wall},
+    };
+    for (const auto& p : close) EXPECT_EQ(FarEndColourAt(p.x, p.y), p.colour) << p.x << ", " << p.y;
 }
 
 } // namespace
