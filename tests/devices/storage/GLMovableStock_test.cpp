@@ -23,6 +23,7 @@
 #include "devices/storage/GLMovableRack.h"
 #include "devices/storage/GLMovableStock.h"
 #include "fw/Archive.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "worker/GLInstructionListMan.h"
@@ -509,21 +510,39 @@ TEST_F(MovableStockTest, DefaultsGoToTheMovableStockSection) {
 }
 
 TEST_F(MovableStockTest, TheAddDeviceCommandPlacesAMovableStockWithItsRacks) {
-    const AddDeviceFactory* factory = FindAddDeviceFactory(33248);
-    ASSERT_NE(factory, nullptr);
-    CGLElement* made = (*factory)({&doc, 3.0f, 0.0f, 4.0f, "MOVABLE_STOCK_00007", 7});
-    ASSERT_NE(made, nullptr);
-    auto* stock = DynamicDownCast<CGLMovableStock>(made);
+    class ClickHost : public RecordingHost {
+    public:
+        bool GetFloorPointUnderMouse(float& x, float& z) override {
+            x = 3.0f, z = 4.0f;
+            return true;
+        }
+    } clickHost;
+    CKorvexDoc placing;
+    CCommandTable commands;
+    placing.SetHost(&clickHost);
+    placing.AddDocumentCommands(commands);
+    const AddDeviceRow* row = FindAddDeviceRow(33248);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(IsAddDeviceRowEnabled(*row));
+    ASSERT_TRUE(commands.Execute(33248));
+    placing.OnPlacementClick();
+    auto* stock = DynamicDownCast<CGLMovableStock>(placing.FindElementByName("MOVABLE_STOCK_00001"));
     ASSERT_NE(stock, nullptr);
     EXPECT_FLOAT_EQ(stock->GetX(), 3.0f);
-    EXPECT_EQ(stock->GetRackList().GetCount(), 2);
-    EXPECT_EQ(stock->GetMovableRack(1)->GetName(), CString("MOVABLE_STOCK_00007"));
-    EXPECT_EQ(stock->GetMovableRack(1)->GetElementNumber(), 7);
-    EXPECT_FLOAT_EQ(stock->GetMovableRack(1)->GetX(), 1.1f);
+    EXPECT_FLOAT_EQ(stock->GetZ(), 4.0f);
+    ASSERT_EQ(stock->GetRackList().GetCount(), 2);
+    CGLMovableRack* second = stock->GetMovableRack(1);
+    EXPECT_EQ(second->GetName(), CString("MOVABLE_STOCK_00001"));
+    EXPECT_EQ(second->GetElementNumber(), stock->GetElementNumber());
+    EXPECT_EQ(second->GetParent(), stock);
+    EXPECT_FLOAT_EQ(second->GetX(), 1.1f);
+    EXPECT_EQ(second->GetBank(), 2);
+    EXPECT_FALSE(placing.IsInModel(second));  // racks are no model elements
     EXPECT_EQ(stock->GetStockState(), CGLMovableStock::kIdle);
+    // Renaming the stock renames its racks.
     stock->SetDeviceNameEx("MOVABLE_STOCK_00008", FALSE);
     EXPECT_EQ(stock->GetMovableRack(0)->GetName(), CString("MOVABLE_STOCK_00008"));
-    delete made;
+    placing.OnCloseDocument();
 }
 
 // ---- Drawing --------------------------------------------------------------------------------------
