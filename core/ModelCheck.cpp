@@ -28,8 +28,10 @@ void ForgetElementInModel(CKorvexDoc* document, CGLElement* element) {
     }
 }
 
+bool IsHeldOutsideModel(CGLElement* element) { return element && IsKindOfClassNamed(element, "CGLMovableRack"); }
+
 int CheckElementInModel(CKorvexDoc* document, CGLElement* element) {
-    if (!element || IsKindOfClassNamed(element, "CGLMovableRack")) return 0;
+    if (!element || IsHeldOutsideModel(element)) return 0;
     if (document->GetModelList().Find(element)) return 0;
     ShowUserMessage(FormatString("DEBUG: デバイス %s が m_GLElementList に接続されていません。削除します。",
                                  element->GetName().c_str()));

@@ -6,6 +6,9 @@ class CKorvexDoc;
 // True when the reference is empty or its element is in the model list; otherwise the reference
 // is emptied and the answer is false.
 bool IsElementInDocument(CKorvexDoc* document, CGLElement*& element);
+// Elements that their owner keeps and records outside the model list (the racks of a movable
+// stock): reading a model leaves them out of the model, and the connection check passes them.
+bool IsHeldOutsideModel(CGLElement* element);
 // The connection sanity check: 0 for no element, a movable rack, or an element of the model.
 // Otherwise the DEBUG message is shown, every model element forgets the element (so no other
 // field still names it), the element is removed from the document, and the answer is 1.

@@ -639,4 +639,16 @@ private:
     void PlaceAtWorldPlace(CGLElement* load);
     BOOL TakeLoadInHand(CGLElement* load);
     void DeleteOwnedData();
+
+public:
+    // The movable stock's call-back: "OPEN_DOOR" when the aisle the worker asked for is open,
+    // "RELEASE_STOCK" after a release. A worker waiting for the stock walks on. The last answer
+    // and the number of answers are kept for the run (not in the record).
+    virtual int OnAisleReady(const CString& answer);
+    const CString& GetLastAisleAnswer() const { return m_strLastAisleAnswer; }
+    int GetAisleAnswerCount() const { return m_nAisleAnswerCount; }
+
+private:
+    CString m_strLastAisleAnswer;
+    int m_nAisleAnswerCount = 0;
 };

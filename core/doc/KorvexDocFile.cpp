@@ -19,6 +19,7 @@
 #include "core/ElementLoadTracker.h"
 #include "core/GL3DSGraphic.h"
 #include "core/GLElement.h"
+#include "core/ModelCheck.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/ExecutablePath.h"
@@ -596,7 +597,7 @@ void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
     // Every element read belongs to the model, also one that a damaged or cut file named only
     // from inside another element's record.
     for (CGLElement* element : tracker.GetLiveElements())
-        if (!IsInModel(element)) EnterElement(element, FALSE);
+        if (!IsInModel(element) && !IsHeldOutsideModel(element)) EnterElement(element, FALSE);
     // A load that shows a drawing no element of the model lends shows its own again.
     tracker.SettleBorrowedDrawings([](CGLElement*) { return true; });
     if (tracker.HasDestroyed()) {

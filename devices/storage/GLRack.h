@@ -443,6 +443,9 @@ public:
     void SetCellColor(int face, int bay, int level, float r, float g, float b);
     void RestoreCellColor(int face, int bay, int level);
     void SetRackColor(float r, float g, float b);
+    // The colours of the marks on the wall panels at heights 1 (which 1) and 1.65 (which 2).
+    void SetPostColor(int which, float r, float g, float b);
+    const float* GetPostColor(int which) const { return which == 1 ? m_afPostColor1 : m_afPostColor2; }
     // The lamp colour of a cell (black outside the table) and of the end lamps.
     void GetCellLampColor(int face, int bay, int level, float rgb[3]);
     const float* GetEndLampColor() const { return m_afLampColor; }

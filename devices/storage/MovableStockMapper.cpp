@@ -158,6 +158,11 @@ void CMovableStockMapper::GetOpenLayout(int openBank, int, CFloatArray& position
     const UnitRow row = Row();
     positions.SetSize(row.unitCount > 0 ? row.unitCount : 0);
     const float w = row.cellWidth, s = row.separation;
+    // Bank index 0 opens the aisle before the first rack, -1 after the last one.
+    if (openBank == 0 || openBank == -1) {
+        for (int i = 0; i < positions.GetSize(); ++i) positions[i] = w * float(i) + (openBank == 0 ? s : 0.0f);
+        return;
+    }
     // The first index pushed behind the open aisle.
     const int behind = row.doubleRack ? openBank : (row.outside ? openBank : openBank - 1);
     for (int i = 0; i < positions.GetSize(); ++i) {
