@@ -375,12 +375,12 @@ public:
     // The lines after applying or loading: from the sheet's level page while it is open, else the
     // kept lines (edited ones) or the settings.
     void ComputeLevelLines();
-    float GetLevelClearHeight(int level);
+    virtual float GetLevelClearHeight(int level);
     float GetRackLength();
     float GetRackHeight();
     // Local position of a cell: its face's middle across, the base line of its level, the middle
     // of its bay along (bays from the far end with ReverseCellOrder). Faces and bays unchecked.
-    void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z);
+    virtual void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z);
     void LocalToWorld(float x, float y, float z, float* outX, float* outY, float* outZ);
     void WorldToLocal(float x, float y, float z, float* outX, float* outY, float* outZ);
     // The world centre of the rack's cells.
@@ -388,7 +388,7 @@ public:
     bool IsTurned();
     bool IsBayInRange(int bay);
     // The access point in front of a cell's face (x, z); 0 for a bay outside the rack.
-    int GetCellExitPoint(int face, int bay, float* x, float* z);
+    virtual int GetCellExitPoint(int face, int bay, float* x, float* z);
     int GetCellEntrancePoint(int face, int bay, float* x, float* z);
     // World position of a cell's base; 0 for a bay outside the rack.
     int SetLocationLoad(int face, int bay, int level, float* x, float* y, float* z) override;
@@ -399,7 +399,7 @@ public:
     int GetCellPosition(float x, float z, float* px, float* pz, int bay);
     // Registers the rack's footprint (or its barrier's) with the floor's route planner; true when
     // something was registered.
-    bool GetOutlineQuad();
+    virtual bool GetOutlineQuad();
 
     // ---- Cell lamps and drawing --------------------------------------------------------------
     void ComputeEndLamps();
