@@ -3,10 +3,13 @@
 // restacking and its countdown, the record with older versions, and the refused copy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
+#include "common/GlTestContext.h"
+#include "common/TopDownGlView.h"
 #include "devices/storage/StackingStockFixture.h"
 #include "fw/Archive.h"
 
@@ -255,6 +258,41 @@ TEST_F(StackingRackTest, CopyingIsRefusedAndChangesNothing) {
     EXPECT_EQ(host.MessageBoxes()[1].text, CString("CGLDandumiVirtualRack::Create() not implemented!"));
     EXPECT_EQ(doc.GetModelList().GetCount(), elements);
     EXPECT_EQ(LoadsIn(rack, 1), 1);
+}
+
+} // namespace
+
+// ---- Drawing ---------------------------------------------------------------------------------------
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+TEST_F(StackingRackTest, TheFloorAreaShowsColourOneWithAStripOfColourTwoAlongItsFront) {
+    KX_REQUIRE_GL();
+    // Two bays of 0.5 m along z, stacks 0.4 m deep along x, three of them: x 0 .. 1.2, z -0.5 .. 0.5.
+    CGLDandumiVirtualRack* rack = AddArea(2, 2, 3);
+    rack->SetCellLength(0.5f);
+    rack->SetCellWidth(0.4f);
+    rack->SetColor1(1.0f, 0.0f, 0.0f);
+    rack->SetColor2(0.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(top_down_gl::Begin());
+    top_down_gl::Clear();
+    rack->Draw(nullptr, 1, 1);
+    const struct {
+        float x, z;
+        Rgb colour;
+    } probes[] = {
+        {0.04f, 0.0f, {0, 255, 0}},    // the strip: 0.2 x the cell width along the front
+        {0.04f, -0.45f, {0, 255, 0}},
+        {0.12f, 0.0f, {255, 0, 0}},    // the area behind it
+        {1.1f, 0.45f, {255, 0, 0}},
+        {-0.1f, 0.0f, {0, 0, 0}},      // in front of the area
+        {1.3f, 0.0f, {0, 0, 0}},       // behind the last stack
+        {0.8f, 0.6f, {0, 0, 0}},       // beside the last bay
+    };
+    for (const auto& p : probes) EXPECT_EQ(top_down_gl::ColourAt(p.x, p.z), p.colour) << p.x << ", " << p.z;
+    top_down_gl::End();
 }
 
 } // namespace
