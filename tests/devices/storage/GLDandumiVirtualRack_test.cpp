@@ -11,7 +11,11 @@
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
 #include "devices/storage/StackingStockFixture.h"
+#include "core/ProfileDefaults.h"
 #include "fw/Archive.h"
+#include "fw/ProfileFile.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/GeneralDialogPage4.h"
 
 namespace {
 
@@ -261,6 +265,68 @@ TEST_F(StackingRackTest, CopyingIsRefusedAndChangesNothing) {
 }
 
 } // namespace
+
+// ---- Sheet and settings ----------------------------------------------------------------------------
+
+TEST_F(StackingRackTest, TheSheetEditsTheStackingValuesAndANewBayCountRemakesTheTables) {
+    stock->SetDefaultZaikoMin(2);
+    CGLDandumiVirtualRack* rack = AddArea(3, 2, 4);
+    rack->SetLevelMax(1, 5);
+    ASSERT_EQ(rack->EditProperties(), 1);
+    CGeneralDialog* sheet = rack->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), CString("dandumi virtual rack parameters"));
+    CGeneralDialogPage4& page = sheet->m_parameterPage;
+    EXPECT_EQ(page.m_strParamLabel[1], CString("层数"));
+    EXPECT_EQ(page.m_strParamLabel[3], CString("货架纵向货位数"));
+    EXPECT_EQ(page.m_nParam[1], 2);
+    EXPECT_EQ(page.m_nParam[2], 3);
+    EXPECT_EQ(page.m_nParam[3], 4);
+
+    // The same bay count keeps the tables.
+    page.m_nParam[3] = 6;
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(rack->GetDepth(), 6);
+    EXPECT_EQ(rack->GetLevelMax(1), 5);
+
+    page.m_nParam[1] = 3;
+    page.m_nParam[2] = 5;
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(rack->GetBayCount(), 5);
+    EXPECT_EQ(rack->GetLevelCount(), 1);
+    EXPECT_EQ(rack->GetCellCount(), 5);
+    for (int bay = 1; bay <= 5; ++bay) {
+        EXPECT_EQ(rack->GetLevelMax(bay), 3) << bay;
+        EXPECT_EQ(rack->GetZaikoMin(bay), 2) << bay;
+    }
+    rack->DestroyProperties();
+}
+
+TEST_F(StackingRackTest, ItsSettingsSectionGivesNewAreasTheirValues) {
+    CGLDandumiVirtualRack* rack = AddArea(6, 4, 5);
+    rack->SetCellWidth(1.5f);
+    rack->SyncDefaultParameters(1);
+    const struct {
+        const char* key;
+        const char* text;
+    } keys[] = {{"Bay", "6"}, {"Level", "4"}, {"Depth", "5"}, {"RackCellWidth", "1.500000"},
+                {"Barrier", "TRUE"}, {"Color_2_Red", "204"}};
+    fw::ProfileSectionReader reader(GetDefaultParametersPath().c_str(), "Dandumi Virtual Rack");
+    for (const auto& k : keys) {
+        CString text;
+        double number = 0.0;
+        ASSERT_TRUE(reader.Read(k.key, &text, &number)) << k.key;
+        EXPECT_EQ(text, CString(k.text)) << k.key;
+    }
+    auto* fresh = new CGLDandumiVirtualRack(0.0f, 0.0f, 0.0f, "DANDUMI_VIRTUAL_RACK_00099", 99, &doc, stock);
+    doc.AddElement(fresh, TRUE);
+    EXPECT_EQ(fresh->GetBayCount(), 6);
+    EXPECT_EQ(fresh->GetDepth(), 5);
+    EXPECT_EQ(fresh->GetLevelMax(6), 4);
+    EXPECT_FLOAT_EQ(fresh->GetCellWidth(), 1.5f);
+    EXPECT_EQ(fresh->GetLevelCount(), 1);
+    stock->AddMember(fresh);
+}
 
 // ---- Drawing ---------------------------------------------------------------------------------------
 
