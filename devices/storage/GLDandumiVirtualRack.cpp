@@ -225,7 +225,9 @@ int CGLDandumiVirtualRack::StoreLoad(CGLElement* load, int bay, int level, int* 
     if (GetCellCount() == 0) BuildCells();
     if (CellIndex(1, bay, level) < 0 || CellIndex(1, bay, level) >= GetCellCount()) return 0;
     if (StackForNextLoad(bay, LoadCount(bay)) > m_nDepth) return 0;
+    // The load stands at its stack's place, turned about the vertical only.
     load->SetPosition(0.0f, 0.0f, 0.0f);
+    load->SetRotation(0.0f, load->GetYRotation(), 0.0f);
     load->SetBankBayLevel(GetBank(), bay, level);
     PlaceLoadAt(load, bay, level, INT_MAX, INT_MAX);
     load->SetStatusValue(0);
@@ -428,7 +430,10 @@ bool CGLDandumiVirtualRack::GetOutlineQuad() {
         float corners[4][3] = {};
         for (int i = 0; i < 4; ++i)
             LocalToWorld(local[i][0], 0.0f, local[i][1], &corners[i][0], &corners[i][1], &corners[i][2]);
-        planner->AddAreaObstacle(corners, 1, GetName());
+        // One area per occupied bay: the planner keeps one area per name.
+        CString name;
+        name.Format("%s-%02d", GetName().c_str(), bay);
+        planner->AddAreaObstacle(corners, 1, name);
         any = true;
     }
     return any;

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
 #include <QPushButton>
 
 #include "QtSheetTabs.h"

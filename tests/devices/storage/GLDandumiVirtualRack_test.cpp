@@ -3,6 +3,7 @@
 // restacking and its countdown, the record with older versions, and the refused copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -12,10 +13,12 @@
 #include "common/TopDownGlView.h"
 #include "devices/storage/StackingStockFixture.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/FloorPlanners.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"
+#include "worker/RoutePlanner.h"
 
 namespace {
 
@@ -177,6 +180,32 @@ TEST_F(StackingRackTest, TheCountdownRestacksTheBayAndClearsItsFlag) {
     EXPECT_FALSE(rack->AdvanceLastPalletTimer(10.0f, 1));
     EXPECT_FALSE(rack->IsBayReserved(1, 1));
     EXPECT_EQ(LoadsIn(rack, 1), 1);
+}
+
+TEST_F(StackingRackTest, EveryOccupiedBayIsAnObstacleAsDeepAsItsStacks) {
+    auto* planner = new CRoutePlanner;
+    ASSERT_TRUE(InstallFloorPlannerData(&doc, 0, planner));
+    CGLDandumiVirtualRack* rack = AddArea(4);
+    rack->SetReverseCellOrder(0);
+    for (int i = 0; i < 4; ++i) Store(rack, 1);  // 3 stacks
+    Store(rack, 3);                               // 1 stack
+    rack->RegisterObstacles(nullptr);
+    const auto& areas = planner->GetAreaObstacles();
+    ASSERT_EQ(areas.size(), 2u);
+    const struct {
+        float depth, z0, z1;
+    } expected[] = {{3.6f, -2.0f, -1.0f}, {1.2f, 0.0f, 1.0f}};
+    for (size_t i = 0; i < 2; ++i) {
+        float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+        for (const auto& c : areas[i].corners) {
+            minX = std::min(minX, c[0]), maxX = std::max(maxX, c[0]);
+            minZ = std::min(minZ, c[2]), maxZ = std::max(maxZ, c[2]);
+        }
+        EXPECT_FLOAT_EQ(minX, 0.0f) << i;
+        EXPECT_FLOAT_EQ(maxX, expected[i].depth) << i;
+        EXPECT_FLOAT_EQ(minZ, expected[i].z0) << i;
+        EXPECT_FLOAT_EQ(maxZ, expected[i].z1) << i;
+    }
 }
 
 // ---- Record ----------------------------------------------------------------------------------------
