@@ -208,6 +208,19 @@ TEST_F(StackingRackTest, EveryOccupiedBayIsAnObstacleAsDeepAsItsStacks) {
     }
 }
 
+TEST_F(StackingRackTest, AnAreaItsStockNoLongerListsLeavesTheModelOnReset) {
+    CGLDandumiVirtualRack* kept = AddArea(2);
+    CGLDandumiVirtualRack* dropped = AddArea(2);
+    Store(kept, 1);
+    stock->GetRackList().RemoveValue(dropped);
+    EXPECT_TRUE(kept->Reset());
+    EXPECT_TRUE(dropped->Reset());
+    EXPECT_EQ(kept->GetParent(), stock);
+    EXPECT_FALSE(doc.GetDeferredList().Find(kept));
+    EXPECT_EQ(dropped->GetParent(), nullptr);
+    EXPECT_TRUE(doc.GetDeferredList().Find(dropped));
+}
+
 // ---- Record ----------------------------------------------------------------------------------------
 
 void Ints(CArchive& ar, std::initializer_list<int> values) {
