@@ -412,7 +412,7 @@ public:
     // The lines after applying or loading: from the sheet's level page while it is open, else the
     // kept lines (edited ones) or the settings.
     void ComputeLevelLines();
-    float GetLevelClearHeight(int level);
+    virtual float GetLevelClearHeight(int level);
     float GetRackLength();
     float GetRackHeight();
     // Local position of a cell: its face's middle across, the base line of its level, the middle
@@ -425,7 +425,7 @@ public:
     bool IsTurned();
     bool IsBayInRange(int bay);
     // The access point in front of a cell's face (x, z); 0 for a bay outside the rack.
-    int GetCellExitPoint(int face, int bay, float* x, float* z);
+    virtual int GetCellExitPoint(int face, int bay, float* x, float* z);
     int GetCellEntrancePoint(int face, int bay, float* x, float* z);
     // World position of a cell's base; 0 for a bay outside the rack.
     int SetLocationLoad(int face, int bay, int level, float* x, float* y, float* z) override;

@@ -188,7 +188,7 @@ void CGLStock::SyncDefaultParameters(int write) {
         [this](const CString& path) { ReadDefaults(kTypeText, path); });
 }
 
-void CGLStock::SyncDefaultKeys(const ProfileTarget& t) {
+void CGLStock::SyncSizeKeys(const ProfileTarget& t) {
     using S = CGLStock;
     ProfileSyncFloat(t, "StockCellWidth", this, &S::GetStockWidth, &S::SetStockWidth);
     ProfileSyncFloat(t, "StockCellLength", this, &S::GetStockLength, &S::SetStockLength);
@@ -197,6 +197,11 @@ void CGLStock::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncFloat(t, "RackCellWidth", this, &S::GetRackCellWidth, &S::SetRackCellWidth);
     ProfileSyncFloat(t, "RackSeperation", this, &S::GetRackSeparation, &S::SetRackSeparation);
     ProfileSyncFloat(t, "RackBarDiameter", this, &S::GetRackBarDiameter, &S::SetRackBarDiameter);
+}
+
+void CGLStock::SyncDefaultKeys(const ProfileTarget& t) {
+    using S = CGLStock;
+    SyncSizeKeys(t);
     ProfileSyncInt(t, "RackSpanCount", this, &S::GetRackSpanCount, &S::SetRackSpanCount);
     ProfileSyncInt(t, "RackSpanCellCount", this, &S::GetRackSpanCellCount, &S::SetRackSpanCellCount);
     ProfileSyncInt(t, "RackLevelCount", this, &S::GetRackLevelCount, &S::SetRackLevelCount);

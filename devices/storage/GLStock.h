@@ -451,6 +451,8 @@ protected:
     // Pushes each location-master value that differs from the stored one to every rack.
     void ApplyLocationMasterPage();
     void SyncDefaultKeys(const ProfileTarget& target);
+    // The keys of the plate's and the rack cells' sizes, the first of the stock's key list.
+    void SyncSizeKeys(const ProfileTarget& target);
     // The racks of the child list (groups skipped).
     void ForEachRack(const std::function<void(CGLRack*)>& f);
     // Every child that is not a group.
