@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -138,9 +139,10 @@ int CGLCarrousel::UpdateLevelCount() {
     return GetLevelCount();
 }
 
-int CGLCarrousel::GetSpanOfBay(int localBay) { return (localBay - 1) / GetSpanCellCount() + 1; }
+// A count below 1 (a settings file's) divides as 1.
+int CGLCarrousel::GetSpanOfBay(int localBay) { return (localBay - 1) / std::max(GetSpanCellCount(), 1) + 1; }
 
-int CGLCarrousel::GetStratumOfLevel(int level) { return (level - 1) / m_nStratumLevelCount + 1; }
+int CGLCarrousel::GetStratumOfLevel(int level) { return (level - 1) / std::max(m_nStratumLevelCount, 1) + 1; }
 
 // ---- Loop ----------------------------------------------------------------------------------------
 

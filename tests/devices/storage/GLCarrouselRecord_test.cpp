@@ -199,4 +199,40 @@ TEST_F(CarrouselRecordTest, ACreepTimeOfZeroAndArrowTablesOfAnotherLengthAreSetR
     EXPECT_EQ(read->GetOutArrow(2)->GetName(), c->GetOutArrow(2)->GetName());
 }
 
+TEST_F(CarrouselRecordTest, AModelWhoseStrataAndArrowsDisagreeIsSetRightOnceRead) {
+    // Counts set without applying them: the file says 3 strata (then 1) with arrows for 2.
+    const struct {
+        int strata;
+        int arrowsInModel;
+    } cases[] = {{3, 6}, {1, 2}};
+    for (const auto& t : cases) {
+        CKorvexDoc model;
+        auto* c = new CGLCarrousel(0.0f, 0.0f, 0.0f, "ROTATE_RACK_F", 10, &model, nullptr);
+        model.AddElement(c, TRUE);
+        c->SetStratumCount(2);
+        c->ApplyProperties();
+        c->SetStratumCount(t.strata);
+        CKorvexDoc loaded;
+        ASSERT_TRUE(loaded.LoadFromBytes(model.SaveToBytes()));
+        model.OnCloseDocument();
+        auto* read = DynamicDownCast<CGLCarrousel>(loaded.FindElementByName("ROTATE_RACK_F"));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetInArrowCount(), t.strata);
+        EXPECT_EQ(read->GetOutArrowCount(), t.strata);
+        EXPECT_GE(read->GetStratumTableSize(), t.strata);
+        int arrows = 0;
+        for (CObject* o : loaded.GetModelList())
+            if (auto* arrow = DynamicDownCast<CGLEditLocationArrow>(o)) {
+                ++arrows;
+                EXPECT_EQ(arrow->GetParent(), read);
+            }
+        EXPECT_EQ(arrows, t.arrowsInModel);
+        for (int stratum = 1; stratum <= t.strata; ++stratum) {
+            ASSERT_TRUE(read->GetInArrow(stratum)) << stratum;
+            EXPECT_TRUE(loaded.GetModelList().Find(read->GetOutArrow(stratum))) << stratum;
+        }
+        loaded.OnCloseDocument();
+    }
+}
+
 } // namespace

@@ -280,6 +280,39 @@ TEST_F(CarrouselTest, ALoadWithoutAParentIsRefusedAndTheInitialStockIsStoredAtOn
     EXPECT_EQ(initial->GetParent(), c);
 }
 
+TEST_F(CarrouselTest, ATakeThatFindsNothingKeepsTheSpanWaitingAtTheOutArrow) {
+    CGLCarrousel* c = Carrousel();
+    c->SetUseAcceleration(0);
+    c->GetOutArrow(1)->SetArrowValue1(1.0f);
+    int taken = -1;
+    EXPECT_EQ(c->TakeProductFromCell(1, 1, "A", "", "", 3, &taken), nullptr);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(c->GetStratumState(1), 4);
+    ASSERT_GT(StepsUntilArrived(c, 1), 0);
+    EXPECT_EQ(c->TakeProductFromCell(1, 1, "A", "", "", 3, &taken), nullptr);
+    EXPECT_EQ(c->GetStratumState(1), 6);
+    EXPECT_EQ(c->TakeLoad(2, 2), nullptr);  // the same span: still waiting
+    EXPECT_EQ(c->GetStratumState(1), 6);
+}
+
+TEST_F(CarrouselTest, SelectingWhatTheCarrouselHoldsSelectsItsArrows) {
+    CGLCarrousel* c = Carrousel(2);
+    doc.SelectElement(c);
+    c->SelectHeldObjects();
+    for (int stratum : {1, 2}) {
+        EXPECT_TRUE(c->GetInArrow(stratum)->IsSelected()) << stratum;
+        EXPECT_TRUE(c->GetOutArrow(stratum)->IsSelected()) << stratum;
+    }
+    // An arrow deleted by itself is forgotten; the stratum's points then give none.
+    CGLEditLocationArrow* in = c->GetInArrow(1);
+    doc.ClearSelection();
+    doc.RemoveElement(in, 1);
+    EXPECT_EQ(c->GetInArrow(1), nullptr);
+    float x = 0, z = 0;
+    EXPECT_EQ(c->GetCellEntrancePoint(1, 1, &x, &z), 0);
+    EXPECT_EQ(c->StoreLoad(Pallet(), 1, 1, nullptr), 0);
+}
+
 TEST_F(CarrouselTest, AnEnabledLocationIsServedByItselfAndResetLeavesEveryStratumIdle) {
     CGLCarrousel* c = Carrousel();
     c->SetUseAcceleration(0);
