@@ -144,6 +144,7 @@ public:
 
     int StoreLoad(CGLElement* load, int bay, int level, int* merged) override;
     int StoreLoadOrGenerate(CGLElement* load, int bay, int level, int kind) override;
+    using CGLRack::IsLocationEnabled;
     bool IsLocationEnabled(int bay, int level) override;
     CGLElement* TakeLoad(int bay, int level) override;
     CGLElement* TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
