@@ -22,23 +22,13 @@
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "tools/StockFeedModel.h"
 
 namespace {
 
 void BuildModel(CKorvexDoc& doc) {
-    auto* source = new CGLPalletSource;
-    source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
-    source->SetElementNumberOnly(1);
-    source->SetPosition(-1.0f, 0.0f, 0.0f);
-    source->SetInterval(30.0f);
-    doc.AddElement(source, TRUE);
-    auto* conveyor = new CGLConveyer(0.0f, 0.0f, 0.0f, "CONVEYER_00002", 2, &doc);
-    conveyor->SetLength(2.0f);
-    conveyor->SetSpeed(0.5f);
-    doc.AddElement(conveyor, TRUE);
-    ConnectElements(source, conveyor, 0, 0, 0);
-    auto* stock = new CGLStock(4.0f, 0.0f, 0.0f, "STOCK_00003", 3, &doc);
-    doc.AddElement(stock, TRUE);
+    const StockFeed feed = AddStockFeed(doc);
+    CGLStock* stock = feed.stock;
     doc.SetRunningNumber(4);
     auto* carrousel = new CGLCarrousel(0.0f, 0.0f, 0.0f, "ROTATE_RACK_00004", 4, &doc, stock);
     doc.AddElement(carrousel, TRUE);
@@ -49,7 +39,7 @@ void BuildModel(CKorvexDoc& doc) {
     carrousel->SetSpanCount(16), carrousel->SetSpanCellCount(2), carrousel->SetSpanPartition(0.1f);
     carrousel->ApplyProperties();
     carrousel->BuildStrata();
-    ConnectElements(conveyor, stock, 0, 0, 0);
+    ConnectElements(feed.conveyor, stock, 0, 0, 0);
 }
 
 } // namespace
