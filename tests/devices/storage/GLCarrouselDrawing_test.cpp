@@ -41,13 +41,6 @@ protected:
     }
     // The colour at a point of the carrousel's floor frame.
     static Rgb At(float x, float z) { return top_down_gl::ColourAt(x - 1.0f, z - 1.5f); }
-    // Whether red shows anywhere about the near end's middle, outside the loop.
-    static bool RedAtTheNearEnd() {
-        for (int i = 0; i <= 40; ++i)
-            for (int j = 0; j <= 60; ++j)
-                if (At(0.6f + 0.02f * float(i), -1.0f + 0.02f * float(j)) == kRed) return true;
-        return false;
-    }
     // Only the loads (and the arrows), in the carrousel's frame.
     static void DrawLoads(CGLCarrousel* c) {
         top_down_gl::Clear();
@@ -99,14 +92,15 @@ TEST_F(CarrouselDrawingTest, AStoredLoadIsAGoodsBoxAtItsMovingSpan) {
 TEST_F(CarrouselDrawingTest, TheArrowsShowOnlyWithTheirFlagAndTheLoads) {
     KX_REQUIRE_GL();
     CGLCarrousel* c = Carrousel();
+    c->SetPosition(-1.0f, 0.0f, -0.5f);  // the near end in view
     ASSERT_TRUE(top_down_gl::Begin());
-    // The fresh arrows stand at the near end's middle (1, 0) pointing into the loop, the out-arrow
-    // (red) on top of the in-arrow; nothing else there is red.
+    // The fresh arrows stand at the near end's middle (1, 0) pointing into the loop, their shafts
+    // outside it toward z = -0.8; the out-arrow (red) lies on top of the in-arrow.
     const struct {
         int flag;
         int loads;
-        bool shown;
-    } cases[] = {{0, 1, false}, {1, 1, true}, {1, 0, false}};
+        Rgb shaft;
+    } cases[] = {{0, 1, kBlack}, {1, 1, kRed}, {1, 0, kBlack}};
     for (const auto& t : cases) {
         c->SetArrowVisible(t.flag);
         top_down_gl::Clear();
@@ -114,7 +108,8 @@ TEST_F(CarrouselDrawingTest, TheArrowsShowOnlyWithTheirFlagAndTheLoads) {
         glTranslatef(c->GetX(), c->GetY(), c->GetZ());
         c->DrawContents(nullptr, 1, 1, t.loads, 1);
         glPopMatrix();
-        EXPECT_EQ(RedAtTheNearEnd(), t.shown) << t.flag << " " << t.loads;
+        // Local (1, -0.5): half way along the shafts.
+        EXPECT_EQ(top_down_gl::ColourAt(0.0f, -1.0f), t.shaft) << t.flag << " " << t.loads;
     }
     top_down_gl::End();
 }
