@@ -89,8 +89,8 @@ public:
     CObList& GetIOPoints() { return m_lstIOPoints; }
     int HasIOPoints() const { return m_lstIOPoints.IsEmpty() ? 0 : 1; }
     // Appends the points of type 0 or 1 (entrances), or of type 0 or 2 (exits); true when any.
-    int GetInputPoints(CObList& out);
-    int GetOutputPoints(CObList& out);
+    virtual int GetInputPoints(CObList& out);
+    virtual int GetOutputPoints(CObList& out);
     // A point or a load that goes is forgotten.
     void RemoveReference(CGLElement* element) override;
     // The rack's pop-up: its properties, a new input/output point, the point type switch.
@@ -426,10 +426,10 @@ public:
     bool IsBayInRange(int bay);
     // The access point in front of a cell's face (x, z); 0 for a bay outside the rack.
     virtual int GetCellExitPoint(int face, int bay, float* x, float* z);
-    int GetCellEntrancePoint(int face, int bay, float* x, float* z);
+    virtual int GetCellEntrancePoint(int face, int bay, float* x, float* z);
     // World position of a cell's base; 0 for a bay outside the rack.
     int SetLocationLoad(int face, int bay, int level, float* x, float* y, float* z) override;
-    int GetCellPositionForward(int face, int bay, int level, float* x, float* y, float* z);
+    virtual int GetCellPositionForward(int face, int bay, int level, float* x, float* y, float* z);
     // The point in the aisle of the face level with the bay, or past the rack's nearer end when
     // the walker at (x, z) stands on the other side; answers a local bay below 1 unchanged.
     int GetLocationState(float x, float z, int face, int bay, float* outX, float* outZ) override;
@@ -488,12 +488,12 @@ public:
 
     // ---- In the stock: points, aisle group, barrier ---------------------------------------------
     // Appends every attached point; true when the list is then not empty.
-    bool GetIOPoints(CObList& out);
-    bool HasInputPoint();
-    bool HasOutputPoint();
+    virtual bool GetIOPoints(CObList& out);
+    virtual bool HasInputPoint();
+    virtual bool HasOutputPoint();
     // The rack belongs to the named aisle group: it has points and the group (or, without one,
     // its own name) is the name.
-    bool IsInGroup(const CString& name);
+    virtual bool IsInGroup(const CString& name);
     // The first entrance of the racks of the group, asked of the stock; null without a stock.
     CGLElement* FindGroupInputPoint();
     // The group's access limit: the rack's own, else (0) the stock's.
@@ -503,6 +503,8 @@ public:
     bool HasLinkedElement() { return m_pBarrierElement != nullptr; }
     bool IsStorageAvailable() { return true; }
     bool IsLocationEnabled() { return true; }
+    // Whether a cell can be served now (always, for a rack whose cells stand still).
+    virtual bool IsLocationEnabled(int bay, int level) { return true; }
     // A new barrier across the aisle: one placed before leaves the document. The barrier stands
     // in the rack's frame (the rack is its parent) and spans the aisle along the whole rack.
     void SetBarrierElement(CGLElement* barrier);
@@ -524,6 +526,24 @@ public:
     void ResolveNamedConnections() override;
     // Selecting what the rack holds selects its barrier too.
     void SelectHeldObjects() override;
+
+protected:
+    // The local-matrix record and its pending-capture flag, for rack kinds that draw themselves.
+    CLocalMatrixCalculator& GetLocalMatrixRecord() { return m_localMatrix; }
+    void SetCapturePending(int on) { m_bCapturePending = on; }
+    int IsCapturePending() const { return m_bCapturePending; }
+    // Kinds whose spans move keep their span positions in the span-width list.
+    void SetSpanPositions(const CFloatArray& positions) { m_afSpanWidths.Copy(positions); }
+    // The members a rack kind's own sheet binds.
+    struct SheetVariables {
+        float *cellLength, *cellHeight, *cellWidth, *barDiameter, *firstLevelHeight;
+        int *spanCount, *spanCellCount, *reverseCellOrder, *stockKind, *autoPalletGeneration;
+    };
+    SheetVariables GetSheetVariables() {
+        return {&m_fCellLength,      &m_fCellHeight,       &m_fCellWidth,       &m_fRackBarDiameter,
+                &m_fRack1stLevelHeight, &m_nSpanCount,     &m_nSpanCellCount,   &m_bReverseCellOrder,
+                &m_nStockKind,       &m_nAutoPalletGeneration};
+    }
 
 private:
     void SyncDefaultKeys(const struct ProfileTarget& target);

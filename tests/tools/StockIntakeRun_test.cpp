@@ -20,23 +20,13 @@
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "tools/StockFeedModel.h"
 
 namespace {
 
 void BuildModel(CKorvexDoc& doc) {
-    auto* source = new CGLPalletSource;
-    source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
-    source->SetElementNumberOnly(1);
-    source->SetPosition(-1.0f, 0.0f, 0.0f);
-    source->SetInterval(30.0f);
-    doc.AddElement(source, TRUE);
-    auto* conveyor = new CGLConveyer(0.0f, 0.0f, 0.0f, "CONVEYER_00002", 2, &doc);
-    conveyor->SetLength(2.0f);
-    conveyor->SetSpeed(0.5f);
-    doc.AddElement(conveyor, TRUE);
-    ConnectElements(source, conveyor, 0, 0, 0);
-    auto* stock = new CGLStock(4.0f, 0.0f, 0.0f, "STOCK_00003", 3, &doc);
-    doc.AddElement(stock, TRUE);
+    const StockFeed feed = AddStockFeed(doc);
+    CGLStock* stock = feed.stock;
     auto* rack = new CGLRack;
     rack->SetDeviceNameEx("RACK_00004", FALSE);
     rack->SetElementNumberOnly(4);
@@ -45,7 +35,7 @@ void BuildModel(CKorvexDoc& doc) {
     rack->SetBayCount(4);
     rack->SetLevelCount(2);
     rack->ApplyProperties();
-    ConnectElements(conveyor, stock, 0, 0, 0);
+    ConnectElements(feed.conveyor, stock, 0, 0, 0);
     doc.SetRunningNumber(4);
 }
 

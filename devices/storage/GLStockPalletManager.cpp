@@ -1,0 +1,7 @@
+#include "devices/storage/GLStockPalletManager.h"
+
+#include "core/doc/AddDeviceTable.h"
+
+KX_IMPLEMENT_SERIAL(CGLStockPalletManager, CGLElement, 1)
+
+static const AddDeviceLeastForm kLeastForm("CGLStockPalletManager");
