@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
 
 class CGLDecisionPointConveyer : public CGLElement {
     KX_DECLARE_SERIAL(CGLDecisionPointConveyer)
@@ -57,6 +58,29 @@ public:
     int GetDecisionValue() override { return m_nConnectionSelector; }
     float GetDecisionAngle() override { return m_fBranchAngle; }
     int IsTransportDevice() override { return 1; }
+    // S = E = half the length.
+    void SetLength(float length) override;
+    void OnParametersLoaded() override;
+    // Entry, exit and both branch ends move by the offset.
+    void ShiftBoundingBox(float dx, float dy, float dz) override;
+    // The branch point, the exit and the entry at belt height, in world coordinates.
+    void GetPosition(float* x, float* y, float* z) override;
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
+    // The branch end that leads to the element, else the exit.
+    void GetConnectionPosition(CGLElement* element, float* x, float* y, float* z) override;
+    // Exit 0 (main), 1 (first branch), 2 (second branch, Cross form); the index is kept for the
+    // placement that follows. 0 with nothing written for any other index.
+    BOOL GetPositionFor(int index, float* x, float* y, float* z) override;
+    // The entry (index 0); 0 for any other index.
+    BOOL GetConnectionPoint(int index, float* x, float* y, float* z) override;
+    // Placement from a picked point through the entry (end 0) or the exit last asked for.
+    int ComputeCurve(int end, float heading, float* x, float* z, float refX, float refZ) override;
+    float GetDimensionForKind(int kind, int which) override;
+    float GetDimensionForKind2(int which, int kind, float value) override;
 
     // ---- The class's own operations ------------------------------------------------------------
     virtual int GetLegs() { return m_bLegs; }
@@ -146,6 +170,9 @@ public:
     // angle taken within 10..90 degrees (a stored 0 or 180 would make it infinite).
     float BranchInsideLength() const;
     void SerializeRecord(CArchive& ar);
+    // The first (index 0) or, in the Cross form, the second (index 1) branch end in world
+    // coordinates; 0 and zeros for any other index.
+    int GetBranchEnd(int index, float* x, float* y, float* z);
 
     // ---- Plain accessors used by the tests and the sheet ---------------------------------------
     CObList& GetMainLineLoads() { return m_lstChildren; }
@@ -197,6 +224,13 @@ public:
     int IsOldOrigin() const { return m_bOldOrigin; }
 
 protected:
+    enum : int { kBranchPoint = 0, kEntryPoint, kExitPoint, kBranchEnd1, kBranchEnd2, kPointCount };
+    // A stored point in the element's own frame (the branch point at the origin, x along the main
+    // line, +z to the right).
+    void LocalPoint(int point, float out[3]) const;
+    // Works the stored points out from the placement, in world coordinates.
+    void UpdateConnectionPoints();
+    const float* Point(int point);
     // The defaults of the data model (the form and the element's place are kept).
     void SetBuiltInDefaults();
     bool IsOneLoadMode() const { return m_bSectionMode && m_nSectionCapacity == 0; }
@@ -265,4 +299,6 @@ protected:
     int m_bBoxCountLog = 0;
     // Report subscriptions: the "SetReportEvent" messages received (owned).
     CObList m_lstReportEvents{10};
+    float m_vPoints[kPointCount][3] = {};
+    CLocalMatrixCalculator m_localFrame;
 };
