@@ -23,6 +23,8 @@
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 
+struct ProfileTarget;
+
 class CGLDecisionPointConveyer : public CGLElement {
     KX_DECLARE_SERIAL(CGLDecisionPointConveyer)
 public:
@@ -81,6 +83,11 @@ public:
     int ComputeCurve(int end, float heading, float* x, float* z, float refX, float refZ) override;
     float GetDimensionForKind(int kind, int which) override;
     float GetDimensionForKind2(int which, int kind, float value) override;
+    // The per-type defaults of the form's section of the settings file.
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
 
     // ---- The class's own operations ------------------------------------------------------------
     virtual int GetLegs() { return m_bLegs; }
@@ -140,6 +147,8 @@ public:
     virtual void SetSubLineRatio(float v) { m_fSubLineRatio = v; }
     virtual float GetSubLine2Ratio() { return m_fSubLine2Ratio; }
     virtual void SetSubLine2Ratio(float v) { m_fSubLine2Ratio = v; }
+    virtual void SaveDefaults(const CString& path);
+    virtual void LoadDefaults(const CString& path);
     virtual int GetBranchRotation() { return m_bBranchRotation; }
     virtual void SetBranchRotation(int v) {
         m_bBranchRotation = v;
@@ -231,6 +240,9 @@ protected:
     // Works the stored points out from the placement, in world coordinates.
     void UpdateConnectionPoints();
     const float* Point(int point);
+    // The settings-file section of the form's defaults.
+    const char* DefaultsSection() const;
+    void SyncDefaultKeys(const ProfileTarget& t);
     // The defaults of the data model (the form and the element's place are kept).
     void SetBuiltInDefaults();
     bool IsOneLoadMode() const { return m_bSectionMode && m_nSectionCapacity == 0; }

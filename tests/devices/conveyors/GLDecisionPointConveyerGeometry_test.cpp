@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "DecisionPointTestSupport.h"
+#include "core/MessageValue.h"
 #include "fw/Archive.h"
+#include "fw/ProfileFile.h"
 
 namespace {
 
@@ -143,6 +145,82 @@ TEST_F(DecisionPointGeometryTest, ResizeLimitsAndValues) {
     d->SetStartLength(1.0f);
     d->OnParametersLoaded();
     EXPECT_FLOAT_EQ(d->GetLength(), 2.5f);
+}
+
+} // namespace
+
+// ---- Per-type defaults and parameter lists ------------------------------------------------------
+
+namespace {
+
+using DP = CGLDecisionPointConveyer;
+
+CString Key(const char* section, const char* key) { return fw::ReadProfileString("Vemo.ini", section, key, "<none>"); }
+
+TEST_F(DecisionPointTest, ANewDeviceWithoutSettingsWritesItsFormsSection) {
+    m_host.SetKeyHeld(UiKey::Control, false);
+    CGLLeftDecisionPointConveyer l;
+    const char* L = "L_DecisionPointConveyer";
+    const struct {
+        const char* key;
+        const char* value;
+    } written[] = {{"Speed", "48.000000"},     {"Ratio", "FALSE"},        {"StartLength", "1.050000"},
+                   {"BranchAngle", "90.000000"}, {"MainLine", "1"},       {"SubLine", "1"},
+                   {"Color_1_Blue", "76"},   {"Form_1", "1"},
+                   {"Legs", "TRUE"},            {"SubLine2", "<none>"},   {"BranchLength2", "<none>"}};
+    for (const auto& w : written) EXPECT_EQ(Key(L, w.key), CString(w.value)) << w.key;
+    // Built as an R device first: the file made then holds the R section, with the branch rotation.
+    EXPECT_EQ(Key("R_DecisionPointConveyer", "Speed"), CString("48.000000"));
+    EXPECT_EQ(Key("R_DecisionPointConveyer", "BranchRotation"), CString("FALSE"));
+
+    CGLDecisionPointConveyer3 c;
+    EXPECT_EQ(Key("Cross_DecisionPointConveyer", "SubLine2"), CString("1"));
+    EXPECT_EQ(Key("Cross_DecisionPointConveyer", "BranchLength2"), CString("1.050000"));
+}
+
+TEST_F(DecisionPointTest, TheFormsSectionIsReadButNotTheBranchRotation) {
+    const char* R = "R_DecisionPointConveyer";
+    fw::WriteProfileString("Vemo.ini", R, "Speed", "30.000000");
+    fw::WriteProfileString("Vemo.ini", R, "StartLength", "1.5");
+    fw::WriteProfileString("Vemo.ini", R, "BranchRotation", "TRUE");
+    fw::WriteProfileString("Vemo.ini", R, "Form_2", "3");
+    fw::WriteProfileString("Vemo.ini", "Cross_DecisionPointConveyer", "SubLine2", "4");
+    CGLDecisionPointConveyer held;  // Control held: the built-in defaults
+    EXPECT_FLOAT_EQ(held.GetSpeed(), 0.8f);
+    m_host.SetKeyHeld(UiKey::Control, false);
+    CGLDecisionPointConveyer r;
+    EXPECT_FLOAT_EQ(r.GetSpeed(), 0.5f);
+    EXPECT_FLOAT_EQ(r.GetStartLength(), 1.5f);
+    EXPECT_FLOAT_EQ(r.GetLength(), 2.55f);  // S + E
+    EXPECT_EQ(r.GetBeltKind(), 2);
+    EXPECT_EQ(r.GetBranchRotation(), 0);
+    EXPECT_EQ(Key(R, "Width"), CString("0.400000"));  // missing: written from the current value
+    CGLDecisionPointConveyer3 c;  // the R section, then the Cross section's keys
+    EXPECT_FLOAT_EQ(c.GetSpeed(), 0.5f);
+    EXPECT_FLOAT_EQ(c.GetSubLine2Ratio(), 4.0f);
+    EXPECT_EQ(c.GetBarcodePattern2(), "barcode000");
+}
+
+TEST_F(DecisionPointTest, TheNamedParametersReachTheDevice) {
+    DP* d = AddDecisionPoint();
+    CMessageValue value;
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"Kakudo", "60"}, {"BranchLength", "1.5"}, {"StationNumber", "4"}, {"BunkiKan", "1"},
+                 {"BranchSetupTime", "2.5"}, {"BranchFlag", "TRUE"}};
+    for (const auto& c : cases) {
+        value.SetString(c.text);
+        EXPECT_EQ(d->SetValueByName(c.name, value), 1) << c.name;
+    }
+    EXPECT_FLOAT_EQ(d->GetBranchAngle(), 60.0f);
+    EXPECT_FLOAT_EQ(d->GetBranchLength(), 1.5f);
+    EXPECT_EQ(d->GetStationNumber(), 4);
+    EXPECT_EQ(d->GetBunkiKan(), 1);
+    EXPECT_FLOAT_EQ(d->GetBranchSetupTime(), 2.5f);
+    EXPECT_EQ(d->GetBranchFlag(), 1);
+    ASSERT_EQ(d->GetValueByName("Right_Left", value), 1);
+    EXPECT_EQ(value.GetInt(), 1);
 }
 
 } // namespace
