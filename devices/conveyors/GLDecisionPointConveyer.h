@@ -88,6 +88,9 @@ public:
     int HasDefaultParameters() override { return 1; }
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
+    // The checks of confirmed settings: the entry turn, the ratios, the section form's branch
+    // lengths, the branch-end range (an unreadable one is reported and cleared), the length S + E.
+    int ApplyProperties() override;
 
     // ---- The class's own operations ------------------------------------------------------------
     virtual int GetLegs() { return m_bLegs; }
@@ -147,6 +150,8 @@ public:
     virtual void SetSubLineRatio(float v) { m_fSubLineRatio = v; }
     virtual float GetSubLine2Ratio() { return m_fSubLine2Ratio; }
     virtual void SetSubLine2Ratio(float v) { m_fSubLine2Ratio = v; }
+    // Joins the exit to the element through a new straight conveyor (one undo step).
+    virtual void ConnectWithStraightConveyer(CGLElement* element);
     virtual void SaveDefaults(const CString& path);
     virtual void LoadDefaults(const CString& path);
     virtual int GetBranchRotation() { return m_bBranchRotation; }
@@ -179,6 +184,9 @@ public:
     // angle taken within 10..90 degrees (a stored 0 or 180 would make it infinite).
     float BranchInsideLength() const;
     void SerializeRecord(CArchive& ar);
+    // The branch-end range from its text "from-to": 1 when read (an empty text keeps the range), 0
+    // when from is below 1, to is 0 or to is below from.
+    int ParseBranchEndBits();
     // The first (index 0) or, in the Cross form, the second (index 1) branch end in world
     // coordinates; 0 and zeros for any other index.
     int GetBranchEnd(int index, float* x, float* y, float* z);
@@ -215,6 +223,7 @@ public:
         m_nBranchEndBitTo = to;
     }
     CString GetBranchEndBitsText() const { return m_strBranchEndBits; }
+    void SetBranchEndBitsText(const CString& text) { m_strBranchEndBits = text; }
     int GetDelay() const { return m_bDelay; }
     void SetDelay(int on) { m_bDelay = on; }
     float GetDelayTime() const { return m_fFloatMember; }

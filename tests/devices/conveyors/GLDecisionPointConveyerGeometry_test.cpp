@@ -224,3 +224,100 @@ TEST_F(DecisionPointTest, TheNamedParametersReachTheDevice) {
 }
 
 } // namespace
+
+// ---- Confirmed settings and joining through a conveyor --------------------------------------------
+
+namespace {
+
+using DP = CGLDecisionPointConveyer;
+
+TEST_F(DecisionPointTest, TheBranchEndTextGivesTheRangeOrIsReportedAndCleared) {
+    DP* d = AddDecisionPoint();
+    const struct {
+        const char* text;
+        int from, to;
+        bool reported;
+    } cases[] = {{"2-9", 2, 9, false}, {"1-16", 1, 16, false}, {"9-2", 0, 0, true},
+                 {"0-5", 0, 0, true},  {"abc", 0, 0, true},   {"3", 0, 0, true}};
+    for (const auto& c : cases) {
+        const size_t boxes = m_host.MessageBoxes().size();
+        d->SetBranchEndBits(5, 6);
+        d->SetBranchEndBitsText(c.text);
+        EXPECT_EQ(d->ApplyProperties(), 1);
+        EXPECT_EQ(d->GetBranchEndBitFrom(), c.from) << c.text;
+        EXPECT_EQ(d->GetBranchEndBitTo(), c.to) << c.text;
+        ASSERT_EQ(m_host.MessageBoxes().size(), boxes + (c.reported ? 1 : 0)) << c.text;
+        if (c.reported) {
+            EXPECT_EQ(m_host.MessageBoxes().back().text, "分流结束判断比特的指定不正确。设定格式为如1-16。");
+        }
+    }
+    d->SetBranchEndBits(5, 6);
+    d->SetBranchEndBitsText("");
+    d->ApplyProperties();
+    EXPECT_EQ(d->GetBranchEndBitFrom(), 5);  // an empty text keeps the range
+}
+
+TEST_F(DecisionPointTest, ConfirmingSettlesTheRatiosTurnsAndLengths) {
+    DP* r = AddDecisionPoint();
+    r->SetMainLineRatio(0.0f);
+    r->SetSubLineRatio(0.0f);
+    r->SetSubLine2Ratio(-2.0f);
+    r->SetRatioMode(1);
+    r->SetInputRotation(2);
+    r->SetBranchRotation(0);
+    r->SetStartLength(0.8f);
+    r->ApplyProperties();
+    EXPECT_FLOAT_EQ(r->GetMainLineRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(r->GetSubLine2Ratio(), 0.0f);
+    EXPECT_EQ(r->GetRatioMode(), 1);
+    EXPECT_FLOAT_EQ(r->GetInputRotationAngle(), 90.0f);
+    EXPECT_FLOAT_EQ(r->GetLength(), 1.85f);
+    r->SetBarcodeRegex(1);
+    r->ApplyProperties();
+    EXPECT_EQ(r->GetRatioMode(), 0);
+
+    auto* c = AddDecisionPoint<CGLDecisionPointConveyer3>();
+    c->SetRatioMode(1);
+    c->SetDestination2Regex(1);
+    c->SetSectionForm(1);
+    c->SetWidth(0.6f);
+    c->ApplyProperties();
+    EXPECT_EQ(c->GetRatioMode(), 0);
+    EXPECT_FLOAT_EQ(c->GetBranchLength(), 0.3f);
+    EXPECT_FLOAT_EQ(c->GetBranchLength2(), 0.3f);
+}
+
+TEST_F(DecisionPointTest, JoiningThroughAConveyorLinksDeviceConveyorAndElementInOneUndoStep) {
+    DP* d = AddDecisionPoint();
+    d->SetPosition(10.0f, 0.0f, 5.0f);
+    d->SetYRotation(90.0f);
+    d->SetStartLength(1.0f);
+    d->SetEndLength(1.5f);
+    d->SetSpeed(0.6f);
+    // Its entry at (10, 0.7, -1.5).
+    DP* target = AddDecisionPoint("TARGET");
+    target->SetPosition(10.0f, 0.0f, -2.55f);
+    target->SetYRotation(90.0f);
+    const int before = m_doc.GetModelList().GetCount();
+    d->ConnectWithStraightConveyer(target);
+    ASSERT_EQ(m_doc.GetModelList().GetCount(), before + 1);
+    auto* conveyor = DynamicDownCast<CGLConveyer>(d->GetNextDevice());
+    ASSERT_NE(conveyor, nullptr);
+    EXPECT_EQ(conveyor->GetName().Left(18), "STRAIGHT_CONVEYER_");
+    EXPECT_NEAR(conveyor->GetLength(), 5.0f, 1e-4);
+    EXPECT_FLOAT_EQ(conveyor->GetSpeed(), 0.6f);
+    EXPECT_EQ(conveyor->GetNextDevice(), target);
+    EXPECT_EQ(conveyor->GetPreviousDevice(), d);
+    EXPECT_EQ(target->GetPreviousDevice(), conveyor);
+    float x = 0, y = 0, z = 0;
+    conveyor->GetCenterPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 10.0f, 1e-4);
+    EXPECT_NEAR(y, 0.7f, 1e-4);
+    EXPECT_NEAR(z, 3.5f, 1e-4);
+    ASSERT_TRUE(m_doc.CanUndo());
+    m_doc.Undo();
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), before);
+    EXPECT_FALSE(m_doc.CanUndo());
+}
+
+} // namespace
