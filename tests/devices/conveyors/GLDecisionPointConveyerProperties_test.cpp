@@ -1,0 +1,180 @@
+// The decision-point conveyor's per-form defaults in the settings file, its named parameters, the
+// checks of confirmed settings and joining it to the next element through a new conveyor.
+#include <gtest/gtest.h>
+
+#include "DecisionPointTestSupport.h"
+#include "core/MessageValue.h"
+#include "fw/ProfileFile.h"
+
+// ---- Per-type defaults and parameter lists ------------------------------------------------------
+
+namespace {
+
+using DP = CGLDecisionPointConveyer;
+
+CString Key(const char* section, const char* key) { return fw::ReadProfileString("Vemo.ini", section, key, "<none>"); }
+
+TEST_F(DecisionPointTest, ANewDeviceWithoutSettingsWritesItsFormsSection) {
+    m_host.SetKeyHeld(UiKey::Control, false);
+    CGLLeftDecisionPointConveyer l;
+    const char* L = "L_DecisionPointConveyer";
+    const struct {
+        const char* key;
+        const char* value;
+    } written[] = {{"Speed", "48.000000"},     {"Ratio", "FALSE"},        {"StartLength", "1.050000"},
+                   {"BranchAngle", "90.000000"}, {"MainLine", "1"},       {"SubLine", "1"},
+                   {"Color_1_Blue", "76"},   {"Form_1", "1"},
+                   {"Legs", "TRUE"},            {"SubLine2", "<none>"},   {"BranchLength2", "<none>"}};
+    for (const auto& w : written) EXPECT_EQ(Key(L, w.key), CString(w.value)) << w.key;
+    // Built as an R device first: the file made then holds the R section, with the branch rotation.
+    EXPECT_EQ(Key("R_DecisionPointConveyer", "Speed"), CString("48.000000"));
+    EXPECT_EQ(Key("R_DecisionPointConveyer", "BranchRotation"), CString("FALSE"));
+
+    CGLDecisionPointConveyer3 c;
+    EXPECT_EQ(Key("Cross_DecisionPointConveyer", "SubLine2"), CString("1"));
+    EXPECT_EQ(Key("Cross_DecisionPointConveyer", "BranchLength2"), CString("1.050000"));
+}
+
+TEST_F(DecisionPointTest, TheFormsSectionIsReadButNotTheBranchRotation) {
+    const char* R = "R_DecisionPointConveyer";
+    fw::WriteProfileString("Vemo.ini", R, "Speed", "30.000000");
+    fw::WriteProfileString("Vemo.ini", R, "StartLength", "1.5");
+    fw::WriteProfileString("Vemo.ini", R, "BranchRotation", "TRUE");
+    fw::WriteProfileString("Vemo.ini", R, "Form_2", "3");
+    fw::WriteProfileString("Vemo.ini", "Cross_DecisionPointConveyer", "SubLine2", "4");
+    CGLDecisionPointConveyer held;  // Control held: the built-in defaults
+    EXPECT_FLOAT_EQ(held.GetSpeed(), 0.8f);
+    m_host.SetKeyHeld(UiKey::Control, false);
+    CGLDecisionPointConveyer r;
+    EXPECT_FLOAT_EQ(r.GetSpeed(), 0.5f);
+    EXPECT_FLOAT_EQ(r.GetStartLength(), 1.5f);
+    EXPECT_FLOAT_EQ(r.GetLength(), 2.55f);  // S + E
+    EXPECT_EQ(r.GetBeltKind(), 2);
+    EXPECT_EQ(r.GetBranchRotation(), 0);
+    EXPECT_EQ(Key(R, "Width"), CString("0.400000"));  // missing: written from the current value
+    CGLDecisionPointConveyer3 c;  // the R section, then the Cross section's keys
+    EXPECT_FLOAT_EQ(c.GetSpeed(), 0.5f);
+    EXPECT_FLOAT_EQ(c.GetSubLine2Ratio(), 4.0f);
+    EXPECT_EQ(c.GetBarcodePattern2(), "barcode000");
+}
+
+TEST_F(DecisionPointTest, TheNamedParametersReachTheDevice) {
+    DP* d = AddDecisionPoint();
+    CMessageValue value;
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"Kakudo", "60"}, {"BranchLength", "1.5"}, {"StationNumber", "4"}, {"BunkiKan", "1"},
+                 {"BranchSetupTime", "2.5"}, {"BranchFlag", "TRUE"}};
+    for (const auto& c : cases) {
+        value.SetString(c.text);
+        EXPECT_EQ(d->SetValueByName(c.name, value), 1) << c.name;
+    }
+    EXPECT_FLOAT_EQ(d->GetBranchAngle(), 60.0f);
+    EXPECT_FLOAT_EQ(d->GetBranchLength(), 1.5f);
+    EXPECT_EQ(d->GetStationNumber(), 4);
+    EXPECT_EQ(d->GetBunkiKan(), 1);
+    EXPECT_FLOAT_EQ(d->GetBranchSetupTime(), 2.5f);
+    EXPECT_EQ(d->GetBranchFlag(), 1);
+    ASSERT_EQ(d->GetValueByName("Right_Left", value), 1);
+    EXPECT_EQ(value.GetInt(), 1);
+}
+
+} // namespace
+
+// ---- Confirmed settings and joining through a conveyor --------------------------------------------
+
+namespace {
+
+using DP = CGLDecisionPointConveyer;
+
+TEST_F(DecisionPointTest, TheBranchEndTextGivesTheRangeOrIsReportedAndCleared) {
+    DP* d = AddDecisionPoint();
+    const struct {
+        const char* text;
+        int from, to;
+        bool reported;
+    } cases[] = {{"2-9", 2, 9, false}, {"1-16", 1, 16, false}, {"9-2", 0, 0, true},
+                 {"0-5", 0, 0, true},  {"abc", 0, 0, true},   {"3", 0, 0, true}};
+    for (const auto& c : cases) {
+        const size_t boxes = m_host.MessageBoxes().size();
+        d->SetBranchEndBits(5, 6);
+        d->SetBranchEndBitsText(c.text);
+        EXPECT_EQ(d->ApplyProperties(), 1);
+        EXPECT_EQ(d->GetBranchEndBitFrom(), c.from) << c.text;
+        EXPECT_EQ(d->GetBranchEndBitTo(), c.to) << c.text;
+        ASSERT_EQ(m_host.MessageBoxes().size(), boxes + (c.reported ? 1 : 0)) << c.text;
+        if (c.reported) {
+            EXPECT_EQ(m_host.MessageBoxes().back().text, "分流结束判断比特的指定不正确。设定格式为如1-16。");
+        }
+    }
+    d->SetBranchEndBits(5, 6);
+    d->SetBranchEndBitsText("");
+    d->ApplyProperties();
+    EXPECT_EQ(d->GetBranchEndBitFrom(), 5);  // an empty text keeps the range
+}
+
+TEST_F(DecisionPointTest, ConfirmingSettlesTheRatiosTurnsAndLengths) {
+    DP* r = AddDecisionPoint();
+    r->SetMainLineRatio(0.0f);
+    r->SetSubLineRatio(0.0f);
+    r->SetSubLine2Ratio(-2.0f);
+    r->SetRatioMode(1);
+    r->SetInputRotation(2);
+    r->SetBranchRotation(0);
+    r->SetStartLength(0.8f);
+    r->ApplyProperties();
+    EXPECT_FLOAT_EQ(r->GetMainLineRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(r->GetSubLine2Ratio(), 0.0f);
+    EXPECT_EQ(r->GetRatioMode(), 1);
+    EXPECT_FLOAT_EQ(r->GetInputRotationAngle(), 90.0f);
+    EXPECT_FLOAT_EQ(r->GetLength(), 1.85f);
+    r->SetBarcodeRegex(1);
+    r->ApplyProperties();
+    EXPECT_EQ(r->GetRatioMode(), 0);
+
+    auto* c = AddDecisionPoint<CGLDecisionPointConveyer3>();
+    c->SetRatioMode(1);
+    c->SetDestination2Regex(1);
+    c->SetSectionForm(1);
+    c->SetWidth(0.6f);
+    c->ApplyProperties();
+    EXPECT_EQ(c->GetRatioMode(), 0);
+    EXPECT_FLOAT_EQ(c->GetBranchLength(), 0.3f);
+    EXPECT_FLOAT_EQ(c->GetBranchLength2(), 0.3f);
+}
+
+TEST_F(DecisionPointTest, JoiningThroughAConveyorLinksDeviceConveyorAndElementInOneUndoStep) {
+    DP* d = AddDecisionPoint();
+    d->SetPosition(10.0f, 0.0f, 5.0f);
+    d->SetYRotation(90.0f);
+    d->SetStartLength(1.0f);
+    d->SetEndLength(1.5f);
+    d->SetSpeed(0.6f);
+    // Its entry at (10, 0.7, -1.5).
+    DP* target = AddDecisionPoint("TARGET");
+    target->SetPosition(10.0f, 0.0f, -2.55f);
+    target->SetYRotation(90.0f);
+    const int before = m_doc.GetModelList().GetCount();
+    d->ConnectWithStraightConveyer(target);
+    ASSERT_EQ(m_doc.GetModelList().GetCount(), before + 1);
+    auto* conveyor = DynamicDownCast<CGLConveyer>(d->GetNextDevice());
+    ASSERT_NE(conveyor, nullptr);
+    EXPECT_EQ(conveyor->GetName().Left(18), "STRAIGHT_CONVEYER_");
+    EXPECT_NEAR(conveyor->GetLength(), 5.0f, 1e-4);
+    EXPECT_FLOAT_EQ(conveyor->GetSpeed(), 0.6f);
+    EXPECT_EQ(conveyor->GetNextDevice(), target);
+    EXPECT_EQ(conveyor->GetPreviousDevice(), d);
+    EXPECT_EQ(target->GetPreviousDevice(), conveyor);
+    float x = 0, y = 0, z = 0;
+    conveyor->GetCenterPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 10.0f, 1e-4);
+    EXPECT_NEAR(y, 0.7f, 1e-4);
+    EXPECT_NEAR(z, 3.5f, 1e-4);
+    ASSERT_TRUE(m_doc.CanUndo());
+    m_doc.Undo();
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), before);
+    EXPECT_FALSE(m_doc.CanUndo());
+}
+
+} // namespace
