@@ -91,6 +91,9 @@ public:
     // The checks of confirmed settings: the entry turn, the ratios, the section form's branch
     // lengths, the branch-end range (an unreadable one is reported and cleared), the length S + E.
     int ApplyProperties() override;
+    // The sheet: general, dimension, colour-and-form and parameter pages and the branch page.
+    int EditProperties() override;
+    void DestroyProperties() override;
 
     // ---- The class's own operations ------------------------------------------------------------
     virtual int GetLegs() { return m_bLegs; }
@@ -270,6 +273,10 @@ protected:
     // the loss logged.
     void SendToGateway(std::unique_ptr<CMessage> message);
     void SerializeLegacyRecord(CArchive& ar);
+    // The ratio a sheet row shows (0 main, 1 first branch, 2 second branch).
+    float* SheetRatio(int row);
+    // What the open sheet holds apart from the builder's rows: the ratios and the branch page.
+    void ReadSheetPages();
 
     int m_nBranchFlag = 0;
     int m_bRotateBranchElementBox = 0;
@@ -320,6 +327,9 @@ protected:
     int m_bBoxCountLog = 0;
     // Report subscriptions: the "SetReportEvent" messages received (owned).
     CObList m_lstReportEvents{10};
+    // The sheet's scratch values: the ratios as whole numbers and the branch-rotation value box.
+    int m_nSheetRatios[3] = {};
+    float m_fSheetScratch = 0.0f;
     float m_vPoints[kPointCount][3] = {};
     CLocalMatrixCalculator m_localFrame;
 };

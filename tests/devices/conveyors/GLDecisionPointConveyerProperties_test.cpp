@@ -5,6 +5,9 @@
 #include "DecisionPointTestSupport.h"
 #include "core/MessageValue.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/PropertySheet.h"
+#include "propsheet/BunkiPropertyPage.h"
+#include "propsheet/GeneralDialog.h"
 
 // ---- Per-type defaults and parameter lists ------------------------------------------------------
 
@@ -175,6 +178,64 @@ TEST_F(DecisionPointTest, JoiningThroughAConveyorLinksDeviceConveyorAndElementIn
     m_doc.Undo();
     EXPECT_EQ(m_doc.GetModelList().GetCount(), before);
     EXPECT_FALSE(m_doc.CanUndo());
+}
+
+} // namespace
+
+// ---- The property sheet -------------------------------------------------------------------------
+
+namespace {
+
+using DP = CGLDecisionPointConveyer;
+
+class DecisionPointSheetTest : public DecisionPointTest {
+protected:
+    DecisionPointSheetTest() { m_doc.SetUnitCodes(0, 0, 0); }  // mm, s, m/min
+};
+
+TEST_F(DecisionPointSheetTest, TheSheetShowsTheFormsRowsAndTheBranchPage) {
+    auto* c = AddDecisionPoint<CGLDecisionPointConveyer3>();
+    ASSERT_EQ(c->EditProperties(), 1);
+    CGeneralDialog* sheet = c->GetPropertySheet();
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Branch Conveyer");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[1], "到分合点的长度");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[6], "支线的长度(左)");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[7], "角度");
+    EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[1], 1050.0f);
+    EXPECT_EQ(sheet->m_parameterPage.m_strSelectTitle[3], "分流完成");
+    EXPECT_EQ(sheet->m_parameterPage.m_nSelect[3], 3);  // "ignore" of the four choices
+    auto* page = FindSheetPage<CBunkiPropertyPage>(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_nRightStation, 99);  // station 98 shown one higher
+    EXPECT_EQ(c->EditProperties(), 1);
+    EXPECT_EQ(c->GetPropertySheet(), sheet);
+    EXPECT_TRUE(m_host.MessageBoxes().empty());  // every label was found
+    c->DestroyProperties();
+    EXPECT_EQ(c->GetPropertySheet(), nullptr);
+}
+
+TEST_F(DecisionPointSheetTest, ConfirmingTheSheetWritesTheRowsAndTheBranchPageBack) {
+    DP* d = AddDecisionPoint();
+    ASSERT_EQ(d->EditProperties(), 1);
+    CGeneralDialog* sheet = d->GetPropertySheet();
+    sheet->m_parameterPage.m_strParam[9] = "2-9";
+    sheet->m_parameterPage.m_nSelect[1] = 2;  // anticlockwise at the entry
+    sheet->m_parameterPage.m_bCheck[1] = 1;   // branch rotation
+    sheet->m_dimensionPage.m_fDimension[1] = 800.0f;
+    auto* page = FindSheetPage<CBunkiPropertyPage>(sheet);
+    ASSERT_NE(page, nullptr);
+    page->m_nRightStation = 5;
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(d->GetBranchEndBitFrom(), 2);
+    EXPECT_EQ(d->GetBranchEndBitTo(), 9);
+    EXPECT_EQ(d->GetInputRotation(), 2);
+    EXPECT_FLOAT_EQ(d->GetInputRotationAngle(), 90.0f);
+    EXPECT_EQ(d->GetBranchRotation(), 1);
+    EXPECT_FLOAT_EQ(d->GetBranchRotationAngle(), 90.0f);
+    EXPECT_FLOAT_EQ(d->GetStartLength(), 0.8f);
+    EXPECT_FLOAT_EQ(d->GetLength(), 1.85f);
+    EXPECT_EQ(d->GetStationNumber(), 4);
+    d->DestroyProperties();
 }
 
 } // namespace
