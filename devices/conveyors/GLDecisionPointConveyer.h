@@ -94,6 +94,8 @@ public:
     // The sheet: general, dimension, colour-and-form and parameter pages and the branch page.
     int EditProperties() override;
     void DestroyProperties() override;
+    // Pop-up 30 of the element context menu for the Cross form, 163 for the others.
+    void GetContextMenu(DrawingView* view, int x, int y) override;
 
     // ---- The class's own operations ------------------------------------------------------------
     virtual int GetLegs() { return m_bLegs; }

@@ -1,7 +1,9 @@
 // The decision-point conveyor's property sheet, the checks made when its settings are confirmed, the
-// branch-end range read from its text, and joining it to another element through a new conveyor.
+// branch-end range read from its text, joining it to another element through a new conveyor, and
+// its context menu.
 #include <cstdlib>
 
+#include "core/ElementContextMenus.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/GLDecisionPointConveyer.h"
 #include "fw/ui/PropertySheet.h"
@@ -20,6 +22,9 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 
 // The message shown for a branch-end range that cannot be read.
 constexpr UINT kBranchEndBitsError = 449;
+// The element context menu's pop-ups of the Cross form and of the other forms.
+constexpr int kCrossPopup = 30;
+constexpr int kDecisionPointPopup = 163;
 
 } // namespace
 
@@ -161,4 +166,8 @@ void CGLDecisionPointConveyer::ReadSheetPages() {
         page->GetBranchData(m_bBarcodeRegex, m_strBarcode, m_bDestinationRegex, m_strBranchDestination,
                             m_nStationNumber, m_bBarcode2Regex, m_strBarcode2, m_bDestination2Regex,
                             m_strBranchDestination2, m_nStationNumber2, m_nBranchCondition);
+}
+
+void CGLDecisionPointConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(IsCrossForm() ? kCrossPopup : kDecisionPointPopup);
 }

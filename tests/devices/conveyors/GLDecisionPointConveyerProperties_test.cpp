@@ -5,6 +5,7 @@
 #include "DecisionPointTestSupport.h"
 #include "core/MessageValue.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/PropertySheet.h"
 #include "propsheet/BunkiPropertyPage.h"
 #include "propsheet/GeneralDialog.h"
@@ -236,6 +237,25 @@ TEST_F(DecisionPointSheetTest, ConfirmingTheSheetWritesTheRowsAndTheBranchPageBa
     EXPECT_FLOAT_EQ(d->GetLength(), 1.85f);
     EXPECT_EQ(d->GetStationNumber(), 4);
     d->DestroyProperties();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DecisionPointTest, EachFormShowsItsOwnContextMenu) {
+    CGLDecisionPointConveyer* r = AddDecisionPoint();
+    auto* c = AddDecisionPoint<CGLDecisionPointConveyer3>();
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    r->GetContextMenu(nullptr, 0, 0);
+    c->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    EXPECT_EQ(menus.PopupMenus()[0].ids,
+              (std::vector<UINT>{32782, 32783, 32824, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 32777}));
+    EXPECT_EQ(menus.PopupMenus()[1].ids, (std::vector<UINT>{32782, 32783, 32824, 32994, 33000, 32778, 32793, 32794,
+                                                            32830, 32781, 33235, 32777}));
 }
 
 } // namespace
