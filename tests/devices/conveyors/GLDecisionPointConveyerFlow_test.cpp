@@ -8,6 +8,9 @@
 #include <string>
 
 #include "DecisionPointTestSupport.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
 #include "fw/CrtRandom.h"
 
 namespace {
@@ -325,6 +328,46 @@ TEST_F(DecisionPointTest, AnEdgeAngleAndAStandingDeviceStayFinite) {
     d->PlaceOnNextDevice(load, next, 0.1f);
     EXPECT_FLOAT_EQ(load->GetX(), 0.0f);
     load->SetFlags(load->GetFlags() & ~CGLElement::FLAG_HANDING_OVER);
+}
+
+} // namespace
+
+namespace {
+
+// Every load class with a flag text answers the branch-end range and the station flag alike.
+TEST_F(DecisionPointTest, EachLoadClassAnswersItsFlagTextAtTheBranchPoint) {
+    const std::vector<CGLElement* (*)()> makers = {
+        [] { return static_cast<CGLElement*>(new CGLBox); },
+        [] { return static_cast<CGLElement*>(new CGLBoxOfCarton); },
+        [] { return static_cast<CGLElement*>(new CGLPallet); },
+        [] { return static_cast<CGLElement*>(new CGLPalletOfBara); },
+    };
+    const struct {
+        const char* flags;
+        int condition;
+        bool branches;
+        const char* after;
+    } cases[] = {{"0100", 4, true, "0100"}, {"0000", 4, false, "0000"}, {"00010", 3, true, "00000"}};
+    for (auto make : makers) {
+        for (const auto& c : cases) {
+            DP* d = AddDecisionPoint();
+            d->SetBunkiKan(0);
+            d->SetBranchEndBits(1, 4);
+            d->SetBranchCondition(c.condition);
+            d->SetStationNumber(3);
+            CGLElement* load = make();
+            load->SetDimensions(0.4f, 0.3f, 0.3f);
+            load->SetBoxFlagText(c.flags);
+            load->SetElementNumberOnly(++m_number);
+            m_doc.AddElement(load, TRUE);
+            ASSERT_TRUE(d->AcceptLoad(load));
+            load->SetX(1.04f);
+            d->UpdateStep(0.0625f, FALSE, nullptr);
+            const char* name = load->GetRuntimeClass()->m_lpszClassName;
+            EXPECT_EQ(Holds(d->GetSubLine1Loads(), load), c.branches) << name << " " << c.flags;
+            EXPECT_EQ(std::string(load->GetBunkiCode().c_str()), c.after) << name << " " << c.flags;
+        }
+    }
 }
 
 } // namespace
