@@ -94,6 +94,8 @@ public:
     // The sheet: general, dimension, colour-and-form and parameter pages and the branch page.
     int EditProperties() override;
     void DestroyProperties() override;
+    // The belts, arrows, rails and legs of the form and the loads of the three lines.
+    void Draw(DrawingView* view, int showAll, int solid) override;
     // Pop-up 30 of the element context menu for the Cross form, 163 for the others.
     void GetContextMenu(DrawingView* view, int x, int y) override;
 
@@ -155,6 +157,8 @@ public:
     virtual void SetSubLineRatio(float v) { m_fSubLineRatio = v; }
     virtual float GetSubLine2Ratio() { return m_fSubLine2Ratio; }
     virtual void SetSubLine2Ratio(float v) { m_fSubLine2Ratio = v; }
+    virtual void DrawLoads(DrawingView* view, int showAll, int solid);
+    virtual void DrawLegs(DrawingView* view, int solid);
     // Joins the exit to the element through a new straight conveyor (one undo step).
     virtual void ConnectWithStraightConveyer(CGLElement* element);
     virtual void SaveDefaults(const CString& path);
@@ -275,6 +279,15 @@ protected:
     // the loss logged.
     void SendToGateway(std::unique_ptr<CMessage> message);
     void SerializeLegacyRecord(CArchive& ar);
+    // The drawn pieces: the angle within 10..90, the branch opening along the main line and the
+    // shift of its middle, the rails before and after it, and each branch's two side lengths.
+    struct DrawPieces {
+        float angle, opening, shift, beforeOpening, afterOpening;
+        float branchOuter[2], branchInner[2];
+    };
+    DrawPieces ComputeDrawPieces() const;
+    void DrawBody(int showAll, int solid);
+    void DrawBelt(float length, int solid);
     // The ratio a sheet row shows (0 main, 1 first branch, 2 second branch).
     float* SheetRatio(int row);
     // What the open sheet holds apart from the builder's rows: the ratios and the branch page.
