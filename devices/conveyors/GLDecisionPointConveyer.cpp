@@ -7,7 +7,6 @@
 
 #include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
-#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/MergeFeederLists.h"
@@ -15,8 +14,6 @@
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLDecisionPointConveyer, CGLElement, VERSIONABLE_SCHEMA | 4)
-
-static const AddDeviceLeastForm kLeastForm("CGLDecisionPointConveyer");
 
 // ---- Construction ---------------------------------------------------------------------------------
 

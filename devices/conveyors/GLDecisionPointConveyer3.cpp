@@ -1,13 +1,10 @@
 #include "devices/conveyors/GLDecisionPointConveyer3.h"
 
-#include "core/doc/AddDeviceTable.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLDecisionPointConveyer3, CGLDecisionPointConveyer, VERSIONABLE_SCHEMA | 6)
-
-static const AddDeviceLeastForm kLeastForm("CGLDecisionPointConveyer3");
 
 CGLDecisionPointConveyer3::CGLDecisionPointConveyer3() {
     m_nRightLeft = kFormCross;

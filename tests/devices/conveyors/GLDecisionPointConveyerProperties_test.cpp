@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DecisionPointTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "core/MessageValue.h"
+#include "core/doc/AddDeviceTable.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/PropertySheet.h"
 #include "propsheet/BunkiPropertyPage.h"
@@ -256,6 +259,36 @@ TEST_F(DecisionPointTest, EachFormShowsItsOwnContextMenu) {
               (std::vector<UINT>{32782, 32783, 32824, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 32777}));
     EXPECT_EQ(menus.PopupMenus()[1].ids, (std::vector<UINT>{32782, 32783, 32824, 32994, 33000, 32778, 32793, 32794,
                                                             32830, 32781, 33235, 32777}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DecisionPointTest, TheAddDeviceRowsPlaceEachForm) {
+    RecordingHost host;
+    m_doc.SetHost(&host);
+    CCommandTable commands;
+    m_doc.AddDocumentCommands(commands);
+    const struct {
+        UINT id;
+        const CRuntimeClass* cls;
+        int form;
+    } rows[] = {{32822, RUNTIME_CLASS(CGLDecisionPointConveyer), 1},
+                {32831, RUNTIME_CLASS(CGLLeftDecisionPointConveyer), 2},
+                {32993, RUNTIME_CLASS(CGLDecisionPointConveyer3), 3}};
+    for (const auto& r : rows) {
+        EXPECT_TRUE(commands.Update(r.id).m_bEnabled) << r.id;
+        const int before = m_doc.GetModelList().GetCount();
+        commands.Execute(r.id);
+        m_doc.OnPlacementClick();
+        ASSERT_EQ(m_doc.GetModelList().GetCount(), before + 1) << r.id;
+        auto* d = static_cast<CGLElement*>(m_doc.GetModelList().GetTail());
+        EXPECT_EQ(d->GetRuntimeClass(), r.cls) << r.id;
+        EXPECT_EQ(d->GetDecisionFlags(), r.form);
+        EXPECT_EQ(d->GetName().Left(24), "DECISION_POINT_CONVEYER_") << d->GetName();
+    }
+    m_doc.SetHost(nullptr);
 }
 
 } // namespace
