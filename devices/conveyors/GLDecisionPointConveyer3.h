@@ -1,13 +1,24 @@
 #pragma once
-// CGLDecisionPointConveyer3: the three-way decision-point conveyor. This is its least form: a
-// runtime class of the conveyor family whose speed the property bar edits. Its routing, drawing,
-// sheet and record come with the conveyor itself.
-#include "core/GLElement.h"
+// CGLDecisionPointConveyer3: the Cross form of the decision-point conveyor, with a first branch to
+// the right and a second to the left. It sets and stores the second branch's barcode and
+// destination rules, which only this form uses.
+#include "devices/conveyors/GLDecisionPointConveyer.h"
 
-class CGLDecisionPointConveyer3 : public CGLElement {
+class CGLDecisionPointConveyer3 : public CGLDecisionPointConveyer {
     KX_DECLARE_SERIAL(CGLDecisionPointConveyer3)
 public:
-    CGLDecisionPointConveyer3() = default;
+    static constexpr int kCrossVersion = 3;
 
-    bool IsSteppable() override { return false; }
+    CGLDecisionPointConveyer3();
+
+    void Serialize(CArchive& ar) override;
+    // Two branch exits.
+    bool GetEntryInfo(int* a, int* b) override;
+    // The second branch's rules and the branch-end choice "ignore"; the values the base holds stay.
+    int Init() override;
+
+    void SerializeCrossRecord(CArchive& ar);
+
+protected:
+    int m_nCrossVersion = kCrossVersion;
 };

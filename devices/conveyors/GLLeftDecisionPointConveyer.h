@@ -1,13 +1,11 @@
 #pragma once
-// CGLLeftDecisionPointConveyer: the decision-point conveyor branching left. This is its least form:
-// a runtime class of the conveyor family whose speed the property bar edits. Its routing, drawing,
-// sheet and record come with the conveyor itself.
-#include "core/GLElement.h"
+// CGLLeftDecisionPointConveyer: the decision-point conveyor whose one branch leaves to the left. It
+// differs from its base only in the form it is built with; the form is not stored, so a device read
+// from a file is an L device again through its class.
+#include "devices/conveyors/GLDecisionPointConveyer.h"
 
-class CGLLeftDecisionPointConveyer : public CGLElement {
+class CGLLeftDecisionPointConveyer : public CGLDecisionPointConveyer {
     KX_DECLARE_SERIAL(CGLLeftDecisionPointConveyer)
 public:
-    CGLLeftDecisionPointConveyer() = default;
-
-    bool IsSteppable() override { return false; }
+    CGLLeftDecisionPointConveyer();
 };

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLDecisionPointConveyer3.h"
+#include "devices/conveyors/GLLeftDecisionPointConveyer.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/conveyors/GLTurnCurveConveyer.h"
 #include "devices/vehicles/GLDecisionPointCarTrack.h"
@@ -110,6 +112,23 @@ TEST(ConnectionDirectionsTest, TheLookUpFindsTheRowOfTheDevicesClassAndElseAnswe
     section.SetParent(&parent);
     section.SetReversed(1);
     EXPECT_FLOAT_EQ(GetExitDirection(&section, 10.0f), 280.0f);
+
+    // Decision-point conveyors: the chosen branch's side by the form, the main exit by the rotation.
+    CGLDecisionPointConveyer right;
+    CGLLeftDecisionPointConveyer left;
+    CGLDecisionPointConveyer3 cross;
+    struct Case {
+        CGLDecisionPointConveyer* device;
+        int selector;
+        float expected;
+    } const decisionCases[] = {{&right, 1, -20.0f}, {&left, 1, 40.0f}, {&cross, 1, -20.0f},
+                               {&cross, 2, 40.0f},  {&right, 0, 10.0f}, {&cross, 0, 10.0f}};
+    for (const Case& c : decisionCases) {
+        c.device->SetBranchAngle(30.0f);
+        c.device->SetDecisionValue2(c.selector);
+        EXPECT_FLOAT_EQ(GetExitDirection(c.device, 10.0f), c.expected)
+            << c.device->GetRuntimeClass()->m_lpszClassName << " " << c.selector;
+    }
 
     CGLDecisionPointCarTrack track;
     track.SetCurveAngle(30.0f);

@@ -9,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/JobInfo.h"
 
@@ -71,6 +72,19 @@ protected:
         load->SetElementNumberOnly(++m_number);
         m_doc.AddElement(load, TRUE);
         return load;
+    }
+    // A box with a barcode, a destination and station flags, of the given length.
+    CGLBox* AddBox(const char* name, float length = 0.4f, const char* barcode = "", const char* flags = "",
+                   const char* destination = "") {
+        auto* box = new CGLBox;
+        box->SetDeviceNameEx(name, FALSE);
+        box->SetElementNumberOnly(++m_number);
+        box->SetDimensions(length, 0.3f, 0.3f);
+        box->SetBarcode(barcode);
+        box->SetBoxFlagText(flags);
+        box->SetDestination(destination);
+        m_doc.AddElement(box, TRUE);
+        return box;
     }
     // Sub-steps of dt over the conveyors in the order they were added.
     void Run(float seconds, float dt = 0.05f) {

@@ -22,19 +22,6 @@ protected:
         m_steppers.push_back(c);
         return c;
     }
-    // A box with a barcode, a destination and station flags, of the given length.
-    CGLBox* AddBox(const char* name, float length = 0.4f, const char* barcode = "", const char* flags = "",
-                   const char* destination = "") {
-        auto* box = new CGLBox;
-        box->SetDeviceNameEx(name, FALSE);
-        box->SetElementNumberOnly(++m_number);
-        box->SetDimensions(length, 0.3f, 0.3f);
-        box->SetBarcode(barcode);
-        box->SetBoxFlagText(flags);
-        box->SetDestination(destination);
-        m_doc.AddElement(box, TRUE);
-        return box;
-    }
     // Puts the load onto an entry as its feeder would: a merge-2 load comes from a listed feeder.
     BOOL Offer(CGLCrossConveyer* c, CGLElement* load, CGLElement* feeder = nullptr) {
         load->SetParent(feeder);

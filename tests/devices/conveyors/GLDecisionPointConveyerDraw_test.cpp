@@ -1,0 +1,93 @@
+// The decision-point conveyor's drawing seen from above: the main and branch belts in the belt
+// colour, the forms that draw only the loads or nothing, the loads on their lines, and the points a
+// draw keeps.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "ConveyorDrawSupport.h"
+#include "DecisionPointTestSupport.h"
+#include "common/TopDownGlView.h"
+
+namespace {
+
+const std::array<int, 3> kBackground{0, 0, 0};
+const std::array<int, 3> kWhite{255, 255, 255};
+
+class DecisionPointDrawTest : public DecisionPointTest {
+protected:
+    void SetUp() override {
+        if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
+    }
+    void TearDown() override { top_down_gl::End(); }
+    // Without arrows or legs: rails red, belts blue.
+    template <class T = CGLDecisionPointConveyer>
+    T* Coloured() {
+        T* d = AddDecisionPoint<T>();
+        d->SetDisplayFlag2(0);
+        d->SetLegs(0);
+        d->SetColor1(1.0f, 0.0f, 0.0f);
+        d->SetColor2(0.0f, 0.0f, 1.0f);
+        return d;
+    }
+    static std::array<int, 3> At(CGLElement* d, float x, float z) {
+        top_down_gl::Clear();
+        d->Draw(nullptr, 0, 1);
+        return top_down_gl::ColourAt(x, z);
+    }
+};
+
+TEST_F(DecisionPointDrawTest, TheMainAndBranchBeltsShowTheBeltColour) {
+    CGLDecisionPointConveyer* r = Coloured();
+    EXPECT_TRUE(IsDominant(At(r, 0.0f, 0.0f), 2));    // middle of the main belt
+    EXPECT_TRUE(IsDominant(At(r, 0.0f, 0.625f), 2));  // middle of the branch belt, to the right
+    EXPECT_EQ(At(r, 0.0f, -0.625f), kBackground);
+    EXPECT_TRUE(IsDominant(At(r, -0.6f, -0.2f), 0));  // the full rail on the side without a branch
+
+    auto* l = Coloured<CGLLeftDecisionPointConveyer>();
+    EXPECT_TRUE(IsDominant(At(l, 0.0f, -0.625f), 2));
+    EXPECT_EQ(At(l, 0.0f, 0.625f), kBackground);
+
+    auto* c = Coloured<CGLDecisionPointConveyer3>();
+    EXPECT_TRUE(IsDominant(At(c, 0.0f, 0.625f), 2));
+    EXPECT_TRUE(IsDominant(At(c, 0.0f, -0.625f), 2));
+
+    r->SetBranchAngle(0.0f);  // drawn at the smallest angle of the mouse range, not infinite
+    EXPECT_TRUE(IsDominant(At(r, 0.0f, 0.0f), 2));
+}
+
+TEST_F(DecisionPointDrawTest, FormSixDrawsOnlyTheLoadsAndFormSevenNothing) {
+    CGLDecisionPointConveyer* d = Coloured();
+    auto* main = new DrawnLoad(0.3f);
+    m_doc.AddElement(main, TRUE);
+    ASSERT_TRUE(d->AcceptLoad(main));
+    main->SetX(0.45f);  // centre 0.6 before the branch point
+    auto* branch = new DrawnLoad(0.3f);
+    m_doc.AddElement(branch, TRUE);
+    ASSERT_TRUE(d->TakeLoadIntoBranch(branch));
+    branch->SetX(0.6f);
+    EXPECT_EQ(At(d, -0.6f, 0.0f), kWhite);
+    EXPECT_EQ(At(d, 0.0f, 0.6f), kWhite);
+    d->SetForm(6);
+    EXPECT_EQ(At(d, -0.6f, 0.0f), kWhite);
+    EXPECT_EQ(At(d, 0.9f, 0.0f), kBackground);  // no belt
+    d->SetForm(7);
+    EXPECT_EQ(At(d, -0.6f, 0.0f), kBackground);
+}
+
+TEST_F(DecisionPointDrawTest, ADrawKeepsThePointsOfThePlacement) {
+    CGLDecisionPointConveyer* d = Coloured();
+    d->SetPosition(0.5f, 0.0f, 0.25f);
+    d->SetYRotation(90.0f);
+    d->SetSelected(1);
+    top_down_gl::Clear();
+    d->Draw(nullptr, 0, 1);
+    float x = 0, y = 0, z = 0;
+    d->GetCenterPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 0.5f, 1e-4);
+    EXPECT_NEAR(y, 0.7f, 1e-4);
+    EXPECT_NEAR(z, 1.3f, 1e-4);
+}
+
+} // namespace
