@@ -4,6 +4,7 @@
 // the crane serves four racks: banks 3 and 4 stand behind banks 1 and 2 and are reached through the
 // front cell. This form holds the two-arm members and their record, the four rack sides with their
 // searches, stores, takes and location log, and the start of each arm's job.
+#include <initializer_list>
 #include <memory>
 
 #include "core/Message.h"
@@ -169,8 +170,129 @@ public:
     float GetSecondArmTravelPosition();
     void StartMoveToTarget();
     void AdvanceSecondArmAxes(float* dt);
-    // A job back on the job list, at its end.
+    // ---- Job intake and dispatch ------------------------------------------------------------------
+    // More waiting jobs than this and the oldest is dropped (logged) before a new one is appended.
+    static constexpr int kJobListBound = 200;
+    // The job at the end of the job list: arrival order, whatever its priority.
     void AddJob(std::unique_ptr<CMessage> message) override;
+    bool HasWork() const { return !m_JobList.IsEmpty(); }
+    // The next job that may start now, off the job list and in crane coordinates: storing first,
+    // or retrieval first with priority-out set. Null when none.
+    std::unique_ptr<CMessage> TakeNextWork();
+    // The first startable job of modes 4 and 8 (a power-off request met first stops the walk) ...
+    std::unique_ptr<CMessage> TakeNextStoringJob();
+    // ... and of modes 3 and 7, while the racks hold a pallet.
+    std::unique_ptr<CMessage> TakeNextRetrievalJob();
+    // The storing cell (both cells in mode 8) confirmed or chosen and written into the job; 1 when
+    // it can start. A refused job keeps its keys and leaves no reservation.
+    int CheckStoringJob(CMessage& job);
+    // The pallet(s) and the exit confirmed or chosen and written into the job; 1 when it can start.
+    // A job whose pallet cannot be found is dropped (logged) and the pointer cleared.
+    int CheckRetrievalJob(std::unique_ptr<CMessage>& job);
+    // 1 for a two-arm job whose cells stand one behind the other; "bChangeActionList" then says
+    // whether the second arm goes first.
+    int SetPairOrder(CMessage& job);
+    // 0 for a two-arm retrieval naming one cell twice.
+    int HasDistinctTargets(const CMessage& job);
+    // The next job taken and split into sub-jobs on the sub-job list; 1 when queued.
+    int DispatchNextJob();
+    // Cycle mode: one storing and one retrieval job gathered, one per call; 1 when the pair is
+    // complete or the wait for a partner has run out.
+    int CollectCycleJobs(float dt);
+    std::unique_ptr<CMessage> TakeCycleStoringJob();
+    std::unique_ptr<CMessage> TakeCycleRetrievalJob();
+    // The head of the cycle job list split into sub-jobs on the staging list; 1 when queued.
+    int DispatchCycleJob();
+    void QueueCycleSingleJob(const CMessage& job);
+    void QueueCycleDoubleJob(const CMessage& job);
+    void QueueCycleSingleJobWithRelocation(const CMessage& job);
+    void QueueCycleDoubleJobWithBothRelocations(const CMessage& job);
+    void QueueCycleDoubleJobWithFirstRelocation(const CMessage& job);
+    void QueueCycleDoubleJobWithSecondRelocation(const CMessage& job);
+    // The staged sub-jobs in execution order: relocations out, storing, retrieval, relocations back.
+    void SortCycleSubJobs();
+    // The head of a list, in crane coordinates; null when the list is empty.
+    std::unique_ptr<CMessage> PopSubJob();
+    std::unique_ptr<CMessage> PopCycleJob();
+    std::unique_ptr<CMessage> PopCycleSubJob();
+    bool HasSubJobs() const { return !m_SubJobList.IsEmpty(); }
+    bool HasCycleJobs() const { return !m_CycleJobList.IsEmpty(); }
+    bool HasCycleSubJobs() const { return !m_CycleSubJobList.IsEmpty(); }
+    bool HasStagedCycleSubJobs() const { return !m_CycleStagingList.IsEmpty(); }
+    // The world destinations of an "IOSection2" job in crane coordinates, once: the world values
+    // are kept in the "Old" keys and the job is marked converted.
+    CMessage& ConvertJobToCraneCoordinates(CMessage& job);
+    // The job's own sub-job, one arm or two, in world coordinates again.
+    std::unique_ptr<CMessage> CloneJobMessage(const CMessage& job);
+    std::unique_ptr<CMessage> CloneDoubleJobMessage(const CMessage& job);
+    // The reservations a sub-job's acceptance made, released (storing 0x02 on its cells,
+    // retrieval 0x04, and 0x04 on the front cell of a back cell).
+    void ReleaseJobReservations(const CMessage& job);
+    CObList& GetCycleJobList() { return m_CycleJobList; }
+    CObList& GetCycleStagingList() { return m_CycleStagingList; }
+    CObList& GetCycleSubJobList() { return m_CycleSubJobList; }
+    void SetPriorityOut(int on) { m_bPriorityOut = on ? 1 : 0; }
+    void SetCycleMode(int on) { m_bCycleMode = on ? 1 : 0; }
+    void SetCycleWaitTime(float seconds) { m_fCycleWaitTime = seconds, m_CycleTimer.SetLimit(seconds); }
+    int IsCycleReady() const { return m_bCycleReady; }
+    int IsCycleStoringTaken() const { return m_bCycleStoringTaken; }
+    int IsCycleRetrievalTaken() const { return m_bCycleRetrievalTaken; }
+    // The three collection flags cleared and the wait stopped, once the staged sub-jobs are sorted.
+    void EndCycleCollection();
+
+    // ---- Action lists and relocation --------------------------------------------------------------
+    // Actions 1, 2, 1, 3, 0.
+    void BuildSingleActionList();
+    // The two-arm list of the sub-job's mode and "bChangeActionList".
+    void BuildActionList(const CMessage& subJob);
+    // The list of the sub-job's mode (two-arm for 5 to 8, one-arm for 1 to 4), then its cell
+    // reservations released; 0 for any other mode, nothing built.
+    int BuildSubJobActionList(const CMessage& subJob);
+    // Ends the list: arms cleared, the actions left deleted. Answers 1.
+    int FinishActionList();
+    int IsTwoArmActionList() const { return m_bTwoArmActionList; }
+    // Reads both jobs' cells and marks which needs its front pallet moved aside; 1 when usable.
+    int MarkRelocations(const CMessage& job);
+    bool CheckFirstRelocation(int bank, int bay, int level);
+    bool CheckSecondRelocation(int bank, int bay, int level);
+    bool ChooseFirstRelocationCell(int bank, int bay, int level);
+    bool ChooseSecondRelocationCell(int bank, int bay, int level);
+    // The first free relocation cell, marked taken; a back one only while its front cell is empty.
+    bool ChooseRelocationCell(int* bank, int* bay, int* level);
+    // Relocation cells holding no pallet are free again.
+    void ReleaseRelocationCells();
+    int IsRelocationCellTaken(int index) const { return index >= 0 && index < 4 ? m_bRelocationCellTaken[index] : 0; }
+    int GetRelocateJob1() const { return m_bRelocateJob1; }
+    int GetRelocateJob2() const { return m_bRelocateJob2; }
+    void GetRelocationCell(int& bank, int& bay, int& level) const { bank = m_nRelocationBank, bay = m_nRelocationBay, level = m_nRelocationLevel; }
+    void GetRelocationCell2(int& bank, int& bay, int& level) const { bank = m_nRelocationBank2, bay = m_nRelocationBay2, level = m_nRelocationLevel2; }
+    // Sub-jobs pushed at the head of the sub-job list; with relocation: relocation back, the job,
+    // relocation out, so they run out, job, back.
+    void QueueSingleJob(const CMessage& job);
+    void QueueDoubleJob(const CMessage& job);
+    void QueueSingleJobWithRelocation(const CMessage& job);
+    void QueueDoubleJobWithBothRelocations(const CMessage& job);
+    void QueueDoubleJobWithFirstRelocation(const CMessage& job);
+    void QueueDoubleJobWithSecondRelocation(const CMessage& job);
+    // The job's own sub-job for that cell (one arm) or those cells (two arms).
+    std::unique_ptr<CMessage> MakeSingleJobMessage(int bank, int bay, int level, const CMessage& source);
+    std::unique_ptr<CMessage> MakeDoubleJobMessage(int bank, int bay, int level, int bank2, int bay2, int level2,
+                                                   const CMessage* source);
+    // Acceptance of a job before it is taken, with its cells reserved; a job whose pallet cannot be
+    // found is dropped (logged) and the pointer cleared.
+    bool ApplyFirstJobMessage(std::unique_ptr<CMessage>& job);
+    // In double rack mode the pallet goes to rack 1 to 4 by its bank from the bank start number.
+    int GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) override;
+    // In double rack mode the bank range is a range of ranks, rank 1 to 4 standing for banks 3, 4,
+    // 1, 2 (back banks first); a single bank is searched as itself.
+    bool FindCellBankLevelBay(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
+    bool FindCellLevelBayBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
+    bool FindCellBankBayLevel(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
+    bool FindCellBayLevelBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
 
 private:
     int m_nMultiCraneVersion = kMultiCraneVersion;
@@ -237,6 +359,32 @@ private:
     int MoveStroke(int out, int side, float* stroke, float* dt, int jobType, int action, int bank);
     int TransferSide(int jobState, CGLElement* load, int targetBank, int sourceBank, CGLElement* exit,
                      const CString& destination);
+    // The job walk of the take operations: the first job of the two modes that is accepted.
+    std::unique_ptr<CMessage> TakeFromJobList(int mode, int twoArmMode, bool powerOffStops, bool cycle);
+    // Steps 2 to 4 of the dispatch: the job split onto the sub-job list or the staging list.
+    int DispatchJob(std::unique_ptr<CMessage> job, CObList& list);
+    void QueueSingleJobOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobOn(CObList& list, const CMessage& job);
+    void QueueSingleJobWithRelocationOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobWithBothRelocationsOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobWithFirstRelocationOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobWithSecondRelocationOn(CObList& list, const CMessage& job);
+    // Relocation back of one pallet, the two-arm job, relocation out of that pallet.
+    void QueueDoubleJobWithOneRelocationOn(CObList& list, const CMessage& job, const int (&front)[3],
+                                           const int (&relocation)[3]);
+    std::unique_ptr<CMessage> PopConverted(CObList& list);
+    // A relocation sub-job between a front cell and its relocation cell: out (front to relocation)
+    // or back; the pallet keys with the suffix ("" or "2") from the source's keys of that suffix.
+    void AddRelocationKeys(CMessage& out, const CMessage& source, bool back, const int (&front)[3],
+                           const int (&relocation)[3], const char* suffix);
+    std::unique_ptr<CMessage> MakeRelocationMessage(const CMessage& source, bool back, const int (&front)[3],
+                                                    const int (&relocation)[3]);
+    std::unique_ptr<CMessage> MakeDoubleRelocationMessage(const CMessage& source, bool back);
+    void AppendActions(std::initializer_list<int> actions);
+    // Linked exits and I/O sections of the exit rotation.
+    int CountExits();
+    bool FindInFourRacks(const int (&nesting)[3], int bank0, int bank1, int bay0, int bay1, int level0, int level1,
+                         int& outBank, int& outBay, int& outLevel, int mode);
     // Logs the text (level 3, kind 12), clears the arm's job state and exit and deletes the job.
     void DropArmJob(std::unique_ptr<CMessage>& job, const CString& text, bool second);
 };
