@@ -77,10 +77,37 @@ public:
 
     // Sets or clears bit 0x08 of a cell.
     void SetCellFlag8(int bank, int bay, int level, bool on);
-    // The first arm's job members back to idle (job state, arm state, exit, pending pallet).
+    // The first arm's work ended: target cell, stop flag, exit, arrival flags, job state, pallet
+    // slot, arm state and pending pallet cleared (the pallet itself is not touched).
     void ClearFirstArm();
     // The same for the second arm.
     void ClearSecondArm();
+
+    // ---- Step and actions ---------------------------------------------------------------------------
+    // The element's step, then while both arms are idle the next sub-job is dispatched, its action
+    // list built and its job started; the next action is taken once the current one is done, and
+    // the current action runs.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // 0 finish, 1 to 3 move, take, put of the first arm, 4 to 6 of the second; others nothing.
+    int ExecuteAction(int action, float dt, BOOL logFlag, CGLElement* source);
+    int IsActionDone() const { return m_bActionDone; }
+    void SetActionDone(int done) { m_bActionDone = done; }
+    // A pallet offered by a child I/O section: taken by a waiting arm, or an idle arm starts out.
+    int OnStatusChanged(CGLElement* load, CGLElement* source) override;
+    // The first arm takes the pallet in job state 5, else the second arm (first arm loaded); to the
+    // output section its destination names, or to the job cell.
+    int AcceptLoadByArm(CGLElement* load);
+    // Fork transfers of each arm in arm modes 1 and 2, with the arm's side decision.
+    int StepArmMode1(float& dt);
+    int StepArmMode2(float& dt);
+    int StepSecondArmTransfer(float& dt);
+    int StepSecondArmMode1(float& dt);
+    int StepSecondArmMode2(float& dt);
+    // Put and take completions of each arm; 1 while the fork is still on its way out.
+    int FinishJob(float dt);
+    int FinishSecondJob();
+    int TakeJobPallet();
+    int TakeSecondJobPallet();
     // Every message of the action list and the five job lists deleted.
     void DeleteAllJobLists();
     // The first arm's pallet is the crane's own held load (GetLoad2), the second arm's the
@@ -359,6 +386,34 @@ private:
     int MoveStroke(int out, int side, float* stroke, float* dt, int jobType, int action, int bank);
     int TransferSide(int jobState, CGLElement* load, int targetBank, int sourceBank, CGLElement* exit,
                      const CString& destination);
+    struct ArmMembers;
+    ArmMembers Arm(bool second);
+    bool IsIdleForDispatch() const;
+    void ClearArm(bool second);
+    void StartArmAxes(bool second);
+    int MoveAction(bool second, float dt);
+    int TakeAction(bool second, float dt);
+    int PutAction(bool second, float dt);
+    int TakeFromCellOnArm(bool second);
+    // Job state 12: the pending pallet onto the arm and towards the arm's target cell.
+    bool TakeForBarcodeCell(bool second);
+    void HeadForArmExit(bool second);
+    void HeadForArmTarget(bool second);
+    // Into rack 1 to 4 by its bank, logged and reported; 1 when stored.
+    int StoreArmPallet(CGLElement* pallet);
+    // The arm's pallet to its exit when the exit has room; false while it has not.
+    bool HandOverAtExit(bool second);
+    int StepArmTransfer(bool second, float& dt);
+    int StepArmTransferMode1(bool second, float& dt);
+    int StepArmTransferMode2(bool second, float& dt);
+    int DecideArmSide(bool second);
+    bool StrokeArm(bool second, float& dt);
+    // The arm back without a pallet: its work ends (the stop text once per list).
+    void EndArmWork(bool second);
+    int StartArmPut(bool second);
+    int StartArmTake(bool second);
+    int FinishArmJob(bool second);
+    int TakeArmPallet(bool second);
     // The job walk of the take operations: the first job of the two modes that is accepted.
     std::unique_ptr<CMessage> TakeFromJobList(int mode, int twoArmMode, bool powerOffStops, bool cycle);
     // Steps 2 to 4 of the dispatch: the job split onto the sub-job list or the staging list.
