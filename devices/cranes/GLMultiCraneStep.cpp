@@ -111,35 +111,22 @@ int CGLMultiCrane::ExecuteAction(int action, float dt, BOOL /*logFlag*/, CGLElem
     }
 }
 
-void CGLMultiCrane::ClearFirstArm() {
-    m_nTargetBank = m_nTargetBay = m_nTargetLevel = 0;
-    SetStopped(0);
-    m_pIOSection = nullptr;
-    m_bTravelArrived = m_bLiftArrived = 0;
-    m_nJobState = 0;
-    m_pLoad2 = nullptr;
-    m_nArmState = 0;
-    m_pJobPallet = nullptr;
-    m_strJobPalletName.Empty();
-}
-
-void CGLMultiCrane::ClearSecondArm() {
-    m_nTargetBank2 = m_nTargetBay2 = m_nTargetLevel2 = 0;
-    SetStopped(0);
-    m_pIOSection2 = nullptr;
-    m_bTravelArrived2 = m_bLiftArrived2 = 0;
-    m_nJobState2 = 0;
-    m_pLoad = nullptr;
-    m_nArmState2 = 0;
-    m_pJobPallet2 = nullptr;
-    m_strJobPalletName2.Empty();
-    m_strJobDestination2.Empty();
-}
-
 void CGLMultiCrane::ClearArm(bool second) {
-    if (second) ClearSecondArm();
-    else ClearFirstArm();
+    ArmMembers arm = Arm(second);
+    arm.targetBank = arm.targetBay = arm.targetLevel = 0;
+    SetStopped(0);
+    arm.exit = nullptr;
+    arm.travelArrived = arm.liftArrived = 0;
+    arm.jobState = 0;
+    arm.load = nullptr;
+    arm.armState = 0;
+    arm.pending = nullptr;
+    (second ? m_strJobPalletName2 : m_strJobPalletName).Empty();
+    if (second) m_strJobDestination2.Empty();
 }
+
+void CGLMultiCrane::ClearFirstArm() { ClearArm(false); }
+void CGLMultiCrane::ClearSecondArm() { ClearArm(true); }
 
 void CGLMultiCrane::StartArmAxes(bool second) {
     if (second) StartMoveToTarget();
