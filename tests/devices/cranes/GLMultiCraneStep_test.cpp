@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "MultiCraneTestSupport.h"
+#include "core/undo/UndoManager.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -128,3 +132,63 @@ TEST_P(MultiCraneArmTest, ATwoArmListEndsWithTheSecondArmsStopTextAndTracksReloc
 }
 
 INSTANTIATE_TEST_SUITE_P(ArmModes, MultiCraneArmTest, ::testing::Values(1, 2));
+
+namespace {
+
+// The document's own command table on the two-arm crane.
+class MultiCraneCommandTest : public MultiCraneTest {
+protected:
+    void SetUp() override {
+        MultiCraneTest::SetUp();
+        doc.AddDocumentCommands(commands);
+    }
+    int UndoCount() { return doc.GetUndoManager()->GetUndoCount(); }
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    CCommandTable commands;
+};
+
+}  // namespace
+
+TEST_F(MultiCraneCommandTest, TheAddDeviceRowPlacesATwoArmCraneInOneUndoStep) {
+    ASSERT_TRUE(commands.Update(33702).m_bEnabled);
+    const int undo = UndoCount();
+    const int models = doc.GetModelList().GetCount();
+    commands.Execute(33702);
+    doc.OnPlacementClick();
+    ASSERT_EQ(doc.GetModelList().GetCount(), models + 1);
+    auto* placed = dynamic_cast<CGLMultiCrane*>(static_cast<CGLElement*>(doc.GetModelList().GetTail()));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName().Left(12), "MULTI_CRANE_");
+    EXPECT_EQ(UndoCount(), undo + 1);
+}
+
+TEST_F(MultiCraneCommandTest, TheBackRackRowsStoreAPalletOfTheirBankOnlyInDoubleRackMode) {
+    KeepLogLines();
+    for (UINT id : {33757u, 33758u}) {
+        SCOPED_TRACE(id);
+        const int side = id == 33757u ? 3 : 4;
+        doc.ClearSelection();
+        doc.SelectElement(multi);
+        ASSERT_TRUE(commands.Update(id).m_bEnabled);
+        const int undo = UndoCount();
+        commands.Execute(id);
+        ASSERT_EQ(multi->GetRackSide(side).GetCount(), 1);
+        auto* pallet = static_cast<CGLElement*>(multi->GetRackSide(side).GetHead());
+        EXPECT_EQ(pallet->GetName().Left(7), "PALLET_");
+        EXPECT_EQ(pallet->GetBank(), side);
+        EXPECT_EQ(multi->GetCellLoad(side, pallet->GetBay(), pallet->GetLevel()), pallet);
+        EXPECT_EQ(multi->GetCellLoad(side - 2, pallet->GetBay(), pallet->GetLevel()), nullptr);
+        EXPECT_EQ(LevelAndKindOf(pallet->GetName().str() + ",CRANE_00001,Location 0" + std::to_string(side)),
+                  "S,SET_LOCATION");
+        EXPECT_EQ(UndoCount(), undo + 1);
+    }
+    // Two rack sides only: the pallet is refused and leaves the model, nothing to undo.
+    multi->SetDoubleRackMode(0);
+    multi->UpdateRackLayout();
+    ASSERT_EQ(multi->GetBankCount(), 2);
+    const int models = doc.GetModelList().GetCount(), undo = UndoCount();
+    commands.Execute(33757);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models);
+    EXPECT_EQ(UndoCount(), undo);
+}
