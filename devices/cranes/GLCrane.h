@@ -59,6 +59,22 @@ public:
     int EditProperties() override;
     // The sheet's rows, pages and bindings, in their order.
     virtual void AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    // The sheet with that caption opened (or the open one brought to the front), filled by
+    // AddCranePropertyPage.
+    int OpenCraneSheet(const char* caption);
+    // Row groups of the sheet: switch and speeds; the dimension rows; colours 1 to 5 and the three
+    // form lists; rack counts, group, fork speeds, numbers, working area and fork style; the
+    // acceleration and level pages.
+    void AddCraneSpeedRows(CParameterSheetBuilder& builder);
+    void AddCraneDimensionRows(CParameterSheetBuilder& builder);
+    void AddCraneColourAndFormRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
+    void AddCraneRackRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
+    void AddCraneMotionAndLevelPages(CGeneralDialog* sheet);
+    // Applying: the group number and colours 4 and 5 from the sheet; the warehouse host told to
+    // read the rack sizes again; the level page (or the uniform table) and the bay table.
+    void ApplySheetColours(CGeneralDialog* sheet);
+    void RefreshWarehouseHost();
+    void ReadLevelPage(CGeneralDialog* sheet);
     // After the builder wrote the rows back: group number and colours 4 and 5, the profiles, the
     // fork style, the rack geometry and level table, the storage and retrieval logic.
     int ApplyProperties() override;

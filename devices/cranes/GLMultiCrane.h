@@ -83,6 +83,19 @@ public:
     // The same for the second arm.
     void ClearSecondArm();
 
+    // ---- Property sheet ----------------------------------------------------------------------------
+    // "MultiCrane Parameters": the crane's sheet with the two-arm options and no logic page.
+    int EditProperties() override;
+    // The four row groups, then the acceleration and level pages.
+    void AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet) override;
+    void AddSpeedParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    void AddDimensionParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    void AddDisplayParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    void AddRackParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    // Colours and group back, a changed fork style (bay count at least 2), the host told, the
+    // motion page, the rack rebuilt, the relocation cells marked, the cycle wait applied.
+    int ApplyProperties() override;
+
     // ---- Step and actions ---------------------------------------------------------------------------
     // The element's step, then while both arms are idle the next sub-job is dispatched, its action
     // list built and its job started; the next action is taken once the current one is done, and
