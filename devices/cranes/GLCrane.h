@@ -293,6 +293,14 @@ public:
     virtual void DrawCraneBody(int solid);
     // Platform (moving layer), fork (moving layer) and carried load (static layer).
     virtual void DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still);
+    // The rack sides in the rack colour (moving layer), and their stored pallets and location
+    // markers (static layer), in the crane's frame.
+    virtual void DrawRackSides(DrawingView* view, int showAll, int solid);
+    virtual void DrawRackContents(DrawingView* view, int showAll, int solid);
+    // One side where the drawing stands: a frame (form 0) or supports (form 1).
+    void DrawRackSide(int side, DrawingView* view, int showAll, int solid);
+    // The two forks of arm mode 2 for an arm's state, stroke and fork motion.
+    void DrawTwoForkArm(int armState, float stroke, float forkMotion, bool loaded, int solid);
     // The platform's form: 2 is twice as long and centred on the travel position.
     int GetPlatformKind() const { return m_nPlatformKind; }
     void SetPlatformKind(int kind) { m_nPlatformKind = kind; }
@@ -368,7 +376,7 @@ public:
     ~CGLCrane() override;
     void RemoveReference(CGLElement* element) override;
     // The stored pallets of rack side 1 and side 2, in the order stored.
-    CObList& GetRackSide(int side) { return side == 2 ? GetLinkList2() : GetLinkList1(); }
+    virtual CObList& GetRackSide(int side) { return side == 2 ? GetLinkList2() : GetLinkList1(); }
     virtual float GetCranePlatformLength() { return m_fCranePlatformLength; }
     virtual void SetCranePlatformLength(float v) { m_fCranePlatformLength = v; }
 

@@ -83,6 +83,18 @@ public:
     // The same for the second arm.
     void ClearSecondArm();
 
+    // ---- Drawing -------------------------------------------------------------------------------------
+    // Sides 1 and 2 either side of the aisle, in double rack mode sides 3 and 4 a cell width behind
+    // them; a side up to the bank count. Simple form: frames of the visible sides; normal form:
+    // supports of the visible sides, of all four in double rack mode.
+    void DrawRackSides(DrawingView* view, int showAll, int solid) override;
+    // The pallets and markers of each drawn side, when pallets are shown.
+    void DrawRackContents(DrawingView* view, int showAll, int solid) override;
+    // The crane's platform and first arm, then the second arm and its pallet a platform behind.
+    void DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still) override;
+    float GetRackSideX(int side);
+    int IsRackSideDrawn(int side);
+
     // ---- Property sheet ----------------------------------------------------------------------------
     // "MultiCrane Parameters": the crane's sheet with the two-arm options and no logic page.
     int EditProperties() override;
@@ -130,7 +142,7 @@ public:
 
     // ---- Rack sides -----------------------------------------------------------------------------
     // Side n (1 to 4) holds the pallets of bank n; sides 1 and 2 are the crane's own lists.
-    CObList& GetRackSide(int side);
+    CObList& GetRackSide(int side) override;
     int GetLoadCount() override;
     // Four banks in double rack mode, else the crane's two.
     void InitRackGeometry() override;
