@@ -600,3 +600,16 @@ TEST_F(MultiCraneJobsTest, APalletGoesToTheRackOfItsBankFromTheBankStartNumber) 
         EXPECT_EQ(multi->GetCellLoad(c.rack, bay, 3), pallet);
     }
 }
+
+TEST_F(MultiCraneJobsTest, ARetrievalOutsideTheRackIsDroppedAndTheWalkGoesOn) {
+    LinkExit();
+    StoreOn("P1", 2, 3, 1);
+    multi->AddJob(RetrievalJob({9, 3, 1}));
+    multi->AddJob(RetrievalJob({2, 3, 1}));
+    auto taken = multi->TakeNextWork();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(Destination(*taken), (Cell{2, 3, 1}));
+    EXPECT_TRUE(multi->GetJobList().IsEmpty());
+    EXPECT_EQ(Count("CRANE_00001 CRANE_ERROR at GET_ELEMENT_FROM_RACK_FOR_EXIT_ANY"), 1);
+    EXPECT_EQ(multi->GetJobState(), 0);  // the check leaves the arm idle
+}

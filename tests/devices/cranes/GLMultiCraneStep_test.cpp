@@ -192,3 +192,42 @@ TEST_F(MultiCraneCommandTest, TheBackRackRowsStoreAPalletOfTheirBankOnlyInDouble
     EXPECT_EQ(doc.GetModelList().GetCount(), models);
     EXPECT_EQ(UndoCount(), undo);
 }
+
+namespace {
+
+// A one-arm retrieval sub-job of the pallet in (1,2,1) to the section IOSECTION_00001.
+std::unique_ptr<CMessage> RetrievalSubJob() {
+    auto sub = Job(6);
+    sub->SetInt("m_nNyuSyukoMode", 3);
+    sub->SetInt("m_nCraneBankDestination", 1);
+    sub->SetInt("m_nCraneBayDestination", 2);
+    sub->SetInt("m_nCraneLevelDestination", 1);
+    sub->SetString("m_strIOSecitionName", "IOSECTION_00001");
+    return sub;
+}
+
+}  // namespace
+
+TEST_F(MultiCraneTest, APutAtAFullExitWaitsWithTheForkOutUntilThereIsRoom) {
+    multi->SetArmMode(1);
+    CGLIOSection2* exit = AddSection("IOSECTION_00001", 1);
+    CGLPallet* pallet = StoreOn("P1", 1, 2, 1);
+    Start();
+    // An exit no longer than the pallet has no room for it.
+    const float length = exit->GetLength();
+    exit->SetLength(pallet->GetLength());
+    multi->GetSubJobList().AddTail(RetrievalSubJob().release());
+    Run(60.0);
+    EXPECT_EQ(multi->GetJobState(), 14);
+    EXPECT_EQ(multi->GetArmState(), 10);
+    EXPECT_EQ(multi->GetLoad2(), pallet);
+    EXPECT_EQ(Count(" Put down P1"), 0);
+    // Room at the exit: the pallet is handed over and the fork comes back.
+    exit->SetLength(length + pallet->GetLength());
+    Run(30.0);
+    EXPECT_EQ(Count(" Put down P1"), 1);
+    EXPECT_EQ(pallet->GetParent(), exit);
+    EXPECT_EQ(multi->GetJobState(), 0);
+    EXPECT_EQ(multi->GetArmState(), 0);
+    EXPECT_EQ(Count(" Crane Stop."), 1);
+}
