@@ -2,8 +2,9 @@
 // CGLMultiCrane: a stacker crane with two load-handling arms on one platform. The first arm works
 // with the crane's own job members, the second with a parallel set kept here. In double rack mode
 // the crane serves four racks: banks 3 and 4 stand behind banks 1 and 2 and are reached through the
-// front cell. This form holds the two-arm members and their record, the four rack sides with their
-// searches, stores, takes and location log, and the start of each arm's job.
+// front cell. It keeps its jobs in arrival order, splits each into sub-jobs (moving a front pallet
+// aside and back where a back cell is served) and runs every sub-job as a list of actions, one arm
+// at a time; in cycle mode it pairs a storing job with a retrieval job.
 #include <initializer_list>
 #include <memory>
 
