@@ -60,6 +60,22 @@ public:
     int EditProperties() override;
     // The sheet's rows, pages and bindings, in their order.
     virtual void AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    // The sheet with that caption opened (or the open one brought to the front), filled by
+    // AddCranePropertyPage.
+    int OpenCraneSheet(const char* caption);
+    // Row groups of the sheet: switch and speeds; the dimension rows; colours 1 to 5 and the three
+    // form lists; rack counts, group, fork speeds, numbers, working area and fork style; the
+    // acceleration and level pages.
+    void AddCraneSpeedRows(CParameterSheetBuilder& builder);
+    void AddCraneDimensionRows(CParameterSheetBuilder& builder);
+    void AddCraneColourAndFormRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
+    void AddCraneRackRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
+    void AddCraneMotionAndLevelPages(CGeneralDialog* sheet);
+    // Applying: the group number and colours 4 and 5 from the sheet; the warehouse host told to
+    // read the rack sizes again; the level page (or the uniform table) and the bay table.
+    void ApplySheetColours(CGeneralDialog* sheet);
+    void RefreshWarehouseHost();
+    void ReadLevelPage(CGeneralDialog* sheet);
     // After the builder wrote the rows back: group number and colours 4 and 5, the profiles, the
     // fork style, the rack geometry and level table, the storage and retrieval logic.
     int ApplyProperties() override;
@@ -278,6 +294,14 @@ public:
     virtual void DrawCraneBody(int solid);
     // Platform (moving layer), fork (moving layer) and carried load (static layer).
     virtual void DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still);
+    // The rack sides in the rack colour (moving layer), and their stored pallets and location
+    // markers (static layer), in the crane's frame.
+    virtual void DrawRackSides(DrawingView* view, int showAll, int solid);
+    virtual void DrawRackContents(DrawingView* view, int showAll, int solid);
+    // One side where the drawing stands: a frame (form 0) or supports (form 1).
+    void DrawRackSide(int side, DrawingView* view, int showAll, int solid);
+    // The two forks of arm mode 2 for an arm's state, stroke and fork motion.
+    void DrawTwoForkArm(int armState, float stroke, float forkMotion, bool loaded, int solid);
     // The platform's form: 2 is twice as long and centred on the travel position.
     int GetPlatformKind() const { return m_nPlatformKind; }
     void SetPlatformKind(int kind) { m_nPlatformKind = kind; }
@@ -353,7 +377,7 @@ public:
     ~CGLCrane() override;
     void RemoveReference(CGLElement* element) override;
     // The stored pallets of rack side 1 and side 2, in the order stored.
-    CObList& GetRackSide(int side) { return side == 2 ? GetLinkList2() : GetLinkList1(); }
+    virtual CObList& GetRackSide(int side) { return side == 2 ? GetLinkList2() : GetLinkList1(); }
     virtual float GetCranePlatformLength() { return m_fCranePlatformLength; }
     virtual void SetCranePlatformLength(float v) { m_fCranePlatformLength = v; }
 

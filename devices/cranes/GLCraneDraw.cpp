@@ -93,51 +93,52 @@ void CGLCrane::Draw(DrawingView* view, int showAll, int solid) {
     DrawCranePlatform(view, showAll, solid, moving, still);
     glPopMatrix();
 
+    if (moving && (GetForm() == 0 || GetForm() == 1)) DrawRackSides(view, showAll, solid);
+    if (still) DrawRackContents(view, showAll, solid);
+    glPopMatrix();
+}
+
+void CGLCrane::DrawRackSides(DrawingView* view, int showAll, int solid) {
     // The rack sides: frames (form 0, shown when visible or hidden elements are drawn) or supports
     // (form 1, shown only when visible).
-    const float half = m_fRackSeperation / 2;
-    if (moving && (GetForm() == 0 || GetForm() == 1)) {
-        glLoadName(GLuint(GetElementNumber()));
-        glPushMatrix();
-        SetGLColorV(m_fColor4);
-        ApplySelectionColor();
-        const bool frames = GetForm() == 0;
-        auto drawSide = [&](int side) {
-            if (frames)
-                DrawCraneRackFrame(this, view, showAll, solid, m_fBeamHeight, m_BayTable, m_LevelTable);
-            else
-                DrawCraneRackSupports(this, side, view, showAll, solid, m_fBeamHeight, m_BayTable, m_LevelTable);
-        };
-        if (m_nBankCount > 0) {
-            glTranslatef(-half, 0.0f, 0.0f);
-            if (m_bRack1Visible || (frames && showAll)) drawSide(1);
-        }
-        if (m_nBankCount > 1 && (m_bRack2Visible || (frames && showAll))) {
-            glTranslatef(m_fRackSeperation, 0.0f, 0.0f);
-            drawSide(2);
-        }
-        glPopMatrix();
+    glLoadName(GLuint(GetElementNumber()));
+    glPushMatrix();
+    SetGLColorV(m_fColor4);
+    ApplySelectionColor();
+    const bool frames = GetForm() == 0;
+    if (m_nBankCount > 0) {
+        glTranslatef(-m_fRackSeperation / 2, 0.0f, 0.0f);
+        if (m_bRack1Visible || (frames && showAll)) DrawRackSide(1, view, showAll, solid);
     }
+    if (m_nBankCount > 1 && (m_bRack2Visible || (frames && showAll))) {
+        glTranslatef(m_fRackSeperation, 0.0f, 0.0f);
+        DrawRackSide(2, view, showAll, solid);
+    }
+    glPopMatrix();
+}
 
+void CGLCrane::DrawRackSide(int side, DrawingView* view, int showAll, int solid) {
+    if (GetForm() == 0) DrawCraneRackFrame(this, view, showAll, solid, m_fBeamHeight, m_BayTable, m_LevelTable);
+    else DrawCraneRackSupports(this, side, view, showAll, solid, m_fBeamHeight, m_BayTable, m_LevelTable);
+}
+
+void CGLCrane::DrawRackContents(DrawingView* view, int showAll, int solid) {
     // The stored pallets and the location markers of each side.
-    if (still) {
-        glPushMatrix();
-        const int pallets = GetPalletVisible();
-        if (m_nBankCount > 0) {
-            glTranslatef(-half, 0.0f, 0.0f);
-            if ((m_bRack1Visible && pallets) || showAll) {
-                DrawStoredPallets(1, view, showAll, solid);
-                if (m_bMarkersShown) DrawLocationMarkers(1, view, showAll, solid);
-            }
+    glPushMatrix();
+    const int pallets = GetPalletVisible();
+    if (m_nBankCount > 0) {
+        glTranslatef(-m_fRackSeperation / 2, 0.0f, 0.0f);
+        if ((m_bRack1Visible && pallets) || showAll) {
+            DrawStoredPallets(1, view, showAll, solid);
+            if (m_bMarkersShown) DrawLocationMarkers(1, view, showAll, solid);
         }
-        if (m_nBankCount > 1) {
-            glTranslatef(m_fRackSeperation, 0.0f, 0.0f);
-            if ((m_bRack2Visible && pallets) || showAll) {
-                DrawStoredPallets(2, view, showAll, solid);
-                if (m_bMarkersShown) DrawLocationMarkers(2, view, showAll, solid);
-            }
+    }
+    if (m_nBankCount > 1) {
+        glTranslatef(m_fRackSeperation, 0.0f, 0.0f);
+        if ((m_bRack2Visible && pallets) || showAll) {
+            DrawStoredPallets(2, view, showAll, solid);
+            if (m_bMarkersShown) DrawLocationMarkers(2, view, showAll, solid);
         }
-        glPopMatrix();
     }
     glPopMatrix();
 }
@@ -239,22 +240,7 @@ void CGLCrane::DrawCranePlatform(DrawingView* view, int showAll, int solid, int 
             DrawFloorBox(m_fCraneArmWidth, m_fCraneArmHeight, m_fCraneArmDepth, solid);
         }
     } else if (m_nArmMode == 2) {
-        if (moving) {
-            const bool closed = ArmsClosedInState(m_nArmState) || (m_nArmState == 2 && (m_pLoad || m_pLoad2));
-            const float back = closed ? (m_fForkMotion - PL) / 2 : -PL / 2;
-            const float front = closed ? PL / 2 - m_fForkMotion / 2 : PL / 2;
-            const float depth = m_fCraneArmDepth;
-            // Each arm: one box on the platform and one reaching out by the arm position, shifted
-            // half an arm towards the platform's middle.
-            for (const auto& [z, inward] : {std::pair{back, depth / 2}, std::pair{front, -depth / 2}}) {
-                glPushMatrix();
-                glTranslatef(0.0f, 0.0f, z);
-                DrawFloorBox(m_fCraneArmWidth, m_fCraneArmHeight, depth, solid);
-                glTranslatef(m_fArmPosition, 0.0f, inward);
-                DrawFloorBox(m_fCraneArmWidth, m_fCraneArmHeight, depth, solid);
-                glPopMatrix();
-            }
-        }
+        if (moving) DrawTwoForkArm(m_nArmState, m_fArmPosition, m_fForkMotion, m_pLoad || m_pLoad2, solid);
         glTranslatef(m_fArmPosition, 0.0f, 0.0f);
     }
     if (still && m_pLoad2) {
@@ -262,6 +248,24 @@ void CGLCrane::DrawCranePlatform(DrawingView* view, int showAll, int solid, int 
         m_pLoad2->Draw(view, showAll, solid);
     }
     glPopMatrix();
+}
+
+void CGLCrane::DrawTwoForkArm(int armState, float stroke, float forkMotion, bool loaded, int solid) {
+    const float PL = m_fCranePlatformLength;
+    const bool closed = ArmsClosedInState(armState) || (armState == 2 && loaded);
+    const float back = closed ? (forkMotion - PL) / 2 : -PL / 2;
+    const float front = closed ? PL / 2 - forkMotion / 2 : PL / 2;
+    const float depth = m_fCraneArmDepth;
+    // Each fork: one box on the platform and one reaching out by the stroke, shifted half a fork
+    // towards the platform's middle.
+    for (const auto& [z, inward] : {std::pair{back, depth / 2}, std::pair{front, -depth / 2}}) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, z);
+        DrawFloorBox(m_fCraneArmWidth, m_fCraneArmHeight, depth, solid);
+        glTranslatef(stroke, 0.0f, inward);
+        DrawFloorBox(m_fCraneArmWidth, m_fCraneArmHeight, depth, solid);
+        glPopMatrix();
+    }
 }
 
 void CGLCrane::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kCranePopup); }

@@ -15,14 +15,16 @@ namespace {
 enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 }  // namespace
 
-int CGLCrane::EditProperties() {
+int CGLCrane::EditProperties() { return OpenCraneSheet("Crane Parameters"); }
+
+int CGLCrane::OpenCraneSheet(const char* caption) {
     StoreDisabledLocations();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
     }
     if (m_nAppliedArmMode < 0) m_nAppliedArmMode = m_nArmMode;
-    m_pPropertySheet = new CGeneralDialog("Crane Parameters");
+    m_pPropertySheet = new CGeneralDialog(caption);
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
     m_pSheetBuilder->SetGeneralPage("Stacker Crane", "OK");
     AddCranePropertyPage(m_pSheetBuilder, m_pPropertySheet);
@@ -33,9 +35,28 @@ int CGLCrane::EditProperties() {
 
 void CGLCrane::AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet) {
     CParameterSheetBuilder& b = *builder;
+    AddCraneSpeedRows(b);
+    AddCraneDimensionRows(b);
+    AddCraneColourAndFormRows(b, sheet);
+    b.SetFormCheck2(0, "显示", &m_bVisible);
+    b.SetFormCheck3(0, "显示托盘", &m_bDisplayFlag2);
+    b.SetFormCheck4(0, "左侧货架的表示", &m_bRack1Visible);
+    b.SetFormCheck5(0, "右侧货架的表示", &m_bRack2Visible);
+    AddCraneRackRows(b, sheet);
+    AddCraneMotionAndLevelPages(sheet);
+    auto* logic = new CCraneIOLogicPage;
+    logic->SetValues(m_nStorageLogic, m_nStorageOrder, m_nRetrievalLogic, m_nRetrievalOrder, m_nSelectionLogic,
+                     m_bReassignLocation);
+    sheet->AddPage(logic);
+}
+
+void CGLCrane::AddCraneSpeedRows(CParameterSheetBuilder& b) {
     b.ShowSwitch();
     b.SetSpeed1(0, "垂直方向速度", &m_fCraneVerticalSpeed, kSpeedUnit);
     b.SetSpeed2(0, "水平方向速度", &m_fCraneHorizontalSpeed, kSpeedUnit);
+}
+
+void CGLCrane::AddCraneDimensionRows(CParameterSheetBuilder& b) {
     const struct {
         const char* label;
         float* value;
@@ -51,6 +72,9 @@ void CGLCrane::AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDia
     };
     int row = 1;
     for (const auto& d : dimensions) b.SetDimension(row++, 0, d.label, d.value, kLengthUnit, 0);
+}
+
+void CGLCrane::AddCraneColourAndFormRows(CParameterSheetBuilder& b, CGeneralDialog* sheet) {
     b.SetColor1(0, "起重机基本颜色");
     b.SetColor2(0, "柱子的颜色");
     b.SetColor3(0, "平台的颜色");
@@ -71,10 +95,9 @@ void CGLCrane::AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDia
     b.SetForm3(&m_nForm3);
     b.AddForm3Item1(0, "控制盘");
     b.AddForm3Item2(0, "棱形边");
-    b.SetFormCheck2(0, "显示", &m_bVisible);
-    b.SetFormCheck3(0, "显示托盘", &m_bDisplayFlag2);
-    b.SetFormCheck4(0, "左侧货架的表示", &m_bRack1Visible);
-    b.SetFormCheck5(0, "右侧货架的表示", &m_bRack2Visible);
+}
+
+void CGLCrane::AddCraneRackRows(CParameterSheetBuilder& b, CGeneralDialog* sheet) {
     b.SetParameter1(0, "排数", &m_nBankCount);
     b.SetParameter2(0, "列数", &m_nBayCount);
     b.SetParameter3(0, "层数", &m_nLevelCount);
@@ -88,7 +111,9 @@ void CGLCrane::AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDia
     b.SetParameter8Int(0, "排的开始数", &m_nBankStartNumber);
     b.SetParameter9(0, "作业区域", &m_strJobArea);
     b.SetSelect1With3(&m_nArmMode, 0, "起重机货叉样式", 0, "标准", 0, "单只货叉", 0, "两只货叉");
+}
 
+void CGLCrane::AddCraneMotionAndLevelPages(CGeneralDialog* sheet) {
     // The acceleration page: six rows of the travel axis, then six of the lift axis.
     auto* motion = new CAccelMotionDialog;
     const CKorvexDoc* doc = GetDocument();
@@ -109,21 +134,12 @@ void CGLCrane::AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDia
     levels->m_bEditHeights = m_bLevelHeightsEdited;
     levels->SetLevelHeights(std::vector<float>(m_LevelTable.begin(), m_LevelTable.end()), m_fBeamHeight);
     sheet->AddPage(levels);
-
-    auto* logic = new CCraneIOLogicPage;
-    logic->SetValues(m_nStorageLogic, m_nStorageOrder, m_nRetrievalLogic, m_nRetrievalOrder, m_nSelectionLogic,
-                     m_bReassignLocation);
-    sheet->AddPage(logic);
 }
 
 int CGLCrane::ApplyProperties() {
     CGeneralDialog* sheet = m_pPropertySheet;
     if (!sheet) return 1;
-    m_nGroupNo = int(sheet->m_generalPage.m_fGroupNo);
-    for (int c = 0; c < 3; ++c) {
-        m_fColor4[c] = sheet->m_colorFormPage.m_fColor[4][c];
-        m_fColor5[c] = sheet->m_colorFormPage.m_fColor[5][c];
-    }
+    ApplySheetColours(sheet);
     if (CAccelMotionDialog* motion = FindAccelMotionPage(sheet)) motion->StoreFieldValues(GetDocument());
     if (m_nArmMode != m_nAppliedArmMode) {
         m_fForkMotion = 0.0f;
@@ -132,6 +148,28 @@ int CGLCrane::ApplyProperties() {
         if (m_nArmMode == 1) m_fCraneArmHeight = 0.01f, m_fCraneArmDepth = 0.5f;
         m_nAppliedArmMode = m_nArmMode;
     }
+    RefreshWarehouseHost();
+    InitRackGeometry();
+    RefreshDisabledCells();
+    StoreDisabledLocations();
+    ResizeCellTables();
+    ReadLevelPage(sheet);
+    m_bModified = 1;
+    if (auto* logic = FindSheetPage<CCraneIOLogicPage>(sheet))
+        logic->GetValues(&m_nStorageLogic, &m_nStorageOrder, &m_nRetrievalLogic, &m_nRetrievalOrder,
+                         &m_nSelectionLogic, &m_bReassignLocation);
+    return 1;
+}
+
+void CGLCrane::ApplySheetColours(CGeneralDialog* sheet) {
+    m_nGroupNo = int(sheet->m_generalPage.m_fGroupNo);
+    for (int c = 0; c < 3; ++c) {
+        m_fColor4[c] = sheet->m_colorFormPage.m_fColor[4][c];
+        m_fColor5[c] = sheet->m_colorFormPage.m_fColor[5][c];
+    }
+}
+
+void CGLCrane::RefreshWarehouseHost() {
     // The automated-warehouse host linked on "ControlConnect5" reads the rack sizes again.
     for (CObject* o : GetControlLinks1()) {
         auto* link = static_cast<CLinkInfo*>(o);
@@ -139,10 +177,9 @@ int CGLCrane::ApplyProperties() {
         if (auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(link->m_pElement)) host->UpdateCraneInfo();
         break;
     }
-    InitRackGeometry();
-    RefreshDisabledCells();
-    StoreDisabledLocations();
-    ResizeCellTables();
+}
+
+void CGLCrane::ReadLevelPage(CGeneralDialog* sheet) {
     if (auto* levels = FindSheetPage<CEditLevelDlg>(sheet)) {
         m_bLevelHeightsEdited = levels->m_bEditHeights;
         CFloatArray heights;
@@ -152,11 +189,6 @@ int CGLCrane::ApplyProperties() {
         RebuildLevelTable();
     }
     RebuildBayTable();
-    m_bModified = 1;
-    if (auto* logic = FindSheetPage<CCraneIOLogicPage>(sheet))
-        logic->GetValues(&m_nStorageLogic, &m_nStorageOrder, &m_nRetrievalLogic, &m_nRetrievalOrder,
-                         &m_nSelectionLogic, &m_bReassignLocation);
-    return 1;
 }
 
 void CGLCrane::DestroyProperties() {

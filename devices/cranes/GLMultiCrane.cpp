@@ -68,25 +68,6 @@ void CGLMultiCrane::DeleteAllJobLists() {
         while (!list->IsEmpty()) delete static_cast<CMessage*>(list->RemoveHead());
 }
 
-void CGLMultiCrane::ClearFirstArm() {
-    m_nJobState = 0;
-    m_nArmState = 0;
-    m_pIOSection = nullptr;
-    m_pJobPallet = nullptr;
-    m_strJobPalletName.Empty();
-    m_bTravelArrived = m_bLiftArrived = 0;
-}
-
-void CGLMultiCrane::ClearSecondArm() {
-    m_nJobState2 = 0;
-    m_nArmState2 = 0;
-    m_pIOSection2 = nullptr;
-    m_pJobPallet2 = nullptr;
-    m_strJobPalletName2.Empty();
-    m_strJobDestination2.Empty();
-    m_bTravelArrived2 = m_bLiftArrived2 = 0;
-}
-
 void CGLMultiCrane::SetCellFlag8(int bank, int bay, int level, bool on) {
     if (unsigned char* cell = CellStatusAt(bank, bay, level))
         *cell = static_cast<unsigned char>(on ? (*cell | kCellRelocation) : (*cell & ~kCellRelocation));

@@ -2,8 +2,10 @@
 // CGLMultiCrane: a stacker crane with two load-handling arms on one platform. The first arm works
 // with the crane's own job members, the second with a parallel set kept here. In double rack mode
 // the crane serves four racks: banks 3 and 4 stand behind banks 1 and 2 and are reached through the
-// front cell. This form holds the two-arm members and their record, the four rack sides with their
-// searches, stores, takes and location log, and the start of each arm's job.
+// front cell. It keeps its jobs in arrival order, splits each into sub-jobs (moving a front pallet
+// aside and back where a back cell is served) and runs every sub-job as a list of actions, one arm
+// at a time; in cycle mode it pairs a storing job with a retrieval job.
+#include <initializer_list>
 #include <memory>
 
 #include "core/Message.h"
@@ -76,10 +78,62 @@ public:
 
     // Sets or clears bit 0x08 of a cell.
     void SetCellFlag8(int bank, int bay, int level, bool on);
-    // The first arm's job members back to idle (job state, arm state, exit, pending pallet).
+    // The first arm's work ended: target cell, stop flag, exit, arrival flags, job state, pallet
+    // slot, arm state and pending pallet cleared (the pallet itself is not touched).
     void ClearFirstArm();
     // The same for the second arm.
     void ClearSecondArm();
+
+    // ---- Drawing -------------------------------------------------------------------------------------
+    // Sides 1 and 2 either side of the aisle, in double rack mode sides 3 and 4 a cell width behind
+    // them; a side up to the bank count. Simple form: frames of the visible sides; normal form:
+    // supports of the visible sides, of all four in double rack mode.
+    void DrawRackSides(DrawingView* view, int showAll, int solid) override;
+    // The pallets and markers of each drawn side, when pallets are shown.
+    void DrawRackContents(DrawingView* view, int showAll, int solid) override;
+    // The crane's platform and first arm, then the second arm and its pallet a platform behind.
+    void DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still) override;
+    float GetRackSideX(int side);
+    int IsRackSideDrawn(int side);
+
+    // ---- Property sheet ----------------------------------------------------------------------------
+    // "MultiCrane Parameters": the crane's sheet with the two-arm options and no logic page.
+    int EditProperties() override;
+    // The four row groups, then the acceleration and level pages.
+    void AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet) override;
+    void AddSpeedParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    void AddDimensionParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    void AddDisplayParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    void AddRackParameters(CParameterSheetBuilder* builder, CGeneralDialog* sheet);
+    // Colours and group back, a changed fork style (bay count at least 2), the host told, the
+    // motion page, the rack rebuilt, the relocation cells marked, the cycle wait applied.
+    int ApplyProperties() override;
+
+    // ---- Step and actions ---------------------------------------------------------------------------
+    // The element's step, then while both arms are idle the next sub-job is dispatched, its action
+    // list built and its job started; the next action is taken once the current one is done, and
+    // the current action runs.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // 0 finish, 1 to 3 move, take, put of the first arm, 4 to 6 of the second; others nothing.
+    int ExecuteAction(int action, float dt, BOOL logFlag, CGLElement* source);
+    int IsActionDone() const { return m_bActionDone; }
+    void SetActionDone(int done) { m_bActionDone = done; }
+    // A pallet offered by a child I/O section: taken by a waiting arm, or an idle arm starts out.
+    int OnStatusChanged(CGLElement* load, CGLElement* source) override;
+    // The first arm takes the pallet in job state 5, else the second arm (first arm loaded); to the
+    // output section its destination names, or to the job cell.
+    int AcceptLoadByArm(CGLElement* load);
+    // Fork transfers of each arm in arm modes 1 and 2, with the arm's side decision.
+    int StepArmMode1(float& dt);
+    int StepArmMode2(float& dt);
+    int StepSecondArmTransfer(float& dt);
+    int StepSecondArmMode1(float& dt);
+    int StepSecondArmMode2(float& dt);
+    // Put and take completions of each arm; 1 while the fork is still on its way out.
+    int FinishJob(float dt);
+    int FinishSecondJob();
+    int TakeJobPallet();
+    int TakeSecondJobPallet();
     // Every message of the action list and the five job lists deleted.
     void DeleteAllJobLists();
     // The first arm's pallet is the crane's own held load (GetLoad2), the second arm's the
@@ -89,7 +143,7 @@ public:
 
     // ---- Rack sides -----------------------------------------------------------------------------
     // Side n (1 to 4) holds the pallets of bank n; sides 1 and 2 are the crane's own lists.
-    CObList& GetRackSide(int side);
+    CObList& GetRackSide(int side) override;
     int GetLoadCount() override;
     // Four banks in double rack mode, else the crane's two.
     void InitRackGeometry() override;
@@ -169,8 +223,129 @@ public:
     float GetSecondArmTravelPosition();
     void StartMoveToTarget();
     void AdvanceSecondArmAxes(float* dt);
-    // A job back on the job list, at its end.
+    // ---- Job intake and dispatch ------------------------------------------------------------------
+    // More waiting jobs than this and the oldest is dropped (logged) before a new one is appended.
+    static constexpr int kJobListBound = 200;
+    // The job at the end of the job list: arrival order, whatever its priority.
     void AddJob(std::unique_ptr<CMessage> message) override;
+    bool HasWork() const { return !m_JobList.IsEmpty(); }
+    // The next job that may start now, off the job list and in crane coordinates: storing first,
+    // or retrieval first with priority-out set. Null when none.
+    std::unique_ptr<CMessage> TakeNextWork();
+    // The first startable job of modes 4 and 8 (a power-off request met first stops the walk) ...
+    std::unique_ptr<CMessage> TakeNextStoringJob();
+    // ... and of modes 3 and 7, while the racks hold a pallet.
+    std::unique_ptr<CMessage> TakeNextRetrievalJob();
+    // The storing cell (both cells in mode 8) confirmed or chosen and written into the job; 1 when
+    // it can start. A refused job keeps its keys and leaves no reservation.
+    int CheckStoringJob(CMessage& job);
+    // The pallet(s) and the exit confirmed or chosen and written into the job; 1 when it can start.
+    // A job whose pallet cannot be found is dropped (logged) and the pointer cleared.
+    int CheckRetrievalJob(std::unique_ptr<CMessage>& job);
+    // 1 for a two-arm job whose cells stand one behind the other; "bChangeActionList" then says
+    // whether the second arm goes first.
+    int SetPairOrder(CMessage& job);
+    // 0 for a two-arm retrieval naming one cell twice.
+    int HasDistinctTargets(const CMessage& job);
+    // The next job taken and split into sub-jobs on the sub-job list; 1 when queued.
+    int DispatchNextJob();
+    // Cycle mode: one storing and one retrieval job gathered, one per call; 1 when the pair is
+    // complete or the wait for a partner has run out.
+    int CollectCycleJobs(float dt);
+    std::unique_ptr<CMessage> TakeCycleStoringJob();
+    std::unique_ptr<CMessage> TakeCycleRetrievalJob();
+    // The head of the cycle job list split into sub-jobs on the staging list; 1 when queued.
+    int DispatchCycleJob();
+    void QueueCycleSingleJob(const CMessage& job);
+    void QueueCycleDoubleJob(const CMessage& job);
+    void QueueCycleSingleJobWithRelocation(const CMessage& job);
+    void QueueCycleDoubleJobWithBothRelocations(const CMessage& job);
+    void QueueCycleDoubleJobWithFirstRelocation(const CMessage& job);
+    void QueueCycleDoubleJobWithSecondRelocation(const CMessage& job);
+    // The staged sub-jobs in execution order: relocations out, storing, retrieval, relocations back.
+    void SortCycleSubJobs();
+    // The head of a list, in crane coordinates; null when the list is empty.
+    std::unique_ptr<CMessage> PopSubJob();
+    std::unique_ptr<CMessage> PopCycleJob();
+    std::unique_ptr<CMessage> PopCycleSubJob();
+    bool HasSubJobs() const { return !m_SubJobList.IsEmpty(); }
+    bool HasCycleJobs() const { return !m_CycleJobList.IsEmpty(); }
+    bool HasCycleSubJobs() const { return !m_CycleSubJobList.IsEmpty(); }
+    bool HasStagedCycleSubJobs() const { return !m_CycleStagingList.IsEmpty(); }
+    // The world destinations of an "IOSection2" job in crane coordinates, once: the world values
+    // are kept in the "Old" keys and the job is marked converted.
+    CMessage& ConvertJobToCraneCoordinates(CMessage& job);
+    // The job's own sub-job, one arm or two, in world coordinates again.
+    std::unique_ptr<CMessage> CloneJobMessage(const CMessage& job);
+    std::unique_ptr<CMessage> CloneDoubleJobMessage(const CMessage& job);
+    // The reservations a sub-job's acceptance made, released (storing 0x02 on its cells,
+    // retrieval 0x04, and 0x04 on the front cell of a back cell).
+    void ReleaseJobReservations(const CMessage& job);
+    CObList& GetCycleJobList() { return m_CycleJobList; }
+    CObList& GetCycleStagingList() { return m_CycleStagingList; }
+    CObList& GetCycleSubJobList() { return m_CycleSubJobList; }
+    void SetPriorityOut(int on) { m_bPriorityOut = on ? 1 : 0; }
+    void SetCycleMode(int on) { m_bCycleMode = on ? 1 : 0; }
+    void SetCycleWaitTime(float seconds) { m_fCycleWaitTime = seconds, m_CycleTimer.SetLimit(seconds); }
+    int IsCycleReady() const { return m_bCycleReady; }
+    int IsCycleStoringTaken() const { return m_bCycleStoringTaken; }
+    int IsCycleRetrievalTaken() const { return m_bCycleRetrievalTaken; }
+    // The three collection flags cleared and the wait stopped, once the staged sub-jobs are sorted.
+    void EndCycleCollection();
+
+    // ---- Action lists and relocation --------------------------------------------------------------
+    // Actions 1, 2, 1, 3, 0.
+    void BuildSingleActionList();
+    // The two-arm list of the sub-job's mode and "bChangeActionList".
+    void BuildActionList(const CMessage& subJob);
+    // The list of the sub-job's mode (two-arm for 5 to 8, one-arm for 1 to 4), then its cell
+    // reservations released; 0 for any other mode, nothing built.
+    int BuildSubJobActionList(const CMessage& subJob);
+    // Ends the list: arms cleared, the actions left deleted. Answers 1.
+    int FinishActionList();
+    int IsTwoArmActionList() const { return m_bTwoArmActionList; }
+    // Reads both jobs' cells and marks which needs its front pallet moved aside; 1 when usable.
+    int MarkRelocations(const CMessage& job);
+    bool CheckFirstRelocation(int bank, int bay, int level);
+    bool CheckSecondRelocation(int bank, int bay, int level);
+    bool ChooseFirstRelocationCell(int bank, int bay, int level);
+    bool ChooseSecondRelocationCell(int bank, int bay, int level);
+    // The first free relocation cell, marked taken; a back one only while its front cell is empty.
+    bool ChooseRelocationCell(int* bank, int* bay, int* level);
+    // Relocation cells holding no pallet are free again.
+    void ReleaseRelocationCells();
+    int IsRelocationCellTaken(int index) const { return index >= 0 && index < 4 ? m_bRelocationCellTaken[index] : 0; }
+    int GetRelocateJob1() const { return m_bRelocateJob1; }
+    int GetRelocateJob2() const { return m_bRelocateJob2; }
+    void GetRelocationCell(int& bank, int& bay, int& level) const { bank = m_nRelocationBank, bay = m_nRelocationBay, level = m_nRelocationLevel; }
+    void GetRelocationCell2(int& bank, int& bay, int& level) const { bank = m_nRelocationBank2, bay = m_nRelocationBay2, level = m_nRelocationLevel2; }
+    // Sub-jobs pushed at the head of the sub-job list; with relocation: relocation back, the job,
+    // relocation out, so they run out, job, back.
+    void QueueSingleJob(const CMessage& job);
+    void QueueDoubleJob(const CMessage& job);
+    void QueueSingleJobWithRelocation(const CMessage& job);
+    void QueueDoubleJobWithBothRelocations(const CMessage& job);
+    void QueueDoubleJobWithFirstRelocation(const CMessage& job);
+    void QueueDoubleJobWithSecondRelocation(const CMessage& job);
+    // The job's own sub-job for that cell (one arm) or those cells (two arms).
+    std::unique_ptr<CMessage> MakeSingleJobMessage(int bank, int bay, int level, const CMessage& source);
+    std::unique_ptr<CMessage> MakeDoubleJobMessage(int bank, int bay, int level, int bank2, int bay2, int level2,
+                                                   const CMessage* source);
+    // Acceptance of a job before it is taken, with its cells reserved; a job whose pallet cannot be
+    // found is dropped (logged) and the pointer cleared.
+    bool ApplyFirstJobMessage(std::unique_ptr<CMessage>& job);
+    // In double rack mode the pallet goes to rack 1 to 4 by its bank from the bank start number.
+    int GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) override;
+    // In double rack mode the bank range is a range of ranks, rank 1 to 4 standing for banks 3, 4,
+    // 1, 2 (back banks first); a single bank is searched as itself.
+    bool FindCellBankLevelBay(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
+    bool FindCellLevelBayBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
+    bool FindCellBankBayLevel(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
+    bool FindCellBayLevelBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int mode) override;
 
 private:
     int m_nMultiCraneVersion = kMultiCraneVersion;
@@ -237,6 +412,60 @@ private:
     int MoveStroke(int out, int side, float* stroke, float* dt, int jobType, int action, int bank);
     int TransferSide(int jobState, CGLElement* load, int targetBank, int sourceBank, CGLElement* exit,
                      const CString& destination);
+    struct ArmMembers;
+    ArmMembers Arm(bool second);
+    bool IsIdleForDispatch() const;
+    void ClearArm(bool second);
+    void StartArmAxes(bool second);
+    int MoveAction(bool second, float dt);
+    int TakeAction(bool second, float dt);
+    int PutAction(bool second, float dt);
+    int TakeFromCellOnArm(bool second);
+    // Job state 12: the pending pallet onto the arm and towards the arm's target cell.
+    bool TakeForBarcodeCell(bool second);
+    void HeadForArmExit(bool second);
+    void HeadForArmTarget(bool second);
+    // Into rack 1 to 4 by its bank, logged and reported; 1 when stored.
+    int StoreArmPallet(CGLElement* pallet);
+    // The arm's pallet to its exit when the exit has room; false while it has not.
+    bool HandOverAtExit(bool second);
+    int StepArmTransfer(bool second, float& dt);
+    int StepArmTransferMode1(bool second, float& dt);
+    int StepArmTransferMode2(bool second, float& dt);
+    int DecideArmSide(bool second);
+    bool StrokeArm(bool second, float& dt);
+    // The arm back without a pallet: its work ends (the stop text once per list).
+    void EndArmWork(bool second);
+    int StartArmPut(bool second);
+    int StartArmTake(bool second);
+    int FinishArmJob(bool second);
+    int TakeArmPallet(bool second);
+    // The job walk of the take operations: the first job of the two modes that is accepted.
+    std::unique_ptr<CMessage> TakeFromJobList(int mode, int twoArmMode, bool powerOffStops, bool cycle);
+    // Steps 2 to 4 of the dispatch: the job split onto the sub-job list or the staging list.
+    int DispatchJob(std::unique_ptr<CMessage> job, CObList& list);
+    void QueueSingleJobOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobOn(CObList& list, const CMessage& job);
+    void QueueSingleJobWithRelocationOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobWithBothRelocationsOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobWithFirstRelocationOn(CObList& list, const CMessage& job);
+    void QueueDoubleJobWithSecondRelocationOn(CObList& list, const CMessage& job);
+    // Relocation back of one pallet, the two-arm job, relocation out of that pallet.
+    void QueueDoubleJobWithOneRelocationOn(CObList& list, const CMessage& job, const int (&front)[3],
+                                           const int (&relocation)[3]);
+    std::unique_ptr<CMessage> PopConverted(CObList& list);
+    // A relocation sub-job between a front cell and its relocation cell: out (front to relocation)
+    // or back; the pallet keys with the suffix ("" or "2") from the source's keys of that suffix.
+    void AddRelocationKeys(CMessage& out, const CMessage& source, bool back, const int (&front)[3],
+                           const int (&relocation)[3], const char* suffix);
+    std::unique_ptr<CMessage> MakeRelocationMessage(const CMessage& source, bool back, const int (&front)[3],
+                                                    const int (&relocation)[3]);
+    std::unique_ptr<CMessage> MakeDoubleRelocationMessage(const CMessage& source, bool back);
+    void AppendActions(std::initializer_list<int> actions);
+    // Linked exits and I/O sections of the exit rotation.
+    int CountExits();
+    bool FindInFourRacks(const int (&nesting)[3], int bank0, int bank1, int bay0, int bay1, int level0, int level1,
+                         int& outBank, int& outBay, int& outLevel, int mode);
     // Logs the text (level 3, kind 12), clears the arm's job state and exit and deletes the job.
     void DropArmJob(std::unique_ptr<CMessage>& job, const CString& text, bool second);
 };

@@ -303,3 +303,63 @@ void CGLMultiCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
     }
     ReturnGetValue(std::move(message));
 }
+
+int CGLMultiCrane::GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) {
+    if (!m_bDoubleRackMode) return CGLCrane::GetLocationCode(load, bank, bay, level);
+    if (!load || !bank || !bay || !level) return 0;
+    const long long rack = (long long)*bank - GetBankStartNumber() + 1;
+    if (rack < 1 || rack > 4) return 0;
+    load->SetBankBayLevel(int(rack), *bay, *level);
+    switch (rack) {
+    case 1: return AddPalletToRack1(load);
+    case 2: return AddPalletToRack2(load);
+    case 3: return AddPalletToRack3(load);
+    default: return AddPalletToRack4(load);
+    }
+}
+
+bool CGLMultiCrane::FindInFourRacks(const int (&nesting)[3], int bank0, int bank1, int bay0, int bay1, int level0,
+                                    int level1, int& outBank, int& outBay, int& outLevel, int mode) {
+    // Over a range the back banks come first; a single bank is that bank.
+    static constexpr int kBankOfRank[4] = {3, 4, 1, 2};
+    const bool ranked = bank0 != bank1;
+    const int low[3] = {bank0, bay0, level0}, high[3] = {bank1, bay1, level1};
+    int v[3];
+    const int outer = nesting[0], middle = nesting[1], inner = nesting[2];
+    for (v[outer] = low[outer]; v[outer] <= high[outer]; ++v[outer])
+        for (v[middle] = low[middle]; v[middle] <= high[middle]; ++v[middle])
+            for (v[inner] = low[inner]; v[inner] <= high[inner]; ++v[inner]) {
+                const int bank = !ranked ? v[0] : v[0] >= 1 && v[0] <= 4 ? kBankOfRank[v[0] - 1] : 0;
+                if (bank != 0 && CheckCellState(bank, v[1], v[2], outBank, outBay, outLevel, mode)) return true;
+            }
+    return false;
+}
+
+// Axis codes of the nesting: 0 bank, 1 bay, 2 level, outer first (as the crane's own searches).
+bool CGLMultiCrane::FindCellBayLevelBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1,
+                                         int& outBank, int& outBay, int& outLevel, int mode) {
+    if (!m_bDoubleRackMode)
+        return CGLCrane::FindCellBayLevelBank(bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+    return FindInFourRacks({0, 2, 1}, bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+}
+
+bool CGLMultiCrane::FindCellBankBayLevel(int bank0, int bank1, int bay0, int bay1, int level0, int level1,
+                                         int& outBank, int& outBay, int& outLevel, int mode) {
+    if (!m_bDoubleRackMode)
+        return CGLCrane::FindCellBankBayLevel(bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+    return FindInFourRacks({2, 1, 0}, bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+}
+
+bool CGLMultiCrane::FindCellLevelBayBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1,
+                                         int& outBank, int& outBay, int& outLevel, int mode) {
+    if (!m_bDoubleRackMode)
+        return CGLCrane::FindCellLevelBayBank(bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+    return FindInFourRacks({0, 1, 2}, bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+}
+
+bool CGLMultiCrane::FindCellBankLevelBay(int bank0, int bank1, int bay0, int bay1, int level0, int level1,
+                                         int& outBank, int& outBay, int& outLevel, int mode) {
+    if (!m_bDoubleRackMode)
+        return CGLCrane::FindCellBankLevelBay(bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+    return FindInFourRacks({1, 2, 0}, bank0, bank1, bay0, bay1, level0, level1, outBank, outBay, outLevel, mode);
+}

@@ -17,12 +17,6 @@ CString Key(const char* name, bool second) { return second ? CString(name) + "2"
 
 }  // namespace
 
-void CGLMultiCrane::AddJob(std::unique_ptr<CMessage> message) {
-    if (!message) return;
-    WakeUp();
-    m_JobList.AddTail(message.release());
-}
-
 void CGLMultiCrane::DropArmJob(std::unique_ptr<CMessage>& job, const CString& text, bool second) {
     if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(3, 12, this, text);
     if (second) m_nJobState2 = 0, m_pIOSection2 = nullptr;

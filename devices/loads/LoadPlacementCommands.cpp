@@ -75,13 +75,13 @@ const AddDeviceImmediateCommand kAddPallet(32852, [](CKorvexDoc& doc) {
     HandOver(doc, carrier, NewPalletFor(doc, carrier, 0));
 });
 
-// Commands 32838, 32839, 33757, 33758: a pallet stored into rack 1 to 4 of the current crane. The
-// crane answers 1 when it put the pallet into a free place of that rack. On any other element, or
-// none, nothing is made: no pallet, no running number, no event line.
+// Commands 32838, 32839, 33757, 33758: a pallet stored into rack 1 to 4 of the current crane, with
+// the bank of that rack. The crane answers 1 when it put the pallet into a free place of that rack.
+// On any other element, or none, nothing is made: no pallet, no running number, no event line.
 void StorePalletInRack(CKorvexDoc& doc, int rack) {
     CGLElement* crane = DynamicDownCast<CGLCrane>(doc.GetCurrentElement());
     if (!crane) return;
-    CGLPallet* pallet = NewPalletFor(doc, crane, rack == 1 || rack == 3 ? 1 : 2);
+    CGLPallet* pallet = NewPalletFor(doc, crane, rack);
     doc.AddNewElement(pallet);
     int stored = 0;
     switch (rack) {

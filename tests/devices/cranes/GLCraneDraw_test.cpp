@@ -16,6 +16,7 @@
 #include "devices/conveyors/GLConveyer.h"
 #include "core/PlacementMatrix.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/cranes/GLMultiCrane.h"
 #include "gfx/DrawingView.h"
 
 namespace {
@@ -265,3 +266,83 @@ TEST(CraneDrawRunTest, ARunLogsTheSameEventsDrawnOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two-arm crane drawn the same way: two sides of 4 bays and 3 levels to begin with.
+class MultiCraneDrawTest : public CraneDrawTest {
+protected:
+    void SetUp() override {
+        CraneDrawTest::SetUp();
+        if (IsSkipped()) return;
+        multi.SetRackCellHeight(1.5f);
+        multi.SetBayCount(4);
+        multi.SetLevelCount(3);
+        multi.SetRackSeperation(2.0f);
+        multi.SetRackCellWidth(1.2f);
+        multi.UpdateRackLayout();
+        multi.SetTravelPosition(2.0f);
+        multi.SetLiftPosition(1.0f);
+        multi.SetArmMode(0);
+    }
+    void TearDown() override {
+        for (int side = 1; side <= 4; ++side) multi.GetRackSide(side).RemoveAll();
+        CraneDrawTest::TearDown();
+    }
+    std::vector<std::vector<Point>> DrawMulti(int showAll) { return Polygons([&] { multi.Draw(nullptr, showAll, 1); }); }
+    void SetDoubleRack(int on) {
+        multi.SetDoubleRackMode(on);
+        multi.UpdateRackLayout();
+    }
+    CGLMultiCrane multi;
+};
+
+}  // namespace
+
+TEST_F(MultiCraneDrawTest, FourRackSidesStandACellWidthBehindTheFrontSides) {
+    SetDoubleRack(1);
+    ASSERT_EQ(multi.GetBankCount(), 4);
+    DrawProbe probes[4];
+    for (int side = 1; side <= 4; ++side) {
+        probes[side - 1].SetBankBayLevel(side, 1, 1);
+        multi.GetRackSide(side).AddTail(&probes[side - 1]);
+    }
+    multi.SetForm(0);
+    const auto four = DrawMulti(0);
+    const double xs[] = {-1.0, 1.0, -2.2, 2.2};
+    for (int side = 0; side < 4; ++side) {
+        ASSERT_EQ(probes[side].draws.size(), 1u) << side;
+        EXPECT_NEAR(probes[side].draws[0][12], xs[side], 1e-5) << side;
+    }
+    SetDoubleRack(0);
+    for (DrawProbe& p : probes) p.draws.clear();
+    const auto two = DrawMulti(0);
+    EXPECT_NEAR(MaxX(four) - MaxX(two), 1.2, 1e-3);
+    EXPECT_NEAR(MinX(four) - MinX(two), -1.2, 1e-3);
+    EXPECT_TRUE(probes[2].draws.empty());
+
+    // Both visibility flags clear: the normal form still draws all four sides, the simple form none.
+    SetDoubleRack(1);
+    multi.SetRack1Visible(0);
+    multi.SetRack2Visible(0);
+    multi.SetForm(2);
+    const double machine = MaxX(DrawMulti(0));
+    multi.SetForm(1);
+    EXPECT_GT(MaxX(DrawMulti(0)), 2.2);
+    multi.SetForm(0);
+    EXPECT_NEAR(MaxX(DrawMulti(0)), machine, 1e-3);
+}
+
+TEST_F(MultiCraneDrawTest, ThePlatformIsTwoLengthsLongAndCarriesTheSecondArm) {
+    multi.SetForm(2);
+    const auto noArms = DrawMulti(0);
+    // The platform (1.1, 0.05, 2 x 1.2), its top at lift + base height, centred on the travel position.
+    EXPECT_TRUE(HasFlatFace(noArms, 1.13, -0.55, 0.55, -3.2, -0.8));
+    multi.SetArmMode(1);
+    multi.SetSecondForkMotion(0.5f);
+    const auto arms = DrawMulti(0);
+    EXPECT_GT(arms.size(), noArms.size());
+    // The second arm: raised by its fork motion, half a platform behind the travel position.
+    EXPECT_TRUE(HasFlatFace(arms, 1.64, -0.55, 0.55, -2.85, -2.35));
+    EXPECT_FALSE(HasFlatFace(noArms, 1.64, -0.55, 0.55, -2.85, -2.35));
+}

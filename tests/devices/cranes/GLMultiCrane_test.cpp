@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CraneRunSupport.h"
+#include "MultiCraneTestSupport.h"
 #include "core/Timer.h"
-#include "devices/cranes/GLMultiCrane.h"
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/Archive.h"
 
@@ -53,53 +52,6 @@ std::vector<uint8_t> MultiCraneRecord(CGLMultiCrane& model, int v, int doubleRac
     ar.WriteCount(0);
     return ar.GetBuffer();
 }
-
-CGLMultiCrane* AddMultiCraneToDocument(CKorvexDoc& doc, int bays, int levels, int doubleRack) {
-    auto* crane = new CGLMultiCrane;
-    crane->SetDeviceNameEx("CRANE_00001", FALSE);
-    crane->SetDocument(&doc);
-    doc.AddElement(crane, TRUE);
-    crane->SetDoubleRackMode(doubleRack);
-    crane->SetBayCount(bays);
-    crane->SetLevelCount(levels);
-    crane->UpdateRackLayout();
-    return crane;
-}
-
-std::unique_ptr<CMessage> Job(int type, bool second = false) {
-    auto job = std::make_unique<CMessage>();
-    job->SetInt(second ? "m_nMessageType2" : "m_nMessageType", type);
-    return job;
-}
-
-// A two-arm crane of 4 banks (double rack mode) x 6 bays x 4 levels in a document whose events are
-// recorded.
-class MultiCraneTest : public CraneRunTest {
-protected:
-    void SetUp() override {
-        doc.SetHost(&host);
-        multi = AddMultiCraneToDocument(doc, 6, 4, 1);
-        crane = multi;
-    }
-    CGLPallet* StoreOn(const char* name, int bank, int bay, int level) {
-        CGLPallet* p = AddPalletToDocument(doc, name, bank, bay, level);
-        const int stored = bank == 1   ? multi->AddPalletToRack1(p)
-                           : bank == 2 ? multi->AddPalletToRack2(p)
-                           : bank == 3 ? multi->AddPalletToRack3(p)
-                                       : multi->AddPalletToRack4(p);
-        EXPECT_EQ(stored, 1) << name;
-        return p;
-    }
-    CGLIOSection2* LinkExit() {
-        auto* exit = new CGLIOSection2;
-        exit->SetDeviceNameEx("EXIT_1", FALSE);
-        exit->SetDocument(&doc);
-        doc.AddElement(exit, TRUE);
-        multi->SetIOSection(1, nullptr, exit);
-        return exit;
-    }
-    CGLMultiCrane* multi = nullptr;
-};
 
 }  // namespace
 
@@ -490,13 +442,9 @@ TEST_F(MultiCraneTest, GetValueListsTheBackRacksAndLeavesTheSectionNames) {
 TEST_F(MultiCraneTest, AModelSavedInDoubleRackModeKeepsItsBackRackPallets) {
     StoreOn("P3", 3, 1, 1);
     StoreOn("P4", 4, 6, 4);
-    const std::vector<uint8_t> saved = doc.SaveToBytes();
     CKorvexDoc again;
-    ASSERT_TRUE(again.LoadFromBytes(saved));
-    CObList cranes;
-    again.GetElementsOfClass(RUNTIME_CLASS(CGLMultiCrane), cranes);
-    ASSERT_EQ(cranes.GetCount(), 1);
-    auto* read = static_cast<CGLMultiCrane*>(cranes.GetHead());
+    CGLMultiCrane* read = SaveAndReload(again);
+    ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetLoadCount(), 2);
     ASSERT_NE(read->GetCellLoad(4, 6, 4), nullptr);
     EXPECT_EQ(read->GetCellLoad(4, 6, 4)->GetName(), "P4");

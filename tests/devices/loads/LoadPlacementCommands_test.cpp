@@ -160,7 +160,7 @@ TEST_F(LoadPlacementTest, APalletOfferedToEachRackOfACraneIsKeptOnlyWhenStored) 
     const struct {
         UINT id;
         int rack, bank;
-    } rows[] = {{32838, 1, 1}, {32839, 2, 2}, {33757, 3, 1}, {33758, 4, 2}};
+    } rows[] = {{32838, 1, 1}, {32839, 2, 2}, {33757, 3, 3}, {33758, 4, 4}};
     for (const auto& row : rows) {
         commands.Execute(row.id);
         ASSERT_EQ(crane->offered.size(), 1u) << row.id;
