@@ -3,13 +3,17 @@
 // with the racks added inside it.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "FlowRackFixture.h"
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
+#include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
@@ -309,6 +313,20 @@ TEST_F(FlowStockTest, PlacedByItsCommandItsFlowRacksCopyItsSettingsWhenBuilt) {
     EXPECT_EQ(doc.FindElementByName(name), nullptr);
     EXPECT_FALSE(doc.CanUndo());
     doc.SetHost(nullptr);
+}
+
+TEST_F(FlowStockTest, ThePlateIsDrawnInTheRackColour) {
+    KX_REQUIRE_GL();
+    CGLStockOfFlowRack* s = FlowStock();
+    GlTestContext* gl = GlTestContext::Get();
+    gl->ResetToPlanView(10.0);
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s->Draw(nullptr, 1, 1);
+    const auto at = gl->Project(3.0, 0.02, 3.0);
+    const auto p = gl->ReadPixel(int(at[0]), int(at[1]));
+    const int expected[3] = {77, 179, 77};
+    for (int c = 0; c < 3; ++c) EXPECT_LE(std::abs(int(p[size_t(c)]) - expected[c]), 1) << c;
 }
 
 } // namespace
