@@ -1,13 +1,79 @@
+// The flow-rack stock's construction, step, record and cell query.
 #include "devices/storage/GLStockOfFlowRack.h"
 
 #include <cstdint>
 
+#include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/storage/GLFlowRack.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLStockOfFlowRack, CGLStock, VERSIONABLE_SCHEMA | 1)
+
+// Command 33286 places a flow-rack stock at the clicked floor point.
+static const AddDeviceOperation kAddStockOfFlowRack(33286, [](const AddDevicePlacement& p) -> CGLElement* {
+    return new CGLStockOfFlowRack(p.x, p.y, p.z, p.name, p.number, p.document);
+});
+
+// Command 33287 adds a flow rack to the current stock, next to its racks; the rack copies the
+// stock's settings as it is built.
+static const AddDeviceImmediateCommand kAddFlowRack(33287, [](CKorvexDoc& doc) {
+    auto* stock = DynamicDownCast<CGLStock>(doc.GetCurrentElement());
+    if (!stock) return;
+    CString name;
+    const int number = doc.MakeUniqueName("FLOW_RACK_", name);
+    float x = 0.0f, z = 0.0f;
+    stock->GetNextRackPosition(&x, &z);
+    auto* rack = new CGLFlowRack(x, 0.0f, z, name, number, &doc, stock);
+    rack->SetDrawable(0);
+    rack->SetDocument(&doc);
+    stock->AddMember(rack);
+    doc.AddNewElement(rack);
+    doc.RecordCreation(rack);
+});
+
+CGLStockOfFlowRack::CGLStockOfFlowRack() { CGLStockOfFlowRack::Init(); }
+
+CGLStockOfFlowRack::CGLStockOfFlowRack(float x, float y, float z, CString name, int number, CKorvexDoc* document)
+    : CGLStock(x, y, z, name, number, document) {
+    CGLStockOfFlowRack::Init();
+}
+
+void CGLStockOfFlowRack::InitFlowStockValues() {
+    m_nFlowVersion = kFlowVersion;
+    m_nRackDepthCount = 6;
+    m_bFirstInFirstOut = 0;
+    m_fRackSlopeHeight = 0.0f;
+    m_nFlowRackMode = 1;
+    SetColor1(0.3f, 0.7f, 0.3f);
+    m_fLength = 0.8f;
+    m_fWidth = 1.0f;
+    m_fHeight = 5.0f;
+    m_nBankCount = 0;
+    m_nStockKubun = 1;
+    m_nStockType = 1;
+}
+
+int CGLStockOfFlowRack::Init() {
+    InitFlowStockValues();
+    ValidateParameters();
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
+    return 0;
+}
+
+void CGLStockOfFlowRack::ValidateParameters() {
+    CGLStock::ValidateParameters();
+    if (m_nRackDepthCount <= 0) m_nRackDepthCount = 1;
+    m_bFirstInFirstOut = m_nFlowRackMode == 2 ? 1 : 0;
+}
+
+BOOL CGLStockOfFlowRack::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    CGLStock::UpdateStep(dt, logFlag, source);
+    return 1;
+}
 
 void CGLStockOfFlowRack::Serialize(CArchive& ar) {
     CGLStock::Serialize(ar);
@@ -25,12 +91,7 @@ void CGLStockOfFlowRack::Serialize(CArchive& ar) {
         RecordFloat(ar, m_fRackSlopeHeight);
         RecordInt(ar, m_nFlowRackMode);
     }
-}
-
-void CGLStockOfFlowRack::ValidateParameters() {
-    CGLStock::ValidateParameters();
-    if (m_nRackDepthCount <= 0) m_nRackDepthCount = 1;
-    m_bFirstInFirstOut = m_nFlowRackMode == 2 ? 1 : 0;
+    ValidateParameters();
 }
 
 int CGLStockOfFlowRack::QueryFlowRackCell(int flag, CString location) {
