@@ -10,6 +10,7 @@
 #include "devices/conveyors/CarriedLoad.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPartSink.h"
+#include "fw/RepeatedSum.h"
 #include "logic/JobRequests.h"
 
 namespace {
@@ -180,11 +181,14 @@ bool CGLConveyer::StepsAsStraightConveyor() const { return typeid(*this) == type
 
 CGLConveyer* CGLConveyer::AsCruiser(CGLElement* element) {
     // The sleep flag first: an awake device is no cruiser, and most asks go to one; then the
-    // straight conveyor's own class, the most common one.
+    // straight conveyor's own class, the most common one. A cruise always sleeps with a wake
+    // timer, whose bit lies beside the sleep flag: an empty sleeper (no timer) is told without
+    // reading the cruise flag, far into the object and seldom cached.
     if (!element || !element->IsAsleep()) return nullptr;
     auto* conveyor = typeid(*element) == typeid(CGLConveyer) ? static_cast<CGLConveyer*>(element)
                                                              : DynamicDownCast<CGLConveyer>(element);
-    return conveyor && conveyor->m_bCruising ? conveyor : nullptr;
+    if (!conveyor || !(conveyor->m_nSleepState & SLEEP_TIMER)) return nullptr;
+    return conveyor->m_bCruising ? conveyor : nullptr;
 }
 
 bool CGLConveyer::CruisingRoomOf(CGLElement* element, float* room) {
@@ -306,6 +310,19 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
         MoveLoad(dt, head, step, rules, headKind);
         m_fCarryDistance = step;
         MoveFollowers(dt, pos, head->GetX() - half, step, step, rules);
+        // A lone plain load moving freely: the rest in one go. Crossing the middle stop only
+        // clears the waiting time; a turn point that turns or holds loads is replayed sub-step
+        // by sub-step.
+        if (i == passes || pos || headKind == PlainLoad::None || rules.checksEnd || !(step > 0.0f)) continue;
+        if (head->CGLElement::IsGrouped()) continue;
+        const float from = head->GetX();
+        const float to = fw::AddRepeatedly(from, step, passes - i);
+        const bool crossed = rules.stopHolds && rules.stop >= from && to > rules.stop;
+        if (crossed && m_nTurnPointMode != 0) continue;
+        if (crossed) m_fDelayElapsed = 0.0f;
+        head->CGLElement::SetPosition(to, head->CGLElement::GetY() + 0.0f, head->CGLElement::GetZ() + 0.0f);
+        head->RefreshStepMarkerIn(m_pDocument, m_nCruiseParity ^ int(passes & 1));
+        return;
     }
 }
 

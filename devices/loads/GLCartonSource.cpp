@@ -15,6 +15,7 @@
 #include "devices/loads/RateSourceSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
+#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLCartonSource, CGLElement, VERSIONABLE_SCHEMA | 3)
 
@@ -145,7 +146,7 @@ void CGLCartonSource::SleepUntilDue(float dt, CGLElement* source) {
 
 void CGLCartonSource::CatchUpIdleSteps(float dt, long long passes) {
     if (m_nRemainingCount < 1) return;
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "text/LogText.h"
+#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLFromFilePartSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -141,7 +142,7 @@ void CGLFromFilePartSource::SleepUntilDue(float dt, CGLElement* source) {
 }
 
 void CGLFromFilePartSource::CatchUpIdleSteps(float dt, long long passes) {
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
 }
 
 // ---- Drawing, creation and copies ----------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
+#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLOriconSourceBlender, CGLElement, 1)
 
@@ -267,7 +268,7 @@ void CGLOriconSourceBlender::SleepUntilDue(float dt, CGLElement* source) {
 void CGLOriconSourceBlender::CatchUpIdleSteps(float dt, long long passes) {
     // Only a container waiting to leave counts its time.
     if (!m_bReady) return;
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

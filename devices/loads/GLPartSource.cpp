@@ -19,6 +19,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
+#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLPartSource, CGLElement, 1)
 
@@ -244,7 +245,7 @@ void CGLPartSource::SleepUntilDue(float dt, CGLElement* source) {
 }
 
 void CGLPartSource::CatchUpIdleSteps(float dt, long long passes) {
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
 }
 
 // ---- The 3DS figure ------------------------------------------------------------------------------
