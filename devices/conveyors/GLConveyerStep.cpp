@@ -10,7 +10,6 @@
 #include "devices/conveyors/CarriedLoad.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPartSink.h"
-#include "fw/RepeatedSum.h"
 #include "logic/JobRequests.h"
 
 namespace {
@@ -310,19 +309,6 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
         MoveLoad(dt, head, step, rules, headKind);
         m_fCarryDistance = step;
         MoveFollowers(dt, pos, head->GetX() - half, step, step, rules);
-        // A lone plain load moving freely: the rest in one go. Crossing the middle stop only
-        // clears the waiting time; a turn point that turns or holds loads is replayed sub-step
-        // by sub-step.
-        if (i == passes || pos || headKind == PlainLoad::None || rules.checksEnd || !(step > 0.0f)) continue;
-        if (head->CGLElement::IsGrouped()) continue;
-        const float from = head->GetX();
-        const float to = fw::AddRepeatedly(from, step, passes - i);
-        const bool crossed = rules.stopHolds && rules.stop >= from && to > rules.stop;
-        if (crossed && m_nTurnPointMode != 0) continue;
-        if (crossed) m_fDelayElapsed = 0.0f;
-        head->CGLElement::SetPosition(to, head->CGLElement::GetY() + 0.0f, head->CGLElement::GetZ() + 0.0f);
-        head->RefreshStepMarkerIn(m_pDocument, m_nCruiseParity ^ int(passes & 1));
-        return;
     }
 }
 

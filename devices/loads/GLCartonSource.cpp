@@ -15,7 +15,6 @@
 #include "devices/loads/RateSourceSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
-#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLCartonSource, CGLElement, VERSIONABLE_SCHEMA | 3)
 
@@ -146,7 +145,7 @@ void CGLCartonSource::SleepUntilDue(float dt, CGLElement* source) {
 
 void CGLCartonSource::CatchUpIdleSteps(float dt, long long passes) {
     if (m_nRemainingCount < 1) return;
-    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

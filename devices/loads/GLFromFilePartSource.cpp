@@ -13,7 +13,6 @@
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "text/LogText.h"
-#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLFromFilePartSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -142,7 +141,7 @@ void CGLFromFilePartSource::SleepUntilDue(float dt, CGLElement* source) {
 }
 
 void CGLFromFilePartSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- Drawing, creation and copies ----------------------------------------------------------------

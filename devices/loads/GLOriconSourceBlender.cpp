@@ -22,7 +22,6 @@
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
-#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLOriconSourceBlender, CGLElement, 1)
 
@@ -268,7 +267,7 @@ void CGLOriconSourceBlender::SleepUntilDue(float dt, CGLElement* source) {
 void CGLOriconSourceBlender::CatchUpIdleSteps(float dt, long long passes) {
     // Only a container waiting to leave counts its time.
     if (!m_bReady) return;
-    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

@@ -16,7 +16,6 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
 #include "logic/GLOrderScheduler.h"
-#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletOfBaraSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -161,7 +160,7 @@ void CGLPalletOfBaraSource::SleepUntilDue(float dt, CGLElement* source, bool pac
 }
 
 void CGLPalletOfBaraSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- Orders --------------------------------------------------------------------------------------

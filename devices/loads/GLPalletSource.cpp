@@ -31,7 +31,6 @@
 #include "wms/OrderFileDB.h"
 #include "wms/OrderInfo.h"
 #include "wms/OrderSection.h"
-#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -297,7 +296,7 @@ void CGLPalletSource::SleepUntilDue(float dt, CGLElement* source, bool orderLink
 }
 
 void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 bool CGLPalletSource::PassesGenerationGates(bool batchRun) {

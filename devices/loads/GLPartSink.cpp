@@ -14,7 +14,6 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/Archive.h"
-#include "fw/RepeatedSum.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/ElementDrawPrologue.h"
@@ -134,23 +133,29 @@ long long CGLPartSink::SubStepsBeforeTakingOut(float dt) const {
     // The step's own sums: the timer reaches the interval in the first sub-step not counted.
     constexpr long long kMostSubSteps = 1 << 20;
     float elapsed = m_fElapsed;
-    const long long additions = fw::AddUntil(elapsed, dt, kMostSubSteps + 1, m_fInterval, true);
-    return elapsed >= m_fInterval ? additions - 1 : kMostSubSteps;
+    long long quiet = 0;
+    while (quiet < kMostSubSteps) {
+        elapsed += dt;
+        if (elapsed >= m_fInterval) break;
+        ++quiet;
+    }
+    return quiet;
 }
 
 void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
     // The steps of a sleeping sink only run the timer, which restarts from 0 (a sink holding loads
     // wakes before it takes one out): once it has restarted twice its period is known and whole
     // periods are left out.
-    bool restarted = false;
+    long long sinceRestart = -1;
     while (passes > 0) {
-        const long long additions = fw::AddUntil(m_fElapsed, dt, passes, m_fInterval, true);
-        passes -= additions;
-        if (!(m_fElapsed >= m_fInterval)) break;
-        m_fElapsed = 0.0f;
-        // Restarted from 0 before: the additions make one whole period.
-        if (restarted) passes %= additions;
-        restarted = true;
+        --passes;
+        m_fElapsed += dt;
+        if (sinceRestart >= 0) ++sinceRestart;
+        if (m_fElapsed >= m_fInterval) {
+            m_fElapsed = 0.0f;
+            if (sinceRestart > 0) passes %= sinceRestart;
+            sinceRestart = 0;
+        }
     }
 }
 

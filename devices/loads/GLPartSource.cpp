@@ -19,7 +19,6 @@
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
-#include "fw/RepeatedSum.h"
 
 KX_IMPLEMENT_SERIAL(CGLPartSource, CGLElement, 1)
 
@@ -245,7 +244,7 @@ void CGLPartSource::SleepUntilDue(float dt, CGLElement* source) {
 }
 
 void CGLPartSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = fw::AddRepeatedly(m_fElapsed, dt, passes);
+    for (; passes > 0; --passes) m_fElapsed += dt;
 }
 
 // ---- The 3DS figure ------------------------------------------------------------------------------

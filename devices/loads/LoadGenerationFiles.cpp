@@ -14,7 +14,6 @@
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
-#include "fw/RepeatedSum.h"
 
 namespace {
 
@@ -116,9 +115,12 @@ int CLoadGenerationFiles::ElapsedRunSeconds(CKorvexDoc* document) {
 long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached) {
     constexpr long long kLongest = 1 << 22;
     if (!(dt > 0.0f) || std::isnan(interval)) return -1;
-    if (orReached ? elapsed >= interval : elapsed > interval) return 0;
-    const long long steps = fw::AddUntil(elapsed, dt, kLongest, interval, orReached);
-    return (orReached ? elapsed >= interval : elapsed > interval) ? steps : -1;
+    long long steps = 0;
+    while (!(orReached ? elapsed >= interval : elapsed > interval)) {
+        if (++steps > kLongest) return -1;
+        elapsed += dt;
+    }
+    return steps;
 }
 
 // ---- Shared readers ------------------------------------------------------------------------------
