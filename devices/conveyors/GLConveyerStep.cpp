@@ -180,11 +180,14 @@ bool CGLConveyer::StepsAsStraightConveyor() const { return typeid(*this) == type
 
 CGLConveyer* CGLConveyer::AsCruiser(CGLElement* element) {
     // The sleep flag first: an awake device is no cruiser, and most asks go to one; then the
-    // straight conveyor's own class, the most common one.
+    // straight conveyor's own class, the most common one. A cruise always sleeps with a wake
+    // timer, whose bit lies beside the sleep flag: an empty sleeper (no timer) is told without
+    // reading the cruise flag, far into the object and seldom cached.
     if (!element || !element->IsAsleep()) return nullptr;
     auto* conveyor = typeid(*element) == typeid(CGLConveyer) ? static_cast<CGLConveyer*>(element)
                                                              : DynamicDownCast<CGLConveyer>(element);
-    return conveyor && conveyor->m_bCruising ? conveyor : nullptr;
+    if (!conveyor || !(conveyor->m_nSleepState & SLEEP_TIMER)) return nullptr;
+    return conveyor->m_bCruising ? conveyor : nullptr;
 }
 
 bool CGLConveyer::CruisingRoomOf(CGLElement* element, float* room) {

@@ -938,6 +938,9 @@ TEST(IdleSleep, ConveyorsCruiseBackToBackAtTurnPointsAndAsDerivedClassesTheSameA
         {{"a source whose pallets lie more than a thousand sub-steps apart", 100.0f, 400.0f,
           {plain6, {NewLeftTurn, 4.0f, 1.0f, 1, 2.0f, 90.0f}}, 5.0f},
          false, {"CONVEYER_00002", "CONVEYER_00003"}, true},
+        {{"lone pallets cruising far on long conveyors at odd speeds, into a sink at an odd interval", 60.0f, 170.0f,
+          {{NewConveyer, 37.0f, 0.37f}, {NewConveyer, 25.0f, 1.3f}, {NewShoot, 12.0f, 0.77f}}, 3.33f},
+         false, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model.what);
