@@ -290,6 +290,9 @@ public:
     int HandleReturnHomePos(CMessage* instruction, int* started);
     int HandleReportReturnHomePos(CMessage* instruction, int* started);
     int HandleDoAnotherJobIfInterrupted(CMessage* instruction, int* started);
+    // A timed wait of "Seconds" (state 6); with a "LogNum" its time-log line: LogNum, LogMes, the job
+    // manager's name, LogMes2 and LogMes3 as given, and the seconds ("%f").
+    int HandleWait(CMessage* instruction, int* started);
 
     // ---- Step machine ------------------------------------------------------------------------------
     // 5 when nothing was started (the step ends), 0 when instructions were started or finished.
