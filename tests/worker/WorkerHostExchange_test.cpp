@@ -309,6 +309,19 @@ TEST_F(HostExchangeTest, AMissingTargetOrRecordTakesTheErrorExitAndChangesNothin
     EXPECT_TRUE(ui.MessageBoxes().empty());
 }
 
+TEST_F(HostExchangeTest, AfterAFailedQueryTheNextInstructionStartsInTheNextSubStep) {
+    Queue(w, "QUERY_PICKING_INFO", {{"CommManager", "NONE"}, {"NLocation", "@n"}});
+    Queue(w, "T_WAIT");
+    w->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(EventsOfKind("CMD_UNDEFINED").size(), 1u);
+    EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"T_WAIT"});
+    EXPECT_EQ(w->m_nState, 0);
+    w->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(w->m_strCommand, "T_WAIT");
+    EXPECT_EQ(w->m_nState, 6);
+    EXPECT_EQ(EventsOfKind("CMD_UNDEFINED").size(), 1u);
+}
+
 TEST_F(HostExchangeTest, LocationAnswersConvertTheCodeForTheirKind) {
     struct Case {
         const char* keyword;
