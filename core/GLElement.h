@@ -720,35 +720,38 @@ public:
     virtual int GetRackLocation(int* bank, int* bay, int* level) { return 0; }
 
     // ---- 25. Host and terminal communication (0 or the empty text) ----------------------------
+    // The requests and reports of a worker to a communication manager take the worker's name
+    // first; the manager answers later through the worker's answer operations. The base ignores them.
     virtual int SendTerminalRequest() { return 0; }
     virtual int SendTerminalReply() { return 0; }
     virtual int SendSocketData() { return 0; }
     virtual int ReceiveSocketData() { return 0; }
     virtual CString GetCommText() { return CString(); }
     virtual int ParseCommandCode(CString code, CString path, CString text3, CString text4) { return 0; }
-    virtual int SendHostCommand(CString key, CString value) { return 0; }
-    virtual int HostCommandA() { return 0; }
-    virtual int SendHostMessage1(CString value) { return 0; }
-    virtual int SendHostMessage2(CString value) { return 0; }
-    virtual int SendHostMessage3(CString key, CString value) { return 0; }
-    virtual int SendHostMessage4(CString value) { return 0; }
-    virtual int HostCommandB() { return 0; }
-    virtual int SendHostMessage5(CString key, CString value) { return 0; }
-    virtual int SendHostMessage6(CString home, CString product, int count) { return 0; }
-    virtual int SendHostMessage7(CString value) { return 0; }
-    virtual int HostCommandC() { return 0; }
-    virtual CString FormatHostValueA() { return CString(); }
-    virtual CString FormatHostNumber(CString key, CObject* record) { return CString(); }
-    virtual CString FormatHostField(CString key) { return CString(); }
-    virtual int SendHostMessage8(CString value) { return 0; }
-    virtual int SendHostMessage9(CString value) { return 0; }
-    virtual int HostCommandD() { return 0; }
-    virtual int HostCommandE() { return 0; }
-    virtual int HostCommandF() { return 0; }
-    virtual CString FormatHostRecord(CString key, CString text1, CString text2, CObList* products) { return CString(); }
-    virtual CString FormatHostRecord2(CObList* products, CString location, CString key) { return CString(); }
-    virtual CString FormatHostValueB() { return CString(); }
-    virtual CString BuildHostMessage(CString key, CString employee, CString area, CString type, CString process) { return CString(); }
+    virtual int SendHostCommand(CString worker, CString palletId, CString mode) { return 0; }
+    virtual int QueryPickingInfo(CString worker) { return 0; }
+    virtual int SendHostMessage1(CString worker, CString palletId) { return 0; }
+    virtual int SendHostMessage2(CString worker, CString pickingListNo) { return 0; }
+    virtual int SendHostMessage3(CString worker, CString labelNo) { return 0; }
+    virtual int SendHostMessage4(CString worker, CString palletId) { return 0; }
+    virtual int QueryShippingLocation(CString worker) { return 0; }
+    virtual int SendHostMessage5(CString worker, CString palletId, CString mode) { return 0; }
+    virtual int SendHostMessage6(CString worker, CString home, CString product, int count) { return 0; }
+    virtual int SendHostMessage7(CString worker, CString palletId) { return 0; }
+    virtual int QueryNextDeliveryInfo(CString worker) { return 0; }
+    // The object is the one the worker's variable holds (null when none); the caller keeps it.
+    virtual int RequestLabelInfo(CString worker, CObject* object) { return 0; }
+    virtual CString FormatHostNumber(CString worker, CObject* record) { return CString(); }
+    virtual CString FormatHostField(CString worker) { return CString(); }
+    virtual int SendHostMessage8(CString worker, CString location) { return 0; }
+    virtual int SendHostMessage9(CString worker, CString location) { return 0; }
+    virtual int ReportDeliverComplete(CString worker, CObject* info) { return 0; }
+    virtual int ReportPickingComplete(CString worker) { return 0; }
+    virtual int ReportPickingComplete2(CString worker) { return 0; }
+    virtual CString FormatHostRecord(CString worker, CString text1, CString text2, CObList* products) { return CString(); }
+    virtual CString FormatHostRecord2(CString worker, CString location, CObList* products) { return CString(); }
+    virtual int ReportPickingComplete3(CString worker) { return 0; }
+    virtual CString BuildHostMessage(CString worker, CString employee, CString area, CString type, CString process) { return CString(); }
     virtual CString GetShiwakeCode() { return CString(); }
     virtual void SetShiwakeCode(CString code) {}
     virtual CObList* GetChildList() { return &m_lstChildren; }

@@ -210,6 +210,13 @@ public:
     void ReturnWorker(CGLElement* worker, int rest);
     void WakeRestedWorkers() {}
     void ReleaseMarkedWorkers() {}
+    // A worker reports that it has no job left ("REPORT_NO_JOB"): its name is noted in the order
+    // of the reports; taking the worker back as idle comes with the dispatch. Answers 1.
+    virtual int ReportNoJob(const CString& worker) {
+        m_listNoJobReports.AddTail(worker);
+        return 1;
+    }
+    const CStringList& GetNoJobReports() const { return m_listNoJobReports; }
     // The instruction records being built are deleted.
     void ClearJobInstructions() { DeleteAllInList(m_listJobInstructions); }
     // The batch hand-over: text differing from the current batch file answers non-zero and changes
@@ -306,6 +313,7 @@ public:
     int m_nEmptyCheckConnection = 0;
     int m_bFilterByDestination = 0;
     CStringList m_listFilterDestinations;
+    CStringList m_listNoJobReports{10};  // worker names, not kept in the record
     int m_bReserveKarioki = 0;
     int m_nReserveSizeConnection = 1;
     int m_nReserveKariokiConnection = 0;

@@ -21,7 +21,9 @@
 #include "worker/PointListClimbAction.h"
 
 class CGL3DSGraphic;
+class CLabelInfoOfOneLabel;
 class CMessage;
+class CPickingInfo;
 class CPickingPatternInfo;
 class CSavedJobContext;
 
@@ -288,6 +290,9 @@ public:
     int HandleReturnHomePos(CMessage* instruction, int* started);
     int HandleReportReturnHomePos(CMessage* instruction, int* started);
     int HandleDoAnotherJobIfInterrupted(CMessage* instruction, int* started);
+    // A timed wait of "Seconds" (state 6); with a "LogNum" its time-log line: LogNum, LogMes, the job
+    // manager's name, LogMes2 and LogMes3 as given, and the seconds ("%f").
+    int HandleWait(CMessage* instruction, int* started);
 
     // ---- Step machine ------------------------------------------------------------------------------
     // 5 when nothing was started (the step ends), 0 when instructions were started or finished.
@@ -617,7 +622,65 @@ public:
     // The order id "SET_ORDERID" gives the carried loads; not kept in the record.
     CString m_strOrderId;
 
+    // ---- Exchanges with an outside host through a communication manager ------------------------
+    // A query names the manager and the variables its answer fills; the worker sends the request,
+    // queues the names and waits suspended (state 9). A report suspends it until the manager calls
+    // FinishInstruction. The manager answers a query through one of the answer operations below.
+    // The query and report keywords: known is 1 for one of them; 1 started or done, 0 failed.
+    int RunHostExchange(CMessage* instruction, int& known);
+    // The answer operations. Each takes the names its query queued from the head of the list,
+    // stores the values there (records and lists as copies; the caller keeps what it passed), puts
+    // the worker back to state 0 and clears the instruction context, so that the next sub-step
+    // starts the next instruction. The location answers convert the code (CKorvexDoc::
+    // ConvertLocationCode, kind "ENTRY", "PICKING" or "SHIPPING") and store the device and the
+    // location only when it converts; they answer whether it did, the others 1. An answer for a
+    // worker that is not waiting (not in state 9, or fewer names queued than the answer fills)
+    // stores nothing, leaves the state, logs an event and answers 0.
+    // "QUERY_ENTRY_LOCATION" and "QUERY_REENTRY_LOCATION": the code, device, location.
+    virtual int AnswerEntryLocation(const CString& code);
+    // "QUERY_PICKING_INFO": the code, device, location, a copy of the record, the status.
+    virtual int AnswerPickingInfo(const CString& code, CPickingInfo* record, int status);
+    // "QUERY_PALLET_PICKING_INFO": a list of copies of the picking records, the count.
+    virtual int AnswerPalletPickingInfo(CObList* records, int count);
+    // "QUERY_DELIVERY_INFO" and "QUERY_NEXT_DELIVERY_INFO": a list of copies of the delivery
+    // records, the status.
+    virtual int AnswerDeliveryInfo(CObList* records, int status);
+    // "QUERY_LABEL_INFO": a copy of the label joins the labels of the product record that the
+    // query made (nothing when the variable holds no such record).
+    virtual int AnswerLabelInfo(CLabelInfoOfOneLabel* label);
+    // The entry answer once more, for managers that answer re-entries apart.
+    virtual int AnswerReentryLocation(const CString& code);
+    // "QUERY_SHIPPING_LOCATION": the code, device, location, the status.
+    virtual int AnswerShippingLocation(const CString& code, int status);
+    // "QUERY_PALLET_PICKING_INFO2": a list of copies of the picking records.
+    virtual int AnswerPalletPickingInfo2(CObList* records);
+    // "QUERY_PICKING_INFO3": the home number, a list of copies of the picking records, the status.
+    virtual int AnswerPickingInfo3(const CString& homeNo, CObList* records, int status);
+    // "REQUEST_LABEL_INFO": the shipping number.
+    virtual int AnswerLabelShippingNo(const CString& shippingNo);
+    // "QUERY_PICKING_INFO2": the code, device, location, a list of copies of the picking records,
+    // the status.
+    virtual int AnswerPickingInfo2(const CString& code, CObList* records, int status);
+    // The names of the variables that the awaited answers fill, in the order they are filled; not
+    // kept in the record, emptied by a reset.
+    CStringList m_listReplyVariables{10};
+
 private:
+    // An answer is applied only to a worker waiting for one with at least that many names queued;
+    // otherwise the event is logged and false answered.
+    bool AcceptHostAnswer(int names);
+    // The next queued name (taken off the list).
+    CString TakeReplyName();
+    // The code to the next name, then the device and the location to the two after it when the
+    // code converts for the kind (the names are taken either way); whether it converted.
+    BOOL StoreLocationAnswer(const CString& code, const char* kind);
+    // Object and value stores of the answers; a name left empty by the query stores nothing.
+    void StoreAnswerObject(const CString& name, CObject* object);
+    void StoreAnswerText(const CString& name, const CString& text);
+    void StoreAnswerBool(const CString& name, int value);
+    // State 0, the instruction context cleared, the worker awake.
+    int ReleaseFromHost(int result);
+
     // The inline keywords the dispatcher compares itself: 1 started (or done), 0 failed.
     int RunInlineKeyword(CMessage* instruction, int& known);
     // End of a dispatch: the time-log event, and the instruction deleted unless its keyword keeps it.

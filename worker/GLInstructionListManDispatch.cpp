@@ -184,8 +184,7 @@ int CGLInstructionListMan::RunInlineKeyword(CMessage* instruction, int& known) {
         known = 1;
         return (this->*entry.run)(instruction);
     }
-    known = 0;
-    return 0;
+    return RunHostExchange(instruction, known);
 }
 
 int CGLInstructionListMan::EndDispatch(float remaining, int result) {

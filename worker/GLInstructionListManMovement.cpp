@@ -2,6 +2,7 @@
 // "GOTO_POS", "GOTO_POS_AND_TURN", "TURN_POS"), the instructions that hand control back to the job
 // manager ("REQUEST_NEXT_JOB", "RETURN_HOME_POS", "REPORT_RETURN_HOME_POS",
 // "DO_ANOTHER_JOB_IF_INTERRUPTED"), the Walking state with its arrival decisions and the final turn.
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/DummyBox.h"
@@ -62,6 +63,7 @@ const KeywordHandler kMovementKeywords[] = {
     {"RETURN_HOME_POS", &CGLInstructionListMan::HandleReturnHomePos},
     {"REPORT_RETURN_HOME_POS", &CGLInstructionListMan::HandleReportReturnHomePos},
     {"DO_ANOTHER_JOB_IF_INTERRUPTED", &CGLInstructionListMan::HandleDoAnotherJobIfInterrupted},
+    {"WAIT", &CGLInstructionListMan::HandleWait},
 };
 
 }  // namespace
@@ -274,4 +276,23 @@ void CGLInstructionListMan::StartTimedWait(int mode, float seconds) {
     m_fWaitTime = seconds;
     m_fWaitElapsed = 0.0f;
     m_nEndFlag |= mode;
+}
+
+int CGLInstructionListMan::HandleWait(CMessage* instruction, int* started) {
+    m_fWaitTime = GetArgumentFloat(instruction, "Seconds", 0);
+    m_nState = 6;
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%f", double(m_fWaitTime));
+    const CString number = instruction->GetString("LogNum");
+    if (!number.IsEmpty()) {
+        // The dispatcher writes the line as an event stamped where the wait begins.
+        const CString mes2 = instruction->GetString("LogMes2");
+        const CString mes3 = instruction->GetString("LogMes3");
+        m_strTimeLogLine = number + "," + instruction->GetString("LogMes") + "," + m_strJobManagerName;
+        if (!mes3.IsEmpty()) m_strTimeLogLine += "," + mes2 + "," + mes3;
+        else if (!mes2.IsEmpty()) m_strTimeLogLine += "," + mes2;
+        m_strTimeLogLine += CString(",") + seconds;
+    }
+    *started = 1;
+    return 0;
 }

@@ -215,6 +215,7 @@ BOOL CGLInstructionListMan::Reset() {
     m_fArmTargetA = m_fArmAngle[0];
     m_fArmTargetB = m_fArmAngle[1];
     m_parameters.Clear();
+    m_listReplyVariables.RemoveAll();
     SetSelected(0);
     m_bLockAtArrived = 0;
     m_strCurrentAisleStock.Empty();

@@ -109,6 +109,22 @@ public:
     // ---- Look-up -------------------------------------------------------------------------------
     CGLElement* FindElementByName(const CString& name);
     CGLElement* FindElementByNumber(int number);
+    // The first model element of the class (or derived) whose location text is exactly the text.
+    CGLElement* FindElementByLocationText(const CString& text, const CRuntimeClass* cls);
+    // The zone managers of the model in model order: the first that gives members of the zone
+    // ("Z:" + name) appends them to out; FALSE when none gives any.
+    BOOL GetZoneMembers(const CString& zone, CStringList& out);
+    // The picking-pattern catalogues of the model in model order: the first that holds a pattern
+    // of exactly that name copies it into out; FALSE when none holds one.
+    BOOL FindPickingPattern(const CString& name, class CPickingPatternInfo* out);
+    // Of the anchor points on the element's floor, the one nearest to it across the floor (x and
+    // z; the first of equal distances); null when that floor has none.
+    CGLElement* FindNearestAnchorPoint(CGLElement* element);
+    // A host's 8-character location code (stock number, bank, bay, level, two characters each) as
+    // stock "STOCK" + number and location "bank-bay-level". The codes "10000000", "00000000" and
+    // "01000000" stand for the entry round robin ("ROUND_ROBIN_01", "0-0-0") and convert only for
+    // the kind "ENTRY". FALSE, stock and location unchanged, for anything else.
+    static BOOL ConvertLocationCode(const CString& code, const CString& kind, CString& stock, CString& location);
     // Files every model element again under its current name and number (run start, close).
     void ClearLookupCaches();
 

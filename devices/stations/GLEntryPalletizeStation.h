@@ -20,6 +20,13 @@ public:
     // True while the station holds a pallet for which it has not yet sent its job request.
     bool HasUnrequestedPallet() const { return m_pCurrentPallet && !m_bJobRequested; }
     void SetJobRequested(int sent) { m_bJobRequested = sent ? 1 : 0; }
+    // A worker reports the end of the palletizing of the current pallet; the station counts the
+    // reports (what the station then does with its pallet comes with the station). Answers 1.
+    virtual int EndPalletizing() {
+        ++m_nPalletizingEnds;
+        return 1;
+    }
+    int GetPalletizingEndCount() const { return m_nPalletizingEnds; }
     // A pallet that goes (taken away or deleted) is forgotten.
     void RemoveReference(CGLElement* element) override;
     bool ForgetDevice(CGLElement* element) override;
@@ -28,4 +35,5 @@ public:
 private:
     CGLElement* m_pCurrentPallet = nullptr;
     int m_bJobRequested = 0;  // for the current pallet
+    int m_nPalletizingEnds = 0;
 };

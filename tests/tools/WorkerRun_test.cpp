@@ -332,3 +332,44 @@ TEST(KorvexRunWorker, AWorkerReadsTheIdOfItsPalletAndStampsNewCodesOnItInTwoSubS
         after.OnCloseDocument();
     }
 }
+
+TEST(KorvexRunWorker, AHostQueryWithoutItsManagerIsOneCommandErrorAndTheScriptGoesOnInTheNextSubStep) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00001", 1, &doc);
+        for (const char* line : {"QUERY_PICKING_INFO,NONE,@n,@d,@l,@p,@s", "WAIT,0,E,after"}) {
+            std::unique_ptr<CMessage> m = CreateMessageFromCommandLine(worker, line);
+            ASSERT_NE(m, nullptr) << line;
+            worker->GetInstructions().AddTail(m.release());
+        }
+        doc.AddElement(worker, TRUE);
+        doc.SetRunningNumber(1);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("query.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    const std::string out = RunHostProgram(dir, dir.file("query.emu") + " --step 0.25 --seconds 2", status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+
+    // One error line, then the wait's time-log line (the wait started in a later sub-step: the
+    // worker's own tests show which), and the run lasts its two seconds.
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Command error ["), 1u) << out;
+    EXPECT_EQ(count(",MAN_CMD,"), 1u) << out;
+    const size_t error = out.find(",CMD_UNDEFINED,INSTRUCTION_LIST_MAN_00001,Command error [QUERY_PICKING_INFO].");
+    const size_t after = out.find(",MAN_CMD,INSTRUCTION_LIST_MAN_00001,E,after,,0.000000\n");
+    ASSERT_NE(error, std::string::npos) << out;
+    ASSERT_NE(after, std::string::npos) << out;
+    EXPECT_LT(error, after);
+    EXPECT_NE(out.find("korvex-run: 2.000 simulated seconds"), std::string::npos) << out;
+    const std::string err = ReadBytes(dir.file("err.txt"));
+    EXPECT_EQ(err.find("stopped the run"), std::string::npos) << err;
+    EXPECT_EQ(ReadBytes(dir.file("err.txt")).find("DEVICE ERROR"), std::string::npos);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// CGLPickingPatternCatalogue: the device that holds the model's picking patterns, looked up by
+// name. Least form: the patterns and their look-up; the registration dialog, record, drawing and
+// sheet come with the device itself.
+#include "core/GLElement.h"
+#include "core/doc/ModelLookupSources.h"
+#include "fw/List.h"
+
+class CGLPickingPatternCatalogue : public CGLElement, public CPickingPatternSource {
+    KX_DECLARE_SERIAL(CGLPickingPatternCatalogue)
+public:
+    CGLPickingPatternCatalogue() = default;
+    ~CGLPickingPatternCatalogue() override;
+    CGLPickingPatternCatalogue(const CGLPickingPatternCatalogue&) = delete;
+    CGLPickingPatternCatalogue& operator=(const CGLPickingPatternCatalogue&) = delete;
+
+    bool IsSteppable() override { return false; }
+    // The first pattern of exactly that name is copied into out: 1; 0 (out unchanged) when none.
+    int FindPattern(const CString& name, CPickingPatternInfo* out) override;
+    // Appends the pattern; the catalogue owns it.
+    void AddPattern(CPickingPatternInfo* pattern);
+
+private:
+    CObList m_patterns{10};  // CPickingPatternInfo, owned
+};
