@@ -73,6 +73,7 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterDeliverInstructions();
     RegisterLoadDataInstructions();
     RegisterLoadCheckInstructions();
+    RegisterStockWorkInstructions();
     RegisterListedInstructions();
 }
 
@@ -238,8 +239,8 @@ int CGLInstructionListMan::HandleDoAnotherJobIfInterrupted(CMessage* instruction
 int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
     if (GetForm() != 7) m_fForkAngle = 0.0f;
     if (!m_gotoAction.Advance(remaining, m_fPositionX, m_fPositionZ, m_fRotationY, m_strJobManagerName)) return 6;
-    // Arrived. The waits for a movable stock's aisle and the stock entrances and exits come with
-    // the stock walks.
+    // Arrived. A walk through a movable stock goes on once the stock has moved its racks.
+    if (RunMovableStockStep()) return 6;
     if (IsWalkOnly(m_strCommand)) {
         if (m_strCommand == "GOTO_FLOOR_THROUGH_STAIRWAY") {
             m_nState = 24;
