@@ -11,6 +11,7 @@
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolStock.h"
 #include "devices/storage/GLMovableStock.h"
+#include "devices/storage/StockLocationFixture.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -291,6 +292,98 @@ TEST_F(StockWalkTest, AWaitAfterAnotherInTheSameSubStepIsStampedWhereItBegan) {
     std::vector<WorkerEvent> mark = EventsOfKind("UNDEFINED");
     ASSERT_EQ(mark.size(), 1u);
     EXPECT_EQ(logged[0].day, mark[0].day);
+}
+
+// ---- A stock of racks ---------------------------------------------------------------------------------
+
+// A device that works the racks of an aisle group, busy or not.
+class GroupDevice : public CGLElement {
+public:
+    BOOL IsBusy() override { return busy; }
+    int busy = 0;
+};
+
+// A rack with a device attached; the route builders note which face was asked for and hand back
+// one point.
+class WorkedRack : public CGLRack {
+public:
+    CGLElement* GetAttachedDevice() override { return device; }
+    int GetCellApproach(float, float, int, int, CPtrList* route) override { return Answer(route, "exit", 7.0); }
+    int GetCellApproach2(float, float, int, int, CPtrList* route) override { return Answer(route, "entrance", 8.0); }
+    int Answer(CPtrList* route, const char* face, double x) {
+        asked.push_back(face);
+        route->AddTail(new CGotoAction::RoutePoint{x, 1.0});
+        return 1;
+    }
+    CGLElement* device = nullptr;
+    std::vector<std::string> asked;
+};
+
+class RackStockWalkTest : public StockLocationFixture {
+protected:
+    WorkedRack* AddWorkedRack(const char* name, int bank) {
+        auto* rack = new WorkedRack;
+        rack->SetDeviceNameEx(name, FALSE);
+        rack->SetDocument(&doc);
+        rack->SetBayCount(12);
+        rack->SetLevelCount(3);
+        rack->SetFirstBayNumber(1);
+        rack->BuildCells();
+        doc.AddElement(rack, TRUE);
+        stock->AddMember(rack);
+        rack->SetBank(bank);
+        rack->SetStreetGroupText("G");
+        rack->device = &device;
+        return rack;
+    }
+    GroupDevice device;
+};
+
+TEST_F(RackStockWalkTest, WalkingOnInsideAnAisleGroupPlansOnlyWhenTheGroupIsBusy) {
+    AddWorkedRack("R1", 1);
+    WorkedRack* target = AddWorkedRack("R2", 2);
+    auto* w = new CGLInstructionListMan(0.0f, 0.0f, 5.0f, "W1", 9, &doc);
+    doc.AddElement(w, TRUE);
+    auto inAisle = [&] {
+        w->m_strCurrentAisleStock = "STOCK_00001";
+        w->m_nPrevBank = 1;
+        w->m_nPrevBay = 1;
+    };
+
+    // Idle group: the rack builds the route from where the worker stands, by the side of the work.
+    struct Case {
+        int side;
+        const char* face;
+        float x;
+    };
+    for (const Case& c : {Case{1, "exit", 7.0f}, Case{0, "entrance", 8.0f}}) {
+        SCOPED_TRACE(c.face);
+        inAisle();
+        target->asked.clear();
+        w->WalkInStock("STOCK_00001", 2, 3, c.side);
+        EXPECT_EQ(target->asked, std::vector<std::string>{c.face});
+        EXPECT_TRUE(planner->plans.empty());
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), c.x);
+        EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
+    }
+
+    // Busy group: planned over the walking graph with the group's names.
+    device.busy = 1;
+    inAisle();
+    w->WalkInStock("STOCK_00001", 2, 3, 1);
+    ASSERT_EQ(planner->plans.size(), 1u);
+    EXPECT_EQ(planner->plans[0].kind, 6);
+    const CString* names = planner->plans[0].names;
+    EXPECT_EQ(std::vector<CString>(names, names + 4),
+              (std::vector<CString>{"STOCK_00001", "G", "STOCK_00001", "G"}));
+
+    // From outside the aisle: planned without names.
+    w->m_strCurrentAisleStock.Empty();
+    w->WalkInStock("STOCK_00001", 2, 3, 1);
+    ASSERT_EQ(planner->plans.size(), 2u);
+    EXPECT_EQ(planner->plans[1].kind, 0);
+    EXPECT_EQ(planner->plans[1].names[1], "");
+    EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
 }
 
 }  // namespace
