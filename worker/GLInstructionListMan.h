@@ -683,4 +683,5 @@ public:
     CGLElement* m_pStreetEntrancePoint = nullptr;  // a point of an aisle group; not owned
     float m_fStreetWalkX = 0.0f, m_fStreetWalkY = 0.0f, m_fStreetWalkZ = 0.0f;
     float m_fStreetFaceX = 0.0f, m_fStreetFaceY = 0.0f, m_fStreetFaceZ = 0.0f;
+    float m_fStreetEntranceX = 0.0f, m_fStreetEntranceZ = 0.0f;  // the centre of the entrance point
 };

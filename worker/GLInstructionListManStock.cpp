@@ -23,9 +23,9 @@ int CGLInstructionListMan::OnAisleReady(const CString& answer) {
     if (m_nMovableStockMode != 0) {
         m_nMovableStockMode = 0;
         m_nState = kWalkingState;
-        if (CGLElement* entrance = m_pStreetEntrancePoint) {
+        if (m_pStreetEntrancePoint) {
             // The walk out of the aisle goes on through the entrance of the aisle group to the cell.
-            m_gotoAction.AddRoutePoint(entrance->GetX(), entrance->GetZ());
+            m_gotoAction.AddRoutePoint(m_fStreetEntranceX, m_fStreetEntranceZ);
             m_gotoAction.AddRoutePoint(m_fStreetWalkX, m_fStreetWalkZ);
             SetMoveContext(m_fStreetFaceX, m_fStreetFaceY, m_fStreetFaceZ);
             m_pStreetEntrancePoint = nullptr;

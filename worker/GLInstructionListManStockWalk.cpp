@@ -282,11 +282,16 @@ void CGLInstructionListMan::WalkInMovableStock(const CString& name, int bank, in
                                                                    &entranceX, &entranceZ, &exits, &exit);
             if (entrance && exit) {
                 m_pStreetEntrancePoint = entrance;
+                m_fStreetEntranceX = entranceX;
+                m_fStreetEntranceZ = entranceZ;
                 const float xx = exit->GetX(), xz = exit->GetZ();
                 m_fStreetWalkX = sx;
                 m_fStreetWalkZ = sz;
                 ClearRouteNames(m_gotoAction);
                 m_gotoAction.ClearRoute();
+                // The walk on is planned when the stock lets the worker go; no older leg is kept.
+                m_gotoAction.ClearBackup();
+                m_gotoAction.ClearSecondBackup();
                 m_gotoAction.StartDirectGoTo(m_fRotationY, m_fPositionX, m_fPositionZ, xx, xz);
                 throughGroup = true;
             }

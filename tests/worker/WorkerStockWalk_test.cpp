@@ -386,4 +386,85 @@ TEST_F(RackStockWalkTest, WalkingOnInsideAnAisleGroupPlansOnlyWhenTheGroupIsBusy
     EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
 }
 
+TEST_F(RackStockWalkTest, AWorkerLeavesAMovableStockForAStockOfRacksThroughAnAisleEnd) {
+    auto* movable = new CGLMovableStock(20.0f, 0.0f, 0.0f, "MS", 2, &doc);
+    movable->SetRackCount(6.0f);
+    movable->SetRackCellWidth(1.0f);
+    movable->SetRackSeparation(2.5f);
+    movable->SetSpeed(5.0f);
+    movable->SetPair(0);
+    movable->ApplyProperties();
+    doc.AddElement(movable, TRUE);
+    CGLRack* rack = AddRack("R1", 1, 1);
+    rack->SetStreetGroupText("G");
+    CGLStockIOpoint* entrance = AddPoint(rack, CGLStockIOpoint::kEntrance, 2.0f, -2.0f);
+    AddPoint(rack, CGLStockIOpoint::kExit, 3.0f, -2.0f);
+    ASSERT_TRUE(stock->GroupHasReadyRack(1, 1));
+    auto* w = new CGLInstructionListMan(20.0f, 0.0f, 1.0f, "W1", 9, &doc);
+    doc.AddElement(w, TRUE);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.0625f);
+    doc.SetMaxStep(0.0625f);
+    doc.OnStartStop();
+    movable->RequestOpenDoor(w, 3);
+    for (int i = 0; i < 2000 && movable->GetOpenBank(w) != 3; ++i) doc.Tick(0.0);
+    ASSERT_EQ(movable->GetOpenBank(w), 3);
+    w->SetBankBayLevel(1, 1, 1);
+    int nearFlag = 0, farFlag = 0;
+    float nx = 0, nz = 0, fx = 0, fz = 0;
+    movable->GetAisleEntrances(3, &nearFlag, &nx, &nz, &farFlag, &fx, &fz);
+
+    // Without aisle groups: straight to the aisle end nearest to the worker, then out to the rack.
+    float px = 0, py = 0, pz = 0, ex = 0, ez = 0;
+    w->GetWorldPosition(&px, &py, &pz);
+    movable->GetAisleEntryNear(px, pz, 3, 0, &ex, &ez);
+    w->m_nEnableStreetGroup = 0;
+    w->m_strCurrentAisleStock = "MS";
+    w->WalkInMovableStock("STOCK_00001", 1, 1);
+    EXPECT_EQ(w->m_nMovableStockMode, 1);
+    EXPECT_EQ(w->m_nMovableStockSteps, 1);
+    EXPECT_EQ(w->m_strMovableStockName, "MS");
+    EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
+    EXPECT_NEAR(w->GetGotoAction().GetTargetX(), ex, 1e-4);
+    EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), ez, 1e-4);
+    EXPECT_FALSE(w->GetGotoAction().GetSavedRoute().empty());
+    EXPECT_EQ(w->m_pStreetEntrancePoint, nullptr);
+
+    // Through the group: to an open end of the aisle, the group's entrance kept for the walk on;
+    // no reference to the aisle's ends survives.
+    w->m_nEnableStreetGroup = 1;
+    w->m_strCurrentAisleStock = "MS";
+    w->WalkInMovableStock("STOCK_00001", 1, 1);
+    EXPECT_EQ(w->m_nMovableStockSteps, 1);
+    EXPECT_EQ(w->m_strMovableStockName, "MS");
+    EXPECT_EQ(w->m_pStreetExitPoint, nullptr);
+    const float tx = w->GetGotoAction().GetTargetX(), tz = w->GetGotoAction().GetTargetZ();
+    if (w->m_pStreetEntrancePoint) {
+        EXPECT_EQ(w->m_pStreetEntrancePoint, entrance);
+        const bool atNear = nearFlag && std::fabs(tx - nx) < 1e-4 && std::fabs(tz - nz) < 1e-4;
+        const bool atFar = farFlag && std::fabs(tx - fx) < 1e-4 && std::fabs(tz - fz) < 1e-4;
+        EXPECT_TRUE(atNear || atFar) << tx << ", " << tz;
+    } else {
+        EXPECT_NEAR(tx, ex, 1e-4);  // no pair of exit and entrance: out as without groups
+        EXPECT_NEAR(tz, ez, 1e-4);
+    }
+    // The stock lets the worker go: it walks on through the group's entrance to the cell.
+    w->m_strCommand = "GOTO";
+    w->m_nState = 2;
+    w->SetPosition(tx, 0.0f, tz);
+    const CGLElement* kept = w->m_pStreetEntrancePoint;
+    EXPECT_NE(kept, nullptr);
+    w->UpdateStep(0.0625f, FALSE, nullptr);
+    EXPECT_EQ(w->GetLastAisleAnswer(), "RELEASE_STOCK");
+    EXPECT_EQ(movable->GetOpenBank(w), 0);
+    EXPECT_EQ(w->m_nMovableStockSteps, 0);
+    EXPECT_EQ(w->m_pStreetEntrancePoint, nullptr);
+    if (kept) {
+        EXPECT_EQ(w->m_nState, 2);
+        // The entrance point's centre.
+        EXPECT_NEAR(w->GetGotoAction().GetTargetX(), entrance->GetX(), 0.5);
+        EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), entrance->GetZ(), 0.5);
+    }
+}
+
 }  // namespace
