@@ -257,6 +257,8 @@ void CGLInstructionListMan::RemoveReference(CGLElement* element) {
         if (element->GetParent() == this) element->SetParent(nullptr);
     }
     if (m_pQueueDevice == element) m_pQueueDevice = nullptr;
+    if (m_pStreetExitPoint == element) m_pStreetExitPoint = nullptr;
+    if (m_pStreetEntrancePoint == element) m_pStreetEntrancePoint = nullptr;
     m_lstLinks1.RemoveValue(element);
     m_lstLinks2.RemoveValue(element);
     m_floorMoveManager.RemoveReference(element);

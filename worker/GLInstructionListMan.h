@@ -714,4 +714,36 @@ public:
 private:
     CString m_strLastAisleAnswer;
     int m_nAisleAnswerCount = 0;
+
+public:
+    // ---- Walks into stock aisles and the work at a customer stock ---------------------------------
+    void StartStockWork(CGLElement* stock, CMessage* instruction, float angleA, float angleB, float speedA,
+                        float speedB);
+    int WalkToStockCell(CGLElement* stock, CMessage* instruction, float angleA, float angleB, float speedA,
+                        float speedB, int side);
+    void WalkInPradolStock(const CString& name, int bank, int bay);
+    void WalkInStock(const CString& name, int bank, int bay, int side);
+    void WalkInMovableStock(const CString& name, int bank, int bay);
+    int StartStreetGroupWalk(CGLElement* stock, CMessage* instruction, float angleA, float angleB, float speedA,
+                             float speedB, int side);
+    bool IsInMovableStockAisle(const CString& name);
+    // Walks out of the movable-stock aisle the worker stands in, if any, then on to the point.
+    void PlanWalkOutOfAisle(float x, float z);
+    // On arrival: the next movable-stock aisle operation, when one is pending (answer 6), else 0.
+    int RunMovableStockStep();
+    // The clearance of routes inside an aisle.
+    float GetAisleClearance() { return 1.5f * GetScaleY(); }
+    int HandleRaiseHand(CMessage* instruction, int* started);
+    int HandleDownFork(CMessage* instruction, int* started);
+    int HandleDoPickup(CMessage* instruction, int* started);
+    int HandleDoLoad(CMessage* instruction, int* started);
+    int HandleDoUnload(CMessage* instruction, int* started);
+    void RegisterStockWorkInstructions();
+    void RegisterStockWorkCompletions();
+    CGLElement* ResolvePradolStock(CMessage* instruction);
+    CGLElement* m_pStreetExitPoint = nullptr;      // a point of an aisle group; not owned
+    CGLElement* m_pStreetEntrancePoint = nullptr;  // a point of an aisle group; not owned
+    float m_fStreetWalkX = 0.0f, m_fStreetWalkY = 0.0f, m_fStreetWalkZ = 0.0f;
+    float m_fStreetFaceX = 0.0f, m_fStreetFaceY = 0.0f, m_fStreetFaceZ = 0.0f;
+    float m_fStreetEntranceX = 0.0f, m_fStreetEntranceZ = 0.0f;  // the centre of the entrance point
 };

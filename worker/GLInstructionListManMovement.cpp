@@ -63,7 +63,6 @@ const KeywordHandler kMovementKeywords[] = {
     {"RETURN_HOME_POS", &CGLInstructionListMan::HandleReturnHomePos},
     {"REPORT_RETURN_HOME_POS", &CGLInstructionListMan::HandleReportReturnHomePos},
     {"DO_ANOTHER_JOB_IF_INTERRUPTED", &CGLInstructionListMan::HandleDoAnotherJobIfInterrupted},
-    {"WAIT", &CGLInstructionListMan::HandleWait},
 };
 
 }  // namespace
@@ -75,6 +74,7 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterDeliverInstructions();
     RegisterLoadDataInstructions();
     RegisterLoadCheckInstructions();
+    RegisterStockWorkInstructions();
     RegisterListedInstructions();
 }
 
@@ -240,8 +240,8 @@ int CGLInstructionListMan::HandleDoAnotherJobIfInterrupted(CMessage* instruction
 int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
     if (GetForm() != 7) m_fForkAngle = 0.0f;
     if (!m_gotoAction.Advance(remaining, m_fPositionX, m_fPositionZ, m_fRotationY, m_strJobManagerName)) return 6;
-    // Arrived. The waits for a movable stock's aisle and the stock entrances and exits come with
-    // the stock walks.
+    // Arrived. A walk through a movable stock goes on once the stock has moved its racks.
+    if (RunMovableStockStep()) return 6;
     if (IsWalkOnly(m_strCommand)) {
         if (m_strCommand == "GOTO_FLOOR_THROUGH_STAIRWAY") {
             m_nState = 24;
@@ -276,23 +276,4 @@ void CGLInstructionListMan::StartTimedWait(int mode, float seconds) {
     m_fWaitTime = seconds;
     m_fWaitElapsed = 0.0f;
     m_nEndFlag |= mode;
-}
-
-int CGLInstructionListMan::HandleWait(CMessage* instruction, int* started) {
-    m_fWaitTime = GetArgumentFloat(instruction, "Seconds", 0);
-    m_nState = 6;
-    char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%f", double(m_fWaitTime));
-    const CString number = instruction->GetString("LogNum");
-    if (!number.IsEmpty()) {
-        // The dispatcher writes the line as an event stamped where the wait begins.
-        const CString mes2 = instruction->GetString("LogMes2");
-        const CString mes3 = instruction->GetString("LogMes3");
-        m_strTimeLogLine = number + "," + instruction->GetString("LogMes") + "," + m_strJobManagerName;
-        if (!mes3.IsEmpty()) m_strTimeLogLine += "," + mes2 + "," + mes3;
-        else if (!mes2.IsEmpty()) m_strTimeLogLine += "," + mes2;
-        m_strTimeLogLine += CString(",") + seconds;
-    }
-    *started = 1;
-    return 0;
 }

@@ -117,6 +117,7 @@ void CGLInstructionListMan::BuildCompletionMap() {
     m_mapComplete.RemoveAll();
     RegisterCompletions(kCompletions, int(std::size(kCompletions)));
     RegisterPickupCompletions();
+    RegisterStockWorkCompletions();
     RegisterDeliverCompletions();
     RegisterListedCompletions();
 }

@@ -219,6 +219,8 @@ BOOL CGLInstructionListMan::Reset() {
     SetSelected(0);
     m_bLockAtArrived = 0;
     m_strCurrentAisleStock.Empty();
+    m_pStreetExitPoint = nullptr;
+    m_pStreetEntrancePoint = nullptr;
     m_strQueueKey.Empty();
     m_gotoAction.ClearAllRoutes();
     m_floorMoveManager.Clear();

@@ -292,6 +292,23 @@ int CGLMovableStock::GetOpenBank(CGLElement* worker) {
     return request ? request->GetInt("BANK") + m_nBankStartNumber - 1 : 0;
 }
 
+void CGLMovableStock::GetAisleEntryNear(float x, float z, int bank, int /*bay*/, float* outX, float* outZ) {
+    m_pLocationMapper->GetAisleEntryNear(x, z, ToBankIndex(bank), outX, outZ);
+}
+
+void CGLMovableStock::GetNextWaypoint(float x, float z, int bank, int bay, float* outX, float* outZ) {
+    m_pLocationMapper->GetNextWaypoint(x, z, ToBankIndex(bank), bay, outX, outZ, 0);
+}
+
+void CGLMovableStock::BuildRoute(float x, float z, int bank, int bay, CGotoAction::Route& route, float limit) {
+    m_pLocationMapper->BuildRoute(x, z, ToBankIndex(bank), bay, route, limit, 0);
+}
+
+void CGLMovableStock::GetAisleEntrances(int bank, int* nearFlag, float* nearX, float* nearZ, int* farFlag,
+                                        float* farX, float* farZ) {
+    m_pLocationMapper->GetAisleEntrances(ToBankIndex(bank), nearFlag, nearX, nearZ, farFlag, farX, farZ);
+}
+
 void CGLMovableStock::SignalWorker(CGLElement* worker, const CString& answer) {
     if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) man->OnAisleReady(answer);
 }

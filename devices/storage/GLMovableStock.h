@@ -13,6 +13,7 @@
 
 #include "core/doc/GeneralOperationRateCalc.h"
 #include "devices/storage/GLStock.h"
+#include "worker/GotoAction.h"
 
 class CGLMovableRack;
 class CMovableStockMapper;
@@ -73,6 +74,16 @@ public:
     bool IsBankOpenFor(CGLElement* worker, int bank);
     // The bank of the worker's granted request, 0 when it holds none.
     int GetOpenBank(CGLElement* worker);
+    // ---- A worker's way into an aisle (absolute bank numbers, world coordinates) ----------------
+    // The end of the bank's aisle nearest to the point.
+    void GetAisleEntryNear(float x, float z, int bank, int bay, float* outX, float* outZ);
+    // The next point on the way from the point into the bank's aisle.
+    void GetNextWaypoint(float x, float z, int bank, int bay, float* outX, float* outZ);
+    // Appends the route from the point to the stand point of the bay.
+    void BuildRoute(float x, float z, int bank, int bay, CGotoAction::Route& route, float limit);
+    // The near and far ends of the bank's aisle, each with a flag set when it is open.
+    void GetAisleEntrances(int bank, int* nearFlag, float* nearX, float* nearZ, int* farFlag, float* farX,
+                           float* farZ);
 
     // ---- Stock operations -------------------------------------------------------------------------
     // The head of the pending list (null when empty), its rack moves planned first when it asks to

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/FileBytes.h"
 #include "common/HostProgram.h"
@@ -372,4 +374,39 @@ TEST(KorvexRunWorker, AHostQueryWithoutItsManagerIsOneCommandErrorAndTheScriptGo
     const std::string err = ReadBytes(dir.file("err.txt"));
     EXPECT_EQ(err.find("stopped the run"), std::string::npos) << err;
     EXPECT_EQ(ReadBytes(dir.file("err.txt")).find("DEVICE ERROR"), std::string::npos);
+}
+
+TEST(KorvexRunWorker, ARaisedHandAndALoggedWaitWriteOneLineWhenTheHandIsDownAgain) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00004", 4, &doc);
+        auto* raise = new CMessage;
+        raise->SetCommand("RAISE_HAND");
+        raise->SetString("which", "Right");
+        worker->GetInstructions().AddTail(raise);
+        auto* wait = new CMessage;
+        wait->SetCommand("WAIT");
+        wait->SetString("Seconds", "0");
+        wait->SetString("LogNum", "E");
+        wait->SetString("LogMes", "up");
+        worker->GetInstructions().AddTail(wait);
+        doc.AddElement(worker, TRUE);
+        doc.SetRunningNumber(4);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("hand.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    const std::string out = RunHostProgram(dir, dir.file("hand.emu") + " --step 0.25 --seconds 5", status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("MAN_CMD") != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << out;
+    EXPECT_NE(lines[0].find("E,up,,0.000000"), std::string::npos) << lines[0];
+    // Stamped when the hand is down again: 1.5 s up and 1.5 s down.
+    EXPECT_NE(lines[0].find(" 00:00:03,"), std::string::npos) << lines[0];
 }

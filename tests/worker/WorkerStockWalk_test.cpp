@@ -1,0 +1,470 @@
+// The instruction-list worker in stock aisles: the walks into a movable stock (in from outside, on
+// in the open aisle, over to another aisle) with the waits for the stock on arrival, and the
+// instructions of the worker's own motions and pauses: a raised hand, the fork lowered, the work
+// at a customer stock and the timed wait with its log line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolStock.h"
+#include "devices/storage/GLMovableStock.h"
+#include "devices/storage/StockLocationFixture.h"
+#include "worker/GLInstructionListMan.h"
+#include "worker/WorkerTestSupport.h"
+
+namespace {
+
+constexpr float kSubStep = 0.0625f;
+
+class StockWalkTest : public WorkerRunFixture {
+protected:
+    // Six single racks of cell width 1.0 with an aisle of 2.5, banks numbered from 10, fast racks.
+    CGLMovableStock* AddMovableStock(const char* name = "MS") {
+        auto* stock = new CGLMovableStock(0, 0, 0, name, ++number, &doc);
+        stock->SetRackCount(6.0f);
+        stock->SetRackCellWidth(1.0f);
+        stock->SetRackSeparation(2.5f);
+        stock->SetSpeed(5.0f);
+        stock->SetPair(0);
+        stock->SetBankStartNumber(10);
+        stock->ApplyProperties();
+        doc.AddElement(stock, TRUE);
+        return stock;
+    }
+    // Sub-steps until the condition holds; false when it does not within the limit.
+    template <class F>
+    bool TickUntil(F done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            doc.Tick(0.0);
+        }
+        return done();
+    }
+    // The worker holds the open aisle of the bank.
+    void OpenAisleFor(CGLMovableStock* stock, CGLInstructionListMan* w, int bank) {
+        stock->RequestOpenDoor(w, bank);
+        ASSERT_TRUE(TickUntil([&] { return stock->GetOpenBank(w) == bank; }));
+        w->m_strCurrentAisleStock = stock->GetName();
+    }
+    static void ExpectTarget(CGLInstructionListMan* w, float x, float z) {
+        EXPECT_NEAR(w->GetGotoAction().GetTargetX(), x, 1e-4);
+        EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), z, 1e-4);
+    }
+};
+
+TEST_F(StockWalkTest, AMovableStockWalkStartsInTheAisleOrFromOutsideOrLeavesTheAisleFirst) {
+    CGLMovableStock* stock = AddMovableStock();
+    CGLInstructionListMan* inside = AddWorker("W1");
+    CGLInstructionListMan* outside = AddWorker("W2", -3.0f, 4.0f);
+    StartRun(kSubStep);
+    OpenAisleFor(stock, inside, 12);
+    inside->SetPosition(inside->GetX(), 0.0f, 1.0f);
+
+    // B: on in the aisle the worker holds; nothing for the stock to do.
+    inside->WalkInMovableStock("MS", 12, 2);
+    EXPECT_EQ(inside->m_nMovableStockSteps, 0);
+    EXPECT_EQ(inside->m_nMovableStockMode, 0);
+    EXPECT_EQ(inside->m_strMovableStockAisle, "12");
+    EXPECT_EQ(inside->m_strCurrentAisleStock, "MS");
+
+    // C: another aisle of the same stock; first straight to the nearest end of the aisle it is in.
+    float px = 0, py = 0, pz = 0, ex = 0, ez = 0;
+    inside->GetWorldPosition(&px, &py, &pz);
+    stock->GetAisleEntryNear(px, pz, 12, 2, &ex, &ez);
+    inside->WalkInMovableStock("MS", 14, 2);
+    EXPECT_EQ(inside->m_nMovableStockMode, 1);
+    EXPECT_EQ(inside->m_nMovableStockSteps, 2);
+    EXPECT_EQ(inside->m_strMovableStockAisle, "14");
+    EXPECT_EQ(inside->m_strMovableStockName, "MS");
+    ExpectTarget(inside, ex, ez);
+    EXPECT_FALSE(inside->GetGotoAction().GetSavedRoute().empty());
+
+    // A: from outside, to the waypoint in front of the aisle; the stock opens it on arrival.
+    float wx = 0, wz = 0;
+    stock->GetNextWaypoint(outside->GetX(), outside->GetZ(), 13, 1, &wx, &wz);
+    outside->WalkInMovableStock("MS", 13, 1);
+    EXPECT_EQ(outside->m_nMovableStockMode, 2);
+    EXPECT_EQ(outside->m_nMovableStockSteps, 1);
+    EXPECT_EQ(outside->m_strMovableStockAisle, "13");
+    EXPECT_EQ(outside->m_strMovableStockName, "MS");
+    EXPECT_EQ(outside->m_strCurrentAisleStock, "MS");
+    ExpectTarget(outside, wx, wz);
+
+    // Names that name no movable stock leave everything as it was.
+    CGLInstructionListMan* other = AddWorker("W3");
+    for (const char* name : {"NONE", "W1"}) {
+        other->WalkInMovableStock(name, 12, 1);
+        EXPECT_EQ(other->m_nMovableStockSteps, 0) << name;
+        EXPECT_TRUE(other->m_strCurrentAisleStock.IsEmpty()) << name;
+    }
+
+    other->SetScaleY(0.8f);
+    EXPECT_FLOAT_EQ(other->GetAisleClearance(), 1.2f);
+}
+
+TEST_F(StockWalkTest, AWorkerWalkingInFromOutsideWaitsUntilTheStockHasOpenedTheAisle) {
+    CGLMovableStock* stock = AddMovableStock();
+    CGLInstructionListMan* w = AddWorker("W1", -2.0f, -3.0f);
+    StartRun(kSubStep);
+    w->m_strCommand = "GOTO";
+    w->WalkInMovableStock("MS", 13, 2);
+    w->m_nState = 2;
+    CGotoAction::Route route;
+    float wx = 0, wz = 0;
+    stock->GetNextWaypoint(w->GetX(), w->GetZ(), 13, 2, &wx, &wz);
+    stock->BuildRoute(wx, wz, 13, 2, route, w->GetAisleClearance());
+    ASSERT_FALSE(route.empty());
+
+    ASSERT_TRUE(TickUntil([&] { return w->m_nState == 9; }));
+    EXPECT_NEAR(w->GetX(), wx, 1e-3);
+    EXPECT_NEAR(w->GetZ(), wz, 1e-3);
+    EXPECT_EQ(w->m_nMovableStockSteps, 0);
+    EXPECT_EQ(w->GetAisleAnswerCount(), 0);
+    doc.Tick(0.0);
+    EXPECT_EQ(w->m_nState, 9);  // the racks are still moving
+
+    ASSERT_TRUE(TickUntil([&] { return w->GetAisleAnswerCount() == 1; }));
+    EXPECT_EQ(stock->GetOpenBank(w), 13);
+    EXPECT_EQ(w->m_nMovableStockMode, 0);
+    ASSERT_TRUE(TickUntil([&] { return w->m_strCommand.IsEmpty() || w->m_nState != 2; }));
+    EXPECT_NEAR(w->GetX(), route.back().x, 1e-3);
+    EXPECT_NEAR(w->GetZ(), route.back().z, 1e-3);
+}
+
+TEST_F(StockWalkTest, AWorkerChangingAislesIsReleasedAndWalksOnInTheSameSubStep) {
+    CGLMovableStock* stock = AddMovableStock();
+    CGLInstructionListMan* w = AddWorker("W1");
+    StartRun(kSubStep);
+    OpenAisleFor(stock, w, 12);
+    w->m_strCommand = "GOTO";
+    w->m_strTargetName = "MS";
+    w->WalkInMovableStock("MS", 14, 1);
+    w->m_nState = 2;
+    const float ex = w->GetGotoAction().GetTargetX(), ez = w->GetGotoAction().GetTargetZ();
+    // The worker stands at the aisle end: the sub-step releases it and it walks on at once.
+    w->SetPosition(ex, 0.0f, ez);
+    const int answers = w->GetAisleAnswerCount();
+    w->UpdateStep(kSubStep, FALSE, nullptr);
+    EXPECT_EQ(w->GetAisleAnswerCount(), answers + 1);
+    EXPECT_EQ(w->GetLastAisleAnswer(), "RELEASE_STOCK");
+    EXPECT_EQ(w->m_nMovableStockSteps, 1);
+    EXPECT_EQ(w->m_nMovableStockMode, 2);
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_GT(std::hypot(w->GetX() - ex, w->GetZ() - ez), 1e-4);
+}
+
+// ---- Hand, fork, customer stock and wait ---------------------------------------------------------
+
+TEST_F(StockWalkTest, RaiseHandSetsTheSideBitsAndTheArmGoesUpAndDownInOneAndAHalfSecondsEach) {
+    struct Case {
+        const char* which;
+        int bits;
+    };
+    for (const Case& c : {Case{"Right", 0x50}, Case{"LEFT", 0x60}, Case{"both", 0}}) {
+        SCOPED_TRACE(c.which);
+        CGLInstructionListMan* w = AddWorker(c.which);
+        w->m_nExecFlags = 3;
+        Queue(w, "RAISE_HAND", {{"which", c.which}});
+        w->UpdateStep(0.0f, FALSE, nullptr);
+        EXPECT_EQ(w->m_nExecFlags & 0x70, c.bits);
+        EXPECT_EQ(w->m_nState, 3);
+        EXPECT_FLOAT_EQ(w->m_fArmTargetA, 0.0f);
+        EXPECT_FLOAT_EQ(w->m_fArmTargetB, 10.0f);
+        EXPECT_FLOAT_EQ(w->m_fArmSpeedA, 100.0f);
+        EXPECT_FLOAT_EQ(w->m_fArmSpeedB, w->m_fArmRate[1]);
+    }
+    CGLInstructionListMan* w = AddWorker("TIMED");
+    Queue(w, "RAISE_HAND", {{"which", "Right"}});
+    for (int i = 0; i < 6; ++i) w->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_FLOAT_EQ(w->m_fArmAngle[6], 0.0f);
+    EXPECT_FLOAT_EQ(w->m_fArmAngle[7], 10.0f);
+    EXPECT_EQ(w->m_strCommand, "RAISE_HAND");
+    for (int i = 0; i < 6; ++i) w->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_FLOAT_EQ(w->m_fArmAngle[6], 150.0f);
+    EXPECT_FLOAT_EQ(w->m_fArmAngle[7], -70.0f);
+    EXPECT_TRUE(w->m_strCommand.IsEmpty());
+}
+
+TEST_F(StockWalkTest, DownForkStartsTheReturnMotionAndAllowsTheForkToBeLowered) {
+    CGLInstructionListMan* w = AddWorker();
+    w->m_nExecFlags = 0x80 | 0x01;
+    Queue(w, "DOWN_FOLK");
+    int started = 0;
+    CMessage* instruction = w->TakeNextInstruction();
+    w->SetCurrentInstruction(instruction);
+    EXPECT_EQ(w->HandleDownFork(instruction, &started), 0);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(w->m_nState, 5);
+    EXPECT_EQ(w->m_nExecFlags, 0x01);
+}
+
+TEST_F(StockWalkTest, CustomerStockWorkWalksAndFailsByWhatTheWorkerHolds) {
+    auto* stock = new CPradolStock(4.0f, 0.0f, 2.0f, "PSTOCK", ++number, &doc, nullptr);
+    doc.AddElement(stock, TRUE);
+    CGLInstructionListMan* w = AddWorker();
+    auto* held = Add(new CPradolPallet);
+    held->SetDeviceNameEx("HELD", FALSE);
+    auto run = [&](const char* keyword, std::initializer_list<std::pair<const char*, const char*>> args) {
+        auto instruction = std::make_unique<CMessage>();
+        instruction->SetCommand(keyword);
+        for (const auto& [name, value] : args) instruction->SetString(name, value);
+        w->m_nState = 0;
+        w->m_strCommand = keyword;
+        int started = 0;
+        const int code = (*w->m_mapExecute.Find(keyword))(*w, instruction.get(), &started);
+        return std::pair{code, started};
+    };
+
+    // Nothing in hand: picking and putting fail; loading starts the walk into the stock.
+    EXPECT_EQ(run("DO_PICKUP", {{"Device", "PSTOCK"}, {"Pallet", "HELD"}}).first, 1);
+    EXPECT_EQ(run("DO_UNLOAD", {{"Device", "PSTOCK"}}).first, 1);
+    EXPECT_EQ(run("DO_LOAD", {{"Device", "PSTOCK"}, {"Code", "P1"}, {"Count", "4"}}), (std::pair{0, 1}));
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_strCommandArg4, "P1");
+    EXPECT_EQ(w->m_nCount, 4);
+    EXPECT_EQ(w->m_strCurrentAisleStock, "PSTOCK");
+
+    w->TakeIntoHand(held, 1);
+    EXPECT_EQ(run("DO_LOAD", {{"Device", "PSTOCK"}}).first, 1);
+    EXPECT_EQ(run("DO_UNLOAD", {{"Device", "NOWHERE"}}).first, 1);
+    // A pallet name that names no customer pallet: neither a walk nor a failure.
+    const int queued = w->GetInstructions().GetCount();
+    EXPECT_EQ(run("DO_PICKUP", {{"Device", "PSTOCK"}, {"Pallet", "NONE"}, {"Count", "2"}}), (std::pair{0, 0}));
+    EXPECT_EQ(w->m_nState, 0);
+    EXPECT_EQ(w->GetInstructions().GetCount(), queued);
+    for (const char* keyword : {"DO_UNLOAD", "DO_DELIVER"}) {
+        SCOPED_TRACE(keyword);
+        EXPECT_EQ(run(keyword, {{"Device", "PSTOCK"}, {"Bank", "2"}, {"Bay", "3"}, {"Level", "4"}}),
+                  (std::pair{0, 1}));
+        EXPECT_EQ(held->GetBank(), 2);
+        EXPECT_EQ(held->GetBay(), 3);
+        EXPECT_EQ(held->GetLevel(), 4);
+        EXPECT_EQ(w->m_nState, 2);
+        held->SetBankBayLevel(0, 0, 0);
+    }
+    w->SetLoad(nullptr);
+}
+
+TEST_F(StockWalkTest, WaitWritesItsLogLineStampedWhereTheWaitBegan) {
+    struct Case {
+        const char* seconds;
+        const char *logNum, *mes, *mes2, *mes3;
+        const char* line;  // "" no line
+    };
+    const Case cases[] = {
+        {"0.75", "N7", "pick", "", "", "N7,pick,JM2,0.750000"},
+        {"0.75", "N7", "pick", "", "X", "N7,pick,JM2,,X,0.750000"},
+        {"2.5", "N7", "pick", "Y", "", "N7,pick,JM2,Y,2.500000"},
+        {"0.75", "", "pick", "Y", "X", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CGLInstructionListMan* w = AddWorker();
+        w->SetJobManagerName("JM2");
+        Queue(w, "WAIT", {{"Seconds", c.seconds}, {"LogNum", c.logNum}, {"LogMes", c.mes}, {"LogMes2", c.mes2},
+                          {"LogMes3", c.mes3}});
+        w->m_fLastStepTime = 1.0f;
+        w->DispatchNextInstruction(1.0f);
+        EXPECT_EQ(w->m_nState, 6);
+        EXPECT_FLOAT_EQ(w->m_fWaitTime, std::stof(c.seconds));
+        EXPECT_TRUE(w->m_strTimeLogLine.IsEmpty());  // written by the dispatch
+    }
+    std::vector<std::string> lines;
+    for (const WorkerEvent& e : EventsOfKind("MAN_CMD")) lines.push_back(e.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"N7,pick,JM2,0.750000", "N7,pick,JM2,,X,0.750000",
+                                               "N7,pick,JM2,Y,2.500000"}));
+}
+
+TEST_F(StockWalkTest, AWaitAfterAnotherInTheSameSubStepIsStampedWhereItBegan) {
+    CGLInstructionListMan* w = AddWorker();
+    auto* marker = Add(new ScriptedElement("MARK"));
+    marker->onStep = [this](ScriptedElement& e, float, BOOL) { doc.LogElementEventAt(0, 15, &e, "mark", 0.3); };
+    Queue(w, "WAIT", {{"Seconds", "0.3"}});
+    Queue(w, "WAIT", {{"Seconds", "0"}, {"LogNum", "E"}, {"LogMes", "up"}});
+    StartRun(1.0);
+    doc.Tick(0.0);
+    std::vector<WorkerEvent> logged = EventsOfKind("MAN_CMD");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].text, "E,up,,0.000000");
+    std::vector<WorkerEvent> mark = EventsOfKind("UNDEFINED");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ(logged[0].day, mark[0].day);
+}
+
+// ---- A stock of racks ---------------------------------------------------------------------------------
+
+// A device that works the racks of an aisle group, busy or not.
+class GroupDevice : public CGLElement {
+public:
+    BOOL IsBusy() override { return busy; }
+    int busy = 0;
+};
+
+// A rack with a device attached; the route builders note which face was asked for and hand back
+// one point.
+class WorkedRack : public CGLRack {
+public:
+    CGLElement* GetAttachedDevice() override { return device; }
+    int GetCellApproach(float, float, int, int, CPtrList* route) override { return Answer(route, "exit", 7.0); }
+    int GetCellApproach2(float, float, int, int, CPtrList* route) override { return Answer(route, "entrance", 8.0); }
+    int Answer(CPtrList* route, const char* face, double x) {
+        asked.push_back(face);
+        route->AddTail(new CGotoAction::RoutePoint{x, 1.0});
+        return 1;
+    }
+    CGLElement* device = nullptr;
+    std::vector<std::string> asked;
+};
+
+class RackStockWalkTest : public StockLocationFixture {
+protected:
+    WorkedRack* AddWorkedRack(const char* name, int bank) {
+        auto* rack = new WorkedRack;
+        rack->SetDeviceNameEx(name, FALSE);
+        rack->SetDocument(&doc);
+        rack->SetBayCount(12);
+        rack->SetLevelCount(3);
+        rack->SetFirstBayNumber(1);
+        rack->BuildCells();
+        doc.AddElement(rack, TRUE);
+        stock->AddMember(rack);
+        rack->SetBank(bank);
+        rack->SetStreetGroupText("G");
+        rack->device = &device;
+        return rack;
+    }
+    GroupDevice device;
+};
+
+TEST_F(RackStockWalkTest, WalkingOnInsideAnAisleGroupPlansOnlyWhenTheGroupIsBusy) {
+    AddWorkedRack("R1", 1);
+    WorkedRack* target = AddWorkedRack("R2", 2);
+    auto* w = new CGLInstructionListMan(0.0f, 0.0f, 5.0f, "W1", 9, &doc);
+    doc.AddElement(w, TRUE);
+    auto inAisle = [&] {
+        w->m_strCurrentAisleStock = "STOCK_00001";
+        w->m_nPrevBank = 1;
+        w->m_nPrevBay = 1;
+    };
+
+    // Idle group: the rack builds the route from where the worker stands, by the side of the work.
+    struct Case {
+        int side;
+        const char* face;
+        float x;
+    };
+    for (const Case& c : {Case{1, "exit", 7.0f}, Case{0, "entrance", 8.0f}}) {
+        SCOPED_TRACE(c.face);
+        inAisle();
+        target->asked.clear();
+        w->WalkInStock("STOCK_00001", 2, 3, c.side);
+        EXPECT_EQ(target->asked, std::vector<std::string>{c.face});
+        EXPECT_TRUE(planner->plans.empty());
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), c.x);
+        EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
+    }
+
+    // Busy group: planned over the walking graph with the group's names.
+    device.busy = 1;
+    inAisle();
+    w->WalkInStock("STOCK_00001", 2, 3, 1);
+    ASSERT_EQ(planner->plans.size(), 1u);
+    EXPECT_EQ(planner->plans[0].kind, 6);
+    const CString* names = planner->plans[0].names;
+    EXPECT_EQ(std::vector<CString>(names, names + 4),
+              (std::vector<CString>{"STOCK_00001", "G", "STOCK_00001", "G"}));
+
+    // From outside the aisle: planned without names.
+    w->m_strCurrentAisleStock.Empty();
+    w->WalkInStock("STOCK_00001", 2, 3, 1);
+    ASSERT_EQ(planner->plans.size(), 2u);
+    EXPECT_EQ(planner->plans[1].kind, 0);
+    EXPECT_EQ(planner->plans[1].names[1], "");
+    EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
+}
+
+TEST_F(RackStockWalkTest, AWorkerLeavesAMovableStockForAStockOfRacksThroughAnAisleEnd) {
+    auto* movable = new CGLMovableStock(20.0f, 0.0f, 0.0f, "MS", 2, &doc);
+    movable->SetRackCount(6.0f);
+    movable->SetRackCellWidth(1.0f);
+    movable->SetRackSeparation(2.5f);
+    movable->SetSpeed(5.0f);
+    movable->SetPair(0);
+    movable->ApplyProperties();
+    doc.AddElement(movable, TRUE);
+    CGLRack* rack = AddRack("R1", 1, 1);
+    rack->SetStreetGroupText("G");
+    CGLStockIOpoint* entrance = AddPoint(rack, CGLStockIOpoint::kEntrance, 2.0f, -2.0f);
+    AddPoint(rack, CGLStockIOpoint::kExit, 3.0f, -2.0f);
+    ASSERT_TRUE(stock->GroupHasReadyRack(1, 1));
+    auto* w = new CGLInstructionListMan(20.0f, 0.0f, 1.0f, "W1", 9, &doc);
+    doc.AddElement(w, TRUE);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.0625f);
+    doc.SetMaxStep(0.0625f);
+    doc.OnStartStop();
+    movable->RequestOpenDoor(w, 3);
+    for (int i = 0; i < 2000 && movable->GetOpenBank(w) != 3; ++i) doc.Tick(0.0);
+    ASSERT_EQ(movable->GetOpenBank(w), 3);
+    w->SetBankBayLevel(1, 1, 1);
+    int nearFlag = 0, farFlag = 0;
+    float nx = 0, nz = 0, fx = 0, fz = 0;
+    movable->GetAisleEntrances(3, &nearFlag, &nx, &nz, &farFlag, &fx, &fz);
+
+    // Without aisle groups: straight to the aisle end nearest to the worker, then out to the rack.
+    float px = 0, py = 0, pz = 0, ex = 0, ez = 0;
+    w->GetWorldPosition(&px, &py, &pz);
+    movable->GetAisleEntryNear(px, pz, 3, 0, &ex, &ez);
+    w->m_nEnableStreetGroup = 0;
+    w->m_strCurrentAisleStock = "MS";
+    w->WalkInMovableStock("STOCK_00001", 1, 1);
+    EXPECT_EQ(w->m_nMovableStockMode, 1);
+    EXPECT_EQ(w->m_nMovableStockSteps, 1);
+    EXPECT_EQ(w->m_strMovableStockName, "MS");
+    EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
+    EXPECT_NEAR(w->GetGotoAction().GetTargetX(), ex, 1e-4);
+    EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), ez, 1e-4);
+    EXPECT_FALSE(w->GetGotoAction().GetSavedRoute().empty());
+    EXPECT_EQ(w->m_pStreetEntrancePoint, nullptr);
+
+    // Through the group: to an open end of the aisle, the group's entrance kept for the walk on;
+    // no reference to the aisle's ends survives.
+    w->m_nEnableStreetGroup = 1;
+    w->m_strCurrentAisleStock = "MS";
+    w->WalkInMovableStock("STOCK_00001", 1, 1);
+    EXPECT_EQ(w->m_nMovableStockSteps, 1);
+    EXPECT_EQ(w->m_strMovableStockName, "MS");
+    EXPECT_EQ(w->m_pStreetExitPoint, nullptr);
+    const float tx = w->GetGotoAction().GetTargetX(), tz = w->GetGotoAction().GetTargetZ();
+    if (w->m_pStreetEntrancePoint) {
+        EXPECT_EQ(w->m_pStreetEntrancePoint, entrance);
+        const bool atNear = nearFlag && std::fabs(tx - nx) < 1e-4 && std::fabs(tz - nz) < 1e-4;
+        const bool atFar = farFlag && std::fabs(tx - fx) < 1e-4 && std::fabs(tz - fz) < 1e-4;
+        EXPECT_TRUE(atNear || atFar) << tx << ", " << tz;
+    } else {
+        EXPECT_NEAR(tx, ex, 1e-4);  // no pair of exit and entrance: out as without groups
+        EXPECT_NEAR(tz, ez, 1e-4);
+    }
+    // The stock lets the worker go: it walks on through the group's entrance to the cell.
+    w->m_strCommand = "GOTO";
+    w->m_nState = 2;
+    w->SetPosition(tx, 0.0f, tz);
+    const CGLElement* kept = w->m_pStreetEntrancePoint;
+    EXPECT_NE(kept, nullptr);
+    w->UpdateStep(0.0625f, FALSE, nullptr);
+    EXPECT_EQ(w->GetLastAisleAnswer(), "RELEASE_STOCK");
+    EXPECT_EQ(movable->GetOpenBank(w), 0);
+    EXPECT_EQ(w->m_nMovableStockSteps, 0);
+    EXPECT_EQ(w->m_pStreetEntrancePoint, nullptr);
+    if (kept) {
+        EXPECT_EQ(w->m_nState, 2);
+        // The entrance point's centre.
+        EXPECT_NEAR(w->GetGotoAction().GetTargetX(), entrance->GetX(), 0.5);
+        EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), entrance->GetZ(), 0.5);
+    }
+}
+
+}  // namespace
