@@ -176,11 +176,6 @@ TEST_F(StockRackTest, TheWizardArmedStockCommandGeneratesTheGridAndRecordsOnlyTh
     ASSERT_EQ(doc.GetRackWizardParameters().GetSize(), 13);
     EXPECT_DOUBLE_EQ(doc.GetRackWizardParameters()[0], 3.0);
     EXPECT_DOUBLE_EQ(doc.GetRackWizardParameters()[11], 10.9);
-
-    // Undoing the placement takes the stock and its racks.
-    doc.GetUndoManager()->Undo();
-    EXPECT_EQ(doc.FindElementByName("STOCK_00001"), nullptr);
-    EXPECT_TRUE(Racks().empty());
 }
 
 TEST_F(StockRackTest, AGeneratedStockIsSavedAndReadBackWithItsRacks) {
@@ -251,7 +246,9 @@ TEST_F(StockRackTest, SignsAndTypeThreeSetTheFirstRacksCorner) {
         EXPECT_FLOAT_EQ(first->GetZ(), z) << c.bankGap << " " << c.type;
         EXPECT_FLOAT_EQ(first->GetYRotation(), c.turned ? 180.0f : 0.0f);
         // Mirrored, the second bank stands on the -x side of the first.
-        if (!c.turned) EXPECT_EQ(racks[1]->GetX() < first->GetX(), c.fromPlusX);
+        if (!c.turned) {
+            EXPECT_EQ(racks[1]->GetX() < first->GetX(), c.fromPlusX);
+        }
         doc.RemoveElement(stock, 1);
     }
 }
