@@ -56,6 +56,7 @@ struct ImmediateCommand {
 
 struct Registry {
     Registrations<AddDeviceFactory> factories;
+    Registrations<AddDeviceFinishFn> finishers;
     Registrations<ImmediateCommand> commands;
     std::set<std::string> leastForms;
 };
@@ -100,11 +101,18 @@ CGLElement* PlaceNewDevice(CGLElement* element, const AddDevicePlacement& placem
     return element;
 }
 
-AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory) : m_nId(id) {
+AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory)
+    : AddDeviceOperation(id, std::move(factory), AddDeviceFinishFn()) {}
+
+AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory, AddDeviceFinishFn finish) : m_nId(id) {
     TheRegistry().factories.Push(id, this, std::move(factory));
+    TheRegistry().finishers.Push(id, this, std::move(finish));
 }
 
-AddDeviceOperation::~AddDeviceOperation() { TheRegistry().factories.Remove(m_nId, this); }
+AddDeviceOperation::~AddDeviceOperation() {
+    TheRegistry().factories.Remove(m_nId, this);
+    TheRegistry().finishers.Remove(m_nId, this);
+}
 
 AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command)
     : AddDeviceImmediateCommand(id, std::move(command), AddDeviceConditionFn()) {}
@@ -124,6 +132,8 @@ AddDeviceLeastForm::AddDeviceLeastForm(const char* className) : m_strClassName(c
 AddDeviceLeastForm::~AddDeviceLeastForm() { TheRegistry().leastForms.erase(m_strClassName.str()); }
 
 const AddDeviceFactory* FindAddDeviceFactory(UINT id) { return TheRegistry().factories.Find(id); }
+
+const AddDeviceFinishFn* FindAddDeviceFinish(UINT id) { return TheRegistry().finishers.Find(id); }
 
 const AddDeviceCommandFn* FindAddDeviceCommand(UINT id) {
     const ImmediateCommand* entry = TheRegistry().commands.Find(id);

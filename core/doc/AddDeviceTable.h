@@ -93,6 +93,9 @@ using AddDeviceFactory = std::function<CGLElement*(const AddDevicePlacement&)>;
 // For a class without a positional constructor: gives the new element the placement's position,
 // name, number and document, as a positional constructor does, and answers it.
 CGLElement* PlaceNewDevice(CGLElement* element, const AddDevicePlacement& placement);
+// Runs after the standard creation steps of an operation row (the element is in the model and its
+// creation recorded): further work the placement of that class brings with it.
+using AddDeviceFinishFn = std::function<void(CKorvexDoc&, CGLElement*)>;
 using AddDeviceCommandFn = std::function<void(CKorvexDoc&)>;
 // Whether an immediate command can do anything for the document as it stands.
 using AddDeviceConditionFn = std::function<bool(CKorvexDoc&)>;
@@ -100,6 +103,7 @@ using AddDeviceConditionFn = std::function<bool(CKorvexDoc&)>;
 class AddDeviceOperation {
 public:
     AddDeviceOperation(UINT id, AddDeviceFactory factory);
+    AddDeviceOperation(UINT id, AddDeviceFactory factory, AddDeviceFinishFn finish);
     ~AddDeviceOperation();
     AddDeviceOperation(const AddDeviceOperation&) = delete;
     AddDeviceOperation& operator=(const AddDeviceOperation&) = delete;
@@ -134,6 +138,8 @@ private:
 
 // The factory registered for a row, or null.
 const AddDeviceFactory* FindAddDeviceFactory(UINT id);
+// The step registered to follow an operation row's creation, or null.
+const AddDeviceFinishFn* FindAddDeviceFinish(UINT id);
 // The command registered for an immediate row, or null.
 const AddDeviceCommandFn* FindAddDeviceCommand(UINT id);
 // The runtime class a Class row creates: registered by name, an element class that can be created

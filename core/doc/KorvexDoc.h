@@ -954,6 +954,36 @@ private:
     CPtrList m_lstDxfData{10};
     CPtrList m_lstDxfDrawings{10};
 
+    // ---- The rack wizard's parameter set (generation in devices/storage/StockRackCommands.cpp) ---
+public:
+    // Set to 1 by the rack wizard when it opens (0 when it is cancelled); while it is 1 the stock
+    // command fills the stock it places with the wizard's racks and clears it.
+    int GetRackWizardFlag() const { return m_nRackWizardFlag; }
+    void SetRackWizardFlag(int flag) { m_nRackWizardFlag = flag; }
+    // P0 to P12: banks, racks along z, bank gap, z gap, back-to-back gap, margin, keep-orientation
+    // flag, order, layout type, depth, bay width, bays, levels (13 entries from the first use).
+    CDoubleArray& GetRackWizardParameters() {
+        if (m_adRackWizardParameters.GetSize() < kRackWizardParameterCount)
+            m_adRackWizardParameters.SetSize(kRackWizardParameterCount);
+        return m_adRackWizardParameters;
+    }
+    // Per generated rack in creation order: bank number and first bay number; and the heights of
+    // the levels above the first. A generation consumes and empties these three.
+    CIntArray& GetRackWizardBankNumbers() { return m_anRackWizardBanks; }
+    CIntArray& GetRackWizardFirstBays() { return m_anRackWizardFirstBays; }
+    CFloatArray& GetRackWizardLevelHeights() { return m_afRackWizardLevelHeights; }
+    // Fills the stock with the wizard's grid of racks and sizes its plate around them; the racks
+    // are added to the model without undo records.
+    void GenerateStockRacks(class CGLStock* stock);
+    static constexpr int kRackWizardParameterCount = 13;
+
+private:
+    int m_nRackWizardFlag = 0;
+    CDoubleArray m_adRackWizardParameters;
+    CIntArray m_anRackWizardBanks;
+    CIntArray m_anRackWizardFirstBays;
+    CFloatArray m_afRackWizardLevelHeights;
+
     // ---- Placement mode and the add-device commands (KorvexDocPlacement.cpp) ------------------
 public:
     using CreationOperation = void (CKorvexDoc::*)();

@@ -124,7 +124,9 @@ void CKorvexDoc::CreateArmedOperationElement() {
     const int number = MakeUniqueName(row->prefix, name);
     float x, y, z;
     GetPlacementPoint(x, y, z);
-    CreateWithFactory(*this, *factory, name, number, x, y, z);
+    CGLElement* element = CreateWithFactory(*this, *factory, name, number, x, y, z);
+    if (!element) return;
+    if (const AddDeviceFinishFn* finish = FindAddDeviceFinish(row->id)) (*finish)(*this, element);
 }
 
 CGLElement* CKorvexDoc::CreateAtViewCentre(UINT id) {

@@ -41,6 +41,8 @@ public:
     virtual bool IsSupportedRequest(CString request) { return request == "REPLENISH_SUPPLY"; }
     int AcceptsReportState(CString state) override { return IsSupportedRequest(state) ? 1 : 0; }
     virtual void GetRackExtents(float* a, float* b) { *a = 0.0f, *b = 0.0f; }
+    // Every floor-stacking area starts at the stock's centre.
+    void GetNextRackPosition(float* x, float* z) override { *x = 0.0f, *z = 0.0f; }
 
     // ---- Racks ------------------------------------------------------------------------------------
     void ResetRackLevelMax();

@@ -22,10 +22,21 @@
 
 KX_IMPLEMENT_SERIAL(CGLStock, CGLElement, VERSIONABLE_SCHEMA | 1)
 
-// Command 33124 places a stock at the clicked floor point.
-static const AddDeviceOperation kAddStock(33124, [](const AddDevicePlacement& p) -> CGLElement* {
-    return new CGLStock(p.x, p.y, p.z, p.name, p.number, p.document);
-});
+// Command 33124 places a stock at the clicked floor point. Armed by the rack wizard, it then fills
+// the stock with the wizard's racks, turns it by 90 degrees unless the wizard keeps its orientation,
+// and disarms the wizard: the next stock is bare again.
+static const AddDeviceOperation kAddStock(
+    33124,
+    [](const AddDevicePlacement& p) -> CGLElement* {
+        return new CGLStock(p.x, p.y, p.z, p.name, p.number, p.document);
+    },
+    [](CKorvexDoc& doc, CGLElement* element) {
+        auto* stock = DynamicDownCast<CGLStock>(element);
+        if (!stock || doc.GetRackWizardFlag() != 1) return;
+        doc.GenerateStockRacks(stock);
+        if (int(doc.GetRackWizardParameters()[6]) == 0) stock->RotateBy(0.0f, 90.0f, 0.0f);
+        doc.SetRackWizardFlag(0);
+    });
 
 namespace {
 // The bounds of the mouse resize of the plate's length (kind 11) and width (kind 12).

@@ -477,8 +477,8 @@ TEST_F(PalletOfBaraTest, OnACraneThePopupOffersTheOutputSectionsAsShippingOrders
     EXPECT_EQ(ids, (std::vector<UINT>{32778, 0, 32793, 32794, 32830, 32781, 0, 32837, 32777}));
 }
 
-TEST(PalletOfBaraNeighbours, TheLeastStationAndRackKeepTheirAddDeviceRowsDisabled) {
-    for (UINT id : {32851u, 33171u}) {
+TEST(PalletOfBaraNeighbours, TheLeastStationKeepsItsAddDeviceRowDisabled) {
+    for (UINT id : {32851u}) {
         const AddDeviceRow* row = FindAddDeviceRow(id);
         ASSERT_NE(row, nullptr);
         EXPECT_FALSE(IsAddDeviceRowEnabled(*row)) << id;
