@@ -18,22 +18,6 @@ static const AddDeviceOperation kAddStockOfFlowRack(33286, [](const AddDevicePla
     return new CGLStockOfFlowRack(p.x, p.y, p.z, p.name, p.number, p.document);
 });
 
-// Command 33287 adds a flow rack to the current stock, next to its racks; the rack copies the
-// stock's settings as it is built.
-static const AddDeviceImmediateCommand kAddFlowRack(33287, [](CKorvexDoc& doc) {
-    auto* stock = DynamicDownCast<CGLStock>(doc.GetCurrentElement());
-    if (!stock) return;
-    CString name;
-    const int number = doc.MakeUniqueName("FLOW_RACK_", name);
-    float x = 0.0f, z = 0.0f;
-    stock->GetNextRackPosition(&x, &z);
-    auto* rack = new CGLFlowRack(x, 0.0f, z, name, number, &doc, stock);
-    rack->SetDrawable(0);
-    rack->SetDocument(&doc);
-    stock->AddMember(rack);
-    doc.AddNewElement(rack);
-    doc.RecordCreation(rack);
-});
 
 CGLStockOfFlowRack::CGLStockOfFlowRack() { CGLStockOfFlowRack::Init(); }
 
