@@ -18,7 +18,6 @@ static const AddDeviceOperation kAddStockOfFlowRack(33286, [](const AddDevicePla
     return new CGLStockOfFlowRack(p.x, p.y, p.z, p.name, p.number, p.document);
 });
 
-
 CGLStockOfFlowRack::CGLStockOfFlowRack() { CGLStockOfFlowRack::Init(); }
 
 CGLStockOfFlowRack::CGLStockOfFlowRack(float x, float y, float z, CString name, int number, CKorvexDoc* document)
