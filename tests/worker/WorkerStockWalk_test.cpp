@@ -200,6 +200,38 @@ TEST_F(StockWalkTest, ACustomerStocksAisleIsLeftAtTheRackEndOnTheWayToThePoint) 
     EXPECT_TRUE(outside->GetGotoAction().GetRoute().empty());
 }
 
+TEST_F(StockWalkTest, ASecondWorkAtACustomerStockWalksOnInsideTheAisle) {
+    auto* stock = new CPradolStock(10.0f, 0.0f, 20.0f, "PSTOCK", ++number, &doc, nullptr);
+    doc.AddElement(stock, TRUE);
+    CGLInstructionListMan* w = AddWorker("W1", 15.0f, 23.0f);
+    CMessage instruction;
+    instruction.SetInt("Bank", 1);
+    instruction.SetInt("Bay", 1);
+    w->m_strTargetName = "PSTOCK";
+    // From outside: to where the aisle is entered, then along the aisle.
+    float wx = 0, wz = 0;
+    stock->GetNextWaypoint(15.0f, 23.0f, 1, 1, &wx, &wz, 0);
+    EXPECT_NEAR(wx, 12.35f, 1e-4);
+    EXPECT_NEAR(wz, 18.9f, 1e-4);
+    CRackLocationMapper::RouteList along;
+    stock->BuildRoute(wx, wz, 1, 1, along, w->GetAisleClearance(), 0);
+    w->StartStockWork(stock, &instruction, 180.0f, -20.0f, 10.0f, 10.0f);
+    ExpectTarget(w, wx, wz);
+    EXPECT_EQ(w->GetGotoAction().GetRoute(), along);
+    EXPECT_EQ(w->m_strCurrentAisleStock, "PSTOCK");
+    EXPECT_EQ(w->m_nState, 2);
+    // Inside the aisle: the route is replaced by the one from where the worker stands.
+    w->SetPosition(12.0f, 0.0f, 25.0f);
+    instruction.SetInt("Bay", 2);
+    w->StartStockWork(stock, &instruction, 180.0f, -20.0f, 10.0f, 10.0f);
+    CRackLocationMapper::RouteList inAisle;
+    stock->BuildRoute(12.0f, 25.0f, 1, 2, inAisle, w->GetAisleClearance(), 0);
+    ASSERT_FALSE(inAisle.empty());
+    ExpectTarget(w, float(inAisle[0].x), float(inAisle[0].z));
+    EXPECT_EQ(w->GetGotoAction().GetRoute().size(), inAisle.size() - 1);
+    EXPECT_EQ(w->m_strCurrentAisleStock, "PSTOCK");
+}
+
 // ---- Hand, fork, customer stock and wait ---------------------------------------------------------
 
 TEST_F(StockWalkTest, RaiseHandSetsTheSideBitsAndTheArmGoesUpAndDownInOneAndAHalfSecondsEach) {
