@@ -380,10 +380,18 @@ public:
 };
 
 // A rack with a device attached; the route builders note which face was asked for and hand back
-// one point.
+// one point; a bay's stand point is at x 5 on the side where loads are taken out, at x 6 where
+// they are put in (z the bay).
 class WorkedRack : public CGLRack {
 public:
     CGLElement* GetAttachedDevice() override { return device; }
+    int GetCellFrontPoint(int, int bay, float* x, float* z) override { return StandPoint(5.0f, bay, x, z); }
+    int GetCellEntryPoint(int, int bay, float* x, float* z) override { return StandPoint(6.0f, bay, x, z); }
+    static int StandPoint(float side, int bay, float* x, float* z) {
+        *x = side;
+        *z = float(bay);
+        return 1;
+    }
     int GetCellApproach(float, float, int, int, CPtrList* route) override { return Answer(route, "exit", 7.0); }
     int GetCellApproach2(float, float, int, int, CPtrList* route) override { return Answer(route, "entrance", 8.0); }
     int Answer(CPtrList* route, const char* face, double x) {
@@ -550,15 +558,16 @@ TEST_F(RackStockWalkTest, AWorkerLeavesAMovableStockForAStockOfRacksThroughAnAis
 }
 
 TEST_F(RackStockWalkTest, AStockLocationIsRecordedAndWalkedToOnTheSideOfTheWork) {
-    AddRack("R1", 1, 1);
+    AddWorkedRack("R1", 1);
     CGLInstructionListMan* w = AddRackWorker(0.0f, -6.0f);
     float fx = 0, fy = 0, fz = 0;
     stock->GetCellPoint2(1, 4, 2, &fx, &fy, &fz);
     struct Case {
         int kind;
         float armA, armB;  // the pick posture for taking out, the delivery posture for putting in
+        float standX;
     };
-    for (const Case& c : {Case{1, 180.0f, -20.0f}, Case{0, 140.0f, -20.0f}}) {
+    for (const Case& c : {Case{1, 180.0f, -20.0f, 5.0f}, Case{0, 140.0f, -20.0f, 6.0f}}) {
         SCOPED_TRACE(c.kind);
         w->m_strCurrentAisleStock.Empty();
         w->m_strTargetName = "STOCK_00001";
@@ -579,17 +588,14 @@ TEST_F(RackStockWalkTest, AStockLocationIsRecordedAndWalkedToOnTheSideOfTheWork)
         EXPECT_FLOAT_EQ(w->m_fTargetX, fx);
         EXPECT_FLOAT_EQ(w->m_fTargetY, fy);
         EXPECT_FLOAT_EQ(w->m_fTargetZ, fz);
-        float sx = 0, sz = 0;
-        if (c.kind) stock->GetCellExitPoint(0, 0, 1, 4, &sx, &sz);
-        else stock->GetCellEntrancePoint(0, 0, 1, 4, &sx, &sz);
-        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), sx);
-        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetZ(), sz);
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), c.standX);
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetZ(), 4.0f);
     }
 
     // A target that is no stock is walked to at its output or input; the location is recorded.
     GroupDevice other;
     other.SetPosition(3.0f, 0.0f, 3.0f);
-    for (const Case& c : {Case{1, 180.0f, -20.0f}, Case{0, 140.0f, -20.0f}}) {
+    for (const Case& c : {Case{1, 180.0f, -20.0f, 0.0f}, Case{0, 140.0f, -20.0f, 0.0f}}) {
         SCOPED_TRACE(c.kind);
         w->m_nState = 0;
         w->GoToStockLocation(c.kind, &other, nullptr, nullptr, 2, 5, 1);
