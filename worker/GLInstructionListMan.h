@@ -665,6 +665,34 @@ public:
     // kept in the record, emptied by a reset.
     CStringList m_listReplyVariables{10};
 
+    // ---- Walks to stock locations and out of aisles ---------------------------------------------
+    // Walks to the front of the cell (bank, bay, level) of the target: kind 1 on the side where
+    // loads are taken out, with the pick postures, kind 0 where they are put in, with the delivery
+    // ones. The location is recorded in the worker, in the load (when given) and as the integer
+    // arguments "Bank", "Bay" and "Level" of the instruction. A target that is no stock is walked
+    // to at its output (kind 1) or input (kind 0).
+    void GoToStockLocation(int kind, CGLElement* target, CGLElement* load, CMessage* instruction, int bank, int bay,
+                           int level);
+    // The facing point := the point of the stock's cell "Bank", "Bay", "Level" (a stock of another
+    // kind answers its cell point); side 1 when loads are taken out, 0 when they are put in.
+    void SetTargetFromStockCell(CGLElement* element, CMessage* instruction, int side);
+    // The element is a stock of racks whose aisle group of the bank and bay has an exit point.
+    bool IsInSameStreetGroup(CGLElement* stock, int bank, int bay);
+    // Out through the exit (its position given) of the aisle group the worker stands in, then on to
+    // the walk point; the walk and facing points are kept as the street walk's.
+    void WalkThroughStreetExit(const CString& group, float exitX, float exitZ, float x, float y, float z,
+                               float faceX, float faceY, float faceZ);
+    // From the movable-stock aisle the worker stands in: straight to the aisle's nearer end; once
+    // the stock has let the worker go, on to the walk point.
+    void WalkOutOfMovableStock(float x, float y, float z, float faceX, float faceY, float faceZ);
+    // Straight to the end of the aisle; the route from there to the goal, then the points after it,
+    // are kept as the first saved route for the walk on.
+    void WalkToAisleEndThen(float endX, float endZ, float goalX, float goalZ, const CGotoAction::Route& after);
+    // The route from the start to the goal over the walking graph of the worker's floor, with the
+    // worker's clearance, the goal last (the goal alone when the floor finds no way); it replaces
+    // the walk's route, or is appended to it.
+    void PlanFloorRoute(float startX, float startZ, float goalX, float goalZ, bool append);
+
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;
     // otherwise the event is logged and false answered.
