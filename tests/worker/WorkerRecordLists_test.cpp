@@ -120,7 +120,7 @@ protected:
 
 // ---- Taking lists apart -------------------------------------------------------------------------
 
-TEST_F(RecordListTest, DeliveryRecordsArePoppedOneADispatchUntilTheEmptyListIsACommandError) {
+TEST_F(RecordListTest, DeliveryRecordsArePoppedOneASubStepUntilTheEmptyListIsACommandError) {
     NewList("@L", {Delivery("H1", "P1", 3, 1), Delivery("H2", "P2", 5, 0)});
     const Args pop = {{"List", "@L"}, {"HomeNo", "@h"}, {"ProductInfo", "@p"}, {"ShippingCount", "@c"},
                       {"ExistCount", "@e"}};
@@ -133,24 +133,26 @@ TEST_F(RecordListTest, DeliveryRecordsArePoppedOneADispatchUntilTheEmptyListIsAC
     };
     for (const Step& s : {Step{"H1", "P1", "3", "1", 3}, Step{"H2", "P2", "5", "0", 2}}) {
         SCOPED_TRACE(s.home);
-        w->DispatchNextInstruction(1.0f);
+        w->UpdateStep(0.25f, FALSE, nullptr);
         EXPECT_EQ(std::vector<std::string>({Value("@h"), Value("@p"), Value("@c"), Value("@e")}),
                   std::vector<std::string>({s.home, s.product, s.shipping, s.exist}));
-        EXPECT_EQ(QueuedKeywords(w).size(), s.queued);  // each pop ends the dispatch
+        EXPECT_EQ(QueuedKeywords(w).size(), s.queued);  // each pop ends the sub-step
     }
     EXPECT_TRUE(Records<CObject>("@L").empty());
 
-    w->DispatchNextInstruction(1.0f);
+    w->UpdateStep(0.25f, FALSE, nullptr);
     const std::vector<WorkerEvent> errors = EventsOfKind("CMD_UNDEFINED");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].level, "E");
+    EXPECT_EQ(errors[0].source, "W1");
     EXPECT_EQ(errors[0].text, "Command error [REMOVE_ONE_ELEMENT_FROM_DELIVERY_INFO_LIST].");
     EXPECT_EQ(std::vector<std::string>({Value("@h"), Value("@p"), Value("@c"), Value("@e")}),
               std::vector<std::string>({"H2", "P2", "5", "0"}));
     EXPECT_TRUE(boxes.empty());
     // The run goes on with the next instruction.
-    w->DispatchNextInstruction(1.0f);
+    w->UpdateStep(0.25f, FALSE, nullptr);
     EXPECT_EQ(Value("@after"), "yes");
+    EXPECT_TRUE(w->GetInstructions().IsEmpty());
 }
 
 TEST_F(RecordListTest, TwoValuePopsStoreOnlyIntoReferencesOthersUnderTheArgumentText) {
