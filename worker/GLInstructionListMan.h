@@ -774,4 +774,15 @@ public:
     float m_fStreetWalkX = 0.0f, m_fStreetWalkY = 0.0f, m_fStreetWalkZ = 0.0f;
     float m_fStreetFaceX = 0.0f, m_fStreetFaceY = 0.0f, m_fStreetFaceZ = 0.0f;
     float m_fStreetEntranceX = 0.0f, m_fStreetEntranceZ = 0.0f;  // the centre of the entrance point
+
+public:
+    // ---- Record lists in script variables ------------------------------------------------------
+    // Picking, picking-result and label lists kept in object variables: the keywords that create
+    // them, add copies of records, read records, fields and counts back and fill them from the
+    // carried pallet go to the execute map.
+    void RegisterRecordListInstructions();
+    // The inline record-list keywords: those that take a list apart one record at a time into
+    // plain variables, build the delivery report list and hand barcode, destination, picking values
+    // and label data on. known is 1 for one of them; 1 done, 0 failed.
+    int RunRecordListKeyword(CMessage* instruction, int& known);
 };
