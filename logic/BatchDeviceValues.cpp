@@ -102,7 +102,7 @@ BOOL CompareValues(const CString& type, const CString& op, CMessageValue* left, 
     else if (type == "FLOAT")
         holds = CompareFloat(op, float(RuleTextToDouble(a.c_str())), float(RuleTextToDouble(b.c_str())));
     else if (type == "DOUBLE") holds = CompareDouble(op, RuleTextToDouble(a.c_str()), RuleTextToDouble(b.c_str()));
-    else if (type == "STRING") holds = CompareText(op, a, b) || (op == "REGEXP" && MatchPattern(a, b));
+    else if (type == "STRING") holds = CompareText(op, a, b) || (op == "REGEXP" && (a == b || MatchPattern(a, b)));
     else if (type == "BOOL") holds = CompareBool(op, BoolText(a) == "TRUE", BoolText(b) == "TRUE");
     return holds ? TRUE : FALSE;
 }

@@ -189,7 +189,7 @@ BOOL CGLBatchDevice::DisconnectPreviousDevices(CGLElement* device) {
     return CGLElement::DisconnectPreviousDevices(device) || any;
 }
 
-bool CGLBatchDevice::ForgetDevice(CGLElement* element) {
+bool CGLBatchDevice::LeaveMaps(CGLElement* element) {
     if (!element) return false;
     const BOOL next = LeaveMap(m_NextDeviceMap, element);
     const BOOL previous = LeaveMap(m_PreviousDeviceMap, element);
@@ -197,23 +197,27 @@ bool CGLBatchDevice::ForgetDevice(CGLElement* element) {
     return next || previous;
 }
 
+bool CGLBatchDevice::ForgetDevice(CGLElement* element) {
+    if (!element) return false;
+    const bool found = LeaveMaps(element);
+    for (CObject* o : m_Rules) {
+        CBatchDeviceExpr* rule = RuleAt(o);
+        if (!rule || !rule->RemoveReference(element)) continue;
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, this,
+                                         rule->m_strName + " からデバイス " + element->GetName() + " が削除されました");
+    }
+    return found;
+}
+
 BOOL CGLBatchDevice::RemoveLinksTo(CGLElement* element) {
     BOOL any = CGLElement::RemoveLinksTo(element);
-    if (ForgetDevice(element)) any = TRUE;
+    if (LeaveMaps(element)) any = TRUE;
     return any;
 }
 
 void CGLBatchDevice::RemoveReference(CGLElement* element) {
-    if (element) {
-        ForgetDevice(element);
-        for (CObject* o : m_Rules) {
-            CBatchDeviceExpr* rule = RuleAt(o);
-            if (!rule || !rule->RemoveReference(element)) continue;
-            if (m_pDocument)
-                m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, this,
-                                             rule->m_strName + " からデバイス " + element->GetName() + " が削除されました");
-        }
-    }
+    ForgetDevice(element);
     CGLElement::RemoveReference(element);
 }
 
@@ -473,9 +477,9 @@ bool CGLBatchDevice::IsScheduledTimeReached(const CString& text) {
     double days = 0.0;
     // A time of day alone stands on 30 Dec 1899 and counts from the start of the run.
     if (planned.m_dt >= 0.0 && planned.m_dt < 1.0)
-        days = planned.m_dt - (clock - m_pDocument->GetStartDateTime()).GetTotalDays();
+        days = planned.m_dt - (clock - m_pDocument->GetStartDateTime()).m_span;
     else
-        days = (planned - clock).GetTotalDays();
+        days = (planned - clock).m_span;
     return std::round(days * 86400.0) < 0.0;
 }
 

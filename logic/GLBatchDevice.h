@@ -41,6 +41,7 @@ public:
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return AnswerSpace(sender, load); }
     float GetFreeSpaceFromHead(CGLElement* sender, CGLElement* load) override { return AnswerSpace(sender, load); }
     float GetFreeSpaceFromTail(CGLElement* sender, CGLElement* load) override;
+    // A deleted element: it leaves the maps and every rule (each rule that changed is logged).
     void RemoveReference(CGLElement* element) override;
 
     void SetNextDevice(CGLElement* device) override;
@@ -50,6 +51,7 @@ public:
     BOOL DisconnectNextDevices(CGLElement* device) override;
     BOOL DisconnectPreviousDevices(CGLElement* device) override;
     BOOL RemoveLinksTo(CGLElement* element) override;
+    // The document removes the element: as RemoveReference.
     bool ForgetDevice(CGLElement* element) override;
     bool HoldsDeviceTables() const override { return true; }
     void GetPossibleNextDevices(CObList* list) override;
@@ -141,6 +143,8 @@ protected:
     // The device leaves the map and is no longer the last next device or the asker; TRUE when it
     // was in the map.
     BOOL LeaveMap(COrderedStringMap& map, CGLElement* device);
+    // The element leaves both device maps (its highlight switched off); true when it was in one.
+    bool LeaveMaps(CGLElement* element);
     // Each device of the map (or only the given one) switches its highlight off and forgets this
     // device as its previous (next: false, as its next) device; TRUE when there was one.
     BOOL DetachMapDevices(const COrderedStringMap& map, CGLElement* device, bool next);
