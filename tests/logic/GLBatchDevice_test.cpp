@@ -7,10 +7,13 @@
 
 #include "BatchDeviceModel.h"
 #include "common/ScratchDir.h"
+#include "core/ElementSnapshot.h"
+#include "core/ProfileDefaults.h"
 #include "core/log/LogOutputSettings.h"
 #include "devices/loads/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
+#include "fw/ProfileFile.h"
 #include "fw/StringArrayObject.h"
 #include "logic/BatchDeviceSchedInfo.h"
 #include "logic/BatchDeviceValues.h"
@@ -403,4 +406,91 @@ TEST(GLBatchDevice, DeletingANamedDeviceInvalidatesItsTermsAndIsLogged) {
     EXPECT_EQ(CGLBatchDevice::DeleteRuleByName(ip->GetRules(), "Rule2"), 1);
     EXPECT_EQ(CGLBatchDevice::DeleteRuleByName(ip->GetRules(), "Rule2"), 0);
     EXPECT_EQ(CGLBatchDevice::FindRuleByName(ip->GetRules(), "Rule2"), nullptr);
+}
+
+TEST(GLBatchDevice, DefaultsLiveInTheIntelligentPoint2Section) {
+    ScratchDir scratch;
+    BatchModel m;
+    CGLBatchDevice* ip = m.Device("IP2_00001");
+    EXPECT_EQ(ip->GetLength(), 0.2f);
+    EXPECT_EQ(ip->GetColor2Red(), 0.5f);
+    ip->SetDimensions(0.5f, 0.75f, 0.25f);
+    ip->SetColor1(0.0f, 1.0f, 0.0f);
+    ip->SetColor2(0.2f, 0.4f, 0.6f);
+    ip->SyncDefaultParameters(1);
+    fw::ProfileSectionReader reader(GetDefaultParametersPath().c_str(), "IntelligentPoint2");
+    const struct {
+        const char* key;
+        const char* text;
+    } keys[] = {{"Length", "0.500000"}, {"Height", "0.250000"}, {"Width", "0.750000"}, {"Color_1_Green", "255"},
+                {"Color_2_Red", "51"},   {"Color_2_Blue", "153"}};
+    for (const auto& k : keys) {
+        CString text;
+        double number = 0.0;
+        ASSERT_TRUE(reader.Read(k.key, &text, &number)) << k.key;
+        EXPECT_EQ(text, CString(k.text)) << k.key;
+    }
+    m.ui.SetKeyHeld(UiKey::Control, false);
+    auto* fresh = m.Device("IP2_00002");
+    EXPECT_EQ(fresh->GetLength(), 0.5f);
+    EXPECT_EQ(fresh->GetWidth(), 0.75f);
+    EXPECT_EQ(fresh->GetColor1Green(), 1.0f);
+    EXPECT_NEAR(fresh->GetColor2Blue(), 0.6f, 0.005f);
+    EXPECT_EQ(fresh->GetDivision(), 24);
+}
+
+TEST(GLBatchDevice, APasteKeepsOnlyTheDevicesAndRulesInsideThePastedSet) {
+    BatchModel m;
+    auto* sender = m.Add(new CGLElement, "S");
+    CGLBatchDevice* ip = m.Device("IP2_00001");
+    auto* a = m.Add(new CGLPartSink, "A");
+    auto* b = m.Add(new CGLPartSink, "B");
+    BatchModel::Connect(sender, ip);
+    BatchModel::Connect(ip, a);
+    BatchModel::Connect(ip, b);
+    auto inside = ArrivalRule("Inside", "ANY", "");
+    inside->m_ThenOutcome.m_pDevice = a;
+    inside->m_ThenTerms.AddTail(Action(ip, "Float1", "+=", "FLOAT", "1"));
+    ip->GetRules().AddTail(inside.release());
+    auto outside = ArrivalRule("Outside", "ANY", "");
+    outside->m_IfTerms.AddTail(Condition(b, "Height", ">", "FLOAT", "0"));
+    ip->GetRules().AddTail(outside.release());
+
+    // Undo: one snapshot brings the device maps back and forth.
+    std::unique_ptr<CElementSnapshot> snapshot(ip->CreateSnapshot());
+    ip->FillSnapshot(snapshot.get());
+    ip->DisconnectNextDevice(a);
+    EXPECT_EQ(ip->GetNextDeviceMap().GetOrderCount(), 1);
+    ip->RestoreSnapshot(snapshot.get());
+    EXPECT_EQ(ip->GetNextDeviceMap().GetOrderCount(), 2);
+    POSITION first = ip->GetNextDeviceMap().GetHeadValuePosition();
+    EXPECT_EQ(ip->GetNextDeviceMap().GetNextValue(first), a);
+
+    CObList pasted;
+    pasted.AddTail(ip);
+    pasted.AddTail(a);
+    CMapStringToPtr renames;
+    CObList strays;
+    ip->RestrictToSet(&pasted, &renames, &strays, 0);
+    EXPECT_EQ(ip->GetNextDeviceMap().GetOrderCount(), 1);
+    EXPECT_EQ(ip->GetPreviousDeviceMap().GetOrderCount(), 0);
+    ASSERT_EQ(ip->GetRules().GetCount(), 1);
+    EXPECT_NE(CGLBatchDevice::FindRuleByName(ip->GetRules(), "Inside"), nullptr);
+}
+
+TEST(GLBatchDevice, LoadsAndSpaceQueriesGoBackToTheFirstPreviousDevice) {
+    BatchModel m;
+    CGLBatchDevice* ip = m.Device("IP2_00001");
+    auto* back = m.Add(new CGLPartSink, "BACK");
+    auto* next = m.Add(new CGLElement, "NEXT");
+    BatchModel::Connect(back, ip);
+    BatchModel::Connect(ip, next);
+    CGLElement* box = m.doc.CreateBox();
+    EXPECT_GT(ip->GetFreeSpaceFromTail(next, box), 0.0f);
+    EXPECT_EQ(ip->GetAsker(), next);
+    EXPECT_TRUE(ip->AcceptLoadFromNext(box));
+    EXPECT_EQ(box->GetParent(), back);
+    CGLBatchDevice* lone = m.Device("IP2_00002");
+    EXPECT_EQ(lone->GetFreeSpaceFromTail(next, box), 0.0f);
+    EXPECT_FALSE(lone->AcceptLoadFromNext(box));
 }
