@@ -2,10 +2,15 @@
 // every-step rules), the batch schedule, the record and the removal of devices its rules name.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
 #include "BatchDeviceModel.h"
+#include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/ElementSnapshot.h"
 #include "core/ProfileDefaults.h"
@@ -493,4 +498,20 @@ TEST(GLBatchDevice, LoadsAndSpaceQueriesGoBackToTheFirstPreviousDevice) {
     CGLBatchDevice* lone = m.Device("IP2_00002");
     EXPECT_EQ(lone->GetFreeSpaceFromTail(next, box), 0.0f);
     EXPECT_FALSE(lone->AcceptLoadFromNext(box));
+}
+
+TEST(GLBatchDevice, SeenFromAboveTheUpperConeShowsColourOne) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    BatchModel m;
+    CGLBatchDevice device;
+    gl->ResetToPlanView(0.5);
+    device.Draw(nullptr, 0, 1);
+    glFinish();
+    const auto apex = gl->ReadPixel(GlTestContext::kWidth / 2, GlTestContext::kHeight / 2);
+    const int want[3] = {255, 0, 0};
+    for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(int(apex[size_t(i)]) - want[i]), 2) << i;
+    // Outside the cones' bases nothing is drawn.
+    const auto outside = gl->ReadPixel(4, 4);
+    EXPECT_EQ(outside[0] + outside[1] + outside[2], 0);
 }
