@@ -219,14 +219,26 @@ BOOL CBatchDeviceExpr::RemoveReference(CObject* element) {
     return changed;
 }
 
+void CBatchDeviceExpr::CollectDevices(CObList& list) const {
+    auto add = [&list](CGLElement* device) {
+        if (device && !list.Find(device)) list.AddTail(device);
+    };
+    add(m_pSourceDevice);
+    add(m_ThenOutcome.m_pDevice);
+    add(m_ElseOutcome.m_pDevice);
+    for (const CObList* terms : {&m_IfTerms, &m_ThenTerms, &m_ElseTerms})
+        for (CObject* o : *terms)
+            if (auto* term = static_cast<CBatchDeviceExprTerm*>(o)) {
+                add(term->m_pDevice);
+                add(term->m_pRightDevice);
+            }
+}
+
 bool CBatchDeviceExpr::NamesDeviceOutside(const CObList& set) const {
-    auto outside = [&set](CGLElement* device) { return device && !set.Find(device); };
-    if (outside(m_pSourceDevice) || outside(m_ThenOutcome.m_pDevice) || outside(m_ElseOutcome.m_pDevice)) return true;
-    for (const CObList* list : {&m_IfTerms, &m_ThenTerms, &m_ElseTerms})
-        for (CObject* o : *list) {
-            auto* term = static_cast<CBatchDeviceExprTerm*>(o);
-            if (term && (outside(term->m_pDevice) || outside(term->m_pRightDevice))) return true;
-        }
+    CObList named{10};
+    CollectDevices(named);
+    for (CObject* o : named)
+        if (!set.Find(o)) return true;
     return false;
 }
 

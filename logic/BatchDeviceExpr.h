@@ -42,7 +42,9 @@ public:
     // Forgets a deleted element in the source, the outcomes and every term (the condition is
     // compiled again when an IF term turned invalid); TRUE when anything changed.
     virtual BOOL RemoveReference(CObject* element);
-    // True when any of the rule's devices (source, outcomes, terms) is not in the set.
+    // Appends each device the rule names (source, outcomes, terms) that the list lacks.
+    void CollectDevices(CObList& list) const;
+    // True when any of the rule's devices is not in the set.
     bool NamesDeviceOutside(const CObList& set) const;
     void Serialize(CArchive& ar) override;
 

@@ -22,7 +22,7 @@
 #include "logic/BatchDeviceSchedInfo.h"
 #include "logic/BatchDeviceValues.h"
 #include "logic/GLBatchDeviceManager.h"
-#include "logic/IntelligentPointSnapshot.h"
+#include "logic/BatchDeviceSnapshot.h"
 #include "logic/RuleValues.h"
 #include "text/LogText.h"
 
@@ -274,7 +274,7 @@ void CGLBatchDevice::RestrictToSet(CObList* set, CMapStringToPtr* renames, CObLi
 
 // ---- Undo snapshots ------------------------------------------------------------------------------
 
-CElementSnapshot* CGLBatchDevice::CreateSnapshot() { return new CIntelligentPointSnapshot; }
+CElementSnapshot* CGLBatchDevice::CreateSnapshot() { return new CBatchDeviceSnapshot; }
 
 void CGLBatchDevice::FillSnapshot(CElementSnapshot* snapshot) {
     CGLElement::FillSnapshot(snapshot);
@@ -282,6 +282,7 @@ void CGLBatchDevice::FillSnapshot(CElementSnapshot* snapshot) {
         s->m_nextDevices = CIntelligentPointSnapshot::CopyOf(m_NextDeviceMap);
         s->m_previousDevices = CIntelligentPointSnapshot::CopyOf(m_PreviousDeviceMap);
     }
+    if (auto* s = dynamic_cast<CBatchDeviceSnapshot*>(snapshot)) CopyRuleList(m_Rules, s->m_rules);
 }
 
 void CGLBatchDevice::RestoreSnapshot(CElementSnapshot* snapshot) {
@@ -292,6 +293,7 @@ void CGLBatchDevice::RestoreSnapshot(CElementSnapshot* snapshot) {
         CIntelligentPointSnapshot::PutInto(s->m_nextDevices, m_NextDeviceMap);
         CIntelligentPointSnapshot::PutInto(s->m_previousDevices, m_PreviousDeviceMap);
     }
+    if (auto* s = dynamic_cast<CBatchDeviceSnapshot*>(snapshot)) CopyRuleList(s->m_rules, m_Rules);
     snapshot->CopyFrom(*current);
 }
 

@@ -465,9 +465,23 @@ TEST(GLBatchDevice, APasteKeepsOnlyTheDevicesAndRulesInsideThePastedSet) {
     std::unique_ptr<CElementSnapshot> snapshot(ip->CreateSnapshot());
     ip->FillSnapshot(snapshot.get());
     ip->DisconnectNextDevice(a);
+    ASSERT_EQ(CGLBatchDevice::DeleteRuleByName(ip->GetRules(), "Outside"), 1);
     EXPECT_EQ(ip->GetNextDeviceMap().GetOrderCount(), 1);
+    CObList referenced;
+    EXPECT_TRUE(snapshot->CollectReferencedElements(referenced));
+    EXPECT_TRUE(referenced.Find(b));
     ip->RestoreSnapshot(snapshot.get());
     EXPECT_EQ(ip->GetNextDeviceMap().GetOrderCount(), 2);
+    EXPECT_EQ(ip->GetRules().GetCount(), 2);
+    ip->RestoreSnapshot(snapshot.get());
+    EXPECT_EQ(ip->GetRules().GetCount(), 1);
+    ip->RestoreSnapshot(snapshot.get());
+    ASSERT_EQ(ip->GetRules().GetCount(), 2);
+    // A snapshot whose device is deleted for good forgets it in its rule copies too.
+    snapshot->RemoveReferencesTo(b);
+    referenced.RemoveAll();
+    snapshot->CollectReferencedElements(referenced);
+    EXPECT_FALSE(referenced.Find(b));
     POSITION first = ip->GetNextDeviceMap().GetHeadValuePosition();
     EXPECT_EQ(ip->GetNextDeviceMap().GetNextValue(first), a);
 
