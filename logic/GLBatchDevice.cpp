@@ -641,32 +641,20 @@ void CGLBatchDevice::Serialize(CArchive& ar) {
         ar << int32_t(m_nVersion) << int32_t(m_nDivision) << int32_t(m_bStartStopFlag) << int32_t(m_nStartStopCounter)
            << int32_t(m_nNextRuleNumber) << m_strCurrentRule;
         ar.WriteObject(m_pLastNextDevice);
-        SerializeOwnedObList(ar, m_Schedule, RUNTIME_CLASS(CBatchDeviceSchedInfo));
-        SerializeNamedObjectMap(ar, m_mapNamed2, this);
-        SerializeItems(ar, m_Float);
-        SerializeItems(ar, m_Flag);
-        SerializeItems(ar, m_CountUpEnabled);
-        SerializeItems(ar, m_Counter);
-        CStringArray texts;
-        texts.SetSize(kItemCount);
-        for (int i = 0; i < kItemCount; ++i) texts[i] = m_Str[i];
-        SerializeStringArray(ar, texts);
-        SerializeOwnedObList(ar, m_Rules, RUNTIME_CLASS(CBatchDeviceExpr));
-        m_NextDeviceMap.Serialize(ar);
-        m_PreviousDeviceMap.Serialize(ar);
-        return;
+    } else {
+        int32_t version = 0, division = 0;
+        ar >> version >> division;
+        m_nVersion = version;
+        m_nDivision = division;
+        // The earliest records end here.
+        if (version <= 1) return;
+        int32_t flag = 0, counter = 0, nextRule = 0;
+        ar >> flag >> counter >> nextRule >> m_strCurrentRule;
+        m_bStartStopFlag = flag, m_nStartStopCounter = counter, m_nNextRuleNumber = nextRule;
+        m_pLastNextDevice = ar.ReadObjectOf<CGLElement>();
+        DeleteSchedule();
+        DeleteRules();
     }
-    int32_t version = 0, division = 0;
-    ar >> version >> division;
-    m_nVersion = version;
-    m_nDivision = division;
-    if (version <= 1) return;
-    int32_t flag = 0, counter = 0, nextRule = 0;
-    ar >> flag >> counter >> nextRule >> m_strCurrentRule;
-    m_bStartStopFlag = flag, m_nStartStopCounter = counter, m_nNextRuleNumber = nextRule;
-    m_pLastNextDevice = ar.ReadObjectOf<CGLElement>();
-    if (version < 2) return;
-    DeleteSchedule();
     SerializeOwnedObList(ar, m_Schedule, RUNTIME_CLASS(CBatchDeviceSchedInfo));
     SerializeNamedObjectMap(ar, m_mapNamed2, this);
     SerializeItems(ar, m_Float);
@@ -674,9 +662,12 @@ void CGLBatchDevice::Serialize(CArchive& ar) {
     SerializeItems(ar, m_CountUpEnabled);
     SerializeItems(ar, m_Counter);
     CStringArray texts;
+    if (ar.IsStoring()) {
+        texts.SetSize(kItemCount);
+        for (int i = 0; i < kItemCount; ++i) texts[i] = m_Str[i];
+    }
     SerializeStringArray(ar, texts);
-    for (int i = 0; i < kItemCount; ++i) m_Str[i] = i < texts.GetSize() ? texts[i] : CString();
-    DeleteRules();
+    for (int i = 0; ar.IsLoading() && i < kItemCount; ++i) m_Str[i] = i < texts.GetSize() ? texts[i] : CString();
     SerializeOwnedObList(ar, m_Rules, RUNTIME_CLASS(CBatchDeviceExpr));
     m_NextDeviceMap.Serialize(ar);
     m_PreviousDeviceMap.Serialize(ar);

@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
+#include "common/FileBytes.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
@@ -27,13 +27,6 @@
 namespace {
 
 std::string ExamplePath() { return SourceTreeFolder() + "/examples/rule-routing.emu"; }
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // PART_SOURCE_00001 (a box every 2.5 s) -> IP2_00001 (rule "Rule1": "ArrivedBox" from "ANY", THEN
 // "SELECT_DEVICE" by "CYCLIC_STRICT", "AddBox", own Float1 += 1) -> PART_SINK_00001, _00002,
@@ -131,8 +124,8 @@ TEST(BatchDeviceFlow, TheHeadlessRunDealsTheBoxesOutInStrictTurn) {
     const std::string command = host + " " + ExamplePath() + " --step 1 --seconds 30 --save " + dir.file("after.emu") +
                                 " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
     const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Slurp(dir.file("err.txt"));
-    const std::string out = Slurp(dir.file("out.txt"));
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadBytes(dir.file("err.txt"));
+    const std::string out = ReadBytes(dir.file("out.txt"));
     auto arrivals = ArrivalSeconds(out);
     EXPECT_EQ(arrivals["PART_SINK_00001"], (std::vector<int>{3, 11, 18, 26})) << out;
     EXPECT_EQ(arrivals["PART_SINK_00002"], (std::vector<int>{6, 13, 21, 28})) << out;
