@@ -19,6 +19,7 @@ void CElementParamCache::Clear() {
         delete list;
     }
     m_lists.RemoveAll();
+    ++m_nGeneration;
 }
 
 CPtrList* CElementParamCache::GetParameterList(CGLElement* element) {

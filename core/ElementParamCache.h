@@ -33,7 +33,10 @@ public:
 
     // Deletes every list (tests start clean).
     void Clear();
+    // Changes whenever the lists are deleted: a property found earlier is valid while it stands.
+    unsigned GetGeneration() const { return m_nGeneration; }
 
 private:
     CMapStringT<CPtrList*> m_lists{10};
+    unsigned m_nGeneration = 0;
 };

@@ -22,6 +22,18 @@ bool COrderedStringMap::RemoveKey(const char* key) {
     return true;
 }
 
+int COrderedStringMap::RemoveValue(const void* value) {
+    CStringList keys;
+    CString key;
+    void* held = nullptr;
+    for (POSITION pos = GetStartPosition(); pos;) {
+        GetNextAssoc(pos, key, held);
+        if (held == value) keys.AddTail(key);
+    }
+    for (const CString& k : keys) RemoveKey(k);
+    return keys.GetCount();
+}
+
 void COrderedStringMap::RemoveAll() {
     CMapStringToPtr::RemoveAll();
     m_lstOrder.RemoveAll();

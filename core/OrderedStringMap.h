@@ -22,6 +22,8 @@ public:
     POSITION SetAt(const char* key, void* value);
     // Removes the key and its value's first place in the order list; false when absent.
     bool RemoveKey(const char* key);
+    // Removes every key that maps to the value; the number of keys removed.
+    int RemoveValue(const void* value);
     // Empties the map and the order list (the values are not deleted).
     void RemoveAll();
 

@@ -235,12 +235,8 @@ BOOL CGLIntelligentPoint::DisconnectPreviousDevices(CGLElement* device) {
 
 bool CGLIntelligentPoint::ForgetDevice(CGLElement* element) {
     if (!element) return false;
-    bool found = false;
-    for (COrderedStringMap* map : {&m_NextDeviceMap, &m_PreviousDeviceMap})
-        for (const CString& key : KeysOf(*map, element)) {
-            map->RemoveKey(key);
-            found = true;
-        }
+    const int next = m_NextDeviceMap.RemoveValue(element);
+    const bool found = m_PreviousDeviceMap.RemoveValue(element) + next > 0;
     if (found) element->SetHighlightColor(0);
     if (m_pSelectedNextDevice == element) m_pSelectedNextDevice = nullptr;
     if (m_pSelectedPreviousDevice == element) m_pSelectedPreviousDevice = nullptr;

@@ -1,0 +1,181 @@
+#pragma once
+// CGLBatchDevice: a rule device between carrying devices. A load a previous device offers is, by
+// the device's rules, handed at once to one of its next devices (fixed, first, cyclic or least
+// busy), or deleted; the rules mark the load and set variables of other devices. Every step the
+// device also runs its every-step rules, its timer counters and its batch schedule, whose rows a
+// schedule manager supplies and to which it reports finished batches. It keeps 32 floats, flags,
+// texts and timer counters that rules and other devices reach as its parameters ("Float3",
+// "Flag1", "Str2", ("TimerCounter5", "Counter")).
+//
+// A sender first asks for the entry space (the rules choose a device and answer its space) and
+// then offers the load; the rules are evaluated again for the offer.
+#include <memory>
+
+#include "core/GLElement.h"
+#include "core/OrderedStringMap.h"
+#include "fw/List.h"
+
+class CBatchDeviceExpr;
+class CBatchDeviceNextInf;
+class CBatchDeviceSchedInfo;
+struct ProfileTarget;
+
+class CGLBatchDevice : public CGLElement {
+    KX_DECLARE_SERIAL(CGLBatchDevice)
+public:
+    static constexpr int kItemCount = 32;
+    static constexpr const char* kIniSection = "IntelligentPoint2";
+    static constexpr const char* kNamePrefix = "IP2_";
+
+    CGLBatchDevice();
+    ~CGLBatchDevice() override;
+
+    // ---- Element operations -------------------------------------------------------------------
+    int Init() override;
+    void Serialize(CArchive& ar) override;
+    BOOL Reset() override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    BOOL AcceptLoad(CGLElement* load) override { return AcceptLoadFromPrevious(load); }
+    BOOL AcceptLoadFromPrevious(CGLElement* load) override;
+    BOOL AcceptLoadFromNext(CGLElement* load) override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return AnswerSpace(sender, load); }
+    float GetFreeSpaceFromHead(CGLElement* sender, CGLElement* load) override { return AnswerSpace(sender, load); }
+    float GetFreeSpaceFromTail(CGLElement* sender, CGLElement* load) override;
+    // A deleted element: it leaves the maps and every rule (each rule that changed is logged).
+    void RemoveReference(CGLElement* element) override;
+
+    void SetNextDevice(CGLElement* device) override;
+    void SetPreviousDevice(CGLElement* device) override;
+    void DisconnectNextDevice(CGLElement* device) override;
+    BOOL RemovePreviousDevice(CGLElement* device) override;
+    BOOL DisconnectNextDevices(CGLElement* device) override;
+    BOOL DisconnectPreviousDevices(CGLElement* device) override;
+    BOOL RemoveLinksTo(CGLElement* element) override;
+    // The document removes the element: as RemoveReference.
+    bool ForgetDevice(CGLElement* element) override;
+    bool HoldsDeviceTables() const override { return true; }
+    void GetPossibleNextDevices(CObList* list) override;
+    void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) override;
+    void OnElementRenamed(const CString& oldName) override;
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
+
+    void BuildParameterList(CPtrList* list) override;
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    CGLElement* CreateInstance() override;
+
+    // ---- The device's own operations ----------------------------------------------------------
+    // The entries for the rows whose column 1 is this device's name, in row order (CStringArray
+    // objects); the schedule held before is deleted.
+    virtual void LoadSchedule(const CObList& rows);
+    virtual int GetDivision() { return m_nDivision; }
+    virtual void SetDivision(int division) { m_nDivision = division; }
+    virtual int GetStartStopCounter() { return m_nStartStopCounter; }
+    virtual void SetStartStopCounter(int count) { m_nStartStopCounter = count; }
+    virtual int GetStartStopFlag() { return m_bStartStopFlag; }
+    // Writing "StartStopFlag": starts the waiting entry planned first, or finishes the running
+    // entry planned to end first.
+    virtual void StartStop(int start);
+    // Highlights the next devices with code 2 and the previous devices with code 3, or clears both.
+    virtual void ShowConnections(BOOL on);
+    virtual float ParseFloat(CString text);
+    virtual CString FormatFloat(float value);
+    virtual void SaveDefaults(CString section, CString file);
+    virtual void LoadDefaults(CString section, CString file);
+
+    // ---- Variables (the "Float", "Flag", "Str" and "TimerCounter" parameters) ----------------
+    // Items are 0-based here; an index outside 0..31 reads 0 or an empty text and writes nothing.
+    float GetFloatItem(int i) { return InRange(i) ? m_Float[i] : 0.0f; }
+    void SetFloatItem(int i, float v) { if (InRange(i)) m_Float[i] = v; }
+    int GetFlagItem(int i) { return InRange(i) ? m_Flag[i] : 0; }
+    void SetFlagItem(int i, int v) { if (InRange(i)) m_Flag[i] = v; }
+    CString GetStrItem(int i) { return InRange(i) ? m_Str[i] : CString(); }
+    void SetStrItem(int i, CString v) { if (InRange(i)) m_Str[i] = v; }
+    int GetCountUpEnabledItem(int i) { return InRange(i) ? m_CountUpEnabled[i] : 0; }
+    void SetCountUpEnabledItem(int i, int v) { if (InRange(i)) m_CountUpEnabled[i] = v; }
+    // The counter in whole seconds (truncated); writing converts.
+    int GetCounterItem(int i) { return InRange(i) ? int(m_Counter[i]) : 0; }
+    void SetCounterItem(int i, int v) { if (InRange(i)) m_Counter[i] = float(v); }
+    float GetCounterSeconds(int i) { return InRange(i) ? m_Counter[i] : 0.0f; }
+    void SetCounterSeconds(int i, float v) { if (InRange(i)) m_Counter[i] = v; }
+    int GetItemCountParam() { return kItemCount; }
+    void SetStartStopFlagParam(int start) { StartStop(start); }
+
+    // ---- Rules --------------------------------------------------------------------------------
+    // What the rules chose for a load: the device, the branch taken and the rule.
+    struct Selection {
+        CGLElement* device = nullptr;
+        BOOL truth = FALSE;
+        CBatchDeviceExpr* rule = nullptr;
+    };
+    // The entry space of the device the first applicable event rule chooses (0 when none does).
+    float SelectByRules(CGLElement* sender, CGLElement* load, Selection* selection = nullptr);
+    CGLElement* ChooseNextDevice(const CBatchDeviceNextInf& outcome, CGLElement* load);
+    // The branch's actions, the colour and (with a load) the load's marks.
+    void ApplyOutcome(CGLElement* load, BOOL truth, CBatchDeviceExpr* rule);
+    bool IsScheduledTimeReached(const CString& text);
+    CString FormatSimulatedTime();
+
+    CObList& GetRules() { return m_Rules; }
+    CObList& GetSchedule() { return m_Schedule; }
+    COrderedStringMap& GetNextDeviceMap() { return m_NextDeviceMap; }
+    COrderedStringMap& GetPreviousDeviceMap() { return m_PreviousDeviceMap; }
+    CGLElement* GetLastNextDevice() const { return m_pLastNextDevice; }
+    CGLElement* GetAsker() const { return m_pAsker; }
+    int GetNextRuleNumber() const { return m_nNextRuleNumber; }
+    void SetNextRuleNumber(int n) { m_nNextRuleNumber = n; }
+    CString GetCurrentRule() const { return m_strCurrentRule; }
+    void SetCurrentRule(const CString& name) { m_strCurrentRule = name; }
+
+    static CBatchDeviceExpr* FindRuleByName(CObList& rules, const CString& name);
+    static int DeleteRuleByName(CObList& rules, const CString& name);
+    static void CopyRuleList(const CObList& from, CObList& to);
+    static void CopyScheduleList(const CObList& from, CObList& to);
+
+protected:
+    static bool InRange(int i) { return i >= 0 && i < kItemCount; }
+    float AnswerSpace(CGLElement* sender, CGLElement* load);
+    // A device other than this one joins the map under its name; null clears the single link.
+    void JoinMap(COrderedStringMap& map, CGLElement*& single, CGLElement* device);
+    // The device leaves the map and is no longer the last next device or the asker; TRUE when it
+    // was in the map.
+    BOOL LeaveMap(COrderedStringMap& map, CGLElement* device);
+    // The element leaves both device maps (its highlight switched off); true when it was in one.
+    bool LeaveMaps(CGLElement* element);
+    // Each device of the map (or only the given one) switches its highlight off and forgets this
+    // device as its previous (next: false, as its next) device; TRUE when there was one.
+    BOOL DetachMapDevices(const COrderedStringMap& map, CGLElement* device, bool next);
+    BOOL HandOver(CGLElement* device, CGLElement* load, const Selection& selection);
+    // Zero variables and counters, empty texts, no schedule entry running.
+    void ClearVariables();
+    void ResetPulses();
+    void ScheduleStep();
+    void StartEntry(CBatchDeviceSchedInfo* entry);
+    void FinishEntry(CBatchDeviceSchedInfo* entry);
+    void SyncDefaultKeys(const ProfileTarget& target);
+    void DeleteRules();
+    void DeleteSchedule();
+
+    int m_nVersion = 3;
+    int m_nDivision = 24;
+    int m_bStartStopFlag = 0;
+    int m_nStartStopCounter = 0;
+    CObList m_Schedule{10};
+    float m_Float[kItemCount] = {};
+    int m_Flag[kItemCount] = {};
+    int m_CountUpEnabled[kItemCount] = {};
+    float m_Counter[kItemCount] = {};
+    CString m_Str[kItemCount];
+    CObList m_Rules{10};
+    int m_nNextRuleNumber = 1;
+    CString m_strCurrentRule;
+    COrderedStringMap m_NextDeviceMap;
+    COrderedStringMap m_PreviousDeviceMap;
+    CGLElement* m_pLastNextDevice = nullptr;
+    CGLElement* m_pAsker = nullptr;
+    int m_bPassingLoad = 0;
+    int m_bAnsweringSpace = 0;
+};
