@@ -323,6 +323,45 @@ TEST_F(StockPickupDeliverTest, AnOrderPickupAtASectionTakesAgainOnEachSubStepUnt
     EXPECT_EQ(boxes.back(), Failure("PICKUP_XML_FROM_IOSECTION"));
 }
 
+TEST_F(StockPickupDeliverTest, ASectionPickupTakesFromThePalletOfItsBarcodeOnlyWhileTheSectionOffersIt) {
+    auto* section = AddNamed(new CGLIOSection2, "IO1");
+    PutOn(section, NewPalletOf("OTHER", "PX", 10));
+    CGLPalletOfBara* pallet = NewPalletOf("B7", "PX", 10);
+    PutOn(section, pallet);
+    CGLInstructionListMan* w = AddWorker("W1");
+    Instruction(w, "PICKUP_FROM_IOSECTION",
+                {{"Device", "IO1"}, {"BarCode", "B7"}, {"Product", "PX"}, {"Style", "bara"}, {"Count", "3"},
+                 {"Level", "1"}});
+    ASSERT_TRUE(Start(w));
+    EXPECT_EQ(w->m_strBarcode, "B7");
+    EXPECT_EQ(w->m_nToChildLevel, 0);
+    // Set by the instruction that marks the next picked carton, just before the pick-up.
+    w->m_strPrePickingMemoKey = "NOTE";
+    w->m_strPrePickingMemoValue = "fragile";
+    w->m_nState = 4;
+
+    section->SetReadyForWorker(0);
+    EXPECT_EQ(StepTransfer(w), 5);
+    EXPECT_EQ(w->m_nState, 4);
+    EXPECT_EQ(pallet->SumChildProducts("PX", ""), 10);
+
+    section->SetReadyForWorker(1);
+    EXPECT_EQ(StepTransfer(w), 6);
+    EXPECT_EQ(w->m_nState, 5);
+    EXPECT_EQ(pallet->SumChildProducts("PX", ""), 7);
+    auto* carton = DynamicDownCast<CGLBoxOfCarton>(w->GetLoad());
+    ASSERT_NE(carton, nullptr);
+    EXPECT_EQ(carton->GetItemCount(), 3);
+    CString note;
+    carton->GetAttribute(0, "NOTE", &note);
+    EXPECT_EQ(note, "fragile");
+    EXPECT_TRUE(boxes.empty());
+
+    // The memo belongs to the one pick-up.
+    w->EndInstruction();
+    EXPECT_TRUE(w->m_strPrePickingMemoKey.IsEmpty());
+}
+
 // ---- Deliveries -------------------------------------------------------------------------------------
 
 TEST_F(StockPickupDeliverTest, AContentsDeliveryGivesTheCellToTheLastCarriedLoads) {
