@@ -130,6 +130,10 @@ TEST_F(StockPickupDeliverTest, LocationPickupsWalkToTheCellOrAreRefusedWithALoad
         {"REPLENISH_SUPPLY", {{"Device", "CV"}, {"Location", "01-02-03"}}, false, false, -1, nullptr, {}},
         {"PICKUP_STOCK_EX1", {{"Device", "STOCK_00001"}, {"Location", "STOCK_00001-01-05-02"}}, false, true, -1,
          "STOCK_00001", {1, 5, 2}},
+        {"PICKUP_STOCK", {{"Device", "STOCK_00001"}, {"Location", "01-02-03"}, {"RequestCount", "6"}}, false, true,
+         6, "STOCK_00001", cell123},
+        {"PICKUP_STOCK", {{"Device", "STOCK_00001"}, {"Location", "01-02-03"}, {"PickingType", "BARA_ON_PALLET"}},
+         true, false, -1, nullptr, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.keyword) + (k.holding ? " holding" : ""));
@@ -152,6 +156,18 @@ TEST_F(StockPickupDeliverTest, LocationPickupsWalkToTheCellOrAreRefusedWithALoad
         w->EndInstruction();
         w->SetLoad(nullptr);
         if (held) doc.RemoveElement(held, TRUE);
+    }
+
+    // The stock log line of the time-logged stock pick-up grows only once something began it.
+    for (const char* before : {"", "L"}) {
+        SCOPED_TRACE(before);
+        w->m_strStockLogLine = before;
+        Instruction(w, "PICKUP_STOCK_EX1_WITH_TIME_LOG",
+                    {{"Device", "STOCK_00001"}, {"Location", "STOCK_00001-01-05-02"}, {"Time", "1"}});
+        ASSERT_TRUE(Start(w));
+        EXPECT_EQ(w->m_strStockLogLine, *before ? "L,STOCK_00001,STOCK_00001-01-05-02" : "");
+        EXPECT_EQ(w->m_bStockExPick, 1);
+        w->EndInstruction();
     }
 
     // "Test" 1 marks the load pick-up as a test.
