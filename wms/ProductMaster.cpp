@@ -67,3 +67,23 @@ void CProductMaster::Serialize(CArchive& ar) {
     }
     m_nUnitFlags = 0;
 }
+
+void CProductMaster::SetUnitTime(int unit, int kind, float seconds) {
+    switch (kind) {
+    case 0: m_fPickTime[unit] = seconds; break;
+    case 1: m_fCheckTime[unit] = seconds; break;
+    case 2: m_fPenaltyTime[unit] = seconds; break;
+    case 3: m_fAssortTime[unit] = seconds; break;
+    default: break;
+    }
+}
+
+float CProductMaster::GetUnitTime(int unit, int kind) const {
+    switch (kind) {
+    case 0: return m_fPickTime[unit];
+    case 1: return m_fCheckTime[unit];
+    case 2: return m_fPenaltyTime[unit];
+    case 3: return m_fAssortTime[unit];
+    default: return 0.0f;
+    }
+}

@@ -31,6 +31,10 @@ public:
     void SetUnitForm(int unit, int form) { m_nForm[unit] = form; }
     int GetUnitForm(int unit) const { return m_nForm[unit]; }
     BOOL HasUnits() const { return m_nUnitFlags != 0; }
+    // Working times of a unit by kind: 0 pick, 1 check, 2 penalty, 3 assort (seconds). Another
+    // kind sets nothing and reads 0.
+    void SetUnitTime(int unit, int kind, float seconds);
+    float GetUnitTime(int unit, int kind) const;
 
 private:
     float m_fLength[3], m_fWidth[3], m_fHeight[3], m_fVolume[3];

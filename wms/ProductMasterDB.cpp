@@ -44,6 +44,14 @@ CProductMaster* CProductMasterDB::FindProductMaster(const CString& product) cons
     return DynamicDownCast<CProductMaster>(m_pDefault);
 }
 
+float CProductMasterDB::GetUnitTime(const CString& product, int unit, int withPenalty) const {
+    const CProductMaster* record = FindProductMaster(product);
+    if (!record) return 0.0f;
+    float t = record->GetUnitTime(unit, 0);
+    if (withPenalty > 0) t += record->GetUnitTime(unit, 2);
+    return t;
+}
+
 int CProductMasterDB::ApplyUnitAppearance(const CString& product, int unit, CGLElement* element) const {
     if (product.IsEmpty() || !element) return 0;
     const CProductMaster* record = FindProductMaster(product);

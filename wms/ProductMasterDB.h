@@ -54,6 +54,9 @@ public:
     // The record's value per piece of the pack unit (0 bara, 1 inner, 2 outer): its unit volume.
     // 0 for a product the master does not know.
     double GetUnitValue(const CString& product, int unit) const;
+    // The pick time of the product's pack unit (0 bara, 1 inner, 2 outer), with its penalty time
+    // added when withPenalty > 0; 0 for a product the master does not know.
+    float GetUnitTime(const CString& product, int unit, int withPenalty) const;
     // The product's name (its key in the master); FALSE for a product the master does not hold.
     BOOL GetProductName(const CString& product, CString& name) const;
 

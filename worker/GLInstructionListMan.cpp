@@ -204,6 +204,9 @@ void CGLInstructionListMan::ResetExecutionState() {
     m_strToBarcode.Empty();
     m_nOuterCount = m_nBaraUnitCount = 0;
     m_nFromChildLevel = m_nToChildLevel = 0;
+    m_strPrePickingMemoKey.Empty();
+    m_strPrePickingMemoValue.Empty();
+    m_pOrderData.reset();
 
     m_gotoAction.ClearRoute();
     m_gotoAction.SetReverse(0);

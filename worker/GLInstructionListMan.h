@@ -693,6 +693,35 @@ public:
     // the walk's route, or is appended to it.
     void PlanFloorRoute(float startX, float startZ, float goalX, float goalZ, bool append);
 
+    // ---- Pick-ups and deliveries at stock locations and I/O sections ----------------------------
+    // Registered by the pick-up and delivery families: the start halves of the location keywords
+    // and the arrival halves of the depalletizing, I/O-section and location pick-ups.
+    void RegisterStockPickupInstructions();
+    void RegisterStockPickupCompletions();
+    void RegisterStockDeliverInstructions();
+    int HandleStockPickup(CMessage* instruction, int* started);
+    int HandleLocationPickup(CMessage* instruction, int* started);
+    int HandleStockDeliver(CMessage* instruction, int* started);
+    // A location of 0-0-0 at a stock: the stock chooses the cell (a free one); other targets and
+    // given cells are left as they are.
+    void ChooseStockLocation(CGLElement* target, int& bank, int& bay, int& level);
+    static int CountLocationDashes(const CString& text);
+    // The attributes earlier instructions prepared for the next taken load. No instruction
+    // prepares any yet; the load is left as it is.
+    void ApplyPendingLoadAttributes(CGLElement* load);
+    // The order record's destination, trace code and sorting code go into the load.
+    static void ApplyOrderDataToLoad(CGLElement* load, const class COrderData* order);
+    // The pick time of the product in the pack unit of m_strPickingType (m_nPackUnit), armed as
+    // the timed wait of the pick motion.
+    void StartProductPickTime();
+    int m_nPackUnit = 0;
+    CString m_strPrePickingMemoKey, m_strPrePickingMemoValue;
+    CString m_strStockLogLine;
+    int m_bStockExPick = 0;
+    // A copy of the order record the instruction names, taken when it starts: the variable that
+    // holds the record may be replaced while the worker picks.
+    std::shared_ptr<class COrderData> m_pOrderData;
+
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;
     // otherwise the event is logged and false answered.

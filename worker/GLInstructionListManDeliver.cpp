@@ -216,6 +216,7 @@ void CGLInstructionListMan::RegisterDeliverInstructions() {
     RegisterInstruction("DELIVER_CONTENTS_BY_BARCODE", &CGLInstructionListMan::HandleDeliverContentsByBarcode);
     RegisterInstruction("DELIVER_CONTENTS_BY_BARCODE_WITH_TIME_LOG",
                         &CGLInstructionListMan::HandleDeliverContentsByBarcode);
+    RegisterStockDeliverInstructions();
 }
 
 void CGLInstructionListMan::RegisterDeliverCompletions() {

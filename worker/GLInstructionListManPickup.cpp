@@ -146,10 +146,12 @@ void CGLInstructionListMan::RegisterPickupInstructions() {
                             &CGLInstructionListMan::HandlePickup);
     // Taken from a pallet at the device: no walk, the step machine waits for the device's pallet.
     RegisterInstruction("PICKUP_FROM_PALLET", &CGLInstructionListMan::HandlePickup);
+    RegisterStockPickupInstructions();
 }
 
 void CGLInstructionListMan::RegisterPickupCompletions() {
     RegisterCompletions(kPickupCompletions, int(std::size(kPickupCompletions)));
+    RegisterStockPickupCompletions();
 }
 
 CGLElement* CGLInstructionListMan::FindLoadOnTarget(const CString& barcode) {

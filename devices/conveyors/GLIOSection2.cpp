@@ -8,6 +8,7 @@
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/GLPalletOfBara.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "text/LogText.h"
@@ -629,4 +630,21 @@ void CGLIOSection2::SendWorkToCrane() {
     if (!dynamic_cast<CGLCrane*>(GetParent())) return;
     SendWorkMessage(BuildWorkMessage(nullptr));
     m_bConveyWaiting = 0;
+}
+
+CGLElement* CGLIOSection2::FindOfferedLoad(const CString& barcode) {
+    if (!IsReadyForWorker()) return nullptr;
+    for (CObject* o : m_lstChildren) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (barcode.IsEmpty() || load->GetBarcode() == barcode) return load;
+    }
+    return nullptr;
+}
+
+CGLElement* CGLIOSection2::TakeProduct(CString code, CString /*ticket*/, int unit, int count, int& taken) {
+    taken = 0;
+    if (!IsReadyForWorker()) return nullptr;
+    for (CObject* o : m_lstChildren)
+        if (auto* pallet = DynamicDownCast<CGLPalletOfBara>(o)) return pallet->TakeProductByUnitCode(code, unit, count, taken);
+    return nullptr;
 }

@@ -47,6 +47,12 @@ public:
     void SetReadyForWorker(int ready) { m_bReadyForWorker = ready; }
     // The loads standing on the section, first arrived first.
     CObList& GetLoadList() { return m_lstChildren; }
+    // The load with the barcode (the first load for an empty text) while the section offers its
+    // loads to workers; null otherwise.
+    CGLElement* FindOfferedLoad(const CString& barcode);
+    // A worker's product take: pieces of the product in the pack unit (0 bara, 1 inner, 2 outer)
+    // from the first pallet of loose goods the section offers; null when none gives any.
+    CGLElement* TakeProduct(CString code, CString ticket, int unit, int count, int& taken) override;
     // The section's direction as its users name it: a worker takes from a section in mode 0 at its
     // put-in side and gives to a section in mode 1 at its take-out side; an owner holding sections
     // on two sides places an input (0) or output (1) section by it.
