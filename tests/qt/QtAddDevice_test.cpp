@@ -22,6 +22,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/cranes/GLMultiCrane.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "fw/ui/UiHost.h"
@@ -57,6 +58,17 @@ QMenu* MenuTitled(QtMainWindow& window, const QString& title) {
 // Whether the pixel shows the conveyor's belt as seen from above: its colour 2 (0.4, 0.4, 0.9),
 // lit, is blue well above red and green; the background is black.
 bool IsBeltColour(QRgb c) { return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60; }
+
+// How many pixels of the image match.
+int CountPixels(const QImage& image, bool (*match)(QRgb)) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The cranes' rack blue (0.2, 0.4, 0.8), lit.
+bool IsRackBlue(QRgb c) { return qBlue(c) > qGreen(c) + 30 && qGreen(c) > qRed(c) + 15; }
 
 class QtAddDeviceTest : public ::testing::Test {
 protected:
@@ -206,17 +218,10 @@ TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLoca
 
     // Rack blue (0.2, 0.4, 0.8) shows; the location markers' red (0.8, 0.1, 0.1) only once the
     // crane's pop-up switched location editing on.
-    auto count = [](const QImage& image, bool (*match)(QRgb)) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y)) ? 1 : 0;
-        return n;
-    };
-    auto rackBlue = [](QRgb c) { return qBlue(c) > qGreen(c) + 30 && qGreen(c) > qRed(c) + 15; };
     auto markerRed = [](QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; };
     const QImage before = Frame();
-    EXPECT_GT(count(before, rackBlue), 50);
-    EXPECT_EQ(count(before, markerRed), 0);
+    EXPECT_GT(CountPixels(before, IsRackBlue), 50);
+    EXPECT_EQ(CountPixels(before, markerRed), 0);
 
     CHeadlessContextMenuHost menus;
     ContextMenuHost* previous = SetContextMenuHost(&menus);
@@ -226,7 +231,38 @@ TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLoca
     SetContextMenuHost(previous);
     ASSERT_EQ(real->GetMarkersShown(), 1);
     doc.ClearSelection();
-    EXPECT_GT(count(Frame(), markerRed), 50);
+    EXPECT_GT(CountPixels(Frame(), markerRed), 50);
+}
+
+TEST_F(QtAddDeviceTest, TheMultiCraneIsPlacedFromTheDeviceMenuInOneStepAndShowsItsRacks) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QMenu* devices = MenuTitled(window, "设备(&D)");
+    ASSERT_NE(devices, nullptr);
+    QAction* multi = FindInMenu(devices, 33702);
+    ASSERT_NE(multi, nullptr);
+    window.UpdateCommands();
+    ASSERT_TRUE(multi->isEnabled());
+    CKorvexDoc& doc = windows->GetDocument();
+    const int undo = doc.GetUndoManager()->GetUndoCount();
+    EXPECT_EQ(CountPixels(Frame(), IsRackBlue), 0);
+
+    const QPoint p(gl->width() / 2, gl->height() / 2);
+    multi->trigger();
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "MULTI_CRANE_00001");
+    auto* crane = DynamicDownCast<CGLMultiCrane>(placed);
+    ASSERT_NE(crane, nullptr);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo + 1);
+    QTest::keyClick(gl, Qt::Key_Escape);
+    ASSERT_EQ(doc.GetSelectedCount(), 0);
+    const int twoSides = CountPixels(Frame(), IsRackBlue);
+    EXPECT_GT(twoSides, 50);
+
+    // Double rack mode: the back rack sides are drawn too, so more of the rack colour shows.
+    crane->SetDoubleRackMode(1);
+    crane->UpdateRackLayout();
+    EXPECT_GT(CountPixels(Frame(), IsRackBlue), twoSides + 50);
 }
 
 }  // namespace
