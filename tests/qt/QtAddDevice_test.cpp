@@ -117,6 +117,15 @@ protected:
         QCoreApplication::processEvents();
         return gl->grabFramebuffer();
     }
+    // The Device menu's action of the command, enabled; null when the menu lacks it.
+    QAction* EnabledDeviceMenuAction(UINT id) {
+        QtMainWindow& window = *frameHost.MainWindow();
+        QMenu* devices = MenuTitled(window, "设备(&D)");
+        QAction* action = devices ? FindInMenu(devices, id) : nullptr;
+        window.UpdateCommands();
+        EXPECT_TRUE(action && action->isEnabled()) << id;
+        return action;
+    }
     // The pointer moves to p over the view, then clicks there: the element placed by the click (the
     // first of the `added` elements the click adds to the model).
     CGLElement* MoveAndClick(QPoint p, int added = 1) {
@@ -203,13 +212,8 @@ TEST_F(QtAddDeviceTest, TheDeviceToolBarButtonDoesTheSame) {
 }
 
 TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLocationMarkers) {
-    QtMainWindow& window = *frameHost.MainWindow();
-    QMenu* devices = MenuTitled(window, "设备(&D)");
-    ASSERT_NE(devices, nullptr);
-    QAction* crane = FindInMenu(devices, 32832);
+    QAction* crane = EnabledDeviceMenuAction(32832);
     ASSERT_NE(crane, nullptr);
-    window.UpdateCommands();
-    ASSERT_TRUE(crane->isEnabled());
     CKorvexDoc& doc = windows->GetDocument();
     const int undo = doc.GetUndoManager()->GetUndoCount();
 
@@ -242,13 +246,8 @@ TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLoca
 }
 
 TEST_F(QtAddDeviceTest, TheMultiCraneIsPlacedFromTheDeviceMenuInOneStepAndShowsItsRacks) {
-    QtMainWindow& window = *frameHost.MainWindow();
-    QMenu* devices = MenuTitled(window, "设备(&D)");
-    ASSERT_NE(devices, nullptr);
-    QAction* multi = FindInMenu(devices, 33702);
+    QAction* multi = EnabledDeviceMenuAction(33702);
     ASSERT_NE(multi, nullptr);
-    window.UpdateCommands();
-    ASSERT_TRUE(multi->isEnabled());
     CKorvexDoc& doc = windows->GetDocument();
     const int undo = doc.GetUndoManager()->GetUndoCount();
     EXPECT_EQ(CountPixels(Frame(), IsRackBlue), 0);
@@ -273,13 +272,8 @@ TEST_F(QtAddDeviceTest, TheMultiCraneIsPlacedFromTheDeviceMenuInOneStepAndShowsI
 }
 
 TEST_F(QtAddDeviceTest, TheWizardArmedStockCommandGeneratesARackGridThatShowsItsRacks) {
-    QtMainWindow& window = *frameHost.MainWindow();
-    QMenu* devices = MenuTitled(window, "设备(&D)");
-    ASSERT_NE(devices, nullptr);
-    QAction* stockCommand = FindInMenu(devices, 33124);
+    QAction* stockCommand = EnabledDeviceMenuAction(33124);
     ASSERT_NE(stockCommand, nullptr);
-    window.UpdateCommands();
-    ASSERT_TRUE(stockCommand->isEnabled());
     CKorvexDoc& doc = windows->GetDocument();
     // The wizard's parameters: 2 banks x 2 racks along z of layout type 1, racks of 4 bays of 1 m and
     // two levels; bank numbers 1 to 4, first bays 1, 1, 5, 5.
