@@ -19,6 +19,7 @@
 // the branch lines), GLDecisionPointConveyerMessages.cpp (messages, reports, values, log field),
 // GLDecisionPointConveyerRecord.cpp (model-file record).
 #include <memory>
+#include <vector>
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
@@ -286,6 +287,18 @@ protected:
         float branchOuter[2], branchInner[2];
     };
     DrawPieces ComputeDrawPieces() const;
+    // The drawing frames of the lines: the main line, the branches turned about the branch point,
+    // and the T form's main line beyond the branch point, turned to the left.
+    enum : int { kMainFrame, kFirstBranchFrame, kSecondBranchFrame, kTurnedMainFrame };
+    void EnterDrawFrame(int frame) const;
+    // The pieces along the sides of the lines that rails and bottom braces follow: in the frame,
+    // from x0 over the length at z (0 the left side, W the right side).
+    struct SidePiece {
+        int frame;
+        float x0, length, z;
+    };
+    std::vector<SidePiece> ComputeSidePieces() const;
+    void DrawSidePieces(float y, float sizeY, int solid);
     void DrawBody(int showAll, int solid);
     void DrawBelt(float length, int solid);
     // The ratio a sheet row shows (0 main, 1 first branch, 2 second branch).
