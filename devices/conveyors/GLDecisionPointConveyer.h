@@ -160,6 +160,11 @@ public:
     virtual void SetSubLine2Ratio(float v) { m_fSubLine2Ratio = v; }
     virtual void DrawLoads(DrawingView* view, int showAll, int solid);
     virtual void DrawLegs(DrawingView* view, int solid);
+    // Records the device into its twelve display lists anew (the old ones freed) and clears the
+    // stale mark; a draw does it when the lists are marked stale (at first and after the sheet).
+    virtual void RebuildDisplayLists(DrawingView* view, int solid);
+    int GetFirstDisplayList() const { return m_nFirstDisplayList; }
+    int AreDisplayListsStale() const { return m_bDisplayListsStale; }
     // Joins the exit to the element through a new straight conveyor (one undo step).
     virtual void ConnectWithStraightConveyer(CGLElement* element);
     virtual void SaveDefaults(const CString& path);
@@ -321,6 +326,9 @@ protected:
     int m_nDecisionVersion = kDecisionVersion;
     float m_fBranchSetupTime = 0.0f;
     int m_nConveyerForm = 0;
+    // The first of the twelve display lists (0 none yet) and whether they are to be recorded anew.
+    int m_nFirstDisplayList = 0;
+    int m_bDisplayListsStale = 1;
     int m_nStationNumber = 98;
     CString m_strBarcode;
     int m_bBarcodeRegex = 0;

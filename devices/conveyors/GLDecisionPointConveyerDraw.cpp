@@ -15,6 +15,7 @@
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
+#include "gfx/ConveyorDisplayLists.h"
 #include "gfx/RoundPrimitives.h"
 
 namespace {
@@ -67,6 +68,7 @@ void CGLDecisionPointConveyer::Draw(DrawingView* view, int showAll, int solid) {
         m_bModified = 0;
         UpdateConnectionPoints();
     }
+    if (m_bDisplayListsStale) RebuildDisplayLists(view, solid);
     if (m_nForm != kFormNothing) {
         if (drawLoads) DrawLoads(view, showAll, solid);
         if (drawBody && m_nForm != kFormLoadsOnly) {
@@ -76,6 +78,27 @@ void CGLDecisionPointConveyer::Draw(DrawingView* view, int showAll, int solid) {
         }
     }
     glPopMatrix();
+}
+
+void CGLDecisionPointConveyer::RebuildDisplayLists(DrawingView* /*view*/, int solid) {
+    constexpr int kListCount = 12;
+    m_bDisplayListsStale = 0;
+    if (m_nFirstDisplayList > 0 && glIsList(GLuint(m_nFirstDisplayList)))
+        glDeleteLists(GLuint(m_nFirstDisplayList), kListCount);
+    m_nFirstDisplayList = int(glGenLists(kListCount));
+    if (m_nFirstDisplayList <= 0) return;
+    ConveyorListGeometry g;
+    g.length = m_fLength;
+    g.height = m_fHeight;
+    g.width = m_fWidth;
+    g.angle = m_fBranchAngle;
+    g.rise = m_fBranchLength;
+    g.form = m_nConveyerForm;
+    g.arrow = GetDisplayFlag2();
+    g.legs = m_bLegs;
+    // The form's branches as the builder's side bits: R and T to the right, L to the left, Cross both.
+    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+    BuildDecisionPointLists(m_nFirstDisplayList, g, m_nRightLeft, 0, solid, nullptr);
 }
 
 void CGLDecisionPointConveyer::DrawBelt(float length, int solid) {

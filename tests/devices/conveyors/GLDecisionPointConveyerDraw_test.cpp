@@ -141,6 +141,33 @@ TEST_F(DecisionPointDrawTest, TheTFormsMainLineTurnsLeftAtTheBranchPointWithItsL
     EXPECT_EQ(At(t, -0.6f, 0.0f), kWhite);
 }
 
+TEST_F(DecisionPointDrawTest, TheDisplayListsAreRecordedAtTheFirstDrawAndAgainAfterTheSheet) {
+    CGLDecisionPointConveyer* d = Coloured();
+    auto recorded = [](int base) {
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
+            if (!glIsList(GLuint(base + i))) return false;
+        return true;
+    };
+    ASSERT_EQ(d->AreDisplayListsStale(), 1);
+    At(d, 0.0f, 0.0f);
+    const int base = d->GetFirstDisplayList();
+    ASSERT_GT(base, 0);
+    EXPECT_TRUE(recorded(base));
+    EXPECT_EQ(d->AreDisplayListsStale(), 0);
+    // A further draw keeps them; the sheet marks them stale and the next draw records them anew.
+    At(d, 0.0f, 0.0f);
+    EXPECT_EQ(d->GetFirstDisplayList(), base);
+    d->ApplyProperties();
+    EXPECT_EQ(d->AreDisplayListsStale(), 1);
+    At(d, 0.0f, 0.0f);
+    EXPECT_EQ(d->AreDisplayListsStale(), 0);
+    EXPECT_TRUE(recorded(d->GetFirstDisplayList()));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Nothing of the lists is drawn: the picture is the device's own drawing.
+    EXPECT_TRUE(IsDominant(At(d, 0.0f, 0.0f), 2));
+    glDeleteLists(GLuint(d->GetFirstDisplayList()), 12);
+}
+
 TEST_F(DecisionPointDrawTest, ADrawKeepsThePointsOfThePlacement) {
     CGLDecisionPointConveyer* d = Coloured();
     d->SetPosition(0.5f, 0.0f, 0.25f);
