@@ -9,6 +9,7 @@
 #include "ConveyorDrawSupport.h"
 #include "DecisionPointTestSupport.h"
 #include "common/TopDownGlView.h"
+#include "devices/conveyors/GLEntryDecisionPoint.h"
 
 namespace {
 
@@ -166,6 +167,17 @@ TEST_F(DecisionPointDrawTest, TheDisplayListsAreRecordedAtTheFirstDrawAndAgainAf
     // Nothing of the lists is drawn: the picture is the device's own drawing.
     EXPECT_TRUE(IsDominant(At(d, 0.0f, 0.0f), 2));
     glDeleteLists(GLuint(d->GetFirstDisplayList()), 12);
+}
+
+TEST_F(DecisionPointDrawTest, TheEntryGateIsALightBlueCubeFromItsCorner) {
+    auto* gate = new CGLEntryDecisionPoint(0.0f, 0.0f, 0.0f, "ENTRY_DECISION_POINT_00001", 1, &m_doc);
+    m_doc.AddElement(gate, TRUE);
+    const std::array<int, 3> inside = At(gate, 0.1f, 0.1f);
+    EXPECT_NEAR(inside[0], 128, 2);
+    EXPECT_NEAR(inside[1], 230, 2);
+    EXPECT_EQ(inside[2], 255);
+    EXPECT_EQ(At(gate, -0.1f, -0.1f), kBackground);
+    EXPECT_EQ(At(gate, 0.3f, 0.1f), kBackground);
 }
 
 TEST_F(DecisionPointDrawTest, ADrawKeepsThePointsOfThePlacement) {
