@@ -16,3 +16,8 @@ void CGLAutoWareHouseSIM::ReportStored(int group, const CString& crane, const CS
                                        int level) {
     m_storedReports.push_back({group, crane, barcode, bank, bay, level});
 }
+
+void CGLAutoWareHouseSIM::AssignStorageLocation(const CString& element, const CString& barcode, int group,
+                                                CGLElement* load) {
+    m_locationRequests.push_back({element, barcode, group, load ? load->GetName() : CString()});
+}

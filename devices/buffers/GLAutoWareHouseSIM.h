@@ -3,8 +3,10 @@
 // its least form: the runtime class a crane finds on its "ControlConnect5" port and a rule device
 // recognises as a reference device; the refresh a crane asks for after its properties changed;
 // the stock query a crane makes before it takes a pallet out and the report it gives when it has
-// stored one; the storage preparation a rule device asks for. Without the host's stock database
-// the query confirms nothing and the preparation does nothing; the reports are kept in order. Its
+// stored one; the storage preparation a rule device asks for; the storage location an entry
+// decision point asks for a load in front of the warehouse. Without the host's stock database
+// the query confirms nothing, the preparation does nothing and a location request gets no answer;
+// the reports and requests are kept in order. Its
 // crane table, files and replies come with the host itself.
 #include <vector>
 
@@ -18,6 +20,11 @@ public:
         int group = 0;
         CString crane, barcode;
         int bank = 0, bay = 0, level = 0;
+    };
+    struct LocationRequest {
+        CString element, barcode;
+        int group = 0;
+        CString load;
     };
 
     CGLAutoWareHouseSIM() = default;
@@ -38,7 +45,14 @@ public:
     // Chooses a storage location for a load that has none yet.
     virtual void PrepareLoadLocation(CGLElement* /*load*/) {}
 
+    // An entry decision point (named) asks where the load with the barcode is to be stored, the
+    // group number for the free-location search taken from the load. The host answers through the
+    // element's SetEntryDecision, at once or later; without a stock database it does not answer.
+    virtual void AssignStorageLocation(const CString& element, const CString& barcode, int group, CGLElement* load);
+    const std::vector<LocationRequest>& GetLocationRequests() const { return m_locationRequests; }
+
 private:
     int m_nCraneInfoUpdates = 0;
     std::vector<StoredReport> m_storedReports;
+    std::vector<LocationRequest> m_locationRequests;
 };

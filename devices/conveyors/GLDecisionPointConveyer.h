@@ -19,6 +19,7 @@
 // the branch lines), GLDecisionPointConveyerMessages.cpp (messages, reports, values, log field),
 // GLDecisionPointConveyerRecord.cpp (model-file record).
 #include <memory>
+#include <vector>
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
@@ -159,6 +160,11 @@ public:
     virtual void SetSubLine2Ratio(float v) { m_fSubLine2Ratio = v; }
     virtual void DrawLoads(DrawingView* view, int showAll, int solid);
     virtual void DrawLegs(DrawingView* view, int solid);
+    // Records the device into its twelve display lists anew (the old ones freed) and clears the
+    // stale mark; a draw does it when the lists are marked stale (at first and after the sheet).
+    virtual void RebuildDisplayLists(DrawingView* view, int solid);
+    int GetFirstDisplayList() const { return m_nFirstDisplayList; }
+    int AreDisplayListsStale() const { return m_bDisplayListsStale; }
     // Joins the exit to the element through a new straight conveyor (one undo step).
     virtual void ConnectWithStraightConveyer(CGLElement* element);
     virtual void SaveDefaults(const CString& path);
@@ -286,6 +292,18 @@ protected:
         float branchOuter[2], branchInner[2];
     };
     DrawPieces ComputeDrawPieces() const;
+    // The drawing frames of the lines: the main line, the branches turned about the branch point,
+    // and the T form's main line beyond the branch point, turned to the left.
+    enum : int { kMainFrame, kFirstBranchFrame, kSecondBranchFrame, kTurnedMainFrame };
+    void EnterDrawFrame(int frame) const;
+    // The pieces along the sides of the lines that rails and bottom braces follow: in the frame,
+    // from x0 over the length at z (0 the left side, W the right side).
+    struct SidePiece {
+        int frame;
+        float x0, length, z;
+    };
+    std::vector<SidePiece> ComputeSidePieces() const;
+    void DrawSidePieces(float y, float sizeY, int solid);
     void DrawBody(int showAll, int solid);
     void DrawBelt(float length, int solid);
     // The ratio a sheet row shows (0 main, 1 first branch, 2 second branch).
@@ -308,6 +326,9 @@ protected:
     int m_nDecisionVersion = kDecisionVersion;
     float m_fBranchSetupTime = 0.0f;
     int m_nConveyerForm = 0;
+    // The first of the twelve display lists (0 none yet) and whether they are to be recorded anew.
+    int m_nFirstDisplayList = 0;
+    int m_bDisplayListsStale = 1;
     int m_nStationNumber = 98;
     CString m_strBarcode;
     int m_bBarcodeRegex = 0;

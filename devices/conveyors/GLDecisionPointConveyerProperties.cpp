@@ -46,6 +46,7 @@ int CGLDecisionPointConveyer::ApplyProperties() {
     m_fInputRotationAngle = m_nInputRotation == 1 ? -90.0f : m_nInputRotation == 2 ? 90.0f : 0.0f;
     // The points and the drawing are worked out anew.
     m_bModified = 1;
+    m_bDisplayListsStale = 1;
     if (m_bBarcodeRegex) m_bRatioMode = 0;
     if (IsCrossForm()) {
         if (m_fMainLineRatio == 0.0f && m_fSubLineRatio == 0.0f && m_fSubLine2Ratio == 0.0f) m_fMainLineRatio = 1.0f;

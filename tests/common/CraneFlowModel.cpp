@@ -14,9 +14,15 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
-namespace {
+void AddCraneFlowCrane(CKorvexDoc& doc, CGLCrane* crane, int& number, const char* name) {
+    crane->SetDeviceNameEx(name, FALSE);
+    crane->SetElementNumberOnly(++number);
+    crane->SetDocument(&doc);
+    doc.AddElement(crane, TRUE);
+    crane->UpdateRackLayout();
+}
 
-CGLConveyer* AddConveyor(CKorvexDoc& doc, int& number, float x, float z, float height) {
+CGLConveyer* AddCraneFlowConveyor(CKorvexDoc& doc, int& number, float x, float z, float height) {
     ++number;
     auto* conveyor = new CGLConveyer(x, 0.0f, z, FormatString("CONVEYER_%05d", number), number, &doc);
     conveyor->SetLength(2.0f);
@@ -26,7 +32,7 @@ CGLConveyer* AddConveyor(CKorvexDoc& doc, int& number, float x, float z, float h
     return conveyor;
 }
 
-CGLIOSection2* AddSection(CKorvexDoc& doc, CGLCrane* crane, int& number, int direction) {
+CGLIOSection2* AddCraneFlowSection(CKorvexDoc& doc, CGLCrane* crane, int& number, int direction) {
     ++number;
     auto* section = new CGLIOSection2;
     section->SetDeviceNameEx(FormatString("IOSECTION_%05d", number), FALSE);
@@ -39,13 +45,38 @@ CGLIOSection2* AddSection(CKorvexDoc& doc, CGLCrane* crane, int& number, int dir
     return section;
 }
 
-void StorePallet(CKorvexDoc& doc, CGLCrane* crane, int& number, const char* name, int bank, int bay, int level) {
-    ++number;
+CGLPalletSource* AddCraneFlowSource(CKorvexDoc& doc, int& number) {
+    auto* source = new CGLPalletSource;
+    source->SetDeviceNameEx(FormatString("PALLET_SOURCE_%05d", ++number), FALSE);
+    source->SetElementNumberOnly(number);
+    source->SetInterval(60.0f);
+    source->SetPosition(4.3f, 0.0f, 0.3f);
+    doc.AddElement(source, TRUE);
+    return source;
+}
+
+CGLPartSink* AddCraneFlowSink(CKorvexDoc& doc, int& number, float x, float z) {
+    auto* sink = new CGLPartSink;
+    sink->SetDeviceNameEx(FormatString("PART_SINK_%05d", ++number), FALSE);
+    sink->SetElementNumberOnly(number);
+    sink->SetPosition(x, 0.0f, z);
+    doc.AddElement(sink, TRUE);
+    return sink;
+}
+
+CGLPallet* AddCraneFlowPallet(CKorvexDoc& doc, int& number, const char* name) {
     auto* pallet = new CGLPallet;
     pallet->SetDeviceNameEx(name, FALSE);
-    pallet->SetElementNumberOnly(number);
+    pallet->SetElementNumberOnly(++number);
     pallet->SetDocument(&doc);
     doc.AddElement(pallet, TRUE);
+    return pallet;
+}
+
+namespace {
+
+void StorePallet(CKorvexDoc& doc, CGLCrane* crane, int& number, const char* name, int bank, int bay, int level) {
+    CGLPallet* pallet = AddCraneFlowPallet(doc, number, name);
     pallet->SetBankBayLevel(bank, bay, level);
     if (bank == 1) crane->AddPalletToRack1(pallet);
     else crane->AddPalletToRack2(pallet);
@@ -72,37 +103,24 @@ void BuildCraneFlowModel(CKorvexDoc& doc) {
 
     // The crane first: it is stepped before its sections.
     auto* crane = new CGLCrane;
-    crane->SetDeviceNameEx("CRANE_00001", FALSE);
-    crane->SetElementNumberOnly(++number);
-    crane->SetDocument(&doc);
-    doc.AddElement(crane, TRUE);
-    crane->UpdateRackLayout();
+    AddCraneFlowCrane(doc, crane, number, "CRANE_00001");
 
     // The input line: source -> 2 m conveyor at 0.5 m/s -> input section at the crane's (1.3, 0, 0.8).
-    CGLIOSection2* input = AddSection(doc, crane, number, 0);
-    auto* source = new CGLPalletSource;
-    source->SetDeviceNameEx(FormatString("PALLET_SOURCE_%05d", ++number), FALSE);
-    source->SetElementNumberOnly(number);
-    source->SetInterval(60.0f);
-    source->SetPosition(4.3f, 0.0f, 0.3f);
-    doc.AddElement(source, TRUE);
-    CGLConveyer* feed = AddConveyor(doc, number, 3.3f, 0.8f, 0.3f);
+    CGLIOSection2* input = AddCraneFlowSection(doc, crane, number, 0);
+    CGLPalletSource* source = AddCraneFlowSource(doc, number);
+    CGLConveyer* feed = AddCraneFlowConveyor(doc, number, 3.3f, 0.8f, 0.3f);
     ConnectElements(source, feed, 0, 0, 0);
     ConnectElements(feed, input, 0, 0, 0);
 
     // Exit 1: a conveyor at z = -1.0, 0.7 m high, into the sink.
-    CGLConveyer* exit1 = AddConveyor(doc, number, -1.0f, -1.0f, 0.7f);
+    CGLConveyer* exit1 = AddCraneFlowConveyor(doc, number, -1.0f, -1.0f, 0.7f);
     crane->SetIOSection(1, nullptr, exit1);
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx(FormatString("PART_SINK_%05d", ++number), FALSE);
-    sink->SetElementNumberOnly(number);
-    sink->SetPosition(-4.0f, 0.0f, -1.5f);
-    doc.AddElement(sink, TRUE);
+    CGLPartSink* sink = AddCraneFlowSink(doc, number, -4.0f, -1.5f);
     ConnectElements(exit1, sink, 0, 0, 0);
 
     // The output line: output section at the crane's (-1.3, 0, 0.8) -> conveyor -> the sink.
-    CGLIOSection2* output = AddSection(doc, crane, number, 1);
-    CGLConveyer* away = AddConveyor(doc, number, -3.0f, 0.8f, 0.3f);
+    CGLIOSection2* output = AddCraneFlowSection(doc, crane, number, 1);
+    CGLConveyer* away = AddCraneFlowConveyor(doc, number, -3.0f, 0.8f, 0.3f);
     ConnectElements(output, away, 0, 0, 0);
     ConnectElements(away, sink, 0, 0, 0);
 

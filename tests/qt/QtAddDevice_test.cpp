@@ -3,6 +3,9 @@
 // it was clicked, where its colour then shows, and the pointer is the arrow again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -19,11 +22,15 @@
 #include "app/KorvexApp.h"
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
+#include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/cranes/GLMultiCrane.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/storage/GLRack.h"
+#include "devices/storage/GLStock.h"
 #include "fw/ui/UiHost.h"
 #include "QtTestApp.h"
 #include "qt/QtFrameHost.h"
@@ -57,6 +64,17 @@ QMenu* MenuTitled(QtMainWindow& window, const QString& title) {
 // Whether the pixel shows the conveyor's belt as seen from above: its colour 2 (0.4, 0.4, 0.9),
 // lit, is blue well above red and green; the background is black.
 bool IsBeltColour(QRgb c) { return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60; }
+
+// How many pixels of the image match.
+int CountPixels(const QImage& image, bool (*match)(QRgb)) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The cranes' rack blue (0.2, 0.4, 0.8), lit.
+bool IsRackBlue(QRgb c) { return qBlue(c) > qGreen(c) + 30 && qGreen(c) > qRed(c) + 15; }
 
 class QtAddDeviceTest : public ::testing::Test {
 protected:
@@ -99,8 +117,18 @@ protected:
         QCoreApplication::processEvents();
         return gl->grabFramebuffer();
     }
-    // The pointer moves to p over the view, then clicks there: the conveyor placed by the click.
-    CGLElement* MoveAndClick(QPoint p) {
+    // The Device menu's action of the command, enabled; null when the menu lacks it.
+    QAction* EnabledDeviceMenuAction(UINT id) {
+        QtMainWindow& window = *frameHost.MainWindow();
+        QMenu* devices = MenuTitled(window, "设备(&D)");
+        QAction* action = devices ? FindInMenu(devices, id) : nullptr;
+        window.UpdateCommands();
+        EXPECT_TRUE(action && action->isEnabled()) << id;
+        return action;
+    }
+    // The pointer moves to p over the view, then clicks there: the element placed by the click (the
+    // first of the `added` elements the click adds to the model).
+    CGLElement* MoveAndClick(QPoint p, int added = 1) {
         QTest::mouseMove(gl, p - QPoint(5, 5));
         QTest::mouseMove(gl, p);
         EXPECT_TRUE(QTest::qWaitFor([&] { return gl->cursor().shape() == Qt::CrossCursor; }, 20000));
@@ -109,8 +137,8 @@ protected:
         QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, p);
         EXPECT_EQ(gl->cursor().shape(), Qt::ArrowCursor);
         EXPECT_FALSE(doc.IsPlacementPending());
-        if (doc.GetModelList().GetCount() != before + 1) return nullptr;
-        return static_cast<CGLElement*>(doc.GetModelList().GetTail());
+        if (doc.GetModelList().GetCount() != before + added) return nullptr;
+        return static_cast<CGLElement*>(doc.GetModelList().GetAt(doc.GetModelList().FindIndex(before)));
     }
     // The click also picked the new conveyor (drawn in the selection colour): Escape lets it go,
     // and its own colour shows.
@@ -184,13 +212,8 @@ TEST_F(QtAddDeviceTest, TheDeviceToolBarButtonDoesTheSame) {
 }
 
 TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLocationMarkers) {
-    QtMainWindow& window = *frameHost.MainWindow();
-    QMenu* devices = MenuTitled(window, "设备(&D)");
-    ASSERT_NE(devices, nullptr);
-    QAction* crane = FindInMenu(devices, 32832);
+    QAction* crane = EnabledDeviceMenuAction(32832);
     ASSERT_NE(crane, nullptr);
-    window.UpdateCommands();
-    ASSERT_TRUE(crane->isEnabled());
     CKorvexDoc& doc = windows->GetDocument();
     const int undo = doc.GetUndoManager()->GetUndoCount();
 
@@ -206,17 +229,10 @@ TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLoca
 
     // Rack blue (0.2, 0.4, 0.8) shows; the location markers' red (0.8, 0.1, 0.1) only once the
     // crane's pop-up switched location editing on.
-    auto count = [](const QImage& image, bool (*match)(QRgb)) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y)) ? 1 : 0;
-        return n;
-    };
-    auto rackBlue = [](QRgb c) { return qBlue(c) > qGreen(c) + 30 && qGreen(c) > qRed(c) + 15; };
     auto markerRed = [](QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; };
     const QImage before = Frame();
-    EXPECT_GT(count(before, rackBlue), 50);
-    EXPECT_EQ(count(before, markerRed), 0);
+    EXPECT_GT(CountPixels(before, IsRackBlue), 50);
+    EXPECT_EQ(CountPixels(before, markerRed), 0);
 
     CHeadlessContextMenuHost menus;
     ContextMenuHost* previous = SetContextMenuHost(&menus);
@@ -226,7 +242,102 @@ TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLoca
     SetContextMenuHost(previous);
     ASSERT_EQ(real->GetMarkersShown(), 1);
     doc.ClearSelection();
-    EXPECT_GT(count(Frame(), markerRed), 50);
+    EXPECT_GT(CountPixels(Frame(), markerRed), 50);
+}
+
+TEST_F(QtAddDeviceTest, TheMultiCraneIsPlacedFromTheDeviceMenuInOneStepAndShowsItsRacks) {
+    QAction* multi = EnabledDeviceMenuAction(33702);
+    ASSERT_NE(multi, nullptr);
+    CKorvexDoc& doc = windows->GetDocument();
+    const int undo = doc.GetUndoManager()->GetUndoCount();
+    EXPECT_EQ(CountPixels(Frame(), IsRackBlue), 0);
+
+    const QPoint p(gl->width() / 2, gl->height() / 2);
+    multi->trigger();
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "MULTI_CRANE_00001");
+    auto* crane = DynamicDownCast<CGLMultiCrane>(placed);
+    ASSERT_NE(crane, nullptr);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo + 1);
+    QTest::keyClick(gl, Qt::Key_Escape);
+    ASSERT_EQ(doc.GetSelectedCount(), 0);
+    const int twoSides = CountPixels(Frame(), IsRackBlue);
+    EXPECT_GT(twoSides, 50);
+
+    // Double rack mode: the back rack sides are drawn too, so more of the rack colour shows.
+    crane->SetDoubleRackMode(1);
+    crane->UpdateRackLayout();
+    EXPECT_GT(CountPixels(Frame(), IsRackBlue), twoSides + 50);
+}
+
+TEST_F(QtAddDeviceTest, TheWizardArmedStockCommandGeneratesARackGridThatShowsItsRacks) {
+    QAction* stockCommand = EnabledDeviceMenuAction(33124);
+    ASSERT_NE(stockCommand, nullptr);
+    CKorvexDoc& doc = windows->GetDocument();
+    // The wizard's parameters: 2 banks x 2 racks along z of layout type 1, racks of 4 bays of 1 m and
+    // two levels; bank numbers 1 to 4, first bays 1, 1, 5, 5.
+    CDoubleArray& p = doc.GetRackWizardParameters();
+    const double values[13] = {2, 2, 1.0, 1.0, 0.2, 0.4, 1, 1, 1, 1.0, 1.0, 4, 2};
+    for (int i = 0; i < 13; ++i) p[i] = values[i];
+    for (int k = 0; k < 4; ++k) {
+        doc.GetRackWizardBankNumbers().Add(1 + k);
+        doc.GetRackWizardFirstBays().Add(k < 2 ? 1 : 5);
+    }
+    doc.GetRackWizardLevelHeights().Add(1.5f);
+    doc.SetRackWizardFlag(1);
+    const int undo = doc.GetUndoManager()->GetUndoCount();
+
+    const QPoint at(gl->width() / 2, gl->height() / 2);
+    stockCommand->trigger();
+    auto* stock = DynamicDownCast<CGLStock>(MoveAndClick(at, 5));
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo + 1);
+    EXPECT_EQ(doc.GetRackWizardFlag(), 0);
+    QTest::keyClick(gl, Qt::Key_Escape);
+    ASSERT_EQ(doc.GetSelectedCount(), 0);
+    std::vector<CGLRack*> racks;
+    for (CObject* o : stock->GetRackList()) racks.push_back(DynamicDownCast<CGLRack>(o));
+    ASSERT_EQ(racks.size(), 4u);
+
+    // Each rack shows the rack colour (0.2, 0.4, 0.8) inside its own footprint on the screen.
+    const QImage image = Frame();
+    for (CGLRack* rack : racks) {
+        ASSERT_NE(rack, nullptr);
+        double x[2], y[2];
+        const float corners[2][2] = {{0.0f, 0.0f}, {rack->GetWidth(), rack->GetRackLength()}};
+        for (int c = 0; c < 2; ++c) {
+            CVect3f corner(corners[c][0], 0.0f, corners[c][1]);
+            rack->PointToWorld(corner);
+            ASSERT_TRUE(view->ProjectWorldPoint(corner.x, corner.y, corner.z, x[c], y[c]));
+        }
+        const QRect footprint =
+            QRect(QPoint(int(std::min(x[0], x[1])), int(std::min(y[0], y[1]))),
+                  QPoint(int(std::max(x[0], x[1])), int(std::max(y[0], y[1]))))
+                .adjusted(-2, -2, 2, 2);
+        ASSERT_GT(footprint.width() * footprint.height(), 100) << rack->GetName().str();
+        // Seen from above, the shelving covers most of the footprint.
+        EXPECT_GT(CountPixels(image.copy(footprint), IsRackBlue), footprint.width() * footprint.height() / 2)
+            << rack->GetName().str();
+    }
+
+    // Saved and read back: the same racks with their banks and first bays.
+    CKorvexDoc reread;
+    ASSERT_TRUE(reread.LoadFromBytes(doc.SaveToBytes()));
+    for (CGLRack* rack : racks) {
+        auto* copy = DynamicDownCast<CGLRack>(reread.FindElementByName(rack->GetName()));
+        ASSERT_NE(copy, nullptr) << rack->GetName().str();
+        EXPECT_EQ(copy->GetParent(), reread.FindElementByName(stock->GetName()));
+        EXPECT_EQ(copy->GetBank(), rack->GetBank());
+        EXPECT_EQ(copy->GetStartBayNumber(), rack->GetStartBayNumber());
+    }
+    std::vector<int> banks, firstBays;
+    for (CGLRack* rack : racks) banks.push_back(rack->GetBank()), firstBays.push_back(rack->GetStartBayNumber());
+    std::sort(banks.begin(), banks.end());
+    std::sort(firstBays.begin(), firstBays.end());
+    EXPECT_EQ(banks, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(firstBays, (std::vector<int>{1, 1, 5, 5}));
+    reread.OnCloseDocument();
 }
 
 }  // namespace
