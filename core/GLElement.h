@@ -178,9 +178,6 @@ public:
     virtual void SetHoistTarget(CGLElement* worker, CGLElement* load, float x, float y, float z) {}
     virtual void SetHoistTarget2(CGLElement* target, float x, float y, float z) {}
     virtual bool FindLocationCode(CString text, CString& location) { return false; }
-    // The location-master export's lines of the locations the element registers (each ended by
-    // "\n"), format 0 the plain list, 1 the CSV rows; nothing for most elements.
-    virtual void WriteLocationMasterRows(CString& text, int format) {}
     virtual BOOL IsReversed() { return 0; }
     virtual void SetLoadRoute(CStringList* route) {}
     virtual void SetRouteText(CString text) {}

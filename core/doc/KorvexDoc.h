@@ -873,15 +873,6 @@ public:
     enum : UINT { ID_GENERATE_TRAYS = 33222, ID_GENERATE_OUTPUTS = 33225, IDS_STRAIGHT_SORTER_ONLY = 590 };
     void OnGenerateTrays();
     void OnGenerateOutputs();
-    // ---- Location-master exports (KorvexDocLocationMaster.cpp) ----
-    enum : UINT { ID_LOCATION_MASTER_LIST = 33691, ID_LOCATION_MASTER_CSV = 33770 };
-    void AddLocationMasterCommands(CCommandTable& table);
-    // The export's text: format 1 (33770) the header line, then the CSV rows of every stock
-    // pallet manager in model order; format 0 (33691) their plain lines without header.
-    CString BuildLocationMaster(int format);
-    // Asks for the file ("locationMaster.csv" / "locationMaster.txt") and writes the text (CR LF);
-    // cancel writes nothing.
-    void OnLocationMasterExport(int format);
     // ---- Commands on the current device and the whole model (KorvexDocDeviceCommands.cpp) ----
     enum : UINT {
         ID_TOGGLE_DIRECTION_DISPLAY = 33707,

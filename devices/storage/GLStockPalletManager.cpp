@@ -119,19 +119,29 @@ void CGLStockPalletManager::LoadDefaults(CString section, CString file) { SyncDe
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CGLStockPalletManager::Draw(DrawingView* view, int forced, int solid) {
-    if (m_bLoadPending) {
-        m_bLoadPending = 0;
-        const int loaded = LoadDataFile();
-        // The streamed file has served its purpose whether or not it could be read.
-        if (!m_strStreamedFile.IsEmpty()) {
-            std::remove(m_strStreamedFile.c_str());
-            m_strStreamedFile.Empty();
-        }
-        if (!loaded) return;
-        PlaceAll(0);
-        m_strDataFileName.Empty();
+void CGLStockPalletManager::RunPendingLoad() {
+    if (!m_bLoadPending) return;
+    m_bLoadPending = 0;
+    const int loaded = LoadDataFile();
+    // The streamed file has served its purpose whether or not it could be read.
+    if (!m_strStreamedFile.IsEmpty()) {
+        std::remove(m_strStreamedFile.c_str());
+        m_strStreamedFile.Empty();
     }
+    if (!loaded) return;
+    PlaceAll(0);
+    m_strDataFileName.Empty();
+}
+
+BOOL CGLStockPalletManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    const BOOL stepped = CGLElement::UpdateStep(dt, logFlag, source);
+    if (m_bLoadPending) RunPendingLoad();
+    else FallAsleep();
+    return stepped;
+}
+
+void CGLStockPalletManager::Draw(DrawingView* view, int forced, int solid) {
+    RunPendingLoad();
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
@@ -233,6 +243,7 @@ void CGLStockPalletManager::EndStream() {
 
 void CGLStockPalletManager::ReceiveMessage(std::unique_ptr<CMessage> message) {
     if (!message) return;
+    WakeUp();
     const CString command = message->GetCommand();
     if (command == "StartSetZaiko") {
         StartStream();

@@ -27,9 +27,6 @@ public:
     static constexpr const char* kDeviceLink = "ControlConnect1";
     static constexpr const char* kIniSection = "Stock Pallet Manager";
     static constexpr const char* kNoDataFile = "*.dat";
-    static constexpr const char* kLocationMasterHeader =
-        "SOK_COD,LOC_COD,DVC_MEI,ARA_MEI,LOC_SBT,PKGSYO_FLG,HOJSYO_FLG,SWKSYO_FLG,KROSYO_FLG,NYKSYO_FLG,TRK_DAT,"
-        "KSN_DAT";
 
     CGLStockPalletManager();
     ~CGLStockPalletManager() override;
@@ -39,6 +36,12 @@ public:
     void Serialize(CArchive& ar) override;
     // A pending streamed load is loaded and placed first (nothing is emptied); then the body.
     void Draw(DrawingView* view, int forced, int solid) override;
+    // The next tick runs a pending streamed load too (a run without views); otherwise the manager
+    // sleeps until a message comes.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // Loads the streamed file and places its records without emptying the devices; the file is
+    // removed and, once loaded, the data file name emptied.
+    void RunPendingLoad();
     CGLElement* CreateInstance() override { return new CGLStockPalletManager; }
     int EditProperties() override;
     int ApplyProperties() override;
@@ -95,7 +98,6 @@ public:
     // Appends the locations of every linked stock, crane and linear track system, one line each
     // ended by "\n", with the manager's name: format 0 the plain list, 1 the CSV rows.
     void WriteLocationMaster(CString& text, int format);
-    void WriteLocationMasterRows(CString& text, int format) override { WriteLocationMaster(text, format); }
 
     // ---- Loads (GLStockPalletManagerLoads.cpp) -----------------------------------------------
     // The pallet of a line: kind "1" an ordinary pallet, anything else a pallet of loose goods.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/LocationMasterExport.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
@@ -30,6 +31,12 @@ CString DeviceArea(CGLElement* device) {
     if (device->IsKindOf(RUNTIME_CLASS(CGLKarioki))) return device->GetLocationText();
     return device->GetLocationName();
 }
+
+// The managers write the rows of the document's location-master exports.
+const LocationMasterWriterRegistration kLocationMasterRows("CGLStockPalletManager", [](CGLElement* e, CString& text,
+                                                                                       int format) {
+    static_cast<CGLStockPalletManager*>(e)->WriteLocationMaster(text, format);
+});
 
 } // namespace
 

@@ -3,6 +3,8 @@
 // it was clicked, where its colour then shows, and the pointer is the arrow again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/storage/GLStockPalletManager.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "fw/ui/UiHost.h"
@@ -227,6 +230,28 @@ TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLoca
     ASSERT_EQ(real->GetMarkersShown(), 1);
     doc.ClearSelection();
     EXPECT_GT(count(Frame(), markerRed), 50);
+}
+
+TEST_F(QtAddDeviceTest, TheStockPalletManagerIsPlacedFromTheDeviceMenuAsAYellowBox) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QMenu* devices = MenuTitled(window, "设备(&D)");
+    ASSERT_NE(devices, nullptr);
+    QAction* command = FindInMenu(devices, 33173);
+    ASSERT_NE(command, nullptr);
+    window.UpdateCommands();
+    ASSERT_TRUE(command->isEnabled());
+
+    const QPoint p(gl->width() / 2 + 20, gl->height() / 2 - 10);
+    command->trigger();
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "STOCK_PALLET_MANAGER_00001");
+    EXPECT_TRUE(placed->IsKindOf(RUNTIME_CLASS(CGLStockPalletManager)));
+    QTest::keyClick(gl, Qt::Key_Escape);
+    // Its body colour (0.8, 0.8, 0.0), lit from above: red and green alike, well above blue.
+    const QRgb c = Frame().pixel(p);
+    EXPECT_TRUE(qRed(c) > qBlue(c) + 60 && qGreen(c) > qBlue(c) + 60 && std::abs(qRed(c) - qGreen(c)) < 30)
+        << qRed(c) << " " << qGreen(c) << " " << qBlue(c);
 }
 
 }  // namespace

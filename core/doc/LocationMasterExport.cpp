@@ -1,11 +1,13 @@
-// The location-master exports: every stock pallet manager of the model writes the locations of
-// the storage devices linked to it, as CSV rows under a header or as a plain list.
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/LocationMasterExport.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
 #include "fw/ui/CommandTable.h"
@@ -13,27 +15,38 @@
 
 namespace {
 
-constexpr const char* kLocationMasterHeader =
-    "SOK_COD,LOC_COD,DVC_MEI,ARA_MEI,LOC_SBT,PKGSYO_FLG,HOJSYO_FLG,SWKSYO_FLG,KROSYO_FLG,NYKSYO_FLG,TRK_DAT,KSN_DAT";
+std::vector<std::pair<std::string, LocationMasterWriter>>& Writers() {
+    static std::vector<std::pair<std::string, LocationMasterWriter>> writers;
+    return writers;
+}
 
 } // namespace
 
-void CKorvexDoc::AddLocationMasterCommands(CCommandTable& table) {
-    table.Add(ID_LOCATION_MASTER_LIST, "生成位置管理器", [this] { OnLocationMasterExport(0); });
-    table.Add(ID_LOCATION_MASTER_CSV, "QTX专用工具5", [this] { OnLocationMasterExport(1); });
+LocationMasterWriterRegistration::LocationMasterWriterRegistration(const char* className, LocationMasterWriter writer) {
+    Writers().emplace_back(className, writer);
 }
 
-CString CKorvexDoc::BuildLocationMaster(int format) {
+void AddLocationMasterCommands(CKorvexDoc& doc, CCommandTable& table) {
+    CKorvexDoc* d = &doc;
+    table.Add(ID_LOCATION_MASTER_LIST, "生成位置管理器", [d] { ExportLocationMaster(*d, 0); });
+    table.Add(ID_LOCATION_MASTER_CSV, "QTX专用工具5", [d] { ExportLocationMaster(*d, 1); });
+}
+
+CString BuildLocationMaster(CKorvexDoc& doc, int format) {
     CString text;
     if (format == 1) text = CString(kLocationMasterHeader) + "\n";
-    for (CObject* o : GetModelList()) {
+    for (CObject* o : doc.GetModelList()) {
         auto* element = static_cast<CGLElement*>(o);
-        if (IsKindOfClassNamed(element, "CGLStockPalletManager")) element->WriteLocationMasterRows(text, format);
+        for (const auto& [className, writer] : Writers())
+            if (IsKindOfClassNamed(element, className.c_str())) {
+                writer(element, text, format);
+                break;
+            }
     }
     return text;
 }
 
-void CKorvexDoc::OnLocationMasterExport(int format) {
+void ExportLocationMaster(CKorvexDoc& doc, int format) {
     FileDialogRequest request;
     request.open = false;
     request.defaultExt = "txt";
@@ -41,7 +54,7 @@ void CKorvexDoc::OnLocationMasterExport(int format) {
     request.filter = "txt file (*.txt)|*.txt|All Files (*.*)|*.*||";
     request.overwritePrompt = true;
     if (!GetUiHost().PickFile(request)) return;
-    const CString text = BuildLocationMaster(format);
+    const CString text = BuildLocationMaster(doc, format);
     std::string bytes;
     for (char c : fw::ToSystem(text.view())) {
         if (c == '\n') bytes += '\r';
