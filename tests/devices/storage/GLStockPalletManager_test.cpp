@@ -30,7 +30,9 @@
 #include "devices/storage/GLStock.h"
 #include "devices/storage/GLStockPalletInfo.h"
 #include "devices/storage/GLStockPalletManager.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
+#include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage1.h"
@@ -428,6 +430,45 @@ TEST_F(StockPalletManagerTest, ATemporaryPlacementAreaOfTheAreaTakesThePalletsAn
     EXPECT_EQ(area->GetChildList()->GetCount(), 1);
     EXPECT_EQ(manager->LoadAndPlace(), 1);
     EXPECT_EQ(area->GetChildList()->GetCount(), 1);
+}
+
+TEST_F(StockPalletManagerTest, ALinearTrackSystemTakesItsTwoBanksSizedFromItsCells) {
+    auto* system = new CGLLinearTrackSystem;
+    system->SetDeviceNameEx("SYSTEM_STREAMER_00001", FALSE);
+    doc.AddElement(system, TRUE);
+    system->SetWorkingArea("07");
+    system->SetBankStartNumber(5);
+    system->SetCellValues(1.5f, 1.2f, 0.8f);
+    manager->AddControlLink1("ControlConnect1", system);
+    manager->SetAddPalletSizeMode(1);
+    manager->SetInputRotation(-90.0f);  // pallets unturned: their length lies along their own axis
+    manager->SetStockDataFile(WriteDataFile({CraneLine("07-05-01-01", 1, 6, 1, 0, 0, 0, 0, 0),
+                                             CraneLine("07-06-02-01", 1, 6, 1, 0, 0, 0, 0, 0),
+                                             CraneLine("07-08-02-01", 1, 6, 1, 0, 0, 0, 0, 0),
+                                             "07-05-03-01,PB9,1,X,Y,,,,,24,,,"})
+                                   .c_str());
+    EXPECT_EQ(manager->LoadAndPlace(), 1);
+    std::vector<CGLElement*> pallets;
+    for (CObject* o : system->GetRackPallets()) pallets.push_back(static_cast<CGLElement*>(o));
+    ASSERT_EQ(pallets.size(), 2u);
+    EXPECT_EQ(pallets[0]->GetBank(), 1);
+    EXPECT_EQ(pallets[1]->GetBank(), 2);
+    EXPECT_FLOAT_EQ(pallets[0]->GetLength(), 1.4f);
+    EXPECT_FLOAT_EQ(pallets[0]->GetWidth(), 1.2f * 0.95f);
+    EXPECT_FLOAT_EQ(pallets[0]->GetHeight(), 0.8f * 0.95f);
+    // Loading again empties the racks first.
+    EXPECT_EQ(manager->LoadAndPlace(), 1);
+    EXPECT_EQ(system->GetRackPallets().GetCount(), 2);
+}
+
+TEST_F(StockPalletManagerTest, TheDefaultsSectionHoldsTheSizesAndColours) {
+    manager->SetPalletLength(1.5f);
+    manager->SyncDefaultParameters(1);
+    CGLStockPalletManager fresh;
+    EXPECT_FLOAT_EQ(fresh.GetPalletLength(), 1.5f);
+    EXPECT_FLOAT_EQ(fresh.GetLength(), 0.8f);
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock Pallet Manager", "PalletLength", ""), CString("1.500000"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock Pallet Manager", "Color_2_Green", ""), CString("255"));
 }
 
 // ---- Messages ------------------------------------------------------------------------------------
