@@ -8,6 +8,7 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/LocationMasterExport.h"
 #include "fw/DateTime.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
@@ -290,6 +291,10 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(environment);
     for (UINT id : CKorvexView::kProjectionCommands) CMenuModel::AddCommand(environment, id);
     CMenuModel::AddSeparator(environment);
+    // The location-master exports, ahead of the special tools.
+    CMenuModel::AddCommand(environment, ID_LOCATION_MASTER_LIST, "生成位置管理器");
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, ID_LOCATION_MASTER_CSV, "QTX专用工具5");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
     MenuItem& viewpoints = m_model.menu.AddPopup("视点(&P)");
     for (UINT id : {UINT(CKorvexView::ID_SAVE_VIEWPOINT), UINT(CKorvexView::ID_NEXT_VIEWPOINT),

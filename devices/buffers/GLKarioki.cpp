@@ -48,6 +48,15 @@ int CGLKarioki::ReplaceLoadByName(CString name, CGLElement* load) {
     return 0;
 }
 
+void CGLKarioki::EmptyArea() {
+    while (!m_lstChildren.IsEmpty()) {
+        auto* load = static_cast<CGLElement*>(m_lstChildren.RemoveHead());
+        load->SetParent(nullptr);
+        if (m_pDocument) m_pDocument->ScheduleDeletion(load);
+        else delete load;
+    }
+}
+
 void CGLKarioki::GetWorkerHandOverPoint(CGLElement* /*worker*/, float* x, float* y, float* z, float* faceX,
                                         float* faceY, float* faceZ) {
     GetExitPosition(x, y, z);

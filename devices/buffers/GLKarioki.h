@@ -2,7 +2,8 @@
 // CGLKarioki: the temporary-placement area. This is its least form: a runtime class that takes
 // the loads handed to it into its load list, reports each arrival first to a work recorder linked
 // to it under "RecorderTargetDeviceConnect", and replaces a load it holds by name with a replayed
-// one. Its drawing, property sheet, record fields and placement logic come with the area itself.
+// one; it holds its area text and can be emptied. Its drawing, property sheet, record fields and
+// placement logic come with the area itself.
 #include "core/GLElement.h"
 
 class CGLKarioki : public CGLElement {
@@ -26,6 +27,14 @@ public:
     virtual int ReplaceLoadByName(CString name, CGLElement* load);
     // Where a worker stands to take a load from the area and the point it faces there. Until the
     // area's places come with it, its exit point, faced from its entry point.
+    // The working-area text the area's loads are placed by.
+    CString GetLocationText() override { return m_strAreaText; }
+    void SetLocationText(const CString& text) { m_strAreaText = text; }
+    // Every held load is queued for deletion at the end of the tick; the area holds nothing.
+    virtual void EmptyArea();
     virtual void GetWorkerHandOverPoint(CGLElement* worker, float* x, float* y, float* z, float* faceX, float* faceY,
                                         float* faceZ);
+
+private:
+    CString m_strAreaText;
 };

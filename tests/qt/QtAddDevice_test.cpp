@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include "core/undo/UndoManager.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"
+#include "devices/storage/GLStockPalletManager.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/storage/GLRack.h"
@@ -338,6 +340,28 @@ TEST_F(QtAddDeviceTest, TheWizardArmedStockCommandGeneratesARackGridThatShowsIts
     EXPECT_EQ(banks, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(firstBays, (std::vector<int>{1, 1, 5, 5}));
     reread.OnCloseDocument();
+}
+
+TEST_F(QtAddDeviceTest, TheStockPalletManagerIsPlacedFromTheDeviceMenuAsAYellowBox) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QMenu* devices = MenuTitled(window, "设备(&D)");
+    ASSERT_NE(devices, nullptr);
+    QAction* command = FindInMenu(devices, 33173);
+    ASSERT_NE(command, nullptr);
+    window.UpdateCommands();
+    ASSERT_TRUE(command->isEnabled());
+
+    const QPoint p(gl->width() / 2 + 20, gl->height() / 2 - 10);
+    command->trigger();
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "STOCK_PALLET_MANAGER_00001");
+    EXPECT_TRUE(placed->IsKindOf(RUNTIME_CLASS(CGLStockPalletManager)));
+    QTest::keyClick(gl, Qt::Key_Escape);
+    // Its body colour (0.8, 0.8, 0.0), lit from above: red and green alike, well above blue.
+    const QRgb c = Frame().pixel(p);
+    EXPECT_TRUE(qRed(c) > qBlue(c) + 60 && qGreen(c) > qBlue(c) + 60 && std::abs(qRed(c) - qGreen(c)) < 30)
+        << qRed(c) << " " << qGreen(c) << " " << qBlue(c);
 }
 
 }  // namespace
