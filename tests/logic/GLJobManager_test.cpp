@@ -447,6 +447,8 @@ TEST_F(JobManagerTest, UnderABatchOperatorTheManagerWaitsForItsBatchAndAsksOnceW
     CGLJobManager* jm = AddManager("JM");
     CGLBatchOperator* op = AddBatchOperator(jm);
     jm->m_strJobArea = "A1";
+    // The request waits for a destination no feeding device registered: the batch has no work.
+    jm->m_bFilterByDestination = 1;
     jm->ReceiveJobRequest(new CJobInfo, 0);
     jm->m_timerEndTime.Start();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(jm->UpdateStep(0.1f, FALSE, nullptr), 0);
