@@ -473,6 +473,7 @@ BOOL CGLJobManager::AddWorker(CGLElement* worker) {
     if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) {
         man->SetOwnerManagerName(m_strName);
         man->SetJobManagerName(m_strName);
+        man->SetCurrentPlace(m_strName);
     }
     m_listIdleWorkers.AddTail(worker);
     worker->SetFloor(GetFloor());

@@ -16,6 +16,7 @@
 #include "logic/GLJobManager.h"
 #include "logic/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
+#include "JobManagerTestBase.h"
 
 namespace {
 
@@ -28,39 +29,8 @@ public:
     CString group;
 };
 
-class JobDispatchTest : public ::testing::Test {
+class JobDispatchTest : public JobManagerTestBase {
 protected:
-    ScratchDir scratch;
-    CHeadlessUiHost ui;
-    ScopedUiHost scopedUi{ui};
-    RecordingHost host;
-    CLogOutputSettings logSettings;
-    CKorvexDoc doc;
-    int number = 0;
-
-    void SetUp() override {
-        ui.SetKeyHeld(UiKey::Control, true);
-        doc.SetHost(&host);
-    }
-    void TearDown() override { doc.OnCloseDocument(); }
-
-    CGLJobManager* AddManager(const char* name) {
-        auto* jm = new CGLJobManager;
-        jm->SetDeviceNameEx(name, FALSE);
-        jm->SetElementNumberOnly(++number);
-        jm->SetDocument(&doc);
-        doc.AddElement(jm, TRUE);
-        return jm;
-    }
-    CGLInstructionListMan* AddWorker(CGLJobManager* jm, const char* name) {
-        auto* w = new CGLInstructionListMan(1.0f, 0.0f, 2.0f, name, ++number, &doc);
-        doc.AddElement(w, TRUE);
-        jm->AddControlLink1("WorkerLink", w);
-        w->AddControlLink2("WorkerLink", jm);
-        jm->AddWorker(w);
-        w->SetCurrentPlace(jm->GetName());
-        return w;
-    }
     PlainDevice* AddDevice(const char* name, const char* group = "") {
         auto* d = new PlainDevice;
         d->SetDeviceNameEx(name, FALSE);
