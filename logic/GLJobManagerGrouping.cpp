@@ -57,9 +57,12 @@ void PutAtHead(CObList& requests, CObList& out) {
 // ---- Pools ---------------------------------------------------------------------------------------
 
 CGLJobManager* CGLJobManager::FindTakeJobManager() {
-    CObList pools{10};
-    CollectTakeJobManagers(GetControlLinks1(), pools);
-    return pools.IsEmpty() ? nullptr : static_cast<CGLJobManager*>(pools.GetHead());
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName != kTakeJobConnect) continue;
+        if (auto* pool = DynamicDownCast<CGLJobManager>(link->m_pElement)) return pool;
+    }
+    return nullptr;
 }
 
 int CGLJobManager::CountRequestsForGroup(const CString& pattern) {
