@@ -665,6 +665,34 @@ public:
     // kept in the record, emptied by a reset.
     CStringList m_listReplyVariables{10};
 
+    // ---- Walks to stock locations and out of aisles ---------------------------------------------
+    // Walks to the front of the cell (bank, bay, level) of the target: kind 1 on the side where
+    // loads are taken out, with the pick postures, kind 0 where they are put in, with the delivery
+    // ones. The location is recorded in the worker, in the load (when given) and as the integer
+    // arguments "Bank", "Bay" and "Level" of the instruction. A target that is no stock is walked
+    // to at its output (kind 1) or input (kind 0).
+    void GoToStockLocation(int kind, CGLElement* target, CGLElement* load, CMessage* instruction, int bank, int bay,
+                           int level);
+    // The facing point := the point of the stock's cell "Bank", "Bay", "Level" (a stock of another
+    // kind answers its cell point); side 1 when loads are taken out, 0 when they are put in.
+    void SetTargetFromStockCell(CGLElement* element, CMessage* instruction, int side);
+    // The element is a stock of racks whose aisle group of the bank and bay has an exit point.
+    bool IsInSameStreetGroup(CGLElement* stock, int bank, int bay);
+    // Out through the exit (its position given) of the aisle group the worker stands in, then on to
+    // the walk point; the walk and facing points are kept as the street walk's.
+    void WalkThroughStreetExit(const CString& group, float exitX, float exitZ, float x, float y, float z,
+                               float faceX, float faceY, float faceZ);
+    // From the movable-stock aisle the worker stands in: straight to the aisle's nearer end; once
+    // the stock has let the worker go, on to the walk point.
+    void WalkOutOfMovableStock(float x, float y, float z, float faceX, float faceY, float faceZ);
+    // Straight to the end of the aisle; the route from there to the goal, then the points after it,
+    // are kept as the first saved route for the walk on.
+    void WalkToAisleEndThen(float endX, float endZ, float goalX, float goalZ, const CGotoAction::Route& after);
+    // The route from the start to the goal over the walking graph of the worker's floor, with the
+    // worker's clearance, the goal last (the goal alone when the floor finds no way); it replaces
+    // the walk's route, or is appended to it.
+    void PlanFloorRoute(float startX, float startZ, float goalX, float goalZ, bool append);
+
     // ---- What a job manager keeps on the worker ---------------------------------------------------
     // The requests (CJobInfo) a manager assigned to the worker ahead of its work, owned by the
     // worker while they wait here; the name of the manager the worker is with; the job text of its
@@ -782,4 +810,15 @@ public:
     float m_fStreetWalkX = 0.0f, m_fStreetWalkY = 0.0f, m_fStreetWalkZ = 0.0f;
     float m_fStreetFaceX = 0.0f, m_fStreetFaceY = 0.0f, m_fStreetFaceZ = 0.0f;
     float m_fStreetEntranceX = 0.0f, m_fStreetEntranceZ = 0.0f;  // the centre of the entrance point
+
+public:
+    // ---- Record lists in script variables ------------------------------------------------------
+    // Picking, picking-result and label lists kept in object variables: the keywords that create
+    // them, add copies of records, read records, fields and counts back and fill them from the
+    // carried pallet go to the execute map.
+    void RegisterRecordListInstructions();
+    // The inline record-list keywords: those that take a list apart one record at a time into
+    // plain variables, build the delivery report list and hand barcode, destination, picking values
+    // and label data on. known is 1 for one of them; 1 done, 0 failed.
+    int RunRecordListKeyword(CMessage* instruction, int& known);
 };

@@ -9,20 +9,11 @@
 #include "wms/LabelInfoOfOneLabel.h"
 #include "wms/LabelInfoOfOneProduct.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/RecordListCopies.h"
 
 namespace {
 
 constexpr int kSuspended = 9;
-
-// A new list of copies of the records of class T in the list (null: an empty list).
-template <class T>
-CObListObject* CopyRecords(CObList* records) {
-    auto* copies = new CObListObject;
-    if (records)
-        for (CObject* o : *records)
-            if (auto* record = DynamicDownCast<T>(o)) copies->m_objects.AddTail(new T(*record));
-    return copies;
-}
 
 }  // namespace
 

@@ -14,7 +14,6 @@
 #include "devices/storage/GLStock.h"
 #include "devices/storage/GLStockIOpoint.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/RoutePlanner.h"
 
 namespace {
 
@@ -44,16 +43,6 @@ CString BankText(int bank) {
 
 namespace {
 
-// The route from the start to the goal over the walking graph of the worker's floor, the goal last;
-// a straight line when the floor has no graph or the graph finds no way.
-void PlanRoute(CGotoAction& walk, CKorvexDoc* document, int floor, float startX, float startZ, float goalX,
-               float goalZ, float clearance, int vehicle) {
-    CRoutePlanner* planner = document ? GetFloorPlanner(document, floor) : nullptr;
-    if (!walk.PlanPath(planner, 1, startX, startZ, goalX, goalZ, clearance, vehicle)) walk.ClearRoute();
-    const CGotoAction::RoutePoint goal{double(goalX), double(goalZ)};
-    if (walk.GetRoute().empty() || !(walk.GetRoute().back() == goal)) walk.AddRoutePoint(goal.x, goal.z);
-}
-
 void ClearRouteNames(CGotoAction& walk) {
     for (int i = 0; i < 4; ++i) walk.SetRouteName(i, CString());
     walk.SetRouteKind(0);
@@ -68,8 +57,90 @@ bool CGLInstructionListMan::IsInMovableStockAisle(const CString& name) {
 }
 
 void CGLInstructionListMan::PlanWalkOutOfAisle(float x, float z) {
-    // A customer stock's aisle is left along the walk itself; the point is planned from here.
-    PlanWalkTo(x, z);
+    auto* stock = m_strCurrentAisleStock.IsEmpty()
+                      ? nullptr
+                      : DynamicDownCast<CPradolStock>(FindDeviceByName(m_strCurrentAisleStock));
+    if (!stock) {
+        PlanWalkTo(x, z);
+        return;
+    }
+    // Straight to the end of the customer stock's aisle on the way to the point, then on from there.
+    float wx = 0, wy = 0, wz = 0;
+    GetWorldPosition(&wx, &wy, &wz);
+    float endX = x, endZ = z;
+    stock->GetRackEndWaypoint(wx, wz, &endX, &endZ);
+    m_gotoAction.StartDirectGoTo(m_fRotationY, m_fPositionX, m_fPositionZ, endX, endZ);
+    PlanFloorRoute(endX, endZ, x, z, true);
+}
+
+void CGLInstructionListMan::WalkToAisleEndThen(float endX, float endZ, float goalX, float goalZ,
+                                               const CGotoAction::Route& after) {
+    PlanFloorRoute(endX, endZ, goalX, goalZ, false);
+    m_gotoAction.AppendRoutePoints(after);
+    m_gotoAction.BackupRoute();
+    m_gotoAction.ClearRoute();
+    m_gotoAction.StartDirectGoTo(m_fRotationY, m_fPositionX, m_fPositionZ, endX, endZ);
+}
+
+void CGLInstructionListMan::WalkOutOfMovableStock(float x, float y, float z, float faceX, float faceY, float faceZ) {
+    auto* stock = DynamicDownCast<CGLMovableStock>(FindDeviceByName(m_strCurrentAisleStock));
+    if (!stock) return;
+    float px = 0, py = 0, pz = 0;
+    GetWorldPosition(&px, &py, &pz);
+    const int aisle = stock->GetOpenBank(this);
+    float endX = px, endZ = pz;
+    stock->GetAisleEntryNear(px, pz, aisle, 0, &endX, &endZ);
+    ClearRouteNames(m_gotoAction);
+    WalkToAisleEndThen(endX, endZ, x, z, CGotoAction::Route());
+    (void)y;
+    SetMoveContext(faceX, faceY, faceZ);
+    // On arrival at the aisle end the stock is told that the worker has left its aisle.
+    m_nMovableStockMode = 1;
+    m_nMovableStockSteps = 1;
+    m_strMovableStockAisle = BankText(aisle);
+    m_strMovableStockName = stock->GetName();
+    m_strCurrentAisleStock.Empty();
+    m_nState = kWalkingState;
+}
+
+void CGLInstructionListMan::WalkThroughStreetExit(const CString& group, float exitX, float exitZ, float x, float y,
+                                                  float z, float faceX, float faceY, float faceZ) {
+    m_fStreetWalkX = x;
+    m_fStreetWalkY = y;
+    m_fStreetWalkZ = z;
+    m_fStreetFaceX = faceX;
+    m_fStreetFaceY = faceY;
+    m_fStreetFaceZ = faceZ;
+    // Out of the group the worker stands in: the route may use the group's own parts.
+    ClearRouteNames(m_gotoAction);
+    m_gotoAction.SetRouteName(0, m_strCurrentAisleStock);
+    m_gotoAction.SetRouteName(1, group);
+    PlanFloorRoute(m_fPositionX, m_fPositionZ, exitX, exitZ, false);
+    PlanFloorRoute(exitX, exitZ, x, z, true);
+    m_gotoAction.NextRoutePoint(m_fRotationY, m_fPositionX, m_fPositionZ);
+    SetMoveContext(faceX, faceY, faceZ);
+    m_nState = kWalkingState;
+}
+
+void CGLInstructionListMan::GoToStockLocation(int kind, CGLElement* target, CGLElement* load, CMessage* instruction,
+                                              int bank, int bay, int level) {
+    if (!target) return;
+    if (load) load->SetBankBayLevel(bank, bay, level);
+    CMessage location;
+    if (!instruction) instruction = &location;
+    instruction->SetInt("Bank", bank);
+    instruction->SetInt("Bay", bay);
+    instruction->SetInt("Level", level);
+    SetBankBayLevel(bank, bay, level);
+    if (!DynamicDownCast<CGLStock>(target)) {
+        if (kind) WalkToDeviceOutput(target, CString());
+        else WalkToDevicePort(target, CString());
+        return;
+    }
+    if (kind)
+        WalkToStockCell(target, instruction, m_fArmAngle[2], m_fArmAngle[3], m_fArmRate[0], m_fArmRate[1], 1);
+    else
+        WalkToStockCell(target, instruction, m_fArmAngle[4], m_fArmAngle[5], m_fArmRate[2], m_fArmRate[3], 0);
 }
 
 // ---- Walk starts -------------------------------------------------------------------------------------
@@ -95,7 +166,7 @@ int CGLInstructionListMan::StartStreetGroupWalk(CGLElement* /*stock*/, CMessage*
 int CGLInstructionListMan::WalkToStockCell(CGLElement* stock, CMessage* instruction, float angleA, float angleB,
                                            float speedA, float speedB, int side) {
     if (StartStreetGroupWalk(stock, instruction, angleA, angleB, speedA, speedB, side)) return 1;
-    SetTargetFromCell(stock, instruction);
+    SetTargetFromStockCell(stock, instruction, side);
     SetArmMotion(angleA, angleB, speedA, speedB);
     const int bank = instruction ? instruction->GetInt("Bank") : 0;
     const int bay = instruction ? instruction->GetInt("Bay") : 0;
@@ -135,13 +206,11 @@ void CGLInstructionListMan::WalkInStock(const CString& name, int bank, int bay, 
     if (!stock) return;
     float wx = 0, wy = 0, wz = 0;
     GetWorldPosition(&wx, &wy, &wz);
-    const int vehicle = GetForm() > 0 ? 1 : 0;
     auto planToStandPoint = [&] {
         float px = wx, pz = wz;
         if (side != 0) stock->GetCellExitPoint(int(wx), int(wz), bank, bay, &px, &pz);
         else stock->GetCellEntrancePoint(int(wx), int(wz), bank, bay, &px, &pz);
-        PlanRoute(m_gotoAction, m_pDocument, GetFloor(), m_fPositionX, m_fPositionZ, px, pz, m_fAvoidanceLength,
-                  vehicle);
+        PlanFloorRoute(m_fPositionX, m_fPositionZ, px, pz, false);
         m_gotoAction.NextRoutePoint(m_fRotationY, m_fPositionX, m_fPositionZ);
     };
     if (m_strCurrentAisleStock == name && stock->InSameRackGroup(m_nPrevBank, m_nPrevBay, bank, bay)) {
@@ -193,7 +262,7 @@ void CGLInstructionListMan::WalkInMovableStock(const CString& name, int bank, in
         float wx = ex, wz = ez;
         movable->GetNextWaypoint(ex, ez, bank, bay, &wx, &wz);
         ClearRouteNames(m_gotoAction);
-        PlanRoute(m_gotoAction, m_pDocument, GetFloor(), ex, ez, wx, wz, m_fAvoidanceLength, vehicle);
+        PlanFloorRoute(ex, ez, wx, wz, false);
         m_gotoAction.BackupRoute();
         CGotoAction::Route list;
         movable->BuildRoute(wx, wz, bank, bay, list, clearance);
@@ -212,15 +281,11 @@ void CGLInstructionListMan::WalkInMovableStock(const CString& name, int bank, in
         float fx = ex, fz = ez;
         target->GetLocationState(ex, ez, bank, bay, &fx, &fz);
         ClearRouteNames(m_gotoAction);
-        PlanRoute(m_gotoAction, m_pDocument, GetFloor(), ex, ez, fx, fz, m_fAvoidanceLength, vehicle);
         CPtrList points{10};
         target->TakeFromLocation(fx, fz, bank, bay, &points, clearance);
         CGotoAction::Route list;
         TakeRoutePoints(points, list);
-        m_gotoAction.AppendRoutePoints(list);
-        m_gotoAction.BackupRoute();
-        m_gotoAction.ClearRoute();
-        m_gotoAction.StartDirectGoTo(m_fRotationY, m_fPositionX, m_fPositionZ, ex, ez);
+        WalkToAisleEndThen(ex, ez, fx, fz, list);
     };
 
     if (!inside) {  // A: into the movable stock from outside

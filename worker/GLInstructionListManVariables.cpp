@@ -17,6 +17,9 @@ int FailCompletion(CGLInstructionListMan&, float*, int*) { return 3; }
 // ---- Keyword lists --------------------------------------------------------------------------------
 
 void CGLInstructionListMan::RegisterListedInstructions() {
+    // The record-list family registers first; the listed keywords still without a handler then
+    // get the failing one.
+    RegisterRecordListInstructions();
     for (const KeywordListEntry& entry : ExecuteMapKeywords())
         if (!m_mapExecute.Contains(entry.keyword)) RegisterInstruction(entry.keyword, &FailInstruction);
 }

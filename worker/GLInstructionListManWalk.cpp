@@ -8,8 +8,10 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
+#include "devices/storage/GLStock.h"
 #include "logic/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/RoutePlanner.h"
 
 namespace {
 
@@ -44,18 +46,54 @@ float Scaled(float value, char scale, float sx, float sy) {
 }  // namespace
 
 void CGLInstructionListMan::WalkToPoint(float x, float y, float z, float faceX, float faceY, float faceZ) {
-    // The walks out of a movable stock's aisle and through the exit of an aisle group come with the
-    // stock walks; every other walk is planned here.
-    PlanWalkTo(x, z);
-    SetMoveContext(faceX, faceY, faceZ);
-    (void)y;
-    m_nState = 2;
+    // From a movable stock's aisle the stock has to let the worker go first.
+    if (IsInMovableStockAisle(m_strCurrentAisleStock)) {
+        WalkOutOfMovableStock(x, y, z, faceX, faceY, faceZ);
+        return;
+    }
+    // From an aisle group with exits the worker leaves through the exit nearest by walk.
+    CGLElement* aisleStock = m_strCurrentAisleStock.IsEmpty() ? nullptr : FindDeviceByName(m_strCurrentAisleStock);
+    bool throughExit = false;
+    if (m_nEnableStreetGroup && IsInSameStreetGroup(aisleStock, m_nPrevBank, m_nPrevBay)) {
+        auto* stock = static_cast<CGLStock*>(aisleStock);
+        const CString group = stock->GetRackGroup(m_nPrevBank, m_nPrevBay);
+        float wx = 0, wy = 0, wz = 0, exitX = 0, exitZ = 0;
+        GetWorldPosition(&wx, &wy, &wz);
+        m_pStreetExitPoint = stock->ChooseExitPoint(group, wx, wz, x, z, m_fAvoidanceLength, GetForm() > 0 ? 1 : 0,
+                                                    &exitX, &exitZ);
+        // A group whose exits no walk reaches is left like any other place.
+        if (m_pStreetExitPoint) {
+            WalkThroughStreetExit(group, exitX, exitZ, x, y, z, faceX, faceY, faceZ);
+            throughExit = true;
+        }
+    }
+    if (!throughExit) {
+        PlanWalkTo(x, z);
+        SetMoveContext(faceX, faceY, faceZ);
+        m_nState = 2;
+    }
     m_strCurrentAisleStock.Empty();
 }
 
 void CGLInstructionListMan::PlanWalkTo(float x, float z) {
-    // Straight to the point until the walking graph plans routes.
-    m_gotoAction.StartDirectGoTo(m_fRotationY, m_fPositionX, m_fPositionZ, x, z);
+    PlanFloorRoute(m_fPositionX, m_fPositionZ, x, z, false);
+    m_gotoAction.NextRoutePoint(m_fRotationY, m_fPositionX, m_fPositionZ);
+}
+
+void CGLInstructionListMan::PlanFloorRoute(float startX, float startZ, float goalX, float goalZ, bool append) {
+    CGotoAction::Route before;
+    if (append) before = m_gotoAction.GetRoute();
+    CRoutePlanner* planner = m_pDocument ? GetFloorPlanner(m_pDocument, GetFloor()) : nullptr;
+    if (!m_gotoAction.PlanPath(planner, 1, startX, startZ, goalX, goalZ, m_fAvoidanceLength, GetForm() > 0 ? 1 : 0))
+        m_gotoAction.ClearRoute();
+    const CGotoAction::RoutePoint goal{double(goalX), double(goalZ)};
+    if (m_gotoAction.GetRoute().empty() || !(m_gotoAction.GetRoute().back() == goal))
+        m_gotoAction.AddRoutePoint(goal.x, goal.z);
+    if (!append) return;
+    const CGotoAction::Route planned = m_gotoAction.GetRoute();
+    m_gotoAction.ClearRoute();
+    m_gotoAction.AppendRoutePoints(before);
+    m_gotoAction.AppendRoutePoints(planned);
 }
 
 void CGLInstructionListMan::SetMoveContext(float x, float y, float z) {
@@ -165,6 +203,26 @@ void CGLInstructionListMan::SetTargetFromCell(CGLElement* element, CMessage* ins
     SetMoveContext(x, y, z);
 }
 
+void CGLInstructionListMan::SetTargetFromStockCell(CGLElement* element, CMessage* instruction, int side) {
+    auto* stock = DynamicDownCast<CGLStock>(element);
+    if (!stock) {
+        SetTargetFromCell(element, instruction);
+        return;
+    }
+    if (!instruction) return;
+    // The racks of a stock give the same point for either side.
+    (void)side;
+    float x = 0, y = 0, z = 0;
+    stock->GetCellPoint2(instruction->GetInt("Bank"), instruction->GetInt("Bay"), instruction->GetInt("Level"), &x, &y,
+                         &z);
+    SetMoveContext(x, y, z);
+}
+
+bool CGLInstructionListMan::IsInSameStreetGroup(CGLElement* element, int bank, int bay) {
+    auto* stock = DynamicDownCast<CGLStock>(element);
+    return stock && !stock->IsMovableStock() && stock->GroupHasExitPoint(bank, bay);
+}
+
 int CGLInstructionListMan::ReadPositionArguments(CMessage* instruction, float* x, float* y, float* z) {
     *x = GetArgumentFloat(instruction, "XPos", 0);
     *y = GetArgumentFloat(instruction, "YPos", 0);
@@ -219,6 +277,11 @@ BOOL CGLInstructionListMan::Reset() {
     SetSelected(0);
     m_bLockAtArrived = 0;
     m_strCurrentAisleStock.Empty();
+    // No aisle operation of a movable stock is left pending from the run before.
+    m_nMovableStockMode = 0;
+    m_nMovableStockSteps = 0;
+    m_strMovableStockName.Empty();
+    m_strMovableStockAisle.Empty();
     m_pStreetExitPoint = nullptr;
     m_pStreetEntrancePoint = nullptr;
     m_strQueueKey.Empty();

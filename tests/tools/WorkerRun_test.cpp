@@ -18,9 +18,11 @@
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/loads/GLPartSink.h"
+#include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "wms/LabelInfoOfOneHome.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -409,4 +411,44 @@ TEST(KorvexRunWorker, ARaisedHandAndALoggedWaitWriteOneLineWhenTheHandIsDownAgai
     EXPECT_NE(lines[0].find("E,up,,0.000000"), std::string::npos) << lines[0];
     // Stamped when the hand is down again: 1.5 s up and 1.5 s down.
     EXPECT_NE(lines[0].find(" 00:00:03,"), std::string::npos) << lines[0];
+}
+
+TEST(KorvexRunWorker, AScriptBuildsALabelListWhoseRecordsAreSavedWithTheWorker) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00001", 1, &doc);
+        for (const char* line : {"NEW_LABEL_INFO_LIST,@L", "NEW_LABEL_INFO_OF_ONE_HOME,@H",
+                                 "ADD_LABEL_INFO_OF_ONE_HOME_TO_LABEL_INFO_LIST,@L,@H",
+                                 "ADD_LABEL_INFO_OF_ONE_HOME_TO_LABEL_INFO_LIST,@L,@H", "GET_LIST_COUNT,@L,@n"}) {
+            std::unique_ptr<CMessage> m = CreateMessageFromCommandLine(worker, line);
+            ASSERT_NE(m, nullptr) << line;
+            worker->GetInstructions().AddTail(m.release());
+        }
+        doc.AddElement(worker, TRUE);
+        doc.SetRunningNumber(1);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("labels.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    const std::string out = RunHostProgram(
+        dir, dir.file("labels.emu") + " --step 0.25 --seconds 5 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+    EXPECT_EQ(out.find(",INSTRUCTION_LIST_MAN_00001,"), std::string::npos) << out;  // no event
+    EXPECT_EQ(ReadBytes(dir.file("err.txt")).find("DEVICE ERROR"), std::string::npos);
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00001"));
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->GetParameters().GetValue("@n"), "2");
+    EXPECT_TRUE(worker->GetInstructions().IsEmpty());
+    auto* list = DynamicDownCast<CObListObject>(worker->GetParameters().GetObject("@L"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_objects.GetCount(), 2);
+    for (CObject* o : list->m_objects) EXPECT_NE(DynamicDownCast<CLabelInfoOfOneHome>(o), nullptr);
+    EXPECT_NE(DynamicDownCast<CLabelInfoOfOneHome>(worker->GetParameters().GetObject("@H")), nullptr);
+    after.OnCloseDocument();
 }

@@ -1,4 +1,4 @@
-// The label records of a product and the delivery record: deep copies and their archive forms
+// The label records of a home and of a product and the delivery record: deep copies and their archive forms
 // (written as the host program writes them; older delivery records read without their late texts).
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "fw/Archive.h"
 #include "wms/DeliveryInfo.h"
+#include "wms/LabelInfoOfOneHome.h"
 #include "wms/LabelInfoOfOneLabel.h"
 #include "wms/LabelInfoOfOneProduct.h"
 #include "wms/RecordBytes.h"
@@ -74,6 +75,43 @@ TEST(LabelRecords, ALabelAndAProductAreWrittenWithTheirVersionAndReadBackIgnorin
     EXPECT_EQ(read.m_nCount, 3);
     ASSERT_EQ(read.m_labels.GetCount(), 2);
     EXPECT_EQ(LabelAt(read, 1)->m_strCartonType, "CASE");
+    EXPECT_EQ(Store(read), bytes);
+}
+
+TEST(LabelRecords, AHomeCopiesItsProductsDeeplyAndReadsBackWhatItWrote) {
+    CLabelInfoOfOneHome home;
+    home.m_strHomeNo = "07";
+    std::vector<uint8_t> alone = Bytes().Int(1).Text("07").data;
+    alone.insert(alone.end(), {0, 0});  // no products
+    EXPECT_EQ(Store(home), alone);
+    for (const char* info : {"P1", "P2"}) {
+        auto* product = new CLabelInfoOfOneProduct;
+        product->m_strProductInfo = info;
+        product->AddLabel("S1", "BOX", 2);
+        home.AddProduct(product);
+    }
+
+    auto copy = std::make_unique<CLabelInfoOfOneHome>(home);
+    EXPECT_EQ(copy->m_strHomeNo, "07");
+    ASSERT_EQ(copy->m_products.GetCount(), 2);
+    auto* copied = static_cast<CLabelInfoOfOneProduct*>(copy->m_products.GetHead());
+    auto* original = static_cast<CLabelInfoOfOneProduct*>(home.m_products.GetHead());
+    EXPECT_NE(copied, original);
+    EXPECT_NE(copied->m_labels.GetHead(), original->m_labels.GetHead());
+    copied->m_strProductInfo = "CHANGED";
+    EXPECT_EQ(original->m_strProductInfo, "P1");
+    copy.reset();  // the copy's products go with it; the original's stay
+    EXPECT_EQ(static_cast<CLabelInfoOfOneProduct*>(home.m_products.GetTail())->m_strProductInfo, "P2");
+
+    const std::vector<uint8_t> bytes = Store(home);
+    CLabelInfoOfOneHome read;
+    read.AddProduct(new CLabelInfoOfOneProduct);  // replaced by what is read
+    CArchive in(bytes);
+    read.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(read.m_strHomeNo, "07");
+    ASSERT_EQ(read.m_products.GetCount(), 2);
+    EXPECT_EQ(LabelAt(*static_cast<CLabelInfoOfOneProduct*>(read.m_products.GetTail()), 0)->m_strShippingNo, "S1");
     EXPECT_EQ(Store(read), bytes);
 }
 

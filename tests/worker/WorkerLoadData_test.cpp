@@ -32,14 +32,6 @@ public:
 
 class LoadScriptTest : public WorkerRunFixture {
 protected:
-    template <class L>
-    L* AddLoad(const char* name, const char* barcode = "") {
-        auto* load = new L;
-        load->SetDeviceNameEx(name, FALSE);
-        load->SetDocument(&doc);
-        load->SetBarcode(barcode);
-        return Add(load);
-    }
     CGLBoxOfCarton* AddCarton(const char* name, int items) {
         auto* carton = AddLoad<CGLBoxOfCarton>(name);
         carton->SetQuantity(items);

@@ -156,6 +156,82 @@ TEST_F(StockWalkTest, AWorkerChangingAislesIsReleasedAndWalksOnInTheSameSubStep)
     EXPECT_GT(std::hypot(w->GetX() - ex, w->GetZ() - ez), 1e-4);
 }
 
+TEST_F(StockWalkTest, AWalkFromAMovableStocksAisleWaitsAtTheAisleEndUntilTheStockLetsTheWorkerGo) {
+    CGLMovableStock* stock = AddMovableStock();
+    CGLInstructionListMan* w = AddWorker("W1");
+    StartRun(kSubStep);
+    OpenAisleFor(stock, w, 12);
+    float px = 0, py = 0, pz = 0, ex = 0, ez = 0;
+    w->GetWorldPosition(&px, &py, &pz);
+    stock->GetAisleEntryNear(px, pz, 12, 0, &ex, &ez);
+    const int answers = w->GetAisleAnswerCount();  // the opening of the aisle
+    Queue(w, "GOTO_POS", {{"XPos", "-3"}, {"ZPos", "-4"}});
+    doc.Tick(0.0);
+    // Straight to the nearer end of the aisle first; the stock is told there.
+    ExpectTarget(w, ex, ez);
+    EXPECT_EQ(w->m_nMovableStockMode, 1);
+    EXPECT_EQ(w->m_nMovableStockSteps, 1);
+    EXPECT_EQ(w->m_strMovableStockName, "MS");
+    EXPECT_TRUE(w->m_strCurrentAisleStock.IsEmpty());
+    EXPECT_EQ(w->GetAisleAnswerCount(), answers);
+
+    ASSERT_TRUE(TickUntil([&] { return w->m_strCommand.IsEmpty(); }));
+    EXPECT_EQ(w->GetAisleAnswerCount(), answers + 1);
+    EXPECT_EQ(w->GetLastAisleAnswer(), "RELEASE_STOCK");
+    EXPECT_EQ(stock->GetOpenBank(w), 0);
+    EXPECT_NEAR(w->GetX(), -3.0f, 1e-3);
+    EXPECT_NEAR(w->GetZ(), -4.0f, 1e-3);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StockWalkTest, ACustomerStocksAisleIsLeftAtTheRackEndOnTheWayToThePoint) {
+    auto* stock = new CPradolStock(20.0f, 0.0f, 20.0f, "PSTOCK", ++number, &doc, nullptr);
+    doc.AddElement(stock, TRUE);
+    // In the aisle of bank 1 the worker walks along it to the far rack end, then to the point.
+    CGLInstructionListMan* inside = AddWorker("W1", 21.0f, 21.0f);
+    inside->m_strCurrentAisleStock = "PSTOCK";
+    inside->PlanWalkOutOfAisle(25.0f, 33.0f);
+    ExpectTarget(inside, 21.0f, 34.3f);
+    EXPECT_EQ(inside->GetGotoAction().GetRoute(), (CGotoAction::Route{{25.0, 33.0}}));
+    // Outside any aisle the worker walks to the point.
+    CGLInstructionListMan* outside = AddWorker("W2", 21.0f, 15.0f);
+    outside->PlanWalkOutOfAisle(25.0f, 33.0f);
+    ExpectTarget(outside, 25.0f, 33.0f);
+    EXPECT_TRUE(outside->GetGotoAction().GetRoute().empty());
+}
+
+TEST_F(StockWalkTest, ASecondWorkAtACustomerStockWalksOnInsideTheAisle) {
+    auto* stock = new CPradolStock(10.0f, 0.0f, 20.0f, "PSTOCK", ++number, &doc, nullptr);
+    doc.AddElement(stock, TRUE);
+    CGLInstructionListMan* w = AddWorker("W1", 15.0f, 23.0f);
+    CMessage instruction;
+    instruction.SetInt("Bank", 1);
+    instruction.SetInt("Bay", 1);
+    w->m_strTargetName = "PSTOCK";
+    // From outside: to where the aisle is entered, then along the aisle.
+    float wx = 0, wz = 0;
+    stock->GetNextWaypoint(15.0f, 23.0f, 1, 1, &wx, &wz, 0);
+    EXPECT_NEAR(wx, 12.35f, 1e-4);
+    EXPECT_NEAR(wz, 18.9f, 1e-4);
+    CRackLocationMapper::RouteList along;
+    stock->BuildRoute(wx, wz, 1, 1, along, w->GetAisleClearance(), 0);
+    w->StartStockWork(stock, &instruction, 180.0f, -20.0f, 10.0f, 10.0f);
+    ExpectTarget(w, wx, wz);
+    EXPECT_EQ(w->GetGotoAction().GetRoute(), along);
+    EXPECT_EQ(w->m_strCurrentAisleStock, "PSTOCK");
+    EXPECT_EQ(w->m_nState, 2);
+    // Inside the aisle: the route is replaced by the one from where the worker stands.
+    w->SetPosition(12.0f, 0.0f, 25.0f);
+    instruction.SetInt("Bay", 2);
+    w->StartStockWork(stock, &instruction, 180.0f, -20.0f, 10.0f, 10.0f);
+    CRackLocationMapper::RouteList inAisle;
+    stock->BuildRoute(12.0f, 25.0f, 1, 2, inAisle, w->GetAisleClearance(), 0);
+    ASSERT_FALSE(inAisle.empty());
+    ExpectTarget(w, float(inAisle[0].x), float(inAisle[0].z));
+    EXPECT_EQ(w->GetGotoAction().GetRoute().size(), inAisle.size() - 1);
+    EXPECT_EQ(w->m_strCurrentAisleStock, "PSTOCK");
+}
+
 // ---- Hand, fork, customer stock and wait ---------------------------------------------------------
 
 TEST_F(StockWalkTest, RaiseHandSetsTheSideBitsAndTheArmGoesUpAndDownInOneAndAHalfSecondsEach) {
@@ -304,10 +380,18 @@ public:
 };
 
 // A rack with a device attached; the route builders note which face was asked for and hand back
-// one point.
+// one point; a bay's stand point is at x 5 on the side where loads are taken out, at x 6 where
+// they are put in (z the bay).
 class WorkedRack : public CGLRack {
 public:
     CGLElement* GetAttachedDevice() override { return device; }
+    int GetCellFrontPoint(int, int bay, float* x, float* z) override { return StandPoint(5.0f, bay, x, z); }
+    int GetCellEntryPoint(int, int bay, float* x, float* z) override { return StandPoint(6.0f, bay, x, z); }
+    static int StandPoint(float side, int bay, float* x, float* z) {
+        *x = side;
+        *z = float(bay);
+        return 1;
+    }
     int GetCellApproach(float, float, int, int, CPtrList* route) override { return Answer(route, "exit", 7.0); }
     int GetCellApproach2(float, float, int, int, CPtrList* route) override { return Answer(route, "entrance", 8.0); }
     int Answer(CPtrList* route, const char* face, double x) {
@@ -336,19 +420,25 @@ protected:
         rack->device = &device;
         return rack;
     }
+    CGLInstructionListMan* AddRackWorker(float x, float z) {
+        auto* w = new CGLInstructionListMan(x, 0.0f, z, "W1", 9, &doc);
+        doc.AddElement(w, TRUE);
+        return w;
+    }
+    // The worker stands in the aisle of bank 1, bay 1 of the stock, where it worked last.
+    static void PutInAisle(CGLInstructionListMan* w) {
+        w->m_strCurrentAisleStock = "STOCK_00001";
+        w->m_nPrevBank = 1;
+        w->m_nPrevBay = 1;
+    }
     GroupDevice device;
 };
 
 TEST_F(RackStockWalkTest, WalkingOnInsideAnAisleGroupPlansOnlyWhenTheGroupIsBusy) {
     AddWorkedRack("R1", 1);
     WorkedRack* target = AddWorkedRack("R2", 2);
-    auto* w = new CGLInstructionListMan(0.0f, 0.0f, 5.0f, "W1", 9, &doc);
-    doc.AddElement(w, TRUE);
-    auto inAisle = [&] {
-        w->m_strCurrentAisleStock = "STOCK_00001";
-        w->m_nPrevBank = 1;
-        w->m_nPrevBay = 1;
-    };
+    CGLInstructionListMan* w = AddRackWorker(0.0f, 5.0f);
+    auto inAisle = [&] { PutInAisle(w); };
 
     // Idle group: the rack builds the route from where the worker stands, by the side of the work.
     struct Case {
@@ -464,6 +554,133 @@ TEST_F(RackStockWalkTest, AWorkerLeavesAMovableStockForAStockOfRacksThroughAnAis
         // The entrance point's centre.
         EXPECT_NEAR(w->GetGotoAction().GetTargetX(), entrance->GetX(), 0.5);
         EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), entrance->GetZ(), 0.5);
+    }
+}
+
+TEST_F(RackStockWalkTest, AStockLocationIsRecordedAndWalkedToOnTheSideOfTheWork) {
+    AddWorkedRack("R1", 1);
+    CGLInstructionListMan* w = AddRackWorker(0.0f, -6.0f);
+    float fx = 0, fy = 0, fz = 0;
+    stock->GetCellPoint2(1, 4, 2, &fx, &fy, &fz);
+    struct Case {
+        int kind;
+        float armA, armB;  // the pick posture for taking out, the delivery posture for putting in
+        float standX;
+    };
+    for (const Case& c : {Case{1, 180.0f, -20.0f, 5.0f}, Case{0, 140.0f, -20.0f, 6.0f}}) {
+        SCOPED_TRACE(c.kind);
+        w->m_strCurrentAisleStock.Empty();
+        w->m_strTargetName = "STOCK_00001";
+        GroupDevice load;
+        CMessage instruction;
+        instruction.SetCommand("PICKUP_LOCATION");
+        w->GoToStockLocation(c.kind, stock, &load, &instruction, 1, 4, 2);
+        EXPECT_EQ(std::vector<int>({w->GetBank(), w->GetBay(), w->GetLevel()}), std::vector<int>({1, 4, 2}));
+        EXPECT_EQ(std::vector<int>({load.GetBank(), load.GetBay(), load.GetLevel()}), std::vector<int>({1, 4, 2}));
+        EXPECT_EQ(std::vector<int>({instruction.GetInt("Bank"), instruction.GetInt("Bay"), instruction.GetInt("Level")}),
+                  std::vector<int>({1, 4, 2}));
+        EXPECT_EQ(w->m_nState, 2);
+        EXPECT_EQ(w->m_nQueueKind, c.kind);
+        EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
+        EXPECT_FLOAT_EQ(w->m_fArmTargetA, c.armA);
+        EXPECT_FLOAT_EQ(w->m_fArmTargetB, c.armB);
+        // Facing the cell from the stand point of the side.
+        EXPECT_FLOAT_EQ(w->m_fTargetX, fx);
+        EXPECT_FLOAT_EQ(w->m_fTargetY, fy);
+        EXPECT_FLOAT_EQ(w->m_fTargetZ, fz);
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), c.standX);
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetZ(), 4.0f);
+    }
+
+    // A target that is no stock is walked to at its output or input; the location is recorded.
+    GroupDevice other;
+    other.SetPosition(3.0f, 0.0f, 3.0f);
+    for (const Case& c : {Case{1, 180.0f, -20.0f, 0.0f}, Case{0, 140.0f, -20.0f, 0.0f}}) {
+        SCOPED_TRACE(c.kind);
+        w->m_nState = 0;
+        w->GoToStockLocation(c.kind, &other, nullptr, nullptr, 2, 5, 1);
+        EXPECT_EQ(w->m_nState, 2);
+        EXPECT_EQ(std::vector<int>({w->GetBank(), w->GetBay(), w->GetLevel()}), std::vector<int>({2, 5, 1}));
+        EXPECT_FLOAT_EQ(w->m_fArmTargetA, c.armA);
+    }
+    // No target: nothing happens.
+    w->m_nState = 0;
+    w->GoToStockLocation(1, nullptr, nullptr, nullptr, 3, 3, 3);
+    EXPECT_EQ(w->m_nState, 0);
+    EXPECT_EQ(w->GetBank(), 2);
+}
+
+TEST_F(RackStockWalkTest, OnlyAStockOfRacksWhoseAisleGroupHasAnExitCountsAsAStreetGroup) {
+    CGLRack* withExit = AddRack("R1", 1, 1);
+    withExit->SetStreetGroupText("G");
+    AddPoint(withExit, CGLStockIOpoint::kExit, 3.0f, -2.0f);
+    CGLRack* withEntrance = AddRack("R2", 2, 1);
+    withEntrance->SetStreetGroupText("H");
+    AddPoint(withEntrance, CGLStockIOpoint::kEntrance, 3.0f, -2.0f);
+    auto* movable = new CGLMovableStock(20.0f, 0.0f, 0.0f, "MS", 2, &doc);
+    doc.AddElement(movable, TRUE);
+    CGLInstructionListMan* w = AddRackWorker(0.0f, 5.0f);
+    struct Case {
+        const char* what;
+        CGLElement* element;
+        int bank;
+        bool street;
+    };
+    const Case cases[] = {
+        {"group with an exit", stock, 1, true},   {"group with an entrance only", stock, 2, false},
+        {"no rack there", stock, 7, false},       {"a movable stock", movable, 1, false},
+        {"a rack, not a stock", withExit, 1, false}, {"nothing", nullptr, 1, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(w->IsInSameStreetGroup(c.element, c.bank, 1), c.street) << c.what;
+}
+
+TEST_F(RackStockWalkTest, AWalkFromAnAisleGroupLeavesThroughItsExitUnlessStreetGroupsAreOff) {
+    CGLRack* rack = AddRack("R1", 1, 1);
+    rack->SetStreetGroupText("G");
+    CGLStockIOpoint* exit = AddPoint(rack, CGLStockIOpoint::kExit, 3.0f, -2.0f);
+    CGLInstructionListMan* w = AddRackWorker(1.0f, 1.0f);
+    auto inAisle = [&] { PutInAisle(w); };
+    float ex = 0, ez = 0;
+    ASSERT_EQ(stock->ChooseExitPoint(stock->GetRackGroup(1, 1), 1.0f, 1.0f, 10.0f, 10.0f, w->m_fAvoidanceLength, 0,
+                                     &ex, &ez),
+              exit);
+
+    inAisle();
+    w->WalkToPoint(10.0f, 0.0f, 10.0f, 11.0f, 0.5f, 10.0f);
+    EXPECT_EQ(w->m_pStreetExitPoint, exit);
+    EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), ex);
+    EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetZ(), ez);
+    ASSERT_FALSE(w->GetGotoAction().GetRoute().empty());
+    EXPECT_EQ(w->GetGotoAction().GetRoute().back(), (CGotoAction::RoutePoint{10.0, 10.0}));
+    EXPECT_EQ(w->GetGotoAction().GetRouteName(0), "STOCK_00001");
+    EXPECT_EQ(w->GetGotoAction().GetRouteName(1), stock->GetRackGroup(1, 1));
+    EXPECT_EQ(std::vector<float>({w->m_fStreetWalkX, w->m_fStreetWalkZ, w->m_fStreetFaceX, w->m_fStreetFaceZ}),
+              std::vector<float>({10.0f, 10.0f, 11.0f, 10.0f}));
+    EXPECT_EQ(std::vector<float>({w->m_fTargetX, w->m_fTargetY, w->m_fTargetZ}),
+              std::vector<float>({11.0f, 0.5f, 10.0f}));
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_TRUE(w->m_strCurrentAisleStock.IsEmpty());
+
+    // The walk passes the exit and ends at the walk point.
+    w->m_strCommand = "GOTO_POS";
+    for (int i = 0; i < 400 && !w->m_strCommand.IsEmpty(); ++i) w->UpdateStep(0.0625f, FALSE, nullptr);
+    EXPECT_TRUE(w->m_strCommand.IsEmpty());
+    EXPECT_NEAR(w->GetX(), 10.0f, 1e-3);
+    EXPECT_NEAR(w->GetZ(), 10.0f, 1e-3);
+
+    // Without street groups, or outside the group, the walk goes to the point over the floor.
+    for (int streets : {0, 1}) {
+        SCOPED_TRACE(streets);
+        w->SetPosition(1.0f, 0.0f, 1.0f);
+        w->m_pStreetExitPoint = nullptr;
+        w->m_nEnableStreetGroup = streets;
+        if (!streets) inAisle();
+        const size_t plans = planner->plans.size();
+        w->WalkToPoint(10.0f, 0.0f, 10.0f, 11.0f, 0.0f, 10.0f);
+        EXPECT_EQ(w->m_pStreetExitPoint, nullptr);
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetX(), 10.0f);
+        EXPECT_FLOAT_EQ(w->GetGotoAction().GetTargetZ(), 10.0f);
+        EXPECT_EQ(planner->plans.size(), plans + 1);
     }
 }
 

@@ -65,6 +65,15 @@ protected:
         doc.AddElement(element, TRUE);
         return element;
     }
+    // A load of the model, named, with the barcode.
+    template <class L>
+    L* AddLoad(const char* name, const char* barcode = "") {
+        auto* load = new L;
+        load->SetDeviceNameEx(name, FALSE);
+        load->SetDocument(&doc);
+        load->SetBarcode(barcode);
+        return Add(load);
+    }
     CGLJobManager* AddJobManager(const char* name) {
         auto* manager = new CGLJobManager;
         manager->SetDeviceNameEx(name, FALSE);

@@ -390,6 +390,10 @@ TEST_F(WalkTest, AResetWorkerStartsOverWithoutItsQueueVariablesAndLoad) {
         w->m_nState = 6;
         w->m_strCommand = "WAIT";
         w->SetSelected(1);
+        w->m_strCurrentAisleStock = "MS";
+        w->m_nMovableStockSteps = 2;
+        w->m_nMovableStockMode = 1;
+        w->m_strMovableStockName = "MS";
         Add(new Device(kept ? "S_KEPT" : "S_GONE"));
         auto way = std::make_unique<CMessage>();
         way->SetCommand("SET_OTHER_FLOOR_WAY");
@@ -413,6 +417,11 @@ TEST_F(WalkTest, AResetWorkerStartsOverWithoutItsQueueVariablesAndLoad) {
         EXPECT_FLOAT_EQ(w->m_fArmAngle[1], -70.0f);
         EXPECT_FALSE(w->IsSelected());
         EXPECT_TRUE(w->GetFloorMoveManager().GetWays().IsEmpty());
+        // The walk's aisle and the movable stock's pending operations are forgotten.
+        EXPECT_TRUE(w->m_strCurrentAisleStock.IsEmpty());
+        EXPECT_EQ(w->m_nMovableStockSteps, 0);
+        EXPECT_EQ(w->m_nMovableStockMode, 0);
+        EXPECT_TRUE(w->m_strMovableStockName.IsEmpty());
     }
 }
 
