@@ -481,4 +481,71 @@ TEST_F(JobDispatchTest, TheDestinationFilterHoldsRequestsForOtherDestinations) {
     EXPECT_FALSE(w->GetInstructions().IsEmpty());
 }
 
+// ---- A worker whose job ended --------------------------------------------------------------------
+
+TEST_F(JobDispatchTest, AFinishedWorkerRestsOrGoesHomeAndARestedOneIsOfferedTheNextJob) {
+    CGLJobManager* jm = AddManager("JM");
+    CGLInstructionListMan* w = AddWorker(jm, "W1");
+    SetLines(jm->m_listJobCommands1, {"WAIT,1"});
+    SetLines(jm->m_listJobCommands3, {"WAIT,3"});
+    jm->m_listIdleWorkers.RemoveValue(w);
+    jm->m_listBusyWorkers.AddTail(w);
+    jm->m_mapWorkerJobGroups.SetAt("W1", "K");
+    jm->SetWorkerLastKey("W1", "K");
+
+    // With a release delay the worker rests in the returning list.
+    jm->m_bWorkerReleaseDelay = 1;
+    jm->m_fWorkerReleaseDelay = 30.0f;
+    jm->OnWorkerFinished(w, 1);
+    EXPECT_FALSE(jm->m_listBusyWorkers.Find(w));
+    EXPECT_TRUE(jm->m_listReturningWorkers.Find(w));
+    EXPECT_EQ(w->IsResting(), 1);
+    EXPECT_FLOAT_EQ(w->GetRestTime(), 30.0f);
+    EXPECT_FALSE(jm->m_mapWorkerJobGroups.Contains("W1"));
+    EXPECT_FALSE(jm->IsCombinationKeyRemembered("K"));
+    EXPECT_TRUE(w->GetInstructions().IsEmpty());
+
+    // Its rest run out, it is offered the queued request.
+    jm->m_listReturningWorkers.RemoveValue(w);
+    jm->m_listIdleWorkers.AddTail(w);
+    jm->QueueRequest(Request(1), 0);
+    w->SetRest(1, 0.0f);
+    jm->WakeRestedWorkers();
+    EXPECT_EQ(Instructions(w), std::vector<std::string>{"WAIT 1"});
+    EXPECT_TRUE(jm->m_listBusyWorkers.Find(w));
+    EXPECT_EQ(w->IsResting(), 0);
+    EXPECT_EQ(jm->m_listJobRequests.GetCount(), 0);
+    for (CObject* o : w->GetInstructions()) delete o;
+    w->GetInstructions().RemoveAll();
+
+    // Without a delay it goes home with job file 3 at once.
+    jm->m_fWorkerReleaseDelay = 0.0f;
+    jm->OnWorkerFinished(w, 1);
+    EXPECT_EQ(Instructions(w), std::vector<std::string>{"WAIT 3"});
+    EXPECT_TRUE(jm->m_listBusyWorkers.Find(w));
+    for (CObject* o : w->GetInstructions()) delete o;
+    w->GetInstructions().RemoveAll();
+}
+
+TEST_F(JobDispatchTest, TheHelperSearchEndsOnACycleAndFindsAWorkerReleasedToIt) {
+    CGLJobManager* a = AddManager("A");
+    CGLJobManager* b = AddManager("B");
+    a->AddControlLink1("HelpConnect", b);
+    b->AddControlLink1("HelpConnect", a);
+    CStringList path;
+    CMapStringToPtr visited{10};
+    EXPECT_EQ(a->FindWorkerInHelper(path, visited, "", "A", true), nullptr);
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(visited.IsEmpty());
+
+    CGLInstructionListMan* w = AddWorker(b, "W1");
+    w->SetReleasedFrom("A");
+    EXPECT_EQ(a->FindWorkerInHelper(path, visited, "", "A", true), w);
+    EXPECT_EQ(path.GetCount(), 2);
+    EXPECT_EQ(path.GetHead(), "A");
+    EXPECT_EQ(path.GetTail(), "B");
+    EXPECT_FALSE(b->m_listIdleWorkers.Find(w));
+    EXPECT_EQ(w->GetReleasedFrom(), "");
+}
+
 } // namespace
