@@ -202,13 +202,7 @@ CGLJobManager::~CGLJobManager() {
     ClearJobInstructions();
     delete m_pWorker3dsGraphic;
     m_pWorker3dsGraphic = nullptr;
-    for (POSITION p = m_mapRequestGroupTables.GetStartPosition(); p;) {
-        CString key;
-        CObject* table = nullptr;
-        m_mapRequestGroupTables.GetNextAssoc(p, key, table);
-        delete table;
-    }
-    m_mapRequestGroupTables.RemoveAll();
+    ForgetWorkerLastKeys(CString());
     ClearChoiceTable(m_arrManFormTable);
     if (m_pDocument && !m_pDocument->IsClosing()) {
         if (IsGrouped() && GetGroup()) GetGroup()->RemoveReference(this);
@@ -238,11 +232,6 @@ void CGLJobManager::SetFloor(int floor) {
     CObList workers{10};
     CollectLinkedWorkers(workers);
     for (CObject* o : workers) static_cast<CGLElement*>(o)->SetFloor(floor);
-}
-
-void CGLJobManager::ReceiveJobRequest(CObject* request, int atHead) {
-    WakeUp();
-    QueueJobRequest(m_listJobRequests, request, atHead);
 }
 
 BOOL CGLJobManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
@@ -301,6 +290,9 @@ BOOL CGLJobManager::Reset() {
         if (auto* man = DynamicDownCast<CGLInstructionListMan>(o)) {
             man->SetOwnerManagerName(GetName());
             man->SetJobManagerName(GetName());
+            man->SetCurrentPlace(GetName());
+            // Requests assigned in the run before go with it.
+            while (man->HasSnapshot()) delete man->TakeSnapshot();
         }
     if (m_pDocument) {
         // Workers that vanished from the document between runs are dropped.
@@ -320,6 +312,8 @@ BOOL CGLJobManager::Reset() {
     m_mapWorkerJobGroups.RemoveAll();
     m_strLastCombinationKey.Empty();
     m_nRoundDirection = 0;
+    ForgetWorkerLastKeys(CString());
+    m_pCurrentJob = nullptr;
     WakeUp();
     return 1;
 }
@@ -374,10 +368,6 @@ CStringList& CGLJobManager::JobCommands(int number) {
     CStringList* lists[kJobFileCount] = {&m_listJobCommands1, &m_listJobCommands2, &m_listJobCommands3,
                                          &m_listJobCommands4};
     return *lists[number < 1 ? 0 : number > kJobFileCount ? kJobFileCount - 1 : number - 1];
-}
-
-void CGLJobManager::ClearReleasedFromNames() {
-    // Workers keep no released-from name yet: nothing to clear.
 }
 
 void CGLJobManager::DeleteAllInList(CObList& list) {
@@ -483,6 +473,7 @@ BOOL CGLJobManager::AddWorker(CGLElement* worker) {
     if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) {
         man->SetOwnerManagerName(m_strName);
         man->SetJobManagerName(m_strName);
+        man->SetCurrentPlace(m_strName);
     }
     m_listIdleWorkers.AddTail(worker);
     worker->SetFloor(GetFloor());

@@ -58,7 +58,8 @@ public:
     // The value protocol; a job file path arriving this way must name a file inside the model's
     // folder (no absolute path, no ".."), otherwise it is refused with an event line.
     int SetValueByName(CString name, CMessageValue& value) override;
-    // Takes the request (a CJobInfo) over and queues it: at the front when atHead is non-zero.
+    // Takes the request (a CJobInfo) over and queues it as QueueRequest does; with atHead non-zero
+    // it goes before every queued request. What is no CJobInfo is deleted.
     void ReceiveJobRequest(CObject* request, int atHead) override;
     // The keys "CommandFile1" .. "CommandFile4" read job files 1 .. 4 (LoadJobFile); the file
     // name member itself is set by the caller.
@@ -98,13 +99,19 @@ public:
     // are emptied, for file 1 also the connection display names; the file's lines and notes are
     // forgotten and its name is "Job<n>.dat" again.
     virtual void ClearJobFile(int number);
-    virtual int GetQueuedRequestCount() { return m_listJobRequests.GetCount(); }
-    virtual BOOL IsWorkerPoolFull() { return FALSE; }
-    virtual BOOL IsOverWorkerLimit() { return FALSE; }
-    virtual BOOL IsAtWorkerLimit() { return FALSE; }
+    // The queued requests and those this manager can take from its pool.
+    virtual int GetQueuedRequestCount();
+    // 1 when the manager allows a number of workers (m_nMaxWorkers > 0) and has that many: linked
+    // under "WorkerLink" and in none of the lists, plus those in the three lists.
+    virtual BOOL IsWorkerPoolFull();
+    // The workers in the three lists against GetEffectiveWorkerLimit (0: no limit): above it / at
+    // or above it.
+    virtual BOOL IsOverWorkerLimit();
+    virtual BOOL IsAtWorkerLimit();
     virtual int ReportPickingComplete() { return 0; }
-    // Whether a request may be dispatched now; the dispatch rules come with the dispatch.
-    virtual int IsReadyToDispatch(const CString& /*text*/) { return 0; }
+    // The number of requests that may be given out now (0: not ready). With continuous jobs
+    // limited it also sets m_nRequestsToTake.
+    virtual int IsReadyToDispatch(const CString& workerName);
     virtual CString GetJobCode() { return m_strJobCode; }
     virtual int ReceiveJobWithRecords() { return 0; }
     virtual CString GetCurrentBatchKey() { return m_strCurrentBatchKey; }
@@ -203,13 +210,98 @@ public:
     // The first element linked under "ControlConnect1" in control-link list 2 that is a batch
     // operator, or null.
     CGLBatchOperator* FindBatchOperator();
-    // The dispatch operations of the step; until the dispatch is written they find no worker and
-    // start no job.
-    CGLElement* FindWorkerForDispatch() { return nullptr; }
-    int TryDispatchWorker(CGLElement* /*worker*/) { return 0; }
+    // The worker for the step's dispatch: the first idle worker with its power on that is not
+    // resting, taken off the idle list with its rest cleared; none when there is none. (Helping
+    // managers are not searched.)
+    CGLElement* FindWorkerForDispatch();
     void ReturnWorker(CGLElement* worker, int rest);
-    void WakeRestedWorkers() {}
-    void ReleaseMarkedWorkers() {}
+    // Until workers are lent: none is on loan, no helping manager asks for workers, and a worker's
+    // home manager is its owner manager.
+    bool IsWorkerOnLoan(CGLElement* /*worker*/) { return false; }
+    bool HasRequestForHelpers() { return false; }
+    CString GetWorkerHomeManagerName(CGLElement* worker);
+
+    // ---- Request queue and job start ------------------------------------------------------------
+    // Queues the request by priority (highest first, equal priorities in arrival order), restarts
+    // the end-time timer and records the destination of the request's load. position is 0.
+    void QueueRequest(CJobInfo* request, int position);
+    // Fills the worker's assigned list from the queue by the successive-job settings.
+    void AssignRequestsForWorker(CGLElement* worker);
+    void DropSmallCombinations(CObList& requests);
+    void MoveLastCombinationFirst(CGLElement* worker, CObList& requests);
+    void AvoidOtherWorkersCombinations(CGLElement* worker, CObList& requests);
+    // The worker's first assigned request (assigning first when it has none): taken out (the caller
+    // owns it) or only looked at. Null when there is none.
+    CJobInfo* TakeRequestForWorker(CGLElement* worker);
+    CJobInfo* PeekRequestForWorker(CGLElement* worker);
+    // Removes the request from the worker's assigned list and deletes it.
+    void MarkRequestTaken(CGLElement* worker, CJobInfo* request);
+    // The job of one request: the worker is busy, its place this manager, its job text the
+    // request's combination key and its rest cleared.
+    virtual bool StartNextJob(CGLElement* worker, CJobInfo* request);
+    // Binds the job variables and hands the compiled job of the kind (1 .. 3) to the worker, with
+    // job file 4 first for a worker coming from another manager. Answers 1, also when a job file
+    // does not compile (the worker then gets nothing).
+    virtual int StartJob(CGLElement* worker, CString requesterName, CString location, int kind);
+    // The compiled instructions move to the worker, its variables emptied first when asked.
+    virtual void AppendJobCommands(CGLElement* worker, bool clearVariables);
+
+    // ---- Dispatch -------------------------------------------------------------------------------
+    int CountDistinctCombinationKeys();
+    int GetEffectiveWorkerLimit();
+    // The queued requests that pass the destination filter, in queue order.
+    void CollectFilteredRequests(CObList& out);
+    // A feeding device's destination joins the filter list once; field is the request text compared.
+    void RegisterFilterDestination(int field, const CString& name);
+    int CountEligibleRequests();
+    int CountDispatchableRequests();
+    // Some element under "TargetDeviceConnect<index + 1>" holds no load.
+    bool HasEmptyTargetDevice(int index);
+    bool GetReservationLoadSize(float& length, float& width, float& height);
+    int ReserveKariokiPlaces(int count);
+    bool KariokiHasRoom(int count);
+    // The worker's next request is started: true when a job started.
+    int TryDispatchWorker(CGLElement* worker);
+    void RequeueRequestForWorker(CJobInfo* request, CGLElement* worker);
+    bool HasPoweredIdleWorker();
+    CString GetJobRequestGroup() { return m_strJobRequestGroup; }
+    // A worker's job ended: it rests (allowRest and a release delay) or goes home with job kind 3.
+    void OnWorkerFinished(CGLElement* worker, int allowRest);
+    void WakeRestedWorkers();
+    virtual void OfferNextJob(CGLElement* worker);
+    void ReleaseMarkedWorkers();
+    CGLElement* FindWorkerInHelper(CStringList& path, CMapStringToPtr& visited, const CString& text,
+                                   const CString& name, bool skipOwn);
+    CGLElement* TakeIdleWorkerByName(const CString& name);
+    // Checks the worker-limit control texts (messages 12336, 12337, 12339; a wrong control and
+    // those after it are reset) and takes their numbers. Answers 1.
+    int ValidateWorkerLimitControls();
+
+    // ---- Request pools and combination keys -------------------------------------------------------
+    CGLJobManager* FindTakeJobManager();
+    bool GivesNoRequests() { return !m_listJobCommands1.IsEmpty(); }
+    int CountRequestsForGroup(const CString& pattern);
+    POSITION FindFirstRequestForGroup(const CString& pattern);
+    virtual CJobInfo* FindNextRequestForGroup(const CString& pattern, POSITION& pos);
+    virtual CJobInfo* FindPrevRequestForGroup(const CString& pattern, POSITION& pos);
+    int CountGroupRequests();
+    POSITION FindFirstTakeableRequest();
+    CJobInfo* FindNextTakeableRequest(POSITION& pos);
+    bool BindTargetDevicesForGroup(const CString& group, CJobInfo* request);
+    virtual void RemoveJobRequest(CJobInfo* request);
+    void RemoveRequestFromPools(CJobInfo* request);
+    int CountQueuedRequestsByKey(CMapStringToString& counts);
+    int CountRequestsByKey(CMapStringToPtr& counts, CObList& requests);
+    int CountCombinationRequests(const CString& workerName, int& ownCount);
+    void OrderByCombinationCount(CObList& requests, CObList& out);
+    void OrderForWorker(CGLElement* worker, CObList& requests, CObList& out);
+    void AssignRequestsToWorker(CGLElement* worker, CObList& requests);
+    void AssignSameKeyRequestsToWorker(CGLElement* worker, CObList& requests);
+    void SetWorkerLastKey(const CString& workerName, const CString& key);
+    void GetWorkerLastKeys(const CString& workerName, CString& key, CString& text2, CString& text3);
+    void ForgetWorkerLastKeys(const CString& workerName);
+    bool IsCombinationKeyRemembered(const CString& key);
+    void ToggleRoundDirection(CStringList& keys, const CString& lastKey);
     // A worker reports that it has no job left ("REPORT_NO_JOB"): its name is noted in the order
     // of the reports; taking the worker back as idle comes with the dispatch. Answers 1.
     virtual int ReportNoJob(const CString& worker) {
@@ -478,9 +570,8 @@ private:
     void SerializeWorkerSettings(CArchive& ar);
     // The worker lists a copy writes (those inside the copied set), or null outside a copy.
     CObList* CopyWorkerList(int which);
-    // After an older record: the worker-maximum controls from their texts, and "HelpConnect" links
-    // both ways to every element on "TargetDeviceConnect4".
-    void ValidateWorkerLimitControls();
+    // After an older record: "HelpConnect" links both ways to every element on
+    // "TargetDeviceConnect4".
     void LinkHelpersFromTargetConnection4();
     void DrawHelpLinks();
     // Job-file errors go to the event log at the error level.
@@ -491,6 +582,11 @@ private:
     // One "SET_VALUE" record for a command parameter; a value naming a job variable is bound.
     void AppendParameterCommand(const CString& name, CString value);
     CGLElement* FindDocumentElement(const CString& name);
+    // A request joining the queue restarts the end-time timer and records its load's destination.
+    void NoteQueuedRequest(CJobInfo* request);
+    // The queue walked from pos (forwards or backwards) to the next request whose requester exists
+    // and matches the pattern; its targets are bound.
+    CJobInfo* WalkRequestsForGroup(const CString& pattern, POSITION& pos, bool forwards);
     void BindSizesOf(CGLElement* element);
     // A job file path arriving by message is taken only inside the model's folder.
     bool AcceptJobFilePathFromMessage(const CString& name, const CString& path);

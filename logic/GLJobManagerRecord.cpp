@@ -295,15 +295,6 @@ void CGLJobManager::ReadRecord(CArchive& ar) {
     m_nArchiveVersion = kArchiveVersion;
 }
 
-void CGLJobManager::ValidateWorkerLimitControls() {
-    for (int i = 0; i < kWorkerLimitControls; ++i) {
-        const CString& text = m_strMaxWorkerControlTexts[i];
-        m_nMaxWorkerCombos[i] = atoi(text.c_str());
-        const int comma = text.Find(',');
-        m_nMaxWorkersOfControl[i] = comma >= 0 ? atoi(text.Mid(comma + 1).c_str()) : 0;
-    }
-}
-
 void CGLJobManager::LinkHelpersFromTargetConnection4() {
     CObList targets{10};
     for (CObject* o : GetControlLinks1()) {

@@ -721,6 +721,41 @@ public:
     // A copy of the order record the instruction names, taken when it starts: the variable that
     // holds the record may be replaced while the worker picks.
     std::shared_ptr<class COrderData> m_pOrderData;
+    // ---- What a job manager keeps on the worker ---------------------------------------------------
+    // The requests (CJobInfo) a manager assigned to the worker ahead of its work, owned by the
+    // worker while they wait here; the name of the manager the worker is with; the job text of its
+    // current job; its rest (flag and seconds left); the manager it was last released from.
+    struct OwnedRequestList : CObList {
+        OwnedRequestList() : CObList(10) {}
+        ~OwnedRequestList() { for (CObject* o : *this) delete o; }
+    };
+    void QueueSnapshot(CObject* request) { m_listJobSnapshots.AddTail(request); }
+    CObject* PeekSnapshot() const { return m_listJobSnapshots.IsEmpty() ? nullptr : m_listJobSnapshots.GetHead(); }
+    CObject* TakeSnapshot() { return m_listJobSnapshots.IsEmpty() ? nullptr : m_listJobSnapshots.RemoveHead(); }
+    BOOL HasSnapshot() const { return m_listJobSnapshots.IsEmpty() ? FALSE : TRUE; }
+    // Removes the request and deletes it when it was queued here; nothing otherwise.
+    void DeleteSnapshot(CObject* request) {
+        if (request && m_listJobSnapshots.RemoveValue(request)) delete request;
+    }
+    void RemoveSnapshot(CObject* request) { m_listJobSnapshots.RemoveValue(request); }
+    CString GetCurrentPlace() const { return m_strCurrentPlace; }
+    void SetCurrentPlace(const CString& place) { m_strCurrentPlace = place; }
+    CString GetJobText() override { return m_strJobText; }
+    void SetJobText(const CString& text) { m_strJobText = text; }
+    void SetRest(int resting, float seconds) {
+        m_bResting = resting;
+        m_fRestTime = seconds;
+    }
+    int IsResting() const { return m_bResting; }
+    float GetRestTime() const { return m_fRestTime; }
+    CString GetReleasedFrom() const { return m_strReleasedFrom; }
+    void SetReleasedFrom(const CString& name) { m_strReleasedFrom = name; }
+    OwnedRequestList m_listJobSnapshots;
+    CString m_strCurrentPlace;
+    CString m_strJobText;
+    int m_bResting = 0;
+    float m_fRestTime = 0.0f;
+    CString m_strReleasedFrom;
 
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;

@@ -62,3 +62,14 @@ void CGLKarioki::GetWorkerHandOverPoint(CGLElement* /*worker*/, float* x, float*
     GetExitPosition(x, y, z);
     GetEntryPosition(0, faceX, faceY, faceZ);
 }
+
+BOOL CGLKarioki::HasRoomFor(int count, float /*length*/, float /*width*/, float /*height*/) {
+    return count > 0 && GetEntrySpace(nullptr, nullptr) > 0.0f ? TRUE : FALSE;
+}
+
+BOOL CGLKarioki::ReserveSpace(CGLElement* /*source*/, BOOL /*useSize*/, BOOL /*setBarcode*/, float length, float width,
+                              float height) {
+    if (!HasRoomFor(1, length, width, height)) return FALSE;
+    ++m_nReservedPlaces;
+    return TRUE;
+}

@@ -34,7 +34,16 @@ public:
     virtual void EmptyArea();
     virtual void GetWorkerHandOverPoint(CGLElement* worker, float* x, float* y, float* z, float* faceX, float* faceY,
                                         float* faceZ);
+    // The room test of a job manager that reserves places before a job: until the area's places
+    // come with it, the area has room while its entry space is above 0, whatever the size.
+    virtual BOOL HasRoomFor(int count, float length, float width, float height);
+    // Reserves a place for a load of the size (the area's default size without useSize): 1 when the
+    // area has room, counted in the reserved places; 0 otherwise.
+    virtual BOOL ReserveSpace(CGLElement* source, BOOL useSize, BOOL setBarcode, float length, float width,
+                              float height);
+    int GetReservedPlaceCount() const { return m_nReservedPlaces; }
 
 private:
+    int m_nReservedPlaces = 0;
     CString m_strAreaText;
 };

@@ -34,6 +34,7 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"
+#include "JobManagerTestBase.h"
 
 namespace {
 
@@ -43,39 +44,8 @@ std::vector<CString> Names(const CObList& list) {
     return names;
 }
 
-class JobManagerTest : public ::testing::Test {
+class JobManagerTest : public JobManagerTestBase {
 protected:
-    ScratchDir scratch;
-    CHeadlessUiHost ui;
-    ScopedUiHost scopedUi{ui};
-    RecordingHost host;
-    CLogOutputSettings logSettings;
-    CKorvexDoc doc;
-    int number = 0;
-
-    void SetUp() override {
-        ui.SetKeyHeld(UiKey::Control, true);
-        doc.SetHost(&host);
-    }
-    void TearDown() override { doc.OnCloseDocument(); }
-
-    CGLJobManager* AddManager(const char* name) {
-        auto* jm = new CGLJobManager;
-        jm->SetDeviceNameEx(name, FALSE);
-        jm->SetElementNumberOnly(++number);
-        jm->SetDocument(&doc);
-        doc.AddElement(jm, TRUE);
-        return jm;
-    }
-    // A worker linked to the manager under "WorkerLink" and taken into its idle list.
-    CGLInstructionListMan* AddWorker(CGLJobManager* jm, const char* name) {
-        auto* w = new CGLInstructionListMan(1.0f, 0.0f, 2.0f, name, ++number, &doc);
-        doc.AddElement(w, TRUE);
-        jm->AddControlLink1("WorkerLink", w);
-        w->AddControlLink2("WorkerLink", jm);
-        jm->AddWorker(w);
-        return w;
-    }
     CGLBatchOperator* AddBatchOperator(CGLJobManager* jm) {
         auto* op = new CGLBatchOperator;
         op->SetDeviceNameEx("OP", FALSE);
@@ -447,6 +417,8 @@ TEST_F(JobManagerTest, UnderABatchOperatorTheManagerWaitsForItsBatchAndAsksOnceW
     CGLJobManager* jm = AddManager("JM");
     CGLBatchOperator* op = AddBatchOperator(jm);
     jm->m_strJobArea = "A1";
+    // The request waits for a destination no feeding device registered: the batch has no work.
+    jm->m_bFilterByDestination = 1;
     jm->ReceiveJobRequest(new CJobInfo, 0);
     jm->m_timerEndTime.Start();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(jm->UpdateStep(0.1f, FALSE, nullptr), 0);

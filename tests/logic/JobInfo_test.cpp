@@ -109,8 +109,10 @@ TEST_F(JobInfoTest, EachLinkedManagerGetsItsOwnRequestAtTheBackOfItsQueue) {
     load->SetParent(pallet);
     pallet->AddControlLink1("JobRequestConnect1", first);
     pallet->AddControlLink1("JobRequestConnect1", second);
-    // A request already queued shows that the new one goes behind it.
-    first->ReceiveJobRequest(new CJobInfo, 0);
+    // A request of the same priority already queued shows that the new one goes behind it.
+    auto* queued = new CJobInfo;
+    queued->m_nJobPriority = 5;
+    first->ReceiveJobRequest(queued, 0);
 
     EXPECT_EQ(SendJobRequestToManagers("JobRequestConnect1", pallet, load, 5, "GRP", TRUE), 2);
     ASSERT_EQ(first->m_listJobRequests.GetCount(), 2);

@@ -1,0 +1,45 @@
+#pragma once
+// A document in a scratch folder for the job manager tests, with managers and workers of its own.
+#include <gtest/gtest.h>
+
+#include "common/DocTestSupport.h"
+#include "common/ScratchDir.h"
+#include "core/log/LogOutputSettings.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "logic/GLJobManager.h"
+#include "worker/GLInstructionListMan.h"
+
+class JobManagerTestBase : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    RecordingHost host;
+    CLogOutputSettings logSettings;
+    CKorvexDoc doc;
+    int number = 0;
+
+    void SetUp() override {
+        ui.SetKeyHeld(UiKey::Control, true);
+        doc.SetHost(&host);
+    }
+    void TearDown() override { doc.OnCloseDocument(); }
+
+    CGLJobManager* AddManager(const char* name) {
+        auto* jm = new CGLJobManager;
+        jm->SetDeviceNameEx(name, FALSE);
+        jm->SetElementNumberOnly(++number);
+        jm->SetDocument(&doc);
+        doc.AddElement(jm, TRUE);
+        return jm;
+    }
+    // A worker linked to the manager under "WorkerLink" and taken into its idle list.
+    CGLInstructionListMan* AddWorker(CGLJobManager* jm, const char* name) {
+        auto* w = new CGLInstructionListMan(1.0f, 0.0f, 2.0f, name, ++number, &doc);
+        doc.AddElement(w, TRUE);
+        jm->AddControlLink1("WorkerLink", w);
+        w->AddControlLink2("WorkerLink", jm);
+        jm->AddWorker(w);
+        return w;
+    }
+};
