@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/doc/AddDeviceTable.h"
+#include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/GLCarrousel.h"
 #include "devices/storage/GLDandumiStock.h"
@@ -11,6 +12,7 @@
 #include "devices/storage/GLFlowRack.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
+#include "devices/storage/RackCreationWizard.h"
 
 namespace {
 
@@ -93,7 +95,32 @@ const AddDeviceImmediateCommand kAddCarrousel(33649, [](CKorvexDoc& doc) {
     });
 });
 
+const DocumentDeviceCommand kRackWizard(CKorvexDoc::ID_RACK_WIZARD, "制作货架向导(&W)...",
+                                        [](CKorvexDoc& doc) { doc.OnRackWizard(); });
+
 } // namespace
+
+void CKorvexDoc::OnRackWizard() {
+    SetRackWizardFlag(1);
+    RackCreationWizard wizard;
+    if (wizard.DoModal() != IDOK) {
+        SetRackWizardFlag(0);
+        return;
+    }
+    CDoubleArray& p = GetRackWizardParameters();
+    const double values[kRackWizardParameterCount] = {
+        double(wizard.GetXCount()),   double(wizard.GetYCount()),     double(wizard.GetXSpace()),
+        double(wizard.GetYSpace()),   double(wizard.GetBetween()),    double(wizard.GetEdge()),
+        double(wizard.GetRackTurn()), double(wizard.GetOrder()),      double(wizard.GetType()),
+        double(wizard.GetCellWidth()), double(wizard.GetCellLength()), double(wizard.GetBayNum()),
+        double(wizard.GetLevelNum()),
+    };
+    for (int i = 0; i < kRackWizardParameterCount; ++i) p[i] = values[i];
+    m_anRackWizardBanks = wizard.GetCreationBankIds();
+    m_anRackWizardFirstBays = wizard.GetCreationStartBays();
+    m_afRackWizardLevelHeights = wizard.GetHeights();
+    OnAddDevice(33124);
+}
 
 void CKorvexDoc::GenerateStockRacks(CGLStock* stock) {
     if (!stock) return;
