@@ -1,6 +1,6 @@
-// Racks put into a stock: the grid of racks the rack wizard's parameter set describes, generated
-// into a newly placed stock, and the commands of a stock's popup that add one rack, flow rack,
-// carrousel or floor-stacking area at a time.
+// Racks put into a stock: the rack wizard command that keeps the wizard's parameter set, the grid
+// of racks that set describes, generated into a newly placed stock, and the commands of a stock's
+// popup that add one rack, flow rack, carrousel or floor-stacking area at a time.
 #include <vector>
 
 #include "core/doc/AddDeviceTable.h"

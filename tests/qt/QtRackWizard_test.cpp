@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #define QTEST_QPA_MOUSE_HANDLING
@@ -46,6 +48,14 @@ TEST(QtRackWizard, TheDeviceMenuOpensTheWizardAndItsRacksFillTheNextStock) {
     window.UpdateCommands();
     QAction* wizard = window.Action(CKorvexDoc::ID_RACK_WIZARD);
     ASSERT_NE(wizard, nullptr);
+    // It stands in the Device menu's racks pop-up.
+    QMenu* racksMenu = nullptr;
+    for (QAction* top : window.menuBar()->actions())
+        if (top->menu() && top->text() == "设备(&D)")
+            for (QAction* sub : top->menu()->actions())
+                if (sub->menu() && sub->text() == "堆垛机和货架(&R)") racksMenu = sub->menu();
+    ASSERT_NE(racksMenu, nullptr);
+    EXPECT_TRUE(racksMenu->actions().contains(wizard));
     EXPECT_TRUE(wizard->isEnabled());
 
     bool seen = false;
