@@ -189,6 +189,7 @@ void CMainFrame::BuildCommands() {
 }
 
 void CMainFrame::BuildDeviceMenus() {
+    constexpr size_t kRackPopup = 2;
     size_t rowCount = 0, popupCount = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(rowCount);
     const char* const* popups = GetAddDeviceMenuPopups(popupCount);
@@ -197,6 +198,8 @@ void CMainFrame::BuildDeviceMenus() {
         MenuItem& popup = CMenuModel::AddPopup(devices, popups[p]);
         for (size_t i = 0; i < rowCount; ++i)
             if (rows[i].menu == 1 && rows[i].popup == int(p)) CMenuModel::AddCommand(popup, rows[i].id);
+        // The racks' pop-up ends with the wizard that lays out a whole stock of racks at once.
+        if (p == kRackPopup) CMenuModel::AddCommand(popup, CKorvexDoc::ID_RACK_WIZARD, "制作货架向导(&W)...");
     }
     MenuItem& special = m_model.menu.AddPopup("特殊设备(&T)");
     for (size_t i = 0; i < rowCount; ++i)

@@ -975,6 +975,10 @@ public:
     // Fills the stock with the wizard's grid of racks and sizes its plate around them; the racks
     // are added to the model without undo records.
     void GenerateStockRacks(class CGLStock* stock);
+    // Command 33802: runs the rack creation wizard; on OK keeps its values and arms the stock
+    // command so that the next click places a stock filled with the racks; on Cancel keeps nothing.
+    void OnRackWizard();
+    static constexpr UINT ID_RACK_WIZARD = 33802;
     static constexpr int kRackWizardParameterCount = 13;
 
 private:

@@ -1,9 +1,10 @@
-// Racks put into a stock: the grid of racks the rack wizard's parameter set describes, generated
-// into a newly placed stock, and the commands of a stock's popup that add one rack, flow rack,
-// carrousel or floor-stacking area at a time.
+// Racks put into a stock: the rack wizard command that keeps the wizard's parameter set, the grid
+// of racks that set describes, generated into a newly placed stock, and the commands of a stock's
+// popup that add one rack, flow rack, carrousel or floor-stacking area at a time.
 #include <vector>
 
 #include "core/doc/AddDeviceTable.h"
+#include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/GLCarrousel.h"
 #include "devices/storage/GLDandumiStock.h"
@@ -11,6 +12,7 @@
 #include "devices/storage/GLFlowRack.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
+#include "devices/storage/RackCreationWizard.h"
 
 namespace {
 
@@ -93,7 +95,32 @@ const AddDeviceImmediateCommand kAddCarrousel(33649, [](CKorvexDoc& doc) {
     });
 });
 
+const DocumentDeviceCommand kRackWizard(CKorvexDoc::ID_RACK_WIZARD, "制作货架向导(&W)...",
+                                        [](CKorvexDoc& doc) { doc.OnRackWizard(); });
+
 } // namespace
+
+void CKorvexDoc::OnRackWizard() {
+    SetRackWizardFlag(1);
+    RackCreationWizard wizard;
+    if (wizard.DoModal() != IDOK) {
+        SetRackWizardFlag(0);
+        return;
+    }
+    CDoubleArray& p = GetRackWizardParameters();
+    const double values[kRackWizardParameterCount] = {
+        double(wizard.GetXCount()),   double(wizard.GetYCount()),     double(wizard.GetXSpace()),
+        double(wizard.GetYSpace()),   double(wizard.GetBetween()),    double(wizard.GetEdge()),
+        double(wizard.GetRackTurn()), double(wizard.GetOrder()),      double(wizard.GetType()),
+        double(wizard.GetCellWidth()), double(wizard.GetCellLength()), double(wizard.GetBayNum()),
+        double(wizard.GetLevelNum()),
+    };
+    for (int i = 0; i < kRackWizardParameterCount; ++i) p[i] = values[i];
+    m_anRackWizardBanks = wizard.GetCreationBankIds();
+    m_anRackWizardFirstBays = wizard.GetCreationStartBays();
+    m_afRackWizardLevelHeights = wizard.GetHeights();
+    OnAddDevice(33124);
+}
 
 void CKorvexDoc::GenerateStockRacks(CGLStock* stock) {
     if (!stock) return;
