@@ -225,7 +225,6 @@ const KeywordHandler kKeywords[] = {
     {"PICKUP_CURRENT_PICKING_ORICON_FROM_CART", &PickupCurrentPickingOriconFromCart},
     {"DELIVER_FULL_ORICON_TO_CART", &DeliverFullOriconToCart},
     {"DELIVER_CURRENT_PICKING_ORICON_TO_CART", &DeliverCurrentPickingOriconToCart},
-    {"DELIVER_CURRENT_PICKING_ORICON_TO_CARTC", &DeliverCurrentPickingOriconToCart},
     {"MOVE_ORICON_CONTENTS_BY_BARCODE", &MoveOriconContentsByBarcode},
     {"ASK_UNLOAD", &AskServer},
     {"ASK_DELIVER", &AskServer},

@@ -272,21 +272,16 @@ TEST_F(CartStairwayTest, ContainersGoToTheCartAndWhatTheCartRefusesStaysWithTheW
     // refused while the first is set and goes back to the head of the list.
     auto* c1 = AddLoad<CGLOricon>("OC1");
     auto* c2 = AddLoad<CGLOricon>("OC2");
-    for (const char* keyword : {"DELIVER_CURRENT_PICKING_ORICON_TO_CART", "DELIVER_CURRENT_PICKING_ORICON_TO_CARTC"}) {
-        SCOPED_TRACE(keyword);
-        cart->TakeSingleOricon();
-        w->GetChildList()->RemoveAll();
-        w->GetChildList()->AddTail(c1);
-        w->GetChildList()->AddTail(c2);
-        Queue(w, keyword, {{"Device", "CART"}});
-        EXPECT_FALSE(DispatchFails(w));
-        EXPECT_EQ(cart->GetLoad(), c1);
-        Queue(w, keyword, {{"Device", "CART"}});
-        EXPECT_TRUE(DispatchFails(w));
-        EXPECT_EQ(cart->GetLoad(), c1);
-        ASSERT_EQ(w->GetChildList()->GetCount(), 1);
-        EXPECT_EQ(w->GetChildList()->GetHead(), c2);
-    }
+    w->GetChildList()->AddTail(c1);
+    w->GetChildList()->AddTail(c2);
+    Queue(w, "DELIVER_CURRENT_PICKING_ORICON_TO_CART", {{"Device", "CART"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(cart->GetLoad(), c1);
+    Queue(w, "DELIVER_CURRENT_PICKING_ORICON_TO_CART", {{"Device", "CART"}});
+    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_EQ(cart->GetLoad(), c1);
+    ASSERT_EQ(w->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(w->GetChildList()->GetHead(), c2);
     w->GetChildList()->RemoveAll();
 
     // A carton in hand: the cart refuses it; it stays in the hand and the instruction fails.
