@@ -34,6 +34,17 @@ CString GetDotField(const CString& text, int n);
 class CGLInstructionListMan : public CGLElement {
     KX_DECLARE_SERIAL(CGLInstructionListMan)
 public:
+    // ---- Stairways, picking walks, carts, folding containers and server asks ----------------------
+    // The inline keywords of the stairway leg of a floor change, the walks to picking locations and
+    // the carts taken and put down: known is 1 for one of them; 1 started or done, 0 failed.
+    int RunStairwayAndCartKeyword(CMessage* instruction, int& known);
+    // The folding-container and cart exchanges, the asks to server stocks, the next-device asks and
+    // the location-code keywords go to the execute map.
+    void RegisterOriconCartInstructions();
+    // The customer stock named by the argument as written; null when there is none or when it stands
+    // on another floor and a floor change was queued first.
+    CGLElement* ResolvePradolStock(CMessage* instruction, const CString& argument);
+
     static constexpr const char* kNamePrefix = "INSTRUCTION_LIST_MAN_";
     static constexpr int kCurrentVersion = 49;
     static constexpr int kContextMenuPopup = 53;

@@ -184,6 +184,8 @@ int CGLInstructionListMan::RunInlineKeyword(CMessage* instruction, int& known) {
         known = 1;
         return (this->*entry.run)(instruction);
     }
+    const int walked = RunStairwayAndCartKeyword(instruction, known);
+    if (known) return walked;
     const int done = RunRecordListKeyword(instruction, known);
     if (known) return done;
     return RunHostExchange(instruction, known);

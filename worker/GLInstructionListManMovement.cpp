@@ -75,6 +75,7 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterLoadDataInstructions();
     RegisterLoadCheckInstructions();
     RegisterStockWorkInstructions();
+    RegisterOriconCartInstructions();
     RegisterListedInstructions();
 }
 

@@ -57,7 +57,11 @@ int CGLInstructionListMan::HandleDownFork(CMessage* /*instruction*/, int* starte
 // ---- Work at a customer stock ----------------------------------------------------------------------
 
 CGLElement* CGLInstructionListMan::ResolvePradolStock(CMessage* instruction) {
-    auto* stock = DynamicDownCast<CPradolStock>(FindDeviceByName(instruction->GetString("Device")));
+    return ResolvePradolStock(instruction, "Device");
+}
+
+CGLElement* CGLInstructionListMan::ResolvePradolStock(CMessage* instruction, const CString& argument) {
+    auto* stock = DynamicDownCast<CPradolStock>(FindDeviceByName(instruction->GetString(argument)));
     if (!stock) return nullptr;
     if (StartFloorChangeIfNeeded(stock, instruction)) return nullptr;
     m_strTargetName = stock->GetName();

@@ -6,6 +6,8 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
+#include "worker/GLStraightStairway.h"
+#include "worker/PointListClimbAction.h"
 
 KX_IMPLEMENT_SERIAL(CManFloorMoveManager, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -96,5 +98,22 @@ int CManFloorMoveManager::PlanFloorChange(CGLElement* agent, CGLElement* target,
     change->SetInt("Floor", to + 1);
     if (instruction) instructions.AddHead(instruction);
     instructions.AddHead(change);
+    return 1;
+}
+
+int PrepareStairwayMove(CGLElement* agent, CMessage* instruction, CString& device, int& floor, float& x, float& y,
+                        float& z, CPointListClimbAction& climb) {
+    CKorvexDoc* doc = agent ? agent->GetDocument() : nullptr;
+    if (!doc || !instruction) return -1;
+    device = instruction->GetString("Device");
+    CGLElement* element = doc->FindElementByName(device);
+    if (!element) return -1;
+    floor = instruction->GetInt("Floor") - 1;
+    if (floor < 0 || floor >= doc->GetFloorCount()) return -1;
+    auto* stairway = DynamicDownCast<CGLStraightStairway>(element);
+    if (!stairway) return -1;
+    climb.Clear();
+    if (!stairway->GetClimbRoute(agent->GetFloor(), floor, climb.GetPoints(), agent->GetSpeed(), &x, &y, &z))
+        return -1;
     return 1;
 }

@@ -10,6 +10,7 @@
 class CArchive;
 class CGLElement;
 class CMessage;
+class CPointListClimbAction;
 
 class CManFloorMoveManager : public CObject {
     KX_DECLARE_SERIAL(CManFloorMoveManager)
@@ -44,3 +45,11 @@ private:
     CListT<CManFloorMoveManagerData*> m_listWays{10};
     int m_nVersion = 1;
 };
+
+// The start of a "GOTO_FLOOR_THROUGH_STAIRWAY" instruction: the stairway named by "Device" (its name
+// to device) fills the climb's points from the agent's floor to the floor "Floor" (1-based; its
+// index to floor) and gives the point to walk to first. 1 ready; -1 when no element has that name,
+// the floor lies outside the document's floors, the element is no stairway or no route joins the
+// two floors.
+int PrepareStairwayMove(CGLElement* agent, CMessage* instruction, CString& device, int& floor, float& x, float& y,
+                        float& z, CPointListClimbAction& climb);

@@ -17,6 +17,8 @@ public:
     virtual void SetCode(const CString& code) { m_strCode = code; }
     virtual int GetCount() { return m_nCount; }
     virtual void SetCount(int count) { m_nCount = count; }
+    // The pallet's code text, which the stocks and the workers ask about.
+    virtual CString GetPalletCode() { return m_strCode; }
 
 private:
     CString m_strCode = "UNKNOWN";

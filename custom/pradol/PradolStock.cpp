@@ -1,5 +1,6 @@
 #include "custom/pradol/PradolStock.h"
 
+#include "core/Message.h"
 #include "core/PlacementMatrix.h"
 #include "custom/pradol/PradolMovableStock.h"
 #include "devices/loads/LoadSupport.h"
@@ -101,3 +102,17 @@ CGLElement* CPradolStock::TakePalletForWorker(CGLElement* /*worker*/, CString /*
 }
 
 int CPradolStock::StorePallet(CGLElement* /*pallet*/) { return 0; }
+
+void CPradolStock::BuildWorkCommands(CMessage* request, CGLElement* /*worker*/, CObList& list) {
+    if (!request) return;
+    auto* wait = new CMessage;
+    wait->SetCommand("WAIT");
+    wait->SetSender(GetName());
+    wait->SetString("Comment", request->GetString("Comment"));
+    wait->SetFloat("Seconds", m_fWaitSeconds == 0.0f ? 5.0f : m_fWaitSeconds);
+    list.AddTail(wait);
+    auto* retry = new CMessage;
+    retry->CopyFrom(*request);
+    retry->SetInt("Retry", 1);
+    list.AddTail(retry);
+}

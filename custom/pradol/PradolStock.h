@@ -44,6 +44,17 @@ public:
     // none.
     virtual CGLElement* TakePalletForWorker(CGLElement* worker, CString code, int count);
     virtual int StorePallet(CGLElement* pallet);
+    // A worker's ask: the instructions the worker runs next are appended to the list (the list owns
+    // them). Until the stock holds pallets it serves no ask: the worker waits the stock's wait time
+    // ("WAIT" with the ask's "Comment") and asks again (a copy of the ask with "Retry" 1).
+    virtual void BuildWorkCommands(CMessage* request, CGLElement* worker, CObList& list);
+    float GetWaitSeconds() const { return m_fWaitSeconds; }
+    void SetWaitSeconds(float seconds) { m_fWaitSeconds = seconds; }
+
+private:
+    float m_fWaitSeconds = 5.0f;
+
+public:
 
     // ---- Parameters ----------------------------------------------------------------------------
     virtual void SetCellLength(float v) { m_fCellLength = v; }

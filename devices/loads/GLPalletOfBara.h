@@ -266,6 +266,17 @@ public:
                 m_fHeightSpace, m_fDepthSpace, m_fRowDepth, m_fLayerHeight};
     }
 
+    // ---- The location code (two digits each of stock, bank, bay and level) and the delivery group
+    // number; kept for the run, not part of the pallet's record.
+    CString GetLocationCode() const { return m_strLocationCode; }
+    void SetLocationCode(const CString& code) { m_strLocationCode = code; }
+    int GetDeliveryGroup() const { return m_nDeliveryGroup; }
+    void SetDeliveryGroup(int group) { m_nDeliveryGroup = group; }
+
+private:
+    CString m_strLocationCode;
+    int m_nDeliveryGroup = 0;
+
 protected:
     void ResetGrid();
     // A new carton named from the document's running number with the barcode, S's product data,

@@ -1,0 +1,590 @@
+// The worker on stairways, at picking locations, with carts and folding containers, asking server
+// stocks and next devices and confirming a pallet's location code: run through the worker's real
+// dispatcher and keyword tables with the real device and load classes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "custom/ferrow/GLFerrowKarioki.h"
+#include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolStock.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/LocationInputDlg.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLCart.h"
+#include "devices/loads/GLOricon.h"
+#include "devices/loads/GLPalletOfBara.h"
+#include "fw/ObListObject.h"
+#include "logic/GLPickupCheckDevice.h"
+#include "logic/GLRoundRobinDeliveryDevice.h"
+#include "worker/GLInstructionListMan.h"
+#include "worker/GLStraightStairway.h"
+#include "worker/WorkerTestSupport.h"
+
+namespace {
+
+constexpr float kSubStep = 0.0625f;
+
+class CartStairwayTest : public WorkerRunFixture {
+protected:
+    template <class E>
+    E* AddNamed(E* element, const char* name) {
+        element->SetDeviceNameEx(name, FALSE);
+        element->SetDocument(&doc);
+        return Add(element);
+    }
+    CGLCart* AddCart(const char* name = "CART", float x = 5.0f, float z = 0.0f) {
+        auto* cart = new CGLCart(x, 0.0f, z, name, ++number, &doc);
+        doc.AddElement(cart, TRUE);
+        return cart;
+    }
+    CGLConveyer* AddConveyor(const char* name = "CV") {
+        auto* conveyor = new CGLConveyer(2.0f, 0.0f, 2.0f, name, ++number, &doc);
+        doc.AddElement(conveyor, TRUE);
+        return conveyor;
+    }
+    // Dispatches the queue once; whether a failure was reported (the run stopped with a message).
+    bool DispatchFails(CGLInstructionListMan* w) {
+        boxes.clear();
+        w->DispatchNextInstruction(1.0f);
+        return !boxes.empty();
+    }
+    size_t CommandErrors() { return EventsOfKind("CMD_UNDEFINED").size(); }
+    std::string Var(CGLInstructionListMan* w, const char* name) { return w->GetParameters().GetValue(name).str(); }
+    template <class F>
+    bool TickUntil(F done, int limit = 4000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            doc.Tick(0.0);
+        }
+        return done();
+    }
+};
+
+// ---- The stairway leg -------------------------------------------------------------------------------
+
+TEST_F(CartStairwayTest, AStairwayLegFailsForABadFloorOrDeviceAndOtherwiseWalksAndClimbs) {
+    auto* stairway = AddNamed(new CGLStraightStairway, "ST");
+    stairway->SetEntryPoint(0, 3.0f, 0.0f, 4.0f);
+    stairway->SetEntryPoint(1, 6.0f, 3.0f, 4.0f);
+    AddConveyor("CV");
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->SetSpeed(1.0f);
+
+    struct Case {
+        const char* device;
+        const char* floor;
+    } const failing[] = {{"ST", "0"}, {"CV", "2"}, {"NONE", "2"}, {"ST", "3"}, {"ST", "99"}};
+    for (const Case& c : failing) {
+        SCOPED_TRACE(std::string(c.device) + " floor " + c.floor);
+        const size_t before = CommandErrors();
+        Queue(w, "GOTO_FLOOR_THROUGH_STAIRWAY", {{"Device", c.device}, {"Floor", c.floor}});
+        EXPECT_FALSE(DispatchFails(w));  // the run goes on
+        ASSERT_EQ(CommandErrors(), before + 1);
+        EXPECT_EQ(EventsOfKind("CMD_UNDEFINED").back().text, "Command error [GOTO_FLOOR_THROUGH_STAIRWAY].");
+        EXPECT_EQ(w->m_nState, 0);
+    }
+
+    StartRun(kSubStep);
+    const size_t before = CommandErrors();
+    Queue(w, "GOTO_FLOOR_THROUGH_STAIRWAY", {{"Device", "ST"}, {"Floor", "2"}});
+    ASSERT_TRUE(TickUntil([&] { return w->m_nState != 0; }, 3));
+    EXPECT_EQ(CommandErrors(), before);
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_strTargetName, "ST");
+    EXPECT_EQ(w->m_nClimbFloor, 1);
+    EXPECT_NEAR(w->GetGotoAction().GetTargetX(), 3.0f, 1e-4);
+    EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), 4.0f, 1e-4);
+    EXPECT_FLOAT_EQ(w->m_fTargetX, 3.0f);
+    EXPECT_FLOAT_EQ(w->m_fTargetZ, 4.0f);
+    ASSERT_TRUE(TickUntil([&] { return w->m_nState == 24; }));
+    EXPECT_EQ(w->GetFloor(), 0);
+    ASSERT_TRUE(TickUntil([&] { return w->m_nState == 0; }));
+    EXPECT_EQ(w->GetFloor(), 1);
+    EXPECT_NEAR(w->GetX(), 6.0f, 1e-3);
+    EXPECT_NEAR(w->GetY(), 3.0f, 1e-3);
+    EXPECT_NEAR(w->GetZ(), 4.0f, 1e-3);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CartStairwayTest, AStairwayLeadsDownFromItsUpperFloorAndJoinsOnlyItsTwoFloors) {
+    auto* stairway = AddNamed(new CGLStraightStairway, "ST");
+    stairway->SetFloor(1);
+    CListT<CXYZPointForClimb*> points{10};
+    float x = 0, y = 0, z = 0;
+    EXPECT_EQ(stairway->GetClimbRoute(1, 1, points, 1.0f, &x, &y, &z), 0);
+    EXPECT_EQ(stairway->GetClimbRoute(0, 1, points, 1.0f, &x, &y, &z), 0);
+    EXPECT_TRUE(points.IsEmpty());
+    // Down from floor 3 to floor 2: from the upper end (beside the upper landing) to the lower one.
+    ASSERT_EQ(stairway->GetClimbRoute(2, 1, points, 1.0f, &x, &y, &z), 1);
+    EXPECT_FLOAT_EQ(x, 2.6f);
+    EXPECT_FLOAT_EQ(y, 3.0f);
+    EXPECT_FLOAT_EQ(z, -1.2f);
+    ASSERT_EQ(points.GetCount(), 2);
+    EXPECT_FLOAT_EQ(float(points.GetTail()->m_dX), -2.6f);
+    EXPECT_FLOAT_EQ(float(points.GetTail()->m_dY), 0.0f);
+    while (!points.IsEmpty()) delete points.RemoveHead();
+}
+
+// ---- Picking walks ----------------------------------------------------------------------------------
+
+TEST_F(CartStairwayTest, PickingWalksCheckTheHandStoreTheirVariablesAndStartTheWalk) {
+    AddConveyor("CV");
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->TakeIntoHand(AddLoad<CGLOricon>("O1"), 1);
+
+    Queue(w, "PICKUP_LOCATION_WITH_PICKING_INFO", {{"Location", "01-02-03"}, {"Device", "CV"}, {"PickingInfo", "@p"}});
+    const size_t before = CommandErrors();
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(CommandErrors(), before + 1);
+    EXPECT_EQ(w->m_nState, 0);
+
+    w->GetParameters().SetString("@dev", "CV");
+    Queue(w, "PICKUP_PRODUCTS_FROM_LOCATION_TO_ORICON",
+          {{"Location", "01-02-03"}, {"Device", "@dev"}, {"PickingInfoList", "@l"}, {"ResultList", "@r"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(CommandErrors(), before + 1);
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_strTargetName, "CV");
+    EXPECT_EQ(w->m_strPickingInfoListVar, "@l");
+    EXPECT_EQ(w->m_strPickingResultListVar, "@r");
+    EXPECT_FALSE(w->GetParameters().IsObject("@r"));
+    w->m_nState = 0;
+    w->m_strCommand.Empty();
+
+    Queue(w, "PICKUP_PRODUCTS_FROM_LOCATION_TO_PALLET",
+          {{"Location", "01-02-03"}, {"Device", "CV"}, {"PickingInfoList", "@l"}, {"ResultList", "@r"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(w->m_nState, 2);
+    auto* results = DynamicDownCast<CObListObject>(w->GetParameters().GetObject("@r"));
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->m_objects.IsEmpty());
+}
+
+TEST_F(CartStairwayTest, APickingWalkToAnotherFloorGoesOverTheStairwayFirstWithoutAnError) {
+    AddNamed(new CGLStraightStairway, "ST");
+    CGLConveyer* conveyor = AddConveyor("CV");
+    conveyor->SetFloor(1);
+    CGLInstructionListMan* w = AddWorker("W1");
+    AddFloorWay(w, "ST", "1", "2");
+    for (const char* keyword : {"PICKUP_LOCATION_WITH_PICKING_INFO", "PICKUP_PRODUCTS_FROM_LOCATION_TO_ORICON",
+                                "PICKUP_PRODUCTS_FROM_LOCATION_TO_PALLET"}) {
+        SCOPED_TRACE(keyword);
+        w->GetInstructions().RemoveAll();
+        Queue(w, keyword, {{"Location", "01-02-03"}, {"Device", "CV"}});
+        const size_t before = CommandErrors();
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(QueuedKeywords(w), (std::vector<std::string>{"GOTO_FLOOR_THROUGH_STAIRWAY", keyword}));
+        EXPECT_EQ(CommandErrors(), before);
+        EXPECT_EQ(w->m_nState, 0);
+        w->m_bFloorChangeQueued = 0;
+        while (!w->GetInstructions().IsEmpty()) delete w->GetInstructions().RemoveHead();
+    }
+}
+
+// ---- Carts and folding containers ---------------------------------------------------------------------
+
+TEST_F(CartStairwayTest, AFinishedContainerComesFromTheCartIntoTheHand) {
+    CGLCart* cart = AddCart();
+    auto* o1 = AddLoad<CGLOricon>("O1");
+    auto* o2 = AddLoad<CGLOricon>("O2");
+    ASSERT_EQ(cart->AddHeldOricon(o1), 1);
+    ASSERT_EQ(cart->AddHeldOricon(o2), 1);
+    o2->SetPosition(1, 2, 3);
+    o2->SetRotation(10, 20, 30);
+    CGLInstructionListMan* w = AddWorker("W1");
+
+    Queue(w, "PICKUP_PICKING_COMPLETE_ORICON_FROM_CART", {{"Device", "CART"}, {"Status", "@s"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(w->GetLoad(), o2);
+    EXPECT_EQ(o2->GetParent(), w);
+    EXPECT_EQ(o2->IsDrawable(), 0);
+    EXPECT_EQ(o2->GetX() + o2->GetY() + o2->GetZ(), 0.0f);
+    EXPECT_EQ(o2->GetXRotation() + o2->GetYRotation() + o2->GetZRotation(), 0.0f);
+    EXPECT_EQ(Var(w, "@s"), "TRUE");
+    EXPECT_EQ(cart->GetChildList2()->GetCount(), 1);
+
+    // Carrying something: the instruction fails and the cart keeps its container.
+    const size_t before = CommandErrors();
+    Queue(w, "PICKUP_PICKING_COMPLETE_ORICON_FROM_CART", {{"Device", "CART"}, {"Status", "@s"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(CommandErrors(), before + 1);
+    EXPECT_EQ(cart->GetChildList2()->GetCount(), 1);
+
+    // An empty cart: FALSE, and the instruction succeeds.
+    CGLCart* empty = AddCart("EMPTY");
+    CGLInstructionListMan* w2 = AddWorker("W2");
+    Queue(w2, "PICKUP_PICKING_COMPLETE_ORICON_FROM_CART", {{"Device", "EMPTY"}, {"Status", "@s"}});
+    EXPECT_FALSE(DispatchFails(w2));
+    EXPECT_EQ(CommandErrors(), before + 1);
+    EXPECT_EQ(Var(w2, "@s"), "FALSE");
+    EXPECT_EQ(w2->GetLoad(), nullptr);
+    (void)empty;
+}
+
+TEST_F(CartStairwayTest, TheCurrentPickingContainerComesFromTheCartOrElseTheLastHeldOne) {
+    CGLCart* cart = AddCart();
+    auto* o1 = AddLoad<CGLOricon>("O1");
+    auto* o2 = AddLoad<CGLOricon>("O2");
+    auto* current = AddLoad<CGLOricon>("OC");
+    cart->AddHeldOricon(o1);
+    cart->AddHeldOricon(o2);
+    cart->SetSingleOricon(current);
+
+    struct Case {
+        CGLElement* expected;
+    } const cases[] = {{current}, {o2}, {o1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CGLInstructionListMan* w = AddWorker(("W" + std::to_string(++n)).c_str());
+        Queue(w, "PICKUP_CURRENT_PICKING_ORICON_FROM_CART", {{"Device", "CART"}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(w->GetLoad(), c.expected);
+        EXPECT_EQ(c.expected->GetParent(), w);
+    }
+    // None left, or carrying something, or no cart: the instruction fails.
+    CGLInstructionListMan* w = AddWorker("W9");
+    Queue(w, "PICKUP_CURRENT_PICKING_ORICON_FROM_CART", {{"Device", "CART"}});
+    EXPECT_TRUE(DispatchFails(w));
+    AddConveyor("CV");
+    Queue(w, "PICKUP_CURRENT_PICKING_ORICON_FROM_CART", {{"Device", "CV"}});
+    EXPECT_TRUE(DispatchFails(w));
+    cart->AddHeldOricon(o1);
+    w->TakeIntoHand(AddLoad<CGLBoxOfCarton>("C1"), 1);
+    Queue(w, "PICKUP_CURRENT_PICKING_ORICON_FROM_CART", {{"Device", "CART"}});
+    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_EQ(cart->GetChildList2()->GetCount(), 1);
+}
+
+TEST_F(CartStairwayTest, ContainersGoToTheCartAndWhatTheCartRefusesStaysWithTheWorker) {
+    CGLCart* cart = AddCart();
+    CGLInstructionListMan* w = AddWorker();
+    auto* full = AddLoad<CGLOricon>("OF");
+    w->TakeIntoHand(full, 1);
+    Queue(w, "DELIVER_FULL_ORICON_TO_CART", {{"Device", "CART"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(w->GetLoad(), nullptr);
+    ASSERT_EQ(cart->GetChildList2()->GetCount(), 1);
+    EXPECT_EQ(cart->GetChildList2()->GetTail(), full);
+
+    // The current picking container, from the head of the first carried list; a second one is
+    // refused while the first is set and goes back to the head of the list.
+    auto* c1 = AddLoad<CGLOricon>("OC1");
+    auto* c2 = AddLoad<CGLOricon>("OC2");
+    w->GetChildList()->AddTail(c1);
+    w->GetChildList()->AddTail(c2);
+    Queue(w, "DELIVER_CURRENT_PICKING_ORICON_TO_CART", {{"Device", "CART"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(cart->GetLoad(), c1);
+    Queue(w, "DELIVER_CURRENT_PICKING_ORICON_TO_CART", {{"Device", "CART"}});
+    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_EQ(cart->GetLoad(), c1);
+    ASSERT_EQ(w->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(w->GetChildList()->GetHead(), c2);
+    w->GetChildList()->RemoveAll();
+
+    // A carton in hand: the cart refuses it; it stays in the hand and the instruction fails.
+    auto* carton = AddLoad<CGLBoxOfCarton>("CARTON");
+    w->TakeIntoHand(carton, 1);
+    Queue(w, "DELIVER_FULL_ORICON_TO_CART", {{"Device", "CART"}});
+    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_EQ(w->GetLoad(), carton);
+    EXPECT_EQ(carton->GetParent(), w);
+    EXPECT_EQ(cart->GetChildList2()->GetCount(), 1);
+
+    // Nothing carried, or no cart: fails.
+    w->SetLoad(nullptr);
+    Queue(w, "DELIVER_FULL_ORICON_TO_CART", {{"Device", "CART"}});
+    EXPECT_TRUE(DispatchFails(w));
+    w->TakeIntoHand(carton, 1);
+    Queue(w, "DELIVER_FULL_ORICON_TO_CART", {{"Device", "NONE"}});
+    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_EQ(w->GetLoad(), carton);
+}
+
+TEST_F(CartStairwayTest, ACartIsFetchedAtItsSideAndPutDownTurnedFromTheWorker) {
+    CGLCart* cart = AddCart("CART", 5.0f, 1.0f);
+    CGLInstructionListMan* w = AddWorker("W1", 0.0f, 0.0f, 30.0f);
+    Queue(w, "LOAD_CART", {{"CartDevice", "CART"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_strTargetName, "CART");
+    float sx = 0, sy = 0, sz = 0;
+    cart->GetSidePoint(&sx, &sy, &sz);
+    EXPECT_NEAR(w->GetGotoAction().GetTargetX(), sx, 1e-4);
+    EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), sz, 1e-4);
+    // Facing the cart's hand-over point.
+    float hx = 0, hy = 0, hz = 0;
+    cart->GetPosition(&hx, &hy, &hz);
+    EXPECT_FLOAT_EQ(w->m_fTargetX, hx);
+    EXPECT_FLOAT_EQ(w->m_fTargetZ, hz);
+    EXPECT_FALSE(hx == sx && hz == sz);
+    w->m_nState = 0;
+    w->m_strCommand.Empty();
+
+    // No such element, or not a cart: a command error, the run goes on.
+    AddConveyor("CV");
+    for (const char* name : {"NONE", "CV"}) {
+        const size_t before = CommandErrors();
+        Queue(w, "LOAD_CART", {{"CartDevice", name}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(CommandErrors(), before + 1);
+    }
+
+    // Put down: out of the hand, status 1, turned 90 degrees from the worker, its name stored.
+    w->TakeIntoHand(cart, 1);
+    Queue(w, "UNLOAD_CART", {{"CartDevice", "@c"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(w->GetLoad(), nullptr);
+    EXPECT_EQ(cart->IsDrawable(), 1);
+    EXPECT_FLOAT_EQ(cart->GetYRotation(), -60.0f);
+    EXPECT_EQ(Var(w, "@c"), "CART");
+    EXPECT_NE(cart->GetParent(), w);
+
+    // Something else carried, or nothing: the instruction fails and the load stays as it was.
+    auto* carton = AddLoad<CGLBoxOfCarton>("CARTON");
+    w->TakeIntoHand(carton, 1);
+    carton->SetStatusValue(0);
+    for (int carried = 1; carried >= 0; --carried) {
+        const size_t before = CommandErrors();
+        Queue(w, "UNLOAD_CART", {{"CartDevice", "@x"}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(CommandErrors(), before + 1);
+        EXPECT_EQ(Var(w, "@x"), "");
+        if (carried) {
+            EXPECT_EQ(w->GetLoad(), carton);
+            EXPECT_EQ(carton->IsDrawable(), 0);
+            w->SetLoad(nullptr);
+        }
+    }
+}
+
+TEST_F(CartStairwayTest, ContentsMoveIntoTheFirstPalletWithTheBarcodeAndRefusedOnesStay) {
+    CGLConveyer* conveyor = AddConveyor("CV");
+    auto* decoy = AddLoad<CGLBoxOfCarton>("DECOY", "B1");
+    auto* other = AddLoad<CGLOricon>("OTHER", "B2");
+    auto* receiver = AddLoad<CGLOricon>("RECEIVER", "B1");
+    for (CGLElement* load : {static_cast<CGLElement*>(decoy), static_cast<CGLElement*>(other),
+                             static_cast<CGLElement*>(receiver)}) {
+        load->SetParent(conveyor);
+        conveyor->GetChildList()->AddTail(load);
+    }
+    CGLInstructionListMan* w = AddWorker();
+    auto* held = AddLoad<CGLOricon>("HELD");
+    w->TakeIntoHand(held, 1);
+    auto* carton = AddLoad<CGLBoxOfCarton>("C1");
+    carton->SetProductCode("P100");
+    carton->SetQuantity(3);
+    auto* refused = AddLoad<CPradolPallet>("PP");
+    held->GetChildList2()->AddTail(carton);
+    held->GetChildList2()->AddTail(refused);
+
+    Queue(w, "MOVE_ORICON_CONTENTS_BY_BARCODE", {{"Device", "CV"}, {"Barcode", "B1"}});
+    Queue(w, "WAIT", {{"Seconds", "5"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(w->m_strCommand, "WAIT");  // the next instruction ran in the same sub-step
+    EXPECT_EQ(receiver->GetProductCount("P100"), 3);
+    EXPECT_EQ(other->GetProductCount("P100"), 0);
+    ASSERT_EQ(held->GetChildList2()->GetCount(), 1);
+    EXPECT_EQ(held->GetChildList2()->GetHead(), refused);
+
+    // No load in hand, or no device: fails.
+    w->SetLoad(nullptr);
+    Queue(w, "MOVE_ORICON_CONTENTS_BY_BARCODE", {{"Device", "CV"}, {"Barcode", "B1"}});
+    EXPECT_TRUE(DispatchFails(w));
+    w->TakeIntoHand(held, 1);
+    Queue(w, "MOVE_ORICON_CONTENTS_BY_BARCODE", {{"Device", "NONE"}, {"Barcode", "B1"}});
+    EXPECT_TRUE(DispatchFails(w));
+}
+
+// ---- Asks to servers and next devices ------------------------------------------------------------------
+
+TEST_F(CartStairwayTest, AServerAnswerRunsNextWithTheAskingComment) {
+    auto* server = AddNamed(new CPradolStock, "PS");
+    server->SetWaitSeconds(7.0f);
+    CGLInstructionListMan* w = AddWorker();
+    auto* pallet = AddLoad<CPradolPallet>("PALLET");
+    pallet->SetCode("P1");
+    pallet->SetDestination("T9");
+    w->TakeIntoHand(pallet, 1);
+    Queue(w, "ASK_UNLOAD", {{"Server", "PS"}, {"Comment", "c1"}});
+    Queue(w, "GOTO", {{"Device", "PS"}});
+    EXPECT_FALSE(DispatchFails(w));
+    ASSERT_EQ(QueuedKeywords(w), (std::vector<std::string>{"WAIT", "ASK_UNLOAD", "GOTO"}));
+    auto* wait = static_cast<CMessage*>(w->GetInstructions().GetHead());
+    auto* again = static_cast<CMessage*>(w->GetInstructions().GetAt(w->GetInstructions().FindIndex(1)));
+    EXPECT_EQ(wait->GetString("Comment"), "c1");
+    EXPECT_FLOAT_EQ(wait->GetFloat("Seconds"), 7.0f);
+    EXPECT_EQ(again->GetString("Comment"), "c1");
+    EXPECT_EQ(again->GetInt("Retry"), 1);
+    EXPECT_EQ(again->GetString("Code"), "P1");
+    EXPECT_EQ(again->GetString("TrackCode"), "T9");
+
+    // A carried load that is no customer pallet, or no server: fails.
+    while (!w->GetInstructions().IsEmpty()) delete w->GetInstructions().RemoveHead();
+    w->SetLoad(nullptr);
+    w->TakeIntoHand(AddLoad<CGLBoxOfCarton>("C1"), 1);
+    Queue(w, "ASK_DELIVER", {{"Server", "PS"}});
+    EXPECT_TRUE(DispatchFails(w));
+    w->SetLoad(pallet);
+    Queue(w, "ASK_DELIVER", {{"Server", "NONE"}});
+    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_TRUE(w->GetInstructions().IsEmpty());
+}
+
+TEST_F(CartStairwayTest, NextDeviceAsksStoreTheAnswerAndWhetherThereWasOne) {
+    auto* robin = AddNamed(new CGLRoundRobinDeliveryDevice, "RR");
+    auto* check = AddNamed(new CGLPickupCheckDevice, "PC");
+    CGLInstructionListMan* w = AddWorker();
+    auto* pallet = AddLoad<CGLPalletOfBara>("BULK");
+    w->TakeIntoHand(pallet, 1);
+
+    struct Case {
+        const char* keyword;
+        const char* device;
+        const char* result;
+        const char* answer;  // "" none
+    } const cases[] = {
+        {"GET_DELIVER_DEVICE", "RR", "DeliverDevice", "CV1"},
+        {"GET_DELIVER_DEVICE", "RR", "DeliverDevice", ""},
+        {"GET_PICKUP_DEVICE", "PC", "PickupDevice", "CV2"},
+        {"GET_PICKUP_DEVICE", "PC", "PickupDevice", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + " " + c.answer);
+        robin->SetNextDevice(c.answer);
+        check->SetLoadedDevice(c.answer);
+        w->GetParameters().SetString("@d", "before");
+        Queue(w, c.keyword, {{"Device", c.device}, {c.result, "@d"}, {"Status", "@s"}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(Var(w, "@d"), *c.answer ? c.answer : "before");
+        EXPECT_EQ(Var(w, "@s"), *c.answer ? "TRUE" : "FALSE");
+    }
+    // The wrong kind of device, or nothing carried for a delivery: fails.
+    Queue(w, "GET_DELIVER_DEVICE", {{"Device", "PC"}});
+    EXPECT_TRUE(DispatchFails(w));
+    Queue(w, "GET_PICKUP_DEVICE", {{"Device", "RR"}});
+    EXPECT_TRUE(DispatchFails(w));
+    w->SetLoad(nullptr);
+    Queue(w, "GET_DELIVER_DEVICE", {{"Device", "RR"}});
+    EXPECT_TRUE(DispatchFails(w));
+}
+
+// ---- Locations -------------------------------------------------------------------------------------------
+
+TEST_F(CartStairwayTest, AFreeLocationIsReservedOrStatusFalseLeavesTheLocation) {
+    auto* store = AddNamed(new CGLFerrowKarioki, "KA");
+    store->AddFreeLocation(1, 2, 3);
+    CGLInstructionListMan* w = AddWorker();
+    w->GetParameters().SetString("@loc", "unchanged");
+    for (const char* expected : {"1-2-3", "unchanged"}) {
+        w->GetParameters().SetString("@loc", "unchanged");
+        Queue(w, "GET_AND_ASSIGN_EMPTY_LOCATION", {{"Device", "KA"}, {"Location", "@loc"}, {"Status", "@s"}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(Var(w, "@loc"), expected);
+        EXPECT_EQ(Var(w, "@s"), std::string(expected) == "1-2-3" ? "TRUE" : "FALSE");
+    }
+    Queue(w, "GET_AND_ASSIGN_EMPTY_LOCATION", {{"Device", "W1"}, {"Location", "@loc"}, {"Status", "@s"}});
+    EXPECT_TRUE(DispatchFails(w));
+}
+
+TEST_F(CartStairwayTest, ThePalletsLocationCodeGivesTheEntryDeviceAndLocation) {
+    CGLInstructionListMan* w = AddWorker();
+    auto* pallet = AddLoad<CGLPalletOfBara>("BULK");
+    w->TakeIntoHand(pallet, 1);
+    struct Case {
+        const char* code;
+        const char* device;
+        const char* location;
+    } const cases[] = {
+        {"00000000", "ROUND_ROBIN_01", "0-0-0"},
+        {"01020304", "STOCK01", "02-03-04"},
+        {"123", "-", "-"},  // does not convert: the two stay as they were
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        pallet->SetLocationCode(c.code);
+        w->GetParameters().SetString("@e", "-");
+        w->GetParameters().SetString("@l", "-");
+        Queue(w, "GET_ENTRY_LOCATION_FROM_PALLET", {{"NLocation", "@n"}, {"EntryDevice", "@e"}, {"Location", "@l"}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(Var(w, "@n"), c.code);
+        EXPECT_EQ(Var(w, "@e"), c.device);
+        EXPECT_EQ(Var(w, "@l"), c.location);
+    }
+    w->SetLoad(nullptr);
+    w->TakeIntoHand(AddLoad<CGLBoxOfCarton>("C1"), 1);
+    Queue(w, "GET_ENTRY_LOCATION_FROM_PALLET", {{"NLocation", "@n"}, {"EntryDevice", "@e"}, {"Location", "@l"}});
+    EXPECT_TRUE(DispatchFails(w));
+}
+
+TEST_F(CartStairwayTest, TheUserConfirmsOrCancelsTheLocationCodeInTheDialog) {
+    CGLInstructionListMan* w = AddWorker("W1");
+    w->SetEmployeeCode("E7");
+    w->SetJobArea("A1");
+    w->SetJobType("T1");
+    w->SetJobProcess("P1");
+    auto* pallet = AddLoad<CGLPalletOfBara>("BULK");
+    for (const char* code : {"X200", "X100", "X200"}) {
+        auto* carton = AddLoad<CGLBoxOfCarton>(code);
+        carton->SetProductCode(code);
+        carton->SetQuantity(1);
+        pallet->AcceptLoad(carton);
+    }
+    w->TakeIntoHand(pallet, 1);
+    w->GetParameters().SetString("@n", "99999999");
+
+    // Cancel: nothing changes.
+    ui.ScriptModal([](CDialog& dialog) { dialog.UserClick(IDCANCEL); });
+    Queue(w, "EDIT_LOCATION", {{"NLocation", "@n"}, {"EntryDevice", "@e"}, {"Location", "@l"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(Var(w, "@n"), "99999999");
+    EXPECT_EQ(Var(w, "@e"), "");
+    EXPECT_EQ(pallet->GetLocationCode(), "");
+    EXPECT_TRUE(EventsOfKind("ARRIVE").empty());
+
+    // OK with a new code.
+    std::vector<std::string> shown;
+    ui.ScriptModal([&](CDialog& dialog) {
+        shown = {dialog.GetWindowText().str(),
+                 dialog.GetDlgItemText(CLocationInputDlg::IDC_LOCATION).str(),
+                 dialog.GetDlgItemText(CLocationInputDlg::IDC_EMPLOYEE_CODE).str(),
+                 dialog.GetDlgItemText(CLocationInputDlg::IDC_JOB_AREA).str(),
+                 dialog.GetDlgItemText(CLocationInputDlg::IDC_JOB_TYPE).str(),
+                 dialog.GetDlgItemText(CLocationInputDlg::IDC_JOB_PROCESS).str(),
+                 dialog.GetDlgItemText(CLocationInputDlg::IDC_PRODUCT_INFO).str()};
+        dialog.UserSetText(CLocationInputDlg::IDC_LOCATION, "01020304");
+        dialog.UserClick(IDOK);
+    });
+    Queue(w, "EDIT_LOCATION", {{"NLocation", "@n"}, {"EntryDevice", "@e"}, {"Location", "@l"}});
+    EXPECT_FALSE(DispatchFails(w));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Input FERROW Location", "99999999", "E7", "A1", "T1", "P1",
+                                               "X100 X200"}));
+    EXPECT_EQ(Var(w, "@n"), "01020304");
+    EXPECT_EQ(Var(w, "@e"), "STOCK01");
+    EXPECT_EQ(Var(w, "@l"), "02-03-04");
+    EXPECT_EQ(pallet->GetLocationCode(), "01020304");
+    EXPECT_EQ(pallet->GetBank(), 2);
+    EXPECT_EQ(pallet->GetBay(), 3);
+    EXPECT_EQ(pallet->GetLevel(), 4);
+    std::vector<WorkerEvent> changed = EventsOfKind("ARRIVE");
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].level, "I");
+    EXPECT_EQ(changed[0].source, "W1");
+    EXPECT_EQ(changed[0].text, " NLocation changed to 01020304 ( STOCK01 , 02-03-04 )");
+
+    // A carried load that is no pallet: no dialog, the instruction fails.
+    w->SetLoad(nullptr);
+    w->TakeIntoHand(AddLoad<CGLBoxOfCarton>("C1"), 1);
+    int dialogs = 0;
+    ui.ScriptModal([&](CDialog& dialog) {
+        ++dialogs;
+        dialog.UserClick(IDCANCEL);
+    });
+    Queue(w, "EDIT_LOCATION", {{"NLocation", "@n"}, {"EntryDevice", "@e"}, {"Location", "@l"}});
+    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_EQ(dialogs, 0);
+}
+
+}  // namespace
