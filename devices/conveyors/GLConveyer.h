@@ -317,6 +317,11 @@ protected:
     // a straight conveyor feeding this one whose head (if any) is more than two steps short of
     // needing more than the room given.
     bool LeavesRoomUnasked(CGLElement* previous, float room, float dt) const;
+    // An empty sleeper took the load: it cruises on with it asleep from the arrival when its step
+    // would (false: it must wake).
+    bool CruiseFromArrival(CGLElement* load);
+    // Wakes the conveyors cruising towards this one: they counted on the room it offered.
+    void WakeCruisingFeeders();
     // A cruising conveyor catches up before its loads or what its step sets are read; an empty
     // sleeper has nothing to catch up.
     void CatchUpLoads() {
