@@ -317,15 +317,12 @@ protected:
     // a straight conveyor feeding this one whose head (if any) is more than two steps short of
     // needing more than the room given.
     bool LeavesRoomUnasked(CGLElement* previous, float room, float dt) const;
-    // An empty sleeper took the load: it cruises on with it asleep from the arrival when its step
-    // would (false: it must wake).
-    bool CruiseFromArrival(CGLElement* load);
-    // Wakes the conveyors cruising towards this one: they counted on the room it offered.
-    void WakeCruisingFeeders();
     // A cruising conveyor catches up before its loads or what its step sets are read; an empty
-    // sleeper has nothing to catch up.
+    // sleeper has nothing to catch up. A cruise always sleeps with a wake timer, whose bit lies in
+    // the object's first cache line: most conveyors asked are told apart without reading the
+    // cruise flag, far into the object.
     void CatchUpLoads() {
-        if (m_bCruising) WakeUp();
+        if ((m_nSleepState & SLEEP_TIMER) && m_bCruising) WakeUp();
     }
     // What every move of a pass reads of the conveyor: the sub-step parity, the stop a load may
     // cross (the turn point or the middle) and whether the pass conditions are checked at the

@@ -59,14 +59,9 @@ void CGLConveyer::TakeLoad(CGLElement* load) {
     }
     load->SetZRotation(0.0f);
     if (m_lstChildren.IsEmpty()) m_bHeldByCutLength = 0;
-    // An empty sleeper (a cruising one has caught up and woken above) may carry the load on
-    // asleep; the devices cruising towards it lose the room the load takes either way.
-    const bool emptySleeper = IsAsleep();
-    if (emptySleeper) WakeCruisingFeeders();
-    else WakeUp();
+    WakeUp();
     m_lstChildren.AddTail(load);
     OnLoadArrived(load);
-    if (emptySleeper && !CruiseFromArrival(load)) WakeUp();
 }
 
 void CGLConveyer::OnLoadArrived(CGLElement* load) {

@@ -294,40 +294,6 @@ void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float 
     m_fCruiseEntrySpace = entrySpace;
 }
 
-bool CGLConveyer::CruiseFromArrival(CGLElement* load) {
-    // The tests of CruiseIfClear for the step the conveyor would make next, with the arrived load
-    // as its only load and head. The step the load would get in the current pass (when the
-    // conveyor comes after the sender in it) is replayed too: a load the sender marked moved is
-    // left where it is, as the step leaves it.
-    if (m_nSleepState != SLEEP_ASLEEP || m_lstChildren.GetCount() != 1 || IsPowerOff() || !m_pDocument) return false;
-    if (m_bFullCountCheck || m_bBoxCountFlag || m_fCutLength > 0.001f || m_nPassControl != 0 || m_bBeltType) return false;
-    CKorvexDoc* doc = m_pDocument;
-    const float step = doc->GetPassStep() * GetSpeed();
-    if (!(step > 0.0f) || doc->GetKeepDevicesAwake() || !StepsAsStraightConveyor()) return false;
-    float room = 0.0f;
-    if (!LeastRoomAhead(&room)) return false;
-    const MoveRules rules = ReadMoveRules();
-    const float half = CarriedLength(load) * 0.5f;
-    const long long passes =
-        std::min(CruisingSubSteps(load->GetX(), half, step, room), SubStepsBeforeTurnPoint(rules, step));
-    if (passes < 1) return false;
-    // It sleeps on as though it had fallen asleep here, in its own step: from the first pass its
-    // step has not had yet (this one when the walk is not past its slot; a pass not under way is
-    // the next one), with a wake timer for the pass in which the head nears the end.
-    const long long since = doc->PassesSteppedFor(this);
-    const long long current = doc->PassesSteppedFor(nullptr);
-    m_fCruiseEntrySpace = GetEntrySpace(this, nullptr);
-    m_nAsleepSince = since;
-    m_nSleepState |= SLEEP_TIMER;
-    m_nWakePass = since + passes;
-    doc->WakeAtPass(this, m_nWakePass);
-    m_bCruising = true;
-    // The catch-up gives its first slept pass the other parity than this one.
-    const int parityOfFirst = since == current ? doc->GetStepParity() : 1 - doc->GetStepParity();
-    m_nCruiseParity = 1 - parityOfFirst;
-    return true;
-}
-
 void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
     if (!m_bCruising) return;  // an empty sleeper missed nothing
     MoveRules rules = ReadMoveRules();
@@ -348,12 +314,8 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
 
 void CGLConveyer::OnWokenFromSleep() {
     m_bCruising = false;
-    // Whatever woke this one may change the room it offers.
-    WakeCruisingFeeders();
-}
-
-void CGLConveyer::WakeCruisingFeeders() {
-    // A conveyor cruising towards this one counted on the room this one offered.
+    // A conveyor cruising towards this one counted on the room this one offered: whatever woke
+    // this one may change it.
     for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
         if (CGLConveyer* feeder = AsCruiser(previous)) feeder->WakeUp();
 }

@@ -451,15 +451,12 @@ TEST(IdleSleep, AnEmptyConveyorSleepsAndWhatGivesItWorkWakesIt) {
     struct Case {
         const char* what;
         std::function<void(SleepingLine&)> act;
-        // The conveyor carries the load on asleep (it cruises from the hand-over) and wakes when
-        // its loads are read.
-        bool cruisesOn = false;
     };
     const Case cases[] = {
         {"a load handed over", [](SleepingLine& l) {
              auto* pallet = l.doc.CreatePallet();
              EXPECT_TRUE(l.conveyor->AcceptLoad(pallet));
-         }, true},
+         }},
         {"a load put down on it", [](SleepingLine& l) {
              EXPECT_TRUE(l.conveyor->AcceptLoadAt(l.doc.CreatePallet(), 1.0));
          }},
@@ -476,10 +473,6 @@ TEST(IdleSleep, AnEmptyConveyorSleepsAndWhatGivesItWorkWakesIt) {
         ASSERT_TRUE(line.conveyor->IsAsleep()) << c.what;
         ASSERT_TRUE(line.sink->IsAsleep()) << c.what;
         c.act(line);
-        if (c.cruisesOn) {
-            EXPECT_TRUE(line.conveyor->IsCruising()) << c.what;
-            EXPECT_EQ(line.conveyor->GetChildList()->GetCount(), 1) << c.what;
-        }
         EXPECT_FALSE(line.conveyor->IsAsleep()) << c.what;
     }
 }
