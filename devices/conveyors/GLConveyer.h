@@ -318,9 +318,11 @@ protected:
     // needing more than the room given.
     bool LeavesRoomUnasked(CGLElement* previous, float room, float dt) const;
     // A cruising conveyor catches up before its loads or what its step sets are read; an empty
-    // sleeper has nothing to catch up.
+    // sleeper has nothing to catch up. A cruise always sleeps with a wake timer, whose bit lies in
+    // the object's first cache line: most conveyors asked are told apart without reading the
+    // cruise flag, far into the object.
     void CatchUpLoads() {
-        if (m_bCruising) WakeUp();
+        if ((m_nSleepState & SLEEP_TIMER) && m_bCruising) WakeUp();
     }
     // What every move of a pass reads of the conveyor: the sub-step parity, the stop a load may
     // cross (the turn point or the middle) and whether the pass conditions are checked at the

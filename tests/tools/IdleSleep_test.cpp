@@ -834,6 +834,9 @@ struct ChainModel {
     float minInterval, maxInterval;  // the pallet source's random intervals
     std::vector<ChainConveyor> conveyors;
     float sinkInterval;  // the sink's take-out interval; no sink when 0 (the loads queue back)
+    // The conveyors join the model last first, so that each one is stepped before the one that
+    // feeds it.
+    bool lastFirst = false;
 };
 
 CGLConveyer* NewConveyer() { return new CGLConveyer; }
@@ -857,8 +860,8 @@ std::string WriteChainModel(const ScratchDir& dir, const ChainModel& m) {
         source->SetPosition(0.0f, 0.0f, -0.5f);
         doc.AddElement(source, TRUE);
         int number = 1;
-        CGLElement* previous = source;
         float x = 0.0f;
+        std::vector<CGLConveyer*> chain;
         for (const ChainConveyor& c : m.conveyors) {
             CGLConveyer* conveyor = c.make();
             ++number;
@@ -871,10 +874,16 @@ std::string WriteChainModel(const ScratchDir& dir, const ChainModel& m) {
                 conveyor->SetTurnPoint(1, 1, c.turnAt, c.turnAngle, c.delay > 0.0f);
                 conveyor->SetFloatMember(c.delay);
             }
-            doc.AddElement(conveyor, TRUE);
+            chain.push_back(conveyor);
+            x += c.length;
+        }
+        if (m.lastFirst)
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) doc.AddElement(*it, TRUE);
+        CGLElement* previous = source;
+        for (CGLConveyer* conveyor : chain) {
+            if (!m.lastFirst) doc.AddElement(conveyor, TRUE);
             ConnectElements(previous, conveyor, 0, 0, 0);
             previous = conveyor;
-            x += c.length;
         }
         if (m.sinkInterval > 0.0f) bench::AddSinkAfter(doc, previous, x, -0.5f, number)->SetInterval(m.sinkInterval);
         doc.SetRunningNumber(number);
@@ -941,6 +950,17 @@ TEST(IdleSleep, ConveyorsCruiseBackToBackAtTurnPointsAndAsDerivedClassesTheSameA
         {{"lone pallets cruising far on long conveyors at odd speeds, into a sink at an odd interval", 60.0f, 170.0f,
           {{NewConveyer, 37.0f, 0.37f}, {NewConveyer, 25.0f, 1.3f}, {NewShoot, 12.0f, 0.77f}}, 3.33f},
          false, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004"}, true},
+        {{"pallets handed on to conveyors stepped before the ones that feed them", 2.0f, 5.0f,
+          {plain6, {NewConveyer, 3.0f, 1.5f}, {NewShoot, 2.0f, 0.7f}, plain6}, 5.0f, true},
+         false, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004", "CONVEYER_00005"}, true},
+        {{"pallets arriving on short fast conveyors with hardly a full step to cruise", 1.5f, 4.0f,
+          {{NewConveyer, 1.2f, 2.0f}, {NewConveyer, 1.05f, 3.1f}, {NewShoot, 1.5f, 2.7f}, {NewConveyer, 2.0f, 0.9f}},
+          2.1f},
+         false, {"CONVEYER_00005"}, false},
+        {{"turn points just past the entry, on conveyors stepped before their feeders", 3.0f, 9.0f,
+          {plain6, {NewLeftTurn, 4.0f, 1.0f, 1, 0.15f, 90.0f}, {NewConveyer, 3.0f, 1.3f, 1, 0.6f, -45.0f, 0.4f}, plain6},
+          4.0f, true},
+         false, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00005"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model.what);
