@@ -768,6 +768,29 @@ public:
     float m_fRestTime = 0.0f;
     CString m_strReleasedFrom;
 
+    // ---- Drawing -----------------------------------------------------------------------------------
+    // The figure of the form (or the 3DS model) at the worker's place, with its carried loads; a
+    // worker whose next instruction is "EDIT_LOCATION" is drawn highlighted (code 4).
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // Forks reach out while the worker takes or puts a load (states 3 to 5) unless bit 0x04 of the
+    // execution flags holds them.
+    bool IsReachingFork() const;
+    void DrawFormFigure(DrawingView* view, int showAll, int solid, int drawLoads, int drawBody);
+    // The walking person with its arm chain and the loads at its hands (or where they stand).
+    void DrawWalkingFigure(DrawingView* view, int showAll, int solid, int drawLoads, int drawBody);
+    // The loads (the held one first, then the list) turned to the worker's side, the body scale
+    // undone unless the 3DS model is drawn, moved to the box position, each forward by half its length.
+    void DrawCarriedWithTransform(CObList* loads, CGLElement* held, DrawingView* view, int showAll, int solid);
+
+    // ---- Property sheet -----------------------------------------------------------------------------
+    // The sheet "Instruction List Man Parameters"; while it is open a second edit brings it forward.
+    int EditProperties() override;
+    // The chosen form (with its colours when it changed), the frame flag, the turn speed, the
+    // indicator colour, the arm rates and the 3DS model's placement.
+    int ApplyProperties() override;
+    // Forms 100 to 104 take the maker colours; others keep theirs. An open sheet shows them.
+    void ApplyFormColors();
+
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;
     // otherwise the event is logged and false answered.

@@ -1,6 +1,7 @@
 #include "worker/WorkerFormTable.h"
 
 #include "fw/ui/StringTable.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -50,3 +51,10 @@ int FindChoiceIndex(int id, const CChoiceTable& table) {
 }
 
 int GetChoiceId(int index, const CChoiceTable& table) { return int(table[index]->GetAt(0)); }
+
+void AddChoiceTableToPage(int* currentId, int* selectedIndex, CParameterSheetBuilder& builder,
+                          const CChoiceTable& table) {
+    *selectedIndex = FindChoiceIndex(*currentId, table);
+    builder.SetForm1(selectedIndex);
+    for (int i = 0; i < table.GetSize(); ++i) builder.AddForm1Item(UINT(table[i]->GetAt(1)), "STRING_ID");
+}

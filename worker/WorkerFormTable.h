@@ -6,6 +6,8 @@
 #include "fw/Array.h"
 #include "fw/Types.h"
 
+class CParameterSheetBuilder;
+
 using CChoiceTable = CArrayT<CUIntArray*>;
 
 // Appends a new entry (id, stringId).
@@ -18,3 +20,7 @@ void BuildWorkerFormTable(CChoiceTable& table);
 int FindChoiceIndex(int id, const CChoiceTable& table);
 // The id of the entry at a valid index.
 int GetChoiceId(int index, const CChoiceTable& table);
+// The selected index becomes the index of the current id; the builder's first form list shows the
+// entries' texts in table order and edits the selected index.
+void AddChoiceTableToPage(int* currentId, int* selectedIndex, CParameterSheetBuilder& builder,
+                          const CChoiceTable& table);
