@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ElementUtil.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -19,6 +20,15 @@
 #include "logic/GLJobManager.h"
 
 KX_IMPLEMENT_SERIAL(CGLBatchOperator, CGLElement, VERSIONABLE_SCHEMA | 2)
+
+// Command 33187 places a batch operator at the clicked floor point.
+static const AddDeviceOperation kAddBatchOperator(33187, [](const AddDevicePlacement& p) -> CGLElement* {
+    auto* op = new CGLBatchOperator;
+    PlaceNewDevice(op, p);
+    op->SetDimensions(0.8f, 1.0f, 1.0f);
+    op->Init();
+    return op;
+});
 
 namespace {
 CGLBatchOperatorInfo* EntryAt(CObject* o) { return static_cast<CGLBatchOperatorInfo*>(o); }

@@ -10,7 +10,9 @@
 
 #include "BatchDeviceModel.h"
 #include "common/ScratchDir.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/log/EventLog.h"
+#include "fw/ui/CommandTable.h"
 #include "devices/loads/GLOriconSource.h"
 #include "devices/loads/GLPalletSource.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
@@ -500,3 +502,51 @@ TEST(BatchOperator, AnEntryOfTheFirstSchemaEndsAfterItsStatus) {
     EXPECT_EQ(entry.m_bStartTimeEnabled, 1);
 }
 
+
+TEST(BatchOperator, TheAddDeviceCommandPlacesAnOperator) {
+    class ClickHost : public RecordingHost {
+    public:
+        bool GetFloorPointUnderMouse(float& x, float& z) override {
+            x = 3.0f, z = 4.0f;
+            return true;
+        }
+    } clickHost;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    ui.SetKeyHeld(UiKey::Control, true);
+    CKorvexDoc placing;
+    CCommandTable commands;
+    placing.SetHost(&clickHost);
+    placing.AddDocumentCommands(commands);
+    const AddDeviceRow* row = FindAddDeviceRow(33187);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(IsAddDeviceRowEnabled(*row));
+    ASSERT_TRUE(commands.Execute(33187));
+    placing.OnPlacementClick();
+    CGLElement* op = placing.FindElementByName("BATCH_OPERATOR_00001");
+    ASSERT_NE(DynamicDownCast<CGLBatchOperator>(op), nullptr);
+    EXPECT_FLOAT_EQ(op->GetX(), 3.0f);
+    EXPECT_EQ(std::vector<float>({op->GetLength(), op->GetWidth(), op->GetHeight()}),
+              std::vector<float>({0.8f, 1.0f, 1.0f}));
+    placing.OnCloseDocument();
+}
+
+TEST(BatchOperator, AFinishedBatchReportsItsOwnScheduleRow) {
+    ScheduleModel m;
+    m.Apply(kSchedule);
+    m.doc.SetClockTimeOfDay(8 * 3600 + 10 * 60, -1);
+    auto* taker = m.Linked("ControlConnect1", "T", new BatchTaker);
+    // The first row gave no entry: the entry of the second row keeps that row.
+    CGLBatchOperatorInfo* entry = m.AddEntry(kPath);
+    entry->m_nScheduleRow = 1;
+    entry->m_strStartTime = "03/14/2005 08:01";
+    CGLBatchOperatorInfo* rowless = m.AddEntry("d\\E046K10203.csv");
+    m.op->ProcessWaitingBatches();
+    ASSERT_EQ(entry->m_nStatus, 2);
+    m.op->FinishBatchByTwoKeys("045", "", taker);
+    m.op->FinishBatchByTwoKeys("046", "K1", taker);
+    EXPECT_EQ(rowless->m_nStatus, 3);
+    ASSERT_EQ(m.manager->GetFinishedRows().size(), 1u);
+    EXPECT_EQ(m.manager->GetFinishedRows()[0].id, "R2");
+    EXPECT_EQ(m.manager->GetFinishedRows()[0].actualEnd, "03/14/2005 08:10");
+}
