@@ -6,6 +6,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
@@ -13,6 +14,7 @@
 #include "devices/loads/GLPalletSource.h"
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"
+#include "fw/ui/UiHost.h"
 #include "logic/BatchDeviceValues.h"
 #include "logic/BatchFileNames.h"
 #include "logic/GLBatchDeviceManager.h"
@@ -53,7 +55,31 @@ int CGLBatchOperator::Init() {
     DeleteEntries();
     m_strBatchFolder = "";
     m_bStartNow = 0;
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
     return 0;
+}
+
+void CGLBatchOperator::SyncDefaultParameters(int write) {
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteDefaults(kDefaultsSection, path); },
+        [this](const CString& path) { ReadDefaults(kDefaultsSection, path); });
+}
+
+void CGLBatchOperator::WriteDefaults(const CString& section, const CString& file) {
+    const ProfileTarget target{section, file, true};
+    ProfileSyncFloat(target, "Length", this, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(target, "Height", this, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(target, "Width", this, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncColor1(target, this);
+}
+
+void CGLBatchOperator::ReadDefaults(const CString& section, const CString& file) {
+    const ProfileTarget target{section, file, false};
+    ProfileSyncFloat(target, "Length", this, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(target, "Height", this, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(target, "Width", this, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncColor1(target, this);
+    ProfileSyncColor2(target, this);
 }
 
 BOOL CGLBatchOperator::Reset() {

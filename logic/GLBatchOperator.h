@@ -29,6 +29,13 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void Serialize(CArchive& ar) override;
     void BuildParameterList(CPtrList* list) override;
+    // The type's defaults in the "CGLBatchOperator" section of the settings file.
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    // Length, height, width and colour 1.
+    void WriteDefaults(const CString& section, const CString& file);
+    // Length, height, width and colours 1 and 2 (a missing key receives the current value).
+    void ReadDefaults(const CString& section, const CString& file);
 
     // ---- Reports from the devices -------------------------------------------------------------
     // A device took the batch of that path on its own (a router starting a queued batch).

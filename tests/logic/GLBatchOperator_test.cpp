@@ -10,6 +10,7 @@
 
 #include "BatchDeviceModel.h"
 #include "common/ScratchDir.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/CommandTable.h"
@@ -549,4 +550,47 @@ TEST(BatchOperator, AFinishedBatchReportsItsOwnScheduleRow) {
     ASSERT_EQ(m.manager->GetFinishedRows().size(), 1u);
     EXPECT_EQ(m.manager->GetFinishedRows()[0].id, "R2");
     EXPECT_EQ(m.manager->GetFinishedRows()[0].actualEnd, "03/14/2005 08:10");
+}
+
+TEST(BatchOperator, ResetEmptiesTheListsAndResetsTheServedDevices) {
+    struct CountingTaker : BatchTaker {
+        int resets = 0;
+        BOOL Reset() override {
+            ++resets;
+            return BatchTaker::Reset();
+        }
+    };
+    OperatorModel m;
+    auto* served = m.Linked("ControlConnect1", "T", new CountingTaker);
+    auto* source = m.Linked("ControlConnect2", "S", new CountingTaker);
+    m.AddEntry(kPath);
+    m.op->GetFileEntryList().AddTail(new CGLBatchOperatorInfo);
+    m.op->SetBatchFolder("d\\");
+    EXPECT_EQ(m.op->Reset(), 1);
+    EXPECT_EQ(m.op->GetBatchCount(), 0);
+    EXPECT_TRUE(m.op->GetFileEntryList().IsEmpty());
+    EXPECT_EQ(m.op->GetBatchFolder(), "");
+    EXPECT_EQ(served->resets, 1);
+    EXPECT_EQ(source->resets, 0);
+}
+
+TEST(BatchOperator, ANewOperatorWritesItsDefaultsAndReadsThemBack) {
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi{ui};
+    const CString previous = GetDefaultParametersPath();
+    SetDefaultParametersPath(scratch.file("Vemo.ini").c_str());
+    CGLBatchOperator first;
+    first.SetDimensions(0.8f, 1.0f, 1.0f);
+    first.Init();
+    const std::string written = ReadFile(scratch.file("Vemo.ini"));
+    EXPECT_NE(written.find("[CGLBatchOperator]\r\nLength=0.800000\r\nHeight=1.000000\r\nWidth=1.000000\r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("Color_1_Red="), std::string::npos) << written;
+    WriteFile(scratch.file("Vemo.ini"), "[CGLBatchOperator]\r\nLength=2.5\r\n");
+    CGLBatchOperator second;
+    second.Init();
+    EXPECT_FLOAT_EQ(second.GetLength(), 2.5f);
+    SetDefaultParametersPath(previous);
 }
