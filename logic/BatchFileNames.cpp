@@ -1,23 +1,50 @@
 #include "logic/BatchFileNames.h"
 
+#include <algorithm>
+
+namespace {
+int LastSeparator(const CString& path) { return std::max(path.ReverseFind('\\'), path.ReverseFind('/')); }
+
+// Between the last separator and the last dot; the whole rest when the dot is missing.
+CString FileTitleOf(const CString& path) {
+    const int separator = LastSeparator(path);
+    const CString name = path.Mid(separator + 1);
+    const int dot = name.ReverseFind('.');
+    return dot < 0 ? name : name.Left(dot);
+}
+} // namespace
+
 void SplitPath(const CString& path, CString& folder, CString& fileName) {
-    const int slash = path.ReverseFind('\\');
-    folder = path.Left(slash + 1);
-    fileName = path.Mid(slash + 1);
+    const int separator = LastSeparator(path);
+    folder = path.Left(separator + 1);
+    fileName = path.Mid(separator + 1);
 }
 
-int ParseBatchFileTitle(const CString& fileName, CString& batchId, CString& workingArea, CString& workType,
-                        CString& batchProcessId) {
-    const int dot = fileName.ReverseFind('.');
-    const CString title = dot < 0 ? fileName : fileName.Left(dot);
+CString GetPathTitle(const CString& path) {
+    const int separator = LastSeparator(path);
+    const int dot = path.ReverseFind('.');
+    if (dot <= separator) return CString();
+    return path.Mid(separator + 1, dot - separator - 1);
+}
+
+int ParseBatchFileTitle(const CString& path, CString& batchNo, CString& area, CString& picking, CString& terminal) {
+    const CString title = FileTitleOf(path);
     const int length = title.GetLength();
     if (length < 8 || length > 10 || title[0] != 'E') return 0;
-    const int idLength = length - 7;
-    batchId = title.Mid(1, idLength);
-    workingArea = title.Mid(1 + idLength, 2);
-    workType = title.Mid(3 + idLength, 2);
-    batchProcessId = title.Mid(5 + idLength, 2);
+    const int numberLength = length - 7;
+    batchNo = title.Mid(1, numberLength);
+    area = title.Mid(1 + numberLength, 2);
+    picking = title.Mid(3 + numberLength, 2);
+    terminal = title.Mid(5 + numberLength, 2);
     return 1;
 }
 
-CString StripBatchFilePrefix(const CString& fileName) { return fileName.Mid(1); }
+bool IsBatchFileName(const CString& path) {
+    const CString title = FileTitleOf(path);
+    return title.GetLength() >= 8 && title.GetLength() <= 10 && title[0] == 'E';
+}
+
+CString StripBatchFilePrefix(const CString& path) {
+    const int length = FileTitleOf(path).GetLength();
+    return path.Right(length == 8 ? 11 : length == 9 ? 12 : 13);
+}

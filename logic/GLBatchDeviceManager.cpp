@@ -1,24 +1,232 @@
 #include "logic/GLBatchDeviceManager.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/GLElementCommands.h"
 #include "core/LinkInfo.h"
+#include "core/ParameterList.h"
+#include "core/TextHelpers.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "fw/Archive.h"
+#include "fw/CodePage.h"
+#include "fw/DateTime.h"
+#include "fw/Path.h"
 #include "fw/StringArrayObject.h"
 #include "logic/BatchDeviceValues.h"
 #include "logic/GLBatchDevice.h"
+#include "logic/GLBatchOperator.h"
+#include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLBatchDeviceManager, CGLElement, VERSIONABLE_SCHEMA | 1)
 
+namespace {
+constexpr int kColumns = 9;
+
+const CStringArray& RowAt(CObject* o) { return static_cast<CStringArrayObject*>(o)->m_texts; }
+
+bool IsAbsolutePath(const CString& path) {
+    return path.Left(1) == "/" || path.Left(1) == "\\" || (path.GetLength() > 1 && path[1] == ':');
+}
+} // namespace
+
+CString ExpandScheduleDate(const CString& text) {
+    const int century = std::atoi(text.Left(2).c_str()) > 83 ? 19 : 20;
+    COleDateTime moment;
+    moment.ParseDateTime((CString(century == 19 ? "19" : "20") + text).c_str());
+    return moment.Format("%m/%d/%Y %H:%M:%S");
+}
+
+CString ShortScheduleDate(const CString& text) {
+    COleDateTime moment;
+    moment.ParseDateTime(text.c_str());
+    return moment.Format("%Y/%m/%d %H:%M").Mid(2);
+}
+
 CGLBatchDeviceManager::~CGLBatchDeviceManager() { DeleteAllObjects(m_Rows); }
+
+int CGLBatchDeviceManager::Init() {
+    m_fLength = 0.8f, m_fWidth = 0.6f, m_fHeight = 0.3f;
+    m_fColor1R = 0.5f, m_fColor1G = 0.6f, m_fColor1B = 0.2f;
+    return 0;
+}
+
+BOOL CGLBatchDeviceManager::Reset() {
+    CloseResultFile();
+    return CGLElement::Reset();
+}
+
+int CGLBatchDeviceManager::ApplyProperties() {
+    m_strDataFileName = MakeFullPath(m_strDataFileName);
+    ReadScheduleFile();
+    DistributeSchedule(kLinkName);
+    CloseResultFile();
+    return CGLElement::ApplyProperties();
+}
+
+void CGLBatchDeviceManager::BuildParameterList(CPtrList* list) {
+    CGLElement::BuildParameterList(list);
+    for (const char* name : {"Color2R", "Color2G", "Color2B", "Color3R", "Color3G", "Color3B", "Form", "Power"})
+        RemoveParameter(list, name);
+    AddStringParameter(list, "DataFileName", &CGLBatchDeviceManager::GetDataFileName,
+                       &CGLBatchDeviceManager::SetDataFileNameParam);
+}
+
+void CGLBatchDeviceManager::SetDataFileNameParam(CString name) {
+    bool inside = !name.IsEmpty() && !IsAbsolutePath(name);
+    if (inside) {
+        CString rest = name;
+        rest.Replace("\\", "/");
+        int pos = 0;
+        for (CString part = rest.Tokenize("/", pos); inside && pos >= 0; part = rest.Tokenize("/", pos))
+            inside = part != "..";
+    }
+    if (!inside) {
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this,
+                                         " DataFileName Refused : " + name + " ");
+        return;
+    }
+    m_strDataFileName = name;
+}
+
+CString CGLBatchDeviceManager::DataFilePath() {
+    if (m_strDataFileName.IsEmpty() || IsAbsolutePath(m_strDataFileName) || !m_pDocument ||
+        m_pDocument->GetPathName().IsEmpty())
+        return m_strDataFileName;
+    return fw::JoinPath(fw::GetPathFolder(m_pDocument->GetPathName()), m_strDataFileName);
+}
 
 void CGLBatchDeviceManager::AddRow(const CStringArray& row) { m_Rows.AddTail(new CStringArrayObject(row)); }
 
+void CGLBatchDeviceManager::LogFileError(const CString& text) {
+    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this, text);
+}
+
+void CGLBatchDeviceManager::ReadScheduleFile() {
+    DeleteAllObjects(m_Rows);
+    if (m_strDataFileName.IsEmpty()) return;
+    std::vector<CString> lines;
+    bool readError = false;
+    if (!ReadTextLines(DataFilePath(), lines, readError)) return;
+    if (readError) LogFileError(LogTextFileError());
+    for (const CString& line : lines) {
+        CStringArray fields;
+        int start = 0;
+        for (;;) {
+            const int comma = line.Find(',', start);
+            CString field = comma < 0 ? line.Mid(start) : line.Mid(start, comma - start);
+            field.Trim();
+            fields.Add(field);
+            if (comma < 0) break;
+            start = comma + 1;
+        }
+        if (fields.GetSize() == kColumns) AddRow(fields);
+    }
+    if (!m_Rows.IsEmpty() && RowAt(m_Rows.GetHead())[0] == "ID") delete m_Rows.RemoveHead();
+    COleDateTime earliest;
+    bool haveEarliest = false;
+    for (CObject* o : m_Rows) {
+        CStringArray& row = static_cast<CStringArrayObject*>(o)->m_texts;
+        row[3] = ExpandScheduleDate(row[3]);
+        row[4] = ExpandScheduleDate(row[4]);
+        COleDateTime start;
+        if (start.ParseDateTime(row[3].c_str()) && (!haveEarliest || start < earliest)) {
+            earliest = start;
+            haveEarliest = true;
+        }
+    }
+    if (m_Rows.IsEmpty() || !m_pDocument) return;
+    if (haveEarliest) m_pDocument->SetStartDateTime(earliest);
+    m_pDocument->OnReset();
+}
+
+CString CGLBatchDeviceManager::MakeResultFileName() {
+    const CString dataFile = DataFilePath();
+    if (dataFile.IsEmpty()) return CString();
+    const CString folder = fw::GetPathFolder(dataFile);
+    const CString title = fw::GetPathTitle(dataFile), extension = fw::GetPathExtension(dataFile);
+    // The most recently written title + two characters + extension gives the number before.
+    int last = 0;
+    std::filesystem::file_time_type newest{};
+    bool found = false;
+    std::error_code ec;
+    const std::string where = folder.IsEmpty() ? std::string(".") : std::string(fw::ResolvePath(folder).c_str());
+    for (const auto& item : std::filesystem::directory_iterator(where, ec)) {
+        const CString name(item.path().filename().string());
+        if (name.GetLength() != title.GetLength() + 2 + extension.GetLength()) continue;
+        if (name.Left(title.GetLength()).CompareNoCase(title) != 0 ||
+            name.Right(extension.GetLength()).CompareNoCase(extension) != 0 || !item.is_regular_file(ec))
+            continue;
+        const auto written = item.last_write_time(ec);
+        if (ec || (found && written <= newest)) continue;
+        newest = written;
+        found = true;
+        last = std::atoi(name.Mid(title.GetLength(), 2).c_str());
+    }
+    const int next = last >= 99 || last < 0 ? 1 : last + 1;
+    return folder + title + FormatString("%02d", next) + extension;
+}
+
+bool CGLBatchDeviceManager::WriteResultLine(const CStringArray& row) {
+    CString line;
+    for (int i = 0; i < row.GetSize(); ++i) line += (i ? "," : "") + row[i];
+    *m_ResultFile << fw::ToSystem(std::string(line.c_str())) << '\n';
+    m_ResultFile->flush();
+    return bool(*m_ResultFile);
+}
+
+BOOL CGLBatchDeviceManager::OpenResultFile() {
+    if (m_bResultOpen) return TRUE;
+    const CString name = MakeResultFileName();
+    if (name.IsEmpty()) return FALSE;
+    m_ResultFile = std::make_unique<std::ofstream>(std::string(fw::ResolvePath(name).c_str()),
+                                                   std::ios::binary | std::ios::trunc);
+    if (!*m_ResultFile) {
+        m_ResultFile.reset();
+        LogFileError(LogTextFileNotOpen(name));
+        return FALSE;
+    }
+    m_bResultOpen = 1;
+    for (CObject* o : m_Rows) {
+        CStringArray row;
+        row.Copy(RowAt(o));
+        for (int column : {3, 4})
+            if (column < row.GetSize()) row[column] = ShortScheduleDate(row[column]);
+        if (!WriteResultLine(row)) {
+            LogFileError(LogTextFileError());
+            CloseResultFile();
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CGLBatchDeviceManager::CloseResultFile() {
+    if (!m_bResultOpen) return;
+    m_ResultFile.reset();
+    m_bResultOpen = 0;
+}
+
 void CGLBatchDeviceManager::LogFinishedRow(const CString& id, const CString& actualStart, const CString& actualEnd) {
     for (CObject* o : m_Rows) {
-        const CStringArray& row = static_cast<CStringArrayObject*>(o)->m_texts;
-        if (row.GetSize() > 0 && row[0] == id) {
-            m_finished.push_back({id, actualStart, actualEnd});
-            return;
+        const CStringArray& found = RowAt(o);
+        if (found.GetSize() == 0 || found[0] != id) continue;
+        m_finished.push_back({id, actualStart, actualEnd});
+        CStringArray row;
+        row.Copy(found);
+        while (row.GetSize() < kColumns) row.Add(CString());
+        row[7] = ShortScheduleDate(row[3]);
+        row[8] = ShortScheduleDate(row[4]);
+        row[3] = ShortScheduleDate(actualStart);
+        row[4] = ShortScheduleDate(actualEnd);
+        row[2] = "";
+        if (OpenResultFile() && !WriteResultLine(row)) {
+            LogFileError(LogTextFileError());
+            CloseResultFile();
         }
+        return;
     }
 }
 
@@ -29,8 +237,10 @@ void CGLBatchDeviceManager::DistributeSchedule(const CString& name) {
         if (link->m_strConnectionName == name && link->m_pElement && !linked.Find(link->m_pElement))
             linked.AddTail(link->m_pElement);
     }
-    for (CObject* o : linked)
-        if (auto* device = DynamicDownCast<CGLBatchDevice>(o)) device->LoadSchedule(m_Rows);
+    for (CObject* o : linked) {
+        if (auto* op = DynamicDownCast<CGLBatchOperator>(o)) op->SetScheduleRows(m_Rows);
+        else if (auto* device = DynamicDownCast<CGLBatchDevice>(o)) device->LoadSchedule(m_Rows);
+    }
 }
 
 void CGLBatchDeviceManager::Serialize(CArchive& ar) {
@@ -54,4 +264,10 @@ CGLBatchDeviceManager* FindScheduleManager(CGLElement* element) {
             if (auto* manager = DynamicDownCast<CGLBatchDeviceManager>(link->m_pElement)) return manager;
         }
     return nullptr;
+}
+
+void CopyStringArrayList(CObList& to, const CObList& from) {
+    DeleteAllObjects(to);
+    for (CObject* o : from)
+        if (auto* row = dynamic_cast<CStringArrayObject*>(o)) to.AddTail(new CStringArrayObject(row->m_texts));
 }

@@ -1,55 +1,138 @@
 #pragma once
-// CGLBatchOperator: the element that hands batch files to the devices it serves and tells them
-// when a batch is finished.
-// Least form: the class itself, so that devices can recognise a linked batch operator, and its
-// batch entries (batch file path and state: 1 ready, 2 waiting) with the notice that a device
-// took a batch, and the requests to start a batch by its four or two keys, which it records.
+// CGLBatchOperator: the element that starts picking batches. It keeps a list of batches (batch
+// files whose names carry batch number, area, picking kind and terminal); every step it offers
+// each waiting batch whose start condition holds to the job managers and routers linked on
+// "ControlConnect1", hands it to the load sources on "ControlConnect2" or to the
+// automated-warehouse host on "TargetDeviceConnect2", and logs the start. The devices that took
+// a batch report back; when all have, the batch is finished, logged, reported to a linked
+// schedule manager and announced to the linked devices.
 #include <vector>
 
 #include "core/GLElement.h"
-#include "fw/StringMap.h"
+#include "fw/List.h"
+
+class CGLBatchOperatorInfo;
 
 class CGLBatchOperator : public CGLElement {
     KX_DECLARE_SERIAL(CGLBatchOperator)
 public:
+    static constexpr const char* kNamePrefix = "BATCH_OPERATOR_";
+    static constexpr const char* kDefaultsSection = "CGLBatchOperator";
+
     CGLBatchOperator() = default;
+    ~CGLBatchOperator() override;
 
-    // Marks the batch entry of that file that is ready (state 1) as waiting (state 2).
+    // ---- Element operations -------------------------------------------------------------------
+    int Init() override;
+    // Empties the folder and both batch lists and resets the devices on "ControlConnect1".
+    BOOL Reset() override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void Serialize(CArchive& ar) override;
+    void BuildParameterList(CPtrList* list) override;
+    // The type's defaults in the "CGLBatchOperator" section of the settings file.
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    // Length, height, width and colour 1.
+    void WriteDefaults(const CString& section, const CString& file);
+    // Length, height, width and colours 1 and 2 (a missing key receives the current value).
+    void ReadDefaults(const CString& section, const CString& file);
+
+    // ---- Reports from the devices -------------------------------------------------------------
+    // A device took the batch of that path on its own (a router starting a queued batch).
     void OnBatchTaken(const CString& path, CGLElement* device);
+    // A device has done its part of the running batch with this number (and area; empty: any).
+    // The batch finishes when no device is left waiting, or when a picking router reports. 1.
+    int FinishBatchByTwoKeys(const CString& batchNo, const CString& area, CGLElement* requester);
+    // As above for the running batch of all four keys; it finishes at once, and every device on
+    // both control connections hears of it. 1.
+    int FinishBatchByFourKeys(const CString& batchNo, const CString& area, const CString& picking,
+                              const CString& terminal, CGLElement* requester);
 
-    // A device asks for the waiting batch entry of these four keys to be started. The operator
-    // keeps no batch list yet: the request is recorded and nothing is started (answer 0).
+    // The reports received, in order (the requester's name with the keys as given).
     struct FourKeyRequest {
         CString batchId, workingArea, workType, batchProcessId;
         CString deviceName;
     };
-    int StartBatchByFourKeys(const CString& batchId, const CString& workingArea, const CString& workType,
-                             const CString& batchProcessId, CGLElement* device);
     const std::vector<FourKeyRequest>& GetFourKeyRequests() const { return m_fourKeyRequests; }
-
-    // A device (a job manager) tells the operator that it has no more work for the batch of these
-    // two keys (the second may be empty). Recorded like the four-key requests; answers 0.
     struct TwoKeyRequest {
         CString key1, key2;
         CString deviceName;
     };
-    int StartBatchByTwoKeys(const CString& key1, const CString& key2, CGLElement* device);
     const std::vector<TwoKeyRequest>& GetTwoKeyRequests() const { return m_twoKeyRequests; }
+    // The older report of a job manager: (job area, batch key). Answers as FinishBatchByTwoKeys
+    // with the batch key as the number and the job area as the area.
+    int StartBatchByTwoKeys(const CString& jobArea, const CString& batchKey, CGLElement* device);
 
-    // Offers a batch file to a device it serves: the device's batch start (ParseCommandCode) with
-    // the title's batch ID, the path, the work type and the batch process ID (empty fields for a
-    // title of another shape); answers the device's answer.
+    // ---- Batches ------------------------------------------------------------------------------
+    // Starts every waiting batch whose start condition holds (once each).
+    void ProcessWaitingBatches();
+    // Offers the batch to the devices on "ControlConnect1"; running when one took it.
+    void DispatchBatch(CGLBatchOperatorInfo* entry);
+    // Hands the batch to the load sources on "ControlConnect2".
+    void DispatchBatchToSources(CGLBatchOperatorInfo* entry);
+    // Sets the end time and writes the entry's schedule row as finished.
+    void ReportBatchFinished(CGLBatchOperatorInfo* entry);
+    // Every device on "ControlConnect1", then on "ControlConnect2", hears that the batch is over.
+    void NotifyBatchFinished(const CString& path);
+    // Whether a start condition holds now: empty; a date-time or time of day that has passed; a
+    // reference to a finished batch; a reference and a time joined by "|" or "&".
+    bool IsStartConditionMet(const CString& text);
+    // A finished batch of this operator matches the reference (up to four keys).
+    bool EvaluateBatchReference(const CString& reference);
+    // A schedule manager is linked and its rows are here.
+    bool IsScheduled();
+    // Offers a batch file to one device (its batch start with the title's fields); its answer.
     int OfferBatch(CGLElement* device, const CString& path);
-    // A batch is finished: every element linked to the operator under "ControlConnect1" or
-    // "ControlConnect2" hears of it (OnMessageHook with the path).
-    void AnnounceBatchFinished(const CString& path);
+    CString FormatSimulatedTime();
 
-    // The batch entries by file path; state 0 for a path without an entry.
-    void SetBatchState(const CString& path, int state) { m_batchStates.SetAt(path, state); }
-    int GetBatchState(const CString& path) const;
+    // The manager's rows, copied.
+    void SetScheduleRows(const CObList& rows);
+    CObList& GetScheduleRows() { return m_scheduleRows; }
+    CObList& GetBatchList() { return m_batchList; }
+    CObList& GetFileEntryList() { return m_fileEntryList; }
+    // Appends an entry (owned).
+    void AddBatch(CGLBatchOperatorInfo* entry);
+    const CString& GetBatchFolder() const { return m_strBatchFolder; }
+    void SetBatchFolder(const CString& folder) { m_strBatchFolder = folder; }
+    int GetStartNow() const { return m_bStartNow; }
+    void SetStartNow(int v) { m_bStartNow = v; }
+
+    // ---- Indexed access (0-based; a bad index reads empty or 0 and writes nothing) -------------
+    CGLBatchOperatorInfo* GetBatchInfo(int index);
+    CString GetBatchNo(int index);
+    CString GetAreaNo(int index);
+    CString GetPicking(int index);
+    CString GetTerminal(int index);
+    int GetStartTimeEnabled(int index);
+    void SetStartTimeEnabled(int index, int value);
+    CString GetStartTime(int index);
+    void SetStartTime(int index, CString value);
+    int GetBatchStatus(int index);
+    // Switches a batch only between unspecified (0) and waiting (1).
+    void SetBatchStatus(int index, int value);
+    int GetBatchCount();
+    void IgnoreText(int /*index*/, CString /*value*/) {}
+
+    // A height of 0 becomes 1.0, a length of 0 0.8, a width of 0 1.0.
+    void FixDimensions();
 
 private:
-    CMapStringT<int> m_batchStates{10};
+    std::vector<CGLElement*> LinkedElements(const char* connectionName);
+    void LogBatchEvent(int level, int eventType, CGLElement* source, const CGLBatchOperatorInfo& entry,
+                       const CString& time);
+    // The waiting entry's condition, parsed again only when its text changed.
+    bool IsEntryDue(CGLBatchOperatorInfo* entry);
+    // After loading: each entry made from a schedule row finds its row again.
+    void RelinkScheduleRows();
+    void DeleteEntries();
+
+    CObList m_batchList{10};
+    CObList m_fileEntryList{10};
+    int m_nVersion = 4;
+    CString m_strBatchFolder;
+    int m_bStartNow = 0;
+    CObList m_scheduleRows{10};
+
     std::vector<FourKeyRequest> m_fourKeyRequests;
     std::vector<TwoKeyRequest> m_twoKeyRequests;
 };

@@ -42,6 +42,10 @@ public:
     virtual void ReportStored(int group, const CString& crane, const CString& barcode, int bank, int bay, int level);
     const std::vector<StoredReport>& GetStoredReports() const { return m_storedReports; }
 
+    // A batch operator hands over a batch for the host's terminal; non-zero when the host took it.
+    // Without the host's batch handling nothing is taken.
+    virtual int AcceptBatch(CObject* /*batch*/, CGLElement* /*batchOperator*/) { return 0; }
+
     // Chooses a storage location for a load that has none yet.
     virtual void PrepareLoadLocation(CGLElement* /*load*/) {}
 

@@ -141,7 +141,7 @@ void CGLNizumiDevice::NotifyBatchOperators() {
         if (auto* op = DynamicDownCast<CGLBatchOperator>(linked)) operators.push_back(op);
     }
     for (CGLBatchOperator* op : operators)
-        op->StartBatchByFourKeys(m_strBatchID, m_strBatchArea, m_strBatchWorkType, m_strBatchProcess, this);
+        op->FinishBatchByFourKeys(m_strBatchID, m_strBatchArea, m_strBatchWorkType, m_strBatchProcess, this);
 }
 
 CGLBatchOperator* CGLNizumiDevice::FindBatchOperator() {

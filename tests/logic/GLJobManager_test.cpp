@@ -474,7 +474,7 @@ TEST_F(JobManagerTest, TheBatchOperatorStartsAndEndsBatchesOnTheManagersItServes
     jm->m_strCurrentBatchFile = "d\\EQR111213.csv";
     jm->m_strCurrentBatchKey = "QR";
     jm->m_listQueuedBatchFiles.AddTail("d\\EXY212223.csv");
-    op->AnnounceBatchFinished("d\\EQR111213.csv");
+    op->NotifyBatchFinished("d\\EQR111213.csv");
     EXPECT_EQ(jm->m_strCurrentBatchFile, "");
     EXPECT_EQ(jm->m_strBatchKey, "XY");
     EXPECT_EQ(jm->m_strBatchFilePath, "d\\EXY212223.csv");

@@ -28,6 +28,7 @@
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/GLBatchOperator.h"
+#include "logic/GLBatchOperatorInfo.h"
 #include "logic/PickingPatternInfo.h"
 #include "propsheet/GeneralDialog.h"
 
@@ -186,11 +187,13 @@ TEST_F(NizumiTest, AFileOfferedDuringABatchWaitsForTheFinishedNotice) {
     EXPECT_EQ(device->ParseCommandCode("2", ".\\E2990101.csv", "", ""), 0);
     ASSERT_EQ(device->GetQueuedBatches().GetCount(), 1);
     EXPECT_EQ(device->GetSequenceId(), "1");
-    op->SetBatchState(".\\E2990101.csv", 1);
+    auto* entry = new CGLBatchOperatorInfo(".\\E2990101.csv", "2", "99", "01", "01");
+    entry->m_nStatus = CGLBatchOperatorInfo::kWaiting;
+    op->AddBatch(entry);
 
     device->OnMessageHook(".\\E2990101.csv");  // not the batch under way
     EXPECT_EQ(device->GetCurrentBatch(), ".\\E1990101.csv");
-    EXPECT_EQ(op->GetBatchState(".\\E2990101.csv"), 1);
+    EXPECT_EQ(entry->m_nStatus, CGLBatchOperatorInfo::kWaiting);
 
     device->OnMessageHook(".\\E1990101.csv");
     EXPECT_EQ(device->GetCurrentBatch(), ".\\E2990101.csv");
@@ -199,7 +202,7 @@ TEST_F(NizumiTest, AFileOfferedDuringABatchWaitsForTheFinishedNotice) {
     EXPECT_EQ(device->GetContainersLeft(), 2);
     EXPECT_EQ(device->FindLoadIndex("OC1"), nullptr);
     ASSERT_NE(device->FindLoadIndex("OC3"), nullptr);
-    EXPECT_EQ(op->GetBatchState(".\\E2990101.csv"), 2);
+    EXPECT_EQ(entry->m_nStatus, CGLBatchOperatorInfo::kRunning);
 
     // The last notice leaves the device idle.
     device->OnMessageHook(".\\E2990101.csv");

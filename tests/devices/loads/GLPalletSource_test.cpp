@@ -18,6 +18,7 @@
 #include "devices/loads/GLPalletSource.h"
 #include "fw/Archive.h"
 #include "logic/GLBatchOperator.h"
+#include "logic/GLBatchOperatorInfo.h"
 #include "logic/GLOrderScheduler.h"
 #include "logic/PickingPatternInfo.h"
 #include "wms/OrderData.h"
@@ -356,7 +357,9 @@ TEST_F(PalletSourceTest, BatchFilesAreFilteredStartedQueuedAndTakenUpWhenTheFirs
     WriteText("batches/EB2AR0102.csv", "Q1,a\n");
     const CString first = "batches\\EA1AR0102.csv", second = "batches\\EB2AR0102.csv";
     auto* op = LinkBatchOperator();
-    op->SetBatchState(second, 1);
+    auto* entry = new CGLBatchOperatorInfo(second, "B2", "AR", "01", "02");
+    entry->m_nStatus = CGLBatchOperatorInfo::kWaiting;
+    op->AddBatch(entry);
     source->SetBatchMode(1);
 
     source->SetJobArea("XX");
@@ -380,7 +383,7 @@ TEST_F(PalletSourceTest, BatchFilesAreFilteredStartedQueuedAndTakenUpWhenTheFirs
     source->OnMessageHook(first);
     EXPECT_EQ(source->GetCurrentBatch(), second);
     EXPECT_TRUE(source->GetQueuedBatches().IsEmpty());
-    EXPECT_EQ(op->GetBatchState(second), 2);
+    EXPECT_EQ(entry->m_nStatus, CGLBatchOperatorInfo::kRunning);
     Steps(2, 1.5f);
     ASSERT_EQ(next->taken.size(), 3u);
     EXPECT_EQ(next->taken[2]->GetBarcode(), "Q1");
