@@ -84,7 +84,7 @@ std::vector<int> SinkArrivalSeconds(const std::string& out) {
     return seconds;
 }
 
-std::vector<int> Run(Carrier carrier, const char* file) {
+std::vector<int> RunModel(Carrier carrier, const char* file) {
     ScratchDir dir;
     {
         CKorvexDoc doc;
@@ -100,9 +100,9 @@ std::vector<int> Run(Carrier carrier, const char* file) {
 } // namespace
 
 TEST(KorvexRunTurnConveyor, TheLCarriesAsAStraightConveyorAndTheDelayHoldsEachPallet) {
-    const std::vector<int> straight = Run(Carrier::Straight, "straight.emu");
-    const std::vector<int> turn = Run(Carrier::Turn, "turn.emu");
-    const std::vector<int> delayed = Run(Carrier::TurnWithDelay, "delay.emu");
+    const std::vector<int> straight = RunModel(Carrier::Straight, "straight.emu");
+    const std::vector<int> turn = RunModel(Carrier::Turn, "turn.emu");
+    const std::vector<int> delayed = RunModel(Carrier::TurnWithDelay, "delay.emu");
     ASSERT_EQ(straight.size(), 59u);
     EXPECT_EQ(turn, straight);
     ASSERT_EQ(delayed.size(), 59u);
