@@ -230,7 +230,7 @@ public:
     // placement chain as the view draws it (null view: the world frame itself). The draw runs it
     // while the conveyor is selected or its geometry is marked; a query runs it while the mark is
     // still set, so a run without drawing sees the same points.
-    void UpdateEndPoints(DrawingView* view);
+    virtual void UpdateEndPoints(DrawingView* view);
     int GetEntryDirection() const { return m_nEntryDirection; }
     int GetExitDirection() const { return m_nExitDirection; }
 

@@ -1,14 +1,41 @@
 #include "devices/conveyors/GLLeftTurnConveyer.h"
 
 #include "core/ElementContextMenus.h"
+#include "core/ParameterList.h"
+#include "core/doc/AddDeviceTable.h"
 
 namespace {
 // The turn conveyors' pop-up of the element context menus.
 constexpr int kTurnConveyorPopup = 153;
+
+const AddDeviceOperation kAddLeftTurn(32815, [](const AddDevicePlacement& p) -> CGLElement* {
+    return new CGLLeftTurnConveyer(p.x, p.y, p.z, p.name, p.number, p.document);
+});
 } // namespace
 
-KX_IMPLEMENT_SERIAL(CGLLeftTurnConveyer, CGLConveyer, 1)
+KX_IMPLEMENT_SERIAL(CGLLeftTurnConveyer, CGLConveyer, VERSIONABLE_SCHEMA | 1)
+
+CGLLeftTurnConveyer::CGLLeftTurnConveyer() { CGLLeftTurnConveyer::Init(); }
+
+CGLLeftTurnConveyer::CGLLeftTurnConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document) {
+    CGLLeftTurnConveyer::Init();
+    SetPosition(x, y, z);
+    m_strName = name;
+    m_nNumber = number;
+    m_pDocument = document;
+}
 
 void CGLLeftTurnConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
     ShowElementContextMenu(kTurnConveyorPopup);
+}
+
+void CGLLeftTurnConveyer::BuildParameterList(CPtrList* list) {
+    CGLConveyer::BuildParameterList(list);
+    RemoveParameter(list, "Length");
+    AddIntParameter(list, "ConveyerForm", &CGLConveyer::GetAuxFlag, &CGLConveyer::SetAuxFlag);
+    AddFloatParameter(list, "StartLength", &CTurnConveyerBase::GetLength1, &CTurnConveyerBase::SetLength1);
+    AddFloatParameter(list, "EndLength", &CTurnConveyerBase::GetLength2, &CTurnConveyerBase::SetLength2);
+    AddBoolParameter(list, "Legs", &CGLConveyer::GetLegs, &CGLConveyer::SetLegs);
+    AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
+    AddBoolParameter(list, "InputRotation", &CGLConveyer::GetInputRotation, &CGLConveyer::SetInputRotation);
 }

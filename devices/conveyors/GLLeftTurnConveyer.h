@@ -1,12 +1,24 @@
 #pragma once
-// CGLLeftTurnConveyer: the conveyor turning left. This is its least form: a straight conveyor of
-// its own runtime class. Its curve, drawing, sheet and record come with the conveyor itself.
-#include "devices/conveyors/GLConveyer.h"
+// CGLLeftTurnConveyer: the L-shaped conveyor whose second section turns to the left
+// (anticlockwise seen from above). Everything but the turn side, the settings section, the sheet's
+// texts and the parameter rows is shared with the other turn conveyor (CTurnConveyerBase).
+#include "devices/conveyors/TurnConveyerBase.h"
 
-class CGLLeftTurnConveyer : public CGLConveyer {
+class CGLLeftTurnConveyer : public CTurnConveyerBase {
     KX_DECLARE_SERIAL(CGLLeftTurnConveyer)
 public:
-    CGLLeftTurnConveyer() = default;
+    static constexpr const char* kDefaultsSection = "LeftTurnConveyer";
+    CGLLeftTurnConveyer();
+    CGLLeftTurnConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+    CGLElement* CreateInstance() override { return new CGLLeftTurnConveyer; }
     void GetContextMenu(DrawingView* view, int x, int y) override;
     bool StepsAsStraightConveyor() const override { return true; }
+    void BuildParameterList(CPtrList* list) override;
+
+
+protected:
+    int TurnSide() const override { return -1; }
+    const char* DefaultsSection() const override { return kDefaultsSection; }
+    UINT CaptionStringId() const override { return 375; }
+    UINT ClassStringId() const override { return 376; }
 };

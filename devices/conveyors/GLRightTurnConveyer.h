@@ -1,12 +1,26 @@
 #pragma once
-// CGLRightTurnConveyer: the conveyor turning right. This is its least form: a straight conveyor of
-// its own runtime class. Its curve, drawing, sheet and record come with the conveyor itself.
-#include "devices/conveyors/GLConveyer.h"
+// CGLRightTurnConveyer: the L-shaped conveyor whose second section turns to the right
+// (clockwise seen from above). Everything but the turn side, the settings section, the sheet's
+// texts and the parameter rows is shared with the other turn conveyor (CTurnConveyerBase).
+#include "devices/conveyors/TurnConveyerBase.h"
 
-class CGLRightTurnConveyer : public CGLConveyer {
+class CGLRightTurnConveyer : public CTurnConveyerBase {
     KX_DECLARE_SERIAL(CGLRightTurnConveyer)
 public:
-    CGLRightTurnConveyer() = default;
+    static constexpr const char* kDefaultsSection = "RightTurnConveyer";
+    CGLRightTurnConveyer();
+    CGLRightTurnConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+    CGLElement* CreateInstance() override { return new CGLRightTurnConveyer; }
     void GetContextMenu(DrawingView* view, int x, int y) override;
     bool StepsAsStraightConveyor() const override { return true; }
+    void BuildParameterList(CPtrList* list) override;
+    int ChildPointToWorld(CVect3f& p, CGLElement* child) override;
+    // A point of one of the loads into the world along the turn.
+    virtual void LoadPointToWorld(CVect3f& p, CGLElement* load);
+
+protected:
+    int TurnSide() const override { return 1; }
+    const char* DefaultsSection() const override { return kDefaultsSection; }
+    UINT CaptionStringId() const override { return 373; }
+    UINT ClassStringId() const override { return 374; }
 };

@@ -10,6 +10,9 @@
 #include "devices/conveyors/GLLeftDecisionPointConveyer.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/conveyors/GLTurnCurveConveyer.h"
+#include "devices/conveyors/GLLeftTurnConveyer.h"
+#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/GLRightTurnConveyer.h"
 #include "devices/vehicles/GLDecisionPointCarTrack.h"
 #include "view/ConnectionDirections.h"
 
@@ -140,6 +143,17 @@ TEST(ConnectionDirectionsTest, TheLookUpFindsTheRowOfTheDevicesClassAndElseAnswe
     EXPECT_FLOAT_EQ(GetExitDirection(&track, 10.0f), -20.0f);
     track.SetDecisionValue(4);  // no rule of the row applies: the rotation
     EXPECT_FLOAT_EQ(GetExitDirection(&track, 10.0f), 10.0f);
+}
+
+TEST(ConnectionDirectionsTest, TurnConveyorsLeaveAlongTheirSecondSectionOrTheirArc) {
+    CGLLeftTurnConveyer left;
+    CGLRightTurnConveyer right;
+    CGLLeftTurnCurveConveyer curve;
+    curve.SetCurveAngle(30.0f);
+    EXPECT_FLOAT_EQ(GetExitDirection(&left, 30.0f), 120.0f);
+    EXPECT_FLOAT_EQ(GetExitDirection(&right, 30.0f), -60.0f);
+    EXPECT_FLOAT_EQ(GetExitDirection(&curve, 10.0f), 130.0f);
+    EXPECT_FLOAT_EQ(GetEntryDirection(&curve, 10.0f), 100.0f);
 }
 
 }  // namespace
