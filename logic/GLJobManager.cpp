@@ -318,13 +318,6 @@ BOOL CGLJobManager::Reset() {
     return 1;
 }
 
-void CGLJobManager::OnJobLog(CString name) { m_listJobRequestsByName.AddTail(name); }
-
-void CGLJobManager::OnJobObject(CString name) {
-    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, this, LogTextReportReturnOf(name));
-    m_listReturnReports.AddTail(name);
-}
-
 void CGLJobManager::RemoveReference(CGLElement* element) {
     CGLElement::RemoveReference(element);
     RemoveFromLinkList1(element);
@@ -389,13 +382,6 @@ CGLBatchOperator* CGLJobManager::FindBatchOperator() {
     return nullptr;
 }
 
-void CGLJobManager::ReturnWorker(CGLElement* worker, int /*rest*/) {
-    if (!worker) return;
-    m_listBusyWorkers.RemoveValue(worker);
-    m_listIdleWorkers.RemoveValue(worker);
-    if (!m_listReturningWorkers.Find(worker)) m_listReturningWorkers.AddTail(worker);
-}
-
 CString CGLJobManager::NextEmployeeCode() {
     CObList workers{10};
     CollectLinkedWorkers(workers);
@@ -454,30 +440,37 @@ bool CGLJobManager::AnyParam2RowUsed() const {
     return false;
 }
 
-BOOL CGLJobManager::IsWorkerLimitReached() {
-    if (m_nMaxWorkers <= 0) return FALSE;
-    int count = m_listIdleWorkers.GetCount();
-    for (CObject* o : GetControlLinks1()) {
-        auto* link = static_cast<CLinkInfo*>(o);
-        if (link->m_strConnectionName == "WorkerLink" && link->m_pElement && !m_listIdleWorkers.Find(link->m_pElement)) ++count;
-    }
-    return count >= m_nMaxWorkers ? TRUE : FALSE;
-}
-
 BOOL CGLJobManager::AddWorker(CGLElement* worker) {
     if (!worker) return FALSE;
-    if (IsWorkerLimitReached()) {
-        UiMessageBox(kStrWorkerLimit);
+    if (IsWorkerPoolFull()) {
+        if (!m_bAutoGenerateWorkers) UiMessageBox(kStrWorkerLimit);
         return FALSE;
     }
-    if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) {
+    return TakeWorkerIn(worker, NextEmployeeCode(), m_nManForm);
+}
+
+BOOL CGLJobManager::AddWorkerWithCode(CGLElement* worker, const CString& code) {
+    if (!worker) return FALSE;
+    return TakeWorkerIn(worker, code, GetForm());
+}
+
+BOOL CGLJobManager::TakeWorkerIn(CGLElement* worker, const CString& code, int form) {
+    auto* man = DynamicDownCast<CGLInstructionListMan>(worker);
+    if (man) {
         man->SetOwnerManagerName(m_strName);
         man->SetJobManagerName(m_strName);
         man->SetCurrentPlace(m_strName);
     }
     m_listIdleWorkers.AddTail(worker);
+    if (man) {
+        man->SetEmployeeCode(code);
+        man->SetJobArea(m_strJobArea);
+        man->SetJobType(m_strJobType);
+        man->SetJobProcess(m_strJobProcess);
+    }
     worker->SetFloor(GetFloor());
     worker->SetLayerMask(GetLayerMask());
+    worker->SetForm(form);
     return TRUE;
 }
 

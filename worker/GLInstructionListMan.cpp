@@ -34,7 +34,7 @@ const AddDeviceImmediateCommand kAddWorker(33142, [](CKorvexDoc& doc) {
     if (!manager) return;
     CString name;
     const int number = doc.MakeUniqueName(CGLInstructionListMan::kNamePrefix, name);
-    if (manager->IsWorkerLimitReached()) {
+    if (manager->IsWorkerPoolFull()) {
         UiMessageBox(kStrWorkerLimit);
         return;
     }

@@ -729,6 +729,16 @@ public:
     float m_fRestTime = 0.0f;
     CString m_strReleasedFrom;
 
+    // ---- The managers a lent worker came through ----------------------------------------------
+    // The path is emptied and receives, in order, every name of names that differs from name.
+    void SetHelpPath(const CStringList& names, const CString& name) {
+        m_listHelpPath.RemoveAll();
+        for (const CString& n : names)
+            if (n != name) m_listHelpPath.AddTail(n);
+    }
+    const CStringList& GetHelpPath() const { return m_listHelpPath; }
+    CStringList m_listHelpPath{10};
+
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;
     // otherwise the event is logged and false answered.

@@ -447,7 +447,7 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
 
     // At the limit: message 469 and no worker.
     manager->m_nMaxWorkers = 2;
-    EXPECT_TRUE(manager->IsWorkerLimitReached());
+    EXPECT_TRUE(manager->IsWorkerPoolFull());
     const int count = doc.GetModelList().GetCount();
     commands.Execute(33142);
     EXPECT_EQ(doc.GetModelList().GetCount(), count);
@@ -457,7 +457,7 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
     // A deleted worker leaves the manager's list.
     doc.RemoveElement(second, TRUE);
     EXPECT_EQ(manager->m_listIdleWorkers.GetCount(), 1);
-    EXPECT_FALSE(manager->IsWorkerLimitReached());
+    EXPECT_FALSE(manager->IsWorkerPoolFull());
 }
 
 TEST_F(WorkerTest, SetHomeCommandTakesThePresentPosition) {
