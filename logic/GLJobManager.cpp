@@ -9,6 +9,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/PlacementStagger.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -452,6 +453,36 @@ BOOL CGLJobManager::AddWorker(CGLElement* worker) {
 BOOL CGLJobManager::AddWorkerWithCode(CGLElement* worker, const CString& code) {
     if (!worker) return FALSE;
     return TakeWorkerIn(worker, code, GetForm());
+}
+
+CGLInstructionListMan* CGLJobManager::CreateWorker() {
+    if (IsWorkerPoolFull() || !m_pDocument) return nullptr;
+    const float offset = m_bAutoGenerateWorkers ? 0.0f : TakeStaggerOffset(StaggerOffset::Worker);
+    CString name;
+    const int number = m_pDocument->MakeUniqueName(CGLInstructionListMan::kNamePrefix, name);
+    auto* worker = new CGLInstructionListMan(GetX() + offset, GetY(), GetZ() + offset, name, number, m_pDocument);
+    worker->SetHomePosition(GetX(), GetY(), GetZ());
+    if (!AddWorker(worker)) {
+        delete worker;
+        return nullptr;
+    }
+    AddControlLink1("WorkerLink", worker);
+    worker->AddControlLink2("WorkerLink", this);
+    m_pDocument->AddElement(worker, FALSE);
+    worker->SetFloor(GetFloor());
+    return worker;
+}
+
+void CGLJobManager::AssignGeneratedWorkerName(CGLElement* worker) {
+    const int underscore = m_strGeneratedWorkerName.ReverseFind('_');
+    if (!worker || underscore < 0 || underscore + 1 >= m_strGeneratedWorkerName.GetLength()) return;
+    const CString prefix = m_strGeneratedWorkerName.Left(underscore + 1);
+    const int width = m_strGeneratedWorkerName.GetLength() - underscore - 1;
+    int n = atoi(m_strGeneratedWorkerName.Mid(underscore + 1).c_str());
+    auto numbered = [&](int k) { return prefix + FormatString("%0*d", width, k); };
+    while (m_pDocument && m_pDocument->FindElementByName(numbered(n))) ++n;
+    worker->SetDeviceNameEx(numbered(n), FALSE);
+    m_strGeneratedWorkerName = numbered(n + 1);
 }
 
 BOOL CGLJobManager::TakeWorkerIn(CGLElement* worker, const CString& code, int form) {

@@ -18,6 +18,7 @@
 #include "worker/WorkerFormTable.h"
 
 class CGLBatchOperator;
+class CGLInstructionListMan;
 class CJobInfo;
 class CJobManagerSnapshot;
 class CMessage;
@@ -339,6 +340,13 @@ public:
     virtual BOOL AddWorker(CGLElement* worker);
     // Takes a worker in with the given employee code and the manager's own form; no limit test.
     virtual BOOL AddWorkerWithCode(CGLElement* worker, const CString& code);
+    // A new worker beside the manager (at it with automatic generation), home at the manager,
+    // taken in and linked both ways under "WorkerLink"; none when the pool is full or the manager
+    // refuses it. Hand-made workers stand at the program-wide worker placement offset.
+    CGLInstructionListMan* CreateWorker();
+    // The generated-worker name setting "P_nnn" names the worker with the first free number from
+    // nnn on, and the setting moves past it; a setting without a number leaves the name.
+    void AssignGeneratedWorkerName(CGLElement* worker);
 
     // A row of command parameter table 1 (text values) or table 2 (choices) is defined.
     bool AnyParam1RowUsed() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Message.h"
+#include "core/doc/PlacementStagger.h"
 #include "logic/GLJobManager.h"
 #include "logic/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
@@ -278,6 +279,57 @@ TEST_F(JobWorkersTest, LinkedWorkersGetHomePointsBesideTheManager) {
     EXPECT_EQ(doc.FindElementByName("W1"), nullptr);
     EXPECT_TRUE(jm->GetControlLinks1().IsEmpty());
     EXPECT_TRUE(jm->m_listIdleWorkers.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JobWorkersTest, CreatedWorkersStandAtTheSharedOffsetWithTheirHomeAtTheManager) {
+    ResetStaggerOffsets();
+    CGLJobManager* jm = AddManager("JM");
+    jm->SetPosition(10.0f, 0.0f, 5.0f);
+    const float offsets[] = {0.9f, 1.4f, 1.9f, 2.4f, 2.9f, 3.4f, 3.9f, 0.7f};
+    for (float offset : offsets) {
+        CGLInstructionListMan* w = jm->CreateWorker();
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->GetX(), 10.0f + offset, 1e-4);
+        EXPECT_NEAR(w->GetZ(), 5.0f + offset, 1e-4);
+        float x, y, z;
+        w->GetHomePosition(&x, &y, &z);
+        EXPECT_EQ(std::vector<float>({x, y, z}), std::vector<float>({10.0f, 0.0f, 5.0f}));
+        EXPECT_EQ(jm->FindWorkerByName(w->GetName()), w);
+        EXPECT_TRUE(jm->m_listIdleWorkers.Find(w));
+        EXPECT_EQ(doc.FindElementByName(w->GetName()), w);
+    }
+    // Automatic generation: at the manager; a full pool: none.
+    jm->m_bAutoGenerateWorkers = 1;
+    CGLInstructionListMan* generated = jm->CreateWorker();
+    ASSERT_NE(generated, nullptr);
+    EXPECT_FLOAT_EQ(generated->GetX(), 10.0f);
+    EXPECT_FLOAT_EQ(generated->GetZ(), 5.0f);
+    jm->m_nMaxWorkers = 9;
+    EXPECT_EQ(jm->CreateWorker(), nullptr);
+    ResetStaggerOffsets();
+}
+
+TEST_F(JobWorkersTest, TheGeneratedNameSettingNamesTheWorkerWithTheFirstFreeNumber) {
+    CGLJobManager* jm = AddManager("JM");
+    AddWorker(jm, "MAN_005");
+    AddWorker(jm, "MAN_006");
+    struct Case {
+        const char* setting;
+        const char* name;
+        const char* next;
+    } cases[] = {{"MAN_005", "MAN_007", "MAN_008"}, {"MAN", "INSTRUCTION_LIST_MAN_9", "MAN"}, {"MAN_", "INSTRUCTION_LIST_MAN_9", "MAN_"}};
+    for (const Case& c : cases) {
+        CGLInstructionListMan* w = NewWorker("INSTRUCTION_LIST_MAN_9");
+        jm->m_strGeneratedWorkerName = c.setting;
+        jm->AssignGeneratedWorkerName(w);
+        EXPECT_EQ(w->GetName(), c.name) << c.setting;
+        EXPECT_EQ(jm->m_strGeneratedWorkerName, c.next) << c.setting;
+        doc.RemoveElement(w, TRUE);
+    }
 }
 
 } // namespace
