@@ -421,6 +421,12 @@ CGLElement* CGLJobManager::SearchIdleWorker(CStringList& path, CMapStringToPtr& 
             found = worker;
         }
     }
+    if (!found && (skipOwn || !HasPoweredIdleWorker()) && m_bAutoGenerateWorkers && !IsAtWorkerLimit()) {
+        // A generated worker is taken by a fresh search here (one without power would be
+        // generated again and again, so it ends the search).
+        CGLInstructionListMan* generated = CreateWorker();
+        if (generated) return generated->GetPower() ? FindWorkerForDispatch() : nullptr;
+    }
     if (!found) {
         if (GetName() == requester && IsAtWorkerLimit()) return nullptr;
         bool linked = false;

@@ -310,6 +310,18 @@ TEST_F(JobWorkersTest, CreatedWorkersStandAtTheSharedOffsetWithTheirHomeAtTheMan
     EXPECT_FLOAT_EQ(generated->GetZ(), 5.0f);
     jm->m_nMaxWorkers = 9;
     EXPECT_EQ(jm->CreateWorker(), nullptr);
+
+    // A search of a generating manager without idle workers takes a new one.
+    CGLJobManager* gen = AddManager("GEN");
+    gen->m_bAutoGenerateWorkers = 1;
+    CGLElement* taken = gen->FindWorkerForDispatch();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(gen->FindWorkerByName(taken->GetName()), taken);
+    EXPECT_FALSE(gen->m_listIdleWorkers.Find(taken));
+    // At its worker limit it generates none.
+    gen->m_nMaxWorkers = 1;
+    gen->m_listBusyWorkers.AddTail(taken);
+    EXPECT_EQ(gen->FindWorkerForDispatch(), nullptr);
     ResetStaggerOffsets();
 }
 
