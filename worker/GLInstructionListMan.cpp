@@ -40,6 +40,10 @@ const AddDeviceImmediateCommand kAddWorker(33142, [](CKorvexDoc& doc) {
     }
     CGLInstructionListMan* worker = manager->CreateWorker();
     if (!worker) return;
+    // A worker the planner adds changes the model like any placed device: the document is
+    // marked changed (so closing asks to save it) and the views show the new worker.
+    doc.SetModifiedFlag();
+    if (worker->IsDrawable()) doc.RedrawAllViews();
     doc.RecordCreation(worker);
 });
 

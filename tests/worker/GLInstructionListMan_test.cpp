@@ -417,8 +417,10 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
     doc.ClearSelection();
     doc.SelectElement(manager);
     const int undoBefore = doc.GetUndoManager()->GetUndoCount();
+    doc.SetModifiedFlag(FALSE);
     commands.Execute(33142);
     ASSERT_EQ(doc.GetModelList().GetCount(), before + 1);
+    EXPECT_TRUE(doc.IsModified());
     auto* worker = DynamicDownCast<CGLInstructionListMan>(static_cast<CObject*>(doc.GetModelList().GetTail()));
     ASSERT_NE(worker, nullptr);
     EXPECT_TRUE(worker->GetName().Left(21) == "INSTRUCTION_LIST_MAN_");
