@@ -9,6 +9,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/PlacementStagger.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -318,13 +319,6 @@ BOOL CGLJobManager::Reset() {
     return 1;
 }
 
-void CGLJobManager::OnJobLog(CString name) { m_listJobRequestsByName.AddTail(name); }
-
-void CGLJobManager::OnJobObject(CString name) {
-    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, this, LogTextReportReturnOf(name));
-    m_listReturnReports.AddTail(name);
-}
-
 void CGLJobManager::RemoveReference(CGLElement* element) {
     CGLElement::RemoveReference(element);
     RemoveFromLinkList1(element);
@@ -389,13 +383,6 @@ CGLBatchOperator* CGLJobManager::FindBatchOperator() {
     return nullptr;
 }
 
-void CGLJobManager::ReturnWorker(CGLElement* worker, int /*rest*/) {
-    if (!worker) return;
-    m_listBusyWorkers.RemoveValue(worker);
-    m_listIdleWorkers.RemoveValue(worker);
-    if (!m_listReturningWorkers.Find(worker)) m_listReturningWorkers.AddTail(worker);
-}
-
 CString CGLJobManager::NextEmployeeCode() {
     CObList workers{10};
     CollectLinkedWorkers(workers);
@@ -454,30 +441,67 @@ bool CGLJobManager::AnyParam2RowUsed() const {
     return false;
 }
 
-BOOL CGLJobManager::IsWorkerLimitReached() {
-    if (m_nMaxWorkers <= 0) return FALSE;
-    int count = m_listIdleWorkers.GetCount();
-    for (CObject* o : GetControlLinks1()) {
-        auto* link = static_cast<CLinkInfo*>(o);
-        if (link->m_strConnectionName == "WorkerLink" && link->m_pElement && !m_listIdleWorkers.Find(link->m_pElement)) ++count;
-    }
-    return count >= m_nMaxWorkers ? TRUE : FALSE;
-}
-
 BOOL CGLJobManager::AddWorker(CGLElement* worker) {
     if (!worker) return FALSE;
-    if (IsWorkerLimitReached()) {
-        UiMessageBox(kStrWorkerLimit);
+    if (IsWorkerPoolFull()) {
+        if (!m_bAutoGenerateWorkers) UiMessageBox(kStrWorkerLimit);
         return FALSE;
     }
-    if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) {
+    return TakeWorkerIn(worker, NextEmployeeCode(), m_nManForm);
+}
+
+BOOL CGLJobManager::AddWorkerWithCode(CGLElement* worker, const CString& code) {
+    if (!worker) return FALSE;
+    return TakeWorkerIn(worker, code, GetForm());
+}
+
+CGLInstructionListMan* CGLJobManager::CreateWorker() {
+    if (IsWorkerPoolFull() || !m_pDocument) return nullptr;
+    const float offset = m_bAutoGenerateWorkers ? 0.0f : TakeStaggerOffset(StaggerOffset::Worker);
+    CString name;
+    const int number = m_pDocument->MakeUniqueName(CGLInstructionListMan::kNamePrefix, name);
+    auto* worker = new CGLInstructionListMan(GetX() + offset, GetY(), GetZ() + offset, name, number, m_pDocument);
+    worker->SetHomePosition(GetX(), GetY(), GetZ());
+    if (!AddWorker(worker)) {
+        delete worker;
+        return nullptr;
+    }
+    AddControlLink1("WorkerLink", worker);
+    worker->AddControlLink2("WorkerLink", this);
+    m_pDocument->AddElement(worker, FALSE);
+    worker->SetFloor(GetFloor());
+    return worker;
+}
+
+void CGLJobManager::AssignGeneratedWorkerName(CGLElement* worker) {
+    const int underscore = m_strGeneratedWorkerName.ReverseFind('_');
+    if (!worker || underscore < 0 || underscore + 1 >= m_strGeneratedWorkerName.GetLength()) return;
+    const CString prefix = m_strGeneratedWorkerName.Left(underscore + 1);
+    const int width = m_strGeneratedWorkerName.GetLength() - underscore - 1;
+    int n = atoi(m_strGeneratedWorkerName.Mid(underscore + 1).c_str());
+    auto numbered = [&](int k) { return prefix + FormatString("%0*d", width, k); };
+    while (m_pDocument && m_pDocument->FindElementByName(numbered(n))) ++n;
+    worker->SetDeviceNameEx(numbered(n), FALSE);
+    m_strGeneratedWorkerName = numbered(n + 1);
+}
+
+BOOL CGLJobManager::TakeWorkerIn(CGLElement* worker, const CString& code, int form) {
+    auto* man = DynamicDownCast<CGLInstructionListMan>(worker);
+    if (man) {
         man->SetOwnerManagerName(m_strName);
         man->SetJobManagerName(m_strName);
         man->SetCurrentPlace(m_strName);
     }
     m_listIdleWorkers.AddTail(worker);
+    if (man) {
+        man->SetEmployeeCode(code);
+        man->SetJobArea(m_strJobArea);
+        man->SetJobType(m_strJobType);
+        man->SetJobProcess(m_strJobProcess);
+    }
     worker->SetFloor(GetFloor());
     worker->SetLayerMask(GetLayerMask());
+    worker->SetForm(form);
     return TRUE;
 }
 

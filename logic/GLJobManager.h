@@ -18,6 +18,7 @@
 #include "worker/WorkerFormTable.h"
 
 class CGLBatchOperator;
+class CGLInstructionListMan;
 class CJobInfo;
 class CJobManagerSnapshot;
 class CMessage;
@@ -44,10 +45,11 @@ public:
     // The element's removal, then the element leaves the next/previous devices and the three
     // worker lists, then the element's removal once more.
     void RemoveReference(CGLElement* element) override;
-    // A worker's request for its next job ("REQUEST_NEXT_JOB"): noted by name until the job
-    // dispatch comes with the rest of the class.
+    // A worker's request for its next job ("REQUEST_NEXT_JOB"): noted by name; the worker is
+    // dispatched again, sent back, finished or (automatic deletion) deleted after the step.
     void OnJobLog(CString name) override;
-    // A worker's return report (or its interruption for another job): logged and noted by name.
+    // A worker's return report (or its interruption for another job): logged and noted by name;
+    // the worker is dispatched again or handed back towards its home manager.
     void OnJobObject(CString name) override;
     void Copy(CGLElement* target) override;
     CGLElement* CreateInstance() override;
@@ -210,16 +212,31 @@ public:
     // The first element linked under "ControlConnect1" in control-link list 2 that is a batch
     // operator, or null.
     CGLBatchOperator* FindBatchOperator();
-    // The worker for the step's dispatch: the first idle worker with its power on that is not
-    // resting, taken off the idle list with its rest cleared; none when there is none. (Helping
-    // managers are not searched.)
+    // The worker for the step's dispatch: an idle worker of this manager or one lent by a manager
+    // reachable over "HelpConnect" (SearchIdleWorker); its help path is the managers it came
+    // through and its job area becomes this manager's. None when there is none.
     CGLElement* FindWorkerForDispatch();
+    // The depth-first search for an idle worker started by the manager named requester; path
+    // receives the managers the worker was found through, visited the managers on the way.
+    CGLElement* SearchIdleWorker(CStringList& path, CMapStringToPtr& visited, const CString& requester, bool skipOwn,
+                                 int depth, int helpLevel);
+    // Hands a worker back: it rests here (rest, with a release delay) or ends in the returning
+    // list of its home manager, or of this manager when its home manager does not exist.
     void ReturnWorker(CGLElement* worker, int rest);
-    // Until workers are lent: none is on loan, no helping manager asks for workers, and a worker's
-    // home manager is its owner manager.
-    bool IsWorkerOnLoan(CGLElement* /*worker*/) { return false; }
-    bool HasRequestForHelpers() { return false; }
+    // This manager or a helping manager within depth could take a worker now.
+    bool NeedsWorkers(int depth);
+    // Some manager reachable over "HelpConnect" within depth (-1: any) could take a worker now.
+    bool HelpersNeedWorkers(CMapStringToPtr& visited, int depth);
+    bool HasRequestForHelpers();
+    // The first manager of the worker's help path still needs workers: the worker is sent back.
+    bool IsWorkerOnLoan(CGLElement* worker);
     CString GetWorkerHomeManagerName(CGLElement* worker);
+    // The first worker linked under "WorkerLink" with exactly that name, or none.
+    virtual CGLElement* FindWorkerByName(const CString& name);
+    // Every worker linked under "WorkerLink" is unlinked, removed from the document and deleted.
+    virtual void UnlinkAllWorkers();
+    // The linked workers get home points beside the manager, each 0.5 further on in x and z.
+    void PlaceLinkedWorkers();
 
     // ---- Request queue and job start ------------------------------------------------------------
     // Queues the request by priority (highest first, equal priorities in arrival order), restarts
@@ -269,6 +286,9 @@ public:
     void OnWorkerFinished(CGLElement* worker, int allowRest);
     void WakeRestedWorkers();
     virtual void OfferNextJob(CGLElement* worker);
+    // What follows a worker's job by the release mode: dispatch again, send back or finish. A
+    // worker that asked for its next job is sent back with the release mark and may rest.
+    void ContinueWorker(CGLElement* worker, bool askedForNextJob);
     void ReleaseMarkedWorkers();
     CGLElement* FindWorkerInHelper(CStringList& path, CMapStringToPtr& visited, const CString& text,
                                    const CString& name, bool skipOwn);
@@ -303,11 +323,8 @@ public:
     bool IsCombinationKeyRemembered(const CString& key);
     void ToggleRoundDirection(CStringList& keys, const CString& lastKey);
     // A worker reports that it has no job left ("REPORT_NO_JOB"): its name is noted in the order
-    // of the reports; taking the worker back as idle comes with the dispatch. Answers 1.
-    virtual int ReportNoJob(const CString& worker) {
-        m_listNoJobReports.AddTail(worker);
-        return 1;
-    }
+    // of the reports, and a linked worker of that name is finished (job file 3). Answers 1.
+    virtual int ReportNoJob(const CString& worker);
     const CStringList& GetNoJobReports() const { return m_listNoJobReports; }
     // The instruction records being built are deleted.
     void ClearJobInstructions() { DeleteAllInList(m_listJobInstructions); }
@@ -316,13 +333,20 @@ public:
     // any) is started through ParseCommandCode with the fields of its title, and 0 is answered.
     int FinishBatchFile(const CString& text);
 
-    // Takes a worker in: refused (message 469) at the worker limit; otherwise the worker belongs to
-    // this manager, joins the idle list and takes the manager's floor and layers. Linking it under
-    // "WorkerLink" is the caller's task.
+    // Takes a worker in: refused at a full pool (message 469 unless workers are generated);
+    // otherwise the worker belongs to this manager, joins the idle list and takes the next
+    // employee code, the job area, type and process, the manager's floor, layers and worker form.
+    // Linking it under "WorkerLink" is the caller's task.
     virtual BOOL AddWorker(CGLElement* worker);
-    // TRUE when the manager has as many workers as it allows (a limit of 0 allows any number): the
-    // workers linked under "WorkerLink" that are in no list, plus the listed ones.
-    virtual BOOL IsWorkerLimitReached();
+    // Takes a worker in with the given employee code and the manager's own form; no limit test.
+    virtual BOOL AddWorkerWithCode(CGLElement* worker, const CString& code);
+    // A new worker beside the manager (at it with automatic generation), home at the manager,
+    // taken in and linked both ways under "WorkerLink"; none when the pool is full or the manager
+    // refuses it. Hand-made workers stand at the program-wide worker placement offset.
+    CGLInstructionListMan* CreateWorker();
+    // The generated-worker name setting "P_nnn" names the worker with the first free number from
+    // nnn on, and the setting moves past it; a setting without a number leaves the name.
+    void AssignGeneratedWorkerName(CGLElement* worker);
 
     // A row of command parameter table 1 (text values) or table 2 (choices) is defined.
     bool AnyParam1RowUsed() const;
@@ -565,6 +589,9 @@ protected:
     void UpdateCommandPages(CParameterSheetBuilder& builder);
 
 private:
+    // The common part of taking a worker in: home, place, idle list, code, job texts, floor,
+    // layers and form.
+    BOOL TakeWorkerIn(CGLElement* worker, const CString& code, int form);
     void SerializeRecord(CArchive& ar);
     void ReadRecord(CArchive& ar);
     void SerializeWorkerSettings(CArchive& ar);

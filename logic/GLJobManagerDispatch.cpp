@@ -4,6 +4,7 @@
 #include "core/LinkInfo.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "devices/buffers/GLKarioki.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -11,6 +12,7 @@
 #include "logic/JobInfo.h"
 #include "logic/PickingPatternInfo.h"
 #include "text/DialogSupport.h"
+#include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -387,26 +389,217 @@ bool CGLJobManager::HasPoweredIdleWorker() {
 }
 
 CGLElement* CGLJobManager::FindWorkerForDispatch() {
-    for (POSITION pos = m_listIdleWorkers.GetHeadPosition(); pos;) {
-        POSITION at = pos;
-        auto* worker = static_cast<CGLElement*>(m_listIdleWorkers.GetNext(pos));
-        if (!worker->GetPower()) continue;
-        CGLInstructionListMan* man = AsMan(worker);
-        if (man && man->GetReleasedFrom() == GetName()) continue;
-        m_listIdleWorkers.RemoveAt(at);
-        if (man) {
-            man->SetRest(0, 0.0f);
-            man->SetReleasedFrom(CString());
-            man->SetJobArea(m_strJobArea);
-        }
-        return worker;
+    CStringList path{10};
+    CMapStringToPtr visited{10};
+    CGLElement* worker = SearchIdleWorker(path, visited, GetName(), false, 0, m_nHelpLevel);
+    if (CGLInstructionListMan* man = AsMan(worker)) {
+        man->SetHelpPath(path, GetName());
+        man->SetJobArea(m_strJobArea);
     }
-    return nullptr;
+    return worker;
+}
+
+CGLElement* CGLJobManager::SearchIdleWorker(CStringList& path, CMapStringToPtr& visited, const CString& requester,
+                                            bool skipOwn, int depth, int helpLevel) {
+    if (visited.Contains(GetName())) return nullptr;
+    if (helpLevel != 0 && ++depth > helpLevel) return nullptr;
+    CGLElement* found = nullptr;
+    if (!skipOwn && HasPoweredIdleWorker()) {
+        for (POSITION pos = m_listIdleWorkers.GetHeadPosition(); pos && !found;) {
+            POSITION at = pos;
+            auto* worker = static_cast<CGLElement*>(m_listIdleWorkers.GetNext(pos));
+            if (!worker->GetPower()) continue;
+            CGLInstructionListMan* man = AsMan(worker);
+            if (man && man->GetReleasedFrom() == requester) continue;
+            // A resting worker is kept for its own manager.
+            if (man && man->IsResting() && GetName() != requester) continue;
+            m_listIdleWorkers.RemoveAt(at);
+            if (man) {
+                man->SetRest(0, 0.0f);
+                man->SetReleasedFrom(CString());
+            }
+            found = worker;
+        }
+    }
+    if (!found && (skipOwn || !HasPoweredIdleWorker()) && m_bAutoGenerateWorkers && !IsAtWorkerLimit()) {
+        // A generated worker is taken by a fresh search here (one without power would be
+        // generated again and again, so it ends the search).
+        CGLInstructionListMan* generated = CreateWorker();
+        if (generated) return generated->GetPower() ? FindWorkerForDispatch() : nullptr;
+    }
+    if (!found) {
+        if (GetName() == requester && IsAtWorkerLimit()) return nullptr;
+        bool linked = false;
+        for (CObject* o : GetControlLinks1()) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_strConnectionName != "HelpConnect" || !link->m_pElement) continue;
+            linked = true;
+            auto* helper = DynamicDownCast<CGLJobManager>(link->m_pElement);
+            if (!helper) continue;
+            visited.SetAt(GetName(), this);
+            if (!helper->IsReadyToDispatch(CString()) || !helper->GetPower())
+                found = helper->SearchIdleWorker(path, visited, requester, false, depth, helpLevel);
+            else if (!helper->IsAtWorkerLimit())
+                found = helper->FindWorkerInHelper(path, visited, requester, helper->GetName(), false);
+            else
+                found = helper->SearchIdleWorker(path, visited, requester, true, depth, helpLevel);
+            if (found) break;
+        }
+        if (!found) {
+            if (linked) visited.RemoveKey(GetName());
+            return nullptr;
+        }
+    }
+    path.AddHead(GetName());
+    return found;
+}
+
+bool CGLJobManager::NeedsWorkers(int depth) {
+    if (IsReadyToDispatch(CString()) && GetPower() && !IsAtWorkerLimit()) return true;
+    CMapStringToPtr visited{10};
+    return HelpersNeedWorkers(visited, depth);
+}
+
+bool CGLJobManager::HelpersNeedWorkers(CMapStringToPtr& visited, int depth) {
+    if (visited.Contains(GetName())) return false;
+    if (depth != -1) {
+        if (depth == 0) return false;
+        --depth;
+    }
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName != "HelpConnect") continue;
+        auto* helper = DynamicDownCast<CGLJobManager>(link->m_pElement);
+        if (!helper) continue;
+        if (helper->IsReadyToDispatch(CString()) && GetPower() && !helper->IsAtWorkerLimit()) return true;
+        visited.SetAt(GetName(), this);
+        if (helper->HelpersNeedWorkers(visited, depth)) return true;
+    }
+    visited.RemoveKey(GetName());
+    return false;
+}
+
+bool CGLJobManager::HasRequestForHelpers() {
+    CMapStringToPtr visited{10};
+    return HelpersNeedWorkers(visited, -1);
+}
+
+bool CGLJobManager::IsWorkerOnLoan(CGLElement* worker) {
+    CGLInstructionListMan* man = AsMan(worker);
+    if (!man || man->GetHelpPath().IsEmpty()) return false;
+    auto* first = DynamicDownCast<CGLJobManager>(FindDocumentElement(man->GetHelpPath().GetHead()));
+    return first && first->NeedsWorkers(man->GetHelpPath().GetCount() - 1);
+}
+
+void CGLJobManager::ReturnWorker(CGLElement* worker, int rest) {
+    if (!worker) return;
+    CGLInstructionListMan* man = AsMan(worker);
+    CGLJobManager* at = this;
+    // The hand-back passes on to the worker's home manager; only the first manager lets it rest.
+    for (bool first = true;; first = false) {
+        at->m_listBusyWorkers.RemoveValue(worker);
+        at->m_listIdleWorkers.RemoveValue(worker);
+        const CString home = at->GetWorkerHomeManagerName(worker);
+        CGLJobManager* next = nullptr;
+        if (first && rest && at->m_bWorkerReleaseDelay && at->m_fWorkerReleaseDelay > 0.0f) {
+            if (man) man->SetRest(1, at->m_fWorkerReleaseDelay);
+        } else if (home == at->GetName()) {
+            if (man) man->SetJobArea(at->m_strJobArea);
+        } else if (!home.IsEmpty() && (next = DynamicDownCast<CGLJobManager>(at->FindDocumentElement(home)))) {
+            at = next;
+            continue;
+        } else if (man) {
+            // No home manager (or none of that name): this manager adopts the worker.
+            man->SetOwnerManagerName(at->GetName());
+            man->SetCurrentPlace(at->GetName());
+        }
+        if (!at->m_listReturningWorkers.Find(worker)) at->m_listReturningWorkers.AddTail(worker);
+        return;
+    }
 }
 
 CString CGLJobManager::GetWorkerHomeManagerName(CGLElement* worker) {
     CGLInstructionListMan* man = AsMan(worker);
     return man ? man->GetOwnerManagerName() : CString();
+}
+
+CGLElement* CGLJobManager::FindWorkerByName(const CString& name) {
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName == "WorkerLink" && link->m_pElement && link->m_pElement->GetName() == name)
+            return link->m_pElement;
+    }
+    return nullptr;
+}
+
+void CGLJobManager::UnlinkAllWorkers() {
+    CObList workers{10};
+    CollectLinkedWorkers(workers);
+    for (CObject* o : workers) {
+        auto* worker = static_cast<CGLElement*>(o);
+        RemoveControlLink1(worker);
+        if (m_pDocument) m_pDocument->RemoveElement(worker, 0);
+    }
+}
+
+void CGLJobManager::PlaceLinkedWorkers() {
+    float x = 0, y = 0, z = 0;
+    GetWorldPosition(&x, &y, &z);
+    float d = GetWidth() / 2.0f;
+    CObList workers{10};
+    CollectLinkedWorkers(workers);
+    for (CObject* o : workers) {
+        if (CGLInstructionListMan* man = AsMan(static_cast<CGLElement*>(o))) man->SetHomePosition(x + d, y, z + d);
+        d += 0.5f;
+    }
+}
+
+int CGLJobManager::ReportNoJob(const CString& name) {
+    m_listNoJobReports.AddTail(name);
+    if (CGLElement* worker = FindWorkerByName(name)) OnWorkerFinished(worker, 0);
+    return 1;
+}
+
+void CGLJobManager::OnJobLog(CString name) {
+    m_listJobRequestsByName.AddTail(name);
+    CGLElement* worker = FindDocumentElement(name);
+    if (!worker) return;
+    if (m_bAutoDeleteWorkers) {
+        if (m_pDocument) m_pDocument->ScheduleDeletion(worker);
+        return;
+    }
+    CGLInstructionListMan* man = AsMan(worker);
+    if (man && man->HasSnapshot()) {
+        if (!TryDispatchWorker(worker)) ReturnWorker(worker, 0);
+        return;
+    }
+    const CString home = GetWorkerHomeManagerName(worker);
+    if (home != GetName() && IsOverWorkerLimit()) {
+        m_pCurrentJob = nullptr;
+        // A home manager name that names no job manager leaves the worker with this manager.
+        CGLJobManager* homeManager = DynamicDownCast<CGLJobManager>(FindDocumentElement(home));
+        if (!homeManager) OnWorkerFinished(worker, 0);
+        else if (homeManager->HasRequestForHelpers()) ReturnWorker(worker, 0);
+        else homeManager->OnWorkerFinished(worker, 0);
+        return;
+    }
+    ContinueWorker(worker, true);
+}
+
+void CGLJobManager::OnJobObject(CString name) {
+    CGLElement* worker = FindWorkerByName(name);
+    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, this, LogTextReportReturnOf(name));
+    m_listReturnReports.AddTail(name);
+    if (worker) {
+        if (IsReadyToDispatch(CString()) && GetPower()) {
+            if (!TryDispatchWorker(worker)) ReturnWorker(worker, 0);
+        } else if (!m_listIdleWorkers.Find(worker)) {
+            ReturnWorker(worker, 1);
+        }
+        return;
+    }
+    CGLElement* other = FindDocumentElement(name);
+    if (other && GetWorkerHomeManagerName(other) != GetName()) ReturnWorker(other, 1);
 }
 
 // ---- Worker limits -------------------------------------------------------------------------------
@@ -520,7 +713,9 @@ void CGLJobManager::WakeRestedWorkers() {
     }
 }
 
-void CGLJobManager::OfferNextJob(CGLElement* worker) {
+void CGLJobManager::OfferNextJob(CGLElement* worker) { ContinueWorker(worker, false); }
+
+void CGLJobManager::ContinueWorker(CGLElement* worker, bool askedForNextJob) {
     CGLInstructionListMan* man = AsMan(worker);
     if (!worker) return;
     auto homeManager = [&]() -> CGLJobManager* {
@@ -529,11 +724,14 @@ void CGLJobManager::OfferNextJob(CGLElement* worker) {
     auto dispatchOrHandBack = [&] {
         if (!TryDispatchWorker(worker)) ReturnWorker(worker, 0);
     };
-    auto handBack = [&] {
+    auto handBack = [&](int rest) {
         m_pCurrentJob = nullptr;
-        ReturnWorker(worker, 0);
+        if (askedForNextJob) worker->SetFlags(worker->GetFlags() | kReleaseMark);
+        ReturnWorker(worker, askedForNextJob ? rest : 0);
     };
-    const bool ready = IsReadyToDispatch(CString()) != 0 && GetPower();
+    auto finish = [&] { OnWorkerFinished(worker, askedForNextJob ? 1 : 0); };
+    const bool ready =
+        IsReadyToDispatch(askedForNextJob ? worker->GetName() : CString()) != 0 && GetPower();
     if (man && man->HasSnapshot()) {
         dispatchOrHandBack();
         return;
@@ -541,28 +739,28 @@ void CGLJobManager::OfferNextJob(CGLElement* worker) {
     CGLJobManager* home = homeManager();
     switch (m_nWorkerReleaseMode) {
     case 0:
-        if (IsWorkerOnLoan(worker)) handBack();
+        if (IsWorkerOnLoan(worker)) handBack(0);
         else if (ready) dispatchOrHandBack();
         else if (CGLJobManager* h = homeManager()) {
-            if (h->HasRequestForHelpers()) handBack();
-            else OnWorkerFinished(worker, 0);
+            if (h->HasRequestForHelpers()) handBack(1);
+            else finish();
         }
         break;
     case 1:
-        if (IsWorkerOnLoan(worker)) handBack();
+        if (IsWorkerOnLoan(worker)) handBack(0);
         else if (!home) break;
         else if (home->HasRequestForHelpers()) {
             if (man) man->SetReleasedFrom(GetName());
-            handBack();
+            handBack(0);
         } else if (ready) dispatchOrHandBack();
-        else OnWorkerFinished(worker, 0);
+        else finish();
         break;
     case 2:
         if (ready) dispatchOrHandBack();
-        else if (IsWorkerOnLoan(worker)) handBack();
+        else if (IsWorkerOnLoan(worker)) handBack(1);
         else if (!home) break;
-        else if (home->HasRequestForHelpers()) handBack();
-        else OnWorkerFinished(worker, 0);
+        else if (home->HasRequestForHelpers()) handBack(1);
+        else finish();
         break;
     default:
         break;

@@ -29,22 +29,21 @@ constexpr UINT kStrWorkerLimit = 469;  // "到达作业员最大数。", the job
 const AddDeviceImmediateCommand kAddWorker(33142, [](CKorvexDoc& doc) {
     CGLElement* current = doc.GetCurrentElement();
     if (!current) return;
-    const float offset = TakeStaggerOffset(StaggerOffset::Worker);
     auto* manager = DynamicDownCast<CGLJobManager>(current);
-    if (!manager) return;
-    CString name;
-    const int number = doc.MakeUniqueName(CGLInstructionListMan::kNamePrefix, name);
-    if (manager->IsWorkerLimitReached()) {
+    if (!manager) {
+        TakeStaggerOffset(StaggerOffset::Worker);
+        return;
+    }
+    if (manager->IsWorkerPoolFull()) {
         UiMessageBox(kStrWorkerLimit);
         return;
     }
-    auto* worker = new CGLInstructionListMan(manager->GetX() + offset, manager->GetY(), manager->GetZ() + offset, name,
-                                             number, &doc);
-    doc.AddNewElement(worker);
-    manager->AddWorker(worker);
-    worker->SetBasePosition(manager->GetX(), manager->GetY(), manager->GetZ());
-    manager->AddControlLink1("WorkerLink", worker);
-    worker->AddControlLink2("WorkerLink", manager);
+    CGLInstructionListMan* worker = manager->CreateWorker();
+    if (!worker) return;
+    // A worker the planner adds changes the model like any placed device: the document is
+    // marked changed (so closing asks to save it) and the views show the new worker.
+    doc.SetModifiedFlag();
+    if (worker->IsDrawable()) doc.RedrawAllViews();
     doc.RecordCreation(worker);
 });
 

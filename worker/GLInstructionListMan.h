@@ -791,6 +791,16 @@ public:
     // Forms 100 to 104 take the maker colours; others keep theirs. An open sheet shows them.
     void ApplyFormColors();
 
+    // ---- The managers a lent worker came through ----------------------------------------------
+    // The path is emptied and receives, in order, every name of names that differs from name.
+    void SetHelpPath(const CStringList& names, const CString& name) {
+        m_listHelpPath.RemoveAll();
+        for (const CString& n : names)
+            if (n != name) m_listHelpPath.AddTail(n);
+    }
+    const CStringList& GetHelpPath() const { return m_listHelpPath; }
+    CStringList m_listHelpPath{10};
+
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;
     // otherwise the event is logged and false answered.

@@ -417,8 +417,10 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
     doc.ClearSelection();
     doc.SelectElement(manager);
     const int undoBefore = doc.GetUndoManager()->GetUndoCount();
+    doc.SetModifiedFlag(FALSE);
     commands.Execute(33142);
     ASSERT_EQ(doc.GetModelList().GetCount(), before + 1);
+    EXPECT_TRUE(doc.IsModified());
     auto* worker = DynamicDownCast<CGLInstructionListMan>(static_cast<CObject*>(doc.GetModelList().GetTail()));
     ASSERT_NE(worker, nullptr);
     EXPECT_TRUE(worker->GetName().Left(21) == "INSTRUCTION_LIST_MAN_");
@@ -447,7 +449,7 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
 
     // At the limit: message 469 and no worker.
     manager->m_nMaxWorkers = 2;
-    EXPECT_TRUE(manager->IsWorkerLimitReached());
+    EXPECT_TRUE(manager->IsWorkerPoolFull());
     const int count = doc.GetModelList().GetCount();
     commands.Execute(33142);
     EXPECT_EQ(doc.GetModelList().GetCount(), count);
@@ -457,7 +459,7 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
     // A deleted worker leaves the manager's list.
     doc.RemoveElement(second, TRUE);
     EXPECT_EQ(manager->m_listIdleWorkers.GetCount(), 1);
-    EXPECT_FALSE(manager->IsWorkerLimitReached());
+    EXPECT_FALSE(manager->IsWorkerPoolFull());
 }
 
 TEST_F(WorkerTest, SetHomeCommandTakesThePresentPosition) {
