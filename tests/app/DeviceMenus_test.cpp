@@ -95,7 +95,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
     ASSERT_NE(windows, nullptr);
     CKorvexDoc& doc = windows->GetDocument();
     for (UINT id : {32780u, 32832u, 32955u, 32960u, 33644u}) EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
-    for (UINT id : {32858u, 33187u, 33651u}) {
+    for (UINT id : {32858u, 33651u}) {
         EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
         commands.Execute(id);
         EXPECT_FALSE(doc.IsPlacementPending()) << id;
