@@ -1,12 +1,17 @@
 #pragma once
 // COrderData: one order line of an order file, held in an order list of a section. It names a
-// product, a quantity and its pack unit and carries the routing texts that devices need.
+// product, a quantity and its pack unit and carries the routing texts that devices need, and
+// optionally a colour.
 // Least form: the texts and numbers that the sources read; reading the Order element and the
 // archive form come with the order file reader.
+#include <vector>
+
 #include "fw/Object.h"
 #include "fw/String.h"
+#include "fw/Types.h"
 
 class COrderInfo;
+class COrderListAttr;
 class COrderSection;
 
 class COrderData : public CObject {
@@ -36,10 +41,24 @@ public:
     virtual void SetAssortCode(const CString& v) { m_strAssortCode = v; }
     virtual CString GetRoute() const { return m_strRoute; }
     virtual void SetRoute(const CString& v) { m_strRoute = v; }
+    virtual int GetQuantity2() const { return m_nQuantity2; }
+    virtual void SetQuantity2(int v) { m_nQuantity2 = v; }
+    virtual CString GetLocation() const { return m_strLocation; }
+    virtual void SetLocation(const CString& v) { m_strLocation = v; }
+    virtual CString GetTo() const { return m_strTo; }
+    virtual void SetTo(const CString& v) { m_strTo = v; }
+    virtual CString GetGroup() const { return m_strGroup; }
+    virtual void SetGroup(const CString& v) { m_strGroup = v; }
+
+    // The line's colour: a component that is not between 0 and 1 becomes 1.
+    void SetColor(float red, float green, float blue);
+    // FALSE when the line has no colour.
+    BOOL GetColor(float& red, float& green, float& blue) const;
 
     // The records the line belongs to; not owned.
     COrderInfo* m_pOrderInfo = nullptr;
     COrderSection* m_pSection = nullptr;
+    COrderListAttr* m_pListAttr = nullptr;
 
 private:
     CString m_strProductID;
@@ -52,5 +71,11 @@ private:
     CString m_strDestination;
     CString m_strRoute;
     CString m_strAssortCode;
+    int m_nQuantity2 = 0;
+    CString m_strLocation;
+    CString m_strTo;
+    CString m_strGroup;
+    // Red, green and blue when the line has a colour.
+    std::vector<float> m_values;
     int m_nVersion = 1;
 };

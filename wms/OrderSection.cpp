@@ -1,6 +1,7 @@
 #include "wms/OrderSection.h"
 
 #include "wms/OrderData.h"
+#include "wms/OrderListAttr.h"
 
 KX_IMPLEMENT_DYNAMIC(COrderSection, CObject)
 
@@ -19,11 +20,20 @@ CObList* COrderSection::GetOrderLines(const CString& id) const {
     return m_mapOrderLines.Lookup(id, lines) ? lines : nullptr;
 }
 
-BOOL COrderSection::AddOrderList(const CString& id, CObList* lines) {
+COrderListAttr* COrderSection::GetListAttr(const CString& id) const {
+    COrderListAttr* attributes = nullptr;
+    return m_mapListAttrs.Lookup(id, attributes) ? attributes : nullptr;
+}
+
+BOOL COrderSection::AddOrderList(const CString& id, CObList* lines, COrderListAttr* attributes) {
     if (!lines || HasOrderList(id)) return FALSE;
     for (CObject* o : *lines)
-        if (auto* line = DynamicDownCast<COrderData>(o)) line->m_pSection = this;
+        if (auto* line = DynamicDownCast<COrderData>(o)) {
+            line->m_pSection = this;
+            line->m_pListAttr = attributes;
+        }
     m_mapOrderLines.SetAt(id, lines);
+    if (attributes) m_mapListAttrs.SetAt(id, attributes);
     m_listIDs.AddTail(id);
     return TRUE;
 }
@@ -39,4 +49,10 @@ void COrderSection::Clear() {
         delete lines;
     }
     m_mapOrderLines.RemoveAll();
+    COrderListAttr* attributes = nullptr;
+    for (POSITION p = m_mapListAttrs.GetStartPosition(); p;) {
+        m_mapListAttrs.GetNextAssoc(p, key, attributes);
+        delete attributes;
+    }
+    m_mapListAttrs.RemoveAll();
 }

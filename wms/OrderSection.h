@@ -1,7 +1,8 @@
 #pragma once
 // COrderSection: one section of an order file: the device that receives it, the device it is meant
-// for, its order kind and its order lists (order-list ID to the list's order lines, in the order
-// of the ID list). The section owns its lists and their lines.
+// for, its order kind and its order lists (order-list ID to the list's order lines and to the
+// list's attributes, in the order of the ID list). The section owns its lists, their lines and
+// their attributes.
 // Least form: what the sources read; reading the section element and the archive form come with
 // the order file reader.
 #include "fw/List.h"
@@ -10,6 +11,7 @@
 #include "fw/Types.h"
 
 class COrderData;
+class COrderListAttr;
 
 class COrderSection : public CObject {
     KX_DECLARE_DYNAMIC(COrderSection)
@@ -31,12 +33,17 @@ public:
     BOOL HasOrderList(const CString& id) const;
     // The order lines of the list, or null.
     CObList* GetOrderLines(const CString& id) const;
+    // The order-list ID to order lines map that the ID list walks.
+    const CMapStringT<CObList*>& GetOrderLineMap() const { return m_mapOrderLines; }
+    // The attributes of the list, or null.
+    COrderListAttr* GetListAttr(const CString& id) const;
     // The order-list IDs in the order the lists are walked.
     const CStringList& GetListIDs() const { return m_listIDs; }
-    // Enters an order list under a new ID at the end of the ID list, taking the lines over and
-    // making this section their section. 0 (nothing taken) when the ID is already used.
-    BOOL AddOrderList(const CString& id, CObList* lines);
-    // Empties the ID list and deletes every order list with its lines.
+    // Enters an order list under a new ID at the end of the ID list, taking the lines and the
+    // attributes (when given) over and making this section and the attributes the lines' owners.
+    // 0 (nothing taken) when the ID is already used.
+    BOOL AddOrderList(const CString& id, CObList* lines, COrderListAttr* attributes = nullptr);
+    // Empties the ID list and deletes every order list with its lines and attributes.
     void Clear();
 
 private:
@@ -46,6 +53,7 @@ private:
     CString m_strOrderKubun;
     CString m_strOrderSubDevice;
     CMapStringT<CObList*> m_mapOrderLines{10};
+    CMapStringT<COrderListAttr*> m_mapListAttrs{10};
     CStringList m_listIDs{10};
     int m_nVersion = 1;
 };

@@ -93,6 +93,13 @@ double CProductMasterDB::GetUnitValue(const CString& product, int unit) const {
     return record->GetUnitVolume(unit);
 }
 
+BOOL CProductMasterDB::GetFirstSize(const CString& product, float& length, float& width, float& height) const {
+    const CProductMaster* record = FindProductMaster(product);
+    if (!record) return FALSE;
+    record->GetUnitSize(0, length, width, height);
+    return TRUE;
+}
+
 BOOL CProductMasterDB::GetProductName(const CString& product, CString& name) const {
     CObject* record = nullptr;
     if (!m_mapProducts.Lookup(product, record)) return FALSE;

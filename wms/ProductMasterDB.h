@@ -57,6 +57,9 @@ public:
     // The pick time of the product's pack unit (0 bara, 1 inner, 2 outer), with its penalty time
     // added when withPenalty > 0; 0 for a product the master does not know.
     float GetUnitTime(const CString& product, int unit, int withPenalty) const;
+    // The product's first size entry (its loose-piece unit): length, width and height. FALSE, and
+    // the outputs unchanged, when the master finds no record for the product.
+    BOOL GetFirstSize(const CString& product, float& length, float& width, float& height) const;
     // The product's name (its key in the master); FALSE for a product the master does not hold.
     BOOL GetProductName(const CString& product, CString& name) const;
 

@@ -10,6 +10,7 @@
 
 #include "core/GLElement.h"
 #include "fw/List.h"
+#include "fw/StringMap.h"
 
 class CGLStock;
 class CGLCrane;
@@ -19,6 +20,8 @@ class CGLLinearTrackSystem;
 class CGLStockPalletInfo;
 class CGLCranePalletInfo;
 class CGLBoxOfCarton;
+class COrderData;
+class CProgressDlg;
 struct ProfileTarget;
 
 class CGLStockPalletManager : public CGLElement {
@@ -53,6 +56,11 @@ public:
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     bool FindLocation(CString code, CString destination, CString unit, CString& location) override;
     bool FindLocationCode(CString text, CString& location) override;
+    // The parameter pass of an order file the order store holds (0 when it holds none, else -1):
+    // every line of the lists sent to the manager from "03" gives the pallet in the crane at its
+    // location its group as sort code and its quantity. A location without such a pallet shows
+    // message 511 and stops the run with an error.
+    int ReadDataFile(CString path) override;
     void SyncDefaultParameters(int write) override;
     int HasDefaultParameters() override { return 1; }
 
@@ -112,6 +120,22 @@ public:
     // The outer cases of a crane line on the pallet; 0 when a case count or kind did not agree.
     int BuildOuterLoads(CGLElement* pallet, CGLCranePalletInfo* record);
 
+    // ---- Order lines (GLStockPalletManagerOrders.cpp) -----------------------------------------
+    // An initial-stock section of an order file: for each list ID in order, each of the list's
+    // lines at its location: an empty option builds a pallet of loose goods, "pallet_kago2" a cage
+    // pallet, another option nothing; the progress bar, when given, steps once a line. A location
+    // no linked device holds shows message 510 and skips the rest of that list. 0 when a product
+    // the product master does not know ended the pass, else 1.
+    int ApplyOrderItems(const CStringList& keys, const CMapStringT<CObList*>& items, CProgressDlg* progress);
+    // An ordinary pallet sized as the product's first size entry, limited to the line's quantity,
+    // stored at the location with the line's "To" as destination. 0 when nothing was stored (a
+    // product without a size logs an event naming it).
+    int BuildCagePallet(CGLElement* device, COrderData* line, const CString& area, int bank, int bay, int level);
+    // A pallet of loose goods carrying one carton of the line's product and quantity, stored at
+    // the location with the line's destination, sort code, barcode and route. False only when
+    // the product master has no carton for the product.
+    bool BuildOrderPallet(CGLElement* device, COrderData* line, const CString& area, int bank, int bay, int level);
+
     // A load-building failure: an element event of the manager (error level, system message).
     void LogBuildEvent(const CString& text);
 
@@ -132,6 +156,11 @@ public:
 
 protected:
     void ClearPalletInfoList();
+    // Stores an order pallet by the device's store operation (a stock's, else the element's
+    // location operation); deleteFlag tells that its loads went into a pallet already there.
+    int StoreOrderPallet(CGLElement* device, CGLElement* pallet, int bank, int bay, int level, int& deleteFlag);
+    // A pallet that was not stored leaves with the loads it carries.
+    void DiscardPallet(CGLElement* pallet);
     // The crane lines of the device's area for its two racks: banks firstBank and firstBank + 1
     // (another bank of the range logs "バンクが不正", banks outside it are skipped); resize, when
     // given, sizes each prepared pallet before its rack takes it.

@@ -70,3 +70,19 @@ TEST(ProductMasterDB, AppliesTheUnitsColourAndSizeOrLeavesTheLoadAlone) {
     EXPECT_FLOAT_EQ(load.GetColor1Red(), 0.2f);
     EXPECT_FLOAT_EQ(load.GetColor1Blue(), 0.3f);
 }
+
+TEST(ProductMasterDB, TheFirstSizeEntryIsTheLoosePieceSize) {
+    CProductMasterDB db;
+    float l = -1, w = -1, h = -1;
+    EXPECT_FALSE(db.GetFirstSize("P1", l, w, h));
+    auto* product = new CProductMaster;
+    product->SetUnitDimensions(0, 0.1f, 0.2f, 0.3f);
+    product->SetUnitDimensions(2, 1.0f, 2.0f, 3.0f);
+    ASSERT_TRUE(db.AddProductMaster("P1", product));
+    EXPECT_FALSE(db.GetFirstSize("P9", l, w, h));
+    EXPECT_EQ(l, -1.0f);  // a product without a record leaves the outputs alone
+    ASSERT_TRUE(db.GetFirstSize("P1", l, w, h));
+    EXPECT_FLOAT_EQ(l, 0.1f);
+    EXPECT_FLOAT_EQ(w, 0.2f);
+    EXPECT_FLOAT_EQ(h, 0.3f);
+}

@@ -1,6 +1,6 @@
 // The stock pallet manager: reading the stock pallet data file, the loads it builds for a line,
-// filling linked stocks, cranes and multi-rack cranes, the streamed lines, its record and the
-// location-master exports.
+// filling linked stocks, cranes and multi-rack cranes, the streamed lines, its record, the
+// location-master exports and the initial stock and parameters of order files.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -36,6 +36,14 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage1.h"
+#include "propsheet/ProgressDlg.h"
+#include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
+#include "wms/OrderInfo.h"
+#include "wms/OrderListAttr.h"
+#include "wms/OrderSection.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 
 namespace {
 
@@ -627,6 +635,265 @@ TEST_F(StockPalletManagerTest, TheLocationMasterListsEveryLinkedDeviceUnderTheHe
     std::string first;
     std::getline(f, first);
     EXPECT_EQ(first, std::string(kLocationMasterHeader) + "\r");
+}
+
+// ---- Order files ---------------------------------------------------------------------------------
+
+COrderData* OrderLine(const char* product, const char* location, int quantity, const char* option = "") {
+    auto* line = new COrderData;
+    line->SetProductID(product);
+    line->SetLocation(location);
+    line->SetQuantity(quantity);
+    line->SetOption(option);
+    return line;
+}
+
+// An order list of the lines, entered in the section under the ID.
+void AddList(COrderSection& section, const char* id, std::initializer_list<COrderData*> lines,
+             COrderListAttr* attributes = nullptr) {
+    auto* list = new CObList;
+    for (COrderData* line : lines) list->AddTail(line);
+    ASSERT_TRUE(section.AddOrderList(id, list, attributes));
+}
+
+class StockPalletManagerOrderTest : public StockPalletManagerTest {
+protected:
+    void SetUp() override {
+        StockPalletManagerTest::SetUp();
+        stock = AddStock("STOCK_03", 2, &rack);
+        stock->SetWorkingArea("A1");
+        crane = AddCrane<CGLCrane>("CRANE_A", "C1", 1, 2);
+        // The product's first size entry sizes cage pallets; its cartons come from the master.
+        auto* product = new CProductMaster;
+        product->SetUnitDimensions(0, 1.1f, 1.2f, 0.9f);
+        ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("P1", product));
+        manager->SetInputRotation(100.0f);
+    }
+    int Apply(COrderSection& section, CProgressDlg* progress = nullptr) {
+        return manager->ApplyOrderItems(section.GetListIDs(), section.GetOrderLineMap(), progress);
+    }
+    int ModelCount(const CRuntimeClass* kind) const {
+        int n = 0;
+        for (CObject* o : doc.GetModelList()) n += o->IsKindOf(kind) ? 1 : 0;
+        return n;
+    }
+    std::vector<CString> MessageBoxTexts() const {
+        std::vector<CString> out;
+        for (const auto& box : ui.MessageBoxes()) out.push_back(box.text);
+        return out;
+    }
+
+    CGLRack* rack = nullptr;
+    CGLStock* stock = nullptr;
+    CGLCrane* crane = nullptr;
+};
+
+TEST_F(StockPalletManagerOrderTest, AnOrderLineBuildsAPalletOfLooseGoodsInTheStockCell) {
+    COrderData* line = OrderLine("P1", "A1-02-05-02", 24);
+    line->SetProductIDExt("E1");
+    line->SetQuantity2(7);
+    line->SetDestination("D1");
+    line->SetAssortCode("S1");
+    line->SetBarCode("::SELF_LOCATION");
+    line->SetRoute("R1");
+    line->SetColor(0.2f, 0.4f, 0.6f);
+    COrderSection section;
+    AddList(section, "L1", {line});
+    EXPECT_EQ(Apply(section), 1);
+
+    auto* pallet = DynamicDownCast<CGLPalletOfBara>(rack->GetFirstLoadInCell(5, 2, nullptr, nullptr));
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_EQ(CString(pallet->GetName().Left(15)), CString("PALLET_OF_BARA_"));
+    EXPECT_TRUE(doc.IsInModel(pallet));
+    EXPECT_EQ(pallet->GetForm(), 1);
+    EXPECT_EQ(pallet->GetBarcode(), CString("A1-02-05-02"));
+    EXPECT_EQ(pallet->GetDestination(), CString("D1"));
+    EXPECT_EQ(pallet->GetShiwakeCode(), CString("S1"));
+    EXPECT_EQ(pallet->GetRouteText(), CString("R1"));
+    EXPECT_EQ(pallet->GetSpareValue(), 7);
+    EXPECT_EQ(pallet->GetAutoColorByName(), 0);
+    EXPECT_FLOAT_EQ(pallet->GetColor3Green(), 0.4f);
+    // An order file's pallets turn by the input rotation alone.
+    EXPECT_FLOAT_EQ(pallet->GetYRotation(), 100.0f);
+    ASSERT_EQ(pallet->GetStockList().GetCount(), 1);
+    auto* carton = DynamicDownCast<CGLBoxOfCarton>(pallet->GetStockList().GetHead());
+    ASSERT_NE(carton, nullptr);
+    EXPECT_TRUE(doc.IsInModel(carton));
+    EXPECT_EQ(carton->GetLoadText(), CString("P1"));
+    EXPECT_EQ(carton->GetCartonText(), CString("E1"));
+    EXPECT_EQ(carton->GetItemCount(), 24);
+    EXPECT_EQ(carton->GetLoadingPosition(), CString("A1-02-05-02"));
+}
+
+TEST_F(StockPalletManagerOrderTest, TheOptionChoosesTheBuilder) {
+    struct Case {
+        const char* option;
+        const char* location;
+        int looseInStock;
+        int cagesInCrane;
+    } cases[] = {{"", "A1-02-05-02", 1, 0},
+                 {"pallet_kago2", "C1-01-02-03", 0, 1},
+                 {"Pallet_Kago2", "C1-01-02-03", 0, 1},
+                 {"other", "A1-02-05-02", 0, 0},
+                 {"other", "C1-01-02-03", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.location);
+        stock->ResetRackCells();
+        crane->ClearPalletsFromRacks();
+        COrderSection section;
+        AddList(section, "L1", {OrderLine("P1", c.location, 6, c.option)});
+        EXPECT_EQ(Apply(section), 1);
+        EXPECT_EQ(rack->CountLoadsInCell(5, 2), c.looseInStock);
+        EXPECT_EQ(crane->GetStoredLoadCount(1), c.cagesInCrane);
+    }
+}
+
+TEST_F(StockPalletManagerOrderTest, ACagePalletTakesTheProductSizeAndTheLineQuantityAndDestination) {
+    COrderData* line = OrderLine("P1", "C1-01-02-03", 40, "pallet_kago2");
+    line->SetTo("SHIP_1");
+    COrderSection section;
+    AddList(section, "L1", {line});
+    EXPECT_EQ(Apply(section), 1);
+    CGLElement* pallet = crane->FindStoredLoadAt(1, 2, 3);
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_TRUE(pallet->IsKindOf(RUNTIME_CLASS(CGLPallet)));
+    EXPECT_EQ(CString(pallet->GetName().Left(7)), CString("PALLET_"));
+    EXPECT_TRUE(doc.IsInModel(pallet));
+    EXPECT_EQ(pallet->GetForm(), 3);
+    EXPECT_EQ(pallet->GetLimit(), 40);
+    EXPECT_EQ(pallet->GetDestination(), CString("SHIP_1"));
+    EXPECT_FLOAT_EQ(pallet->GetYRotation(), -170.0f);
+
+    // Unturned, the pallet shows the product's size as its own.
+    manager->SetInputRotation(-90.0f);
+    COrderSection next;
+    AddList(next, "L1", {OrderLine("P1", "C1-01-03-03", 40, "pallet_kago2")});
+    EXPECT_EQ(Apply(next), 1);
+    pallet = crane->FindStoredLoadAt(1, 3, 3);
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_FLOAT_EQ(pallet->GetYRotation(), 0.0f);
+    EXPECT_FLOAT_EQ(pallet->GetLength(), 1.1f);
+    EXPECT_FLOAT_EQ(pallet->GetWidth(), 1.2f);
+    EXPECT_FLOAT_EQ(pallet->GetHeight(), 0.9f);
+}
+
+TEST_F(StockPalletManagerOrderTest, ACagePalletOfAnUnknownProductIsLoggedAndTheNextLinesStillBuild) {
+    COrderSection section;
+    AddList(section, "L1",
+            {OrderLine("NOPE", "C1-01-02-03", 40, "pallet_kago2"), OrderLine("P1", "C1-01-03-03", 40, "pallet_kago2")});
+    EXPECT_EQ(Apply(section), 1);
+    EXPECT_TRUE(Logged("NOPE"));
+    EXPECT_EQ(crane->FindStoredLoadAt(1, 2, 3), nullptr);
+    EXPECT_NE(crane->FindStoredLoadAt(1, 3, 3), nullptr);
+    EXPECT_EQ(ModelCount(RUNTIME_CLASS(CGLPallet)), 1);
+}
+
+TEST_F(StockPalletManagerOrderTest, AnUnknownProductEndsThePassAndAMissingDeviceSkipsTheRestOfItsList) {
+    COrderSection section;
+    AddList(section, "L1", {OrderLine("P1", "ZZ-02-05-02", 6), OrderLine("P1", "A1-02-06-02", 6)});
+    AddList(section, "L2", {OrderLine("P1", "A1-02-07-02", 6), OrderLine("NOPE", "A1-02-08-02", 6),
+                            OrderLine("P1", "A1-02-09-02", 6)});
+    AddList(section, "L3", {OrderLine("P1", "A1-02-10-02", 6)});
+    CProgressDlg progress;
+    progress.SetRange(CProgressDlg::IDC_PROGRESS, 0, 6);
+    EXPECT_EQ(Apply(section, &progress), 0);
+    ASSERT_EQ(MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(MessageBoxTexts()[0],
+              CString("设备 STOCK_PALLET_MANAGER_00001支配下的 有ZZ-2-5-2 位置的设备不存在。"));
+    // L1 stops at its missing device; L2 builds its first line and ends the pass at the unknown
+    // product; L3 is not reached.
+    std::vector<int> filled;
+    for (int bay = 5; bay <= 10; ++bay) filled.push_back(rack->CountLoadsInCell(bay, 2));
+    EXPECT_EQ(filled, (std::vector<int>{0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(progress.GetPos(CProgressDlg::IDC_PROGRESS), 1);
+    // Nothing of the unknown product was left behind.
+    EXPECT_EQ(ModelCount(RUNTIME_CLASS(CGLPalletOfBara)), 1);
+    EXPECT_EQ(ModelCount(RUNTIME_CLASS(CGLBoxOfCarton)), 1);
+}
+
+TEST_F(StockPalletManagerOrderTest, ASecondPalletAtAnOccupiedLocationLeavesItsCartonOnTheFirst) {
+    COrderSection section;
+    AddList(section, "L1", {OrderLine("P1", "A1-02-05-02", 24), OrderLine("P1", "A1-02-05-02", 6)});
+    EXPECT_EQ(Apply(section), 1);
+    EXPECT_EQ(rack->CountLoadsInCell(5, 2), 1);
+    auto* pallet = DynamicDownCast<CGLPalletOfBara>(rack->GetFirstLoadInCell(5, 2, nullptr, nullptr));
+    ASSERT_NE(pallet, nullptr);
+    int pieces = 0;
+    for (CObject* o : pallet->GetStockList()) pieces += static_cast<CGLElement*>(o)->GetItemCount();
+    EXPECT_EQ(pieces, 30);
+    EXPECT_EQ(ModelCount(RUNTIME_CLASS(CGLPalletOfBara)), 1);
+}
+
+TEST_F(StockPalletManagerOrderTest, AutomaticSizeModeSizesACranePalletFromItsCell) {
+    manager->SetAddPalletSizeMode(1);
+    manager->SetInputRotation(0.0f);  // an unturned pallet shows its own size
+    crane->SetRackCellWidth(1.4f);
+    COrderSection section;
+    AddList(section, "L1", {OrderLine("P1", "C1-02-02-03", 6)});
+    EXPECT_EQ(Apply(section), 1);
+    CGLElement* pallet = crane->FindStoredLoadAt(2, 2, 3);
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_FLOAT_EQ(pallet->GetLength(), 0.95f * crane->GetRackCellWidth());
+    EXPECT_FLOAT_EQ(pallet->GetWidth(), 0.95f * crane->GetRackCellLength());
+    EXPECT_FLOAT_EQ(pallet->GetHeight(), 0.95f * crane->GetLevelClearHeight(3));
+}
+
+// ---- The order-file parameter pass ---------------------------------------------------------------
+
+class StockPalletManagerParameterTest : public StockPalletManagerOrderTest {
+protected:
+    // An order file with a section of three lists: two sent to the manager (from "03" and "01")
+    // and one to another device.
+    COrderSection* AddOrderFile(const char* path, std::initializer_list<COrderData*> lines) {
+        auto* info = new COrderInfo("O1", "inventory", "", "");
+        auto* section = new COrderSection;
+        info->m_listManOutOrder.AddTail(section);
+        AddList(*section, "L1", lines, new COrderListAttr("L1", manager->GetName(), "03"));
+        AddList(*section, "L2", {ParameterLine("C1-01-01-01", "X", 1)},
+                new COrderListAttr("L2", manager->GetName(), "01"));
+        AddList(*section, "L3", {ParameterLine("C1-01-01-01", "Y", 2)}, new COrderListAttr("L3", "OTHER", "03"));
+        EXPECT_TRUE(doc.GetOrderFileDB()->AddOrderInfo(path, info));
+        return section;
+    }
+    static COrderData* ParameterLine(const char* location, const char* group, int quantity) {
+        COrderData* line = OrderLine("P1", location, quantity);
+        line->SetGroup(group);
+        return line;
+    }
+    CGLElement* StorePallet(int side, int bay, int level) {
+        auto* pallet = new CGLPallet;
+        pallet->SetDocument(&doc);
+        doc.AddElement(pallet, TRUE);
+        pallet->SetBankBayLevel(side, bay, level);
+        EXPECT_TRUE(side == 1 ? crane->AddPalletToRack1(pallet) : crane->AddPalletToRack2(pallet));
+        return pallet;
+    }
+};
+
+TEST_F(StockPalletManagerParameterTest, ThePalletsOfTheManagersListsTakeGroupAndQuantity) {
+    CGLElement* first = StorePallet(1, 1, 1);
+    CGLElement* second = StorePallet(2, 3, 2);
+    AddOrderFile("orders\\I1.xml", {ParameterLine("C1-01-01-01", "G7", 15), ParameterLine("C1-02-03-02", "G8", 9)});
+    EXPECT_EQ(manager->ReadDataFile("orders\\I1.xml"), -1);
+    EXPECT_EQ(first->GetShiwakeCode(), CString("G7"));
+    EXPECT_EQ(first->GetLimit(), 15);
+    EXPECT_EQ(second->GetShiwakeCode(), CString("G8"));
+    EXPECT_EQ(second->GetLimit(), 9);
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+    // A file the order store does not hold.
+    EXPECT_EQ(manager->ReadDataFile("orders\\none.xml"), 0);
+}
+
+TEST_F(StockPalletManagerParameterTest, ALocationWithoutAPalletShows511AndStopsTheRun) {
+    CGLElement* first = StorePallet(1, 1, 1);
+    AddOrderFile("I2.xml", {ParameterLine("C1-02-04-01", "G7", 15), ParameterLine("C1-01-01-01", "G8", 9)});
+    doc.SetRunning(TRUE);
+    EXPECT_EQ(manager->ReadDataFile("I2.xml"), -1);
+    EXPECT_FALSE(doc.IsRunning());
+    ASSERT_EQ(MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(MessageBoxTexts()[0], CString("设备 CRANE_A 的位置 C1-02-04-01的托盘不存在，不能设定参数。"));
+    // The pass ended there.
+    EXPECT_EQ(first->GetShiwakeCode(), CString(""));
 }
 
 } // namespace

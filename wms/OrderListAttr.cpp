@@ -1,0 +1,3 @@
+#include "wms/OrderListAttr.h"
+
+KX_IMPLEMENT_DYNAMIC(COrderListAttr, CObject)
