@@ -109,7 +109,8 @@ bool CGLStockPalletManager::BuildOrderPallet(CGLElement* device, COrderData* lin
     pallet->SetStatusValue(0);
     // A carton the pallet refuses would be left without a carrier.
     if (!pallet->AcceptLoad(carton)) m_pDocument->RemoveElement(carton, 0);
-    pallet->SetSpareValue(line->GetQuantity2());
+    // The second quantity is kept with the pallet (and saved with the model) as its mark value.
+    pallet->SetMarkValue(line->GetQuantity2());
     float red = 0.0f, green = 0.0f, blue = 0.0f;
     if (line->GetColor(red, green, blue)) {
         pallet->SetAutoColorByName(0);

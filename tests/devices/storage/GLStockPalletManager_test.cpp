@@ -710,7 +710,7 @@ TEST_F(StockPalletManagerOrderTest, AnOrderLineBuildsAPalletOfLooseGoodsInTheSto
     EXPECT_EQ(pallet->GetDestination(), CString("D1"));
     EXPECT_EQ(pallet->GetShiwakeCode(), CString("S1"));
     EXPECT_EQ(pallet->GetRouteText(), CString("R1"));
-    EXPECT_EQ(pallet->GetSpareValue(), 7);
+    EXPECT_EQ(pallet->GetMarkValue(), 7);
     EXPECT_EQ(pallet->GetAutoColorByName(), 0);
     EXPECT_FLOAT_EQ(pallet->GetColor3Green(), 0.4f);
     // An order file's pallets turn by the input rotation alone.
