@@ -751,3 +751,12 @@ TEST(BatchOperator, TheOperatorIsAFlatBoxAndTheManagerAFullOne) {
         }
     }
 }
+
+TEST(BatchOperator, ADeletedOperatorLeavesItsCarrier) {
+    BatchTaker carrier;
+    auto* op = new CGLBatchOperator;
+    carrier.GetChildList()->AddTail(op);
+    op->SetParent(&carrier);
+    delete op;
+    EXPECT_TRUE(carrier.GetChildList()->IsEmpty());
+}
