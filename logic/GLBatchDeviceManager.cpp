@@ -1,8 +1,12 @@
 #include "logic/GLBatchDeviceManager.h"
 
+#include <GL/gl.h>
+
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/ElementContextMenus.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/GLElementCommands.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
@@ -14,15 +18,28 @@
 #include "fw/DateTime.h"
 #include "fw/Path.h"
 #include "fw/StringArrayObject.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
 #include "logic/BatchDeviceValues.h"
 #include "logic/GLBatchDevice.h"
 #include "logic/GLBatchOperator.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLBatchDeviceManager, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr int kColumns = 9;
+enum : int { kLengthUnit = 1 };
+// The view's command that links the current element to the next clicked one under
+// "BatchScheduleControl".
+constexpr UINT kLinkScheduleCommand = 33322;
+
+const StringTableEntry kSheetStrings[] = {
+#include "logic/BatchOperatorSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 const CStringArray& RowAt(CObject* o) { return static_cast<CStringArrayObject*>(o)->m_texts; }
 
@@ -71,6 +88,55 @@ void CGLBatchDeviceManager::BuildParameterList(CPtrList* list) {
         RemoveParameter(list, name);
     AddStringParameter(list, "DataFileName", &CGLBatchDeviceManager::GetDataFileName,
                        &CGLBatchDeviceManager::SetDataFileNameParam);
+}
+
+void AddBoxSheetRows(CParameterSheetBuilder& b, float* length, float* height, float* width, int* visible) {
+    b.SetDimension1(11448, "IDS_LENGTH", length, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", height, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", width, kLengthUnit, 0);
+    b.SetColor1(11483, "IDS_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
+}
+
+int CGLBatchDeviceManager::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("IP Device Manager Parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("IP Device Manager", "OK");
+    b.SetDataFile(&m_strDataFileName);
+    m_pPropertySheet->m_generalPage.m_strDataFileExt = "csv";
+    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+BOOL CGLBatchDeviceManager::OpenView() {
+    RunViewCommand(m_pDocument, kLinkScheduleCommand);
+    return FALSE;
+}
+
+void CGLBatchDeviceManager::Draw(DrawingView* view, int showAll, int solid) {
+    if (!showAll && !IsVisible()) return;
+    glLoadName(GLuint(GetElementNumber()));
+    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
+        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+        ApplySelectionColor();
+        DrawBox(m_fLength, m_fHeight, m_fWidth, solid);
+    }
+    glPopMatrix();
+}
+
+CGLElement* CGLBatchDeviceManager::CreateInstance() {
+    UiMessageBox("CGLBatchDeviceManager::Create() not implemented!", MB_OK);
+    return nullptr;
+}
+
+void CGLBatchDeviceManager::Copy(CGLElement* /*target*/) {
+    UiMessageBox("CGLBatchDeviceManager::Copy() not implemented!", MB_OK);
 }
 
 void CGLBatchDeviceManager::SetDataFileNameParam(CString name) {

@@ -22,6 +22,16 @@ public:
     BOOL Reset() override;
     int ApplyProperties() override;
     void BuildParameterList(CPtrList* list) override;
+    // The sheet "IP Device Manager Parameters": data file (csv), size, colour, visibility.
+    int EditProperties() override;
+    // A double click starts linking devices to the manager under "BatchScheduleControl" in the
+    // active view; no sheet opens.
+    BOOL OpenView() override;
+    // A box of its length, height and width in colour 1.
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // Neither is offered: each says so and does nothing.
+    CGLElement* CreateInstance() override;
+    void Copy(CGLElement* target) override;
     // After the base: the version (ignored on loading), then the rows.
     void Serialize(CArchive& ar) override;
 
@@ -65,6 +75,11 @@ protected:
     int m_nVersion = 1;
     std::vector<FinishedRow> m_finished;
 };
+
+class CParameterSheetBuilder;
+// The sheet rows the schedule manager and the batch operator share: length, height and width in
+// the display length unit, colour 1 and the visibility check.
+void AddBoxSheetRows(CParameterSheetBuilder& builder, float* length, float* height, float* width, int* visible);
 
 // The first schedule manager linked to the element under "BatchScheduleControl", or null.
 CGLBatchDeviceManager* FindScheduleManager(CGLElement* element);

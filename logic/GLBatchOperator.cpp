@@ -41,6 +41,9 @@ bool IsPickingManager(const CObject* element) { return IsKindOfClassNamed(elemen
 CGLBatchOperator::~CGLBatchOperator() {
     DeleteEntries();
     DeleteAllObjects(m_scheduleRows);
+    if (m_pDocument && m_pDocument->IsClosing()) return;
+    if (m_bGrouped && m_pGroup) m_pGroup->RemoveReference(this);
+    if (m_pParent) m_pParent->RemoveReference(this);
 }
 
 void CGLBatchOperator::DeleteEntries() {
@@ -133,6 +136,11 @@ void CGLBatchOperator::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);
     for (const char* name : {"Color2R", "Color2G", "Color2B", "Color3R", "Color3G", "Color3B", "Form", "Power"})
         RemoveParameter(list, name);
+    AddStringParameter(list, "BarCode", &CGLElement::GetBarcode, &CGLElement::SetBarcode);
+    AddFloatParameter(list, "XworldPosition", &CGLBatchOperator::GetWorldPositionX, &CGLBatchOperator::SetWorldPositionX);
+    AddFloatParameter(list, "YworldPosition", &CGLBatchOperator::GetWorldPositionY, &CGLBatchOperator::SetWorldPositionY);
+    AddFloatParameter(list, "ZworldPosition", &CGLBatchOperator::GetWorldPositionZ, &CGLBatchOperator::SetWorldPositionZ);
+    AddStringParameter(list, "Destination", &CGLElement::GetDestination, &CGLElement::SetDestination);
     CGLElementParamPropertyGroupArray* batches =
         AddGroupArrayParameter(list, "BatchInfo", &CGLBatchOperator::GetBatchCount);
     CPtrList* members = batches->GetMembers();

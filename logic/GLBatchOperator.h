@@ -29,6 +29,15 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void Serialize(CArchive& ar) override;
     void BuildParameterList(CPtrList* list) override;
+    // The common parameter groups without power, speed, barcode, colours 2 and 3 and form.
+    void BuildGroupedParameterList(CPtrList* list) override;
+    // A flat box of its length, 0.2 x its height and its width in colour 1.
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // The sheet "CGLBatchOperator": size, colour 1 and visibility, shown modeless.
+    int EditProperties() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    // Not offered: says so and makes nothing.
+    CGLElement* CreateInstance() override;
     // The type's defaults in the "CGLBatchOperator" section of the settings file.
     void SyncDefaultParameters(int write) override;
     int HasDefaultParameters() override { return 1; }
@@ -115,6 +124,14 @@ public:
 
     // A height of 0 becomes 1.0, a length of 0 0.8, a width of 0 1.0.
     void FixDimensions();
+    // The world position the element base keeps ("XworldPosition" ...); the operator does not
+    // use it otherwise.
+    float GetWorldPositionX() { return m_fRefPointX; }
+    void SetWorldPositionX(float v) { m_fRefPointX = v; }
+    float GetWorldPositionY() { return m_fRefPointY; }
+    void SetWorldPositionY(float v) { m_fRefPointY = v; }
+    float GetWorldPositionZ() { return m_fRefPointZ; }
+    void SetWorldPositionZ(float v) { m_fRefPointZ = v; }
 
 private:
     std::vector<CGLElement*> LinkedElements(const char* connectionName);

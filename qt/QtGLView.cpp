@@ -238,6 +238,11 @@ void QtGLView::mouseDoubleClickEvent(QMouseEvent* event) {
         UINT flags = MouseFlags(event->buttons(), event->modifiers());
         if (event->button() == Qt::LeftButton) m_view->OnLButtonDblClk(flags, p.x(), p.y());
         else if (event->button() == Qt::RightButton) m_view->OnRButtonDblClk(flags, p.x(), p.y());
+        // The second press of the double click has reached the view already; the widget's default
+        // would hand the view a third press, which a connect mode the double click started takes
+        // as its target.
+        event->accept();
+        return;
     }
     QOpenGLWidget::mouseDoubleClickEvent(event);
 }

@@ -10,7 +10,19 @@
 #include <vector>
 
 #include "common/FirstFlowModel.h"
+#include "core/GLElement.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
+
+// Adds the element to the document under the name, with the next running number, at (x, 0, z).
+inline CGLElement* AddNumberedElement(CKorvexDoc& doc, int& number, CGLElement* e, const char* name, float x,
+                                      float z) {
+    e->SetDeviceNameEx(name, FALSE);
+    e->SetElementNumberOnly(++number);
+    e->SetPosition(x, 0.0f, z);
+    doc.AddElement(e, TRUE);
+    return e;
+}
 
 // The example's path: examples/<name> of the source tree.
 inline std::string ExampleModelPath(const std::string& name) { return SourceTreeFolder() + "/examples/" + name; }

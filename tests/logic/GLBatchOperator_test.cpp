@@ -2,6 +2,9 @@
 // files, batches offered to managers and sources, finishing reports, start conditions and records.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,8 +12,13 @@
 #include <vector>
 
 #include "BatchDeviceModel.h"
+#include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "core/ElementContextMenus.h"
+#include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "fw/ui/ContextMenuHost.h"
+#include "propsheet/GeneralDialog.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/CommandTable.h"
@@ -593,4 +601,162 @@ TEST(BatchOperator, ANewOperatorWritesItsDefaultsAndReadsThemBack) {
     second.Init();
     EXPECT_FLOAT_EQ(second.GetLength(), 2.5f);
     SetDefaultParametersPath(previous);
+}
+
+// ---- Sheets, pop-up, drawing, parameter lists ------------------------------------------------------
+
+TEST(BatchOperator, ParametersOfferBarcodeWorldPositionAndDestination) {
+    OperatorModel m;
+    CPtrList list;
+    m.op->BuildParameterList(&list);
+    for (const char* gone : {"Color2R", "Color3B", "Form", "Power"}) EXPECT_EQ(FindParameter(&list, gone), nullptr) << gone;
+    DeleteParameterList(&list);
+    struct Case {
+        const char* name;
+        const char* value;
+    } cases[] = {{"BarCode", "BC-7"}, {"Destination", "DEST"}, {"XworldPosition", "1.5"},
+                 {"YworldPosition", "-2"}, {"ZworldPosition", "3.25"}};
+    for (const Case& c : cases) {
+        CMessageValue v;
+        v.SetString(c.value);
+        ASSERT_TRUE(SetDeviceValue(m.op, c.name, "", &v)) << c.name;
+    }
+    EXPECT_EQ(m.op->GetBarcode(), "BC-7");
+    EXPECT_EQ(m.op->GetDestination(), "DEST");
+    EXPECT_EQ(std::vector<float>({m.op->GetWorldPositionX(), m.op->GetWorldPositionY(), m.op->GetWorldPositionZ()}),
+              std::vector<float>({1.5f, -2.0f, 3.25f}));
+    // The world position is kept apart from the placement.
+    EXPECT_EQ(m.op->GetX(), 0.0f);
+
+    // The parameter file's grouped list: the common groups without power, speed, barcode,
+    // colours 2 and 3 and form.
+    m.op->BuildGroupedParameterList(&list);
+    for (const char* kept : {"Dimention", "Position", "Rotate", "Color1"})
+        EXPECT_NE(FindParameter(&list, kept), nullptr) << kept;
+    for (const char* gone : {"Power", "Speed", "BarCode", "Color2", "Color3", "Form"})
+        EXPECT_EQ(FindParameter(&list, gone), nullptr) << gone;
+    DeleteParameterList(&list);
+}
+
+TEST(BatchOperator, NeitherDeviceCanBeMadeOrCopiedByTheGenericCommands) {
+    ScheduleModel m;
+    m.manager->SetLength(2.0f);
+    CGLBatchDeviceManager other;
+    other.SetLength(0.5f);
+    EXPECT_EQ(m.op->CreateInstance(), nullptr);
+    EXPECT_EQ(m.manager->CreateInstance(), nullptr);
+    m.manager->Copy(&other);
+    EXPECT_FLOAT_EQ(other.GetLength(), 0.5f);
+    std::vector<std::string> texts;
+    for (const auto& box : m.ui.MessageBoxes()) texts.push_back(box.text.str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"CGLBatchOperator::Create() not implemented!",
+                                               "CGLBatchDeviceManager::Create() not implemented!",
+                                               "CGLBatchDeviceManager::Copy() not implemented!"}));
+}
+
+TEST(BatchOperator, TheOperatorSheetEditsSizeColourAndVisibility) {
+    OperatorModel m;
+    m.op->SetDimensions(0.8f, 1.0f, 1.0f);
+    ASSERT_EQ(m.op->EditProperties(), 1);
+    CGeneralDialog* sheet = m.op->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "CGLBatchOperator");
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "CGLBatchOperator");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[1], "长度");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[2], "高度");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[3], "宽度");
+    // Shown in the display unit: the length's factor turns 2.5 m into the shown value.
+    const float factor = sheet->m_dimensionPage.m_fDimension[1] / 0.8f;
+    sheet->m_dimensionPage.m_fDimension[1] = 2.5f * factor;
+    EXPECT_EQ(m.op->EditProperties(), 1);  // open: brought to the front, not built again
+    EXPECT_EQ(m.op->GetPropertySheet(), sheet);
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_FLOAT_EQ(m.op->GetLength(), 2.5f);
+    m.op->DestroyProperties();
+}
+
+TEST(BatchOperator, TheManagerSheetReadsTheChosenScheduleOnApply) {
+    ScheduleModel m;
+    WriteFile(m.scratch.file("Plan.csv"), kSchedule);
+    ASSERT_EQ(m.manager->EditProperties(), 1);
+    CGeneralDialog* sheet = m.manager->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "IP Device Manager Parameters");
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "IP Device Manager");
+    EXPECT_EQ(sheet->m_generalPage.m_strDataFileExt, "csv");
+    EXPECT_EQ(sheet->m_generalPage.m_strDataFile, "ScheduleData.csv");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[1], "长度");
+    sheet->m_generalPage.m_strDataFile = "Plan.csv";
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    // The name is made absolute, the rows read and handed to the linked devices.
+    EXPECT_EQ(fw::GetPathFileName(m.manager->GetDataFileName()), "Plan.csv");
+    EXPECT_EQ(m.manager->GetDataFileName().Left(1), "/");
+    EXPECT_EQ(m.manager->GetRows().GetCount(), 3);
+    EXPECT_EQ(m.ip->GetSchedule().GetCount(), 2);
+    EXPECT_EQ(m.op->GetScheduleRows().GetCount(), 3);
+    m.manager->DestroyProperties();
+}
+
+TEST(BatchOperator, ThePopUpLinksManagersAndSourcesAndTheManagerLinksOnDoubleClick) {
+    const MenuItem popup = LoadElementPopup(63);
+    std::vector<UINT> ids;
+    for (const MenuItem& item : popup.items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{33186, 33136, 33137, 33000, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+
+    // The chosen item and the manager's double click go through the frame's command routing.
+    ScheduleModel m;
+    std::vector<UINT> routed;
+    CCommandTable frame;
+    for (UINT id : {33136u, 33322u}) frame.Add(id, "", [&routed, id] { routed.push_back(id); });
+    const CCommandTable* previousTable = GetFrameCommandTable();
+    SetFrameCommandTable(&frame);
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previousHost = SetContextMenuHost(&menus);
+    menus.AnswerPopupMenu(33136);
+    m.op->GetContextMenu(nullptr, 0, 0);
+    EXPECT_EQ(m.manager->OpenView(), FALSE);  // no sheet opens
+    SetContextMenuHost(previousHost);
+    SetFrameCommandTable(previousTable);
+    EXPECT_EQ(routed, (std::vector<UINT>{33136, 33322}));
+}
+
+TEST(BatchOperator, TheOperatorIsAFlatBoxAndTheManagerAFullOne) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    ScheduleModel m;
+    // Seen from the front (x right, y up, both -1 to 1): each 1 m cube of its own colour.
+    struct Case {
+        CGLElement* element;
+        uint8_t red, green, blue;
+        bool high;  // colour shows 0.3 above the middle
+    } cases[] = {{m.op, 255, 0, 0, false}, {m.manager, 0, 255, 0, true}};
+    for (const Case& c : cases) {
+        c.element->SetDimensions(1.0f, 1.0f, 1.0f);
+        c.element->SetColor1(c.red / 255.0f, c.green / 255.0f, c.blue / 255.0f);
+        for (int shown : {1, 0}) {
+            c.element->SetVisible(shown);
+            gl->Reset();
+            c.element->Draw(nullptr, 0, 1);
+            glFinish();
+            const auto middle = gl->ReadPixel(GlTestContext::kWidth / 2, GlTestContext::kHeight / 2);
+            const auto high = gl->ReadPixel(GlTestContext::kWidth / 2, GlTestContext::kHeight * 13 / 20);
+            const std::string name = c.element->GetName().str();
+            if (!shown) {
+                EXPECT_EQ(middle[0] + middle[1] + middle[2], 0) << name;
+                continue;
+            }
+            EXPECT_EQ(std::vector<int>({middle[0], middle[1], middle[2]}), std::vector<int>({c.red, c.green, c.blue}))
+                << name;
+            EXPECT_EQ(high[0] + high[1] + high[2] > 0, c.high) << name;
+        }
+    }
+}
+
+TEST(BatchOperator, ADeletedOperatorLeavesItsCarrier) {
+    BatchTaker carrier;
+    auto* op = new CGLBatchOperator;
+    carrier.GetChildList()->AddTail(op);
+    op->SetParent(&carrier);
+    delete op;
+    EXPECT_TRUE(carrier.GetChildList()->IsEmpty());
 }

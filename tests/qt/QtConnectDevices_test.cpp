@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 // Mouse input goes to the window as the window system would deliver it, whatever other window
 // happens to lie under the X pointer.
@@ -24,18 +26,24 @@
 #include <string>
 
 #include "QtModelWindow.h"
+#include "QtSheetTabs.h"
+#include "QtTyping.h"
 #include "app/MainFrame.h"
 #include "core/log/EventLog.h"
 #include "core/log/ModelLogFiles.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "core/LinkInfo.h"
 #include "fw/ui/ContextMenuHost.h"
+#include "logic/GLBatchDeviceManager.h"
+#include "logic/GLBatchOperator.h"
+#include "propsheet/GeneralDialogPage2.h"
 #include "qt/QtContextMenuHost.h"
 #include "view/ConnectPickedPair.h"
 #include "view/KorvexView.h"
 
 namespace {
 
-constexpr UINT kPalletSource = 32848, kStraightConveyor = 32780, kPartSink = 32821;
+constexpr UINT kPalletSource = 32848, kStraightConveyor = 32780, kPartSink = 32821, kBatchOperator = 33187;
 const QString kConnectToNext = QString::fromUtf8("与下一个设备相连(&N)");
 
 std::string Slurp(const std::string& path) {
@@ -47,6 +55,15 @@ std::string Slurp(const std::string& path) {
 
 // Whether an event line tells of a load arriving at the named device (its fifth field "ARRIVE",
 // its sixth the device).
+// Whether the element links the other under the connection name.
+bool HasControlLink(CGLElement* from, const char* name, CGLElement* to) {
+    for (CObject* o : from->GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName == name && link->m_pElement == to) return true;
+    }
+    return false;
+}
+
 bool IsArrivalAt(const CString& line, const std::string& device) {
     std::stringstream fields(line.str());
     std::string field;
@@ -322,6 +339,71 @@ TEST_F(QtConnectDevicesTest, DoubleClickingAConveyorOpensItsPropertySheet) {
     QTest::mouseDClick(w.gl, Qt::LeftButton, Qt::NoModifier, On(first));
     EXPECT_TRUE(QTest::qWaitFor([&] { return first->GetPropertySheet() != nullptr; }, 5000));
     first->DestroyProperties();
+}
+
+TEST_F(QtConnectDevicesTest, TheBatchOperatorIsPlacedLinkedThroughItsPopUpAndEditedInItsSheet) {
+    CGLElement* op = Place(kBatchOperator, -3.0f);
+    CGLElement* source = Place(kPalletSource, 3.0f);
+    ASSERT_TRUE(op && source);
+    EXPECT_EQ(op->GetName(), "BATCH_OPERATOR_00001");
+    ASSERT_TRUE(op->IsKindOf(RUNTIME_CLASS(CGLBatchOperator)));
+    const QRgb body = w.gl->grabFramebuffer().pixel(On(op));
+    EXPECT_GT(qRed(body) + qGreen(body) + qBlue(body), 0);  // drawn where it was placed
+
+    // Its own pop-up; "与生成器相连(&U)" links it to the source clicked next.
+    Click(op);
+    ASSERT_EQ(w.Document().GetSelectedCount(), 1);
+    Choose({QString::fromUtf8("与生成器相连(&U)")});
+    RightClick(op);
+    chooser.stop();
+    ASSERT_FALSE(shownMenus.empty());
+    QStringList rows;
+    for (const char* row : {"批量作业(&B)", "与作业管理器相连(&J)", "与生成器相连(&U)", "取消连接(&I)", "属性(&P)",
+                            "逆时针旋转90度(&R)", "顺时针旋转90度(&O)", "180度旋转(&T)", "用鼠标旋转(&E)", "重置 (&S)",
+                            "删除(&D)"})
+        rows << QString::fromUtf8(row);
+    EXPECT_EQ(shownMenus.back(), rows);
+    EXPECT_EQ(view->m_strConnectName, CString("ControlConnect2"));
+    Click(source);
+    EXPECT_TRUE(HasControlLink(op, "ControlConnect2", source));
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+
+    // A schedule manager (no add-device row) links what is clicked after a double click on it.
+    auto* manager = new CGLBatchDeviceManager;
+    manager->Init();
+    manager->SetDeviceNameEx("IP_DEVICE_MANAGER_00001", FALSE);
+    manager->SetElementNumberOnly(10);  // its picking name
+    manager->SetPosition(0.0f, 0.0f, 3.0f);
+    w.Document().AddElement(manager, TRUE);
+    Click(manager);
+    ASSERT_EQ(w.Document().CountSelectedItems(), 1);
+    ASSERT_EQ(w.Document().GetCurrentElement(), manager);
+    QTest::mouseDClick(w.gl, Qt::LeftButton, Qt::NoModifier, On(manager));
+    Frame();
+    EXPECT_EQ(view->m_strConnectName, CString("BatchScheduleControl"));
+    EXPECT_EQ(manager->GetPropertySheet(), nullptr);
+    Click(op);
+    EXPECT_EQ(FindScheduleManager(op), manager);
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+
+    // "属性(&P)" opens the operator's sheet; a length typed there is taken on Apply.
+    w.Document().SetUnitCodes(0, 0, 0);  // millimetres
+    Click(op);
+    Choose({QString::fromUtf8("属性(&P)")});
+    RightClick(op);
+    chooser.stop();
+    CGeneralDialog* sheet = op->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    QtSheetWindow* window = w.ui.WindowOf(*sheet);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "CGLBatchOperator");
+    auto* length = OnPage<QLineEdit>(window, sheet, &sheet->m_dimensionPage, CGeneralDialogPage2::kEditIds[1]);
+    ASSERT_NE(length, nullptr);
+    EXPECT_EQ(length->text(), "800");
+    ClearAndType(length, "2500");
+    window->ApplyButton()->click();
+    EXPECT_FLOAT_EQ(op->GetLength(), 2.5f);
+    op->DestroyProperties();
 }
 
 }  // namespace

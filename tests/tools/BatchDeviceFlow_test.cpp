@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "common/ExampleModel.h"
 #include "common/FileBytes.h"
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
@@ -38,11 +39,7 @@ std::vector<uint8_t> RuleRoutingBytes() {
     CKorvexDoc doc;
     int number = 0;
     auto add = [&](CGLElement* e, const char* name, float x, float z) {
-        e->SetDeviceNameEx(name, FALSE);
-        e->SetElementNumberOnly(++number);
-        e->SetPosition(x, 0.0f, z);
-        doc.AddElement(e, TRUE);
-        return e;
+        return AddNumberedElement(doc, number, e, name, x, z);
     };
     auto* source = static_cast<CGLPartSource*>(add(new CGLPartSource, "PART_SOURCE_00001", 0.0f, 0.0f));
     source->SetPartInterval(2.5f);
