@@ -332,8 +332,6 @@ public:
     int MoveArms(float targetA, float targetB, float& remaining);
     // The fork reach toward 0.9 (out) or 0 at the pallet transfer speed; 1 when there.
     int MoveForkReach(int out, float& remaining);
-    // The in-plant forklift's fork reach toward 0.5; 1 when there.
-    int InPlantForkPosition(float& remaining);
     // Pick and deliver times below 0.001 become 0.001; the four arm rates from the postures.
     void UpdateArmRates();
     // The eight arm angles to their defaults (rest, pick, deliver, current), then the rates.
@@ -886,7 +884,8 @@ public:
     int ContinueCompletion(float* remainingTime);
     // End of the second motion: its wait (wait bit 1), then finishing (state 8); 0 while it runs.
     int EnterFinishState(float* remainingTime);
-    // The fork lift toward half height (0.5 m) at the pallet-transfer speed; 1 when there.
+    // The fork lift toward half height (0.5 m) at the pallet-transfer speed, as the in-plant
+    // forklift sets its fork before a hand-over; 1 when there.
     int LiftForkHalf(float& remaining);
     float GetPickTime() override { return m_fPickTime; }
     float GetDeliverTime() override { return m_fDeliverTime; }

@@ -64,8 +64,6 @@ int CGLInstructionListMan::MoveForkLevel(int raise, float& remaining) {
 
 int CGLInstructionListMan::MoveForkReach(int out, float& remaining) { return MoveForkLift(out ? 0.9f : 0.0f, remaining); }
 
-int CGLInstructionListMan::InPlantForkPosition(float& remaining) { return MoveForkLift(0.5f, remaining); }
-
 void CGLInstructionListMan::UpdateArmRates() {
     if (m_fPickTime < 0.001f) m_fPickTime = 0.001f;
     if (m_fDeliverTime < 0.001f) m_fDeliverTime = 0.001f;
@@ -118,7 +116,7 @@ bool CGLInstructionListMan::StepForkPositioning(float& remaining, BOOL /*logFlag
     if (LiftsForkBeforeReach(form) || form == 3 || form == 101 || form == 7) {
         if (!MoveForkLevel(1, remaining)) return true;
     } else if (form == 2) {
-        if (!InPlantForkPosition(remaining)) return true;
+        if (!LiftForkHalf(remaining)) return true;
     }
     const int turnClass = m_gotoAction.ClassifyTurnAngle();
     if (form == 3 || form == 101) {

@@ -3,6 +3,7 @@
 // point of a device it walks to, stock locations and the points of a temporary-placement area.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -296,25 +297,39 @@ TEST_F(CarryingTest, ForkFormsLiftTheForkAtThePalletTransferSpeed) {
     }
 }
 
-TEST_F(CarryingTest, TheThreeWayTurretFromStep25PassesTheFarSideAndEndsOnTheNearOne) {
-    auto* w = AddWorker();
-    w->SetForm(7);
-    w->m_fForkPalletTransferSpeed = 1.1f;
-    w->SetStatusFlags(0x04);
-    w->m_nForkActionCode = 25;
-    w->m_nState = 3;
-    float lowest = 0.0f;
-    for (int step = 0; step < 40 && w->m_nState == 3; ++step) {
-        float t = 0.1f;
-        w->RunFirstMotion(&t, 0);
-        lowest = std::min(lowest, w->m_fForkSideOffset);
+TEST_F(CarryingTest, TurretSequencesReachOutToOneSideThenEndOnTheOther) {
+    struct Case {
+        int form, firstStep;
+        float passed, endReach, angle;
+        int endStep;
+    };
+    const Case cases[] = {
+        {7, 25, -0.6f, 0.6f, -90.0f, 0},
+        {7, 26, 0.6f, -0.6f, 90.0f, 0},
+        {3, 20, -0.6f, 0.6f, -90.0f, 18},
+        {101, 21, 0.6f, -0.6f, 90.0f, 19},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto* w = AddWorker(("W" + std::to_string(++n)).c_str());
+        w->SetForm(c.form);
+        w->m_fForkPalletTransferSpeed = 1.1f;
+        w->SetStatusFlags(0x04);
+        w->m_nForkActionCode = c.firstStep;
+        w->m_nState = 3;
+        float farthest = 0.0f;
+        for (int step = 0; step < 40 && w->m_nState == 3; ++step) {
+            float t = 0.1f;
+            w->RunFirstMotion(&t, 0);
+            if (std::abs(w->m_fForkSideOffset - c.passed) < std::abs(farthest - c.passed)) farthest = w->m_fForkSideOffset;
+        }
+        EXPECT_EQ(w->m_nState, 4) << n;
+        EXPECT_FLOAT_EQ(farthest, c.passed) << n;
+        EXPECT_FLOAT_EQ(w->m_fForkSideOffset, c.endReach) << n;
+        EXPECT_FLOAT_EQ(w->m_fForkAngle, c.angle) << n;
+        EXPECT_EQ(w->m_nForkActionCode, c.endStep) << n;
+        EXPECT_NEAR(w->m_fTurretRate, 165.0f, 1e-3) << n;  // 90 degrees in 0.6 / 1.1 s
     }
-    EXPECT_EQ(w->m_nState, 4);
-    EXPECT_FLOAT_EQ(lowest, -0.6f);
-    EXPECT_FLOAT_EQ(w->m_fForkSideOffset, 0.6f);
-    EXPECT_FLOAT_EQ(w->m_fForkAngle, -90.0f);
-    EXPECT_EQ(w->m_nForkActionCode, 0);
-    EXPECT_NEAR(w->m_fTurretRate, 165.0f, 1e-3);
 }
 
 TEST_F(CarryingTest, WithoutStatusBitsTheLoadIsHandedOverWithoutMotion) {
