@@ -360,13 +360,6 @@ float CGLInstructionListMan::GetEntrySpace(CGLElement* sender, CGLElement* load)
     return 0.0f;
 }
 
-CGLElement* CGLInstructionListMan::GetCarriedObject() {
-    if (m_pLoad) return m_pLoad;
-    if (!m_lstChildren.IsEmpty()) return static_cast<CGLElement*>(m_lstChildren.GetHead());
-    if (!m_lstChildren2.IsEmpty()) return static_cast<CGLElement*>(m_lstChildren2.GetHead());
-    return nullptr;
-}
-
 // ---- Small operations ---------------------------------------------------------------------------
 
 void CGLInstructionListMan::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {

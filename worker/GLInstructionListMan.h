@@ -21,6 +21,7 @@
 #include "worker/PointListClimbAction.h"
 
 class CGL3DSGraphic;
+class CGLKarioki;
 class CLabelInfoOfOneLabel;
 class CMessage;
 class CPickingInfo;
@@ -79,10 +80,6 @@ public:
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
     void SetSpeed(float speed) override;
-    float GetPickTime() override { return m_fPickTime; }
-    float GetDeliverTime() override { return m_fDeliverTime; }
-    void SetPickTime(float t) override { m_fPickTime = t; }
-    void SetDeliverTime(float t) override { m_fDeliverTime = t; }
     BOOL IsWorker() override { return 1; }
     // Spends the sub-step on the current instruction state by state and fetches the next one as
     // soon as an instruction ends (the step machine). A failing instruction stops the simulation.
@@ -151,8 +148,6 @@ public:
     virtual void SetCountdown(int mode, float time);
     // Gives the named object to the variables (an object entry; a previous object is released).
     virtual void SetObjectVariable(const CString& name, CObject* object);
-    // The load in hand, else the head of the first carried list, else the head of the second.
-    virtual CGLElement* GetCarriedObject();
     virtual CString GetJobManagerName() { return m_strJobManagerName; }
     virtual void SetJobManagerName(const CString& name) { m_strJobManagerName = name; }
     virtual CString GetBFRecordVar() { return m_strBFRecordVar; }
@@ -281,14 +276,6 @@ public:
     // The device of "Device" (and "Location") as the target of the instruction; null (after its
     // message) when it does not exist, or when a floor change was queued first. Sets state 1.
     CGLElement* ResolveTargetDevice(CMessage* instruction);
-    // Walks to the side ("INPOS" input, "OUTPOS" output; ".name" a port) of the device;
-    // "Reverse" = "REVERSE" swaps the sides.
-    void GoToDevicePosition(CMessage* instruction, CGLElement* device, const CString& side);
-    void ClearStatusFlags(int bits) { m_nExecFlags &= ~bits; }
-    // After the reach: the asked-for timed wait (0 while it runs), then the transfer (state 4).
-    int FinishReachMotion(float& remaining);
-    // Arms the timed wait of the pick (mode 1) or deliver (mode 2) motion.
-    void StartTimedWait(int mode, float seconds);
 
     // ---- Instructions of the execute map -------------------------------------------------------
     int HandleGoto(CMessage* instruction, int* started);
@@ -308,20 +295,12 @@ public:
     // ---- Step machine ------------------------------------------------------------------------------
     // 5 when nothing was started (the step ends), 0 when instructions were started or finished.
     int FetchNextInstruction(float remaining);
-    // The timed wait (state 6); the overshoot of the wait is given back to the remaining time.
-    int AdvanceTimedWait(float& remaining);
     // State 0, the device links left, the last stock location kept, the context reset.
     void EndInstruction();
     // The instruction failed in a state: event, error mark, end, device error (stops the run).
     void FailCurrentInstruction();
     // The finishing state (8): fork lowered, device queue left, then continue or end.
     void RunFinishing(float& remaining);
-    // The job on hand saved as a context on the stack (the queue and the hand are emptied).
-    void SaveJobContext();
-    // Saves the job, marks the worker not interruptible and tells the interrupt manager it is free.
-    void InterruptJob();
-    // Takes the last saved context back: loads (those still in the model), instruction and queue.
-    void RestoreJobContext();
     int GetSavedContextCount() const { return m_listSavedContexts.GetCount(); }
     CSavedJobContext* GetLastSavedContext() const;
     int GetErrorMark() const { return m_bErrorMark; }
@@ -338,9 +317,7 @@ public:
     virtual int StepProductTransfer(float& remaining, BOOL logFlag);
     // false stops the step.
     virtual bool StepForkPositioning(float& remaining, BOOL logFlag);
-    virtual int RunReachMotion(float& remaining);
     virtual int StepTransfer(float& remaining, BOOL logFlag);
-    virtual int RunReturnMotion(float& remaining);
     // Moves the fork level toward its target (0 with raise 0) at the fork speed; 1 at the target.
     virtual int MoveForkLevel(int raise, float& remaining);
     // Non-zero when the instruction goes on at a further location (a new state is set).
@@ -355,18 +332,12 @@ public:
     int MoveArms(float targetA, float targetB, float& remaining);
     // The fork reach toward 0.9 (out) or 0 at the pallet transfer speed; 1 when there.
     int MoveForkReach(int out, float& remaining);
-    // The in-plant forklift's fork reach toward 0.5; 1 when there.
-    int InPlantForkPosition(float& remaining);
     // Pick and deliver times below 0.001 become 0.001; the four arm rates from the postures.
     void UpdateArmRates();
     // The eight arm angles to their defaults (rest, pick, deliver, current), then the rates.
     void InitArmPostures();
     // The three-way forklift's fork angle and side offset from its fork side.
     void ApplyForkSidePose();
-    // After the return: the asked-for timed wait (0 while it runs), then finishing (state 8).
-    int FinishReturnMotion(float& remaining);
-    // The timed wait of a motion asked for by the end-flag bit; 1 when over (or not asked for).
-    int FinishTimedMotionWait(int bit, float& remaining);
     // A place in the worker queue of the queue device under the queue key: 0 while the worker
     // must wait. Leaving gives the place up.
     int EnterWorkerQueue();
@@ -615,9 +586,6 @@ public:
     // the checks of loads and devices that store a yes/no answer in a variable.
     void RegisterLoadDataInstructions();
     void RegisterLoadCheckInstructions();
-    // Takes one carried object off the worker (the load in hand, else the head of the first carried
-    // list, else the head of the second); null when nothing is carried.
-    CGLElement* TakeCarriedObject();
     // The loads of the first carried list stand one above the other from height 0; the stack
     // height becomes their total height.
     void RestackCarriedLoads();
@@ -713,9 +681,6 @@ public:
     int HandleStockPickup(CMessage* instruction, int* started);
     int HandleLocationPickup(CMessage* instruction, int* started);
     int HandleStockDeliver(CMessage* instruction, int* started);
-    // A location of 0-0-0 at a stock: the stock chooses the cell (a free one); other targets and
-    // given cells are left as they are.
-    void ChooseStockLocation(CGLElement* target, int& bank, int& bay, int& level);
     static int CountLocationDashes(const CString& text);
     // The attributes earlier instructions prepared for the next taken load. No instruction
     // prepares any yet; the load is left as it is.
@@ -893,4 +858,109 @@ public:
     // plain variables, build the delivery report list and hand barcode, destination, picking values
     // and label data on. known is 1 for one of them; 1 done, 0 failed.
     int RunRecordListKeyword(CMessage* instruction, int& known);
+public:
+    // ---- Carrying: timed waits, hand-over motions, carried loads, interrupted jobs, positions ------
+    // Status bits of m_nExecFlags: 0x01 runs the second hand-over motion, 0x02 the first, 0x04 the
+    // turret of the three-way forms is in use. Wait bits of m_nEndFlag: 0x01 waits after the second
+    // motion, 0x02 after the first.
+    void ClearStatusFlags(int bits) { m_nExecFlags &= ~bits; }
+    void SetStatusFlags(int bits) { m_nExecFlags |= bits; }
+    // Arms a timed wait of the duration: log type 1 uses wait bit 1, 2 wait bit 2, any other the
+    // bits given; the elapsed time starts at 0.
+    void StartTimedWait(int bits, float duration);
+    BOOL TestWaitFlag(int bits) const { return (m_nEndFlag & bits) ? TRUE : FALSE; }
+    // The wait after the first motion: spends the sub-step time on it; when it is over the time
+    // waited too long is given back and the deliver line (else the pick-up line) is written. TRUE
+    // when the wait is over.
+    BOOL AdvanceTimedWait(float* remainingTime);
+    // The wait after the second motion: writes the pick-up line (else the deliver line) at once,
+    // then waits like AdvanceTimedWait without writing a line at its end.
+    BOOL WritePendingTimeLog(float* remainingTime);
+    // The two hand-over motions of states 3 and 5, by the worker's form; they answer 6.
+    virtual int RunFirstMotion(float* remainingTime, int unused);
+    virtual int RunSecondMotion(float* remainingTime, int unused);
+    // End of the first motion: its wait (wait bit 2), then the completion phase (state 4); 0 while
+    // the wait runs.
+    int ContinueCompletion(float* remainingTime);
+    // End of the second motion: its wait (wait bit 1), then finishing (state 8); 0 while it runs.
+    int EnterFinishState(float* remainingTime);
+    // The fork lift toward half height (0.5 m) at the pallet-transfer speed, as the in-plant
+    // forklift sets its fork before a hand-over; 1 when there.
+    int LiftForkHalf(float& remaining);
+    float GetPickTime() override { return m_fPickTime; }
+    float GetDeliverTime() override { return m_fDeliverTime; }
+    void SetPickTime(float t) override { m_fPickTime = t; }
+    void SetDeliverTime(float t) override { m_fDeliverTime = t; }
+    // The current instruction is withdrawn: state 0 and the context reset; answers 1.
+    int CancelInstruction();
+    int CancelInstruction(const CString& reason);
+    // The named element's device flag; false when no element has that name.
+    BOOL QueryDeviceFlag(const CString& name);
+    // Which wait bit a timed wait uses (0: the one its instruction asks for, 1 or 2).
+    int m_nLogType = 0;
+    // Degrees per second of the turret, recomputed at every turret step from the transfer speed.
+    float m_fTurretRate = 0.0f;
+
+    // The carried object: the load in hand, else the head of the second carried list, else the
+    // head of the first; null when nothing is carried.
+    virtual CGLElement* GetCarriedObject();
+    // Takes the carried object off the worker: out of the hand when it is held there, and out of
+    // every carried list whose head it is; null when nothing is carried.
+    CGLElement* TakeCarriedObject();
+    // Level 1 matches the held load by the text of the kind (equal, empty or "UNKNOWN"); deeper
+    // levels ask the held load; then the carried lists are searched.
+    CGLElement* FindLoadAt(int depth, CString text, BOOL remove, int kind) override;
+    // Moves the loads matching the destination and the sorting text (an empty one matches all)
+    // out of the container into out: the worker gives its held load, else its first carried list.
+    void CollectLoadsByDestination(CGLElement* container, const CString& destination, const CString& sorting,
+                                   CObList& out);
+    // The load of the container with the barcode, with where it was found (place 1 hand, 2 second
+    // hand, 3 first carried list at position; 0 nothing found).
+    CGLElement* FindLoadByBarcode(CGLElement* container, const CString& barcode, POSITION& position, int& place);
+    // Takes the load found by FindLoadByBarcode off the container (place 4: the second carried list).
+    CGLElement* TakeFoundLoad(CGLElement* container, POSITION position, int place);
+    // Parks the job on hand (hand, both carried lists, the instruction and the queue) on the stack.
+    void SaveContext();
+    // Parks the job, empties the hand, the lists and the queue, disarms the interruption and tells
+    // the interrupt job manager, when the document has it, that the worker is free.
+    void InterruptForAnotherJob();
+    // Takes the last parked job back: only loads still in the document return to the worker.
+    void RestoreContext();
+    static void FreeSavedContext(CSavedJobContext* context);
+    // The timed wait of state 6; the instruction ends when it is over.
+    int StepTimedWait(float& remaining);
+
+    // Walks to the side ("INPOS" input, "OUTPOS" output) of the device, at the point named by dot
+    // part 1 of "Device"; "Reverse" = "REVERSE" swaps the sides; any other side starts no walk.
+    void GoToDevicePosition(CMessage* instruction, CGLElement* device, const CString& side);
+    void GoToDevicePositionByName(CMessage* instruction, CGLElement* device, const CString& side,
+                                  const CString& point);
+    // A location of 0-0-0 at a stock: the stock's rack search, then its second search; other
+    // targets and given locations are left as they are.
+    void ChooseStockLocation(CGLElement* target, int& bank, int& bay, int& level);
+    // The location goes to the element (when given), to the instruction's "Bank", "Bay" and
+    // "Level" and to the worker's stock location.
+    void RecordStockLocation(CGLElement* element, int bank, int bay, int level, CMessage* instruction);
+    // The group text of the element's parent rack; "" without a parent.
+    static CString GetParentGroupName(CGLElement* element);
+    // The put stand, take stand and place points of the temporary-placement area for the current
+    // instruction; a point no query writes keeps the caller's value.
+    void ComputeKariokiPlacePoint(CGLKarioki* karioki, float& putX, float& putY, float& putZ, float& takeX,
+                                  float& takeY, float& takeZ, float& placeX, float& placeY, float& placeZ);
+
+private:
+    // The wait arithmetic shared by the timed waits; true when the wait is over.
+    bool SpendWaitTime(float& remaining);
+    // The line as an element event at the time reached in the sub-step; the line is emptied.
+    void WriteWaitLogLine(CString& line, float remaining);
+    // The fork lift (up and down) and the turret's side reach toward the target at the
+    // pallet-transfer speed; 1 when there.
+    int MoveForkLift(float target, float& remaining);
+    int MoveTurretReach(float target, float& remaining);
+    // One row of a turret sequence: the turret turned toward the limit (when it turns), the reach
+    // moved; the next step taken when the reach arrives (1).
+    int RunTurretRow(float turnLimit, int turns, float reach, int next, float& remaining);
+    // The moves of the two motions by form; 1 when the motion is over.
+    int RunFirstMotionStep(float& remaining);
+    int RunSecondMotionStep(float& remaining);
 };

@@ -424,16 +424,6 @@ struct LoadDataKeyword {
 
 }  // namespace
 
-CGLElement* CGLInstructionListMan::TakeCarriedObject() {
-    if (CGLElement* held = m_pLoad) {
-        m_pLoad = nullptr;
-        return held;
-    }
-    if (!m_lstChildren.IsEmpty()) return AsLoad(m_lstChildren.RemoveHead());
-    if (!m_lstChildren2.IsEmpty()) return AsLoad(m_lstChildren2.RemoveHead());
-    return nullptr;
-}
-
 std::vector<CGLElement*> CGLInstructionListMan::LoadsOfCarrier(CGLElement* carrier) {
     std::vector<CGLElement*> loads;
     if (CGLElement* load = carrier->GetLoad2()) loads.push_back(load);

@@ -41,10 +41,6 @@ CString DevicePart(const CString& text) {
     const int dot = text.Find('.');
     return dot < 0 ? text : text.Left(dot);
 }
-CString PortPart(const CString& text) {
-    const int dot = text.Find('.');
-    return dot < 0 ? CString() : text.Mid(dot + 1);
-}
 
 using Handler = int (CGLInstructionListMan::*)(CMessage*, int*);
 struct KeywordHandler {
@@ -121,11 +117,20 @@ CGLElement* CGLInstructionListMan::ResolveTargetDevice(CMessage* instruction) {
 }
 
 void CGLInstructionListMan::GoToDevicePosition(CMessage* instruction, CGLElement* device, const CString& side) {
-    bool output = side == "OUTPOS";
-    if (GetArgumentString(instruction, "Reverse", -1) == "REVERSE") output = !output;
-    const CString port = PortPart(GetArgumentString(instruction, "Device", -1));
-    if (output) WalkToDeviceOutput(device, port);
-    else WalkToDevicePort(device, port);
+    // The point is the second dot field itself (a variable reference there gives its value); the
+    // argument reader would answer a literal with the whole text, device name included.
+    CString point;
+    ResolveVariableText(GetDotField(instruction->GetString("Device"), 1), point);
+    GoToDevicePositionByName(instruction, device, side, point);
+}
+
+void CGLInstructionListMan::GoToDevicePositionByName(CMessage* instruction, CGLElement* device, const CString& side,
+                                                     const CString& point) {
+    CString position = side;
+    if (GetArgumentString(instruction, "Reverse", 0) == "REVERSE")
+        position = side == "INPOS" ? CString("OUTPOS") : side == "OUTPOS" ? CString("INPOS") : CString();
+    if (position == "INPOS") WalkToDevicePort(device, point);
+    else if (position == "OUTPOS") WalkToDeviceOutput(device, point);
 }
 
 // ---- Movement instructions ----------------------------------------------------------------------
@@ -249,7 +254,7 @@ int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
             return 6;
         }
         WriteTimeLogLine2(remaining);
-        if (!FinishReachMotion(remaining)) return 5;
+        if (!ContinueCompletion(&remaining)) return 5;
         EndInstruction();
         return 6;
     }
@@ -264,17 +269,4 @@ int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
     }
     m_nState = 10;
     return 6;
-}
-
-int CGLInstructionListMan::FinishReachMotion(float& remaining) {
-    if (!FinishTimedMotionWait(0x02, remaining)) return 0;
-    m_nTransferStartCount = m_lstChildren.GetCount();
-    m_nState = 4;
-    return 1;
-}
-
-void CGLInstructionListMan::StartTimedWait(int mode, float seconds) {
-    m_fWaitTime = seconds;
-    m_fWaitElapsed = 0.0f;
-    m_nEndFlag |= mode;
 }

@@ -58,7 +58,7 @@ BOOL CGLInstructionListMan::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
         }
 
         // Each test reads the state as it is now: a state set by an earlier one runs in this pass.
-        if (m_nState == kTimedWait) AdvanceTimedWait(remaining);
+        if (m_nState == kTimedWait) StepTimedWait(remaining);
         if (m_nState == kPalletHandOver) {
             const int r = StepPalletHandOver(remaining, logFlag);
             if (r == kStop) return 0;
@@ -90,7 +90,7 @@ BOOL CGLInstructionListMan::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
         }
         if (m_nState == kForkPositioning && !StepForkPositioning(remaining, logFlag)) return 0;
         if (m_nState == kReachMotion) {
-            const int r = RunReachMotion(remaining);
+            const int r = RunFirstMotion(&remaining, 0);
             if (r == kStop) return 0;
             if (r == kFailed) return FailCurrentInstruction(), 0;
         }
@@ -100,13 +100,13 @@ BOOL CGLInstructionListMan::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
             if (r == kFailed) return FailCurrentInstruction(), 0;
             if (r == kInterruptible) {
                 if (!m_bInterruptible) return 0;
-                InterruptJob();
+                InterruptForAnotherJob();
                 m_nState = kReturnMotion;
             }
             m_bInterruptible = 0;
         }
         if (m_nState == kReturnMotion) {
-            const int r = RunReturnMotion(remaining);
+            const int r = RunSecondMotion(&remaining, 0);
             if (r == kStop) return 0;
             if (r == kFailed) return FailCurrentInstruction(), 0;
         }
@@ -125,7 +125,7 @@ int CGLInstructionListMan::FetchNextInstruction(float remaining) {
             m_fResumeWaitingTime -= remaining;
             return kStop;
         }
-        RestoreJobContext();
+        RestoreContext();
         if (m_pCurrentInstruction) m_listInstructions.AddHead(m_pCurrentInstruction);
         m_pCurrentInstruction = nullptr;
         m_bInterruptible = 1;
@@ -136,14 +136,8 @@ int CGLInstructionListMan::FetchNextInstruction(float remaining) {
     return kStop;
 }
 
-int CGLInstructionListMan::AdvanceTimedWait(float& remaining) {
-    const float used = m_fWaitTime < remaining ? m_fWaitTime : remaining;
-    m_fWaitElapsed += used;
-    remaining -= used;
-    if (m_fWaitElapsed >= m_fWaitTime) {
-        remaining += m_fWaitElapsed - m_fWaitTime;
-        EndInstruction();
-    }
+int CGLInstructionListMan::StepTimedWait(float& remaining) {
+    if (SpendWaitTime(remaining)) EndInstruction();
     return kGoOn;
 }
 
@@ -192,7 +186,7 @@ int CGLInstructionListMan::ContinueAtNextLocation() { return 0; }
 
 // ---- Interrupted jobs ----------------------------------------------------------------------------
 
-void CGLInstructionListMan::SaveJobContext() {
+void CGLInstructionListMan::SaveContext() {
     auto* context = new CSavedJobContext;
     context->m_pLoad = m_pLoad;
     for (CObject* o : m_lstChildren) context->m_listCarried1.AddTail(o);
@@ -205,8 +199,8 @@ void CGLInstructionListMan::SaveJobContext() {
     m_listSavedContexts.AddTail(context);
 }
 
-void CGLInstructionListMan::InterruptJob() {
-    SaveJobContext();
+void CGLInstructionListMan::InterruptForAnotherJob() {
+    SaveContext();
     // The loads stay in the model as the worker's children; only the hand and the lists let go.
     m_pLoad = nullptr;
     m_lstChildren.RemoveAll();
@@ -216,7 +210,7 @@ void CGLInstructionListMan::InterruptJob() {
     if (manager) manager->OnJobObject(m_strName);
 }
 
-void CGLInstructionListMan::RestoreJobContext() {
+void CGLInstructionListMan::RestoreContext() {
     if (m_listSavedContexts.IsEmpty()) return;
     CSavedJobContext* context = m_listSavedContexts.RemoveTail();
     // Only loads still in the model come back.
@@ -234,8 +228,25 @@ void CGLInstructionListMan::RestoreJobContext() {
     while (!context->m_listInstructions.IsEmpty()) m_listInstructions.AddTail(context->m_listInstructions.RemoveHead());
     m_strInterruptJobManager = context->m_strInterruptJobManager;
     m_fResumeWaitingTime = context->m_fResumeWaitingTime;
+    FreeSavedContext(context);
+}
+
+void CGLInstructionListMan::FreeSavedContext(CSavedJobContext* context) {
+    if (!context) return;
+    context->m_pLoad = nullptr;
+    context->m_listCarried1.RemoveAll();
+    context->m_listCarried2.RemoveAll();
+    context->m_strInterruptJobManager.Empty();
     delete context;
 }
+
+int CGLInstructionListMan::CancelInstruction() {
+    m_nState = kIdle;
+    ResetExecutionState();
+    return 1;
+}
+
+int CGLInstructionListMan::CancelInstruction(const CString& /*reason*/) { return CancelInstruction(); }
 
 CSavedJobContext* CGLInstructionListMan::GetLastSavedContext() const {
     return m_listSavedContexts.IsEmpty() ? nullptr : m_listSavedContexts.GetTail();

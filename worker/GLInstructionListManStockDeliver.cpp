@@ -36,12 +36,12 @@ void CGLInstructionListMan::RegisterStockDeliverInstructions() {
 void CGLInstructionListMan::ChooseStockLocation(CGLElement* target, int& bank, int& bay, int& level) {
     if (bank != 0 || bay != 0 || level != 0) return;
     auto* stock = DynamicDownCast<CGLStock>(target);
+    if (!stock) return;
     int b = 0, y = 0, l = 0;
-    if (stock && stock->FindFreeLocation(0, 0, 0, 0, &b, &y, &l)) {
-        bank = b;
-        bay = y;
-        level = l;
-    }
+    if (!stock->FindRackForLoad(&b, &y, &l) && !stock->FindLocationInRacks(&b, &y, &l)) return;
+    bank = b;
+    bay = y;
+    level = l;
 }
 
 int CGLInstructionListMan::HandleStockDeliver(CMessage* instruction, int* started) {

@@ -11,6 +11,7 @@
 #include "core/Message.h"
 #include "custom/pradol/PradolStock.h"
 #include "devices/storage/GLMovableStock.h"
+#include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
 #include "devices/storage/GLStockIOpoint.h"
 #include "worker/GLInstructionListMan.h"
@@ -125,13 +126,9 @@ void CGLInstructionListMan::WalkThroughStreetExit(const CString& group, float ex
 void CGLInstructionListMan::GoToStockLocation(int kind, CGLElement* target, CGLElement* load, CMessage* instruction,
                                               int bank, int bay, int level) {
     if (!target) return;
-    if (load) load->SetBankBayLevel(bank, bay, level);
     CMessage location;
     if (!instruction) instruction = &location;
-    instruction->SetInt("Bank", bank);
-    instruction->SetInt("Bay", bay);
-    instruction->SetInt("Level", level);
-    SetBankBayLevel(bank, bay, level);
+    RecordStockLocation(load, bank, bay, level, instruction);
     if (!DynamicDownCast<CGLStock>(target)) {
         if (kind) WalkToDeviceOutput(target, CString());
         else WalkToDevicePort(target, CString());
@@ -141,6 +138,24 @@ void CGLInstructionListMan::GoToStockLocation(int kind, CGLElement* target, CGLE
         WalkToStockCell(target, instruction, m_fArmAngle[2], m_fArmAngle[3], m_fArmRate[0], m_fArmRate[1], 1);
     else
         WalkToStockCell(target, instruction, m_fArmAngle[4], m_fArmAngle[5], m_fArmRate[2], m_fArmRate[3], 0);
+}
+
+void CGLInstructionListMan::RecordStockLocation(CGLElement* element, int bank, int bay, int level,
+                                                CMessage* instruction) {
+    if (element) element->SetBankBayLevel(bank, bay, level);
+    if (instruction) {
+        instruction->SetInt("Bank", bank);
+        instruction->SetInt("Bay", bay);
+        instruction->SetInt("Level", level);
+    }
+    SetBankBayLevel(bank, bay, level);
+}
+
+CString CGLInstructionListMan::GetParentGroupName(CGLElement* element) {
+    CGLElement* parent = element ? element->GetParent() : nullptr;
+    if (!parent) return CString();
+    if (auto* rack = DynamicDownCast<CGLRack>(parent)) return rack->GetGroupName();
+    return parent->GetName();
 }
 
 // ---- Walk starts -------------------------------------------------------------------------------------

@@ -108,6 +108,7 @@ int CompleteDeliver(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
 
 const CGLInstructionListMan::CompletionEntry kCompletions[] = {
     {"DELIVER", &CompleteDeliver},
+    {"DELIVER_WITH_TIME_LOG", &CompleteDeliver},
     {"UNLOAD", &CompleteDeliver},
 };
 

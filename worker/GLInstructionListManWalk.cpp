@@ -150,10 +150,14 @@ void CGLInstructionListMan::ComputeApproachPoint(CGLElement* device, float& base
 void CGLInstructionListMan::WalkToDeviceHandOver(CGLElement* device, const CString& port, bool output) {
     if (!device) return;
     float bx = 0, by = 0, bz = 0, ox = 0, oy = 0, oz = 0;
-    auto* area = output ? DynamicDownCast<CGLKarioki>(device) : nullptr;
+    auto* area = DynamicDownCast<CGLKarioki>(device);
     if (area && !IsKindOfClassNamed(device, "CGLKVTTerminal") && !IsKindOfClassNamed(device, "CGLKVTPackStation")) {
-        // A temporary-placement area decides itself where the worker stands and what it faces.
-        area->GetWorkerHandOverPoint(this, &bx, &by, &bz, &ox, &oy, &oz);
+        // A temporary-placement area names the stands of the cell the instruction concerns; the
+        // worker faces the cell's place point.
+        float put[3] = {}, take[3] = {};
+        ComputeKariokiPlacePoint(area, put[0], put[1], put[2], take[0], take[1], take[2], ox, oy, oz);
+        const float* stand = output ? take : put;
+        bx = stand[0], by = stand[1], bz = stand[2];
     } else {
         if (output) {
             if (port.IsEmpty()) device->GetExitPosition(&bx, &by, &bz);

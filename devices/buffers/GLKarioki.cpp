@@ -57,10 +57,52 @@ void CGLKarioki::EmptyArea() {
     }
 }
 
-void CGLKarioki::GetWorkerHandOverPoint(CGLElement* /*worker*/, float* x, float* y, float* z, float* faceX,
-                                        float* faceY, float* faceZ) {
-    GetExitPosition(x, y, z);
-    GetEntryPosition(0, faceX, faceY, faceZ);
+void CGLKarioki::GetPutStandPoint(const CString& /*cell*/, float* x, float* y, float* z, CGLElement* /*load*/) {
+    GetEntryPosition(0, x, y, z);
+}
+
+void CGLKarioki::GetTakeStandPoint(const CString& /*cell*/, float* x, float* y, float* z) { GetExitPosition(x, y, z); }
+
+void CGLKarioki::GetCellPlacePoint(const CString& /*cell*/, float* x, float* y, float* z) {
+    GetCenterPosition(x, y, z);
+}
+
+void CGLKarioki::GetPlacePoint(const CString& /*cell*/, float* x, float* y, float* z, CGLElement* load) {
+    GetDefaultPlacePoint(x, y, z, load);
+}
+
+void CGLKarioki::GetDefaultPlacePoint(float* x, float* y, float* z, CGLElement* /*load*/) { GetCenterPosition(x, y, z); }
+
+void CGLKarioki::GetPutStandPointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load) {
+    GetPutStandPoint(cell, x, y, z, load);
+}
+
+void CGLKarioki::GetTakeStandPointOfCode(const CString& cell, float* x, float* y, float* z) {
+    GetTakeStandPoint(cell, x, y, z);
+}
+
+void CGLKarioki::GetPlacePointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load) {
+    GetPlacePoint(cell, x, y, z, load);
+}
+
+void CGLKarioki::GetPointsOfBarcode(const CString& /*barcode*/, Points& points) {
+    GetPutStandPoint(CString(), &points.put[0], &points.put[1], &points.put[2], nullptr);
+    GetTakeStandPoint(CString(), &points.take[0], &points.take[1], &points.take[2]);
+    GetDefaultPlacePoint(&points.place[0], &points.place[1], &points.place[2], nullptr);
+}
+
+void CGLKarioki::GetPointsOfContents(CGLElement* /*firstLoad*/, const CString& barcode, Points& points) {
+    GetPointsOfBarcode(barcode, points);
+}
+
+void CGLKarioki::GetPointsOfProduct(const CString& /*pickingType*/, int /*fromChildLevel*/,
+                                    const CString& fromPalletId, const CString& /*productCode*/, int /*outerCount*/,
+                                    int /*baraCount*/, Points& points) {
+    GetPointsOfBarcode(fromPalletId, points);
+}
+
+void CGLKarioki::GetPointsOfLoad(CGLElement* load, Points& points) {
+    GetPointsOfBarcode(load ? load->GetBarcode() : CString(), points);
 }
 
 BOOL CGLKarioki::HasRoomFor(int count, float /*length*/, float /*width*/, float /*height*/) {

@@ -25,15 +25,11 @@ public:
     // place in the load list, the old load's position and this area as parent; the old load is
     // queued for deletion. 0 (nothing changed) when no held load has that name.
     virtual int ReplaceLoadByName(CString name, CGLElement* load);
-    // Where a worker stands to take a load from the area and the point it faces there. Until the
-    // area's places come with it, its exit point, faced from its entry point.
     // The working-area text the area's loads are placed by.
     CString GetLocationText() override { return m_strAreaText; }
     void SetLocationText(const CString& text) { m_strAreaText = text; }
     // Every held load is queued for deletion at the end of the tick; the area holds nothing.
     virtual void EmptyArea();
-    virtual void GetWorkerHandOverPoint(CGLElement* worker, float* x, float* y, float* z, float* faceX, float* faceY,
-                                        float* faceZ);
     // The room test of a job manager that reserves places before a job: until the area's places
     // come with it, the area has room while its entry space is above 0, whatever the size.
     virtual BOOL HasRoomFor(int count, float length, float width, float height);
@@ -42,6 +38,30 @@ public:
     virtual BOOL ReserveSpace(CGLElement* source, BOOL useSize, BOOL setBarcode, float length, float width,
                               float height);
     int GetReservedPlaceCount() const { return m_nReservedPlaces; }
+
+    // ---- Points of a cell for the workers that put loads in and take them out --------------------
+    // The cell text names a cell; an empty text, or one naming no cell, gives the default points:
+    // the put stand at the entry position, the take stand at the exit position and the place point
+    // at the centre. The code forms read the text by the area's code naming. Until the area's cells
+    // come with it every query gives the default points.
+    struct Points {
+        float put[3] = {}, take[3] = {}, place[3] = {};
+    };
+    virtual void GetPutStandPoint(const CString& cell, float* x, float* y, float* z, CGLElement* load);
+    virtual void GetTakeStandPoint(const CString& cell, float* x, float* y, float* z);
+    virtual void GetCellPlacePoint(const CString& cell, float* x, float* y, float* z);
+    virtual void GetPlacePoint(const CString& cell, float* x, float* y, float* z, CGLElement* load);
+    virtual void GetDefaultPlacePoint(float* x, float* y, float* z, CGLElement* load);
+    virtual void GetPutStandPointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load);
+    virtual void GetTakeStandPointOfCode(const CString& cell, float* x, float* y, float* z);
+    virtual void GetPlacePointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load);
+    // The whole-set queries: all three points of the cell that the barcode, the contents, the
+    // product or the load names.
+    virtual void GetPointsOfBarcode(const CString& barcode, Points& points);
+    virtual void GetPointsOfContents(CGLElement* firstLoad, const CString& barcode, Points& points);
+    virtual void GetPointsOfProduct(const CString& pickingType, int fromChildLevel, const CString& fromPalletId,
+                                    const CString& productCode, int outerCount, int baraCount, Points& points);
+    virtual void GetPointsOfLoad(CGLElement* load, Points& points);
 
 private:
     int m_nReservedPlaces = 0;

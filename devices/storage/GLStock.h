@@ -105,6 +105,8 @@ public:
     bool FindLocationCode(CString text, CString& location) override;
     int GetCraneDestination(int* bank, int* bay, int* level) override;
     int FindRackForLoad(int* bank, int* bay, int* level) override;
+    // The second location search: the racks in order, each asked for a free cell of its own.
+    virtual int FindLocationInRacks(int* bank, int* bay, int* level);
     int StoreInRack(int bank, int bay, int level) override;
     int GetRackLocation(int* bank, int* bay, int* level) override;
     // The access limit of a location text: the rack's (its first load's, else its own), else the

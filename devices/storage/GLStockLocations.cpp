@@ -186,6 +186,10 @@ int CGLStock::FindRackForLoad(int* bank, int* bay, int* level) {
     return FirstRackCell(bank, bay, level, &CGLRack::FindAndReserveFreeCell);
 }
 
+int CGLStock::FindLocationInRacks(int* bank, int* bay, int* level) {
+    return FindFreeLocation(0, 0, 0, 0, bank, bay, level);
+}
+
 int CGLStock::StoreInRack(int bank, int bay, int level) {
     CGLRack* rack = RackAt(bank, bay);
     return rack ? rack->ReserveCell(bay, level) : 0;

@@ -48,6 +48,30 @@ CGLInstructionListMan* AddWorkerFacingTheConveyor(CKorvexDoc& doc, float x, cons
     return worker;
 }
 
+// The conveyor feeding a part sink, and a worker at (-0.46, 0, 0) facing it that holds a 1 m
+// pallet and has the one instruction for the conveyor.
+CGLInstructionListMan* AddDeliveringWorker(CKorvexDoc& doc, const char* keyword) {
+    CGLConveyer* conveyor = AddConveyor(doc);
+    auto* sink = new CGLPartSink;
+    sink->SetDeviceNameEx("PART_SINK_00002", FALSE);
+    sink->SetElementNumberOnly(2);
+    sink->SetPosition(6.0f, 0.0f, -0.5f);
+    doc.AddElement(sink, TRUE);
+    ConnectElements(conveyor, sink, 0, 0, 0);
+    CGLInstructionListMan* worker =
+        AddWorkerFacingTheConveyor(doc, -0.46f, "INSTRUCTION_LIST_MAN_00003", 3, keyword);
+    auto* pallet = new CGLPallet;
+    pallet->SetDeviceNameEx("PALLET_00004", FALSE);
+    pallet->SetElementNumberOnly(4);
+    pallet->SetDocument(&doc);
+    pallet->SetLength(1.0f);
+    pallet->SetWidth(1.0f);
+    doc.AddElement(pallet, TRUE);
+    worker->TakeIntoHand(pallet, 1);
+    doc.SetRunningNumber(4);
+    return worker;
+}
+
 }  // namespace
 
 TEST(KorvexRunWorker, AModelWithAWorkerRunsAndIsSavedAgain) {
@@ -222,24 +246,7 @@ TEST(KorvexRunWorker, AWorkerDeliversItsPalletOntoAConveyorThatFeedsASink) {
         CHeadlessUiHost host;
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
-        CGLConveyer* conveyor = AddConveyor(doc);
-        auto* sink = new CGLPartSink;
-        sink->SetDeviceNameEx("PART_SINK_00002", FALSE);
-        sink->SetElementNumberOnly(2);
-        sink->SetPosition(6.0f, 0.0f, -0.5f);
-        doc.AddElement(sink, TRUE);
-        ConnectElements(conveyor, sink, 0, 0, 0);
-        CGLInstructionListMan* worker =
-            AddWorkerFacingTheConveyor(doc, -0.46f, "INSTRUCTION_LIST_MAN_00003", 3, "DELIVER");
-        auto* pallet = new CGLPallet;
-        pallet->SetDeviceNameEx("PALLET_00004", FALSE);
-        pallet->SetElementNumberOnly(4);
-        pallet->SetDocument(&doc);
-        pallet->SetLength(1.0f);
-        pallet->SetWidth(1.0f);
-        doc.AddElement(pallet, TRUE);
-        worker->TakeIntoHand(pallet, 1);
-        doc.SetRunningNumber(4);
+        AddDeliveringWorker(doc, "DELIVER");
         ASSERT_TRUE(fw::WriteFileBytes(dir.file("deliver.emu"), doc.SaveToBytes()));
         doc.OnCloseDocument();
     }
@@ -284,6 +291,52 @@ TEST(KorvexRunWorker, AWorkerDeliversItsPalletOntoAConveyorThatFeedsASink) {
     EXPECT_EQ(worker->m_nState, 0);
     EXPECT_EQ(worker->GetLoad(), nullptr);
     EXPECT_TRUE(worker->GetInstructions().IsEmpty());
+    after.OnCloseDocument();
+}
+
+TEST(KorvexRunWorker, ATimeLogDeliveryWaitsInsteadOfMovingAndLogsItsLineWhenTheWaitEnds) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        CGLInstructionListMan* worker = AddDeliveringWorker(doc, "DELIVER_WITH_TIME_LOG");
+        auto* instruction = static_cast<CMessage*>(worker->GetInstructions().GetHead());
+        instruction->SetString("Time", "2.5");
+        instruction->SetString("LogNum", "N1");
+        instruction->SetString("LogMes", "put");
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("timelog.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    const std::string out = RunHostProgram(
+        dir, dir.file("timelog.emu") + " --step 0.25 --seconds 6 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+    // A walk of 3.3 m in 3.0 s, no reach, the wait of 2.5 s: the line is dated 5.5 s into the run.
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(",MAN_CMD,") != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << out;
+    const std::string expected =
+        FormatString("01/01/1998 00:00:05,%.6f,MAN_CMD,INSTRUCTION_LIST_MAN_00003,N1,put,", 35796.0 + 5.5 / 86400.0)
+            .str();
+    EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00003"));
+    ASSERT_NE(worker, nullptr);
+    EXPECT_NEAR(worker->GetX(), 2.84f, 1e-3f);
+    EXPECT_NEAR(worker->GetZ(), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(worker->m_fForkReach, 0.0f);
+    EXPECT_FLOAT_EQ(worker->m_fArmAngle[6], 150.0f);  // the arms never moved
+    EXPECT_EQ(worker->m_nState, 0);
+    EXPECT_EQ(worker->GetLoad(), nullptr);
+    EXPECT_TRUE(worker->GetInstructions().IsEmpty());
+    CGLElement* pallet = after.FindElementByName("PALLET_00004");
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_EQ(pallet->GetParent(), after.FindElementByName("CONVEYER_00001"));
     after.OnCloseDocument();
 }
 

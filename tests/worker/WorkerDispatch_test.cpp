@@ -430,7 +430,7 @@ TEST_F(DispatchTest, AnInterruptedJobResumesAfterItsWaitWithTheLoadsStillInTheMo
     w->SetCurrentInstruction(interrupted);
     Queue(w, "WAIT", {{"Seconds", "9"}});
     w->m_fResumeWaitingTime = 3.0f;
-    w->InterruptJob();
+    w->InterruptForAnotherJob();
     ASSERT_EQ(w->GetSavedContextCount(), 1);
 
     // A parked load deleted meanwhile is forgotten by the saved job.
@@ -463,7 +463,7 @@ TEST_F(DispatchTest, ADeletedWorkerTakesTheLoadsOfItsInterruptedJobWithItAndLets
     w->TakeIntoHand(hand, 1);
     parked->SetParent(w);
     w->GetChildList()->AddTail(parked);
-    w->InterruptJob();
+    w->InterruptForAnotherJob();
     doc.RemoveElement(w, TRUE);
     EXPECT_EQ(doc.FindElementByName("PARKED"), nullptr);
     ASSERT_EQ(doc.FindElementByName("HAND"), hand);

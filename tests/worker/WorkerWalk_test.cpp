@@ -292,7 +292,7 @@ TEST_F(WalkTest, RequestNextJobAsksTheManagerLogsRawTextsAndGoesOnAtOnce) {
         w->GetParameters().SetString("@x", "7");
         if (k.suspended) {
             Queue(w, "T_PARKED");
-            w->InterruptJob();
+            w->InterruptForAnotherJob();
         }
         Queue(w, "REQUEST_NEXT_JOB", {{"Device", "JM1"}, {"LogNum1", k.logNum}, {"LogMes1", "fin"}});
         Queue(w, "WAIT");
