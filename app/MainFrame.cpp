@@ -13,6 +13,7 @@
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
 #include "view/KorvexView.h"
+#include "worker/WorkerDistanceDlg.h"
 
 namespace {
 
@@ -299,6 +300,8 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, ID_LOCATION_MASTER_CSV, "QTX专用工具5");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
+    // The distances the workers walked for each job manager.
+    CMenuModel::AddCommand(environment, CWorkerDistanceDlg::ID_WORKER_DISTANCE, "WorkerDistance...");
     MenuItem& viewpoints = m_model.menu.AddPopup("视点(&P)");
     for (UINT id : {UINT(CKorvexView::ID_SAVE_VIEWPOINT), UINT(CKorvexView::ID_NEXT_VIEWPOINT),
                     UINT(CKorvexView::ID_PREVIOUS_VIEWPOINT), UINT(CKorvexView::ID_DELETE_VIEWPOINTS), 0u,

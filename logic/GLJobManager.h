@@ -617,4 +617,8 @@ private:
     void BindSizesOf(CGLElement* element);
     // A job file path arriving by message is taken only inside the model's folder.
     bool AcceptJobFilePathFromMessage(const CString& name, const CString& path);
+
+public:
+    // The worker's settings become the defaults of the workers this manager generates.
+    void TakeWorkerSettings(CGLInstructionListMan* worker);
 };

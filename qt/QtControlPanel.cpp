@@ -100,30 +100,100 @@ void PaintFills(QPainter& painter, const std::vector<ControlFill>& fills) {
         painter.fillRect(QRect(f.rect.left, f.rect.top, f.rect.Width(), f.rect.Height()), ToQColor(f.color));
 }
 
-// A label whose dialog may draw it itself (a colour swatch, a preview).
+// Scroll-bar actions as the dialog models know them (-1: none).
+int ScrollCode(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    default: return -1;
+    }
+}
+
+// A label whose dialog may draw it itself (a colour swatch, a preview, a chart). A control with
+// StyleVScroll has a scroll bar at its right edge: the dialog hears of its use, and the picture
+// says where the bar stands and which part of the drawing shows.
 class DrawnLabel : public QLabel {
 public:
-    DrawnLabel(QtControlPanel* panel, UINT id) : QLabel(panel), m_panel(panel), m_id(id) {}
+    DrawnLabel(QtControlPanel* panel, UINT id, bool scrolls) : QLabel(panel), m_panel(panel), m_id(id) {
+        if (!scrolls) return;
+        m_scrollBar = new QScrollBar(Qt::Vertical, this);
+        m_scrollBar->setObjectName(QString("IDC_%1_SCROLL").arg(id));
+        m_scrollBar->setRange(0, 0);
+        connect(m_scrollBar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+            const int code = ScrollCode(action);
+            if (code < 0) return;
+            const int thumb = m_scrollBar->sliderPosition();
+            if (CDialog* dlg = m_panel->Dialog()) dlg->UserVScroll(m_id, code, thumb);
+            // The handler may have closed the dialog; otherwise the bar stands where the dialog put
+            // it, not where Qt moved it.
+            CDialog* dlg = m_panel->Dialog();
+            if (!dlg) return;
+            m_panel->ControlChanged(m_id);
+            ControlPicture picture;
+            if (!dlg->DrawControl(m_id, ClientWidth(), height(), picture)) return;
+            QSignalBlocker block(m_scrollBar);
+            m_scrollBar->setSliderPosition(std::clamp(picture.scrollPos, 0, std::max(0, picture.scrollMax)));
+        });
+    }
 
 protected:
+    int ClientWidth() const { return m_scrollBar ? std::max(0, width() - m_scrollBar->width()) : width(); }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (m_scrollBar) {
+            const int w = m_scrollBar->sizeHint().width();
+            m_scrollBar->setGeometry(width() - w, 0, w, height());
+        }
+    }
+
     void paintEvent(QPaintEvent* event) override {
         ControlPicture picture;
         CDialog* dlg = m_panel->Dialog();
-        if (!dlg || !dlg->DrawControl(m_id, width(), height(), picture)) {
+        const int clientWidth = ClientWidth();
+        if (!dlg || !dlg->DrawControl(m_id, clientWidth, height(), picture)) {
             QLabel::paintEvent(event);
             return;
         }
+        if (m_scrollBar) {
+            QSignalBlocker block(m_scrollBar);
+            m_scrollBar->setRange(0, std::max(0, picture.scrollMax));
+            m_scrollBar->setPageStep(2);
+            m_scrollBar->setValue(picture.scrollPos);
+        }
         QPainter painter(this);
+        painter.setClipRect(0, 0, clientWidth, height());
+        painter.translate(0, -picture.scrollY);
         PaintFills(painter, picture.fills);
         for (const ControlPicture::Line& line : picture.lines) {
-            painter.setPen(QPen(ToQColor(line.color), 1));
+            painter.setPen(QPen(ToQColor(line.color), 1, line.dotted ? Qt::DotLine : Qt::SolidLine));
             painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+        }
+        for (const ControlPicture::Text& text : picture.texts) {
+            QFont font(Q(text.face));
+            font.setPixelSize(std::max(1, text.height));
+            painter.setFont(font);
+            painter.setPen(ToQColor(text.color));
+            painter.save();
+            if (text.clipRight < 0x7fffffff)
+                painter.setClipRect(QRect(0, picture.scrollY, std::max(0, std::min(text.clipRight, clientWidth)),
+                                          height()),
+                                    Qt::IntersectClip);
+            const QFontMetrics metrics(font);
+            painter.drawText(text.x, text.y + metrics.ascent(), Q(text.text));
+            painter.restore();
         }
     }
 
 private:
     QtControlPanel* m_panel;
     UINT m_id;
+    QScrollBar* m_scrollBar = nullptr;
 };
 
 }  // namespace
@@ -178,7 +248,7 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     UINT id = c.id;
     switch (c.kind) {
     case ControlKind::Static: {
-        auto* label = new DrawnLabel(this, id);
+        auto* label = new DrawnLabel(this, id, c.Has(StyleVScroll));
         // A drawn control placed in control order (no rectangle) still needs room to show.
         ControlPicture probe;
         if (c.rect.IsEmpty() && m_dlg && m_dlg->DrawControl(id, 1, 1, probe)) label->setMinimumSize(24, 14);

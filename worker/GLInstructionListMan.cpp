@@ -8,6 +8,7 @@
 #include "core/GL3DSGraphic.h"
 #include "core/Message.h"
 #include "core/Vect3f.h"
+#include "gfx/Dib.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"

@@ -766,6 +766,23 @@ public:
     const CStringList& GetHelpPath() const { return m_listHelpPath; }
     CStringList m_listHelpPath{10};
 
+    // ---- Walked distances; the form pictures -----------------------------------------------------
+    // The distances walked for each job manager (the walk's totals under the manager's name): the
+    // row count, the largest, the chart rows (y advanced past them; the largest of all workers and
+    // the chart width given) and the CSV lines "worker,manager,metres".
+    int GetDistanceRowCount() const { return m_gotoAction.GetDistanceCount(); }
+    double GetMaxDistance() const { return m_gotoAction.GetMaxDistance(); }
+    void DrawDistanceRows(ControlPicture& dc, int& y, double& maximum, int& width);
+    void WriteDistanceLines(std::ostream& file);
+    // The form code and its index in the form table, then the form's pictures.
+    void SetForm(int form) override;
+    // The two decal pictures of the maker forms 100 to 104 (both released for any other form), then
+    // the red, green and blue ramps from the first picture's palette when it has 8 bits a pixel.
+    void LoadFormBitmaps();
+    void BuildPaletteTables(const class CDib& bitmap);
+    std::unique_ptr<class CDib> m_pFormBitmap1, m_pFormBitmap2;
+    std::vector<float> m_paletteRed, m_paletteGreen, m_paletteBlue;
+
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;
     // otherwise the event is logged and false answered.

@@ -143,23 +143,23 @@ void CGLInstructionListMan::DrawFormFigure(DrawingView* view, int showAll, int s
         break;
     case 100:
         DrawTexturedReachForklift(this, view, showAll, solid, drawLoads, drawBody, m_fForkReach, m_fForkLevel,
-                                  nullptr);
+                                  m_pFormBitmap1.get());
         break;
     case 101:
         DrawTexturedRackForklift(this, view, showAll, solid, drawLoads, drawBody, m_fForkReach, m_fForkLevel,
-                                 reachAngle, m_fForkSideOffset, reaching, nullptr, nullptr);
+                                 reachAngle, m_fForkSideOffset, reaching, m_pFormBitmap1.get(), m_pFormBitmap2.get());
         break;
     case 102:
         DrawTexturedPickingForkliftFront(this, view, showAll, solid, drawLoads, drawBody, m_fForkReach,
-                                         m_fForkLevel, nullptr, nullptr);
+                                         m_fForkLevel, m_pFormBitmap1.get(), m_pFormBitmap2.get());
         break;
     case 103:
         DrawTexturedPickingForkliftRear(this, view, showAll, solid, drawLoads, drawBody, m_fForkReach,
-                                        m_fForkLevel, nullptr, nullptr);
+                                        m_fForkLevel, m_pFormBitmap1.get(), m_pFormBitmap2.get());
         break;
     case 104:
         DrawTexturedForklift(this, view, showAll, solid, drawLoads, drawBody, m_fForkReach, m_fForkLevel,
-                             nullptr, nullptr);
+                             m_pFormBitmap1.get(), m_pFormBitmap2.get());
         break;
     default:
         glPushMatrix();

@@ -215,4 +215,5 @@ void CGLInstructionListMan::ReadRecord(CArchive& ar) {
     m_bEndOfConveyor = 0;
     m_gotoAction.SetAgent(this);
     m_parameters.SetDocument(m_pDocument);
+    LoadFormBitmaps();
 }

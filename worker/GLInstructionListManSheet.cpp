@@ -1,6 +1,8 @@
 // The worker's property sheet: its rows, and what applying it recomputes and passes on.
 #include "core/GL3DSGraphic.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
+#include "logic/GLJobManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
@@ -136,5 +138,12 @@ int CGLInstructionListMan::ApplyProperties() {
         m_p3DSGraphic->SetYRotation(m_f3DSRotZ);
         m_p3DSGraphic->SetZRotation(m_f3DSRotY);
     }
+    // The job managers that generate workers like this one take its settings (a manager without
+    // a template worker takes none).
+    if (m_pDocument && !GetName().IsEmpty())
+        for (CObject* o : m_pDocument->GetModelList())
+            if (auto* manager = DynamicDownCast<CGLJobManager>(o);
+                manager && manager->GetReferenceWorkerName() == GetName())
+                manager->TakeWorkerSettings(this);
     return 1;
 }

@@ -1,9 +1,14 @@
 #include "worker/GotoAction.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
 
 #include "core/GeometryUtil.h"
 #include "fw/Archive.h"
+#include "fw/CodePage.h"
+#include "fw/ui/DialogControl.h"
 #include "worker/RoutePlanner.h"
 
 KX_IMPLEMENT_SERIAL(CGotoAction, CObject, VERSIONABLE_SCHEMA | 1)
@@ -175,6 +180,74 @@ void CGotoAction::ClearDistances() {
 double CGotoAction::GetDistance(const CString& key) const {
     double* total = nullptr;
     return m_mapDistances.Lookup(key, total) ? *total : 0.0;
+}
+
+double CGotoAction::GetMaxDistance() const {
+    double largest = 0.0;
+    for (POSITION p = m_mapDistances.GetStartPosition(); p;) {
+        CString key;
+        double* total = nullptr;
+        m_mapDistances.GetNextAssoc(p, key, total);
+        if (*total > largest) largest = *total;
+    }
+    return largest;
+}
+
+void CGotoAction::WriteDistances(const CString& ownerName, std::ostream& file) const {
+    for (POSITION p = m_mapDistances.GetStartPosition(); p;) {
+        CString key;
+        double* total = nullptr;
+        m_mapDistances.GetNextAssoc(p, key, total);
+        const CString line = FormatString("%s,%s,%f", ownerName.c_str(), key.c_str(), *total);
+        file << fw::ToSystem(line.view()) << "\r\n";
+    }
+}
+
+CString CGotoAction::FormatChartDistance(double value) {
+    // The seven digits and the exponent of "d.dddddde+x", rounded as the C runtime rounds.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(value));
+    std::string digits;
+    digits += buffer[0];
+    digits.append(buffer + 2, 6);
+    const int point = value == 0.0 ? 0 : std::atoi(buffer + 9) + 1;
+    std::string text;
+    if (point <= 0) {
+        text = "0." + std::string(size_t(-point), '0') + digits;
+    } else if (size_t(point) < digits.size()) {
+        text = digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    } else {
+        text = digits + std::string(size_t(point) - digits.size(), '0');
+    }
+    return CString(text);
+}
+
+void CGotoAction::DrawDistanceChart(ControlPicture& dc, int& y, const CString& ownerName, double maximum,
+                                    int w) const {
+    constexpr int kRowHeight = 30, kBarHeight = 20, kFieldRight = 589;
+    constexpr COLORREF kSilver = RGB(192, 192, 192);
+    const CString maximumText = FormatChartDistance(maximum);
+    const int keyLeft = int(w * 0.4), barLeft = int(w * 0.68);
+    const double barRoom = w * 0.994 - w * 0.68;
+    for (POSITION p = m_mapDistances.GetStartPosition(); p;) {
+        CString key;
+        double* total = nullptr;
+        m_mapDistances.GetNextAssoc(p, key, total);
+        ControlPicture::Line rule{int(w * 0.01), y - 5, int(w * 0.994), y - 5, RGB(150, 150, 150), true};
+        dc.lines.push_back(rule);
+        // Each silver field covers what the column before it wrote past its start.
+        dc.TextOut(int(w * 0.02), y, ownerName, RGB(0, 0, 0), keyLeft < kFieldRight ? keyLeft : 0x7fffffff);
+        if (keyLeft < kFieldRight) dc.fills.push_back({UiRect{keyLeft, y, kFieldRight, y + kBarHeight}, kSilver});
+        dc.TextOut(keyLeft, y, key, RGB(0, 0, 0), barLeft < kFieldRight ? barLeft : 0x7fffffff);
+        const CString totalText = FormatChartDistance(*total);
+        if (barLeft < kFieldRight) dc.fills.push_back({UiRect{barLeft, y, kFieldRight, y + kBarHeight}, kSilver});
+        // Without a positive maximum there is nothing to scale a bar to.
+        const int length = maximum > 0.0 ? int(barRoom * *total / maximum) : 0;
+        const COLORREF barColor = totalText == maximumText ? RGB(150, 0, 0) : RGB(220, 0, 0);
+        dc.fills.push_back({UiRect{barLeft, y, barLeft + length, y + kBarHeight}, barColor});
+        dc.TextOut(int(w * 0.7), y, totalText, RGB(255, 255, 255));
+        y += kRowHeight;
+    }
 }
 
 int CGotoAction::PlanPath(CRoutePlanner* planner, int /*useGroup*/, float startX, float startZ, float goalX,

@@ -3,6 +3,7 @@
 // turning at each point toward the next one with its turn action, and totals the distance walked
 // per key. Routes are given point by point or straight to a goal; a planned route through the
 // walking graph comes with the route planner.
+#include <iosfwd>
 #include <vector>
 
 #include "fw/Object.h"
@@ -12,6 +13,7 @@
 
 class CArchive;
 class CGLElement;
+struct ControlPicture;
 class CRoutePlanner;
 
 class CGotoAction : public CObject {
@@ -106,6 +108,18 @@ public:
     void AddDistance(const CString& key, double distance);
     void ClearDistances();
     double GetDistance(const CString& key) const;
+    // The largest total (0 without any) and the number of keys.
+    double GetMaxDistance() const;
+    int GetDistanceCount() const { return int(m_mapDistances.GetCount()); }
+    // One line "owner,key,total" ("%f") a key, as a text file takes it: system code page, CR LF.
+    void WriteDistances(const CString& ownerName, std::ostream& file) const;
+    // One 30-pixel row a key from row top y on (advanced past the rows) in a chart w pixels wide:
+    // the owner, the key, the total and its bar, scaled to the maximum, dark red where its text is
+    // the maximum's and red otherwise. Texts are in the picture's font.
+    void DrawDistanceChart(ControlPicture& dc, int& y, const CString& ownerName, double maximum, int w) const;
+    // A total as the chart writes it: seven significant digits with the point placed by the
+    // exponent and a "0" before a value below 1 ("5.500000", "0.2500000").
+    static CString FormatChartDistance(double value);
 
 private:
     int StepTowardsTarget(float& time, float& x, float& z, float& heading, const CString& key);

@@ -554,6 +554,13 @@ BOOL CDialog::UserSetPos(UINT id, int pos) {
     return TRUE;
 }
 
+BOOL CDialog::UserVScroll(UINT id, int code, int thumbPos) {
+    const DialogControl* c = GetControl(id);
+    if (!Accepts(c) || !c->Has(StyleVScroll)) return FALSE;
+    OnVScroll(id, code, thumbPos);
+    return TRUE;
+}
+
 BOOL CDialog::UserLeaveControl(UINT id) {
     if (!Accepts(GetControl(id))) return FALSE;
     OnKillFocus(id);

@@ -177,6 +177,11 @@ public:
     BOOL UserInput(const DialogInput& input);
     void HostTimer(UINT id) { OnTimer(id); }
     void HostPaint() { OnPaint(); }
+    // The user worked the scroll bar of a control with StyleVScroll (a code SB_LINEUP .. SB_BOTTOM;
+    // the thumb's position for SB_THUMBTRACK and SB_THUMBPOSITION): OnVScroll. FALSE when the
+    // control is missing, hidden, disabled or has no scroll bar.
+    BOOL UserVScroll(UINT id, int code, int thumbPos = 0);
+    virtual void OnVScroll(UINT /*id*/, int /*code*/, int /*thumbPos*/) {}
 
 protected:
     // Called after user input was taken into a control (property pages mark themselves modified).

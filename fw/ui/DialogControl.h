@@ -42,14 +42,49 @@ struct ControlFill {
 };
 
 // What a dialog draws itself into a control of a given size (pixels of the control): filled
-// rectangles first, then lines one pixel wide, each in its colour.
+// rectangles first, then lines one pixel wide, each in its colour, then texts.
 struct ControlPicture {
     struct Line {
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         COLORREF color = 0;
+        bool dotted = false;  // a line of dots in place of a solid one
+    };
+    // A text drawn transparently with its top left corner at (x, y) in a font of the face and
+    // cell height (pixels), cut off at clipRight.
+    struct Text {
+        int x = 0, y = 0;
+        CString text;
+        COLORREF color = 0;
+        int height = 12;
+        CString face;
+        int clipRight = 0x7fffffff;
     };
     std::vector<ControlFill> fills;
     std::vector<Line> lines;
+    std::vector<Text> texts;
+    // The font that TextOut writes in, as a device context holds its selected font.
+    CString fontFace;
+    int fontHeight = 12;
+    void SelectFont(const CString& face, int height) {
+        fontFace = face;
+        fontHeight = height;
+    }
+    void TextOut(int x, int y, const CString& text, COLORREF color, int clipRight = 0x7fffffff) {
+        texts.push_back({x, y, text, color, fontHeight, fontFace, clipRight});
+    }
+    // A picture taller than its control is shown from scrollY down. A control with StyleVScroll
+    // shows its scroll bar at scrollPos of the range 0 to scrollMax.
+    int scrollY = 0;
+    int scrollPos = 0;
+    int scrollMax = 0;
+};
+
+// A control the dialog draws itself and scrolls up and down with a scroll bar of its own; the
+// host reports the bar's use with CDialog::UserVScroll and these codes.
+constexpr DWORD StyleVScroll = 0x80;
+enum : int {
+    SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5,
+    SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8
 };
 
 struct DialogControl {

@@ -198,4 +198,54 @@ TEST_F(WorkerDrawingTest, BodyScaleReachesNeitherModelNorLoads) {
     }
 }
 
+// What the worker shows on screen: its body colour on the figure's chest, colour 2 on the forks of
+// the forklift form, and the selection tint over the figure when it is selected.
+TEST_F(WorkerDrawingTest, FigureAndForksShowTheWorkersColoursOnScreen) {
+    auto colourAt = [this](const Vec3& at) {
+        auto w = m_gl->Project(at[0], at[1], at[2]);
+        auto px = m_gl->ReadPixel(int(w[0]), int(w[1]));
+        return std::array<int, 3>{px[0], px[1], px[2]};
+    };
+    auto expectColour = [](const std::array<int, 3>& px, const Vec3& rgb) {
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(px[size_t(k)], rgb[size_t(k)] * 255, 3) << "channel " << k;
+    };
+    // Seen from the front, x and y from -1.3 to 1.3 and -0.2 to 2.4.
+    auto frontView = [this] {
+        m_gl->Reset();
+        glEnable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(-1.3, 1.3, -0.2, 2.4, -10.0, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+    };
+    {
+        CGLInstructionListMan worker;
+        worker.SetForm(0);
+        Unscaled(worker);
+        worker.SetColor1(0, 0, 1);
+        frontView();
+        worker.Draw(nullptr, 0, 1);
+        const Vec3 chest{0, 1.25, 0};
+        expectColour(colourAt(chest), {0, 0, 1});
+        worker.SetSelected(1);
+        frontView();
+        worker.Draw(nullptr, 0, 1);
+        const auto tinted = colourAt(chest);
+        EXPECT_GT(tinted[0], 60);  // no longer pure blue: the tint is over it
+        EXPECT_GT(tinted[2], tinted[0] + 60);
+        worker.SetSelected(0);
+    }
+    {
+        CGLInstructionListMan truck;
+        truck.SetForm(1);
+        Unscaled(truck);
+        truck.SetColor2(1, 0, 0);
+        truck.m_fForkReach = 0.0f;
+        truck.m_fForkLevel = 0.0f;
+        truck.m_fForkHeight = 2.0f;
+        m_gl->ResetToPlanView(1.5);
+        truck.Draw(nullptr, 0, 1);
+        expectColour(colourAt({0.42, 0.2, 0.8}), {1, 0, 0});
+    }
+}
+
 } // namespace
