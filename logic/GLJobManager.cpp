@@ -255,7 +255,7 @@ BOOL CGLJobManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     } else {
         if (!m_bBatchStartRequested && m_bBatchActive && batchOperator) {
             // No more work for this batch: the operator hears it once until the next batch start.
-            batchOperator->StartBatchByTwoKeys(m_strJobArea, m_strBatchKey, this);
+            batchOperator->FinishBatchByTwoKeys(m_strBatchKey, m_strJobArea, this);
             m_bBatchStartRequested = 1;
             m_bActiveDisplay = 0;
         }
