@@ -134,7 +134,7 @@ void CGLJobManager::CheckWorkerForm(CGLElement* worker, int& formMatches, int& t
     int cartForm = -1;
     const bool hasTool = CartFormOfTool(CarriedLoadOf(worker), cartForm);
     if (!m_bWithCartMan) toolMatches = hasTool ? 0 : 1;
-    else toolMatches = hasTool && cartForm == m_nCartForm ? 1 : 0;
+    else toolMatches = hasTool && cartForm >= 0 && cartForm == m_nCartForm ? 1 : 0;
 }
 
 void CGLJobManager::GetFormSettings(int& form, int& withCart, int& cartForm) {
