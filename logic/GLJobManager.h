@@ -351,6 +351,13 @@ public:
     // nnn on, and the setting moves past it; a setting without a number leaves the name.
     void AssignGeneratedWorkerName(CGLElement* worker);
 
+    // Merged elements (paste, device library): the element's connections are kept within the
+    // merged set (KeepWorkersIn).
+    void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) override;
+    // The element's connections restricted to the set, then every idle or returning worker outside
+    // the set leaves its list and is dropped (once); busy workers stay listed.
+    virtual void KeepWorkersIn(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode);
+
     // ---- Dressing workers: generated-worker settings, tools and the worker figure --------------
     // The generate-worker settings as a new manager has them.
     void SetGeneratedWorkerDefaults();
