@@ -1,6 +1,9 @@
 #include "common/JobManagerFlowModel.h"
 
+#include <memory>
+
 #include "core/ConnectElements.h"
+#include "core/doc/ViewStateRecord.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPalletSource.h"
@@ -70,6 +73,18 @@ void BuildJobManagerFlowModel(CKorvexDoc& doc) {
     worker->AddControlLink2("WorkerLink", jm);
     jm->AddWorker(worker);
     doc.SetRunningNumber(number);
+
+    // One window looking down on the line, W1's home in its middle.
+    auto view = std::make_unique<CViewStateRecord>();
+    view->m_fTargetX = 3.37f;
+    view->m_fTargetY = 0.0f;
+    view->m_fTargetZ = 0.0f;
+    view->m_fDistance = 14.0f;
+    view->m_fElevation = 60.0f;
+    view->m_fAzimuth = 0.0f;
+    view->m_rcNormalPosition[2] = 800;
+    view->m_rcNormalPosition[3] = 600;
+    doc.GetSavedViews().push_back(std::move(view));
 }
 
 std::vector<uint8_t> JobManagerFlowModelBytes() {
