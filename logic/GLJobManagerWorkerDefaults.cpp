@@ -85,6 +85,8 @@ void CGLJobManager::ApplyGeneratedWorkerSettings(CGLElement* worker) {
     if (!man) return;
     man->SetRotationTime(m_fWorkerTurnTime);
     man->SetRunningTurn(m_bWorkerMoveWhileTurning ? 0 : 1);
+    // The walk follows at once, as it does when the worker's own sheet is applied.
+    man->GetGotoAction().SetTurningWhileWalking(m_bWorkerMoveWhileTurning ? 1 : 0);
     man->SetPickingPenaltyMode(m_bWorkerPickingLossTime);
     man->SetAvoidanceLength(m_fWorkerAvoidDistance);
     man->SetHasHT(m_bWorkerHandyTerminal);

@@ -88,7 +88,8 @@ TEST_F(WorkerDressTest, ATakenInWorkerGetsEveryGenerateWorkerSettingAndTheGenera
     CGLInstructionListMan* w = NewWorker("W");
     ASSERT_TRUE(jm->AddWorker(w));
     EXPECT_FLOAT_EQ(w->GetRotationTime(), 2.5f);
-    EXPECT_EQ(w->GetRunningTurn(), 1);  // stops while it turns
+    EXPECT_EQ(w->GetRunningTurn(), 1);  // stops while it turns, and so does its walk
+    EXPECT_EQ(w->GetGotoAction().IsTurningWhileWalking(), 0);
     EXPECT_EQ(w->GetPickingPenaltyMode(), 1);
     EXPECT_FLOAT_EQ(w->GetAvoidanceLength(), 0.9f);
     EXPECT_EQ(w->GetHasHT(), 1);
