@@ -395,7 +395,7 @@ public:
     // (a key the section lacks is written with the current value).
     virtual void WriteDefaultsToIni(CString section, CString file);
     virtual void ReadDefaultsFromIni(CString section, CString file);
-    static CString FormatFloat(float value);
+    virtual CString FormatFloat(float value);
     // The archived figure (empty: none), the figure values as the page opened, and whether the
     // figure was read anew and not archived yet.
     std::vector<uint8_t> m_workerModelFile;
