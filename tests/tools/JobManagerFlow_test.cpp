@@ -137,6 +137,7 @@ TEST(JobManagerFlow, KorvexRunCarriesNinePalletsToTheSinkInTwoMinutes) {
     ASSERT_NE(w1->GetLoad(), nullptr);
     EXPECT_EQ(w1->GetLoad()->GetName(), "PALLET_00016");
     EXPECT_EQ(w1->m_strCommand, "DELIVER");
+    EXPECT_EQ(w1->m_nState, 2);
     EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
     after.OnCloseDocument();
 }
