@@ -272,11 +272,6 @@ void CGLBatchOperator::OnBatchTaken(const CString& path, CGLElement* device) {
 
 // ---- Finishing batches ------------------------------------------------------------------------------
 
-int CGLBatchOperator::StartBatchByTwoKeys(const CString& jobArea, const CString& batchKey, CGLElement* device) {
-    m_twoKeyRequests.push_back({jobArea, batchKey, device ? device->GetName() : CString()});
-    return FinishBatchByTwoKeys(batchKey, jobArea, device);
-}
-
 int CGLBatchOperator::FinishBatchByTwoKeys(const CString& batchNo, const CString& area, CGLElement* requester) {
     const CString name = requester ? requester->GetName() : CString();
     const bool router = requester && IsKindOfClassNamed(requester, "CGLPickingJobRequestRouter");

@@ -63,14 +63,6 @@ public:
         CString deviceName;
     };
     const std::vector<FourKeyRequest>& GetFourKeyRequests() const { return m_fourKeyRequests; }
-    struct TwoKeyRequest {
-        CString key1, key2;
-        CString deviceName;
-    };
-    const std::vector<TwoKeyRequest>& GetTwoKeyRequests() const { return m_twoKeyRequests; }
-    // The older report of a job manager: (job area, batch key). Answers as FinishBatchByTwoKeys
-    // with the batch key as the number and the job area as the area.
-    int StartBatchByTwoKeys(const CString& jobArea, const CString& batchKey, CGLElement* device);
 
     // ---- Batches ------------------------------------------------------------------------------
     // Starts every waiting batch whose start condition holds (once each).
@@ -151,5 +143,4 @@ private:
     CObList m_scheduleRows{10};
 
     std::vector<FourKeyRequest> m_fourKeyRequests;
-    std::vector<TwoKeyRequest> m_twoKeyRequests;
 };

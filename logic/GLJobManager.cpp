@@ -192,6 +192,7 @@ void CGLJobManager::SetDefaults() {
     m_timerEndTime.ClearLimit();
     m_nSuccessiveCountMode = 0;
     m_nDestinationFilterField = 0;
+    SetGeneratedWorkerDefaults();
     BuildWorkerFormTable(m_arrManFormTable);
 }
 
@@ -254,7 +255,7 @@ BOOL CGLJobManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     } else {
         if (!m_bBatchStartRequested && m_bBatchActive && batchOperator) {
             // No more work for this batch: the operator hears it once until the next batch start.
-            batchOperator->StartBatchByTwoKeys(m_strJobArea, m_strBatchKey, this);
+            batchOperator->FinishBatchByTwoKeys(m_strBatchKey, m_strJobArea, this);
             m_bBatchStartRequested = 1;
             m_bActiveDisplay = 0;
         }
@@ -447,7 +448,10 @@ BOOL CGLJobManager::AddWorker(CGLElement* worker) {
         if (!m_bAutoGenerateWorkers) UiMessageBox(kStrWorkerLimit);
         return FALSE;
     }
-    return TakeWorkerIn(worker, NextEmployeeCode(), m_nManForm);
+    if (!TakeWorkerIn(worker, NextEmployeeCode(), m_nManForm)) return FALSE;
+    ApplyGeneratedWorkerSettings(worker);
+    if (m_bWithCartMan) GiveWorkerInitialTool(worker);
+    return TRUE;
 }
 
 BOOL CGLJobManager::AddWorkerWithCode(CGLElement* worker, const CString& code) {

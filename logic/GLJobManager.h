@@ -7,6 +7,9 @@
 // hand-over. The job files (reader, definition lines, compilation into instruction records and the
 // job variables) are in GLJobManagerJobFiles.cpp. The job start and the dispatch operations it
 // calls answer "not ready" and "none" here until they are written.
+#include <cstdint>
+#include <vector>
+
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
@@ -347,6 +350,57 @@ public:
     // The generated-worker name setting "P_nnn" names the worker with the first free number from
     // nnn on, and the setting moves past it; a setting without a number leaves the name.
     void AssignGeneratedWorkerName(CGLElement* worker);
+
+    // Merged elements (paste, device library): the element's connections are kept within the
+    // merged set (KeepWorkersIn).
+    void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) override;
+    // The element's connections restricted to the set, then every idle or returning worker outside
+    // the set leaves its list and is dropped (once); busy workers stay listed.
+    virtual void KeepWorkersIn(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode);
+
+    // ---- Dressing workers: generated-worker settings, tools and the worker figure --------------
+    // The generate-worker settings as a new manager has them.
+    void SetGeneratedWorkerDefaults();
+    // A worker joining the manager takes the generate-worker settings (speeds, times, scale,
+    // colours, flags), the generated-worker name and, when the figure is drawn, a copy of it.
+    void ApplyGeneratedWorkerSettings(CGLElement* worker);
+    // The worker form, the figure's draw flag, scale and placement; with a carried tool wanted
+    // and the worker's hands empty, its first tool.
+    virtual void ApplyWorkerSettings(CGLElement* worker);
+    // The tool of the manager's cart form, in the worker's hand (an oricon through AcceptLoad).
+    void GiveWorkerInitialTool(CGLElement* worker);
+    // A tool of the cart form (0 .. 9; other codes make nothing) for the worker: in its hand, or
+    // through its AcceptLoad.
+    virtual void CreateCarriedLoad(CGLElement* worker, int inHand, int cartForm);
+    // Whether the worker has the manager's worker form, and whether its tool fits the manager's
+    // cart form (no tool at all when the manager gives none).
+    virtual void CheckWorkerForm(CGLElement* worker, int& formMatches, int& toolMatches);
+    // The worker form, the carried-tool flag and the cart form (above 4: 5 + the extra kind).
+    virtual void GetFormSettings(int& form, int& withCart, int& cartForm);
+    // The worker's form, whether it carries a tool and the cart form of that tool (-1: none fits).
+    static void ClassifyWorkerTool(CGLElement* worker, int& form, int& hasTool, int& cartForm);
+    // The generate-worker settings read back from a worker (its figure becomes the manager's);
+    // answers the worker's form, which becomes the manager's worker form.
+    virtual int CopyWorkerSettingsFrom(CGLElement* worker);
+    // Reads a ".3ds" file as the workers' figure, placed, scaled and turned by the settings.
+    virtual void LoadWorker3dsModel(CString path);
+    // The figure at the figure position, scaled by the worker scale (x 0.001) and turned.
+    void PlaceWorkerFigure(CGL3DSGraphic* figure);
+    // The figure is archived into the in-memory model file that new workers' copies come from.
+    void SaveWorker3dsModelToMemory();
+    // The nine figure values when the page opens, and whether they changed since.
+    void RememberWorkerModelSettings();
+    bool WorkerModelSettingsChanged();
+    // The generate-worker settings as per-type defaults of the settings file: written, or read
+    // (a key the section lacks is written with the current value).
+    virtual void WriteDefaultsToIni(CString section, CString file);
+    virtual void ReadDefaultsFromIni(CString section, CString file);
+    virtual CString FormatFloat(float value);
+    // The archived figure (empty: none), the figure values as the page opened, and whether the
+    // figure was read anew and not archived yet.
+    std::vector<uint8_t> m_workerModelFile;
+    float m_fPageWorkerModelValues[9] = {};
+    int m_bWorkerModelUnsaved = 0;
 
     // A row of command parameter table 1 (text values) or table 2 (choices) is defined.
     bool AnyParam1RowUsed() const;

@@ -1,5 +1,5 @@
 // The job manager's drawing with its help links, its copy record and undo snapshots carrying the
-// three worker lists.
+// three worker lists, and the worker lists kept within a merged set.
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
@@ -11,6 +11,22 @@
 #include "logic/JobManagerSnapshot.h"
 
 // ---- Copy record and snapshots -------------------------------------------------------------------
+
+void CGLJobManager::RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) {
+    KeepWorkersIn(set, renames, dropped, mode);
+}
+
+void CGLJobManager::KeepWorkersIn(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) {
+    CGLElement::RestrictToSet(set, renames, dropped, mode);
+    for (CObList* list : {&m_listIdleWorkers, &m_listReturningWorkers})
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            CObject* worker = list->GetNext(pos);
+            if (set && set->Find(worker)) continue;
+            list->RemoveAt(at);
+            if (dropped && !dropped->Find(worker)) dropped->AddTail(worker);
+        }
+}
 
 CConnectionInfo* CGLJobManager::GetConnectionInfo() {
     if (!m_pConnectionInfo) m_pConnectionInfo = new CJobManagerConnectionInfo;

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum : int { kFailed = 3, kDone = 5, kWait = 5 };
+enum : int { kFailed = 3, kDone = 5, kWait = 5, kGoOn = 6 };
 
 bool IsFamily(const CString& keyword, std::initializer_list<const char*> plain) {
     return CGLInstructionListMan::IsKeywordFamily(keyword, plain);
@@ -101,7 +101,26 @@ int CompleteProductPickup(CGLInstructionListMan& w, float* /*remaining*/, int* f
     return 0;
 }
 
+// "PICKUP", "LOAD" (+ time-log forms): the worker becomes the next device of the device it stands
+// at, which then hands it its load through AcceptLoad; until the device is free of another next
+// device the worker waits.
+int CompleteDevicePickup(CGLInstructionListMan& w, float* /*remaining*/, int* /*flag*/) {
+    CGLElement* device = w.FindDeviceByName(w.m_strTargetName);
+    if (!device) return kFailed;
+    CGLElement* next = device->GetNextDevice();
+    if (next && next != &w) return kWait;
+    if (next != &w) {
+        device->SetNextDevice(&w);
+        w.SetPreviousDevice(device);
+    }
+    return kGoOn;
+}
+
 const CGLInstructionListMan::CompletionEntry kPickupCompletions[] = {
+    {"PICKUP", &CompleteDevicePickup},
+    {"PICKUP_WITH_TIME_LOG", &CompleteDevicePickup},
+    {"LOAD", &CompleteDevicePickup},
+    {"LOAD_WITH_TIME_LOG", &CompleteDevicePickup},
     {"PICKUP_CONTENTS_BY_BARCODE", &CompleteContentPickup},
     {"PICKUP_CONTENTS_BY_BARCODE_WITH_TIME_LOG", &CompleteContentPickup},
     {"PICKUP_CONTENTS_BY_BARCODE2", &CompleteContentPickup},

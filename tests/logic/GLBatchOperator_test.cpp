@@ -351,15 +351,14 @@ TEST(BatchOperator, ABatchFinishesWhenItsLastPickingManagerReports) {
     EXPECT_EQ(entry->m_nStatus, 3);
     EXPECT_EQ(m.CountLogged("d\\,E045K10203.csv,BATCH_OPERATOR_00001,"), 3);  // two starts, one end
 
-    // Plain managers do not wait: the first report finishes; an older report form gives the
-    // batch key and the job area the other way round.
+    // Plain managers do not wait: the first report finishes.
     OperatorModel n;
     CGLJobManager* jm = n.Manager("JM", "K1");
     n.Manager("JM2", "K1");
     CGLBatchOperatorInfo* plain = n.AddEntry(kPath);
     n.op->ProcessWaitingBatches();
     ASSERT_EQ(plain->m_nStatus, 2);
-    EXPECT_EQ(n.op->StartBatchByTwoKeys("K1", "045", jm), 1);
+    EXPECT_EQ(n.op->FinishBatchByTwoKeys("045", "K1", jm), 1);
     EXPECT_EQ(plain->m_nStatus, 3);
 }
 

@@ -28,6 +28,7 @@
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/GLBatchOperator.h"
+#include "logic/GLBatchOperatorInfo.h"
 #include "logic/GLJobManager.h"
 #include "logic/JobInfo.h"
 #include "logic/JobManagerSnapshot.h"
@@ -413,9 +414,19 @@ TEST(JobManagerRecord, AVersion43RecordLinksHelpersBothWaysToTargetConnection4) 
 
 // ---- Step, batch gate and batch start ------------------------------------------------------------
 
-TEST_F(JobManagerTest, UnderABatchOperatorTheManagerWaitsForItsBatchAndAsksOnceWhenOutOfWork) {
+TEST_F(JobManagerTest, UnderABatchOperatorTheManagerWaitsForItsBatchAndFinishesItOnceWhenOutOfWork) {
     CGLJobManager* jm = AddManager("JM");
     CGLBatchOperator* op = AddBatchOperator(jm);
+    // Running batches of the operator: (batch number, area); only the manager's key and area fit.
+    auto running = [&](const char* batchNo, const char* area) {
+        auto* entry = new CGLBatchOperatorInfo(CString("d\\E") + batchNo + area + "0203.csv", batchNo, area, "02", "03");
+        entry->m_nStatus = CGLBatchOperatorInfo::kRunning;
+        op->AddBatch(entry);
+        return entry;
+    };
+    CGLBatchOperatorInfo* own = running("K2", "A1");
+    CGLBatchOperatorInfo* otherArea = running("K2", "B9");
+    CGLBatchOperatorInfo* swapped = running("A1", "K2");
     jm->m_strJobArea = "A1";
     // The request waits for a destination no feeding device registered: the batch has no work.
     jm->m_bFilterByDestination = 1;
@@ -423,7 +434,7 @@ TEST_F(JobManagerTest, UnderABatchOperatorTheManagerWaitsForItsBatchAndAsksOnceW
     jm->m_timerEndTime.Start();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(jm->UpdateStep(0.1f, FALSE, nullptr), 0);
     EXPECT_FLOAT_EQ(jm->m_timerEndTime.m_fElapsed, 0.0f);
-    EXPECT_TRUE(op->GetTwoKeyRequests().empty());
+    EXPECT_EQ(own->m_nStatus, CGLBatchOperatorInfo::kRunning);
 
     EXPECT_EQ(jm->ParseCommandCode("K2", "d\\EK2010203.csv", "A1", ""), 1);
     EXPECT_EQ(jm->m_bBatchActive, 1);
@@ -432,19 +443,25 @@ TEST_F(JobManagerTest, UnderABatchOperatorTheManagerWaitsForItsBatchAndAsksOnceW
     EXPECT_EQ(jm->m_strPickingType, "A1");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(jm->UpdateStep(0.1f, FALSE, nullptr), 1);
     EXPECT_GT(jm->m_timerEndTime.m_fElapsed, 0.0f);
-    ASSERT_EQ(op->GetTwoKeyRequests().size(), 1u);
-    EXPECT_EQ(op->GetTwoKeyRequests()[0].key1, "A1");
-    EXPECT_EQ(op->GetTwoKeyRequests()[0].key2, "K2");
-    EXPECT_EQ(op->GetTwoKeyRequests()[0].deviceName, "JM");
+    // The batch of the manager's key in its area is finished; the others run on.
+    EXPECT_EQ(own->m_nStatus, CGLBatchOperatorInfo::kFinished);
+    EXPECT_EQ(otherArea->m_nStatus, CGLBatchOperatorInfo::kRunning);
+    EXPECT_EQ(swapped->m_nStatus, CGLBatchOperatorInfo::kRunning);
+    // Told once: a batch of that key started later is left running.
+    CGLBatchOperatorInfo* later = running("K2", "A1");
+    for (int i = 0; i < 5; ++i) jm->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(later->m_nStatus, CGLBatchOperatorInfo::kRunning);
 
-    // The next batch start asks again once; a picking type beginning with "D" answers the batch
+    // The next batch start tells once more; a picking type beginning with "D" answers the batch
     // data reader's result, which queues nothing here.
+    CGLBatchOperatorInfo* next = running("K3", "A1");
     EXPECT_EQ(jm->ParseCommandCode("K3", "d\\EK3010203.csv", "D3", ""), 0);
     EXPECT_EQ(jm->m_strPickingType, "D3");
     EXPECT_EQ(jm->m_pBatchObject1, nullptr);
     jm->UpdateStep(0.1f, FALSE, nullptr);
     jm->UpdateStep(0.1f, FALSE, nullptr);
-    EXPECT_EQ(op->GetTwoKeyRequests().size(), 2u);
+    EXPECT_EQ(next->m_nStatus, CGLBatchOperatorInfo::kFinished);
+    EXPECT_EQ(later->m_nStatus, CGLBatchOperatorInfo::kRunning);
     // An empty picking type keeps the stored one.
     jm->ParseCommandCode("K4", "p", "", "");
     EXPECT_EQ(jm->m_strPickingType, "D3");

@@ -146,6 +146,50 @@ TEST_F(PickupDeliverTest, AContentPickupWaitsForItsLoadAndThenTakesTheContentWit
     }
 }
 
+TEST_F(PickupDeliverTest, APickupAtADeviceWaitsUntilTheWorkerIsItsNextDeviceAndTheDeviceHandsItTheLoad) {
+    for (const char* keyword : {"PICKUP", "PICKUP_WITH_TIME_LOG", "LOAD", "LOAD_WITH_TIME_LOG"}) {
+        SCOPED_TRACE(keyword);
+        Receiver* device = AddReceiver("CV1");
+        Receiver* other = AddReceiver("OTHER");
+        CGLInstructionListMan* w = AddWorker("W1");
+        AtTransfer(w, keyword, device);
+        float remaining = 0.1f;
+
+        // The device hands on to another element: the worker waits, linked to nothing.
+        device->SetNextDevice(other);
+        EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);
+        EXPECT_EQ(w->GetPreviousDevice(), nullptr);
+        EXPECT_EQ(w->m_nState, 4);
+
+        // Free again: the worker becomes its next device, again and again until the load comes.
+        device->SetNextDevice(nullptr);
+        EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+        EXPECT_EQ(device->GetNextDevice(), w);
+        EXPECT_EQ(w->GetPreviousDevice(), device);
+        EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+        EXPECT_EQ(w->m_nState, 4);
+        // The device pushes its load as it would at its end: the worker has room and takes it.
+        CGLBox* box = NewBox("B1");
+        ASSERT_GT(w->GetEntrySpace(device, box), box->GetLength());
+        ASSERT_TRUE(w->AcceptLoad(box));
+        EXPECT_EQ(w->GetCarriedObject(), box);
+        EXPECT_EQ(box->GetParent(), w);
+
+        // The instruction's end lets go of the device.
+        w->EndInstruction();
+        EXPECT_EQ(device->GetNextDevice(), nullptr);
+        doc.RemoveElement(w, TRUE);
+        doc.RemoveElement(device, TRUE);
+        doc.RemoveElement(other, TRUE);
+    }
+    // A device that is gone fails the instruction.
+    CGLInstructionListMan* w = AddWorker("W1");
+    AtTransfer(w, "PICKUP", nullptr);
+    w->m_strTargetName = "GONE";
+    float remaining = 0.1f;
+    EXPECT_EQ(w->StepTransfer(remaining, FALSE), 3);
+}
+
 TEST_F(PickupDeliverTest, ContentPickupsFailWithoutTheContentAndTakeLoosePiecesAndProducts) {
     Receiver* device = AddReceiver("CV1");
     CGLInstructionListMan* w = AddWorker("W1");
