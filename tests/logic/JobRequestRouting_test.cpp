@@ -18,6 +18,7 @@
 #include "fw/StringMapObject.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/ContextMenuHost.h"
+#include "logic/GLBatchOperator.h"
 #include "logic/GLHojyuuFusokuJRRouter.h"
 #include "logic/GLJobRequestRouter.h"
 #include "logic/JobInfo.h"
@@ -266,7 +267,7 @@ TEST_F(RouterTest, RandomChoiceUsesTheSinglePrecisionScaleAndNearestFallsBackToR
 }
 
 TEST_F(RouterTest, RequestJobNamesTheRequesterAndALoadWhenThereIsOne) {
-    PlainDevice* requester = AddDevice("STATION");
+    AddDevice("STATION");
     PlainDevice* load = AddDevice("PALLET_1");
     auto* r = AddRouter("R");
     r->RequestJob("STATION", "01-02", 3, load);
@@ -279,7 +280,23 @@ TEST_F(RouterTest, RequestJobNamesTheRequesterAndALoadWhenThereIsOne) {
     EXPECT_EQ(first->m_nJobType, 3);
     EXPECT_EQ(first->m_strTrueRequestDeviceName, "PALLET_1");
     EXPECT_EQ(second->m_strTrueRequestDeviceName, "");
-    (void)requester;
+}
+
+TEST_F(RouterTest, TheBatchOperatorIsTheFirstOneLinkedOnTheControlPort) {
+    auto* r = AddRouter("R");
+    EXPECT_EQ(r->FindBatchOperator(), nullptr);
+    PlainDevice* plain = AddDevice("PLAIN");
+    auto* op = new CGLBatchOperator;
+    op->SetDeviceNameEx("OP", FALSE);
+    doc.AddElement(op, TRUE);
+    auto* elsewhere = new CGLBatchOperator;  // linked on the request port: not the router's operator
+    elsewhere->SetDeviceNameEx("OTHER_PORT", FALSE);
+    doc.AddElement(elsewhere, TRUE);
+    Link(r, "JobRequestConnect1", elsewhere);
+    Link(r, "ControlConnect1", plain);
+    EXPECT_EQ(r->FindBatchOperator(), nullptr);
+    Link(r, "ControlConnect1", op);
+    EXPECT_EQ(r->FindBatchOperator(), op);
 }
 
 // ---- Sheet, parameters, defaults, pop-up, creation -----------------------------------------------
