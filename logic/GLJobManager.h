@@ -29,6 +29,10 @@ class CMessage;
 class CGLJobManager : public CGLElement, public CommandParameterOwner {
     KX_DECLARE_SERIAL(CGLJobManager)
 public:
+    // ---- Routed requests (GLJobManagerRouting.cpp) ---------------------------------------------
+    // Whether a router may hand this manager a request now: an idle worker takes it; otherwise
+    // the load checks of the next devices must pass and the queue must be empty.
+    bool CanAcceptRoutedRequest();
     enum { kParam1Count = 100, kParam2Count = 9, kJobFileCount = 4, kWorkerLimitControls = 3 };
     enum { kArchiveVersion = 45, kJobVariableCount = 53 };
     // The element context menu pop-up of the job managers.

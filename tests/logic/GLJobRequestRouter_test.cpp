@@ -36,12 +36,13 @@ TEST(JobRequestRouter, TheRecordFollowsTheElementsAndOlderVersionsKeepWhatTheyLa
     EXPECT_EQ(out.GetBuffer(), expected);
 
     CGLJobRequestRouter back;
+    back.SetCompareBatchID(1);
     CArchive in(out.GetBuffer());
     back.Serialize(in);
     EXPECT_EQ(back.GetRoutingPattern(), 2);
     EXPECT_EQ(back.GetForceRoutingMode(), 1);
     EXPECT_EQ(back.GetAddPriorityLevel(), 7);
-    EXPECT_EQ(back.GetCompareBatchID(), 0);  // not stored
+    EXPECT_EQ(back.GetCompareBatchID(), 0);  // not stored: a loaded router starts without it
 
     // Version 1 has no added priority.
     std::vector<uint8_t> older = base.GetBuffer();
