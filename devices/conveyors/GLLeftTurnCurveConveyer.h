@@ -9,9 +9,9 @@
 //
 // Files: GLLeftTurnCurveConveyer.cpp (construction, geometry, resize, placement, record, parameter
 // list, sheet), GLLeftTurnCurveConveyerDraw.cpp (drawing).
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/LoadPathConveyer.h"
 
-class CGLLeftTurnCurveConveyer : public CGLConveyer {
+class CGLLeftTurnCurveConveyer : public CLoadPathConveyer {
     KX_DECLARE_SERIAL(CGLLeftTurnCurveConveyer)
 public:
     static constexpr int kCurveVersion = 4;

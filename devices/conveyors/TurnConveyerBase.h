@@ -13,9 +13,9 @@
 // Files: TurnConveyerBase.cpp (construction defaults, geometry, transport hooks, resize, placement,
 // record, defaults, parameter lists), TurnConveyerDraw.cpp (drawing), TurnConveyerProperties.cpp
 // (the property sheet).
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/LoadPathConveyer.h"
 
-class CTurnConveyerBase : public CGLConveyer {
+class CTurnConveyerBase : public CLoadPathConveyer {
 public:
     // Data version of the turn conveyor's own record fields.
     static constexpr int kTurnVersion = 2;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "common/ScratchDir.h"
@@ -27,4 +28,25 @@ inline std::string RunHostProgram(const ScratchDir& dir, const std::string& args
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The run's clock (whole seconds of the day) of every "arrived at here." event line of the named
+// device in the program's output, in order.
+inline std::vector<int> DeviceArrivalSeconds(const std::string& out, const std::string& device) {
+    std::vector<int> seconds;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const size_t end = line.find(" arrived at here.");
+        if (end == std::string::npos || line.find("," + device + ",") == std::string::npos) continue;
+        std::vector<std::string> fields;
+        std::istringstream parts(line.substr(0, end));
+        for (std::string f; std::getline(parts, f, ',');) fields.push_back(f);
+        if (fields.size() < 3) continue;
+        const std::string& time = fields[2];
+        const size_t colon = time.rfind(':');
+        if (colon == std::string::npos || colon < 5) continue;
+        const int h = std::stoi(time.substr(colon - 5, 2)), m = std::stoi(time.substr(colon - 2, 2));
+        seconds.push_back(h * 3600 + m * 60 + std::stoi(time.substr(colon + 1, 2)));
+    }
+    return seconds;
 }

@@ -64,26 +64,6 @@ void BuildModel(CKorvexDoc& doc, Carrier carrier) {
     doc.SetRunningNumber(number);
 }
 
-// The run's clock (seconds) of every arrival at the sink.
-std::vector<int> SinkArrivalSeconds(const std::string& out) {
-    std::vector<int> seconds;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        const size_t end = line.find(" arrived at here.");
-        if (end == std::string::npos || line.find(",SINK,") == std::string::npos) continue;
-        std::vector<std::string> fields;
-        std::istringstream parts(line.substr(0, end));
-        for (std::string f; std::getline(parts, f, ',');) fields.push_back(f);
-        if (fields.size() < 3) continue;
-        const std::string& time = fields[2];
-        const size_t colon = time.rfind(':');
-        if (colon == std::string::npos || colon < 5) continue;
-        const int h = std::stoi(time.substr(colon - 5, 2)), m = std::stoi(time.substr(colon - 2, 2));
-        seconds.push_back(h * 3600 + m * 60 + std::stoi(time.substr(colon + 1, 2)));
-    }
-    return seconds;
-}
-
 std::vector<int> RunModel(Carrier carrier, const char* file) {
     ScratchDir dir;
     {
@@ -94,7 +74,7 @@ std::vector<int> RunModel(Carrier carrier, const char* file) {
     int status = 0;
     const std::string out = RunHostProgram(dir, dir.file(file) + " --step 0.0625 --seconds 600", status);
     EXPECT_EQ(status, 0) << out;
-    return SinkArrivalSeconds(out);
+    return DeviceArrivalSeconds(out, "SINK");
 }
 
 } // namespace

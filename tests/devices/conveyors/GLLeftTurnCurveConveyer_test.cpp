@@ -5,6 +5,7 @@
 #include "core/Message.h"
 #include "core/Vect3f.h"
 #include "devices/conveyors/GLLeftTurnCurveConveyer.h"
+#include "devices/loads/GLPallet.h"
 #include "fw/Archive.h"
 
 namespace {
@@ -71,6 +72,36 @@ TEST_F(CurveConveyerTest, LoadsAreLocatedOnTheArcWithTheClimb) {
     EXPECT_NEAR(c->SlopeDegrees(), 6.8555f, 1e-3);
     c->SetClimb(9.0f);  // longer than the arc: the steepest slope
     EXPECT_FLOAT_EQ(c->SlopeDegrees(), 90.0f);
+}
+
+// A pallet carried on the arc answers its position queries on the arc: its own point, and one
+// pallet length ahead and behind along the arc's tangent where it stands.
+TEST_F(CurveConveyerTest, APalletOnTheArcAnswersItsPositionsOnTheArc) {
+    CGLLeftTurnCurveConveyer* c = AddCurve(60.0f, 2.4f);
+    c->SetClimb(0.3f);
+    auto* pallet = new CGLPallet;
+    pallet->SetDimensions(0.4f, 0.8f, 0.15f);
+    m_doc.AddElement(pallet, TRUE);
+    ASSERT_TRUE(c->AcceptLoad(pallet));
+    pallet->SetX(c->GetLength() / 2.0f);
+    // Half-way round, 30 degrees: the tangent points along (-sin 30, -cos 30); half the climb.
+    const double y = 0.72 + 0.15, tx = -0.5 * 0.4, tz = -std::sqrt(3.0) / 2.0 * 0.4;
+    const struct {
+        const char* what;
+        void (CGLElement::*query)(float*, float*, float*);
+        double x, z;
+    } cases[] = {
+        {"own point", &CGLElement::GetPosition, 1.9052559, -1.1},
+        {"ahead", &CGLElement::GetExitPosition, 1.9052559 + tx, -1.1 + tz},
+        {"behind", &CGLElement::GetCenterPosition, 1.9052559 - tx, -1.1 - tz},
+    };
+    for (const auto& k : cases) {
+        float x, yy, z;
+        (pallet->*k.query)(&x, &yy, &z);
+        EXPECT_NEAR(x, k.x, 1e-5) << k.what;
+        EXPECT_NEAR(yy, y, 1e-5) << k.what;
+        EXPECT_NEAR(z, k.z, 1e-5) << k.what;
+    }
 }
 
 TEST_F(CurveConveyerTest, AngleAndRadiusStayInTheirRangesHoweverTheyAreSet) {

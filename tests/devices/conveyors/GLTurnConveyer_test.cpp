@@ -8,6 +8,7 @@
 #include "core/Vect3f.h"
 #include "devices/conveyors/GLLeftTurnConveyer.h"
 #include "devices/conveyors/GLRightTurnConveyer.h"
+#include "devices/loads/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 
@@ -83,6 +84,48 @@ TEST_F(TurnConveyerTest, LoadsAreLocatedOnTheL) {
         EXPECT_NEAR(p.x, k.world[0], 1e-5) << k.right << " " << k.x;
         EXPECT_NEAR(p.y, k.world[1], 1e-5) << k.right << " " << k.x;
         EXPECT_NEAR(p.z, k.world[2], 1e-5) << k.right << " " << k.x;
+    }
+}
+
+// A pallet carried by the turn conveyor answers its position queries (what workers and linked
+// devices ask of it) on the L: its own point, one pallet length ahead and one behind along its
+// heading, turned with the second section past the corner.
+TEST_F(TurnConveyerTest, APalletOnTheLAnswersItsPositionsOnTheL) {
+    const struct {
+        bool right;
+        float x;
+        float at[2], ahead[2], behind[2];  // world x and z
+    } cases[] = {
+        {false, 2.5f, {2.8f, 4.0f}, {2.4f, 4.0f}, {3.2f, 4.0f}},
+        {true, 2.5f, {3.8f, 4.0f}, {4.2f, 4.0f}, {3.4f, 4.0f}},
+        {false, 1.0f, {3.3f, 5.0f}, {3.3f, 4.6f}, {3.3f, 5.4f}},
+        {true, 1.0f, {3.3f, 5.0f}, {3.3f, 4.6f}, {3.3f, 5.4f}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.right ? "right" : "left") + " at " + std::to_string(k.x));
+        CGLConveyer* c = k.right ? static_cast<CGLConveyer*>(AddTurn<CGLRightTurnConveyer>())
+                                 : static_cast<CGLConveyer*>(AddTurn<CGLLeftTurnConveyer>());
+        c->SetPosition(3.0f, 0.0f, 4.0f);
+        c->SetRotation(0.0f, 90.0f, 0.0f);
+        auto* pallet = new CGLPallet;
+        pallet->SetDimensions(0.4f, 0.8f, 0.15f);
+        m_doc.AddElement(pallet, TRUE);
+        ASSERT_TRUE(c->AcceptLoad(pallet));
+        pallet->SetX(k.x);
+        const float height = k.right ? 0.7133333f : 0.72f;
+        float x, y, z;
+        pallet->GetPosition(&x, &y, &z);
+        EXPECT_NEAR(x, k.at[0], 1e-5);
+        EXPECT_NEAR(y, height, 1e-5);
+        EXPECT_NEAR(z, k.at[1], 1e-5);
+        pallet->GetExitPosition(&x, &y, &z);
+        EXPECT_NEAR(x, k.ahead[0], 1e-5);
+        EXPECT_NEAR(y, height, 1e-5);
+        EXPECT_NEAR(z, k.ahead[1], 1e-5);
+        pallet->GetCenterPosition(&x, &y, &z);
+        EXPECT_NEAR(x, k.behind[0], 1e-5);
+        EXPECT_NEAR(y, height, 1e-5);
+        EXPECT_NEAR(z, k.behind[1], 1e-5);
     }
 }
 

@@ -1,0 +1,78 @@
+// The robot's drawing seen from above: the base plate in colour 1 around the turret, and a carried
+// load drawn with the arm.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "common/GlTestContext.h"
+#include "common/ScratchDir.h"
+#include "common/TopDownGlView.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/LoadSupport.h"
+#include "devices/stations/GLRobot.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+#include "gfx/BoxPrimitives.h"
+
+namespace {
+
+// A load that draws a floor box of its size in pure white at its position.
+class WhiteLoad : public CGLElement {
+public:
+    WhiteLoad() { SetDimensions(1.2f, 0.2f, 1.2f); }
+    bool IsSteppable() override { return false; }
+    void Draw(DrawingView*, int, int solid) override {
+        PushLoadTransform(this);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        DrawFloorBox(GetLength(), GetHeight(), GetWidth(), solid);
+        glPopMatrix();
+    }
+};
+
+int CountWhitePixels() {
+    std::vector<uint8_t> rgba(4 * GlTestContext::kWidth * GlTestContext::kHeight);
+    glReadPixels(0, 0, GlTestContext::kWidth, GlTestContext::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    int n = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) n += rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
+    return n;
+}
+
+TEST(RobotDraw, TheBasePlateShowsColourOneAndACarriedLoadIsDrawnWithTheArm) {
+    GlTestContext* gl = GlTestContext::Get();
+    if (!gl) GTEST_SKIP() << "no X display for GL";
+    ScratchDir scratch;
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped{host};
+    CKorvexDoc doc;
+    auto* robot = new CGLRobot;
+    doc.AddElement(robot, TRUE);
+    gl->ResetToPlanView(3.0);
+
+    top_down_gl::Clear();
+    robot->Draw(nullptr, 1, 1);
+    // Around the turret the octagonal plate (1.4 across) shows its body colour (0.8, 0.8, 0).
+    int plate = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265 / 4.0;
+        const auto c = top_down_gl::ColourAt(float(0.6 * std::cos(a)), float(0.6 * std::sin(a)));
+        plate += c == std::array<int, 3>{204, 204, 0};
+    }
+    EXPECT_GE(plate, 5);
+    EXPECT_EQ(CountWhitePixels(), 0);
+
+    auto* load = new WhiteLoad;
+    doc.AddElement(load, TRUE);
+    ASSERT_EQ(robot->AcceptLoad(load), 1);
+    top_down_gl::Clear();
+    robot->Draw(nullptr, 1, 1);
+    EXPECT_GT(CountWhitePixels(), 20);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    top_down_gl::End();
+    doc.OnCloseDocument();
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// korvex-run with a robot between a pallet source and a sink: every pallet reaches the robot at its
+// generation and the sink half a cycle later.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/HostProgram.h"
+#include "common/ScratchDir.h"
+#include "core/ConnectElements.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSink.h"
+#include "devices/stations/GLRobot.h"
+#include "fw/Archive.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+TEST(KorvexRunRobot, EachPalletReachesTheSinkHalfACycleAfterTheRobotTookIt) {
+    ScratchDir dir;
+    {
+        CHeadlessUiHost host;
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        CKorvexDoc doc;
+        int number = 0;
+        auto add = [&](CGLElement* e, const CString& name, float x) {
+            e->SetDeviceNameEx(name, FALSE);
+            e->SetElementNumberOnly(++number);
+            e->SetPosition(x, 0.0f, 0.0f);
+            doc.AddElement(e, TRUE);
+        };
+        auto* source = new CGLPalletSource;
+        source->SetInterval(10.0f);
+        source->SetLength(0.4f);
+        source->SetWidth(0.3f);
+        source->SetHeight(0.2f);
+        add(source, "PALLET_SOURCE_00001", -3.0f);
+        auto* robot = new CGLRobot;
+        robot->SetCycleTime(4.0f);
+        add(robot, "ROBOT", 0.0f);
+        auto* sink = new CGLPartSink;
+        add(sink, "SINK", 3.0f);
+        ConnectElements(source, robot, 0, 0, 0);
+        ConnectElements(robot, sink, 0, 0, 0);
+        doc.SetRunningNumber(number);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("robot.emu"), doc.SaveToBytes()));
+    }
+    int status = 0;
+    const std::string out = RunHostProgram(dir, dir.file("robot.emu") + " --step 0.0625 --seconds 600", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<int> atRobot = DeviceArrivalSeconds(out, "ROBOT");
+    const std::vector<int> atSink = DeviceArrivalSeconds(out, "SINK");
+    ASSERT_EQ(atRobot.size(), 59u) << out.substr(0, 2000);
+    ASSERT_EQ(atSink.size(), 59u);
+    for (size_t j = 0; j < atRobot.size(); ++j) {
+        EXPECT_EQ(atSink[j] - atRobot[j], 2) << j;
+        EXPECT_EQ(atRobot[j] % 10, atRobot[0] % 10) << j;
+    }
+}
