@@ -76,6 +76,7 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterLoadCheckInstructions();
     RegisterStockWorkInstructions();
     RegisterOriconCartInstructions();
+    RegisterDeviceQueryInstructions();
     RegisterListedInstructions();
 }
 
