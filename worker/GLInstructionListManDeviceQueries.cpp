@@ -107,7 +107,8 @@ int ShipByBarcode(Worker& w, CMessage* instruction, int*) {
     if (!crane) return kFailed;
     const int status =
         crane->ShipByBarcode(Text(w, instruction, "ExitName"), Text(w, instruction, "ShippingPalletID"));
-    w.GetParameters().SetBool(instruction->GetString("Status"), status);
+    const CString variable = instruction->GetString("Status");
+    if (!variable.IsEmpty()) w.GetParameters().SetBool(variable, status);
     return kDone;
 }
 
