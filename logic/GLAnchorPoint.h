@@ -76,6 +76,9 @@ public:
     int GetUseDefault() const { return m_bUseDefault; }
     void SetUseDefault(int on) { m_bUseDefault = on; }
     CAnchorTableDlg* GetTablePage() const { return m_pTablePage.get(); }
+    // Marked by a worker script that took the point as the nearest one; the mark is not saved.
+    int IsTaken() const { return m_bTaken; }
+    void SetTaken(int taken) { m_bTaken = taken; }
 
 protected:
     void SyncDefaultKeys(const ProfileTarget& target);
@@ -88,4 +91,5 @@ protected:
     CLocalMatrixCalculator m_localMatrix;
     int m_nArchiveVersion = 1;
     std::unique_ptr<CAnchorTableDlg> m_pTablePage;
+    int m_bTaken = 0;
 };

@@ -117,7 +117,12 @@ public:
     // or above it.
     virtual BOOL IsOverWorkerLimit();
     virtual BOOL IsAtWorkerLimit();
-    virtual int ReportPickingComplete() { return 0; }
+    // A worker's picking for the request device is complete (barcode, continuous-job division id);
+    // the plain manager ignores it.
+    virtual int ReportPickingComplete(const CString& /*jobRequestDevice*/, const CString& /*barcode*/,
+                                      const CString& /*renzokuKubunId*/) {
+        return 0;
+    }
     // The number of requests that may be given out now (0: not ready). With continuous jobs
     // limited it also sets m_nRequestsToTake.
     virtual int IsReadyToDispatch(const CString& workerName);

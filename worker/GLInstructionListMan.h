@@ -35,6 +35,14 @@ CString GetDotField(const CString& text, int n);
 class CGLInstructionListMan : public CGLElement {
     KX_DECLARE_SERIAL(CGLInstructionListMan)
 public:
+    // ---- Asking and telling devices ---------------------------------------------------------------
+    // The product counts of temporary-placement areas, the completion reports to job managers, the
+    // shipping orders to cranes, the anchor and product-location searches, the job-time queries,
+    // the stock requests, the chute-terminal walks, the lifter moves, the station finishes and the
+    // packing reports go to the execute map.
+    void RegisterDeviceQueryInstructions();
+    void RegisterJobTimeInstructions();
+    void RegisterDeviceRequestInstructions();
     // ---- Stairways, picking walks, carts, folding containers and server asks ----------------------
     // The inline keywords of the stairway leg of a floor change, the walks to picking locations and
     // the carts taken and put down: known is 1 for one of them; 1 started or done, 0 failed.

@@ -72,6 +72,7 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterLoadCheckInstructions();
     RegisterStockWorkInstructions();
     RegisterOriconCartInstructions();
+    RegisterDeviceQueryInstructions();
     RegisterListedInstructions();
 }
 

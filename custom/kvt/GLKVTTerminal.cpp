@@ -1,3 +1,14 @@
 #include "custom/kvt/GLKVTTerminal.h"
 
+#include "custom/kvt/GLKVTSorterController.h"
+
 KX_IMPLEMENT_SERIAL(CGLKVTTerminal, CGLElement, 1)
+
+void CGLKVTTerminal::CancelStopperRequest() {
+    m_bPackingRequested = 0;
+    POSITION pos = FindControlLink1("ControlConnect2");
+    while (pos) {
+        if (auto* controller = DynamicDownCast<CGLKVTSorterController>(GetNextControlLinkElement("ControlConnect2", pos)))
+            controller->ClearChuteRequest(m_strChuteNo);
+    }
+}

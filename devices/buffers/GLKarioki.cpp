@@ -115,3 +115,9 @@ BOOL CGLKarioki::ReserveSpace(CGLElement* /*source*/, BOOL /*useSize*/, BOOL /*s
     ++m_nReservedPlaces;
     return TRUE;
 }
+
+void CGLKarioki::FindProductQuantity(CString /*pickingType*/, int /*childLevel*/, CString /*productCode*/,
+                                     int /*outerCount*/, int /*baraCount*/, int* foundOuter, int* foundBara) {
+    *foundOuter = 0;
+    *foundBara = 0;
+}

@@ -38,6 +38,11 @@ public:
     virtual BOOL ReserveSpace(CGLElement* source, BOOL useSize, BOOL setBarcode, float length, float width,
                               float height);
     int GetReservedPlaceCount() const { return m_nReservedPlaces; }
+    // The outer (case) and loose quantities of the product that the area holds for the picking
+    // type at the child level, asked against the counts wanted. Until the area's load queries come
+    // with it, the area reports none of any product.
+    virtual void FindProductQuantity(CString pickingType, int childLevel, CString productCode, int outerCount,
+                                     int baraCount, int* foundOuter, int* foundBara);
 
     // ---- Points of a cell for the workers that put loads in and take them out --------------------
     // The cell text names a cell; an empty text, or one naming no cell, gives the default points:

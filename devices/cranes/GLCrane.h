@@ -275,6 +275,16 @@ public:
     bool IsValidLocation(int bank, int bay, int level) override;
     virtual int GetBankStartNumber() { return m_nBankStartNumber; }
     virtual void SetBankStartNumber(int number) { m_nBankStartNumber = number; }
+    // The aisle the crane runs in: aisle n serves banks 2n-1 and 2n, so the crane's first bank
+    // gives it.
+    virtual int GetAisleNumber() { return (m_nBankStartNumber + 1) / 2; }
+    // Shipping orders of worker scripts: the product (outer and loose counts) or the pallet of the
+    // barcode to the exit, with the shipped and short quantities and the shipping pallet's id.
+    // The crane takes no such order yet: status 0, nothing shipped or short, no pallet.
+    virtual int ShipByProductCode(CString exitName, CString pickingType, CString productCode, int outerCount,
+                                  int baraCount, int* shippedOuter, int* shippedBara, int* shortOuter,
+                                  int* shortBara, CString* shippingPalletId);
+    virtual int ShipByBarcode(CString exitName, CString shippingPalletId);
 
     // ---- Location markers -----------------------------------------------------------------------
     // Removes the present markers; when on, one locked location box per cell, named "EDIT_" and a

@@ -19,3 +19,9 @@ void CGLLifter::GetFloorPoint(int floor, int output, float* x, float* y, float* 
 void CGLLifter::SetFloorPoint(int floor, int output, float x, float y, float z) {
     (output ? m_outPoints : m_inPoints)[floor] = Point{x, y, z};
 }
+
+int CGLLifter::CallToFloor(int floor) {
+    if (floor < 1 || floor > m_nFloorCount) return 0;
+    m_nTargetFloor = floor;
+    return 1;
+}

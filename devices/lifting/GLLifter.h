@@ -29,9 +29,18 @@ public:
     int Unlock() { return std::exchange(m_bLocked, 0) == 1 ? 1 : 0; }
     int IsLocked() const { return m_bLocked; }
 
+    // Sends the lift to floor n: 1, with n the target floor; a floor below 1 or above the floor
+    // count is refused (0) and the target stays.
+    virtual int CallToFloor(int floor);
+    int GetTargetFloor() const { return m_nTargetFloor; }
+    int GetFloorCount() const { return m_nFloorCount; }
+    void SetFloorCount(int count) { m_nFloorCount = count; }
+
 protected:
     std::map<int, Point> m_inPoints, m_outPoints;
 
 private:
     int m_bLocked = 0;
+    int m_nTargetFloor = 1;
+    int m_nFloorCount = 4;
 };

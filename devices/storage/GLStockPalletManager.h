@@ -81,6 +81,12 @@ public:
     virtual CString FloatToText(float value);
     virtual void SaveDefaults(CString section, CString file);
     virtual void LoadDefaults(CString section, CString file);
+    // The stock location of a product (id, extension, count) for a worker script. No search is
+    // settled for the manager yet: it finds none (false, location unchanged).
+    virtual bool SearchProductLocation(CString /*productId*/, CString /*extension*/, int /*count*/,
+                                       CString& /*location*/) {
+        return false;
+    }
     void SyncDefaultKeys(const ProfileTarget& target);
 
     // Reading: empties the record list, then reads the data file one record a line ("*.dat" reads

@@ -35,11 +35,10 @@
 #include "logic/GLBatchOperator.h"
 #include "logic/GLBatchOperatorInfo.h"
 #include "logic/GLJobManager.h"
+#include "logic/GLPickingHojyuuJM.h"
 
-// The picking manager kind, standing in for the real one: it takes every batch offered and keeps
-// what it was offered.
-class CGLPickingHojyuuJM : public CGLJobManager {
-    KX_DECLARE_DYNAMIC(CGLPickingHojyuuJM)
+// The picking manager, taking every batch offered and keeping what it was offered.
+class PickingManagerTaker : public CGLPickingHojyuuJM {
 public:
     std::vector<std::string> offers;
     int ParseCommandCode(CString code, CString path, CString picking, CString terminal) override {
@@ -47,7 +46,6 @@ public:
         return 1;
     }
 };
-KX_IMPLEMENT_DYNAMIC(CGLPickingHojyuuJM, CGLJobManager)
 
 // The picking router kind, standing in for the real one: its reports finish a batch at once.
 class CGLPickingJobRequestRouter : public CGLElement {
@@ -269,7 +267,7 @@ TEST(BatchScheduleManager, AMessageMayNameOnlyAFileInsideTheModelFolder) {
 
 TEST(BatchOperator, ABatchIsOfferedToManagersByAreaAndToSources) {
     OperatorModel m;
-    auto* picking = m.Linked("ControlConnect1", "PICK", new CGLPickingHojyuuJM);
+    auto* picking = m.Linked("ControlConnect1", "PICK", new PickingManagerTaker);
     CGLJobManager* k1 = m.Manager("JM_K1", "K1");
     CGLJobManager* any = m.Manager("JM_ANY", "");
     CGLJobManager* k2 = m.Manager("JM_K2", "K2");
@@ -340,8 +338,8 @@ TEST(BatchOperator, AnAHBatchGoesToTheWarehouseHostOnly) {
 
 TEST(BatchOperator, ABatchFinishesWhenItsLastPickingManagerReports) {
     OperatorModel m;
-    auto* a = m.Linked("ControlConnect1", "PICK_A", new CGLPickingHojyuuJM);
-    auto* b = m.Linked("ControlConnect1", "PICK_B", new CGLPickingHojyuuJM);
+    auto* a = m.Linked("ControlConnect1", "PICK_A", new PickingManagerTaker);
+    auto* b = m.Linked("ControlConnect1", "PICK_B", new PickingManagerTaker);
     CGLBatchOperatorInfo* entry = m.AddEntry(kPath);
     m.op->ProcessWaitingBatches();
     ASSERT_EQ(entry->m_nStatus, 2);
@@ -365,7 +363,7 @@ TEST(BatchOperator, ABatchFinishesWhenItsLastPickingManagerReports) {
 TEST(BatchOperator, AFourKeyReportFinishesAtOnceAndEveryLinkedDeviceHearsOfIt) {
     OperatorModel m;
     m.doc.SetClockTimeOfDay(9 * 3600 + 30 * 60, -1);
-    m.Linked("ControlConnect1", "PICK_A", new CGLPickingHojyuuJM);
+    m.Linked("ControlConnect1", "PICK_A", new PickingManagerTaker);
     auto* taker = m.Linked("ControlConnect1", "T", new BatchTaker);
     auto* source = m.Linked("ControlConnect2", "S", new BatchTaker);
     CGLBatchOperatorInfo* entry = m.AddEntry(kPath);

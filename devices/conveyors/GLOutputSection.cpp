@@ -1,0 +1,3 @@
+#include "devices/conveyors/GLOutputSection.h"
+
+KX_IMPLEMENT_SERIAL(CGLOutputSection, CGLElement, VERSIONABLE_SCHEMA | 1)
