@@ -183,7 +183,7 @@ void CGLAnimateMan::Draw(DrawingView* view, int showAll, int solid) {
     glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
     glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
     glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 0, drawBody = 0;
+    int drawChildren = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
     if (!drawBody && !drawChildren) {
         glPopMatrix();
