@@ -17,6 +17,7 @@
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
+#include "fw/RelativeName.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -42,10 +43,6 @@ const StringTableEntry kSheetStrings[] = {
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 const CStringArray& RowAt(CObject* o) { return static_cast<CStringArrayObject*>(o)->m_texts; }
-
-bool IsAbsolutePath(const CString& path) {
-    return path.Left(1) == "/" || path.Left(1) == "\\" || (path.GetLength() > 1 && path[1] == ':');
-}
 } // namespace
 
 CString ExpandScheduleDate(const CString& text) {
@@ -140,15 +137,7 @@ void CGLBatchDeviceManager::Copy(CGLElement* /*target*/) {
 }
 
 void CGLBatchDeviceManager::SetDataFileNameParam(CString name) {
-    bool inside = !name.IsEmpty() && !IsAbsolutePath(name);
-    if (inside) {
-        CString rest = name;
-        rest.Replace("\\", "/");
-        int pos = 0;
-        for (CString part = rest.Tokenize("/", pos); inside && pos >= 0; part = rest.Tokenize("/", pos))
-            inside = part != "..";
-    }
-    if (!inside) {
+    if (!fw::IsRelativeNameInside(name)) {
         if (m_pDocument)
             m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this,
                                          " DataFileName Refused : " + name + " ");
@@ -158,7 +147,7 @@ void CGLBatchDeviceManager::SetDataFileNameParam(CString name) {
 }
 
 CString CGLBatchDeviceManager::DataFilePath() {
-    if (m_strDataFileName.IsEmpty() || IsAbsolutePath(m_strDataFileName) || !m_pDocument ||
+    if (m_strDataFileName.IsEmpty() || fw::IsAbsolutePath(m_strDataFileName) || !m_pDocument ||
         m_pDocument->GetPathName().IsEmpty())
         return m_strDataFileName;
     return fw::JoinPath(fw::GetPathFolder(m_pDocument->GetPathName()), m_strDataFileName);

@@ -1,13 +1,131 @@
 #pragma once
-// CGLAnimateMan: the worker that walks an instruction list. This is its least form: a runtime class
-// whose speed, scale and path length the property bar edits. Its walking, drawing, sheet and record
-// come with the worker itself.
+// CGLAnimateMan: the script-driven worker. It reads a plain-text script one line per step (GOTO,
+// PICKUP, DELIVER, POWER_ON, POWER_OFF, each with a device name), walks straight over the floor to
+// the devices, takes the loads a source hands it into a stack in its arms and hands them over,
+// first taken first, at the device of a DELIVER. Everything goes through the element's
+// connection fields and load hand-over operations; the script is held open, and closed to other
+// workers, from the first step of a run to the reset.
+#include <cstdio>
+
 #include "core/GLElement.h"
+
+struct ProfileTarget;
 
 class CGLAnimateMan : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan)
 public:
-    CGLAnimateMan() = default;
+    static constexpr const char* kNamePrefix = "INSTRUCTION_LIST_MAN_";
+    static constexpr const char* kDefaultsSection = "AnimateMan";
 
-    bool IsSteppable() override { return false; }
+    // The motion states.
+    enum MotionState {
+        kIdle = 0,
+        kWalkToSource = 1,
+        kReadyToTake = 2,
+        kArmsToPick = 3,
+        kArmsBackWithLoad = 4,
+        kWalkToNext = 6,
+        kHandingOver = 9,
+        kArmsToDeliver = 10,
+        kArmsBackEmpty = 11,
+    };
+
+    CGLAnimateMan();
+    // The placing constructor: the defaults, then the placement, size 1.3 x 0.3 x 1.2, entry space
+    // 1.2, speed 1.1, scale 1 and the placed arm poses.
+    CGLAnimateMan(float x, float y, float z, const CString& name, int number, CKorvexDoc* document);
+    ~CGLAnimateMan() override;
+
+    // ---- Element operations -------------------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    int Init() override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    BOOL AcceptLoad(CGLElement* load) override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    BOOL Reset() override;
+    void RemoveReference(CGLElement* element) override;
+    void Copy(CGLElement* target) override;
+    CGLElement* CreateInstance() override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void SetAnimationValue(int value) override { m_nAnimationValue = value; }
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    int GetValueByName(CString name, CMessageValue& value) override;
+    // "DataFileName" arriving by message is taken only as a relative name inside the model's
+    // folder; a refused name is logged and the old one kept.
+    int SetValueByName(CString name, CMessageValue& value) override;
+
+    // ---- The worker's own operations ----------------------------------------------------------
+    // Offset of the carried stack's reference point from the worker's position, in model axes.
+    virtual void GetHandPosition(float* x, float* y, float* z);
+    virtual CString GetDataFileName() { return m_strDataFileName; }
+    virtual void SetDataFileName(CString name) { m_strDataFileName = name; }
+    virtual float GetBoxXPosn() { return m_fBoxXPosn; }
+    virtual void SetBoxXPosn(float v) { m_fBoxXPosn = v; }
+    virtual float GetBoxYPosn() { return m_fBoxYPosn; }
+    virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
+    virtual float GetBoxZPosn() { return m_fBoxZPosn; }
+    virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
+    virtual float ParseFloat(const char* text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteDefaults(CString section, CString file);
+    virtual void ReadDefaults(CString section, CString file);
+
+    int GetMotionState() const { return m_nMotionState; }
+    bool IsBusy() const { return m_bBusy != 0; }
+    bool IsScriptOpen() const { return m_bScriptOpen != 0; }
+    float GetStackHeight() const { return m_fStackHeight; }
+    int GetFigureForm() const { return m_nForm; }
+    void SetFigureForm(int form) { m_nForm = form; }
+    int GetAnimationValue() const { return m_nAnimationValue; }
+    float GetShoulderAngle() const { return m_fShoulderAngle; }
+    float GetElbowAngle() const { return m_fElbowAngle; }
+    float GetPickShoulderAngle() const { return m_fPickShoulderAngle; }
+    float GetPickElbowAngle() const { return m_fPickElbowAngle; }
+    float GetVelocityX() const { return m_fVelocityX; }
+    float GetVelocityZ() const { return m_fVelocityZ; }
+
+protected:
+    // One line of the script carried out; false for an unknown keyword (the step ends there).
+    bool RunScriptLine(const CString& line);
+    // The next line, without its line break; false at the end of the script.
+    bool ReadScriptLine(CString& line);
+    bool OpenScript();
+    void CloseScript();
+    // Turns to face (px, pz).
+    void FaceTowards(float px, float pz);
+    // Target point, heading and velocity of a straight walk to (tx, tz).
+    void SetUpWalk(float tx, float tz);
+    // One step of the walk; true on arrival (the worker then stands on the target point).
+    bool AdvanceWalk(float dt);
+    // One step of the arms toward the pose; true once it is reached.
+    bool MoveArmsTowards(float shoulder, float elbow);
+    // The pick source forgets this worker and the link is cleared.
+    void DetachFromPreviousDevice();
+    void SyncDefaultKeys(const ProfileTarget& target);
+    // The record words after the form code, shared by both record layouts.
+    void SerializeFields(CArchive& ar);
+
+    CString m_strDataFileName = ".\\animate_man1.dat";
+    FILE* m_scriptFile = nullptr;
+    int m_bScriptOpen = 0;
+    int m_bBusy = 0;
+    int m_bDeliverPending = 0;
+    int m_bGotoPending = 0;
+    float m_fRestShoulderAngle = 150.0f, m_fRestElbowAngle = -70.0f;
+    float m_fPickShoulderAngle = 180.0f, m_fPickElbowAngle = -20.0f;
+    float m_fDeliverShoulderAngle = 140.0f, m_fDeliverElbowAngle = -20.0f;
+    float m_fShoulderAngle = 150.0f, m_fElbowAngle = -70.0f;
+    float m_fVelocityX = 0.0f, m_fVelocityZ = 0.0f;
+    float m_fBoxXPosn = 0.0f, m_fBoxYPosn = 0.0f, m_fBoxZPosn = 0.5f;
+    int m_nAnimationValue = 0;
+    int m_nMotionState = 0;
+    int m_nRecordVersion = 1;
+    int m_nForm = 0;
+    float m_fStackHeight = 0.0f;
+    float m_fTargetX = 0.0f, m_fTargetZ = 0.0f;
 };

@@ -1,0 +1,223 @@
+// The script-driven worker's record, default parameters, parameter list, values by name, sheet,
+// pop-up and drawing.
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
+#include "core/ElementDrawHelpers.h"
+#include "core/ElementParamCache.h"
+#include "core/MessageValue.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "core/WorkerFigure.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "devices/loads/RecordLayout.h"
+#include "fw/Archive.h"
+#include "fw/RelativeName.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "worker/GLAnimateMan.h"
+
+namespace {
+
+enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2 };
+// Pop-up "intelligent man" of the element context menu.
+constexpr int kAnimateManPopup = 28;
+
+const StringTableEntry kSheetStrings[] = {
+    {11539, "IDS_SCALE", "尺度比例"},
+    {11546, "IDS_WALK_SPEED", "步行速度"},
+    {11548, "IDS_BOX_POSITION_X", "货箱位置X"},
+    {11549, "IDS_BOX_POSITION_Y", "货箱位置Y"},
+    {11550, "IDS_BOX_POSITION_Z", "货箱位置Z"},
+    {11540, "IDS_MAIN_COLOR", "基本颜色"},
+    {11541, "IDS_2ND_COLOR", "第2色"},
+    {11551, "IDS_3RD_COLOR", "第3色"},
+    {11455, "IDS_SIMPLE", "简易"},
+    {11465, "IDS_VISIBLE", "显示"},
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+} // namespace
+
+// ---- Record -------------------------------------------------------------------------------------
+
+void CGLAnimateMan::SerializeFields(CArchive& ar) {
+    RecordInt(ar, m_nForm);
+    RecordInt(ar, m_nMotionState);
+    float scale = GetUniformScale();
+    RecordFloat(ar, scale);
+    if (ar.IsLoading()) SetUniformScale(scale);
+    RecordFloat(ar, m_fBoxXPosn);
+    RecordFloat(ar, m_fBoxYPosn);
+    RecordFloat(ar, m_fBoxZPosn);
+    RecordInt(ar, m_nAnimationValue);
+    RecordFloat(ar, m_fStackHeight);
+}
+
+void CGLAnimateMan::Serialize(CArchive& ar) {
+    if (!UsesCurrentRecordLayout(ar)) {
+        if (ar.IsLoading()) CGLAnimateMan::Init();
+        CGLElement::Serialize(ar);
+        if (ar.IsStoring()) m_nLegacyVersion = 2;
+        RecordInt(ar, m_nLegacyVersion);
+        SerializeFields(ar);
+        return;
+    }
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_nRecordVersion = 1;
+        ar << int32_t(m_nRecordVersion);
+    } else {
+        int32_t version = 0;
+        ar >> version;  // not used
+        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
+    }
+    SerializeFields(ar);
+}
+
+// ---- Default parameters -------------------------------------------------------------------------
+
+float CGLAnimateMan::ParseFloat(const char* text) { return float(std::atof(text)); }
+
+CString CGLAnimateMan::FormatFloat(float value) { return FormatProfileFloat(value); }
+
+void CGLAnimateMan::SyncDefaultKeys(const ProfileTarget& t) {
+    using M = CGLAnimateMan;
+    ProfileSyncPerMinute(t, "Speed", static_cast<CGLElement*>(this), &CGLElement::GetSpeed, &CGLElement::SetSpeed);
+    ProfileSyncFloat(t, "Scale", static_cast<CGLElement*>(this), &CGLElement::GetUniformScale, &CGLElement::SetUniformScale);
+    ProfileSyncFloat(t, "BoxXPosn", this, &M::GetBoxXPosn, &M::SetBoxXPosn);
+    ProfileSyncFloat(t, "BoxYPosn", this, &M::GetBoxYPosn, &M::SetBoxYPosn);
+    ProfileSyncFloat(t, "BoxZPosn", this, &M::GetBoxZPosn, &M::SetBoxZPosn);
+    ProfileSyncColor1(t, this);
+    ProfileSyncColor2(t, this);
+    ProfileSyncColor3(t, this);
+}
+
+void CGLAnimateMan::WriteDefaults(CString section, CString file) { SyncDefaultKeys({section, file, true}); }
+
+void CGLAnimateMan::ReadDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
+
+void CGLAnimateMan::SyncDefaultParameters(int write) {
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteDefaults(kDefaultsSection, path); },
+        [this](const CString& path) { ReadDefaults(kDefaultsSection, path); });
+}
+
+// ---- Parameters and values ----------------------------------------------------------------------
+
+void CGLAnimateMan::BuildParameterList(CPtrList* list) {
+    using M = CGLAnimateMan;
+    CGLElement::BuildParameterList(list);
+    AddStringParameter(list, "DataFileName", &M::GetDataFileName, &M::SetDataFileName);
+    AddIntParameter(list, "Form", &M::GetFigureForm, &M::SetFigureForm);
+    RemoveSizeParameters(list);
+    AddSpeedParameter(list, "Speed", &CGLElement::GetSpeed, &CGLElement::SetSpeed);
+    AddFloatParameter(list, "Scale", &CGLElement::GetUniformScale, &CGLElement::SetUniformScale);
+    AddFloatParameter(list, "BoxXPosn", &M::GetBoxXPosn, &M::SetBoxXPosn);
+    AddFloatParameter(list, "BoxYPosn", &M::GetBoxYPosn, &M::SetBoxYPosn);
+    AddFloatParameter(list, "BoxZPosn", &M::GetBoxZPosn, &M::SetBoxZPosn);
+}
+
+int CGLAnimateMan::GetValueByName(CString name, CMessageValue& value) {
+    return CElementParamCache::Instance().GetValueByName(this, name, value);
+}
+
+int CGLAnimateMan::SetValueByName(CString name, CMessageValue& value) {
+    if (name == "DataFileName" && !fw::IsRelativeNameInside(value.GetText())) {
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this,
+                                         " DataFileName Refused : " + value.GetText() + " ");
+        return 0;
+    }
+    return CElementParamCache::Instance().SetValueByName(this, name, value);
+}
+
+// ---- Pop-up and sheet ---------------------------------------------------------------------------
+
+void CGLAnimateMan::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kAnimateManPopup); }
+
+int CGLAnimateMan::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Instruction List Man");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Man", "OK");
+    b.ShowSwitch();
+    b.SetDataFile(&m_strDataFileName);
+    b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
+    b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kNoUnit, 0);
+    b.SetDimension3(11548, "IDS_BOX_POSITION_X", &m_fBoxXPosn, kLengthUnit, 0);
+    b.SetDimension4(11549, "IDS_BOX_POSITION_Y", &m_fBoxZPosn, kLengthUnit, 0);
+    b.SetDimension5(11550, "IDS_BOX_POSITION_Z", &m_fBoxYPosn, kLengthUnit, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetColor2(11541, "IDS_2ND_COLOR");
+    b.SetColor3(11551, "IDS_3RD_COLOR");
+    b.SetForm1(&m_nForm);
+    b.AddForm1Item(11455, "IDS_SIMPLE");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+int CGLAnimateMan::ApplyProperties() {
+    // The builder has written the speed and the scale back into their members already.
+    SetSpeed(m_fSpeed);
+    SetUniformScale(m_fUniformScale);
+    return 1;
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------
+
+void CGLAnimateMan::Draw(DrawingView* view, int showAll, int solid) {
+    glPushMatrix();
+    glTranslatef(GetX(), GetY(), GetZ());
+    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
+    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
+    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    int drawChildren = 1, drawBody = 1;
+    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    if (!drawBody && !drawChildren) {
+        glPopMatrix();
+        return;
+    }
+    const float s = GetUniformScale();
+    glLoadName(GLuint(GetElementNumber()));
+    glScalef(s, s, s);
+    glPushMatrix();
+    glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
+    if (drawBody) DrawHumanFigure(this, view, showAll, solid, m_fShoulderAngle, m_fElbowAngle, 0, 0);
+    if (drawChildren) {
+        glPushMatrix();
+        glTranslatef(0.28f, 1.5f, 0.0f);
+        glRotatef(m_fShoulderAngle, 1.0f, 0.0f, 0.0f);
+        glTranslatef(0.0f, 0.28f, 0.0f);
+        glRotatef(m_fElbowAngle, 1.0f, 0.0f, 0.0f);
+        glTranslatef(0.0f, 0.27f, -0.05f);
+        glRotatef(-(m_fShoulderAngle + m_fElbowAngle), 1.0f, 0.0f, 0.0f);
+        glTranslatef(-0.3f, 0.0f, 0.0f);
+        glTranslatef(0.02f, 0.0f, 0.06f);
+        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+        if (s != 0.0f) glScalef(1.0f / s, 1.0f / s, 1.0f / s);
+        glTranslatef(m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
+        for (CObject* o : m_lstChildren) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (!load) continue;
+            glPushMatrix();
+            glTranslatef(load->GetLength() / 2.0f, 0.0f, 0.0f);
+            load->Draw(view, showAll, solid);
+            glPopMatrix();
+        }
+        glPopMatrix();
+    }
+    glPopMatrix();
+    glPopMatrix();
+}
