@@ -1,5 +1,6 @@
 #include "devices/loads/LoadGenerationFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -112,15 +113,69 @@ int CLoadGenerationFiles::ElapsedRunSeconds(CKorvexDoc* document) {
     return int(days * 86400.0 + 0.000005787037037037037);
 }
 
+namespace {
+// Adds dt to x one float addition at a time, as a step does, at most `most` times and no more once
+// done(x) holds (done must stay true as x grows); answers the additions made. Within one binade
+// of x, from the second addition made in it on, every addition adds the same amount (a tie in the
+// rounding leaves the sum's last bit even, and then it stays even) while the exact sum stays below
+// the binade's top: such runs are taken at once, their sums exact in a double (multiples of the
+// binade's unit below its top).
+template <class Done>
+long long AddStepsUntil(float& x, float dt, long long most, Done done) {
+    long long made = 0;
+    bool inBinade = false;  // the last addition was made in x's binade
+    while (made < most && !done(x)) {
+        int exponent = 0;
+        if (inBinade && dt > 0.0f && std::isfinite(dt) && x >= std::numeric_limits<float>::min() && x < 0x1p120f)
+            std::frexp(x, &exponent);
+        const double top = std::ldexp(1.0, exponent);
+        const float next = x + dt;
+        const double add = double(next) - double(x);
+        if (exponent == 0 || !(double(next) < top) || !(add > 0.0)) {
+            // One addition; the next is made in the same binade when the sum stays in x's.
+            int before = 0, after = 0;
+            std::frexp(x, &before);
+            std::frexp(next, &after);
+            inBinade = before == after && x > 0.0f;
+            x = next;
+            ++made;
+            continue;
+        }
+        // The additions that stay below the top: the j-th of them starts from x + (j - 1) add.
+        const double room = top - double(x) - double(dt);
+        long long run = std::max(0LL, (long long)std::floor(room / add)) + 1;
+        while (run > 1 && !(top - double(x) - double(run - 1) * add > double(dt))) --run;
+        while (top - double(x) - double(run) * add > double(dt)) ++run;
+        run = std::min(run, most - made);
+        // The first addition of the run after which done holds, if any.
+        auto after = [&](long long j) { return float(double(x) + double(j) * add); };
+        if (done(after(run))) {
+            long long low = 0, high = run;  // done(after(low)) false, done(after(high)) true
+            while (high - low > 1) {
+                const long long mid = low + (high - low) / 2;
+                (done(after(mid)) ? high : low) = mid;
+            }
+            run = high;
+        }
+        x = after(run);
+        made += run;
+        inBinade = double(x) < top;  // a sum that reached the top starts the next binade
+    }
+    return made;
+}
+}  // namespace
+
+float CLoadGenerationFiles::AddSteps(float elapsed, float dt, long long steps) {
+    if (steps > 0) AddStepsUntil(elapsed, dt, steps, [](float) { return false; });
+    return elapsed;
+}
+
 long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached) {
     constexpr long long kLongest = 1 << 22;
     if (!(dt > 0.0f) || std::isnan(interval)) return -1;
-    long long steps = 0;
-    while (!(orReached ? elapsed >= interval : elapsed > interval)) {
-        if (++steps > kLongest) return -1;
-        elapsed += dt;
-    }
-    return steps;
+    auto past = [&](float e) { return orReached ? e >= interval : e > interval; };
+    const long long steps = AddStepsUntil(elapsed, dt, kLongest, past);
+    return past(elapsed) ? steps : -1;
 }
 
 // ---- Shared readers ------------------------------------------------------------------------------
