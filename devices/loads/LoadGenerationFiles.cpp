@@ -1,6 +1,8 @@
 #include "devices/loads/LoadGenerationFiles.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -120,30 +122,30 @@ namespace {
 // rounding leaves the sum's last bit even, and then it stays even) while the exact sum stays below
 // the binade's top: such runs are taken at once, their sums exact in a double (multiples of the
 // binade's unit below its top).
+// The biased exponent of a float: equal for two positive floats of one binade.
+unsigned BinadeOf(float x) { return std::bit_cast<std::uint32_t>(x) >> 23; }
+
 template <class Done>
 long long AddStepsUntil(float& x, float dt, long long most, Done done) {
     long long made = 0;
     bool inBinade = false;  // the last addition was made in x's binade
+    const bool runs = dt > 0.0f && std::isfinite(dt);
     while (made < most && !done(x)) {
-        int exponent = 0;
-        if (inBinade && dt > 0.0f && std::isfinite(dt) && x >= std::numeric_limits<float>::min() && x < 0x1p120f)
-            std::frexp(x, &exponent);
-        const double top = std::ldexp(1.0, exponent);
         const float next = x + dt;
-        const double add = double(next) - double(x);
-        if (exponent == 0 || !(double(next) < top) || !(add > 0.0)) {
-            // One addition; the next is made in the same binade when the sum stays in x's.
-            int before = 0, after = 0;
-            std::frexp(x, &before);
-            std::frexp(next, &after);
-            inBinade = before == after && x > 0.0f;
+        const unsigned binade = BinadeOf(x);
+        // Normal, positive and far below the largest float; the sign bit makes a negative x's
+        // binade too large.
+        if (!runs || !inBinade || binade == 0 || binade > 250 || BinadeOf(next) != binade || !(next > x)) {
+            inBinade = runs && binade != 0 && binade <= 250 && BinadeOf(next) == binade;
             x = next;
             ++made;
             continue;
         }
+        const double top = double(std::bit_cast<float>((binade + 1) << 23));
+        const double add = double(next) - double(x);
         // The additions that stay below the top: the j-th of them starts from x + (j - 1) add.
         const double room = top - double(x) - double(dt);
-        long long run = std::max(0LL, (long long)std::floor(room / add)) + 1;
+        long long run = std::max(0LL, (long long)(room / add)) + 1;
         while (run > 1 && !(top - double(x) - double(run - 1) * add > double(dt))) --run;
         while (top - double(x) - double(run) * add > double(dt)) ++run;
         run = std::min(run, most - made);
