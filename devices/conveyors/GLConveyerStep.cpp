@@ -298,6 +298,49 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
     if (!m_bCruising) return;  // an empty sleeper missed nothing
     MoveRules rules = ReadMoveRules();
     const float step = dt * GetSpeed();
+    if (passes > 0 && m_lstChildren.GetCount() == 1 && !rules.checksEnd) {
+        // A lone box or pallet, the usual cruise: nothing follows it and no move of it can take it
+        // off the conveyor (no pass conditions at the end; its move is the element's own), so each
+        // slept sub-step is its one move.
+        auto* load = static_cast<CGLElement*>(m_lstChildren.GetHead());
+        const PlainLoad kind = PlainLoadOf(load);
+        if (kind != PlainLoad::None) {
+            auto parityOf = [this](long long pass) { return m_nCruiseParity ^ int(pass & 1); };
+            long long i = 1;
+            if (passes > 2 && load->GetDocument() == m_pDocument && !load->CGLElement::IsGrouped()) {
+                // Every pass but the last: only a pass that crosses the stop is stepped as such;
+                // the others only add the step to x, which is written back once, with the marker
+                // the pass before the last leaves. Only the first pass can find the load moved
+                // already: each move leaves the marker the next pass moves.
+                float x = load->GetX();
+                bool moved = false;
+                auto writeBack = [&] {
+                    load->CGLElement::SetPosition(x, load->CGLElement::GetY() + 0.0f, load->CGLElement::GetZ() + 0.0f);
+                    moved = false;
+                };
+                for (i = load->GetStepMarker() == parityOf(1) ? 1 : 2; i < passes; ++i) {
+                    if (!rules.CrossesStop(x, step)) {
+                        x += step;
+                        moved = true;
+                        continue;
+                    }
+                    if (moved) writeBack();
+                    load->RefreshStepMarkerIn(m_pDocument, parityOf(i - 1));
+                    rules.parity = parityOf(i);
+                    MoveLoad(dt, load, step, rules, kind);
+                    x = load->GetX();
+                }
+                if (moved) writeBack();
+                load->RefreshStepMarkerIn(m_pDocument, parityOf(passes - 1));
+            }
+            for (; i <= passes; ++i) {
+                rules.parity = parityOf(i);
+                MoveLoad(dt, load, step, rules, kind);
+            }
+            m_fCarryDistance = step;
+            return;
+        }
+    }
     for (long long i = 1; i <= passes && !m_lstChildren.IsEmpty(); ++i) {
         // Each slept sub-step as the step ran it: the head moved by the full step, the loads
         // behind it followed, every load marked with that sub-step's parity.

@@ -145,7 +145,7 @@ void CGLCartonSource::SleepUntilDue(float dt, CGLElement* source) {
 
 void CGLCartonSource::CatchUpIdleSteps(float dt, long long passes) {
     if (m_nRemainingCount < 1) return;
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

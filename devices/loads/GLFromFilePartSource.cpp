@@ -141,7 +141,7 @@ void CGLFromFilePartSource::SleepUntilDue(float dt, CGLElement* source) {
 }
 
 void CGLFromFilePartSource::CatchUpIdleSteps(float dt, long long passes) {
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
 }
 
 // ---- Drawing, creation and copies ----------------------------------------------------------------

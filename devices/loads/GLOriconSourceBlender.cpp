@@ -267,7 +267,7 @@ void CGLOriconSourceBlender::SleepUntilDue(float dt, CGLElement* source) {
 void CGLOriconSourceBlender::CatchUpIdleSteps(float dt, long long passes) {
     // Only a container waiting to leave counts its time.
     if (!m_bReady) return;
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

@@ -160,7 +160,7 @@ void CGLPalletOfBaraSource::SleepUntilDue(float dt, CGLElement* source, bool pac
 }
 
 void CGLPalletOfBaraSource::CatchUpIdleSteps(float dt, long long passes) {
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
 }
 
 // ---- Orders --------------------------------------------------------------------------------------

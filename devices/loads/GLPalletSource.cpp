@@ -296,7 +296,7 @@ void CGLPalletSource::SleepUntilDue(float dt, CGLElement* source, bool orderLink
 }
 
 void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) {
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
 }
 
 bool CGLPalletSource::PassesGenerationGates(bool batchRun) {

@@ -244,7 +244,7 @@ void CGLPartSource::SleepUntilDue(float dt, CGLElement* source) {
 }
 
 void CGLPartSource::CatchUpIdleSteps(float dt, long long passes) {
-    for (; passes > 0; --passes) m_fElapsed += dt;
+    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
 }
 
 // ---- The 3DS figure ------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "devices/loads/LoadGenerationFiles.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -112,15 +115,69 @@ int CLoadGenerationFiles::ElapsedRunSeconds(CKorvexDoc* document) {
     return int(days * 86400.0 + 0.000005787037037037037);
 }
 
+namespace {
+// Adds dt to x one float addition at a time, as a step does, at most `most` times and no more once
+// done(x) holds (done must stay true as x grows); answers the additions made. Within one binade
+// of x, from the second addition made in it on, every addition adds the same amount (a tie in the
+// rounding leaves the sum's last bit even, and then it stays even) while the exact sum stays below
+// the binade's top: such runs are taken at once, their sums exact in a double (multiples of the
+// binade's unit below its top).
+// The biased exponent of a float: equal for two positive floats of one binade.
+unsigned BinadeOf(float x) { return std::bit_cast<std::uint32_t>(x) >> 23; }
+
+template <class Done>
+long long AddStepsUntil(float& x, float dt, long long most, Done done) {
+    long long made = 0;
+    bool inBinade = false;  // the last addition was made in x's binade
+    const bool runs = dt > 0.0f && std::isfinite(dt);
+    while (made < most && !done(x)) {
+        const float next = x + dt;
+        const unsigned binade = BinadeOf(x);
+        // Normal, positive and far below the largest float; the sign bit makes a negative x's
+        // binade too large.
+        if (!runs || !inBinade || binade == 0 || binade > 250 || BinadeOf(next) != binade || !(next > x)) {
+            inBinade = runs && binade != 0 && binade <= 250 && BinadeOf(next) == binade;
+            x = next;
+            ++made;
+            continue;
+        }
+        const double top = double(std::bit_cast<float>((binade + 1) << 23));
+        const double add = double(next) - double(x);
+        // The additions that stay below the top: the j-th of them starts from x + (j - 1) add.
+        const double room = top - double(x) - double(dt);
+        long long run = std::max(0LL, (long long)(room / add)) + 1;
+        while (run > 1 && !(top - double(x) - double(run - 1) * add > double(dt))) --run;
+        while (top - double(x) - double(run) * add > double(dt)) ++run;
+        run = std::min(run, most - made);
+        // The first addition of the run after which done holds, if any.
+        auto after = [&](long long j) { return float(double(x) + double(j) * add); };
+        if (done(after(run))) {
+            long long low = 0, high = run;  // done(after(low)) false, done(after(high)) true
+            while (high - low > 1) {
+                const long long mid = low + (high - low) / 2;
+                (done(after(mid)) ? high : low) = mid;
+            }
+            run = high;
+        }
+        x = after(run);
+        made += run;
+        inBinade = double(x) < top;  // a sum that reached the top starts the next binade
+    }
+    return made;
+}
+}  // namespace
+
+float CLoadGenerationFiles::AddSteps(float elapsed, float dt, long long steps) {
+    if (steps > 0) AddStepsUntil(elapsed, dt, steps, [](float) { return false; });
+    return elapsed;
+}
+
 long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached) {
     constexpr long long kLongest = 1 << 22;
     if (!(dt > 0.0f) || std::isnan(interval)) return -1;
-    long long steps = 0;
-    while (!(orReached ? elapsed >= interval : elapsed > interval)) {
-        if (++steps > kLongest) return -1;
-        elapsed += dt;
-    }
-    return steps;
+    auto past = [&](float e) { return orReached ? e >= interval : e > interval; };
+    const long long steps = AddStepsUntil(elapsed, dt, kLongest, past);
+    return past(elapsed) ? steps : -1;
 }
 
 // ---- Shared readers ------------------------------------------------------------------------------

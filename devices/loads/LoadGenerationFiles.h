@@ -135,6 +135,9 @@ public:
     // With orReached, reaching the interval exactly counts too (a source that waits while its
     // time is below the interval).
     static long long SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached = false);
+    // elapsed with dt added `steps` times, one float addition at a time (the sum a sleeping source's
+    // steps would have made).
+    static float AddSteps(float elapsed, float dt, long long steps);
     // Whole seconds from the run's start date-time to that time of day on its date.
     static int RunSecondsAt(CKorvexDoc* document, int hours, int minutes, int seconds);
 };

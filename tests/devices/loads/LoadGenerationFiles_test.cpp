@@ -2,6 +2,8 @@
 // line ends, resuming after a reload, and the events logged for faulty files.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "common/DocTestSupport.h"
@@ -254,3 +256,58 @@ TEST_F(GenerationFilesTest, LinesAreInTheSystemCodePage) {
 }
 
 } // namespace
+
+// ---- Sums of sub-steps -----------------------------------------------------------------------------
+
+namespace {
+// The sums as a source's steps make them: one float addition after another.
+float AddedOneByOne(float elapsed, float dt, long long steps) {
+    for (; steps > 0; --steps) elapsed += dt;
+    return elapsed;
+}
+long long CountedOneByOne(float elapsed, float interval, float dt, bool orReached) {
+    long long steps = 0;
+    while (!(orReached ? elapsed >= interval : elapsed > interval)) {
+        if (++steps > (1 << 22)) return -1;
+        elapsed += dt;
+    }
+    return steps;
+}
+}  // namespace
+
+TEST(SubStepSums, AreTheSumsOfOneAdditionAtATimeToTheLastBit) {
+    // Steps of every kind: decimal fractions, a step whose rounding ties in some binades
+    // (3 * 2^-24 is 1.5 units of [1, 2)), steps far below and far above the start, starts at zero,
+    // below zero, in the subnormal range, one unit above 1 (an odd last bit, where the first
+    // addition of a run rounds otherwise than the rest), on and just below a power of two.
+    const float steps[] = {0.1f, 0.05f, 0.0333333f, 0.02f, 1.0f / 60.0f, 0.3f, 3.0f * 0x1p-24f, 0x1p-30f, 7.5f, 1e-3f};
+    const float starts[] = {0.0f, -0.25f, 1e-40f, 0.1f, 1.0f, 1.0f + 0x1p-23f, 0x1p4f - 0x1p-20f, 0x1p4f, 3.7f, 59.95f, 1000.0f, 1e7f};
+    const long long counts[] = {0, 1, 2, 3, 7, 100, 999, 5000};
+    for (float dt : steps)
+        for (float start : starts)
+            for (long long n : counts) {
+                const float want = AddedOneByOne(start, dt, n);
+                const float got = CLoadGenerationFiles::AddSteps(start, dt, n);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want))
+                    << "start " << start << " dt " << dt << " n " << n << ": " << got << " != " << want;
+            }
+}
+
+TEST(SubStepSums, CountTheStepsUntilPastAsOneAdditionAtATime) {
+    struct Case {
+        float elapsed, interval, dt;
+    };
+    const Case cases[] = {
+        {0.0f, 60.0f, 0.1f},     {0.0f, 20.0f, 0.1f},       {5.3f, 44.0f, 0.1f},     {0.0f, 5.0f, 0.1f},
+        {0.0f, 1.0f, 0.1f},      {0.0f, 0.3f, 0.1f},        {0.0f, 0.0f, 0.1f},      {-2.0f, 3.0f, 0.05f},
+        {0.0f, 7.0f, 1.0f / 60}, {1.0f, 2.0f, 3.0f * 0x1p-24f}, {0.0f, 16.0f, 0.0333333f}, {0.0f, 1e9f, 0.1f},
+        {61.0f, 60.0f, 0.1f},    {0.0f, 100.0f, 7.5f},      {0.0f, 3600.0f, 0.02f},  {1e-40f, 1e-3f, 1e-6f},
+    };
+    for (const Case& c : cases)
+        for (bool orReached : {false, true})
+            EXPECT_EQ(CLoadGenerationFiles::SubStepsUntilPast(c.elapsed, c.interval, c.dt, orReached),
+                      CountedOneByOne(c.elapsed, c.interval, c.dt, orReached))
+                << c.elapsed << " to " << c.interval << " by " << c.dt << (orReached ? " (or reached)" : "");
+    // A sum that stops growing never passes: no answer.
+    EXPECT_EQ(CLoadGenerationFiles::SubStepsUntilPast(1e9f, 2e9f, 0.1f), -1);
+}
