@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/GLElement.h"
+#include "core/GLGroup.h"
+#include "core/GeometryUtil.h"
 #include "fw/Archive.h"
 #include "worker/GotoAction.h"
 #include "worker/PointListClimbAction.h"
@@ -205,6 +207,28 @@ TEST(WorkerMotion, AClimbPointThatCannotBeReachedHoldsTheAgent) {
     time = 2.0f;
     EXPECT_EQ(here.Advance(&agent, time), 1);
     EXPECT_FLOAT_EQ(time, 2.0f);
+}
+
+TEST(WorkerMotion, AGroupThatLeadsItsAgentClimbsInItsPlace) {
+    CGLGroup group;
+    group.SetYRotation(90.0f);
+    CGLElement agent;
+    ASSERT_TRUE(group.AcceptLoad(&agent));
+    agent.SetGroup(&group);
+    agent.SetGrouped(1);
+    group.SetUseMovingDevice(1);
+    ASSERT_TRUE(group.IsMovingDevice(&agent));
+    const float agentX = agent.GetX(), agentY = agent.GetY();
+
+    CPointListClimbAction climb;
+    climb.GetPoints().AddTail(new CXYZPointForClimb(group.GetX() + 2.0, group.GetY() + 1.0, group.GetZ(), 1.0, 0.5));
+    const float startX = group.GetX();
+    float time = 1.0f;
+    EXPECT_EQ(climb.Advance(&agent, time), 0);
+    EXPECT_FLOAT_EQ(group.GetX(), startX + 1.0f);
+    EXPECT_FLOAT_EQ(agent.GetX(), agentX);
+    EXPECT_FLOAT_EQ(agent.GetY(), agentY);
+    group.ReleaseMembers();
 }
 
 }  // namespace
