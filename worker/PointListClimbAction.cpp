@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GLElement.h"
+#include "core/GLGroup.h"
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CPointListClimbAction, CObject, VERSIONABLE_SCHEMA | 1)
@@ -25,6 +26,39 @@ void CPointListClimbAction::Serialize(CArchive& ar) {
     SerializeOwnedObList(ar, m_listPoints);
 }
 
+namespace {
+
+// The element that actually moves: a group that leads the agent moves in its place.
+CGLElement* MovingElement(CGLElement* agent) {
+    if (!agent->IsGrouped()) return agent;
+    auto* group = dynamic_cast<CGLGroup*>(agent->GetGroup());
+    return group && group->IsMovingDevice(agent) ? group : agent;
+}
+
+// Moves a distance at a speed within the time: 1 when the distance is covered, with the time left
+// in place; 0 when the time ran out (the time becomes 0), with the part covered in |moved|. A zero
+// distance is covered at once and takes no time; a speed not above 0 never covers a positive one.
+int MoveAlong(float distance, double speed, float& time, float& moved) {
+    moved = 0.0f;
+    if (distance <= 0.0f) return 1;
+    if (speed <= 0.0) {
+        time = 0.0f;
+        return 0;
+    }
+    const float most = time * float(speed);
+    if (distance > most) {
+        moved = most;
+        time = 0.0f;
+        return 0;
+    }
+    time -= distance / float(speed);
+    if (time < 0.0f) time = 0.0f;
+    moved = distance;
+    return 1;
+}
+
+}  // namespace
+
 void CPointListClimbAction::Clear() {
     delete m_pCurrentPoint;
     m_pCurrentPoint = nullptr;
@@ -41,10 +75,11 @@ int CPointListClimbAction::NextPoint(float fallback, float x, float z) {
 }
 
 int CPointListClimbAction::Advance(CGLElement* agent, float& time) {
-    if (!m_pCurrentPoint && !NextPoint(agent->GetYRotation(), agent->GetX(), agent->GetZ())) return 1;
+    CGLElement* mover = MovingElement(agent);
+    if (!m_pCurrentPoint && !NextPoint(mover->GetYRotation(), mover->GetX(), mover->GetZ())) return 1;
     for (;;) {
-        if (!StepToPoint(agent, time)) return 0;
-        if (!NextPoint(agent->GetYRotation(), agent->GetX(), agent->GetZ())) return 1;
+        if (!StepToPoint(mover, time)) return 0;
+        if (!NextPoint(mover->GetYRotation(), mover->GetX(), mover->GetZ())) return 1;
     }
 }
 
@@ -62,40 +97,34 @@ int CPointListClimbAction::StepToPoint(CGLElement* agent, float& time) {
     float x = agent->GetX(), z = agent->GetZ();
     const float dx = float(p.m_dX) - x, dz = float(p.m_dZ) - z;
     const float a = std::sqrt(dx * dx + dz * dz);
-    const float dH = tH * float(p.m_dHorizontalSpeed);
-    int horizontal = 0;
-    if (a > dH) {
-        x += dx / a * dH;
-        z += dz / a * dH;
-        tH = 0.0f;
-    } else {
-        tH -= a / float(p.m_dHorizontalSpeed);
-        if (tH < 0.0f) tH = 0.0f;
+    float step = 0.0f;
+    const int horizontal = MoveAlong(a, p.m_dHorizontalSpeed, tH, step);
+    if (horizontal) {
         x = float(p.m_dX);
         z = float(p.m_dZ);
-        horizontal = 1;
+    } else if (step > 0.0f) {
+        x += dx / a * step;
+        z += dz / a * step;
     }
     // Vertical move on another copy.
     float tV = time;
     float y = agent->GetY();
     const float diff = float(p.m_dY) - y;
-    const float dV = tV * float(p.m_dVerticalSpeed);
-    int vertical = 0;
-    if (std::fabs(diff) > dV) {
-        y += diff > 0.0f ? dV : -dV;
-        tV = 0.0f;
-    } else {
-        tV -= std::fabs(diff) / float(p.m_dVerticalSpeed);
-        if (tV < 0.0f) tV = 0.0f;
+    const int vertical = MoveAlong(std::fabs(diff), p.m_dVerticalSpeed, tV, step);
+    if (vertical)
         y = float(p.m_dY);
-        vertical = 1;
-    }
+    else
+        y += diff > 0.0f ? step : -step;
     agent->SetX(x);
     agent->SetZ(z);
     agent->SetY(y);
+    // The faster axis decides.
     if (p.m_dVerticalSpeed > p.m_dHorizontalSpeed) {
         time = tV;
-        if (vertical) agent->SetXZ(float(p.m_dX), float(p.m_dZ));
+        if (vertical) {
+            agent->SetX(float(p.m_dX));
+            agent->SetZ(float(p.m_dZ));
+        }
         return vertical;
     }
     time = tH;
