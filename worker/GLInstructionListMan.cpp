@@ -262,6 +262,8 @@ void CGLInstructionListMan::RemoveReference(CGLElement* element) {
     if (m_pQueueDevice == element) m_pQueueDevice = nullptr;
     if (m_pStreetExitPoint == element) m_pStreetExitPoint = nullptr;
     if (m_pStreetEntrancePoint == element) m_pStreetEntrancePoint = nullptr;
+    if (m_pStockLocationElement == element) m_pStockLocationElement = nullptr;
+    if (m_stockApproach.target == element) m_stockApproach = StockApproach();
     m_lstLinks1.RemoveValue(element);
     m_lstLinks2.RemoveValue(element);
     m_floorMoveManager.RemoveReference(element);

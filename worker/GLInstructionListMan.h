@@ -988,4 +988,29 @@ private:
     // The moves of the two motions by form; 1 when the motion is over.
     int RunFirstMotionStep(float& remaining);
     int RunSecondMotionStep(float& remaining);
+
+public:
+    // ---- Walks into a stock through its entrance ---------------------------------------------------
+    // The move context saved for the walk that follows a stock move: target, mode and pattern.
+    struct StockApproach {
+        CGLElement* target = nullptr;           // not owned
+        int mode = 0;
+        CPickingPatternInfo* pattern = nullptr;  // not owned
+    };
+    // Walks to the entrance point (x, z) of the next stock: the keyword shows
+    // "GO_TO_ENTRANCE_OF_STOCK" until the walk ends, the next stock becomes the current stock.
+    void GoToStockEntrance(const CString& entranceName, const CString& nextStock, float x, float z);
+    // Walks again to the entrance of the stock of the worker's stock-location element; 1.
+    int RetryStockEntranceWalk();
+    // Walks to the point from which this worker approaches the movable stock named by
+    // m_strMovableStockName and keeps the move context; the name is emptied.
+    void StartMovableStockWalk(CGLElement* target, int mode, CPickingPatternInfo* pattern);
+    CGLElement* m_pStockLocationElement = nullptr;  // the cell element of the stock walk; not owned
+    int m_bFirstWalk = 0, m_bSecondWalk = 0;
+    StockApproach m_stockApproach;
+    CString m_strSavedKeyword;
+    CString m_strCurrentStockName;
+    CString m_strEntrancePointName;
+    int m_nWalkPhase = 0;
+    int m_nApproachSide = 0;
 };

@@ -309,6 +309,19 @@ void CGLMovableStock::GetAisleEntrances(int bank, int* nearFlag, float* nearX, f
     m_pLocationMapper->GetAisleEntrances(ToBankIndex(bank), nearFlag, nearX, nearZ, farFlag, farX, farZ);
 }
 
+void CGLMovableStock::GetApproachPoint(CGLElement* worker, int bank, float* x, float* z, int* side) {
+    int nearFlag = 0, farFlag = 0;
+    float nearX = 0, nearZ = 0, farX = 0, farZ = 0;
+    GetAisleEntrances(bank, &nearFlag, &nearX, &nearZ, &farFlag, &farX, &farZ);
+    const float wx = worker ? worker->GetX() : 0.0f, wz = worker ? worker->GetZ() : 0.0f;
+    const float dNear = (nearX - wx) * (nearX - wx) + (nearZ - wz) * (nearZ - wz);
+    const float dFar = (farX - wx) * (farX - wx) + (farZ - wz) * (farZ - wz);
+    const bool far = dFar < dNear;
+    *x = far ? farX : nearX;
+    *z = far ? farZ : nearZ;
+    *side = far ? 1 : 0;
+}
+
 void CGLMovableStock::SignalWorker(CGLElement* worker, const CString& answer) {
     if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) man->OnAisleReady(answer);
 }

@@ -85,6 +85,10 @@ public:
     void GetAisleEntrances(int bank, int* nearFlag, float* nearX, float* nearZ, int* farFlag, float* farX,
                            float* farZ);
 
+    // The nearer end of the bank's aisle to the worker: the point it approaches from and the side
+    // (0 the near end, 1 the far end).
+    void GetApproachPoint(CGLElement* worker, int bank, float* x, float* z, int* side);
+
     // ---- Stock operations -------------------------------------------------------------------------
     // The head of the pending list (null when empty), its rack moves planned first when it asks to
     // open a door. The caller owns it.
