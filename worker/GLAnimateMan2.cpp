@@ -1,7 +1,361 @@
 #include "worker/GLAnimateMan2.h"
 
+#include <cmath>
+
+#include "core/ConnectElements.h"
+#include "core/ElementRoutines.h"
 #include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "text/LogText.h"
+#include "worker/YRotateAction.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLAnimateMan2");
+
+namespace {
+
+// A walk ends when one more step would reach the target within this distance.
+constexpr float kArrivalSlack = 0.001f;
+constexpr float kShortestTime = 0.001f;
+
+// Whether one more step from the new coordinate reaches the target on that axis.
+bool AxisArrives(float position, float velocity, float dt, float target) {
+    const float next = position + dt * velocity;
+    return velocity >= 0.0f ? next >= target - kArrivalSlack : next <= target + kArrivalSlack;
+}
+
+// One arm angle a step of the rate; true once it is at its goal. A non-negative step reaches the
+// goal from below, a negative step from above.
+bool StepArm(float& angle, float step, float goal) {
+    if (angle == goal) return true;
+    angle += step;
+    if (step >= 0.0f ? angle >= goal : angle <= goal) angle = goal;
+    return angle == goal;
+}
+
+} // namespace
+
+CGLAnimateMan2::CGLAnimateMan2() {
+    CGLElement::Init();
+    CGLAnimateMan2::Init();
+}
+
+CGLAnimateMan2::~CGLAnimateMan2() {
+    if (!m_pDocument || m_pDocument->IsClosing()) return;
+    if (m_pLoad) {
+        CObList held{10};
+        held.AddTail(m_pLoad);
+        m_pLoad = nullptr;
+        RemoveListedElements(m_pDocument, held, TRUE);
+    }
+    if (m_pPreviousDevice) DisconnectBothWays(m_pPreviousDevice, this);
+    if (m_pPickSource) DisconnectBothWays(m_pPickSource, this);
+    if (m_pNextDevice) DisconnectBothWays(this, m_pNextDevice);
+    if (m_pParent) m_pParent->RemoveReference(this);
+}
+
+int CGLAnimateMan2::Init() {
+    m_pStoredTarget = m_pPickSource = nullptr;
+    m_strDataFileName = ".\\animate_man1.dat";
+    m_fPickTime = m_fDeliverTime = 1.0f;
+    m_fRestShoulderAngle = 150.0f, m_fRestElbowAngle = -70.0f;
+    m_fPickShoulderAngle = 140.0f, m_fPickElbowAngle = -20.0f;
+    m_fDeliverShoulderAngle = 140.0f, m_fDeliverElbowAngle = -20.0f;
+    m_fShoulderAngle = 150.0f, m_fElbowAngle = -70.0f;
+    m_fVelocityX = m_fVelocityZ = 0.0f;
+    m_fBoxXPosn = m_fBoxYPosn = m_fBoxZPosn = 0.0f;
+    m_bDeliverPending = 0;
+    m_nMotionState = kIdle;
+    m_nRecordVersion = 4;
+    m_nForm = 0;
+    m_nTargetSelectType = 0;
+    m_fTurnTarget = m_fTurnAmount = 0.0f;
+    m_bTurning = m_bTurnClockwise = m_bWalkPhase = 0;
+    m_fColor1R = 0.5f, m_fColor1G = 0.9f, m_fColor1B = 1.0f;
+    m_fColor2R = 0.7f, m_fColor2G = 0.5f, m_fColor2B = 0.5f;
+    m_fColor3R = 0.2f, m_fColor3G = 0.2f, m_fColor3B = 0.3f;
+    m_fLength = 1.3f, m_fWidth = 1.2f, m_fHeight = 0.3f;
+    SetXRotation(0.0f), SetYRotation(0.0f), SetZRotation(0.0f);
+    m_fEntrySpace = m_fWidth;
+    SetUniformScale(1.0f);
+    SetSpeed(1.1f);
+    SetDrawable(1);
+    ComputePickRates();
+    ComputeDeliverRates();
+    return 0;
+}
+
+// ---- Arm rates and motion -----------------------------------------------------------------------
+
+void CGLAnimateMan2::ComputePickRates() {
+    m_fPickShoulderRate = (m_fPickShoulderAngle - m_fRestShoulderAngle) * 2.0f / m_fPickTime;
+    m_fPickElbowRate = (m_fPickElbowAngle - m_fRestElbowAngle) * 2.0f / m_fPickTime;
+}
+
+void CGLAnimateMan2::ComputeDeliverRates() {
+    m_fDeliverShoulderRate = (m_fDeliverShoulderAngle - m_fRestShoulderAngle) * 2.0f / m_fDeliverTime;
+    m_fDeliverElbowRate = (m_fDeliverElbowAngle - m_fRestElbowAngle) * 2.0f / m_fDeliverTime;
+}
+
+void CGLAnimateMan2::SetPickTime(float t) {
+    m_fPickTime = t < kShortestTime ? kShortestTime : t;
+    ComputePickRates();
+}
+
+void CGLAnimateMan2::SetDeliverTime(float t) {
+    m_fDeliverTime = t < kShortestTime ? kShortestTime : t;
+    ComputeDeliverRates();
+}
+
+bool CGLAnimateMan2::MoveArms(float dt, float shoulderRate, float elbowRate, float shoulderGoal, float elbowGoal,
+                              bool back) {
+    const float sign = back ? -1.0f : 1.0f;
+    const bool shoulder = StepArm(m_fShoulderAngle, sign * dt * shoulderRate, shoulderGoal);
+    const bool elbow = StepArm(m_fElbowAngle, sign * dt * elbowRate, elbowGoal);
+    return shoulder && elbow;
+}
+
+// ---- Turning and walking ------------------------------------------------------------------------
+
+bool CGLAnimateMan2::Turn(float dt) {
+    float target = m_fTurnTarget;
+    float h = GetYRotation();
+    if (std::fabs(target - h) > 180.0f) {
+        if (target < 0.0f) target += 360.0f;
+        if (h < 0.0f) h += 360.0f;
+    }
+    m_fTurnTarget = target;
+    if (!m_bTurning) {
+        if (h <= target) {
+            m_bTurnClockwise = 0;
+            m_fTurnAmount = target - h;
+        } else {
+            m_bTurnClockwise = 1;
+            m_fTurnAmount = h - target;
+        }
+        if (m_fTurnAmount > 180.0f && h > 180.0f) h -= 360.0f;
+        m_bTurning = 1;
+    }
+    const float step = GetSpeed() * 60.0f * dt;
+    const bool big = m_fTurnAmount > 180.0f, small = m_fTurnAmount < 180.0f;
+    bool turning = true;
+    if (h < target && m_bTurnClockwise && big) h += step;
+    else if (h > target && !m_bTurnClockwise && big) h -= step;
+    else if (h > target && m_bTurnClockwise && small) h -= step;
+    else if (h < target && !m_bTurnClockwise && small) h += step;
+    else turning = false;
+    if (turning) {
+        SetYRotation(h);
+        return false;
+    }
+    SetYRotation(target);
+    m_fTurnTarget = m_fTurnAmount = 0.0f;
+    m_bTurning = m_bTurnClockwise = 0;
+    return true;
+}
+
+void CGLAnimateMan2::AimAt(float px, float pz) {
+    if (m_bTurning) return;
+    m_fTurnTarget = ComputeHeading(-90.0f, 0, GetYRotation(), GetX(), GetZ(), px, pz);
+}
+
+float CGLAnimateMan2::StopDistance() {
+    const float s = GetUniformScale();
+    switch (m_nForm) {
+    case 0: return 0.4f * s;
+    case 1:
+    case 3: return 0.6f * s;
+    case 2: return 0.2f * s;
+    default: return 0.3f;
+    }
+}
+
+void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
+    float tx = px, tz = pz;
+    const float dx = px - rx, dz = pz - rz;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    if (len > 0.0f) {
+        const float d = StopDistance();
+        tx = px + dx / len * d, tz = pz + dz / len * d;
+    }
+    m_fTargetX = tx, m_fTargetZ = tz;
+    const float wx = tx - GetX(), wz = tz - GetZ();
+    const float distance = std::sqrt(wx * wx + wz * wz);
+    if (distance == 0.0f) return;
+    m_fVelocityX = GetSpeed() * wx / distance;
+    m_fVelocityZ = GetSpeed() * wz / distance;
+}
+
+bool CGLAnimateMan2::AdvanceWalk(float dt) {
+    const float x = GetX() + dt * m_fVelocityX, z = GetZ() + dt * m_fVelocityZ;
+    SetX(x), SetZ(z);
+    if (!AxisArrives(x, m_fVelocityX, dt, m_fTargetX) || !AxisArrives(z, m_fVelocityZ, dt, m_fTargetZ)) return false;
+    SetX(m_fTargetX), SetZ(m_fTargetZ);
+    return true;
+}
+
+// ---- Step ---------------------------------------------------------------------------------------
+
+BOOL CGLAnimateMan2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    StepAutomatic(dt);
+    return 1;
+}
+
+void CGLAnimateMan2::StepAutomatic(float dt) {
+    float x = 0, y = 0, z = 0;
+    switch (m_nMotionState) {
+    case kWalkToSource:
+        if (!m_bWalkPhase) {
+            if (m_pPickSource && !m_bTurning) {
+                m_pPickSource->GetEntryPosition(0, &x, &y, &z);
+                AimAt(x, z);
+            }
+            if (!Turn(dt)) return;
+            m_bWalkPhase = 1;
+        }
+        if (!AdvanceWalk(dt)) return;
+        m_bWalkPhase = 0;
+        if (m_pPickSource && !m_bTurning) {
+            m_pPickSource->GetEntryPosition(0, &x, &y, &z);
+            AimAt(x, z);
+        }
+        if (Turn(dt)) m_nMotionState = kArmsToPick;
+        return;
+    case kArmsToPick:
+        if (MoveArms(dt, m_fPickShoulderRate, m_fPickElbowRate, m_fPickShoulderAngle, m_fPickElbowAngle, false))
+            m_nMotionState = kReadyToTake;
+        return;
+    case kArmsBackWithLoad:
+        if (MoveArms(dt, m_fPickShoulderRate, m_fPickElbowRate, m_fRestShoulderAngle, m_fRestElbowAngle, true))
+            m_nMotionState = kPrepareDelivery;
+        return;
+    case kPrepareDelivery: {
+        CGLElement* target = DeliveryTarget();
+        if (!m_pLoad || !m_bDeliverPending || !target) return;
+        float px = 0, pz = 0, rx = 0, rz = 0;
+        target->GetPositionAt(&rx, &y, &rz);
+        if (m_pStoredTarget) {
+            target->GetCenterPosition(&px, &y, &pz);
+        } else {
+            target->GetPositionFor(target->IsFeedingDevice(this), &px, &y, &pz);
+        }
+        SetUpWalkFrom(px, pz, rx, rz);
+        AimAt(m_fTargetX, m_fTargetZ);
+        if (!Turn(dt)) return;
+        SetUpWalkFrom(px, pz, rx, rz);
+        m_bDeliverPending = 0;
+        m_nMotionState = kWalkToTarget;
+        return;
+    }
+    case kWalkToTarget:
+        if (!AdvanceWalk(dt)) return;
+        if (CGLElement* target = DeliveryTarget()) {
+            if (!m_bTurning) {
+                target->GetPositionAt(&x, &y, &z);
+                AimAt(x, z);
+            }
+        } else if (!m_bTurning) {
+            m_fTurnTarget = GetYRotation();
+        }
+        if (Turn(dt)) m_nMotionState = kArmsToDeliver;
+        return;
+    case kArmsToDeliver:
+        if (MoveArms(dt, m_fDeliverShoulderRate, m_fDeliverElbowRate, m_fDeliverShoulderAngle, m_fDeliverElbowAngle,
+                     false))
+            m_nMotionState = kHandingOver;
+        return;
+    case kHandingOver: {
+        CGLElement* target = DeliveryTarget();
+        CGLElement* load = m_pLoad;
+        if (!target || !load) return;
+        load->SetX(0.0f), load->SetY(0.0f), load->SetZ(0.0f);
+        if (load->GetLength() < target->GetEntrySpace(this, load) && target->AcceptLoad(load)) {
+            m_pLoad = nullptr;
+            if (target == m_pStoredTarget) m_pStoredTarget = nullptr;
+            m_nMotionState = kArmsBackEmpty;
+        }
+        return;
+    }
+    case kArmsBackEmpty:
+        if (MoveArms(dt, m_fDeliverShoulderRate, m_fDeliverElbowRate, m_fRestShoulderAngle, m_fRestElbowAngle, true))
+            m_nMotionState = kIdle;
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- Hand-over ----------------------------------------------------------------------------------
+
+float CGLAnimateMan2::GetEntrySpace(CGLElement* sender, CGLElement* /*load*/) {
+    if (!m_pLoad && m_nMotionState == kReadyToTake && !IsPowerOff() && sender && sender == m_pPickSource)
+        return m_fLength;
+    if (m_nMotionState != kIdle || IsPowerOff() || !sender) return 0.0f;
+    m_nMotionState = kWalkToSource;
+    float px = 0, py = 0, pz = 0, rx = 0, ry = 0, rz = 0;
+    sender->GetConnectionPosition(this, &px, &py, &pz);
+    sender->GetEntryPosition(0, &rx, &ry, &rz);
+    m_pPickSource = sender;
+    SetUpWalkFrom(px, pz, rx, rz);
+    return 0.0f;
+}
+
+BOOL CGLAnimateMan2::AcceptLoad(CGLElement* load) {
+    if (!load || m_pLoad || m_nMotionState != kReadyToTake) return 0;
+    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
+    load->SetX(0.0f), load->SetY(0.0f), load->SetZ(0.0f);
+    load->CGLElement::SetParent(this);
+    load->SetStatusValue(0);
+    m_pLoad = load;
+    m_nMotionState = kArmsBackWithLoad;
+    CString name;
+    switch (m_nTargetSelectType) {
+    case 1: name = load->GetDestination(); break;
+    case 2: name = load->GetBarcode(); break;
+    case 3: name = load->GetShiwakeCode(); break;
+    default: break;
+    }
+    CGLElement* target = (m_pDocument && !name.IsEmpty()) ? m_pDocument->FindElementByName(name) : nullptr;
+    if (target) {
+        ConnectElementsOfKind(this, target, 0, 0);
+        m_bDeliverPending = 1;
+    } else if (m_pNextDevice) {
+        m_bDeliverPending = 1;
+    }
+    return 1;
+}
+
+// ---- Links and reset ----------------------------------------------------------------------------
+
+BOOL CGLAnimateMan2::Reset() {
+    m_nMotionState = kIdle;
+    m_bDeliverPending = 0;
+    m_pPreviousDevice = nullptr;
+    m_pLoad = nullptr;
+    m_fTurnTarget = m_fTurnAmount = 0.0f;
+    m_bTurning = m_bTurnClockwise = m_bWalkPhase = 0;
+    return 1;
+}
+
+void CGLAnimateMan2::RemoveReference(CGLElement* element) {
+    if (element && element == m_pLoad) {
+        m_pLoad = nullptr;
+        m_nMotionState = kIdle;
+    }
+    CGLElement::RemoveReference(element);
+}
+
+BOOL CGLAnimateMan2::RemovePreviousDevice(CGLElement* element) {
+    const bool pickSource = element && element == m_pPickSource;
+    if (pickSource) m_pPickSource = nullptr;
+    const BOOL removed = CGLElement::RemovePreviousDevice(element);
+    return (pickSource || removed) ? 1 : 0;
+}
+
+void CGLAnimateMan2::DisconnectNextDevice(CGLElement* element) {
+    if (element && element == m_pStoredTarget) m_pStoredTarget = nullptr;
+    CGLElement::DisconnectNextDevice(element);
+}
