@@ -1,5 +1,6 @@
 #include "devices/conveyors/InOutputSectionCommon.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "fw/Archive.h"
@@ -50,4 +51,30 @@ void CInOutputSectionCommon::Serialize(CArchive& ar) {
     if (version >= 3) m_strJobRequestGroup = ReadRecordText(ar);
     if (version >= 4) m_nConveyerKind = ReadRecordInt(ar);
     if (version >= 5) m_MatrixCalculator.Serialize(ar);
+}
+
+int CInOutputSectionCommon::MoveBy(float dx, float dy, float dz) {
+    CGLElement* parent = GetParent();
+    if (IsDrawable() || !parent) return CGLElement::MoveBy(dx, dy, dz);
+    const double a = parent->GetYRotation() * M_PI / 180.0;
+    const float turnedX = float(dx * std::cos(a) - dz * std::sin(a));
+    const float turnedZ = float(dz * std::cos(a) + dx * std::sin(a));
+    return CGLElement::MoveBy(turnedX, dy, turnedZ);
+}
+
+void CInOutputSectionCommon::ShiftForActionChange() {
+    const float overhang = (m_fBarLength - GetLength()) / 2.0f;
+    const bool wasCar = m_nPreviousAction == 2, isCar = m_nAction == 2;
+    const bool wasFlat = m_nPreviousAction == 0 || m_nPreviousAction == 1;
+    const bool isFlat = m_nAction == 0 || m_nAction == 1;
+    if (isCar && wasFlat) MoveBy(0.0f, 0.0f, overhang);
+    else if (isFlat && wasCar) MoveBy(0.0f, 0.0f, -overhang);
+}
+
+void CInOutputSectionCommon::TurnLoadAtInput(CGLElement* load) {
+    if (!load) return;
+    float y = load->GetYRotation() + m_fInputRotation;
+    if (y > 180.0f) y -= 360.0f;
+    else if (y < -180.0f) y += 360.0f;
+    load->SetRotation(load->GetXRotation(), y, load->GetZRotation());
 }

@@ -45,6 +45,18 @@ public:
     void SetOwnLayout(int own) { m_bOwnLayout = own; }
     CLocalMatrixCalculator& GetMatrixCalculator() { return m_MatrixCalculator; }
 
+    // A section drawn by its parent moves in the parent's frame: (dx, dz) turn by the parent's
+    // rotation about y first. A section the view draws itself moves unchanged.
+    int MoveBy(float dx, float dy, float dz) override;
+    // After the action was changed on the sheet: a section that gained the car moves sideways by
+    // half the rail's overhang, one that lost it moves back; other changes leave it in place.
+    void ShiftForActionChange();
+    void SetPreviousAction(int action) { m_nPreviousAction = action; }
+    // Turns a taken load about y by the input rotation, kept within [-180, 180].
+    void TurnLoadAtInput(CGLElement* load);
+    float GetInputRotation() const { return m_fInputRotation; }
+    void SetInputRotation(float degrees) { m_fInputRotation = degrees; }
+
 protected:
     // The common members' defaults.
     void ResetCommonMembers();

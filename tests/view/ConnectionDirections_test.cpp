@@ -9,6 +9,8 @@
 #include "devices/conveyors/GLDecisionPointConveyer3.h"
 #include "devices/conveyors/GLLeftDecisionPointConveyer.h"
 #include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/GLOutputSection.h"
 #include "devices/conveyors/GLTurnCurveConveyer.h"
 #include "devices/conveyors/GLLeftTurnConveyer.h"
 #include "devices/conveyors/GLLeftTurnCurveConveyer.h"
@@ -115,6 +117,12 @@ TEST(ConnectionDirectionsTest, TheLookUpFindsTheRowOfTheDevicesClassAndElseAnswe
     section.SetParent(&parent);
     section.SetReversed(1);
     EXPECT_FLOAT_EQ(GetExitDirection(&section, 10.0f), 280.0f);
+    CGLInputSection input;
+    CGLOutputSection output;
+    for (CGLElement* s : {static_cast<CGLElement*>(&input), static_cast<CGLElement*>(&output)}) {
+        s->SetParent(&parent);
+        EXPECT_FLOAT_EQ(GetEntryDirection(s, 10.0f), 100.0f) << s->GetRuntimeClass()->m_lpszClassName;
+    }
 
     // Decision-point conveyors: the chosen branch's side by the form, the main exit by the rotation.
     CGLDecisionPointConveyer right;
