@@ -16,6 +16,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
+#include "devices/stations/RobotHeldLoad.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLRobot2, CGLElement, VERSIONABLE_SCHEMA | 2)
@@ -38,15 +39,7 @@ CGLRobot2::CGLRobot2() {
 CGLRobot2::~CGLRobot2() {
     // The queued jobs belong to the robot.
     DeleteJobs(FALSE);
-    if (m_pDocument && !m_pDocument->IsClosing()) {
-        if (m_pLoad) {
-            CObList held{10};
-            held.AddTail(m_pLoad);
-            m_pLoad = nullptr;
-            RemoveListedElements(m_pDocument, held, TRUE);
-        }
-        if (m_pParent) m_pParent->RemoveReference(this);
-    }
+    ReleaseRobotOnDelete(this, m_pDocument);
 }
 
 int CGLRobot2::Init() {
@@ -288,13 +281,7 @@ CGLElement* CGLRobot2::CreateInstance() {
 
 BOOL CGLRobot2::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
                                   CElementSnapshot* snapshot) {
-    if (child && child == m_pLoad) {
-        *owner = 1;
-        *kind = 0;
-        *index = m_nRobotState;
-        *value = double(GetHoldTime());
-        return 1;
-    }
+    if (DescribeHeldLoad(this, child, m_nRobotState, owner, kind, index, value)) return 1;
     if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
     *owner = -1;
     return 0;
@@ -303,11 +290,8 @@ BOOL CGLRobot2::GetConnectionKind(CGLElement* child, int* owner, int* kind, int*
 BOOL CGLRobot2::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
                                  CElementSnapshot* snapshot) {
     if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
-    if (owner != 1 || kind != 0) return 0;
-    WakeUp();
-    m_pLoad = child;
+    if (!RestoreHeldLoad(this, child, owner, kind, value)) return 0;
     m_nRobotState = index;
-    SetHoldTime(float(value));
     return 1;
 }
 
