@@ -11,6 +11,7 @@
 #include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
@@ -20,6 +21,10 @@
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLRobot2, CGLElement, VERSIONABLE_SCHEMA | 2)
+
+static const AddDeviceOperation kAddRobot2(33001, [](const AddDevicePlacement& p) {
+    return PlaceNewDevice(new CGLRobot2, p);
+});
 
 namespace {
 const char kIniSection[] = "Robot2";

@@ -8,6 +8,7 @@
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "core/Message.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLPallet.h"
@@ -209,6 +210,16 @@ TEST_F(Robot2Test, CreateInstanceNamesARobotWithFiveDigits) {
     ASSERT_NE(dynamic_cast<CGLRobot2*>(made.get()), nullptr);
     EXPECT_EQ(made->GetName().Left(6), CString("ROBOT_"));
     EXPECT_EQ(made->GetName().GetLength(), 11);
+}
+
+TEST_F(Robot2Test, TheDeviceRowIsEnabled) {
+    const AddDeviceRow* row = FindAddDeviceRow(33001);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(IsAddDeviceRowEnabled(*row, &m_doc));
+    CGLRobot2 fresh;
+    EXPECT_FLOAT_EQ(fresh.GetCycleTime(), 4.0f);
+    EXPECT_FLOAT_EQ(fresh.GetPreviousSensorPosition(), -1.0f);
+    EXPECT_FLOAT_EQ(fresh.GetColor2Red(), 0.2f);
 }
 
 } // namespace
