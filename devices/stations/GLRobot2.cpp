@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElementCommands.h"
 #include "core/GeometryUtil.h"
@@ -16,7 +17,10 @@
 #include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
+#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
 #include "devices/stations/RobotHeldLoad.h"
 #include "text/LogText.h"
 
@@ -29,6 +33,21 @@ static const AddDeviceOperation kAddRobot2(33001, [](const AddDevicePlacement& p
 namespace {
 const char kIniSection[] = "Robot2";
 constexpr double kPi = 3.14159265358979323846;
+// The robots' pop-up of the element context menus.
+constexpr int kRobotPopup = 31;
+// Seconds, shown beside the cycle time.
+constexpr UINT kSecondsText = 380;
+
+const StringTableEntry kRobot2SheetStrings[] = {
+    {0, "IDS_PREVIOUS_SENSOR_POS", "前一设备的传感器位置"},
+    {0, "IDS_HOME_ROTATION", "初始位置旋转度数"},
+    {0, "IDS_TARGET_SELECT_TYPE", "在“下一个设备”的选择里用的变量"},
+    {0, "IDS_TARGET_BY_MOUSE_CONNECT", "通过鼠标连接"},
+    {0, "IDS_TARGET_DESTINATION", "目的地"},
+    {0, "IDS_TARGET_BARCODE", "条形码"},
+};
+const StringTableRegistrar kRobot2SheetStringsRegistrar(kRobot2SheetStrings,
+                                                        sizeof(kRobot2SheetStrings) / sizeof(kRobot2SheetStrings[0]));
 } // namespace
 
 CGLRobot2::CGLRobot2() {
@@ -380,4 +399,36 @@ void CGLRobot2::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncFloat(t, "Scale", this, &CGLRobot2::GetScale, &CGLRobot2::SetScale);
     ProfileSyncColor1(t, this);
     ProfileSyncColor2(t, this);
+}
+
+// ---- Menu and sheet ------------------------------------------------------------------------------
+
+void CGLRobot2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kRobotPopup); }
+
+int CGLRobot2::EditProperties() {
+    WakeUp();
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Robot parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Robot2", "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
+    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
+    general.m_strUnit1 = LoadUiString(kSecondsText);
+    general.m_bUnit1Shown = 1;
+    b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetColor2(11541, "IDS_2ND_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetParameter5(0, "IDS_PREVIOUS_SENSOR_POS", &m_fPreviousSensorPosition, 1);
+    b.SetParameter6(0, "IDS_HOME_ROTATION", &m_fHomeRotation, 0);
+    // Three choices; a sort-code choice (3) read from a record stays as it is.
+    b.SetSelect3With3(&m_nTargetSelectType, 0, "IDS_TARGET_SELECT_TYPE", 0, "IDS_TARGET_BY_MOUSE_CONNECT", 0,
+                      "IDS_TARGET_DESTINATION", 0, "IDS_TARGET_BARCODE");
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
 }

@@ -38,6 +38,9 @@ public:
     void Copy(CGLElement* target) override;
     void RemoveReference(CGLElement* element) override;
     void SyncDefaultParameters(int write) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    int EditProperties() override;
+    int ApplyProperties() override { return 1; }
 
     virtual float GetCycleTime() { return m_fFloatMember; }
     virtual void SetCycleTime(float seconds) { m_fFloatMember = seconds; }

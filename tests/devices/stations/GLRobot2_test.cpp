@@ -16,6 +16,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -220,6 +221,22 @@ TEST_F(Robot2Test, TheDeviceRowIsEnabled) {
     EXPECT_FLOAT_EQ(fresh.GetCycleTime(), 4.0f);
     EXPECT_FLOAT_EQ(fresh.GetPreviousSensorPosition(), -1.0f);
     EXPECT_FLOAT_EQ(fresh.GetColor2Red(), 0.2f);
+}
+
+TEST_F(Robot2Test, TheSheetShowsTheSensorHomeTurnAndTargetChoiceAndKeepsAStoredSortCodeChoice) {
+    CGLRobot2* robot = AddRobot();
+    robot->SetPreviousSensorPosition(1.0f);
+    robot->SetHomeRotation(90.0f);
+    robot->SetTargetSelectType(3);
+    ASSERT_EQ(robot->EditProperties(), 1);
+    CGeneralDialog* sheet = robot->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_generalPage.m_strUnit1, "秒");
+    EXPECT_EQ(sheet->m_parameterPage.m_bParamShown[5], 1);
+    EXPECT_EQ(sheet->m_parameterPage.m_bParamShown[6], 1);
+    EXPECT_FLOAT_EQ(sheet->m_parameterPage.m_fParam[6], 90.0f);
+    robot->DestroyProperties();
+    EXPECT_EQ(robot->GetTargetSelectType(), 3);
 }
 
 } // namespace
