@@ -20,10 +20,6 @@ KX_IMPLEMENT_SERIAL(CGLRobot, CGLElement, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
-// The robots' pop-up of the element context menus.
-constexpr int kRobotPopup = 31;
-// Seconds, shown beside the cycle time.
-constexpr UINT kSecondsText = 380;
 
 const StringTableEntry kRobotSheetStrings[] = {
     {11538, "IDS_CYCLE_TIME", "往返时间"},
@@ -224,7 +220,7 @@ int CGLRobot::EditProperties() {
     b.ShowSwitch();
     b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
     CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_strUnit1 = LoadUiString(kSecondsText);
+    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
     general.m_bUnit1Shown = 1;
     b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
     b.SetColor1(11540, "IDS_MAIN_COLOR");

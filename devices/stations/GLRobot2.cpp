@@ -33,10 +33,6 @@ static const AddDeviceOperation kAddRobot2(33001, [](const AddDevicePlacement& p
 namespace {
 const char kIniSection[] = "Robot2";
 constexpr double kPi = 3.14159265358979323846;
-// The robots' pop-up of the element context menus.
-constexpr int kRobotPopup = 31;
-// Seconds, shown beside the cycle time.
-constexpr UINT kSecondsText = 380;
 
 const StringTableEntry kRobot2SheetStrings[] = {
     {0, "IDS_PREVIOUS_SENSOR_POS", "前一设备的传感器位置"},
@@ -418,7 +414,7 @@ int CGLRobot2::EditProperties() {
     b.ShowSwitch();
     b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
     CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_strUnit1 = LoadUiString(kSecondsText);
+    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
     general.m_bUnit1Shown = 1;
     b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
     b.SetColor1(11540, "IDS_MAIN_COLOR");

@@ -1,7 +1,13 @@
 #pragma once
-// What the arm robots share about the one load they hold: releasing it when the robot is deleted
-// and recording it in undo snapshots with the robot's state and cycle clock.
+// What the arm robots share: their context pop-up and sheet text, and about the one load they hold,
+// releasing it when the robot is deleted and recording it in undo snapshots with the robot's state
+// and cycle clock.
 #include "core/GLElement.h"
+
+// The robots' pop-up of the element context menus.
+constexpr int kRobotPopup = 31;
+// Seconds, shown beside the cycle time.
+constexpr UINT kRobotSecondsText = 380;
 
 // A robot being deleted: unless its document is closing, the held load leaves the document and
 // the robot's parent forgets the robot.
