@@ -13,16 +13,13 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "devices/stations/RobotHeldLoad.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLRobot, CGLElement, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
-// The robots' pop-up of the element context menus.
-constexpr int kRobotPopup = 31;
-// Seconds, shown beside the cycle time.
-constexpr UINT kSecondsText = 380;
 
 const StringTableEntry kRobotSheetStrings[] = {
     {11538, "IDS_CYCLE_TIME", "往返时间"},
@@ -41,15 +38,7 @@ CGLRobot::CGLRobot() { CGLRobot::Init(); }
 CGLRobot::~CGLRobot() {
     // The carried load leaves with the robot, unless the whole document is closing and deletes it
     // itself; the robot's carrier forgets it.
-    if (m_pDocument && !m_pDocument->IsClosing()) {
-        if (m_pLoad) {
-            CObList held{10};
-            held.AddTail(m_pLoad);
-            m_pLoad = nullptr;
-            RemoveListedElements(m_pDocument, held, TRUE);
-        }
-        if (m_pParent) m_pParent->RemoveReference(this);
-    }
+    ReleaseRobotOnDelete(this, m_pDocument);
 }
 
 int CGLRobot::Init() {
@@ -142,13 +131,7 @@ void CGLRobot::Copy(CGLElement* target) {
 // it back in the same phase.
 BOOL CGLRobot::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
                                  CElementSnapshot* snapshot) {
-    if (child && child == m_pLoad) {
-        *owner = 1;
-        *kind = 0;
-        *index = m_nRobotState;
-        *value = double(GetHoldTime());
-        return 1;
-    }
+    if (DescribeHeldLoad(this, child, m_nRobotState, owner, kind, index, value)) return 1;
     if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
     *owner = -1;
     return 0;
@@ -157,11 +140,8 @@ BOOL CGLRobot::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* 
 BOOL CGLRobot::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
                                 CElementSnapshot* snapshot) {
     if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
-    if (owner != 1 || kind != 0) return 0;
-    WakeUp();
-    m_pLoad = child;
+    if (!RestoreHeldLoad(this, child, owner, kind, value)) return 0;
     m_nRobotState = index;
-    SetHoldTime(float(value));
     return 1;
 }
 
@@ -240,7 +220,7 @@ int CGLRobot::EditProperties() {
     b.ShowSwitch();
     b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
     CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_strUnit1 = LoadUiString(kSecondsText);
+    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
     general.m_bUnit1Shown = 1;
     b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
     b.SetColor1(11540, "IDS_MAIN_COLOR");

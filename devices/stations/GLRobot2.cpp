@@ -1,0 +1,430 @@
+#include "devices/stations/GLRobot2.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
+#include "core/ElementRoutines.h"
+#include "core/GLElementCommands.h"
+#include "core/GeometryUtil.h"
+#include "core/InstanceCounters.h"
+#include "core/Message.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "devices/loads/RecordLayout.h"
+#include "fw/Archive.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "devices/stations/RobotHeldLoad.h"
+#include "text/LogText.h"
+
+KX_IMPLEMENT_SERIAL(CGLRobot2, CGLElement, VERSIONABLE_SCHEMA | 2)
+
+static const AddDeviceOperation kAddRobot2(33001, [](const AddDevicePlacement& p) {
+    return PlaceNewDevice(new CGLRobot2, p);
+});
+
+namespace {
+const char kIniSection[] = "Robot2";
+constexpr double kPi = 3.14159265358979323846;
+
+const StringTableEntry kRobot2SheetStrings[] = {
+    {0, "IDS_PREVIOUS_SENSOR_POS", "前一设备的传感器位置"},
+    {0, "IDS_HOME_ROTATION", "初始位置旋转度数"},
+    {0, "IDS_TARGET_SELECT_TYPE", "在“下一个设备”的选择里用的变量"},
+    {0, "IDS_TARGET_BY_MOUSE_CONNECT", "通过鼠标连接"},
+    {0, "IDS_TARGET_DESTINATION", "目的地"},
+    {0, "IDS_TARGET_BARCODE", "条形码"},
+};
+const StringTableRegistrar kRobot2SheetStringsRegistrar(kRobot2SheetStrings,
+                                                        sizeof(kRobot2SheetStrings) / sizeof(kRobot2SheetStrings[0]));
+} // namespace
+
+CGLRobot2::CGLRobot2() {
+    CGLRobot2::Init();
+    m_fColor1R = 0.8f, m_fColor1G = 0.8f, m_fColor1B = 0.0f;
+    m_fColor2R = 0.2f, m_fColor2G = 0.2f, m_fColor2B = 0.2f;
+    m_fHeight = 0.3f, m_fLength = 1.3f, m_fWidth = 1.2f;
+    m_fRotationX = m_fRotationY = m_fRotationZ = 0.0f;
+    SetCycleTime(4.0f);
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(FALSE);
+}
+
+CGLRobot2::~CGLRobot2() {
+    // The queued jobs belong to the robot.
+    DeleteJobs(FALSE);
+    ReleaseRobotOnDelete(this, m_pDocument);
+}
+
+int CGLRobot2::Init() {
+    WakeUp();
+    m_nDataVersion = kDataVersion;
+    m_nRobotForm = 0;
+    m_nRobotState = kIdle;
+    SetScale(1.0f);
+    m_fTurnDelta = -180.0f;
+    m_fArmRotation = 0.0f;
+    m_strTargetName.Empty();
+    m_fHomeRotation = 0.0f;
+    m_nTargetSelectType = 0;
+    m_fPreviousSensorPosition = -1.0f;
+    return 0;
+}
+
+// ---- Jobs ----------------------------------------------------------------------------------------
+
+void CGLRobot2::AddJob(std::unique_ptr<CMessage> message) {
+    if (message) m_listJobs.AddTail(message.release());
+}
+
+CMessage* CGLRobot2::GetJob(int index) const {
+    POSITION pos = m_listJobs.GetHeadPosition();
+    for (int i = 0; pos; ++i) {
+        auto* job = static_cast<CMessage*>(m_listJobs.GetNext(pos));
+        if (i == index) return job;
+    }
+    return nullptr;
+}
+
+void CGLRobot2::DeleteJobs(BOOL logEach) {
+    while (!m_listJobs.IsEmpty()) {
+        std::unique_ptr<CMessage> job(static_cast<CMessage*>(m_listJobs.RemoveHead()));
+        if (logEach && m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_RESET, this, LogTextDeviceReset());
+    }
+}
+
+void CGLRobot2::TakeNextJob() {
+    std::unique_ptr<CMessage> job(static_cast<CMessage*>(m_listJobs.RemoveHead()));
+    const CMessageValue* name = job->GetValueObject("ElementName");
+    const CMessageValue* turn = job->GetValueObject("YRotation");
+    m_strTargetName = name ? name->GetText() : CString();
+    m_nRobotState = kMovingToPick;
+    SetHoldTime(0.0f);
+    m_fTurnDelta = NormalizeAngle180((turn ? float(turn->GetFloat()) : 0.0f) - m_fArmRotation);
+}
+
+BOOL CGLRobot2::Reset() {
+    WakeUp();
+    m_nRobotState = kIdle;
+    SetHoldTime(0.0f);
+    m_fTurnDelta = 0.0f;
+    m_fArmRotation = m_fHomeRotation;
+    DeleteJobs(TRUE);
+    if (m_pLoad) {
+        CGLElement* load = m_pLoad;
+        m_pLoad = nullptr;
+        if (m_pDocument) m_pDocument->RemoveElement(load, 0);
+    }
+    return 1;
+}
+
+// ---- Bearings and targets ------------------------------------------------------------------------
+
+float CGLRobot2::RelativeBearing(float px, float pz) {
+    double bearing;
+    if (px != m_fPositionX) {
+        bearing = -std::atan(double(pz - m_fPositionZ) / double(px - m_fPositionX)) * 180.0 / kPi;
+        if (px > m_fPositionX) bearing += 180.0;
+    } else {
+        bearing = pz > m_fPositionZ ? 90.0 : (pz == m_fPositionZ ? 0.0 : -90.0);
+    }
+    double relative = bearing - m_fRotationY;
+    relative -= 360.0 * double(int(relative) / 360);
+    if (relative > 180.0) relative -= 360.0;
+    else if (relative < -180.0) relative += 360.0;
+    return float(relative);
+}
+
+CGLElement* CGLRobot2::FindTarget(CGLElement* load) {
+    CString name;
+    switch (m_nTargetSelectType) {
+    case 1: name = load->GetDestination(); break;
+    case 2: name = load->GetBarcode(); break;
+    case 3: name = load->GetShiwakeCode(); break;
+    default: return m_pNextDevice;
+    }
+    return m_pDocument ? m_pDocument->FindElementByName(name) : nullptr;
+}
+
+// ---- Loads ---------------------------------------------------------------------------------------
+
+float CGLRobot2::GetEntrySpace(CGLElement* sender, CGLElement* load) {
+    if (!sender || !load) return 0.0f;
+    const float distance = sender->GetLoadPosition(load);
+    if (distance > m_fPreviousSensorPosition && m_fPreviousSensorPosition >= 0.0f) return 0.0f;
+    const CString loadName = load->GetName();
+    bool queued = false;
+    for (POSITION pos = m_listJobs.GetHeadPosition(); pos && !queued;) {
+        const CMessageValue* name = static_cast<CMessage*>(m_listJobs.GetNext(pos))->GetValueObject("ElementName");
+        queued = name && name->GetText() == loadName;
+    }
+    if (!queued && m_strTargetName != loadName) {
+        float x = 0, y = 0, z = 0;
+        sender->GetExitPosition(&x, &y, &z);
+        auto job = std::make_unique<CMessage>();
+        auto nameValue = std::make_unique<CMessageValue>();
+        nameValue->SetString(loadName);
+        job->SetValueObject("ElementName", std::move(nameValue));
+        auto turnValue = std::make_unique<CMessageValue>();
+        turnValue->SetFloat(RelativeBearing(x, z));
+        job->SetValueObject("YRotation", std::move(turnValue));
+        AddJob(std::move(job));
+    }
+    if (!m_pLoad && m_nRobotState == kWaitingAtPick && !IsPowerOff() && loadName == m_strTargetName) {
+        CGLElement* target = FindTarget(load);
+        if (!target) target = m_pNextDevice;
+        return target ? target->GetEntrySpace(this, load) : 0.0f;
+    }
+    return 0.0f;
+}
+
+BOOL CGLRobot2::AcceptLoad(CGLElement* load) {
+    if (m_pLoad || IsPowerOff() || m_nRobotState != kWaitingAtPick) return 0;
+    WakeUp();
+    if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE))
+        m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
+    CGLElement* device = FindTarget(load);
+    if (device) {
+        SetNextDevice(device);
+        device->SetPreviousDevice(this);
+    } else {
+        device = m_pNextDevice;
+    }
+    if (device) {
+        float x = 0, y = 0, z = 0;
+        device->GetCenterPosition(&x, &y, &z);
+        const float bearing = RelativeBearing(x, z);
+        SetHoldTime(0.0f);
+        m_fTurnDelta = NormalizeAngle180(bearing - m_fArmRotation);
+    } else if (m_pDocument) {
+        m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_ARRIVE, this, LogTextDeviceError());
+    }
+    m_pLoad = load;
+    load->SetParent(this);
+    load->SetDrawable(0);
+    load->SetX(0.0f);
+    load->SetY(0.0f);
+    load->SetZ(0.0f);
+    m_nRobotState = kCarrying;
+    return 1;
+}
+
+BOOL CGLRobot2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source) || IsPowerOff()) return 0;
+    const float half = GetCycleTime() * 0.5f;
+    if (m_nRobotState == kIdle && !m_listJobs.IsEmpty()) TakeNextJob();
+    float clock = GetHoldTime();
+    if (m_nRobotState == kCarrying && m_pLoad) {
+        if (!(clock > half)) clock += dt;
+        if (!(clock < half)) {
+            m_nRobotState = kWaitingAtPlace;
+            m_fTurnDelta = NormalizeAngle180(m_fTurnDelta);
+        }
+    }
+    if (m_nRobotState == kMovingToPick) {
+        if (!(clock > half)) clock += dt;
+        if (!(clock < half)) {
+            m_fArmRotation += m_fTurnDelta;
+            clock = 0.0f;
+            m_nRobotState = kWaitingAtPick;
+        }
+    }
+    if (m_nRobotState == kWaitingAtPlace && m_pLoad && m_pNextDevice) {
+        // A load no longer than the next device's room is offered; a refused one stays held.
+        const float room = m_pNextDevice->GetEntrySpace(this, m_pLoad);
+        if (!(m_pLoad->GetLength() > room) && m_pNextDevice->AcceptLoad(m_pLoad)) {
+            m_pLoad = nullptr;
+            if (!m_listJobs.IsEmpty()) {
+                m_fArmRotation = NormalizeAngle180(m_fArmRotation + m_fTurnDelta);
+                SetHoldTime(clock);
+                TakeNextJob();
+                clock = GetHoldTime();
+            } else if (!(clock < GetCycleTime() - dt)) {
+                m_fArmRotation = NormalizeAngle180(m_fArmRotation + m_fTurnDelta);
+                m_nRobotState = kReturning;
+                m_fTurnDelta = NormalizeAngle180(m_fHomeRotation - m_fArmRotation);
+                clock = 0.0f;
+            } else {
+                if (!(clock > half)) clock += dt;
+                if (clock > half) {
+                    m_fArmRotation = NormalizeAngle180(m_fArmRotation + m_fTurnDelta);
+                    clock = 0.0f;
+                    m_nRobotState = kIdle;
+                }
+            }
+        }
+    }
+    if (!m_pLoad) {
+        if (m_nRobotState != kReturning) {
+            SetHoldTime(clock);
+            return 1;
+        }
+        if (!(clock > GetCycleTime())) clock += dt;
+    }
+    if (m_nRobotState == kReturning && clock > half) {
+        m_fArmRotation += m_fTurnDelta;
+        clock = 0.0f;
+        m_nRobotState = kIdle;
+    }
+    SetHoldTime(clock);
+    return 1;
+}
+
+void CGLRobot2::RemoveReference(CGLElement* element) {
+    if (element && element == m_pLoad) {
+        m_pLoad = nullptr;
+        SetHoldTime(0.0f);
+        m_nRobotState = kIdle;
+    }
+    CGLElement::RemoveReference(element);
+}
+
+void CGLRobot2::Copy(CGLElement* target) {
+    CGLElement::Copy(target);
+    if (auto* robot = DynamicDownCast<CGLRobot2>(target)) robot->m_nRobotForm = m_nRobotForm;
+}
+
+CGLElement* CGLRobot2::CreateInstance() {
+    auto* robot = new CGLRobot2;
+    NameNewElementInstance(robot, "ROBOT_");
+    return robot;
+}
+
+// ---- Undo snapshots ------------------------------------------------------------------------------
+
+BOOL CGLRobot2::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                                  CElementSnapshot* snapshot) {
+    if (DescribeHeldLoad(this, child, m_nRobotState, owner, kind, index, value)) return 1;
+    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
+    *owner = -1;
+    return 0;
+}
+
+BOOL CGLRobot2::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                                 CElementSnapshot* snapshot) {
+    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
+    if (!RestoreHeldLoad(this, child, owner, kind, value)) return 0;
+    m_nRobotState = index;
+    return 1;
+}
+
+// ---- Record --------------------------------------------------------------------------------------
+
+void CGLRobot2::Serialize(CArchive& ar) {
+    WakeUp();
+    if (!UsesCurrentRecordLayout(ar)) {
+        SerializeLegacy(ar);
+        return;
+    }
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_nDataVersion = kDataVersion;
+        ar << int32_t(m_nDataVersion) << int32_t(m_nRobotForm) << int32_t(m_nRobotState) << GetScale()
+           << m_fTurnDelta << m_strTargetName << m_fArmRotation << m_fPreviousSensorPosition << m_fHomeRotation;
+        SerializeMessageList(ar, m_listJobs);
+        ar << int32_t(m_nTargetSelectType);
+        return;
+    }
+    if (auto* document = RecordDocument(ar)) SetDocument(document);
+    int32_t version = 0, form = 0, state = 0;
+    float scale = 1.0f;
+    DeleteJobs(FALSE);
+    ar >> version >> form >> state >> scale >> m_fTurnDelta >> m_strTargetName >> m_fArmRotation >>
+        m_fPreviousSensorPosition >> m_fHomeRotation;
+    SerializeMessageList(ar, m_listJobs);
+    if (version > 1) {
+        int32_t type = 0;
+        ar >> type;
+        m_nTargetSelectType = type;
+    }
+    m_nDataVersion = version;
+    m_nRobotForm = form;
+    m_nRobotState = state;
+    SetScale(scale);
+}
+
+void CGLRobot2::SerializeLegacy(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nRobotForm) << int32_t(m_nRobotState) << GetScale() << m_fTurnDelta;
+    } else {
+        Init();
+        if (auto* document = RecordDocument(ar)) SetDocument(document);
+        const unsigned schema = ar.GetObjectSchema();
+        int32_t form = 0, state = 0;
+        float scale = 1.0f;
+        ar >> form >> state >> scale;
+        if (schema > 1) ar >> m_fTurnDelta;
+        m_nRobotForm = form;
+        m_nRobotState = state;
+        SetScale(scale);
+    }
+    CGLElement::Serialize(ar);
+}
+
+// ---- Parameters and defaults ---------------------------------------------------------------------
+
+void CGLRobot2::BuildParameterList(CPtrList* list) {
+    CGLElement::BuildParameterList(list);
+    RemoveSizeParameters(list);
+    RemoveColor3Parameters(list);
+    SetParameter(list, new CGLElementParamintProperty("Form", &CGLRobot2::GetRobotForm, &CGLRobot2::SetRobotForm));
+    SetParameter(list,
+                 new CGLElementParamTimeProperty("CycleTime", &CGLRobot2::GetCycleTime, &CGLRobot2::SetCycleTime));
+    SetParameter(list, new CGLElementParamfloatProperty("Scale", &CGLRobot2::GetScale, &CGLRobot2::SetScale));
+    SetParameter(list, new CGLElementParamfloatProperty("PreviousSensorPosition", &CGLRobot2::GetPreviousSensorPosition,
+                                                        &CGLRobot2::SetPreviousSensorPosition));
+    SetParameter(list, new CGLElementParamfloatProperty("HomeRotation", &CGLRobot2::GetHomeRotation,
+                                                        &CGLRobot2::SetHomeRotation));
+}
+
+void CGLRobot2::SyncDefaultParameters(int write) {
+    SyncDefaultSection(
+        write, [this](const CString& path) { SyncDefaultKeys({kIniSection, path, true}); },
+        [this](const CString& path) { SyncDefaultKeys({kIniSection, path, false}); });
+}
+
+void CGLRobot2::SyncDefaultKeys(const ProfileTarget& t) {
+    ProfileSyncFloat(t, "Cycletime", this, &CGLRobot2::GetCycleTime, &CGLRobot2::SetCycleTime);
+    ProfileSyncFloat(t, "Scale", this, &CGLRobot2::GetScale, &CGLRobot2::SetScale);
+    ProfileSyncColor1(t, this);
+    ProfileSyncColor2(t, this);
+}
+
+// ---- Menu and sheet ------------------------------------------------------------------------------
+
+void CGLRobot2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kRobotPopup); }
+
+int CGLRobot2::EditProperties() {
+    WakeUp();
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Robot parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Robot2", "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
+    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
+    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
+    general.m_bUnit1Shown = 1;
+    b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetColor2(11541, "IDS_2ND_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetParameter5(0, "IDS_PREVIOUS_SENSOR_POS", &m_fPreviousSensorPosition, 1);
+    b.SetParameter6(0, "IDS_HOME_ROTATION", &m_fHomeRotation, 0);
+    // Three choices; a sort-code choice (3) read from a record stays as it is.
+    b.SetSelect3With3(&m_nTargetSelectType, 0, "IDS_TARGET_SELECT_TYPE", 0, "IDS_TARGET_BY_MOUSE_CONNECT", 0,
+                      "IDS_TARGET_DESTINATION", 0, "IDS_TARGET_BARCODE");
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}

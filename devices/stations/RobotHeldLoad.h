@@ -1,0 +1,20 @@
+#pragma once
+// What the arm robots share: their context pop-up and sheet text, and about the one load they hold,
+// releasing it when the robot is deleted and recording it in undo snapshots with the robot's state
+// and cycle clock.
+#include "core/GLElement.h"
+
+// The robots' pop-up of the element context menus.
+constexpr int kRobotPopup = 31;
+// Seconds, shown beside the cycle time.
+constexpr UINT kRobotSecondsText = 380;
+
+// A robot being deleted: unless its document is closing, the held load leaves the document and
+// the robot's parent forgets the robot.
+void ReleaseRobotOnDelete(CGLElement* robot, CKorvexDoc* document);
+// Undo snapshot of the held load: kind 1, relation 0, index the state, value the cycle clock.
+// Answers 0 (touching nothing) when the child is not the held load.
+BOOL DescribeHeldLoad(CGLElement* robot, CGLElement* child, int state, int* owner, int* kind, int* index,
+                      double* value);
+// Puts back a load recorded by DescribeHeldLoad; answers 0 for another record kind.
+BOOL RestoreHeldLoad(CGLElement* robot, CGLElement* child, int owner, int kind, double value);
