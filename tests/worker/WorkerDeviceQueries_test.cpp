@@ -360,7 +360,9 @@ TEST_F(JobTimeTest, CartonsInHandAndOnTheListsAreLookedUpWithTwoDigitsTheSecondH
                    {{"JobManager", "PICK_JM"}, {"TableType", "1"}, {"TimeType", "1"}, {"ChildLevel", "0"}}),
               "20.500000");  // 3 + 2.5 + 10 + 5
 
-    // A load at the level holds the cartons; no load there, or another manager, fails.
+    // A load at the level holds the cartons; no load there, or another manager, fails. The hand is
+    // searched first at level 1, so it is emptied for the list's load to be found.
+    w->SetLoad(nullptr);
     auto* outer = AddLoad<CGLBoxOfCarton>("OUTER");
     Put(outer, Carton("", 8));   // "00": no row in table 1
     Put(outer, Carton("2", 8));  // "02": 1.25 once
