@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "QtTestApp.h"
+#include "SharedClipboardLock.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
@@ -263,6 +264,7 @@ TEST_F(QtDesktopFrameTest, ASizingBarInADockWidgetIsSizedByDraggingItsEdge) {
 // ---- Edit commands in a bar's edit box -------------------------------------------------------------------
 
 TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField) {
+    SharedClipboardLock clipboard;
     Start();
     CMainFrame& frame = *korvex.GetMainFrame();
     frame.ShowControlBar(CMainFrame::ID_LOCATION_BAR, true);
@@ -316,6 +318,7 @@ TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField)
 // ---- Copy and paste of devices through the Edit menu ------------------------------------------------------
 
 TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateClipboardTypeAndUndoes) {
+    SharedClipboardLock clipboard;
     Start();
     CKorvexDoc& model = doc->GetDocument();
     auto* conveyor = new CGLConveyer(1.0f, 0.0f, 2.0f, "CONVEYER_00001", 1, &model);

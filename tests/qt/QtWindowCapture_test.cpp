@@ -15,6 +15,7 @@
 #include "common/SampleSettingsDialog.h"
 #include "common/ScratchDir.h"
 #include "QtTestApp.h"
+#include "SharedClipboardLock.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtPagePainter.h"
 #include "qt/QtUiHost.h"
@@ -46,6 +47,7 @@ protected:
 };
 
 TEST_F(QtWindowCaptureTest, CaptureKeysCopyAndSaveTheDialogsPicture) {
+    SharedClipboardLock clipboard;
     SampleSettingsDialog dlg;
     ASSERT_TRUE(dlg.Create(900));
     QtDialogWindow* w = host.WindowOf(dlg);
