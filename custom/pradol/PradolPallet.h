@@ -19,8 +19,12 @@ public:
     virtual void SetCount(int count) { m_nCount = count; }
     // The pallet's code text, which the stocks and the workers ask about.
     virtual CString GetPalletCode() { return m_strCode; }
+    // The checked mark a handy-terminal worker sets on the pallet.
+    virtual void SetMarked(int marked) { m_bMarked = marked; }
+    int IsMarked() const { return m_bMarked; }
 
 private:
     CString m_strCode = "UNKNOWN";
     int m_nCount = 0;
+    int m_bMarked = 0;
 };
