@@ -23,6 +23,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
 #include "worker/GLHandyTerminalMan.h"
 #include "worker/GLMan.h"
 
@@ -239,6 +240,34 @@ TEST_F(WalkingManTest, TheParameterListReachesTheMansValues) {
         EXPECT_FLOAT_EQ((man->*k.read)(), 2.5f) << k.name;
     }
     DeleteParameterList(&list);
+}
+
+TEST_F(WalkingManTest, TheSheetsShowTheRowsOfBothMen) {
+    CGLMan* man = AddMan(3.0f, 2.0f);
+    ASSERT_EQ(man->EditProperties(), 1);
+    CGeneralDialog* sheet = man->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "Man Parameters");
+    EXPECT_EQ(sheet->m_generalPage.m_strSpeed1Label, "往返时间");
+    EXPECT_EQ(sheet->m_generalPage.m_strUnit1, "秒");
+    EXPECT_FLOAT_EQ(sheet->m_generalPage.m_fSpeed1, 3.0f);
+    const char* dimensions[] = {"", "尺度比例", "经路长", "货箱位置X", "货箱位置Y", "货箱位置Z"};
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[row], dimensions[row]) << row;
+    std::vector<std::string> forms;
+    for (const CString& item : sheet->m_colorFormPage.m_formItems) forms.push_back(item.str());
+    EXPECT_EQ(forms, (std::vector<std::string>{"简易", "叉车", "厂内叉车", "托盘叉车", "图像"}));
+    man->DestroyProperties();
+
+    CGLHandyTerminalMan* handy = new CGLHandyTerminalMan(0.0f, 0.0f, 0.0f, "HT", ++m_number, &m_doc);
+    m_doc.AddElement(handy, TRUE);
+    handy->SetEquipment("CONV_1");
+    ASSERT_EQ(handy->EditProperties(), 1);
+    CGeneralDialog* handySheet = handy->GetPropertySheet();
+    ASSERT_NE(handySheet, nullptr);
+    EXPECT_EQ(handySheet->GetTitle(), "Handy Terminal Man");
+    EXPECT_EQ(handySheet->m_parameterPage.m_strParamLabel[9], "装置No.");
+    EXPECT_EQ(handySheet->m_parameterPage.m_strParam[9], "CONV_1");
+    handy->DestroyProperties();
 }
 
 // ---- Records -------------------------------------------------------------------------------------
