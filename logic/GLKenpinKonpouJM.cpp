@@ -1,22 +1,89 @@
 #include "logic/GLKenpinKonpouJM.h"
 
+#include <cstdint>
 #include <cstdlib>
 
-#include "core/doc/AddDeviceTable.h"
-#include "logic/TimeTableRows.h"
+#include "core/CommonParameters.h"
+#include "core/ParameterList.h"
+#include "devices/loads/RecordLayout.h"
+#include "fw/ArchiveReads.h"
+#include "fw/StringArrayObject.h"
 
 KX_IMPLEMENT_SERIAL(CGLKenpinKonpouJM, CGLJobManager, 1)
 
-static const AddDeviceLeastForm kLeastForm("CGLKenpinKonpouJM");
+namespace {
+const JobManagerPreset kPreset = {2, "00000001", "00", "0", "00", nullptr, 0, 0.8f, 1.0f, 1.0f};
+} // namespace
 
-void CGLKenpinKonpouJM::AddUnpackRow(const CString& line) { m_unpackRows.push_back(SplitTimeTableLine(line)); }
+CGLKenpinKonpouJM::CGLKenpinKonpouJM() : CPresetJobManager(kPreset) { CGLKenpinKonpouJM::Init(); }
+
+int CGLKenpinKonpouJM::Init() {
+    CPresetJobManager::Init();
+    SetColor1(0.4f, 0.4f, 0.3f);
+    m_strKenpinKonpouFile = kDefaultTimeFile;
+    return 0;
+}
+
+void CGLKenpinKonpouJM::Serialize(CArchive& ar) {
+    CGLJobManager::Serialize(ar);
+    if (ar.IsStoring()) {
+        SerializePresetVersion(ar);
+        ar << m_strKenpinKonpouFile;
+        m_readerKenpinKonpou.Serialize(ar);
+        return;
+    }
+    if (SerializePresetVersion(ar) > 1) {
+        m_strKenpinKonpouFile = ReadRecordText(ar);
+        m_readerKenpinKonpou.Clear();
+        m_readerKenpinKonpou.Serialize(ar);
+    }
+}
+
+void CGLKenpinKonpouJM::GetDataFilePath() {
+    m_strKenpinKonpouFile = kDefaultTimeFile;
+    m_bDataFile0Loaded = 0;
+    m_readerKenpinKonpou.Clear();
+}
+
+void CGLKenpinKonpouJM::AddUnpackRow(const CString& line) {
+    CStringArray fields;
+    SplitBatchLine(line.str(), fields);
+    CStringArrayObject record(fields);
+    CObList records;
+    records.AddTail(&record);
+    m_readerKenpinKonpou.AddRecords(&records, 0);
+}
+
+bool CGLKenpinKonpouJM::LoadTimeFile() {
+    m_readerKenpinKonpou.Clear();
+    if (!m_readerKenpinKonpou.ReadFile(m_strKenpinKonpouFile, 0)) return false;
+    m_bDataFile0Loaded = 1;
+    return true;
+}
 
 float CGLKenpinKonpouJM::QueryJobTime(const CString& type, int count) {
-    for (const std::vector<CString>& row : m_unpackRows) {
-        if (row.empty() || row[0] != type) continue;
-        if (row.size() < 5) return 0.0f;
-        const float time = static_cast<float>(std::atof(row[3].c_str()));
-        return row[4] == "0" ? time * static_cast<float>(count) : time;
-    }
-    return 0.0f;
+    const std::vector<const CBatchFileReader::Record*> rows = m_readerKenpinKonpou.GetRecords(type);
+    if (rows.empty()) return 0.0f;
+    const CStringArray& row = *rows.front();
+    if (row.GetSize() < 5) return 0.0f;
+    const float time = static_cast<float>(std::atof(row[3].c_str()));
+    return row[4] == "0" ? time * static_cast<float>(count) : time;
+}
+
+void CGLKenpinKonpouJM::BuildParameterList(CPtrList* list) {
+    using M = CGLJobManager;
+    CGLElement::BuildParameterList(list);
+    RemoveColor3Parameters(list);
+    AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
+    AddStringParameter2(list, "JobFileName1", &M::GetJobFileName1, &M::SetJobFileName1);
+    AddStringParameter2(list, "JobFileName2", &M::GetJobFileName2, &M::SetJobFileName2);
+    AddStringParameter2(list, "JobFileName3", &M::GetJobFileName3, &M::SetJobFileName3);
+    AddStringParameter(list, "JobArea", &CGLElement::GetLocationName, &M::SetJobArea);
+    AddStringParameter(list, "JobType", &M::GetJobType, &M::SetJobType);
+    AddStringParameter(list, "JobProcess", &M::GetJobProcess, &M::SetJobProcess);
+    AddStringParameter2(list, "BatchID", &CGLElement::GetSequenceId, &CGLElement::SetSequenceId);
+    AddBoolParameter(list, "WithCartMan", &M::GetWithCartMan, &M::SetWithCartMan);
+    AddIntParameter(list, "CartForm", &M::GetCartForm, &M::SetCartForm);
+    AddIntParameter(list, "ContinuousJobCount", &M::GetContinuousJobCount, &M::SetContinuousJobCount);
+    AddFloorParameter(list, "Floor", &CGLElement::GetFloor, &CGLElement::SetFloor);
 }
