@@ -1,5 +1,6 @@
-// The pick-and-place robot's sheet in the desktop program: the sensor point in display units, the
-// home turn and the three target choices, typed and applied; a stored sort-code choice is kept.
+// The robots' sheets in the desktop program: the pick-and-place robot's sensor point in display
+// units, home turn and three target choices, typed and applied, a stored sort-code choice kept; the
+// robot's movement rotation.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -82,6 +84,37 @@ TEST(QtRobotSheet, ThePickAndPlaceRobotTakesItsSensorPointAndHomeTurnAndKeepsASo
     destination->click();
     w->ApplyButton()->click();
     EXPECT_EQ(robot->GetTargetSelectType(), 1);
+
+    robot->DestroyProperties();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    doc.OnCloseDocument();
+}
+
+TEST(QtRobotSheet, TheRobotTakesItsMovementRotation) {
+    App();
+    ScratchDir scratch;
+    QtUiHost host;
+    ScopedUiHost scope{host};
+    CKorvexDoc doc;
+    auto* robot = new CGLRobot;
+    robot->SetDeviceNameEx("ROBOT_00001", FALSE);
+    doc.AddElement(robot, TRUE);
+
+    ASSERT_EQ(robot->EditProperties(), 1);
+    CGeneralDialog* sheet = robot->GetPropertySheet();
+    QtSheetWindow* w = host.WindowOf(*sheet);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Robot");
+    const CPropertyPage* params = &sheet->m_parameterPage;
+    auto* label = OnPage<QWidget>(w, sheet, params, CGeneralDialogPage4::kParamLabelIds[5]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(TextOf(label), QString::fromUtf8("旋转动作"));
+    auto* rotation = OnPage<QLineEdit>(w, sheet, params, CGeneralDialogPage4::kParamEditIds[5]);
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_EQ(rotation->text(), "-180");
+    ClearAndType(rotation, "90");
+    w->ApplyButton()->click();
+    EXPECT_FLOAT_EQ(robot->GetMovementRotation(), 90.0f);
 
     robot->DestroyProperties();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
