@@ -23,24 +23,40 @@
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 
-TEST(QtRobotSheet, ThePickAndPlaceRobotTakesItsSensorPointAndHomeTurnAndKeepsASortCodeChoice) {
-    App();
+namespace {
+
+class QtRobotSheet : public ::testing::Test {
+protected:
+    QtRobotSheet() { App(); }
+    ~QtRobotSheet() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        doc.OnCloseDocument();
+    }
+    // Adds the robot under the name and opens its sheet; null when no window shows it.
+    QtSheetWindow* Open(CGLElement* robot, const char* name) {
+        robot->SetDeviceNameEx(name, FALSE);
+        doc.AddElement(robot, TRUE);
+        if (robot->EditProperties() != 1 || !robot->GetPropertySheet()) return nullptr;
+        return host.WindowOf(*robot->GetPropertySheet());
+    }
+
     ScratchDir scratch;
     QtUiHost host;
     ScopedUiHost scope{host};
     CKorvexDoc doc;
+};
+
+} // namespace
+
+TEST_F(QtRobotSheet, ThePickAndPlaceRobotTakesItsSensorPointAndHomeTurnAndKeepsASortCodeChoice) {
     doc.SetUnitCodes(0, 0, 0);  // millimetres
     auto* robot = new CGLRobot2;
-    robot->SetDeviceNameEx("ROBOT2_00001", FALSE);
-    doc.AddElement(robot, TRUE);
     robot->SetPreviousSensorPosition(1.0f);
     robot->SetHomeRotation(90.0f);
     robot->SetTargetSelectType(3);
-
-    ASSERT_EQ(robot->EditProperties(), 1);
-    CGeneralDialog* sheet = robot->GetPropertySheet();
-    QtSheetWindow* w = host.WindowOf(*sheet);
+    QtSheetWindow* w = Open(robot, "ROBOT2_00001");
     ASSERT_NE(w, nullptr);
+    CGeneralDialog* sheet = robot->GetPropertySheet();
     EXPECT_EQ(w->windowTitle(), "Robot parameters");
 
     using P4 = CGeneralDialogPage4;
@@ -86,24 +102,13 @@ TEST(QtRobotSheet, ThePickAndPlaceRobotTakesItsSensorPointAndHomeTurnAndKeepsASo
     EXPECT_EQ(robot->GetTargetSelectType(), 1);
 
     robot->DestroyProperties();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    doc.OnCloseDocument();
 }
 
-TEST(QtRobotSheet, TheRobotTakesItsMovementRotation) {
-    App();
-    ScratchDir scratch;
-    QtUiHost host;
-    ScopedUiHost scope{host};
-    CKorvexDoc doc;
+TEST_F(QtRobotSheet, TheRobotTakesItsMovementRotation) {
     auto* robot = new CGLRobot;
-    robot->SetDeviceNameEx("ROBOT_00001", FALSE);
-    doc.AddElement(robot, TRUE);
-
-    ASSERT_EQ(robot->EditProperties(), 1);
-    CGeneralDialog* sheet = robot->GetPropertySheet();
-    QtSheetWindow* w = host.WindowOf(*sheet);
+    QtSheetWindow* w = Open(robot, "ROBOT_00001");
     ASSERT_NE(w, nullptr);
+    CGeneralDialog* sheet = robot->GetPropertySheet();
     EXPECT_EQ(w->windowTitle(), "Robot");
     const CPropertyPage* params = &sheet->m_parameterPage;
     auto* label = OnPage<QWidget>(w, sheet, params, CGeneralDialogPage4::kParamLabelIds[5]);
@@ -117,6 +122,4 @@ TEST(QtRobotSheet, TheRobotTakesItsMovementRotation) {
     EXPECT_FLOAT_EQ(robot->GetMovementRotation(), 90.0f);
 
     robot->DestroyProperties();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    doc.OnCloseDocument();
 }

@@ -3,6 +3,7 @@
 // pallet to the sink once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,50 +22,40 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
-TEST(KorvexRunRobot, EachPalletReachesTheSinkHalfACycleAfterTheRobotTookIt) {
-    ScratchDir dir;
-    {
-        CHeadlessUiHost host;
-        host.SetKeyHeld(UiKey::Control, true);
-        ScopedUiHost scoped(host);
-        CKorvexDoc doc;
-        int number = 0;
-        auto add = [&](CGLElement* e, const CString& name, float x) {
-            e->SetDeviceNameEx(name, FALSE);
-            e->SetElementNumberOnly(++number);
-            e->SetPosition(x, 0.0f, 0.0f);
-            doc.AddElement(e, TRUE);
-        };
-        auto* source = new CGLPalletSource;
-        source->SetInterval(10.0f);
-        source->SetLength(0.4f);
-        source->SetWidth(0.3f);
-        source->SetHeight(0.2f);
-        add(source, "PALLET_SOURCE_00001", -3.0f);
-        auto* robot = new CGLRobot;
-        robot->SetCycleTime(4.0f);
-        add(robot, "ROBOT", 0.0f);
-        auto* sink = new CGLPartSink;
-        add(sink, "SINK", 3.0f);
-        ConnectElements(source, robot, 0, 0, 0);
-        ConnectElements(robot, sink, 0, 0, 0);
-        doc.SetRunningNumber(number);
-        ASSERT_TRUE(fw::WriteFileBytes(dir.file("robot.emu"), doc.SaveToBytes()));
-    }
-    int status = 0;
-    const std::string out = RunHostProgram(dir, dir.file("robot.emu") + " --step 0.0625 --seconds 600", status);
-    ASSERT_EQ(status, 0) << out;
-    const std::vector<int> atRobot = DeviceArrivalSeconds(out, "ROBOT");
-    const std::vector<int> atSink = DeviceArrivalSeconds(out, "SINK");
-    ASSERT_EQ(atRobot.size(), 59u) << out.substr(0, 2000);
-    ASSERT_EQ(atSink.size(), 59u);
-    for (size_t j = 0; j < atRobot.size(); ++j) {
-        EXPECT_EQ(atSink[j] - atRobot[j], 2) << j;
-        EXPECT_EQ(atRobot[j] % 10, atRobot[0] % 10) << j;
-    }
-}
-
 namespace {
+
+// Saves a model of a pallet source at x -5 (every 10 s, pallets 0.4 x 0.3 x 0.2), the devices that
+// the builder places and links after it, and a part sink "SINK" at x 3 linked to the last of them.
+// The builder gets the document and a function that names, numbers, places (at x) and adds an element.
+using AddFunction = std::function<void(CGLElement*, const CString&, float)>;
+void SaveSourceToSinkModel(const std::string& path,
+                           const std::function<std::vector<CGLElement*>(CKorvexDoc&, const AddFunction&)>& build) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    CKorvexDoc doc;
+    int number = 0;
+    const AddFunction add = [&](CGLElement* e, const CString& name, float x) {
+        e->SetDeviceNameEx(name, FALSE);
+        e->SetElementNumberOnly(++number);
+        e->SetPosition(x, 0.0f, 0.0f);
+        doc.AddElement(e, TRUE);
+    };
+    auto* source = new CGLPalletSource;
+    source->SetInterval(10.0f);
+    source->SetLength(0.4f);
+    source->SetWidth(0.3f);
+    source->SetHeight(0.2f);
+    add(source, "PALLET_SOURCE_00001", -5.0f);
+    std::vector<CGLElement*> chain{source};
+    for (CGLElement* e : build(doc, add)) chain.push_back(e);
+    auto* sink = new CGLPartSink;
+    add(sink, "SINK", 3.0f);
+    chain.push_back(sink);
+    for (size_t i = 0; i + 1 < chain.size(); ++i) ConnectElements(chain[i], chain[i + 1], 0, 0, 0);
+    doc.SetRunningNumber(number);
+    ASSERT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+}
 
 // The load names of the named device's "arrived at here." lines, in order.
 std::vector<std::string> ArrivedLoadNames(const std::string& out, const std::string& device) {
@@ -84,40 +75,38 @@ std::vector<std::string> ArrivedLoadNames(const std::string& out, const std::str
 
 } // namespace
 
+TEST(KorvexRunRobot, EachPalletReachesTheSinkHalfACycleAfterTheRobotTookIt) {
+    ScratchDir dir;
+    SaveSourceToSinkModel(dir.file("robot.emu"), [](CKorvexDoc&, const AddFunction& add) {
+        auto* robot = new CGLRobot;
+        robot->SetCycleTime(4.0f);
+        add(robot, "ROBOT", 0.0f);
+        return std::vector<CGLElement*>{robot};
+    });
+    int status = 0;
+    const std::string out = RunHostProgram(dir, dir.file("robot.emu") + " --step 0.0625 --seconds 600", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<int> atRobot = DeviceArrivalSeconds(out, "ROBOT");
+    const std::vector<int> atSink = DeviceArrivalSeconds(out, "SINK");
+    ASSERT_EQ(atRobot.size(), 59u) << out.substr(0, 2000);
+    ASSERT_EQ(atSink.size(), 59u);
+    for (size_t j = 0; j < atRobot.size(); ++j) {
+        EXPECT_EQ(atSink[j] - atRobot[j], 2) << j;
+        EXPECT_EQ(atRobot[j] % 10, atRobot[0] % 10) << j;
+    }
+}
+
 TEST(KorvexRunRobot, APickAndPlaceRobotBehindAConveyorHandsEveryPalletToTheSinkOnce) {
     ScratchDir dir;
-    {
-        CHeadlessUiHost host;
-        host.SetKeyHeld(UiKey::Control, true);
-        ScopedUiHost scoped(host);
-        CKorvexDoc doc;
-        int number = 0;
-        auto add = [&](CGLElement* e, const CString& name, float x) {
-            e->SetDeviceNameEx(name, FALSE);
-            e->SetElementNumberOnly(++number);
-            e->SetPosition(x, 0.0f, 0.0f);
-            doc.AddElement(e, TRUE);
-        };
-        auto* source = new CGLPalletSource;
-        source->SetInterval(10.0f);
-        source->SetLength(0.4f);
-        source->SetWidth(0.3f);
-        source->SetHeight(0.2f);
-        add(source, "PALLET_SOURCE_00001", -5.0f);
-        auto* conveyor = new CGLConveyer(-4.0f, 0.0f, 0.0f, "CONVEYER", ++number, &doc);
+    SaveSourceToSinkModel(dir.file("robot2.emu"), [](CKorvexDoc& doc, const AddFunction& add) {
+        auto* conveyor = new CGLConveyer(-4.0f, 0.0f, 0.0f, "CONVEYER", 0, &doc);
         conveyor->SetLength(3.0f);
-        doc.AddElement(conveyor, TRUE);
+        add(conveyor, "CONVEYER", -4.0f);
         auto* robot = new CGLRobot2;
         robot->SetPreviousSensorPosition(1.0f);
         add(robot, "ROBOT2", 0.0f);
-        auto* sink = new CGLPartSink;
-        add(sink, "SINK", 3.0f);
-        ConnectElements(source, conveyor, 0, 0, 0);
-        ConnectElements(conveyor, robot, 0, 0, 0);
-        ConnectElements(robot, sink, 0, 0, 0);
-        doc.SetRunningNumber(number);
-        ASSERT_TRUE(fw::WriteFileBytes(dir.file("robot2.emu"), doc.SaveToBytes()));
-    }
+        return std::vector<CGLElement*>{conveyor, robot};
+    });
     int status = 0;
     const std::string out = RunHostProgram(dir, dir.file("robot2.emu") + " --step 0.0625 --seconds 600", status);
     ASSERT_EQ(status, 0) << out;
