@@ -21,14 +21,15 @@ int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int so
     return mode;
 }
 
-int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid) {
+int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid, int* drawChildren) {
     glPushMatrix();
     glTranslatef(element->GetX(), element->GetY(), element->GetZ());
     glRotatef(element->GetXRotation(), 1.0f, 0.0f, 0.0f);
     glRotatef(element->GetYRotation(), 0.0f, 1.0f, 0.0f);
     glRotatef(element->GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(element, view, showAll, solid, &drawChildren, &drawBody);
+    int children = 1, drawBody = 1;
+    DrawViaContainer(element, view, showAll, solid, &children, &drawBody);
+    if (drawChildren) *drawChildren = children;
     return drawBody;
 }
 

@@ -16,8 +16,10 @@ int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int so
                      int* drawBody);
 
 // Pushes the matrix and places the element (translate to its position, rotate about x, y, z), then
-// runs DrawViaContainer with drawChildren; answers drawBody. The caller pops the matrix.
-int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid);
+// runs DrawViaContainer with drawChildren; answers drawBody (and, when asked, drawChildren). The
+// caller pops the matrix.
+int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid,
+                                 int* drawChildren = nullptr);
 
 // A station over a line drawn as a gate (DrawGateFrame of its length, height and width) in colour 1,
 // placed and with the prologue, under its picking name.

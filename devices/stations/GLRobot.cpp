@@ -226,7 +226,8 @@ int CGLRobot::EditProperties() {
     b.SetColor1(11540, "IDS_MAIN_COLOR");
     b.SetColor2(11541, "IDS_2ND_COLOR");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter5(0, "IDS_MOVEMENT_ROTATION", &m_fMovementRotation, 0);
+    // A row with a text by key only: the text is passed as the label.
+    b.SetParameter5(0, LoadUiString("IDS_MOVEMENT_ROTATION"), &m_fMovementRotation, 0);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

@@ -26,6 +26,13 @@ public:
         float shoulder = 0, elbow = 0, turn = 0, wrist = 0;
     };
     static Pose LookUpPose(float phase, float movementRotation);
+    // Whether the phase lies past the cycle's key frames, where the table gives fixed turns.
+    static bool IsFixedTurnPhase(float phase);
+    // The turret, motor, three links and hand of a robot in the current frame (the turret's foot),
+    // in the robot's colours 1 and 2, and the held load under the hand. Without drawBody only the
+    // frames are moved (the load still hangs where the hand is).
+    static void DrawArm(CGLElement* robot, DrawingView* view, int forced, int solid, const Pose& pose, bool drawBody,
+                        bool drawLoad);
 
     CGLRobot();
     ~CGLRobot() override;
@@ -63,7 +70,6 @@ public:
 
 private:
     void SerializeLegacy(CArchive& ar);
-    void DrawArm(DrawingView* view, int forced, int solid, const Pose& pose);
 
     float m_fMovementRotation = -180.0f;
     int m_nRobotState = kIdle;

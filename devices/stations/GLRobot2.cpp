@@ -384,6 +384,14 @@ void CGLRobot2::BuildParameterList(CPtrList* list) {
                                                         &CGLRobot2::SetHomeRotation));
 }
 
+void CGLRobot2::BuildGroupedParameterList(CPtrList* list) {
+    AddCommonParameters(list);
+    for (const char* name : {"Dimention", "Color3", "Speed", "BarCode", "Form"}) RemoveParameter(list, name);
+    CPtrList* dimension = InsertGroupParameter(list, "Dimention", "")->GetMembers();
+    AddScaleParameter(dimension, "Scale", &CGLRobot2::GetScale, &CGLRobot2::SetScale);
+    AddTimeParameter(list, "Time", &CGLRobot2::GetCycleTime, &CGLRobot2::SetCycleTime);
+}
+
 void CGLRobot2::SyncDefaultParameters(int write) {
     SyncDefaultSection(
         write, [this](const CString& path) { SyncDefaultKeys({kIniSection, path, true}); },
@@ -420,11 +428,13 @@ int CGLRobot2::EditProperties() {
     b.SetColor1(11540, "IDS_MAIN_COLOR");
     b.SetColor2(11541, "IDS_2ND_COLOR");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter5(0, "IDS_PREVIOUS_SENSOR_POS", &m_fPreviousSensorPosition, 1);
-    b.SetParameter6(0, "IDS_HOME_ROTATION", &m_fHomeRotation, 0);
+    // These rows have texts by key only: the texts are passed as the labels.
+    b.SetParameter5(0, LoadUiString("IDS_PREVIOUS_SENSOR_POS"), &m_fPreviousSensorPosition, 1);
+    b.SetParameter6(0, LoadUiString("IDS_HOME_ROTATION"), &m_fHomeRotation, 0);
     // Three choices; a sort-code choice (3) read from a record stays as it is.
-    b.SetSelect3With3(&m_nTargetSelectType, 0, "IDS_TARGET_SELECT_TYPE", 0, "IDS_TARGET_BY_MOUSE_CONNECT", 0,
-                      "IDS_TARGET_DESTINATION", 0, "IDS_TARGET_BARCODE");
+    b.SetSelect3With3(&m_nTargetSelectType, 0, LoadUiString("IDS_TARGET_SELECT_TYPE"), 0,
+                      LoadUiString("IDS_TARGET_BY_MOUSE_CONNECT"), 0, LoadUiString("IDS_TARGET_DESTINATION"), 0,
+                      LoadUiString("IDS_TARGET_BARCODE"));
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

@@ -7,6 +7,9 @@
 //
 // Element-base members with a meaning of their own: the held load, the cycle clock (the base's
 // hold time), `CycleTime` (the base's float member), `Scale` (the base's second user value).
+//
+// Files: GLRobot2.cpp (jobs, transport, references, undo snapshots, record, parameters, sheet),
+// GLRobot2Draw.cpp (the pose and the drawing, with the arm of CGLRobot).
 #include "core/GLElement.h"
 #include "fw/List.h"
 
@@ -28,10 +31,12 @@ public:
     BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
                            CElementSnapshot* snapshot) override;
     void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
     int Init() override;
     void AddJob(std::unique_ptr<CMessage> message) override;
     BOOL Reset() override;
     BOOL AcceptLoad(CGLElement* load) override;
+    void Draw(DrawingView* view, int forced, int solid) override;
     CGLElement* CreateInstance() override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
@@ -68,6 +73,9 @@ public:
     float RelativeBearing(float px, float pz);
     // The device a load is to go to by the target select type; null when none.
     CGLElement* FindTarget(CGLElement* load);
+    // The drawn turn of the upper body at a phase of the cycle (clock / CycleTime), in the frame
+    // of the base plate.
+    float GetDrawnTurn(float phase);
 
 private:
     void SerializeLegacy(CArchive& ar);

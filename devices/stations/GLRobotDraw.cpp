@@ -85,6 +85,8 @@ CGLRobot::Pose CGLRobot::LookUpPose(float phase, float movementRotation) {
     return pose;
 }
 
+bool CGLRobot::IsFixedTurnPhase(float phase) { return double(phase) > 40 * 0.025; }
+
 void CGLRobot::Draw(DrawingView* view, int forced, int solid) {
     const int drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid);
     if (drawBody) {
@@ -100,54 +102,62 @@ void CGLRobot::Draw(DrawingView* view, int forced, int solid) {
         glTranslatef(0.0f, 0.3f, 0.0f);
         glRotatef(pose.turn, 0.0f, 1.0f, 0.0f);
         glTranslatef(0.0f, 0.0f, -0.3f);
-        DrawArm(view, forced, solid, pose);
+        DrawArm(this, view, forced, solid, pose, true, true);
     }
     glPopMatrix();
 }
 
-void CGLRobot::DrawArm(DrawingView* view, int forced, int solid, const Pose& pose) {
-    // The turret: two plates 0.6 apart along z.
-    DrawTurretPlate(solid);
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, 0.6f);
-    DrawTurretPlate(solid);
-    glPopMatrix();
+void CGLRobot::DrawArm(CGLElement* robot, DrawingView* view, int forced, int solid, const Pose& pose, bool drawBody,
+                       bool drawLoad) {
+    auto color = [robot](bool second) {
+        if (second) robot->SetGLColor(robot->GetColor2Red(), robot->GetColor2Green(), robot->GetColor2Blue());
+        else robot->SetGLColor(robot->GetColor1Red(), robot->GetColor1Green(), robot->GetColor1Blue());
+        robot->ApplySelectionColor();
+    };
+    if (drawBody) {
+        // The turret: two plates 0.6 apart along z.
+        DrawTurretPlate(solid);
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, 0.6f);
+        DrawTurretPlate(solid);
+        glPopMatrix();
 
-    // The motor, laid along z.
-    SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
-    ApplySelectionColor();
-    glPushMatrix();
-    glTranslatef(-0.25f, 0.45f, -0.1f);
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-    DrawOctagon(0.35f, 0.8f, solid);
-    glPopMatrix();
+        // The motor, laid along z.
+        color(true);
+        glPushMatrix();
+        glTranslatef(-0.25f, 0.45f, -0.1f);
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        robot->DrawOctagon(0.35f, 0.8f, solid);
+        glPopMatrix();
+        color(false);
+    }
 
     // The three links from the shoulder pivot, midway between the plates.
-    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-    ApplySelectionColor();
     glPushMatrix();
     glTranslatef(-0.2f, 0.5f, 0.3f);
     glRotatef(pose.shoulder, 0.0f, 0.0f, 1.0f);
-    DrawFloorBox(0.3f, 1.8f, 0.3f, solid);
+    if (drawBody) robot->DrawFloorBox(0.3f, 1.8f, 0.3f, solid);
     glTranslatef(0.0f, 1.7f, 0.0f);
     glRotatef(pose.elbow, 0.0f, 0.0f, 1.0f);
-    DrawFloorBox(0.24f, 1.4f, 0.24f, solid);
+    if (drawBody) robot->DrawFloorBox(0.24f, 1.4f, 0.24f, solid);
     glTranslatef(0.0f, 1.3f, 0.0f);
     glRotatef(pose.wrist, 0.0f, 0.0f, 1.0f);
-    DrawFloorBox(0.15f, 0.5f, 0.15f, solid);
+    if (drawBody) robot->DrawFloorBox(0.15f, 0.5f, 0.15f, solid);
     glTranslatef(0.0f, 0.5f, 0.0f);
     glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
-    SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
-    ApplySelectionColor();
-    DrawFloorBox(0.4f, 0.06f, 0.4f, solid);
-    if (m_pLoad) {
+    if (drawBody) {
+        color(true);
+        robot->DrawFloorBox(0.4f, 0.06f, 0.4f, solid);
+    }
+    CGLElement* load = robot->GetLoad();
+    if (load && drawLoad) {
         // The carried load hangs upright right under the hand plate, at its own size.
         glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
         glTranslatef(0.0f, -0.06f, 0.0f);
-        const float scale = GetScale();
+        const float scale = robot->GetUserValue2();
         if (scale != 0.0f) glScalef(1.0f / scale, 1.0f / scale, 1.0f / scale);
-        glTranslatef(0.0f, -m_pLoad->GetHeight(), 0.0f);
-        m_pLoad->Draw(view, forced, solid);
+        glTranslatef(0.0f, -load->GetHeight(), 0.0f);
+        load->Draw(view, forced, solid);
     }
     glPopMatrix();
 }

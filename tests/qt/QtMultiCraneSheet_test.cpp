@@ -26,18 +26,6 @@
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 
-namespace {
-
-// What the control shows: a label's or a button's text, a group box's title.
-QString TextOf(QWidget* widget) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
-    return {};
-}
-
-}  // namespace
-
 TEST(QtMultiCraneSheet, TheTwoArmRowsShowAndDoubleRackModeGivesFourBanks) {
     App();
     ScratchDir scratch;

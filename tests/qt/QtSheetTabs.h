@@ -1,6 +1,9 @@
 #pragma once
 // Finding a sheet's control by its id on whichever tab holds it.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 
 #include "fw/Types.h"
@@ -28,4 +31,12 @@ T* OnPage(QtSheetWindow* w, CGeneralDialog* sheet, const CPropertyPage* page, UI
     w->Tabs()->setCurrentIndex(tab);
     QApplication::processEvents();
     return w->Tabs()->widget(tab)->findChild<T*>(QString("IDC_%1").arg(id));
+}
+
+// What the control shows: a label's or a button's text, a group box's title.
+inline QString TextOf(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+    return {};
 }

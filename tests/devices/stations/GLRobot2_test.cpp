@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/FileBytes.h"
+#include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "core/Message.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
@@ -168,18 +174,109 @@ TEST_F(Robot2Test, TheTargetFollowsTheDestinationWhenItNamesAnElement) {
     }
 }
 
+TEST_F(Robot2Test, TheSensorPointOnAConveyorDecidesWhenALoadIsQueued) {
+    // Distance of the load before the conveyor's end; jobs after the first and a second query.
+    const struct {
+        float sensor, distance;
+        int jobs;
+    } cases[] = {{0.5f, 0.6f, 0}, {0.5f, 0.4f, 1}, {-1.0f, 2.5f, 1}};
+    for (const auto& k : cases) {
+        CGLRobot2* robot = AddRobot(4.0f);
+        robot->SetPreviousSensorPosition(k.sensor);
+        CGLConveyer* before = AddConveyor("BEFORE", 0.0f, 3.0f);
+        ConnectElements(before, robot, 0, 0, 0);
+        CGLPallet* load = AddPallet("ON_BELT");
+        ASSERT_EQ(before->AcceptLoad(load), 1);
+        load->SetX(3.0f - k.distance);
+        ASSERT_NEAR(before->GetLoadPosition(load), k.distance, 1e-5);
+        EXPECT_FLOAT_EQ(robot->GetEntrySpace(before, load), 0.0f);
+        EXPECT_EQ(robot->GetJobCount(), k.jobs) << k.sensor << " " << k.distance;
+        robot->GetEntrySpace(before, load);
+        EXPECT_EQ(robot->GetJobCount(), k.jobs) << "asked again, " << k.sensor << " " << k.distance;
+    }
+}
+
 TEST_F(Robot2Test, ResetDropsTheJobsAndTheLoadAndTurnsHome) {
+    CLogOutputSettings settings;
+    m_doc.SetLogSettings(&settings);
+    m_doc.GetLogFiles().Open("", "robot2", FALSE);
+    std::vector<std::string> lines;
+    CEventLog* log = m_doc.GetLogFiles().GetEventLog();
+    ASSERT_NE(log, nullptr);
+    log->SetLineListener([&lines](const CString& line) { lines.push_back(line.str()); });
+
     CGLRobot2* robot = AddRobot();
     robot->SetHomeRotation(45.0f);
     CGLPallet* sender = AddPallet("SENDER", -2.0f, 0.0f);
     robot->GetEntrySpace(sender, AddPallet("A"));
+    robot->UpdateStep(0.0625f, FALSE, nullptr);
+    while (robot->GetRobotState() != CGLRobot2::kWaitingAtPick) robot->UpdateStep(0.0625f, FALSE, nullptr);
+    CGLPallet* held = AddPallet("A_HELD");
+    ASSERT_EQ(robot->AcceptLoad(held), 1);
     robot->GetEntrySpace(sender, AddPallet("B"));
+    robot->GetEntrySpace(sender, AddPallet("C"));
     ASSERT_EQ(robot->GetJobCount(), 2);
+    lines.clear();
     EXPECT_EQ(robot->Reset(), 1);
     EXPECT_EQ(robot->GetJobCount(), 0);
     EXPECT_EQ(robot->GetRobotState(), CGLRobot2::kIdle);
     EXPECT_FLOAT_EQ(robot->GetArmRotation(), 45.0f);
+    EXPECT_FLOAT_EQ(robot->GetTurnDelta(), 0.0f);
+    EXPECT_FLOAT_EQ(robot->GetCycleClock(), 0.0f);
     EXPECT_EQ(robot->GetLoad(), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName("A_HELD"), nullptr) << "the held load leaves the model";
+    int resets = 0;
+    for (const std::string& line : lines) {
+        if (line.find("ROBOT2_00001, This Device Reset. ") == std::string::npos) continue;
+        ++resets;
+        EXPECT_EQ(line.substr(0, 2), "S,") << line;
+        EXPECT_NE(line.find(",RESET,"), std::string::npos) << line;
+    }
+    EXPECT_EQ(resets, 2);
+}
+
+TEST_F(Robot2Test, TheDrawnTurnAddsTheTablesShareOfTheMovementToTheArmUpToThePlacePose) {
+    CGLRobot2* robot = AddRobot();
+    CGLRobot2* sender = AddRobot(0.0f, 2.0f);  // exits where it stands: bearing 90
+    robot->GetEntrySpace(sender, AddPallet("A"));
+    robot->UpdateStep(0.0625f, FALSE, nullptr);
+    ASSERT_FLOAT_EQ(robot->GetArmRotation(), 0.0f);
+    ASSERT_FLOAT_EQ(robot->GetTurnDelta(), 90.0f);
+    const struct {
+        float phase, turn;
+    } cases[] = {
+        {0.0f, -44.0f},                    // the arm's rotation, no share yet
+        {0.3f, 90.0f * 10 / 11 - 44.0f},   // 0.3f lies above 12 x 0.025
+        {0.5f, 90.0f - 44.0f},             // the whole movement
+        {0.76f, 90.0f / 11 - 44.0f},       // on the way back from 0, not from the arm
+        {1.02f, -44.0f},                   // past the cycle, a fixed 0
+        {1.3f, -130.0f},                   // a fixed turn
+    };
+    for (const auto& k : cases) EXPECT_NEAR(robot->GetDrawnTurn(k.phase), k.turn, 1e-4) << k.phase;
+    while (robot->GetRobotState() != CGLRobot2::kWaitingAtPick) robot->UpdateStep(0.0625f, FALSE, nullptr);
+    ASSERT_FLOAT_EQ(robot->GetArmRotation(), 90.0f);
+    EXPECT_NEAR(robot->GetDrawnTurn(0.0f), 90.0f - 44.0f, 1e-4) << "at rest the arm stays where it turned";
+}
+
+TEST_F(Robot2Test, ANewRobotWritesItsSectionAndTheParameterFileListsScaleAndTime) {
+    m_host.SetKeyHeld(UiKey::Control, false);
+    { CGLRobot2 first; }
+    EXPECT_EQ(ReadBytes(GetDefaultParametersPath().str()),
+              "[Robot2]\r\nCycletime=4.000000\r\nScale=1.000000\r\nColor_1_Red=204\r\nColor_1_Green=204\r\n"
+              "Color_1_Blue=0\r\nColor_2_Red=51\r\nColor_2_Green=51\r\nColor_2_Blue=51\r\n");
+
+    CGLRobot2 robot;
+    CPtrList list;
+    robot.BuildGroupedParameterList(&list);
+    const std::vector<std::string> names = ParameterNames(&list);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "Dimention");
+    EXPECT_EQ(names.back(), "Time");
+    for (const char* gone : {"Color3", "Speed", "BarCode", "Form"}) {
+        EXPECT_EQ(FindParameter(&list, gone), nullptr) << gone;
+    }
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&list, "Dimention"))), std::vector<std::string>{"Scale"});
+    DeleteParameterList(&list);
 }
 
 TEST_F(Robot2Test, TheRecordKeepsTheJobsAndSettingsAndARobotWithJobsFreesThem) {

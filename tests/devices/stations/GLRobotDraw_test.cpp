@@ -1,10 +1,11 @@
-// The robot's drawing seen from above: the base plate in colour 1 around the turret, and a carried
+// The robots' drawing seen from above: the base plate in colour 1 around the turret, and a carried
 // load drawn with the arm.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "common/GlTestContext.h"
@@ -13,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/stations/GLRobot.h"
+#include "devices/stations/GLRobot2.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
@@ -40,18 +42,11 @@ int CountWhitePixels() {
     return n;
 }
 
-TEST(RobotDraw, TheBasePlateShowsColourOneAndACarriedLoadIsDrawnWithTheArm) {
+// Draws the robot from above and checks its plate, then gives it a white load and counts the load's
+// pixels; takeLoad brings the robot to where it accepts a load and hands it over.
+void ExpectPlateAndCarriedLoad(CKorvexDoc& doc, CGLElement* robot, const std::function<bool(CGLElement*)>& takeLoad) {
     GlTestContext* gl = GlTestContext::Get();
-    if (!gl) GTEST_SKIP() << "no X display for GL";
-    ScratchDir scratch;
-    CHeadlessUiHost host;
-    host.SetKeyHeld(UiKey::Control, true);
-    ScopedUiHost scoped{host};
-    CKorvexDoc doc;
-    auto* robot = new CGLRobot;
-    doc.AddElement(robot, TRUE);
     gl->ResetToPlanView(3.0);
-
     top_down_gl::Clear();
     robot->Draw(nullptr, 1, 1);
     // Around the turret the octagonal plate (1.4 across) shows its body colour (0.8, 0.8, 0).
@@ -61,17 +56,51 @@ TEST(RobotDraw, TheBasePlateShowsColourOneAndACarriedLoadIsDrawnWithTheArm) {
         const auto c = top_down_gl::ColourAt(float(0.6 * std::cos(a)), float(0.6 * std::sin(a)));
         plate += c == std::array<int, 3>{204, 204, 0};
     }
-    EXPECT_GE(plate, 5);
+    EXPECT_GE(plate, 5) << robot->GetName();
     EXPECT_EQ(CountWhitePixels(), 0);
 
     auto* load = new WhiteLoad;
     doc.AddElement(load, TRUE);
-    ASSERT_EQ(robot->AcceptLoad(load), 1);
+    ASSERT_TRUE(takeLoad(load));
     top_down_gl::Clear();
     robot->Draw(nullptr, 1, 1);
-    EXPECT_GT(CountWhitePixels(), 20);
+    EXPECT_GT(CountWhitePixels(), 20) << robot->GetName();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     top_down_gl::End();
+}
+
+class RobotDraw : public ::testing::Test {
+protected:
+    RobotDraw() { host.SetKeyHeld(UiKey::Control, true); }
+    ScratchDir scratch;
+    CHeadlessUiHost host;
+    ScopedUiHost scoped{host};
+    CKorvexDoc doc;
+};
+
+TEST_F(RobotDraw, TheBasePlateShowsColourOneAndACarriedLoadIsDrawnWithTheArm) {
+    if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+    auto* robot = new CGLRobot;
+    doc.AddElement(robot, TRUE);
+    ExpectPlateAndCarriedLoad(doc, robot, [robot](CGLElement* load) { return robot->AcceptLoad(load) == 1; });
+    doc.OnCloseDocument();
+}
+
+TEST_F(RobotDraw, ThePickAndPlaceRobotShowsItsPlateAndTheLoadItCarries) {
+    if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+    auto* robot = new CGLRobot2;
+    robot->SetDeviceNameEx("ROBOT2_00001", FALSE);
+    doc.AddElement(robot, TRUE);
+    auto* sender = new WhiteLoad;
+    sender->SetX(-2.0f);
+    doc.AddElement(sender, TRUE);
+    ExpectPlateAndCarriedLoad(doc, robot, [&](CGLElement* load) {
+        load->SetDeviceNameEx("WHITE", FALSE);
+        robot->GetEntrySpace(sender, load);
+        for (int n = 0; n < 100 && robot->GetRobotState() != CGLRobot2::kWaitingAtPick; ++n)
+            robot->UpdateStep(0.0625f, FALSE, nullptr);
+        return robot->AcceptLoad(load) == 1;
+    });
     doc.OnCloseDocument();
 }
 
