@@ -9,6 +9,7 @@
 
 #include "core/GLElement.h"
 
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CGLAnimateMan : public CGLElement {
@@ -129,3 +130,30 @@ protected:
     float m_fStackHeight = 0.0f;
     float m_fTargetX = 0.0f, m_fTargetZ = 0.0f;
 };
+
+// ---- What the walking workers share ---------------------------------------------------------------
+// The class-default keys of a walking worker: speed per minute, scale, the box offsets and the
+// three colours.
+void SyncWalkingWorkerKeys(const ProfileTarget& target, CGLElement* worker, float* boxX, float* boxY, float* boxZ);
+// The flat parameters after the base entries: speed, scale and the three box offsets (by the
+// worker's own box-offset accessors).
+template <class W>
+void AddWalkingWorkerParameters(CPtrList* list);
+// Sheet rows: the walking speed, the scale, the box offsets (the row labelled Y edits the depth,
+// the row labelled Z the height) and the three colours.
+void AddWalkingWorkerSheetRows(CParameterSheetBuilder& b, float* speed, float* scale, float* boxX, float* boxY,
+                               float* boxZ);
+// From the figure's frame to its hands for the arm angles, undoing the scale s: where a carried
+// load is drawn.
+void TransformToWorkerHands(float shoulder, float elbow, float s);
+
+#include "core/ParameterList.h"
+
+template <class W>
+void AddWalkingWorkerParameters(CPtrList* list) {
+    AddSpeedParameter(list, "Speed", &CGLElement::GetSpeed, &CGLElement::SetSpeed);
+    AddFloatParameter(list, "Scale", &CGLElement::GetUniformScale, &CGLElement::SetUniformScale);
+    AddFloatParameter(list, "BoxXPosn", &W::GetBoxXPosn, &W::SetBoxXPosn);
+    AddFloatParameter(list, "BoxYPosn", &W::GetBoxYPosn, &W::SetBoxYPosn);
+    AddFloatParameter(list, "BoxZPosn", &W::GetBoxZPosn, &W::SetBoxZPosn);
+}

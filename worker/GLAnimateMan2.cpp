@@ -4,15 +4,14 @@
 
 #include "core/ConnectElements.h"
 #include "core/ElementRoutines.h"
-#include "core/doc/AddDeviceTable.h"
+#include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "fw/ui/UiHost.h"
 #include "text/LogText.h"
 #include "worker/YRotateAction.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, 1)
-
-static const AddDeviceLeastForm kLeastForm("CGLAnimateMan2");
 
 namespace {
 
@@ -43,6 +42,8 @@ CGLAnimateMan2::CGLAnimateMan2() {
 }
 
 CGLAnimateMan2::~CGLAnimateMan2() {
+    delete m_p3DSGraphic;
+    m_p3DSGraphic = nullptr;
     if (!m_pDocument || m_pDocument->IsClosing()) return;
     if (m_pLoad) {
         CObList held{10};
@@ -73,6 +74,7 @@ int CGLAnimateMan2::Init() {
     m_nTargetSelectType = 0;
     m_fTurnTarget = m_fTurnAmount = 0.0f;
     m_bTurning = m_bTurnClockwise = m_bWalkPhase = 0;
+    m_str3DSFileName = "man.3ds";
     m_fColor1R = 0.5f, m_fColor1G = 0.9f, m_fColor1B = 1.0f;
     m_fColor2R = 0.7f, m_fColor2G = 0.5f, m_fColor2B = 0.5f;
     m_fColor3R = 0.2f, m_fColor3G = 0.2f, m_fColor3B = 0.3f;
@@ -84,6 +86,7 @@ int CGLAnimateMan2::Init() {
     SetDrawable(1);
     ComputePickRates();
     ComputeDeliverRates();
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
     return 0;
 }
 

@@ -6,6 +6,10 @@
 // degrees per second, and its arms move at rates derived from the pick and hand-over times.
 #include "core/GLElement.h"
 
+class CElementSnapshot;
+class CGL3DSGraphic;
+struct ProfileTarget;
+
 class CGLAnimateMan2 : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan2)
 public:
@@ -28,8 +32,35 @@ public:
     // its source, pick source and next device and forgotten by its parent.
     ~CGLAnimateMan2() override;
 
+    static constexpr const char* kDefaultsSection = "AnimateMan2";
+
     // ---- Element operations -------------------------------------------------------------------
+    // After the element part: version 4, form, state, scale, box offsets, velocity, state again,
+    // pick source and stored target, times, arm rates, data and model files, the model, the
+    // target selection. Files without the version header hold the older short record.
+    void Serialize(CArchive& ar) override;
     int Init() override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    int IsAnimatedMan() override { return 1; }
+    // The first three by form: where a camera riding on the worker looks from.
+    void GetMotionValues(double* x, double* y, double* z, double* rx, double* ry, double* rz) override;
+    // The general page's 3DS row: one chosen file replaces the model.
+    void ReleaseMemory(int op, CString* path) override;
+    // One file loads as the model (1 and nothing changes for any other count); answers count - 1.
+    int OnDataFilesSelected(int count, const CString* paths);
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    // Exchanges states with the snapshot: afterwards it holds what the worker held before.
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
+    CConnectionInfo* GetConnectionInfo() override;
+    void MaskExternalConnections(CObList* subset) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     BOOL AcceptLoad(CGLElement* load) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
@@ -45,6 +76,27 @@ public:
     BOOL IsWorker() override { return 1; }
 
     // ---- The worker's own operations ----------------------------------------------------------
+    virtual void RestoreFromSnapshot(CElementSnapshot* snapshot);
+    // Offset of the held load's reference point from the worker's position, in model axes.
+    virtual void GetHandPosition(float* x, float* y, float* z);
+    virtual float GetBoxXPosn() { return m_fBoxXPosn; }
+    virtual void SetBoxXPosn(float v) { m_fBoxXPosn = v; }
+    virtual float GetBoxYPosn() { return m_fBoxYPosn; }
+    virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
+    virtual float GetBoxZPosn() { return m_fBoxZPosn; }
+    virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
+    virtual float ParseFloat(const char* text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteDefaults(CString section, CString file);
+    virtual void ReadDefaults(CString section, CString file);
+
+    CString GetDataFileName() const { return m_strDataFileName; }
+    void SetDataFileName(const CString& name) { m_strDataFileName = name; }
+    CString Get3DSFileName() const { return m_str3DSFileName; }
+    CGL3DSGraphic* Get3DSGraphic() const { return m_p3DSGraphic; }
+    bool Draws3DS() const { return m_bDraw3DS != 0; }
+    void SetDraw3DS(int on) { m_bDraw3DS = on; }
+    float Get3DSScaleZ() const { return m_f3DSScaleZ; }
     int GetMotionState() const { return m_nMotionState; }
     int GetTargetSelectType() const { return m_nTargetSelectType; }
     void SetTargetSelectType(int type) { m_nTargetSelectType = type; }
@@ -82,6 +134,11 @@ protected:
     void AimAt(float px, float pz);
     CGLElement* DeliveryTarget() const { return m_pStoredTarget ? m_pStoredTarget : m_pNextDevice; }
     void StepAutomatic(float dt);
+    void SyncDefaultKeys(const ProfileTarget& target);
+    // Places, scales and turns the loaded model by the model members.
+    void PlaceModel();
+    // The two references the record holds: from the copy record while a selection is copied.
+    void ReferencesForRecord(CGLElement** pickSource, CGLElement** storedTarget);
 
     CGLElement* m_pStoredTarget = nullptr;
     CGLElement* m_pPickSource = nullptr;
@@ -95,6 +152,12 @@ protected:
     float m_fShoulderAngle = 150.0f, m_fElbowAngle = -70.0f;
     float m_fVelocityX = 0.0f, m_fVelocityZ = 0.0f;
     float m_fBoxXPosn = 0.0f, m_fBoxYPosn = 0.0f, m_fBoxZPosn = 0.0f;
+    CGL3DSGraphic* m_p3DSGraphic = nullptr;  // owned
+    CString m_str3DSFileName = "man.3ds";
+    float m_f3DSScaleX = 1.0f, m_f3DSScaleY = 1.0f, m_f3DSScaleZ = 1.0f;
+    float m_f3DSPosnX = 0.0f, m_f3DSPosnY = 0.0f, m_f3DSPosnZ = 0.0f;
+    float m_f3DSRotateX = 0.0f, m_f3DSRotateY = 0.0f, m_f3DSRotateZ = 0.0f;
+    int m_bDraw3DS = 0;
     int m_bDeliverPending = 0;
     int m_nMotionState = 0;
     int m_nRecordVersion = 4;
