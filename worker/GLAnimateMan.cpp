@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -143,33 +144,31 @@ void CGLAnimateMan::Copy(CGLElement* target) {
 
 // ---- Script -------------------------------------------------------------------------------------
 
-bool CGLAnimateMan::OpenScript() {
-    const CString path = fw::ResolvePath(m_strDataFileName);
+FILE* OpenWorkerScript(const CString& dataFileName) {
+    const CString path = fw::ResolvePath(dataFileName);
     const std::string key = ScriptKey(path);
-    if (OpenScripts().count(key)) return false;
+    if (OpenScripts().count(key)) return nullptr;
     FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return false;
+    if (!file) return nullptr;
     OpenScripts().insert(key);
     ScriptKeys()[file] = key;
-    m_scriptFile = file;
-    return true;
+    return file;
 }
 
-void CGLAnimateMan::CloseScript() {
-    m_bScriptOpen = 0;
-    if (!m_scriptFile) return;
-    auto found = ScriptKeys().find(m_scriptFile);
+void CloseWorkerScript(FILE*& file) {
+    if (!file) return;
+    auto found = ScriptKeys().find(file);
     if (found != ScriptKeys().end()) {
         OpenScripts().erase(found->second);
         ScriptKeys().erase(found);
     }
-    std::fclose(m_scriptFile);
-    m_scriptFile = nullptr;
+    std::fclose(file);
+    file = nullptr;
 }
 
-bool CGLAnimateMan::ReadScriptLine(CString& line) {
+bool ReadWorkerScriptLine(FILE* file, CString& line) {
     char buffer[kLinePiece + 1] = {};
-    if (!m_scriptFile || !std::fgets(buffer, sizeof buffer, m_scriptFile)) return false;
+    if (!file || !std::fgets(buffer, sizeof buffer, file)) return false;
     size_t n = std::strlen(buffer);
     // The line break as text mode gives it: "\r\n" and "\n" alike.
     if (n > 0 && buffer[n - 1] == '\n') buffer[--n] = '\0';
@@ -178,34 +177,45 @@ bool CGLAnimateMan::ReadScriptLine(CString& line) {
     return true;
 }
 
-bool CGLAnimateMan::RunScriptLine(const CString& line) {
+void SplitWorkerScriptLine(const CString& line, CString& keyword, CString& argument) {
     const int comma = line.Find(',');
-    const CString keyword = comma < 0 ? line : line.Left(comma);
-    CString argument;
-    if (comma >= 0) {
-        argument = line.Mid(comma + 1);
-        const int second = argument.Find(',');
-        if (second >= 0) argument = argument.Left(second);
-    }
-    CGLElement* device = (m_pDocument && !argument.IsEmpty()) ? m_pDocument->FindElementByName(argument) : nullptr;
+    keyword = comma < 0 ? line : line.Left(comma);
+    argument.Empty();
+    if (comma < 0) return;
+    argument = line.Mid(comma + 1);
+    const int second = argument.Find(',');
+    if (second >= 0) argument = argument.Left(second);
+}
+
+float PickShoulderAngleFor(const CString& source) {
+    const CString head = source.Left(16);
+    return head == "OVREL_SOURCE_BOX" ? 170.0f : head == "OVREL_SOURCE_LID" ? 60.0f : 130.0f;
+}
+
+bool CGLAnimateMan::OpenScript() {
+    m_scriptFile = OpenWorkerScript(m_strDataFileName);
+    return m_scriptFile != nullptr;
+}
+
+void CGLAnimateMan::CloseScript() {
+    m_bScriptOpen = 0;
+    CloseWorkerScript(m_scriptFile);
+}
+
+bool CGLAnimateMan::ReadScriptLine(CString& line) { return ReadWorkerScriptLine(m_scriptFile, line); }
+
+bool RunWorkerScriptLine(CKorvexDoc* document, const CString& line,
+                         const std::function<void(CGLElement* device, bool isGoto)>& walkTo,
+                         const std::function<void(CGLElement* device, const CString& source)>& pickFrom) {
+    CString keyword, argument;
+    SplitWorkerScriptLine(line, keyword, argument);
+    CGLElement* device = (document && !argument.IsEmpty()) ? document->FindElementByName(argument) : nullptr;
     if (keyword == "GOTO" || keyword == "DELIVER") {
-        if (device) {
-            SetNextDevice(device);
-            device->SetPreviousDevice(this);
-            (keyword == "GOTO" ? m_bGotoPending : m_bDeliverPending) = 1;
-            m_bBusy = 1;
-        }
+        if (device) walkTo(device, keyword == "GOTO");
         return true;
     }
     if (keyword == "PICKUP") {
-        if (device) {
-            SetPreviousDevice(device);
-            device->SetNextDevice(this);
-        }
-        const CString head = argument.Left(16);
-        m_fPickShoulderAngle = head == "OVREL_SOURCE_BOX" ? 170.0f : head == "OVREL_SOURCE_LID" ? 60.0f : 130.0f;
-        m_fPickElbowAngle = -10.0f;
-        m_bBusy = 1;
+        pickFrom(device, argument);
         return true;
     }
     if (keyword == "POWER_ON" || keyword == "POWER_OFF") {
@@ -213,6 +223,26 @@ bool CGLAnimateMan::RunScriptLine(const CString& line) {
         return true;
     }
     return false;
+}
+
+bool CGLAnimateMan::RunScriptLine(const CString& line) {
+    return RunWorkerScriptLine(
+        m_pDocument, line,
+        [this](CGLElement* device, bool isGoto) {
+            SetNextDevice(device);
+            device->SetPreviousDevice(this);
+            (isGoto ? m_bGotoPending : m_bDeliverPending) = 1;
+            m_bBusy = 1;
+        },
+        [this](CGLElement* device, const CString& source) {
+            if (device) {
+                SetPreviousDevice(device);
+                device->SetNextDevice(this);
+            }
+            m_fPickShoulderAngle = PickShoulderAngleFor(source);
+            m_fPickElbowAngle = -10.0f;
+            m_bBusy = 1;
+        });
 }
 
 // ---- Motion -------------------------------------------------------------------------------------

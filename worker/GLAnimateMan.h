@@ -6,6 +6,7 @@
 // connection fields and load hand-over operations; the script is held open, and closed to other
 // workers, from the first step of a run to the reset.
 #include <cstdio>
+#include <functional>
 
 #include "core/GLElement.h"
 
@@ -132,6 +133,22 @@ protected:
 };
 
 // ---- What the walking workers share ---------------------------------------------------------------
+// The script of a data file, held by one worker at a time: null when another worker holds it or it
+// cannot be opened. Closing releases it for the others.
+FILE* OpenWorkerScript(const CString& dataFileName);
+void CloseWorkerScript(FILE*& file);
+// The next line, without its line break; false at the end of the script.
+bool ReadWorkerScriptLine(FILE* file, CString& line);
+// The keyword before the first comma and the first argument after it.
+void SplitWorkerScriptLine(const CString& line, CString& keyword, CString& argument);
+// The shoulder angle of the pick pose for a source named so.
+float PickShoulderAngleFor(const CString& source);
+// One script line: a GOTO or DELIVER naming a device of the document goes to walkTo, a PICKUP to
+// pickFrom (with the device or null, and the name as written), POWER_ON and POWER_OFF switch the
+// named device. False for an unknown keyword.
+bool RunWorkerScriptLine(CKorvexDoc* document, const CString& line,
+                         const std::function<void(CGLElement* device, bool isGoto)>& walkTo,
+                         const std::function<void(CGLElement* device, const CString& source)>& pickFrom);
 // The class-default keys of a walking worker: speed per minute, scale, the box offsets and the
 // three colours.
 void SyncWalkingWorkerKeys(const ProfileTarget& target, CGLElement* worker, float* boxX, float* boxY, float* boxZ);

@@ -4,11 +4,14 @@
 
 #include "core/ConnectElements.h"
 #include "core/ElementRoutines.h"
+#include "core/ElementUtil.h"
 #include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
+#include "worker/GLAnimateMan.h"
+#include "worker/GLAnimateMan2Links.h"
 #include "worker/YRotateAction.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, 1)
@@ -42,6 +45,7 @@ CGLAnimateMan2::CGLAnimateMan2() {
 }
 
 CGLAnimateMan2::~CGLAnimateMan2() {
+    CloseWorkerScript(m_scriptFile);
     delete m_p3DSGraphic;
     m_p3DSGraphic = nullptr;
     if (!m_pDocument || m_pDocument->IsClosing()) return;
@@ -203,6 +207,10 @@ bool CGLAnimateMan2::AdvanceWalk(float dt) {
 
 BOOL CGLAnimateMan2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    if (DataFileExists()) {
+        m_bScriptMode = 1;
+        return ScriptStep(dt) ? 1 : 0;
+    }
     StepAutomatic(dt);
     return 1;
 }
@@ -245,6 +253,7 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
         } else {
             target->GetPositionFor(target->IsFeedingDevice(this), &px, &y, &pz);
         }
+        NoteHoistDeliverPoint();
         SetUpWalkFrom(px, pz, rx, rz);
         AimAt(m_fTargetX, m_fTargetZ);
         if (!Turn(dt)) return;
@@ -293,11 +302,26 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
 
 // ---- Hand-over ----------------------------------------------------------------------------------
 
+namespace {
+WorkerPointListener* HoistCrane(CGLElement* element) {
+    return IsKindOfClassNamed(element, "CGLHoistCrane") ? dynamic_cast<WorkerPointListener*>(element) : nullptr;
+}
+} // namespace
+
+void CGLAnimateMan2::NoteHoistPickPoint(CGLElement* sender) {
+    if (WorkerPointListener* crane = HoistCrane(sender)) crane->NoteWorkerPickPoint(this);
+}
+
+void CGLAnimateMan2::NoteHoistDeliverPoint() {
+    if (WorkerPointListener* crane = HoistCrane(m_pNextDevice)) crane->NoteWorkerDeliverPoint(this);
+}
+
 float CGLAnimateMan2::GetEntrySpace(CGLElement* sender, CGLElement* /*load*/) {
     if (!m_pLoad && m_nMotionState == kReadyToTake && !IsPowerOff() && sender && sender == m_pPickSource)
         return m_fLength;
     if (m_nMotionState != kIdle || IsPowerOff() || !sender) return 0.0f;
     m_nMotionState = kWalkToSource;
+    NoteHoistPickPoint(sender);
     float px = 0, py = 0, pz = 0, rx = 0, ry = 0, rz = 0;
     sender->GetConnectionPosition(this, &px, &py, &pz);
     sender->GetEntryPosition(0, &rx, &ry, &rz);
@@ -334,10 +358,9 @@ BOOL CGLAnimateMan2::AcceptLoad(CGLElement* load) {
 // ---- Links and reset ----------------------------------------------------------------------------
 
 BOOL CGLAnimateMan2::Reset() {
-    m_nMotionState = kIdle;
-    m_bDeliverPending = 0;
-    m_pPreviousDevice = nullptr;
+    ResetRun();
     m_pLoad = nullptr;
+    m_bBusy = m_bGotoPending = m_bScriptMode = 0;
     m_fTurnTarget = m_fTurnAmount = 0.0f;
     m_bTurning = m_bTurnClockwise = m_bWalkPhase = 0;
     return 1;

@@ -4,6 +4,8 @@
 // element named by the load's destination, barcode or sort code), carries it there, hands it over
 // and waits where it stands for the next offer. It turns on the spot at 60 x its walking speed in
 // degrees per second, and its arms move at rates derived from the pick and hand-over times.
+#include <cstdio>
+
 #include "core/GLElement.h"
 
 class CElementSnapshot;
@@ -85,11 +87,22 @@ public:
     virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
     virtual float GetBoxZPosn() { return m_fBoxZPosn; }
     virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
+    // One step of the script mode: the next line when no instruction is under way, then the
+    // motion; 0 when the step ended without one (script missing, at its end, unknown keyword).
+    virtual BOOL ScriptStep(float dt);
+    virtual void CloseScript();
+    // State 0, the script closed, the script's links cut.
+    virtual void ResetRun();
+    virtual void DetachScriptLinks();
     virtual float ParseFloat(const char* text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaults(CString section, CString file);
     virtual void ReadDefaults(CString section, CString file);
 
+    bool IsScriptMode() const { return m_bScriptMode != 0; }
+    bool IsScriptOpen() const { return m_bScriptOpen != 0; }
+    // Whether the data file exists: a status query of the file, no opening.
+    bool DataFileExists();
     CString GetDataFileName() const { return m_strDataFileName; }
     void SetDataFileName(const CString& name) { m_strDataFileName = name; }
     CString Get3DSFileName() const { return m_str3DSFileName; }
@@ -134,6 +147,14 @@ protected:
     void AimAt(float px, float pz);
     CGLElement* DeliveryTarget() const { return m_pStoredTarget ? m_pStoredTarget : m_pNextDevice; }
     void StepAutomatic(float dt);
+    // One line of the script carried out; false for an unknown keyword.
+    bool RunScriptLine(const CString& line);
+    // The walk of a GOTO or a delivery to the next device, facing it at once.
+    void StartScriptWalk();
+    void FaceAtOnce(float px, float pz);
+    // A hoist crane as the sender or the next device is told where the worker stands.
+    void NoteHoistPickPoint(CGLElement* sender);
+    void NoteHoistDeliverPoint();
     void SyncDefaultKeys(const ProfileTarget& target);
     // Places, scales and turns the loaded model by the model members.
     void PlaceModel();
@@ -158,8 +179,15 @@ protected:
     float m_f3DSPosnX = 0.0f, m_f3DSPosnY = 0.0f, m_f3DSPosnZ = 0.0f;
     float m_f3DSRotateX = 0.0f, m_f3DSRotateY = 0.0f, m_f3DSRotateZ = 0.0f;
     int m_bDraw3DS = 0;
+    int m_bBusy = 0;
     int m_bDeliverPending = 0;
+    int m_bScriptOpen = 0;
     int m_nMotionState = 0;
+    FILE* m_scriptFile = nullptr;
+    int m_bGotoPending = 0;
+    int m_bScriptMode = 0;
+    // The data file's name as last resolved, and the path it resolved to.
+    CString m_strCheckedName, m_strCheckedPath;
     int m_nRecordVersion = 4;
     int m_nForm = 0;
     int m_nTargetSelectType = 0;

@@ -43,3 +43,13 @@ public:
     CGLElement* m_pStoredTarget = nullptr;
     CGLElement* m_pPickSource = nullptr;
 };
+
+// What a hoist crane hears of a worker that serves it: where the worker stands to take a load from
+// it, and where it stands to hand one over to it (the crane then lowers or lifts at the worker's
+// hand point).
+class WorkerPointListener {
+public:
+    virtual ~WorkerPointListener() = default;
+    virtual void NoteWorkerPickPoint(CGLElement* worker) = 0;
+    virtual void NoteWorkerDeliverPoint(CGLElement* worker) = 0;
+};
