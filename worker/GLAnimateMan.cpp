@@ -273,12 +273,16 @@ void CGLAnimateMan::SetUpWalk(float tx, float tz) {
     m_fVelocityZ = GetSpeed() * dz / d;
 }
 
-bool CGLAnimateMan::AdvanceWalk(float dt) {
-    const float x = GetX() + dt * m_fVelocityX, z = GetZ() + dt * m_fVelocityZ;
-    SetX(x), SetZ(z);
-    if (!AxisArrives(x, m_fVelocityX, dt, m_fTargetX) || !AxisArrives(z, m_fVelocityZ, dt, m_fTargetZ)) return false;
-    SetX(m_fTargetX), SetZ(m_fTargetZ);
+bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float targetX, float targetZ) {
+    const float x = worker->GetX() + dt * vx, z = worker->GetZ() + dt * vz;
+    worker->SetX(x), worker->SetZ(z);
+    if (!AxisArrives(x, vx, dt, targetX) || !AxisArrives(z, vz, dt, targetZ)) return false;
+    worker->SetX(targetX), worker->SetZ(targetZ);
     return true;
+}
+
+bool CGLAnimateMan::AdvanceWalk(float dt) {
+    return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
 }
 
 bool CGLAnimateMan::MoveArmsTowards(float shoulder, float elbow) {
@@ -403,11 +407,15 @@ BOOL CGLAnimateMan::Reset() {
     return 1;
 }
 
+bool ForgetHeldLoad(CGLElement*& load, int& state, CGLElement* element) {
+    if (!element || element != load) return false;
+    load = nullptr;
+    state = 0;
+    return true;
+}
+
 void CGLAnimateMan::RemoveReference(CGLElement* element) {
-    if (element && element == m_pLoad) {
-        m_pLoad = nullptr;
-        m_nMotionState = kIdle;
-    }
+    ForgetHeldLoad(m_pLoad, m_nMotionState, element);
     CGLElement::RemoveReference(element);
 }
 

@@ -133,6 +133,11 @@ protected:
 };
 
 // ---- What the walking workers share ---------------------------------------------------------------
+// One step of a straight walk at the velocity toward the target: true on arrival, the worker then
+// standing exactly on the target point.
+bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float targetX, float targetZ);
+// When the element is the held load: the load is forgotten, the state set to idle, and true.
+bool ForgetHeldLoad(CGLElement*& load, int& state, CGLElement* element);
 // The script of a data file, held by one worker at a time: null when another worker holds it or it
 // cannot be opened. Closing releases it for the others.
 FILE* OpenWorkerScript(const CString& dataFileName);

@@ -18,15 +18,7 @@ KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, 1)
 
 namespace {
 
-// A walk ends when one more step would reach the target within this distance.
-constexpr float kArrivalSlack = 0.001f;
 constexpr float kShortestTime = 0.001f;
-
-// Whether one more step from the new coordinate reaches the target on that axis.
-bool AxisArrives(float position, float velocity, float dt, float target) {
-    const float next = position + dt * velocity;
-    return velocity >= 0.0f ? next >= target - kArrivalSlack : next <= target + kArrivalSlack;
-}
 
 // One arm angle a step of the rate; true once it is at its goal. A non-negative step reaches the
 // goal from below, a negative step from above.
@@ -116,12 +108,17 @@ void CGLAnimateMan2::SetDeliverTime(float t) {
     ComputeDeliverRates();
 }
 
+bool StepWorkerArms(float& shoulder, float& elbow, float dt, float shoulderRate, float elbowRate, float shoulderGoal,
+                    float elbowGoal, bool back) {
+    const float sign = back ? -1.0f : 1.0f;
+    const bool shoulderDone = StepArm(shoulder, sign * dt * shoulderRate, shoulderGoal);
+    const bool elbowDone = StepArm(elbow, sign * dt * elbowRate, elbowGoal);
+    return shoulderDone && elbowDone;
+}
+
 bool CGLAnimateMan2::MoveArms(float dt, float shoulderRate, float elbowRate, float shoulderGoal, float elbowGoal,
                               bool back) {
-    const float sign = back ? -1.0f : 1.0f;
-    const bool shoulder = StepArm(m_fShoulderAngle, sign * dt * shoulderRate, shoulderGoal);
-    const bool elbow = StepArm(m_fElbowAngle, sign * dt * elbowRate, elbowGoal);
-    return shoulder && elbow;
+    return StepWorkerArms(m_fShoulderAngle, m_fElbowAngle, dt, shoulderRate, elbowRate, shoulderGoal, elbowGoal, back);
 }
 
 // ---- Turning and walking ------------------------------------------------------------------------
@@ -196,11 +193,7 @@ void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
 }
 
 bool CGLAnimateMan2::AdvanceWalk(float dt) {
-    const float x = GetX() + dt * m_fVelocityX, z = GetZ() + dt * m_fVelocityZ;
-    SetX(x), SetZ(z);
-    if (!AxisArrives(x, m_fVelocityX, dt, m_fTargetX) || !AxisArrives(z, m_fVelocityZ, dt, m_fTargetZ)) return false;
-    SetX(m_fTargetX), SetZ(m_fTargetZ);
-    return true;
+    return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
 }
 
 // ---- Step ---------------------------------------------------------------------------------------
@@ -367,10 +360,7 @@ BOOL CGLAnimateMan2::Reset() {
 }
 
 void CGLAnimateMan2::RemoveReference(CGLElement* element) {
-    if (element && element == m_pLoad) {
-        m_pLoad = nullptr;
-        m_nMotionState = kIdle;
-    }
+    ForgetHeldLoad(m_pLoad, m_nMotionState, element);
     CGLElement::RemoveReference(element);
 }
 

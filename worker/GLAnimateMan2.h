@@ -12,6 +12,11 @@ class CElementSnapshot;
 class CGL3DSGraphic;
 struct ProfileTarget;
 
+// One step of both arms at their rates toward a pose (back: away from it, toward the rest pose);
+// an angle reaching or passing its goal stops there. True once both are at their goals.
+bool StepWorkerArms(float& shoulder, float& elbow, float dt, float shoulderRate, float elbowRate, float shoulderGoal,
+                    float elbowGoal, bool back);
+
 class CGLAnimateMan2 : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan2)
 public:
