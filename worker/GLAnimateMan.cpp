@@ -247,17 +247,19 @@ bool CGLAnimateMan::RunScriptLine(const CString& line) {
 
 // ---- Motion -------------------------------------------------------------------------------------
 
-void CGLAnimateMan::FaceTowards(float px, float pz) {
-    const float x = GetX(), z = GetZ();
+float HeadingTowards(float x, float z, float px, float pz, float current, float plusZHeading) {
     if (px != x) {
         double heading = -std::atan(double(pz - z) / double(px - x)) * 180.0 / kPi;
         if (px < x) heading += 180.0;
-        SetYRotation(float(heading));
-    } else if (pz > z) {
-        SetYRotation(270.0f);
-    } else if (pz < z) {
-        SetYRotation(90.0f);
+        return float(heading);
     }
+    if (pz > z) return plusZHeading;
+    if (pz < z) return 90.0f;
+    return current;
+}
+
+void CGLAnimateMan::FaceTowards(float px, float pz) {
+    SetYRotation(HeadingTowards(GetX(), GetZ(), px, pz, GetYRotation(), 270.0f));
 }
 
 void CGLAnimateMan::SetUpWalk(float tx, float tz) {

@@ -133,9 +133,18 @@ protected:
 };
 
 // ---- What the walking workers share ---------------------------------------------------------------
+// The record words every walking worker starts with: form, state, scale factor, box offsets.
+void RecordWorkerFigure(CArchive& ar, CGLElement* worker, int& form, int& state, float& boxX, float& boxY,
+                        float& boxZ);
+// An element reference of a record, written or read by the archive's direction.
+void RecordElementReference(CArchive& ar, CGLElement*& reference);
 // One step of a straight walk at the velocity toward the target: true on arrival, the worker then
 // standing exactly on the target point.
 bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float targetX, float targetZ);
+// The heading from (x, z) toward (px, pz): -atan(dz / dx) in degrees, plus 180 when the point lies
+// toward -x; straight along +z it is plusZHeading, along -z 90; the current heading when the point
+// is the worker's own.
+float HeadingTowards(float x, float z, float px, float pz, float current, float plusZHeading);
 // When the element is the held load: the load is forgotten, the state set to idle, and true.
 bool ForgetHeldLoad(CGLElement*& load, int& state, CGLElement* element);
 // The script of a data file, held by one worker at a time: null when another worker holds it or it

@@ -53,6 +53,14 @@ CGLAnimateMan2::~CGLAnimateMan2() {
     if (m_pParent) m_pParent->RemoveReference(this);
 }
 
+void InitSelfDirectedWorkerLooks(CGLElement* worker) {
+    worker->SetColor1(0.5f, 0.9f, 1.0f);
+    worker->SetColor2(0.7f, 0.5f, 0.5f);
+    worker->SetColor3(0.2f, 0.2f, 0.3f);
+    worker->SetLength(1.3f), worker->SetWidth(1.2f), worker->SetHeight(0.3f);
+    worker->SetXRotation(0.0f), worker->SetYRotation(0.0f), worker->SetZRotation(0.0f);
+}
+
 int CGLAnimateMan2::Init() {
     m_pStoredTarget = m_pPickSource = nullptr;
     m_strDataFileName = ".\\animate_man1.dat";
@@ -71,11 +79,7 @@ int CGLAnimateMan2::Init() {
     m_fTurnTarget = m_fTurnAmount = 0.0f;
     m_bTurning = m_bTurnClockwise = m_bWalkPhase = 0;
     m_str3DSFileName = "man.3ds";
-    m_fColor1R = 0.5f, m_fColor1G = 0.9f, m_fColor1B = 1.0f;
-    m_fColor2R = 0.7f, m_fColor2G = 0.5f, m_fColor2B = 0.5f;
-    m_fColor3R = 0.2f, m_fColor3G = 0.2f, m_fColor3B = 0.3f;
-    m_fLength = 1.3f, m_fWidth = 1.2f, m_fHeight = 0.3f;
-    SetXRotation(0.0f), SetYRotation(0.0f), SetZRotation(0.0f);
+    InitSelfDirectedWorkerLooks(this);
     m_fEntrySpace = m_fWidth;
     SetUniformScale(1.0f);
     SetSpeed(1.1f);

@@ -17,6 +17,9 @@ struct ProfileTarget;
 bool StepWorkerArms(float& shoulder, float& elbow, float dt, float shoulderRate, float elbowRate, float shoulderGoal,
                     float elbowGoal, bool back);
 
+// The colours, size and upright placement a self-directed worker starts with.
+void InitSelfDirectedWorkerLooks(CGLElement* worker);
+
 class CGLAnimateMan2 : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan2)
 public:

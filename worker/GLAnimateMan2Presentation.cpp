@@ -64,11 +64,6 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 constexpr float kMotionValues[4][3] = {{0.0f, 1.885f, 0.0f}, {-0.27f, 1.785f, 0.0f}, {-1.2f, 1.63f, 0.13f},
                                        {-0.8f, 1.64f, 0.0f}};
 
-void RecordReference(CArchive& ar, CGLElement*& reference) {
-    if (ar.IsStoring()) ar.WriteObject(reference);
-    else reference = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
-}
-
 } // namespace
 
 // ---- Record -------------------------------------------------------------------------------------
@@ -85,16 +80,8 @@ void CGLAnimateMan2::Serialize(CArchive& ar) {
     CGLElement* pickSource = nullptr;
     CGLElement* storedTarget = nullptr;
     if (ar.IsStoring()) ReferencesForRecord(&pickSource, &storedTarget);
-    // Form, state, scale and box offsets lead both layouts.
     auto recordFigure = [this, &ar] {
-        float scale = GetUniformScale();
-        RecordInt(ar, m_nForm);
-        RecordInt(ar, m_nMotionState);
-        RecordFloat(ar, scale);
-        if (ar.IsLoading()) SetUniformScale(scale);
-        RecordFloat(ar, m_fBoxXPosn);
-        RecordFloat(ar, m_fBoxYPosn);
-        RecordFloat(ar, m_fBoxZPosn);
+        RecordWorkerFigure(ar, this, m_nForm, m_nMotionState, m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
     };
     if (!UsesCurrentRecordLayout(ar)) {
         if (ar.IsLoading()) CGLAnimateMan2::Init();
@@ -106,8 +93,8 @@ void CGLAnimateMan2::Serialize(CArchive& ar) {
             RecordFloat(ar, m_fVelocityX);
             RecordFloat(ar, m_fVelocityZ);
             RecordInt(ar, m_nMotionState);
-            RecordReference(ar, pickSource);
-            RecordReference(ar, storedTarget);
+            RecordElementReference(ar, pickSource);
+            RecordElementReference(ar, storedTarget);
         } else {
             m_fVelocityX = m_fVelocityZ = 0.0f;
             m_nMotionState = 0;
@@ -125,8 +112,8 @@ void CGLAnimateMan2::Serialize(CArchive& ar) {
     RecordFloat(ar, m_fVelocityX);
     RecordFloat(ar, m_fVelocityZ);
     RecordInt(ar, m_nMotionState);
-    RecordReference(ar, pickSource);
-    RecordReference(ar, storedTarget);
+    RecordElementReference(ar, pickSource);
+    RecordElementReference(ar, storedTarget);
     if (ar.IsLoading()) m_pPickSource = pickSource, m_pStoredTarget = storedTarget;
     RecordFloat(ar, m_fPickTime);
     RecordFloat(ar, m_fDeliverTime);

@@ -47,15 +47,25 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 
 // ---- Record -------------------------------------------------------------------------------------
 
-void CGLAnimateMan::SerializeFields(CArchive& ar) {
-    RecordInt(ar, m_nForm);
-    RecordInt(ar, m_nMotionState);
-    float scale = GetUniformScale();
+void RecordWorkerFigure(CArchive& ar, CGLElement* worker, int& form, int& state, float& boxX, float& boxY,
+                        float& boxZ) {
+    RecordInt(ar, form);
+    RecordInt(ar, state);
+    float scale = worker->GetUniformScale();
     RecordFloat(ar, scale);
-    if (ar.IsLoading()) SetUniformScale(scale);
-    RecordFloat(ar, m_fBoxXPosn);
-    RecordFloat(ar, m_fBoxYPosn);
-    RecordFloat(ar, m_fBoxZPosn);
+    if (ar.IsLoading()) worker->SetUniformScale(scale);
+    RecordFloat(ar, boxX);
+    RecordFloat(ar, boxY);
+    RecordFloat(ar, boxZ);
+}
+
+void RecordElementReference(CArchive& ar, CGLElement*& reference) {
+    if (ar.IsStoring()) ar.WriteObject(reference);
+    else reference = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
+}
+
+void CGLAnimateMan::SerializeFields(CArchive& ar) {
+    RecordWorkerFigure(ar, this, m_nForm, m_nMotionState, m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
     RecordInt(ar, m_nAnimationValue);
     RecordFloat(ar, m_fStackHeight);
 }

@@ -1,5 +1,5 @@
 // The intelligent worker drawn through the real 3D view: the figure of each form, and the figure
-// again when the 3DS model is asked for but none is loaded.
+// again when the 3DS model is asked for but none is loaded; the returning worker's own figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "common/FrontViewTest.h"
 #include "worker/GLAnimateMan2.h"
+#include "worker/GLAnimateMan3.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ TEST_F(IntelligentWorkerDrawTest, EachFormDrawsItsOwnFigureAndAMissingModelLeave
     man->SetDraw3DS(1);  // no model loaded: the pallet truck still
     view.Render(1);
     EXPECT_EQ(DrawnPixels(), frames[3]);
+}
+
+TEST_F(IntelligentWorkerDrawTest, TheReturningWorkerDrawsTheSameFigureForEveryForm) {
+    view.m_fDistance = 40.0f;
+    auto* man = new CGLAnimateMan3(0.0f, 0.0f, 0.0f, "R", 1, &doc);
+    doc.AddElement(man, 1);
+    view.Render(1);
+    const std::vector<bool> first = DrawnPixels();
+    EXPECT_GT(std::count(first.begin(), first.end(), true), 100);
+    man->SetFigureForm(2);
+    view.Render(1);
+    EXPECT_EQ(DrawnPixels(), first);
 }
 
 } // namespace
