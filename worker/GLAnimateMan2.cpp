@@ -6,6 +6,8 @@
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/GL3DSGraphic.h"
+#include "core/GLGroup.h"
+#include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/UiHost.h"
@@ -127,9 +129,34 @@ bool CGLAnimateMan2::MoveArms(float dt, float shoulderRate, float elbowRate, flo
 
 // ---- Turning and walking ------------------------------------------------------------------------
 
+CGLElement* CGLAnimateMan2::Mover() {
+    if (!IsGrouped()) return this;
+    auto* group = dynamic_cast<CGLGroup*>(GetGroup());
+    return group && group->IsMovingDevice(this) ? static_cast<CGLElement*>(group) : this;
+}
+
+void CGLAnimateMan2::ToWalkFrame(float& x, float& z) {
+    if (!IsGrouped() || !GetGroup() || Mover() != this) return;
+    CVect3f p(x, 0.0, z);
+    GetGroup()->WorldPointToLocal(p);
+    x = float(p.x), z = float(p.z);
+}
+
+void CGLAnimateMan2::GetExitPosition(float* x, float* y, float* z) {
+    CGLElement* mover = Mover();
+    if (!IsGrouped() || !GetGroup() || mover != this) {
+        *x = mover->GetX(), *y = mover->GetY(), *z = mover->GetZ();
+        return;
+    }
+    CVect3f p(GetX(), GetY(), GetZ());
+    GetGroup()->PointToWorld(p);
+    *x = float(p.x), *y = float(p.y), *z = float(p.z);
+}
+
 bool CGLAnimateMan2::Turn(float dt) {
+    CGLElement* mover = Mover();
     float target = m_fTurnTarget;
-    float h = GetYRotation();
+    float h = mover->GetYRotation();
     if (std::fabs(target - h) > 180.0f) {
         if (target < 0.0f) target += 360.0f;
         if (h < 0.0f) h += 360.0f;
@@ -155,18 +182,20 @@ bool CGLAnimateMan2::Turn(float dt) {
     else if (h < target && !m_bTurnClockwise && small) h += step;
     else turning = false;
     if (turning) {
-        SetYRotation(h);
+        mover->SetYRotation(h);
         return false;
     }
-    SetYRotation(target);
+    mover->SetYRotation(target);
     m_fTurnTarget = m_fTurnAmount = 0.0f;
     m_bTurning = m_bTurnClockwise = 0;
     return true;
 }
 
-void CGLAnimateMan2::AimAt(float px, float pz) {
+void CGLAnimateMan2::AimAt(float px, float pz, bool inWalkFrame) {
     if (m_bTurning) return;
-    m_fTurnTarget = ComputeHeading(-90.0f, 0, GetYRotation(), GetX(), GetZ(), px, pz);
+    if (!inWalkFrame) ToWalkFrame(px, pz);
+    CGLElement* mover = Mover();
+    m_fTurnTarget = ComputeHeading(-90.0f, 0, mover->GetYRotation(), mover->GetX(), mover->GetZ(), px, pz);
 }
 
 float CGLAnimateMan2::StopDistance() {
@@ -181,6 +210,8 @@ float CGLAnimateMan2::StopDistance() {
 }
 
 void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
+    ToWalkFrame(px, pz);
+    ToWalkFrame(rx, rz);
     float tx = px, tz = pz;
     const float dx = px - rx, dz = pz - rz;
     const float len = std::sqrt(dx * dx + dz * dz);
@@ -189,7 +220,8 @@ void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
         tx = px + dx / len * d, tz = pz + dz / len * d;
     }
     m_fTargetX = tx, m_fTargetZ = tz;
-    const float wx = tx - GetX(), wz = tz - GetZ();
+    CGLElement* mover = Mover();
+    const float wx = tx - mover->GetX(), wz = tz - mover->GetZ();
     const float distance = std::sqrt(wx * wx + wz * wz);
     if (distance == 0.0f) return;
     m_fVelocityX = GetSpeed() * wx / distance;
@@ -197,7 +229,7 @@ void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
 }
 
 bool CGLAnimateMan2::AdvanceWalk(float dt) {
-    return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
+    return AdvanceWorkerWalk(Mover(), dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
 }
 
 // ---- Step ---------------------------------------------------------------------------------------
@@ -252,7 +284,7 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
         }
         NoteHoistDeliverPoint();
         SetUpWalkFrom(px, pz, rx, rz);
-        AimAt(m_fTargetX, m_fTargetZ);
+        AimAt(m_fTargetX, m_fTargetZ, true);
         if (!Turn(dt)) return;
         SetUpWalkFrom(px, pz, rx, rz);
         m_bDeliverPending = 0;

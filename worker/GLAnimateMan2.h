@@ -78,6 +78,11 @@ public:
     void RemoveReference(CGLElement* element) override;
     BOOL RemovePreviousDevice(CGLElement* element) override;
     void DisconnectNextDevice(CGLElement* element) override;
+    // The worker's place in model coordinates: its own, its group's while it leads a moving group,
+    // else its own taken out of the group's frame.
+    void GetPosition(float* x, float* y, float* z) override { GetExitPosition(x, y, z); }
+    void GetCenterPosition(float* x, float* y, float* z) override { GetExitPosition(x, y, z); }
+    void GetExitPosition(float* x, float* y, float* z) override;
     float GetPickTime() override { return m_fPickTime; }
     float GetDeliverTime() override { return m_fDeliverTime; }
     // Store the time, raised to 0.001 when smaller, and recompute that motion's arm rates.
@@ -151,15 +156,20 @@ protected:
     bool AdvanceWalk(float dt);
     // One step of both arms toward (or back from) a pose; true once both are at their goals.
     bool MoveArms(float dt, float shoulderRate, float elbowRate, float shoulderGoal, float elbowGoal, bool back);
-    // Aims the turn at (px, pz) unless a turn is under way.
-    void AimAt(float px, float pz);
+    // What walks and turns: the group while the worker leads a moving group, else the worker.
+    CGLElement* Mover();
+    // A device point in the frame the worker walks in: the group's while it is grouped without
+    // leading, else the model's.
+    void ToWalkFrame(float& x, float& z);
+    // Aims the turn at the model point (px, pz), or the walk-frame point, unless a turn is under way.
+    void AimAt(float px, float pz, bool inWalkFrame = false);
     CGLElement* DeliveryTarget() const { return m_pStoredTarget ? m_pStoredTarget : m_pNextDevice; }
     void StepAutomatic(float dt);
     // One line of the script carried out; false for an unknown keyword.
     bool RunScriptLine(const CString& line);
     // The walk of a GOTO or a delivery to the next device, facing it at once.
     void StartScriptWalk();
-    void FaceAtOnce(float px, float pz);
+    void FaceAtOnce(float px, float pz, bool inWalkFrame = false);
     // A hoist crane as the sender or the next device is told where the worker stands.
     void NoteHoistPickPoint(CGLElement* sender);
     void NoteHoistDeliverPoint();

@@ -37,8 +37,10 @@ void CGLAnimateMan2::ResetRun() {
     if (m_bScriptMode && m_pNextDevice) DisconnectBothWays(this, m_pNextDevice);
 }
 
-void CGLAnimateMan2::FaceAtOnce(float px, float pz) {
-    SetYRotation(ComputeHeading(-90.0f, 0, GetYRotation(), GetX(), GetZ(), px, pz));
+void CGLAnimateMan2::FaceAtOnce(float px, float pz, bool inWalkFrame) {
+    if (!inWalkFrame) ToWalkFrame(px, pz);
+    CGLElement* mover = Mover();
+    mover->SetYRotation(ComputeHeading(-90.0f, 0, mover->GetYRotation(), mover->GetX(), mover->GetZ(), px, pz));
 }
 
 bool CGLAnimateMan2::RunScriptLine(const CString& line) {
@@ -62,7 +64,7 @@ void CGLAnimateMan2::StartScriptWalk() {
     m_pNextDevice->GetCenterPosition(&px, &py, &pz);
     m_pNextDevice->GetPositionAt(&rx, &py, &rz);
     SetUpWalkFrom(px, pz, rx, rz);
-    FaceAtOnce(m_fTargetX, m_fTargetZ);
+    FaceAtOnce(m_fTargetX, m_fTargetZ, true);
     if (!m_bGotoPending) NoteHoistDeliverPoint();
     m_bDeliverPending = 0;
     m_bBusy = 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ConnectElements.h"
+#include "core/GLGroup.h"
 #include "devices/loads/GLBox.h"
 #include "worker/GLAnimateMan2.h"
 #include "worker/GLAnimateMan2Links.h"
@@ -369,6 +370,31 @@ TEST_F(IntelligentWorkerTest, AHoistCraneHearsWhereTheWorkerStands) {
     // Delivering to it: told while the delivery walk is set up.
     ASSERT_GT(RunUntil(man, source, [&] { return !crane->delivers.empty(); }), 0);
     EXPECT_EQ(crane->delivers.front(), man);
+}
+
+TEST_F(IntelligentWorkerTest, AWorkerLeadingAGroupCarriesTheGroupAlongAndTurnsIt) {
+    auto* source = AddDevice("SRC", 5.0f, 2.0f);
+    auto* man = AddMan();
+    CGLGroup group;
+    ASSERT_TRUE(group.AcceptLoad(man));
+    man->SetGroup(&group);
+    man->SetGrouped(1);
+    group.SetUseMovingDevice(1);
+    ASSERT_TRUE(group.IsMovingDevice(man));
+    man->GetEntrySpace(source, nullptr);
+    ASSERT_GT(RunUntil(man, nullptr, [&] { return man->GetMotionState() == CGLAnimateMan2::kArmsToPick; }), 0);
+    EXPECT_NEAR(group.GetX(), 5.0f, 1e-5);  // the group stands at the stop point
+    EXPECT_NEAR(group.GetZ(), 1.6f, 1e-5);
+    EXPECT_FLOAT_EQ(man->GetX(), 0.0f);  // the worker keeps its place in the group
+    EXPECT_FLOAT_EQ(man->GetYRotation(), 0.0f);
+    EXPECT_NE(group.GetYRotation(), 0.0f);
+    float x = 0, y = 0, z = 0;
+    man->GetPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 5.0f, 1e-5);
+    EXPECT_NEAR(z, 1.6f, 1e-5);
+    group.ReleaseMembers();
+    man->SetGrouped(0);
+    man->SetGroup(nullptr);
 }
 
 } // namespace
