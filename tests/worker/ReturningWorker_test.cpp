@@ -236,4 +236,26 @@ TEST_F(ReturningWorkerTest, TheDeviceMenuPlacesAReturningWorker) {
     EXPECT_TRUE(man->IsWorker());
 }
 
+TEST_F(ReturningWorkerTest, TheSelectionCommandsChangeSpeedAndTimesOfSelectedWorkers) {
+    auto* man = AddMan(0.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(doc.SelectElement(man));
+    const struct {
+        int stringId;
+        float before, value;
+        float (CGLAnimateMan3::*get)();
+    } cases[] = {
+        {11546, 1.1f, 0.8f, &CGLAnimateMan3::GetSpeed},
+        {11592, 1.0f, 2.0f, &CGLAnimateMan3::GetPickTime},
+        {11593, 1.0f, 0.5f, &CGLAnimateMan3::GetDeliverTime},
+    };
+    for (const auto& c : cases) {
+        float value = 0.0f;
+        ASSERT_TRUE(doc.GetSelectedParameter(c.stringId, value)) << c.stringId;
+        EXPECT_FLOAT_EQ(value, c.before) << c.stringId;
+        doc.SetSelectedParameter(c.stringId, c.value);
+        EXPECT_FLOAT_EQ((man->*c.get)(), c.value) << c.stringId;
+    }
+    EXPECT_FLOAT_EQ(man->GetPickShoulderRate(), -60.0f);  // the times alone: the sheet recomputes the rates
+}
+
 } // namespace
