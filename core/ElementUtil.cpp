@@ -174,7 +174,7 @@ bool IsConveyorSpeedClass(const CObject* object) {
 }
 
 bool IsWorkerClass(const CObject* object) {
-    return IsKindOfAny(object, {"CGLAnimateMan", "CGLAnimateMan2", "CGLInstructionListMan"});
+    return IsKindOfAny(object, {"CGLAnimateMan", "CGLAnimateMan2", "CGLAnimateMan3", "CGLInstructionListMan"});
 }
 
 int MatchNamePattern(const CString& text, const CString& pattern) {

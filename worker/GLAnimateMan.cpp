@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -143,33 +144,31 @@ void CGLAnimateMan::Copy(CGLElement* target) {
 
 // ---- Script -------------------------------------------------------------------------------------
 
-bool CGLAnimateMan::OpenScript() {
-    const CString path = fw::ResolvePath(m_strDataFileName);
+FILE* OpenWorkerScript(const CString& dataFileName) {
+    const CString path = fw::ResolvePath(dataFileName);
     const std::string key = ScriptKey(path);
-    if (OpenScripts().count(key)) return false;
+    if (OpenScripts().count(key)) return nullptr;
     FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return false;
+    if (!file) return nullptr;
     OpenScripts().insert(key);
     ScriptKeys()[file] = key;
-    m_scriptFile = file;
-    return true;
+    return file;
 }
 
-void CGLAnimateMan::CloseScript() {
-    m_bScriptOpen = 0;
-    if (!m_scriptFile) return;
-    auto found = ScriptKeys().find(m_scriptFile);
+void CloseWorkerScript(FILE*& file) {
+    if (!file) return;
+    auto found = ScriptKeys().find(file);
     if (found != ScriptKeys().end()) {
         OpenScripts().erase(found->second);
         ScriptKeys().erase(found);
     }
-    std::fclose(m_scriptFile);
-    m_scriptFile = nullptr;
+    std::fclose(file);
+    file = nullptr;
 }
 
-bool CGLAnimateMan::ReadScriptLine(CString& line) {
+bool ReadWorkerScriptLine(FILE* file, CString& line) {
     char buffer[kLinePiece + 1] = {};
-    if (!m_scriptFile || !std::fgets(buffer, sizeof buffer, m_scriptFile)) return false;
+    if (!file || !std::fgets(buffer, sizeof buffer, file)) return false;
     size_t n = std::strlen(buffer);
     // The line break as text mode gives it: "\r\n" and "\n" alike.
     if (n > 0 && buffer[n - 1] == '\n') buffer[--n] = '\0';
@@ -178,34 +177,45 @@ bool CGLAnimateMan::ReadScriptLine(CString& line) {
     return true;
 }
 
-bool CGLAnimateMan::RunScriptLine(const CString& line) {
+void SplitWorkerScriptLine(const CString& line, CString& keyword, CString& argument) {
     const int comma = line.Find(',');
-    const CString keyword = comma < 0 ? line : line.Left(comma);
-    CString argument;
-    if (comma >= 0) {
-        argument = line.Mid(comma + 1);
-        const int second = argument.Find(',');
-        if (second >= 0) argument = argument.Left(second);
-    }
-    CGLElement* device = (m_pDocument && !argument.IsEmpty()) ? m_pDocument->FindElementByName(argument) : nullptr;
+    keyword = comma < 0 ? line : line.Left(comma);
+    argument.Empty();
+    if (comma < 0) return;
+    argument = line.Mid(comma + 1);
+    const int second = argument.Find(',');
+    if (second >= 0) argument = argument.Left(second);
+}
+
+float PickShoulderAngleFor(const CString& source) {
+    const CString head = source.Left(16);
+    return head == "OVREL_SOURCE_BOX" ? 170.0f : head == "OVREL_SOURCE_LID" ? 60.0f : 130.0f;
+}
+
+bool CGLAnimateMan::OpenScript() {
+    m_scriptFile = OpenWorkerScript(m_strDataFileName);
+    return m_scriptFile != nullptr;
+}
+
+void CGLAnimateMan::CloseScript() {
+    m_bScriptOpen = 0;
+    CloseWorkerScript(m_scriptFile);
+}
+
+bool CGLAnimateMan::ReadScriptLine(CString& line) { return ReadWorkerScriptLine(m_scriptFile, line); }
+
+bool RunWorkerScriptLine(CKorvexDoc* document, const CString& line,
+                         const std::function<void(CGLElement* device, bool isGoto)>& walkTo,
+                         const std::function<void(CGLElement* device, const CString& source)>& pickFrom) {
+    CString keyword, argument;
+    SplitWorkerScriptLine(line, keyword, argument);
+    CGLElement* device = (document && !argument.IsEmpty()) ? document->FindElementByName(argument) : nullptr;
     if (keyword == "GOTO" || keyword == "DELIVER") {
-        if (device) {
-            SetNextDevice(device);
-            device->SetPreviousDevice(this);
-            (keyword == "GOTO" ? m_bGotoPending : m_bDeliverPending) = 1;
-            m_bBusy = 1;
-        }
+        if (device) walkTo(device, keyword == "GOTO");
         return true;
     }
     if (keyword == "PICKUP") {
-        if (device) {
-            SetPreviousDevice(device);
-            device->SetNextDevice(this);
-        }
-        const CString head = argument.Left(16);
-        m_fPickShoulderAngle = head == "OVREL_SOURCE_BOX" ? 170.0f : head == "OVREL_SOURCE_LID" ? 60.0f : 130.0f;
-        m_fPickElbowAngle = -10.0f;
-        m_bBusy = 1;
+        pickFrom(device, argument);
         return true;
     }
     if (keyword == "POWER_ON" || keyword == "POWER_OFF") {
@@ -215,19 +225,41 @@ bool CGLAnimateMan::RunScriptLine(const CString& line) {
     return false;
 }
 
+bool CGLAnimateMan::RunScriptLine(const CString& line) {
+    return RunWorkerScriptLine(
+        m_pDocument, line,
+        [this](CGLElement* device, bool isGoto) {
+            SetNextDevice(device);
+            device->SetPreviousDevice(this);
+            (isGoto ? m_bGotoPending : m_bDeliverPending) = 1;
+            m_bBusy = 1;
+        },
+        [this](CGLElement* device, const CString& source) {
+            if (device) {
+                SetPreviousDevice(device);
+                device->SetNextDevice(this);
+            }
+            m_fPickShoulderAngle = PickShoulderAngleFor(source);
+            m_fPickElbowAngle = -10.0f;
+            m_bBusy = 1;
+        });
+}
+
 // ---- Motion -------------------------------------------------------------------------------------
 
-void CGLAnimateMan::FaceTowards(float px, float pz) {
-    const float x = GetX(), z = GetZ();
+float HeadingTowards(float x, float z, float px, float pz, float current, float plusZHeading) {
     if (px != x) {
         double heading = -std::atan(double(pz - z) / double(px - x)) * 180.0 / kPi;
         if (px < x) heading += 180.0;
-        SetYRotation(float(heading));
-    } else if (pz > z) {
-        SetYRotation(270.0f);
-    } else if (pz < z) {
-        SetYRotation(90.0f);
+        return float(heading);
     }
+    if (pz > z) return plusZHeading;
+    if (pz < z) return 90.0f;
+    return current;
+}
+
+void CGLAnimateMan::FaceTowards(float px, float pz) {
+    SetYRotation(HeadingTowards(GetX(), GetZ(), px, pz, GetYRotation(), 270.0f));
 }
 
 void CGLAnimateMan::SetUpWalk(float tx, float tz) {
@@ -243,12 +275,16 @@ void CGLAnimateMan::SetUpWalk(float tx, float tz) {
     m_fVelocityZ = GetSpeed() * dz / d;
 }
 
-bool CGLAnimateMan::AdvanceWalk(float dt) {
-    const float x = GetX() + dt * m_fVelocityX, z = GetZ() + dt * m_fVelocityZ;
-    SetX(x), SetZ(z);
-    if (!AxisArrives(x, m_fVelocityX, dt, m_fTargetX) || !AxisArrives(z, m_fVelocityZ, dt, m_fTargetZ)) return false;
-    SetX(m_fTargetX), SetZ(m_fTargetZ);
+bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float targetX, float targetZ) {
+    const float x = worker->GetX() + dt * vx, z = worker->GetZ() + dt * vz;
+    worker->SetX(x), worker->SetZ(z);
+    if (!AxisArrives(x, vx, dt, targetX) || !AxisArrives(z, vz, dt, targetZ)) return false;
+    worker->SetX(targetX), worker->SetZ(targetZ);
     return true;
+}
+
+bool CGLAnimateMan::AdvanceWalk(float dt) {
+    return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
 }
 
 bool CGLAnimateMan::MoveArmsTowards(float shoulder, float elbow) {
@@ -373,11 +409,15 @@ BOOL CGLAnimateMan::Reset() {
     return 1;
 }
 
+bool ForgetHeldLoad(CGLElement*& load, int& state, CGLElement* element) {
+    if (!element || element != load) return false;
+    load = nullptr;
+    state = 0;
+    return true;
+}
+
 void CGLAnimateMan::RemoveReference(CGLElement* element) {
-    if (element && element == m_pLoad) {
-        m_pLoad = nullptr;
-        m_nMotionState = kIdle;
-    }
+    ForgetHeldLoad(m_pLoad, m_nMotionState, element);
     CGLElement::RemoveReference(element);
 }
 

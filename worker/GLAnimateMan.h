@@ -6,9 +6,11 @@
 // connection fields and load hand-over operations; the script is held open, and closed to other
 // workers, from the first step of a run to the reset.
 #include <cstdio>
+#include <functional>
 
 #include "core/GLElement.h"
 
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CGLAnimateMan : public CGLElement {
@@ -129,3 +131,60 @@ protected:
     float m_fStackHeight = 0.0f;
     float m_fTargetX = 0.0f, m_fTargetZ = 0.0f;
 };
+
+// ---- What the walking workers share ---------------------------------------------------------------
+// The record words every walking worker starts with: form, state, scale factor, box offsets.
+void RecordWorkerFigure(CArchive& ar, CGLElement* worker, int& form, int& state, float& boxX, float& boxY,
+                        float& boxZ);
+// An element reference of a record, written or read by the archive's direction.
+void RecordElementReference(CArchive& ar, CGLElement*& reference);
+// One step of a straight walk at the velocity toward the target: true on arrival, the worker then
+// standing exactly on the target point.
+bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float targetX, float targetZ);
+// The heading from (x, z) toward (px, pz): -atan(dz / dx) in degrees, plus 180 when the point lies
+// toward -x; straight along +z it is plusZHeading, along -z 90; the current heading when the point
+// is the worker's own.
+float HeadingTowards(float x, float z, float px, float pz, float current, float plusZHeading);
+// When the element is the held load: the load is forgotten, the state set to idle, and true.
+bool ForgetHeldLoad(CGLElement*& load, int& state, CGLElement* element);
+// The script of a data file, held by one worker at a time: null when another worker holds it or it
+// cannot be opened. Closing releases it for the others.
+FILE* OpenWorkerScript(const CString& dataFileName);
+void CloseWorkerScript(FILE*& file);
+// The next line, without its line break; false at the end of the script.
+bool ReadWorkerScriptLine(FILE* file, CString& line);
+// The keyword before the first comma and the first argument after it.
+void SplitWorkerScriptLine(const CString& line, CString& keyword, CString& argument);
+// The shoulder angle of the pick pose for a source named so.
+float PickShoulderAngleFor(const CString& source);
+// One script line: a GOTO or DELIVER naming a device of the document goes to walkTo, a PICKUP to
+// pickFrom (with the device or null, and the name as written), POWER_ON and POWER_OFF switch the
+// named device. False for an unknown keyword.
+bool RunWorkerScriptLine(CKorvexDoc* document, const CString& line,
+                         const std::function<void(CGLElement* device, bool isGoto)>& walkTo,
+                         const std::function<void(CGLElement* device, const CString& source)>& pickFrom);
+// The class-default keys of a walking worker: speed per minute, scale, the box offsets and the
+// three colours.
+void SyncWalkingWorkerKeys(const ProfileTarget& target, CGLElement* worker, float* boxX, float* boxY, float* boxZ);
+// The flat parameters after the base entries: speed, scale and the three box offsets (by the
+// worker's own box-offset accessors).
+template <class W>
+void AddWalkingWorkerParameters(CPtrList* list);
+// Sheet rows: the walking speed, the scale, the box offsets (the row labelled Y edits the depth,
+// the row labelled Z the height) and the three colours.
+void AddWalkingWorkerSheetRows(CParameterSheetBuilder& b, float* speed, float* scale, float* boxX, float* boxY,
+                               float* boxZ);
+// From the figure's frame to its hands for the arm angles, undoing the scale s: where a carried
+// load is drawn.
+void TransformToWorkerHands(float shoulder, float elbow, float s);
+
+#include "core/ParameterList.h"
+
+template <class W>
+void AddWalkingWorkerParameters(CPtrList* list) {
+    AddSpeedParameter(list, "Speed", &CGLElement::GetSpeed, &CGLElement::SetSpeed);
+    AddFloatParameter(list, "Scale", &CGLElement::GetUniformScale, &CGLElement::SetUniformScale);
+    AddFloatParameter(list, "BoxXPosn", &W::GetBoxXPosn, &W::SetBoxXPosn);
+    AddFloatParameter(list, "BoxYPosn", &W::GetBoxYPosn, &W::SetBoxYPosn);
+    AddFloatParameter(list, "BoxZPosn", &W::GetBoxZPosn, &W::SetBoxZPosn);
+}

@@ -4,27 +4,23 @@
 
 #include "core/ConnectElements.h"
 #include "core/ElementRoutines.h"
-#include "core/doc/AddDeviceTable.h"
+#include "core/ElementUtil.h"
+#include "core/GL3DSGraphic.h"
+#include "core/GLGroup.h"
+#include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "fw/ui/UiHost.h"
 #include "text/LogText.h"
+#include "worker/GLAnimateMan.h"
+#include "worker/GLAnimateMan2Links.h"
 #include "worker/YRotateAction.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, 1)
 
-static const AddDeviceLeastForm kLeastForm("CGLAnimateMan2");
-
 namespace {
 
-// A walk ends when one more step would reach the target within this distance.
-constexpr float kArrivalSlack = 0.001f;
 constexpr float kShortestTime = 0.001f;
-
-// Whether one more step from the new coordinate reaches the target on that axis.
-bool AxisArrives(float position, float velocity, float dt, float target) {
-    const float next = position + dt * velocity;
-    return velocity >= 0.0f ? next >= target - kArrivalSlack : next <= target + kArrivalSlack;
-}
 
 // One arm angle a step of the rate; true once it is at its goal. A non-negative step reaches the
 // goal from below, a negative step from above.
@@ -43,6 +39,9 @@ CGLAnimateMan2::CGLAnimateMan2() {
 }
 
 CGLAnimateMan2::~CGLAnimateMan2() {
+    CloseWorkerScript(m_scriptFile);
+    delete m_p3DSGraphic;
+    m_p3DSGraphic = nullptr;
     if (!m_pDocument || m_pDocument->IsClosing()) return;
     if (m_pLoad) {
         CObList held{10};
@@ -54,6 +53,14 @@ CGLAnimateMan2::~CGLAnimateMan2() {
     if (m_pPickSource) DisconnectBothWays(m_pPickSource, this);
     if (m_pNextDevice) DisconnectBothWays(this, m_pNextDevice);
     if (m_pParent) m_pParent->RemoveReference(this);
+}
+
+void InitSelfDirectedWorkerLooks(CGLElement* worker) {
+    worker->SetColor1(0.5f, 0.9f, 1.0f);
+    worker->SetColor2(0.7f, 0.5f, 0.5f);
+    worker->SetColor3(0.2f, 0.2f, 0.3f);
+    worker->SetLength(1.3f), worker->SetWidth(1.2f), worker->SetHeight(0.3f);
+    worker->SetXRotation(0.0f), worker->SetYRotation(0.0f), worker->SetZRotation(0.0f);
 }
 
 int CGLAnimateMan2::Init() {
@@ -73,17 +80,15 @@ int CGLAnimateMan2::Init() {
     m_nTargetSelectType = 0;
     m_fTurnTarget = m_fTurnAmount = 0.0f;
     m_bTurning = m_bTurnClockwise = m_bWalkPhase = 0;
-    m_fColor1R = 0.5f, m_fColor1G = 0.9f, m_fColor1B = 1.0f;
-    m_fColor2R = 0.7f, m_fColor2G = 0.5f, m_fColor2B = 0.5f;
-    m_fColor3R = 0.2f, m_fColor3G = 0.2f, m_fColor3B = 0.3f;
-    m_fLength = 1.3f, m_fWidth = 1.2f, m_fHeight = 0.3f;
-    SetXRotation(0.0f), SetYRotation(0.0f), SetZRotation(0.0f);
+    m_str3DSFileName = "man.3ds";
+    InitSelfDirectedWorkerLooks(this);
     m_fEntrySpace = m_fWidth;
     SetUniformScale(1.0f);
     SetSpeed(1.1f);
     SetDrawable(1);
     ComputePickRates();
     ComputeDeliverRates();
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
     return 0;
 }
 
@@ -109,19 +114,49 @@ void CGLAnimateMan2::SetDeliverTime(float t) {
     ComputeDeliverRates();
 }
 
+bool StepWorkerArms(float& shoulder, float& elbow, float dt, float shoulderRate, float elbowRate, float shoulderGoal,
+                    float elbowGoal, bool back) {
+    const float sign = back ? -1.0f : 1.0f;
+    const bool shoulderDone = StepArm(shoulder, sign * dt * shoulderRate, shoulderGoal);
+    const bool elbowDone = StepArm(elbow, sign * dt * elbowRate, elbowGoal);
+    return shoulderDone && elbowDone;
+}
+
 bool CGLAnimateMan2::MoveArms(float dt, float shoulderRate, float elbowRate, float shoulderGoal, float elbowGoal,
                               bool back) {
-    const float sign = back ? -1.0f : 1.0f;
-    const bool shoulder = StepArm(m_fShoulderAngle, sign * dt * shoulderRate, shoulderGoal);
-    const bool elbow = StepArm(m_fElbowAngle, sign * dt * elbowRate, elbowGoal);
-    return shoulder && elbow;
+    return StepWorkerArms(m_fShoulderAngle, m_fElbowAngle, dt, shoulderRate, elbowRate, shoulderGoal, elbowGoal, back);
 }
 
 // ---- Turning and walking ------------------------------------------------------------------------
 
+CGLElement* CGLAnimateMan2::Mover() {
+    if (!IsGrouped()) return this;
+    auto* group = dynamic_cast<CGLGroup*>(GetGroup());
+    return group && group->IsMovingDevice(this) ? static_cast<CGLElement*>(group) : this;
+}
+
+void CGLAnimateMan2::ToWalkFrame(float& x, float& z) {
+    if (!IsGrouped() || !GetGroup() || Mover() != this) return;
+    CVect3f p(x, 0.0, z);
+    GetGroup()->WorldPointToLocal(p);
+    x = float(p.x), z = float(p.z);
+}
+
+void CGLAnimateMan2::GetExitPosition(float* x, float* y, float* z) {
+    CGLElement* mover = Mover();
+    if (!IsGrouped() || !GetGroup() || mover != this) {
+        *x = mover->GetX(), *y = mover->GetY(), *z = mover->GetZ();
+        return;
+    }
+    CVect3f p(GetX(), GetY(), GetZ());
+    GetGroup()->PointToWorld(p);
+    *x = float(p.x), *y = float(p.y), *z = float(p.z);
+}
+
 bool CGLAnimateMan2::Turn(float dt) {
+    CGLElement* mover = Mover();
     float target = m_fTurnTarget;
-    float h = GetYRotation();
+    float h = mover->GetYRotation();
     if (std::fabs(target - h) > 180.0f) {
         if (target < 0.0f) target += 360.0f;
         if (h < 0.0f) h += 360.0f;
@@ -147,18 +182,20 @@ bool CGLAnimateMan2::Turn(float dt) {
     else if (h < target && !m_bTurnClockwise && small) h += step;
     else turning = false;
     if (turning) {
-        SetYRotation(h);
+        mover->SetYRotation(h);
         return false;
     }
-    SetYRotation(target);
+    mover->SetYRotation(target);
     m_fTurnTarget = m_fTurnAmount = 0.0f;
     m_bTurning = m_bTurnClockwise = 0;
     return true;
 }
 
-void CGLAnimateMan2::AimAt(float px, float pz) {
+void CGLAnimateMan2::AimAt(float px, float pz, bool inWalkFrame) {
     if (m_bTurning) return;
-    m_fTurnTarget = ComputeHeading(-90.0f, 0, GetYRotation(), GetX(), GetZ(), px, pz);
+    if (!inWalkFrame) ToWalkFrame(px, pz);
+    CGLElement* mover = Mover();
+    m_fTurnTarget = ComputeHeading(-90.0f, 0, mover->GetYRotation(), mover->GetX(), mover->GetZ(), px, pz);
 }
 
 float CGLAnimateMan2::StopDistance() {
@@ -173,6 +210,8 @@ float CGLAnimateMan2::StopDistance() {
 }
 
 void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
+    ToWalkFrame(px, pz);
+    ToWalkFrame(rx, rz);
     float tx = px, tz = pz;
     const float dx = px - rx, dz = pz - rz;
     const float len = std::sqrt(dx * dx + dz * dz);
@@ -181,7 +220,8 @@ void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
         tx = px + dx / len * d, tz = pz + dz / len * d;
     }
     m_fTargetX = tx, m_fTargetZ = tz;
-    const float wx = tx - GetX(), wz = tz - GetZ();
+    CGLElement* mover = Mover();
+    const float wx = tx - mover->GetX(), wz = tz - mover->GetZ();
     const float distance = std::sqrt(wx * wx + wz * wz);
     if (distance == 0.0f) return;
     m_fVelocityX = GetSpeed() * wx / distance;
@@ -189,17 +229,17 @@ void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
 }
 
 bool CGLAnimateMan2::AdvanceWalk(float dt) {
-    const float x = GetX() + dt * m_fVelocityX, z = GetZ() + dt * m_fVelocityZ;
-    SetX(x), SetZ(z);
-    if (!AxisArrives(x, m_fVelocityX, dt, m_fTargetX) || !AxisArrives(z, m_fVelocityZ, dt, m_fTargetZ)) return false;
-    SetX(m_fTargetX), SetZ(m_fTargetZ);
-    return true;
+    return AdvanceWorkerWalk(Mover(), dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
 }
 
 // ---- Step ---------------------------------------------------------------------------------------
 
 BOOL CGLAnimateMan2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    if (DataFileExists()) {
+        m_bScriptMode = 1;
+        return ScriptStep(dt) ? 1 : 0;
+    }
     StepAutomatic(dt);
     return 1;
 }
@@ -242,8 +282,9 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
         } else {
             target->GetPositionFor(target->IsFeedingDevice(this), &px, &y, &pz);
         }
+        NoteHoistDeliverPoint();
         SetUpWalkFrom(px, pz, rx, rz);
-        AimAt(m_fTargetX, m_fTargetZ);
+        AimAt(m_fTargetX, m_fTargetZ, true);
         if (!Turn(dt)) return;
         SetUpWalkFrom(px, pz, rx, rz);
         m_bDeliverPending = 0;
@@ -290,11 +331,26 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
 
 // ---- Hand-over ----------------------------------------------------------------------------------
 
+namespace {
+WorkerPointListener* HoistCrane(CGLElement* element) {
+    return IsKindOfClassNamed(element, "CGLHoistCrane") ? dynamic_cast<WorkerPointListener*>(element) : nullptr;
+}
+} // namespace
+
+void CGLAnimateMan2::NoteHoistPickPoint(CGLElement* sender) {
+    if (WorkerPointListener* crane = HoistCrane(sender)) crane->NoteWorkerPickPoint(this);
+}
+
+void CGLAnimateMan2::NoteHoistDeliverPoint() {
+    if (WorkerPointListener* crane = HoistCrane(m_pNextDevice)) crane->NoteWorkerDeliverPoint(this);
+}
+
 float CGLAnimateMan2::GetEntrySpace(CGLElement* sender, CGLElement* /*load*/) {
     if (!m_pLoad && m_nMotionState == kReadyToTake && !IsPowerOff() && sender && sender == m_pPickSource)
         return m_fLength;
     if (m_nMotionState != kIdle || IsPowerOff() || !sender) return 0.0f;
     m_nMotionState = kWalkToSource;
+    NoteHoistPickPoint(sender);
     float px = 0, py = 0, pz = 0, rx = 0, ry = 0, rz = 0;
     sender->GetConnectionPosition(this, &px, &py, &pz);
     sender->GetEntryPosition(0, &rx, &ry, &rz);
@@ -331,20 +387,16 @@ BOOL CGLAnimateMan2::AcceptLoad(CGLElement* load) {
 // ---- Links and reset ----------------------------------------------------------------------------
 
 BOOL CGLAnimateMan2::Reset() {
-    m_nMotionState = kIdle;
-    m_bDeliverPending = 0;
-    m_pPreviousDevice = nullptr;
+    ResetRun();
     m_pLoad = nullptr;
+    m_bBusy = m_bGotoPending = m_bScriptMode = 0;
     m_fTurnTarget = m_fTurnAmount = 0.0f;
     m_bTurning = m_bTurnClockwise = m_bWalkPhase = 0;
     return 1;
 }
 
 void CGLAnimateMan2::RemoveReference(CGLElement* element) {
-    if (element && element == m_pLoad) {
-        m_pLoad = nullptr;
-        m_nMotionState = kIdle;
-    }
+    ForgetHeldLoad(m_pLoad, m_nMotionState, element);
     CGLElement::RemoveReference(element);
 }
 

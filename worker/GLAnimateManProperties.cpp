@@ -47,15 +47,25 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 
 // ---- Record -------------------------------------------------------------------------------------
 
-void CGLAnimateMan::SerializeFields(CArchive& ar) {
-    RecordInt(ar, m_nForm);
-    RecordInt(ar, m_nMotionState);
-    float scale = GetUniformScale();
+void RecordWorkerFigure(CArchive& ar, CGLElement* worker, int& form, int& state, float& boxX, float& boxY,
+                        float& boxZ) {
+    RecordInt(ar, form);
+    RecordInt(ar, state);
+    float scale = worker->GetUniformScale();
     RecordFloat(ar, scale);
-    if (ar.IsLoading()) SetUniformScale(scale);
-    RecordFloat(ar, m_fBoxXPosn);
-    RecordFloat(ar, m_fBoxYPosn);
-    RecordFloat(ar, m_fBoxZPosn);
+    if (ar.IsLoading()) worker->SetUniformScale(scale);
+    RecordFloat(ar, boxX);
+    RecordFloat(ar, boxY);
+    RecordFloat(ar, boxZ);
+}
+
+void RecordElementReference(CArchive& ar, CGLElement*& reference) {
+    if (ar.IsStoring()) ar.WriteObject(reference);
+    else reference = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
+}
+
+void CGLAnimateMan::SerializeFields(CArchive& ar) {
+    RecordWorkerFigure(ar, this, m_nForm, m_nMotionState, m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
     RecordInt(ar, m_nAnimationValue);
     RecordFloat(ar, m_fStackHeight);
 }
@@ -87,16 +97,23 @@ float CGLAnimateMan::ParseFloat(const char* text) { return float(std::atof(text)
 
 CString CGLAnimateMan::FormatFloat(float value) { return FormatProfileFloat(value); }
 
+void SyncWalkingWorkerKeys(const ProfileTarget& t, CGLElement* worker, float* boxX, float* boxY, float* boxZ) {
+    ProfileSyncPerMinute(t, "Speed", worker, &CGLElement::GetSpeed, &CGLElement::SetSpeed);
+    ProfileSyncFloat(t, "Scale", worker, &CGLElement::GetUniformScale, &CGLElement::SetUniformScale);
+    const struct {
+        const char* key;
+        float* value;
+    } boxes[] = {{"BoxXPosn", boxX}, {"BoxYPosn", boxY}, {"BoxZPosn", boxZ}};
+    for (const auto& box : boxes)
+        ProfileSyncFloat(
+            t, box.key, box.value, [](float* v) { return *v; }, [](float* v, float value) { *v = value; });
+    ProfileSyncColor1(t, worker);
+    ProfileSyncColor2(t, worker);
+    ProfileSyncColor3(t, worker);
+}
+
 void CGLAnimateMan::SyncDefaultKeys(const ProfileTarget& t) {
-    using M = CGLAnimateMan;
-    ProfileSyncPerMinute(t, "Speed", static_cast<CGLElement*>(this), &CGLElement::GetSpeed, &CGLElement::SetSpeed);
-    ProfileSyncFloat(t, "Scale", static_cast<CGLElement*>(this), &CGLElement::GetUniformScale, &CGLElement::SetUniformScale);
-    ProfileSyncFloat(t, "BoxXPosn", this, &M::GetBoxXPosn, &M::SetBoxXPosn);
-    ProfileSyncFloat(t, "BoxYPosn", this, &M::GetBoxYPosn, &M::SetBoxYPosn);
-    ProfileSyncFloat(t, "BoxZPosn", this, &M::GetBoxZPosn, &M::SetBoxZPosn);
-    ProfileSyncColor1(t, this);
-    ProfileSyncColor2(t, this);
-    ProfileSyncColor3(t, this);
+    SyncWalkingWorkerKeys(t, this, &m_fBoxXPosn, &m_fBoxYPosn, &m_fBoxZPosn);
 }
 
 void CGLAnimateMan::WriteDefaults(CString section, CString file) { SyncDefaultKeys({section, file, true}); }
@@ -117,11 +134,7 @@ void CGLAnimateMan::BuildParameterList(CPtrList* list) {
     AddStringParameter(list, "DataFileName", &M::GetDataFileName, &M::SetDataFileName);
     AddIntParameter(list, "Form", &M::GetFigureForm, &M::SetFigureForm);
     RemoveSizeParameters(list);
-    AddSpeedParameter(list, "Speed", &CGLElement::GetSpeed, &CGLElement::SetSpeed);
-    AddFloatParameter(list, "Scale", &CGLElement::GetUniformScale, &CGLElement::SetUniformScale);
-    AddFloatParameter(list, "BoxXPosn", &M::GetBoxXPosn, &M::SetBoxXPosn);
-    AddFloatParameter(list, "BoxYPosn", &M::GetBoxYPosn, &M::SetBoxYPosn);
-    AddFloatParameter(list, "BoxZPosn", &M::GetBoxZPosn, &M::SetBoxZPosn);
+    AddWalkingWorkerParameters<M>(list);
 }
 
 int CGLAnimateMan::GetValueByName(CString name, CMessageValue& value) {
@@ -153,19 +166,24 @@ int CGLAnimateMan::EditProperties() {
     b.SetGeneralPage("Man", "OK");
     b.ShowSwitch();
     b.SetDataFile(&m_strDataFileName);
-    b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kNoUnit, 0);
-    b.SetDimension3(11548, "IDS_BOX_POSITION_X", &m_fBoxXPosn, kLengthUnit, 0);
-    b.SetDimension4(11549, "IDS_BOX_POSITION_Y", &m_fBoxZPosn, kLengthUnit, 0);
-    b.SetDimension5(11550, "IDS_BOX_POSITION_Z", &m_fBoxYPosn, kLengthUnit, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetColor3(11551, "IDS_3RD_COLOR");
+    AddWalkingWorkerSheetRows(b, &m_fSpeed, &m_fUniformScale, &m_fBoxXPosn, &m_fBoxYPosn, &m_fBoxZPosn);
     b.SetForm1(&m_nForm);
     b.AddForm1Item(11455, "IDS_SIMPLE");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+void AddWalkingWorkerSheetRows(CParameterSheetBuilder& b, float* speed, float* scale, float* boxX, float* boxY,
+                               float* boxZ) {
+    b.SetSpeed1(11546, "IDS_WALK_SPEED", speed, kSpeedUnit);
+    b.SetDimension1(11539, "IDS_SCALE", scale, kNoUnit, 0);
+    b.SetDimension3(11548, "IDS_BOX_POSITION_X", boxX, kLengthUnit, 0);
+    b.SetDimension4(11549, "IDS_BOX_POSITION_Y", boxZ, kLengthUnit, 0);
+    b.SetDimension5(11550, "IDS_BOX_POSITION_Z", boxY, kLengthUnit, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetColor2(11541, "IDS_2ND_COLOR");
+    b.SetColor3(11551, "IDS_3RD_COLOR");
 }
 
 int CGLAnimateMan::ApplyProperties() {
@@ -176,6 +194,19 @@ int CGLAnimateMan::ApplyProperties() {
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
+
+void TransformToWorkerHands(float shoulder, float elbow, float s) {
+    glTranslatef(0.28f, 1.5f, 0.0f);
+    glRotatef(shoulder, 1.0f, 0.0f, 0.0f);
+    glTranslatef(0.0f, 0.28f, 0.0f);
+    glRotatef(elbow, 1.0f, 0.0f, 0.0f);
+    glTranslatef(0.0f, 0.27f, -0.05f);
+    glRotatef(-(shoulder + elbow), 1.0f, 0.0f, 0.0f);
+    glTranslatef(-0.3f, 0.0f, 0.0f);
+    glTranslatef(0.02f, 0.0f, 0.06f);
+    glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+    if (s != 0.0f) glScalef(1.0f / s, 1.0f / s, 1.0f / s);
+}
 
 void CGLAnimateMan::Draw(DrawingView* view, int showAll, int solid) {
     glPushMatrix();
@@ -197,16 +228,7 @@ void CGLAnimateMan::Draw(DrawingView* view, int showAll, int solid) {
     if (drawBody) DrawHumanFigure(this, view, showAll, solid, m_fShoulderAngle, m_fElbowAngle, 0, 0);
     if (drawChildren) {
         glPushMatrix();
-        glTranslatef(0.28f, 1.5f, 0.0f);
-        glRotatef(m_fShoulderAngle, 1.0f, 0.0f, 0.0f);
-        glTranslatef(0.0f, 0.28f, 0.0f);
-        glRotatef(m_fElbowAngle, 1.0f, 0.0f, 0.0f);
-        glTranslatef(0.0f, 0.27f, -0.05f);
-        glRotatef(-(m_fShoulderAngle + m_fElbowAngle), 1.0f, 0.0f, 0.0f);
-        glTranslatef(-0.3f, 0.0f, 0.0f);
-        glTranslatef(0.02f, 0.0f, 0.06f);
-        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
-        if (s != 0.0f) glScalef(1.0f / s, 1.0f / s, 1.0f / s);
+        TransformToWorkerHands(m_fShoulderAngle, m_fElbowAngle, s);
         glTranslatef(m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
         for (CObject* o : m_lstChildren) {
             auto* load = static_cast<CGLElement*>(o);

@@ -3,11 +3,16 @@
 // with one pick source at a time, the target it chooses for each load and the hand-over there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/ConnectElements.h"
+#include "core/GLGroup.h"
 #include "devices/loads/GLBox.h"
 #include "worker/GLAnimateMan2.h"
+#include "worker/GLAnimateMan2Links.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {
@@ -38,6 +43,16 @@ public:
     float entryX, entryZ;
     std::vector<CGLElement*> boxes, taken;
     size_t next = 0;
+};
+
+// A hoist crane as the worker knows it: by its class name; it notes what the worker tells it.
+class CGLHoistCrane : public Device, public WorkerPointListener {
+    KX_DECLARE_DYNAMIC(CGLHoistCrane)
+public:
+    CGLHoistCrane() : Device("HOIST", 4.0f, 0.0f, 4.0f, 1.0f) {}
+    void NoteWorkerPickPoint(CGLElement* worker) override { picks.push_back(worker); }
+    void NoteWorkerDeliverPoint(CGLElement* worker) override { delivers.push_back(worker); }
+    std::vector<CGLElement*> picks, delivers;
 };
 
 class IntelligentWorkerTest : public WorkerRunFixture {
@@ -276,4 +291,112 @@ TEST_F(IntelligentWorkerTest, ARemovedWorkerTakesItsLoadAlongAndLeavesNoLinks) {
     EXPECT_EQ(target->GetPreviousDevice(), nullptr);
 }
 
+TEST_F(IntelligentWorkerTest, TheDataFileSwitchesBetweenScriptAndAutomaticModeStepByStep) {
+    auto* source = AddDevice("SRC", 5.0f, 2.0f);
+    auto* target = AddDevice("DST2", -3.0f, 4.0f);
+    auto* man = AddMan(5.0f, 1.6f);  // already at its stop point
+    man->SetDataFileName("im.dat");
+    man->SetTargetSelectType(2);
+    auto* box = AddBox(source, "BOX1", "DST2");
+    EXPECT_EQ(man->UpdateStep(0.1f, FALSE, nullptr), 1);
+    EXPECT_FALSE(man->IsScriptMode());
+
+    std::ofstream(scratch.file("im.dat")) << "PICKUP,SRC\n";
+    EXPECT_EQ(man->UpdateStep(0.1f, FALSE, nullptr), 1);  // the PICKUP line
+    EXPECT_TRUE(man->IsScriptMode());
+    EXPECT_TRUE(man->IsScriptOpen());
+    EXPECT_EQ(man->GetPreviousDevice(), source);
+    EXPECT_EQ(source->GetNextDevice(), man);
+    // The offer starts the walk; from the arrival step on the arms move at twice the automatic
+    // rate: 20 degrees of the shoulder at 2 x 0.1 x 20 a step.
+    ASSERT_GT(RunUntil(man, source, [&] { return man->GetMotionState() == CGLAnimateMan2::kArmsToPick; }), 0);
+    int step = 1;
+    while (man->GetMotionState() == CGLAnimateMan2::kArmsToPick && step < 50) {
+        man->UpdateStep(0.1f, FALSE, nullptr);
+        ++step;
+    }
+    EXPECT_EQ(step, 5);
+    EXPECT_FLOAT_EQ(man->GetShoulderAngle(), 130.0f);  // the pick pose of the PICKUP line
+    EXPECT_FLOAT_EQ(man->GetElbowAngle(), -10.0f);
+    // No DELIVER line: the load's barcode names the target and the worker carries it there.
+    ASSERT_GT(RunUntil(man, source, [&] { return !target->taken.empty(); }), 0);
+    EXPECT_EQ(target->taken, std::vector<CGLElement*>{box});
+    EXPECT_EQ(source->GetNextDevice(), nullptr);  // the pick ended the source's link
+    ASSERT_GT(RunUntil(man, nullptr, [&] { return man->GetMotionState() == CGLAnimateMan2::kIdle; }), 0);
+    EXPECT_EQ(man->UpdateStep(0.1f, FALSE, nullptr), 0);  // the script is at its end
+
+    std::remove(scratch.file("im.dat").c_str());
+    EXPECT_EQ(man->UpdateStep(0.1f, FALSE, nullptr), 1);  // automatic again
+    EXPECT_EQ(man->Reset(), 1);
+    EXPECT_FALSE(man->IsScriptMode());
+    EXPECT_FALSE(man->IsScriptOpen());
+}
+
+TEST_F(IntelligentWorkerTest, AScriptHeldByAnotherWorkerIsReportedEachStepWithoutMotion) {
+    std::ofstream(scratch.file("shared.dat")) << "GOTO,FAR\n";
+    AddDevice("FAR", 9.0f, 0.0f);
+    auto* first = AddMan();
+    first->SetDataFileName("shared.dat");
+    auto* second = AddMan(1.0f, 1.0f);
+    second->SetDeviceNameEx("IM2", FALSE);
+    second->SetDataFileName("shared.dat");
+    EXPECT_EQ(first->UpdateStep(0.1f, FALSE, nullptr), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(second->UpdateStep(0.1f, FALSE, nullptr), 0);
+    EXPECT_FLOAT_EQ(second->GetX(), 1.0f);
+    const auto errors = EventsOfKind("FILE_OPEN");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].source, "IM2");
+    EXPECT_EQ(errors[0].text, " is not specified.");
+    // A folder of the data file's name is no script.
+    auto* third = AddMan();
+    std::filesystem::create_directory(scratch.file("folder.dat"));
+    third->SetDataFileName("folder.dat");
+    EXPECT_EQ(third->UpdateStep(0.1f, FALSE, nullptr), 1);
+    EXPECT_FALSE(third->IsScriptMode());
+    first->Reset();
+}
+
+TEST_F(IntelligentWorkerTest, AHoistCraneHearsWhereTheWorkerStands) {
+    auto* crane = Add(new CGLHoistCrane);
+    auto* man = AddMan();
+    man->SetNextDevice(crane);
+    auto* source = AddDevice("SRC", 3.0f, 0.0f);
+    AddBox(source, "BOX1");
+    // Offered by the crane: told once, however often it asks.
+    man->GetEntrySpace(crane, nullptr);
+    man->GetEntrySpace(crane, nullptr);
+    EXPECT_EQ(crane->picks, std::vector<CGLElement*>{man});
+    man->Reset();
+    // Delivering to it: told while the delivery walk is set up.
+    ASSERT_GT(RunUntil(man, source, [&] { return !crane->delivers.empty(); }), 0);
+    EXPECT_EQ(crane->delivers.front(), man);
+}
+
+TEST_F(IntelligentWorkerTest, AWorkerLeadingAGroupCarriesTheGroupAlongAndTurnsIt) {
+    auto* source = AddDevice("SRC", 5.0f, 2.0f);
+    auto* man = AddMan();
+    CGLGroup group;
+    ASSERT_TRUE(group.AcceptLoad(man));
+    man->SetGroup(&group);
+    man->SetGrouped(1);
+    group.SetUseMovingDevice(1);
+    ASSERT_TRUE(group.IsMovingDevice(man));
+    man->GetEntrySpace(source, nullptr);
+    ASSERT_GT(RunUntil(man, nullptr, [&] { return man->GetMotionState() == CGLAnimateMan2::kArmsToPick; }), 0);
+    EXPECT_NEAR(group.GetX(), 5.0f, 1e-5);  // the group stands at the stop point
+    EXPECT_NEAR(group.GetZ(), 1.6f, 1e-5);
+    EXPECT_FLOAT_EQ(man->GetX(), 0.0f);  // the worker keeps its place in the group
+    EXPECT_FLOAT_EQ(man->GetYRotation(), 0.0f);
+    EXPECT_NE(group.GetYRotation(), 0.0f);
+    float x = 0, y = 0, z = 0;
+    man->GetPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 5.0f, 1e-5);
+    EXPECT_NEAR(z, 1.6f, 1e-5);
+    group.ReleaseMembers();
+    man->SetGrouped(0);
+    man->SetGroup(nullptr);
+}
+
 } // namespace
+
+KX_IMPLEMENT_DYNAMIC(CGLHoistCrane, CGLElement)
