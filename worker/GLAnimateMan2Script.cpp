@@ -16,6 +16,8 @@ bool CGLAnimateMan2::DataFileExists() {
         m_strCheckedName = m_strDataFileName;
         m_strCheckedPath = fw::ResolvePath(m_strDataFileName);
     }
+    // Workers naming the same file share one look per pass.
+    if (m_pDocument) return m_pDocument->IsRegularFileThisPass(m_strCheckedPath);
     struct stat status;
     return ::stat(m_strCheckedPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -198,6 +199,9 @@ public:
     long long NoteWoke(const CGLElement* element, int slotAsleep);
     // Sleeping elements (for tests and measurement).
     int CountSleepingElements() const;
+    // Whether a regular file is at the path. During a pass the answer is looked up once per pass
+    // and path, so devices that check a file on every step share one look at the file system.
+    bool IsRegularFileThisPass(const CString& path);
     COleDateTime GetSimulationTime() const { return m_dtClock; }
     COleDateTimeSpan GetElapsedRunSpan() const { return m_spanElapsedRun; }
     // The clock texts, formatted when first asked for after the clock moved.
@@ -634,6 +638,8 @@ private:
     // sub-step of the passes, and the sleepers' wake passes: in buckets by the pass modulo the
     // bucket count (a timer further off waits in its bucket through the laps before its pass).
     long long m_nPassCount = 0;
+    // The pass and the answer of the last look at each path (IsRegularFileThisPass).
+    std::unordered_map<std::string, std::pair<long long, bool>> m_fileChecks;
     std::ptrdiff_t m_nStepCursor = -1;
     float m_fPassStep = 0.0f;
     BOOL m_bKeepDevicesAwake = FALSE;

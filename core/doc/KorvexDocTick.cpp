@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "core/doc/KorvexDoc.h"
@@ -462,4 +463,15 @@ void CKorvexDoc::OnReset() {
     RunPendingRemovals();
     m_pHost->FocusActiveView();
     m_pHost->OnModelReset();
+}
+
+bool CKorvexDoc::IsRegularFileThisPass(const CString& path) {
+    auto look = [&path] {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(std::filesystem::path(path.str()), ec);
+    };
+    if (!m_bStepping) return look();
+    auto [entry, added] = m_fileChecks.try_emplace(path.str(), m_nPassCount, false);
+    if (added || entry->second.first != m_nPassCount) entry->second = {m_nPassCount, look()};
+    return entry->second.second;
 }

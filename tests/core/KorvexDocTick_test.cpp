@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -530,4 +531,38 @@ TEST_F(TickFixture, TheDeletionQueueHoldsEachElementOnceAtAnySize) {
         EXPECT_TRUE(doc.GetDeferredList().IsEmpty());
         EXPECT_EQ(doc.GetModelList().GetCount(), 0);
     }
+}
+
+TEST_F(TickFixture, AFileIsLookedAtOncePerPassAndEveryTimeOutsideThePasses) {
+    ScratchDir dir;
+    const std::string path = dir.file("script.dat");
+    std::vector<std::string> answers;
+    ScriptedElement* a = Add("A", 1);
+    ScriptedElement* b = Add("B", 2);
+    a->onStep = [&](ScriptedElement&, float, BOOL) {
+        answers.push_back(doc.IsRegularFileThisPass(path.c_str()) ? "A:yes" : "A:no");
+    };
+    b->onStep = [&](ScriptedElement&, float, BOOL) {
+        // The file goes within the pass: the pass keeps the first answer, the next one sees it.
+        std::remove(path.c_str());
+        answers.push_back(doc.IsRegularFileThisPass(path.c_str()) ? "B:yes" : "B:no");
+    };
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    doc.SetMaxStep(0.1);
+    StartFixed(0.2);
+    doc.Tick(0.01);
+    EXPECT_EQ(answers, (std::vector<std::string>{"A:yes", "B:yes", "A:no", "B:no"}));
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    EXPECT_TRUE(doc.IsRegularFileThisPass(path.c_str())) << "outside a pass the file is looked at";
+    std::remove(path.c_str());
+    EXPECT_FALSE(doc.IsRegularFileThisPass(path.c_str()));
+    EXPECT_FALSE(doc.IsRegularFileThisPass(dir.path().string().c_str())) << "a folder is no file";
 }
