@@ -42,6 +42,13 @@ uint32_t BinaryMask(const CString& text) {
 // valid (a command error when used).
 constexpr size_t kMaxPositionHandles = 1 << 16;
 
+// Handles of the node (every node with a null one) of the list are forgotten: the node or the list
+// is about to go, and a later node or list at the same address must not answer to them.
+template <class Map>
+void ForgetPositions(Map& positions, const CObject* list, POSITION node = nullptr) {
+    std::erase_if(positions, [&](const auto& e) { return e.second.list == list && (!node || e.second.node == node); });
+}
+
 }  // namespace
 
 // ---- Records ------------------------------------------------------------------------------------
@@ -99,6 +106,7 @@ void CInstructionKeywordTable::ListCommand(const CString& keyword, CMessage* m) 
     if (Is(keyword, "NEW_LIST") || Is(keyword, "NEW_STRINGLIST")) {
         CString name;
         if (!w.GetVariableArgument(m, "List", name, 0)) Fail();
+        ForgetPositions(m_mapPositions, store.GetObject(name));
         if (Is(keyword, "NEW_LIST")) store.SetObject(name, new CObListObject);
         else store.SetObject(name, new CStringListObject);
         return;
@@ -133,6 +141,8 @@ void CInstructionKeywordTable::ListCommand(const CString& keyword, CMessage* m) 
         if (texts->m_texts.IsEmpty()) Fail();
         const CString value = head ? texts->m_texts.GetHead() : texts->m_texts.GetTail();
         if (remove) {
+            ForgetPositions(m_mapPositions, list,
+                            head ? texts->m_texts.GetHeadPosition() : texts->m_texts.GetTailPosition());
             if (head) texts->m_texts.RemoveHead();
             else texts->m_texts.RemoveTail();
         }
@@ -144,9 +154,13 @@ void CInstructionKeywordTable::ListCommand(const CString& keyword, CMessage* m) 
     if (!remove) {
         CObject* copy = CopyRecord(record);
         if (!copy) Fail();
+        ForgetPositions(m_mapPositions, store.GetObject(element));
         store.SetObject(element, copy);
         return;
     }
+    ForgetPositions(m_mapPositions, list,
+                    head ? objects->m_objects.GetHeadPosition() : objects->m_objects.GetTailPosition());
+    ForgetPositions(m_mapPositions, store.GetObject(element));
     if (head) objects->m_objects.RemoveHead();
     else objects->m_objects.RemoveTail();
     store.SetObject(element, record);
@@ -187,6 +201,7 @@ void CInstructionKeywordTable::ListPositionCommand(const CString& keyword, CMess
         CObject* record = next ? objects->m_objects.GetNext(node) : objects->m_objects.GetPrev(node);
         CObject* copy = CopyRecord(record);
         if (!copy) Fail();
+        ForgetPositions(m_mapPositions, store.GetObject(element));
         store.SetObject(element, copy);
     }
     w.StoreIntResult(m, "Position", MakePositionHandle(list, node));
@@ -202,6 +217,7 @@ void CInstructionKeywordTable::RecordCommand(const CString& keyword, CMessage* m
         if (!w.GetVariableArgument(m, "Info", name, 0)) Fail();
         auto* record = new CPickingInfo;
         record->Init();
+        ForgetPositions(m_mapPositions, store.GetObject(name));
         store.SetObject(name, record);
         return;
     }
@@ -265,6 +281,7 @@ void CInstructionKeywordTable::OrderLineSearchCommand(const CString& keyword, CM
                 selected->m_objects.AddTail(new COrderData(*line));
         }
         w.SetConditionFlag(!selected->m_objects.IsEmpty());
+        ForgetPositions(m_mapPositions, store.GetObject(destination));
         store.SetObject(destination, selected);
         return;
     }

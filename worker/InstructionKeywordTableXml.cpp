@@ -57,6 +57,12 @@ int FieldOf(const CString& name) {
 
 bool Is(const CString& keyword, const char* name) { return std::strcmp(keyword.c_str(), name) == 0; }
 
+// The position handles of a list about to be replaced are forgotten.
+template <class Map>
+void ForgetListPositions(Map& positions, const CObject* list) {
+    std::erase_if(positions, [list](const auto& entry) { return entry.second.list == list; });
+}
+
 }  // namespace
 
 CString CInstructionKeywordTable::ReadXmlField(const COrderData& line, const CString& field) {
@@ -130,6 +136,7 @@ void CInstructionKeywordTable::XmlDataCommand(const CString& keyword, CMessage* 
         auto* lines = new CObListObject;
         for (CObject* o : *found)
             if (auto* line = DynamicDownCast<COrderData>(o)) lines->m_objects.AddTail(new COrderData(*line));
+        ForgetListPositions(m_mapPositions, store.GetObject(name));
         store.SetObject(name, lines);
         return;
     }
@@ -148,6 +155,7 @@ void CInstructionKeywordTable::XmlDataCommand(const CString& keyword, CMessage* 
             const CString value = ReadXmlField(*line, type);
             if (!kinds->m_texts.Find(value)) kinds->m_texts.AddTail(value);
         }
+        ForgetListPositions(m_mapPositions, store.GetObject(target));
         store.SetObject(target, kinds);
         return;
     }

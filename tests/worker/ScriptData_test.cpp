@@ -199,7 +199,7 @@ TEST_F(ScriptDataTest, StaleForeignAndMadeUpPositionHandlesAreCommandErrors) {
 }
 
 TEST_F(ScriptDataTest, RecordListsHoldCopiesAndPickingRecordsReadTheirFields) {
-    ASSERT_TRUE(Run("NEW_INFO,,@I"));
+    ASSERT_TRUE(RunNamed("NEW_INFO", {{"Info", "@I"}}));
     ASSERT_TRUE(Run("GET_PICKING_INFO_VALUE,@I,KUBUN2,@V"));
     EXPECT_EQ(Value("@V"), "");
     ASSERT_TRUE(Run("GET_PICKING_INFO_VALUE,@I,PICKING_COUNT,@V"));
@@ -337,8 +337,9 @@ TEST_F(ScriptDataTest, OrderFileListsAreFetchedAsCopiesWithTheirGroup) {
     info->m_listPicking.AddTail(section);
     ASSERT_TRUE(doc.GetOrderFileDB()->AddOrderInfo("orders.xml", info));
 
+    EXPECT_EQ(doc.GetOrderFileDB()->FindOrderLines("B1", "BC1"), lines);
     for (const char* batch : {"B1", ""}) {
-        ASSERT_TRUE(Run(std::string("GET_XML_DATA,") + batch + ",BC1,@X")) << batch;
+        ASSERT_TRUE(RunNamed("GET_XML_DATA", {{"BatchID", batch}, {"BarCode", "BC1"}, {"XMLList", "@X"}})) << batch;
         ASSERT_EQ(Objects("@X")->GetCount(), 2);
         EXPECT_NE(Objects("@X")->GetHead(), lines->GetHead());
     }
@@ -436,8 +437,9 @@ TEST_F(ScriptDataTest, LoadTextsAtAStockCellAndOnTheCarriedPallet) {
     ASSERT_TRUE(Run("SET_LOCATION_INFO,STOCK01,01-02-03,destination,D9,0"));
     EXPECT_EQ(first->GetDestination(), "D9");
     EXPECT_EQ(second->GetDestination(), "D9");
-    ASSERT_TRUE(Run("SET_LOCATION_INFO,STOCK01,01-02-03,route,R2,2"));
-    EXPECT_EQ(second->GetRouteText(), first->GetRouteText() == "R2" ? "" : second->GetRouteText());
+    ASSERT_TRUE(Run("SET_LOCATION_INFO,STOCK01,01-02-03,destination,D2,2"));
+    EXPECT_EQ(first->GetDestination(), "D9");
+    EXPECT_EQ(second->GetDestination(), "D2");
 
     // Nothing carried: the pallet and location commands fail.
     EXPECT_FALSE(Run("GET_INFO_FROM_BOX_ON_PALLET,@d,@b,@s,@p"));
@@ -445,7 +447,7 @@ TEST_F(ScriptDataTest, LoadTextsAtAStockCellAndOnTheCarriedPallet) {
     EXPECT_FALSE(Run("GET_BANKBAYLEVEL_LOCATION,@loc,@b,@y,@l"));
     auto* pallet = NewLoad<CGLPallet>("PAL1", "pal");
     w->TakeIntoHand(pallet, 1);
-    ASSERT_TRUE(Run("SET_BANKBAYLEVEL_LOCATION,,4,5,6"));
+    ASSERT_TRUE(RunNamed("SET_BANKBAYLEVEL_LOCATION", {{"Bank", "4"}, {"Bay", "5"}, {"Level", "6"}}));
     ASSERT_TRUE(Run("GET_BANKBAYLEVEL_LOCATION,@loc,@b,@y,@l"));
     EXPECT_EQ(Value("@loc"), "04-05-06");
     ASSERT_TRUE(Run("GET_INFO_FROM_BOX_ON_PALLET,@d,@b,@s,@p"));  // no boxes: empty texts
