@@ -391,6 +391,15 @@ TEST_F(ScriptDataTest, DevicesAndLocationsAreReadThroughStocksAndTheirManager) {
     fixed.SetString("Location", "B-01-04-02");
     EXPECT_FALSE(w->GetCommonCommands().ReadDeviceAndLocation(&fixed, device, location, 0));
 
+    // No destination, or a device that does not exist: device errors, and false.
+    CMessage none;
+    EXPECT_FALSE(w->GetCommonCommands().ReadDeviceAndLocation(&none, device, location, 0));
+    none.SetString("Location", "07-01-02-03");
+    EXPECT_FALSE(w->GetCommonCommands().ReadDeviceAndLocation(&none, device, location, 0));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("没有设定目的地。"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("STOCK07"), std::string::npos) << boxes[1];
+
     ASSERT_TRUE(Run("CONV_LOCATION4,01-02-03-04,@D,@O"));
     EXPECT_EQ(Value("@D"), "STOCK01");
     EXPECT_EQ(Value("@O"), "02-03-04");
