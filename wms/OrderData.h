@@ -18,6 +18,9 @@ class COrderData : public CObject {
     KX_DECLARE_DYNAMIC(COrderData)
 public:
     COrderData() { Init(); }
+    // Every field, the colour and the owners (which stay not owned).
+    COrderData(const COrderData& other) = default;
+    COrderData& operator=(const COrderData&) = delete;
     // Version 1; quantities and pack unit 0; no owners.
     void Init();
 
@@ -49,6 +52,14 @@ public:
     virtual void SetTo(const CString& v) { m_strTo = v; }
     virtual CString GetGroup() const { return m_strGroup; }
     virtual void SetGroup(const CString& v) { m_strGroup = v; }
+    virtual CString GetFrom() const { return m_strFrom; }
+    virtual void SetFrom(const CString& v) { m_strFrom = v; }
+    virtual CString GetLocation2() const { return m_strLocation2; }
+    virtual void SetLocation2(const CString& v) { m_strLocation2 = v; }
+    virtual CString GetOutput() const { return m_strOutput; }
+    virtual void SetOutput(const CString& v) { m_strOutput = v; }
+    virtual CString GetShippingBarCode() const { return m_strShippingBarCode; }
+    virtual void SetShippingBarCode(const CString& v) { m_strShippingBarCode = v; }
 
     // The line's colour: a component that is not between 0 and 1 becomes 1.
     void SetColor(float red, float green, float blue);
@@ -75,6 +86,10 @@ private:
     CString m_strLocation;
     CString m_strTo;
     CString m_strGroup;
+    CString m_strFrom;
+    CString m_strLocation2;
+    CString m_strOutput;
+    CString m_strShippingBarCode;
     // Red, green and blue when the line has a colour.
     std::vector<float> m_values;
     int m_nVersion = 1;

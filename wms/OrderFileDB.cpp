@@ -7,6 +7,7 @@
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "wms/OrderInfo.h"
+#include "wms/OrderSection.h"
 #include "wms/OwnedRecords.h"
 
 KX_IMPLEMENT_SERIAL(COrderFileDB, CDocumentData, VERSIONABLE_SCHEMA | 1)
@@ -35,6 +36,22 @@ BOOL COrderFileDB::AddOrderInfo(const CString& path, COrderInfo* info) {
     info->SetFilePath(path);
     m_mapOrderInfos.SetAt(path, info);
     return TRUE;
+}
+
+const CObList* COrderFileDB::FindOrderLines(const CString& batchId, const CString& barcode) const {
+    POSITION pos = m_mapOrderInfos.GetStartPosition();
+    while (pos) {
+        CString path;
+        CObject* o = nullptr;
+        m_mapOrderInfos.GetNextAssoc(pos, path, o);
+        auto* info = DynamicDownCast<COrderInfo>(o);
+        if (!info || (!batchId.IsEmpty() && info->GetID() != batchId)) continue;
+        for (int i = 0; i < COrderInfo::kSectionListCount; ++i)
+            for (CObject* s : info->GetSectionList(i))
+                if (auto* section = DynamicDownCast<COrderSection>(s))
+                    if (const CObList* lines = section->GetOrderLines(barcode)) return lines;
+    }
+    return nullptr;
 }
 
 namespace {

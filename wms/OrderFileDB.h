@@ -35,6 +35,10 @@ public:
     // stays the caller's) when the path is empty or already held. Stands in for reading an order
     // file until the file reader exists.
     BOOL AddOrderInfo(const CString& path, COrderInfo* info);
+    // The order lines of the order list whose ID is the barcode: with a batch ID in the order
+    // file of that ID, with an empty one in every order file in turn (in the map's order); its
+    // sections are searched in section-list order. Null when no order file has such a list.
+    const CObList* FindOrderLines(const CString& batchId, const CString& barcode) const;
 
 private:
     CKorvexDoc* m_pDocument = nullptr;

@@ -100,6 +100,16 @@ BOOL CProductMasterDB::GetFirstSize(const CString& product, float& length, float
     return TRUE;
 }
 
+int CProductMasterDB::GetUnitQuantity(const CString& product, const CString& style) const {
+    CString unit = style;
+    unit.MakeLower();
+    const int index = unit == "bara" ? 0 : unit == "inner" ? 1 : unit == "outer" ? 2 : -1;
+    CObject* record = nullptr;
+    if (index < 0 || !m_mapProducts.Lookup(product, record)) return 0;
+    auto* master = DynamicDownCast<CProductMaster>(record);
+    return master ? master->GetUnitCount(index) : 0;
+}
+
 BOOL CProductMasterDB::GetProductName(const CString& product, CString& name) const {
     CObject* record = nullptr;
     if (!m_mapProducts.Lookup(product, record)) return FALSE;

@@ -60,6 +60,9 @@ public:
     // The product's first size entry (its loose-piece unit): length, width and height. FALSE, and
     // the outputs unchanged, when the master finds no record for the product.
     BOOL GetFirstSize(const CString& product, float& length, float& width, float& height) const;
+    // The quantity per unit of the style ("bara", "inner" or "outer", any case) of the product the
+    // master holds under that name; 0 for another product or style.
+    int GetUnitQuantity(const CString& product, const CString& style) const;
     // The product's name (its key in the master); FALSE for a product the master does not hold.
     BOOL GetProductName(const CString& product, CString& name) const;
 

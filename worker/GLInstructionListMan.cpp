@@ -301,6 +301,8 @@ void CGLInstructionListMan::CountTakenLoad() {
 
 BOOL CGLInstructionListMan::AcceptLoad(CGLElement* load) {
     if (!load || IsPowerOff()) return 0;
+    CapturePickupInfo(load);
+    ApplyPickupSettings(load);
     const float height = load->GetHeight();
     if (m_strCommand.Left(4) == "LOAD") {
         if (m_pLoad) {
@@ -342,6 +344,8 @@ BOOL CGLInstructionListMan::TakeLoadInHand(CGLElement* load) {
 }
 
 int CGLInstructionListMan::TakeIntoHand(CGLElement* load, int mode) {
+    CapturePickupInfo(load);
+    ApplyPickupSettings(load);
     m_pLoad = load;
     load->SetParent(this);
     if (mode == 0) load->SetX(-1.0f);

@@ -690,11 +690,6 @@ public:
     int HandleLocationPickup(CMessage* instruction, int* started);
     int HandleStockDeliver(CMessage* instruction, int* started);
     static int CountLocationDashes(const CString& text);
-    // The attributes earlier instructions prepared for the next taken load. No instruction
-    // prepares any yet; the load is left as it is.
-    void ApplyPendingLoadAttributes(CGLElement* load);
-    // The order record's destination, trace code and sorting code go into the load.
-    static void ApplyOrderDataToLoad(CGLElement* load, const class COrderData* order);
     // The pick time of the product in the pack unit of m_strPickingType (m_nPackUnit), armed as
     // the timed wait of the pick motion.
     void StartProductPickTime();
@@ -790,6 +785,32 @@ public:
     void BuildPaletteTables(const class CDib& bitmap);
     std::unique_ptr<class CDib> m_pFormBitmap1, m_pFormBitmap2;
     std::vector<float> m_paletteRed, m_paletteGreen, m_paletteBlue;
+
+    // ---- Settings armed for the next load taken -------------------------------------------------
+    // What scripts arm before a pickup: texts applied to the next load the worker takes (set mask)
+    // and variables filled from it (get mask), each by information type bit. Both hold for one
+    // pickup.
+    int m_nPickupSetMask = 0;
+    int m_nPickupGetMask = 0;
+    CString m_strPickupSetText[10][4];
+    CString m_strPickupGetName[10][4];
+    // The load's values of the get mask into the named variables, before the settings change it.
+    void CapturePickupInfo(CGLElement* load);
+    // The armed texts, resolved now, applied to the load ("::self_name" names the load itself).
+    void ApplyPickupSettings(CGLElement* load);
+    // A variable reference gives the variable's value; any other text is itself.
+    CString ResolveValueText(const CString& text);
+    // The order line's route, section identifier, destination, sorting and trace codes go into the
+    // load; its barcode becomes its own name.
+    void CopyOrderDataToLoad(CGLElement* load, const class COrderData* order);
+    // A new carton of the product with the style, count and pack unit, made from the pallet or
+    // carton in hand when it holds enough (its texts copied), added to the document. The load in
+    // hand is not changed. False when it cannot be made.
+    bool TakeCartonFromHeldLoad(const CString& product, const CString& style, int count, int packUnit,
+                                CGLElement*& carton);
+    // Takes up to count pieces of the product and style from the load in hand; a carton emptied
+    // by it leaves the document and the hand. The number taken.
+    int CountChildProducts(CString code, CString ticket, int count) override;
 
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;

@@ -57,7 +57,7 @@ void HandPickedLoadOver(CGLInstructionListMan& w, CGLElement* picked, const CStr
 // it was taken.
 void FinishPick(CGLInstructionListMan& w, CGLElement* picked, const CString& barcode, bool memo) {
     w.m_nPickedTotal += w.m_nCount;
-    w.ApplyPendingLoadAttributes(picked);
+    w.ApplyPickupSettings(picked);
     if (memo && !w.m_strPrePickingMemoKey.IsEmpty()) {
         CString value = w.m_strPrePickingMemoValue;
         picked->GetAttribute(1, w.m_strPrePickingMemoKey, &value);
@@ -132,8 +132,8 @@ int CompleteOrderSectionPickup(CGLInstructionListMan& w, float* /*remaining*/, i
         section->TakeProduct(order.GetProductID(), order.GetProductIDExt(), w.m_nPackUnit, w.m_nCount, taken);
     if (picked) {
         w.m_nPickedTotal += w.m_nCount;
-        w.ApplyPendingLoadAttributes(picked);
-        CGLInstructionListMan::ApplyOrderDataToLoad(picked, &order);
+        w.ApplyPickupSettings(picked);
+        w.CopyOrderDataToLoad(picked, &order);
         bool accepted = false;
         HandPickedLoadOver(w, picked, w.m_strDestCode, accepted);
         if (accepted) {
@@ -177,15 +177,6 @@ int CGLInstructionListMan::CountLocationDashes(const CString& text) {
     int dashes = 0;
     for (int i = 0; i < text.GetLength(); ++i) dashes += text[i] == '-' ? 1 : 0;
     return dashes;
-}
-
-void CGLInstructionListMan::ApplyPendingLoadAttributes(CGLElement* /*load*/) {}
-
-void CGLInstructionListMan::ApplyOrderDataToLoad(CGLElement* load, const COrderData* order) {
-    if (!load || !order) return;
-    if (!order->GetDestination().IsEmpty()) load->SetDestination(order->GetDestination());
-    if (!order->GetTraceCode().IsEmpty()) load->SetTraceCode(order->GetTraceCode());
-    if (!order->GetAssortCode().IsEmpty()) load->SetShiwakeCode(order->GetAssortCode());
 }
 
 void CGLInstructionListMan::StartProductPickTime() {

@@ -59,6 +59,7 @@ void CInstructionKeywordTable::Build() {
     RemoveAll();
     const KeywordList list = CommonTableKeywords();
     for (const KeywordListEntry& entry : list) Register(entry.keyword, CommandOf(list, entry));
+    RegisterScriptDataCommands();
 }
 
 void CInstructionKeywordTable::Register(const CString& keyword, Handler handler) {

@@ -56,6 +56,52 @@ public:
     // A random integer between two bounds.
     void RandomInteger(const CString& keyword, CMessage* instruction);
 
+    // ---- Script data: lists and records, order lines, locations, lights, stock queries ----------
+    // Registers the handlers of these commands over the failing ones that Build gave them.
+    void RegisterScriptDataCommands();
+    // A new record of the same class (copy-constructed) for the records scripts keep in lists;
+    // null for any other object.
+    static CObject* CopyRecord(const CObject* record);
+    // "bit_and": the two binary numerals share a set bit; "bit_or": either is not 0; any other
+    // option: the texts are equal.
+    static bool MatchOption(const CString& field, const CString& value, const CString& option);
+    // An order line's field by name (any case); an unknown name fails the command.
+    static CString ReadXmlField(const class COrderData& line, const CString& field);
+    // Sets the field; with skipEmpty an empty value changes nothing (false). Unknown name: fails.
+    static bool WriteXmlField(class COrderData& line, const CString& field, const CString& value, bool skipEmpty);
+    void StoreXmlField(CMessage* instruction, const class COrderData& line, const CString& field, const CString& argument);
+    // "Device" and "Location" of the instruction, the stock of a stock-pallet manager resolved
+    // (mode 1: a free location when bank, bay and level are 0). A missing destination or device is
+    // reported as a device error; false then and when the manager finds no stock.
+    bool ReadDeviceAndLocation(CMessage* instruction, CString& device, CString& location, int mode);
+    // "ColorR", "ColorG", "ColorB"; the worker's light colour when any of them is empty.
+    void ReadLightColor(CMessage* instruction, float& r, float& g, float& b);
+    // A load's text by type ("route", "destination", "barcode", "assortcode", "batchid", any case);
+    // false for another type.
+    static bool GetLoadInfoByType(class CGLElement* load, const CString& type, CString& value);
+    static bool SetLoadInfoByType(class CGLElement* load, const CString& type, const CString& value);
+    void ListCommand(const CString& keyword, CMessage* instruction);
+    void ListPositionCommand(const CString& keyword, CMessage* instruction);
+    void RecordCommand(const CString& keyword, CMessage* instruction);
+    void OrderLineSearchCommand(const CString& keyword, CMessage* instruction);
+    void XmlDataCommand(const CString& keyword, CMessage* instruction);
+    void LocationCommand(const CString& keyword, CMessage* instruction);
+    void LightCommand(const CString& keyword, CMessage* instruction);
+    void LoadInfoCommand(const CString& keyword, CMessage* instruction);
+    void PickupInfoCommand(const CString& keyword, CMessage* instruction);
+    void StockDataCommand(const CString& keyword, CMessage* instruction);
+    void PickingDataCommand(const CString& keyword, CMessage* instruction);
+    // List position handles: a handle names a node of the list object it was made for; it is good
+    // while that list is the variable's and still holds the node.
+    struct ListPosition {
+        CObject* list;
+        POSITION node;
+    };
+    int MakePositionHandle(CObject* list, POSITION node);
+    POSITION FindPositionHandle(int handle, CObject* list);
+    std::unordered_map<int, ListPosition> m_mapPositions;
+    int m_nLastPosition = 0;
+
     CGLInstructionListMan* m_pWorker = nullptr;
 
 private:

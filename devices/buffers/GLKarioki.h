@@ -25,6 +25,13 @@ public:
     // place in the load list, the old load's position and this area as parent; the old load is
     // queued for deletion. 0 (nothing changed) when no held load has that name.
     virtual int ReplaceLoadByName(CString name, CGLElement* load);
+    // Checks out the held loads of the order that match the barcode, destination and sorting code
+    // and answers the summary text of what left. Least form: the area's check-out comes with its
+    // places; nothing leaves and the summary is empty.
+    virtual CString CheckOut(CString /*orderId*/, CString /*barcode*/, CString /*destination*/,
+                             CString /*shiwake*/) {
+        return CString();
+    }
     // The working-area text the area's loads are placed by.
     CString GetLocationText() override { return m_strAreaText; }
     void SetLocationText(const CString& text) { m_strAreaText = text; }

@@ -241,6 +241,12 @@ public:
     virtual int RemoveEmptyPallet(int bank, int bay, int level, int report, CString worker);
     virtual int HasEmptyPalletAt(int bank, int bay, int level);
     virtual int GetCellLoadCount(int bank, int bay, int level, int flag, int* count);
+    // Checks out the loads of the order at the cell that match the barcode, destination and sorting
+    // code. Least form: the stock's check-out comes with its order handling; nothing leaves.
+    virtual int CheckOutLocation(int /*bank*/, int /*bay*/, int /*level*/, CString /*orderId*/, CString /*barcode*/,
+                                 CString /*destination*/, CString /*shiwake*/) {
+        return 0;
+    }
     // The rack's second approach route to the front of the bay, appended to the list.
     virtual int ApproachCellFace(float x, float z, int bank, int bay, CPtrList* route, float limit);
     virtual int AdoptRack(CGLRack* rack);
