@@ -1,6 +1,6 @@
 #pragma once
 // CPradolPallet: the customer's load carrier, a pallet that holds pieces of one product in boxes.
-// This is its least form: the product code and the piece count, and the move of pieces onto
+// This is its least form: the product code, the piece count, the box count, and the move of pieces onto
 // another pallet; the boxes, their stacking, drawing, instructions and record come with the pallet.
 #include "core/GLElement.h"
 
@@ -19,8 +19,12 @@ public:
     virtual void SetCount(int count) { m_nCount = count; }
     // The pallet's code text, which the stocks and the workers ask about.
     virtual CString GetPalletCode() { return m_strCode; }
+    // The number of boxes on the pallet (0: an empty pallet).
+    virtual int GetBoxCount() { return m_nBoxCount; }
+    void SetBoxCount(int count) { m_nBoxCount = count; }
 
 private:
     CString m_strCode = "UNKNOWN";
     int m_nCount = 0;
+    int m_nBoxCount = 0;
 };
