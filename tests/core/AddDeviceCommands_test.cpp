@@ -129,9 +129,46 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
         EXPECT_EQ(doc.FindElementByName(e->GetName()), e);
     }
     // The classes built for real, and none of the classes not built or built in least form.
-    for (UINT id : {32771u, 32780u, 32821u, 32832u, 32833u, 32848u, 32855u, 32856u, 32857u, 32945u, 32955u, 32960u,
-                    32963u, 32979u, 33001u, 33078u, 33129u, 33187u, 33214u, 33259u, 33261u, 33320u, 33619u, 33624u,
-                    33627u, 33635u, 33644u, 33664u})
+    for (UINT id : {
+             32771u,
+             32780u,
+             32821u,
+             32832u,
+             32833u,
+             32841u,
+             32842u,
+             32848u,
+             32855u,
+             32856u,
+             32857u,
+             32945u,
+             32955u,
+             32960u,
+             32963u,
+             32979u,
+             33001u,
+             33078u,
+             33093u,
+             33094u,
+             33095u,
+             33096u,
+             33097u,
+             33098u,
+             33099u,
+             33100u,
+             33129u,
+             33187u,
+             33214u,
+             33259u,
+             33261u,
+             33320u,
+             33619u,
+             33624u,
+             33627u,
+             33635u,
+             33644u,
+             33664u,
+         })
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {32858u, 33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;
 }
