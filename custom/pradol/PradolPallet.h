@@ -1,6 +1,6 @@
 #pragma once
 // CPradolPallet: the customer's load carrier, a pallet that holds pieces of one product in boxes.
-// This is its least form: the product code and the piece count, and the move of pieces onto
+// This is its least form: the product code, the piece count, the box count, and the move of pieces onto
 // another pallet; the boxes, their stacking, drawing, instructions and record come with the pallet.
 #include "core/GLElement.h"
 
@@ -22,9 +22,13 @@ public:
     // The checked mark a handy-terminal worker sets on the pallet.
     virtual void SetMarked(int marked) { m_bMarked = marked; }
     int IsMarked() const { return m_bMarked; }
+    // The number of boxes on the pallet (0: an empty pallet).
+    virtual int GetBoxCount() { return m_nBoxCount; }
+    void SetBoxCount(int count) { m_nBoxCount = count; }
 
 private:
     CString m_strCode = "UNKNOWN";
     int m_nCount = 0;
     int m_bMarked = 0;
+    int m_nBoxCount = 0;
 };

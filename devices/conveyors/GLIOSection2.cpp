@@ -546,12 +546,7 @@ float CGLIOSection2::GetTransferOffset(int index, float loadSize) {
     return c * (length - loadSize) / 2;
 }
 
-float CGLIOSection2::GetPalletSize(CGLElement* load) {
-    if (!load) return 0.0f;
-    const double a = double(load->GetYRotation() + GetYRotation()) * M_PI / 180.0;
-    const double z = -double(load->GetLength()) * std::sin(a) + double(load->GetWidth()) * std::cos(a) + load->GetZ();
-    return float(std::fabs(z));
-}
+float CGLIOSection2::GetPalletSize(CGLElement* load) { return LoadExtentAcross(load); }
 
 void CGLIOSection2::LoadWorldPosition(CGLElement* load, bool first, float& x, float& y, float& z) {
     CaptureElementWorldFrame(m_MatrixCalculator, this);

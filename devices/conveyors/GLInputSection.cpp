@@ -1,3 +1,398 @@
 #include "devices/conveyors/GLInputSection.h"
 
+#include <cstdint>
+
+#include "core/ElementParamCache.h"
+#include "core/GLElementCommands.h"
+#include "core/Message.h"
+#include "core/MessageValue.h"
+#include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolCarTrackController.h"
+#include "custom/pradol/PradolPallet.h"
+#include "devices/conveyors/ConveyorCommon.h"
+#include "devices/cranes/GLCrane.h"
+#include "devices/loads/GLBox.h"
+#include "devices/vehicles/AGVNotices.h"
+#include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
+#include "text/LogText.h"
+
 KX_IMPLEMENT_SERIAL(CGLInputSection, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+constexpr const char* kUnknown = "UNKNOWN";
+
+bool IsInputReportEvent(const CString& event) {
+    return event == "ArrivedBox" || event == "AddBoxToNextDevice" || event == "ConditionChange";
+}
+}  // namespace
+
+CGLInputSection::CGLInputSection() { CGLInputSection::Init(); }
+
+CGLInputSection::CGLInputSection(float x, float y, float z, CString name, int number, CKorvexDoc* document,
+                                 CGLElement* parent) {
+    CGLInputSection::Init();
+    PlaceNewSection(x, y, z, name, number, document, parent);
+    SetStatusValue(0);
+    m_nWorkListMode = 0;
+}
+
+CGLInputSection::~CGLInputSection() {
+    LeaveParentAndDocument();
+    DeleteMessages(m_lstReportEvents);
+    DeleteMessages(m_lstMessages2);
+}
+
+int CGLInputSection::Init() {
+    CGLElement::Init();
+    ResetCommonMembers();
+    m_nPhase = 0;
+    m_nLayoutVersion = kLayoutVersion;
+    m_fSectionSpeed = 2.0f;
+    m_nInputRotateFrom = 0;
+    m_bRotateAtInput = 0;
+    m_nEnhancementForm = 0;
+    m_strDefDestination = m_strEmptyDestination = m_strNextDestination = "";
+    m_nWorkListMode = 0;
+    m_nReserved = 0;
+    m_bCraneHandOff = 0;
+    m_fTimerLimit = 2.0f;
+    m_fTimerElapsed = 0.0f;
+    SetColor1(0.6f, 0.8f, 0.5f);
+    SetColor2(0.4f, 0.4f, 0.9f);
+    m_fHeight = 0.3f;
+    m_fLength = 1.3f;
+    m_fWidth = 1.2f;
+    m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
+    return 1;
+}
+
+// ---- Record -------------------------------------------------------------------------------------
+
+void CGLInputSection::Serialize(CArchive& ar) {
+    if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
+    SetOwnLayout(1);
+    CInOutputSectionCommon::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
+           << int32_t(m_nEnhancementForm) << m_strDefDestination << m_strEmptyDestination << m_strNextDestination
+           << int32_t(m_nInputRotateFrom) << int32_t(m_nAction);
+        for (float v : {m_fLiftUpMax, m_fLiftDownMin, m_fLiftPosition, m_fAnimationSpeed1, m_fAnimationSpeed2}) ar << v;
+        ar << int32_t(m_nPhase) << m_fBarDiameter << m_fBarLength << m_strJobRequestGroup << int32_t(m_nConveyerKind)
+           << int32_t(m_nReserved);
+        return;
+    }
+    const int version = ReadRecordInt(ar);
+    m_nLayoutVersion = version;
+    m_fSectionSpeed = ReadRecordFloat(ar);
+    if (version <= 4) m_nForm = ReadRecordInt(ar);
+    if (version > 1) {
+        m_bRotateAtInput = ReadRecordInt(ar);
+        m_fInputRotation = ReadRecordFloat(ar);
+    }
+    if (version > 2) {
+        m_nEnhancementForm = ReadRecordInt(ar);
+        m_strDefDestination = ReadRecordText(ar);
+        m_strEmptyDestination = ReadRecordText(ar);
+        m_strNextDestination = ReadRecordText(ar);
+    }
+    if (version > 3) m_nInputRotateFrom = ReadRecordInt(ar);
+    if (version > 4) m_nAction = ReadRecordInt(ar);
+    if (version > 5) {
+        for (float* v : {&m_fLiftUpMax, &m_fLiftDownMin, &m_fLiftPosition, &m_fAnimationSpeed1, &m_fAnimationSpeed2})
+            *v = ReadRecordFloat(ar);
+        if (version == 6) ReadRecordInt(ar);
+        SetPhaseById(ReadRecordInt(ar));
+    }
+    if (version > 6) {
+        m_fBarDiameter = ReadRecordFloat(ar);
+        m_fBarLength = ReadRecordFloat(ar);
+    }
+    if (version > 8) m_strJobRequestGroup = ReadRecordText(ar);
+    if (version > 9) m_nConveyerKind = ReadRecordInt(ar);
+    if (version > 10) m_nReserved = ReadRecordInt(ar);
+    m_nLayoutVersion = kLayoutVersion;
+    FinishReading(ar);
+}
+
+// ---- Step ---------------------------------------------------------------------------------------
+
+bool CGLInputSection::IsParentWaitingHere() {
+    CGLElement* parent = GetParent();
+    return parent && parent->IsStopped() && parent->GetDestination() == GetName();
+}
+
+BOOL CGLInputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    if (IsPowerOff()) {
+        ReportEvent("ConditionChange", nullptr);
+        return 0;
+    }
+    if (m_nEnhancementForm == 0 && !m_pLoad && !m_pLoad2) {
+        ReportEvent("ConditionChange", nullptr);
+        return 0;
+    }
+    if (m_pLoad && !m_pLoad2) {
+        m_pLoad2 = m_pLoad;
+        m_pLoad = nullptr;
+    }
+    // Without a parent the load waits: nobody can take it.
+    CGLElement* parent = GetParent();
+    if (parent) {
+        const bool waiting = IsParentWaitingHere();
+        if (waiting) m_fTimerElapsed += dt;
+        if (m_pLoad2 && m_fTimerElapsed > m_fTimerLimit && waiting && parent->NotifyStatusChanged(m_pLoad2, this)) {
+            m_pLoad2 = nullptr;
+            if (!GetTrackMember()) m_fTimerElapsed = 0.0f;
+        }
+        auto* crane = DynamicDownCast<CGLCrane>(parent);
+        if (crane && crane->GetInputSectionMode() == 1 && m_pLoad2 && crane->IsStopped() && m_bCraneHandOff &&
+            crane->OnStatusChanged(m_pLoad2, this)) {
+            m_pLoad2 = nullptr;
+            m_fTimerElapsed = 0.0f;
+            m_bCraneHandOff = 0;
+        }
+    }
+    ReportEvent("ConditionChange", nullptr);
+    return 1;
+}
+
+// ---- Loads --------------------------------------------------------------------------------------
+
+BOOL CGLInputSection::AcceptLoad(CGLElement* load) {
+    if (!load) return 0;
+    const bool doubleMode = GetTrackMember() != 0;
+    CGLElement*& place = doubleMode ? m_pLoad : m_pLoad2;
+    if (place) return 0;
+    WakeUp();
+    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(3, 1, this, LogTextArrivedAtHere(load->GetName()));
+    if (!doubleMode) NotifyAGVLoadArrived(this, load);
+    if (m_bRotateAtInput) TurnLoadAtInput(load);
+    place = load;
+    load->SetParent(this);
+    load->SetPosition(0.0f, 0.0f, 0.0f);
+    load->SetDrawable(0);
+    DispatchLoad(m_nWorkListMode == 0 ? BuildCraneJob(load) : nullptr, load);
+    if (m_nEnhancementForm != 0) AssignPalletDestination(load);
+    return 1;
+}
+
+std::unique_ptr<CMessage> CGLInputSection::BuildCraneJob(CGLElement* load) {
+    auto message = std::make_unique<CMessage>();
+    message->SetFloat("m_fXDestination", GetX());
+    message->SetFloat("m_fYDestination", GetY() + GetHeight() + (m_nAction == 1 ? m_fLiftUpMax : 0.0f));
+    message->SetFloat("m_fZDestination", GetZ() - (m_nAction == 2 ? m_fBarLength * 0.5f : 0.0f));
+    message->SetString("m_strDestinationElementName", GetName());
+    message->SetInt("m_nMessageType", 2);
+    message->SetString("m_strPalletName", load->GetName());
+    message->SetInt("m_nPriority", 0);
+    message->SetFloat("PalletSize", ComputePalletSize(load));
+    return message;
+}
+
+void CGLInputSection::DispatchLoad(std::unique_ptr<CMessage> message, CGLElement* load) {
+    if (m_nWorkListMode == 0) {
+        // Without a parent there is no job intake: the message is dropped.
+        if (CGLElement* parent = GetParent(); parent && message) parent->AddJob(std::move(message));
+        return;
+    }
+    // Only a box carries a saved destination; any other load keeps its own.
+    if (auto* box = DynamicDownCast<CGLBox>(load)) {
+        box->SetDestination(box->GetText());
+        box->SetText("");
+    }
+}
+
+void CGLInputSection::AssignPalletDestination(CGLElement* load) {
+    auto* pallet = DynamicDownCast<CPradolPallet>(load);
+    if (!pallet) return;
+    if (m_nEnhancementForm == 1) {
+        if (pallet->GetBoxCount() == 0 && !m_strEmptyDestination.IsEmpty() && m_strEmptyDestination != kUnknown) {
+            pallet->SetDestination(m_strEmptyDestination);
+            return;
+        }
+        CString name;
+        void* linked = nullptr;
+        for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
+            m_mapNamed2.GetNextAssoc(pos, name, linked);
+            if (auto* controller = DynamicDownCast<CPradolCarTrackController>(static_cast<CGLElement*>(linked))) {
+                pallet->SetDestination(controller->GetPalletDestination(pallet));
+                return;
+            }
+        }
+        return;
+    }
+    const CString current = pallet->GetDestination();
+    if ((current.IsEmpty() || current == kUnknown) && !m_strDefDestination.IsEmpty() && m_strDefDestination != kUnknown)
+        pallet->SetDestination(m_strDefDestination);
+}
+
+float CGLInputSection::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
+    const bool doubleMode = GetTrackMember() != 0;
+    if (m_nAction != 0) {
+        if (doubleMode) return m_pLoad ? 0.0f : GetLength();
+        if (m_nPhase != 0) return 0.0f;
+    }
+    return (doubleMode ? m_pLoad : m_pLoad2) ? 0.0f : GetLength();
+}
+
+bool CGLInputSection::GetEntryInfo(int* a, int* b) {
+    if (a) *a = 0;
+    if (b) *b = 0;
+    return true;
+}
+
+bool CGLInputSection::TakeHeldLoad(CGLElement*& out) {
+    CGLElement*& place = m_pLoad2 ? m_pLoad2 : m_pLoad;
+    out = place;
+    place = nullptr;
+    return out != nullptr;
+}
+
+float CGLInputSection::GetHeldLoadOffset(CString name) {
+    if (m_pLoad2 && m_pLoad2->GetName() == name) return GetTrackMember() ? m_pLoad2->GetLength() * 0.5f + 0.1f : 0.0f;
+    if (m_pLoad && m_pLoad->GetName() == name) return -(m_pLoad->GetLength() * 0.5f);
+    return 0.0f;
+}
+
+bool CGLInputSection::TakeHeldLoadByName(CString name, CGLElement*& out) {
+    out = nullptr;
+    for (CGLElement** place : {&m_pLoad2, &m_pLoad})
+        if (*place && (*place)->GetName() == name) {
+            out = *place;
+            *place = nullptr;
+            return true;
+        }
+    return false;
+}
+
+CGLElement* CGLInputSection::FindChildByName(CString name) {
+    for (CGLElement* load : {m_pLoad, m_pLoad2})
+        if (load && load->GetName() == name) return load;
+    return nullptr;
+}
+
+BOOL CGLInputSection::Reset() {
+    RemoveHeldLoadsFromDocument(1);
+    m_fLiftPosition = m_fLiftDownMin;
+    m_nPhase = 0;
+    m_fTimerElapsed = 0.0f;
+    return 1;
+}
+
+void CGLInputSection::RemoveReference(CGLElement* element) {
+    if (element) {
+        for (CGLElement** place : {&m_pLoad, &m_pLoad2})
+            if (*place == element) {
+                *place = nullptr;
+                NotifyAGVLoadRemoved(this, element);
+            }
+        if (m_pParent == element) m_pParent = nullptr;
+    }
+    CGLElement::RemoveReference(element);
+}
+
+// ---- Messages, reports and values ---------------------------------------------------------------
+
+void CGLInputSection::DeliverReport(std::unique_ptr<CMessage> message) {
+    void* target = nullptr;
+    if (m_mapNamed1.Lookup(message->GetGateway(), target) && target) {
+        static_cast<CGLElement*>(target)->ReceiveMessage(std::move(message));
+        return;
+    }
+    if (CKorvexDoc* doc = GetDocument())
+        doc->LogElementEvent(1, 1, this,
+                             FormatString("%s: no receiver under gateway \"%s\"", message->GetCommand().c_str(),
+                                          message->GetGateway().c_str()));
+}
+
+void CGLInputSection::ReceiveMessage(std::unique_ptr<CMessage> message) {
+    if (!message) return;
+    const CString command = message->GetCommand();
+    if (command == "AddBox" || command == "AddPallet") {
+        CKorvexDoc* doc = GetDocument();
+        if (!doc) return;
+        CGLElement* load = command == "AddBox" ? doc->CreateBox() : doc->CreatePallet();
+        if (!load) return;
+        PrepareNewLoad(load, *message);
+        if (!AcceptLoad(load)) doc->ScheduleDeletion(load);
+    } else if (command == "GetValue") {
+        FillVariableValues(this, *message);
+        message->SetCommand("Answer(GetValue)");
+        message->SetSender(GetName());
+        DeliverReport(std::move(message));
+    } else if (command == "SetValue") {
+        HandleSetValueMessage(this, message);
+    } else if (command == "SetReportEvent") {
+        if (IsInputReportEvent(message->GetReportEventName())) m_lstReportEvents.AddTail(message.release());
+    } else if (command == "ResetMessage") {
+        DeleteMessages(m_lstMessages2);
+        DeleteMessages(m_lstReportEvents);
+    }
+}
+
+bool CGLInputSection::ReportEvent(CString event, CGLElement* load) {
+    CObList snapshot;
+    snapshot.AddTail(m_lstReportEvents);
+    for (CObject* o : snapshot) {
+        // A receiver may reset the subscriptions while a report is delivered.
+        if (!m_lstReportEvents.Find(o)) continue;
+        auto* subscription = static_cast<CMessage*>(o);
+        if (subscription->GetReportEventName() != event) continue;
+        if (event == "ConditionChange") {
+            subscription->FillValuesFrom(*this);
+            BOOL allMet = FALSE, report = FALSE;
+            subscription->EvaluateReportConditions(allMet, report);
+            if (!report) continue;
+            std::unique_ptr<CMessage> copy = subscription->Copy();
+            FillVariableValues(this, *copy);
+            copy->SetCommand("ReportEvent");
+            copy->SetSender(GetName());
+            DeliverReport(std::move(copy));
+        } else if (event == "ArrivedBox") {
+            std::unique_ptr<CMessage> copy = subscription->Copy();
+            copy->SetCommand("ReportEvent");
+            copy->SetSender(GetName());
+            if (load) {
+                FillReportFromLoad(load, *copy);
+                copy->SetString("ArrivedElementName", load->GetName());
+            }
+            DeliverReport(std::move(copy));
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGLInputSection::FillReportFromLoad(CGLElement* load, CMessage& message) { FillRequestedValues(load, message); }
+
+void CGLInputSection::PrepareNewLoad(CGLElement* load, CMessage& message) {
+    ApplyMessageToElement(GetDocument(), load, message);
+}
+
+CString CGLInputSection::GetWriteValueSchema(int* count) {
+    *count = 2;
+    return "Speed,FLOAT,Power,BOOL";
+}
+
+CString CGLInputSection::GetReadValueSchema(int* count) {
+    *count = 4;
+    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
+}
+
+int CGLInputSection::GetValueByName(CString name, CMessageValue& value) {
+    if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
+    if (name == "ChildCount") {
+        value.SetInt(m_pLoad2 ? 1 : 0);
+        return 1;
+    }
+    if (name == "EntrySpace") {
+        value.SetFloat(GetEntrySpace(nullptr, nullptr));
+        return 1;
+    }
+    return 0;
+}
+
+int CGLInputSection::SetValueByName(CString name, CMessageValue& value) {
+    return CElementParamCache::Instance().SetValueByName(this, name, value);
+}

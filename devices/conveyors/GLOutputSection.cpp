@@ -1,3 +1,241 @@
 #include "devices/conveyors/GLOutputSection.h"
 
+#include <cstdint>
+
+#include "core/ElementUtil.h"
+#include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolAutoWH.h"
+#include "custom/pradol/PradolAutoWHController.h"
+#include "devices/vehicles/AGVNotices.h"
+#include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
+#include "fw/ui/UiHost.h"
+#include "logic/JobRequests.h"
+#include "text/LogText.h"
+
 KX_IMPLEMENT_SERIAL(CGLOutputSection, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+constexpr const char* kQueueMissing = "output section device name is not found !";
+}  // namespace
+
+CGLOutputSection::CGLOutputSection() { CGLOutputSection::Init(); }
+
+CGLOutputSection::CGLOutputSection(float x, float y, float z, CString name, int number, CKorvexDoc* document,
+                                   CGLElement* parent) {
+    CGLOutputSection::Init();
+    PlaceNewSection(x, y, z, name, number, document, parent);
+}
+
+CGLOutputSection::~CGLOutputSection() { LeaveParentAndDocument(); }
+
+int CGLOutputSection::Init() {
+    CGLElement::Init();
+    ResetCommonMembers();
+    SetColor1(0.8f, 0.6f, 0.3f);
+    SetColor2(0.4f, 0.4f, 0.9f);
+    m_fHeight = 0.3f;
+    m_fLength = 1.3f;
+    m_fWidth = 1.2f;
+    m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
+    m_nLayoutVersion = kLayoutVersion;
+    m_nPhase = 0;
+    m_nInputRotateFrom = 0;
+    m_strNextDestination = "";
+    m_fSectionSpeed = 2.0f;
+    m_bRotateAtInput = 0;
+    m_nReservedFlag = 0;
+    m_pWarehouseController = nullptr;
+    m_nOption1 = m_nOption2 = 0;
+    m_fTimerLimit = 2.0f;
+    m_fTimerElapsed = 0.0f;
+    return 1;
+}
+
+// ---- Record -------------------------------------------------------------------------------------
+
+void CGLOutputSection::Serialize(CArchive& ar) {
+    if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
+    SetOwnLayout(1);
+    CInOutputSectionCommon::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
+           << int32_t(m_nReservedFlag) << m_strNextDestination;
+        WriteNamedElementMap(ar, m_mapNamed2);
+        ar << int32_t(m_nInputRotateFrom) << int32_t(m_nOption1);
+        for (float v : {m_fBarDiameter, m_fBarLength, m_fLiftPosition, m_fLiftUpMax, m_fLiftDownMin, m_fAnimationSpeed1,
+                        m_fAnimationSpeed2})
+            ar << v;
+        ar << int32_t(m_nAction) << int32_t(m_nPhase) << m_strJobRequestGroup << int32_t(m_nConveyerKind);
+        return;
+    }
+    const int version = ReadRecordInt(ar);
+    m_fSectionSpeed = ReadRecordFloat(ar);
+    if (version < 7) m_nForm = ReadRecordInt(ar);
+    if (version > 1) {
+        m_bRotateAtInput = ReadRecordInt(ar);
+        m_fInputRotation = ReadRecordFloat(ar);
+    }
+    if (version > 2) {
+        m_nReservedFlag = ReadRecordInt(ar);
+        m_strNextDestination = ReadRecordText(ar);
+    }
+    if (version > 3) {
+        const int32_t count = ReadRecordInt(ar);
+        ar.CheckCount(count < 0 ? 0 : uint64_t(count), 5);
+        for (int32_t i = 0; i < count; ++i) {
+            const CString name = ReadRecordText(ar);
+            CGLElement* linked = ar.ReadObjectOf<CGLElement>();
+            m_mapNamed2.SetAt(name, linked);
+            if (linked) linked->AddNamedLink2(this);
+        }
+    }
+    if (version > 4) m_nInputRotateFrom = ReadRecordInt(ar);
+    if (version > 5) m_nOption1 = ReadRecordInt(ar);
+    if (version > 6) {
+        for (float* v : {&m_fBarDiameter, &m_fBarLength, &m_fLiftPosition, &m_fLiftUpMax, &m_fLiftDownMin,
+                         &m_fAnimationSpeed1, &m_fAnimationSpeed2})
+            *v = ReadRecordFloat(ar);
+        m_nAction = ReadRecordInt(ar);
+        SetPhaseById(ReadRecordInt(ar));
+    }
+    if (version > 7) m_strJobRequestGroup = ReadRecordText(ar);
+    if (version > 8) m_nConveyerKind = ReadRecordInt(ar);
+    m_nLayoutVersion = kLayoutVersion;
+    FinishReading(ar);
+}
+
+// ---- Loads --------------------------------------------------------------------------------------
+
+BOOL CGLOutputSection::AcceptLoad(CGLElement* load) {
+    if (!load || m_pLoad2) return 0;
+    WakeUp();
+    if (m_bRotateAtInput) TurnLoadAtInput(load);
+    m_pLoad2 = load;
+    m_bQueueMissingShown = 0;
+    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(0, 1, this, LogTextArrivedAtHere(load->GetName()));
+    NotifyAGVLoadDelivered(this, load);
+    load->SetParent(this);
+    load->SetDrawable(0);
+    load->SetPosition(0.0f, 0.0f, 0.0f);
+    // A warehouse linked to the section chooses where the load goes.
+    if (!GetLinkedWarehouseName().IsEmpty()) load->SetDestination("UNKNOWN");
+    RequestJob(load);
+    return 1;
+}
+
+void CGLOutputSection::RequestJob(CGLElement* load) {
+    SendJobRequestToManagers("JobRequestConnect1", this, load, 0, CString(), FALSE);
+}
+
+CString CGLOutputSection::GetLinkedWarehouseName() {
+    CString name;
+    void* linked = nullptr;
+    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
+        m_mapNamed2.GetNextAssoc(pos, name, linked);
+        if (auto* warehouse = DynamicDownCast<CPradolAutoWH>(static_cast<CGLElement*>(linked)))
+            return warehouse->GetName();
+    }
+    return CString();
+}
+
+BOOL CGLOutputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    if (!m_pLoad2) return 0;
+    m_fTimerElapsed += dt;
+    CGLElement* next = GetNextDevice();
+    if (!next) return 0;
+    if (m_fTimerElapsed < m_fTimerLimit) return 1;
+    if (!(m_pLoad2->GetLength() < next->GetEntrySpace(this, m_pLoad2))) return 1;
+    ReleaseHeldLoad();
+    return 1;
+}
+
+bool CGLOutputSection::ReleaseHeldLoad() {
+    CGLElement* next = GetNextDevice();
+    if (!m_pLoad2 || !next) return false;
+    return m_pWarehouseController ? ReleaseThroughController(next) : OfferToNext(next);
+}
+
+bool CGLOutputSection::OfferToNext(CGLElement* next) {
+    CGLElement* load = m_pLoad2;
+    if (!next->AcceptLoad(load)) return false;
+    CancelAGVWork(this, load);
+    m_fTimerElapsed = 0.0f;
+    if (m_pLoad2 == load) m_pLoad2 = nullptr;
+    m_nReservedFlag = 0;
+    m_bQueueMissingShown = 0;
+    return true;
+}
+
+bool CGLOutputSection::ReleaseThroughController(CGLElement* next) {
+    CGLElement* parent = GetParent();
+    CObList* queue = m_pWarehouseController->FindStationQueue(parent ? parent->GetName() : CString());
+    if (!queue || queue->IsEmpty()) {
+        // Shown once for each held load; every attempt goes to the log.
+        if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(1, 1, this, kQueueMissing);
+        if (!m_bQueueMissingShown) {
+            m_bQueueMissingShown = 1;
+            UiMessageBox(kQueueMissing, MB_OK);
+        }
+        return false;
+    }
+    auto* first = static_cast<CGLElement*>(queue->GetHead());
+    if (!first || first->GetName() != m_pLoad2->GetName()) return false;
+    if (!OfferToNext(next)) return false;
+    queue->RemoveHead();
+    return true;
+}
+
+float CGLOutputSection::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
+    if (m_nAction != 0 && m_nPhase != 0 && m_nPhase != 4) return 0.0f;
+    if (m_pLoad2) return 0.0f;
+    return GetLength();
+}
+
+float CGLOutputSection::GetEntrySpaceOfNext(CGLElement* /*sender*/, CGLElement* load) {
+    CGLElement* next = GetNextDevice();
+    return next ? next->GetEntrySpace(this, load) : GetEntrySpace(this, load);
+}
+
+int CGLOutputSection::IsNextOccupied() {
+    CGLElement* next = GetNextDevice();
+    return next ? next->IsOccupied() : 0;
+}
+
+bool CGLOutputSection::GetEntryInfo(int* a, int* b) {
+    if (a) *a = 0;
+    if (b) *b = 0;
+    return true;
+}
+
+bool CGLOutputSection::TakeChildByBarcode(CGLElement** out, CString barcode) {
+    if (CGLElement::TakeChildByBarcode(out, barcode)) return true;
+    if (!m_pLoad2 || !(barcode.IsEmpty() || m_pLoad2->GetBarcode() == barcode)) return false;
+    *out = m_pLoad2;
+    m_pLoad2 = nullptr;
+    return true;
+}
+
+BOOL CGLOutputSection::Reset() {
+    RemoveHeldLoadsFromDocument(0);
+    m_fLiftPosition = m_nAction == 2 ? m_fBarLength - GetLength() : 0.0f;
+    m_nPhase = m_nAction == 2 ? 4 : 0;
+    m_fTimerElapsed = 0.0f;
+    m_bQueueMissingShown = 0;
+    return 1;
+}
+
+void CGLOutputSection::RemoveReference(CGLElement* element) {
+    if (element) {
+        if (m_pLoad2 == element) {
+            CancelAGVWork(this, element);
+            m_pLoad2 = nullptr;
+            m_nReservedFlag = 0;
+        }
+        if (m_pLoad == element) m_pLoad = nullptr;
+        if (m_pParent == element) m_pParent = nullptr;
+        if (m_pWarehouseController == element) m_pWarehouseController = nullptr;
+    }
+    CGLElement::RemoveReference(element);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 
@@ -77,4 +78,62 @@ void CInOutputSectionCommon::TurnLoadAtInput(CGLElement* load) {
     if (y > 180.0f) y -= 360.0f;
     else if (y < -180.0f) y += 360.0f;
     load->SetRotation(load->GetXRotation(), y, load->GetZRotation());
+}
+
+float CInOutputSectionCommon::LoadExtentAcross(CGLElement* load) {
+    if (!load) return 0.0f;
+    const double a = double(load->GetYRotation() + GetYRotation()) * M_PI / 180.0;
+    const double z = -double(load->GetLength()) * std::sin(a) + double(load->GetWidth()) * std::cos(a) + load->GetZ();
+    return float(std::fabs(z));
+}
+
+void CInOutputSectionCommon::RemoveHeldLoadsFromDocument(int quiet) {
+    CKorvexDoc* doc = GetDocument();
+    for (CGLElement** place : {&m_pLoad, &m_pLoad2}) {
+        CGLElement* load = *place;
+        *place = nullptr;
+        if (!load) continue;
+        if (load->GetParent() == this) load->SetParent(nullptr);
+        if (doc) doc->RemoveElement(load, quiet);
+    }
+}
+
+void CInOutputSectionCommon::PlaceNewSection(float x, float y, float z, const CString& name, int number,
+                                             CKorvexDoc* document, CGLElement* parent) {
+    SetPosition(x, y, z);
+    m_fEntrySpace = GetWidth();
+    SetElementNumberOnly(number);
+    SetDeviceNameEx(name, FALSE);
+    SetParent(parent);
+    SetDocument(document);
+}
+
+void CInOutputSectionCommon::LeaveParentAndDocument() {
+    CKorvexDoc* doc = GetDocument();
+    if (doc && doc->IsClosing()) return;
+    RemoveHeldLoadsFromDocument(0);
+    if (CGLElement* parent = GetParent()) {
+        m_pParent = nullptr;
+        parent->RemoveReference(this);
+    }
+}
+
+bool CInOutputSectionCommon::SerializeShortLayout(CArchive& ar, float& speed) {
+    auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument);
+    if (!doc || doc->UsesCurrentMessageLayout()) return false;
+    if (ar.IsStoring()) {
+        ar << speed << 0.0f;
+    } else {
+        Init();
+        speed = ReadRecordFloat(ar);
+        ReadRecordFloat(ar);
+    }
+    CGLElement::Serialize(ar);
+    if (ar.IsLoading()) FinishReading(ar);
+    return true;
+}
+
+void CInOutputSectionCommon::FinishReading(CArchive& ar) {
+    if (auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(doc);
+    m_fEntrySpace = GetLength() * 0.5f;
 }

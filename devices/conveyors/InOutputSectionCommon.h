@@ -54,12 +54,29 @@ public:
     void SetPreviousAction(int action) { m_nPreviousAction = action; }
     // Turns a taken load about y by the input rotation, kept within [-180, 180].
     void TurnLoadAtInput(CGLElement* load);
+    // The load's extent across the crane's aisle on this section: its length and width turned by
+    // its own and the section's rotation about y, from where it stands.
+    float LoadExtentAcross(CGLElement* load);
     float GetInputRotation() const { return m_fInputRotation; }
+    // How long a load rests on the section before it is handed on ("ProcessTimeLength", seconds).
+    void SetProcessTime(float seconds) { m_fTimerLimit = seconds; }
     void SetInputRotation(float degrees) { m_fInputRotation = degrees; }
 
 protected:
     // The common members' defaults.
     void ResetCommonMembers();
+    // The held loads (both places) leave the document and the places are cleared.
+    void RemoveHeldLoadsFromDocument(int quiet);
+    // A new section's place, name, number, parent and document; its entry space is its width.
+    void PlaceNewSection(float x, float y, float z, const CString& name, int number, CKorvexDoc* document,
+                         CGLElement* parent);
+    // Unless the document is closing: the held loads leave it and the parent forgets the section.
+    void LeaveParentAndDocument();
+    // Files without the document header: the section's speed, a spare float (0.0) and the element
+    // part. True when the archive is such a file (the record is then complete).
+    bool SerializeShortLayout(CArchive& ar, float& speed);
+    // After a record was read: the archive's document and entry space half the length.
+    void FinishReading(CArchive& ar);
 
     int m_nConveyerKind = 0;
     float m_fBarDiameter = 0.1f;

@@ -554,6 +554,9 @@ public:
     int AttachOutputSection(CGLElement* section);
     int AttachInputSectionAt(CGLElement* section, int column, int row);
     int AttachOutputSectionAt(CGLElement* section, int column, int row);
+    // 1: the crane takes loads straight from its input sections when they hand them over.
+    int GetInputSectionMode() const { return m_nInputSectionMode; }
+    void SetInputSectionMode(int mode) { m_nInputSectionMode = mode; }
     // Every stored pallet leaves its cell and the model as one undo step.
     void ClearPalletsFromRacks();
     // One carton per label ("code,text,quantity") on the pallet of loose goods.

@@ -94,8 +94,31 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
     CDocumentWindows* windows = app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
     ASSERT_NE(windows, nullptr);
     CKorvexDoc& doc = windows->GetDocument();
-    for (UINT id : {32780u, 32832u, 32857u, 32858u, 32945u, 32946u, 32955u, 32960u, 33001u, 33041u, 33259u, 33624u,
-                    33644u})
+    for (UINT id : {
+             32780u,
+             32832u,
+             32841u,
+             32842u,
+             32857u,
+             32858u,
+             32945u,
+             32946u,
+             32955u,
+             32960u,
+             33001u,
+             33041u,
+             33093u,
+             33094u,
+             33095u,
+             33096u,
+             33097u,
+             33098u,
+             33099u,
+             33100u,
+             33259u,
+             33624u,
+             33644u,
+         })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {
         EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;

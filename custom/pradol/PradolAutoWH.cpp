@@ -1,0 +1,3 @@
+#include "custom/pradol/PradolAutoWH.h"
+
+KX_IMPLEMENT_SERIAL(CPradolAutoWH, CGLElement, 1)

@@ -1,0 +1,3 @@
+#include "custom/pradol/PradolCarTrackController.h"
+
+KX_IMPLEMENT_SERIAL(CPradolCarTrackController, CGLElement, 1)

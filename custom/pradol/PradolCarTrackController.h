@@ -1,0 +1,16 @@
+#pragma once
+// CPradolCarTrackController: the customer's controller of a car track system; it chooses where the
+// pallets that arrive at the input sections linked to it go. This is its least form: the
+// destination query the input sections ask, answering no choice; its routing tables, links and
+// record come with the controller itself.
+#include "core/GLElement.h"
+
+class CPradolCarTrackController : public CGLElement {
+    KX_DECLARE_SERIAL(CPradolCarTrackController)
+public:
+    CPradolCarTrackController() = default;
+    bool IsSteppable() override { return false; }
+    // The destination of a pallet that arrived at a linked input section; empty when the
+    // controller cannot choose one.
+    virtual CString GetPalletDestination(CGLElement* /*pallet*/) { return CString(); }
+};
