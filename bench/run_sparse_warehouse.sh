@@ -1,8 +1,10 @@
 #!/bin/sh
 # The sparse warehouse as a planner runs it: the benchmark writes the 5,000-device warehouse as a
 # model file (fixed step 0.1 s) and korvex-run runs it for two simulated hours with the event log
-# off; prints simulated seconds per second of the process's CPU time (target 20,000). The speed-up
-# of sleeping over keeping every device awake is the benchmark's own (bench_sparse_warehouse).
+# off; prints simulated seconds per second of the process's CPU time (target 20,000), for the whole
+# process and for the run alone: loading and closing the model, timed by a run of one tick, taken
+# off. The speed-up of sleeping over keeping every device awake is the benchmark's own
+# (bench_sparse_warehouse).
 #
 #   bench/run_sparse_warehouse.sh [BUILD_DIR]   (default: build; a Release build gives the real figures)
 set -eu
@@ -19,12 +21,15 @@ trap 'rm -rf "$work"' EXIT
 import resource, subprocess, sys
 host, model = sys.argv[1], sys.argv[2]
 seconds = 2 * 3600.0
-def run():
+def run(length):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    out = subprocess.run([host, model, "--quiet", "--no-log", "--seconds", "%g" % seconds, "--seed", "86"],
+    out = subprocess.run([host, model, "--quiet", "--no-log", "--seconds", "%g" % length, "--seed", "86"],
                          check=True, capture_output=True, text=True).stdout.strip()
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, out
-best, summary = min(run() for _ in range(3))
+# Loading, one tick of 0.1 s and closing, then the whole run; the best of three each.
+load = min(run(0.1) for _ in range(3))[0]
+best, summary = min(run(seconds) for _ in range(3))
 print("korvex-run sparse warehouse: %.0f sim_s_per_wall_s, %.0f x real time (target 20000)  [%s]" % (seconds / best, seconds / best, summary))
+print("  loading and closing %.3f s of CPU; the run alone %.0f x real time" % (load, seconds / max(best - load, 1e-9)))
 ' "$host" "$work/sparse-warehouse.emu")

@@ -167,6 +167,8 @@ BOOL CGLHojyuuFusokuJRRouter::UpdateStep(float dt, BOOL logFlag, CGLElement* sou
             delete trigger;
         }
     }
+    // Nothing queued and no trigger: the following sub-steps change nothing until a request comes.
+    if (m_listJobRequests.IsEmpty() && m_listTriggers.IsEmpty() && !source) FallAsleep();
     return 1;
 }
 

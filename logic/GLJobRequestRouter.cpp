@@ -133,7 +133,11 @@ CJobInfo* CGLJobRequestRouter::GetHeadRequest() {
 BOOL CGLJobRequestRouter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     m_bBrighten = 0;
-    if (m_listJobRequests.IsEmpty()) return 0;
+    if (m_listJobRequests.IsEmpty()) {
+        // Nothing queued: the following sub-steps change nothing until a request comes.
+        if (!source) FallAsleep();
+        return 0;
+    }
     m_bBrighten = 1;
     CollectCandidates();
     if (m_listCandidates.IsEmpty()) return 0;

@@ -349,9 +349,10 @@ protected:
     // The least free length the next device can offer while this conveyor cruises: false when it
     // is not known (a device whose room may shrink without waking this conveyor).
     bool LeastRoomAhead(float* room);
-    // The sub-steps from now on in which a head of half-length half at x moves by the full step
-    // and stays short of the hand-over, with at least the room ahead.
-    long long CruisingSubSteps(float x, float half, float step, float room) const;
+    // The sub-steps from now on (at most `most`) in which a head of half-length half at x moves by
+    // the full step and stays short of the hand-over, with at least the room ahead; *lastX is where
+    // the head stands before the last of them.
+    long long CruisingSubSteps(float x, float half, float step, float room, long long most, float* lastX) const;
     // The sub-steps from now on in which no load crosses a turn point that turns or holds loads
     // (unlimited without one): the conveyor is awake when a load reaches it.
     long long SubStepsBeforeTurnPoint(const MoveRules& rules, float step);
@@ -451,6 +452,14 @@ protected:
     int m_nCruiseParity = 0;
     // The entry space when it fell asleep cruising: the least it offers until it wakes.
     float m_fCruiseEntrySpace = 0.0f;
+    // The cruise's sub-steps, where its head stood when it fell asleep and where the head stands
+    // before the last of them, and whether a move in between crosses the middle stop (which only
+    // clears the waiting time): a conveyor woken by its timer puts a lone load there without
+    // replaying the moves. m_nCruisePasses is 0 when that cannot be done.
+    long long m_nCruisePasses = 0;
+    float m_fCruiseStartX = 0.0f;
+    float m_fCruiseLastX = 0.0f;
+    bool m_bCruiseCrossesStop = false;
 
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);

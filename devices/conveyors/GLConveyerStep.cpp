@@ -2,6 +2,8 @@
 // the head is held at the end by the next device's free entry length, the cut length, the pass
 // conditions and the section and turn-point rules, and is handed over with its over-travel.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <typeinfo>
 
 #include "core/doc/KorvexDoc.h"
@@ -222,16 +224,19 @@ bool CGLConveyer::LeastRoomAhead(float* room) {
     return true;
 }
 
-long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float room) const {
+long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float room, long long most,
+                                        float* lastX) const {
     // The head's tests of the step, as it makes them, for every room at least the one given: the
     // move is the full step, and the head stays on this conveyor.
     const float length = m_fLength;
     const bool next = m_pNextDevice != nullptr;
     long long passes = 0;
-    while (passes < kMostCruisingSubSteps) {
+    *lastX = x;
+    while (passes < most) {
         const float target = x + step;
         if (!(m_fGap + half + target < length + room)) break;
         if (next && !(length > half + step + x) && !(x + step < length)) break;
+        *lastX = x;
         x = target;
         ++passes;
     }
@@ -285,13 +290,22 @@ void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float 
         if (previous && !previous->IsAsleep() && !LeavesRoomUnasked(previous, entrySpace, dt)) return;
     float room = 0.0f;
     if (!LeastRoomAhead(&room)) return;
-    const long long passes =
-        std::min(CruisingSubSteps(head->GetX(), half, step, room), SubStepsBeforeTurnPoint(rules, step));
+    const float x = head->GetX();
+    float lastX = x;
+    const long long passes = CruisingSubSteps(x, half, step, room, SubStepsBeforeTurnPoint(rules, step), &lastX);
     if (passes < 1) return;
     FallAsleep(passes);
     m_bCruising = IsAsleep();
     m_nCruiseParity = rules.parity;
     m_fCruiseEntrySpace = entrySpace;
+    // The moves before the last one cross the stop when it lies from where the head stands now to
+    // short of where it stands before the last move (the positions only grow). Only the middle
+    // stop is crossed while cruising: a turn point that turns or holds loads ends the cruise
+    // before it, and crossing the middle stop only clears the waiting time.
+    m_bCruiseCrossesStop = rules.stopHolds && rules.stop >= x && lastX > rules.stop;
+    m_nCruisePasses = m_bCruiseCrossesStop && (m_nTurnPointMode != 0 || m_bDelay) ? 0 : passes;
+    m_fCruiseStartX = x;
+    m_fCruiseLastX = lastX;
 }
 
 void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
@@ -318,7 +332,17 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
                     load->CGLElement::SetPosition(x, load->CGLElement::GetY() + 0.0f, load->CGLElement::GetZ() + 0.0f);
                     moved = false;
                 };
-                for (i = load->GetStepMarker() == parityOf(1) ? 1 : 2; i < passes; ++i) {
+                i = load->GetStepMarker() == parityOf(1) ? 1 : 2;
+                if (i == 1 && passes == m_nCruisePasses && std::bit_cast<std::uint32_t>(x) ==
+                                                              std::bit_cast<std::uint32_t>(m_fCruiseStartX)) {
+                    // Woken by its timer, the load where the cruise found it: where the plain moves
+                    // take it was counted when the cruise began.
+                    x = m_fCruiseLastX;
+                    moved = true;
+                    i = passes;
+                    if (m_bCruiseCrossesStop) m_fDelayElapsed = 0.0f;
+                }
+                for (; i < passes; ++i) {
                     if (!rules.CrossesStop(x, step)) {
                         x += step;
                         moved = true;

@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/log/EventLog.h"
@@ -144,8 +146,11 @@ long long CGLPartSink::SubStepsBeforeTakingOut(float dt) const {
 
 void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
     // The steps of a sleeping sink only run the timer, which restarts from 0 (a sink holding loads
-    // wakes before it takes one out): once it has restarted twice its period is known and whole
-    // periods are left out.
+    // wakes before it takes one out): once it has restarted, whole periods are left out. The
+    // period is counted once, from one restart to the next, and kept for this interval and step.
+    auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    const long long period =
+        m_nTimerPeriod > 0 && same(m_fPeriodInterval, m_fInterval) && same(m_fPeriodStep, dt) ? m_nTimerPeriod : 0;
     long long sinceRestart = -1;
     while (passes > 0) {
         --passes;
@@ -153,7 +158,14 @@ void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
         if (sinceRestart >= 0) ++sinceRestart;
         if (m_fElapsed >= m_fInterval) {
             m_fElapsed = 0.0f;
-            if (sinceRestart > 0) passes %= sinceRestart;
+            if (period > 0) {
+                passes %= period;
+            } else if (sinceRestart > 0) {
+                passes %= sinceRestart;
+                m_nTimerPeriod = sinceRestart;
+                m_fPeriodInterval = m_fInterval;
+                m_fPeriodStep = dt;
+            }
             sinceRestart = 0;
         }
     }

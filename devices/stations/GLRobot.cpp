@@ -99,6 +99,8 @@ BOOL CGLRobot::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!m_pLoad) {
         if (m_nRobotState != kReturning) {
             SetHoldTime(clock);
+            // Idle and empty: the following sub-steps change nothing until a load is handed to it.
+            if (m_nRobotState == kIdle && !source) FallAsleep();
             return 1;
         }
         if (!(clock > GetCycleTime())) clock += dt;

@@ -80,7 +80,9 @@ int CGLRobot2::Init() {
 // ---- Jobs ----------------------------------------------------------------------------------------
 
 void CGLRobot2::AddJob(std::unique_ptr<CMessage> message) {
-    if (message) m_listJobs.AddTail(message.release());
+    if (!message) return;
+    WakeUp();
+    m_listJobs.AddTail(message.release());
 }
 
 CMessage* CGLRobot2::GetJob(int index) const {
@@ -264,6 +266,10 @@ BOOL CGLRobot2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!m_pLoad) {
         if (m_nRobotState != kReturning) {
             SetHoldTime(clock);
+            // Idle with no job, or waiting at the pick point: the following sub-steps change
+            // nothing until a job is queued or a load is handed to it.
+            if (!source && ((m_nRobotState == kIdle && m_listJobs.IsEmpty()) || m_nRobotState == kWaitingAtPick))
+                FallAsleep();
             return 1;
         }
         if (!(clock > GetCycleTime())) clock += dt;

@@ -16,8 +16,10 @@
 #include "common/CraneFlowModel.h"
 #include "common/CrossFlowModel.h"
 #include "common/FirstFlowModel.h"
+#include "common/JobRequestRouterModel.h"
 #include "common/MergeFlowModel.h"
 #include "common/OriconBlenderModel.h"
+#include "common/RobotLineModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/Message.h"
@@ -48,6 +50,7 @@
 #include "fw/DateTime.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "logic/GLJobRequestRouter.h"
 
 namespace {
 
@@ -377,6 +380,19 @@ const FamilyCase kFamilies[] = {
          AddSourceLine(doc, source, "FROM_FILE_PART_SOURCE_00001");
      },
      nullptr, [](CGLElement* e) { static_cast<CGLFromFilePartSource*>(e)->SetInterval(1.0f); }},
+    {"CGLRobot",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         BuildRobotLineModel(doc);
+         RandomizeSources({DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001"))});
+     },
+     nullptr, [](CGLElement* e) { EXPECT_TRUE(e->AcceptLoad(e->GetDocument()->CreatePallet())); }},
+    {"CGLJobRequestRouter",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         BuildJobRequestRouterModel(doc, "WAIT,3");
+         RandomizeSources({DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001"))});
+     },
+     nullptr,
+     [](CGLElement* e) { static_cast<CGLJobRequestRouter*>(e)->RequestJob("CONVEYER_00002", "", 1, nullptr); }},
 };
 
 } // namespace

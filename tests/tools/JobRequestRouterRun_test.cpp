@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/HostProgram.h"
+#include "common/JobRequestRouterModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
@@ -20,48 +21,7 @@
 #include "worker/GLInstructionListMan.h"
 
 namespace {
-
-const char* const kManagers[] = {"A", "B", "C"};
-
-// Pallet source every 2 s -> conveyor (linked to router R on "JobRequestConnect1") -> part sink;
-// R round robin to A, B, C, each with one worker whose job file 1 is "WAIT,1000".
-void BuildModel(CKorvexDoc& doc) {
-    auto* source = new CGLPalletSource;
-    source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
-    source->SetElementNumberOnly(1);
-    source->SetPosition(-1.0f, 0.0f, 0.0f);
-    source->SetInterval(2.0f);
-    doc.AddElement(source, TRUE);
-    AddConveyorIntoSink(doc, source);
-    CGLElement* conveyor = doc.FindElementByName("CONVEYER_00002");
-
-    auto* router = new CGLJobRequestRouter;
-    router->SetDeviceNameEx("R", FALSE);
-    router->SetElementNumberOnly(4);
-    router->SetPosition(0.0f, 0.0f, 3.0f);
-    doc.AddElement(router, TRUE);
-    conveyor->AddControlLink1("JobRequestConnect1", router);
-    router->AddControlLink2("JobRequestConnect1", conveyor);
-    int number = 5;
-    for (const char* name : kManagers) {
-        auto* jm = new CGLJobManager;
-        jm->SetDeviceNameEx(name, FALSE);
-        jm->SetElementNumberOnly(number++);
-        jm->SetDocument(&doc);
-        doc.AddElement(jm, TRUE);
-        router->AddControlLink1("JobRequestConnect1", jm);
-        jm->AddControlLink2("JobRequestConnect1", router);
-        jm->m_listJobCommands1.AddTail("WAIT,1000");
-        auto* worker = new CGLInstructionListMan(float(number), 0.0f, 5.0f, FormatString("W%s", name), number, &doc);
-        ++number;
-        doc.AddElement(worker, TRUE);
-        jm->AddControlLink1("WorkerLink", worker);
-        worker->AddControlLink2("WorkerLink", jm);
-        jm->AddWorker(worker);
-    }
-    doc.SetRunningNumber(number);
-}
-
+const auto& kManagers = kJobRequestRouterManagers;
 } // namespace
 
 TEST(JobRequestRouterRun, RequestsGoRoundRobinToManagersThatCanTakeThem) {
@@ -71,7 +31,7 @@ TEST(JobRequestRouterRun, RequestsGoRoundRobinToManagersThatCanTakeThem) {
     ScopedUiHost scoped(ui);
     {
         CKorvexDoc doc;
-        BuildModel(doc);
+        BuildJobRequestRouterModel(doc, "WAIT,1000");
         ASSERT_TRUE(fw::WriteFileBytes(dir.file("routed.emu"), doc.SaveToBytes()));
         doc.OnCloseDocument();
     }

@@ -2,6 +2,9 @@
 // log line, its reset, take-out points, record and stored defaults.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "devices/loads/GLBox.h"
@@ -54,6 +57,36 @@ TEST_F(PartSinkTest, TheFirstRemovalComesAfterOneIntervalFromReset) {
     EXPECT_EQ(sink->GetElapsed(), 0.0f);
     // Still counted until the document deletes it.
     EXPECT_EQ(sink->GetLoadCount(), 1);
+}
+
+TEST_F(PartSinkTest, SleptPassesLeaveTheTimerWhereTheStepsWouldHaveLeftIt) {
+    // The timer of a sink that slept is caught up at once: to the last bit where the sink's own
+    // step, one sub-step at a time, would have left it (restarts included), from a timer at rest
+    // and from one part-way, over a period and over thousands of them.
+    struct Case {
+        float interval, dt;
+    };
+    const Case cases[] = {{5.0f, 0.1f},  {0.3f, 0.1f},     {60.0f, 0.1f},   {0.0f, 0.1f},  {1e-3f, 0.1f},
+                          {7.0f, 1.0f / 60}, {5.0f, 0.05f}, {2.5f, 0.0625f}, {4.0f, 0.02f}, {1e9f, 0.1f}};
+    const long long warmUps[] = {0, 17};
+    const long long passes[] = {0, 1, 49, 50, 51, 1000, 36000};
+    auto* stepped = new CGLPartSink;
+    doc.AddElement(stepped, TRUE);
+    for (const Case& c : cases)
+        for (long long warmUp : warmUps)
+            for (long long n : passes) {
+                sink->Reset();
+                stepped->Reset();
+                sink->SetInterval(c.interval);
+                stepped->SetInterval(c.interval);
+                for (long long i = 0; i < warmUp + n; ++i) stepped->UpdateStep(c.dt, FALSE, nullptr);
+                sink->CatchUpIdleSteps(c.dt, warmUp);
+                sink->CatchUpIdleSteps(c.dt, n);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(sink->GetElapsed()),
+                          std::bit_cast<std::uint32_t>(stepped->GetElapsed()))
+                    << "interval " << c.interval << " dt " << c.dt << " after " << warmUp << " + " << n << ": "
+                    << sink->GetElapsed() << " != " << stepped->GetElapsed();
+            }
 }
 
 TEST_F(PartSinkTest, LoadsStackAndTheNextLoadTakesTheRemovedLoadsPlace) {
