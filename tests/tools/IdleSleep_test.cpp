@@ -442,6 +442,9 @@ namespace {
 
 // A running document of one line (source, conveyor, sink) ticked until the conveyor sleeps.
 struct SleepingLine {
+    // The wall clock stands still: the elapsed wall time a save holds is the same in every run.
+    fw::ManualClock clock;
+    fw::ScopedClock scopedClock{clock};
     ScratchDir dir;
     CKorvexDoc doc;
     CGLPalletSource* source = nullptr;
