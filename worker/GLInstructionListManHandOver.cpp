@@ -210,6 +210,45 @@ int CompleteBarcodePickup(CGLInstructionListMan& w, float* /*remaining*/, int* f
     return Finish(w);
 }
 
+// "UNLOAD_WITH_TIME_LOG", "UNLOAD_SP_WITH_TIME_LOG": the load in hand to the target once it fits;
+// a fitting load the target refuses is a failure.
+int CompleteLoggedUnload(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    CGLElement* device = w.m_pTargetDevice;
+    CGLElement* load = w.GetLoad();
+    if (!device || !load) return Finish(w);
+    if (!(load->GetLength() < device->GetEntrySpace(&w, load))) return kWait;
+    if (!device->AcceptLoad(load)) return Fail(flag);
+    w.SetLoad(nullptr);
+    return Finish(w);
+}
+
+// "UNLOAD_BY_BARCODE": the load in hand into the target's load of the barcode.
+int CompleteUnloadByBarcode(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    CGLElement* device = w.m_pTargetDevice;
+    if (!device) return Fail(flag);
+    if (CGLElement* load = w.GetLoad()) {
+        if (!device->AddLoadByName(load, w.m_strBarcode)) return kWait;
+        w.SetLoad(nullptr);
+    }
+    return Finish(w);
+}
+
+// "DELIVER_CONTENTS_BY_CONTENTS_BARCODE": the bottom load of the stack into the target's load of
+// the barcode.
+int CompleteDeliverIntoContents(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    CGLElement* device = w.m_pTargetDevice;
+    CObList& carried = *w.GetChildList();
+    if (!device || carried.IsEmpty()) return Fail(flag);
+    auto* head = static_cast<CGLElement*>(carried.GetHead());
+    if (!device->AddLoadByName(head, w.m_strBarcode)) return kWait;
+    carried.RemoveHead();
+    w.m_fStackHeight = carried.IsEmpty() ? 0.0f : w.m_fStackHeight - head->GetHeight();
+    return Finish(w);
+}
+
 // "CHECK_PRODUCT_BY_BARCODE": nothing moves; the worker goes on in the state it is in.
 int CompleteCheckProduct(CGLInstructionListMan&, float*, int* flag) {
     *flag = 1;
@@ -238,6 +277,12 @@ const CGLInstructionListMan::CompletionEntry kHandOverCompletions[] = {
     {"PICKUP_BY_BARCODE", &CompleteBarcodePickup},
     {"PICKUP_BY_BARCODE_WITH_TIME_LOG", &CompleteBarcodePickup},
     {"CHECK_PRODUCT_BY_BARCODE", &CompleteCheckProduct},
+    {"UNLOAD_WITH_TIME_LOG", &CompleteLoggedUnload},
+    {"UNLOAD_SP_WITH_TIME_LOG", &CompleteLoggedUnload},
+    {"UNLOAD_BY_BARCODE", &CompleteUnloadByBarcode},
+    {"UNLOAD_BY_BARCODE_WITH_TIME_LOG", &CompleteUnloadByBarcode},
+    {"DELIVER_CONTENTS_BY_CONTENTS_BARCODE", &CompleteDeliverIntoContents},
+    {"DELIVER_CONTENTS_BY_CONTENTS_BARCODE_WITH_TIME_LOG", &CompleteDeliverIntoContents},
 };
 
 }  // namespace

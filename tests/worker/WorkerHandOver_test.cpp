@@ -267,6 +267,44 @@ TEST_F(HandOverTest, LoadByBarcodeWithoutSuchALoadStopsTheRunWithTheProcessError
     EXPECT_NE(boxes[0].find("不能正常执行命令(LOAD_BY_BARCODE)。"), std::string::npos);
 }
 
+TEST_F(HandOverTest, UnloadsAndDeliveriesIntoALoadWaitWhileRefusedAndFailOnlyWhereTheyMust) {
+    struct Case {
+        const char* keyword;
+        bool inHand;     // the load is held, else stacked
+        bool refuse;     // the target refuses it
+        int code;        // what the sub-step answers
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"UNLOAD_WITH_TIME_LOG", true, false, 6, "L"},
+        {"UNLOAD_SP_WITH_TIME_LOG", true, true, 3, "L"},
+        {"UNLOAD_BY_BARCODE", true, false, 6, "L>INTO"},
+        {"UNLOAD_BY_BARCODE_WITH_TIME_LOG", true, true, 5, "L>INTO"},
+        {"DELIVER_CONTENTS_BY_CONTENTS_BARCODE", false, false, 6, "L>INTO"},
+        {"DELIVER_CONTENTS_BY_CONTENTS_BARCODE", false, true, 5, "L>INTO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + (c.refuse ? " refused" : ""));
+        Receiver* r = AddReceiver();
+        if (c.refuse) r->refused = {"L"};
+        auto* w = AddWorker();
+        CGLBox* load = AddBox("L");
+        if (c.inHand) w->TakeIntoHand(load, 1);
+        else Stack(w, {load});
+        AtCompletion(w, c.keyword, r);
+        w->m_strBarcode = "INTO";
+        EXPECT_EQ(Step(w), c.code);
+        EXPECT_EQ(r->offered, std::vector<std::string>{c.offered});
+        const bool given = c.code == 6;
+        EXPECT_EQ(load->GetParent() == r, given);
+        EXPECT_EQ(w->GetLoad() == load || !w->GetChildList()->IsEmpty(), !given);
+        w->SetLoad(nullptr);
+        w->GetChildList()->RemoveAll();
+        doc.RemoveElement(w, TRUE);
+        doc.RemoveElement(r, TRUE);
+    }
+}
+
 TEST_F(HandOverTest, CheckProductByBarcodeChangesNothing) {
     auto* w = AddWorker();
     AtCompletion(w, "CHECK_PRODUCT_BY_BARCODE", nullptr);
