@@ -46,17 +46,23 @@ int CompleteDeliverSelection(CGLInstructionListMan& w, float* /*remaining*/, int
     return Finish(w);
 }
 
+// The load in hand into the target's load of the barcode: 5 while refused, finished once given;
+// -1 with nothing in hand.
+int GiveHeldLoadInto(CGLInstructionListMan& w, CGLElement* device) {
+    CGLElement* load = w.GetLoad();
+    if (!load) return -1;
+    if (!device->AddLoadByName(load, w.m_strBarcode)) return kWait;
+    w.SetLoad(nullptr);
+    return Finish(w);
+}
+
 // "DELIVER_BY_BARCODE": the load in hand, else every stacked load from the bottom, into the
 // target's child of the barcode; a refused stacked load goes to the top and the pass ends.
 int CompleteDeliverByBarcode(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     *flag = 1;
     CGLElement* device = w.m_pTargetDevice;
     if (!device) return Fail(flag);
-    if (CGLElement* load = w.GetLoad()) {
-        if (!device->AddLoadByName(load, w.m_strBarcode)) return kWait;
-        w.SetLoad(nullptr);
-        return Finish(w);
-    }
+    if (const int held = GiveHeldLoadInto(w, device); held >= 0) return held;
     CObList& carried = *w.GetChildList();
     for (int left = int(carried.GetCount()); left > 0; --left) {
         auto* head = static_cast<CGLElement*>(carried.GetHead());
@@ -228,11 +234,8 @@ int CompleteUnloadByBarcode(CGLInstructionListMan& w, float* /*remaining*/, int*
     *flag = 1;
     CGLElement* device = w.m_pTargetDevice;
     if (!device) return Fail(flag);
-    if (CGLElement* load = w.GetLoad()) {
-        if (!device->AddLoadByName(load, w.m_strBarcode)) return kWait;
-        w.SetLoad(nullptr);
-    }
-    return Finish(w);
+    const int held = GiveHeldLoadInto(w, device);
+    return held >= 0 ? held : Finish(w);
 }
 
 // "DELIVER_CONTENTS_BY_CONTENTS_BARCODE": the bottom load of the stack into the target's load of
