@@ -155,4 +155,27 @@ TEST_F(InsertDeliveryTest, AHeldLoadFitsAGapAsWideAsItselfAStackedLoadNeedsMore)
     }
 }
 
+TEST_F(InsertDeliveryTest, AQueuedInsertionWalksBesideTheConveyorAndPutsTheHeldLoadThere) {
+    for (const char* keyword : {"DELIVER_INSERT", "UNLOAD_INSERT_WITH_TIME_LOG"}) {
+        SCOPED_TRACE(keyword);
+        CGLConveyer* conveyor = AddConveyor();
+        auto* w = AddWorker("W", 3.0f, 3.0f);
+        CGLBox* box = AddBox("BOX", 0.5f);
+        w->TakeIntoHand(box, 1);
+        Queue(w, keyword, {{"Device", "C1"}, {"Time", "0.5"}});
+        float t = 0.0f;
+        for (; t < 30.0f && (w->GetLoad() || !w->m_strCommand.IsEmpty() || !w->GetInstructions().IsEmpty());
+             t += 0.0625f)
+            w->UpdateStep(0.0625f, FALSE, nullptr);
+        EXPECT_LT(t, 30.0f);
+        EXPECT_EQ(box->GetParent(), conveyor);
+        EXPECT_EQ(w->GetLoad(), nullptr);
+        EXPECT_NEAR(w->GetX(), 3.0f, 1e-3);
+        EXPECT_NEAR(box->GetX(), 3.0f, 1e-3);
+        doc.RemoveElement(w, TRUE);
+        doc.RemoveElement(conveyor, TRUE);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace
