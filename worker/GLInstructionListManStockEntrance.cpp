@@ -31,6 +31,9 @@ int CGLInstructionListMan::RetryStockEntranceWalk() {
         const CString stockName = element->GetParent() && element->GetParent()->GetParent()
                                       ? element->GetParent()->GetParent()->GetName()
                                       : m_strCurrentStockName;
+        // Once admitted, the worker goes on to the cell of its stock location.
+        m_stockMoveWalk = StockMoveWalk{stockName,     m_nQueueKind,  GetBank(),     GetBay(),    GetLevel(),
+                                        m_fArmTargetA, m_fArmTargetB, m_fArmSpeedA, m_fArmSpeedB};
         GoToStockEntrance(GetParentGroupName(element), stockName, element->GetX(), element->GetZ());
     }
     return 1;
