@@ -1068,5 +1068,11 @@ public:
     void RegisterHandOverInstructions();
     void RegisterHandOverCompletions();
     void RegisterInsertCompletions();
+    // "PICKUP_THE_PRODUCTS_FROM_PALLET": the target must be a pallet of loose goods; its arguments,
+    // the time log and the walk to the pallet's output.
+    int HandleProductsFromPallet(CMessage* instruction, int* started);
     double m_dInsertPosition = 0.0;
+    // ProductsCode, NumberOfPicking and HomeNumber of "PICKUP_THE_PRODUCTS_FROM_PALLET".
+    CString m_strProductsCode, m_strHomeNumber;
+    int m_nNumberOfPicking = 0;
 };

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <iterator>
 
+#include "core/Message.h"
+#include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLPalletOfBara.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -252,6 +255,20 @@ int CompleteDeliverIntoContents(CGLInstructionListMan& w, float* /*remaining*/, 
     return Finish(w);
 }
 
+// "PICKUP_THE_PRODUCTS_FROM_PALLET": the pallet gives the pieces of the product as a new load,
+// which gets the home number as its barcode and comes to the worker.
+int CompleteProductsFromPallet(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    auto* pallet = DynamicDownCast<CGLPalletOfBara>(w.m_pTargetDevice);
+    if (!pallet) return Fail(flag);
+    int taken = 0;
+    CGLElement* load = pallet->GetProductQuantity(w.m_strProductsCode, CString(), w.m_nNumberOfPicking, taken);
+    if (!load) return Fail(flag);
+    load->SetBarcode(w.m_strHomeNumber);
+    if (!w.AcceptLoad(load)) return Fail(flag);
+    return Finish(w);
+}
+
 // "CHECK_PRODUCT_BY_BARCODE": nothing moves; the worker goes on in the state it is in.
 int CompleteCheckProduct(CGLInstructionListMan&, float*, int* flag) {
     *flag = 1;
@@ -280,6 +297,8 @@ const CGLInstructionListMan::CompletionEntry kHandOverCompletions[] = {
     {"PICKUP_BY_BARCODE", &CompleteBarcodePickup},
     {"PICKUP_BY_BARCODE_WITH_TIME_LOG", &CompleteBarcodePickup},
     {"CHECK_PRODUCT_BY_BARCODE", &CompleteCheckProduct},
+    {"PICKUP_THE_PRODUCTS_FROM_PALLET", &CompleteProductsFromPallet},
+    {"PICKUP_THE_PRODUCTS_FROM_PALLET_WITH_TIME_LOG", &CompleteProductsFromPallet},
     {"UNLOAD_WITH_TIME_LOG", &CompleteLoggedUnload},
     {"UNLOAD_SP_WITH_TIME_LOG", &CompleteLoggedUnload},
     {"UNLOAD_BY_BARCODE", &CompleteUnloadByBarcode},
@@ -293,4 +312,16 @@ const CGLInstructionListMan::CompletionEntry kHandOverCompletions[] = {
 void CGLInstructionListMan::RegisterHandOverCompletions() {
     RegisterInsertCompletions();
     RegisterCompletions(kHandOverCompletions, int(std::size(kHandOverCompletions)));
+}
+
+int CGLInstructionListMan::HandleProductsFromPallet(CMessage* instruction, int* started) {
+    if (!ResolveTargetDevice(instruction)) return 1;
+    if (!DynamicDownCast<CGLPalletOfBara>(m_pTargetDevice)) return 1;
+    m_strProductsCode = GetArgumentString(instruction, "ProductsCode", -1);
+    m_nNumberOfPicking = GetArgumentInt(instruction, "NumberOfPicking", -1);
+    m_strHomeNumber = GetArgumentString(instruction, "HomeNumber", -1);
+    if (HasTimeLogSuffix(m_strCommand)) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strBarcode2});
+    GoToDevicePosition(instruction, m_pTargetDevice, "OUTPOS");
+    *started = 1;
+    return 0;
 }

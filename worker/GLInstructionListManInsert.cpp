@@ -189,6 +189,8 @@ void CGLInstructionListMan::ComputeInsertStand(CGLElement* target, const CString
 
 void CGLInstructionListMan::RegisterHandOverInstructions() {
     for (const char* k : kInsertKeywords) RegisterInstruction(k, &CGLInstructionListMan::HandleInsertDelivery);
+    for (const char* k : {"PICKUP_THE_PRODUCTS_FROM_PALLET", "PICKUP_THE_PRODUCTS_FROM_PALLET_WITH_TIME_LOG"})
+        RegisterInstruction(k, &CGLInstructionListMan::HandleProductsFromPallet);
 }
 
 void CGLInstructionListMan::RegisterInsertCompletions() {

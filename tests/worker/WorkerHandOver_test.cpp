@@ -11,6 +11,7 @@
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -310,6 +311,47 @@ TEST_F(HandOverTest, CheckProductByBarcodeChangesNothing) {
     AtCompletion(w, "CHECK_PRODUCT_BY_BARCODE", nullptr);
     EXPECT_EQ(Step(w), 5);
     EXPECT_EQ(w->m_nState, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HandOverTest, ProductsFromAPalletComeToTheWorkerUnderTheHomeNumber) {
+    auto* pallet = new CGLPalletOfBara(0, 0, 0, "POB", ++number, &doc, nullptr);
+    doc.AddElement(pallet, TRUE);
+    auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    carton->SetProductCode("P1");
+    carton->SetQuantity(10);
+    pallet->AcceptLoad(carton);
+    auto* w = AddWorker("W1", 3.0f, 0.0f);
+    CMessage* instruction = Queue(w, "PICKUP_THE_PRODUCTS_FROM_PALLET",
+                                  {{"Device", "POB"}, {"ProductsCode", "P1"}, {"NumberOfPicking", "4"},
+                                   {"HomeNumber", "H7"}});
+    w->m_strCommand = "PICKUP_THE_PRODUCTS_FROM_PALLET";
+    int started = 0;
+    EXPECT_EQ(w->HandleProductsFromPallet(instruction, &started), 0);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_nNumberOfPicking, 4);
+
+    w->m_nState = 4;
+    EXPECT_EQ(Step(w), 6);
+    CGLElement* taken = w->GetCarriedObject();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->GetBarcode(), "H7");
+    EXPECT_EQ(taken->GetItemCount(), 4);
+    EXPECT_EQ(w->m_nState, 5);
+
+    // Nothing left of the product: a failure.
+    w->m_strProductsCode = "P9";
+    w->m_nState = 4;
+    EXPECT_EQ(Step(w), 3);
+    // A target that is no pallet of loose goods fails at once.
+    Receiver* r = AddReceiver("R");
+    CMessage* other = Queue(w, "PICKUP_THE_PRODUCTS_FROM_PALLET", {{"Device", "R"}});
+    EXPECT_EQ(w->HandleProductsFromPallet(other, &started), 1);
+    (void)r;
 }
 
 }  // namespace
