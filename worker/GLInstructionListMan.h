@@ -1034,4 +1034,66 @@ public:
     CString m_strEntrancePointName;
     int m_nWalkPhase = 0;
     int m_nApproachSide = 0;
+
+    // ---- Moves between stocks through their exit and entrance points ---------------------------
+    // The walk to the stock cell that follows a move: the stock's name, the side of the work (1
+    // where loads are taken out), the location and the arm motion.
+    struct StockMoveWalk {
+        CString stock;
+        int side = 0;
+        int bank = 0, bay = 0, level = 0;
+        float angleA = 0.0f, angleB = 0.0f, speedA = 0.0f, speedB = 0.0f;
+    };
+    // Starts the first walk of a move out of the aisle group the worker is in (through one of its
+    // exits) and into the target's group (through one of its entrances) when the worker has to
+    // pass either; 1 when a walk was started, 0 when the cell is walked to directly. The move's
+    // points are m_pStreetExitPoint and m_pStreetEntrancePoint.
+    int StartStockTransfer(CGLElement* target, CMessage* instruction, float angleA, float angleB, float speedA,
+                           float speedB, int exitSide);
+    // Walks to the exit (x, z) of the group the worker is in: the keyword shows
+    // "GO_TO_EXIT_OF_STOCK" until the walk ends.
+    void GoToStockExit(const CString& exitGroup, float x, float z);
+    // The walk to the exit is over: the exit is told of the pass, then on to the entrance or the
+    // cell; 1.
+    int OnStockExitReached();
+    // The walk to the entrance is over: its log lines, then, once the entrance admits the worker,
+    // on to the cell (1); 0 while the entrance holds the worker back.
+    int OnStockEntranceReached(float remaining);
+    // The walk to the cell of the move's target, planned with the route kind and names given.
+    void StartStockCellWalk(int routeKind, const CString& names0, const CString& names1, const CString& names2,
+                            const CString& names3);
+    StockMoveWalk m_stockMoveWalk;
+    CString m_strExitGroupName;
+    // Written when the worker reaches an entrance, with the stock, the entrance and the route.
+    CString m_strEntranceLogLine, m_strEntranceLogLine2;
+
+    // ---- Insertion beside a straight conveyor, and the hand-over completions --------------------
+    // A point of the floor plane (x, z).
+    struct PlanePair {
+        double x = 0.0, z = 0.0;
+    };
+    // The distance of the point to the segment a-b with its foot; -1 when the foot lies outside.
+    static double DistanceToSegment(PlanePair p, PlanePair a, PlanePair b, PlanePair* foot);
+    // 1, 0 or -1: the sign of the cross product of (b - a) and (p - a).
+    static int SideOfLine(PlanePair p, PlanePair a, PlanePair b);
+    static double PlaneDistance(PlanePair a, PlanePair b);
+    // "DELIVER_INSERT", "UNLOAD_INSERT" (and their time-log forms): the target, the time log, the
+    // walk to the point beside the target.
+    int HandleInsertDelivery(CMessage* instruction, int* started);
+    // The input named by dot part 1 of "Device" (none without a dot), then ComputeInsertStand.
+    void StartInsertDelivery(CMessage* instruction, CGLElement* target);
+    // The stand point beside the target nearest to the worker and the insertion position along the
+    // target (m_dInsertPosition); the worker walks there, facing the target.
+    void ComputeInsertStand(CGLElement* target, const CString& inputName);
+    // The keywords of both halves registered by the insertion and hand-over families.
+    void RegisterHandOverInstructions();
+    void RegisterHandOverCompletions();
+    void RegisterInsertCompletions();
+    // "PICKUP_THE_PRODUCTS_FROM_PALLET": the target must be a pallet of loose goods; its arguments,
+    // the time log and the walk to the pallet's output.
+    int HandleProductsFromPallet(CMessage* instruction, int* started);
+    double m_dInsertPosition = 0.0;
+    // ProductsCode, NumberOfPicking and HomeNumber of "PICKUP_THE_PRODUCTS_FROM_PALLET".
+    CString m_strProductsCode, m_strHomeNumber;
+    int m_nNumberOfPicking = 0;
 };

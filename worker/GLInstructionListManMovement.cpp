@@ -73,6 +73,7 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterStockWorkInstructions();
     RegisterOriconCartInstructions();
     RegisterDeviceQueryInstructions();
+    RegisterHandOverInstructions();
     RegisterListedInstructions();
 }
 
@@ -249,6 +250,10 @@ int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
     if (!m_gotoAction.Advance(remaining, m_fPositionX, m_fPositionZ, m_fRotationY, m_strJobManagerName)) return 6;
     // Arrived. A walk through a movable stock goes on once the stock has moved its racks.
     if (RunMovableStockStep()) return 6;
+    // A move between stocks goes on through its exit and entrance points.
+    if (!m_strSavedKeyword.IsEmpty() && m_strCommand == "GO_TO_EXIT_OF_STOCK") return OnStockExitReached() ? 6 : 5;
+    if (!m_strSavedKeyword.IsEmpty() && m_strCommand == "GO_TO_ENTRANCE_OF_STOCK")
+        return OnStockEntranceReached(remaining) ? 6 : 5;
     if (IsWalkOnly(m_strCommand)) {
         if (m_strCommand == "GOTO_FLOOR_THROUGH_STAIRWAY") {
             m_nState = 24;

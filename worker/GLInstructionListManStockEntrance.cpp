@@ -8,11 +8,20 @@ void CGLInstructionListMan::GoToStockEntrance(const CString& entranceName, const
     if (m_strCommand != "GO_TO_ENTRANCE_OF_STOCK") m_strSavedKeyword = m_strCommand;
     m_strCommand = "GO_TO_ENTRANCE_OF_STOCK";
     m_strEntrancePointName = entranceName;
-    m_nWalkPhase = 1;
+    // Straight on from an exit the route keeps the names of both groups (phase 5).
+    if (m_nWalkPhase != 5) {
+        m_nWalkPhase = 1;
+        m_gotoAction.SetRouteKind(1);
+        m_gotoAction.SetRouteName(0, nextStock);
+        m_gotoAction.SetRouteName(1, entranceName);
+        m_gotoAction.SetRouteName(2, CString());
+        m_gotoAction.SetRouteName(3, CString());
+    }
     PlanWalkTo(x, z);
     SetMoveContext(x, GetY(), z);
     m_nState = 2;  // walking
     m_strCurrentStockName = nextStock;
+    m_strCurrentAisleStock = nextStock;
 }
 
 int CGLInstructionListMan::RetryStockEntranceWalk() {
@@ -22,6 +31,9 @@ int CGLInstructionListMan::RetryStockEntranceWalk() {
         const CString stockName = element->GetParent() && element->GetParent()->GetParent()
                                       ? element->GetParent()->GetParent()->GetName()
                                       : m_strCurrentStockName;
+        // Once admitted, the worker goes on to the cell of its stock location.
+        m_stockMoveWalk = StockMoveWalk{stockName,     m_nQueueKind,  GetBank(),     GetBay(),    GetLevel(),
+                                        m_fArmTargetA, m_fArmTargetB, m_fArmSpeedA, m_fArmSpeedB};
         GoToStockEntrance(GetParentGroupName(element), stockName, element->GetX(), element->GetZ());
     }
     return 1;

@@ -169,13 +169,10 @@ void CGLInstructionListMan::StartStockWork(CGLElement* stock, CMessage* instruct
     m_nState = kWalkingState;
 }
 
-int CGLInstructionListMan::StartStreetGroupWalk(CGLElement* /*stock*/, CMessage* /*instruction*/, float /*angleA*/,
-                                                float /*angleB*/, float /*speedA*/, float /*speedB*/, int side) {
-    m_pStreetExitPoint = nullptr;
-    m_pStreetEntrancePoint = nullptr;
+int CGLInstructionListMan::StartStreetGroupWalk(CGLElement* stock, CMessage* instruction, float angleA, float angleB,
+                                                float speedA, float speedB, int side) {
     if (m_nEnableStreetGroup) m_nQueueKind = side;
-    // The walk through the exits and entrances of aisle groups is not planned here.
-    return 0;
+    return StartStockTransfer(stock, instruction, angleA, angleB, speedA, speedB, side);
 }
 
 int CGLInstructionListMan::WalkToStockCell(CGLElement* stock, CMessage* instruction, float angleA, float angleB,

@@ -78,8 +78,8 @@ CGLElement* TakeLoadAtLocation(CGLElement* device, int bank, int bay, int level)
     return nullptr;
 }
 
-// "DELIVER", "UNLOAD": the load in hand, else the heads of the first carried list one by one, go
-// to the target device while each is shorter than the device's entry space for it.
+// "DELIVER", "UNLOAD": the load in hand, then the heads of the first carried list, go to the target
+// device one a sub-step, each once it is shorter than the device's entry space for it.
 int CompleteDeliver(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     *flag = 1;
     CGLElement* device = w.m_pTargetDevice;
@@ -90,16 +90,20 @@ int CompleteDeliver(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     auto offer = [&](CGLElement* load) {
         return load->GetLength() < device->GetEntrySpace(&w, load) && device->AcceptLoad(load);
     };
+    CObList& carried = *w.GetChildList();
     if (CGLElement* load = w.GetLoad()) {
         if (!offer(load)) return 0;
         w.SetLoad(nullptr);
-    }
-    CObList& carried = *w.GetChildList();
-    while (!carried.IsEmpty()) {
+        if (!carried.IsEmpty()) return 0;
+    } else if (!carried.IsEmpty()) {
         auto* head = static_cast<CGLElement*>(carried.GetHead());
         head->SetX(0.0f);
         if (!offer(head)) return 0;
         carried.RemoveHead();
+        if (!carried.IsEmpty()) {
+            w.m_fStackHeight -= head->GetHeight();
+            return 0;
+        }
     }
     w.m_fStackHeight = 0.0f;
     w.m_nState = kDone;
@@ -120,6 +124,7 @@ void CGLInstructionListMan::BuildCompletionMap() {
     RegisterPickupCompletions();
     RegisterStockWorkCompletions();
     RegisterDeliverCompletions();
+    RegisterHandOverCompletions();
     RegisterListedCompletions();
 }
 

@@ -505,3 +505,87 @@ TEST(KorvexRunWorker, AScriptBuildsALabelListWhoseRecordsAreSavedWithTheWorker) 
     EXPECT_NE(DynamicDownCast<CLabelInfoOfOneHome>(worker->GetParameters().GetObject("@H")), nullptr);
     after.OnCloseDocument();
 }
+
+namespace {
+
+// A 2 m conveyor centred at (5, 0, 0) without a next device, its 1 m pallet "Q" resting at its
+// end, and a worker at (-0.46, 0, 0) facing it that holds the 1 m pallet "P" and has the one
+// instruction for the conveyor.
+void SaveFullConveyorModel(const std::string& file, const char* keyword,
+                           std::initializer_list<std::pair<const char*, const char*>> args) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    CKorvexDoc doc;
+    CGLConveyer* conveyor = AddConveyor(doc);
+    CGLInstructionListMan* worker = AddWorkerFacingTheConveyor(doc, -0.46f, "INSTRUCTION_LIST_MAN_00003", 3, keyword);
+    auto* instruction = static_cast<CMessage*>(worker->GetInstructions().GetHead());
+    for (const auto& [name, value] : args) instruction->SetString(name, value);
+    int number = 3;
+    auto addPallet = [&](const char* name, const char* barcode) {
+        auto* pallet = new CGLPallet;
+        pallet->SetDeviceNameEx(name, FALSE);
+        pallet->SetElementNumberOnly(++number);
+        pallet->SetDocument(&doc);
+        pallet->SetLength(1.0f);
+        pallet->SetWidth(1.0f);
+        pallet->SetBarcode(barcode);
+        doc.AddElement(pallet, TRUE);
+        return pallet;
+    };
+    ASSERT_EQ(conveyor->InsertLoadAt(addPallet("PALLET_Q", "Q"), 1.5f), 1);
+    worker->TakeIntoHand(addPallet("PALLET_P", "P"), 1);
+    doc.SetRunningNumber(number);
+    ASSERT_TRUE(fw::WriteFileBytes(file, doc.SaveToBytes()));
+    doc.OnCloseDocument();
+}
+
+}  // namespace
+
+TEST(KorvexRunWorker, APalletAsLongAsTheFreeSpaceWaitsForDeliverButIsDeliveredBySelection) {
+    ScratchDir dir;
+    SaveFullConveyorModel(dir.file("deliver.emu"), "DELIVER", {});
+    int status = -1;
+    RunHostProgram(dir, dir.file("deliver.emu") + " --step 0.25 --seconds 10 --save " + dir.file("after.emu"),
+                   status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+    {
+        CKorvexDoc after;
+        ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+        auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00003"));
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(worker->m_nState, 4);
+        ASSERT_NE(worker->GetLoad(), nullptr);
+        EXPECT_EQ(worker->GetLoad()->GetName(), "PALLET_P");
+        after.OnCloseDocument();
+    }
+
+    SaveFullConveyorModel(dir.file("select.emu"), "DELIVER_SELECTION2", {{"Level", "1"}, {"SelectBarcode", "P"}});
+    struct Case {
+        const char* seconds;
+        bool onConveyor;
+        bool idle;
+    };
+    for (const Case& k : {Case{"3.25", false, false}, Case{"3.5", true, false}, Case{"4.0", true, true}}) {
+        SCOPED_TRACE(k.seconds);
+        RunHostProgram(dir,
+                       dir.file("select.emu") + " --step 0.25 --seconds " + k.seconds + " --save " +
+                           dir.file("after.emu"),
+                       status);
+        ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+        CKorvexDoc after;
+        ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+        auto* worker = DynamicDownCast<CGLInstructionListMan>(after.FindElementByName("INSTRUCTION_LIST_MAN_00003"));
+        ASSERT_NE(worker, nullptr);
+        CGLElement* conveyor = after.FindElementByName("CONVEYER_00001");
+        CGLElement* p = after.FindElementByName("PALLET_P");
+        CGLElement* q = after.FindElementByName("PALLET_Q");
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(p->GetParent() == conveyor, k.onConveyor);
+        if (k.onConveyor) {
+            EXPECT_LT(p->GetX(), q->GetX());
+        }
+        EXPECT_EQ(worker->m_nState == 0 && worker->GetInstructions().IsEmpty(), k.idle);
+        after.OnCloseDocument();
+    }
+}

@@ -178,14 +178,14 @@ TEST_F(ScriptTest, ACompletionThatFailsEndsTheInstructionWithItsProcessError) {
     EXPECT_FLOAT_EQ(remaining, 0.5f);
 
     w->m_nState = 4;
-    w->m_strCommand = "CHECK_PRODUCT_BY_BARCODE";
+    w->m_strCommand = "KOWAKE";
     StartRun(1.0);
     doc.Tick(0.0);
     EXPECT_FALSE(doc.IsRunning());
     std::vector<WorkerEvent> system = EventsOfKind("SYSTEM_MSG");
     ASSERT_EQ(system.size(), 1u);
-    EXPECT_EQ(system[0].text, "CHECK_PRODUCT_BY_BARCODE Process Error. ");
-    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n不能正常执行命令(CHECK_PRODUCT_BY_BARCODE)。"});
+    EXPECT_EQ(system[0].text, "KOWAKE Process Error. ");
+    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n不能正常执行命令(KOWAKE)。"});
 }
 
 // ---- Blocks and loops ------------------------------------------------------------------------

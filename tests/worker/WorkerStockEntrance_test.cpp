@@ -104,6 +104,7 @@ TEST_F(StockEntranceTest, ARefusedEntranceIsWalkedToAgainUnderTheEntranceKeyword
     EXPECT_EQ(w->m_strSavedKeyword, "PICKUP");
     EXPECT_EQ(w->m_strEntrancePointName, "G");
     EXPECT_EQ(w->m_nWalkPhase, 1);
+    EXPECT_EQ(w->m_stockMoveWalk.stock, "STOCK_00001");
     ExpectTarget(w, 4.0f, -3.0f);
     // A second retry keeps the real keyword saved.
     w->RetryStockEntranceWalk();
