@@ -555,7 +555,8 @@ bool CRoutePlanner::IsPathBlocked(const RoutePoint& start, const RoutePoint& goa
 bool CRoutePlanner::IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) const {
     const RouteSegment seg(p, q);
     if (o->IntersectsSegment(seg) == 1) return true;
-    for (const RouteObstacle* other : m_working) {
+    for (size_t k = FirstReaching(seg.minX); k < m_working.size(); ++k) {
+        const RouteObstacle* other = m_working[k];
         if (other == o) continue;
         const int r = other->IntersectsSegment(seg);
         if (r < 0) break;
@@ -569,12 +570,13 @@ void CRoutePlanner::TryConnect(const RouteObstacle* o, const RoutePoint& p, cons
     m_graph.LinkBothWays(m_graph.NodeAt(p), m_graph.NodeAt(q));
 }
 
-void CRoutePlanner::TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, const RoutePoint& a,
-                                     const RoutePoint& b, const RouteObstacle*& last) {
-    const RouteSegment seg(a, b);
+void CRoutePlanner::TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, int i, int j,
+                                     const RouteObstacle*& last) {
+    const RouteSegment seg(o->expanded[i], q->expanded[j]);
     if (o->IntersectsSegment(seg) == 1 || q->IntersectsSegment(seg) == 1) return;
     if (last && last->IntersectsSegment(seg) == 1) return;
-    for (const RouteObstacle* other : m_working) {
+    for (size_t k = FirstReaching(seg.minX); k < m_working.size(); ++k) {
+        const RouteObstacle* other = m_working[k];
         if (other == o || other == q || other == last) continue;
         const int r = other->IntersectsSegment(seg);
         if (r < 0) break;
@@ -583,7 +585,7 @@ void CRoutePlanner::TryConnectCached(const RouteObstacle* o, const RouteObstacle
             return;
         }
     }
-    m_graph.LinkBothWays(m_graph.NodeAt(a), m_graph.NodeAt(b));
+    m_graph.LinkBothWays(o->nodes[i], q->nodes[j]);
 }
 
 void CRoutePlanner::AddObstacleEdges(size_t index) {
@@ -593,10 +595,11 @@ void CRoutePlanner::AddObstacleEdges(size_t index) {
         if (!o->IsCornerHidden(i) && !o->IsCornerHidden(j)) TryConnect(o, o->expanded[i], o->expanded[j]);
     }
     if (o->IsLane()) {
-        m_graph.LinkBothWays(m_graph.NodeAt(o->expanded[4]), m_graph.NodeAt(o->expanded[0]));
-        m_graph.LinkBothWays(m_graph.NodeAt(o->expanded[4]), m_graph.NodeAt(o->expanded[3]));
-        m_graph.LinkBothWays(m_graph.NodeAt(o->expanded[5]), m_graph.NodeAt(o->expanded[1]));
-        m_graph.LinkBothWays(m_graph.NodeAt(o->expanded[5]), m_graph.NodeAt(o->expanded[2]));
+        // The lane's ends link to the corners of their sides, hidden or not, without a test.
+        m_graph.LinkBothWays(o->nodes[4], m_graph.NodeAt(o->expanded[0]));
+        m_graph.LinkBothWays(o->nodes[4], m_graph.NodeAt(o->expanded[3]));
+        m_graph.LinkBothWays(o->nodes[5], m_graph.NodeAt(o->expanded[1]));
+        m_graph.LinkBothWays(o->nodes[5], m_graph.NodeAt(o->expanded[2]));
     }
     const RouteObstacle* last = nullptr;
     for (size_t k = index + 1; k < m_working.size(); ++k) {
@@ -604,17 +607,30 @@ void CRoutePlanner::AddObstacleEdges(size_t index) {
         for (int i = 0; i < o->CornerCount(); ++i) {
             if (o->IsCornerHidden(i)) continue;
             for (int j = 0; j < q->CornerCount(); ++j)
-                if (!q->IsCornerHidden(j)) TryConnectCached(o, q, o->expanded[i], q->expanded[j], last);
+                if (!q->IsCornerHidden(j)) TryConnectCached(o, q, i, j, last);
         }
     }
 }
 
+size_t CRoutePlanner::FirstReaching(double minX) const {
+    if (m_reach.size() != m_working.size()) return 0;
+    // An obstacle whose grown max x is at most minX + 0.001 answers 0 for the segment.
+    return size_t(std::upper_bound(m_reach.begin(), m_reach.end(), minX + kTolerance) - m_reach.begin());
+}
+
 void CRoutePlanner::BuildGraph() {
     m_graph.Clear();
+    m_reach.clear();
+    for (const RouteObstacle* o : m_working)
+        m_reach.push_back(m_reach.empty() ? o->expMaxX : std::max(m_reach.back(), o->expMaxX));
     for (RouteObstacle* o : m_working) o->hiddenMask = 0;
     for (size_t i = 0; i < m_working.size(); ++i)
         for (size_t k = i + 1; k < m_working.size(); ++k)
             if (m_working[i]->MarkHiddenCorners(*m_working[k]) < 0) break;
+    // Every corner's node is made once, in the order of the obstacles; the links then use them.
+    for (RouteObstacle* o : m_working)
+        for (int i = 0; i < o->CornerCount(); ++i)
+            o->nodes[i] = o->IsCornerHidden(i) ? nullptr : m_graph.NodeAt(o->expanded[i]);
     for (size_t i = 0; i < m_working.size(); ++i) AddObstacleEdges(i);
     for (RouteObstacle* lane : m_lanes) {
         RouteNode* entry = m_graph.FindNode(lane->expanded[4]);
@@ -637,6 +653,7 @@ void CRoutePlanner::ConnectPoint(const RoutePoint& p) {
 }
 
 void CRoutePlanner::RemoveTemporaryObstacles() {
+    m_reach.clear();
     m_working.erase(std::remove_if(m_working.begin(), m_working.end(),
                                    [](const RouteObstacle* o) { return o->kind != RouteObstacle::kPlain; }),
                     m_working.end());

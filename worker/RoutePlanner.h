@@ -48,6 +48,8 @@ void ExtendBeyondEnd(float distance, double px, double pz, double qx, double qz,
 void ExtendBeyondEndWithOffset(float distance, float side, double px, double pz, double qx, double qz, float* x,
                                float* z, float* sideX, float* sideZ);
 
+struct RouteNode;
+
 // One obstacle rectangle: its outline as registered and grown by the clearance.
 struct RouteObstacle {
     enum Kind : char { kPlain = '0', kGroup = '1', kMember = '2', kNamedPart = '3' };
@@ -102,6 +104,7 @@ struct RouteObstacle {
     std::vector<std::unique_ptr<RouteObstacle>> members;
     unsigned char laneFlag = 0;
     RoutePoint expanded[6];
+    RouteNode* nodes[6] = {};  // the graph nodes at the grown corners, while a graph is built
 };
 
 // A node of the walking graph: a point, its edges and the search state.
@@ -212,16 +215,21 @@ private:
     bool IsPathBlocked(const RoutePoint& start, const RoutePoint& goal) const;
     bool IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) const;
     void TryConnect(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q);
-    void TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, const RoutePoint& a,
-                          const RoutePoint& b, const RouteObstacle*& last);
+    // Links corner i of o with corner j of q unless the segment is blocked: o, q and the last blocker
+    // are tried first; a blocker found by the scan becomes the last blocker.
+    void TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, int i, int j, const RouteObstacle*& last);
     void BuildGraph();
     void AddObstacleEdges(size_t index);
     void ConnectPoint(const RoutePoint& p);
     void RemoveTemporaryObstacles();
+    // The first obstacle of the working set that can meet a segment starting at minX: those before it
+    // all end at or before minX (valid while a graph is built).
+    size_t FirstReaching(double minX) const;
 
     CKorvexDoc* m_pDoc = nullptr;
     std::vector<RouteObstacle*> m_lanes;
-    std::vector<RouteObstacle*> m_opened;  // the groups that the walk being selected for opens
+    std::vector<RouteObstacle*> m_opened;
+    std::vector<double> m_reach;  // the largest grown max x of the working set up to each index  // the groups that the walk being selected for opens
     RouteGraph m_graph;
     // Plain obstacles between plans; borrowed groups, members and named parts during a plan.
     std::vector<RouteObstacle*> m_working;
