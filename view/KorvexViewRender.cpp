@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/doc/FloorPlanners.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "gfx/BoxPrimitives.h"
@@ -318,8 +319,7 @@ void CKorvexView::DrawFloorPlates(const CViewScene& scene, int solid, bool withD
 
 void CKorvexView::DrawElements(int showAll, int solid, int layerMask, bool deferredPass) {
     if (!m_pDocument) return;
-    for (CObject* o : m_pDocument->GetOutlineList())
-        if (auto* e = static_cast<CGLElement*>(o)) e->DrawOutline(this);
+    RegisterRouteObstacles(m_pDocument);
 
     CObList transparent{10};
     CObList overlay{10};

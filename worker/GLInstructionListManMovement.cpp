@@ -267,7 +267,7 @@ int CGLInstructionListMan::StepWalking(float& remaining, BOOL /*logFlag*/) {
     // A working walk: the final turn toward the facing point, then the arrival.
     m_gotoAction.SetReverse(0);
     if (m_nExecFlags & 0x04) {
-        m_gotoAction.StartTurnTowardsWithOffset(m_fRotationY, m_fPositionX, m_fPositionZ, float(-m_dSideOffsetX),
+        m_gotoAction.StartTurnTowardsOffset(m_fRotationY, m_fPositionX, m_fPositionZ, float(-m_dSideOffsetX),
                                                 float(-m_dSideOffsetZ), m_fTargetX, m_fTargetZ);
         m_gotoAction.GetTurnAction().TurnAside(m_fRotationY);
     } else {

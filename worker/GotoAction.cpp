@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "core/GLElement.h"
 #include "core/GeometryUtil.h"
+#include "core/Vect3f.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/ui/DialogControl.h"
+#include "worker/AgentGroup.h"
 #include "worker/RoutePlanner.h"
 
 KX_IMPLEMENT_SERIAL(CGotoAction, CObject, VERSIONABLE_SCHEMA | 1)
@@ -65,14 +68,72 @@ void CGotoAction::Serialize(CArchive& ar) {
     SerializeRoute(ar, m_route);
 }
 
+void CGotoAction::HandleGroupFrame(float& heading, float& x, float& z) {
+    if (CGLElement* lead = LeadingGroup(m_pAgent)) {
+        x = lead->GetX();
+        z = lead->GetZ();
+        heading = lead->GetYRotation();
+    } else if (CGLElement* group = FrameGroup(m_pAgent)) {
+        CVect3f p(x, 0.0, z);
+        group->PointToWorld(p);
+        x = float(p.x);
+        z = float(p.z);
+        m_bConversionPending = 1;
+    }
+}
+
+int CGotoAction::StartGoTo(CRoutePlanner* planner, float heading, float x, float z, float goalX, float goalZ,
+                           float clearance, int closedFlag) {
+    HandleGroupFrame(heading, x, z);
+    PlanPath(planner, 0, x, z, goalX, goalZ, clearance, closedFlag);
+    return NextRoutePoint(heading, x, z);
+}
+
 int CGotoAction::StartDirectGoTo(float heading, float x, float z, float goalX, float goalZ) {
+    HandleGroupFrame(heading, x, z);
     PlanStraightPath(goalX, goalZ);
     return NextRoutePoint(heading, x, z);
 }
 
 int CGotoAction::SetRouteFromPoints(float heading, float x, float z, const Route& points) {
+    HandleGroupFrame(heading, x, z);
     m_route = points;
     return NextRoutePoint(heading, x, z);
+}
+
+int CGotoAction::PlanPathFromCurrent(float heading, float x, float z, float cutDistance) {
+    if (!m_bPlanningEnabled) return 0;
+    HandleGroupFrame(heading, x, z);
+    m_route.insert(m_route.begin(), {{double(x), double(z)}, {double(m_fTargetX), double(m_fTargetZ)}});
+    CRoutePlanner::SmoothRoute(m_route, cutDistance);
+    m_route.erase(m_route.begin());
+    return NextRoutePoint(heading, x, z);
+}
+
+void CGotoAction::SetTargetX(float x) {
+    if (CGLElement* lead = LeadingGroup(m_pAgent)) {
+        m_fTargetX = lead->GetX();
+    } else if (CGLElement* group = FrameGroup(m_pAgent)) {
+        CVect3f p(x, 0.0, 0.0);
+        group->PointToWorld(p);
+        m_fTargetX = float(p.x);
+        m_bConversionPending = 1;
+    } else {
+        m_fTargetX = x;
+    }
+}
+
+void CGotoAction::SetTargetZ(float z) {
+    if (CGLElement* lead = LeadingGroup(m_pAgent)) {
+        m_fTargetZ = lead->GetZ();
+    } else if (CGLElement* group = FrameGroup(m_pAgent)) {
+        CVect3f p(0.0, 0.0, z);
+        group->PointToWorld(p);
+        m_fTargetZ = float(p.z);
+        m_bConversionPending = 1;
+    } else {
+        m_fTargetZ = z;
+    }
 }
 
 void CGotoAction::PlanStraightPath(float goalX, float goalZ) {
@@ -107,11 +168,48 @@ double CGotoAction::GetRouteLength(float x, float z) const {
     return total;
 }
 
+void CGotoAction::ConvertIntoGroupFrame(CGLElement* group, float heading, float x, float z) {
+    auto toLocal = [group](double& px, double& pz) {
+        CVect3f p(px, 0.0, pz);
+        group->WorldPointToLocal(p);
+        px = p.x;
+        pz = p.z;
+    };
+    double tx = m_fTargetX, tz = m_fTargetZ;
+    toLocal(tx, tz);
+    m_fTargetX = float(tx);
+    m_fTargetZ = float(tz);
+    for (Route* route : {&m_route, &m_savedRoute, &m_savedRoute2})
+        for (RoutePoint& p : *route) toLocal(p.x, p.z);
+    m_turnAction.AimAt(0, heading, x, z, m_fTargetX, m_fTargetZ);
+}
+
 int CGotoAction::Advance(float& time, float& x, float& z, float& heading, const CString& key) {
-    for (;;) {
-        const int reached = StepTowardsTarget(time, x, z, heading, key);
-        if (!reached || !NextRoutePoint(heading, x, z)) return reached;
+    if (m_bConversionPending) {
+        if (CGLElement* group = FrameGroup(m_pAgent)) ConvertIntoGroupFrame(group, heading, x, z);
+        m_bConversionPending = 0;
     }
+    CGLElement* lead = LeadingGroup(m_pAgent);
+    float groupX = 0.0f, groupZ = 0.0f, groupHeading = 0.0f;
+    if (lead) {
+        groupX = lead->GetX();
+        groupZ = lead->GetZ();
+        groupHeading = lead->GetYRotation();
+    }
+    float& px = lead ? groupX : x;
+    float& pz = lead ? groupZ : z;
+    float& ph = lead ? groupHeading : heading;
+    int reached = 0;
+    for (;;) {
+        reached = StepTowardsTarget(time, px, pz, ph, key);
+        if (!reached || !NextRoutePoint(ph, px, pz)) break;
+    }
+    if (lead) {
+        lead->SetX(groupX);
+        lead->SetZ(groupZ);
+        lead->SetYRotation(groupHeading);
+    }
+    return reached;
 }
 
 int CGotoAction::StepTowardsTarget(float& time, float& x, float& z, float& heading, const CString& key) {
@@ -142,13 +240,53 @@ int CGotoAction::StepTowardsTarget(float& time, float& x, float& z, float& headi
     return 1;
 }
 
+namespace {
+void WorldToGroup(CGLElement* group, float& x, float& z) {
+    CVect3f p(x, 0.0, z);
+    group->WorldPointToLocal(p);
+    x = float(p.x);
+    z = float(p.z);
+}
+} // namespace
+
 void CGotoAction::StartTurnTowards(float heading, float x, float z, float targetX, float targetZ) {
+    if (CGLElement* lead = LeadingGroup(m_pAgent)) {
+        heading = lead->GetYRotation();
+        x = lead->GetX();
+        z = lead->GetZ();
+    } else if (CGLElement* group = FrameGroup(m_pAgent)) {
+        WorldToGroup(group, targetX, targetZ);
+    }
     m_turnAction.AimAt(m_bReverse, heading, x, z, targetX, targetZ);
 }
 
-void CGotoAction::StartTurnTowardsWithOffset(float heading, float x, float z, float offsetX, float offsetZ,
-                                             float targetX, float targetZ) {
-    m_turnAction.AimAt(m_bReverse, heading, x + offsetX, z + offsetZ, targetX, targetZ);
+void CGotoAction::StartTurnTowardsOffset(float heading, float x, float z, float offsetX, float offsetZ,
+                                         float targetX, float targetZ) {
+    if (CGLElement* lead = LeadingGroup(m_pAgent)) {
+        heading = lead->GetYRotation();
+        x = lead->GetX() + offsetX;
+        z = lead->GetZ() + offsetZ;
+    } else if (CGLElement* group = FrameGroup(m_pAgent)) {
+        CVect3f p(x, 0.0, z);
+        group->PointToWorld(p);
+        x = float(p.x) + offsetX;
+        z = float(p.z) + offsetZ;
+        WorldToGroup(group, x, z);
+        WorldToGroup(group, targetX, targetZ);
+    } else {
+        x += offsetX;
+        z += offsetZ;
+    }
+    m_turnAction.AimAt(m_bReverse, heading, x, z, targetX, targetZ);
+}
+
+int CGotoAction::AdvanceTurn(float& time, float& heading) {
+    CGLElement* lead = LeadingGroup(m_pAgent);
+    if (!lead) return m_turnAction.Advance(time, heading, 0);
+    float groupHeading = lead->GetYRotation();
+    const int done = m_turnAction.Advance(time, groupHeading, 0);
+    lead->SetYRotation(groupHeading);
+    return done;
 }
 
 int CGotoAction::ClassifyTurnAngle() {
@@ -250,13 +388,31 @@ void CGotoAction::DrawDistanceChart(ControlPicture& dc, int& y, const CString& o
     }
 }
 
-int CGotoAction::PlanPath(CRoutePlanner* planner, int /*useGroup*/, float startX, float startZ, float goalX,
-                          float goalZ, float clearance, int closedFlag) {
-    m_route.clear();
-    if (!planner) return 0;
+void CGotoAction::PlanInto(CRoutePlanner* planner, float startX, float startZ, float goalX, float goalZ,
+                           float clearance, int closedFlag, Route& out) {
     planner->SetClearance(clearance);
     planner->SelectNamedParts(startX, startZ, goalX, goalZ, m_nSelectionMode, m_strSelectName[0], m_strSelectName[1],
                               m_strSelectName[2], m_strSelectName[3], closedFlag);
-    planner->PlanRoute(startX, startZ, goalX, goalZ, m_route);
+    planner->PlanRoute(startX, startZ, goalX, goalZ, out);
+}
+
+int CGotoAction::PlanPath(CRoutePlanner* planner, int useGroup, float startX, float startZ, float goalX,
+                          float goalZ, float clearance, int closedFlag) {
+    float heading = 0.0f;
+    if (useGroup) HandleGroupFrame(heading, startX, startZ);
+    m_route.clear();
+    if (!planner) return 0;
+    PlanInto(planner, startX, startZ, goalX, goalZ, clearance, closedFlag, m_route);
     return m_route.empty() ? 0 : 1;
+}
+
+int CGotoAction::AppendPlannedPath(CRoutePlanner* planner, int useGroup, float startX, float startZ, float goalX,
+                                   float goalZ, float clearance, int closedFlag) {
+    float heading = 0.0f;
+    if (useGroup) HandleGroupFrame(heading, startX, startZ);
+    if (!planner) return 0;
+    Route planned;
+    PlanInto(planner, startX, startZ, goalX, goalZ, clearance, closedFlag, planned);
+    AppendRoutePoints(planned);
+    return planned.empty() ? 0 : 1;
 }

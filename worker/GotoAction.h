@@ -1,8 +1,14 @@
 #pragma once
 // CGotoAction: walks one agent over the floor plane along a route of points at a constant speed,
 // turning at each point toward the next one with its turn action, and totals the distance walked
-// per key. Routes are given point by point or straight to a goal; a planned route through the
-// walking graph comes with the route planner.
+// per key. Routes are given point by point, straight to a goal or planned by the route planner of
+// the agent's floor.
+//
+// Positions are world x and z, except for an agent in a group that does not lead it: its own
+// coordinates are in the group's frame, its starts are converted to world for planning, and the
+// route and target are converted into the group's frame once, at the next Advance. A group that
+// leads its agent walks and turns in the agent's place (its position and heading replace the ones
+// given, and results go back to the group).
 #include <iosfwd>
 #include <vector>
 
@@ -39,8 +45,10 @@ public:
     virtual void SetTurningWhileWalking(int on) { m_bTurnWhileWalking = on; }
     virtual int IsPlanningEnabled() { return m_bPlanningEnabled; }
     virtual void SetPlanningEnabled(int on) { m_bPlanningEnabled = on; }
-    virtual void SetTargetX(float x) { m_fTargetX = x; }
-    virtual void SetTargetZ(float z) { m_fTargetZ = z; }
+    // A lead group's own coordinate is stored instead; for another grouped agent the value is
+    // converted to world (as the point (x, 0, 0) or (0, 0, z)) and converted back at the next Advance.
+    virtual void SetTargetX(float x);
+    virtual void SetTargetZ(float z);
 
     void SetAgent(CGLElement* agent) { m_pAgent = agent; }
     CGLElement* GetAgent() const { return m_pAgent; }
@@ -53,10 +61,18 @@ public:
     float GetTargetZ() const { return m_fTargetZ; }
     CYRotateAction& GetTurnAction() { return m_turnAction; }
 
-    // The route becomes the goal alone; then the first point is taken. 1 when one was taken.
+    // The starts handle the group frame, then take the first route point: 1 when one was taken.
+    // StartGoTo plans the route from the start to the goal on the planner.
+    int StartGoTo(CRoutePlanner* planner, float heading, float x, float z, float goalX, float goalZ,
+                  float clearance, int closedFlag);
+    // The route becomes the goal alone.
     int StartDirectGoTo(float heading, float x, float z, float goalX, float goalZ);
-    // The route becomes a copy of the points; then the first point is taken.
+    // The route becomes a copy of the points.
     int SetRouteFromPoints(float heading, float x, float z, const Route& points);
+    // Rounds the corner at the current target from the position: position, target and the rest of
+    // the route are smoothed at the cut distance, and the walk goes on from the position. Nothing
+    // when planning is disabled (0).
+    int PlanPathFromCurrent(float heading, float x, float z, float cutDistance);
     // A straight route: emptied, then the goal alone.
     void PlanStraightPath(float goalX, float goalZ);
     void AddRoutePoint(double x, double z) { m_route.push_back({x, z}); }
@@ -82,11 +98,14 @@ public:
     }
     CString GetRouteName(int index) const { return index >= 0 && index < 4 ? m_strSelectName[index] : CString(); }
     // Plans the route from the start to the goal on the planner (the route is emptied first): its
-    // clearance, the named parts of the route kind and names, then the route. Starts are world
-    // points (useGroup asks for the agent's group frame, which comes with grouped walkers).
-    // Non-zero when the planner found a route; 0 without a planner.
+    // clearance, the named parts of the route kind and names, then the route. The goal is world;
+    // useGroup hands the start through the group frame first. Non-zero when the planner gave a
+    // route; 0 without a planner.
     int PlanPath(CRoutePlanner* planner, int useGroup, float startX, float startZ, float goalX, float goalZ,
                  float clearance, int closedFlag);
+    // The same plan, appended to the route.
+    int AppendPlannedPath(CRoutePlanner* planner, int useGroup, float startX, float startZ, float goalX,
+                          float goalZ, float clearance, int closedFlag);
     // The distance from (x, z) through every route point in order.
     double GetRouteLength(float x, float z) const;
     const Route& GetRoute() const { return m_route; }
@@ -95,12 +114,13 @@ public:
     // Walks for the time given (reduced in place): 1 when the agent stands on the last point of its
     // route, 0 when the time ran out first. x, z and heading are the agent's, updated in place.
     int Advance(float& time, float& x, float& z, float& heading, const CString& key);
-    // Aims the turn from (x, z) at the target.
+    // Aims the turn from (x, z) at the (world) target.
     void StartTurnTowards(float heading, float x, float z, float targetX, float targetZ);
-    // Aims the turn at the target as seen from (x, z) moved by the offset.
-    void StartTurnTowardsWithOffset(float heading, float x, float z, float offsetX, float offsetZ, float targetX,
-                                    float targetZ);
-    int AdvanceTurn(float& time, float& heading) { return m_turnAction.Advance(time, heading, 0); }
+    // Aims the turn at the target as seen from (x, z) moved by the offset in world.
+    void StartTurnTowardsOffset(float heading, float x, float z, float offsetX, float offsetZ, float targetX,
+                                float targetZ);
+    // Turns for the time given: 1 when the turn is complete (a lead group turns in its place).
+    int AdvanceTurn(float& time, float& heading);
     // The final turn against 45 degrees (goal minus start heading, normalised, signed): 0 larger,
     // 2 equal, 1 otherwise.
     int ClassifyTurnAngle();
@@ -121,7 +141,16 @@ public:
     // exponent and a "0" before a value below 1 ("5.500000", "0.2500000").
     static CString FormatChartDistance(double value);
 
+    int IsConversionPending() const { return m_bConversionPending; }
+
 private:
+    // The group frame of a start: a lead group's position and heading replace the given ones;
+    // another group's agent has its point converted to world and the conversion set pending.
+    void HandleGroupFrame(float& heading, float& x, float& z);
+    // The three planner calls of a plan into the list.
+    void PlanInto(CRoutePlanner* planner, float startX, float startZ, float goalX, float goalZ, float clearance,
+                  int closedFlag, Route& out);
+    void ConvertIntoGroupFrame(CGLElement* group, float heading, float x, float z);
     int StepTowardsTarget(float& time, float& x, float& z, float& heading, const CString& key);
 
     CGLElement* m_pAgent = nullptr;

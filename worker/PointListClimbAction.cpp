@@ -4,6 +4,7 @@
 
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
+#include "worker/AgentGroup.h"
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CPointListClimbAction, CObject, VERSIONABLE_SCHEMA | 1)
@@ -30,9 +31,8 @@ namespace {
 
 // The element that actually moves: a group that leads the agent moves in its place.
 CGLElement* MovingElement(CGLElement* agent) {
-    if (!agent->IsGrouped()) return agent;
-    auto* group = dynamic_cast<CGLGroup*>(agent->GetGroup());
-    return group && group->IsMovingDevice(agent) ? group : agent;
+    CGLElement* group = LeadingGroup(agent);
+    return group ? group : agent;
 }
 
 // Moves a distance at a speed within the time: 1 when the distance is covered, with the time left

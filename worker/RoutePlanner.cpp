@@ -1,32 +1,733 @@
 #include "worker/RoutePlanner.h"
 
-#include "core/doc/FloorPlanners.h"
+#include <algorithm>
+#include <cmath>
 
-KX_IMPLEMENT_DYNCREATE(CRoutePlanner, CDocumentData)
+KX_IMPLEMENT_DYNCREATE(CRoutePlanner, CFloorPlannerData)
 
-void CRoutePlanner::AddAreaObstacle(const float corners[4][3], int mode, const CString& name) {
-    AreaObstacle area;
-    area.name = name;
-    area.mode = mode;
+namespace {
+
+constexpr double kTolerance = 0.001;
+
+double Distance(const RoutePoint& a, const RoutePoint& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+// q moved on by d along p->q; p when the two coincide.
+RoutePoint Ext(double d, const RoutePoint& p, const RoutePoint& q) {
+    const double l = Distance(p, q);
+    if (l == 0.0) return p;
+    return {q.x + d * (q.x - p.x) / l, q.z + d * (q.z - p.z) / l};
+}
+
+RoutePoint Midpoint(const RoutePoint& a, const RoutePoint& b) { return {(a.x + b.x) / 2, (a.z + b.z) / 2}; }
+
+double Snap(double side) { return side >= -kTolerance && side <= kTolerance ? 0.0 : side; }
+
+} // namespace
+
+// ---- Segments -------------------------------------------------------------------------------------
+
+RouteSegment::RouteSegment(const RoutePoint& p_, const RoutePoint& q_)
+    : p(p_), q(q_), minX(std::min(p_.x, q_.x)), maxX(std::max(p_.x, q_.x)), minZ(std::min(p_.z, q_.z)),
+      maxZ(std::max(p_.z, q_.z)) {}
+
+void RouteSegment::ComputeLine() {
+    if (lineKnown) return;
+    lineKnown = true;
+    dx = q.x - p.x;
+    dz = q.z - p.z;
+    vertical = std::fabs(dx) <= kTolerance;
+    if (vertical) {
+        slope = intercept = 0.0;
+        return;
+    }
+    slope = dz / dx;
+    if (std::fabs(slope) <= kTolerance) slope = 0.0;
+    intercept = q.z - slope * q.x;
+}
+
+double RouteSegment::SideValue(const RoutePoint& r) const {
+    const double a = q.z - p.z, b = p.x - q.x, c = p.z * q.x - q.z * p.x;
+    return a * r.x + b * r.z + c;
+}
+
+bool RouteSegment::IsOnCentreSide(const RoutePoint& point, const RoutePoint& centre) {
+    ComputeLine();
+    if (vertical) {
+        if (std::fabs(centre.x - p.x) <= kTolerance) return false;
+        return centre.x > p.x ? point.x > p.x : point.x < p.x;
+    }
+    return SideValue(point) * SideValue(centre) > 0.0;
+}
+
+int SegmentsCross(const RouteSegment& s1, const RouteSegment& s2) {
+    if (s1.p == s2.p || s1.p == s2.q || s1.q == s2.p || s1.q == s2.q) return 0;
+    if (Snap(s1.SideValue(s2.p)) * Snap(s1.SideValue(s2.q)) > 0.0) return 0;
+    return Snap(s2.SideValue(s1.p)) * Snap(s2.SideValue(s1.q)) > 0.0 ? 0 : 1;
+}
+
+RoutePoint FootOfPerpendicular(const RoutePoint& point, const RoutePoint& a, const RoutePoint& b) {
+    RouteSegment line(a, b);
+    line.ComputeLine();
+    if (line.vertical) return {b.x, point.z};
+    const double m = line.slope, k = line.intercept;
+    const double x = (point.x - m * (k - point.z)) / (m * m + 1.0);
+    return {x, m * x + k};
+}
+
+RoutePoint PointAlongSegment(const RoutePoint& p, const RoutePoint& q, double d) {
+    if (!(d > 0.0)) return p;
+    RouteSegment line(p, q);
+    line.ComputeLine();
+    if (line.vertical) return {q.x, line.dz > 0.0 ? p.z + d : p.z - d};
+    const double m = line.slope;
+    const double t = std::sqrt(d * d / (m * m + 1.0));
+    const double x = line.dx > 0.0 ? p.x + t : p.x - t;
+    return {x, m * x + line.intercept};
+}
+
+void ExtendBeyondEnd(float distance, double px, double pz, double qx, double qz, float* x, float* z) {
+    const RoutePoint r = Ext(distance, {px, pz}, {qx, qz});
+    *x = float(r.x);
+    *z = float(r.z);
+}
+
+void ExtendBeyondEndWithOffset(float distance, float side, double px, double pz, double qx, double qz, float* x,
+                               float* z, float* sideX, float* sideZ) {
+    ExtendBeyondEnd(distance, px, pz, qx, qz, x, z);
+    const double dx = qx - px, dz = qz - pz, l = std::hypot(dx, dz);
+    if (l == 0.0 || side == 0.0f) return;
+    *sideX = float(side * dz / l);
+    *sideZ = float(side * dx / l);
+    *x += *sideX;
+    *z += *sideZ;
+}
+
+// ---- Obstacles ------------------------------------------------------------------------------------
+
+RouteObstacle::RouteObstacle(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
+                             const RoutePoint& c3) {
+    Reset(c0, c1, c2, c3);
+}
+
+void RouteObstacle::Reset(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2, const RoutePoint& c3) {
+    hiddenMask = 0;
+    closedWhenFlagged = closed = 0;
+    firstName.Empty();
+    secondName.Empty();
+    partType = 0;
+    corners[0] = c0;
+    corners[1] = c1;
+    corners[2] = c2;
+    corners[3] = c3;
+    corners[4] = corners[5] = RoutePoint{};
+    minX = std::min({c0.x, c1.x, c2.x, c3.x});
+    maxX = std::max({c0.x, c1.x, c2.x, c3.x});
+    minZ = std::min({c0.z, c1.z, c2.z, c3.z});
+    maxZ = std::max({c0.z, c1.z, c2.z, c3.z});
+    clearance = 0.0;
+    kind = kPlain;
+    openingMode = 0;
+    laneFlag = 0;
+    for (int i = 0; i < 6; ++i) expanded[i] = corners[i];
+    expMinX = minX;
+    expMaxX = maxX;
+    expMinZ = minZ;
+    expMaxZ = maxZ;
+}
+
+void RouteObstacle::ComputeExpandedBounds() {
+    expMinX = std::min({expanded[0].x, expanded[1].x, expanded[2].x, expanded[3].x});
+    expMaxX = std::max({expanded[0].x, expanded[1].x, expanded[2].x, expanded[3].x});
+    expMinZ = std::min({expanded[0].z, expanded[1].z, expanded[2].z, expanded[3].z});
+    expMaxZ = std::max({expanded[0].z, expanded[1].z, expanded[2].z, expanded[3].z});
+}
+
+void RouteObstacle::SetClearance(double c, int force) {
+    c = std::fabs(c);
+    if (c == clearance && !force) return;
+    clearance = c;
+    const RoutePoint* k = corners;
+    const RoutePoint t0 = Ext(c, k[1], k[0]), t1 = Ext(c, k[0], k[1]);
+    const RoutePoint t2 = Ext(c, k[3], k[2]), t3 = Ext(c, k[2], k[3]);
+    expanded[0] = Ext(c, t3, t0);
+    expanded[1] = Ext(c, t2, t1);
+    expanded[2] = Ext(c, t1, t2);
+    expanded[3] = Ext(c, t0, t3);
+    if (laneFlag) {
+        expanded[4] = Ext(c, corners[5], corners[4]);
+        expanded[5] = Ext(c, corners[4], corners[5]);
+    }
+    ComputeExpandedBounds();
+}
+
+void RouteObstacle::ComputeLaneAxis() {
+    corners[4] = Midpoint(corners[0], corners[3]);
+    corners[5] = Midpoint(corners[1], corners[2]);
+    expanded[4] = Ext(clearance, corners[5], corners[4]);
+    expanded[5] = Ext(clearance, corners[4], corners[5]);
+}
+
+int RouteObstacle::IntersectsSegment(const RouteSegment& seg) const {
+    if (expMinX + kTolerance >= seg.maxX) return -1;
+    if (expMaxX - kTolerance <= seg.minX || expMinZ + kTolerance >= seg.maxZ || expMaxZ - kTolerance <= seg.minZ)
+        return 0;
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k) area.corners[i][k] = corners[i][k];
-    for (AreaObstacle& existing : m_obstacles) {
-        if (existing.name == name) {
-            existing = area;
+        if (SegmentsCross(seg, RouteSegment(expanded[i], expanded[(i + 1) % 4]))) return 1;
+    return 0;
+}
+
+bool RouteObstacle::Contains(const RoutePoint& point) const {
+    if (!(expMinX + kTolerance < point.x && point.x < expMaxX - kTolerance && expMinZ + kTolerance < point.z &&
+          point.z < expMaxZ - kTolerance))
+        return false;
+    const RoutePoint centre = Midpoint(expanded[0], expanded[2]);
+    for (int i = 0; i < 4; ++i) {
+        RouteSegment side(expanded[i], expanded[(i + 1) % 4]);
+        if (!side.IsOnCentreSide(point, centre)) return false;
+    }
+    return true;
+}
+
+int RouteObstacle::MarkHiddenCorners(RouteObstacle& other) {
+    if (other.expMinX + kTolerance >= expMaxX) return -1;
+    if (other.expMaxX - kTolerance <= expMinX || other.expMinZ + kTolerance >= expMaxZ ||
+        other.expMaxZ - kTolerance <= expMinZ)
+        return 0;
+    int marked = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!IsCornerHidden(i) && other.Contains(expanded[i])) {
+            hiddenMask |= 1u << i;
+            marked = 1;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!other.IsCornerHidden(i) && Contains(other.expanded[i])) {
+            other.hiddenMask |= 1u << i;
+            marked = 1;
+        }
+    }
+    return marked;
+}
+
+void RouteObstacle::ExcludePoint(const RoutePoint& p) {
+    if (!Contains(p)) return;
+    RoutePoint feet[4];
+    int k = 0;
+    double nearest = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        feet[i] = FootOfPerpendicular(p, expanded[i], expanded[(i + 1) % 4]);
+        const double d = Distance(p, feet[i]);
+        if (i == 0 || d < nearest) {
+            nearest = d;
+            k = i;
+        }
+    }
+    expanded[(k + 1) % 4] = feet[(k + 1) % 4];
+    expanded[k] = feet[(k + 3) % 4];
+    ShrinkSide(k);
+    ComputeExpandedBounds();
+}
+
+void RouteObstacle::ShrinkSide(int k) {
+    RoutePoint& a = expanded[k];
+    RoutePoint& b = expanded[(k + 1) % 4];
+    const double step = 0.01 * Distance(a, b);
+    a = PointAlongSegment(a, expanded[(k + 3) % 4], step);
+    b = PointAlongSegment(b, expanded[(k + 2) % 4], step);
+}
+
+bool RouteObstacle::IsLaneForward(const RoutePoint& start, const RoutePoint& goal) const {
+    if (!laneFlag) return true;
+    const double goalFromEntry = Distance(goal, FootOfPerpendicular(goal, expanded[0], expanded[3]));
+    const double startFromEntry = Distance(start, FootOfPerpendicular(start, expanded[0], expanded[3]));
+    return goalFromEntry >= startFromEntry;
+}
+
+int RouteObstacle::IsClosed(int flag) const {
+    if (closed) return closed;
+    return closedWhenFlagged && flag ? 1 : 0;
+}
+
+RouteObstacle* RouteObstacle::AddMember(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
+                                        const RoutePoint& c3) {
+    members.push_back(std::make_unique<RouteObstacle>(c0, c1, c2, c3));
+    members.back()->kind = kMember;
+    return members.back().get();
+}
+
+RouteObstacle* RouteObstacle::AddNamedPart(const CString& first, const CString& second, int type, int closedValue,
+                                           int whenFlagged, const RoutePoint& c0, const RoutePoint& c1,
+                                           const RoutePoint& c2, const RoutePoint& c3) {
+    namedParts.push_back(std::make_unique<RouteObstacle>(c0, c1, c2, c3));
+    RouteObstacle* part = namedParts.back().get();
+    part->kind = kNamedPart;
+    part->firstName = first;
+    part->secondName = second;
+    part->partType = type;
+    part->closed = closedValue;
+    part->closedWhenFlagged = whenFlagged;
+    if (type == 1 || type == 2) {
+        part->laneFlag = 1;
+        part->ComputeLaneAxis();
+    }
+    return part;
+}
+
+// ---- Graph ----------------------------------------------------------------------------------------
+
+void RouteGraph::Clear() {
+    // The nodes are kept for the next plan; only their edges go.
+    for (int i = 0; i < m_nUsed; ++i) m_nodes[size_t(i)]->edges.clear();
+    m_nUsed = 0;
+    m_pStart = m_pGoal = nullptr;
+}
+
+RouteNode* RouteGraph::FindNode(const RoutePoint& p) const {
+    for (int i = 0; i < m_nUsed; ++i) {
+        RouteNode* n = m_nodes[size_t(i)].get();
+        if (std::fabs(n->x - p.x) <= kTolerance && std::fabs(n->z - p.z) <= kTolerance) return n;
+    }
+    return nullptr;
+}
+
+RouteNode* RouteGraph::NodeAt(const RoutePoint& p) {
+    if (RouteNode* n = FindNode(p)) return n;
+    if (size_t(m_nUsed) == m_nodes.size()) m_nodes.push_back(std::make_unique<RouteNode>());
+    RouteNode* n = m_nodes[size_t(m_nUsed++)].get();
+    n->x = p.x;
+    n->z = p.z;
+    n->edges.clear();
+    return n;
+}
+
+void RouteGraph::LinkOneWay(RouteNode* from, RouteNode* to) {
+    from->edges.push_back({to, std::hypot(to->x - from->x, to->z - from->z)});
+}
+
+void RouteGraph::LinkBothWays(RouteNode* a, RouteNode* b) {
+    if (a == b) return;
+    LinkOneWay(a, b);
+    LinkOneWay(b, a);
+}
+
+int RouteGraph::FindPath(CGotoAction::Route& out) {
+    if (!m_pStart || !m_pGoal) return 0;
+    if (m_pStart == m_pGoal) return 1;
+    for (int i = 0; i < m_nUsed; ++i) {
+        RouteNode* n = m_nodes[size_t(i)].get();
+        n->distance = -1.0;
+        n->predecessor = nullptr;
+        n->settled = 0;
+        n->open = false;
+    }
+    m_pStart->distance = 0.0;
+    m_pStart->predecessor = m_pStart;
+    m_pStart->settled = 1;
+    if (!SearchShortest()) {
+        out.push_back({m_pGoal->x, m_pGoal->z});
+        return 0;
+    }
+    const size_t first = out.size();
+    for (RouteNode* n = m_pGoal; n != m_pStart; n = n->predecessor) out.push_back({n->x, n->z});
+    std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
+    return 1;
+}
+
+bool RouteGraph::SearchShortest() {
+    m_open.clear();
+    RouteNode* current = m_pStart;
+    for (;;) {
+        if (current == m_pGoal) return true;
+        for (const RouteNode::Edge& edge : current->edges) {
+            RouteNode* n = edge.target;
+            if (n->settled) continue;
+            const double d = current->distance + edge.weight;
+            if (!n->predecessor || d < n->distance) {
+                n->distance = d;
+                n->predecessor = current;
+            }
+            if (!n->open) {
+                n->open = true;
+                m_open.push_back(n);
+            }
+        }
+        current->settled = 1;
+        if (current->open) {
+            current->open = false;
+            m_open.erase(std::find(m_open.begin(), m_open.end(), current));
+        }
+        if (m_open.empty()) return false;
+        current = m_open.front();
+        for (RouteNode* n : m_open)
+            if (n->distance < current->distance) current = n;
+    }
+}
+
+// ---- Planner: registration ------------------------------------------------------------------------
+
+CRoutePlanner::~CRoutePlanner() = default;
+
+RouteObstacle* CRoutePlanner::TakeRecord(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
+                                         const RoutePoint& c3) {
+    if (m_spare.empty()) return new RouteObstacle(c0, c1, c2, c3);
+    RouteObstacle* record = m_spare.back().release();
+    m_spare.pop_back();
+    record->Reset(c0, c1, c2, c3);
+    return record;
+}
+
+void CRoutePlanner::ReleaseRecord(std::unique_ptr<RouteObstacle> record) {
+    record->members.clear();
+    record->namedParts.clear();
+    m_spare.push_back(std::move(record));
+}
+
+RouteObstacle* CRoutePlanner::AddObstacle(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
+                                          const RoutePoint& c3) {
+    m_plain.emplace_back(TakeRecord(c0, c1, c2, c3));
+    m_working.push_back(m_plain.back().get());
+    return m_plain.back().get();
+}
+
+RouteObstacle* CRoutePlanner::AddObstacleGroup(int openingMode, const RoutePoint& c0, const RoutePoint& c1,
+                                               const RoutePoint& c2, const RoutePoint& c3) {
+    m_groups.emplace_back(TakeRecord(c0, c1, c2, c3));
+    RouteObstacle* group = m_groups.back().get();
+    group->kind = RouteObstacle::kGroup;
+    group->openingMode = openingMode;
+    return group;
+}
+
+void CRoutePlanner::RemovePlain(RouteObstacle* obstacle) {
+    m_working.erase(std::remove(m_working.begin(), m_working.end(), obstacle), m_working.end());
+    m_lanes.erase(std::remove(m_lanes.begin(), m_lanes.end(), obstacle), m_lanes.end());
+    for (auto it = m_plain.begin(); it != m_plain.end(); ++it) {
+        if (it->get() == obstacle) {
+            std::unique_ptr<RouteObstacle> record = std::move(*it);
+            m_plain.erase(it);
+            ReleaseRecord(std::move(record));
             return;
         }
     }
-    m_obstacles.push_back(area);
+}
+
+void CRoutePlanner::ClearObstacles() {
+    m_working.clear();
+    m_lanes.clear();
+    for (auto& record : m_plain) ReleaseRecord(std::move(record));
+    for (auto& record : m_groups) ReleaseRecord(std::move(record));
+    m_plain.clear();
+    m_groups.clear();
+    m_areas.clear();
+}
+
+void CRoutePlanner::AddAreaObstacle(const float corners[4][3], int mode, const CString& name) {
+    AreaObstacle* area = nullptr;
+    for (AreaObstacle& existing : m_areas)
+        if (existing.name == name) area = &existing;
+    if (!area) {
+        m_areas.emplace_back();
+        area = &m_areas.back();
+        area->name = name;
+    }
+    area->mode = mode;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) area->corners[i][k] = corners[i][k];
+    if (area->obstacle) {
+        RemovePlain(area->obstacle);
+        area->obstacle = nullptr;
+    }
+    // An area that may be walked through is no obstacle.
+    if (mode == 0) return;
+    const RoutePoint c[4] = {{corners[0][0], corners[0][2]},
+                             {corners[1][0], corners[1][2]},
+                             {corners[2][0], corners[2][2]},
+                             {corners[3][0], corners[3][2]}};
+    area->obstacle = AddObstacle(c[0], c[1], c[2], c[3]);
 }
 
 const CRoutePlanner::AreaObstacle* CRoutePlanner::FindAreaObstacle(const CString& name) const {
-    for (const AreaObstacle& area : m_obstacles)
+    for (const AreaObstacle& area : m_areas)
         if (area.name == name) return &area;
     return nullptr;
 }
 
-void CRoutePlanner::PlanRoute(float /*startX*/, float /*startZ*/, float goalX, float goalZ, CGotoAction::Route& out) {
-    out.push_back({double(goalX), double(goalZ)});
+// ---- Planner: named parts ------------------------------------------------------------------------
+
+void CRoutePlanner::SetClearance(float clearance) {
+    m_fClearance = clearance;
+    for (RouteObstacle* o : m_working)
+        if (o->kind == RouteObstacle::kPlain) o->SetClearance(clearance, 0);
+    for (auto& group : m_groups) group->SetClearance(clearance, 0);
+}
+
+bool CRoutePlanner::IsGroupOpened(const RouteObstacle& group, const RoutePoint& start, const RoutePoint& goal) const {
+    if (group.openingMode == 0) return true;
+    if (group.openingMode == 1 && group.IntersectsSegment(RouteSegment(start, goal)) == 1) return true;
+    return group.Contains(start) || group.Contains(goal);
+}
+
+void CRoutePlanner::AddPart(RouteObstacle& part, const RouteObstacle& group, int laneFlag, bool keepLane) {
+    if (!keepLane) part.laneFlag = (unsigned char)laneFlag;
+    part.SetClearance(group.clearance, 1);
+    m_working.push_back(&part);
+}
+
+void CRoutePlanner::AddPartByRule(RouteObstacle& part, const RouteObstacle& group, int flag) {
+    if (part.IsClosed(flag)) {
+        AddPart(part, group, 0, false);
+        return;
+    }
+    switch (part.partType) {
+    case 0: AddPart(part, group, 0, false); break;
+    case 1:
+    case 2: AddPart(part, group, 1, false); break;
+    case 3: break;  // an open passage
+    default: AddPart(part, group, 0, true); break;
+    }
+}
+
+void CRoutePlanner::AddPartsForcingPairs(const CString* names, int pairs, int flag) {
+    for (RouteObstacle* group : m_opened) {
+        for (auto& part : group->namedParts) {
+            bool forced = false;
+            for (int i = 0; i < pairs && !forced; ++i)
+                forced = part->firstName == names[2 * i] && part->secondName == names[2 * i + 1];
+            if (forced)
+                AddPart(*part, *group, 0, false);
+            else
+                AddPartByRule(*part, *group, flag);
+        }
+    }
+}
+
+void CRoutePlanner::AddOnlyLanePair(const CString& a, const CString& b) {
+    for (RouteObstacle* group : m_opened)
+        for (auto& part : group->namedParts)
+            if (part->firstName == a && part->secondName == b && (part->partType == 1 || part->partType == 2))
+                AddPart(*part, *group, 1, false);
+}
+
+void CRoutePlanner::SelectNamedParts(float startX, float startZ, float goalX, float goalZ, int selectionMode,
+                                     const CString& name1, const CString& name2, const CString& name3,
+                                     const CString& name4, int closedFlag) {
+    const RoutePoint start{startX, startZ}, goal{goalX, goalZ};
+    m_opened.clear();
+    for (auto& group : m_groups)
+        if (IsGroupOpened(*group, start, goal)) m_opened.push_back(group.get());
+    const CString names[4] = {name1, name2, name3, name4};
+    switch (selectionMode) {
+    case 1: AddPartsForcingPairs(names + 2, 1, closedFlag); break;
+    case 4: AddPartsForcingPairs(names, 1, closedFlag); break;
+    case 5: AddPartsForcingPairs(names, 2, closedFlag); break;
+    case 2:
+    case 6: AddOnlyLanePair(name3, name4); break;
+    case 3: AddOnlyLanePair(name1, name2); break;
+    default: AddPartsForcingPairs(names, 0, closedFlag); break;
+    }
+}
+
+// ---- Planner: planning ----------------------------------------------------------------------------
+
+void CRoutePlanner::PrepareObstacles(const RoutePoint& start, const RoutePoint& goal) {
+    for (auto& group : m_groups) {
+        if (!IsGroupOpened(*group, start, goal)) {
+            m_working.push_back(group.get());
+            continue;
+        }
+        for (auto& member : group->members) {
+            member->SetClearance(group->clearance, 0);
+            m_working.push_back(member.get());
+        }
+    }
+}
+
+bool CRoutePlanner::IsPathBlocked(const RoutePoint& start, const RoutePoint& goal) const {
+    const RouteSegment seg(start, goal);
+    for (const RouteObstacle* o : m_working) {
+        const int r = o->IntersectsSegment(seg);
+        if (r < 0) break;
+        if (r > 0) return true;
+    }
+    return false;
+}
+
+bool CRoutePlanner::IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) const {
+    const RouteSegment seg(p, q);
+    if (o->IntersectsSegment(seg) == 1) return true;
+    for (size_t k = FirstReaching(seg.minX); k < m_working.size(); ++k) {
+        const RouteObstacle* other = m_working[k];
+        if (other == o) continue;
+        const int r = other->IntersectsSegment(seg);
+        if (r < 0) break;
+        if (r > 0) return true;
+    }
+    return false;
+}
+
+void CRoutePlanner::TryConnect(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) {
+    if (IsSegmentBlocked(o, p, q)) return;
+    m_graph.LinkBothWays(m_graph.NodeAt(p), m_graph.NodeAt(q));
+}
+
+void CRoutePlanner::TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, int i, int j,
+                                     const RouteObstacle*& last) {
+    const RouteSegment seg(o->expanded[i], q->expanded[j]);
+    if (o->IntersectsSegment(seg) == 1 || q->IntersectsSegment(seg) == 1) return;
+    if (last && last->IntersectsSegment(seg) == 1) return;
+    for (size_t k = FirstReaching(seg.minX); k < m_working.size(); ++k) {
+        const RouteObstacle* other = m_working[k];
+        if (other == o || other == q || other == last) continue;
+        const int r = other->IntersectsSegment(seg);
+        if (r < 0) break;
+        if (r > 0) {
+            last = other;
+            return;
+        }
+    }
+    m_graph.LinkBothWays(o->nodes[i], q->nodes[j]);
+}
+
+void CRoutePlanner::AddObstacleEdges(size_t index) {
+    RouteObstacle* o = m_working[index];
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        if (!o->IsCornerHidden(i) && !o->IsCornerHidden(j)) TryConnect(o, o->expanded[i], o->expanded[j]);
+    }
+    if (o->IsLane()) {
+        // The lane's ends link to the corners of their sides, hidden or not, without a test.
+        m_graph.LinkBothWays(o->nodes[4], m_graph.NodeAt(o->expanded[0]));
+        m_graph.LinkBothWays(o->nodes[4], m_graph.NodeAt(o->expanded[3]));
+        m_graph.LinkBothWays(o->nodes[5], m_graph.NodeAt(o->expanded[1]));
+        m_graph.LinkBothWays(o->nodes[5], m_graph.NodeAt(o->expanded[2]));
+    }
+    const RouteObstacle* last = nullptr;
+    for (size_t k = index + 1; k < m_working.size(); ++k) {
+        const RouteObstacle* q = m_working[k];
+        for (int i = 0; i < o->CornerCount(); ++i) {
+            if (o->IsCornerHidden(i)) continue;
+            for (int j = 0; j < q->CornerCount(); ++j)
+                if (!q->IsCornerHidden(j)) TryConnectCached(o, q, i, j, last);
+        }
+    }
+}
+
+size_t CRoutePlanner::FirstReaching(double minX) const {
+    if (m_reach.size() != m_working.size()) return 0;
+    // An obstacle whose grown max x is at most minX + 0.001 answers 0 for the segment.
+    return size_t(std::upper_bound(m_reach.begin(), m_reach.end(), minX + kTolerance) - m_reach.begin());
+}
+
+void CRoutePlanner::BuildGraph() {
+    m_graph.Clear();
+    m_reach.clear();
+    for (const RouteObstacle* o : m_working)
+        m_reach.push_back(m_reach.empty() ? o->expMaxX : std::max(m_reach.back(), o->expMaxX));
+    for (RouteObstacle* o : m_working) o->hiddenMask = 0;
+    for (size_t i = 0; i < m_working.size(); ++i)
+        for (size_t k = i + 1; k < m_working.size(); ++k)
+            if (m_working[i]->MarkHiddenCorners(*m_working[k]) < 0) break;
+    // Every corner's node is made once, in the order of the obstacles; the links then use them.
+    for (RouteObstacle* o : m_working)
+        for (int i = 0; i < o->CornerCount(); ++i)
+            o->nodes[i] = o->IsCornerHidden(i) ? nullptr : m_graph.NodeAt(o->expanded[i]);
+    for (size_t i = 0; i < m_working.size(); ++i) AddObstacleEdges(i);
+    for (RouteObstacle* lane : m_lanes) {
+        RouteNode* entry = m_graph.FindNode(lane->expanded[4]);
+        RouteNode* exit = m_graph.FindNode(lane->expanded[5]);
+        if (entry && exit) m_graph.LinkOneWay(entry, exit);
+    }
+}
+
+void CRoutePlanner::ConnectPoint(const RoutePoint& p) {
+    for (RouteObstacle* o : m_working) {
+        if (o->IsLane() && o->Contains(p)) {
+            RouteNode* node = m_graph.NodeAt(p);
+            m_graph.LinkOneWay(m_graph.NodeAt(o->expanded[4]), node);
+            m_graph.LinkOneWay(node, m_graph.NodeAt(o->expanded[5]));
+            continue;
+        }
+        for (int i = 0; i < o->CornerCount(); ++i)
+            if (!o->IsCornerHidden(i)) TryConnect(o, p, o->expanded[i]);
+    }
+}
+
+void CRoutePlanner::RemoveTemporaryObstacles() {
+    m_reach.clear();
+    m_working.erase(std::remove_if(m_working.begin(), m_working.end(),
+                                   [](const RouteObstacle* o) { return o->kind != RouteObstacle::kPlain; }),
+                    m_working.end());
+}
+
+void CRoutePlanner::PlanRoute(float startX, float startZ, float goalX, float goalZ, CGotoAction::Route& out) {
+    const RoutePoint start{startX, startZ}, goal{goalX, goalZ};
+    PrepareObstacles(start, goal);
+    std::sort(m_working.begin(), m_working.end(),
+              [](const RouteObstacle* a, const RouteObstacle* b) { return a->expMinX < b->expMinX; });
+    m_lanes.clear();
+    bool backwards = false;
+    for (RouteObstacle* o : m_working) {
+        if (!o->IsLane()) continue;
+        m_lanes.push_back(o);
+        if (!o->Contains(start) || !o->Contains(goal)) continue;
+        if (o->IsLaneForward(start, goal)) {
+            out.push_back(goal);
+            RemoveTemporaryObstacles();
+            return;
+        }
+        backwards = true;
+    }
+    if (!backwards && !IsPathBlocked(start, goal)) {
+        out.push_back(goal);
+        RemoveTemporaryObstacles();
+        return;
+    }
+    for (RouteObstacle* o : m_working) {
+        if (o->IsLane()) continue;
+        o->ExcludePoint(start);
+        o->ExcludePoint(goal);
+    }
+    if (backwards || IsPathBlocked(start, goal)) {
+        BuildGraph();
+        ConnectPoint(start);
+        ConnectPoint(goal);
+        m_graph.SetStart(start);
+        m_graph.SetGoal(goal);
+        m_graph.FindPath(out);
+    } else {
+        out.push_back(goal);
+    }
+    RemoveTemporaryObstacles();
+}
+
+void CRoutePlanner::SmoothRoute(CGotoAction::Route& route, float cut) {
+    if (route.size() < 3) return;
+    const double b = cut;
+    RoutePoint s = route[0];
+    size_t r = 1;
+    double dPrev = Distance(s, route[r]);
+    while (r + 1 < route.size()) {
+        const RoutePoint corner = route[r], p = route[r + 1];
+        const double dNext = Distance(corner, p);
+        size_t next = r + 1;
+        if (b > dPrev && b <= dNext) {
+            route[r] = PointAlongSegment(corner, p, b);
+            s = route[r];
+        } else if (b > dPrev) {
+            route.erase(route.begin() + std::ptrdiff_t(r));
+            next = r;
+        } else if (b > dNext) {
+            route[r] = PointAlongSegment(corner, s, b);
+            s = route[r];
+        } else {
+            route[r] = PointAlongSegment(corner, s, b);
+            route.insert(route.begin() + std::ptrdiff_t(r + 1), PointAlongSegment(corner, p, b));
+            s = route[r + 1];
+            next = r + 2;
+        }
+        r = next;
+        dPrev = Distance(s, route[r]);
+    }
 }
 
 CRoutePlanner* GetFloorPlanner(CKorvexDoc* document, int floor) {

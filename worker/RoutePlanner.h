@@ -1,50 +1,242 @@
 #pragma once
-// CRoutePlanner: the walking-route planner of one floor. This is its least form: it records the
-// area obstacles that devices register (a stock's plate, with its pass-through mode and name) and
-// plans the straight route (the goal alone, as the planner does when no obstacle is in the way);
-// routes around the obstacles come with the planner itself. The document keeps one planner per
-// floor (GetFloorPlanner below).
+// CRoutePlanner: the walking-route planner of one floor. Elements that stand in the way register
+// their footprints as obstacle rectangles (plain obstacles, groups with members and named parts,
+// one-way lanes); a plan is the shortest path over the visibility graph of the obstacle corners
+// grown by the walker's clearance, from the start to the goal. All coordinates are world x and z.
+// The document keeps one planner per floor (GetFloorPlanner below) and registers the obstacles
+// anew at the start of every tick and before every redraw.
+#include <memory>
 #include <vector>
 
 #include "worker/GotoAction.h"
 
-#include "core/doc/DocumentData.h"
+#include "core/doc/FloorPlanners.h"
 #include "fw/String.h"
 
-class CRoutePlanner : public CDocumentData {
+using RoutePoint = CGotoAction::RoutePoint;
+
+// A segment between two route points, with its bounds and, on demand, its line form.
+class RouteSegment {
+public:
+    RouteSegment(const RoutePoint& p, const RoutePoint& q);
+
+    // The line form: vertical when |dx| <= 0.001, else slope (0 when nearly level) and intercept.
+    void ComputeLine();
+    // A*x + B*z + C of the point: its side of the segment's line (0 on it).
+    double SideValue(const RoutePoint& r) const;
+    // The point lies strictly on the same side of the segment's line as the centre.
+    bool IsOnCentreSide(const RoutePoint& point, const RoutePoint& centre);
+
+    RoutePoint p, q;
+    double minX, maxX, minZ, maxZ;
+    bool lineKnown = false;
+    double dx = 0, dz = 0;
+    bool vertical = false;
+    double slope = 0, intercept = 0;
+};
+
+// 1 when the segments cross, touch or overlap; 0 when they share an end point exactly.
+int SegmentsCross(const RouteSegment& s1, const RouteSegment& s2);
+// The foot of the perpendicular from the point on the line through a and b.
+RoutePoint FootOfPerpendicular(const RoutePoint& point, const RoutePoint& a, const RoutePoint& b);
+// The point at distance d from p toward q (p itself when d is not above 0).
+RoutePoint PointAlongSegment(const RoutePoint& p, const RoutePoint& q, double d);
+// q moved on by the distance along p->q; p for coincident points.
+void ExtendBeyondEnd(float distance, double px, double pz, double qx, double qz, float* x, float* z);
+// The same point; unless p and q coincide and when side is not 0, (side*dz/l, side*dx/l) is added
+// to it and returned in sideX, sideZ.
+void ExtendBeyondEndWithOffset(float distance, float side, double px, double pz, double qx, double qz, float* x,
+                               float* z, float* sideX, float* sideZ);
+
+struct RouteNode;
+
+// One obstacle rectangle: its outline as registered and grown by the clearance.
+struct RouteObstacle {
+    enum Kind : char { kPlain = '0', kGroup = '1', kMember = '2', kNamedPart = '3' };
+
+    RouteObstacle(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2, const RoutePoint& c3);
+    // Starts over as a new record of these corners (plain, no lane, clearance 0).
+    void Reset(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2, const RoutePoint& c3);
+
+    // Grows the outline by |c|; nothing when the clearance is unchanged and force is not set.
+    void SetClearance(double c, int force);
+    // The centres of the two short ends (corners 4 and 5) and their grown points.
+    void ComputeLaneAxis();
+    bool IsLane() const { return laneFlag != 0; }
+    int CornerCount() const { return laneFlag ? 6 : 4; }
+    bool IsCornerHidden(int i) const { return i < 4 && (hiddenMask & (1u << i)) != 0; }
+
+    // -1 when the obstacle lies wholly beyond the segment in x, 1 when the segment meets the grown
+    // outline, 0 otherwise.
+    int IntersectsSegment(const RouteSegment& seg) const;
+    // The point lies strictly inside the grown outline.
+    bool Contains(const RoutePoint& point) const;
+    // Marks the grown corners of each obstacle that lie inside the other; -1 when the other lies
+    // wholly beyond this one in x, 1 when a corner was marked.
+    int MarkHiddenCorners(RouteObstacle& other);
+    // Moves the side nearest the point through it and shrinks it a little, so that a point inside
+    // lies just outside.
+    void ExcludePoint(const RoutePoint& p);
+    void ShrinkSide(int k);
+    // True for a non-lane; for a lane, the goal lies at least as far from the entry side as the start.
+    bool IsLaneForward(const RoutePoint& start, const RoutePoint& goal) const;
+    // A named part's state: closed, or closed when flagged and the flag is given.
+    int IsClosed(int flag) const;
+
+    RouteObstacle* AddMember(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2, const RoutePoint& c3);
+    RouteObstacle* AddNamedPart(const CString& firstName, const CString& secondName, int type, int closed,
+                                int closedWhenFlagged, const RoutePoint& c0, const RoutePoint& c1,
+                                const RoutePoint& c2, const RoutePoint& c3);
+    void ComputeExpandedBounds();
+
+    unsigned hiddenMask = 0;
+    int closedWhenFlagged = 0;
+    int closed = 0;
+    CString firstName, secondName;
+    int partType = 0;
+    RoutePoint corners[6];
+    double minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    double clearance = 0;
+    double expMinX = 0, expMaxX = 0, expMinZ = 0, expMaxZ = 0;
+    std::vector<std::unique_ptr<RouteObstacle>> namedParts;
+    char kind = kPlain;
+    int openingMode = 0;
+    std::vector<std::unique_ptr<RouteObstacle>> members;
+    unsigned char laneFlag = 0;
+    RoutePoint expanded[6];
+    RouteNode* nodes[6] = {};  // the graph nodes at the grown corners, while a graph is built
+};
+
+// A node of the walking graph: a point, its edges and the search state.
+struct RouteNode {
+    struct Edge {
+        RouteNode* target;
+        double weight;
+    };
+    double x = 0, z = 0;
+    RouteNode* predecessor = nullptr;
+    double distance = -1.0;
+    int settled = 0;
+    bool open = false;
+    std::vector<Edge> edges;
+};
+
+// The visibility graph of one plan.
+class RouteGraph {
+public:
+    void Clear();
+    // The node within 0.001 on both axes (the first made), or null.
+    RouteNode* FindNode(const RoutePoint& p) const;
+    // That node, made when missing.
+    RouteNode* NodeAt(const RoutePoint& p);
+    void LinkOneWay(RouteNode* from, RouteNode* to);
+    void LinkBothWays(RouteNode* a, RouteNode* b);
+    void SetStart(const RoutePoint& p) { m_pStart = FindNode(p); }
+    void SetGoal(const RoutePoint& p) { m_pGoal = FindNode(p); }
+    // The shortest path from the start node to the goal node, written without the start: 1 when
+    // found (nothing for start = goal), 0 with the goal alone when the goal is not reached, 0 with
+    // nothing when either node is missing.
+    int FindPath(CGotoAction::Route& out);
+    int GetNodeCount() const { return m_nUsed; }
+
+private:
+    bool SearchShortest();
+
+    std::vector<std::unique_ptr<RouteNode>> m_nodes;  // the first m_nUsed are this plan's
+    int m_nUsed = 0;
+    std::vector<RouteNode*> m_open;
+    RouteNode* m_pStart = nullptr;
+    RouteNode* m_pGoal = nullptr;
+};
+
+class CRoutePlanner : public CFloorPlannerData {
     KX_DECLARE_DYNCREATE(CRoutePlanner)
 public:
-    // One area obstacle: four corners (x, y, z) in world coordinates, walking through it 0 allowed,
-    // 1 usual, 2 forbidden, and the name of the element that registered it.
+    // An obstacle registered under an element's name: four corners (x, y, z) in world coordinates,
+    // walking through it 0 allowed, 1 usual, 2 forbidden. Areas that may not be walked through
+    // stand in the way as plain obstacles.
     struct AreaObstacle {
         CString name;
         int mode = 1;
         float corners[4][3] = {};
+        RouteObstacle* obstacle = nullptr;
     };
 
     CRoutePlanner() = default;
+    ~CRoutePlanner() override;
 
     void SetDocument(CKorvexDoc* doc) override { m_pDoc = doc; }
 
-    // Records the area; an area of the same name registered before is replaced.
+    // Registers the area; an area of the same name registered before is replaced.
     void AddAreaObstacle(const float corners[4][3], int mode, const CString& name);
-    const std::vector<AreaObstacle>& GetAreaObstacles() const { return m_obstacles; }
-    // The obstacle of that name, or null.
+    const std::vector<AreaObstacle>& GetAreaObstacles() const { return m_areas; }
+    // The area of that name, or null.
     const AreaObstacle* FindAreaObstacle(const CString& name) const;
+
+    // A plain obstacle (corners in cyclic order); set its lane flag and call ComputeLaneAxis to make
+    // it a one-way lane walked from its c0-c3 end to its c1-c2 end.
+    RouteObstacle* AddObstacle(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
+                               const RoutePoint& c3);
+    // A group: opened for a walk always (mode 0), when the straight walk meets it (1), or when the
+    // start or the goal lies in it (any non-zero mode); a closed group is one solid obstacle.
+    RouteObstacle* AddObstacleGroup(int openingMode, const RoutePoint& c0, const RoutePoint& c1,
+                                    const RoutePoint& c2, const RoutePoint& c3);
+    // Forgets every obstacle and area (their records are kept for the next registration).
+    void ClearObstacles() override;
+    int GetObstacleCount() const { return int(m_working.size()); }
+    int GetGroupCount() const { return int(m_groups.size()); }
 
     // The three steps of every plan: the walker's clearance, the named parts that the route may
     // use (selection mode and two pairs of device name and aisle group), then the route from the
     // start to the goal, appended to the list (the start itself is never part of it).
-    virtual void SetClearance(float clearance) { m_fClearance = clearance; }
+    virtual void SetClearance(float clearance);
     virtual void SelectNamedParts(float startX, float startZ, float goalX, float goalZ, int selectionMode,
                                   const CString& name1, const CString& name2, const CString& name3,
-                                  const CString& name4, int closedFlag) {}
+                                  const CString& name4, int closedFlag);
     virtual void PlanRoute(float startX, float startZ, float goalX, float goalZ, CGotoAction::Route& out);
     float GetClearance() const { return m_fClearance; }
 
+    // Cuts the interior corners of the route at the distance b from each corner.
+    static void SmoothRoute(CGotoAction::Route& route, float b);
+
+    const RouteGraph& GetGraph() const { return m_graph; }
+
 private:
+    RouteObstacle* TakeRecord(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
+                              const RoutePoint& c3);
+    void ReleaseRecord(std::unique_ptr<RouteObstacle> record);
+    void RemovePlain(RouteObstacle* obstacle);
+    bool IsGroupOpened(const RouteObstacle& group, const RoutePoint& start, const RoutePoint& goal) const;
+    void PrepareObstacles(const RoutePoint& start, const RoutePoint& goal);
+    void AddPart(RouteObstacle& part, const RouteObstacle& group, int laneFlag, bool keepLane);
+    void AddPartByRule(RouteObstacle& part, const RouteObstacle& group, int flag);
+    void AddPartsForcingPairs(const CString* names, int pairs, int flag);
+    void AddOnlyLanePair(const CString& a, const CString& b);
+    bool IsPathBlocked(const RoutePoint& start, const RoutePoint& goal) const;
+    bool IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) const;
+    void TryConnect(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q);
+    // Links corner i of o with corner j of q unless the segment is blocked: o, q and the last blocker
+    // are tried first; a blocker found by the scan becomes the last blocker.
+    void TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, int i, int j, const RouteObstacle*& last);
+    void BuildGraph();
+    void AddObstacleEdges(size_t index);
+    void ConnectPoint(const RoutePoint& p);
+    void RemoveTemporaryObstacles();
+    // The first obstacle of the working set that can meet a segment starting at minX: those before it
+    // all end at or before minX (valid while a graph is built).
+    size_t FirstReaching(double minX) const;
+
     CKorvexDoc* m_pDoc = nullptr;
-    std::vector<AreaObstacle> m_obstacles;
+    std::vector<RouteObstacle*> m_lanes;
+    std::vector<RouteObstacle*> m_opened;
+    std::vector<double> m_reach;  // the largest grown max x of the working set up to each index  // the groups that the walk being selected for opens
+    RouteGraph m_graph;
+    // Plain obstacles between plans; borrowed groups, members and named parts during a plan.
+    std::vector<RouteObstacle*> m_working;
+    std::vector<std::unique_ptr<RouteObstacle>> m_plain;   // the plain obstacles, owned
+    std::vector<std::unique_ptr<RouteObstacle>> m_groups;
+    std::vector<std::unique_ptr<RouteObstacle>> m_spare;   // records to reuse
+    std::vector<AreaObstacle> m_areas;
     float m_fClearance = 0.0f;
 };
 

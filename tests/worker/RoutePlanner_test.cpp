@@ -1,0 +1,260 @@
+// The route planner of a floor: routes around grown obstacles, one-way lanes, groups and named
+// parts, corner smoothing, and the document's planners registered anew every tick.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/doc/FloorPlanners.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/storage/GLStock.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "worker/RoutePlanner.h"
+
+namespace {
+
+using Route = CGotoAction::Route;
+
+void ExpectRoute(const Route& route, const Route& expected, double tolerance = 1e-6) {
+    ASSERT_EQ(route.size(), expected.size());
+    for (size_t i = 0; i < route.size(); ++i) {
+        EXPECT_NEAR(route[i].x, expected[i].x, tolerance) << "point " << i;
+        EXPECT_NEAR(route[i].z, expected[i].z, tolerance) << "point " << i;
+    }
+}
+
+// A plan as the walk action makes it: clearance, named parts, route.
+Route Plan(CRoutePlanner& planner, float clearance, RoutePoint start, RoutePoint goal, int mode = 0,
+           std::vector<CString> names = {"", "", "", ""}, int flag = 0) {
+    Route route;
+    planner.SetClearance(clearance);
+    planner.SelectNamedParts(float(start.x), float(start.z), float(goal.x), float(goal.z), mode, names[0], names[1],
+                             names[2], names[3], flag);
+    planner.PlanRoute(float(start.x), float(start.z), float(goal.x), float(goal.z), route);
+    return route;
+}
+
+double RouteLength(RoutePoint from, const Route& route) {
+    double total = 0.0;
+    for (const RoutePoint& p : route) {
+        total += std::hypot(p.x - from.x, p.z - from.z);
+        from = p;
+    }
+    return total;
+}
+
+TEST(RoutePlanner, ARouteGoesRoundTheGrownCornersOfAnObstacle) {
+    CRoutePlanner planner;
+    EXPECT_EQ(Plan(planner, 0.5f, {0, 0}, {6, 1}), (Route{{6, 1}}));  // nothing in the way
+    planner.AddObstacle({2, -1}, {4, -1}, {4, 3}, {2, 3});
+    ExpectRoute(Plan(planner, 0.5f, {0, 0}, {6, 1}), {{1.5, -1.5}, {4.5, -1.5}, {6, 1}});
+    // The plan leaves the planner as it found it: the same plan gives the same route.
+    ExpectRoute(Plan(planner, 0.5f, {0, 0}, {6, 1}), {{1.5, -1.5}, {4.5, -1.5}, {6, 1}});
+    EXPECT_EQ(planner.GetObstacleCount(), 1);
+    // A goal that is not in the way's shadow is walked to straight.
+    EXPECT_EQ(Plan(planner, 0.5f, {0, -2}, {6, -2}), (Route{{6, -2}}));
+}
+
+TEST(RoutePlanner, AStartInsideAnObstacleNarrowsItsOutline) {
+    CRoutePlanner planner;
+    planner.AddObstacle({2, -1}, {4, -1}, {4, 3}, {2, 3});
+    ExpectRoute(Plan(planner, 0.5f, {3, 0}, {6, 1}), {{4.5, 0.03}, {6, 1}});
+}
+
+TEST(RoutePlanner, OverlappingObstaclesUseNoHiddenCorners) {
+    // The second rack's grown lower left corner (2.5, 0.5) lies inside the first; the first's grown
+    // upper right corner (4.5, 2.5) inside the second. A walk round both uses outside corners only.
+    CRoutePlanner planner;
+    planner.AddObstacle({0, 0}, {4, 0}, {4, 2}, {0, 2});
+    planner.AddObstacle({3, 1}, {7, 1}, {7, 3}, {3, 3});
+    const Route route = Plan(planner, 0.5f, {-2, 1.5}, {9, 0.5});
+    ASSERT_GE(route.size(), 3u);
+    RouteObstacle first({0, 0}, {4, 0}, {4, 2}, {0, 2}), second({3, 1}, {7, 1}, {7, 3}, {3, 3});
+    first.SetClearance(0.5, 1);
+    second.SetClearance(0.5, 1);
+    for (const RoutePoint& p : route) {
+        EXPECT_FALSE(first.Contains(p)) << p.x << "," << p.z;
+        EXPECT_FALSE(second.Contains(p)) << p.x << "," << p.z;
+    }
+    // Under both: from the first's lower corners on to the goal.
+    ExpectRoute(route, {{-0.5, -0.5}, {4.5, -0.5}, {9, 0.5}});
+}
+
+TEST(RoutePlanner, AOneWayLaneIsWalkedFromItsEntryEndOnly) {
+    CRoutePlanner planner;
+    RouteObstacle* lane = planner.AddObstacle({0, 2}, {8, 2}, {8, 4}, {0, 4});
+    lane->laneFlag = 1;
+    lane->ComputeLaneAxis();
+    planner.AddObstacle({3, 2.5}, {4, 2.5}, {4, 3.5}, {3, 3.5});
+    // Along the lane: straight, even with the obstacle between.
+    EXPECT_EQ(Plan(planner, 0.5f, {1, 3}, {6, 3}), (Route{{6, 3}}));
+    // Against it: out at the exit, round the lane and in again at the entry.
+    const Route back = Plan(planner, 0.5f, {6, 3}, {1, 3});
+    ASSERT_GE(back.size(), 3u);
+    EXPECT_EQ(back.front(), (RoutePoint{8.5, 3}));
+    EXPECT_EQ(back[back.size() - 2], (RoutePoint{-0.5, 3}));
+    EXPECT_EQ(back.back(), (RoutePoint{1, 3}));
+    for (size_t i = 1; i + 2 < back.size(); ++i) EXPECT_NE(back[i].z, 3.0) << "point " << i << " on the centre line";
+    EXPECT_DOUBLE_EQ(RouteLength({6, 3}, back), 16.0);
+}
+
+TEST(RoutePlanner, GroupsOpenForWalksThatConcernThem) {
+    // A stock of two racks with an aisle between them at x 2..4.
+    CRoutePlanner planner;
+    RouteObstacle* group = planner.AddObstacleGroup(1, {0, 0}, {6, 0}, {6, 10}, {0, 10});
+    group->AddMember({0, 0}, {2, 0}, {2, 10}, {0, 10});
+    group->AddMember({4, 0}, {6, 0}, {6, 10}, {4, 10});
+    // A walk past the stock goes round it whole.
+    const Route past = Plan(planner, 0.5f, {-2, -2}, {8, -1});
+    EXPECT_EQ(past, (Route{{8, -1}}));
+    // A walk through the stock is opened: it uses the aisle.
+    const Route through = Plan(planner, 0.5f, {3, -2}, {3, 12});
+    EXPECT_EQ(through, (Route{{3, 12}}));
+    // A closed stock (mode 2) is one block unless the walk starts or ends in it.
+    CRoutePlanner closed;
+    RouteObstacle* block = closed.AddObstacleGroup(2, {0, 0}, {6, 0}, {6, 10}, {0, 10});
+    block->AddMember({0, 0}, {2, 0}, {2, 10}, {0, 10});
+    block->AddMember({4, 0}, {6, 0}, {6, 10}, {4, 10});
+    EXPECT_GT(Plan(closed, 0.5f, {3, -2}, {3, 12}).size(), 1u);
+    EXPECT_EQ(Plan(closed, 0.5f, {3, -2}, {3, 5}), (Route{{3, 5}}));
+    EXPECT_EQ(closed.GetObstacleCount(), 0);  // the borrowed members went back
+}
+
+TEST(RoutePlanner, NamedPartsOpenOrCloseByStateAndName) {
+    struct Case {
+        int type, closed, mode;
+        const char* first;
+        bool blocked;
+    } cases[] = {
+        {3, 0, 0, "OTHER", false},  // an open passage
+        {3, 1, 0, "OTHER", true},   // closed
+        {3, 0, 4, "GATE", true},    // forced by the first pair
+        {3, 0, 4, "OTHER", false},  // a pair that does not match
+        {0, 0, 0, "OTHER", true},   // solid
+        {0, 0, 3, "OTHER", false},  // only the named lane pair is added
+    };
+    for (const Case& c : cases) {
+        CRoutePlanner planner;
+        RouteObstacle* group = planner.AddObstacleGroup(0, {0, 0}, {10, 0}, {10, 10}, {0, 10});
+        group->AddNamedPart(c.first, "A1", c.type, c.closed, 0, {4, 0}, {6, 0}, {6, 10}, {4, 10});
+        const Route route = Plan(planner, 0.5f, {2, 5}, {8, 5}, c.mode, {"GATE", "A1", "", ""});
+        EXPECT_EQ(route.size() > 1, c.blocked) << c.type << " " << c.closed << " " << c.mode << " " << c.first;
+        EXPECT_EQ(planner.GetObstacleCount(), 0);
+    }
+}
+
+TEST(RoutePlanner, AStartThatSeesNoCornerHasNoRoute) {
+    // The start is boxed in by four obstacles whose corners it cannot see.
+    CRoutePlanner planner;
+    planner.AddObstacle({-3, 1}, {3, 1}, {3, 2}, {-3, 2});
+    planner.AddObstacle({-3, -2}, {3, -2}, {3, -1}, {-3, -1});
+    planner.AddObstacle({1, -3}, {2, -3}, {2, 3}, {1, 3});
+    planner.AddObstacle({-2, -3}, {-1, -3}, {-1, 3}, {-2, 3});
+    EXPECT_TRUE(Plan(planner, 0.2f, {0, 0}, {10, 0}).empty());
+}
+
+TEST(RoutePlanner, SmoothingCutsTheCorners) {
+    struct Case {
+        float cut;
+        Route expected;
+    } cases[] = {
+        {1.5f, {{0, 0}, {2.5, 0}, {4, 1.5}, {4, 4.5}, {5.5, 6}, {9, 6}}},
+        {4.5f, {{0, 0}, {4, 4.5}, {8.5, 6}, {9, 6}}},
+        // Longer than both sides of the first corner: it goes, and the second is cut from (0, 0).
+        {7.0f, {{0, 0}, {4 - 7 / std::sqrt(3.25), 6 - 10.5 / std::sqrt(3.25)}, {9, 6}}},
+    };
+    for (const Case& c : cases) {
+        Route route = {{0, 0}, {4, 0}, {4, 6}, {9, 6}};
+        CRoutePlanner::SmoothRoute(route, c.cut);
+        ExpectRoute(route, c.expected);
+    }
+    Route two = {{0, 0}, {4, 0}};
+    CRoutePlanner::SmoothRoute(two, 1.0f);
+    EXPECT_EQ(two, (Route{{0, 0}, {4, 0}}));
+}
+
+TEST(RoutePlanner, PointsBeyondTheEndOfASegment) {
+    float x = 0, z = 0, sx = 7, sz = 7;
+    ExtendBeyondEnd(2.0f, 0, 0, 3, 4, &x, &z);
+    EXPECT_FLOAT_EQ(x, 3.0f + 1.2f);
+    EXPECT_FLOAT_EQ(z, 4.0f + 1.6f);
+    ExtendBeyondEnd(2.0f, 1, 1, 1, 1, &x, &z);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_FLOAT_EQ(z, 1.0f);
+    ExtendBeyondEndWithOffset(2.0f, 1.0f, 0, 0, 3, 4, &x, &z, &sx, &sz);
+    EXPECT_FLOAT_EQ(sx, 0.8f);  // side * dz / l
+    EXPECT_FLOAT_EQ(sz, 0.6f);  // side * dx / l
+    EXPECT_FLOAT_EQ(x, 4.2f + 0.8f);
+    EXPECT_FLOAT_EQ(z, 5.6f + 0.6f);
+    sx = sz = 7;
+    ExtendBeyondEndWithOffset(2.0f, 1.0f, 1, 1, 1, 1, &x, &z, &sx, &sz);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_FLOAT_EQ(sx, 7.0f);  // nothing more for coincident points
+}
+
+TEST(RoutePlanner, RegistrationReusesItsRecords) {
+    CRoutePlanner planner;
+    for (int round = 0; round < 3; ++round) {
+        planner.ClearObstacles();
+        EXPECT_EQ(planner.GetObstacleCount(), 0);
+        for (int i = 0; i < 5; ++i) planner.AddObstacle({i * 3.0, 0}, {i * 3.0 + 2, 0}, {i * 3.0 + 2, 8}, {i * 3.0, 8});
+        EXPECT_EQ(planner.GetObstacleCount(), 5);
+        // A reused record starts over: no clearance left from the plan before.
+        ExpectRoute(Plan(planner, 0.5f, {1, -2}, {1, 10}), Plan(planner, 0.5f, {1, -2}, {1, 10}));
+    }
+}
+
+TEST(RoutePlanner, AnAreaRegisteredUnderANameIsReplacedAndWalkedRound) {
+    CRoutePlanner planner;
+    const float plate[4][3] = {{2, 0, -1}, {4, 0, -1}, {4, 0, 3}, {2, 0, 3}};
+    planner.AddAreaObstacle(plate, 1, "STOCK_1");
+    planner.AddAreaObstacle(plate, 2, "STOCK_1");
+    EXPECT_EQ(planner.GetAreaObstacles().size(), 1u);
+    EXPECT_EQ(planner.GetObstacleCount(), 1);
+    ExpectRoute(Plan(planner, 0.5f, {0, 0}, {6, 1}), {{1.5, -1.5}, {4.5, -1.5}, {6, 1}});
+    // An area that may be walked through stands in nobody's way.
+    planner.AddAreaObstacle(plate, 0, "STOCK_1");
+    EXPECT_EQ(planner.GetObstacleCount(), 0);
+    EXPECT_EQ(Plan(planner, 0.5f, {0, 0}, {6, 1}), (Route{{6, 1}}));
+}
+
+class FloorPlannerDocument : public ::testing::Test {
+protected:
+    void StartRun() {
+        doc.SetMaxStep(0.1);
+        doc.OnFixedInterval();
+        doc.SetFixedStep(0.1);
+        doc.OnStartStop();
+        ASSERT_TRUE(doc.IsRunning());
+    }
+    CHeadlessUiHost host;
+    ScopedUiHost scoped{host};
+    CKorvexDoc doc;
+};
+
+TEST_F(FloorPlannerDocument, OnePlannerAFloorWithTheObstaclesOfThisTick) {
+    doc.SetFloorCount(6);
+    auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, "STOCK_00001", 1, &doc);
+    doc.AddElement(stock, TRUE);
+    stock->SetFloor(1);
+    StartRun();
+    for (int i = 0; i < 3; ++i) doc.Tick(0.0);
+    EXPECT_EQ(GetFloorPlannerCount(&doc), 6);
+    ASSERT_NE(GetFloorPlanner(&doc, 1), nullptr);
+    EXPECT_EQ(GetFloorPlanner(&doc, 1)->GetObstacleCount(), 1);
+    EXPECT_EQ(GetFloorPlanner(&doc, 0)->GetObstacleCount(), 0);
+    // A walk across the stock goes round it.
+    Route route = Plan(*GetFloorPlanner(&doc, 1), 0.5f, {-20, 0}, {20, 0});
+    EXPECT_GT(route.size(), 1u);
+    // The stock moved on floor 0: it is registered there from the next tick on.
+    stock->SetFloor(0);
+    doc.Tick(0.0);
+    EXPECT_EQ(GetFloorPlanner(&doc, 1)->GetObstacleCount(), 0);
+    EXPECT_EQ(GetFloorPlanner(&doc, 0)->GetObstacleCount(), 1);
+    // Fewer floors, fewer planners.
+    doc.SetFloorCount(2);
+    doc.Tick(0.0);
+    EXPECT_EQ(GetFloorPlannerCount(&doc), 2);
+}
+
+}  // namespace
