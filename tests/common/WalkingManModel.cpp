@@ -27,6 +27,8 @@ void BuildWalkingManModel(CKorvexDoc& doc) {
     ConnectElements(source, man, 0, 0, 0);
     ConnectElements(man, sink, 0, 0, 0);
     doc.SetRunningNumber(number);
+    // Saved without the folder of the program that built it.
+    doc.SetDeviceLibraryFolder("设备库\\");
 }
 
 std::vector<uint8_t> WalkingManModelBytes() {
