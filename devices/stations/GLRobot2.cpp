@@ -1,6 +1,5 @@
 #include "devices/stations/GLRobot2.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/CommonParameters.h"
@@ -32,7 +31,6 @@ static const AddDeviceOperation kAddRobot2(33001, [](const AddDevicePlacement& p
 
 namespace {
 const char kIniSection[] = "Robot2";
-constexpr double kPi = 3.14159265358979323846;
 
 const StringTableEntry kRobot2SheetStrings[] = {
     {0, "IDS_PREVIOUS_SENSOR_POS", "前一设备的传感器位置"},
@@ -127,31 +125,9 @@ BOOL CGLRobot2::Reset() {
 
 // ---- Bearings and targets ------------------------------------------------------------------------
 
-float CGLRobot2::RelativeBearing(float px, float pz) {
-    double bearing;
-    if (px != m_fPositionX) {
-        bearing = -std::atan(double(pz - m_fPositionZ) / double(px - m_fPositionX)) * 180.0 / kPi;
-        if (px > m_fPositionX) bearing += 180.0;
-    } else {
-        bearing = pz > m_fPositionZ ? 90.0 : (pz == m_fPositionZ ? 0.0 : -90.0);
-    }
-    double relative = bearing - m_fRotationY;
-    relative -= 360.0 * double(int(relative) / 360);
-    if (relative > 180.0) relative -= 360.0;
-    else if (relative < -180.0) relative += 360.0;
-    return float(relative);
-}
+float CGLRobot2::RelativeBearing(float px, float pz) { return RobotRelativeBearing(this, px, pz); }
 
-CGLElement* CGLRobot2::FindTarget(CGLElement* load) {
-    CString name;
-    switch (m_nTargetSelectType) {
-    case 1: name = load->GetDestination(); break;
-    case 2: name = load->GetBarcode(); break;
-    case 3: name = load->GetShiwakeCode(); break;
-    default: return m_pNextDevice;
-    }
-    return m_pDocument ? m_pDocument->FindElementByName(name) : nullptr;
-}
+CGLElement* CGLRobot2::FindTarget(CGLElement* load) { return FindRobotTarget(this, m_nTargetSelectType, load); }
 
 // ---- Loads ---------------------------------------------------------------------------------------
 

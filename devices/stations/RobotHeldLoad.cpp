@@ -1,5 +1,7 @@
 #include "devices/stations/RobotHeldLoad.h"
 
+#include <cmath>
+
 #include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
 
@@ -30,4 +32,33 @@ BOOL RestoreHeldLoad(CGLElement* robot, CGLElement* child, int owner, int kind, 
     robot->SetLoad(child);
     robot->SetHoldTime(float(value));
     return 1;
+}
+
+float RobotRelativeBearing(CGLElement* robot, float px, float pz) {
+    constexpr double kPi = 3.14159265358979323846;
+    const float x = robot->GetX(), z = robot->GetZ();
+    double bearing;
+    if (px != x) {
+        bearing = -std::atan(double(pz - z) / double(px - x)) * 180.0 / kPi;
+        if (px > x) bearing += 180.0;
+    } else {
+        bearing = pz > z ? 90.0 : (pz == z ? 0.0 : -90.0);
+    }
+    double relative = bearing - robot->GetYRotation();
+    relative -= 360.0 * double(int(relative) / 360);
+    if (relative > 180.0) relative -= 360.0;
+    else if (relative < -180.0) relative += 360.0;
+    return float(relative);
+}
+
+CGLElement* FindRobotTarget(CGLElement* robot, int selectType, CGLElement* load) {
+    CString name;
+    switch (selectType) {
+    case 1: name = load->GetDestination(); break;
+    case 2: name = load->GetBarcode(); break;
+    case 3: name = load->GetShiwakeCode(); break;
+    default: return robot->GetNextDevice();
+    }
+    CKorvexDoc* document = robot->GetDocument();
+    return document ? document->FindElementByName(name) : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the arm robots share: their context pop-up and sheet text, and about the one load they hold,
+// What the arm robots share: their context pop-up and sheet text, the bearing of a point and the
+// choice of a load's target, and about the one load they hold,
 // releasing it when the robot is deleted and recording it in undo snapshots with the robot's state
 // and cycle clock.
 #include "core/GLElement.h"
@@ -18,3 +19,9 @@ BOOL DescribeHeldLoad(CGLElement* robot, CGLElement* child, int state, int* owne
                       double* value);
 // Puts back a load recorded by DescribeHeldLoad; answers 0 for another record kind.
 BOOL RestoreHeldLoad(CGLElement* robot, CGLElement* child, int owner, int kind, double value);
+
+// The bearing of a point seen from the robot, less the robot's own turn, within -180..180.
+float RobotRelativeBearing(CGLElement* robot, float px, float pz);
+// The device a load is to go to by a target select type (0 the next device, 1 destination,
+// 2 barcode, 3 sort code); null when none.
+CGLElement* FindRobotTarget(CGLElement* robot, int selectType, CGLElement* load);
