@@ -94,7 +94,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
     CDocumentWindows* windows = app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
     ASSERT_NE(windows, nullptr);
     CKorvexDoc& doc = windows->GetDocument();
-    for (UINT id : {32780u, 32832u, 32857u, 32858u, 32945u, 32955u, 32960u, 33001u, 33259u, 33624u, 33644u})
+    for (UINT id : {32780u, 32832u, 32857u, 32858u, 32945u, 32955u, 32960u, 33001u, 33259u, 33624u, 33644u, 33700u})
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {
         EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;

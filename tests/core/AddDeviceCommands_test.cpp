@@ -131,7 +131,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
     // The classes built for real, and none of the classes not built or built in least form.
     for (UINT id : {32771u, 32780u, 32821u, 32832u, 32833u, 32848u, 32855u, 32856u, 32857u, 32858u, 32945u, 32955u, 32960u,
                     32963u, 32979u, 33001u, 33071u, 33078u, 33123u, 33129u, 33187u, 33214u, 33259u, 33261u, 33268u, 33320u, 33619u, 33624u,
-                    33627u, 33635u, 33644u, 33664u})
+                    33627u, 33635u, 33644u, 33664u, 33700u})
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;
 }
