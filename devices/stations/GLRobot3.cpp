@@ -83,22 +83,9 @@ void CGLRobot3::AddJob(std::unique_ptr<CMessage> message) {
     if (message) m_listJobs.AddTail(message.release());
 }
 
-CMessage* CGLRobot3::GetJob(int index) const {
-    POSITION pos = m_listJobs.GetHeadPosition();
-    for (int i = 0; pos; ++i) {
-        auto* job = static_cast<CMessage*>(m_listJobs.GetNext(pos));
-        if (i == index) return job;
-    }
-    return nullptr;
-}
+CMessage* CGLRobot3::GetJob(int index) const { return RobotJobAt(m_listJobs, index); }
 
-void CGLRobot3::DeleteJobs(BOOL logEach) {
-    while (!m_listJobs.IsEmpty()) {
-        std::unique_ptr<CMessage> job(static_cast<CMessage*>(m_listJobs.RemoveHead()));
-        if (logEach && m_pDocument)
-            m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_RESET, this, LogTextDeviceReset());
-    }
-}
+void CGLRobot3::DeleteJobs(BOOL logEach) { DeleteRobotJobs(m_listJobs, this, logEach); }
 
 // From idle the lift is added to the current one; after a hand-over it is measured from the
 // lift the last movement reached.
@@ -144,11 +131,7 @@ float CGLRobot3::GetEntrySpace(CGLElement* sender, CGLElement* load) {
     const float distance = sender->GetLoadPosition(load);
     if (distance > m_fPreviousSensorPosition && m_fPreviousSensorPosition >= 0.0f) return 0.0f;
     const CString loadName = load->GetName();
-    bool queued = false;
-    for (POSITION pos = m_listJobs.GetHeadPosition(); pos && !queued;) {
-        const CMessageValue* name = static_cast<CMessage*>(m_listJobs.GetNext(pos))->GetValueObject("ElementName");
-        queued = name && name->GetText() == loadName;
-    }
+    const bool queued = IsLoadQueued(m_listJobs, loadName);
     CGLElement* target = FindRobotTarget(this, m_nTargetSelectType, load);
     if (!target) target = m_pNextDevice;
     if (!queued && m_strTargetName != loadName && target && target->GetEntrySpace(this, load) > 0.0f) {
@@ -415,24 +398,8 @@ int CGLRobot3::EditProperties() {
     }
     m_pPropertySheet = new CGeneralDialog("Robot parameters");
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Robot3", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
-    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
-    general.m_bUnit1Shown = 1;
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    // These rows have texts by key only: the texts are passed as the labels.
-    b.SetParameter5(0, LoadUiString("IDS_PREVIOUS_SENSOR_POS"), &m_fPreviousSensorPosition, 1);
-    b.SetParameter6(0, LoadUiString("IDS_HOME_ROTATION"), &m_fHomeRotation, 0);
-    // Three choices; a sort-code choice (3) read from a record stays as it is.
-    b.SetSelect3With3(&m_nTargetSelectType, 0, LoadUiString("IDS_TARGET_SELECT_TYPE"), 0,
-                      LoadUiString("IDS_TARGET_BY_MOUSE_CONNECT"), 0, LoadUiString("IDS_TARGET_DESTINATION"), 0,
-                      LoadUiString("IDS_TARGET_BARCODE"));
+    FillPickAndPlaceSheet(*m_pSheetBuilder, *m_pPropertySheet, "Robot3", &m_fFloatMember, &m_fUserValue2, &m_bVisible,
+                          &m_fPreviousSensorPosition, &m_fHomeRotation, &m_nTargetSelectType);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

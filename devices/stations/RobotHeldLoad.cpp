@@ -1,9 +1,17 @@
 #include "devices/stations/RobotHeldLoad.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/ElementRoutines.h"
+#include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "fw/List.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "text/LogText.h"
 
 void ReleaseRobotOnDelete(CGLElement* robot, CKorvexDoc* document) {
     if (!document || document->IsClosing()) return;
@@ -61,4 +69,50 @@ CGLElement* FindRobotTarget(CGLElement* robot, int selectType, CGLElement* load)
     }
     CKorvexDoc* document = robot->GetDocument();
     return document ? document->FindElementByName(name) : nullptr;
+}
+
+CMessage* RobotJobAt(const CObList& jobs, int index) {
+    POSITION pos = jobs.GetHeadPosition();
+    for (int i = 0; pos; ++i) {
+        auto* job = static_cast<CMessage*>(jobs.GetNext(pos));
+        if (i == index) return job;
+    }
+    return nullptr;
+}
+
+bool IsLoadQueued(const CObList& jobs, const CString& loadName) {
+    for (POSITION pos = jobs.GetHeadPosition(); pos;) {
+        const CMessageValue* name = static_cast<CMessage*>(jobs.GetNext(pos))->GetValueObject("ElementName");
+        if (name && name->GetText() == loadName) return true;
+    }
+    return false;
+}
+
+void DeleteRobotJobs(CObList& jobs, CGLElement* robot, BOOL logEach) {
+    while (!jobs.IsEmpty()) {
+        std::unique_ptr<CMessage> job(static_cast<CMessage*>(jobs.RemoveHead()));
+        CKorvexDoc* document = robot->GetDocument();
+        if (logEach && document) document->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_RESET, robot, LogTextDeviceReset());
+    }
+}
+
+void FillPickAndPlaceSheet(CParameterSheetBuilder& b, CGeneralDialog& sheet, const char* classText, float* cycleTime,
+                           float* scale, int* visible, float* sensor, float* homeRotation, int* targetSelectType) {
+    b.SetGeneralPage(classText, "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11538, "IDS_CYCLE_TIME", cycleTime, 0);
+    CGeneralDialogPage1& general = sheet.m_generalPage;
+    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
+    general.m_bUnit1Shown = 1;
+    b.SetDimension1(11539, "IDS_SCALE", scale, 0, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetColor2(11541, "IDS_2ND_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
+    // These rows have texts by key only: the texts are passed as the labels.
+    b.SetParameter5(0, LoadUiString("IDS_PREVIOUS_SENSOR_POS"), sensor, 1);
+    b.SetParameter6(0, LoadUiString("IDS_HOME_ROTATION"), homeRotation, 0);
+    // Three choices; a sort-code choice (3) read from a record stays as it is.
+    b.SetSelect3With3(targetSelectType, 0, LoadUiString("IDS_TARGET_SELECT_TYPE"), 0,
+                      LoadUiString("IDS_TARGET_BY_MOUSE_CONNECT"), 0, LoadUiString("IDS_TARGET_DESTINATION"), 0,
+                      LoadUiString("IDS_TARGET_BARCODE"));
 }
