@@ -1,6 +1,5 @@
 #include "devices/stations/GLRobot2.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/CommonParameters.h"
@@ -32,7 +31,6 @@ static const AddDeviceOperation kAddRobot2(33001, [](const AddDevicePlacement& p
 
 namespace {
 const char kIniSection[] = "Robot2";
-constexpr double kPi = 3.14159265358979323846;
 
 const StringTableEntry kRobot2SheetStrings[] = {
     {0, "IDS_PREVIOUS_SENSOR_POS", "前一设备的传感器位置"},
@@ -85,22 +83,9 @@ void CGLRobot2::AddJob(std::unique_ptr<CMessage> message) {
     m_listJobs.AddTail(message.release());
 }
 
-CMessage* CGLRobot2::GetJob(int index) const {
-    POSITION pos = m_listJobs.GetHeadPosition();
-    for (int i = 0; pos; ++i) {
-        auto* job = static_cast<CMessage*>(m_listJobs.GetNext(pos));
-        if (i == index) return job;
-    }
-    return nullptr;
-}
+CMessage* CGLRobot2::GetJob(int index) const { return RobotJobAt(m_listJobs, index); }
 
-void CGLRobot2::DeleteJobs(BOOL logEach) {
-    while (!m_listJobs.IsEmpty()) {
-        std::unique_ptr<CMessage> job(static_cast<CMessage*>(m_listJobs.RemoveHead()));
-        if (logEach && m_pDocument)
-            m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_RESET, this, LogTextDeviceReset());
-    }
-}
+void CGLRobot2::DeleteJobs(BOOL logEach) { DeleteRobotJobs(m_listJobs, this, logEach); }
 
 void CGLRobot2::TakeNextJob() {
     std::unique_ptr<CMessage> job(static_cast<CMessage*>(m_listJobs.RemoveHead()));
@@ -129,31 +114,9 @@ BOOL CGLRobot2::Reset() {
 
 // ---- Bearings and targets ------------------------------------------------------------------------
 
-float CGLRobot2::RelativeBearing(float px, float pz) {
-    double bearing;
-    if (px != m_fPositionX) {
-        bearing = -std::atan(double(pz - m_fPositionZ) / double(px - m_fPositionX)) * 180.0 / kPi;
-        if (px > m_fPositionX) bearing += 180.0;
-    } else {
-        bearing = pz > m_fPositionZ ? 90.0 : (pz == m_fPositionZ ? 0.0 : -90.0);
-    }
-    double relative = bearing - m_fRotationY;
-    relative -= 360.0 * double(int(relative) / 360);
-    if (relative > 180.0) relative -= 360.0;
-    else if (relative < -180.0) relative += 360.0;
-    return float(relative);
-}
+float CGLRobot2::RelativeBearing(float px, float pz) { return RobotRelativeBearing(this, px, pz); }
 
-CGLElement* CGLRobot2::FindTarget(CGLElement* load) {
-    CString name;
-    switch (m_nTargetSelectType) {
-    case 1: name = load->GetDestination(); break;
-    case 2: name = load->GetBarcode(); break;
-    case 3: name = load->GetShiwakeCode(); break;
-    default: return m_pNextDevice;
-    }
-    return m_pDocument ? m_pDocument->FindElementByName(name) : nullptr;
-}
+CGLElement* CGLRobot2::FindTarget(CGLElement* load) { return FindRobotTarget(this, m_nTargetSelectType, load); }
 
 // ---- Loads ---------------------------------------------------------------------------------------
 
@@ -162,11 +125,7 @@ float CGLRobot2::GetEntrySpace(CGLElement* sender, CGLElement* load) {
     const float distance = sender->GetLoadPosition(load);
     if (distance > m_fPreviousSensorPosition && m_fPreviousSensorPosition >= 0.0f) return 0.0f;
     const CString loadName = load->GetName();
-    bool queued = false;
-    for (POSITION pos = m_listJobs.GetHeadPosition(); pos && !queued;) {
-        const CMessageValue* name = static_cast<CMessage*>(m_listJobs.GetNext(pos))->GetValueObject("ElementName");
-        queued = name && name->GetText() == loadName;
-    }
+    const bool queued = IsLoadQueued(m_listJobs, loadName);
     if (!queued && m_strTargetName != loadName) {
         float x = 0, y = 0, z = 0;
         sender->GetExitPosition(&x, &y, &z);
@@ -423,24 +382,8 @@ int CGLRobot2::EditProperties() {
     }
     m_pPropertySheet = new CGeneralDialog("Robot parameters");
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Robot2", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
-    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
-    general.m_bUnit1Shown = 1;
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    // These rows have texts by key only: the texts are passed as the labels.
-    b.SetParameter5(0, LoadUiString("IDS_PREVIOUS_SENSOR_POS"), &m_fPreviousSensorPosition, 1);
-    b.SetParameter6(0, LoadUiString("IDS_HOME_ROTATION"), &m_fHomeRotation, 0);
-    // Three choices; a sort-code choice (3) read from a record stays as it is.
-    b.SetSelect3With3(&m_nTargetSelectType, 0, LoadUiString("IDS_TARGET_SELECT_TYPE"), 0,
-                      LoadUiString("IDS_TARGET_BY_MOUSE_CONNECT"), 0, LoadUiString("IDS_TARGET_DESTINATION"), 0,
-                      LoadUiString("IDS_TARGET_BARCODE"));
+    FillPickAndPlaceSheet(*m_pSheetBuilder, *m_pPropertySheet, "Robot2", &m_fFloatMember, &m_fUserValue2, &m_bVisible,
+                          &m_fPreviousSensorPosition, &m_fHomeRotation, &m_nTargetSelectType);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

@@ -1,7 +1,17 @@
 #include "devices/stations/RobotHeldLoad.h"
 
+#include <cmath>
+#include <memory>
+
 #include "core/ElementRoutines.h"
+#include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "fw/List.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "text/LogText.h"
 
 void ReleaseRobotOnDelete(CGLElement* robot, CKorvexDoc* document) {
     if (!document || document->IsClosing()) return;
@@ -30,4 +40,79 @@ BOOL RestoreHeldLoad(CGLElement* robot, CGLElement* child, int owner, int kind, 
     robot->SetLoad(child);
     robot->SetHoldTime(float(value));
     return 1;
+}
+
+float RobotRelativeBearing(CGLElement* robot, float px, float pz) {
+    constexpr double kPi = 3.14159265358979323846;
+    const float x = robot->GetX(), z = robot->GetZ();
+    double bearing;
+    if (px != x) {
+        bearing = -std::atan(double(pz - z) / double(px - x)) * 180.0 / kPi;
+        if (px > x) bearing += 180.0;
+    } else {
+        bearing = pz > z ? 90.0 : (pz == z ? 0.0 : -90.0);
+    }
+    double relative = bearing - robot->GetYRotation();
+    relative -= 360.0 * double(int(relative) / 360);
+    if (relative > 180.0) relative -= 360.0;
+    else if (relative < -180.0) relative += 360.0;
+    return float(relative);
+}
+
+CGLElement* FindRobotTarget(CGLElement* robot, int selectType, CGLElement* load) {
+    CString name;
+    switch (selectType) {
+    case 1: name = load->GetDestination(); break;
+    case 2: name = load->GetBarcode(); break;
+    case 3: name = load->GetShiwakeCode(); break;
+    default: return robot->GetNextDevice();
+    }
+    CKorvexDoc* document = robot->GetDocument();
+    return document ? document->FindElementByName(name) : nullptr;
+}
+
+CMessage* RobotJobAt(const CObList& jobs, int index) {
+    POSITION pos = jobs.GetHeadPosition();
+    for (int i = 0; pos; ++i) {
+        auto* job = static_cast<CMessage*>(jobs.GetNext(pos));
+        if (i == index) return job;
+    }
+    return nullptr;
+}
+
+bool IsLoadQueued(const CObList& jobs, const CString& loadName) {
+    for (POSITION pos = jobs.GetHeadPosition(); pos;) {
+        const CMessageValue* name = static_cast<CMessage*>(jobs.GetNext(pos))->GetValueObject("ElementName");
+        if (name && name->GetText() == loadName) return true;
+    }
+    return false;
+}
+
+void DeleteRobotJobs(CObList& jobs, CGLElement* robot, BOOL logEach) {
+    while (!jobs.IsEmpty()) {
+        std::unique_ptr<CMessage> job(static_cast<CMessage*>(jobs.RemoveHead()));
+        CKorvexDoc* document = robot->GetDocument();
+        if (logEach && document) document->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_RESET, robot, LogTextDeviceReset());
+    }
+}
+
+void FillPickAndPlaceSheet(CParameterSheetBuilder& b, CGeneralDialog& sheet, const char* classText, float* cycleTime,
+                           float* scale, int* visible, float* sensor, float* homeRotation, int* targetSelectType) {
+    b.SetGeneralPage(classText, "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11538, "IDS_CYCLE_TIME", cycleTime, 0);
+    CGeneralDialogPage1& general = sheet.m_generalPage;
+    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
+    general.m_bUnit1Shown = 1;
+    b.SetDimension1(11539, "IDS_SCALE", scale, 0, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetColor2(11541, "IDS_2ND_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
+    // These rows have texts by key only: the texts are passed as the labels.
+    b.SetParameter5(0, LoadUiString("IDS_PREVIOUS_SENSOR_POS"), sensor, 1);
+    b.SetParameter6(0, LoadUiString("IDS_HOME_ROTATION"), homeRotation, 0);
+    // Three choices; a sort-code choice (3) read from a record stays as it is.
+    b.SetSelect3With3(targetSelectType, 0, LoadUiString("IDS_TARGET_SELECT_TYPE"), 0,
+                      LoadUiString("IDS_TARGET_BY_MOUSE_CONNECT"), 0, LoadUiString("IDS_TARGET_DESTINATION"), 0,
+                      LoadUiString("IDS_TARGET_BARCODE"));
 }

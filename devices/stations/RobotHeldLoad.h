@@ -1,8 +1,14 @@
 #pragma once
-// What the arm robots share: their context pop-up and sheet text, and about the one load they hold,
+// What the arm robots share: their context pop-up and sheet text, the bearing of a point and the
+// choice of a load's target, and about the one load they hold,
 // releasing it when the robot is deleted and recording it in undo snapshots with the robot's state
 // and cycle clock.
 #include "core/GLElement.h"
+#include "fw/List.h"
+
+class CGeneralDialog;
+class CMessage;
+class CParameterSheetBuilder;
 
 // The robots' pop-up of the element context menus.
 constexpr int kRobotPopup = 31;
@@ -18,3 +24,21 @@ BOOL DescribeHeldLoad(CGLElement* robot, CGLElement* child, int state, int* owne
                       double* value);
 // Puts back a load recorded by DescribeHeldLoad; answers 0 for another record kind.
 BOOL RestoreHeldLoad(CGLElement* robot, CGLElement* child, int owner, int kind, double value);
+
+// The bearing of a point seen from the robot, less the robot's own turn, within -180..180.
+float RobotRelativeBearing(CGLElement* robot, float px, float pz);
+// The device a load is to go to by a target select type (0 the next device, 1 destination,
+// 2 barcode, 3 sort code); null when none.
+CGLElement* FindRobotTarget(CGLElement* robot, int selectType, CGLElement* load);
+
+// A queue of job messages (owned, oldest first): the job at a position, null past the end; whether
+// a job names a load; deleting them all, logging a reset line for each when asked.
+CMessage* RobotJobAt(const CObList& jobs, int index);
+bool IsLoadQueued(const CObList& jobs, const CString& loadName);
+void DeleteRobotJobs(CObList& jobs, CGLElement* robot, BOOL logEach);
+
+// The pick-and-place robots' sheet rows: the cycle time in seconds, scale, colours, visibility,
+// the sensor point, the home turn and the choice of the target.
+void FillPickAndPlaceSheet(CParameterSheetBuilder& builder, CGeneralDialog& sheet, const char* classText,
+                           float* cycleTime, float* scale, int* visible, float* sensor, float* homeRotation,
+                           int* targetSelectType);

@@ -118,6 +118,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33259u,
              33624u,
              33644u,
+             33700u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {

@@ -174,6 +174,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33635u,
              33644u,
              33664u,
+             33700u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;

@@ -16,6 +16,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
+#include "devices/stations/GLRobot3.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage1.h"
@@ -121,5 +122,25 @@ TEST_F(QtRobotSheet, TheRobotTakesItsMovementRotation) {
     w->ApplyButton()->click();
     EXPECT_FLOAT_EQ(robot->GetMovementRotation(), 90.0f);
 
+    robot->DestroyProperties();
+}
+
+TEST_F(QtRobotSheet, TheReachAndLiftRobotShowsTheSameRowsAndTakesItsHomeTurn) {
+    auto* robot = new CGLRobot3;
+    robot->SetHomeRotation(30.0f);
+    QtSheetWindow* w = Open(robot, "ROBOT3_00001");
+    ASSERT_NE(w, nullptr);
+    CGeneralDialog* sheet = robot->GetPropertySheet();
+    EXPECT_EQ(w->windowTitle(), "Robot parameters");
+    const CPropertyPage* params = &sheet->m_parameterPage;
+    auto* label = OnPage<QWidget>(w, sheet, params, CGeneralDialogPage4::kParamLabelIds[5]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(TextOf(label), QString::fromUtf8("前一设备的传感器位置"));
+    auto* home = OnPage<QLineEdit>(w, sheet, params, CGeneralDialogPage4::kParamEditIds[6]);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->text(), "30");
+    ClearAndType(home, "-60");
+    w->ApplyButton()->click();
+    EXPECT_FLOAT_EQ(robot->GetHomeRotation(), -60.0f);
     robot->DestroyProperties();
 }

@@ -1,6 +1,6 @@
 // korvex-run with a robot between a pallet source and a sink: every pallet reaches the robot at its
 // generation and the sink half a cycle later; a pick-and-place robot behind a conveyor hands every
-// pallet to the sink once.
+// pallet to the sink once, and so does a reach-and-lift robot fed straight by the source.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
+#include "devices/stations/GLRobot3.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -114,4 +115,21 @@ TEST(KorvexRunRobot, APickAndPlaceRobotBehindAConveyorHandsEveryPalletToTheSinkO
     EXPECT_EQ(atSink.size(), 59u) << out.substr(0, 3000);
     EXPECT_EQ(std::set<std::string>(atSink.begin(), atSink.end()).size(), atSink.size());
     EXPECT_EQ(ArrivedLoadNames(out, "ROBOT2"), atSink) << "the sink gets the pallets in the robot's order";
+}
+
+TEST(KorvexRunRobot, AReachAndLiftRobotHandsEveryPalletFromTheSourceToTheSinkOnce) {
+    ScratchDir dir;
+    SaveSourceToSinkModel(dir.file("robot3.emu"), [](CKorvexDoc&, const AddFunction& add) {
+        auto* robot = new CGLRobot3;
+        robot->SetPreviousSensorPosition(-1.0f);
+        add(robot, "ROBOT3", 0.0f);
+        return std::vector<CGLElement*>{robot};
+    });
+    int status = 0;
+    const std::string out = RunHostProgram(dir, dir.file("robot3.emu") + " --step 0.0625 --seconds 600", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<std::string> atSink = ArrivedLoadNames(out, "SINK");
+    EXPECT_EQ(atSink.size(), 59u) << out.substr(0, 3000);
+    EXPECT_EQ(std::set<std::string>(atSink.begin(), atSink.end()).size(), atSink.size());
+    EXPECT_EQ(ArrivedLoadNames(out, "ROBOT3"), atSink) << "the sink gets the pallets in the robot's order";
 }

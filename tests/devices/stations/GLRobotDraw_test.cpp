@@ -13,8 +13,10 @@
 #include "common/TopDownGlView.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/LoadSupport.h"
+#include "devices/conveyors/GLConveyer.h"
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
+#include "devices/stations/GLRobot3.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
@@ -44,16 +46,18 @@ int CountWhitePixels() {
 
 // Draws the robot from above and checks its plate, then gives it a white load and counts the load's
 // pixels; takeLoad brings the robot to where it accepts a load and hands it over.
-void ExpectPlateAndCarriedLoad(CKorvexDoc& doc, CGLElement* robot, const std::function<bool(CGLElement*)>& takeLoad) {
+// The plate is sampled on a circle of the given radius.
+void ExpectPlateAndCarriedLoad(CKorvexDoc& doc, CGLElement* robot, const std::function<bool(CGLElement*)>& takeLoad,
+                               double plateRadius = 0.6) {
     GlTestContext* gl = GlTestContext::Get();
     gl->ResetToPlanView(3.0);
     top_down_gl::Clear();
     robot->Draw(nullptr, 1, 1);
-    // Around the turret the octagonal plate (1.4 across) shows its body colour (0.8, 0.8, 0).
+    // Around the turret the octagonal plate shows its body colour (0.8, 0.8, 0).
     int plate = 0;
     for (int i = 0; i < 8; ++i) {
         const double a = i * 3.14159265 / 4.0;
-        const auto c = top_down_gl::ColourAt(float(0.6 * std::cos(a)), float(0.6 * std::sin(a)));
+        const auto c = top_down_gl::ColourAt(float(plateRadius * std::cos(a)), float(plateRadius * std::sin(a)));
         plate += c == std::array<int, 3>{204, 204, 0};
     }
     EXPECT_GE(plate, 5) << robot->GetName();
@@ -101,6 +105,28 @@ TEST_F(RobotDraw, ThePickAndPlaceRobotShowsItsPlateAndTheLoadItCarries) {
             robot->UpdateStep(0.0625f, FALSE, nullptr);
         return robot->AcceptLoad(load) == 1;
     });
+    doc.OnCloseDocument();
+}
+
+TEST_F(RobotDraw, TheReachAndLiftRobotShowsItsBaseAndTheLoadOnItsFork) {
+    if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+    auto* robot = new CGLRobot3;
+    robot->SetDeviceNameEx("ROBOT3_00001", FALSE);
+    doc.AddElement(robot, TRUE);
+    // A target with room: jobs are made only for loads the target can take.
+    auto* target = new CGLConveyer(3.0f, 0.0f, 0.0f, "TARGET", 9, &doc);
+    doc.AddElement(target, TRUE);
+    robot->SetNextDevice(target);
+    auto* sender = new WhiteLoad;
+    sender->SetX(-1.0f);
+    doc.AddElement(sender, TRUE);
+    ExpectPlateAndCarriedLoad(doc, robot, [&](CGLElement* load) {
+        load->SetDeviceNameEx("WHITE", FALSE);
+        robot->GetEntrySpace(sender, load);
+        for (int n = 0; n < 100 && robot->GetRobotState() != CGLRobot3::kWaitingAtPick; ++n)
+            robot->UpdateStep(0.0625f, FALSE, nullptr);
+        return robot->AcceptLoad(load) == 1;
+    }, 0.3);  // the base is 0.8 across
     doc.OnCloseDocument();
 }
 
