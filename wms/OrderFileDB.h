@@ -35,6 +35,9 @@ public:
     // stays the caller's) when the path is empty or already held. Stands in for reading an order
     // file until the file reader exists.
     BOOL AddOrderInfo(const CString& path, COrderInfo* info);
+    // The process code of the first order file (in the map's order) whose ID is exactly the id;
+    // FALSE, and the code untouched, when none has it.
+    BOOL FindProcessCode(const CString& id, CString& processCode) const;
 
 private:
     CKorvexDoc* m_pDocument = nullptr;

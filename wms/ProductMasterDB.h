@@ -60,7 +60,7 @@ public:
     // The product's first size entry (its loose-piece unit): length, width and height. FALSE, and
     // the outputs unchanged, when the master finds no record for the product.
     BOOL GetFirstSize(const CString& product, float& length, float& width, float& height) const;
-    // The product's name (its key in the master); FALSE for a product the master does not hold.
+    // The product's name (its record's category text); FALSE for a product the master does not hold.
     BOOL GetProductName(const CString& product, CString& name) const;
 
 private:

@@ -179,7 +179,7 @@ int CGLInstructionListMan::CountLocationDashes(const CString& text) {
     return dashes;
 }
 
-void CGLInstructionListMan::ApplyPendingLoadAttributes(CGLElement* /*load*/) {}
+void CGLInstructionListMan::ApplyPendingLoadAttributes(CGLElement* load) { ApplyPrePickingMarks(load); }
 
 void CGLInstructionListMan::ApplyOrderDataToLoad(CGLElement* load, const COrderData* order) {
     if (!load || !order) return;
