@@ -175,7 +175,8 @@ void CGLInstructionListMan::RegisterStockPickupCompletions() {
 
 int CGLInstructionListMan::CountLocationDashes(const CString& text) {
     int dashes = 0;
-    for (int i = 0; i < text.GetLength(); ++i) dashes += text[i] == '-' ? 1 : 0;
+    // Three dashes make a stock location; a stock name with dashes of its own is still one.
+    for (int i = 0; i < text.GetLength() && dashes < 3; ++i) dashes += text[i] == '-' ? 1 : 0;
     return dashes;
 }
 

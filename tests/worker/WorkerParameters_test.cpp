@@ -86,8 +86,7 @@ TEST_F(WorkerParametersTest, TheResetOfTheExecutionStateCorrectsScalesForkHeight
     const struct {
         const char* name;
         const char* text;
-    } sets[] = {{"ScaleZ", "0"}, {"ForkPalletTransferSpeed", "0"}, {"ForkHeight", "1700"}, {"ForkSpeed", "0"}};
-    doc.SetUnitCodes(0, 0, 0);  // mm, s, m/min
+    } sets[] = {{"ScaleZ", "0"}, {"ForkPalletTransferSpeed", "0"}, {"ForkHeight", "1.7"}, {"ForkSpeed", "0"}};
     for (const auto& s : sets) {
         CMessageValue value;
         value.SetString(s.text);

@@ -60,7 +60,8 @@ TEST_F(WorkerWorkLogTest, StartAndEndLinesNameTheTaskMasterTheOrderAndWhatTheWor
     RunScript(w, {"SET_START_KWT_LOG", "SET_END_LOG_KWTZ", "SET_START_LOG_KWTZ", "SET_END_KWT_LOG",
                   "SET_VALUE,@after,yes"});
     EXPECT_EQ(w->GetParameters().GetValue("@after"), "yes");  // the lines end at once
-    const std::string start = "U1,S1,M1,07,TM1,O9,P3,0,LOG7,0,0,0,,,";
+    // Nothing carried: no destinations, no names and the wrapped key list's lone ",".
+    const std::string start = "U1,S1,M1,07,TM1,O9,P3,0,LOG7,0,0,0,,,,";
     const std::string end = "U1,S1,M1,07,TM1,O9,P3,1,LOG7,3,0,1,D;,N;,K;,";
     EXPECT_EQ(WorkLogTexts(), (std::vector<std::string>{start, end, start, end}));
     EXPECT_TRUE(boxes.empty());
@@ -84,7 +85,7 @@ TEST_F(WorkerWorkLogTest, APlaceThatIsNoTaskMasterGivesAnUnknownManager) {
         w->SetCurrentPlace(place);
         RunScript(w, {"SET_START_KWT_LOG"});
     }
-    EXPECT_EQ(WorkLogTexts(), (std::vector<std::string>(3, "UnKnown Manager,0,0,0,,,")));
+    EXPECT_EQ(WorkLogTexts(), (std::vector<std::string>(3, "UnKnown Manager,0,0,0,,,,")));
 }
 
 TEST_F(WorkerWorkLogTest, NothingIsWrittenWhileTheEventLogIsClosedAndTheScriptGoesOn) {
