@@ -51,28 +51,29 @@ int AccessStringMap(CMapStringToString& map, int operation, const CString& key, 
     }
 }
 
-CString JoinMapKeys(const CMapStringToString& map) {
-    CString text;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-        CString key, value;
-        map.GetNextAssoc(pos, key, value);
-        text += key + ";";
-    }
-    return text;
-}
+namespace {
 
-CString JoinMapKeysWrapped(const CMapStringToString& map) {
+template <class V>
+CString JoinKeys(const CMapStringT<V>& map, bool wrapped) {
     CString text;
     int n = 0;
     for (POSITION pos = map.GetStartPosition(); pos;) {
-        CString key, value;
+        CString key;
+        V value{};
         map.GetNextAssoc(pos, key, value);
         text += key + ";";
-        if (++n % 5 == 0) text += ",";
+        if (wrapped && ++n % 5 == 0) text += ",";
     }
-    if (text.IsEmpty() || text.Right(1) != ",") text += ",";
+    if (wrapped && (text.IsEmpty() || text.Right(1) != ",")) text += ",";
     return text;
 }
+
+}  // namespace
+
+CString JoinMapKeys(const CMapStringToString& map) { return JoinKeys(map, false); }
+CString JoinMapKeysWrapped(const CMapStringToString& map) { return JoinKeys(map, true); }
+CString JoinMapKeys(const CMapStringToPtr& map) { return JoinKeys(map, false); }
+CString JoinMapKeysWrapped(const CMapStringToPtr& map) { return JoinKeys(map, true); }
 
 void AddMissingKeys(const CMapStringToString& source, CMapStringToString& destination) {
     for (POSITION pos = source.GetStartPosition(); pos;) {

@@ -22,5 +22,8 @@ int AccessStringMap(CMapStringToString& map, int operation, const CString& key, 
 CString JoinMapKeys(const CMapStringToString& map);
 // The same, with "," after every fifth key and a final "," unless the text already ends with one.
 CString JoinMapKeysWrapped(const CMapStringToString& map);
+// The same for maps that keep only keys.
+CString JoinMapKeys(const CMapStringToPtr& map);
+CString JoinMapKeysWrapped(const CMapStringToPtr& map);
 // Adds each key of the source that the destination lacks, with an empty value.
 void AddMissingKeys(const CMapStringToString& source, CMapStringToString& destination);

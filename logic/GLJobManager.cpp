@@ -279,11 +279,7 @@ BOOL CGLJobManager::Reset() {
     for (CObject* o : workers) {
         auto* worker = static_cast<CGLElement*>(o);
         if (!m_listIdleWorkers.Find(worker)) {
-            if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) {
-                float x = 0, y = 0, z = 0;
-                man->GetHomePosition(&x, &y, &z);
-                man->SetPosition(x, y, z);
-            }
+            if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) man->ReturnToHomePosition();
             worker->Reset();
             m_listIdleWorkers.AddTail(worker);
         }

@@ -31,6 +31,20 @@ COrderInfo* COrderFileDB::FindOrderInfo(const CString& path) const {
     return DynamicDownCast<COrderInfo>(info);
 }
 
+BOOL COrderFileDB::FindProcessCode(const CString& id, CString& processCode) const {
+    for (POSITION pos = m_mapOrderInfos.GetStartPosition(); pos;) {
+        CString path;
+        CObject* object = nullptr;
+        m_mapOrderInfos.GetNextAssoc(pos, path, object);
+        auto* info = DynamicDownCast<COrderInfo>(object);
+        if (info && info->GetID() == id) {
+            processCode = info->GetProcessCode();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 BOOL COrderFileDB::AddOrderInfo(const CString& path, COrderInfo* info) {
     if (!info || path.IsEmpty() || m_mapOrderInfos.Contains(path)) return FALSE;
     info->SetFilePath(path);

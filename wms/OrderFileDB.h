@@ -39,6 +39,9 @@ public:
     // file of that ID, with an empty one in every order file in turn (in the map's order); its
     // sections are searched in section-list order. Null when no order file has such a list.
     const CObList* FindOrderLines(const CString& batchId, const CString& barcode) const;
+    // The process code of the first order file (in the map's order) whose ID is exactly the id;
+    // FALSE, and the code untouched, when none has it.
+    BOOL FindProcessCode(const CString& id, CString& processCode) const;
 
 private:
     CKorvexDoc* m_pDocument = nullptr;

@@ -113,7 +113,9 @@ int CProductMasterDB::GetUnitQuantity(const CString& product, const CString& sty
 BOOL CProductMasterDB::GetProductName(const CString& product, CString& name) const {
     CObject* record = nullptr;
     if (!m_mapProducts.Lookup(product, record)) return FALSE;
-    name = product;
+    // The product's name is the text its record keeps (its category).
+    auto* master = DynamicDownCast<CProductMaster>(record);
+    name = master ? master->GetCategory() : CString();
     return TRUE;
 }
 

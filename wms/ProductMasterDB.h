@@ -63,7 +63,7 @@ public:
     // The quantity per unit of the style ("bara", "inner" or "outer", any case) of the product the
     // master holds under that name; 0 for another product or style.
     int GetUnitQuantity(const CString& product, const CString& style) const;
-    // The product's name (its key in the master); FALSE for a product the master does not hold.
+    // The product's name (its record's category text); FALSE for a product the master does not hold.
     BOOL GetProductName(const CString& product, CString& name) const;
 
 private:

@@ -14,13 +14,12 @@
 #include "core/ProfileDefaults.h"
 #include "core/WorkerFigure.h"
 #include "core/doc/KorvexDoc.h"
-#include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
-#include "fw/RelativeName.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "worker/DataFileNameGuard.h"
 #include "worker/GLAnimateMan.h"
 
 namespace {
@@ -142,12 +141,7 @@ int CGLAnimateMan::GetValueByName(CString name, CMessageValue& value) {
 }
 
 int CGLAnimateMan::SetValueByName(CString name, CMessageValue& value) {
-    if (name == "DataFileName" && !fw::IsRelativeNameInside(value.GetText())) {
-        if (m_pDocument)
-            m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this,
-                                         " DataFileName Refused : " + value.GetText() + " ");
-        return 0;
-    }
+    if (RefuseDataFileNameByMessage(this, name, value)) return 0;
     return CElementParamCache::Instance().SetValueByName(this, name, value);
 }
 

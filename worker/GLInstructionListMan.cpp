@@ -206,6 +206,11 @@ void CGLInstructionListMan::ResetExecutionState() {
     m_nFromChildLevel = m_nToChildLevel = 0;
     m_strPrePickingMemoKey.Empty();
     m_strPrePickingMemoValue.Empty();
+    m_bPrePickingMarks = 0;
+    m_strPrePickBarcode.Empty();
+    m_strPrePickDestination.Empty();
+    m_strPrePickShiwakeCode.Empty();
+    m_strPrePickTraceCode.Empty();
     m_pOrderData.reset();
 
     m_gotoAction.ClearRoute();

@@ -35,6 +35,75 @@ CString GetDotField(const CString& text, int n);
 class CGLInstructionListMan : public CGLElement {
     KX_DECLARE_SERIAL(CGLInstructionListMan)
 public:
+    // ---- Parameters, form, carry point, load summaries and the work log ----------------------------
+    // The value protocol's list: the element's entries without "Length", "Height" and "Width", then
+    // the worker's settings; the scale names are bound crosswise ("ScaleZ" is the scale x,
+    // "ScaleX" the scale y, "ScaleY" the scale z) and the length is "PathLength".
+    void BuildParameterList(CPtrList* list) override;
+    // As the list says; a "DataFileName" outside the model's folder is refused (an event, 0).
+    int SetValueByName(CString name, CMessageValue& value) override;
+    // The list of the XML device-parameter file; "Form" carries the index in the form table.
+    void BuildGroupedParameterList(CPtrList* list) override;
+    // The form index read from the file becomes the form; an index outside the table is ignored
+    // and the current form kept.
+    void OnParametersLoaded() override;
+    // A worker answers its job area.
+    CString GetLocationName() override { return m_strJobArea; }
+    // The offset, in world axes, from the worker's position to where a carried load sits; y holds
+    // a height to subtract on entry.
+    virtual void GetCarryPoint(float* x, float* y, float* z);
+    // The worker's place; in a group, its place through the group.
+    void GetExitPosition(float* x, float* y, float* z) override;
+    // To the home point (through the group when grouped).
+    void ReturnToHomePosition();
+    void ClearVariables() { m_parameters.Clear(); }
+    // The walk target text, the walk's route and saved routes, the stock-move texts and the two
+    // walk flags are emptied.
+    void ClearWalkContext();
+    // "%d,%d,%d,%s,%s,%s" of the load: loose pieces, inner cartons, containers, destinations,
+    // product names and "code:extension" keys.
+    static CString BuildLoadSummary(CGLElement* load);
+    // The worker's load at the level (below 1: 2) with the barcode gives the selected summary and
+    // piece count; nothing when there is none.
+    void UpdateSelectedLoadText(const CString& barcode, int level);
+    // Product names, "," and the "code:extension" keys of what the worker carries.
+    void GetProductsText(CString& text);
+    void GetDestinationsText(CString& text);
+    int CountCarriedPieces() { return CountChildren(0); }
+    // "%d,%d,%d,%s,%s": loose pieces, inner cartons, containers, destinations, products.
+    CString FormatContentsText();
+    // The walk target text of a stock location (the rack's name and group when the walk's stock
+    // has one there) or of two texts.
+    void BuildLocationTargetText(int bank, int bay, int level);
+    void BuildPairTargetText(const CString& first, const CString& second);
+    // The pending pre-picking marks go to the load (kept for further loads until the context is
+    // reset); a barcode mark "::SELF_NAME" becomes the first load's name.
+    void ApplyPrePickingMarks(CGLElement* load);
+    CGLElement* FindCarriedLoad(const CString& barcode, int level);
+    // Passed on to every carried load and then the load in hand; counts are summed.
+    void ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) override;
+    int SumInstructionValue() override;
+    int CheckChildren() override;
+    int CountChildren(int flag) override;
+    void AddProductCode(CMapStringToPtr* map) override;
+    // A vehicle form (code above 0) is busy.
+    BOOL IsBusy() override { return GetForm() > 0 ? TRUE : FALSE; }
+    // With one argument, a 3DS file: the figure model is replaced by that file's (answer: its
+    // set-up result); any other count answers count - 1 and changes nothing.
+    int ReplaceFigureModel(int count, CString* arguments);
+    void ReleaseMemory(int count, CString* arguments) override { ReplaceFigureModel(count, arguments); }
+    // The worker keeps the pattern (the previous one deleted); the column map becomes 0..27.
+    void SetPickingPattern(CPickingPatternInfo* pattern);
+    int GetPickingCapacity() { return m_nPickingCapacity; }
+    void SetPickingCapacity(int capacity) { m_nPickingCapacity = capacity; }
+    // The carry point is the box position as it stands (set by the work-offset instruction).
+    int m_bWorkOffsetMode = 0;
+    CString m_strSelectedLoadSummary;
+    int m_nSelectedLoadPieces = 0;
+    CString m_strWalkTargetText;
+    // The marks of the pre-picking commands for the next picked loads.
+    int m_bPrePickingMarks = 0;
+    CString m_strPrePickBarcode, m_strPrePickDestination, m_strPrePickShiwakeCode, m_strPrePickTraceCode;
     // ---- Asking and telling devices ---------------------------------------------------------------
     // The product counts of temporary-placement areas, the completion reports to job managers, the
     // shipping orders to cranes, the anchor and product-location searches, the job-time queries,

@@ -23,6 +23,9 @@ void CGLInstructionListMan::SetForm(int form) {
     m_nFormChoice = FindChoiceIndex(form, forms);
     ClearChoiceTable(forms);
     CGLElement::SetForm(form);
+    // The three-way forklift sets its fork to its side; any other form has no side offset.
+    if (form == 7) ApplyForkSidePose();
+    else m_fForkSideOffset = 0.0f;
     LoadFormBitmaps();
 }
 

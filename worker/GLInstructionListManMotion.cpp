@@ -172,6 +172,9 @@ int CGLInstructionListMan::ContinueCompletion(float* remainingTime) {
     if (TestWaitFlag(0x02) && !AdvanceTimedWait(remainingTime)) return 0;
     m_nEndFlag &= ~0x02;
     m_nTransferStartCount = m_lstChildren.GetCount();
+    // What the worker holds after the hand-over, for the end line of the work log.
+    m_commonCommands.StoreContentsSummary();
+    m_nSelectedLoadPieces = CountChildren(1);
     m_nState = 4;
     return 1;
 }

@@ -57,6 +57,7 @@ void HandPickedLoadOver(CGLInstructionListMan& w, CGLElement* picked, const CStr
 // it was taken.
 void FinishPick(CGLInstructionListMan& w, CGLElement* picked, const CString& barcode, bool memo) {
     w.m_nPickedTotal += w.m_nCount;
+    w.ApplyPrePickingMarks(picked);
     w.ApplyPickupSettings(picked);
     if (memo && !w.m_strPrePickingMemoKey.IsEmpty()) {
         CString value = w.m_strPrePickingMemoValue;
@@ -132,6 +133,7 @@ int CompleteOrderSectionPickup(CGLInstructionListMan& w, float* /*remaining*/, i
         section->TakeProduct(order.GetProductID(), order.GetProductIDExt(), w.m_nPackUnit, w.m_nCount, taken);
     if (picked) {
         w.m_nPickedTotal += w.m_nCount;
+        w.ApplyPrePickingMarks(picked);
         w.ApplyPickupSettings(picked);
         w.CopyOrderDataToLoad(picked, &order);
         bool accepted = false;
@@ -175,7 +177,8 @@ void CGLInstructionListMan::RegisterStockPickupCompletions() {
 
 int CGLInstructionListMan::CountLocationDashes(const CString& text) {
     int dashes = 0;
-    for (int i = 0; i < text.GetLength(); ++i) dashes += text[i] == '-' ? 1 : 0;
+    // Three dashes make a stock location; a stock name with dashes of its own is still one.
+    for (int i = 0; i < text.GetLength() && dashes < 3; ++i) dashes += text[i] == '-' ? 1 : 0;
     return dashes;
 }
 

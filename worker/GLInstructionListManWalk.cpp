@@ -289,7 +289,7 @@ BOOL CGLInstructionListMan::Reset() {
     m_pStreetExitPoint = nullptr;
     m_pStreetEntrancePoint = nullptr;
     m_strQueueKey.Empty();
-    m_gotoAction.ClearAllRoutes();
+    ClearWalkContext();
     m_floorMoveManager.Clear();
     m_climbAction.Clear();
     return 1;

@@ -39,6 +39,7 @@ const KeywordCommand kGroupCommands[] = {
     {"SET", &CInstructionKeywordTable::ValueCommand},
     {"STRING_EQUAL", &CInstructionKeywordTable::StringCommand},
     {"QUERY_RACK_LOCATION", &CInstructionKeywordTable::UnsupportedCommand},
+    {"SET_START_LOG_KWTZ", &CInstructionKeywordTable::WorkLog},
 };
 
 Command CommandOf(const KeywordList& list, const KeywordListEntry& entry) {

@@ -56,6 +56,15 @@ public:
     // A random integer between two bounds.
     void RandomInteger(const CString& keyword, CMessage* instruction);
 
+    // The work log: a start keyword writes the start record and the worker's contents now, an end
+    // keyword the end record and the worker's last stored summary (event kind "KWT_LOG").
+    void WorkLog(const CString& keyword, CMessage* instruction);
+    // The nine fields of a record (kind 0 start, 1 end), or "UnKnown Manager" when the worker's
+    // current place is no task master.
+    void BuildWorkLogRecord(CString& text, int kind);
+    // The worker's contents text becomes its selected-load summary.
+    void StoreContentsSummary();
+
     // ---- Script data: lists and records, order lines, locations, lights, stock queries ----------
     // Registers the handlers of these commands over the failing ones that Build gave them.
     void RegisterScriptDataCommands();

@@ -256,6 +256,9 @@ public:
     void LogElementEventAt(int level, int eventType, CGLElement* source, const CString& text, double t);
     void LogEventAt(int level, int eventType, const CString& source, const CString& text, double t);
     void WriteElementEventLine(int level, int eventType, CGLElement* element, CString text);
+    // An event line of the element in the event log whatever the kind switches say; nothing while
+    // the event log is closed.
+    void LogWorkRecord(int level, int eventType, CGLElement* element, const CString& text);
     void LogInfo(CString text);
     void ShowMessage(CString text);
     void AppendLogField(CString value) { m_strLogLine += value + ","; }

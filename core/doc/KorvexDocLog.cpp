@@ -39,6 +39,13 @@ void CKorvexDoc::WriteElementEventLine(int level, int eventType, CGLElement* ele
                                                   SimulatedMoment(m_dSubStep)));
 }
 
+void CKorvexDoc::LogWorkRecord(int level, int eventType, CGLElement* element, const CString& text) {
+    CEventLog* log = m_logFiles.GetEventLog();
+    if (!log) return;
+    log->WriteRaw(CModelLogFiles::FormatEventLine(level, eventType, element ? element->GetName() : CString(), text,
+                                                  SimulatedMoment(m_dSubStep)));
+}
+
 void CKorvexDoc::LogInfo(CString text) {
     if (CEventLog* log = m_logFiles.GetEventLog()) log->WriteTimedInfo(text, GetTimeText());
     m_pHost->AppendMessageText(text);
