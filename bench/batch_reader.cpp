@@ -3,6 +3,8 @@
 // hash, not searched).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,8 +16,6 @@
 #include "logic/BatchFileReader.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 // Lines of 28 fields; the key (field 0) repeats every 4 lines, as a picking ID shared by a few
 // picking lines.
@@ -49,14 +49,5 @@ void BM_ReadFile(benchmark::State& state) {
 BENCHMARK(BM_ReadFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line: the compiler must not pair an inlined free with the new expression it sees.
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

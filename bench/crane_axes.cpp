@@ -4,6 +4,8 @@
 // axis's profile once.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -14,20 +16,10 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
-
 constexpr int kCranes = 10000;
 constexpr float kStep = 0.05f;
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_CraneAxes(benchmark::State& state) {
     std::vector<std::unique_ptr<CGLCrane>> cranes;

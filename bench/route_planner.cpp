@@ -5,6 +5,8 @@
 // the square of the obstacle count.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,8 +16,6 @@
 #include "worker/RoutePlanner.h"
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
 
 struct Rack {
     double x0, z0, x1, z1;
@@ -45,14 +45,6 @@ RoutePoint FreePoint(std::mt19937& random, int count) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_RoutePlan(benchmark::State& state) {
     const int count = int(state.range(0));

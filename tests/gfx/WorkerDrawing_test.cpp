@@ -193,8 +193,9 @@ TEST_F(WorkerDrawingTest, BodyScaleReachesNeitherModelNorLoads) {
         ASSERT_EQ(t.load.draws.size(), 1u);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(ColumnLength(t.load.draws[0], k), 1.0, kTol);
         ASSERT_EQ(probe->draws.size(), size_t(model));
-        if (model)
+        if (model) {
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(ColumnLength(probe->draws[0], k), 1.0, kTol);
+        }
     }
 }
 

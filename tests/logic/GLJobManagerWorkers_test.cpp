@@ -87,7 +87,9 @@ TEST_F(JobWorkersTest, TakingInGivesTheNextCodeAndTheManagersSettingsAndRefusesA
         EXPECT_FALSE(jm->AddWorker(w));
         EXPECT_FALSE(jm->m_listIdleWorkers.Find(w));
         EXPECT_EQ(ui.MessageBoxes().size(), boxes + (autoGen ? 0 : 1));
-        if (!autoGen) EXPECT_EQ(ui.MessageBoxes().back().text, "到达作业员最大数。");
+        if (!autoGen) {
+            EXPECT_EQ(ui.MessageBoxes().back().text, "到达作业员最大数。");
+        }
     }
 }
 

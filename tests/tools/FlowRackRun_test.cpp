@@ -94,7 +94,9 @@ TEST(FlowRackRun, EachPalletEntersItsLaneWhenHandedOverAndRestsAtTheExitEnd) {
         ASSERT_EQ(entered.size(), 4u);
         for (int bay = 1; bay <= 4; ++bay) {
             EXPECT_DOUBLE_EQ(entered[bay], 34.0 + 30.0 * (bay - 1)) << bay;
-            if (bay < 4) EXPECT_NEAR(rested[bay] - entered[bay], travel, step) << bay;
+            if (bay < 4) {
+                EXPECT_NEAR(rested[bay] - entered[bay], travel, step) << bay;
+            }
         }
         doc.OnCloseDocument();
     }

@@ -235,6 +235,7 @@ TEST_F(DecisionPointModelTest, AModelWithAllThreeFormsAndLoadsOnEveryLineIsSaved
     c->SetBranchDestination2("D2");
     c->SetStationNumber2(7);
     PutAt(r, 0.4f, "X");
+    PutAt(l, 0.3f, "Y");
     PutAt(c, 0.5f, "M");
     CGLBox* first = AddBox("F", 0.4f, "barcode001");
     ASSERT_TRUE(c->TakeLoadIntoBranch(first));
@@ -265,6 +266,8 @@ TEST_F(DecisionPointModelTest, AModelWithAllThreeFormsAndLoadsOnEveryLineIsSaved
     EXPECT_FLOAT_EQ(second2->GetX(), 0.7f);
     EXPECT_EQ(c2->GetSubLine1Loads().GetCount(), 1);
     EXPECT_EQ(c2->GetMainLineLoads().GetCount(), 1);
+    ASSERT_EQ(l2->GetMainLineLoads().GetCount(), 1);
+    EXPECT_EQ(static_cast<CGLElement*>(l2->GetMainLineLoads().GetHead())->GetName(), "Y");
     EXPECT_EQ(Save(back, "dp2.emu"), bytes);
 }
 
