@@ -6,8 +6,10 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
+#include "worker/AgentGroup.h"
 #include "worker/GLStraightStairway.h"
 #include "worker/PointListClimbAction.h"
+#include "worker/XYZPointForClimb.h"
 
 KX_IMPLEMENT_SERIAL(CManFloorMoveManager, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -115,5 +117,16 @@ int PrepareStairwayMove(CGLElement* agent, CMessage* instruction, CString& devic
     climb.Clear();
     if (!stairway->GetClimbRoute(agent->GetFloor(), floor, climb.GetPoints(), agent->GetSpeed(), &x, &y, &z))
         return -1;
+    // An agent that keeps its coordinates in its group's frame climbs in that frame; the point it
+    // walks to first stays in world terms (the walk converts it).
+    if (CGLElement* group = FrameGroup(agent)) {
+        for (CXYZPointForClimb* point : climb.GetPoints()) {
+            CVect3f p(point->m_dX, point->m_dY, point->m_dZ);
+            group->WorldPointToLocal(p);
+            point->m_dX = p.x;
+            point->m_dY = p.y;
+            point->m_dZ = p.z;
+        }
+    }
     return 1;
 }

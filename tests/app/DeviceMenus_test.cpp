@@ -116,6 +116,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33099u,
              33100u,
              33259u,
+             33596u,
              33624u,
              33644u,
              33700u,

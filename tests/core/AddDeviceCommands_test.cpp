@@ -168,6 +168,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33261u,
              33268u,
              33320u,
+             33596u,
              33619u,
              33624u,
              33627u,
@@ -195,6 +196,16 @@ TEST_F(AddDeviceTest, ClicksPlaceConsecutiveNamesOneUndoStepEach) {
     // A click with nothing armed does nothing, not even the cursor.
     doc.OnPlacementClick();
     EXPECT_EQ(host.arrowCursors, 2);
+}
+
+TEST_F(AddDeviceTest, TheStairwayRowPlacesAStairwayAtTheClick) {
+    host.mouse[0] = 3.0f, host.mouse[1] = 4.0f;
+    CGLElement* e = Place(33596);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetName(), "STAIRWAY_00001");
+    EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, "CGLStraightStairway");
+    EXPECT_FLOAT_EQ(e->GetX(), 3.0f);
+    EXPECT_FLOAT_EQ(e->GetZ(), 4.0f);
 }
 
 TEST_F(AddDeviceTest, ArmingTwiceKeepsOnlyTheSecondCommand) {

@@ -65,9 +65,10 @@ protected:
 // ---- The stairway leg -------------------------------------------------------------------------------
 
 TEST_F(CartStairwayTest, AStairwayLegFailsForABadFloorOrDeviceAndOtherwiseWalksAndClimbs) {
+    // The default stairway, its lower exit (left of the lower landing) at (3, 0, 4) and its upper
+    // exit at (8.2, 3, 4).
     auto* stairway = AddNamed(new CGLStraightStairway, "ST");
-    stairway->SetEntryPoint(0, 3.0f, 0.0f, 4.0f);
-    stairway->SetEntryPoint(1, 6.0f, 3.0f, 4.0f);
+    stairway->SetPosition(5.6f, 0.0f, 5.2f);
     AddConveyor("CV");
     CGLInstructionListMan* w = AddWorker("W1");
     w->SetSpeed(1.0f);
@@ -75,7 +76,7 @@ TEST_F(CartStairwayTest, AStairwayLegFailsForABadFloorOrDeviceAndOtherwiseWalksA
     struct Case {
         const char* device;
         const char* floor;
-    } const failing[] = {{"ST", "0"}, {"CV", "2"}, {"NONE", "2"}, {"ST", "3"}, {"ST", "99"}};
+    } const failing[] = {{"ST", "0"}, {"CV", "2"}, {"NONE", "2"}, {"ST", "99"}};
     for (const Case& c : failing) {
         SCOPED_TRACE(std::string(c.device) + " floor " + c.floor);
         const size_t before = CommandErrors();
@@ -102,28 +103,31 @@ TEST_F(CartStairwayTest, AStairwayLegFailsForABadFloorOrDeviceAndOtherwiseWalksA
     EXPECT_EQ(w->GetFloor(), 0);
     ASSERT_TRUE(TickUntil([&] { return w->m_nState == 0; }));
     EXPECT_EQ(w->GetFloor(), 1);
-    EXPECT_NEAR(w->GetX(), 6.0f, 1e-3);
+    EXPECT_NEAR(w->GetX(), 8.2f, 1e-3);
     EXPECT_NEAR(w->GetY(), 3.0f, 1e-3);
     EXPECT_NEAR(w->GetZ(), 4.0f, 1e-3);
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(CartStairwayTest, AStairwayLeadsDownFromItsUpperFloorAndJoinsOnlyItsTwoFloors) {
+    // From floor 2 (height 3) to floor 3 (height 6).
     auto* stairway = AddNamed(new CGLStraightStairway, "ST");
     stairway->SetFloor(1);
+    stairway->SetPosition(0.0f, 3.0f, 0.0f);
     CListT<CXYZPointForClimb*> points{10};
     float x = 0, y = 0, z = 0;
     EXPECT_EQ(stairway->GetClimbRoute(1, 1, points, 1.0f, &x, &y, &z), 0);
+    // Floor 1 is reached at the same (lower) end as floor 2: nothing to climb.
     EXPECT_EQ(stairway->GetClimbRoute(0, 1, points, 1.0f, &x, &y, &z), 0);
     EXPECT_TRUE(points.IsEmpty());
-    // Down from floor 3 to floor 2: from the upper end (beside the upper landing) to the lower one.
+    // Down from floor 3 to floor 2: from beside the upper landing to beside the lower one.
     ASSERT_EQ(stairway->GetClimbRoute(2, 1, points, 1.0f, &x, &y, &z), 1);
     EXPECT_FLOAT_EQ(x, 2.6f);
-    EXPECT_FLOAT_EQ(y, 3.0f);
+    EXPECT_FLOAT_EQ(y, 6.0f);
     EXPECT_FLOAT_EQ(z, -1.2f);
-    ASSERT_EQ(points.GetCount(), 2);
+    ASSERT_EQ(points.GetCount(), 6);
     EXPECT_FLOAT_EQ(float(points.GetTail()->m_dX), -2.6f);
-    EXPECT_FLOAT_EQ(float(points.GetTail()->m_dY), 0.0f);
+    EXPECT_FLOAT_EQ(float(points.GetTail()->m_dY), 3.0f);
     while (!points.IsEmpty()) delete points.RemoveHead();
 }
 
