@@ -164,6 +164,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33129u,
              33187u,
              33214u,
+             33243u,
              33259u,
              33261u,
              33268u,

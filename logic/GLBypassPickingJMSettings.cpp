@@ -1,0 +1,195 @@
+// The picking manager's settings: its property sheet and the application of the sheet (which also
+// reads the area table), its two parameter lists and its per-type defaults in the settings file.
+#include "core/CommonParameters.h"
+#include "core/ElementParamCache.h"
+#include "core/MessageValue.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "fw/Path.h"
+#include "fw/RelativeName.h"
+#include "fw/ui/StringTable.h"
+#include "logic/GLBypassPickingJM.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "worker/WorkerFormTable.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "logic/GLBypassPickingJMStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+enum : int { kTimeUnit = 3 };
+
+} // namespace
+
+// ---- Sheet -----------------------------------------------------------------------------------------------
+
+int CGLBypassPickingJM::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Picking TaskMaster parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Picking TM", "OK");
+    AddPageJobFiles(b);
+    b.SetOptionCheck(11848, "IDS_DIRECT_MODE", &m_bDirectMode);
+    AddPageToolSize(b);
+    b.SetParameter9(11681, "IDS_WORKING_AREA", &m_strJobArea);
+    b.SetParameter10(11682, "IDS_WORKING_TYPE", &m_strJobType);
+    b.SetParameter11(11683, "IDS_WORKING_PROCESS", &m_strJobProcess);
+    // The display rows carry the visible check.
+    AddPageDisplay(b);
+    AddChoiceTableToPage(&m_nManForm, &m_nManFormChoice, b, m_arrManFormTable);
+    AddPageLoadKinds(b);
+    b.SetParameter12(11772, "IDS_BATCH_ID", &m_strBatchID);
+    b.SetCheckParameter1(11751, "IDS_TIMEOUT", &m_bTimeOut, &m_fTimeOut, kTimeUnit);
+    b.SetCheckParameter3(11750, "IDS_MULTIJOB_COUNT", &m_bMultiJob, &m_nMultiJobCount);
+    b.SetSelect1(&m_nSortMode, 11752, "IDS_SELECT_PATH", 11753, "IDS_NO_SORT", 11809, "IDS_SORT_BY_LOCATION");
+    m_nMultiAreaChoice = m_bMultiAreaPicking ? 1 : 0;
+    b.SetSelect2(&m_nMultiAreaChoice, 11757, "IDS_MULTI_AREA_PICKING", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
+    // The area file is offered once multi-area picking is on and its table has not been read.
+    if (m_bMultiAreaPicking && !m_bDataFile0Loaded) b.SetDataFile(&m_strAreaFileName);
+    UpdateCommandPages(b);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+bool CGLBypassPickingJM::ReadAreaTable() {
+    // A file that cannot be opened leaves the table unread, without a message.
+    if (!fw::FileExists(fw::ResolvePath(m_strAreaFileName))) return false;
+    m_readerAreaTable.Clear();
+    if (!m_readerAreaTable.ReadFile(m_strAreaFileName, 0)) return false;
+    m_bDataFile0Loaded = 1;
+    return true;
+}
+
+int CGLBypassPickingJM::ApplyProperties() {
+    CGLJobManager::ApplyProperties();
+    if (m_bTimeOut) m_timerTimeOut.SetLimit(m_fTimeOut);
+    else m_timerTimeOut.ClearLimit();
+    m_bSortByLocation = m_nSortMode == 1 ? 1 : 0;
+    if (m_bMultiAreaPicking && !m_bDataFile0Loaded) ReadAreaTable();
+    if (m_nMultiAreaChoice == 1) {
+        m_bMultiAreaPicking = 1;
+    } else {
+        m_bMultiAreaPicking = 0;
+        m_bDataFile0Loaded = 0;
+        m_readerAreaTable.Clear();
+    }
+    return 1;
+}
+
+// ---- Parameter lists ---------------------------------------------------------------------------------------
+
+void CGLBypassPickingJM::BuildParameterList(CPtrList* list) {
+    using M = CGLJobManager;
+    using B = CGLBypassPickingJM;
+    CGLJobManager::BuildParameterList(list);
+    RemoveColor2Parameters(list);
+    RemoveColor3Parameters(list);
+    AddIntParameter(list, "Form", &M::GetManForm, &M::SetManForm);
+    AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
+    AddStringParameter2(list, "JobFileName1", &M::GetJobFileName1, &M::SetJobFileName1);
+    AddStringParameter2(list, "JobFileName2", &M::GetJobFileName2, &M::SetJobFileName2);
+    AddStringParameter2(list, "JobFileName3", &M::GetJobFileName3, &M::SetJobFileName3);
+    AddStringParameter(list, "JobArea", &CGLElement::GetLocationName, &M::SetJobArea);
+    AddStringParameter(list, "JobType", &M::GetJobType, &M::SetJobType);
+    AddStringParameter(list, "JobProcess", &M::GetJobProcess, &M::SetJobProcess);
+    AddBoolParameter(list, "WithCartMan", &M::GetWithCartMan, &M::SetWithCartMan);
+    AddIntParameter(list, "ContinuousJobCount", &M::GetContinuousJobCount, &M::SetContinuousJobCount);
+    AddIntParameter(list, "CartForm", &M::GetCartForm, &M::SetCartForm);
+    AddStringParameter2(list, "BatchID", &CGLElement::GetSequenceId, &CGLElement::SetSequenceId);
+    AddIntParameter(list, "MultiJobCount", &B::GetMultiJobCount, &B::SetMultiJobCount);
+    AddFloatParameter(list, "TimeOut", &B::GetTimeOut, &B::SetTimeOut);
+    AddIntParameter(list, "SortByLocation", &B::GetSortMode, &B::SetSortMode);
+    AddIntParameter(list, "SaveMultiAreaEnable", &B::GetMultiAreaChoice, &B::SetMultiAreaChoice);
+    AddStringParameter2(list, "Data1Filename", &B::GetAreaFileName, &B::SetAreaFileName);
+}
+
+void CGLBypassPickingJM::BuildGroupedParameterList(CPtrList* list) {
+    using M = CGLJobManager;
+    using B = CGLBypassPickingJM;
+    AddCommonParameters(list);
+    for (const char* name : {"Speed", "BarCode", "Form"}) RemoveParameter(list, name);
+    CPtrList* tool = AddGroupParameter(list, "HansouKigu")->GetMembers();
+    AddLengthParameter(tool, "Length", &M::GetToolLength, &M::SetToolLength);
+    AddLengthParameter(tool, "Width", &M::GetToolWidth, &M::SetToolWidth);
+    AddLengthParameter(tool, "Height", &M::GetToolHeight, &M::SetToolHeight);
+    AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
+    AddBoolParameter(list, "WithCartMan", &M::GetWithCartMan, &M::SetWithCartMan);
+    // "Form2" then "Form", both in front of "Visible".
+    InsertIntParameter(list, "Form", &M::GetManForm, &M::SetManForm, "Lock");
+    InsertIntParameter(list, "Form2", &M::GetCartForm, &M::SetCartForm, "Lock");
+    AddBoolParameter(list, "DirectBatchMode", &B::GetDirectMode, &B::SetDirectMode);
+}
+
+int CGLBypassPickingJM::SetValueByName(CString name, CMessageValue& value) {
+    // The area table is read from the model's folder: a message may not point elsewhere.
+    if (name == "Data1Filename" && !fw::IsRelativeNameInside(value.GetText())) {
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(
+                EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, this,
+                FormatString("SetValue %s refused: \"%s\" is not a file inside the model's folder.", name.c_str(),
+                             value.GetText().c_str()));
+        return 0;
+    }
+    return CGLJobManager::SetValueByName(name, value);
+}
+
+// ---- Defaults --------------------------------------------------------------------------------------------------
+
+namespace {
+
+void SyncPickingDefaults(const ProfileTarget& t, CGLBypassPickingJM* m) {
+    using B = CGLBypassPickingJM;
+    using M = CGLJobManager;
+    using E = CGLElement;
+    ProfileSyncBool(t, "DirectBatchMode", m, &B::GetDirectMode, &B::SetDirectMode, m->GetDirectMode() ? TRUE : FALSE);
+    ProfileSyncFloat(t, "Length", m, &E::GetLength, &E::SetLength);
+    ProfileSyncFloat(t, "Height", m, &E::GetHeight, &E::SetHeight);
+    ProfileSyncFloat(t, "Width", m, &E::GetWidth, &E::SetWidth);
+    // The tool's keys are written length, width, height and read length, height, width.
+    ProfileSyncFloat(t, "HansouKiguLength", m, &M::GetToolLength, &M::SetToolLength);
+    if (t.write) {
+        ProfileSyncFloat(t, "HansouKiguWidth", m, &M::GetToolWidth, &M::SetToolWidth);
+        ProfileSyncFloat(t, "HansouKiguHeight", m, &M::GetToolHeight, &M::SetToolHeight);
+    } else {
+        ProfileSyncFloat(t, "HansouKiguHeight", m, &M::GetToolHeight, &M::SetToolHeight);
+        ProfileSyncFloat(t, "HansouKiguWidth", m, &M::GetToolWidth, &M::SetToolWidth);
+    }
+    ProfileSyncColor1(t, m);
+    ProfileSyncColor2(t, m);
+    ProfileSyncColor3(t, m);
+    ProfileSyncOneBased(t, "Form_1", m, &M::GetManForm, &M::SetManForm);
+    ProfileSyncOneBased(t, "Form_2", m, &M::GetCartForm, &M::SetCartForm);
+    ProfileSyncBool(t, "WithCartMan", m, &M::GetWithCartMan, &M::SetWithCartMan, m->GetWithCartMan() ? TRUE : FALSE);
+}
+
+} // namespace
+
+void CGLBypassPickingJM::WritePickingDefaultsToIni(CString section, CString file) {
+    SyncPickingDefaults(ProfileTarget(section, file, true), this);
+}
+
+void CGLBypassPickingJM::ReadPickingDefaultsFromIni(CString section, CString file) {
+    SyncPickingDefaults(ProfileTarget(section, file, false), this);
+}
+
+void CGLBypassPickingJM::SyncDefaultParameters(int write) {
+    SyncDefaultSection(
+        write,
+        [this](const CString& path) {
+            WritePickingDefaultsToIni(kDefaultsSection, path);
+            WriteDefaultsToIni(kWorkerDefaultsSection, path);
+        },
+        [this](const CString& path) {
+            ReadPickingDefaultsFromIni(kDefaultsSection, path);
+            ReadDefaultsFromIni(kWorkerDefaultsSection, path);
+        });
+}
