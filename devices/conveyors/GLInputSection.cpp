@@ -4,6 +4,7 @@
 
 #include "core/ElementParamCache.h"
 #include "core/GLElementCommands.h"
+#include "core/InstanceCounters.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
@@ -15,6 +16,7 @@
 #include "devices/vehicles/AGVNotices.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "fw/ui/UiHost.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLInputSection, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -35,6 +37,13 @@ CGLInputSection::CGLInputSection(float x, float y, float z, CString name, int nu
     PlaceNewSection(x, y, z, name, number, document, parent);
     SetStatusValue(0);
     m_nWorkListMode = 0;
+    if (!GetUiHost().IsCtrlHeld()) CGLInputSection::SyncDefaultParameters(0);
+}
+
+CGLElement* CGLInputSection::CreateInstance() {
+    auto* section = new CGLInputSection;
+    NameNewElementInstance(section, kInstancePrefix);
+    return section;
 }
 
 CGLInputSection::~CGLInputSection() {
@@ -46,7 +55,6 @@ CGLInputSection::~CGLInputSection() {
 int CGLInputSection::Init() {
     CGLElement::Init();
     ResetCommonMembers();
-    m_nPhase = 0;
     m_nLayoutVersion = kLayoutVersion;
     m_fSectionSpeed = 2.0f;
     m_nInputRotateFrom = 0;
@@ -64,6 +72,7 @@ int CGLInputSection::Init() {
     m_fLength = 1.3f;
     m_fWidth = 1.2f;
     m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
+    BuildPhaseGraph();
     return 1;
 }
 
@@ -78,7 +87,7 @@ void CGLInputSection::Serialize(CArchive& ar) {
            << int32_t(m_nEnhancementForm) << m_strDefDestination << m_strEmptyDestination << m_strNextDestination
            << int32_t(m_nInputRotateFrom) << int32_t(m_nAction);
         for (float v : {m_fLiftUpMax, m_fLiftDownMin, m_fLiftPosition, m_fAnimationSpeed1, m_fAnimationSpeed2}) ar << v;
-        ar << int32_t(m_nPhase) << m_fBarDiameter << m_fBarLength << m_strJobRequestGroup << int32_t(m_nConveyerKind)
+        ar << int32_t(GetPhaseId()) << m_fBarDiameter << m_fBarLength << m_strJobRequestGroup << int32_t(m_nConveyerKind)
            << int32_t(m_nReserved);
         return;
     }
@@ -128,14 +137,20 @@ BOOL CGLInputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         ReportEvent("ConditionChange", nullptr);
         return 0;
     }
+    if (m_nAction != 0) {
+        // A phase that ends early hands the rest of the time to the next; the bound keeps a graph
+        // that cycles without spending time from holding the step.
+        for (int guard = 0; dt > 0.0f && guard < 64; ++guard) m_pPhase->RunStep(*this, dt);
+        // At rest and empty the section has nothing to do until a load arrives.
+        if (GetPhaseId() == kIdle && !m_pLoad && !m_pLoad2 && m_lstReportEvents.IsEmpty()) FallAsleep();
+        return 1;
+    }
     if (m_nEnhancementForm == 0 && !m_pLoad && !m_pLoad2) {
         ReportEvent("ConditionChange", nullptr);
+        if (m_lstReportEvents.IsEmpty()) FallAsleep();
         return 0;
     }
-    if (m_pLoad && !m_pLoad2) {
-        m_pLoad2 = m_pLoad;
-        m_pLoad = nullptr;
-    }
+    MoveFirstLoadOn();
     // Without a parent the load waits: nobody can take it.
     CGLElement* parent = GetParent();
     if (parent) {
@@ -165,6 +180,7 @@ BOOL CGLInputSection::AcceptLoad(CGLElement* load) {
     CGLElement*& place = doubleMode ? m_pLoad : m_pLoad2;
     if (place) return 0;
     WakeUp();
+    if (m_nAction == 1 || m_nAction == 2) FirePhaseEvent(kPhaseLoadArrived);
     if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(3, 1, this, LogTextArrivedAtHere(load->GetName()));
     if (!doubleMode) NotifyAGVLoadArrived(this, load);
     if (m_bRotateAtInput) TurnLoadAtInput(load);
@@ -231,7 +247,7 @@ float CGLInputSection::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*
     const bool doubleMode = GetTrackMember() != 0;
     if (m_nAction != 0) {
         if (doubleMode) return m_pLoad ? 0.0f : GetLength();
-        if (m_nPhase != 0) return 0.0f;
+        if (GetPhaseId() != kIdle) return 0.0f;
     }
     return (doubleMode ? m_pLoad : m_pLoad2) ? 0.0f : GetLength();
 }
@@ -275,7 +291,7 @@ CGLElement* CGLInputSection::FindChildByName(CString name) {
 BOOL CGLInputSection::Reset() {
     RemoveHeldLoadsFromDocument(1);
     m_fLiftPosition = m_fLiftDownMin;
-    m_nPhase = 0;
+    m_pPhase = m_phases[kIdle].get();
     m_fTimerElapsed = 0.0f;
     return 1;
 }
@@ -308,6 +324,7 @@ void CGLInputSection::DeliverReport(std::unique_ptr<CMessage> message) {
 
 void CGLInputSection::ReceiveMessage(std::unique_ptr<CMessage> message) {
     if (!message) return;
+    WakeUp();
     const CString command = message->GetCommand();
     if (command == "AddBox" || command == "AddPallet") {
         CKorvexDoc* doc = GetDocument();
@@ -395,4 +412,102 @@ int CGLInputSection::GetValueByName(CString name, CMessageValue& value) {
 
 int CGLInputSection::SetValueByName(CString name, CMessageValue& value) {
     return CElementParamCache::Instance().SetValueByName(this, name, value);
+}
+
+// ---- Lift and car phases ------------------------------------------------------------------------
+
+void CGLInputSection::BuildPhaseGraph() {
+    using S = CGLInputSection;
+    m_phases[kIdle] = std::make_unique<PhaseNode>(kIdle, &S::StepIdle);
+    m_phases[kRaise] = std::make_unique<PhaseNode>(kRaise, &S::StepRaise);
+    m_phases[kLower] = std::make_unique<PhaseNode>(kLower, &S::StepLower);
+    m_phases[kHold] = std::make_unique<PhaseNode>(kHold, &S::StepHold);
+    PhaseNode *idle = m_phases[kIdle].get(), *raise = m_phases[kRaise].get(), *lower = m_phases[kLower].get(),
+              *hold = m_phases[kHold].get();
+    // The lift rests low and lifts the load to the carrier; the car waits at the near end, carries
+    // the load out and returns empty.
+    idle->SetHandler(kPhaseLoadArrived, raise, nullptr);
+    raise->SetHandler(kPhaseRaiseDone, hold, nullptr);
+    raise->SetHandler(kPhaseNothingToCarry, lower, nullptr);
+    lower->SetHandler(kPhaseLowerDone, idle, nullptr);
+    lower->SetHandler(kPhaseLoweredWithSecondLoad, raise, nullptr);
+    hold->SetHandler(kPhaseLoadHandedOver, lower, nullptr);
+    hold->SetHandler(kPhaseNothingToCarry, lower, nullptr);
+    m_pPhase = idle;
+}
+
+void CGLInputSection::SetPhaseById(int id) {
+    if (id >= 0 && id < kPhaseCount) m_pPhase = m_phases[id].get();
+}
+
+void CGLInputSection::FirePhaseEvent(int event) {
+    m_pPhase = static_cast<PhaseNode*>(m_pPhase->ChangeState(event, nullptr));
+}
+
+void CGLInputSection::MoveFirstLoadOn() {
+    if (m_pLoad && !m_pLoad2) {
+        m_pLoad2 = m_pLoad;
+        m_pLoad = nullptr;
+    }
+}
+
+void CGLInputSection::StepIdle(float& dt) { dt = 0.0f; }
+
+void CGLInputSection::StepRaise(float& dt) {
+    MoveFirstLoadOn();
+    const float target = m_nAction == 1 ? m_fLiftUpMax : m_nAction == 2 ? m_fBarLength - GetLength() : 0.0f;
+    const float reached = m_fLiftPosition + dt * m_fAnimationSpeed1;
+    if (reached >= target) {
+        m_fLiftPosition = target;
+        dt = PhaseTimeLeft(reached - target, m_fAnimationSpeed1);
+        FirePhaseEvent(kPhaseRaiseDone);
+    } else {
+        m_fLiftPosition = reached;
+        dt = 0.0f;
+    }
+    if (!m_pLoad2) FirePhaseEvent(kPhaseRaiseDone);
+}
+
+void CGLInputSection::StepLower(float& dt) {
+    const float target = m_nAction == 1 ? m_fLiftDownMin : 0.0f;
+    const float reached = m_fLiftPosition - dt * m_fAnimationSpeed2;
+    if (reached > target) {
+        m_fLiftPosition = reached;
+        dt = 0.0f;
+        return;
+    }
+    m_fLiftPosition = target;
+    dt = PhaseTimeLeft(target - reached, m_fAnimationSpeed2);
+    if (GetTrackMember() && m_pLoad && !m_pLoad2) {
+        MoveFirstLoadOn();
+        FirePhaseEvent(kPhaseLoweredWithSecondLoad);
+    } else {
+        FirePhaseEvent(kPhaseLowerDone);
+    }
+}
+
+void CGLInputSection::StepHold(float& dt) {
+    if (IsParentWaitingHere()) {
+        const float t = m_fTimerElapsed + dt;
+        if (t < m_fTimerLimit) {
+            m_fTimerElapsed = t;
+            dt = 0.0f;
+        } else {
+            m_fTimerElapsed = m_fTimerLimit;
+            dt = t - m_fTimerLimit;
+        }
+        if (m_pLoad2 && m_fTimerElapsed >= m_fTimerLimit && GetParent()->NotifyStatusChanged(m_pLoad2, this)) {
+            m_pLoad2 = nullptr;
+            if (!GetTrackMember()) m_fTimerElapsed = 0.0f;
+            FirePhaseEvent(kPhaseLoadHandedOver);
+            return;
+        }
+    }
+    // Not handed over (also without a parent, which is never ready): the rest of the step waits.
+    dt = 0.0f;
+    if (!m_pLoad2) FirePhaseEvent(kPhaseNothingToCarry);
+}
+
+void CGLInputSection::SyncPhaseToAction() {
+    SetPhaseById(PlaceMechanismForAction(m_fLiftDownMin, kRaise, kIdle, kRaise, kIdle));
 }

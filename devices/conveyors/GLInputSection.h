@@ -6,11 +6,13 @@
 // It waits until the parent is ready and the process time has passed and then goes to the parent;
 // the section never passes loads to a next device. The section answers the device messages
 // (AddBox, AddPallet, GetValue, SetValue, SetReportEvent, ResetMessage) and reports its condition.
-// The lift and car phases, the sheet and the drawing come with the sections' further work: until
-// then a section with a lift or a car steps like a plain one.
+// With a lift the load is raised to the carrier (and the lift lowered again once it was taken);
+// with a shuttle car the car carries it out along the rail and returns empty.
+#include <array>
 #include <memory>
 
 #include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/InOutputSectionPhase.h"
 
 class CMessage;
 
@@ -18,6 +20,13 @@ class CGLInputSection : public CInOutputSectionCommon {
     KX_DECLARE_SERIAL(CGLInputSection)
 public:
     static constexpr const char* kNamePrefix = "INPUT_";
+    // The name prefix of a section made by its creation operation (a copy).
+    static constexpr const char* kInstancePrefix = "INPUT_SECTION_";
+    static constexpr const char* kDefaultsSection = "InputSection";
+    // The section's pop-up of the element context menus.
+    static constexpr int kInputSectionPopup = 15;
+    // The phases of the lift and the car.
+    enum Phase : int { kIdle = 0, kRaise = 1, kLower = 2, kHold = 3, kPhaseCount = 4 };
     static constexpr int kLayoutVersion = 11;
 
     CGLInputSection();
@@ -26,7 +35,8 @@ public:
     ~CGLInputSection() override;
     CGLInputSection(const CGLInputSection&) = delete;
     CGLInputSection& operator=(const CGLInputSection&) = delete;
-    CGLElement* CreateInstance() override { return new CGLInputSection; }
+    // A new section named "INPUT_SECTION_" and the shared instance count, at the origin.
+    CGLElement* CreateInstance() override;
 
     int Init() override;
     // Files with the document header: the element part, then the section's own layout (version
@@ -44,6 +54,12 @@ public:
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void SyncDefaultParameters(int write) override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
     CString GetWriteValueSchema(int* count) override;
     CString GetReadValueSchema(int* count) override;
     int GetValueByName(CString name, CMessageValue& value) override;
@@ -72,6 +88,11 @@ public:
     virtual void PrepareNewLoad(CGLElement* load, CMessage& message);
     virtual float GetSectionSpeed() { return m_fSectionSpeed; }
     virtual void SetSectionSpeed(float speed) { m_fSectionSpeed = speed; }
+    virtual float ParseFloat(CString text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteDefaultParameters(const char* section, const char* file);
+    virtual void ReadDefaultParameters(const char* section, const char* file);
+    virtual int GetArrowFlag() { return m_bDisplayFlag2; }
 
     // Non-zero: arriving boxes take the destination saved on them and no crane job is sent.
     void SetWorkListMode(int mode) { m_nWorkListMode = mode; }
@@ -79,8 +100,16 @@ public:
     // Lets the section hand its load straight to a crane parent that works its input sections.
     void SetCraneHandOff(int on) { m_bCraneHandOff = on; }
     void SetRotateAtInput(int on) { m_bRotateAtInput = on; }
-    int GetPhaseId() const { return m_nPhase; }
-    void SetPhaseById(int id) { if (id >= 0 && id <= 3) m_nPhase = id; }
+    int GetPhaseId() const { return m_pPhase->GetId(); }
+    // Makes the phase of that id current (0..3; any other id changes nothing).
+    void SetPhaseById(int id);
+    // After the sheet changed the action: the lift or the car is placed for the new action.
+    void SyncPhaseToAction();
+    // The phases' steps: each spends part of dt and leaves the rest in it.
+    void StepIdle(float& dt);
+    void StepRaise(float& dt);
+    void StepLower(float& dt);
+    void StepHold(float& dt);
     CGLElement* GetFirstHeldLoad() { return m_pLoad; }
     CGLElement* GetSecondHeldLoad() { return m_pLoad2; }
 
@@ -99,10 +128,16 @@ public:
     CObList& GetReportSubscriptions() { return m_lstReportEvents; }
 
 private:
+    using PhaseNode = CSectionPhase<CGLInputSection>;
+    void BuildPhaseGraph();
+    void FirePhaseEvent(int event);
+    // A load alone in the first place moves on to the second.
+    void MoveFirstLoadOn();
     bool IsParentWaitingHere();
     void DeliverReport(std::unique_ptr<CMessage> message);
 
-    int m_nPhase = 0;
+    std::array<std::unique_ptr<PhaseNode>, kPhaseCount> m_phases;
+    PhaseNode* m_pPhase = nullptr;
     int m_nLayoutVersion = kLayoutVersion;
     float m_fSectionSpeed = 2.0f;
     int m_nInputRotateFrom = 0;

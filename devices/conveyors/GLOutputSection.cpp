@@ -25,6 +25,7 @@ CGLOutputSection::CGLOutputSection(float x, float y, float z, CString name, int 
                                    CGLElement* parent) {
     CGLOutputSection::Init();
     PlaceNewSection(x, y, z, name, number, document, parent);
+    if (!GetUiHost().IsCtrlHeld()) CGLOutputSection::SyncDefaultParameters(0);
 }
 
 CGLOutputSection::~CGLOutputSection() { LeaveParentAndDocument(); }
@@ -39,7 +40,6 @@ int CGLOutputSection::Init() {
     m_fWidth = 1.2f;
     m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
     m_nLayoutVersion = kLayoutVersion;
-    m_nPhase = 0;
     m_nInputRotateFrom = 0;
     m_strNextDestination = "";
     m_fSectionSpeed = 2.0f;
@@ -49,6 +49,7 @@ int CGLOutputSection::Init() {
     m_nOption1 = m_nOption2 = 0;
     m_fTimerLimit = 2.0f;
     m_fTimerElapsed = 0.0f;
+    BuildPhaseGraph();
     return 1;
 }
 
@@ -66,7 +67,7 @@ void CGLOutputSection::Serialize(CArchive& ar) {
         for (float v : {m_fBarDiameter, m_fBarLength, m_fLiftPosition, m_fLiftUpMax, m_fLiftDownMin, m_fAnimationSpeed1,
                         m_fAnimationSpeed2})
             ar << v;
-        ar << int32_t(m_nAction) << int32_t(m_nPhase) << m_strJobRequestGroup << int32_t(m_nConveyerKind);
+        ar << int32_t(m_nAction) << int32_t(GetPhaseId()) << m_strJobRequestGroup << int32_t(m_nConveyerKind);
         return;
     }
     const int version = ReadRecordInt(ar);
@@ -108,7 +109,9 @@ void CGLOutputSection::Serialize(CArchive& ar) {
 // ---- Loads --------------------------------------------------------------------------------------
 
 BOOL CGLOutputSection::AcceptLoad(CGLElement* load) {
-    if (!load || m_pLoad2) return 0;
+    if (!load) return 0;
+    if (m_nAction == 1 || m_nAction == 2) FirePhaseEvent(kPhaseLoadArrived);
+    if (m_pLoad2) return 0;
     WakeUp();
     if (m_bRotateAtInput) TurnLoadAtInput(load);
     m_pLoad2 = load;
@@ -141,7 +144,19 @@ CString CGLOutputSection::GetLinkedWarehouseName() {
 
 BOOL CGLOutputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
-    if (!m_pLoad2) return 0;
+    if (m_nAction != 0) {
+        // A phase that ends early hands the rest of the time to the next; the bound keeps a graph
+        // that cycles without spending time from holding the step.
+        for (int guard = 0; dt > 0.0f && guard < 64; ++guard) m_pPhase->RunStep(*this, dt);
+        // At rest and empty the section has nothing to do until a load arrives.
+        const int phase = GetPhaseId();
+        if ((phase == kLiftIdle || phase == kCarIdle) && !m_pLoad2) FallAsleep();
+        return 1;
+    }
+    if (!m_pLoad2) {
+        FallAsleep();
+        return 0;
+    }
     m_fTimerElapsed += dt;
     CGLElement* next = GetNextDevice();
     if (!next) return 0;
@@ -188,7 +203,7 @@ bool CGLOutputSection::ReleaseThroughController(CGLElement* next) {
 }
 
 float CGLOutputSection::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
-    if (m_nAction != 0 && m_nPhase != 0 && m_nPhase != 4) return 0.0f;
+    if (m_nAction != 0 && GetPhaseId() != kLiftIdle && GetPhaseId() != kCarIdle) return 0.0f;
     if (m_pLoad2) return 0.0f;
     return GetLength();
 }
@@ -219,8 +234,9 @@ bool CGLOutputSection::TakeChildByBarcode(CGLElement** out, CString barcode) {
 
 BOOL CGLOutputSection::Reset() {
     RemoveHeldLoadsFromDocument(0);
-    m_fLiftPosition = m_nAction == 2 ? m_fBarLength - GetLength() : 0.0f;
-    m_nPhase = m_nAction == 2 ? 4 : 0;
+    // The lift rests high, ready for a load arriving at the top; the car at the near end.
+    m_fLiftPosition = m_nAction == 1 ? m_fLiftUpMax : 0.0f;
+    m_pPhase = m_phases[m_nAction == 2 ? kCarIdle : kLiftIdle].get();
     m_fTimerElapsed = 0.0f;
     m_bQueueMissingShown = 0;
     return 1;
@@ -238,4 +254,97 @@ void CGLOutputSection::RemoveReference(CGLElement* element) {
         if (m_pWarehouseController == element) m_pWarehouseController = nullptr;
     }
     CGLElement::RemoveReference(element);
+}
+
+// ---- Lift and car phases ------------------------------------------------------------------------
+
+void CGLOutputSection::BuildPhaseGraph() {
+    using S = CGLOutputSection;
+    const PhaseNode::Step steps[kPhaseCount] = {&S::StepIdle, &S::StepRaise, &S::StepLower, &S::StepRelease,
+                                                &S::StepIdle, &S::StepRaise, &S::StepLower, &S::StepRelease};
+    for (int id = 0; id < kPhaseCount; ++id) m_phases[id] = std::make_unique<PhaseNode>(id, steps[id]);
+    auto link = [this](int from, int event, int to) { m_phases[from]->SetHandler(event, m_phases[to].get(), nullptr); };
+    // The lift rests high: a load arrives at the top, is lowered to the next device and the lift
+    // rises empty.
+    link(kLiftIdle, kPhaseLoadArrived, kLiftLower);
+    link(kLiftRaise, kPhaseRaiseDone, kLiftIdle);
+    link(kLiftLower, kPhaseLowerDone, kLiftRelease);
+    link(kLiftLower, kPhaseNothingToCarry, kLiftRaise);
+    link(kLiftRelease, kPhaseLoadHandedOver, kLiftRaise);
+    link(kLiftRelease, kPhaseNothingToCarry, kLiftRaise);
+    // The car waits at the near end, carries the load out and returns empty.
+    link(kCarIdle, kPhaseLoadArrived, kCarOut);
+    link(kCarOut, kPhaseRaiseDone, kCarRelease);
+    link(kCarOut, kPhaseNothingToCarry, kCarBack);
+    link(kCarBack, kPhaseLowerDone, kCarIdle);
+    link(kCarRelease, kPhaseLoadHandedOver, kCarBack);
+    link(kCarRelease, kPhaseNothingToCarry, kCarBack);
+    m_pPhase = m_phases[kLiftIdle].get();
+}
+
+void CGLOutputSection::SetPhaseById(int id) {
+    if (id >= 0 && id < kPhaseCount) m_pPhase = m_phases[id].get();
+}
+
+void CGLOutputSection::FirePhaseEvent(int event) {
+    m_pPhase = static_cast<PhaseNode*>(m_pPhase->ChangeState(event, nullptr));
+}
+
+void CGLOutputSection::StepIdle(float& dt) { dt = 0.0f; }
+
+void CGLOutputSection::StepRaise(float& dt) {
+    const float target = m_nAction == 1 ? m_fLiftUpMax : m_fBarLength - GetLength();
+    const float reached = m_fLiftPosition + dt * m_fAnimationSpeed1;
+    if (reached >= target) {
+        m_fLiftPosition = target;
+        dt = PhaseTimeLeft(reached - target, m_fAnimationSpeed1);
+        FirePhaseEvent(kPhaseRaiseDone);
+    } else {
+        m_fLiftPosition = reached;
+        dt = 0.0f;
+    }
+    if (m_nAction == 2 && !m_pLoad2) FirePhaseEvent(kPhaseNothingToCarry);
+}
+
+void CGLOutputSection::StepLower(float& dt) {
+    const float target = m_nAction == 1 ? m_fLiftDownMin : 0.0f;
+    const float reached = m_fLiftPosition - dt * m_fAnimationSpeed2;
+    if (reached > target) {
+        m_fLiftPosition = reached;
+        dt = 0.0f;
+    } else {
+        m_fLiftPosition = target;
+        dt = PhaseTimeLeft(target - reached, m_fAnimationSpeed2);
+        FirePhaseEvent(kPhaseLowerDone);
+    }
+    if (m_nAction == 1 && !m_pLoad2) FirePhaseEvent(kPhaseNothingToCarry);
+}
+
+void CGLOutputSection::StepRelease(float& dt) {
+    if (!m_pLoad2) {
+        FirePhaseEvent(kPhaseNothingToCarry);
+        dt = 0.0f;
+        return;
+    }
+    CGLElement* next = GetNextDevice();
+    if (!next) {
+        dt = 0.0f;
+        return;
+    }
+    if (m_fTimerLimit - m_fTimerElapsed > dt) {
+        m_fTimerElapsed += dt;
+        dt = 0.0f;
+        return;
+    }
+    dt = m_fTimerElapsed + dt - m_fTimerLimit;
+    if (m_pLoad2->GetLength() < next->GetEntrySpace(this, m_pLoad2) && ReleaseHeldLoad()) {
+        FirePhaseEvent(kPhaseLoadHandedOver);
+        return;
+    }
+    // No room, not its turn or refused: the load waits for the next step.
+    dt = 0.0f;
+}
+
+void CGLOutputSection::SyncPhaseToAction() {
+    SetPhaseById(PlaceMechanismForAction(m_fLiftUpMax, kLiftLower, kLiftIdle, kCarOut, kCarIdle));
 }

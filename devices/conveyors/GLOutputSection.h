@@ -4,9 +4,13 @@
 // job manager linked on "JobRequestConnect1" for a job for it, holds it for the process time and
 // hands it to its next device as soon as that device has room. Under an automated-warehouse
 // controller a pallet leaves only when it heads that controller's queue for the parent station.
-// The lift and car phases, the sheet and the drawing come with the sections' further work: until
-// then a section with a lift or a car steps like a plain one.
+// With a lift the load arrives at the top and is lowered to the next device (the lift rises empty
+// again); with a shuttle car the car carries it out along the rail and returns empty.
+#include <array>
+#include <memory>
+
 #include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/InOutputSectionPhase.h"
 
 class CPradolAutoWHController;
 
@@ -15,6 +19,14 @@ class CGLOutputSection : public CInOutputSectionCommon {
 public:
     static constexpr const char* kNamePrefix = "OUTPUT_";
     static constexpr int kLayoutVersion = 9;
+    static constexpr const char* kDefaultsSection = "OutputSection";
+    // The pop-up of the element context menus that the output-type sections share.
+    static constexpr int kOutputSectionPopup = 14;
+    // The lift's phases (0-3) and the car's (4-7).
+    enum Phase : int {
+        kLiftIdle = 0, kLiftRaise = 1, kLiftLower = 2, kLiftRelease = 3,
+        kCarIdle = 4, kCarOut = 5, kCarBack = 6, kCarRelease = 7, kPhaseCount = 8
+    };
 
     CGLOutputSection();
     // A section of the document under the parent (a crane, a station, a car track).
@@ -44,6 +56,12 @@ public:
     // The held load leaves the document; the timer and the lift start anew.
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void SyncDefaultParameters(int write) override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
 
     virtual int GetInputRotateFrom() { return m_nInputRotateFrom; }
     virtual void SetInputRotateFrom(int choice) { m_nInputRotateFrom = choice; }
@@ -56,6 +74,11 @@ public:
     virtual void SetOption1(int v) { m_nOption1 = v; }
     virtual int GetOption2() { return m_nOption2; }
     virtual void SetOption2(int v) { m_nOption2 = v; }
+    virtual float ParseFloat(CString text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteDefaultParameters(const char* section, const char* file);
+    virtual void ReadDefaultParameters(const char* section, const char* file);
+    virtual int GetArrowFlag() { return m_bDisplayFlag2; }
 
     // Asks the job manager linked on "JobRequestConnect1" for a job for the load.
     void RequestJob(CGLElement* load);
@@ -70,15 +93,27 @@ public:
     void SetRotateAtInput(int on) { m_bRotateAtInput = on; }
     float GetSectionSpeed() const { return m_fSectionSpeed; }
     void SetSectionSpeed(float speed) { m_fSectionSpeed = speed; }
-    int GetPhaseId() const { return m_nPhase; }
-    void SetPhaseById(int id) { if (id >= 0 && id <= 7) m_nPhase = id; }
+    int GetPhaseId() const { return m_pPhase->GetId(); }
+    // Makes the phase of that id current (0..7; any other id changes nothing).
+    void SetPhaseById(int id);
+    // After the sheet changed the action: the lift or the car is placed for the new action.
+    void SyncPhaseToAction();
+    // The phases' steps: each spends part of dt and leaves the rest in it.
+    void StepIdle(float& dt);
+    void StepRaise(float& dt);
+    void StepLower(float& dt);
+    void StepRelease(float& dt);
     CGLElement* GetHeldLoad() { return m_pLoad2; }
 
 private:
+    using PhaseNode = CSectionPhase<CGLOutputSection>;
+    void BuildPhaseGraph();
+    void FirePhaseEvent(int event);
     bool OfferToNext(CGLElement* next);
     bool ReleaseThroughController(CGLElement* next);
 
-    int m_nPhase = 0;
+    std::array<std::unique_ptr<PhaseNode>, kPhaseCount> m_phases;
+    PhaseNode* m_pPhase = nullptr;
     int m_nLayoutVersion = kLayoutVersion;
     int m_nInputRotateFrom = 0;
     CString m_strNextDestination;

@@ -1,11 +1,13 @@
 #pragma once
 // CInOutputSectionCommon: what the input, output and in/out sections of a crane or a store share:
 // the deck kind, the action (none, lift, car on a cross rail), the car's rail, the lift's travel
-// and speeds, the flow arrows, the job request group and the section's captured frame. This form
-// holds those members with their record; their drawing and the reference points come with the
-// sections' drawing.
+// and speeds, the flow arrows, the job request group and the section's captured frame; their
+// record, the drawing of the input and output sections with the three reference points (entry,
+// exit, centre), and the sheet rows, default keys and parameter entries both sections share.
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
+
+struct ProfileTarget;
 
 class CInOutputSectionCommon : public CGLElement {
     KX_DECLARE_SERIAL(CInOutputSectionCommon)
@@ -19,6 +21,28 @@ public:
     // captured frame (older versions read what they held).
     void Serialize(CArchive& ar) override;
     CString GetJobText() override { return m_strJobRequestGroup; }
+
+    // The input and output sections' drawing: the loads, then the lift, deck, arrows and frame,
+    // or the car on its rail (action 2). While selected or changed the reference points are
+    // refreshed.
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // A section with the car: the rail, the car at its travel, and the loads stacked on it.
+    void DrawCarBody(DrawingView* view, int showAll, int solid, int drawLoads, int drawBody);
+    // The reference points in world coordinates, from the section's placement: the exit point
+    // (also the world x, y and z, and the position for kind 0) and the entry point.
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
+    // The three reference points from the section's placement: entry and exit at either end of
+    // its top (the rail's ends with the car), centre at its origin. With a view the drawing frame
+    // is captured as well.
+    void UpdateReferencePoints(DrawingView* view);
+    const float* GetEntryPoint() const { return m_fEntryPoint; }
+    const float* GetExitPoint() const { return m_fExitPoint; }
+    const float* GetCentrePoint() const { return m_fCentrePoint; }
 
     virtual int GetAction() { return m_nAction; }
     virtual void SetAction(int action) { m_nAction = action; }
@@ -60,9 +84,31 @@ public:
     float GetInputRotation() const { return m_fInputRotation; }
     // How long a load rests on the section before it is handed on ("ProcessTimeLength", seconds).
     void SetProcessTime(float seconds) { m_fTimerLimit = seconds; }
+    float GetProcessTime() { return m_fTimerLimit; }
     void SetInputRotation(float degrees) { m_fInputRotation = degrees; }
 
+    int GetPreviousAction() const { return m_nPreviousAction; }
+    float GetSectionHeight() { return m_fHeight; }
+    // "ParentDeviceName": the parent's name; writing it renames the parent.
+    CString GetParentDeviceName();
+    void SetParentDeviceName(const CString& name) { SetParentName(name); }
+
 protected:
+    // The sheet both sections show, captioned and classed as given; the double-mode row for the
+    // input section, the next-destination row (bound to nextDestination) for the output section.
+    void OpenSectionSheet(const char* caption, const char* classText, int* rotateChoice, bool doubleMode,
+                          CString* nextDestination);
+    // After the sheet: the input rotation from the choice (0 none, 1 -90, 2 +90, others kept) and
+    // the sideways shift when the car was switched on or off.
+    void ApplySectionSheet(int rotateChoice, int& rotateAtInput);
+    // After the sheet changed the action, places the lift (at liftRest) or the car (at the near end)
+    // and answers the phase to make current: that of a loaded or an empty lift or car; -1 keeps
+    // the phase (no action, or the same mechanism as before).
+    int PlaceMechanismForAction(float liftRest, int liftLoaded, int liftEmpty, int carLoaded, int carEmpty);
+    // The default keys of both sections; "DoubleMode" only for the input section.
+    void SyncSectionDefaultKeys(const ProfileTarget& t, bool doubleMode);
+    // The grouped list both sections share; "DoubleMode" only for the input section.
+    void BuildSectionGroupedList(CPtrList* list, bool doubleMode);
     // The common members' defaults.
     void ResetCommonMembers();
     // The held loads (both places) leave the document and the places are cleared.
@@ -95,4 +141,15 @@ protected:
     CString m_strJobRequestGroup;
     int m_nCommonVersion = kCommonVersion;
     CLocalMatrixCalculator m_MatrixCalculator;
+    float m_fEntryPoint[3] = {};
+    float m_fExitPoint[3] = {};
+    float m_fCentrePoint[3] = {};
+
+private:
+    void ComputeReferencePoints(const CLocalMatrixCalculator& frame);
+    void DrawHeldLoads(DrawingView* view, int showAll, int solid);
+    void DrawDeckAndArrows(int solid, int picking);
+    // The flow arrows in red, 0.01 above the current origin.
+    void DrawArrows();
+    void DrawFrame(int solid);
 };

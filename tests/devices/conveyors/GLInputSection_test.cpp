@@ -405,3 +405,147 @@ TEST_F(InputSectionTest, TheShortLegacyLayoutAndAReferenceReadBack) {
     EXPECT_EQ(read->GetName(), "INPUT_00042");
     delete read;
 }
+
+// ---- Lift and car ---------------------------------------------------------------------------------
+
+namespace {
+
+using IS = CGLInputSection;
+
+// Steps the section by quarter seconds until the carrier took something; the step, 0 when it did not
+// within `steps`.
+int StepsUntilTaken(CGLInputSection& s, WaitingCarrier& car, int steps) {
+    for (int step = 1; step <= steps; ++step) {
+        s.UpdateStep(0.25f, FALSE, nullptr);
+        if (!car.taken.empty()) return step;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(InputSectionTest, ALiftRaisesTheLoadHoldsItForTheCarrierAndLowersAgain) {
+    auto* car = Add(new WaitingCarrier, "CAR");
+    car->waitingFor = "INPUT_00001";
+    car->stopped = 0;
+    CGLInputSection* s = Section(car);
+    s->SetAction(1);
+    s->Reset();
+    EXPECT_FLOAT_EQ(s->GetCarriagePosition(), 0.02f);
+    EXPECT_EQ(s->GetPhaseId(), IS::kIdle);
+    CGLBox* box = NewLoad("BOX");
+    ASSERT_TRUE(s->AcceptLoad(box));
+    EXPECT_EQ(s->GetPhaseId(), IS::kRaise);
+    EXPECT_FLOAT_EQ(s->GetEntrySpace(nullptr, nullptr), 0.0f);
+
+    // 0.48 m at 0.2 m/s: 2.4 s of raising.
+    for (int i = 0; i < 9; ++i) s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_NEAR(s->GetCarriagePosition(), 0.47f, 1e-5f);
+    EXPECT_EQ(s->GetPhaseId(), IS::kRaise);
+    s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_FLOAT_EQ(s->GetCarriagePosition(), 0.5f);
+    EXPECT_EQ(s->GetPhaseId(), IS::kHold);
+
+    // The load waits at the top while the carrier is elsewhere; once it waits here, 2 s pass first.
+    for (int i = 0; i < 20; ++i) s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(s->GetPhaseId(), IS::kHold);
+    EXPECT_FLOAT_EQ(s->GetTimerElapsed(), 0.0f);
+    car->stopped = 1;
+    EXPECT_EQ(StepsUntilTaken(*s, *car, 12), 8);
+    EXPECT_EQ(car->taken.front(), box);
+    EXPECT_EQ(s->GetPhaseId(), IS::kLower);
+
+    // Lowered empty to the rest height again, where the next load can enter.
+    for (int i = 0; i < 9; ++i) s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(s->GetPhaseId(), IS::kLower);
+    s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(s->GetPhaseId(), IS::kIdle);
+    EXPECT_FLOAT_EQ(s->GetCarriagePosition(), 0.02f);
+    EXPECT_FLOAT_EQ(s->GetEntrySpace(nullptr, nullptr), 1.3f);
+}
+
+TEST_F(InputSectionTest, ALongSubStepRunsOnThroughTheNextPhases) {
+    auto* car = Add(new WaitingCarrier, "CAR");
+    car->waitingFor = "INPUT_00001";
+    CGLInputSection* s = Section(car);
+    s->SetAction(1);
+    s->SetProcessTime(0.5f);
+    s->Reset();
+    ASSERT_TRUE(s->AcceptLoad(NewLoad("BOX")));
+    // 2.4 s up, 0.5 s held, handed over, then 0.1 s of lowering.
+    s->UpdateStep(3.0f, FALSE, nullptr);
+    EXPECT_EQ(car->taken.size(), 1u);
+    EXPECT_EQ(s->GetPhaseId(), IS::kLower);
+    EXPECT_NEAR(s->GetCarriagePosition(), 0.48f, 1e-4f);
+}
+
+TEST_F(InputSectionTest, ADoubleLiftRaisesTheSecondLoadWithoutComingToRest) {
+    auto* car = Add(new WaitingCarrier, "CAR");
+    car->waitingFor = "INPUT_00001";
+    CGLInputSection* s = Section(car);
+    s->SetAction(1);
+    s->SetTrackMember(1);
+    s->SetProcessTime(0.0f);
+    s->Reset();
+    CGLBox* a = NewLoad("A");
+    CGLBox* b = NewLoad("B");
+    ASSERT_TRUE(s->AcceptLoad(a));
+    EXPECT_EQ(s->GetFirstHeldLoad(), a);
+    s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(s->GetSecondHeldLoad(), a);  // the raise moved it on
+    ASSERT_EQ(StepsUntilTaken(*s, *car, 20), 9);
+    EXPECT_EQ(s->GetPhaseId(), IS::kLower);
+    // While the lift goes down the first place takes the next load ...
+    EXPECT_FLOAT_EQ(s->GetEntrySpace(nullptr, nullptr), 1.3f);
+    ASSERT_TRUE(s->AcceptLoad(b));
+    EXPECT_EQ(s->GetPhaseId(), IS::kLower);
+    int phase = IS::kLower;
+    for (int i = 0; i < 12 && phase == IS::kLower; ++i) {
+        s->UpdateStep(0.25f, FALSE, nullptr);
+        phase = s->GetPhaseId();
+    }
+    // ... which goes up as soon as the lift is down.
+    EXPECT_EQ(phase, IS::kRaise);
+    EXPECT_EQ(s->GetSecondHeldLoad(), b);
+    EXPECT_GT(s->GetCarriagePosition(), 0.02f);
+}
+
+TEST_F(InputSectionTest, TheCarCarriesTheLoadOutAlongTheRailAndSwitchingActionsPlacesTheMechanism) {
+    auto* car = Add(new WaitingCarrier, "CAR");
+    car->waitingFor = "INPUT_00001";
+    car->stopped = 0;
+    CGLInputSection* s = Section(car);
+    s->SetAction(1);
+    s->Reset();
+    ASSERT_TRUE(s->AcceptLoad(NewLoad("BOX")));
+    for (int i = 0; i < 12; ++i) s->UpdateStep(0.25f, FALSE, nullptr);
+    ASSERT_EQ(s->GetPhaseId(), IS::kHold);
+
+    // From the lift to the car with the load held: the car starts out from the near end, and the
+    // section moves sideways by half the rail's overhang.
+    const float z = s->GetZ();
+    s->SetPreviousAction(1);
+    s->SetAction(2);
+    EXPECT_EQ(s->ApplyProperties(), 1);
+    EXPECT_EQ(s->GetPhaseId(), IS::kRaise);
+    EXPECT_FLOAT_EQ(s->GetCarriagePosition(), 0.0f);
+    EXPECT_NEAR(s->GetZ(), z + 1.35f, 1e-5f);
+    // 2.7 m out at 0.2 m/s: 13.5 s.
+    for (int i = 0; i < 53; ++i) s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(s->GetPhaseId(), IS::kRaise);
+    for (int i = 0; i < 2; ++i) s->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(s->GetPhaseId(), IS::kHold);
+    EXPECT_NEAR(s->GetCarriagePosition(), 2.7f, 1e-4f);
+
+    // Back to no action: the mechanism is put away, and a stored phase is not run any more.
+    s->SetPreviousAction(2);
+    s->SetAction(0);
+    s->ApplyProperties();
+    EXPECT_FLOAT_EQ(s->GetCarriagePosition(), 0.0f);
+    EXPECT_NEAR(s->GetZ(), z, 1e-5f);
+    car->stopped = 1;
+    EXPECT_EQ(StepsUntilTaken(*s, *car, 12), 9);
+    EXPECT_EQ(s->GetPhaseId(), IS::kHold);
+    s->SetPhaseById(4);  // no such phase: nothing changes
+    EXPECT_EQ(s->GetPhaseId(), IS::kHold);
+}

@@ -227,3 +227,76 @@ TEST(GLOutputSectionRecord, OlderLayoutsReadWhatTheyHeld) {
         delete element;
     }
 }
+
+// ---- Lift and car ---------------------------------------------------------------------------------
+
+namespace {
+using OS = CGLOutputSection;
+}  // namespace
+
+TEST_F(OutputSectionTest, ALiftLowersTheLoadToTheNextDeviceAndRisesEmpty) {
+    section->SetAction(1);
+    section->Reset();
+    EXPECT_FLOAT_EQ(section->GetCarriagePosition(), 0.5f);  // resting at the top
+    EXPECT_EQ(section->GetPhaseId(), OS::kLiftIdle);
+    EXPECT_FLOAT_EQ(section->GetHeight(), 0.8f);
+    ASSERT_TRUE(section->AcceptLoad(NewLoad("BOX")));
+    EXPECT_EQ(section->GetPhaseId(), OS::kLiftLower);
+    EXPECT_FLOAT_EQ(section->GetEntrySpace(nullptr, nullptr), 0.0f);
+    // 2.4 s down, then the 2 s of process time: the load leaves at 4.4 s, in the 18th step.
+    EXPECT_EQ(StepsUntilGone(30), 18);
+    ASSERT_EQ(next->taken.size(), 1u);
+    EXPECT_EQ(section->GetPhaseId(), OS::kLiftRaise);
+    EXPECT_FLOAT_EQ(section->GetTimerElapsed(), 0.0f);
+    // Up again empty (2.4 s from 4.4 s) before the next load can come.
+    for (int i = 0; i < 9; ++i) section->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(section->GetPhaseId(), OS::kLiftRaise);
+    EXPECT_FLOAT_EQ(section->GetEntrySpace(nullptr, nullptr), 0.0f);
+    section->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(section->GetPhaseId(), OS::kLiftIdle);
+    EXPECT_FLOAT_EQ(section->GetCarriagePosition(), 0.5f);
+    EXPECT_FLOAT_EQ(section->GetEntrySpace(nullptr, nullptr), 1.3f);
+}
+
+TEST_F(OutputSectionTest, TheCarCarriesTheLoadOutReleasesItThereAndReturns) {
+    section->SetAction(2);
+    section->SetAnimationSpeed1(0.25f);
+    section->Reset();
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarIdle);
+    EXPECT_FLOAT_EQ(section->GetCarriagePosition(), 0.0f);
+    ASSERT_TRUE(section->AcceptLoad(NewLoad("BOX")));
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarOut);
+    // 2.7 m out at 0.25 m/s (10.8 s), 2 s of process time: gone at 12.8 s, in the 52nd step.
+    next->room = 0.0f;
+    EXPECT_EQ(StepsUntilGone(52), 0);  // a full next device keeps it
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarRelease);
+    EXPECT_FLOAT_EQ(section->GetCarriagePosition(), 2.7f);
+    next->room = 5.0f;
+    EXPECT_EQ(StepsUntilGone(1), 1);
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarBack);
+    // Back at 0.2 m/s.
+    for (int i = 0; i < 60; ++i) section->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarIdle);
+    EXPECT_FLOAT_EQ(section->GetCarriagePosition(), 0.0f);
+}
+
+TEST_F(OutputSectionTest, ACarReadBackAtTheFarEndWithoutALoadReturnsHome) {
+    section->SetAction(2);
+    section->SetCarriagePosition(2.7f);
+    section->SetPhaseById(OS::kCarRelease);
+    section->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarBack);
+    for (int i = 0; i < 55; ++i) section->UpdateStep(0.25f, FALSE, nullptr);  // 13.5 s back
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarIdle);
+    EXPECT_FLOAT_EQ(section->GetCarriagePosition(), 0.0f);
+    section->SetPhaseById(8);  // no such phase: nothing changes
+    EXPECT_EQ(section->GetPhaseId(), OS::kCarIdle);
+
+    // Switching to the lift with a load held starts lowering it from the top.
+    ASSERT_TRUE(section->AcceptLoad(NewLoad("BOX")));
+    section->SetPreviousAction(2);
+    section->SetAction(1);
+    section->ApplyProperties();
+    EXPECT_EQ(section->GetPhaseId(), OS::kLiftLower);
+    EXPECT_FLOAT_EQ(section->GetCarriagePosition(), 0.5f);
+}

@@ -67,4 +67,45 @@ TEST(InOutputSectionCommonTest, ATakenLoadTurnsByTheInputRotationWithinAHalfTurn
     }
 }
 
+TEST(InOutputSectionCommonTest, TheReferencePointsAreTheEndsOfTheTopOrOfTheRailInTheWorld) {
+    // A section at (2, 0, 1) turned -90 degrees: its x axis runs along the world's +z.
+    struct Case {
+        int action;
+        float entryZ, exitZ;
+    } const cases[] = {{0, 0.35f, 1.65f}, {1, 0.35f, 1.65f}, {2, 3.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        CGLOutputSection section;
+        section.SetPosition(2.0f, 0.0f, 1.0f);
+        section.SetAction(c.action);
+        float x = 0, y = 0, z = 0;
+        section.GetCenterPosition(&x, &y, &z);
+        EXPECT_NEAR(x, 2.0f, 1e-5f);
+        EXPECT_NEAR(y, 0.3f, 1e-5f);
+        EXPECT_NEAR(z, c.entryZ, 1e-5f);
+        ASSERT_TRUE(section.GetPositionFor(0, &x, &y, &z));
+        EXPECT_NEAR(z, c.exitZ, 1e-5f);
+        EXPECT_NEAR(section.GetWorldX(), 2.0f, 1e-5f);
+        EXPECT_NEAR(section.GetWorldY(), 0.3f, 1e-5f);
+        EXPECT_NEAR(section.GetWorldZ(), c.exitZ, 1e-5f);
+        EXPECT_FALSE(section.GetPositionFor(1, &x, &y, &z));
+    }
+
+    // A part drawn by its parent stands in the parent's frame.
+    struct Holder : CGLElement {
+        bool IsSteppable() override { return false; }
+    } parent;
+    parent.SetPosition(10.0f, 0.0f, 0.0f);
+    parent.SetYRotation(90.0f);
+    CGLInputSection section;
+    section.SetParent(&parent);
+    section.SetDrawable(0);
+    section.SetRotation(0.0f, 0.0f, 0.0f);
+    section.SetPosition(1.0f, 0.0f, 0.0f);
+    float x = 0, y = 0, z = 0;
+    section.GetExitPosition(&x, &y, &z);
+    EXPECT_NEAR(x, 10.0f, 1e-5f);
+    EXPECT_NEAR(z, -1.65f, 1e-5f);
+}
+
 }  // namespace

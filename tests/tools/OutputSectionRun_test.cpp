@@ -1,0 +1,67 @@
+// korvex-run with an output section that lowers each pallet of a line on its lift before it hands it
+// on: the pallets pass the section to the sink, and the saved model keeps the lift.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "common/CraneFlowModel.h"
+#include "common/FileBytes.h"
+#include "common/HostProgram.h"
+#include "common/ScratchDir.h"
+#include "core/ConnectElements.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLOutputSection.h"
+#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/GLPartSink.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+TEST(KorvexRunOutputSection, PalletsPassTheLiftToTheSinkAndTheLiftIsSaved) {
+    ScratchDir dir;
+    {
+        CKorvexDoc doc;
+        CHeadlessUiHost host;
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        doc.SetMaxStep(0.0625);
+        int number = 0;
+        CGLPalletSource* source = AddCraneFlowSource(doc, number);
+        CGLConveyer* feed = AddCraneFlowConveyor(doc, number, 3.3f, 0.3f, 0.3f);
+        ++number;
+        auto* section = new CGLOutputSection(2.0f, 0.0f, 0.3f, "OUTPUT_SECTION", number, &doc, nullptr);
+        section->SetAction(1);
+        section->Reset();
+        doc.AddElement(section, TRUE);
+        CGLConveyer* away = AddCraneFlowConveyor(doc, number, 0.7f, 0.3f, 0.3f);
+        CGLPartSink* sink = AddCraneFlowSink(doc, number, -1.0f, 0.3f);
+        ConnectElements(source, feed, 0, 0, 0);
+        ConnectElements(feed, section, 0, 0, 0);
+        ConnectElements(section, away, 0, 0, 0);
+        ConnectElements(away, sink, 0, 0, 0);
+        doc.SetRunningNumber(number);
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("in.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    const std::string out =
+        RunHostProgram(dir, dir.file("in.emu") + " --step 0.0625 --seconds 200 --save " + dir.file("after.emu"), status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+
+    // One pallet a minute: those made by 150 s have passed the lift (2.4 s down, 2 s of process
+    // time, 2.4 s up again) and reached the sink.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("(\\d+) loads made, (\\d+) reached a sink"))) << out;
+    EXPECT_GE(std::stoi(m[2]), 3) << out;
+    EXPECT_LE(std::stoi(m[2]), std::stoi(m[1])) << out;
+
+    CKorvexDoc after;
+    ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
+    auto* section = DynamicDownCast<CGLOutputSection>(after.FindElementByName("OUTPUT_SECTION"));
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->GetAction(), 1);
+    EXPECT_LE(section->GetCarriagePosition(), 0.5f);
+    EXPECT_GE(section->GetCarriagePosition(), 0.02f);
+    after.OnCloseDocument();
+}
