@@ -2,25 +2,20 @@
 
 #include <cstdint>
 
-#include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElementCommands.h"
 #include "core/GeometryUtil.h"
 #include "core/InstanceCounters.h"
 #include "core/Message.h"
-#include "core/ParameterList.h"
-#include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
-#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "propsheet/GeneralDialog.h"
-#include "propsheet/ParameterSheetBuilder.h"
 #include "devices/stations/RobotHeldLoad.h"
+#include "devices/stations/RobotSettings.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLRobot2, CGLElement, VERSIONABLE_SCHEMA | 2)
@@ -28,21 +23,6 @@ KX_IMPLEMENT_SERIAL(CGLRobot2, CGLElement, VERSIONABLE_SCHEMA | 2)
 static const AddDeviceOperation kAddRobot2(33001, [](const AddDevicePlacement& p) {
     return PlaceNewDevice(new CGLRobot2, p);
 });
-
-namespace {
-const char kIniSection[] = "Robot2";
-
-const StringTableEntry kRobot2SheetStrings[] = {
-    {0, "IDS_PREVIOUS_SENSOR_POS", "前一设备的传感器位置"},
-    {0, "IDS_HOME_ROTATION", "初始位置旋转度数"},
-    {0, "IDS_TARGET_SELECT_TYPE", "在“下一个设备”的选择里用的变量"},
-    {0, "IDS_TARGET_BY_MOUSE_CONNECT", "通过鼠标连接"},
-    {0, "IDS_TARGET_DESTINATION", "目的地"},
-    {0, "IDS_TARGET_BARCODE", "条形码"},
-};
-const StringTableRegistrar kRobot2SheetStringsRegistrar(kRobot2SheetStrings,
-                                                        sizeof(kRobot2SheetStrings) / sizeof(kRobot2SheetStrings[0]));
-} // namespace
 
 CGLRobot2::CGLRobot2() {
     CGLRobot2::Init();
@@ -289,30 +269,13 @@ void CGLRobot2::Serialize(CArchive& ar) {
         return;
     }
     CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        m_nDataVersion = kDataVersion;
-        ar << int32_t(m_nDataVersion) << int32_t(m_nRobotForm) << int32_t(m_nRobotState) << GetScale()
-           << m_fTurnDelta << m_strTargetName << m_fArmRotation << m_fPreviousSensorPosition << m_fHomeRotation;
-        SerializeMessageList(ar, m_listJobs);
-        ar << int32_t(m_nTargetSelectType);
-        return;
-    }
-    if (auto* document = RecordDocument(ar)) SetDocument(document);
-    int32_t version = 0, form = 0, state = 0;
-    float scale = 1.0f;
-    DeleteJobs(FALSE);
-    ar >> version >> form >> state >> scale >> m_fTurnDelta >> m_strTargetName >> m_fArmRotation >>
-        m_fPreviousSensorPosition >> m_fHomeRotation;
-    SerializeMessageList(ar, m_listJobs);
-    if (version > 1) {
-        int32_t type = 0;
-        ar >> type;
-        m_nTargetSelectType = type;
-    }
-    m_nDataVersion = version;
-    m_nRobotForm = form;
-    m_nRobotState = state;
-    SetScale(scale);
+    SerializePickAndPlaceHead(ar, this, m_listJobs, kDataVersion, m_nDataVersion, m_nRobotForm, m_nRobotState,
+                              m_fTurnDelta);
+    RecordString(ar, m_strTargetName);
+    RecordFloat(ar, m_fArmRotation);
+    RecordFloat(ar, m_fPreviousSensorPosition);
+    RecordFloat(ar, m_fHomeRotation);
+    SerializePickAndPlaceTail(ar, m_listJobs, m_nDataVersion, m_nTargetSelectType);
 }
 
 void CGLRobot2::SerializeLegacy(CArchive& ar) {
@@ -337,53 +300,18 @@ void CGLRobot2::SerializeLegacy(CArchive& ar) {
 
 void CGLRobot2::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);
-    RemoveSizeParameters(list);
-    RemoveColor3Parameters(list);
-    SetParameter(list, new CGLElementParamintProperty("Form", &CGLRobot2::GetRobotForm, &CGLRobot2::SetRobotForm));
-    SetParameter(list,
-                 new CGLElementParamTimeProperty("CycleTime", &CGLRobot2::GetCycleTime, &CGLRobot2::SetCycleTime));
-    SetParameter(list, new CGLElementParamfloatProperty("Scale", &CGLRobot2::GetScale, &CGLRobot2::SetScale));
-    SetParameter(list, new CGLElementParamfloatProperty("PreviousSensorPosition", &CGLRobot2::GetPreviousSensorPosition,
-                                                        &CGLRobot2::SetPreviousSensorPosition));
-    SetParameter(list, new CGLElementParamfloatProperty("HomeRotation", &CGLRobot2::GetHomeRotation,
-                                                        &CGLRobot2::SetHomeRotation));
+    AddPickAndPlaceParameters<CGLRobot2>(list);
 }
 
-void CGLRobot2::BuildGroupedParameterList(CPtrList* list) {
-    AddCommonParameters(list);
-    for (const char* name : {"Dimention", "Color3", "Speed", "BarCode", "Form"}) RemoveParameter(list, name);
-    CPtrList* dimension = InsertGroupParameter(list, "Dimention", "")->GetMembers();
-    AddScaleParameter(dimension, "Scale", &CGLRobot2::GetScale, &CGLRobot2::SetScale);
-    AddTimeParameter(list, "Time", &CGLRobot2::GetCycleTime, &CGLRobot2::SetCycleTime);
-}
+void CGLRobot2::BuildGroupedParameterList(CPtrList* list) { BuildPickAndPlaceGroupedList<CGLRobot2>(list); }
 
-void CGLRobot2::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { SyncDefaultKeys({kIniSection, path, true}); },
-        [this](const CString& path) { SyncDefaultKeys({kIniSection, path, false}); });
-}
-
-void CGLRobot2::SyncDefaultKeys(const ProfileTarget& t) {
-    ProfileSyncFloat(t, "Cycletime", this, &CGLRobot2::GetCycleTime, &CGLRobot2::SetCycleTime);
-    ProfileSyncFloat(t, "Scale", this, &CGLRobot2::GetScale, &CGLRobot2::SetScale);
-    ProfileSyncColor1(t, this);
-    ProfileSyncColor2(t, this);
-}
+void CGLRobot2::SyncDefaultParameters(int write) { SyncPickAndPlaceDefaults(write, "Robot2", this); }
 
 // ---- Menu and sheet ------------------------------------------------------------------------------
 
 void CGLRobot2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kRobotPopup); }
 
 int CGLRobot2::EditProperties() {
-    WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Robot parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    FillPickAndPlaceSheet(*m_pSheetBuilder, *m_pPropertySheet, "Robot2", &m_fFloatMember, &m_fUserValue2, &m_bVisible,
-                          &m_fPreviousSensorPosition, &m_fHomeRotation, &m_nTargetSelectType);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenPickAndPlaceSheet(this, "Robot2", &m_fFloatMember, &m_fUserValue2, &m_bVisible,
+                                 &m_fPreviousSensorPosition, &m_fHomeRotation, &m_nTargetSelectType);
 }

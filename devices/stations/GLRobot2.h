@@ -14,7 +14,6 @@
 #include "fw/List.h"
 
 class CMessage;
-struct ProfileTarget;
 
 class CGLRobot2 : public CGLElement {
     KX_DECLARE_SERIAL(CGLRobot2)
@@ -81,7 +80,6 @@ private:
     void SerializeLegacy(CArchive& ar);
     void TakeNextJob();
     void DeleteJobs(BOOL logEach);
-    void SyncDefaultKeys(const ProfileTarget& target);
 
     CString m_strTargetName;
     float m_fHomeRotation = 0.0f;

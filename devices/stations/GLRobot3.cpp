@@ -4,31 +4,24 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElementCommands.h"
 #include "core/GeometryUtil.h"
 #include "core/InstanceCounters.h"
 #include "core/Message.h"
-#include "core/ParameterList.h"
-#include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/RobotHeldLoad.h"
+#include "devices/stations/RobotSettings.h"
 #include "fw/Archive.h"
-#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "propsheet/GeneralDialog.h"
-#include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLRobot3, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-const char kIniSection[] = "Robot3";
-
 float FloatValue(const CMessage& message, const char* key) {
     const CMessageValue* value = message.GetValueObject(key);
     return value ? float(value->GetFloat()) : 0.0f;
@@ -320,86 +313,33 @@ BOOL CGLRobot3::NotifyConnection(CGLElement* child, int owner, int kind, int ind
 void CGLRobot3::Serialize(CArchive& ar) {
     WakeUp();
     CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        m_nDataVersion = kDataVersion;
-        ar << int32_t(m_nDataVersion) << int32_t(m_nRobotForm) << int32_t(m_nRobotState) << GetScale()
-           << m_fTurnDelta << m_fPlaceRotation << m_strTargetName << m_fArmRotation << m_fPreviousSensorPosition
-           << m_fHomeRotation << m_fReachDelta << m_fLiftDelta << m_fReach << m_fLift << m_fTargetReach
-           << m_fTargetLift << m_fLastReach << m_fLastLift;
-        SerializeMessageList(ar, m_listJobs);
-        ar << int32_t(m_nTargetSelectType);
-        return;
-    }
-    if (auto* document = RecordDocument(ar)) SetDocument(document);
-    int32_t version = 0, form = 0, state = 0;
-    float scale = 1.0f;
-    DeleteJobs(FALSE);
-    ar >> version >> form >> state >> scale >> m_fTurnDelta >> m_fPlaceRotation >> m_strTargetName >>
-        m_fArmRotation >> m_fPreviousSensorPosition >> m_fHomeRotation >> m_fReachDelta >> m_fLiftDelta >>
-        m_fReach >> m_fLift >> m_fTargetReach >> m_fTargetLift >> m_fLastReach >> m_fLastLift;
-    SerializeMessageList(ar, m_listJobs);
-    if (version > 1) {
-        int32_t type = 0;
-        ar >> type;
-        m_nTargetSelectType = type;
-    }
-    m_nDataVersion = version;
-    m_nRobotForm = form;
-    m_nRobotState = state;
-    SetScale(scale);
+    SerializePickAndPlaceHead(ar, this, m_listJobs, kDataVersion, m_nDataVersion, m_nRobotForm, m_nRobotState,
+                              m_fTurnDelta);
+    RecordFloat(ar, m_fPlaceRotation);
+    RecordString(ar, m_strTargetName);
+    for (float* value : {&m_fArmRotation, &m_fPreviousSensorPosition, &m_fHomeRotation, &m_fReachDelta,
+                         &m_fLiftDelta, &m_fReach, &m_fLift, &m_fTargetReach, &m_fTargetLift, &m_fLastReach,
+                         &m_fLastLift})
+        RecordFloat(ar, *value);
+    SerializePickAndPlaceTail(ar, m_listJobs, m_nDataVersion, m_nTargetSelectType);
 }
 
 // ---- Parameters and defaults ---------------------------------------------------------------------
 
 void CGLRobot3::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);
-    RemoveSizeParameters(list);
-    RemoveColor3Parameters(list);
-    SetParameter(list, new CGLElementParamintProperty("Form", &CGLRobot3::GetRobotForm, &CGLRobot3::SetRobotForm));
-    SetParameter(list,
-                 new CGLElementParamTimeProperty("CycleTime", &CGLRobot3::GetCycleTime, &CGLRobot3::SetCycleTime));
-    SetParameter(list, new CGLElementParamfloatProperty("Scale", &CGLRobot3::GetScale, &CGLRobot3::SetScale));
-    SetParameter(list, new CGLElementParamfloatProperty("PreviousSensorPosition", &CGLRobot3::GetPreviousSensorPosition,
-                                                        &CGLRobot3::SetPreviousSensorPosition));
-    SetParameter(list, new CGLElementParamfloatProperty("HomeRotation", &CGLRobot3::GetHomeRotation,
-                                                        &CGLRobot3::SetHomeRotation));
+    AddPickAndPlaceParameters<CGLRobot3>(list);
 }
 
-void CGLRobot3::BuildGroupedParameterList(CPtrList* list) {
-    AddCommonParameters(list);
-    for (const char* name : {"Dimention", "Color3", "Speed", "BarCode", "Form"}) RemoveParameter(list, name);
-    CPtrList* dimension = InsertGroupParameter(list, "Dimention", "")->GetMembers();
-    AddScaleParameter(dimension, "Scale", &CGLRobot3::GetScale, &CGLRobot3::SetScale);
-    AddTimeParameter(list, "Time", &CGLRobot3::GetCycleTime, &CGLRobot3::SetCycleTime);
-}
+void CGLRobot3::BuildGroupedParameterList(CPtrList* list) { BuildPickAndPlaceGroupedList<CGLRobot3>(list); }
 
-void CGLRobot3::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { SyncDefaultKeys({kIniSection, path, true}); },
-        [this](const CString& path) { SyncDefaultKeys({kIniSection, path, false}); });
-}
-
-void CGLRobot3::SyncDefaultKeys(const ProfileTarget& t) {
-    ProfileSyncFloat(t, "Cycletime", this, &CGLRobot3::GetCycleTime, &CGLRobot3::SetCycleTime);
-    ProfileSyncFloat(t, "Scale", this, &CGLRobot3::GetScale, &CGLRobot3::SetScale);
-    ProfileSyncColor1(t, this);
-    ProfileSyncColor2(t, this);
-}
+void CGLRobot3::SyncDefaultParameters(int write) { SyncPickAndPlaceDefaults(write, "Robot3", this); }
 
 // ---- Menu and sheet ------------------------------------------------------------------------------
 
 void CGLRobot3::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kRobotPopup); }
 
 int CGLRobot3::EditProperties() {
-    WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Robot parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    FillPickAndPlaceSheet(*m_pSheetBuilder, *m_pPropertySheet, "Robot3", &m_fFloatMember, &m_fUserValue2, &m_bVisible,
-                          &m_fPreviousSensorPosition, &m_fHomeRotation, &m_nTargetSelectType);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenPickAndPlaceSheet(this, "Robot3", &m_fFloatMember, &m_fUserValue2, &m_bVisible,
+                                 &m_fPreviousSensorPosition, &m_fHomeRotation, &m_nTargetSelectType);
 }

@@ -17,7 +17,6 @@
 #include "fw/List.h"
 
 class CMessage;
-struct ProfileTarget;
 
 class CGLRobot3 : public CGLElement {
     KX_DECLARE_SERIAL(CGLRobot3)
@@ -112,7 +111,6 @@ public:
 private:
     void TakeNextJob(bool afterHandOver);
     void DeleteJobs(BOOL logEach);
-    void SyncDefaultKeys(const ProfileTarget& target);
 
     CString m_strTargetName;
     float m_fHomeRotation = 0.0f;

@@ -8,9 +8,6 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "fw/List.h"
-#include "fw/ui/StringTable.h"
-#include "propsheet/GeneralDialog.h"
-#include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 
 void ReleaseRobotOnDelete(CGLElement* robot, CKorvexDoc* document) {
@@ -94,25 +91,4 @@ void DeleteRobotJobs(CObList& jobs, CGLElement* robot, BOOL logEach) {
         CKorvexDoc* document = robot->GetDocument();
         if (logEach && document) document->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_RESET, robot, LogTextDeviceReset());
     }
-}
-
-void FillPickAndPlaceSheet(CParameterSheetBuilder& b, CGeneralDialog& sheet, const char* classText, float* cycleTime,
-                           float* scale, int* visible, float* sensor, float* homeRotation, int* targetSelectType) {
-    b.SetGeneralPage(classText, "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11538, "IDS_CYCLE_TIME", cycleTime, 0);
-    CGeneralDialogPage1& general = sheet.m_generalPage;
-    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
-    general.m_bUnit1Shown = 1;
-    b.SetDimension1(11539, "IDS_SCALE", scale, 0, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
-    // These rows have texts by key only: the texts are passed as the labels.
-    b.SetParameter5(0, LoadUiString("IDS_PREVIOUS_SENSOR_POS"), sensor, 1);
-    b.SetParameter6(0, LoadUiString("IDS_HOME_ROTATION"), homeRotation, 0);
-    // Three choices; a sort-code choice (3) read from a record stays as it is.
-    b.SetSelect3With3(targetSelectType, 0, LoadUiString("IDS_TARGET_SELECT_TYPE"), 0,
-                      LoadUiString("IDS_TARGET_BY_MOUSE_CONNECT"), 0, LoadUiString("IDS_TARGET_DESTINATION"), 0,
-                      LoadUiString("IDS_TARGET_BARCODE"));
 }

@@ -1,14 +1,11 @@
 #pragma once
 // What the arm robots share: their context pop-up and sheet text, the bearing of a point and the
-// choice of a load's target, and about the one load they hold,
-// releasing it when the robot is deleted and recording it in undo snapshots with the robot's state
-// and cycle clock.
+// choice of a load's target, their job queues, and about the one load they hold, releasing it when
+// the robot is deleted and recording it in undo snapshots with the robot's state and cycle clock.
 #include "core/GLElement.h"
 #include "fw/List.h"
 
-class CGeneralDialog;
 class CMessage;
-class CParameterSheetBuilder;
 
 // The robots' pop-up of the element context menus.
 constexpr int kRobotPopup = 31;
@@ -36,9 +33,3 @@ CGLElement* FindRobotTarget(CGLElement* robot, int selectType, CGLElement* load)
 CMessage* RobotJobAt(const CObList& jobs, int index);
 bool IsLoadQueued(const CObList& jobs, const CString& loadName);
 void DeleteRobotJobs(CObList& jobs, CGLElement* robot, BOOL logEach);
-
-// The pick-and-place robots' sheet rows: the cycle time in seconds, scale, colours, visibility,
-// the sensor point, the home turn and the choice of the target.
-void FillPickAndPlaceSheet(CParameterSheetBuilder& builder, CGeneralDialog& sheet, const char* classText,
-                           float* cycleTime, float* scale, int* visible, float* sensor, float* homeRotation,
-                           int* targetSelectType);

@@ -105,6 +105,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32946u,
              32955u,
              32960u,
+             32987u,
              33001u,
              33041u,
              33093u,

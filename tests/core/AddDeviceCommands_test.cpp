@@ -148,6 +148,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32960u,
              32963u,
              32979u,
+             32987u,
              33001u,
              33041u,
              33071u,

@@ -1,6 +1,6 @@
 // The robots' sheets in the desktop program: the pick-and-place robot's sensor point in display
 // units, home turn and three target choices, typed and applied, a stored sort-code choice kept; the
-// robot's movement rotation.
+// robot's movement rotation; the track robot's track speed, box offset and arm speed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,9 +17,11 @@
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
 #include "devices/stations/GLRobot3.h"
+#include "devices/stations/GLTrackRobot.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage1.h"
+#include "propsheet/GeneralDialogPage2.h"
 #include "propsheet/GeneralDialogPage4.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
@@ -142,5 +144,41 @@ TEST_F(QtRobotSheet, TheReachAndLiftRobotShowsTheSameRowsAndTakesItsHomeTurn) {
     ClearAndType(home, "-60");
     w->ApplyButton()->click();
     EXPECT_FLOAT_EQ(robot->GetHomeRotation(), -60.0f);
+    robot->DestroyProperties();
+}
+
+TEST_F(QtRobotSheet, TheTrackRobotTakesItsTrackSpeedBoxOffsetAndArmSpeed) {
+    doc.SetUnitCodes(0, 0, 0);  // millimetres
+    auto* robot = new CGLTrackRobot;
+    robot->SetBoxZPosn(0.25f);
+    robot->SetArmSpeed(20.0f);
+    QtSheetWindow* w = Open(robot, "TRACK_ROBOT_00001");
+    ASSERT_NE(w, nullptr);
+    CGeneralDialog* sheet = robot->GetPropertySheet();
+    EXPECT_EQ(w->windowTitle(), "Track Robot");
+
+    auto* trackLabel = OnPage<QWidget>(w, sheet, &sheet->m_generalPage, CGeneralDialogPage1::IDC_SPEED1_LABEL);
+    ASSERT_NE(trackLabel, nullptr);
+    EXPECT_EQ(TextOf(trackLabel), QString::fromUtf8("轨道速度"));
+    const CPropertyPage* dims = &sheet->m_dimensionPage;
+    auto* boxLabel = OnPage<QWidget>(w, sheet, dims, CGeneralDialogPage2::kLabelIds[5]);
+    ASSERT_NE(boxLabel, nullptr);
+    EXPECT_EQ(TextOf(boxLabel), QString::fromUtf8("货箱位置Z"));
+    auto* boxZ = OnPage<QLineEdit>(w, sheet, dims, CGeneralDialogPage2::kEditIds[5]);
+    ASSERT_NE(boxZ, nullptr);
+    EXPECT_EQ(boxZ->text(), "250");
+    const CPropertyPage* params = &sheet->m_parameterPage;
+    auto* armLabel = OnPage<QWidget>(w, sheet, params, CGeneralDialogPage4::kParamLabelIds[5]);
+    ASSERT_NE(armLabel, nullptr);
+    EXPECT_EQ(TextOf(armLabel), QString::fromUtf8("货叉速度 (度/秒)"));
+    auto* arm = OnPage<QLineEdit>(w, sheet, params, CGeneralDialogPage4::kParamEditIds[5]);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->text(), "20");
+
+    ClearAndType(boxZ, "-100");
+    ClearAndType(arm, "45");
+    w->ApplyButton()->click();
+    EXPECT_FLOAT_EQ(robot->GetBoxZPosn(), -0.1f);
+    EXPECT_FLOAT_EQ(robot->GetArmSpeed(), 45.0f);
     robot->DestroyProperties();
 }

@@ -1,6 +1,7 @@
 // korvex-run with a robot between a pallet source and a sink: every pallet reaches the robot at its
 // generation and the sink half a cycle later; a pick-and-place robot behind a conveyor hands every
-// pallet to the sink once, and so does a reach-and-lift robot fed straight by the source.
+// pallet to the sink once, and so do a reach-and-lift robot and a track robot fed straight by the
+// source.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
 #include "devices/stations/GLRobot3.h"
+#include "devices/stations/GLTrackRobot.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -27,10 +29,12 @@ namespace {
 
 // Saves a model of a pallet source at x -5 (every 10 s, pallets 0.4 x 0.3 x 0.2), the devices that
 // the builder places and links after it, and a part sink "SINK" at x 3 linked to the last of them.
-// The builder gets the document and a function that names, numbers, places (at x) and adds an element.
+// The builder gets the document and a function that names, numbers, places (at x) and adds an element;
+// arrange, when given, may move the placed devices before they are linked.
 using AddFunction = std::function<void(CGLElement*, const CString&, float)>;
 void SaveSourceToSinkModel(const std::string& path,
-                           const std::function<std::vector<CGLElement*>(CKorvexDoc&, const AddFunction&)>& build) {
+                           const std::function<std::vector<CGLElement*>(CKorvexDoc&, const AddFunction&)>& build,
+                           const std::function<void(CGLElement* source, CGLElement* sink)>& arrange = nullptr) {
     CHeadlessUiHost host;
     host.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(host);
@@ -53,6 +57,7 @@ void SaveSourceToSinkModel(const std::string& path,
     auto* sink = new CGLPartSink;
     add(sink, "SINK", 3.0f);
     chain.push_back(sink);
+    if (arrange) arrange(source, sink);
     for (size_t i = 0; i + 1 < chain.size(); ++i) ConnectElements(chain[i], chain[i + 1], 0, 0, 0);
     doc.SetRunningNumber(number);
     ASSERT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
@@ -132,4 +137,32 @@ TEST(KorvexRunRobot, AReachAndLiftRobotHandsEveryPalletFromTheSourceToTheSinkOnc
     EXPECT_EQ(atSink.size(), 59u) << out.substr(0, 3000);
     EXPECT_EQ(std::set<std::string>(atSink.begin(), atSink.end()).size(), atSink.size());
     EXPECT_EQ(ArrivedLoadNames(out, "ROBOT3"), atSink) << "the sink gets the pallets in the robot's order";
+}
+
+TEST(KorvexRunRobot, ATrackRobotHandsEveryPalletFromTheSourceToTheSinkOnce) {
+    ScratchDir dir;
+    // The source's exit and the sink's centre stand at the robot's z: the carriage stays where it is.
+    CGLTrackRobot* robot = nullptr;
+    SaveSourceToSinkModel(
+        dir.file("trackrobot.emu"),
+        [&robot](CKorvexDoc&, const AddFunction& add) {
+            robot = new CGLTrackRobot;
+            robot->SetArmSpeed(40.0f);
+            add(robot, "TRACK_ROBOT", 0.0f);
+            return std::vector<CGLElement*>{robot};
+        },
+        [&robot](CGLElement* source, CGLElement* sink) {
+            float x = 0, y = 0, exitZ = 0, centreZ = 0;
+            source->GetExitPosition(&x, &y, &exitZ);
+            robot->SetZ(exitZ);
+            sink->GetCenterPosition(&x, &y, &centreZ);
+            sink->SetZ(sink->GetZ() + exitZ - centreZ);
+        });
+    int status = 0;
+    const std::string out = RunHostProgram(dir, dir.file("trackrobot.emu") + " --step 0.0625 --seconds 600", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<std::string> atSink = ArrivedLoadNames(out, "SINK");
+    EXPECT_EQ(atSink.size(), 59u) << out.substr(0, 3000);
+    EXPECT_EQ(std::set<std::string>(atSink.begin(), atSink.end()).size(), atSink.size());
+    EXPECT_EQ(ArrivedLoadNames(out, "TRACK_ROBOT"), atSink) << "the sink gets the pallets in the robot's order";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
 #include "devices/stations/GLRobot3.h"
+#include "devices/stations/GLTrackRobot.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
@@ -127,6 +129,35 @@ TEST_F(RobotDraw, TheReachAndLiftRobotShowsItsBaseAndTheLoadOnItsFork) {
             robot->UpdateStep(0.0625f, FALSE, nullptr);
         return robot->AcceptLoad(load) == 1;
     }, 0.3);  // the base is 0.8 across
+    doc.OnCloseDocument();
+}
+
+TEST_F(RobotDraw, TheTrackRobotShowsItsCarriageInColourThreeAndTheLoadUnderItsHand) {
+    if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+    auto* robot = new CGLTrackRobot;
+    robot->SetDeviceNameEx("TRACK_ROBOT_00001", FALSE);
+    doc.AddElement(robot, TRUE);
+    GlTestContext* gl = GlTestContext::Get();
+    gl->ResetToPlanView(3.0);
+    top_down_gl::Clear();
+    robot->Draw(nullptr, 1, 1);
+    // The carriage's corners stand out beyond the turret; the arm reaches over +x.
+    for (const float z : {-0.37f, 0.37f}) {
+        const auto c = top_down_gl::ColourAt(-0.37f, z);
+        EXPECT_EQ(c[0], 51) << z;
+        EXPECT_EQ(c[1], 51) << z;
+        EXPECT_LE(std::abs(c[2] - 76), 1) << z;
+    }
+    EXPECT_EQ(CountWhitePixels(), 0);
+
+    auto* load = new WhiteLoad;
+    doc.AddElement(load, TRUE);
+    ASSERT_EQ(robot->AcceptLoad(load), 1);
+    top_down_gl::Clear();
+    robot->Draw(nullptr, 1, 1);
+    EXPECT_GT(CountWhitePixels(), 20);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    top_down_gl::End();
     doc.OnCloseDocument();
 }
 
