@@ -220,8 +220,9 @@ int CompleteDeliverLocationSelection(Worker& w, float*, int* flag) {
     CGLElement* load = w.FindLoadAt(2, w.m_strBarcode2, FALSE, 0);
     if (!load || load == &w) return Wait(flag);
     if (!StoreAtCell(DynamicDownCast<CGLStock>(device), load, TargetCell(w), 1)) return Wait(flag);
-    w.FindLoadAt(2, w.m_strBarcode2, TRUE, 0);
+    // The summary is made while the worker still lists the stored load.
     w.UpdateSelectedLoadText(w.m_strBarcode2, 2);
+    w.FindLoadAt(2, w.m_strBarcode2, TRUE, 0);
     return FinishEmptied(w, flag);
 }
 

@@ -239,6 +239,32 @@ TEST_F(LocationCarryTest, AnOrderPickupAtALocationStaysInItsCompletionWithWhatIs
     EXPECT_EQ(boxes, std::vector<std::string>{Failure("PICKUP_LOCATION_XML")});
 }
 
+TEST_F(LocationCarryTest, AnOrderDeliveryGoesToTheOrdersLocationWithWhatTheWorkerCarries) {
+    AddStock();
+    auto* order = new COrderData;
+    order->SetProductID("PX");
+    order->SetTo("STOCK_00001");
+    order->SetLocation2("01-03-01");
+    w->GetParameters().SetObject("@order", order);
+    const Args args = {{"XMLData", "@order"}, {"Count", "2"}};
+    EXPECT_FALSE(Run("DELIVER_LOCATION_XML", args));
+    EXPECT_EQ(boxes, std::vector<std::string>{Failure("DELIVER_LOCATION_XML")});
+
+    w->TakeIntoHand(NewLoad<CGLBox>("B"), 1);
+    Arrive("DELIVER_LOCATION_XML", args);
+    EXPECT_EQ(w->m_pTargetDevice, stock);
+    EXPECT_EQ(w->GetBay(), 3);
+    EXPECT_EQ(w->m_nCount, 2);
+    // A cell whose pallet of loose goods is complete takes nothing: no carton is made.
+    CGLPalletOfBara* complete = NewPalletOf("C", "PX", 2);
+    PlaceInCell(complete, 3, 1);
+    ASSERT_EQ(rack->SetCellFlag(CGLRack::kCellComplete, 3, 1), 1);
+    const int elements = doc.GetModelList().GetCount();
+    EXPECT_EQ(Step(), 5);
+    EXPECT_EQ(w->m_nState, 4);
+    EXPECT_EQ(doc.GetModelList().GetCount(), elements);
+}
+
 TEST_F(LocationCarryTest, TheLastOneDeliveryStoresLoadsInTurnUntilTheFirstRefusal) {
     AddStock();
     auto* last = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
@@ -264,6 +290,58 @@ TEST_F(LocationCarryTest, TheLastOneDeliveryStoresLoadsInTurnUntilTheFirstRefusa
     EXPECT_EQ(w->m_nState, 5);
     EXPECT_EQ(w->m_nPickedTotal, work + 1);
     doc.RemoveElement(next, TRUE);
+}
+
+TEST_F(LocationCarryTest, ALocationWalkEndsAtAReadyCellAndACheckArmsItsHandlingWait) {
+    AddStock();
+    Named(new CGLConveyer, "CV");
+    Arrive("GOTO_LOCATION", {{"Device", "STOCK_00001"}, {"Location", "01-03-02"}});
+    EXPECT_EQ(w->GetBay(), 3);
+    EXPECT_EQ(w->GetLevel(), 2);
+    EXPECT_EQ(Step(), 6);
+    EXPECT_EQ(w->m_nState, 5);
+    Reset();
+    Arrive("CHECK_LOCATION", {{"Device", "STOCK_00001"}, {"Location", "01-02-01"}, {"ProductID", "PX"}});
+    EXPECT_EQ(w->m_strProductCode, "PX");
+    w->m_nEndFlag = 0;
+    EXPECT_EQ(Step(), 6);
+    EXPECT_EQ(w->m_nEndFlag & 1, 1);
+    Reset();
+    for (const char* keyword : {"GOTO_LOCATION", "CHECK_LOCATION"}) {
+        ArriveAt(keyword, "CV");
+        EXPECT_EQ(Step(), 3) << keyword;
+    }
+}
+
+TEST_F(LocationCarryTest, TheLastOneDeliveryToAnAreaFillsThePlaceOfTheBarcodeAndThenForgetsIt) {
+    auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
+    auto* cage = NewLoad<CGLPallet>("CAGE");
+    cage->SetDeviceNameEx("CAGE_1", FALSE);
+    area->AcceptLoad(cage);
+    auto* last = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    last->SetBatchLast(1);
+    auto* next = NewLoad<CGLBox>("N");
+    PutOn(w, last);
+    PutOn(w, next);
+    ArriveAt("DELIVER_CHECK_LAST_ONE", "KARIOKI_1");
+    w->m_strBarcode = "CAGE";
+    const int work = w->m_nPickedTotal;
+    EXPECT_EQ(Step(), 6);
+    EXPECT_TRUE(w->GetChildList()->IsEmpty());
+    EXPECT_EQ(last->GetParent(), cage);
+    EXPECT_EQ(next->GetParent(), cage);
+    EXPECT_EQ(w->m_nPickedTotal, work + 1);
+    CString place;
+    EXPECT_FALSE(w->m_mapLastOneLocation.Lookup("KARIOKI_1", place));
+
+    // No place to fill: the worker waits; a target of another kind fails.
+    area->GetChildList()->RemoveAll();
+    PutOn(w, NewLoad<CGLBox>("M"));
+    ArriveAt("DELIVER_CHECK_LAST_ONE", "KARIOKI_1");
+    EXPECT_EQ(Step(), 5);
+    EXPECT_EQ(w->m_nState, 4);
+    ArriveAt("DELIVER_CHECK_LAST_ONE", "W1");
+    EXPECT_EQ(Step(), 3);
 }
 
 // ---- Lifters -----------------------------------------------------------------------------------------
