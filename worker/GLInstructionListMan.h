@@ -881,6 +881,20 @@ public:
     // by it leaves the document and the hand. The number taken.
     int CountChildProducts(CString code, CString ticket, int count) override;
 
+    // ---- Carrying at stock locations, lifters and areas; queries and reservations ----------------
+    // The arrival halves of the location, stock, lifter, area and terminal keywords, the start
+    // halves of the location walks and the order-line pick-up and delivery, the zero-time queries
+    // (log type, destinations, code conversion, areas, cases, deletion, virtual pickups) and the
+    // sorting-code, cage, space and batch-device reservations.
+    void RegisterLocationCarryCompletions();
+    void RegisterLocationCarryInstructions();
+    void RegisterQueryInstructions();
+    int HandleLocationCheck(CMessage* instruction, int* started);
+    int HandleOrderLocationPickup(CMessage* instruction, int* started);
+    int HandleOrderLocationDeliver(CMessage* instruction, int* started);
+    // Per temporary-placement area (by name): the place that the last-one delivery fills.
+    CMapStringToString m_mapLastOneLocation{10};
+
 private:
     // An answer is applied only to a worker waiting for one with at least that many names queued;
     // otherwise the event is logged and false answered.

@@ -74,6 +74,8 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterOriconCartInstructions();
     RegisterDeviceQueryInstructions();
     RegisterHandOverInstructions();
+    RegisterLocationCarryInstructions();
+    RegisterQueryInstructions();
     RegisterListedInstructions();
 }
 

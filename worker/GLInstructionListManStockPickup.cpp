@@ -69,6 +69,25 @@ void FinishPick(CGLInstructionListMan& w, CGLElement* picked, const CString& bar
     if (accepted) w.m_nState = kReturnMotion;
 }
 
+// An order line's pick: the work count raised, the prepared attributes (with the pre-picking memo
+// when asked) and the order's texts given to the load, which is handed over; the count still to
+// pick is lowered by what was taken, and the return motion follows once none is left.
+void HandOrderPickOver(CGLInstructionListMan& w, CGLElement* picked, int taken, int worked, bool memo) {
+    w.m_nPickedTotal += worked;
+    w.ApplyPrePickingMarks(picked);
+    w.ApplyPickupSettings(picked);
+    if (memo && !w.m_strPrePickingMemoKey.IsEmpty()) {
+        CString value = w.m_strPrePickingMemoValue;
+        picked->GetAttribute(1, w.m_strPrePickingMemoKey, &value);
+    }
+    w.CopyOrderDataToLoad(picked, w.m_pOrderData.get());
+    bool accepted = false;
+    HandPickedLoadOver(w, picked, w.m_strDestCode, accepted);
+    if (!accepted) return;
+    w.m_nCount -= taken;
+    if (w.m_nCount <= 0) w.m_nState = kReturnMotion;
+}
+
 // "PICKUP_FOR_DEPALLETIZING": pieces of the product from the pallet (by the worker's barcode) on
 // the depalletizing station that the section belongs to. Fewer pieces than asked go back.
 int CompleteDepalletizingPickup(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
@@ -131,18 +150,21 @@ int CompleteOrderSectionPickup(CGLInstructionListMan& w, float* /*remaining*/, i
     int taken = 0;
     CGLElement* picked =
         section->TakeProduct(order.GetProductID(), order.GetProductIDExt(), w.m_nPackUnit, w.m_nCount, taken);
-    if (picked) {
-        w.m_nPickedTotal += w.m_nCount;
-        w.ApplyPrePickingMarks(picked);
-        w.ApplyPickupSettings(picked);
-        w.CopyOrderDataToLoad(picked, &order);
-        bool accepted = false;
-        HandPickedLoadOver(w, picked, w.m_strDestCode, accepted);
-        if (accepted) {
-            w.m_nCount -= taken;
-            if (w.m_nCount <= 0) w.m_nState = kReturnMotion;
-        }
-    }
+    if (picked) HandOrderPickOver(w, picked, taken, w.m_nCount, false);
+    *flag = 1;
+    return 0;
+}
+
+// "PICKUP_LOCATION_XML": the order line's product from the stock cell the worker stands at; each
+// sub-step picks once until the whole count is picked.
+int CompleteOrderLocationPickup(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    auto* stock = DynamicDownCast<CGLStock>(w.FindDeviceByName(w.m_strTargetName));
+    if (!stock || !w.m_pOrderData) return kFailed;
+    const COrderData& order = *w.m_pOrderData;
+    int taken = 0;
+    CGLElement* picked = stock->PickLoadAt(w.GetBank(), w.GetBay(), w.GetLevel(), order.GetProductID(),
+                                           PackUnitToText(w.m_nPackUnit), order.GetProductIDExt(), w.m_nCount, &taken);
+    if (picked) HandOrderPickOver(w, picked, taken, taken, true);
     *flag = 1;
     return 0;
 }
@@ -154,6 +176,8 @@ const CGLInstructionListMan::CompletionEntry kStockPickupCompletions[] = {
     {"PICKUP_LOCATION2", &CompleteLocationPickup},
     {"PICKUP_LOCATION2_WITH_TIME_LOG", &CompleteLocationPickup},
     {"PICKUP_XML_FROM_IOSECTION", &CompleteOrderSectionPickup},
+    {"PICKUP_LOCATION_XML", &CompleteOrderLocationPickup},
+    {"PICKUP_LOCATION_XML_WITH_TIME_LOG", &CompleteOrderLocationPickup},
     {"PICKUP_XML_FROM_IOSECTION_WITH_TIME_LOG", &CompleteOrderSectionPickup},
 };
 

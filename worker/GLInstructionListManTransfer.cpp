@@ -125,6 +125,7 @@ void CGLInstructionListMan::BuildCompletionMap() {
     RegisterStockWorkCompletions();
     RegisterDeliverCompletions();
     RegisterHandOverCompletions();
+    RegisterLocationCarryCompletions();
     RegisterListedCompletions();
 }
 

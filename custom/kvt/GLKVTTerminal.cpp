@@ -12,3 +12,9 @@ void CGLKVTTerminal::CancelStopperRequest() {
             controller->ClearChuteRequest(m_strChuteNo);
     }
 }
+
+void CGLKVTTerminal::RaiseStopper(int workCheck) {
+    m_bPackingRequested = 0;
+    m_bLastWorkCheck = workCheck ? 1 : 0;
+    ++m_nStopperRaises;
+}

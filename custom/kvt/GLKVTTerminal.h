@@ -1,7 +1,8 @@
 #pragma once
 // CGLKVTTerminal: the terminal of the KVT sorting line. This is its least form: a runtime class
 // with the full-load count, area and volume the property bar edits, its chute number and the
-// stopper work a worker cancels. Its work, drawing, sheet and
+// stopper work a worker cancels, raises
+// or resets. Its work, drawing, sheet and
 // record come with the terminal itself.
 #include "core/GLElement.h"
 
@@ -28,6 +29,15 @@ public:
     // A worker cancels the stopper work: the request flag is cleared and the sorter controller on
     // "ControlConnect2" forgets the chute's request.
     virtual void CancelStopperRequest();
+    // A worker raises the stopper: the stopped work is let go (the packing request cleared) and
+    // the raise counted, with whether the worker checked the work.
+    virtual void RaiseStopper(int workCheck);
+    int GetStopperRaiseCount() const { return m_nStopperRaises; }
+    int GetLastWorkCheck() const { return m_bLastWorkCheck; }
+    // The chute is full until a worker resets it.
+    int IsChuteFull() const { return m_bChuteFull; }
+    void SetChuteFull(int full) { m_bChuteFull = full ? 1 : 0; }
+    virtual void ResetChuteFull() { m_bChuteFull = 0; }
 
 private:
     int m_nFullCount = 0;
@@ -35,4 +45,7 @@ private:
     float m_fFullVolume = 0;
     CString m_strChuteNo;
     int m_bPackingRequested = 0;
+    int m_nStopperRaises = 0;
+    int m_bLastWorkCheck = 0;
+    int m_bChuteFull = 0;
 };

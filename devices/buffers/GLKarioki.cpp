@@ -1,6 +1,7 @@
 #include "devices/buffers/GLKarioki.h"
 
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLPallet.h"
 
 KX_IMPLEMENT_SERIAL(CGLKarioki, CGLElement, 1)
 
@@ -120,4 +121,53 @@ void CGLKarioki::FindProductQuantity(CString /*pickingType*/, int /*childLevel*/
                                      int /*outerCount*/, int /*baraCount*/, int* foundOuter, int* foundBara) {
     *foundOuter = 0;
     *foundBara = 0;
+}
+
+CGLElement* CGLKarioki::FindPlaceByName(int kind, const CString& name) {
+    for (CObject* o : m_lstChildren) {
+        auto* place = static_cast<CGLElement*>(o);
+        if (place->IsPlaceholder()) continue;
+        if (kind == 1 && place->GetName() == name) return place;
+        if (kind == 2 && !place->IsFull() && !place->IsOverLimit()) return place;
+    }
+    return nullptr;
+}
+
+CGLElement* CGLKarioki::FindPlaceByBarcode(const CString& barcode) {
+    for (CObject* o : m_lstChildren) {
+        auto* place = static_cast<CGLElement*>(o);
+        if (!place->IsPlaceholder() && place->GetBarcode() == barcode) return place;
+    }
+    return nullptr;
+}
+
+int CGLKarioki::GetPlaceState(const CString& name) {
+    CGLElement* place = FindPlaceByName(1, name);
+    if (!place) return 0;
+    if (place->IsFull() || place->IsOverLimit()) return 4;
+    return place->GetChildList()->IsEmpty() && place->GetChildList2()->IsEmpty() ? 1 : 2;
+}
+
+BOOL CGLKarioki::GetDestinationByShiwakeCode(const CString& code, CString& destination) {
+    auto at = m_shiwakeDestinations.find(code);
+    if (at == m_shiwakeDestinations.end()) return FALSE;
+    destination = at->second;
+    return TRUE;
+}
+
+BOOL CGLKarioki::ReserveKagoByShiwakeCode(const CString& code, BOOL setBarcode, BOOL useSize, const CString& barcode,
+                                          float length, float width, float height, CString& kagoBarcode,
+                                          int& reserved) {
+    reserved = 0;
+    CString destination;
+    if (!GetDestinationByShiwakeCode(code, destination)) return FALSE;
+    for (CObject* o : m_lstChildren) {
+        auto* cage = DynamicDownCast<CGLPallet>(static_cast<CGLElement*>(o));
+        if (!cage || cage->GetDestination() != destination || cage->IsFull() || cage->IsOverLimit()) continue;
+        if (!cage->AddPlaceHolder(setBarcode, useSize, barcode, length, width, height)) continue;
+        kagoBarcode = cage->GetBarcode();
+        reserved = 1;
+        return TRUE;
+    }
+    return FALSE;
 }

@@ -4,6 +4,8 @@
 // to it under "RecorderTargetDeviceConnect", and replaces a load it holds by name with a replayed
 // one; it holds its area text and can be emptied. Its drawing, property sheet, record fields and
 // placement logic come with the area itself.
+#include <map>
+
 #include "core/GLElement.h"
 
 class CGLKarioki : public CGLElement {
@@ -45,6 +47,24 @@ public:
     virtual BOOL ReserveSpace(CGLElement* source, BOOL useSize, BOOL setBarcode, float length, float width,
                               float height);
     int GetReservedPlaceCount() const { return m_nReservedPlaces; }
+
+    // ---- Places, cages and sorting codes ---------------------------------------------------------
+    // Until the area's place layout comes with it, its places are the loads it holds (cages,
+    // pallets), placeholders aside. Kind 1 finds the place of that name; kind 2 the first place
+    // that is neither full nor over its limit (the name is not read). Null when none.
+    virtual CGLElement* FindPlaceByName(int kind, const CString& name);
+    // The place whose barcode is the text; null when none.
+    virtual CGLElement* FindPlaceByBarcode(const CString& barcode);
+    // 0 no such place, 1 empty, 2 partly filled, 4 full or over its limit.
+    virtual int GetPlaceState(const CString& name);
+    // The destination of a sorting code: TRUE with it when the area knows the code.
+    virtual BOOL GetDestinationByShiwakeCode(const CString& code, CString& destination);
+    void SetShiwakeDestination(const CString& code, const CString& destination) { m_shiwakeDestinations[code] = destination; }
+    // Reserves room in the first cage of the code's destination that is neither full nor over its
+    // limit and takes a placeholder (the cage's ReserveChild): TRUE with the cage's barcode and
+    // reserved 1; FALSE (reserved 0, the barcode untouched) for an unknown code or no such cage.
+    virtual BOOL ReserveKagoByShiwakeCode(const CString& code, BOOL setBarcode, BOOL useSize, const CString& barcode,
+                                          float length, float width, float height, CString& kagoBarcode, int& reserved);
     // The outer (case) and loose quantities of the product that the area holds for the picking
     // type at the child level, asked against the counts wanted. Until the area's load queries come
     // with it, the area reports none of any product.
@@ -77,5 +97,6 @@ public:
 
 private:
     int m_nReservedPlaces = 0;
+    std::map<CString, CString> m_shiwakeDestinations;
     CString m_strAreaText;
 };

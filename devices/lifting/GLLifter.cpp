@@ -25,3 +25,43 @@ int CGLLifter::CallToFloor(int floor) {
     m_nTargetFloor = floor;
     return 1;
 }
+
+CGLElement* CGLLifter::GetLoadOnFloor(int floor) const {
+    for (const auto& [load, at] : m_floorOfLoad)
+        if (at == floor) return load;
+    return nullptr;
+}
+
+int CGLLifter::PutLoadOnFloor(CGLElement* load, int floor, int mode) {
+    if (floor < 1 || floor > m_nFloorCount || GetLoadOnFloor(floor)) return 0;
+    if (!load) return mode == 1 ? 1 : 0;
+    if (mode != 0) return 0;
+    load->SetPosition(0.0f, 0.0f, 0.0f);
+    load->SetParent(this);
+    load->SetStatusValue(0);
+    m_lstChildren.AddTail(load);
+    m_floorOfLoad[load] = floor;
+    return 1;
+}
+
+CGLElement* CGLLifter::TakeLoadFromFloor(int floor) {
+    CGLElement* load = GetLoadOnFloor(floor);
+    if (!load) return nullptr;
+    m_floorOfLoad.erase(load);
+    m_lstChildren.RemoveValue(load);
+    load->SetParent(nullptr);
+    return load;
+}
+
+CGLElement* CGLLifter::TakeFromPalletOnFloor(int floor) {
+    CGLElement* pallet = GetLoadOnFloor(floor);
+    if (!pallet || pallet->GetChildList()->IsEmpty()) return nullptr;
+    auto* load = static_cast<CGLElement*>(pallet->GetChildList()->RemoveHead());
+    load->SetParent(nullptr);
+    return load;
+}
+
+void CGLLifter::RemoveReference(CGLElement* element) {
+    m_floorOfLoad.erase(element);
+    CGLElement::RemoveReference(element);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // CGLLifter: a lifter that carries loads between floors. This is its least form: the put-in and
-// take-out points of each floor, where a worker hands loads over, and the lock a worker script
-// takes on it; the lift, its transfers, drawing, record and dialogs come with the lifters.
+// take-out points of each floor, where a worker hands loads over, the load standing on each floor
+// and the lock a worker script takes on it; the lift, its transfers, drawing, record and dialogs come with the lifters.
 #include <map>
 #include <utility>
 
@@ -36,8 +36,22 @@ public:
     int GetFloorCount() const { return m_nFloorCount; }
     void SetFloorCount(int count) { m_nFloorCount = count; }
 
+    // ---- Loads handed over at the floors ------------------------------------------------------
+    // Mode 0 puts the load on the floor (1 taken; 0 for a floor outside the lifter or one where a
+    // load stands already). Mode 1 with no load asks whether a load can be put there now.
+    virtual int PutLoadOnFloor(CGLElement* load, int floor, int mode);
+    // The load of the floor taken off the lifter; null when none stands there.
+    virtual CGLElement* TakeLoadFromFloor(int floor);
+    // The first load on the pallet of the floor taken out of it; null when there is none.
+    virtual CGLElement* TakeFromPalletOnFloor(int floor);
+    // The load standing on the floor (still the lifter's); null when none.
+    CGLElement* GetLoadOnFloor(int floor) const;
+    void RemoveReference(CGLElement* element) override;
+
 protected:
     std::map<int, Point> m_inPoints, m_outPoints;
+    // The floor each held load stands on (the loads are in the child list).
+    std::map<CGLElement*, int> m_floorOfLoad;
 
 private:
     int m_bLocked = 0;

@@ -12,10 +12,9 @@
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "tools/OneRackStockModel.h"
 #include "worker/GLInstructionListMan.h"
 
 TEST(KorvexRunWorker, ARemovalOfAnEmptyPalletThatNoOneAnswersLetsTheWorkerGoOn) {
@@ -25,16 +24,7 @@ TEST(KorvexRunWorker, ARemovalOfAnEmptyPalletThatNoOneAnswersLetsTheWorkerGoOn) 
         host.SetKeyHeld(UiKey::Control, true);
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
-        auto* stock = new CGLStock(6.0f, 0.0f, 0.0f, "STOCK_00001", 1, &doc);
-        doc.AddElement(stock, TRUE);
-        auto* rack = new CGLRack;
-        rack->SetDeviceNameEx("RACK_00002", FALSE);
-        rack->SetElementNumberOnly(2);
-        doc.AddElement(rack, TRUE);
-        ASSERT_EQ(stock->AddMember(rack), 1);
-        rack->SetBayCount(2);
-        rack->SetLevelCount(2);
-        rack->ApplyProperties();
+        AddOneRackStock(doc, 6.0f, 2, 2);
         auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "INSTRUCTION_LIST_MAN_00003", 3, &doc);
         auto* removal = new CMessage;
         removal->SetCommand("REMOVE_EMPTY_PALLET");

@@ -26,21 +26,7 @@ using Args = std::vector<std::pair<const char*, const char*>>;
 class StockPickupDeliverTest : public WorkerRunFixture {
 protected:
     // A stock with one rack of bank 1 (12 bays, 3 levels) at its origin.
-    CGLStock* AddStock(const char* name) {
-        auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, name, ++number, &doc);
-        doc.AddElement(stock, TRUE);
-        auto* rack = new CGLRack;
-        rack->SetDeviceNameEx(CString("RACK_") + name, FALSE);
-        rack->SetDocument(&doc);
-        rack->SetBayCount(12);
-        rack->SetLevelCount(3);
-        rack->SetFirstBayNumber(1);
-        doc.AddElement(rack, TRUE);
-        stock->AddMember(rack);
-        rack->SetBank(1);
-        rack->BuildCells();
-        return stock;
-    }
+    CGLStock* AddStock(const char* name) { return AddRackStock(name, 12, 3); }
     template <class E>
     E* AddNamed(E* element, const char* name) {
         element->SetDeviceNameEx(name, FALSE);

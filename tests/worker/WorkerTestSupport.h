@@ -15,6 +15,8 @@
 #include "core/UserMessageSink.h"
 #include "core/doc/PlacementStagger.h"
 #include "core/log/LogOutputSettings.h"
+#include "devices/storage/GLRack.h"
+#include "devices/storage/GLStock.h"
 #include "fw/DateTime.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/GLJobManager.h"
@@ -73,6 +75,23 @@ protected:
         load->SetDocument(&doc);
         load->SetBarcode(barcode);
         return Add(load);
+    }
+    // A stock at the origin with one rack of bank 1 ("RACK_" and the stock's name), its bays
+    // numbered from 1.
+    CGLStock* AddRackStock(const char* name, int bays, int levels) {
+        auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, name, ++number, &doc);
+        doc.AddElement(stock, TRUE);
+        auto* rack = new CGLRack;
+        rack->SetDeviceNameEx(CString("RACK_") + name, FALSE);
+        rack->SetDocument(&doc);
+        rack->SetBayCount(bays);
+        rack->SetLevelCount(levels);
+        rack->SetFirstBayNumber(1);
+        doc.AddElement(rack, TRUE);
+        stock->AddMember(rack);
+        rack->SetBank(1);
+        rack->BuildCells();
+        return stock;
     }
     CGLJobManager* AddJobManager(const char* name) {
         auto* manager = new CGLJobManager;
