@@ -1,7 +1,8 @@
 // One pallet made by a pallet source and taken out of the document again, as the conveyor line
 // makes and removes one each second: the pallet's defaults read from the settings file
-// ("Vemo.ini", in a scratch folder, as a real run has it), its unique name, its entry into the
-// document's lists and its removal. With no settings file the same without the defaults read.
+// ("Vemo.ini" in a scratch folder, named by its full path as korvex-run and the desktop program
+// name it, or by a relative name), its unique name, its entry into the document's lists and its
+// removal. With no settings file the same without the defaults read.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,12 +15,16 @@
 
 namespace {
 
-void MakeAndRemove(benchmark::State& state, bool withSettings) {
+enum class Settings { FullPath, RelativeName, None };
+
+void MakeAndRemove(benchmark::State& state, Settings settings) {
     ScratchFolder scratch;
     CHeadlessUiHost host;
     ScopedUiHost scoped(host);
     const CString previousPath = GetDefaultParametersPath();
-    SetDefaultParametersPath(withSettings ? "Vemo.ini" : "");
+    SetDefaultParametersPath(settings == Settings::FullPath       ? CString((scratch.path() + "/Vemo.ini").c_str())
+                             : settings == Settings::RelativeName ? CString("Vemo.ini")
+                                                                  : CString());
 
     auto doc = std::make_unique<CKorvexDoc>();
     auto* source = new CGLPalletSource;
@@ -38,9 +43,13 @@ void MakeAndRemove(benchmark::State& state, bool withSettings) {
 
 } // namespace
 
-static void BM_PalletMadeAndRemoved(benchmark::State& state) { MakeAndRemove(state, true); }
-static void BM_PalletMadeAndRemovedWithoutSettingsFile(benchmark::State& state) { MakeAndRemove(state, false); }
+static void BM_PalletMadeAndRemoved(benchmark::State& state) { MakeAndRemove(state, Settings::FullPath); }
+static void BM_PalletMadeAndRemovedSettingsByRelativeName(benchmark::State& state) {
+    MakeAndRemove(state, Settings::RelativeName);
+}
+static void BM_PalletMadeAndRemovedWithoutSettingsFile(benchmark::State& state) { MakeAndRemove(state, Settings::None); }
 BENCHMARK(BM_PalletMadeAndRemoved)->MeasureProcessCPUTime();
+BENCHMARK(BM_PalletMadeAndRemovedSettingsByRelativeName)->MeasureProcessCPUTime();
 BENCHMARK(BM_PalletMadeAndRemovedWithoutSettingsFile)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -592,8 +592,8 @@ int ReadProfileInt(const char* file, const char* section, const char* key, int d
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
 }
 
-ProfileSectionReader::ProfileSectionReader(const char* file, const char* section)
-    : m_file(file ? file : ""), m_section(section ? section : "") {}
+ProfileSectionReader::ProfileSectionReader(const char* file, const char* section, const ProfileSectionAnswers* noted)
+    : m_file(file ? file : ""), m_section(section ? section : ""), m_noted(noted) {}
 
 void ProfileSectionReader::Look() {
     m_writes = g_writes.load(std::memory_order_acquire);
@@ -623,6 +623,34 @@ void ProfileSectionReader::Look() {
 
 bool ProfileSectionReader::Read(const char* key, CString* text, double* number) {
     if (!key) return false;
+    if (m_noted) {
+        if (m_nextNoted < m_noted->size()) {
+            const ProfileSectionAnswer& noted = (*m_noted)[m_nextNoted];
+            if (noted.key == key || std::strcmp(noted.key, key) == 0) {
+                ++m_nextNoted;
+                if (noted.found) {
+                    if (text) *text = noted.text;
+                    if (number) *number = noted.number;
+                }
+                if (m_record) m_record->push_back(noted);
+                return noted.found;
+            }
+        }
+        m_noted = nullptr;  // asked otherwise than noted: the file answers from here on
+    }
+    if (!m_record) return ReadFromFile(key, text, number);
+    ProfileSectionAnswer answer;
+    answer.key = key;
+    answer.found = ReadFromFile(key, &answer.text, &answer.number);
+    if (answer.found) {
+        if (text) *text = answer.text;
+        if (number) *number = answer.number;
+    }
+    m_record->push_back(std::move(answer));
+    return m_record->back().found;
+}
+
+bool ProfileSectionReader::ReadFromFile(const char* key, CString* text, double* number) {
     if (!m_looked || m_writes != g_writes.load(std::memory_order_acquire)) Look();
     if (!m_values) return false;
     const auto& index = *static_cast<const ProfileIndex*>(m_index.get());
@@ -630,6 +658,67 @@ bool ProfileSectionReader::Read(const char* key, CString* text, double* number) 
     if (!value) return false;
     if (text) *text = value->text;
     if (number) *number = ProfileIndex::NumberOf(*value, m_samePoint);
+    return true;
+}
+
+namespace {
+
+// The parse of the file a read would find now (0 when the file cannot be read), looked at as a
+// read looks, with what tells when it must be looked at again.
+struct ParseSeen {
+    uint64_t parse = 0;
+    uint64_t writes = 0;
+    uint64_t notices = 0;
+    bool watched = false;
+};
+
+ParseSeen SeeParse(const char* file) {
+    ParseSeen seen;
+    seen.writes = g_writes.load(std::memory_order_acquire);
+    Located scratch;
+    const Located& at = LocateForRead(file, scratch);
+    if (IsFullPath(file)) {
+        auto it = t_located.find(std::string_view(file));
+        if (it != t_located.end() && it->second.looked && it->second.watched) {
+            seen.watched = true;
+            seen.notices = it->second.notices;
+        }
+    }
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    const CachedProfile& prof = Current(at);
+    if (prof.readable) seen.parse = prof.index->id;
+    return seen;
+}
+
+bool IsDecimalPoint(const std::string& point) { return point == nl_langinfo(RADIXCHAR); }
+
+} // namespace
+
+bool ProfileUnchangedToken::Take(const char* file) {
+    m_parse = 0;
+    if (!file || !*file) return false;
+    m_file.assign(file);
+    m_point = nl_langinfo(RADIXCHAR);
+    const ParseSeen seen = SeeParse(file);
+    m_parse = seen.parse;
+    m_writes = seen.writes;
+    m_notices = seen.notices;
+    m_watched = seen.watched;
+    return m_parse != 0;
+}
+
+bool ProfileUnchangedToken::Holds(const char* file) {
+    if (!m_parse || !file || m_file != file || !IsDecimalPoint(m_point)) return false;
+    if (m_watched && m_notices == FileNoticeCount() && m_writes == g_writes.load(std::memory_order_acquire))
+        return true;
+    const ParseSeen seen = SeeParse(file);
+    if (seen.parse != m_parse) {
+        m_parse = 0;
+        return false;
+    }
+    m_writes = seen.writes;
+    m_notices = seen.notices;
+    m_watched = seen.watched;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/String.h"
 #include "fw/Types.h"
@@ -55,21 +56,64 @@ public:
 // found when the first key is read, and again after any write through this layer; each key then
 // costs one look-up in the parsed section. Answers as ReadProfileValue does, numbers read with the
 // decimal point of the time the section was found.
+//
+// A reader can also note its answers (Record), and a later reader of the same file and section
+// can give them again (the answers given at construction) while the file still reads the same
+// (ProfileUnchangedToken): it answers the keys asked in the order noted from the notes, without
+// looking at the file; a key asked out of that order is read from the file.
+struct ProfileSectionAnswer {
+    const char* key = nullptr;  // the name as the reader was given it
+    bool found = false;
+    CString text;
+    double number = 0.0;
+};
+using ProfileSectionAnswers = std::vector<ProfileSectionAnswer>;
+
 class ProfileSectionReader {
 public:
-    ProfileSectionReader(const char* file, const char* section);
+    ProfileSectionReader(const char* file, const char* section, const ProfileSectionAnswers* noted = nullptr);
     bool Read(const char* key, CString* text, double* number);
+    // Every answer from now on is added to the list, in the order asked.
+    void Record(ProfileSectionAnswers* into) { m_record = into; }
 
 private:
     void Look();
+    bool ReadFromFile(const char* key, CString* text, double* number);
 
     std::string m_file;
     std::string m_section;
+    const ProfileSectionAnswers* m_noted = nullptr;
+    size_t m_nextNoted = 0;
+    ProfileSectionAnswers* m_record = nullptr;
     bool m_looked = false;
     bool m_samePoint = true;  // the decimal point the numbers were parsed with is the current one
     uint64_t m_writes = 0;
     std::shared_ptr<const void> m_index;  // the parsed file, kept alive while read
     const void* m_values = nullptr;       // the section in it; null when there is none
+};
+
+// Tells a caller that keeps what it read from a file whether the file still reads the same. Taken
+// just before the reads, it holds while the calling thread's reads would find what they found then:
+// the same parse of the file (a change seen on disk and every write through this layer give a new
+// one), numbers read with the same decimal point. It looks at the file as a read looks
+// (fw/ProfileLooks.h): while a watched file has had no change notice and nothing was written
+// through this layer, asking costs no system call. A token belongs to the thread that took it.
+class ProfileUnchangedToken {
+public:
+    // Takes the file as the calling thread's reads see it now; false, and the token holds for
+    // nothing, when the file cannot be read.
+    bool Take(const char* file);
+    // Whether the file, named as when the token was taken, still reads as it did then.
+    bool Holds(const char* file);
+    void Drop() { m_parse = 0; }
+
+private:
+    std::string m_file;
+    std::string m_point;     // the decimal point when taken
+    uint64_t m_parse = 0;    // the parse seen; 0: holds for nothing
+    uint64_t m_writes = 0;   // the writes through this layer counted before the parse was seen
+    uint64_t m_notices = 0;  // the change notices counted before the file was looked at
+    bool m_watched = false;  // a change notice tells when to look again
 };
 
 } // namespace fw

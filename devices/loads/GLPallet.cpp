@@ -210,10 +210,48 @@ void CGLPallet::SerializeLegacy(CArchive& ar) {
 
 // ---- Defaults in the settings file ---------------------------------------------------------------
 
+namespace {
+
+// The pallet defaults as the thread's last full read found them, while the settings file reads
+// the same: pallets are made by the thousand in a run, and each one made after another takes the
+// same answers without a look at the file. Kept only when that read found every key (nothing was
+// written back) and the file was not changed meanwhile.
+struct KeptPalletDefaults {
+    fw::ProfileUnchangedToken file;
+    fw::ProfileSectionAnswers answers;
+    bool valid = false;
+};
+thread_local KeptPalletDefaults t_keptDefaults;
+
+} // namespace
+
 void CGLPallet::SyncDefaultParameters(int write) {
+    KeptPalletDefaults& kept = t_keptDefaults;
+    const CString& settings = GetDefaultParametersPath();
+    if (!write && kept.valid && kept.file.Holds(settings)) {
+        ProfileTarget target(kIniSection, settings, false);
+        target.reader.emplace(settings, kIniSection, &kept.answers);
+        SyncDefaultKeys(target);
+        return;
+    }
+    kept.valid = false;
+    kept.answers.clear();
+    const bool taken = !write && kept.file.Take(settings);
+    bool noted = false;
     SyncDefaultSection(
         write, [this](const CString& path) { WriteIniDefaults(kIniSection, path); },
-        [this](const CString& path) { ReadIniDefaults(kIniSection, path); });
+        [&](const CString& path) {
+            if (!taken) {
+                ReadIniDefaults(kIniSection, path);
+                return;
+            }
+            ProfileTarget target(kIniSection, path, false);
+            target.reader.emplace(path, kIniSection);
+            target.reader->Record(&kept.answers);
+            SyncDefaultKeys(target);
+            noted = true;
+        });
+    kept.valid = noted && kept.file.Holds(settings);
 }
 
 float CGLPallet::ParseFloat(CString text) { return float(ParseProfileNumber(text)); }

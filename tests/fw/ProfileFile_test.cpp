@@ -481,3 +481,134 @@ TEST(ProfileFile, ASectionReaderReadsWritesMadeBetweenItsKeys) {
     ASSERT_TRUE(another.Read("Length", &text, &number));
     EXPECT_EQ(number, 33.0);
 }
+
+// A reader's noted answers are given again in the order noted, without a look at the file; a key
+// asked out of that order is read from the file as it is now.
+TEST(ProfileFile, ASectionReaderGivesNotedAnswersAgain) {
+    ScratchDir dir;
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=1.5\r\nForm_1=TRUE\r\n");
+    const char* const keys[] = {"Length", "Missing", "form_1"};
+    fw::ProfileSectionAnswers noted;
+    {
+        fw::ProfileSectionReader reader("Vemo.ini", "Pallet");
+        reader.Record(&noted);
+        for (const char* key : keys) reader.Read(key, nullptr, nullptr);
+    }
+    ASSERT_EQ(noted.size(), 3u);
+    EXPECT_TRUE(noted[0].found);
+    EXPECT_EQ(noted[0].text, "1.5");
+    EXPECT_EQ(noted[0].number, 1.5);
+    EXPECT_FALSE(noted[1].found);
+    EXPECT_EQ(noted[2].text, "TRUE");
+
+    WriteText("Vemo.ini", "[Pallet]\r\nLength=7\r\nForm_1=FALSE\r\nMissing=3\r\n");
+    const uint64_t calls = fw::ProfileStatusCalls();
+    fw::ProfileSectionReader again("Vemo.ini", "Pallet", &noted);
+    fw::ProfileSectionAnswers copied;
+    again.Record(&copied);
+    CString text = "-";
+    double number = -5.0;
+    EXPECT_TRUE(again.Read("Length", &text, &number));
+    EXPECT_EQ(text, "1.5");
+    EXPECT_EQ(number, 1.5);
+    text = "-";
+    EXPECT_FALSE(again.Read("Missing", &text, &number));
+    EXPECT_EQ(text, "-");
+    EXPECT_EQ(fw::ProfileStatusCalls(), calls);
+    // Asked out of order: the file answers this key and the next.
+    EXPECT_TRUE(again.Read("Length", &text, &number));
+    EXPECT_EQ(number, 7.0);
+    EXPECT_TRUE(again.Read("form_1", &text, nullptr));
+    EXPECT_EQ(text, "FALSE");
+    ASSERT_EQ(copied.size(), 4u);
+    EXPECT_EQ(copied[3].text, "FALSE");
+}
+
+// A token taken of a file holds while the file reads as it did: another watched file's change, or
+// a write to another file, leaves it holding; a write through this layer (even of the same value),
+// another program's change (in place, renamed over, removed), a relative name read from another
+// folder, or another name asked for, does not. Asking about a watched file that nothing has
+// changed makes no status call.
+TEST(ProfileFile, AnUnchangedTokenHoldsUntilTheFileReadsOtherwise) {
+    using Change = std::function<void(const std::string& path, const std::string& other)>;
+    struct Case {
+        const char* what;
+        bool relative;
+        Change change;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"nothing", false, [](const std::string&, const std::string&) {}, true},
+        {"another watched file changed", false,
+         [](const std::string&, const std::string& other) { ASSERT_TRUE(WriteSettingsFromOutside(other, "[A]\r\n")); },
+         true},
+        {"another file written through the profile calls", false,
+         [](const std::string&, const std::string& other) {
+             ASSERT_TRUE(fw::WriteProfileString(other.c_str(), "A", "x", "2"));
+         },
+         true},
+        {"a key written through the profile calls", false,
+         [](const std::string& path, const std::string&) {
+             ASSERT_TRUE(fw::WriteProfileString(path.c_str(), "Pallet", "Length", "2"));
+         },
+         false},
+        {"the same value written through the profile calls, a relative name", true,
+         [](const std::string& path, const std::string&) {
+             ASSERT_TRUE(fw::WriteProfileString(path.c_str(), "Pallet", "Length", "1"));
+         },
+         false},
+        {"written in place by another program", false,
+         [](const std::string& path, const std::string&) {
+             ASSERT_TRUE(WriteSettingsFromOutside(path, "[Pallet]\r\nLength=3\r\n"));
+         },
+         false},
+        {"renamed over by another program", false,
+         [](const std::string& path, const std::string&) {
+             ASSERT_TRUE(ReplaceSettingsFromOutside(path, "[Pallet]\r\nLength=4\r\n"));
+         },
+         false},
+        {"removed by another program", false,
+         [](const std::string& path, const std::string&) {
+             ASSERT_TRUE(ChangeSettingsFromOutside(path, [&] { std::filesystem::remove(path); }));
+         },
+         false},
+        {"written in place, a relative name", true,
+         [](const std::string& path, const std::string&) { WriteText(path, "[Pallet]\r\nLength=55\r\n"); }, false},
+        {"a relative name read from another folder", true,
+         [](const std::string&, const std::string&) {
+             std::filesystem::create_directory("other");
+             WriteText("other/Vemo.ini", "[Pallet]\r\nLength=1\r\n");
+             std::filesystem::current_path("other");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const std::string path = c.relative ? std::string("Vemo.ini") : dir.file("Vemo.ini");
+        WriteText(path, "[Pallet]\r\nLength=1\r\n");
+        // Another file in a folder of its own, watched.
+        std::filesystem::create_directory("elsewhere");
+        const std::string other = dir.file("elsewhere/Other.ini");
+        WriteText(other, "[A]\r\nx=1\r\n");
+        EXPECT_EQ(fw::ReadProfileString(other.c_str(), "A", "x", ""), "1");
+        const uint64_t notices = fw::FileNoticeCount();
+        fw::ProfileUnchangedToken token;
+        ASSERT_TRUE(token.Take(path.c_str()));
+        EXPECT_FALSE(token.Holds("Another.ini"));
+        if (!c.relative) {
+            // (A late notice of the scratch folder removed before may make it look once more.)
+            const uint64_t calls = fw::ProfileStatusCalls();
+            for (int i = 0; i < 10; ++i) ASSERT_TRUE(token.Holds(path.c_str()));
+            if (fw::FileNoticeCount() == notices) EXPECT_EQ(fw::ProfileStatusCalls(), calls);
+        }
+        c.change(path, other);
+        EXPECT_EQ(token.Holds(path.c_str()), c.holds);
+        EXPECT_EQ(token.Holds(path.c_str()), c.holds) << "asked again";
+        std::filesystem::current_path(dir.path());
+    }
+    ScratchDir dir;
+    fw::ProfileUnchangedToken token;
+    EXPECT_FALSE(token.Take(dir.file("Missing.ini").c_str()));
+    EXPECT_FALSE(token.Holds(dir.file("Missing.ini").c_str()));
+}

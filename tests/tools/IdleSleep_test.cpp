@@ -45,12 +45,17 @@
 #include "devices/loads/GLPalletSource.h"
 #include "devices/loads/GLPartSink.h"
 #include "devices/loads/GLPartSource.h"
+#include "devices/stations/GLRobot2.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
 #include "fw/DateTime.h"
+#include "fw/StringArrayObject.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "logic/GLHojyuuFusokuJRRouter.h"
+#include "logic/GLJobManager.h"
 #include "logic/GLJobRequestRouter.h"
+#include "logic/JobInfo.h"
 
 namespace {
 
@@ -277,6 +282,22 @@ void RandomizeSources(std::initializer_list<CGLPalletSource*> sources) {
     }
 }
 
+// A record for the shortage router of the given kind (1 a shortage, 3 a replenishment trigger),
+// asked for by the line's conveyor, whose record row holds the key of the manager to replenish.
+CJobInfo* ShortageRecord(CKorvexDoc& doc, int kind, const char* key) {
+    auto* record = new CJobInfo(doc.FindElementByName("CONVEYER_00002"), nullptr);
+    record->m_nJobDetailType = kind;
+    record->m_nJobType = 1;
+    record->m_strRequestDeviceName = "CONVEYER_00002";
+    record->m_strRequestLocation = "L";
+    record->m_strProductCode = "P";
+    auto* row = new CStringArrayObject;
+    row->m_texts.SetSize(CGLHojyuuFusokuJRRouter::kKeyColumn + 1);
+    row->m_texts.SetAt(CGLHojyuuFusokuJRRouter::kKeyColumn, key);
+    record->SetRecord(row);
+    return record;
+}
+
 // A picked folding container of three pieces put at the start of the blender's input.
 void FeedPickedContainer(CKorvexDoc& doc) {
     auto* input = DynamicDownCast<CGLConveyer>(doc.FindElementByName("CONVEYER_00004"));
@@ -393,6 +414,59 @@ const FamilyCase kFamilies[] = {
      },
      nullptr,
      [](CGLElement* e) { static_cast<CGLJobRequestRouter*>(e)->RequestJob("CONVEYER_00002", "", 1, nullptr); }},
+    {"CGLRobot2",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         // Source -> 3 m conveyor -> pick-and-place robot (sensor 1 m before the conveyor's end) -> sink.
+         auto* source = new CGLPalletSource;
+         source->SetLength(0.4f);
+         source->SetWidth(0.3f);
+         source->SetHeight(0.2f);
+         source->SetDeviceNameEx("PALLET_SOURCE_00001", FALSE);
+         source->SetElementNumberOnly(1);
+         source->SetPosition(-6.0f, 0.0f, 0.0f);
+         doc.AddElement(source, TRUE);
+         RandomizeSources({source});
+         int number = 1;
+         CGLElement* conveyor = bench::AddConveyorRun(doc, source, 1, -4.0f, 0.0f, 3.0f, 1.0f, number);
+         auto* robot = new CGLRobot2;
+         robot->SetDeviceNameEx("ROBOT2", FALSE);
+         robot->SetElementNumberOnly(++number);
+         robot->SetPreviousSensorPosition(1.0f);
+         doc.AddElement(robot, TRUE);
+         ConnectElements(conveyor, robot, 0, 0, 0);
+         bench::AddSinkAfter(doc, robot, 3.0f, 0.0f, number);
+         doc.SetRunningNumber(number);
+     },
+     nullptr, [](CGLElement* e) { e->AddJob(std::make_unique<CMessage>()); }},
+    {"CGLHojyuuFusokuJRRouter",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         // Beside the job request router's line, a shortage router "S" over the same managers:
+         // A replenishes "P1", B "P2".
+         BuildJobRequestRouterModel(doc, "WAIT,3");
+         auto* shortage = new CGLHojyuuFusokuJRRouter;
+         shortage->SetDeviceNameEx("S", FALSE);
+         shortage->SetElementNumberOnly(doc.GetRunningNumber() + 1);
+         shortage->SetPosition(0.0f, 0.0f, 5.0f);
+         doc.AddElement(shortage, TRUE);
+         doc.SetRunningNumber(doc.GetRunningNumber() + 1);
+         const char* const keys[] = {"P1", "P2"};
+         for (int i = 0; i < 2; ++i) {
+             auto* manager = DynamicDownCast<CGLJobManager>(doc.FindElementByName(kJobRequestRouterManagers[i]));
+             ASSERT_NE(manager, nullptr);
+             manager->SetBatchProcessID(keys[i]);
+             shortage->AddControlLink1(CGLJobRequestRouter::kRequestLinkName, manager);
+             manager->AddControlLink2(CGLJobRequestRouter::kRequestLinkName, shortage);
+         }
+     },
+     // Every 20 s a shortage for P1 or P2, in turn, released 7 s later by its replenishment trigger.
+     [](CKorvexDoc& doc, long tick) {
+         auto* shortage = DynamicDownCast<CGLHojyuuFusokuJRRouter>(doc.FindElementByName("S"));
+         if (tick % 200 == 50) shortage->AcceptShortageRequest(ShortageRecord(doc, 1, tick % 400 == 50 ? "P1" : "P2"));
+         if (tick % 200 == 120) shortage->AcceptShortageRequest(ShortageRecord(doc, 3, ""));
+     },
+     [](CGLElement* e) {
+         static_cast<CGLHojyuuFusokuJRRouter*>(e)->AcceptShortageRequest(ShortageRecord(*e->GetDocument(), 3, ""));
+     }},
 };
 
 } // namespace

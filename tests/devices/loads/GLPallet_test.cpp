@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -178,6 +179,65 @@ TEST(GLPalletDefaults, PalletsMadeAfterAnOutsideChangeTakeIt) {
         }
         EXPECT_EQ(fw::ProfileStatusCalls(), calls) << "a status call per pallet made";
     }
+    SetDefaultParametersPath(previous);
+}
+
+// Pallets made one after another take their defaults again without a look at the file; whatever
+// changes the defaults between two pallets is taken by the next one and the ones after it: a key
+// written through the profile calls, a pallet's values made the defaults, a key set to -1 (the
+// next pallet keeps its built-in value and writes it back), another settings file, none.
+TEST(GLPalletDefaults, EachChangeBetweenTwoPalletsIsTakenByTheNext) {
+    ScratchDir dir;
+    const std::string path = dir.file("Vemo.ini");
+    const std::string other = dir.file("Other.ini");
+    const CString previous = GetDefaultParametersPath();
+    SetDefaultParametersPath(CString(path.c_str()));
+    { CGLPallet first; }
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float length;
+        int form;
+        float red;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 1.0f, 0, 0.4f},
+        {"a length written", [&] { fw::WriteProfileString(path.c_str(), "Pallet", "Length", "1.25"); }, 1.25f, 0, 0.4f},
+        {"a form and a colour written",
+         [&] {
+             fw::WriteProfileString(path.c_str(), "Pallet", "Form_1", "3");
+             fw::WriteProfileString(path.c_str(), "Pallet", "Color_1_Red", "51");
+         },
+         1.25f, 2, 0.2f},
+        {"a pallet's values made the defaults",
+         [] {
+             CGLPallet p;
+             p.SetLength(2.0f);
+             p.SetForm(4);
+             p.SyncDefaultParameters(1);
+         },
+         2.0f, 4, 0.2f},
+        {"the length set to -1", [&] { fw::WriteProfileString(path.c_str(), "Pallet", "Length", "-1"); }, 1.0f, 4, 0.2f},
+        {"another settings file",
+         [&] {
+             fw::WriteProfileString(other.c_str(), "Pallet", "Length", "4.5");
+             SetDefaultParametersPath(CString(other.c_str()));
+         },
+         4.5f, 0, 0.4f},
+        {"the first settings file again", [&] { SetDefaultParametersPath(CString(path.c_str())); }, 1.0f, 4, 0.2f},
+        {"no settings file", [] { SetDefaultParametersPath(""); }, 1.0f, 0, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (int i = 0; i < 3; ++i) {
+            CGLPallet next;
+            EXPECT_FLOAT_EQ(next.GetLength(), c.length) << i;
+            EXPECT_EQ(next.GetForm(), c.form) << i;
+            EXPECT_NEAR(next.GetColor1Red(), c.red, 1e-6f) << i;
+        }
+    }
+    EXPECT_EQ(fw::ReadProfileString(path.c_str(), "Pallet", "Length", ""), "1.000000");
     SetDefaultParametersPath(previous);
 }
 
