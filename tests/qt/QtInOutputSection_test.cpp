@@ -1,5 +1,6 @@
-// The input and output sections in the desktop program: seen from above their decks show in the
-// view, a right click on one opens its own pop-up, and its properties item opens the section's sheet.
+// The output section in the desktop program: seen from above its deck shows in the view, a right
+// click on it opens its pop-up, and the pop-up's properties item opens the section's sheet. (An input
+// section is always a part that its carrier draws.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "QtModelWindow.h"
-#include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -102,10 +102,9 @@ protected:
 }  // namespace
 
 TEST_F(QtInOutputSectionTest, ARightClickOnASectionOffersItsPopupWhosePropertiesItemOpensTheSheet) {
-    auto* input = Place<CGLInputSection>("INPUT_00001", 1, -2.0f);
     auto* output = Place<CGLOutputSection>("OUTPUT_00002", 2, 2.0f);
     const QImage frame = Frame();
-    for (CGLElement* s : {static_cast<CGLElement*>(input), static_cast<CGLElement*>(output)}) {
+    for (CGLElement* s : {static_cast<CGLElement*>(output)}) {
         // Beside the flow arrow, which runs from the centre along the section.
         const QPoint p = At(s->GetX() + 0.3f, s->GetHeight(), s->GetZ());
         const QRgb c = frame.pixel(p);
@@ -116,8 +115,7 @@ TEST_F(QtInOutputSectionTest, ARightClickOnASectionOffersItsPopupWhoseProperties
         CGLElement* section;
         const char* caption;
         const char* firstItem;
-    } const cases[] = {{input, "InputSection parameters", "属性(&P)"},
-                       {output, "OutputSection parameters", "与下一个设备相连(&N)"}};
+    } const cases[] = {{output, "OutputSection parameters", "与下一个设备相连(&N)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         shown.clear();

@@ -2,7 +2,6 @@
 // on: the pallets pass the section to the sink, and the saved model keeps the lift.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "common/CraneFlowModel.h"
@@ -51,10 +50,13 @@ TEST(KorvexRunOutputSection, PalletsPassTheLiftToTheSinkAndTheLiftIsSaved) {
 
     // One pallet a minute: those made by 150 s have passed the lift (2.4 s down, 2 s of process
     // time, 2.4 s up again) and reached the sink.
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex("(\\d+) loads made, (\\d+) reached a sink"))) << out;
-    EXPECT_GE(std::stoi(m[2]), 3) << out;
-    EXPECT_LE(std::stoi(m[2]), std::stoi(m[1])) << out;
+    const size_t made = out.find(" loads made, ");
+    ASSERT_NE(made, std::string::npos) << out;
+    const size_t start = out.rfind(' ', made - 1) + 1;
+    const int madeCount = std::stoi(out.substr(start, made - start));
+    const int reached = std::stoi(out.substr(made + 13));
+    EXPECT_GE(reached, 3) << out;
+    EXPECT_LE(reached, madeCount) << out;
 
     CKorvexDoc after;
     ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
