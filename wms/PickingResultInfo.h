@@ -1,8 +1,7 @@
 #pragma once
 // CPickingResultInfo: the result of one picking line, three texts and four counts (for a pick at a
-// location: the location, the product, the requested, picked and remaining counts). Least form:
-// the values, their defaults, the copy and the setter and accessor in their field order; its
-// record comes with the picking results.
+// location: the location, the product, the requested, picked and remaining counts). The values,
+// their defaults, the copy, the setter and accessor in their field order, and the record.
 #include "fw/Object.h"
 #include "fw/String.h"
 
@@ -17,6 +16,8 @@ public:
              const CString& text3);
     void Get(CString& text1, CString& text2, int& count1, int& count2, int& count3, int& count4,
              CString& text3) const;
+    // The kind, the three texts, then the four counts.
+    void Serialize(CArchive& ar) override;
 
     int m_nKind = 1;
     CString m_strText1, m_strText2, m_strText3;

@@ -1179,4 +1179,11 @@ public:
     // ProductsCode, NumberOfPicking and HomeNumber of "PICKUP_THE_PRODUCTS_FROM_PALLET".
     CString m_strProductsCode, m_strHomeNumber;
     int m_nNumberOfPicking = 0;
+
+    // ---- The target read through the common table's device and location reader ------------------
+    // As ResolveTargetDevice(instruction), with the reader's mode: 1 lets a stock-pallet manager
+    // named as the device choose a stock with a free cell when the location gives none (unloading).
+    // The location read (a manager's cell as "%02d-%02d-%02d"; "00-00-00" when none) is left in
+    // m_strCommandArg4.
+    CGLElement* ResolveTargetDevice(CMessage* instruction, int unloadMode);
 };

@@ -8,6 +8,7 @@
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLKarioki.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPalletOfBara.h"
@@ -30,7 +31,8 @@ int Finish(CGLInstructionListMan& w) {
 }
 
 // "DELIVER_SELECTION", "DELIVER_SELECTION2": the worker's load of the selection barcode at the
-// level goes to the target, into its child of the barcode when one is given.
+// level goes to the target, into its child of the barcode when one is given; its summary becomes
+// the selected-load text.
 int CompleteDeliverSelection(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     *flag = 1;
     CGLElement* device = w.m_pTargetDevice;
@@ -43,7 +45,9 @@ int CompleteDeliverSelection(CGLInstructionListMan& w, float* /*remaining*/, int
     const bool accepted =
         w.m_strBarcode.IsEmpty() ? device->AcceptLoad(load) : device->AddLoadByName(load, w.m_strBarcode);
     if (!accepted) return kWait;
-    // Out of where it was found on the worker.
+    // The summary of the delivered load, read while the worker still lists it; then out of where
+    // it was found on the worker.
+    w.UpdateSelectedLoadText(w.m_strBarcode2, level);
     w.FindLoadAt(level, w.m_strBarcode2, TRUE, 0);
     if (stacked) w.m_fStackHeight = w.GetChildList()->IsEmpty() ? 0.0f : w.m_fStackHeight - load->GetHeight();
     return Finish(w);
@@ -219,6 +223,83 @@ int CompleteBarcodePickup(CGLInstructionListMan& w, float* /*remaining*/, int* f
     return Finish(w);
 }
 
+// A load taken out of its container goes back into it: by the container's own acceptance, else
+// straight into its load list, so that a refused hand-over loses nothing.
+void ReturnToContainer(CGLElement* container, CGLElement* load) {
+    if (container->AcceptLoad(load)) return;
+    load->SetParent(container);
+    container->GetChildList()->AddTail(load);
+}
+
+// A content the worker picks up: onto the load in hand when it holds one (the container the
+// contents go to), else into the hand; the settings armed for the next pickup apply either way.
+bool PickUpContent(CGLInstructionListMan& w, CGLElement* content) {
+    CGLElement* held = w.GetLoad();
+    if (!held) return w.AcceptLoad(content) != 0;
+    w.CapturePickupInfo(content);
+    w.ApplyPickupSettings(content);
+    return held->AcceptLoad(content) != 0;
+}
+
+// Every content of the container comes to the worker, one after the other; a content the worker
+// refuses goes back into the container and the instruction fails.
+bool PickUpAllContents(CGLInstructionListMan& w, CGLElement* container) {
+    CGLElement* content = nullptr;
+    while (container->TakeChildByBarcode(&content, CString())) {
+        if (PickUpContent(w, content)) continue;
+        ReturnToContainer(container, content);
+        return false;
+    }
+    return true;
+}
+
+// "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE": the target's load of the barcode is emptied onto
+// the worker.
+int CompleteContentsAllToChild(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    if (!w.m_pTargetDevice) return Fail(flag);
+    CGLElement* container = w.FindLoadOnTarget(w.m_strBarcode);
+    if (!container || !PickUpAllContents(w, container)) return Fail(flag);
+    return Finish(w);
+}
+
+// "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE2": the load of the barcode comes out of the target's
+// load of the parent barcode, its contents come to the worker, and the emptied load goes back to
+// the target. When the target refuses it, it returns into its container and the instruction fails.
+int CompleteContentsAllToChild2(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    CGLElement* device = w.m_pTargetDevice;
+    if (!device) return Fail(flag);
+    CGLElement* parent = w.FindLoadOnTarget(w.m_strBarcode2);
+    CGLElement* child = nullptr;
+    if (!parent || !parent->TakeChildByBarcode(&child, w.m_strBarcode)) return Fail(flag);
+    const bool emptied = PickUpAllContents(w, child);
+    if (emptied && device->AddLoadByName(child, CString())) return Finish(w);
+    ReturnToContainer(parent, child);
+    return Fail(flag);
+}
+
+// "PICKUP_ONE_CONTENTS_TO_CHILD_BY_BARCODE": from the temporary-placement area's load of the
+// source barcode, its load of the barcode (the first one for an empty barcode) goes into the
+// worker's load of the receiving barcode; the taken load's barcode goes to the named variable.
+// A load the receiving load refuses goes back where it was and the instruction fails.
+int CompleteOneContentToChild(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    CGLElement* device = w.m_pTargetDevice;
+    if (!device) return Fail(flag);
+    CGLElement* receiver = w.FindLoadAt(1, w.m_strToBarcode, FALSE, 0);
+    if (!receiver || receiver == &w || !DynamicDownCast<CGLKarioki>(device)) return Fail(flag);
+    CGLElement* source = w.FindLoadOnTarget(w.m_strBarcode2);
+    CGLElement* content = nullptr;
+    if (!source || !source->TakeChildByBarcode(&content, w.m_strBarcode)) return Fail(flag);
+    if (!receiver->AcceptLoad(content)) {
+        ReturnToContainer(source, content);
+        return Fail(flag);
+    }
+    if (!w.m_strTakeBarcodeVar.IsEmpty()) w.GetParameters().SetString(w.m_strTakeBarcodeVar, content->GetBarcode());
+    return Finish(w);
+}
+
 // "UNLOAD_WITH_TIME_LOG", "UNLOAD_SP_WITH_TIME_LOG": the load in hand to the target once it fits;
 // a fitting load the target refuses is a failure.
 int CompleteLoggedUnload(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
@@ -297,6 +378,12 @@ const CGLInstructionListMan::CompletionEntry kHandOverCompletions[] = {
     {"PICKUP_BY_BARCODE", &CompleteBarcodePickup},
     {"PICKUP_BY_BARCODE_WITH_TIME_LOG", &CompleteBarcodePickup},
     {"CHECK_PRODUCT_BY_BARCODE", &CompleteCheckProduct},
+    {"PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE", &CompleteContentsAllToChild},
+    {"PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE_WITH_TIME_LOG", &CompleteContentsAllToChild},
+    {"PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE2", &CompleteContentsAllToChild2},
+    {"PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE2_WITH_TIME_LOG", &CompleteContentsAllToChild2},
+    {"PICKUP_ONE_CONTENTS_TO_CHILD_BY_BARCODE", &CompleteOneContentToChild},
+    {"PICKUP_ONE_CONTENTS_TO_CHILD_BY_BARCODE_WITH_TIME_LOG", &CompleteOneContentToChild},
     {"PICKUP_THE_PRODUCTS_FROM_PALLET", &CompleteProductsFromPallet},
     {"PICKUP_THE_PRODUCTS_FROM_PALLET_WITH_TIME_LOG", &CompleteProductsFromPallet},
     {"UNLOAD_WITH_TIME_LOG", &CompleteLoggedUnload},

@@ -105,11 +105,9 @@ int CGLInstructionListMan::HandleInsertDelivery(CMessage* instruction, int* star
 }
 
 void CGLInstructionListMan::StartInsertDelivery(CMessage* instruction, CGLElement* target) {
-    const CString device = GetArgumentString(instruction, "Device", -1);
-    const int dot = device.Find('.');
-    CString input = dot < 0 ? CString() : device.Mid(dot + 1);
-    const int second = input.Find('.');
-    if (second >= 0) input = input.Left(second);
+    // The input is the second dot part itself (a variable reference there gives its value).
+    CString input;
+    ResolveVariableText(GetDotField(instruction->GetString("Device"), 1), input);
     ComputeInsertStand(target, input);
 }
 
@@ -182,6 +180,9 @@ void CGLInstructionListMan::ComputeInsertStand(CGLElement* target, const CString
             standX = float(moved.x), standZ = float(moved.z);
         }
     }
+    // The walk ends in a delivery: the arms take the delivery posture, as on every walk to an input.
+    SetArmMotion(m_fArmAngle[4], m_fArmAngle[5], m_fArmRate[2], m_fArmRate[3]);
+    BuildPairTargetText("INPUT", inputName);
     WalkToPoint(standX, standY, standZ, reachX, reachY, reachZ);
 }
 

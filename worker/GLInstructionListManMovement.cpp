@@ -5,12 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/DummyBox.h"
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "devices/lifting/GLLifter.h"
 #include "fw/ui/StringTable.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
@@ -34,12 +32,6 @@ bool IsWalkOnly(const CString& keyword) {
     for (const char* k : kWalkOnly)
         if (keyword == k) return true;
     return false;
-}
-
-// The text before the first "." of a device argument names the device; the rest names its port.
-CString DevicePart(const CString& text) {
-    const int dot = text.Find('.');
-    return dot < 0 ? text : text.Left(dot);
 }
 
 using Handler = int (CGLInstructionListMan::*)(CMessage*, int*);
@@ -80,45 +72,6 @@ void CGLInstructionListMan::BuildExecuteMap() {
 }
 
 // ---- Targets ------------------------------------------------------------------------------------
-
-CGLElement* CGLInstructionListMan::ResolveTargetDevice(CMessage* instruction) {
-    CString device = DevicePart(GetArgumentString(instruction, "Device", -1));
-    CString location = GetArgumentString(instruction, "Location", -1);
-    if (device.IsEmpty()) {
-        // A location of four fields names its stock in the first: "A-01-02-03" is "STOCKA".
-        int dashes = 0;
-        for (int i = 0; i < location.GetLength(); ++i) dashes += location[i] == '-' ? 1 : 0;
-        if (dashes == 3) device = "STOCK" + location.Left(location.Find('-'));
-    }
-    // A missing destination or device stops the run with the worker's device error.
-    if (device.IsEmpty()) {
-        ReportDeviceError(this, "%s", LoadUiString(kStrNoDestination).c_str());
-        return nullptr;
-    }
-    CGLElement* target = FindDeviceByName(device);
-    if (!target) {
-        CString text = LoadUiString(kStrNoSuchDevice);
-        text.Replace("%s", device);
-        ReportDeviceError(this, "%s", text.c_str());
-        return nullptr;
-    }
-    m_pTargetDevice = target;
-    m_strTargetFloor = GetArgumentString(instruction, "Floor", 0);
-    if (target->IsKindOf(RUNTIME_CLASS(CGLLifter))) {
-        // A lift serves every floor: the walk goes to the floor of the "Floor" text, whose first
-        // digit is the floor's number ("3F" is the third floor, index 2).
-        CDummyBox floorMark;
-        floorMark.SetFloor(std::atoi(m_strTargetFloor.Left(1).c_str()) - 1);
-        if (StartFloorChangeIfNeeded(&floorMark, instruction)) return nullptr;
-    } else if (StartFloorChangeIfNeeded(target, instruction)) {
-        return nullptr;
-    }
-    if (location.IsEmpty()) location = "00-00-00";
-    m_strCommandArg4 = location;
-    m_strTargetName = device;
-    m_nState = 1;
-    return target;
-}
 
 void CGLInstructionListMan::GoToDevicePosition(CMessage* instruction, CGLElement* device, const CString& side) {
     // The point is the second dot field itself (a variable reference there gives its value); the

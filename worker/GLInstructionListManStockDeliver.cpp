@@ -68,7 +68,8 @@ int CGLInstructionListMan::HandleStockDeliver(CMessage* instruction, int* starte
         return 0;
     }
 
-    if (!ResolveTargetDevice(instruction)) return 1;
+    // Unloading lets a stock-pallet manager choose a stock with a free cell.
+    if (!ResolveTargetDevice(instruction, IsFamily(k, {"UNLOAD_LOCATION"}) ? 1 : 0)) return 1;
     CGLElement* target = m_pTargetDevice;
     const CString location = m_strCommandArg4;
     auto* stock = DynamicDownCast<CGLStock>(target);

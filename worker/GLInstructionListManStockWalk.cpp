@@ -132,12 +132,12 @@ void CGLInstructionListMan::GoToStockLocation(int kind, CGLElement* target, CGLE
     if (!DynamicDownCast<CGLStock>(target)) {
         if (kind) WalkToDeviceOutput(target, CString());
         else WalkToDevicePort(target, CString());
-        return;
-    }
-    if (kind)
+    } else if (kind) {
         WalkToStockCell(target, instruction, m_fArmAngle[2], m_fArmAngle[3], m_fArmRate[0], m_fArmRate[1], 1);
-    else
+    } else {
         WalkToStockCell(target, instruction, m_fArmAngle[4], m_fArmAngle[5], m_fArmRate[2], m_fArmRate[3], 0);
+    }
+    BuildLocationTargetText(bank, bay, level);
 }
 
 void CGLInstructionListMan::RecordStockLocation(CGLElement* element, int bank, int bay, int level,

@@ -90,7 +90,8 @@ CString CGLInstructionListMan::FormatContentsText() {
 
 void CGLInstructionListMan::BuildLocationTargetText(int bank, int bay, int level) {
     CString rackName, group;
-    if (auto* stock = DynamicDownCast<CGLStock>(FindDeviceByName(m_strCurrentStockName)))
+    // The stock the walk goes to is the target the walk was started for.
+    if (auto* stock = DynamicDownCast<CGLStock>(FindDeviceByName(m_strTargetName)))
         if (auto* rack = DynamicDownCast<CGLRack>(stock->FindRackByBankBay(bank, bay))) {
             rackName = rack->GetName();
             group = rack->GetGroupName();

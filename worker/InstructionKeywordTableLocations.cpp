@@ -85,6 +85,8 @@ bool CInstructionKeywordTable::SetLoadInfoByType(CGLElement* load, const CString
 bool CInstructionKeywordTable::ReadDeviceAndLocation(CMessage* m, CString& device, CString& location, int mode) {
     CGLInstructionListMan& w = *m_pWorker;
     device = w.GetArgumentString(m, "Device", 0);
+    // The text before the first "." names the device; what follows names one of its points.
+    if (const int dot = device.Find('.'); dot >= 0) device = device.Left(dot);
     location = w.GetArgumentString(m, "Location", 0);
     if (device.IsEmpty() && location.IsEmpty()) {
         ReportDeviceError(&w, "%s", LoadUiString(kStrNoDestination).c_str());

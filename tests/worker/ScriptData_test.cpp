@@ -15,6 +15,7 @@
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
 #include "devices/storage/GLStockPalletManager.h"
+#include "fw/Archive.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "logic/PickingInfo.h"
@@ -23,11 +24,13 @@
 #include "wms/OrderInfo.h"
 #include "wms/OrderListAttr.h"
 #include "wms/OrderSection.h"
+#include "wms/PickingResultInfo.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/Result.h"
 #include "worker/WorkerTestSupport.h"
+#include "wms/RecordBytes.h"
 
 namespace {
 
@@ -572,6 +575,101 @@ TEST_F(ScriptDataTest, StockCellsAreCountedAndFreeLocationsFound) {
 
     EXPECT_FALSE(Run("CHECKOUT,STOCK01,b,d,s"));
     EXPECT_TRUE(Run("CHECKOUT_LOCATION,STOCK01,01-02-03,b,d"));
+}
+
+// ---- Instruction targets and picking results ------------------------------------------------------
+
+TEST_F(ScriptDataTest, InstructionTargetsAreReadAsTheCommandsReadDeviceAndLocation) {
+    auto* manager = new CGLStockPalletManager;
+    manager->SetDeviceNameEx("SPM", FALSE);
+    Add(manager);
+    CGLStock* stockA = AddStock("STOCK_A", "A");
+    manager->AddControlLink1("ControlConnect1", stockA);
+    w->GetParameters().SetString("@dev", "SPM");
+    w->GetParameters().SetString("@loc", "A-01-04-02");
+    struct Case {
+        const char* device;
+        const char* location;
+        int mode;
+        const char* target;  // "" when the instruction cannot start
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"SPM", "A-01-04-02", 0, "STOCK_A", "01-04-02"},
+        {"@dev", "@loc", 0, "STOCK_A", "01-04-02"},
+        {"SPM", "A-00-00-00", 1, "STOCK_A", "01-01-01"},  // unloading: a free cell of the stock
+        {"SPM", "B-01-04-02", 0, "", ""},                 // the manager has no such stock
+        {"STOCK_A.P1", "", 0, "STOCK_A", "00-00-00"},     // a point of the device after the dot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.location);
+        w->m_nState = 0;
+        w->m_pTargetDevice = nullptr;
+        CMessage m;
+        m.SetString("Device", c.device);
+        m.SetString("Location", c.location);
+        CGLElement* target = w->ResolveTargetDevice(&m, c.mode);
+        if (!*c.target) {
+            EXPECT_EQ(target, nullptr);
+            EXPECT_EQ(w->m_nState, 0);
+            continue;
+        }
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetName(), c.target);
+        EXPECT_EQ(w->m_pTargetDevice, target);
+        EXPECT_EQ(w->m_strTargetName, c.target);
+        EXPECT_EQ(w->m_strCommandArg4, c.cell);
+        EXPECT_EQ(w->m_nState, 1);
+    }
+    EXPECT_TRUE(boxes.empty());
+
+    // An unloading instruction lets the manager choose the cell; the worker walks there.
+    w->m_nState = 0;
+    w->TakeIntoHand(NewLoad<CGLBox>("L1", "b"), 1);
+    Queue(w, "UNLOAD_LOCATION", {{"Device", "SPM"}, {"Location", "A-00-00-00"}});
+    ASSERT_EQ(w->DispatchNextInstruction(1.0f), 1);
+    EXPECT_EQ(w->m_strTargetName, "STOCK_A");
+    // A cell of the manager's choice, the one the walk goes to.
+    const std::string cell = std::to_string(w->GetBank()) + "-" + std::to_string(w->GetBay()) + "-" +
+                             std::to_string(w->GetLevel());
+    EXPECT_EQ(w->GetBank(), 1);
+    EXPECT_GT(w->GetBay(), 0);
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_strWalkTargetText, cell + "|RACK_STOCK_A|RACK_STOCK_A");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScriptDataTest, PickingResultsKeepEveryValueThroughTheWorkersVariables) {
+    auto* result = new CPickingResultInfo;
+    result->Set("01-02-03", "P1", 10, 4, 6, 2, "CASE7");
+    result->m_nKind = 3;
+    const auto bytes =
+        Bytes().Int(3).Text("01-02-03").Text("P1").Text("CASE7").Int(10).Int(4).Int(6).Int(2).data;
+    EXPECT_EQ(Store(*result), bytes);
+    CPickingResultInfo read;
+    Load(read, bytes);
+    EXPECT_EQ(Store(read), bytes);
+
+    // Saved and read back with the worker's variables, in a list as the picking commands leave them.
+    auto* list = new CObListObject;
+    list->m_objects.AddTail(result);
+    w->GetParameters().SetObject("@results", list);
+    CArchive out;
+    w->GetParameters().Serialize(out);
+    CParametersOfILM back;
+    CArchive in(out.GetBuffer());
+    back.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    auto* readList = DynamicDownCast<CObListObject>(back.GetObject("@results"));
+    ASSERT_NE(readList, nullptr);
+    ASSERT_EQ(readList->m_objects.GetCount(), 1);
+    auto* copy = DynamicDownCast<CPickingResultInfo>(readList->m_objects.GetHead());
+    ASSERT_NE(copy, nullptr);
+    CString text1, text2, text3;
+    int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+    copy->Get(text1, text2, c1, c2, c3, c4, text3);
+    EXPECT_EQ(text1 + "," + text2 + "," + text3, "01-02-03,P1,CASE7");
+    EXPECT_EQ((std::vector<int>{copy->m_nKind, c1, c2, c3, c4}), (std::vector<int>{3, 10, 4, 6, 2}));
 }
 
 }  // namespace

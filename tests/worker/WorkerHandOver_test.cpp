@@ -3,10 +3,12 @@
 // device with a new barcode, and the failures that stop the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "devices/buffers/GLKarioki.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
@@ -352,6 +354,187 @@ TEST_F(HandOverTest, ProductsFromAPalletComeToTheWorkerUnderTheHomeNumber) {
     CMessage* other = Queue(w, "PICKUP_THE_PRODUCTS_FROM_PALLET", {{"Device", "R"}});
     EXPECT_EQ(w->HandleProductsFromPallet(other, &started), 1);
     (void)r;
+}
+
+// ---- Contents taken out of a container on the device ------------------------------------------------
+
+// Containers with the barcodes of what they hold.
+class ContentsTest : public HandOverTest {
+protected:
+    CGLPallet* AddPallet(const char* barcode, std::initializer_list<CGLElement*> contents = {}) {
+        auto* pallet = AddLoad<CGLPallet>(barcode, barcode);
+        for (CGLElement* load : contents) PutOn(pallet, load);
+        return pallet;
+    }
+    static void PutOn(CGLElement* device, CGLElement* load) {
+        load->SetParent(device);
+        device->GetChildList()->AddTail(load);
+    }
+    // The barcodes of the loads in the container, placeholders left out.
+    static std::vector<std::string> Holds(CGLElement* container) {
+        std::vector<std::string> out;
+        for (CObject* o : *container->GetChildList()) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (!load->GetBarcode().IsEmpty()) out.push_back(load->GetBarcode().str());
+        }
+        return out;
+    }
+    CGLBox* AddSmallBox(const char* barcode) { return AddBox(barcode, 0.2f); }
+    // A worker holding an empty tote, the container that contents go onto.
+    CGLInstructionListMan* WorkerWithTote(CGLPallet*& tote) {
+        auto* w = AddWorker();
+        tote = AddPallet("TOTE");
+        w->TakeIntoHand(tote, 1);
+        return w;
+    }
+};
+
+TEST_F(ContentsTest, EveryContentOfTheLoadOnTheDeviceGoesOntoTheLoadInHand) {
+    Receiver* device = AddReceiver("DEV");
+    CGLPallet* container = AddPallet("PAL", {AddSmallBox("A"), AddSmallBox("B")});
+    PutOn(device, container);
+    CGLPallet* tote = nullptr;
+    auto* w = WorkerWithTote(tote);
+    AtCompletion(w, "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE_WITH_TIME_LOG", device);
+    w->m_strBarcode = "PAL";
+    EXPECT_EQ(Step(w), 6);
+    EXPECT_EQ(w->m_nState, 5);
+    EXPECT_TRUE(Holds(container).empty());
+    std::vector<std::string> onTote = Holds(tote);
+    std::sort(onTote.begin(), onTote.end());
+    EXPECT_EQ(onTote, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(w->GetLoad(), tote);
+
+    // Emptied, the container finishes at once; a container that is not there fails.
+    AtCompletion(w, "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE", device);
+    EXPECT_EQ(Step(w), 6);
+    w->m_strBarcode = "NONE";
+    AtCompletion(w, "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE", device);
+    EXPECT_EQ(Step(w), 3);
+    AtCompletion(w, "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE", nullptr);
+    EXPECT_EQ(Step(w), 3);
+}
+
+TEST_F(ContentsTest, AContentTheWorkerCannotTakeStaysInTheContainerAndTheInstructionFails) {
+    Receiver* device = AddReceiver("DEV");
+    CGLPallet* container = AddPallet("PAL", {AddSmallBox("A"), AddSmallBox("B")});
+    PutOn(device, container);
+    // Empty-handed, the worker takes the first content into its hand; a box takes nothing more.
+    auto* w = AddWorker();
+    AtCompletion(w, "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE", device);
+    w->m_strBarcode = "PAL";
+    EXPECT_EQ(Step(w), 3);
+    ASSERT_NE(w->GetLoad(), nullptr);
+    const std::string inHand = w->GetLoad()->GetBarcode().str();
+    EXPECT_EQ(Holds(container), std::vector<std::string>{inHand == "A" ? "B" : "A"});
+    for (CObject* o : *container->GetChildList()) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (!load->GetBarcode().IsEmpty()) {
+            EXPECT_EQ(load->GetParent(), container);
+        }
+    }
+}
+
+TEST_F(ContentsTest, TheEmptiedChildGoesBackToTheDeviceOrIntoItsContainerWhenRefused) {
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "refused" : "taken");
+        Receiver* device = AddReceiver("DEV");
+        if (refuse) device->refused = {"CH"};
+        CGLPallet* child = AddPallet("CH", {AddSmallBox("X"), AddSmallBox("Y")});
+        CGLPallet* parent = AddPallet("PAR", {AddPallet("OTHER"), child});
+        PutOn(device, parent);
+        CGLPallet* tote = nullptr;
+        auto* w = WorkerWithTote(tote);
+        AtCompletion(w, "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE2", device);
+        w->m_strBarcode2 = "PAR";
+        w->m_strBarcode = "CH";
+        EXPECT_EQ(Step(w), refuse ? 3 : 6);
+        EXPECT_TRUE(Holds(child).empty());
+        EXPECT_EQ(Holds(tote).size(), 2u);
+        EXPECT_EQ(device->offered.back(), "CH");
+        EXPECT_EQ(child->GetParent(), refuse ? static_cast<CGLElement*>(parent) : device);
+        EXPECT_EQ(Holds(parent).size(), refuse ? 2u : 1u);
+
+        // No child of that barcode in the container: a failure, nothing moves.
+        w->m_strBarcode = "NONE";
+        AtCompletion(w, "PICKUP_CONTENTS_ALL_TO_CHILD_BY_BARCODE2_WITH_TIME_LOG", device);
+        EXPECT_EQ(Step(w), 3);
+        EXPECT_EQ(Holds(parent).size(), refuse ? 2u : 1u);
+        w->SetLoad(nullptr);
+        doc.RemoveElement(w, TRUE);
+        doc.RemoveElement(device, TRUE);
+    }
+}
+
+TEST_F(ContentsTest, OneContentOfAnAreasLoadGoesIntoTheWorkersLoadAndItsBarcodeIntoTheVariable) {
+    auto* area = new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_00001", ++number, &doc);
+    doc.AddElement(area, TRUE);
+    CGLPallet* source = AddPallet("SRC", {AddSmallBox("X"), AddSmallBox("Y")});
+    ASSERT_TRUE(area->AcceptLoad(source));
+    CGLPallet* tote = nullptr;
+    auto* w = WorkerWithTote(tote);
+    const auto arm = [&](CGLElement* target, const char* receiving, const char* barcode) {
+        AtCompletion(w, "PICKUP_ONE_CONTENTS_TO_CHILD_BY_BARCODE", target);
+        w->m_strBarcode2 = "SRC";
+        w->m_strToBarcode = receiving;
+        w->m_strBarcode = barcode;
+        w->m_strTakeBarcodeVar = "@taken";
+    };
+    arm(area, "TOTE", "Y");
+    EXPECT_EQ(Step(w), 6);
+    EXPECT_EQ(Holds(tote), std::vector<std::string>{"Y"});
+    EXPECT_EQ(Holds(source), std::vector<std::string>{"X"});
+    EXPECT_EQ(w->GetParameters().GetValue("@taken"), "Y");
+
+    // Each failure leaves the loads where they were.
+    Receiver* notAnArea = AddReceiver("DEV");
+    PutOn(notAnArea, AddPallet("SRC", {AddSmallBox("Z")}));
+    struct Case {
+        const char* what;
+        CGLElement* target;
+        const char* receiving;
+        const char* barcode;
+    };
+    const Case cases[] = {
+        {"no target", nullptr, "TOTE", "X"},
+        {"not an area", notAnArea, "TOTE", "Z"},
+        {"no receiving load", area, "NONE", "X"},
+        {"nothing of that barcode", area, "TOTE", "Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        arm(c.target, c.receiving, c.barcode);
+        EXPECT_EQ(Step(w), 3);
+        EXPECT_EQ(Holds(tote), std::vector<std::string>{"Y"});
+        EXPECT_EQ(Holds(source), std::vector<std::string>{"X"});
+    }
+    // A receiving load that takes nothing: the content goes back to the area's load.
+    w->SetLoad(nullptr);
+    CGLBox* box = AddBox("BOX");
+    w->TakeIntoHand(box, 1);
+    arm(area, "BOX", "X");
+    EXPECT_EQ(Step(w), 3);
+    EXPECT_EQ(Holds(source), std::vector<std::string>{"X"});
+    EXPECT_EQ(w->GetParameters().GetValue("@taken"), "Y");
+    w->SetLoad(nullptr);
+}
+
+TEST_F(ContentsTest, ADeliveryBySelectionLeavesTheSummaryOfTheDeliveredLoad) {
+    Receiver* r = AddReceiver();
+    auto* w = AddWorker();
+    CGLPallet* pallet = AddPallet("P", {AddSmallBox("A"), AddSmallBox("B")});
+    w->TakeIntoHand(pallet, 1);
+    const CString summary = CGLInstructionListMan::BuildLoadSummary(pallet);
+    const int pieces = pallet->CountChildren(1);
+    AtCompletion(w, "DELIVER_SELECTION", r);
+    w->m_strBarcode2 = "P";
+    w->m_nFromChildLevel = 1;
+    w->m_strBarcode.Empty();
+    w->m_strSelectedLoadSummary = "before";
+    EXPECT_EQ(Step(w), 6);
+    EXPECT_EQ(pallet->GetParent(), r);
+    EXPECT_EQ(w->m_strSelectedLoadSummary, summary);
+    EXPECT_EQ(w->m_nSelectedLoadPieces, pieces);
 }
 
 }  // namespace

@@ -86,14 +86,25 @@ TEST_F(InsertDeliveryTest, BeyondTheExitEndTheLoadGoesInAtTheFarEnd) {
 
 TEST_F(InsertDeliveryTest, TheInputNameIsTheSecondPartOfTheDeviceArgument) {
     AddConveyor();
-    auto* w = AddWorker("W", 3.0f, 1.5f);
-    CMessage* instruction = Queue(w, "DELIVER_INSERT", {{"Device", "C1.IN2"}});
-    w->m_strCommand = "DELIVER_INSERT";
-    int started = 0;
-    EXPECT_EQ(w->HandleInsertDelivery(instruction, &started), 0);
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(w->m_strTargetName, "C1");
-    EXPECT_NEAR(w->m_dInsertPosition, 3.0, 1e-5);
+    // Both parts may be variables.
+    for (const char* device : {"C1.IN2", "@dev.@input"}) {
+        SCOPED_TRACE(device);
+        auto* w = AddWorker("W", 3.0f, 1.5f);
+        w->GetParameters().SetString("@dev", "C1");
+        w->GetParameters().SetString("@input", "IN2");
+        CMessage* instruction = Queue(w, "DELIVER_INSERT", {{"Device", device}});
+        w->m_strCommand = "DELIVER_INSERT";
+        int started = 0;
+        EXPECT_EQ(w->HandleInsertDelivery(instruction, &started), 0);
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(w->m_strTargetName, "C1");
+        EXPECT_NEAR(w->m_dInsertPosition, 3.0, 1e-5);
+        // The walk names its target and ends in the delivery posture.
+        EXPECT_EQ(w->m_strWalkTargetText, "INPUT|IN2");
+        EXPECT_EQ(w->m_fArmTargetA, w->m_fArmAngle[4]);
+        EXPECT_EQ(w->m_fArmTargetB, w->m_fArmAngle[5]);
+        doc.RemoveElement(w, TRUE);
+    }
 }
 
 TEST_F(InsertDeliveryTest, ATargetThatIsNoStraightConveyorIsReportedAndTheWalkStillStarts) {

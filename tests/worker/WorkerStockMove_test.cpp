@@ -109,22 +109,25 @@ TEST_F(StockMoveTest, TheCellIsWalkedToDirectlyUnlessAGroupHasToBeLeftOrEntered)
         const char* standsIn;  // the stock whose aisle the worker stands in
         int streets;
         const char* keyword;
+        const char* walkText;  // the location, the rack and its group
     };
     const Case cases[] = {
-        {"two cells of one group", a, 2, "SA", 1, "PICKUP_LOCATION"},
-        {"street groups off", b, 1, "SA", 0, "PICKUP_LOCATION"},
-        {"out of a group with an exit", b, 1, "SA", 1, "GO_TO_EXIT_OF_STOCK"},
-        {"another group of the same stock", a, 3, "SA", 1, "GO_TO_EXIT_OF_STOCK"},
-        {"from outside into a group with an entrance", b, 1, "", 1, "GO_TO_ENTRANCE_OF_STOCK"},
-        {"from outside into a group without points", a, 3, "", 1, "PICKUP_LOCATION"},
+        {"two cells of one group", a, 2, "SA", 1, "PICKUP_LOCATION", "2-2-1|RA2|G"},
+        {"street groups off", b, 1, "SA", 0, "PICKUP_LOCATION", "1-2-1|RB1|H"},
+        {"out of a group with an exit", b, 1, "SA", 1, "GO_TO_EXIT_OF_STOCK", "1-2-1|RB1|H"},
+        {"another group of the same stock", a, 3, "SA", 1, "GO_TO_EXIT_OF_STOCK", "3-2-1|RA3|K"},
+        {"from outside into a group with an entrance", b, 1, "", 1, "GO_TO_ENTRANCE_OF_STOCK", "1-2-1|RB1|H"},
+        {"from outside into a group without points", a, 3, "", 1, "PICKUP_LOCATION", "3-2-1|RA3|K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PutInAisle(w, c.standsIn);
         w->m_strSavedKeyword.Empty();
         w->m_nEnableStreetGroup = c.streets;
+        w->m_strTargetName = c.target->GetName();
         CMessage instruction;
         w->GoToStockLocation(1, c.target, nullptr, &instruction, c.bank, 2, 1);
+        EXPECT_EQ(w->m_strWalkTargetText, c.walkText);
         EXPECT_EQ(w->m_strCommand, c.keyword);
         EXPECT_EQ(w->m_nState, 2);
         const bool moving = std::string(c.keyword) != "PICKUP_LOCATION";
