@@ -383,7 +383,7 @@ TEST_F(LocationCarryTest, ALifterDeliveryNeedsAFloorEndingInFAndALifter) {
     w->m_strTargetFloor = "3F";
     EXPECT_EQ(Step(), 6);
     EXPECT_EQ(w->GetChildList()->GetTail(), box);
-    EXPECT_FLOAT_EQ(box->GetYRotation(), 270.0f);
+    EXPECT_FLOAT_EQ(box->GetYRotation(), -90.0f);  // 90 + 180, normalised
     EXPECT_FLOAT_EQ(w->m_fStackHeight, box->GetHeight());
     EXPECT_EQ(lifter->GetLoadOnFloor(3), nullptr);
     ArriveAt("PICKUP_FROM_LIFTER", "LIFTER_1");
@@ -514,12 +514,17 @@ TEST_F(LocationCarryTest, TheRequiredCaseCountTakesTheRoomOfTheCasesThereFirst) 
 }
 
 TEST_F(LocationCarryTest, AVirtualPickupLowersTheReturnRecordsOfTheProductInTurn) {
-    CPickingReturnInfo a, other, b;
-    a.Set("", "", "", "PX", 0, 4);
-    other.Set("", "", "", "PY", 0, 9);
-    b.Set("", "", "", "PX", 0, 8);
+    // The variable owns the list and its records.
     auto* list = new CObListObject;
-    for (CPickingReturnInfo* r : {&a, &other, &b}) list->m_objects.AddTail(r);
+    auto record = [&](const char* product, int count) {
+        auto* r = new CPickingReturnInfo;
+        r->Set("", "", "", product, 0, count);
+        list->m_objects.AddTail(r);
+        return r;
+    };
+    CPickingReturnInfo& a = *record("PX", 4);
+    CPickingReturnInfo& other = *record("PY", 9);
+    CPickingReturnInfo& b = *record("PX", 8);
     w->GetParameters().SetObject("@list", list);
     struct Case {
         const char* request;
