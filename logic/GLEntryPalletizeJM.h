@@ -19,4 +19,9 @@ public:
     // The named worker takes the next waiting request, or goes home with job file 3.
     void OnJobLog(CString name) override;
     void BuildParameterList(CPtrList* list) override;
+    // The manager's own sheet: codes, job files 1 to 3, size, texts, colour, the five forms it offers
+    // and the job command page (modeless).
+    int EditProperties() override;
+    // The job manager's apply, with the form chosen on this sheet kept.
+    int ApplyProperties() override;
 };

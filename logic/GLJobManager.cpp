@@ -197,6 +197,8 @@ void CGLJobManager::SetDefaults() {
 }
 
 CGLJobManager::~CGLJobManager() {
+    // An open sheet goes first, with the pages the manager added to it.
+    CloseOpenPropertySheet();
     DeleteAllInList(m_listJobRequests);
     m_listIdleWorkers.RemoveAll();
     m_listReturningWorkers.RemoveAll();
@@ -506,20 +508,6 @@ BOOL CGLJobManager::TakeWorkerIn(CGLElement* worker, const CString& code, int fo
 }
 
 // ---- Properties and parameters -------------------------------------------------------------------
-
-int CGLJobManager::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("General TaskMaster parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("General TM", "OK");
-    UpdateCommandPages(b);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
-}
 
 void CGLJobManager::AddPageJobFiles(CParameterSheetBuilder& b) {
     b.ShowSwitch();

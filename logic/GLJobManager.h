@@ -21,6 +21,7 @@
 #include "worker/WorkerFormTable.h"
 
 class CGLBatchOperator;
+class CGenerateWorkerPage;
 class CGLInstructionListMan;
 class CJobInfo;
 class CJobManagerSnapshot;
@@ -684,4 +685,35 @@ private:
 public:
     // The worker's settings become the defaults of the workers this manager generates.
     void TakeWorkerSettings(CGLInstructionListMan* worker);
+
+    // ---- Property sheet (GLJobManagerSheet.cpp) -------------------------------------------------
+    // Takes the sheet's values: worker form, linked workers' home, request control, successive jobs
+    // (a continuous-job count below 1 other than -1 is reported and set to 1), the request group of
+    // the reference manager and for the managers referring to this one, worker generation, the
+    // worker figure. Answers 1.
+    int ApplyProperties() override;
+    // The three own pages are removed and deleted, then the sheet and its builder.
+    void DestroyProperties() override;
+    // One own page each, filled from the members and appended to the open sheet.
+    void AddRequestControlPage();
+    void AddSuccessiveJobPage();
+    void AddGenerateWorkerPage();
+    // The values of the first successive-job page / every worker-generation page of the sheet; a
+    // reference worker named on the page replaces the generation settings by its own at every apply.
+    void ReadSuccessiveJobPage();
+    void ReadGenerateWorkerPage();
+    // The rows the managers' sheets share: job files, sizes, the job texts and batch id (with the
+    // request group and its reference manager when asked), display, worker form and load kinds.
+    void AddSheetRows(CParameterSheetBuilder& builder, bool withRequestGroups);
+    // The worker-generation page shows the generate-worker members.
+    void FillGenerateWorkerPage(CGenerateWorkerPage& page);
+    // The fourteen size members in the page's order: fork height, scale x y z, load offset x y z,
+    // avoidance distance, figure position x y z and rotation x y z.
+    void WorkerSizeMembers(float* members[14]);
+    // The job command page over the four job files and their notes.
+    void AddJobCommandPage(CParameterSheetBuilder& builder);
+    // Every worker linked under "WorkerLink" takes the manager's name as its home manager and place.
+    void RehomeLinkedWorkers();
+    // The form id of the form list's chosen entry (the current form when the choice is no entry).
+    int GetChosenManForm();
 };

@@ -23,6 +23,7 @@
 #include "logic/JobInfo.h"
 #include "logic/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
+#include "propsheet/JobManagerEXTPage1.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 #include "text/TextTokens.h"
@@ -219,6 +220,10 @@ void CGLJobManager::RefreshOpenSheet(int fileNumber, const CString& path) {
     if (!sheet || !builder) return;
     UpdateCommandPages(*builder);
     sheet->m_generalPage.m_strCommandFile[fileNumber] = path;
+    if (CJobManagerEXTPage1* page = builder->GetJobManagerPage1()) {
+        page->m_strFileName[fileNumber - 1] = path;
+        page->ShowJobFile(page->m_nCurrent);
+    }
 }
 
 bool CGLJobManager::ReadJobFile(CString path, CStringList& commands, CStringList& notes, int fileNumber,

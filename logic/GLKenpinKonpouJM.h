@@ -21,6 +21,9 @@ public:
     // The file reset: the default file name, the table emptied and marked not loaded.
     void GetDataFilePath() override;
     void BuildParameterList(CPtrList* list) override;
+    // The modal sheet; on OK the chosen form, the linked workers' manager names, a new frame capture
+    // and, while the table is not loaded, the time file read. Answers 1 on OK, 0 otherwise.
+    int EditProperties() override;
 
     // One line of the time table, added as if read from the file (filed under column 0).
     void AddUnpackRow(const CString& line);

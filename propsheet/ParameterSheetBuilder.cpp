@@ -9,6 +9,7 @@
 #include "fw/ui/UiTypes.h"
 #include "propsheet/BmfFileRow.h"
 #include "propsheet/GeneralDialog.h"
+#include "propsheet/JobManagerEXTPage1.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ CParameterSheetBuilder::CParameterSheetBuilder(CGLElement* element, const char* 
 
 CParameterSheetBuilder::~CParameterSheetBuilder() {
     if (m_bOwnsSheet) delete m_pSheet;
+    // A sheet that outlives the builder no longer shows the builder's own page.
+    if (m_pJobManagerPage1 && m_pJobManagerPage1->GetSheet())
+        m_pJobManagerPage1->GetSheet()->RemovePage(m_pJobManagerPage1.get());
 }
 
 void CParameterSheetBuilder::Init(CGeneralDialog* sheet) {
@@ -615,4 +619,17 @@ void CParameterSheetBuilder::ApplyCommandPage1() {
 
 void CParameterSheetBuilder::ApplyCommandPage2() {
     if (m_bCommandPage2Used) m_pSheet->m_commandPage2.ApplySelectionsToJobManager(m_pElement);
+}
+
+void CParameterSheetBuilder::AddJobManagerPage1(const CString& name1, CStringList* list1, const CString& name2,
+                                                CStringList* list2, const CString& name3, CStringList* list3,
+                                                const CString& name4, CStringList* list4, CStringList* commentLists,
+                                                const CString* labels, CString title) {
+    if (!m_pJobManagerPage1) m_pJobManagerPage1 = std::make_unique<CJobManagerEXTPage1>();
+    m_pJobManagerPage1->SetJobFiles(name1, list1, name2, list2, name3, list3, name4, list4, commentLists, labels,
+                                    title);
+    if (!m_bJobManagerPage1Added) {
+        m_pSheet->AddPage(m_pJobManagerPage1.get());
+        m_bJobManagerPage1Added = 1;
+    }
 }

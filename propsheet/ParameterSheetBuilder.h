@@ -9,6 +9,7 @@
 // "Error Loading String: " + name once and leaves the label empty (the row is bound all the same).
 // Unit kinds: 1 length, 2 speed, 3 time; any other value converts nothing and shows no unit.
 #include <initializer_list>
+#include <memory>
 
 #include "fw/List.h"
 #include "fw/String.h"
@@ -17,6 +18,7 @@
 
 class CGeneralDialog;
 class CGLElement;
+class CJobManagerEXTPage1;
 
 // One bound row: the page member that shows the value and the device's variable.
 struct ParameterBinding {
@@ -232,6 +234,13 @@ public:
                          const CStringList choices[9], const CString explanations[9], const CString names[9]);
     void RemoveCommandPage1();
     void RemoveCommandPage2();
+    // The job command page over the four job files (names, command lists, the address of their four
+    // consecutive comment lists, labels or null, tab caption or empty). The builder keeps the page:
+    // it is added once and filled again by a later call; it is never read back.
+    void AddJobManagerPage1(const CString& name1, CStringList* list1, const CString& name2, CStringList* list2,
+                            const CString& name3, CStringList* list3, const CString& name4, CStringList* list4,
+                            CStringList* commentLists, const CString* labels, CString title);
+    CJobManagerEXTPage1* GetJobManagerPage1() const { return m_pJobManagerPage1.get(); }
 
     // ---- used by Apply ----
     void ApplyCommandPage1();
@@ -274,6 +283,8 @@ public:
     int m_bCommandPage2Used = 0;
     int m_bGeneralPageSet = 0;  // the general set-up filled the general and layer pages
     int m_bApplyRefused = 0;    // set by the element's ApplyProperties to keep the sheet open
+    int m_bJobManagerPage1Added = 0;
+    std::unique_ptr<CJobManagerEXTPage1> m_pJobManagerPage1;
 
 private:
     void Init(CGeneralDialog* sheet);
