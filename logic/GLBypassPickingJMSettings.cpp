@@ -48,6 +48,7 @@ int CGLBypassPickingJM::EditProperties() {
     AddChoiceTableToPage(&m_nManForm, &m_nManFormChoice, b, m_arrManFormTable);
     AddPageLoadKinds(b);
     b.SetParameter12(11772, "IDS_BATCH_ID", &m_strBatchID);
+    AddJobCommandPage(b);
     b.SetCheckParameter1(11751, "IDS_TIMEOUT", &m_bTimeOut, &m_fTimeOut, kTimeUnit);
     b.SetCheckParameter3(11750, "IDS_MULTIJOB_COUNT", &m_bMultiJob, &m_nMultiJobCount);
     b.SetSelect1(&m_nSortMode, 11752, "IDS_SELECT_PATH", 11753, "IDS_NO_SORT", 11809, "IDS_SORT_BY_LOCATION");
@@ -56,6 +57,9 @@ int CGLBypassPickingJM::EditProperties() {
     // The area file is offered once multi-area picking is on and its table has not been read.
     if (m_bMultiAreaPicking && !m_bDataFile0Loaded) b.SetDataFile(&m_strAreaFileName);
     UpdateCommandPages(b);
+    AddRequestControlPage();
+    AddSuccessiveJobPage();
+    AddGenerateWorkerPage();
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

@@ -22,7 +22,12 @@
 #include "logic/GLBypassPickingJM.h"
 #include "logic/GLTaskMaster.h"
 #include "logic/JobInfo.h"
+#include "logic/GenerateWorkerPage.h"
+#include "logic/JobRequestCtlDlg.h"
+#include "logic/SuccessiveJobCtrlPage.h"
 #include "propsheet/GeneralDialog.h"
+#include "propsheet/JobManagerEXTPage1.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -618,6 +623,13 @@ TEST_F(BypassPickingTest, TheSheetOffersTheAreaFileOnlyAfterMultiAreaPickingWasA
                                                 "多种作业计数", "Select path decision", "多域拣选"}));
     EXPECT_EQ(page.m_strChoiceLabel[1], "不分类");
     EXPECT_FALSE(sheet->m_generalPage.m_bDataFileShown);
+    // The job-file page, then the manager's request-control, successive-job and worker pages last.
+    ASSERT_NE(jm->GetSheetBuilder()->GetJobManagerPage1(), nullptr);
+    const int pages = sheet->GetPageCount();
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(sheet->GetPage(pages - 3), FindSheetPage<CJobRequestCtlDlg>(sheet));
+    EXPECT_EQ(sheet->GetPage(pages - 2), FindSheetPage<CSuccessiveJobCtrlPage>(sheet));
+    EXPECT_EQ(sheet->GetPage(pages - 1), FindSheetPage<CGenerateWorkerPage>(sheet));
 
     // Switched on: the first application only sets the flag.
     page.m_nSelect[1] = 1;
