@@ -128,7 +128,11 @@ public:
     // limited it also sets m_nRequestsToTake.
     virtual int IsReadyToDispatch(const CString& workerName);
     virtual CString GetJobCode() { return m_strJobCode; }
-    virtual int ReceiveJobWithRecords() { return 0; }
+    // A worker's job request with its batch records: with log set the request is logged; it is
+    // queued through ReceiveJobRequest (at the head with atHead) and the records, which the
+    // manager takes over from the list (left empty), are freed. Managers that carry records with
+    // their requests keep them instead.
+    virtual int ReceiveJobWithRecords(CJobInfo* request, int atHead, int log, CObList& records);
     virtual CString GetCurrentBatchKey() { return m_strCurrentBatchKey; }
     virtual void SetCurrentBatchKey(const CString& key) { m_strCurrentBatchKey = key; }
     virtual CString GetBatchProcessID() { return m_strBatchProcessID; }

@@ -4,6 +4,7 @@
 
 #include "core/ElementContextMenus.h"
 #include "core/ElementParamCache.h"
+#include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/GL3DSGraphic.h"
 #include "core/Message.h"
@@ -58,6 +59,7 @@ const DocumentDeviceCommand kSetHome(33152, "设置初始位置(&H)", [](CKorvex
 
 CGLInstructionListMan::CGLInstructionListMan() {
     m_commonCommands.Build();
+    RegisterWorkerScriptCommands();
     CGLInstructionListMan::Init();
 }
 
@@ -207,6 +209,8 @@ void CGLInstructionListMan::ResetExecutionState() {
     m_strPrePickingMemoKey.Empty();
     m_strPrePickingMemoValue.Empty();
     m_bPrePickingMarks = 0;
+    m_bKeepPosition = 0;
+    m_bBackways = 0;
     m_strPrePickBarcode.Empty();
     m_strPrePickDestination.Empty();
     m_strPrePickShiwakeCode.Empty();
@@ -387,9 +391,9 @@ int CGLInstructionListMan::GetValueByName(CString name, CMessageValue& value) {
     return CElementParamCache::Instance().GetValueByName(this, name, value);
 }
 
-void CGLInstructionListMan::GetAttribute(int /*mode*/, CString key, CString* text) {
-    CString value;
-    if (text && m_mapAttributes.Lookup(key, value)) *text = value;
+void CGLInstructionListMan::GetAttribute(int mode, CString key, CString* text) {
+    CString scratch;
+    AccessStringMap(m_mapAttributes, mode, key, text ? *text : scratch);
 }
 
 void CGLInstructionListMan::GetBoxPosition(float* x, float* z, float* y) {

@@ -35,6 +35,41 @@ CString GetDotField(const CString& text, int n);
 class CGLInstructionListMan : public CGLElement {
     KX_DECLARE_SERIAL(CGLInstructionListMan)
 public:
+    // ---- Script commands of the common table on the worker's own settings, its memos and memory,
+    // the loads it carries, other devices, job managers and the texts of its event-log lines -------
+    // Each fails its command with CResult(3); a keyword that reaches a handler without being one of
+    // its own fails as well.
+    // Registers these handlers over the failing ones the table's build gave their keywords.
+    void RegisterWorkerScriptCommands();
+    // Speed, form, keep-fork bit, memos of the load in hand, the worker's memory, pre-picking marks.
+    void WorkerMemoCommand(const CString& keyword, CMessage* instruction);
+    // Names, identifying texts, power and reset of named devices, a product's category.
+    void DeviceInfoCommand(const CString& keyword, CMessage* instruction);
+    // Size, name, product, case id, texts and counts of the carried load.
+    void CarriedLoadCommand(const CString& keyword, CMessage* instruction);
+    // Branch codes of the carried load or of a named device.
+    void BranchCodeCommand(const CString& keyword, CMessage* instruction);
+    // The worker's works (sorted, read by index), the last-one flag and the loads on devices.
+    void WorkListCommand(const CString& keyword, CMessage* instruction);
+    // Modes, texts, berths, connections, positions and load order of named devices.
+    void DeviceLinkCommand(const CString& keyword, CMessage* instruction);
+    // Hoist targets and hoist cranes.
+    void HoistCommand(const CString& keyword, CMessage* instruction);
+    // Device and carrousel locks, the sorter controller's data and the assort report.
+    void DeviceLockCommand(const CString& keyword, CMessage* instruction);
+    // Job requests, queue counts and the worker settings of job managers.
+    void JobManagerCommand(const CString& keyword, CMessage* instruction);
+    // The worker's times, walk and hand-over switches, event-log texts and progress counts.
+    void WorkerSwitchCommand(const CString& keyword, CMessage* instruction);
+    // SET_REVERSE_SWITCH: the chain of conveyors from one to another relinked backwards.
+    void ReverseConveyorChain(CMessage* instruction);
+    // Keep the present position for the next instruction; walk backwards (both cleared with the
+    // execution state).
+    int m_bKeepPosition = 0;
+    int m_bBackways = 0;
+    // The event-log text of a missing product.
+    CString m_strMissingProductLog;
+
     // ---- Parameters, form, carry point, load summaries and the work log ----------------------------
     // The value protocol's list: the element's entries without "Length", "Height" and "Width", then
     // the worker's settings; the scale names are bound crosswise ("ScaleZ" is the scale x,

@@ -445,6 +445,9 @@ void CKorvexDoc::OnReset() {
             element->SetSelected(FALSE);
             DropFromSelection(element);
             element->Reset();
+            // The locks that worker scripts take on elements end with the run, whatever the
+            // element's own reset keeps.
+            element->SetFlags(element->GetFlags() & ~0x1);
         }
     }
     RunPendingRemovals();
