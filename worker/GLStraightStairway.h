@@ -17,6 +17,7 @@
 // Files: GLStraightStairway.cpp (members, geometry, record, defaults, parameters, sheet),
 // GLStraightStairwayRoute.cpp (the climb route along the chain, the footprint),
 // GLStraightStairwayDraw.cpp (drawing).
+#include <functional>
 #include <vector>
 
 #include "core/GLElement.h"
@@ -138,6 +139,8 @@ private:
     using Visited = std::vector<CGLStraightStairway*>;
 
     void SyncDefaultKeys(const ProfileTarget& t);
+    // This stairway (direction 0), then its previous ones (1), then its next ones (0), each once.
+    void ForEachInChain(const std::function<void(CGLStraightStairway*, int)>& visit);
     void BuildClimbRoute(int fromFloor, int toFloor, PointList& list, float v);
     void RouteFromEndToFloor(int startEnd, int floor, PointList& list, float v);
     void TraverseToTarget(CGLStraightStairway* target, int targetEnd, bool up, PointList& list, float v,

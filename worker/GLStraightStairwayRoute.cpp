@@ -5,6 +5,7 @@
 // back on itself (B -> C -> B) ends the walk at the first repeat.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/doc/KorvexDoc.h"
 #include "worker/GLStraightStairway.h"
@@ -63,6 +64,19 @@ int CGLStraightStairway::GetPreviousStairwaySide() {
     return ClassifySide(x, y, z);
 }
 
+void CGLStraightStairway::ForEachInChain(const std::function<void(CGLStraightStairway*, int)>& visit) {
+    Visited visited{this};
+    visit(this, 0);
+    for (CGLStraightStairway* s = GetPreviousStairway(); s && !Seen(visited, s); s = s->GetPreviousStairway()) {
+        visited.push_back(s);
+        visit(s, 1);
+    }
+    for (CGLStraightStairway* s = GetNextStairway(); s && !Seen(visited, s); s = s->GetNextStairway()) {
+        visited.push_back(s);
+        visit(s, 0);
+    }
+}
+
 // ---- Ends and floors -----------------------------------------------------------------------------
 
 CGLStraightStairway::FloorEnd CGLStraightStairway::ChooseEndForFloor(int floor) {
@@ -94,16 +108,7 @@ CGLStraightStairway::FloorStairway CGLStraightStairway::FindStairwayForFloor(int
         best.direction = direction;
         bestDistance = d;
     };
-    Visited visited{this};
-    consider(this, 0);
-    for (CGLStraightStairway* s = GetPreviousStairway(); s && !Seen(visited, s); s = s->GetPreviousStairway()) {
-        visited.push_back(s);
-        consider(s, 1);
-    }
-    for (CGLStraightStairway* s = GetNextStairway(); s && !Seen(visited, s); s = s->GetNextStairway()) {
-        visited.push_back(s);
-        consider(s, 0);
-    }
+    ForEachInChain(consider);
     return best;
 }
 
@@ -112,12 +117,7 @@ CGLStraightStairway::FloorStairway CGLStraightStairway::FindStairwayForFloor(int
 int CGLStraightStairway::GetClimbRoute(int fromFloor, int toFloor, PointList& list, float v, float* x, float* y,
                                        float* z) {
     // Every stairway of the chain takes its frame from its placement as it stands now.
-    Visited chain{this};
-    for (CGLStraightStairway* s = GetPreviousStairway(); s && !Seen(chain, s); s = s->GetPreviousStairway())
-        chain.push_back(s);
-    for (CGLStraightStairway* s = GetNextStairway(); s && !Seen(chain, s); s = s->GetNextStairway())
-        chain.push_back(s);
-    for (CGLStraightStairway* s : chain) s->ComputeEndPoints();
+    ForEachInChain([](CGLStraightStairway* s, int) { s->ComputeEndPoints(); });
     BuildClimbRoute(fromFloor, toFloor, list, v);
     if (list.IsEmpty() || !list.GetHead()) return 0;
     CXYZPointForClimb* first = list.RemoveHead();

@@ -456,28 +456,13 @@ void CGLInputSection::StepIdle(float& dt) { dt = 0.0f; }
 void CGLInputSection::StepRaise(float& dt) {
     MoveFirstLoadOn();
     const float target = m_nAction == 1 ? m_fLiftUpMax : m_nAction == 2 ? m_fBarLength - GetLength() : 0.0f;
-    const float reached = m_fLiftPosition + dt * m_fAnimationSpeed1;
-    if (reached >= target) {
-        m_fLiftPosition = target;
-        dt = PhaseTimeLeft(reached - target, m_fAnimationSpeed1);
-        FirePhaseEvent(kPhaseRaiseDone);
-    } else {
-        m_fLiftPosition = reached;
-        dt = 0.0f;
-    }
+    if (MoveToward(m_fLiftPosition, target, m_fAnimationSpeed1, dt, true)) FirePhaseEvent(kPhaseRaiseDone);
     if (!m_pLoad2) FirePhaseEvent(kPhaseRaiseDone);
 }
 
 void CGLInputSection::StepLower(float& dt) {
     const float target = m_nAction == 1 ? m_fLiftDownMin : 0.0f;
-    const float reached = m_fLiftPosition - dt * m_fAnimationSpeed2;
-    if (reached > target) {
-        m_fLiftPosition = reached;
-        dt = 0.0f;
-        return;
-    }
-    m_fLiftPosition = target;
-    dt = PhaseTimeLeft(target - reached, m_fAnimationSpeed2);
+    if (!MoveToward(m_fLiftPosition, target, m_fAnimationSpeed2, dt, false)) return;
     if (GetTrackMember() && m_pLoad && !m_pLoad2) {
         MoveFirstLoadOn();
         FirePhaseEvent(kPhaseLoweredWithSecondLoad);

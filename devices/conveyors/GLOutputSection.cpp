@@ -294,29 +294,13 @@ void CGLOutputSection::StepIdle(float& dt) { dt = 0.0f; }
 
 void CGLOutputSection::StepRaise(float& dt) {
     const float target = m_nAction == 1 ? m_fLiftUpMax : m_fBarLength - GetLength();
-    const float reached = m_fLiftPosition + dt * m_fAnimationSpeed1;
-    if (reached >= target) {
-        m_fLiftPosition = target;
-        dt = PhaseTimeLeft(reached - target, m_fAnimationSpeed1);
-        FirePhaseEvent(kPhaseRaiseDone);
-    } else {
-        m_fLiftPosition = reached;
-        dt = 0.0f;
-    }
+    if (MoveToward(m_fLiftPosition, target, m_fAnimationSpeed1, dt, true)) FirePhaseEvent(kPhaseRaiseDone);
     if (m_nAction == 2 && !m_pLoad2) FirePhaseEvent(kPhaseNothingToCarry);
 }
 
 void CGLOutputSection::StepLower(float& dt) {
     const float target = m_nAction == 1 ? m_fLiftDownMin : 0.0f;
-    const float reached = m_fLiftPosition - dt * m_fAnimationSpeed2;
-    if (reached > target) {
-        m_fLiftPosition = reached;
-        dt = 0.0f;
-    } else {
-        m_fLiftPosition = target;
-        dt = PhaseTimeLeft(target - reached, m_fAnimationSpeed2);
-        FirePhaseEvent(kPhaseLowerDone);
-    }
+    if (MoveToward(m_fLiftPosition, target, m_fAnimationSpeed2, dt, false)) FirePhaseEvent(kPhaseLowerDone);
     if (m_nAction == 1 && !m_pLoad2) FirePhaseEvent(kPhaseNothingToCarry);
 }
 

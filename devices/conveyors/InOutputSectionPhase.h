@@ -29,3 +29,17 @@ private:
 
 // The time left after a movement at `speed` went `overshoot` past its end (none without speed).
 inline float PhaseTimeLeft(float overshoot, float speed) { return speed > 0.0f ? overshoot / speed : 0.0f; }
+
+// Moves a lift or car position toward target (up: increasing) at speed for dt. When it arrives it
+// stands at target, dt keeps the time left over and the answer is true; otherwise dt is spent.
+inline bool MoveToward(float& position, float target, float speed, float& dt, bool up) {
+    const float reached = up ? position + dt * speed : position - dt * speed;
+    if (up ? reached < target : reached > target) {
+        position = reached;
+        dt = 0.0f;
+        return false;
+    }
+    position = target;
+    dt = PhaseTimeLeft(up ? reached - target : target - reached, speed);
+    return true;
+}
