@@ -123,6 +123,12 @@ float CGLStraightStairway::GetDimensionForKind(int kind, int flag) {
     }
 }
 
+BOOL CGLStraightStairway::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    const BOOL powered = CGLElement::UpdateStep(dt, logFlag, source);
+    if (!source) FallAsleep();
+    return powered;
+}
+
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLStraightStairway::Serialize(CArchive& ar) {

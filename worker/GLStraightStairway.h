@@ -58,6 +58,8 @@ public:
     float GetWorldZ() override;
     int EditProperties() override;
     int ApplyProperties() override;
+    // The element's step; with nothing of its own to do the stairway then sleeps.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     // The stairway keeps none of the lists the base cleans.
     void RemoveReference(CGLElement* element) override {}
     // The footprint is registered on the planner of the stairway's floor.

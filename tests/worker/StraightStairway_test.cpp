@@ -217,6 +217,15 @@ TEST_F(StairwayTest, TheFootprintLiesOnItsOwnFloorsPlanner) {
     RegisterRouteObstacles(&doc);
     EXPECT_EQ(GetFloorPlanner(&doc, 0)->GetObstacleCount(), 0);
     EXPECT_EQ(GetFloorPlanner(&doc, 1)->GetObstacleCount(), 1);
+    // Standing still, the stairway sleeps through a run and its footprint stays registered.
+    doc.SetMaxStep(0.1);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.1);
+    doc.OnStartStop();
+    for (int i = 0; i < 3; ++i) doc.Tick(0.0);
+    EXPECT_TRUE(upstairs->IsAsleep());
+    EXPECT_EQ(GetFloorPlanner(&doc, 1)->GetObstacleCount(), 1);
+    doc.OnStartStop();
     // A walk on floor 1 across it goes round.
     CRoutePlanner* planner = GetFloorPlanner(&doc, 1);
     CGotoAction::Route route;
