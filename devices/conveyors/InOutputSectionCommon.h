@@ -64,6 +64,7 @@ public:
     float GetCarriagePosition() const { return m_fLiftPosition; }
     void SetCarriagePosition(float v) { m_fLiftPosition = v; }
     float GetLiftDownMin() const { return m_fLiftDownMin; }
+    void SetLiftDownMin(float v) { m_fLiftDownMin = v; }
     int GetForwardArrow() const { return m_bForwardArrow; }
     int GetBackwardArrow() const { return m_bBackwardArrow; }
     void SetOwnLayout(int own) { m_bOwnLayout = own; }
@@ -91,7 +92,9 @@ public:
     float GetSectionHeight() { return m_fHeight; }
     // "ParentDeviceName": the parent's name; writing it renames the parent.
     CString GetParentDeviceName();
-    void SetParentDeviceName(const CString& name) { SetParentName(name); }
+    // Renames the parent (hosts can write it as a value); a name another element holds is refused
+    // and logged, and the parent keeps its name.
+    void SetParentDeviceName(const CString& name);
 
 protected:
     // The sheet both sections show, captioned and classed as given; the double-mode row for the

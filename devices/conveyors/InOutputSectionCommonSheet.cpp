@@ -3,6 +3,8 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "devices/conveyors/InOutputSectionCommon.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
@@ -23,6 +25,15 @@ CString CInOutputSectionCommon::GetParentDeviceName() {
     CString name;
     GetParentName(name);
     return name;
+}
+
+void CInOutputSectionCommon::SetParentDeviceName(const CString& name) {
+    CGLElement* parent = GetParent();
+    if (!parent || parent->GetName() == name) return;
+    SetParentName(name);
+    if (parent->GetName() != name && m_pDocument)
+        m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this,
+                                     "ParentDeviceName " + name + " is in use; " + parent->GetName() + " kept.");
 }
 
 void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* classText, int* rotateChoice,
