@@ -2,7 +2,8 @@
 // in transit (or every other one, so that the loads keep flowing through the free sections),
 // stepped through the document's tick in steps of 0.05 s: nanoseconds per section-step, and for
 // comparison a ring of 1,000 straight conveyors with one load each. The goal: a section-step at
-// most twice a straight conveyor's step per load.
+// most twice a straight conveyor's step per load. Also 1,000 idle floor sections under carriers
+// that never stop for them: nanoseconds per section-step, the goal under 50.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include "RingBench.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLIOSection.h"
 #include "devices/conveyors/GLSectionConveyer.h"
 #include "devices/loads/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -60,5 +63,30 @@ static void BM_StraightConveyorsOneLoadEach(benchmark::State& state) {
     RunRing(state, MakeConveyorRing(kDevices, 1), kDevices, kDevices);
 }
 BENCHMARK(BM_StraightConveyorsOneLoadEach)->Unit(benchmark::kMicrosecond);
+
+// Floor sections of 100 lifts, ten a lift, empty: what a model's idle floors cost each tick.
+std::unique_ptr<CKorvexDoc> MakeIdleFloorSections() {
+    auto doc = std::make_unique<CKorvexDoc>();
+    for (int lift = 0; lift < kDevices / 10; ++lift) {
+        auto* carrier = new CGLConveyer(float(lift) * 3.0f, 0.0f, 0.0f, FormatString("LIFT_%05d", lift + 1),
+                                        lift + 1, doc.get());
+        doc->AddElement(carrier, TRUE);
+        for (int floor = 0; floor < 10; ++floor) {
+            CString name;
+            const int number = doc->MakeUniqueName(CGLIOSection::kNamePrefix, name);
+            auto* section = new CGLIOSection(0.0f, float(floor) * 3.0f, 0.0f, name, number, doc.get(), carrier);
+            doc->AddElement(section, TRUE);
+        }
+    }
+    return doc;
+}
+
+static void BM_IdleFloorSections(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    RunRing(state, MakeIdleFloorSections(), kDevices, 0);
+}
+BENCHMARK(BM_IdleFloorSections)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

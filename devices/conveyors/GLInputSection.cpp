@@ -23,10 +23,6 @@ KX_IMPLEMENT_SERIAL(CGLInputSection, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr const char* kUnknown = "UNKNOWN";
-
-bool IsInputReportEvent(const CString& event) {
-    return event == "ArrivedBox" || event == "AddBoxToNextDevice" || event == "ConditionChange";
-}
 }  // namespace
 
 CGLInputSection::CGLInputSection() { CGLInputSection::Init(); }
@@ -310,75 +306,14 @@ void CGLInputSection::RemoveReference(CGLElement* element) {
 
 // ---- Messages, reports and values ---------------------------------------------------------------
 
-void CGLInputSection::DeliverReport(std::unique_ptr<CMessage> message) {
-    void* target = nullptr;
-    if (m_mapNamed1.Lookup(message->GetGateway(), target) && target) {
-        static_cast<CGLElement*>(target)->ReceiveMessage(std::move(message));
-        return;
-    }
-    if (CKorvexDoc* doc = GetDocument())
-        doc->LogElementEvent(1, 1, this,
-                             FormatString("%s: no receiver under gateway \"%s\"", message->GetCommand().c_str(),
-                                          message->GetGateway().c_str()));
-}
-
 void CGLInputSection::ReceiveMessage(std::unique_ptr<CMessage> message) {
-    if (!message) return;
-    WakeUp();
-    const CString command = message->GetCommand();
-    if (command == "AddBox" || command == "AddPallet") {
-        CKorvexDoc* doc = GetDocument();
-        if (!doc) return;
-        CGLElement* load = command == "AddBox" ? doc->CreateBox() : doc->CreatePallet();
-        if (!load) return;
-        PrepareNewLoad(load, *message);
-        if (!AcceptLoad(load)) doc->ScheduleDeletion(load);
-    } else if (command == "GetValue") {
-        FillVariableValues(this, *message);
-        message->SetCommand("Answer(GetValue)");
-        message->SetSender(GetName());
-        DeliverReport(std::move(message));
-    } else if (command == "SetValue") {
-        HandleSetValueMessage(this, message);
-    } else if (command == "SetReportEvent") {
-        if (IsInputReportEvent(message->GetReportEventName())) m_lstReportEvents.AddTail(message.release());
-    } else if (command == "ResetMessage") {
-        DeleteMessages(m_lstMessages2);
-        DeleteMessages(m_lstReportEvents);
-    }
+    HandleSectionMessage(std::move(message), m_lstReportEvents, m_lstMessages2,
+                         [this](CGLElement* load, CMessage& m) { PrepareNewLoad(load, m); });
 }
 
 bool CGLInputSection::ReportEvent(CString event, CGLElement* load) {
-    CObList snapshot;
-    snapshot.AddTail(m_lstReportEvents);
-    for (CObject* o : snapshot) {
-        // A receiver may reset the subscriptions while a report is delivered.
-        if (!m_lstReportEvents.Find(o)) continue;
-        auto* subscription = static_cast<CMessage*>(o);
-        if (subscription->GetReportEventName() != event) continue;
-        if (event == "ConditionChange") {
-            subscription->FillValuesFrom(*this);
-            BOOL allMet = FALSE, report = FALSE;
-            subscription->EvaluateReportConditions(allMet, report);
-            if (!report) continue;
-            std::unique_ptr<CMessage> copy = subscription->Copy();
-            FillVariableValues(this, *copy);
-            copy->SetCommand("ReportEvent");
-            copy->SetSender(GetName());
-            DeliverReport(std::move(copy));
-        } else if (event == "ArrivedBox") {
-            std::unique_ptr<CMessage> copy = subscription->Copy();
-            copy->SetCommand("ReportEvent");
-            copy->SetSender(GetName());
-            if (load) {
-                FillReportFromLoad(load, *copy);
-                copy->SetString("ArrivedElementName", load->GetName());
-            }
-            DeliverReport(std::move(copy));
-            return true;
-        }
-    }
-    return false;
+    return ServeSectionReports(m_lstReportEvents, event, load,
+                               [this](CGLElement* l, CMessage& m) { FillReportFromLoad(l, m); });
 }
 
 void CGLInputSection::FillReportFromLoad(CGLElement* load, CMessage& message) { FillRequestedValues(load, message); }

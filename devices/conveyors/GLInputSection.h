@@ -134,7 +134,6 @@ private:
     // A load alone in the first place moves on to the second.
     void MoveFirstLoadOn();
     bool IsParentWaitingHere();
-    void DeliverReport(std::unique_ptr<CMessage> message);
 
     std::array<std::unique_ptr<PhaseNode>, kPhaseCount> m_phases;
     PhaseNode* m_pPhase = nullptr;

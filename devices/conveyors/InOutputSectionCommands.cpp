@@ -1,9 +1,11 @@
-// The commands that add an input or output section to the current element: 32841 and 32842 to an
-// owner that answers whether it has room (a traverser, a car track, a station ...), 33093 to 33100
+// The commands that add a section to the current element: 32841 and 32842 an input or output one to an
+// owner that answers whether it has room (a traverser, a car track, a station ...), 33116 a floor
+// section to a carrier with floors (a vertical conveyor), 33093 to 33100
 // to a crane, beside its racks on floor 1 to 4 (the first free side). A section the owner refuses
 // is removed again; one it takes is one undo step.
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLIOSection.h"
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
 #include "devices/cranes/GLCrane.h"
@@ -32,6 +34,17 @@ void AddSectionToOwner(CKorvexDoc& doc, bool input) {
     KeepOrRemove(doc, section, input ? owner->AddInputSection(section) : owner->AddOutputSection(section));
 }
 
+// A floor section for the current element (a carrier with floors), drawn by it; an element that
+// does not adopt it has it removed again.
+void AddFloorSection(CKorvexDoc& doc) {
+    CGLElement* owner = doc.GetCurrentElement();
+    if (!owner) return;
+    auto* section = NewSectionOf<CGLIOSection>(doc, owner);
+    section->SetDrawable(0);
+    doc.AddNewElement(section);
+    KeepOrRemove(doc, section, owner->AddIOSection(section));
+}
+
 template <class Section>
 void AddSectionOnFloor(CKorvexDoc& doc, int floor, bool input) {
     auto* crane = DynamicDownCast<CGLCrane>(doc.GetCurrentElement());
@@ -48,6 +61,7 @@ void AddSectionOnFloor(CKorvexDoc& doc, int floor, bool input) {
 const AddDeviceImmediateCommand kAddInput(32841, [](CKorvexDoc& doc) { AddSectionToOwner<CGLInputSection>(doc, true); });
 const AddDeviceImmediateCommand kAddOutput(32842,
                                            [](CKorvexDoc& doc) { AddSectionToOwner<CGLOutputSection>(doc, false); });
+const AddDeviceImmediateCommand kAddFloorSection(33116, AddFloorSection);
 const AddDeviceImmediateCommand kAddInputFloor1(33093, [](CKorvexDoc& d) { AddSectionOnFloor<CGLInputSection>(d, 1, true); });
 const AddDeviceImmediateCommand kAddInputFloor2(33094, [](CKorvexDoc& d) { AddSectionOnFloor<CGLInputSection>(d, 2, true); });
 const AddDeviceImmediateCommand kAddInputFloor3(33095, [](CKorvexDoc& d) { AddSectionOnFloor<CGLInputSection>(d, 3, true); });

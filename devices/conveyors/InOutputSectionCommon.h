@@ -4,9 +4,13 @@
 // and speeds, the flow arrows, the job request group and the section's captured frame; their
 // record, the drawing of the input and output sections with the three reference points (entry,
 // exit, centre), and the sheet rows, default keys and parameter entries both sections share.
+#include <functional>
+#include <memory>
+
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 
+class CMessage;
 struct ProfileTarget;
 
 class CInOutputSectionCommon : public CGLElement {
@@ -127,6 +131,26 @@ protected:
     // After a record was read: the archive's document and entry space half the length.
     void FinishReading(CArchive& ar);
 
+    // The frame in colour 1 by form: none for the plane form, the end legs for the simple form, the
+    // whole frame otherwise.
+    void DrawFrame(int solid);
+
+    // The device messages the sections answer alike: "AddBox"/"AddPallet" (a new load of the
+    // document, given the message's attributes by prepare and offered to AcceptLoad; a refused
+    // one is deleted at the end of the tick), "GetValue" (answered under the message's gateway),
+    // "SetValue", "SetReportEvent" (an "ArrivedBox", "AddBoxToNextDevice" or "ConditionChange"
+    // subscription is kept) and "ResetMessage" (both lists emptied). Others are ignored.
+    void HandleSectionMessage(std::unique_ptr<CMessage> message, CObList& subscriptions, CObList& messages2,
+                              const std::function<void(CGLElement*, CMessage&)>& prepare);
+    // Serves the subscriptions to the event: every "ConditionChange" one due gets a "ReportEvent"
+    // copy with the section's values; the first "ArrivedBox" one gets a copy filled from the load
+    // by fill, with "ArrivedElementName", and ends the walk (true then).
+    bool ServeSectionReports(CObList& subscriptions, const CString& event, CGLElement* load,
+                             const std::function<void(CGLElement*, CMessage&)>& fill);
+    // Delivers the message to the element registered under its gateway name; without one it is
+    // dropped and logged.
+    void DeliverToGateway(std::unique_ptr<CMessage> message);
+
     int m_nConveyerKind = 0;
     float m_fBarDiameter = 0.1f;
     float m_fBarLength = 4.0f;
@@ -154,5 +178,4 @@ private:
     void DrawDeckAndArrows(int solid, int picking);
     // The flow arrows in red, 0.01 above the current origin.
     void DrawArrows();
-    void DrawFrame(int solid);
 };

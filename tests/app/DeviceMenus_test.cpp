@@ -116,6 +116,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33098u,
              33099u,
              33100u,
+             33116u,
              33243u,
              33259u,
              33596u,

@@ -161,6 +161,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33098u,
              33099u,
              33100u,
+             33116u,
              33123u,
              33129u,
              33187u,

@@ -8,6 +8,7 @@
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLDecisionPointConveyer3.h"
 #include "devices/conveyors/GLLeftDecisionPointConveyer.h"
+#include "devices/conveyors/GLIOSection.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
@@ -119,7 +120,9 @@ TEST(ConnectionDirectionsTest, TheLookUpFindsTheRowOfTheDevicesClassAndElseAnswe
     EXPECT_FLOAT_EQ(GetExitDirection(&section, 10.0f), 280.0f);
     CGLInputSection input;
     CGLOutputSection output;
-    for (CGLElement* s : {static_cast<CGLElement*>(&input), static_cast<CGLElement*>(&output)}) {
+    CGLIOSection floorSection;
+    for (CGLElement* s : {static_cast<CGLElement*>(&input), static_cast<CGLElement*>(&output),
+                          static_cast<CGLElement*>(&floorSection)}) {
         s->SetParent(&parent);
         EXPECT_FLOAT_EQ(GetEntryDirection(s, 10.0f), 100.0f) << s->GetRuntimeClass()->m_lpszClassName;
     }

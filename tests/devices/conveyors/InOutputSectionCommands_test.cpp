@@ -4,6 +4,7 @@
 
 #include "core/doc/AddDeviceTable.h"
 #include "core/undo/UndoManager.h"
+#include "devices/conveyors/GLIOSection.h"
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
 #include "devices/conveyors/InOutSectionTestSupport.h"
@@ -18,6 +19,7 @@ public:
     bool IsSteppable() override { return false; }
     int AddInputSection(CGLElement* section) override { return Take(section); }
     int AddOutputSection(CGLElement* section) override { return Take(section); }
+    int AddIOSection(CGLElement* section) override { return Take(section); }
     int Take(CGLElement* section) {
         if (room <= 0) return 0;
         --room;
@@ -77,6 +79,26 @@ TEST_F(SectionCommandTest, AnOwnerWithRoomKeepsTheNewSectionAsOneUndoStep) {
     ASSERT_TRUE(commands.Execute(32842));
     ASSERT_EQ(owner->sections.size(), 2u);
     EXPECT_TRUE(dynamic_cast<CGLOutputSection*>(owner->sections[1]));
+}
+
+TEST_F(SectionCommandTest, ACarrierThatAdoptsAFloorSectionKeepsIt) {
+    ASSERT_TRUE(IsAddDeviceRowEnabled(*FindAddDeviceRow(33116)));
+    auto* lift = Add(new Owner, "LIFT_1");
+    Current(lift);
+    const int models = Models();
+    ASSERT_TRUE(commands.Execute(33116));
+    ASSERT_EQ(lift->sections.size(), 1u);
+    auto* section = dynamic_cast<CGLIOSection*>(lift->sections[0]);
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->GetName(), FormatString("IOSECTION_%05d", section->GetElementNumber()));
+    EXPECT_EQ(section->GetParent(), lift);
+    EXPECT_FALSE(section->IsDrawable());
+    EXPECT_EQ(Models(), models + 1);
+
+    // A carrier without a free floor answers 0: the section is removed again.
+    ASSERT_TRUE(commands.Execute(33116));
+    EXPECT_EQ(lift->sections.size(), 1u);
+    EXPECT_EQ(Models(), models + 1);
 }
 
 TEST_F(SectionCommandTest, ACraneTakesTwoSectionsAFloorOnItsFirstFreeSide) {
