@@ -40,14 +40,7 @@ int CGLIOSection::EditProperties() {
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
     b.SetSelect1With3(&m_nInputRotationMode, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
                       "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
-    b.SetColor1(11452, "IDS_BODY_COLOR");
-    b.SetColor2(11453, "IDS_BELT_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11454, "IDS_BELT");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddBodyAndFormRows(b, false);
     sheet->CreateModeless(nullptr);
     return 1;
 }

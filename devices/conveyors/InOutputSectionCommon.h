@@ -11,6 +11,7 @@
 #include "core/LocalMatrixCalculator.h"
 
 class CMessage;
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CInOutputSectionCommon : public CGLElement {
@@ -105,6 +106,9 @@ protected:
     // input section, the next-destination row (bound to nextDestination) for the output section.
     void OpenSectionSheet(const char* caption, const char* classText, int* rotateChoice, bool doubleMode,
                           CString* nextDestination);
+    // The body and deck colours, the frame form, with deckKind the deck kind, the visible and the
+    // arrow checks.
+    void AddBodyAndFormRows(CParameterSheetBuilder& b, bool deckKind);
     // After the sheet: the input rotation from the choice (0 none, 1 -90, 2 +90, others kept) and
     // the sideways shift when the car was switched on or off.
     void ApplySectionSheet(int rotateChoice, int& rotateAtInput);

@@ -50,18 +50,7 @@ void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* c
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
     b.SetDimension4(12012, "IDS_CAR_RAIL_LENGTH", &m_fBarLength, kLengthUnit, 0);
     b.SetDimension5(12013, "IDS_CAR_RAIL_DIAMETER", &m_fBarDiameter, kLengthUnit, 0);
-    b.SetColor1(11452, "IDS_BODY_COLOR");
-    b.SetColor2(11453, "IDS_BELT_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11454, "IDS_BELT");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
-    b.SetForm2(&m_nConveyerKind);
-    b.AddForm2Item1(11454, "IDS_BELT");
-    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddBodyAndFormRows(b, true);
     b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fTimerLimit, kTimeUnit);
     b.SetParameter6(12014, "IDS_LIFTUP_HEIGHT", &m_fLiftUpMax, kLengthUnit);
     b.SetParameter7(12015, "IDS_ANIUMATION_SPEED1", &m_fAnimationSpeed1, kSpeedUnit);
@@ -75,6 +64,23 @@ void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* c
     b.SetSelect3With3(&m_nAction, 12018, "IDS_ACTION", 12019, "IDS_NASI", 12020, "IDS_LIFTUP_DOWN", 12021,
                       "IDS_ELECTRIC_CAR");
     sheet->CreateModeless(nullptr);
+}
+
+void CInOutputSectionCommon::AddBodyAndFormRows(CParameterSheetBuilder& b, bool deckKind) {
+    b.SetColor1(11452, "IDS_BODY_COLOR");
+    b.SetColor2(11453, "IDS_BELT_COLOR");
+    b.SetForm1(&m_nForm);
+    b.AddForm1Item1(11454, "IDS_BELT");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11456, "IDS_PLANE");
+    if (deckKind) {
+        b.SetForm2(&m_nConveyerKind);
+        b.AddForm2Item1(11454, "IDS_BELT");
+        b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
+        b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
+    }
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
 }
 
 void CInOutputSectionCommon::ApplySectionSheet(int rotateChoice, int& rotateAtInput) {
