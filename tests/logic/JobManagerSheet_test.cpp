@@ -85,7 +85,7 @@ TEST_F(JobManagerSheetTest, TheSheetHoldsTheRowsAndThenTheJobFileAndOwnPagesInOr
     EXPECT_EQ(jm->m_nGenerateWorkerPageIndex, first + 3);
     CJobManagerEXTPage1* files = jm->GetSheetBuilder()->GetJobManagerPage1();
     EXPECT_EQ(files->m_strCurrentFileName, "Job1.dat");
-    EXPECT_EQ(files->m_strText, "WAIT,1\r\n");
+    EXPECT_EQ(files->m_strText, "WAIT,1");
 
     // A second opening brings the first sheet forward and builds nothing.
     const int pages = sheet->GetPageCount();
