@@ -25,21 +25,8 @@ using R = CJobRequestCtlDlg;
 
 class JobManagerOwnPagesTest : public JobManagerTestBase {
 protected:
-    template <class P>
-    P* OpenPage(CGLJobManager* jm) {
-        jm->EditProperties();
-        CGeneralDialog* sheet = jm->GetPropertySheet();
-        P* page = FindSheetPage<P>(sheet);
-        if (page) sheet->SetActivePage(sheet->GetPageIndex(page));
-        return page;
-    }
     // Leaves the active page for the first page of the sheet.
     void Leave(CGLJobManager* jm) { jm->GetPropertySheet()->SetActivePage(0); }
-    std::vector<CString> BoxTexts() const {
-        std::vector<CString> texts;
-        for (const MessageBoxRecord& box : ui.MessageBoxes()) texts.push_back(box.text);
-        return texts;
-    }
     static std::vector<int> Row(const int* values) { return {values[0], values[1], values[2]}; }
 };
 

@@ -30,21 +30,7 @@ namespace {
 
 class JobManagerSheetTest : public JobManagerTestBase {
 protected:
-    // Opens the sheet and makes the page of type P the active one (its controls show the members).
-    template <class P>
-    P* OpenPage(CGLJobManager* jm) {
-        jm->EditProperties();
-        CGeneralDialog* sheet = jm->GetPropertySheet();
-        P* page = FindSheetPage<P>(sheet);
-        if (page) sheet->SetActivePage(sheet->GetPageIndex(page));
-        return page;
-    }
     static CString FormText(const CChoiceTable& forms, int index) { return LoadUiString(UINT(forms[index]->GetAt(1))); }
-    std::vector<CString> BoxTexts() const {
-        std::vector<CString> texts;
-        for (const MessageBoxRecord& box : ui.MessageBoxes()) texts.push_back(box.text);
-        return texts;
-    }
 };
 
 std::vector<CString> PageCaptions(const CGeneralDialog& sheet, int from) {
