@@ -176,7 +176,36 @@ void CGenerateWorkerPage::GetSizeValues(float values[kSizeCount]) const {
 }
 
 void CGenerateWorkerPage::SetColors(const float components[12]) {
+    for (int i = 0; i < kSwatchCount; ++i) {
+        float* rgb = m_fColors + 3 * i;
+        m_swatch[i].Attach(this, IDC_COLOR1 + UINT(i), &m_bSwatchEnabled[i], rgb, rgb + 1, rgb + 2);
+        m_bSwatchEnabled[i] = 1;
+    }
     for (int i = 0; i < 12; ++i) m_fColors[i] = components[i];
+}
+
+BOOL CGenerateWorkerPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    for (CColorSwatch& swatch : m_swatch) swatch.Refresh();
+    return TRUE;
+}
+
+void CGenerateWorkerPage::OnPaint() {
+    for (int i = 0; i < kSwatchCount; ++i) Changed(IDC_COLOR1 + UINT(i));
+}
+
+BOOL CGenerateWorkerPage::DrawControl(UINT id, int width, int height, ControlPicture& picture) const {
+    if (id < IDC_COLOR1 || id >= IDC_COLOR1 + UINT(kSwatchCount)) return FALSE;
+    const CColorSwatch& swatch = m_swatch[id - IDC_COLOR1];
+    UiRect area;
+    if (!swatch.Paint(area)) return FALSE;
+    picture.fills.push_back({UiRect{0, 0, width, height}, swatch.GetColor()});
+    return TRUE;
+}
+
+void CGenerateWorkerPage::OnLButtonUp(UINT flags, int x, int y) {
+    for (CColorSwatch& swatch : m_swatch)
+        if (swatch.OnClick(flags, x, y)) return;
 }
 
 void CGenerateWorkerPage::GetColors(float components[12]) const {

@@ -6,6 +6,7 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/ui/PropertyPage.h"
+#include "propsheet/ColorSwatch.h"
 
 class CKorvexDoc;
 class CGLJobManager;
@@ -64,6 +65,12 @@ public:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(UINT id) override;
+    // The swatches show the colours; a click on one lets the user choose its colour.
+    BOOL OnInitDialog() override;
+    void OnPaint() override;
+    BOOL DrawControl(UINT id, int width, int height, ControlPicture& picture) const override;
+    void OnLButtonDown(int x, int y) override { OnLButtonUp(0, x, y); }
+    void OnLButtonUp(UINT flags, int x, int y);
     // "3ds文件>>": the chosen file becomes the figure file; a name whose extension is not exactly
     // "3ds" is refused ("Invalid file name."), otherwise the job manager loads it as its workers'
     // figure.
@@ -82,7 +89,8 @@ public:
     // rotation x y z (lengths converted; scales and rotations as they stand).
     void SetSizeValues(const float values[14]);
     void GetSizeValues(float values[14]) const;
-    // Colour 1, 2, 3 and the display colour, red green blue each.
+    // Colour 1, 2, 3 and the display colour, red green blue each (0 to 1); the swatches are bound
+    // to them and enabled.
     void SetColors(const float components[12]);
     void GetColors(float components[12]) const;
 
@@ -107,6 +115,9 @@ public:
     int m_bAisleGroups = 0;
     CString m_strModelFile;
     float m_fColors[12] = {};
+    static constexpr int kSwatchCount = 4;
+    CColorSwatch m_swatch[kSwatchCount];
+    int m_bSwatchEnabled[kSwatchCount] = {};
     CString m_strSpeedUnit, m_strTimeUnit, m_strLengthUnit;
     CKorvexDoc* m_pDocument = nullptr;
     CGLJobManager* m_pJobManager = nullptr;

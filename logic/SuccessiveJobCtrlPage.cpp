@@ -1,6 +1,7 @@
 #include "logic/SuccessiveJobCtrlPage.h"
 
 #include "fw/ui/DataExchange.h"
+#include "fw/ui/StringTable.h"
 #include "propsheet/PageTemplate.h"
 
 KX_IMPLEMENT_DYNCREATE(CSuccessiveJobCtrlPage, CObject)
@@ -56,6 +57,25 @@ const PageControl kControls[] = {
     {P::IDC_RELEASE, ControlKind::Radio, "开放", {249, 157, 283, 166}, 0},
     {P::IDC_NO_RELEASE, ControlKind::Radio, "不开放", {287, 157, 325, 166}, 0},
 };
+
+constexpr UINT kStrRowOrder = 577;
+constexpr UINT kStrRowPositive = 578;
+constexpr UINT kStrRowWithoutPrevious = 579;
+const StringTableEntry kPageStrings[] = {
+    {kStrRowOrder, nullptr, "请设置为：作业员最大数控制 %d 的作要求组合数 > 作业员最大数控制 %d 的作要求组合数"},
+    {kStrRowPositive, nullptr, "把作业员最大数控制 %d 的作要求组合数设定为正整数。"},
+    {kStrRowWithoutPrevious, nullptr, "没有设定作业员最大数控制 %d 就设定了作业员最大数控制 %d 。"},
+};
+const StringTableRegistrar kRegisterPageStrings(kPageStrings, sizeof(kPageStrings) / sizeof(kPageStrings[0]));
+
+// The edits (combinations, maximum) and the check of each row of the worker table.
+const UINT kRowEdits[P::kRowCount][2] = {{P::IDC_ROW1_COMBINATIONS, P::IDC_ROW1_MAX_WORKERS},
+                                         {P::IDC_ROW2_COMBINATIONS, P::IDC_ROW2_MAX_WORKERS},
+                                         {P::IDC_ROW3_COMBINATIONS, P::IDC_ROW3_MAX_WORKERS}};
+const UINT kRowChecks[P::kRowCount] = {P::IDC_ROW1_ENABLED, P::IDC_ROW2_ENABLED, P::IDC_ROW3_ENABLED};
+// Shown only while requests are taken sorted into groups.
+const UINT kSortRadios[] = {P::IDC_SORT_ASCENDING, P::IDC_SORT_DESCENDING, P::IDC_TOUR_ONE_WAY,
+                            P::IDC_TOUR_TURN,      P::IDC_FIRST_GROUP_NEXT, P::IDC_FIRST_GROUP_RESET};
 
 }  // namespace
 
@@ -135,4 +155,152 @@ void CSuccessiveJobCtrlPage::GetWorkerLimits(int& maxWorkers, int combinations[k
         combinations[i] = m_nRowCombinations[i];
         maxima[i] = m_nRowMaxWorkers[i];
     }
+}
+
+void CSuccessiveJobCtrlPage::ClearRow(int row) {
+    RowCombinations(row) = 0;
+    RowMaxWorkers(row) = 0;
+    RowEnabled(row) = 0;
+}
+
+void CSuccessiveJobCtrlPage::EnableRowEdits(int row, bool enable) {
+    EnableControl(kRowEdits[row][0], enable);
+    EnableControl(kRowEdits[row][1], enable);
+}
+
+void CSuccessiveJobCtrlPage::EnableSortRadios() {
+    for (UINT id : kSortRadios) EnableControl(id, m_nTakeOrder == 2);
+}
+
+void CSuccessiveJobCtrlPage::EnableStartControls() {
+    EnableControl(IDC_START_REQUEST_COUNT, m_bStartRequestCount != 0);
+    EnableControl(IDC_USE_CUTOFF, m_bStartRequestCount != 0);
+    EnableControl(IDC_CUTOFF_SECONDS, m_bStartRequestCount != 0 && m_bCutoffTime != 0);
+}
+
+BOOL CSuccessiveJobCtrlPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    EnableControl(IDC_PREFER_LAST_COMBINATION, m_nCountOption == 1);
+    EnableControl(IDC_COMBINATION_PER_WORKER, m_nCountOption == 1);
+    EnableSortRadios();
+    EnableControl(IDC_RELEASE_DELAY_SECONDS, m_bReleaseDelay != 0);
+    EnableControl(IDC_MAX_SUCCESSIVE, m_bMaxSuccessive != 0);
+    for (int row = 0; row < kRowCount; ++row) {
+        if (RowCombinations(row) != 0) continue;
+        EnableRowEdits(row, false);
+        if (row > 0) EnableControl(kRowChecks[row], RowCombinations(row - 1) > 0);
+    }
+    EnableStartControls();
+    return TRUE;
+}
+
+BOOL CSuccessiveJobCtrlPage::OnCommand(UINT id) {
+    switch (id) {
+    case IDC_TAKE_IN_ORDER:
+    case IDC_TAKE_MOST_FIRST:
+    case IDC_TAKE_BY_GROUP:
+        UpdateData(TRUE);
+        m_nTakeOrder = id == IDC_TAKE_IN_ORDER ? 0 : id == IDC_TAKE_MOST_FIRST ? 1 : 2;
+        EnableSortRadios();
+        UpdateData(FALSE);
+        return TRUE;
+    case IDC_COUNT_NORMAL:
+        UpdateData(TRUE);
+        m_nCountOption = 0;
+        m_bPreferLastCombination = 0;
+        m_bCombinationPerWorker = 0;
+        EnableControl(IDC_PREFER_LAST_COMBINATION, false);
+        EnableControl(IDC_COMBINATION_PER_WORKER, false);
+        UpdateData(FALSE);
+        return TRUE;
+    case IDC_COUNT_COMBINATION:
+        UpdateData(TRUE);
+        m_nCountOption = 1;
+        EnableControl(IDC_PREFER_LAST_COMBINATION, true);
+        EnableControl(IDC_COMBINATION_PER_WORKER, true);
+        return TRUE;
+    case IDC_PREFER_LAST_COMBINATION:
+    case IDC_COMBINATION_PER_WORKER: {
+        int& flag = id == IDC_PREFER_LAST_COMBINATION ? m_bPreferLastCombination : m_bCombinationPerWorker;
+        flag = !flag;
+        UpdateData(FALSE);
+        return TRUE;
+    }
+    case IDC_USE_START_REQUEST_COUNT:
+        m_bStartRequestCount = !m_bStartRequestCount;
+        EnableStartControls();
+        return TRUE;
+    case IDC_USE_CUTOFF:
+        m_bCutoffTime = !m_bCutoffTime;
+        EnableControl(IDC_CUTOFF_SECONDS, m_bCutoffTime != 0);
+        return TRUE;
+    case IDC_USE_MAX_SUCCESSIVE:
+        m_bMaxSuccessive = !m_bMaxSuccessive;
+        EnableControl(IDC_MAX_SUCCESSIVE, m_bMaxSuccessive != 0);
+        UpdateData(FALSE);
+        return TRUE;
+    case IDC_RELEASE_DELAY:
+        m_bReleaseDelay = !m_bReleaseDelay;
+        EnableControl(IDC_RELEASE_DELAY_SECONDS, m_bReleaseDelay != 0);
+        return TRUE;
+    case IDC_RELEASE_NORMAL: m_nReleaseMode = 0; return TRUE;
+    case IDC_RELEASE: m_nReleaseMode = 1; return TRUE;
+    case IDC_NO_RELEASE: m_nReleaseMode = 2; return TRUE;
+    case IDC_ROW1_ENABLED: OnRowCheck(0); return TRUE;
+    case IDC_ROW2_ENABLED: OnRowCheck(1); return TRUE;
+    case IDC_ROW3_ENABLED: OnRowCheck(2); return TRUE;
+    default: return CPropertyPage::OnCommand(id);
+    }
+}
+
+void CSuccessiveJobCtrlPage::OnRowCheck(int row) {
+    if (RowEnabled(row)) {
+        // The row and every row after it leave the table.
+        for (int r = row; r < kRowCount; ++r) {
+            ClearRow(r);
+            EnableRowEdits(r, false);
+            if (r > row) EnableControl(kRowChecks[r], false);
+        }
+    } else {
+        UpdateData(TRUE);
+        RowEnabled(row) = 1;
+        EnableRowEdits(row, true);
+        if (row + 1 < kRowCount) EnableControl(kRowChecks[row + 1], true);
+    }
+    UpdateData(FALSE);
+}
+
+void CSuccessiveJobCtrlPage::CheckWorkerTable() {
+    // A refused entry leaves the values stored before; showing them again below replaces it.
+    UpdateData(TRUE);
+    bool failed = false;
+    for (int i = 0; i < kRowCount; ++i) {
+        const int n = i + 1;
+        if (failed) {
+            ClearRow(i);
+            EnableRowEdits(i, false);
+            EnableControl(IDC_ROW2_ENABLED, RowEnabled(0) != 0);
+            EnableControl(IDC_ROW3_ENABLED, RowEnabled(1) != 0);
+            continue;
+        }
+        if (!RowEnabled(i)) continue;
+        CString message;
+        if (i > 0 && RowCombinations(i - 1) >= RowCombinations(i))
+            message = FormatString(LoadUiString(kStrRowOrder).c_str(), n, n - 1);
+        else if (RowCombinations(i) < 1)
+            message = FormatString(LoadUiString(kStrRowPositive).c_str(), n);
+        else if (i > 0 && RowCombinations(i - 1) == 0 && RowCombinations(i) > 0)
+            message = FormatString(LoadUiString(kStrRowWithoutPrevious).c_str(), n - 1, n);
+        if (message.IsEmpty()) continue;
+        MessageBox(message.c_str(), nullptr, MB_OK);
+        ClearRow(i);
+        EnableRowEdits(i, false);
+        failed = true;
+    }
+    UpdateData(FALSE);
+}
+
+BOOL CSuccessiveJobCtrlPage::OnKillActive() {
+    CheckWorkerTable();
+    return CPropertyPage::OnKillActive();
 }

@@ -53,6 +53,12 @@ public:
     CSuccessiveJobCtrlPage();
 
     void DoDataExchange(CDataExchange* pDX) override;
+    // The controls follow the stored choices (see the handlers).
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(UINT id) override;
+    // Leaving the page checks the worker table: a row whose combination count is not a positive
+    // number above the row before it is named in a message and cleared with every row after it.
+    BOOL OnKillActive() override;
 
     void SetSuccessiveOptions(int takeOrder, int sortOrder, int tourMode, int countOption, int maxSuccessive,
                               int preferLast, int perWorker, int maxSuccessiveCount);
@@ -83,4 +89,20 @@ public:
     int m_nStartRequestCount = 1;
     int m_bMaxSuccessive = 0;
     int m_nFirstGroupMode = 0;
+
+private:
+    // The rows through the row table: combinations of rows 1-3, their maxima, their enabled flags.
+    int& RowCombinations(int row) { return *m_rowTable[row]; }
+    int& RowMaxWorkers(int row) { return *m_rowTable[kRowCount + row]; }
+    int& RowEnabled(int row) { return *m_rowTable[2 * kRowCount + row]; }
+    void ClearRow(int row);
+    void EnableRowEdits(int row, bool enable);
+    void EnableSortRadios();
+    void EnableStartControls();
+    void OnRowCheck(int row);
+    void CheckWorkerTable();
+
+    int* const m_rowTable[3 * kRowCount] = {&m_nRowCombinations[0], &m_nRowCombinations[1], &m_nRowCombinations[2],
+                                            &m_nRowMaxWorkers[0],   &m_nRowMaxWorkers[1],   &m_nRowMaxWorkers[2],
+                                            &m_bRowEnabled[0],      &m_bRowEnabled[1],      &m_bRowEnabled[2]};
 };

@@ -1,6 +1,7 @@
 #include "propsheet/GeneralDialog.h"
 
 #include "core/GLElement.h"
+#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "text/DialogSupport.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -35,12 +36,33 @@ void CGeneralDialog::OnInitSheet() {
     if (index >= 0) SetPageCaption(index, m_commandPage1.GetTitle());
     index = GetPageIndex(&m_commandPage2);
     if (index >= 0) SetPageCaption(index, m_commandPage2.GetTitle());
+    // The job command and sub command pages carry their titles, or their own default captions.
+    const struct {
+        CPropertyPage* page;
+        CString title;
+        UINT defaultId;
+    } commandPages[] = {{&m_jobManagerPage1, m_jobManagerPage1.GetTitle(), 100},
+                        {&m_jobManagerPage2, m_jobManagerPage2.GetTitle(), 101}};
+    for (const auto& p : commandPages) {
+        index = GetPageIndex(p.page);
+        if (index < 0) continue;
+        SetPageCaption(index, p.title.IsEmpty() ? LoadUiString(p.defaultId).c_str() : p.title.c_str());
+    }
     index = GetPageIndex(&m_patternSelectPage);
     if (index >= 0) {
         CString caption = m_patternSelectPage.GetCaption();
         if (caption.IsEmpty()) LoadStringOrError(caption, 842, nullptr);
         SetPageCaption(index, caption);
     }
+}
+
+void CGeneralDialog::AddJobManagerPage1(const CString& name1, CStringList* list1, const CString& name2,
+                                        CStringList* list2, const CString& name3, CStringList* list3,
+                                        const CString& name4, CStringList* list4, CStringList* commentLists,
+                                        const CString* labels, CString title) {
+    m_jobManagerPage1.SetJobFiles(name1, list1, name2, list2, name3, list3, name4, list4, commentLists, labels,
+                                  title);
+    if (!HasPage(&m_jobManagerPage1)) AddPage(&m_jobManagerPage1);
 }
 
 bool CGeneralDialog::IsApplyEnabled() const { return IsModeless() || CPropertySheet::IsApplyEnabled(); }

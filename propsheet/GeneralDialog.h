@@ -13,6 +13,9 @@
 #include "propsheet/GeneralDialogPage3List.h"
 #include "propsheet/GeneralDialogPage4.h"
 #include "propsheet/GeneralDialogPage5.h"
+#include "propsheet/JobManagerEXTPage1.h"
+#include "propsheet/JobManagerEXTPage2.h"
+#include "propsheet/JobRequestDialogPage.h"
 #include "propsheet/PatternSelectPage1.h"
 
 class CParameterSheetBuilder;
@@ -62,6 +65,17 @@ public:
     // Filled by SetLogVariable; not one of the tabs.
     CGeneralDialogPage5 m_dataLogPage;
     CParameterSheetBuilder* m_pBuilder = nullptr;
+
+    // ---- job command, sub command and job request pages: added only when an element asks ----
+    // Fills the job command page (four files, their four consecutive comment lists, labels or
+    // null, tab caption) and puts it on the sheet.
+    void AddJobManagerPage1(const CString& name1, CStringList* list1, const CString& name2, CStringList* list2,
+                            const CString& name3, CStringList* list3, const CString& name4, CStringList* list4,
+                            CStringList* commentLists, const CString* labels, CString title);
+    bool HasPage(CPropertyPage* page) const { return GetPageIndex(page) >= 0; }
+    CJobManagerEXTPage1 m_jobManagerPage1;
+    CJobManagerEXTPage2 m_jobManagerPage2;
+    CJobRequestDialogPage m_jobRequestPage;
 
 private:
     // Ends the sheet; a modeless one then has its element delete it (and this builder).

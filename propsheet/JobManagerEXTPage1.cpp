@@ -2,6 +2,7 @@
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/CommentMerger.h"
 
 KX_IMPLEMENT_DYNCREATE(CJobManagerEXTPage1, CObject)
 
@@ -13,10 +14,8 @@ CJobManagerEXTPage1::CJobManagerEXTPage1() : CPropertyPage(IDD, "命令清单") 
     AddControl(IDC_PREVIOUS, ControlKind::Button, "<<", {7, 7, 30, 19});
     AddControl(IDC_NEXT, ControlKind::Button, ">>", {34, 7, 57, 19});
     AddControl(IDC_LABEL, ControlKind::Static, "File Name", {62, 9, 110, 17});
-    AddControl(IDC_FILE_NAME, ControlKind::Edit, "", {112, 7, 300, 19});
-    AddControl(IDC_LISTING, ControlKind::Edit, "", {7, 24, 300, 200});
-    EnableControl(IDC_FILE_NAME, false);
-    EnableControl(IDC_LISTING, false);
+    AddControl(IDC_FILE_NAME, ControlKind::Edit, "", {112, 7, 300, 19}, StyleReadOnly);
+    AddControl(IDC_LISTING, ControlKind::Edit, "", {7, 24, 300, 200}, StyleMultiLine | StyleReadOnly);
 }
 
 void CJobManagerEXTPage1::DoDataExchange(CDataExchange* pDX) {
@@ -61,11 +60,9 @@ void CJobManagerEXTPage1::ShowJobFile(int index) {
     m_strCurrentFileName = m_strFileName[index];
     m_strCurrentLabel = m_strLabel[index];
     m_strText.Empty();
-    if (CStringList* lines = m_pCommandList[index])
-        for (POSITION pos = lines->GetHeadPosition(); pos;) {
-            m_strText += lines->GetNext(pos);
-            m_strText += "\r\n";
-        }
+    CCommentMerger merger(m_pCommentList[index]);
+    merger.EmitComments(m_strText, 0);
+    merger.WriteLines(m_strText, m_pCommandList[index], 0);
 }
 
 void CJobManagerEXTPage1::OnPrevious() {

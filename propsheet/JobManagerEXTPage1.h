@@ -1,8 +1,9 @@
 #pragma once
 // CJobManagerEXTPage1: the job command page (dialog 221 "job command list") of a job manager's
 // sheet: the four job command files, one at a time, browsed with "<<" and ">>". The page shows
-// the file's name and its command lines; it is never read back (nothing on it is edited). The
-// command and comment lists belong to the job manager.
+// the file's name and its command lines with the comments the reader took out put back in place;
+// it is never read back (nothing on it is edited). The command and comment lists belong to the
+// job manager (or the zone manager, which shows its zone file here with its own labels).
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
@@ -32,7 +33,7 @@ public:
     void SetJobFiles(const CString& name1, CStringList* list1, const CString& name2, CStringList* list2,
                      const CString& name3, CStringList* list3, const CString& name4, CStringList* list4,
                      CStringList* commentLists, const CString* labels, CString title);
-    // Makes file index (0 .. 3) current and builds its listing.
+    // Makes file index (0 .. 3) current and builds its listing (command lines merged with comments).
     void ShowJobFile(int index);
     // From the current file on, back or forth, the first file with command lines is shown.
     void OnPrevious();

@@ -51,9 +51,6 @@ CParameterSheetBuilder::CParameterSheetBuilder(CGLElement* element, const char* 
 
 CParameterSheetBuilder::~CParameterSheetBuilder() {
     if (m_bOwnsSheet) delete m_pSheet;
-    // A sheet that outlives the builder no longer shows the builder's own page.
-    if (m_pJobManagerPage1 && m_pJobManagerPage1->GetSheet())
-        m_pJobManagerPage1->GetSheet()->RemovePage(m_pJobManagerPage1.get());
 }
 
 void CParameterSheetBuilder::Init(CGeneralDialog* sheet) {
@@ -557,6 +554,7 @@ int CParameterSheetBuilder::Apply(int callElementApply) {
     for (int k = 1; k <= 2; ++k) m_patternCheck[k].ApplyInt();
     ApplyColors();
     Apply3DFile(m_pElement, general);
+    ApplyJobRequestPage();
     // The element may refuse what it was given (having shown its message): the sheet stays open.
     m_bApplyRefused = 0;
     if (callElementApply) m_pElement->ApplyProperties();
@@ -625,11 +623,37 @@ void CParameterSheetBuilder::AddJobManagerPage1(const CString& name1, CStringLis
                                                 CStringList* list2, const CString& name3, CStringList* list3,
                                                 const CString& name4, CStringList* list4, CStringList* commentLists,
                                                 const CString* labels, CString title) {
-    if (!m_pJobManagerPage1) m_pJobManagerPage1 = std::make_unique<CJobManagerEXTPage1>();
-    m_pJobManagerPage1->SetJobFiles(name1, list1, name2, list2, name3, list3, name4, list4, commentLists, labels,
-                                    title);
-    if (!m_bJobManagerPage1Added) {
-        m_pSheet->AddPage(m_pJobManagerPage1.get());
-        m_bJobManagerPage1Added = 1;
+    m_bJobManagerPage1Added = 1;
+    m_pSheet->AddJobManagerPage1(name1, list1, name2, list2, name3, list3, name4, list4, commentLists, labels,
+                                 title);
+}
+
+CJobManagerEXTPage1* CParameterSheetBuilder::GetJobManagerPage1() const {
+    return m_pSheet->HasPage(&m_pSheet->m_jobManagerPage1) ? &m_pSheet->m_jobManagerPage1 : nullptr;
+}
+
+void CParameterSheetBuilder::AddJobManagerPage2(const CString& fileName, const CString* names, CStringList* lists,
+                                                CStringList* commentList) {
+    CJobManagerEXTPage2& page = m_pSheet->m_jobManagerPage2;
+    const bool first = !m_bJobManagerPage2Added;
+    page.SetSubCommandFile(fileName, names, lists, commentList, first ? m_pElement : page.m_pElement);
+    if (first) {
+        m_bJobManagerPage2Added = 1;
+        if (!m_pSheet->HasPage(&page)) m_pSheet->AddPage(&page);
     }
+}
+
+void CParameterSheetBuilder::AddJobRequestPage(const int* enabled, CStringList* selected, const int* picking,
+                                               const int* reserveEnabled, const int* reserveTarget,
+                                               const int* useSize, const int* useBarcode, const int* bulkReserve,
+                                               CStringList* managerNames, CStringList* targetNames) {
+    CJobRequestDialogPage& page = m_pSheet->m_jobRequestPage;
+    m_bJobRequestPageAdded = 1;
+    page.SetJobRequestSettings(enabled, selected, picking, reserveEnabled, reserveTarget, useSize, useBarcode,
+                               bulkReserve, managerNames, targetNames);
+    if (!m_pSheet->HasPage(&page)) m_pSheet->AddPage(&page);
+}
+
+void CParameterSheetBuilder::ApplyJobRequestPage() {
+    if (m_bJobRequestPageAdded) m_pSheet->m_jobRequestPage.ApplyToElement(m_pElement);
 }

@@ -235,12 +235,24 @@ public:
     void RemoveCommandPage1();
     void RemoveCommandPage2();
     // The job command page over the four job files (names, command lists, the address of their four
-    // consecutive comment lists, labels or null, tab caption or empty). The builder keeps the page:
-    // it is added once and filled again by a later call; it is never read back.
+    // consecutive comment lists, labels or null, tab caption or empty): the sheet's page, added once
+    // and filled again by a later call; it is never read back.
     void AddJobManagerPage1(const CString& name1, CStringList* list1, const CString& name2, CStringList* list2,
                             const CString& name3, CStringList* list3, const CString& name4, CStringList* list4,
                             CStringList* commentLists, const CString* labels, CString title);
-    CJobManagerEXTPage1* GetJobManagerPage1() const { return m_pJobManagerPage1.get(); }
+    // The job command page when it is on the sheet; null otherwise.
+    CJobManagerEXTPage1* GetJobManagerPage1() const;
+    // The sub command page (file name, 31 names, 31 consecutive lists, the file's comment list):
+    // the first call gives it the element and adds it, later calls refill it.
+    void AddJobManagerPage2(const CString& fileName, const CString* names, CStringList* lists,
+                            CStringList* commentList);
+    // The job request page of a temporary-storage area (seven of each setting, seven consecutive
+    // selected-index lists, kind 0's picking flag, the linked job manager and target names).
+    void AddJobRequestPage(const int* enabled, CStringList* selected, const int* picking, const int* reserveEnabled,
+                           const int* reserveTarget, const int* useSize, const int* useBarcode,
+                           const int* bulkReserve, CStringList* managerNames, CStringList* targetNames);
+    // Part of Apply: the element receives the job request page's settings when the page was added.
+    void ApplyJobRequestPage();
 
     // ---- used by Apply ----
     void ApplyCommandPage1();
@@ -284,7 +296,6 @@ public:
     int m_bGeneralPageSet = 0;  // the general set-up filled the general and layer pages
     int m_bApplyRefused = 0;    // set by the element's ApplyProperties to keep the sheet open
     int m_bJobManagerPage1Added = 0;
-    std::unique_ptr<CJobManagerEXTPage1> m_pJobManagerPage1;
 
 private:
     void Init(CGeneralDialog* sheet);

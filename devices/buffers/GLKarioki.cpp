@@ -1,7 +1,11 @@
 #include "devices/buffers/GLKarioki.h"
 
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementUtil.h"
+#include "core/LinkInfo.h"
 #include "devices/loads/GLPallet.h"
+#include "propsheet/ElementSheet.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLKarioki, CGLElement, 1)
 
@@ -170,4 +174,51 @@ BOOL CGLKarioki::ReserveKagoByShiwakeCode(const CString& code, BOOL setBarcode, 
         return TRUE;
     }
     return FALSE;
+}
+
+int CGLKarioki::EditProperties() {
+    return OpenElementSheet(this, "karioki parameters", "Karioki", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        CStringList managers{10}, targets{10};
+        ListLinkedNames("JobRequestConnect1", &managers);
+        ListLinkedNames("ReserveTargetConnect1", &targets);
+        b.AddJobRequestPage(m_bJobRequestEnabled, m_JobManagerIndexList, &m_bPickingRequest[0], m_bReserveEnabled,
+                            m_nReserveTargetIndex, m_bReserveBySize, m_bReserveByBarcode, m_bBulkReserve,
+                            &managers, &targets);
+    });
+}
+
+int CGLKarioki::ApplyProperties() {
+    CGLElement::ApplyProperties();
+    return 1;
+}
+
+void CGLKarioki::ListLinkedNames(const CString& port, CStringList* names) {
+    if (!names) return;
+    const bool managers = port == "JobRequestConnect1";
+    if (!managers && port != "ReserveTargetConnect1") return;
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        CGLElement* e = link->m_pElement;
+        if (link->m_strConnectionName != port || !e) continue;
+        const bool wanted = managers ? IsKindOfClassNamed(e, "CGLJobManager") || IsKindOfClassNamed(e, "CGLJobRequestRouter")
+                                     : e->IsKindOf(RUNTIME_CLASS(CGLKarioki));
+        if (wanted) names->AddTail(e->GetName());
+    }
+}
+
+void CGLKarioki::SetJobRequestSettings(const int* enabled, const CStringList* selected, int picking,
+                                       const int* reserveEnabled, const int* reserveTarget, const int* useSize,
+                                       const int* useBarcode, const int* bulkReserve) {
+    for (int k = 0; k < kKindCount; ++k) {
+        m_bJobRequestEnabled[k] = enabled[k];
+        m_JobManagerIndexList[k].RemoveAll();
+        m_JobManagerIndexList[k].AddTail(selected[k]);
+        m_bReserveEnabled[k] = reserveEnabled[k];
+        m_nReserveTargetIndex[k] = reserveTarget[k];
+        m_bReserveBySize[k] = useSize[k];
+        m_bReserveByBarcode[k] = useBarcode[k];
+        m_bBulkReserve[k] = bulkReserve[k];
+    }
+    m_bPickingRequest[0] = picking;
 }

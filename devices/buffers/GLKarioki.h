@@ -7,8 +7,10 @@
 #include <map>
 
 #include "core/GLElement.h"
+#include "fw/List.h"
+#include "propsheet/JobRequestSettingsOwner.h"
 
-class CGLKarioki : public CGLElement {
+class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
     KX_DECLARE_SERIAL(CGLKarioki)
 public:
     static constexpr const char* kNamePrefix = "KARIOKI_";
@@ -94,6 +96,31 @@ public:
     virtual void GetPointsOfProduct(const CString& pickingType, int fromChildLevel, const CString& fromPalletId,
                                     const CString& productCode, int outerCount, int baraCount, Points& points);
     virtual void GetPointsOfLoad(CGLElement* load, Points& points);
+
+    // ---- Job requests and their sheet page ------------------------------------------------------
+    // The sheet "karioki parameters": the general page and the job request page with the names of
+    // the job managers and routers linked on "JobRequestConnect1" and of the areas linked on
+    // "ReserveTargetConnect1". An open sheet comes to the front. 1.
+    int EditProperties() override;
+    int ApplyProperties() override;
+    // The names of the elements linked on the port, in link order: job managers and job request
+    // routers on "JobRequestConnect1", temporary-storage areas on "ReserveTargetConnect1"; nothing
+    // on any other port.
+    void ListLinkedNames(const CString& port, CStringList* names);
+    // The page's settings for the seven request kinds; picking is kind 0's (the other kinds keep
+    // theirs).
+    void SetJobRequestSettings(const int* enabled, const CStringList* selected, int picking,
+                               const int* reserveEnabled, const int* reserveTarget, const int* useSize,
+                               const int* useBarcode, const int* bulkReserve) override;
+
+    int m_bJobRequestEnabled[kKindCount] = {};
+    int m_bPickingRequest[kKindCount] = {};
+    CStringList m_JobManagerIndexList[kKindCount];
+    int m_bReserveEnabled[kKindCount] = {};
+    int m_nReserveTargetIndex[kKindCount] = {};
+    int m_bReserveBySize[kKindCount] = {};
+    int m_bReserveByBarcode[kKindCount] = {};
+    int m_bBulkReserve[kKindCount] = {};
 
 private:
     int m_nReservedPlaces = 0;

@@ -30,21 +30,7 @@ namespace {
 
 class JobManagerSheetTest : public JobManagerTestBase {
 protected:
-    // Opens the sheet and makes the page of type P the active one (its controls show the members).
-    template <class P>
-    P* OpenPage(CGLJobManager* jm) {
-        jm->EditProperties();
-        CGeneralDialog* sheet = jm->GetPropertySheet();
-        P* page = FindSheetPage<P>(sheet);
-        if (page) sheet->SetActivePage(sheet->GetPageIndex(page));
-        return page;
-    }
     static CString FormText(const CChoiceTable& forms, int index) { return LoadUiString(UINT(forms[index]->GetAt(1))); }
-    std::vector<CString> BoxTexts() const {
-        std::vector<CString> texts;
-        for (const MessageBoxRecord& box : ui.MessageBoxes()) texts.push_back(box.text);
-        return texts;
-    }
 };
 
 std::vector<CString> PageCaptions(const CGeneralDialog& sheet, int from) {
@@ -85,7 +71,7 @@ TEST_F(JobManagerSheetTest, TheSheetHoldsTheRowsAndThenTheJobFileAndOwnPagesInOr
     EXPECT_EQ(jm->m_nGenerateWorkerPageIndex, first + 3);
     CJobManagerEXTPage1* files = jm->GetSheetBuilder()->GetJobManagerPage1();
     EXPECT_EQ(files->m_strCurrentFileName, "Job1.dat");
-    EXPECT_EQ(files->m_strText, "WAIT,1\r\n");
+    EXPECT_EQ(files->m_strText, "WAIT,1");
 
     // A second opening brings the first sheet forward and builds nothing.
     const int pages = sheet->GetPageCount();

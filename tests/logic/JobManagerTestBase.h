@@ -2,11 +2,14 @@
 // A document in a scratch folder for the job manager tests, with managers and workers of its own.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/log/LogOutputSettings.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/GLJobManager.h"
+#include "propsheet/GeneralDialog.h"
 #include "worker/GLInstructionListMan.h"
 
 class JobManagerTestBase : public ::testing::Test {
@@ -41,5 +44,22 @@ protected:
         w->AddControlLink2("WorkerLink", jm);
         jm->AddWorker(w);
         return w;
+    }
+
+    // ---- the manager's sheet ----
+    // Opens the sheet and makes the page of type P the active one (its controls show the members).
+    template <class P>
+    P* OpenPage(CGLJobManager* jm) {
+        jm->EditProperties();
+        CGeneralDialog* sheet = jm->GetPropertySheet();
+        P* page = FindSheetPage<P>(sheet);
+        if (page) sheet->SetActivePage(sheet->GetPageIndex(page));
+        return page;
+    }
+    // The texts of the message boxes shown so far.
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const MessageBoxRecord& box : ui.MessageBoxes()) texts.push_back(box.text);
+        return texts;
     }
 };

@@ -1,0 +1,27 @@
+#pragma once
+// CJobManagerSelectDialog: the modal dialog (272 "选择作业管理器") in which the job request page
+// chooses the job managers of one request kind. Its check list holds the names of the job managers
+// linked to the area; OK writes the ticked items' indexes ("%d", ascending) into the kind's list,
+// Cancel leaves the list as it was. The list's item data is each item's tick; a person ticks or
+// unticks an item by choosing it.
+#include "fw/List.h"
+#include "fw/ui/Dialog.h"
+
+class CJobManagerSelectDialog : public CDialog {
+public:
+    enum : UINT { IDD = 272, IDC_MANAGER_LIST = 1742 };
+
+    CJobManagerSelectDialog();
+
+    // The names shown and the kind's selected indexes; neither is owned.
+    void SetLists(CStringList* names, CStringList* selected);
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnChange(UINT id) override;
+
+    void SetItemCheck(int index, int checked);
+    int GetItemCheck(int index) const;
+
+    CStringList* m_pNames = nullptr;
+    CStringList* m_pSelected = nullptr;
+};
