@@ -40,10 +40,8 @@ public:
     // Always takes the load: its boxes, converted, join the sender's input amount and queue; the
     // load itself is deleted.
     BOOL AcceptLoad(CGLElement* load) override;
-    BOOL AcceptLoadFromPrevious(CGLElement* load) override { return AcceptLoad(load); }
     // 10.0 when the device would take a load from that sender, else 0.0.
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    float GetFreeSpaceFromHead(CGLElement* sender, CGLElement* load) override { return GetEntrySpace(sender, load); }
     // A device connected again moves to the end of the map's order.
     void SetNextDevice(CGLElement* device) override;
     void SetPreviousDevice(CGLElement* device) override;

@@ -97,7 +97,9 @@ TEST(IpDevice, DistributingSharesTheStockByRoomInMapOrder) {
         IpModel::Step(d, 0.5f);
         EXPECT_DOUBLE_EQ(d->GetOfferTo(e), 0.5);
         EXPECT_DOUBLE_EQ(d->GetOfferTo(f), 1.5);
-        if (g) EXPECT_DOUBLE_EQ(d->GetOfferTo(g), 0.0);
+        if (g) {
+            EXPECT_DOUBLE_EQ(d->GetOfferTo(g), 0.0);
+        }
         EXPECT_DOUBLE_EQ(d->GetStock(), 3.0);
         EXPECT_DOUBLE_EQ(d->GetOut(), 2.0);
         EXPECT_DOUBLE_EQ(d->GetNetHold(), 5.0);
