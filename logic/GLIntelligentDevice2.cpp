@@ -156,22 +156,43 @@ int CGLIntelligentDevice2::PositionIn(const COrderedStringMap& map, const CGLEle
     return -1;
 }
 
-std::vector<CGLIntelligentDevice2::Connected> CGLIntelligentDevice2::IpDevicesOf(const COrderedStringMap& map) {
-    std::vector<Connected> devices;
-    int i = 0;
-    for (POSITION p = map.GetHeadValuePosition(); p; ++i)
-        if (auto* ip = DynamicDownCast<CGLIntelligentDevice2>(static_cast<CObject*>(
-                static_cast<CGLElement*>(map.GetNextValue(p)))))
-            devices.push_back({ip, i});
-    return devices;
+int CGLIntelligentDevice2::Links::Find(const CGLElement* device) const {
+    if (!device) return -1;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == device) return int(i);
+    return -1;
 }
 
-int CGLIntelligentDevice2::CountIpDevices(const COrderedStringMap& map) {
-    int n = 0;
-    for (POSITION p = map.GetHeadValuePosition(); p;)
-        if (DynamicDownCast<CGLIntelligentDevice2>(static_cast<CObject*>(static_cast<CGLElement*>(map.GetNextValue(p)))))
-            ++n;
-    return n;
+const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::LinksOf(const COrderedStringMap& map, Links& links) {
+    size_t i = 0;
+    bool same = true;
+    for (POSITION p = map.GetHeadValuePosition(); p; ++i)
+        if (i >= links.all.size() || links.all[i] != map.GetNextValue(p)) {
+            same = false;
+            break;
+        }
+    if (same && i == links.all.size()) return links;
+    links.all.clear();
+    links.asIp.clear();
+    links.ip.clear();
+    int position = 0;
+    for (POSITION p = map.GetHeadValuePosition(); p; ++position) {
+        auto* device = static_cast<CGLElement*>(map.GetNextValue(p));
+        auto* ip = DynamicDownCast<CGLIntelligentDevice2>(static_cast<CObject*>(device));
+        links.all.push_back(device);
+        links.asIp.push_back(ip);
+        if (ip) links.ip.push_back({ip, position});
+    }
+    return links;
+}
+
+void CGLIntelligentDevice2::ForgetLinks() {
+    // A later device at the same address must be looked at again.
+    for (Links* links : {&m_NextLinks, &m_PreviousLinks}) {
+        links->all.clear();
+        links->asIp.clear();
+        links->ip.clear();
+    }
 }
 
 void CGLIntelligentDevice2::SetNextDevice(CGLElement* device) {
@@ -185,12 +206,14 @@ void CGLIntelligentDevice2::SetPreviousDevice(CGLElement* device) {
 }
 
 bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
+    ForgetLinks();
     for (auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
         std::erase(*list, element);
     return CGLBatchDevice::ForgetDevice(element);
 }
 
 void CGLIntelligentDevice2::RemoveReference(CGLElement* element) {
+    ForgetLinks();
     for (auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
         std::erase(*list, element);
     CGLBatchDevice::RemoveReference(element);
@@ -200,19 +223,19 @@ void CGLIntelligentDevice2::RemoveReference(CGLElement* element) {
 
 void CGLIntelligentDevice2::SetPriorityIn(int v) {
     m_nPriorityIn = v;
-    for (const Connected& c : IpDevicesOf(m_PreviousDeviceMap)) c.device->RebuildNextPriorityList();
+    for (const Connected& c : PreviousLinks().ip) c.device->RebuildNextPriorityList();
 }
 
 void CGLIntelligentDevice2::SetPriorityOut(int v) {
     m_nPriorityOut = v;
-    for (const Connected& c : IpDevicesOf(m_NextDeviceMap)) c.device->RebuildPreviousPriorityList();
+    for (const Connected& c : NextLinks().ip) c.device->RebuildPreviousPriorityList();
 }
 
-void CGLIntelligentDevice2::RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list,
-                                                const COrderedStringMap& map, bool next) {
+void CGLIntelligentDevice2::RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const Links& links,
+                                                bool next) {
     list.clear();
     auto key = [next](CGLIntelligentDevice2* d) { return next ? d->GetPriorityIn() : d->GetPriorityOut(); };
-    for (const Connected& c : IpDevicesOf(map)) {
+    for (const Connected& c : links.ip) {
         // After the last entry whose key is at most the device's own: ties keep the map order.
         auto at = list.end();
         while (at != list.begin() && key(*(at - 1)) > key(c.device)) --at;
@@ -221,16 +244,16 @@ void CGLIntelligentDevice2::RebuildPriorityList(std::vector<CGLIntelligentDevice
 }
 
 void CGLIntelligentDevice2::RebuildPreviousPriorityList() {
-    if (m_nDeviceType == 1 && m_nSwitchType == 0) RebuildPriorityList(m_PreviousPriorityList, m_PreviousDeviceMap, false);
+    if (m_nDeviceType == 1 && m_nSwitchType == 0) RebuildPriorityList(m_PreviousPriorityList, PreviousLinks(), false);
 }
 
 void CGLIntelligentDevice2::RebuildNextPriorityList() {
-    if (m_nDeviceType == 1 && m_nSwitchType == 0) RebuildPriorityList(m_NextPriorityList, m_NextDeviceMap, true);
+    if (m_nDeviceType == 1 && m_nSwitchType == 0) RebuildPriorityList(m_NextPriorityList, NextLinks(), true);
 }
 
 void CGLIntelligentDevice2::SwitchByCommand(int previousSide, CString command) {
     int& position = previousSide ? m_nPreviousSwitch : m_nNextSwitch;
-    const int count = CountIpDevices(previousSide ? m_PreviousDeviceMap : m_NextDeviceMap);
+    const int count = int((previousSide ? PreviousLinks() : NextLinks()).ip.size());
     const int last = count - 1 < 0 ? 0 : count - 1;
     if (command == "HEAD") position = 0;
     else if (command == "TAIL") position = last;
@@ -243,7 +266,7 @@ BOOL CGLIntelligentDevice2::IsSwitchAtHead(int previousSide) {
 }
 
 BOOL CGLIntelligentDevice2::IsSwitchAtTail(int previousSide) {
-    const int count = CountIpDevices(previousSide ? m_PreviousDeviceMap : m_NextDeviceMap);
+    const int count = int((previousSide ? PreviousLinks() : NextLinks()).ip.size());
     return (previousSide ? m_nPreviousSwitch : m_nNextSwitch) + 1 == count ? TRUE : FALSE;
 }
 
@@ -252,7 +275,7 @@ CGLIntelligentDevice2* CGLIntelligentDevice2::SelectedPreviousDevice() {
     if (m_nSwitchType == 0)
         return size_t(m_nPreviousSwitch) < m_PreviousPriorityList.size() ? m_PreviousPriorityList[size_t(m_nPreviousSwitch)]
                                                                         : nullptr;
-    const std::vector<Connected> devices = IpDevicesOf(m_PreviousDeviceMap);
+    const std::vector<Connected>& devices = PreviousLinks().ip;
     return size_t(m_nPreviousSwitch) < devices.size() ? devices[size_t(m_nPreviousSwitch)].device : nullptr;
 }
 
@@ -260,7 +283,7 @@ CGLIntelligentDevice2* CGLIntelligentDevice2::SelectedNextDevice() {
     if (m_nNextSwitch < 0) return nullptr;
     if (m_nSwitchType == 0)
         return size_t(m_nNextSwitch) < m_NextPriorityList.size() ? m_NextPriorityList[size_t(m_nNextSwitch)] : nullptr;
-    const std::vector<Connected> devices = IpDevicesOf(m_NextDeviceMap);
+    const std::vector<Connected>& devices = NextLinks().ip;
     return size_t(m_nNextSwitch) < devices.size() ? devices[size_t(m_nNextSwitch)].device : nullptr;
 }
 

@@ -186,13 +186,24 @@ public:
     int GetVersion() const { return m_nIpVersion; }
 
 protected:
-    // The connected IP devices of the map, in map order, with their positions.
+    // The connected IP devices of a map, in map order, with their positions.
     struct Connected {
         CGLIntelligentDevice2* device;
         int position;
     };
-    static std::vector<Connected> IpDevicesOf(const COrderedStringMap& map);
-    static int CountIpDevices(const COrderedStringMap& map);
+    // A map's devices in order, which of them are IP devices, and the IP devices alone; kept
+    // between connection changes.
+    struct Links {
+        std::vector<CGLElement*> all;
+        std::vector<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
+        std::vector<Connected> ip;
+        int Find(const CGLElement* device) const;
+    };
+    // The links of the map, made again when its order no longer matches them.
+    static const Links& LinksOf(const COrderedStringMap& map, Links& links);
+    const Links& NextLinks() { return LinksOf(m_NextDeviceMap, m_NextLinks); }
+    const Links& PreviousLinks() { return LinksOf(m_PreviousDeviceMap, m_PreviousLinks); }
+    void ForgetLinks();
 
     void NormalStep();
     void SinkStep();
@@ -207,9 +218,9 @@ protected:
     static void ConsumeFromQueue(CDoubleArray& queue, double x);
     // A device's input limit: its Hold_H, else its capacity over this device's sub-step.
     double LimitOf(CGLIntelligentDevice2* device) const;
-    bool CanTakeMore(CGLElement* device, int position);
+    bool CanTakeMore(CGLIntelligentDevice2* ip, int position);
     CString BarcodeOrFallback(const CString& barcode);
-    void RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const COrderedStringMap& map, bool next);
+    static void RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const Links& links, bool next);
     void ClearAmounts();
 
     double m_dStepTime = 0.0;
@@ -249,5 +260,7 @@ protected:
     std::vector<CGLIntelligentDevice2*> m_NextPriorityList;      // not owned; not saved
     std::vector<CGLIntelligentDevice2*> m_PreviousPriorityList;  // not owned; not saved
     int m_nIpVersion = kRecordVersion;
+    Links m_NextLinks, m_PreviousLinks;
+    std::vector<double> m_MergeOffers;  // the offers of one merging step
     std::unique_ptr<CThreeDFileListPage> m_pFileListPage;
 };

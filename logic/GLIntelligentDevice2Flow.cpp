@@ -38,11 +38,11 @@ double CGLIntelligentDevice2::GetOfferTo(CGLElement* receiver) {
     switch (m_nDeviceType) {
     case 0:
     case 2: {
-        const int i = PositionIn(m_NextDeviceMap, receiver);
+        const int i = NextLinks().Find(receiver);
         return i >= 0 && i < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(i)] : 0.0;
     }
     case 1:
-        return CountIpDevices(m_NextDeviceMap) == 1 || (receiver && receiver == SelectedNextDevice()) ? m_dOut : 0.0;
+        return int(NextLinks().ip.size()) == 1 || (receiver && receiver == SelectedNextDevice()) ? m_dOut : 0.0;
     default:
         return 0.0;
     }
@@ -50,13 +50,13 @@ double CGLIntelligentDevice2::GetOfferTo(CGLElement* receiver) {
 
 int CGLIntelligentDevice2::SetOfferRemainder(CGLElement* receiver, double amount) {
     if (m_nDeviceType == 1) {
-        if (CountIpDevices(m_NextDeviceMap) != 1 && (!receiver || receiver != SelectedNextDevice())) return 0;
+        if (int(NextLinks().ip.size()) != 1 && (!receiver || receiver != SelectedNextDevice())) return 0;
         if (m_bSumFlag) m_dSum += m_dOut - amount;
         m_dOut = amount;
         return 1;
     }
     if (m_nDeviceType != 0 && m_nDeviceType != 2) return 0;
-    const int i = PositionIn(m_NextDeviceMap, receiver);
+    const int i = NextLinks().Find(receiver);
     if (i < 0) return 0;
     GrowTo(m_OutShares, i + 1);
     double& share = m_OutShares.vec()[size_t(i)];
@@ -95,11 +95,10 @@ void CGLIntelligentDevice2::NormalStep() {
     // What the next devices did not take comes back: to the stock, or, for an ordinary device,
     // towards its next generated load up to one load's amount.
     double back = 0.0;
-    int i = 0;
-    for (POSITION p = m_NextDeviceMap.GetHeadValuePosition(); p && i < m_OutShares.GetSize(); ++i) {
-        auto* device = static_cast<CGLElement*>(m_NextDeviceMap.GetNextValue(p));
+    const Links& next = NextLinks();
+    for (int i = 0; i < int(next.all.size()) && i < m_OutShares.GetSize(); ++i) {
         double& share = m_OutShares.vec()[size_t(i)];
-        if (DynamicDownCast<CGLIntelligentDevice2>(static_cast<CObject*>(device))) {
+        if (next.asIp[size_t(i)]) {
             back += share;
         } else {
             const double r = i < m_UngenRemainders.GetSize() ? m_UngenRemainders.vec()[size_t(i)] : 0.0;
@@ -151,8 +150,7 @@ double CGLIntelligentDevice2::LimitOf(CGLIntelligentDevice2* device) const {
     return device->m_dHoldH != 0.0 ? device->m_dHoldH : device->m_dCapacity * m_dStepTime;
 }
 
-bool CGLIntelligentDevice2::CanTakeMore(CGLElement* device, int position) {
-    auto* ip = DynamicDownCast<CGLIntelligentDevice2>(static_cast<CObject*>(device));
+bool CGLIntelligentDevice2::CanTakeMore(CGLIntelligentDevice2* ip, int position) {
     if (!ip) return true;
     const double share = position < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(position)] : 0.0;
     return ip->m_bInFlag && LimitOf(ip) > share + ip->m_dHold;
@@ -160,10 +158,11 @@ bool CGLIntelligentDevice2::CanTakeMore(CGLElement* device, int position) {
 
 void CGLIntelligentDevice2::Distribute() {
     if (m_dStock <= 0.0) return;
-    auto countTakers = [this] {
-        int n = 0, i = 0;
-        for (POSITION p = m_NextDeviceMap.GetHeadValuePosition(); p; ++i)
-            if (CanTakeMore(static_cast<CGLElement*>(m_NextDeviceMap.GetNextValue(p)), i)) ++n;
+    const Links& next = NextLinks();
+    auto countTakers = [&] {
+        int n = 0;
+        for (size_t i = 0; i < next.all.size(); ++i)
+            if (CanTakeMore(next.asIp[i], int(i))) ++n;
         return n;
     };
     int n = countTakers();
@@ -171,12 +170,10 @@ void CGLIntelligentDevice2::Distribute() {
     double amount = std::min(m_dCapacity * m_dStepTime, m_dStock) / n;
     for (int round = 0; round < kMaxRounds && amount > 0.0; ++round) {
         double leftover = 0.0, moved = 0.0;
-        int i = 0;
-        for (POSITION p = m_NextDeviceMap.GetHeadValuePosition(); p; ++i) {
-            auto* device = static_cast<CGLElement*>(m_NextDeviceMap.GetNextValue(p));
+        for (int i = 0; i < int(next.all.size()); ++i) {
             GrowTo(m_OutShares, i + 1);
             double& share = m_OutShares.vec()[size_t(i)];
-            auto* ip = DynamicDownCast<CGLIntelligentDevice2>(static_cast<CObject*>(device));
+            CGLIntelligentDevice2* ip = next.asIp[size_t(i)];
             double got = 0.0;
             if (!ip) {
                 got = amount;
@@ -199,7 +196,7 @@ void CGLIntelligentDevice2::Distribute() {
 }
 
 void CGLIntelligentDevice2::TakeInput() {
-    const std::vector<Connected> previous = IpDevicesOf(m_PreviousDeviceMap);
+    const std::vector<Connected>& previous = PreviousLinks().ip;
     double J = 0.0;
     CString barcode;
     bool offered = false;
@@ -317,21 +314,21 @@ CString CGLIntelligentDevice2::BarcodeOrFallback(const CString& barcode) {
 void CGLIntelligentDevice2::SwitchStep() {
     CGLIntelligentDevice2* source = nullptr;
     double offer = 0.0;
-    const int nextCount = CountIpDevices(m_NextDeviceMap);
+    const int nextCount = int(NextLinks().ip.size());
     if (nextCount > 1) {
-        const std::vector<Connected> previous = IpDevicesOf(m_PreviousDeviceMap);
+        const std::vector<Connected>& previous = PreviousLinks().ip;
         source = previous.empty() ? nullptr : previous.front().device;
         if (!source) return;
         if (m_nSwitchType == 0 && m_NextPriorityList.size() != size_t(nextCount))
-            RebuildPriorityList(m_NextPriorityList, m_NextDeviceMap, true);
+            RebuildPriorityList(m_NextPriorityList, NextLinks(), true);
         offer = source->GetOfferTo(this);
         if (m_dOut >= offer) return;
     } else {
         // The selection is made before the list is brought up to date: a list still empty
         // selects nothing in this step.
         source = SelectedPreviousDevice();
-        if (m_nSwitchType == 0 && m_PreviousPriorityList.size() != size_t(CountIpDevices(m_PreviousDeviceMap)))
-            RebuildPriorityList(m_PreviousPriorityList, m_PreviousDeviceMap, false);
+        if (m_nSwitchType == 0 && m_PreviousPriorityList.size() != size_t(int(PreviousLinks().ip.size())))
+            RebuildPriorityList(m_PreviousPriorityList, PreviousLinks(), false);
         if (!source) return;
         offer = source->GetOfferTo(this);
         if (m_dOut > offer) return;
@@ -342,14 +339,15 @@ void CGLIntelligentDevice2::SwitchStep() {
 }
 
 void CGLIntelligentDevice2::DivideStep() {
-    if (CountIpDevices(m_PreviousDeviceMap) > 1) MergeStep();
+    if (int(PreviousLinks().ip.size()) > 1) MergeStep();
     else SpreadStep();
 }
 
 void CGLIntelligentDevice2::MergeStep() {
-    const std::vector<Connected> previous = IpDevicesOf(m_PreviousDeviceMap);
-    const std::vector<Connected> next = IpDevicesOf(m_NextDeviceMap);
-    std::vector<double> offers;
+    const std::vector<Connected>& previous = PreviousLinks().ip;
+    const std::vector<Connected>& next = NextLinks().ip;
+    std::vector<double>& offers = m_MergeOffers;
+    offers.clear();
     double J = 0.0;
     CString candidate;
     for (const Connected& c : previous) {
@@ -382,10 +380,10 @@ void CGLIntelligentDevice2::MergeStep() {
 }
 
 void CGLIntelligentDevice2::SpreadStep() {
-    const std::vector<Connected> previous = IpDevicesOf(m_PreviousDeviceMap);
+    const std::vector<Connected>& previous = PreviousLinks().ip;
     // Without a previous IP device there is nothing to spread: shares and Out stay.
     if (previous.empty()) return;
-    const std::vector<Connected> next = IpDevicesOf(m_NextDeviceMap);
+    const std::vector<Connected>& next = NextLinks().ip;
     double H = 0.0;
     for (const Connected& c : next)
         if (c.device->m_bInFlag) H += c.device->m_dCapacity * m_dStepTime;
@@ -431,8 +429,8 @@ int CGLIntelligentDevice2::CountBoxes(CGLElement* load) {
 BOOL CGLIntelligentDevice2::AcceptLoad(CGLElement* load) {
     if (!load) return 0;
     CGLElement* sender = load->GetParent();
-    int i = PositionIn(m_PreviousDeviceMap, sender);
-    if (i < 0) i = m_PreviousDeviceMap.GetOrderCount();
+    int i = PreviousLinks().Find(sender);
+    if (i < 0) i = int(PreviousLinks().all.size());
     const int boxes = CountBoxes(load);
     CString barcode = load->GetBarcode();
     if (barcode.IsEmpty()) barcode = kUnknownBarcode;
@@ -459,8 +457,8 @@ BOOL CGLIntelligentDevice2::AcceptLoad(CGLElement* load) {
 
 float CGLIntelligentDevice2::GetEntrySpace(CGLElement* sender, CGLElement* load) {
     if (m_nDeviceType != 0 || !m_bInFlag || !sender) return 0.0f;
-    int i = PositionIn(m_PreviousDeviceMap, sender);
-    if (i < 0) i = m_PreviousDeviceMap.GetOrderCount();
+    int i = PreviousLinks().Find(sender);
+    if (i < 0) i = int(PreviousLinks().all.size());
     if (size_t(i) >= m_InQueues.size()) return 10.0f;
     const std::vector<double>& queue = m_InQueues[size_t(i)].vec();
     if (queue.size() < size_t(m_nInMax)) return 10.0f;
