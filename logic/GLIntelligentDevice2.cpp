@@ -206,17 +206,16 @@ void CGLIntelligentDevice2::SetPreviousDevice(CGLElement* device) {
 }
 
 bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
-    ForgetLinks();
+    if (!element) return false;
     for (auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
         std::erase(*list, element);
+    // Every deleted load passes here: an element this device neither links nor names in a rule
+    // needs no walk through the maps.
+    const bool linked = PositionIn(m_NextDeviceMap, element) >= 0 || PositionIn(m_PreviousDeviceMap, element) >= 0 ||
+                        m_NextLinks.Find(element) >= 0 || m_PreviousLinks.Find(element) >= 0;
+    if (!linked && m_Rules.IsEmpty() && element != m_pLastNextDevice && element != m_pAsker) return false;
+    if (linked) ForgetLinks();
     return CGLBatchDevice::ForgetDevice(element);
-}
-
-void CGLIntelligentDevice2::RemoveReference(CGLElement* element) {
-    ForgetLinks();
-    for (auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
-        std::erase(*list, element);
-    CGLBatchDevice::RemoveReference(element);
 }
 
 // ---- Priorities and switch positions -------------------------------------------------------------

@@ -45,7 +45,7 @@ public:
     // A device connected again moves to the end of the map's order.
     void SetNextDevice(CGLElement* device) override;
     void SetPreviousDevice(CGLElement* device) override;
-    void RemoveReference(CGLElement* element) override;
+    // A deleted element leaves the maps, the rules and the priority lists.
     bool ForgetDevice(CGLElement* element) override;
     void BuildParameterList(CPtrList* list) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
