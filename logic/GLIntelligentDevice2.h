@@ -1,22 +1,55 @@
 #pragma once
-// CGLIntelligentDevice2: the rule device that can give the loads it handles a shape from a model
-// file. This is the part the model lists need: the device keeps a list of 3DS entries and a list of
-// DXF entries (CThreeDDetailInfo, owned), the selected entry of each, and a work size that new
-// entries take as the load size their model stands for; its sheet shows the lists on the page
-// "3D文件". Its rules, variables and the shaping of loads by form number come with the rest of the
-// rule device.
+// CGLIntelligentDevice2: the IP device. It models material as a continuous amount of units that
+// flows through a network of IP devices: each device keeps a stock, takes amounts from its
+// previous IP devices and from the loads ordinary devices hand to it, and offers amounts to its
+// next IP devices in fair shares each sub-step. A device is normal (0: stock, input, output, or a
+// sink), a switch (1: passes one chosen input on to one chosen output) or a divide device (2:
+// spreads one input over its outputs by their capacities, or merges several inputs into one).
+//
+// It is a batch device: the batch device's rules, timers, counters and connection maps stay, its
+// step runs first and its record comes first. Every per-connection value is an array indexed by
+// the connected device's position in the batch device's insertion-ordered maps, so shares and
+// remainders belong to positions, not to devices.
+//
+// The device keeps a list of 3DS entries and a list of DXF entries (CThreeDDetailInfo, owned),
+// the selected entry of each, and a work size that new entries take as the load size their model
+// stands for; its sheet shows the lists on the page "3D文件".
 #include <memory>
+#include <vector>
 
-#include "core/GLElement.h"
+#include "fw/Array.h"
 #include "fw/List.h"
+#include "logic/GLBatchDevice.h"
 
 class CThreeDFileListPage;
 
-class CGLIntelligentDevice2 : public CGLElement {
-    KX_DECLARE_DYNAMIC(CGLIntelligentDevice2)
+class CGLIntelligentDevice2 : public CGLBatchDevice {
+    KX_DECLARE_SERIAL(CGLIntelligentDevice2)
 public:
+    static constexpr int kRecordVersion = 7;
+    static constexpr const char* kUnknownBarcode = "UNKNOWN";
+
     CGLIntelligentDevice2();
     ~CGLIntelligentDevice2() override;
+
+    // ---- Element operations -------------------------------------------------------------------
+    int Init() override;
+    BOOL Reset() override;
+    void Serialize(CArchive& ar) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // Always takes the load: its boxes, converted, join the sender's input amount and queue; the
+    // load itself is deleted.
+    BOOL AcceptLoad(CGLElement* load) override;
+    // 10.0 when the device would take a load from that sender, else 0.0.
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    // A device connected again moves to the end of the map's order.
+    void SetNextDevice(CGLElement* device) override;
+    void SetPreviousDevice(CGLElement* device) override;
+    // A deleted element leaves the maps, the rules and the priority lists.
+    bool ForgetDevice(CGLElement* element) override;
+    void BuildParameterList(CPtrList* list) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    CGLElement* CreateInstance() override;
 
     // The sheet with the model-list page, filled from the device's lists.
     int EditProperties() override;
@@ -25,29 +58,209 @@ public:
     // Closing the sheet: entries the page made that the device never took are deleted.
     void DestroyProperties() override;
 
+    // ---- Own operations ---------------------------------------------------------------------------
     virtual float GetWorkLength() { return m_fWorkLength; }
     virtual void SetWorkLength(float v) { m_fWorkLength = v; }
     virtual float GetWorkWidth() { return m_fWorkWidth; }
     virtual void SetWorkWidth(float v) { m_fWorkWidth = v; }
     virtual float GetWorkHeight() { return m_fWorkHeight; }
     virtual void SetWorkHeight(float v) { m_fWorkHeight = v; }
+    virtual double GetOut() { return m_dOut; }
+    virtual void SetOut(double v) { m_dOut = v; }
+    // "Capacity": the element base already has an integer capacity of its own under the plain name.
+    virtual double GetFlowCapacity() { return m_dCapacity; }
+    virtual void SetFlowCapacity(double v) { m_dCapacity = v; }
+    virtual double GetPropCapacity() { return m_dPropCapacity; }
+    virtual void SetPropCapacity(double v) { m_dPropCapacity = v; }
+    virtual CString GetPropBarCode() { return m_strPropBarCode; }
+    virtual void SetPropBarCode(CString v) { m_strPropBarCode = v; }
+    virtual double GetHold() { return m_dHold; }
+    virtual void SetHold(double v) { m_dHold = v; }
+    virtual double GetHoldH() { return m_dHoldH; }
+    virtual void SetHoldH(double v) { m_dHoldH = v; }
+    virtual double GetHoldL() { return m_dHoldL; }
+    virtual void SetHoldL(double v) { m_dHoldL = v; }
+    virtual double GetNetHold() { return m_dNetHold; }
+    virtual void SetNetHold(double v) { m_dNetHold = v; }
+    virtual double GetSum() { return m_dSum; }
+    virtual void SetSum(double v) { m_dSum = v; }
+    virtual double GetConvertIn() { return m_dConvertIn; }
+    virtual void SetConvertIn(double v) { m_dConvertIn = v; }
+    virtual double GetConvertOut() { return m_dConvertOut; }
+    virtual void SetConvertOut(double v) { m_dConvertOut = v; }
+    virtual double GetPropConvertIn() { return m_dPropConvertIn; }
+    virtual void SetPropConvertIn(double v) { m_dPropConvertIn = v; }
+    virtual double GetPropConvertOut() { return m_dPropConvertOut; }
+    virtual void SetPropConvertOut(double v) { m_dPropConvertOut = v; }
+    virtual int GetPriorityIn() { return m_nPriorityIn; }
+    virtual int GetPriorityOut() { return m_nPriorityOut; }
+    // Store the key, then every previous (resp. next) IP device rebuilds its list of this side.
+    virtual void SetPriorityIn(int v);
+    virtual void SetPriorityOut(int v);
+    virtual int GetInFlag() { return m_bInFlag; }
+    virtual void SetInFlag(int v) { m_bInFlag = v; }
+    virtual int GetOutFlag() { return m_bOutFlag; }
+    virtual void SetOutFlag(int v) { m_bOutFlag = v; }
+    virtual int GetSumFlag() { return m_bSumFlag; }
+    virtual void SetSumFlag(int v) { m_bSumFlag = v; }
+    virtual int GetUngenSum() { return m_nUngenSum; }
+    virtual void SetUngenSum(int v) { m_nUngenSum = v; }
+    virtual int GetDeviceType() { return m_nDeviceType; }
+    virtual void SetDeviceType(int v) { m_nDeviceType = v; }
+    virtual int GetSwitchType() { return m_nSwitchType; }
+    virtual void SetSwitchType(int v) { m_nSwitchType = v; }
+    virtual int GetSink() { return m_bSink; }
+    virtual void SetSink(int v) { m_bSink = v; }
+    virtual int GetUngenFlag() { return m_bUngenFlag; }
+    virtual void SetUngenFlag(int v) { m_bUngenFlag = v; }
+    virtual int GetPreviousSwitch() { return m_nPreviousSwitch; }
+    virtual void SetPreviousSwitch(int v) { m_nPreviousSwitch = v; }
+    virtual int GetNextSwitch() { return m_nNextSwitch; }
+    virtual void SetNextSwitch(int v) { m_nNextSwitch = v; }
+    virtual int GetHoldIncludesInput() { return m_bHoldIncludesInput; }
+    virtual void SetHoldIncludesInput(int v) { m_bHoldIncludesInput = v; }
+    virtual int GetHoldIncludesUngen() { return m_bHoldIncludesUngen; }
+    virtual void SetHoldIncludesUngen(int v) { m_bHoldIncludesUngen = v; }
+    virtual int GetUngenMax() { return m_nUngenMax; }
+    virtual void SetUngenMax(int v) { m_nUngenMax = v; }
+    virtual double GetUngenWork() { return m_dUngenWork; }
+    virtual void SetUngenWork(double v) { m_dUngenWork = v; }
+    virtual int GetInMax() { return m_nInMax; }
+    // Below 1 the queues would hold nothing: the value is clamped to 1.
+    virtual void SetInMax(int v) { m_nInMax = v < 1 ? 1 : v; }
+    virtual double GetInWork() { return m_dInWork; }
+    virtual void SetInWork(double v) { m_dInWork = v; }
+    virtual double GetStock() { return m_dStock; }
+    virtual void SetStock(double v) { m_dStock = v; }
+
+    // Switch positions: "HEAD", "TAIL", "NEXT" and "PREV" move PreviousSwitch (previousSide
+    // non-zero) or NextSwitch within 0 .. the number of IP devices of that side - 1; any other
+    // text changes nothing.
+    virtual void SwitchByCommand(int previousSide, CString command);
+    virtual BOOL IsSwitchAtHead(int previousSide);
+    virtual BOOL IsSwitchAtTail(int previousSide);
+    // For a switch in priority order: the list of that side anew; otherwise nothing.
+    virtual void RebuildPreviousPriorityList();
+    virtual void RebuildNextPriorityList();
 
     // Unless the document is closing, the document forgets the entries' drawings (loads showing
     // one return to their own); then every entry is deleted with its model and the list emptied.
+    virtual void ReleaseDxfModels() { DeleteDXFEntries(&m_lstDXFEntries); }
+    virtual void Release3dsModels() { Delete3DSEntries(&m_lst3DSEntries); }
     virtual void Delete3DSEntries(CObList* entries);
     virtual void DeleteDXFEntries(CObList* entries);
+
+    // ---- Exchange of amounts between IP devices -------------------------------------------------
+    // What this device offers the receiver now (0 when nothing).
+    double GetOfferTo(CGLElement* receiver);
+    // Called by a receiver that took part of the offer: the offer becomes the amount left. 1 when
+    // the offer changed, 0 when the receiver has no offer from this device.
+    int SetOfferRemainder(CGLElement* receiver, double amount);
+
+    // ---- Queries --------------------------------------------------------------------------------
+    // The switch's chosen IP device of each side (null when the position is past the end).
+    CGLIntelligentDevice2* SelectedPreviousDevice();
+    CGLIntelligentDevice2* SelectedNextDevice();
+    // The number of boxes a load stands for: a box 1, a carton its item count, any other load the
+    // boxes of the elements it holds.
+    static int CountBoxes(CGLElement* load);
+    // Position of the device in the map's order, -1 when it is not there.
+    static int PositionIn(const COrderedStringMap& map, const CGLElement* device);
 
     CObList& Get3DSEntries() { return m_lst3DSEntries; }
     CObList& GetDXFEntries() { return m_lstDXFEntries; }
     int GetSelected3DS() const { return m_nSelected3DS; }
     int GetSelectedDXF() const { return m_nSelectedDXF; }
     CThreeDFileListPage* GetFileListPage() const { return m_pFileListPage.get(); }
+    const CDoubleArray& GetOutShares() const { return m_OutShares; }
+    const CDoubleArray& GetUngenRemainders() const { return m_UngenRemainders; }
+    const CDoubleArray& GetInAmounts() const { return m_InAmounts; }
+    const CStringArray& GetInBarcodes() const { return m_InBarcodes; }
+    const std::vector<CDoubleArray>& GetInQueues() const { return m_InQueues; }
+    const std::vector<CGLIntelligentDevice2*>& GetNextPriorityList() const { return m_NextPriorityList; }
+    const std::vector<CGLIntelligentDevice2*>& GetPreviousPriorityList() const { return m_PreviousPriorityList; }
+    // Sets the share offered at a map position (the array grows as needed).
+    void SetOutShare(int position, double amount);
+    double GetStepTime() const { return m_dStepTime; }
+    void SetStepTime(double dt) { m_dStepTime = dt; }
+    int GetVersion() const { return m_nIpVersion; }
 
 protected:
-    float m_fWorkLength = 1.0f, m_fWorkWidth = 1.0f, m_fWorkHeight = 1.0f;
+    // The connected IP devices of a map, in map order, with their positions.
+    struct Connected {
+        CGLIntelligentDevice2* device;
+        int position;
+    };
+    // A map's devices in order, which of them are IP devices, and the IP devices alone; kept
+    // between connection changes.
+    struct Links {
+        std::vector<CGLElement*> all;
+        std::vector<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
+        std::vector<Connected> ip;
+        int Find(const CGLElement* device) const;
+    };
+    // The links of the map, made again when its order no longer matches them.
+    static const Links& LinksOf(const COrderedStringMap& map, Links& links);
+    const Links& NextLinks() { return LinksOf(m_NextDeviceMap, m_NextLinks); }
+    const Links& PreviousLinks() { return LinksOf(m_PreviousDeviceMap, m_PreviousLinks); }
+    void ForgetLinks();
+
+    void NormalStep();
+    void SinkStep();
+    void SwitchStep();
+    void DivideStep();
+    void MergeStep();
+    void SpreadStep();
+    void Distribute();
+    void TakeInput();
+    void UpdateHold();
+    // Amounts of loads waiting to enter the stock: the sender's queue loses x from its front.
+    static void ConsumeFromQueue(CDoubleArray& queue, double x);
+    // A device's input limit: its Hold_H, else its capacity over this device's sub-step.
+    double LimitOf(CGLIntelligentDevice2* device) const;
+    bool CanTakeMore(CGLIntelligentDevice2* ip, int position);
+    CString BarcodeOrFallback(const CString& barcode);
+    static void RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const Links& links, bool next);
+    void ClearAmounts();
+
+    double m_dStepTime = 0.0;
+    double m_dOut = 0.0;
+    double m_dCapacity = 1.0, m_dPropCapacity = 1.0;
+    double m_dHold = 0.0, m_dHoldH = 0.0, m_dHoldL = 0.0, m_dNetHold = 0.0, m_dSum = 0.0;
+    double m_dConvertIn = 1.0, m_dConvertOut = 1.0, m_dPropConvertIn = 1.0, m_dPropConvertOut = 1.0;
+    int m_nPriorityIn = 0, m_nPriorityOut = 0;
+    int m_nUngenSum = 0;
+    int m_bInFlag = 1, m_bOutFlag = 1, m_bSumFlag = 1, m_bUngenFlag = 0, m_bSink = 0;
+    int m_nDeviceType = 0, m_nSwitchType = 0;
+    int m_nPreviousSwitch = 0, m_nNextSwitch = 0;
+    CString m_strPropBarCode = kUnknownBarcode;
+    int m_nUngenMax = 1;
+    double m_dUngenWork = 0.0;
+    int m_nInMax = 1;
+    double m_dInWork = 0.0;
+    double m_dStock = 0.0;
+    int m_bHoldIncludesInput = 0, m_bHoldIncludesUngen = 0;
+    int m_bUseBarcodeFile = 0;
+    CString m_strBarcodeFile = "barcodefile.dat";
+    int m_FormatFlags[7] = {1, 1, 1, 1, 1, 1, 1};
+    float m_fWorkLength = 0.3f, m_fWorkWidth = 0.3f, m_fWorkHeight = 0.3f;
+    float m_fLoadAlpha = 1.0f;
+    int m_nLoadForm = 0;
     CObList m_lst3DSEntries{10};
     CObList m_lstDXFEntries{10};
     int m_nSelected3DS = -1;
     int m_nSelectedDXF = -1;
+    CString m_strPropReadFile = "PropRead.csv", m_strPropWriteFile = "PropWrite.csv";
+    int m_bShowHoldColor = 1;
+    CDoubleArray m_OutShares;
+    CDoubleArray m_UngenRemainders;
+    CDoubleArray m_InAmounts;
+    CStringArray m_InBarcodes;
+    std::vector<CDoubleArray> m_InQueues;
+    std::vector<CGLIntelligentDevice2*> m_NextPriorityList;      // not owned; not saved
+    std::vector<CGLIntelligentDevice2*> m_PreviousPriorityList;  // not owned; not saved
+    int m_nIpVersion = kRecordVersion;
+    Links m_NextLinks, m_PreviousLinks;
+    std::vector<double> m_MergeOffers;  // the offers of one merging step
     std::unique_ptr<CThreeDFileListPage> m_pFileListPage;
 };

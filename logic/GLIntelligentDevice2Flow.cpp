@@ -1,0 +1,469 @@
+// The IP device's step: offers between IP devices, the normal, sink, switch and divide steps, and
+// the loads it takes in.
+#include <algorithm>
+
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/GLBox.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "logic/GLIntelligentDevice2.h"
+
+namespace {
+
+// A round of sharing out that keeps leaving a floating leftover ends after this many rounds.
+constexpr int kMaxRounds = 64;
+
+double SumOf(const CDoubleArray& a) {
+    double sum = 0.0;
+    for (double v : a.vec()) sum += v;
+    return sum;
+}
+
+void GrowTo(CDoubleArray& a, int size) {
+    if (a.GetSize() < size) a.vec().resize(size_t(size), 0.0);
+}
+
+bool IsUnknown(const CString& barcode) { return barcode.IsEmpty() || barcode == CGLIntelligentDevice2::kUnknownBarcode; }
+
+} // namespace
+
+void CGLIntelligentDevice2::SetOutShare(int position, double amount) {
+    if (position < 0) return;
+    GrowTo(m_OutShares, position + 1);
+    m_OutShares.vec()[size_t(position)] = amount;
+}
+
+// ---- Offers --------------------------------------------------------------------------------------
+
+double CGLIntelligentDevice2::GetOfferTo(CGLElement* receiver) {
+    switch (m_nDeviceType) {
+    case 0:
+    case 2: {
+        const int i = NextLinks().Find(receiver);
+        return i >= 0 && i < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(i)] : 0.0;
+    }
+    case 1:
+        return int(NextLinks().ip.size()) == 1 || (receiver && receiver == SelectedNextDevice()) ? m_dOut : 0.0;
+    default:
+        return 0.0;
+    }
+}
+
+int CGLIntelligentDevice2::SetOfferRemainder(CGLElement* receiver, double amount) {
+    if (m_nDeviceType == 1) {
+        if (int(NextLinks().ip.size()) != 1 && (!receiver || receiver != SelectedNextDevice())) return 0;
+        if (m_bSumFlag) m_dSum += m_dOut - amount;
+        m_dOut = amount;
+        return 1;
+    }
+    if (m_nDeviceType != 0 && m_nDeviceType != 2) return 0;
+    const int i = NextLinks().Find(receiver);
+    if (i < 0) return 0;
+    GrowTo(m_OutShares, i + 1);
+    double& share = m_OutShares.vec()[size_t(i)];
+    // What the receiver took of its own share counts as passed on.
+    if (m_bSumFlag) m_dSum += share - amount;
+    share = amount;
+    m_dOut = SumOf(m_OutShares);
+    return 1;
+}
+
+// ---- The step ------------------------------------------------------------------------------------
+
+BOOL CGLIntelligentDevice2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    m_dStepTime = dt;
+    if (!CGLBatchDevice::UpdateStep(dt, logFlag, source)) return 0;
+    if (m_nDeviceType == 0) {
+        if (m_bSink) SinkStep();
+        else NormalStep();
+    } else if (m_nDeviceType == 1) {
+        SwitchStep();
+    } else {
+        m_dOut = SumOf(m_OutShares);
+        DivideStep();
+        m_dOut = SumOf(m_OutShares);
+    }
+    return 1;
+}
+
+void CGLIntelligentDevice2::UpdateHold() {
+    m_dHold = m_dStock;
+    if (m_bHoldIncludesInput) m_dHold += SumOf(m_InAmounts);
+    if (m_bHoldIncludesUngen) m_dHold += SumOf(m_UngenRemainders);
+}
+
+void CGLIntelligentDevice2::NormalStep() {
+    // What the next devices did not take comes back: to the stock, or, for an ordinary device,
+    // towards its next generated load up to one load's amount.
+    double back = 0.0;
+    const Links& next = NextLinks();
+    for (int i = 0; i < int(next.all.size()) && i < m_OutShares.GetSize(); ++i) {
+        double& share = m_OutShares.vec()[size_t(i)];
+        if (next.asIp[size_t(i)]) {
+            back += share;
+        } else {
+            const double r = i < m_UngenRemainders.GetSize() ? m_UngenRemainders.vec()[size_t(i)] : 0.0;
+            if (r >= m_dConvertOut) {
+                back += share;
+            } else {
+                GrowTo(m_UngenRemainders, i + 1);
+                if (r + share <= m_dConvertOut) {
+                    m_UngenRemainders.vec()[size_t(i)] = r + share;
+                } else {
+                    m_UngenRemainders.vec()[size_t(i)] = m_dConvertOut;
+                    back += r + share - m_dConvertOut;
+                }
+            }
+        }
+        share = 0.0;
+    }
+    m_dStock += back;
+    m_dOut = 0.0;
+    UpdateHold();
+    if (m_bOutFlag) {
+        Distribute();
+        m_dOut = SumOf(m_OutShares);
+        m_dUngenWork = SumOf(m_UngenRemainders);
+        UpdateHold();
+    }
+    if (m_bInFlag) TakeInput();
+    m_dInWork = SumOf(m_InAmounts);
+    UpdateHold();
+    m_dNetHold = m_dHold + m_dOut;
+}
+
+void CGLIntelligentDevice2::SinkStep() {
+    const double a = m_dCapacity * m_dStepTime;
+    if (a < m_dOut) {
+        m_dOut -= a;
+        if (m_bSumFlag) m_dSum += a;
+    } else {
+        const double out = m_dOut;
+        const double taken = std::min(a, m_dStock);
+        m_dOut = 0.0;
+        m_dStock = m_dStock - a < 0.0 ? 0.0 : m_dStock - a;
+        if (m_bSumFlag) m_dSum += out + taken;
+    }
+    m_dNetHold = m_dHold + m_dOut;
+}
+
+double CGLIntelligentDevice2::LimitOf(CGLIntelligentDevice2* device) const {
+    return device->m_dHoldH != 0.0 ? device->m_dHoldH : device->m_dCapacity * m_dStepTime;
+}
+
+bool CGLIntelligentDevice2::CanTakeMore(CGLIntelligentDevice2* ip, int position) {
+    if (!ip) return true;
+    const double share = position < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(position)] : 0.0;
+    return ip->m_bInFlag && LimitOf(ip) > share + ip->m_dHold;
+}
+
+void CGLIntelligentDevice2::Distribute() {
+    if (m_dStock <= 0.0) return;
+    const Links& next = NextLinks();
+    auto countTakers = [&] {
+        int n = 0;
+        for (size_t i = 0; i < next.all.size(); ++i)
+            if (CanTakeMore(next.asIp[i], int(i))) ++n;
+        return n;
+    };
+    int n = countTakers();
+    if (n == 0) return;
+    double amount = std::min(m_dCapacity * m_dStepTime, m_dStock) / n;
+    for (int round = 0; round < kMaxRounds && amount > 0.0; ++round) {
+        double leftover = 0.0, moved = 0.0;
+        for (int i = 0; i < int(next.all.size()); ++i) {
+            GrowTo(m_OutShares, i + 1);
+            double& share = m_OutShares.vec()[size_t(i)];
+            CGLIntelligentDevice2* ip = next.asIp[size_t(i)];
+            double got = 0.0;
+            if (!ip) {
+                got = amount;
+            } else if (ip->m_bInFlag) {
+                const double room = LimitOf(ip) - (share + ip->m_dHold);
+                if (room <= 0.0) continue;
+                got = amount <= room ? amount : room;
+                leftover += amount - got;
+            }
+            share += got;
+            m_dStock -= got;
+            moved += got;
+        }
+        n = countTakers();
+        // A round that moved nothing would move nothing again.
+        if (n == 0 || leftover == 0.0 || moved == 0.0) break;
+        amount = leftover / n;
+    }
+    m_dOut = SumOf(m_OutShares);
+}
+
+void CGLIntelligentDevice2::TakeInput() {
+    const std::vector<Connected>& previous = PreviousLinks().ip;
+    double J = 0.0;
+    CString barcode;
+    bool offered = false;
+    auto consider = [&barcode](const CString& text) {
+        if (!IsUnknown(text) && (barcode.IsEmpty() || text < barcode)) barcode = text;
+    };
+    for (const Connected& c : previous) {
+        const double d = c.device->GetOfferTo(this);
+        J += d;
+        if (d > 0.0) {
+            offered = true;
+            consider(c.device->GetBarcode());
+        }
+    }
+    const double A = SumOf(m_InAmounts);
+    if (J == 0.0 && A == 0.0) return;
+    for (int i = 0; i < m_InAmounts.GetSize(); ++i)
+        if (m_InAmounts.vec()[size_t(i)] > 0.0 && i < m_InBarcodes.GetSize()) consider(m_InBarcodes[i]);
+    if (barcode.IsEmpty() && offered) barcode = kUnknownBarcode;
+    SetBarcode(IsUnknown(barcode) ? m_strPropBarCode : barcode);
+    if (m_bUseBarcodeFile) {
+        // No barcode record gives the user's values.
+        m_dConvertIn = m_dPropConvertIn;
+        m_dConvertOut = m_dPropConvertOut;
+        m_dCapacity = m_dPropCapacity;
+    }
+    const double limit = m_dHoldH != 0.0 ? m_dHoldH : m_dCapacity * m_dStepTime;
+    const double room = limit - m_dHold - m_dOut;
+    if (room >= A + J || m_bHoldIncludesInput) {
+        m_dStock += A + J;
+        for (const Connected& c : previous) c.device->SetOfferRemainder(this, 0.0);
+        for (double& v : m_InAmounts.vec()) v = 0.0;
+        for (CDoubleArray& queue : m_InQueues)
+            for (double& slot : queue.vec()) slot = 0.0;
+        m_dInWork = 0.0;
+        return;
+    }
+    auto countSenders = [&] {
+        int n = 0;
+        for (const Connected& c : previous)
+            if (c.device->GetOfferTo(this) > 0.0) ++n;
+        for (double m : m_InAmounts.vec())
+            if (m > 0.0) ++n;
+        return n;
+    };
+    int n = countSenders();
+    if (n <= 0) return;
+    double share = room / n;
+    for (int round = 0; round < kMaxRounds && share > 0.0; ++round) {
+        double took = 0.0, left = 0.0;
+        for (const Connected& c : previous) {
+            const double d = c.device->GetOfferTo(this);
+            if (d <= 0.0) continue;
+            if (share >= d) {
+                c.device->SetOfferRemainder(this, 0.0);
+                took += d;
+                left += share - d;
+            } else {
+                c.device->SetOfferRemainder(this, d - share);
+                took += share;
+            }
+        }
+        for (int i = 0; i < m_InAmounts.GetSize(); ++i) {
+            double& m = m_InAmounts.vec()[size_t(i)];
+            if (m <= 0.0) continue;
+            if (share >= m) {
+                took += m;
+                left += share - m;
+                m = 0.0;
+                if (size_t(i) < m_InQueues.size())
+                    for (double& slot : m_InQueues[size_t(i)].vec()) slot = 0.0;
+            } else {
+                m -= share;
+                if (size_t(i) < m_InQueues.size()) ConsumeFromQueue(m_InQueues[size_t(i)], share);
+                took += share;
+            }
+        }
+        m_dStock += took;
+        n = countSenders();
+        // A round that took nothing would take nothing again.
+        if (n <= 0 || took == 0.0) break;
+        share = left / n;
+    }
+}
+
+void CGLIntelligentDevice2::ConsumeFromQueue(CDoubleArray& queue, double x) {
+    std::vector<double>& slots = queue.vec();
+    size_t used = 0;
+    for (double& slot : slots) {
+        if (x == slot) {
+            slot = 0.0;
+            ++used;
+            break;
+        }
+        if (x < slot) {
+            slot -= x;
+            break;
+        }
+        x -= slot;
+        slot = 0.0;
+        ++used;
+    }
+    if (used == 0) return;
+    std::rotate(slots.begin(), slots.begin() + std::ptrdiff_t(used), slots.end());
+    std::fill(slots.end() - std::ptrdiff_t(used), slots.end(), 0.0);
+}
+
+// ---- Switch and divide ---------------------------------------------------------------------------
+
+CString CGLIntelligentDevice2::BarcodeOrFallback(const CString& barcode) {
+    if (!IsUnknown(barcode)) return barcode;
+    return m_strPropBarCode.IsEmpty() ? CString(kUnknownBarcode) : m_strPropBarCode;
+}
+
+void CGLIntelligentDevice2::SwitchStep() {
+    CGLIntelligentDevice2* source = nullptr;
+    double offer = 0.0;
+    const int nextCount = int(NextLinks().ip.size());
+    if (nextCount > 1) {
+        const std::vector<Connected>& previous = PreviousLinks().ip;
+        source = previous.empty() ? nullptr : previous.front().device;
+        if (!source) return;
+        if (m_nSwitchType == 0 && m_NextPriorityList.size() != size_t(nextCount))
+            RebuildPriorityList(m_NextPriorityList, NextLinks(), true);
+        offer = source->GetOfferTo(this);
+        if (m_dOut >= offer) return;
+    } else {
+        // The selection is made before the list is brought up to date: a list still empty
+        // selects nothing in this step.
+        source = SelectedPreviousDevice();
+        if (m_nSwitchType == 0 && m_PreviousPriorityList.size() != size_t(int(PreviousLinks().ip.size())))
+            RebuildPriorityList(m_PreviousPriorityList, PreviousLinks(), false);
+        if (!source) return;
+        offer = source->GetOfferTo(this);
+        if (m_dOut > offer) return;
+    }
+    SetBarcode(BarcodeOrFallback(source->GetBarcode()));
+    source->SetOfferRemainder(this, m_dOut);
+    m_dOut = offer;
+}
+
+void CGLIntelligentDevice2::DivideStep() {
+    if (int(PreviousLinks().ip.size()) > 1) MergeStep();
+    else SpreadStep();
+}
+
+void CGLIntelligentDevice2::MergeStep() {
+    const std::vector<Connected>& previous = PreviousLinks().ip;
+    const std::vector<Connected>& next = NextLinks().ip;
+    std::vector<double>& offers = m_MergeOffers;
+    offers.clear();
+    double J = 0.0;
+    CString candidate;
+    for (const Connected& c : previous) {
+        offers.push_back(c.device->GetOfferTo(this));
+        J += offers.back();
+        const CString barcode = c.device->GetBarcode();
+        if (offers.back() > 0.0 && !IsUnknown(barcode) && (candidate.IsEmpty() || barcode < candidate))
+            candidate = barcode;
+    }
+    // Without a next IP device there is no capacity to merge into.
+    if (J <= 0.0 || next.empty()) return;
+    const double C = next.front().device->m_dCapacity * m_dStepTime;
+    if (m_dOut >= C) {
+        SetOutShare(0, m_dOut);
+        return;
+    }
+    SetBarcode(BarcodeOrFallback(candidate));
+    double keep = 0.0;
+    if (m_dOut + J <= C) {
+        m_dOut += J;
+        SetOutShare(0, m_dOut);
+    } else {
+        const double taken = C - m_dOut;
+        m_dOut = C;
+        SetOutShare(0, C);
+        keep = 1.0 - taken / J;
+    }
+    // Each previous device gives in proportion to its offer.
+    for (size_t k = 0; k < previous.size(); ++k) previous[k].device->SetOfferRemainder(this, offers[k] * keep);
+}
+
+void CGLIntelligentDevice2::SpreadStep() {
+    const std::vector<Connected>& previous = PreviousLinks().ip;
+    // Without a previous IP device there is nothing to spread: shares and Out stay.
+    if (previous.empty()) return;
+    const std::vector<Connected>& next = NextLinks().ip;
+    double H = 0.0;
+    for (const Connected& c : next)
+        if (c.device->m_bInFlag) H += c.device->m_dCapacity * m_dStepTime;
+    const double G = SumOf(m_OutShares);
+    for (double& share : m_OutShares.vec()) share = 0.0;
+    CGLIntelligentDevice2* source = previous.front().device;
+    const double J = source->GetOfferTo(this);
+    auto give = [&](double factor) {
+        for (const Connected& c : next)
+            if (c.device->m_bInFlag) SetOutShare(c.position, c.device->m_dCapacity * m_dStepTime * factor);
+    };
+    if (G >= H) {
+        give(1.0);
+        // What the next devices cannot take goes back to the source's offer.
+        if (G > H) source->SetOfferRemainder(this, J + G - H);
+        return;
+    }
+    const double S = J + G;
+    SetBarcode(BarcodeOrFallback(source->GetBarcode()));
+    if (S <= H) {
+        source->SetOfferRemainder(this, 0.0);
+        give(S / H);
+    } else {
+        // The source keeps what does not fit beside the amount already held.
+        source->SetOfferRemainder(this, S - H);
+        give(1.0);
+    }
+}
+
+// ---- Loads ---------------------------------------------------------------------------------------
+
+int CGLIntelligentDevice2::CountBoxes(CGLElement* load) {
+    if (!load) return 0;
+    if (DynamicDownCast<CGLBox>(static_cast<CObject*>(load))) return 1;
+    if (DynamicDownCast<CGLBoxOfCarton>(static_cast<CObject*>(load))) return load->GetItemCount();
+    int boxes = 0;
+    for (CObList* list : {load->GetChildList(), load->GetChildList2()})
+        if (list)
+            for (CObject* o : *list) boxes += CountBoxes(static_cast<CGLElement*>(o));
+    return boxes;
+}
+
+BOOL CGLIntelligentDevice2::AcceptLoad(CGLElement* load) {
+    if (!load) return 0;
+    CGLElement* sender = load->GetParent();
+    int i = PreviousLinks().Find(sender);
+    if (i < 0) i = int(PreviousLinks().all.size());
+    const int boxes = CountBoxes(load);
+    CString barcode = load->GetBarcode();
+    if (barcode.IsEmpty()) barcode = kUnknownBarcode;
+    const double conversion = m_dPropConvertIn;
+    GrowTo(m_InAmounts, i + 1);
+    while (m_InQueues.size() < size_t(i + 1)) {
+        m_InQueues.emplace_back();
+        m_InQueues.back().vec().assign(size_t(m_nInMax < 1 ? 1 : m_nInMax), 0.0);
+    }
+    if (m_InBarcodes.GetSize() < i + 1) m_InBarcodes.SetSize(i + 1);
+    const double amount = boxes * conversion;
+    m_InAmounts.vec()[size_t(i)] += amount;
+    for (double& slot : m_InQueues[size_t(i)].vec())
+        if (slot == 0.0) {
+            slot = amount;
+            break;
+        }
+    m_InBarcodes[i] = barcode;
+    load->SetParent(nullptr);
+    if (m_pDocument) m_pDocument->ScheduleDeletion(load);
+    else delete load;
+    return 1;
+}
+
+float CGLIntelligentDevice2::GetEntrySpace(CGLElement* sender, CGLElement* load) {
+    if (m_nDeviceType != 0 || !m_bInFlag || !sender) return 0.0f;
+    int i = PreviousLinks().Find(sender);
+    if (i < 0) i = int(PreviousLinks().all.size());
+    if (size_t(i) >= m_InQueues.size()) return 10.0f;
+    const std::vector<double>& queue = m_InQueues[size_t(i)].vec();
+    if (queue.size() < size_t(m_nInMax)) return 10.0f;
+    if (!queue.empty() && queue.back() > 0.0) return 0.0f;
+    if (!m_bHoldIncludesInput) return 10.0f;
+    if (!load || CountBoxes(load) * m_dConvertIn + m_dNetHold > m_dHoldH) return 0.0f;
+    return 10.0f;
+}
