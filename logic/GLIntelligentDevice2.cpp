@@ -1,5 +1,6 @@
 #include "logic/GLIntelligentDevice2.h"
 
+#include "core/ElementContextMenus.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -330,4 +331,8 @@ void CGLIntelligentDevice2::BuildParameterList(CPtrList* list) {
         else list->AddTail(property);
     }
     batch.RemoveAll();
+}
+
+void CGLIntelligentDevice2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kIpDevicePopup);
 }

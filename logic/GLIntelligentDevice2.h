@@ -28,6 +28,8 @@ class CGLIntelligentDevice2 : public CGLBatchDevice {
 public:
     static constexpr int kRecordVersion = 7;
     static constexpr const char* kUnknownBarcode = "UNKNOWN";
+    // The device's pop-up of the element context menus.
+    static constexpr int kIpDevicePopup = 171;
 
     CGLIntelligentDevice2();
     ~CGLIntelligentDevice2() override;
@@ -37,6 +39,7 @@ public:
     BOOL Reset() override;
     void Serialize(CArchive& ar) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
     // Always takes the load: its boxes, converted, join the sender's input amount and queue; the
     // load itself is deleted.
     BOOL AcceptLoad(CGLElement* load) override;

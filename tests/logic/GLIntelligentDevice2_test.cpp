@@ -14,6 +14,7 @@
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPallet.h"
 #include "fw/Archive.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "logic/IpDeviceModel.h"
 
 namespace {
@@ -486,4 +487,16 @@ TEST(IpDevice, ResetEmptiesTheAmountsAndTakesTheUserValues) {
     // The rule device's variables stay.
     EXPECT_EQ(d->GetFloatItem(0), 7.0f);
     m.doc.OnCloseDocument();
+}
+
+TEST(IpDevice, ARightClickShowsItsPopupWithTheConnectionItems) {
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    CGLIntelligentDevice2 device;
+    device.GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus.PopupMenus()[0].title, "IP device");
+    const std::vector<UINT> items = {32783u, 32906u, 33000u, 32778u, 32837u, 32777u, 33690u};
+    EXPECT_EQ(menus.PopupMenus()[0].ids, items);
 }
