@@ -171,3 +171,17 @@ BOOL CGLKarioki::ReserveKagoByShiwakeCode(const CString& code, BOOL setBarcode, 
     }
     return FALSE;
 }
+
+BOOL CGLKarioki::FindLoadByDataKey(const CString& key, CString* barcode, int* exist) {
+    *exist = 0;
+    CString destination;
+    if (!GetDestinationByShiwakeCode(key, destination)) return FALSE;
+    for (CObject* o : m_lstChildren) {
+        auto* cage = static_cast<CGLElement*>(o);
+        if (cage->GetDestination() != destination || cage->IsOverLimit() || cage->IsFull()) continue;
+        *barcode = cage->GetBarcode();
+        *exist = 1;
+        break;
+    }
+    return TRUE;
+}
