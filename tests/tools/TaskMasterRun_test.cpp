@@ -54,6 +54,11 @@ void BuildModel(CKorvexDoc& doc) {
     order->m_listManOutOrder.AddTail(section);
     doc.GetOrderFileDB()->AddOrderInfo("orders\\ord7.xml", order);
     tm->ReadDataFile("orders\\ord7.xml");
+    // Order records are not written into model files yet: the order goes before the model is saved,
+    // and with it the task master's view of its current section.
+    doc.GetOrderFileDB()->Clear();
+    tm->m_pCurrentOrderLines = nullptr;
+    tm->m_pCurrentListAttrs = nullptr;
     doc.SetRunningNumber(4);
 }
 
