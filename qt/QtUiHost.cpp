@@ -177,9 +177,11 @@ void QtUiHost::DestroyDialog(CDialog& dlg) {
 int QtUiHost::RunModalSheet(CPropertySheet& sheet) {
     QtSheetWindow window(sheet, ParentWidget());
     m_sheets[&sheet] = &window;
+    window.OpenStrip(this);
     if (sheet.HostOpen(this, window.View(), true) && !window.CloseRequested()) window.exec();
     int result = sheet.GetResult();
     m_sheets.erase(&sheet);
+    window.CloseStrip();
     window.Detach();
     sheet.HostClosed();
     return result;
@@ -190,6 +192,7 @@ bool QtUiHost::ShowModelessSheet(CPropertySheet& sheet) {
     auto* window = new QtSheetWindow(sheet, m_main.data());
     window->setModal(false);
     m_sheets[key] = window;
+    window->OpenStrip(this);
     window->show();
     sheet.HostOpen(this, window->View(), false);
     return m_sheets.count(key) != 0;
@@ -204,10 +207,21 @@ void QtUiHost::DestroySheet(CPropertySheet& sheet) {
         return;
     }
     m_sheets.erase(it);
+    window->CloseStrip();
     window->Detach();
     window->hide();
     window->deleteLater();
     sheet.HostClosed();
+}
+
+void QtUiHost::ShowDialogWindow(CDialog& dlg, bool show) {
+    QtDialogWindow* window = WindowOf(dlg);
+    if (!window) return;
+    window->setVisible(show);
+    if (show) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void QtUiHost::ActivateSheet(CPropertySheet& sheet) {
