@@ -92,6 +92,7 @@ int QtUiHost::RunModal(CDialog& dlg) {
     QtDialogWindow window(dlg, ParentWidget());
     m_dialogs[&dlg] = &window;
     if (dlg.HostOpen(this, window.Panel(), true) && !window.CloseRequested()) {
+        window.Panel()->BuildAddedControls();
         window.ApplyModel();
         window.exec();
     }
@@ -133,7 +134,9 @@ bool QtUiHost::ShowModeless(CDialog& dlg) {
         m_embedded[key] = panel;
         panel->show();
         dlg.HostOpen(this, panel, false);
-        return m_embedded.count(key) != 0;  // it may have closed itself while starting
+        if (m_embedded.count(key) == 0) return false;  // it may have closed itself while starting
+        panel->BuildAddedControls();
+        return true;
     }
     auto* window = new QtDialogWindow(dlg, m_main.data());
     window->setModal(false);
@@ -142,6 +145,7 @@ bool QtUiHost::ShowModeless(CDialog& dlg) {
     dlg.HostOpen(this, window->Panel(), false);
     auto it = m_dialogs.find(key);  // it may have closed itself while starting
     if (it == m_dialogs.end()) return false;
+    window->Panel()->BuildAddedControls();
     window->ApplyModel();
     return true;
 }

@@ -24,7 +24,7 @@
 #include "wms/OrderInfo.h"
 #include "wms/OrderListAttr.h"
 #include "wms/OrderSection.h"
-#include "wms/PickingResultInfo.h"
+#include "logic/PickingResultInfo.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
@@ -694,10 +694,10 @@ TEST_F(ScriptDataTest, InstructionTargetsAreReadAsTheCommandsReadDeviceAndLocati
 
 TEST_F(ScriptDataTest, PickingResultsKeepEveryValueThroughTheWorkersVariables) {
     auto* result = new CPickingResultInfo;
-    result->Set("01-02-03", "P1", 10, 4, 6, 2, "CASE7");
-    result->m_nKind = 3;
+    result->SetValues("01-02-03", "P1", 10, 4, 6, 2, "CASE7");
+    // The second count (10) comes last.
     const auto bytes =
-        Bytes().Int(3).Text("01-02-03").Text("P1").Text("CASE7").Int(10).Int(4).Int(6).Int(2).data;
+        Bytes().Int(1).Text("01-02-03").Text("P1").Int(4).Int(6).Int(2).Text("CASE7").Int(10).data;
     EXPECT_EQ(Store(*result), bytes);
     CPickingResultInfo read;
     Load(read, bytes);
@@ -720,9 +720,9 @@ TEST_F(ScriptDataTest, PickingResultsKeepEveryValueThroughTheWorkersVariables) {
     ASSERT_NE(copy, nullptr);
     CString text1, text2, text3;
     int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-    copy->Get(text1, text2, c1, c2, c3, c4, text3);
+    copy->GetValues(text1, text2, c1, c2, c3, c4, text3);
     EXPECT_EQ(text1 + "," + text2 + "," + text3, "01-02-03,P1,CASE7");
-    EXPECT_EQ((std::vector<int>{copy->m_nKind, c1, c2, c3, c4}), (std::vector<int>{3, 10, 4, 6, 2}));
+    EXPECT_EQ((std::vector<int>{copy->m_nDataVersion, c1, c2, c3, c4}), (std::vector<int>{1, 10, 4, 6, 2}));
 }
 
 }  // namespace
