@@ -18,6 +18,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
 #include "logic/BatchDeviceExpr.h"
+#include "logic/BatchDeviceGeneralDialog.h"
 #include "logic/BatchDeviceExprTerm.h"
 #include "logic/BatchDeviceSchedInfo.h"
 #include "logic/BatchDeviceValues.h"
@@ -200,6 +201,9 @@ bool CGLBatchDevice::LeaveMaps(CGLElement* element) {
 bool CGLBatchDevice::ForgetDevice(CGLElement* element) {
     if (!element) return false;
     const bool found = LeaveMaps(element);
+    m_DeviceMap.RemoveKey(element->GetName());
+    // An open sheet's copies of the rules forget it as well.
+    if (auto* sheet = dynamic_cast<CBatchDeviceGeneralDialog*>(m_pPropertySheet)) sheet->RemoveReference(element);
     for (CObject* o : m_Rules) {
         CBatchDeviceExpr* rule = RuleAt(o);
         if (!rule || !rule->RemoveReference(element)) continue;
