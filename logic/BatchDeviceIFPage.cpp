@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr UINT kRightDevice[] = {1637, 1642, 1643, 1644, 1645};
-constexpr UINT kRightVariable[] = {1638, 1654, 1655, 1656, 1657};
-constexpr UINT kRightMember[] = {1639, 1658, 1659, 1660, 1661};
 constexpr UINT kClose[] = {1641, 1650, 1651, 1652, 1653};
 constexpr UINT kConjunction[] = {1640, 1646, 1647, 1648, 1649};
 
@@ -19,10 +16,6 @@ constexpr const char* kNot[] = {"", "NOT"};
 constexpr const char* kOpen[] = {"", "(", "((", "(((", "((((", "((((("};
 constexpr const char* kCloseTexts[] = {"", ")", "))", ")))", "))))", ")))))"};
 constexpr const char* kAndOr[] = {"", "AND", "OR"};
-constexpr const char* kSwitchOperators[] = {"IS_HEAD", "IS_TAIL", "==", ">", "<", "!=", ">=", "<="};
-constexpr const char* kNumberOperators[] = {"==", ">", "<", "!=", ">=", "<="};
-constexpr const char* kStringOperators[] = {"==", "REGEXP", ">", "<", "!=", ">=", "<="};
-constexpr const char* kBoolOperators[] = {"==", "!="};
 
 constexpr const char* kAny = "ANY";
 
@@ -33,20 +26,12 @@ constexpr UINT kTriggerControls[] = {1672, 2076, 2077, 2081, 2082, 1091, 1089, 1
 constexpr int kRowTop = 120;
 constexpr int kRowStep = 16;
 
-CBatchDeviceExprTerm* TermAt(CObList& list, int n) {
-    POSITION pos = FindNthNode(n, list);
-    return pos ? static_cast<CBatchDeviceExprTerm*>(list.GetAt(pos)) : nullptr;
-}
-
 } // namespace
 
-UINT CBatchDeviceIFPage::RightDeviceId(int r) { return kRightDevice[r]; }
-UINT CBatchDeviceIFPage::RightVariableId(int r) { return kRightVariable[r]; }
-UINT CBatchDeviceIFPage::RightMemberId(int r) { return kRightMember[r]; }
 UINT CBatchDeviceIFPage::CloseId(int r) { return kClose[r]; }
 UINT CBatchDeviceIFPage::ConjunctionId(int r) { return kConjunction[r]; }
 
-CBatchDeviceIFPage::CBatchDeviceIFPage() : CPropertyPage(IDD, "条件部分对话框") {
+CBatchDeviceIFPage::CBatchDeviceIFPage() : CBatchDeviceRulePage(IDD, "条件部分对话框") {
     static const PageControl trigger[] = {
         {IDC_ON_EVENT, ControlKind::Check, "", {7, 10, 17, 20}, 0},
         {IDC_SOURCE_LABEL, ControlKind::Static, "前一个设备", {20, 2, 110, 10}, 0},
@@ -92,26 +77,17 @@ CBatchDeviceIFPage::CBatchDeviceIFPage() : CPropertyPage(IDD, "条件部分对�
         AddControl(RightMemberId(r), ControlKind::Combo, "", {448, top, 493, list}, StyleDropList);
         AddControl(CloseId(r), ControlKind::Combo, "", {495, top, 525, list}, StyleDropList);
         AddControl(ConjunctionId(r), ControlKind::Combo, "", {527, top, 557, list}, StyleDropList);
-        OnCommandId(RowCheckId(r), [this, r] { OnRowCheck(r); });
-        OnCommandId(ConstantCheckId(r), [this, r] { OnRowCheck(r); });
-        OnChangeId(LeftDeviceId(r), [this, r] { OnLeftDeviceChange(r); });
-        OnChangeId(LeftVariableId(r), [this, r] { OnLeftVariableChange(r); });
-        OnChangeId(LeftMemberId(r), [this, r] { OnLeftMemberChange(r); });
-        OnChangeId(RightDeviceId(r), [this, r] { OnRightDeviceChange(r); });
-        OnChangeId(RightVariableId(r), [this, r] { OnRightVariableChange(r); });
-        OnChangeId(OperatorId(r), [this, r] { OnOperatorChange(r); });
     }
     const int pagerTop = kRowTop + kRows * kRowStep + 8;
     AddControl(IDC_PREVIOUS_PAGE, ControlKind::Button, "<<", {440, pagerTop, 470, pagerTop + 14});
     AddControl(IDC_PAGE_LABEL, ControlKind::Static, "", {475, pagerTop + 2, 515, pagerTop + 12});
     AddControl(IDC_NEXT_PAGE, ControlKind::Button, ">>", {520, pagerTop, 550, pagerTop + 14});
     for (UINT id : {IDC_ON_EVENT, IDC_BARCODE_FILTER, IDC_DEST_FILTER}) OnCommandId(id, [this] { OnTrigger(); });
-    OnCommandId(IDC_NEXT_PAGE, [this] { OnPage(true); });
-    OnCommandId(IDC_PREVIOUS_PAGE, [this] { OnPage(false); });
-    m_pager.Attach(this, IDC_NEXT_PAGE, IDC_PREVIOUS_PAGE, IDC_PAGE_LABEL, kRows);
+    BindRowHandlers();
 }
 
 void CBatchDeviceIFPage::DoDataExchange(CDataExchange* pDX) {
+    CBatchDeviceRulePage::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_ON_EVENT, m_bOnEvent);
     DDX_CBIndex(pDX, IDC_SOURCE, m_nSource);
     DDX_CBIndex(pDX, IDC_EVENT, m_nEvent);
@@ -122,18 +98,8 @@ void CBatchDeviceIFPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_DEST_REGEXP, m_bDestRegExp);
     DDX_Text(pDX, IDC_DEST_PATTERN, m_strDestPattern);
     for (int r = 0; r < kRows; ++r) {
-        DDX_Check(pDX, RowCheckId(r), m_bRowValid[r]);
         DDX_CBIndex(pDX, NotId(r), m_nNot[r]);
         DDX_CBIndex(pDX, OpenId(r), m_nOpen[r]);
-        DDX_CBIndex(pDX, LeftDeviceId(r), m_nLeftDevice[r]);
-        DDX_CBIndex(pDX, LeftVariableId(r), m_nLeftVariable[r]);
-        DDX_CBIndex(pDX, LeftMemberId(r), m_nLeftMember[r]);
-        DDX_CBIndex(pDX, OperatorId(r), m_nOperator[r]);
-        DDX_Check(pDX, ConstantCheckId(r), m_bConstant[r]);
-        DDX_Text(pDX, ConstantId(r), m_strConstant[r]);
-        DDX_CBIndex(pDX, RightDeviceId(r), m_nRightDevice[r]);
-        DDX_CBIndex(pDX, RightVariableId(r), m_nRightVariable[r]);
-        DDX_CBIndex(pDX, RightMemberId(r), m_nRightMember[r]);
         DDX_CBIndex(pDX, CloseId(r), m_nClose[r]);
         DDX_CBIndex(pDX, ConjunctionId(r), m_nConjunction[r]);
     }
@@ -158,39 +124,28 @@ BOOL CBatchDeviceIFPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     if (!m_bShowTrigger)
         for (UINT id : kTriggerControls) ::HideControl(this, id);
-    m_pager.Attach(this, IDC_NEXT_PAGE, IDC_PREVIOUS_PAGE, IDC_PAGE_LABEL, kRows);
+    AttachPager();
     m_pager.SetItemCount(1);
     m_pager.Refresh();
     FillLists();
     UpdateData(TRUE);
-    ShowRule();
+    Show();
     return TRUE;
 }
 
-BOOL CBatchDeviceIFPage::OnKillActive() {
-    StoreRule();
-    return CPropertyPage::OnKillActive();
-}
+CObList* CBatchDeviceIFPage::Terms() const { return m_pRule ? &m_pRule->m_IfTerms : nullptr; }
 
-void CBatchDeviceIFPage::SetRule(CBatchDeviceExpr* rule) {
-    m_pRule = rule;
-    m_pager.Attach(this, IDC_NEXT_PAGE, IDC_PREVIOUS_PAGE, IDC_PAGE_LABEL, kRows);
-    m_pager.SetItemCount(rule ? rule->m_IfTerms.GetCount() + 1 : 1);
-    m_pager.Refresh();
-    ShowRule();
-}
-
-CGLElement* CBatchDeviceIFPage::LeftDevice(int r) {
-    return ResolveDevice(this, LeftDeviceId(r), m_pOwnDevice, m_pDeviceMap);
-}
-
-CGLElement* CBatchDeviceIFPage::RightDevice(int r) {
-    return ResolveDevice(this, RightDeviceId(r), m_pOwnDevice, m_pDeviceMap);
+const CBatchDeviceRulePage::OperatorChoices& CBatchDeviceIFPage::Operators() const {
+    static const OperatorChoices choices{{"IS_HEAD", "IS_TAIL", "==", ">", "<", "!=", ">=", "<="},
+                                         {"==", ">", "<", "!=", ">=", "<="},
+                                         {"==", "REGEXP", ">", "<", "!=", ">=", "<="},
+                                         {"==", "!="}};
+    return choices;
 }
 
 // ---- showing and storing --------------------------------------------------------------------------
 
-void CBatchDeviceIFPage::ShowRule() {
+void CBatchDeviceIFPage::Show() {
     if (!m_pRule) return;
     CBatchDeviceExpr& rule = *m_pRule;
     CheckDlgButton(IDC_ON_EVENT, rule.m_bOnEvent);
@@ -208,52 +163,30 @@ void CBatchDeviceIFPage::ShowRule() {
     UpdateData(TRUE);
 }
 
-void CBatchDeviceIFPage::ClearRow(int r) {
-    CheckDlgButton(RowCheckId(r), 0);
-    for (UINT id : {NotId(r), OpenId(r), LeftDeviceId(r), OperatorId(r), RightDeviceId(r), CloseId(r),
-                    ConjunctionId(r)})
-        SetCurSel(id, -1);
-    for (UINT id : {LeftVariableId(r), LeftMemberId(r), RightVariableId(r), RightMemberId(r)}) ResetContent(id);
-    if (GetItemCount(OperatorId(r)) > 0) ResetContent(OperatorId(r));
-    CheckDlgButton(ConstantCheckId(r), 0);
-    SetDlgItemText(ConstantId(r), "");
-    m_strLeftType[r] = m_strRightType[r] = "";
-}
-
 void CBatchDeviceIFPage::ShowRow(int r) {
-    const int n = m_pager.GetFirstIndex() + r;
-    CBatchDeviceExprTerm* t = n <= m_pager.GetLastIndex() ? TermAt(m_pRule->m_IfTerms, n) : nullptr;
+    CBatchDeviceExprTerm* t = ShownTerm(r);
     if (!t) {
-        ClearRow(r);
+        ClearShared(r);
+        for (UINT id : {NotId(r), OpenId(r), CloseId(r), ConjunctionId(r)}) SetCurSel(id, -1);
         return;
     }
     CheckDlgButton(RowCheckId(r), t->m_bValid);
     SetCurSel(NotId(r), t->GetNotIndex());
     SetCurSel(OpenId(r), t->m_nOpenParen);
     SetCurSel(LeftDeviceId(r), FindDeviceEntry(this, m_pOwnDevice, LeftDeviceId(r), t->m_pDevice));
-    CGLElement* left = LeftDevice(r);
+    CGLElement* left = OperandDevice(r);
     ResetContent(LeftVariableId(r));
     FillParameterList(left, FALSE, this, LeftVariableId(r), t->m_strType);
     SelectText(this, LeftVariableId(r), t->m_strVariable);
     FillMemberList(left, FALSE, GetSelectedText(this, LeftVariableId(r)), this, LeftMemberId(r), t->m_strType);
     SelectText(this, LeftMemberId(r), t->m_strMember);
-    UpdateLeftType(r);
-    FillOperators(r);
-    SelectText(this, OperatorId(r), t->m_strOperator);
-    CheckDlgButton(ConstantCheckId(r), t->m_bConstant);
-    SetDlgItemText(ConstantId(r), t->m_strConstant.c_str());
-    SetCurSel(RightDeviceId(r), FindDeviceEntry(this, m_pOwnDevice, RightDeviceId(r), t->m_pRightDevice));
-    FillRightOperand(r);
-    SelectText(this, RightVariableId(r), t->m_strRightVariable);
-    FillRightMembers(r);
-    SelectText(this, RightMemberId(r), t->m_strRightMember);
-    m_strRightType[r] = GetSelectedVariableType(RightDevice(r), FALSE, GetSelectedText(this, RightVariableId(r)),
-                                                this, RightMemberId(r));
+    UpdateOperandType(r);
+    ShowOperatorAndRight(r, *t);
     SetCurSel(CloseId(r), t->m_nCloseParen);
     SetCurSel(ConjunctionId(r), t->GetConjunctionIndex());
 }
 
-void CBatchDeviceIFPage::StoreRule() {
+void CBatchDeviceIFPage::Store() {
     if (!m_pRule) return;
     UpdateData(TRUE);
     CBatchDeviceExpr& rule = *m_pRule;
@@ -273,60 +206,31 @@ void CBatchDeviceIFPage::StoreRule() {
     rule.m_bDestRegExp = m_bDestRegExp;
     rule.m_strDestPattern = m_strDestPattern;
     for (int r = 0; r < kRows; ++r) {
-        CBatchDeviceExprTerm* t = TermAt(rule.m_IfTerms, m_pager.GetFirstIndex() + r);
+        CBatchDeviceExprTerm* t = StoredTerm(r);
         if (!t) continue;
-        t->m_bValid = m_bRowValid[r];
+        StoreShared(r, *t);
         t->SetNotIndex(m_nNot[r]);
         t->SetOpenParen(m_nOpen[r]);
-        t->m_pDevice = LeftDevice(r);
-        t->m_strVariable = GetSelectedText(this, LeftVariableId(r));
-        t->m_strMember = GetSelectedText(this, LeftMemberId(r));
-        t->m_strType = m_strLeftType[r];
-        t->m_strOperator = GetSelectedText(this, OperatorId(r));
-        t->m_bConstant = m_bConstant[r];
-        t->m_strConstant = m_strConstant[r];
-        t->m_pRightDevice = RightDevice(r);
-        t->m_strRightVariable = GetSelectedText(this, RightVariableId(r));
-        t->m_strRightMember = GetSelectedText(this, RightMemberId(r));
         t->SetConjunctionIndex(m_nConjunction[r]);
         t->SetCloseParen(m_nClose[r]);
     }
 }
 
-// ---- lists of a row ------------------------------------------------------------------------------
+// ---- the left operand ----------------------------------------------------------------------------
 
-void CBatchDeviceIFPage::UpdateLeftType(int r) {
-    m_strLeftType[r] = GetVariableType(LeftDevice(r), FALSE, GetSelectedText(this, LeftVariableId(r)),
-                                       GetSelectedText(this, LeftMemberId(r)));
+void CBatchDeviceIFPage::UpdateOperandType(int r) {
+    m_strOperandType[r] = GetVariableType(OperandDevice(r), FALSE, GetSelectedText(this, LeftVariableId(r)),
+                                          GetSelectedText(this, LeftMemberId(r)));
 }
 
-void CBatchDeviceIFPage::FillOperators(int r) {
-    const UINT id = OperatorId(r);
-    const CString variable = GetSelectedText(this, LeftVariableId(r));
-    const CString& type = m_strLeftType[r];
-    ResetContent(id);
-    if (variable == "PreviousSwitch" || variable == "NextSwitch") FillChoiceList(this, id, kSwitchOperators);
-    else if (type == "FLOAT" || type == "DOUBLE" || type == "INTEGER") FillChoiceList(this, id, kNumberOperators);
-    else if (type == "STRING") FillChoiceList(this, id, kStringOperators);
-    else if (type == "BOOL") FillChoiceList(this, id, kBoolOperators);
-    SetDefaultValueText(type, this, ConstantId(r));
+void CBatchDeviceIFPage::RefillOperand(int r) {
+    FillOperandLists(OperandDevice(r), FALSE, this, LeftVariableId(r), LeftMemberId(r), "");
+    UpdateOperandType(r);
 }
 
-void CBatchDeviceIFPage::FillRightOperand(int r) {
-    m_strRightType[r] =
-        FillOperandLists(RightDevice(r), FALSE, this, RightVariableId(r), RightMemberId(r), m_strLeftType[r]);
-}
-
-void CBatchDeviceIFPage::FillRightMembers(int r) {
-    m_strRightType[r] =
-        FillOperandMembers(RightDevice(r), FALSE, this, RightVariableId(r), RightMemberId(r), m_strLeftType[r]);
-}
-
-void CBatchDeviceIFPage::LeftTypeChanged(int r) {
-    FillOperators(r);
-    if (!AreTypesCompatible(m_strLeftType[r], m_strRightType[r])) FillRightOperand(r);
-    UpdateRowEnabling(r);
-    UpdateData(TRUE);
+void CBatchDeviceIFPage::RefillOperandMembers(int r) {
+    FillOperandMembers(OperandDevice(r), FALSE, this, LeftVariableId(r), LeftMemberId(r), "");
+    UpdateOperandType(r);
 }
 
 // ---- enabling ------------------------------------------------------------------------------------
@@ -349,76 +253,13 @@ void CBatchDeviceIFPage::UpdateRowEnabling(int r) {
     const CString op = GetSelectedText(this, OperatorId(r));
     if (op == "IS_HEAD" || op == "IS_TAIL") used = FALSE;
     const BOOL constant = IsDlgButtonChecked(ConstantCheckId(r)) ? TRUE : FALSE;
-    for (UINT id : {RightDeviceId(r), RightVariableId(r), RightMemberId(r)}) ::EnableControl(this, id, used && !constant);
+    for (UINT id : {RightDeviceId(r), RightVariableId(r), RightMemberId(r)})
+        ::EnableControl(this, id, used && !constant);
     for (UINT id : {ConstantCheckId(r), CloseId(r), ConjunctionId(r)}) ::EnableControl(this, id, used);
     ::EnableControl(this, ConstantId(r), used && constant);
-}
-
-// ---- handlers ------------------------------------------------------------------------------------
-
-void CBatchDeviceIFPage::OnRowCheck(int r) {
-    UpdateData(TRUE);
-    if (m_bRowValid[r] && m_pRule) {
-        EnsureTermCount(m_pager.GetFirstIndex() + r, m_pRule->m_IfTerms);
-        m_pager.SetItemCount(m_pRule->m_IfTerms.GetCount() + 1);
-        m_pager.Refresh();
-        if (GetCurSel(LeftDeviceId(r)) < 0) {
-            SetCurSel(LeftDeviceId(r), 0);
-            OnLeftDeviceChange(r);
-        }
-        if (GetCurSel(RightDeviceId(r)) < 0) {
-            SetCurSel(RightDeviceId(r), 0);
-            FillRightOperand(r);
-        }
-    }
-    UpdateRowEnabling(r);
-    UpdateData(TRUE);
 }
 
 void CBatchDeviceIFPage::OnTrigger() {
     UpdateData(TRUE);
     UpdateTriggerEnabling();
-}
-
-void CBatchDeviceIFPage::OnLeftDeviceChange(int r) {
-    if (!HasSelectionChanged(this, m_nLeftDevice[r])) return;
-    FillOperandLists(LeftDevice(r), FALSE, this, LeftVariableId(r), LeftMemberId(r), "");
-    UpdateLeftType(r);
-    LeftTypeChanged(r);
-}
-
-void CBatchDeviceIFPage::OnLeftVariableChange(int r) {
-    if (!HasSelectionChanged(this, m_nLeftVariable[r])) return;
-    FillOperandMembers(LeftDevice(r), FALSE, this, LeftVariableId(r), LeftMemberId(r), "");
-    UpdateLeftType(r);
-    LeftTypeChanged(r);
-}
-
-void CBatchDeviceIFPage::OnLeftMemberChange(int r) {
-    if (!HasSelectionChanged(this, m_nLeftMember[r])) return;
-    UpdateLeftType(r);
-    LeftTypeChanged(r);
-}
-
-void CBatchDeviceIFPage::OnRightDeviceChange(int r) {
-    if (!HasSelectionChanged(this, m_nRightDevice[r])) return;
-    FillRightOperand(r);
-    UpdateData(TRUE);
-}
-
-void CBatchDeviceIFPage::OnRightVariableChange(int r) {
-    if (!HasSelectionChanged(this, m_nRightVariable[r])) return;
-    FillRightMembers(r);
-    UpdateData(TRUE);
-}
-
-void CBatchDeviceIFPage::OnOperatorChange(int r) {
-    UpdateData(TRUE);
-    UpdateRowEnabling(r);
-}
-
-void CBatchDeviceIFPage::OnPage(bool next) {
-    StoreRule();
-    if (next ? m_pager.NextPage() : m_pager.PreviousPage()) ShowRule();
-    m_pager.Refresh();
 }

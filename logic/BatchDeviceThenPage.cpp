@@ -9,17 +9,9 @@
 
 namespace {
 
-constexpr UINT kRightDevice[] = {1637, 1642, 1643, 1644, 1645};
-constexpr UINT kRightVariable[] = {1638, 1654, 1655, 1656, 1657};
-constexpr UINT kRightMember[] = {1639, 1658, 1659, 1660, 1661};
-
 constexpr const char* kCommands[] = {"AddBox", "DeleteBox"};
 constexpr const char* kPolicies[] = {"CYCLIC_STRICT", "CYCLIC_FIRST_FREE", "CYCLIC_NEXT_FREE", "LESSER_WORK_COUNT"};
 constexpr const char* kFunctions[] = {"", "MID"};
-constexpr const char* kSwitchOperators[] = {"HEAD", "TAIL", "NEXT", "PREV", "=", "+=", "-=", "/=", "*=", "%="};
-constexpr const char* kNumberOperators[] = {"=", "+=", "-=", "/=", "*=", "%="};
-constexpr const char* kStringOperators[] = {"=", "+="};
-constexpr const char* kBoolOperators[] = {"=", "P"};
 
 constexpr const char* kAny = "ANY";
 constexpr const char* kSelectDevice = "SELECT_DEVICE";
@@ -32,20 +24,11 @@ constexpr UINT kOutcomeControls[] = {1730, 1731, 1732, 2081, 2082, 1131, 1132, 1
 constexpr int kRowTop = 28;
 constexpr int kRowStep = 16;
 
-CBatchDeviceExprTerm* TermAt(CObList& list, int n) {
-    POSITION pos = FindNthNode(n, list);
-    return pos ? static_cast<CBatchDeviceExprTerm*>(list.GetAt(pos)) : nullptr;
-}
-
 } // namespace
 
-UINT CBatchDeviceThenPage::RightDeviceId(int r) { return kRightDevice[r]; }
-UINT CBatchDeviceThenPage::RightVariableId(int r) { return kRightVariable[r]; }
-UINT CBatchDeviceThenPage::RightMemberId(int r) { return kRightMember[r]; }
+CBatchDeviceThenPage::CBatchDeviceThenPage() : CBatchDeviceRulePage(IDD, "执行部分对话框(THEN)") { Build(); }
 
-CBatchDeviceThenPage::CBatchDeviceThenPage() : CPropertyPage(IDD, "执行部分对话框(THEN)") { Build(); }
-
-CBatchDeviceThenPage::CBatchDeviceThenPage(UINT captionId) : CPropertyPage(IDD) {
+CBatchDeviceThenPage::CBatchDeviceThenPage(UINT captionId) : CBatchDeviceRulePage(IDD, "") {
     CString caption;
     LoadStringOrError(caption, captionId, nullptr);
     SetCaption(caption.c_str());
@@ -84,14 +67,6 @@ void CBatchDeviceThenPage::Build() {
         AddControl(FunctionId(r), ControlKind::Combo, "", {431, top, 476, list}, StyleDropList);
         AddControl(MidStartId(r), ControlKind::Edit, "0", {478, top, 508, bottom});
         AddControl(MidCountId(r), ControlKind::Edit, "0", {510, top, 540, bottom});
-        OnCommandId(RowCheckId(r), [this, r] { OnRowCheck(r); });
-        OnCommandId(ConstantCheckId(r), [this, r] { OnRowCheck(r); });
-        OnChangeId(TargetDeviceId(r), [this, r] { OnTargetDeviceChange(r); });
-        OnChangeId(TargetVariableId(r), [this, r] { OnTargetVariableChange(r); });
-        OnChangeId(TargetMemberId(r), [this, r] { OnTargetMemberChange(r); });
-        OnChangeId(RightDeviceId(r), [this, r] { OnRightDeviceChange(r); });
-        OnChangeId(RightVariableId(r), [this, r] { OnRightVariableChange(r); });
-        OnChangeId(OperatorId(r), [this, r] { OnOperatorChange(r); });
     }
     const int pagerTop = kRowTop + kRows * kRowStep + 8;
     const int outcomeTop = pagerTop + 20;
@@ -119,11 +94,27 @@ void CBatchDeviceThenPage::Build() {
     for (UINT id : {IDC_NEXT_DEVICE_CHECK, IDC_SET_BARCODE, IDC_SET_DESTINATION}) OnCommandId(id, [this] { OnOutcome(); });
     OnChangeId(IDC_NEXT_DEVICE, [this] { OnOutcome(); });
     OnCommandId(IDC_SET_COLOR, [this] { OnColorCheck(); });
-    OnCommandId(IDC_NEXT_PAGE, [this] { OnPage(true); });
-    OnCommandId(IDC_PREVIOUS_PAGE, [this] { OnPage(false); });
     m_swatch.Attach(this, IDC_COLOR_SWATCH, &m_bSetColor, &m_fRed, &m_fGreen, &m_fBlue);
     m_bShowOutcome = 1;
-    m_pager.Attach(this, IDC_NEXT_PAGE, IDC_PREVIOUS_PAGE, IDC_PAGE_LABEL, kRows);
+    BindRowHandlers();
+}
+
+void CBatchDeviceThenPage::DoDataExchange(CDataExchange* pDX) {
+    CBatchDeviceRulePage::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_NEXT_DEVICE_CHECK, m_bNextDevice);
+    DDX_CBIndex(pDX, IDC_NEXT_DEVICE, m_nNextDevice);
+    DDX_CBIndex(pDX, IDC_COMMAND, m_nCommand);
+    DDX_CBIndex(pDX, IDC_POLICY, m_nPolicy);
+    DDX_Check(pDX, IDC_SET_BARCODE, m_bSetBarcode);
+    DDX_Text(pDX, IDC_BARCODE, m_strBarcode);
+    DDX_Check(pDX, IDC_SET_DESTINATION, m_bSetDestination);
+    DDX_Text(pDX, IDC_DESTINATION, m_strDestination);
+    DDX_Check(pDX, IDC_SET_COLOR, m_bSetColor);
+    for (int r = 0; r < kRows; ++r) {
+        DDX_CBIndex(pDX, FunctionId(r), m_nFunction[r]);
+        DDX_Text(pDX, MidStartId(r), m_nMidStart[r]);
+        DDX_Text(pDX, MidCountId(r), m_nMidCount[r]);
+    }
 }
 
 CObList* CBatchDeviceThenPage::Terms() const {
@@ -136,31 +127,12 @@ CBatchDeviceNextInf* CBatchDeviceThenPage::Outcome() const {
     return m_bElse ? &m_pRule->m_ElseOutcome : &m_pRule->m_ThenOutcome;
 }
 
-void CBatchDeviceThenPage::DoDataExchange(CDataExchange* pDX) {
-    DDX_Check(pDX, IDC_NEXT_DEVICE_CHECK, m_bNextDevice);
-    DDX_CBIndex(pDX, IDC_NEXT_DEVICE, m_nNextDevice);
-    DDX_CBIndex(pDX, IDC_COMMAND, m_nCommand);
-    DDX_CBIndex(pDX, IDC_POLICY, m_nPolicy);
-    DDX_Check(pDX, IDC_SET_BARCODE, m_bSetBarcode);
-    DDX_Text(pDX, IDC_BARCODE, m_strBarcode);
-    DDX_Check(pDX, IDC_SET_DESTINATION, m_bSetDestination);
-    DDX_Text(pDX, IDC_DESTINATION, m_strDestination);
-    DDX_Check(pDX, IDC_SET_COLOR, m_bSetColor);
-    for (int r = 0; r < kRows; ++r) {
-        DDX_Check(pDX, RowCheckId(r), m_bRowValid[r]);
-        DDX_CBIndex(pDX, TargetDeviceId(r), m_nTargetDevice[r]);
-        DDX_CBIndex(pDX, TargetVariableId(r), m_nTargetVariable[r]);
-        DDX_CBIndex(pDX, TargetMemberId(r), m_nTargetMember[r]);
-        DDX_CBIndex(pDX, OperatorId(r), m_nOperator[r]);
-        DDX_Check(pDX, ConstantCheckId(r), m_bConstant[r]);
-        DDX_Text(pDX, ConstantId(r), m_strConstant[r]);
-        DDX_CBIndex(pDX, RightDeviceId(r), m_nRightDevice[r]);
-        DDX_CBIndex(pDX, RightVariableId(r), m_nRightVariable[r]);
-        DDX_CBIndex(pDX, RightMemberId(r), m_nRightMember[r]);
-        DDX_CBIndex(pDX, FunctionId(r), m_nFunction[r]);
-        DDX_Text(pDX, MidStartId(r), m_nMidStart[r]);
-        DDX_Text(pDX, MidCountId(r), m_nMidCount[r]);
-    }
+const CBatchDeviceRulePage::OperatorChoices& CBatchDeviceThenPage::Operators() const {
+    static const OperatorChoices choices{{"HEAD", "TAIL", "NEXT", "PREV", "=", "+=", "-=", "/=", "*=", "%="},
+                                         {"=", "+=", "-=", "/=", "*=", "%="},
+                                         {"=", "+="},
+                                         {"=", "P"}};
+    return choices;
 }
 
 void CBatchDeviceThenPage::FillLists() {
@@ -180,36 +152,15 @@ BOOL CBatchDeviceThenPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     if (m_bElse) SetDlgItemText(IDC_ROWS_GROUP, "ELSE");
     m_swatch.Refresh();
-    m_pager.Attach(this, IDC_NEXT_PAGE, IDC_PREVIOUS_PAGE, IDC_PAGE_LABEL, kRows);
+    AttachPager();
     m_pager.SetItemCount(1);
     m_pager.Refresh();
     FillLists();
     if (!m_bShowOutcome)
         for (UINT id : kOutcomeControls) ::HideControl(this, id);
     UpdateData(TRUE);
-    ShowBranch();
+    Show();
     return TRUE;
-}
-
-BOOL CBatchDeviceThenPage::OnKillActive() {
-    StoreBranch();
-    return CPropertyPage::OnKillActive();
-}
-
-void CBatchDeviceThenPage::SetRule(CBatchDeviceExpr* rule) {
-    m_pRule = rule;
-    m_pager.Attach(this, IDC_NEXT_PAGE, IDC_PREVIOUS_PAGE, IDC_PAGE_LABEL, kRows);
-    m_pager.SetItemCount(rule ? Terms()->GetCount() + 1 : 1);
-    m_pager.Refresh();
-    ShowBranch();
-}
-
-CGLElement* CBatchDeviceThenPage::TargetDevice(int r) {
-    return ResolveDevice(this, TargetDeviceId(r), m_pOwnDevice, m_pDeviceMap);
-}
-
-CGLElement* CBatchDeviceThenPage::RightDevice(int r) {
-    return ResolveDevice(this, RightDeviceId(r), m_pOwnDevice, m_pDeviceMap);
 }
 
 void CBatchDeviceThenPage::OnLButtonDown(int x, int y) {
@@ -225,7 +176,7 @@ BOOL CBatchDeviceThenPage::DrawControl(UINT id, int width, int height, ControlPi
 
 // ---- showing and storing --------------------------------------------------------------------------
 
-void CBatchDeviceThenPage::ShowBranch() {
+void CBatchDeviceThenPage::Show() {
     if (!m_pRule) return;
     const CBatchDeviceNextInf& outcome = *Outcome();
     CheckDlgButton(IDC_NEXT_DEVICE_CHECK, outcome.m_bNextDevice);
@@ -247,50 +198,31 @@ void CBatchDeviceThenPage::ShowBranch() {
     UpdateData(TRUE);
 }
 
-void CBatchDeviceThenPage::ClearRow(int r) {
-    CheckDlgButton(RowCheckId(r), 0);
-    for (UINT id : {TargetDeviceId(r), RightDeviceId(r), FunctionId(r)}) SetCurSel(id, -1);
-    for (UINT id : {TargetVariableId(r), TargetMemberId(r), OperatorId(r), RightVariableId(r), RightMemberId(r)})
-        ResetContent(id);
-    CheckDlgButton(ConstantCheckId(r), 0);
-    SetDlgItemText(ConstantId(r), "");
-    SetDlgItemInt(MidStartId(r), 0);
-    SetDlgItemInt(MidCountId(r), 0);
-    m_strTargetType[r] = m_strRightType[r] = "";
-}
-
 void CBatchDeviceThenPage::ShowRow(int r) {
-    const int n = m_pager.GetFirstIndex() + r;
-    CBatchDeviceExprTerm* t = n <= m_pager.GetLastIndex() ? TermAt(*Terms(), n) : nullptr;
+    CBatchDeviceExprTerm* t = ShownTerm(r);
     if (!t) {
-        ClearRow(r);
+        ClearShared(r);
+        SetCurSel(FunctionId(r), -1);
+        SetDlgItemInt(MidStartId(r), 0);
+        SetDlgItemInt(MidCountId(r), 0);
         return;
     }
     CheckDlgButton(RowCheckId(r), t->m_bValid);
     SetCurSel(TargetDeviceId(r), FindDeviceEntry(this, m_pOwnDevice, TargetDeviceId(r), t->m_pDevice));
     ResetContent(TargetVariableId(r));
-    FillParameterList(TargetDevice(r), TRUE, this, TargetVariableId(r), "");
+    FillParameterList(OperandDevice(r), TRUE, this, TargetVariableId(r), "");
     AddItem(TargetVariableId(r), kReset);
     SelectText(this, TargetVariableId(r), t->m_strVariable);
-    FillTargetMembers(r);
+    FillMemberList(OperandDevice(r), TRUE, GetSelectedText(this, TargetVariableId(r)), this, TargetMemberId(r), "");
+    UpdateOperandType(r);
     SelectText(this, TargetMemberId(r), t->m_strMember);
-    FillOperators(r);
-    SelectText(this, OperatorId(r), t->m_strOperator);
-    CheckDlgButton(ConstantCheckId(r), t->m_bConstant);
-    SetDlgItemText(ConstantId(r), t->m_strConstant.c_str());
-    SetCurSel(RightDeviceId(r), FindDeviceEntry(this, m_pOwnDevice, RightDeviceId(r), t->m_pRightDevice));
-    FillRightOperand(r);
-    SelectText(this, RightVariableId(r), t->m_strRightVariable);
-    FillRightMembers(r);
-    SelectText(this, RightMemberId(r), t->m_strRightMember);
-    m_strRightType[r] = GetSelectedVariableType(RightDevice(r), FALSE, GetSelectedText(this, RightVariableId(r)),
-                                                this, RightMemberId(r));
+    ShowOperatorAndRight(r, *t);
     SelectText(this, FunctionId(r), t->m_strFunction);
     SetDlgItemInt(MidStartId(r), t->m_nMidStart);
     SetDlgItemInt(MidCountId(r), t->m_nMidCount);
 }
 
-void CBatchDeviceThenPage::StoreBranch() {
+void CBatchDeviceThenPage::Store() {
     if (!m_pRule) return;
     UpdateData(TRUE);
     CBatchDeviceNextInf& outcome = *Outcome();
@@ -311,70 +243,35 @@ void CBatchDeviceThenPage::StoreBranch() {
     outcome.m_bSetColor = m_bSetColor;
     outcome.m_fRed = m_fRed, outcome.m_fGreen = m_fGreen, outcome.m_fBlue = m_fBlue;
     for (int r = 0; r < kRows; ++r) {
-        CBatchDeviceExprTerm* t = TermAt(*Terms(), m_pager.GetFirstIndex() + r);
+        CBatchDeviceExprTerm* t = StoredTerm(r);
         if (!t) continue;
-        t->m_bValid = m_bRowValid[r];
-        t->m_pDevice = TargetDevice(r);
-        t->m_strVariable = GetSelectedText(this, TargetVariableId(r));
-        t->m_strMember = GetSelectedText(this, TargetMemberId(r));
-        t->m_strType = m_strTargetType[r];
-        t->m_strOperator = GetSelectedText(this, OperatorId(r));
-        t->m_bConstant = m_bConstant[r];
-        t->m_strConstant = m_strConstant[r];
-        t->m_pRightDevice = RightDevice(r);
-        t->m_strRightVariable = GetSelectedText(this, RightVariableId(r));
-        t->m_strRightMember = GetSelectedText(this, RightMemberId(r));
+        StoreShared(r, *t);
         t->m_strFunction = GetSelectedText(this, FunctionId(r));
         t->m_nMidStart = m_nMidStart[r];
         t->m_nMidCount = m_nMidCount[r];
     }
 }
 
-// ---- lists of a row ------------------------------------------------------------------------------
+// ---- the target ----------------------------------------------------------------------------------
 
-void CBatchDeviceThenPage::FillTargetLists(int r, const CString& filter) {
+void CBatchDeviceThenPage::UpdateOperandType(int r) {
+    const CString variable = GetSelectedText(this, TargetVariableId(r));
+    m_strOperandType[r] = variable == kReset ? CString(kCommandType)
+                                             : GetSelectedVariableType(OperandDevice(r), TRUE, variable, this,
+                                                                       TargetMemberId(r));
+}
+
+void CBatchDeviceThenPage::RefillOperand(int r) {
     ResetContent(TargetVariableId(r));
-    FillParameterList(TargetDevice(r), TRUE, this, TargetVariableId(r), filter);
+    FillParameterList(OperandDevice(r), TRUE, this, TargetVariableId(r), "");
     AddItem(TargetVariableId(r), kReset);
     if (GetCurSel(TargetVariableId(r)) < 0) SetCurSel(TargetVariableId(r), 0);
-    FillTargetMembers(r);
+    RefillOperandMembers(r);
 }
 
-void CBatchDeviceThenPage::FillTargetMembers(int r) {
-    const CString variable = GetSelectedText(this, TargetVariableId(r));
-    FillMemberList(TargetDevice(r), TRUE, variable, this, TargetMemberId(r), "");
-    m_strTargetType[r] = variable == kReset ? CString(kCommandType)
-                                            : GetSelectedVariableType(TargetDevice(r), TRUE, variable, this,
-                                                                      TargetMemberId(r));
-}
-
-void CBatchDeviceThenPage::FillOperators(int r) {
-    const UINT id = OperatorId(r);
-    const CString variable = GetSelectedText(this, TargetVariableId(r));
-    const CString& type = m_strTargetType[r];
-    ResetContent(id);
-    if (variable == "PreviousSwitch" || variable == "NextSwitch") FillChoiceList(this, id, kSwitchOperators);
-    else if (type == "FLOAT" || type == "DOUBLE" || type == "INTEGER") FillChoiceList(this, id, kNumberOperators);
-    else if (type == "STRING") FillChoiceList(this, id, kStringOperators);
-    else if (type == "BOOL") FillChoiceList(this, id, kBoolOperators);
-    SetDefaultValueText(type, this, ConstantId(r));
-}
-
-void CBatchDeviceThenPage::FillRightOperand(int r) {
-    m_strRightType[r] =
-        FillOperandLists(RightDevice(r), FALSE, this, RightVariableId(r), RightMemberId(r), m_strTargetType[r]);
-}
-
-void CBatchDeviceThenPage::FillRightMembers(int r) {
-    m_strRightType[r] =
-        FillOperandMembers(RightDevice(r), FALSE, this, RightVariableId(r), RightMemberId(r), m_strTargetType[r]);
-}
-
-void CBatchDeviceThenPage::TargetTypeChanged(int r) {
-    FillOperators(r);
-    if (!AreTypesCompatible(m_strTargetType[r], m_strRightType[r])) FillRightOperand(r);
-    UpdateRowEnabling(r);
-    UpdateData(TRUE);
+void CBatchDeviceThenPage::RefillOperandMembers(int r) {
+    FillMemberList(OperandDevice(r), TRUE, GetSelectedText(this, TargetVariableId(r)), this, TargetMemberId(r), "");
+    UpdateOperandType(r);
 }
 
 // ---- enabling ------------------------------------------------------------------------------------
@@ -391,39 +288,21 @@ void CBatchDeviceThenPage::UpdateOutcomeEnabling() {
 void CBatchDeviceThenPage::UpdateRowEnabling(int r) {
     BOOL used = IsDlgButtonChecked(RowCheckId(r)) ? TRUE : FALSE;
     for (UINT id : {TargetDeviceId(r), TargetVariableId(r), TargetMemberId(r)}) ::EnableControl(this, id, used);
-    const CString& type = m_strTargetType[r];
+    const CString& type = m_strOperandType[r];
     ::EnableControl(this, OperatorId(r), used && type != kCommandType);
     const CString op = GetSelectedText(this, OperatorId(r));
     if (type == kCommandType || (type == "BOOL" && op == "P") || op == "HEAD" || op == "TAIL" || op == "NEXT" ||
         op == "PREV")
         used = FALSE;
     const BOOL constant = IsDlgButtonChecked(ConstantCheckId(r)) ? TRUE : FALSE;
-    for (UINT id : {RightDeviceId(r), RightVariableId(r), RightMemberId(r)}) ::EnableControl(this, id, used && !constant);
+    for (UINT id : {RightDeviceId(r), RightVariableId(r), RightMemberId(r)})
+        ::EnableControl(this, id, used && !constant);
     ::EnableControl(this, ConstantCheckId(r), used);
     ::EnableControl(this, ConstantId(r), used && constant);
     for (UINT id : {FunctionId(r), MidStartId(r), MidCountId(r)}) ::EnableControl(this, id, used && type == "STRING");
 }
 
 // ---- handlers ------------------------------------------------------------------------------------
-
-void CBatchDeviceThenPage::OnRowCheck(int r) {
-    UpdateData(TRUE);
-    if (m_bRowValid[r] && m_pRule) {
-        EnsureTermCount(m_pager.GetFirstIndex() + r, *Terms());
-        m_pager.SetItemCount(Terms()->GetCount() + 1);
-        m_pager.Refresh();
-        if (GetCurSel(TargetDeviceId(r)) < 0) {
-            SetCurSel(TargetDeviceId(r), 0);
-            OnTargetDeviceChange(r);
-        }
-        if (GetCurSel(RightDeviceId(r)) < 0) {
-            SetCurSel(RightDeviceId(r), 0);
-            FillRightOperand(r);
-        }
-    }
-    UpdateRowEnabling(r);
-    UpdateData(TRUE);
-}
 
 void CBatchDeviceThenPage::OnOutcome() {
     UpdateData(TRUE);
@@ -434,48 +313,4 @@ void CBatchDeviceThenPage::OnColorCheck() {
     UpdateData(TRUE);
     m_swatch.Refresh();
     m_swatch.Redraw();
-}
-
-void CBatchDeviceThenPage::OnTargetDeviceChange(int r) {
-    if (!HasSelectionChanged(this, m_nTargetDevice[r])) return;
-    FillTargetLists(r, "");
-    TargetTypeChanged(r);
-}
-
-void CBatchDeviceThenPage::OnTargetVariableChange(int r) {
-    if (!HasSelectionChanged(this, m_nTargetVariable[r])) return;
-    FillTargetMembers(r);
-    TargetTypeChanged(r);
-}
-
-void CBatchDeviceThenPage::OnTargetMemberChange(int r) {
-    if (!HasSelectionChanged(this, m_nTargetMember[r])) return;
-    const CString variable = GetSelectedText(this, TargetVariableId(r));
-    m_strTargetType[r] = variable == kReset ? CString(kCommandType)
-                                            : GetSelectedVariableType(TargetDevice(r), TRUE, variable, this,
-                                                                      TargetMemberId(r));
-    TargetTypeChanged(r);
-}
-
-void CBatchDeviceThenPage::OnRightDeviceChange(int r) {
-    if (!HasSelectionChanged(this, m_nRightDevice[r])) return;
-    FillRightOperand(r);
-    UpdateData(TRUE);
-}
-
-void CBatchDeviceThenPage::OnRightVariableChange(int r) {
-    if (!HasSelectionChanged(this, m_nRightVariable[r])) return;
-    FillRightMembers(r);
-    UpdateData(TRUE);
-}
-
-void CBatchDeviceThenPage::OnOperatorChange(int r) {
-    UpdateData(TRUE);
-    UpdateRowEnabling(r);
-}
-
-void CBatchDeviceThenPage::OnPage(bool next) {
-    StoreBranch();
-    if (next ? m_pager.NextPage() : m_pager.PreviousPage()) ShowBranch();
-    m_pager.Refresh();
 }

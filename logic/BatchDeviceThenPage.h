@@ -5,20 +5,14 @@
 // and member, an assignment operator and a right operand (a constant or a device variable, with an
 // optional MID for texts). The outcome says whether and where the load goes on, whether it is
 // added or deleted, and which barcode, destination and colour are set.
-#include "fw/String.h"
-#include "fw/StringMap.h"
-#include "fw/ui/PropertyPage.h"
+#include "logic/BatchDeviceRulePage.h"
 #include "propsheet/ColorSwatch.h"
-#include "propsheet/ListPager.h"
 
-class CBatchDeviceExpr;
 class CBatchDeviceNextInf;
-class CGLElement;
 
-class CBatchDeviceThenPage : public CPropertyPage {
+class CBatchDeviceThenPage : public CBatchDeviceRulePage {
 public:
     static constexpr UINT IDD = 259;
-    static constexpr int kRows = 5;
 
     // Outcome controls.
     static constexpr UINT IDC_NEXT_DEVICE_CHECK = 1730;
@@ -37,21 +31,11 @@ public:
     static constexpr UINT IDC_POLICY_LABEL = 2078;
     static constexpr UINT IDC_BARCODE_LABEL = 2079;
     static constexpr UINT IDC_DESTINATION_LABEL = 2080;
-    static constexpr UINT IDC_NEXT_PAGE = 1445;
-    static constexpr UINT IDC_PREVIOUS_PAGE = 1443;
-    static constexpr UINT IDC_PAGE_LABEL = 1444;
 
-    // Controls of row r.
-    static UINT RowCheckId(int r) { return 117 + r; }
-    static UINT TargetDeviceId(int r) { return 1683 + r; }
-    static UINT TargetVariableId(int r) { return 1688 + r; }
-    static UINT TargetMemberId(int r) { return 1693 + r; }
-    static UINT OperatorId(int r) { return 1698 + r; }
-    static UINT ConstantCheckId(int r) { return 1703 + r; }
-    static UINT ConstantId(int r) { return 1708 + r; }
-    static UINT RightDeviceId(int r);
-    static UINT RightVariableId(int r);
-    static UINT RightMemberId(int r);
+    // Controls of row r besides the shared ones.
+    static UINT TargetDeviceId(int r) { return OperandDeviceId(r); }
+    static UINT TargetVariableId(int r) { return OperandVariableId(r); }
+    static UINT TargetMemberId(int r) { return OperandMemberId(r); }
     static UINT FunctionId(int r) { return 1723 + r; }
     static UINT MidStartId(int r) { return 1713 + r; }
     static UINT MidCountId(int r) { return 1718 + r; }
@@ -61,17 +45,12 @@ public:
     // The ELSE page: the caption from the string table.
     explicit CBatchDeviceThenPage(UINT captionId);
 
-    // Binds the page to the rule and shows its branch from the first row page (null: no rows).
-    virtual void SetRule(CBatchDeviceExpr* rule);
-    CBatchDeviceExpr* GetRule() const { return m_pRule; }
-    void ShowBranch();
-    void StoreBranch();
-    CListPager& GetPager() { return m_pager; }
+    void ShowBranch() { Show(); }
+    void StoreBranch() { Store(); }
     CColorSwatch& GetSwatch() { return m_swatch; }
-    const CString& GetTargetType(int r) const { return m_strTargetType[r]; }
+    const CString& GetTargetType(int r) const { return m_strOperandType[r]; }
 
     BOOL OnInitDialog() override;
-    BOOL OnKillActive() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnLButtonDown(int x, int y) override;
     BOOL DrawControl(UINT id, int width, int height, ControlPicture& picture) const override;
@@ -79,44 +58,27 @@ public:
     // Set by the sheet's host before the sheet opens.
     CMapStringToPtr* m_pNextMap = nullptr;
     CMapStringToPtr* m_pTargetMap = nullptr;
-    CMapStringToPtr* m_pDeviceMap = nullptr;
-    CGLElement* m_pOwnDevice = nullptr;
     int m_bShowOutcome = 1;
     int m_bElse = 0;
 
 private:
     void Build();
-    CObList* Terms() const;
+    CObList* Terms() const override;
+    void Show() override;
+    void Store() override;
+    const OperatorChoices& Operators() const override;
+    void RefillOperand(int r) override;
+    void RefillOperandMembers(int r) override;
+    void UpdateOperandType(int r) override;
+    void UpdateRowEnabling(int r) override;
+
     CBatchDeviceNextInf* Outcome() const;
     void FillLists();
     void UpdateOutcomeEnabling();
-    void UpdateRowEnabling(int r);
     void ShowRow(int r);
-    void ClearRow(int r);
-    // The target variable list (settable variables and "RESET"), its member list and the type.
-    void FillTargetLists(int r, const CString& filter);
-    void FillTargetMembers(int r);
-    void FillOperators(int r);
-    void FillRightOperand(int r);
-    void FillRightMembers(int r);
-    void TargetTypeChanged(int r);
-
-    void OnRowCheck(int r);
     void OnOutcome();
     void OnColorCheck();
-    void OnTargetDeviceChange(int r);
-    void OnTargetVariableChange(int r);
-    void OnTargetMemberChange(int r);
-    void OnRightDeviceChange(int r);
-    void OnRightVariableChange(int r);
-    void OnOperatorChange(int r);
-    void OnPage(bool next);
 
-    CGLElement* TargetDevice(int r);
-    CGLElement* RightDevice(int r);
-
-    CBatchDeviceExpr* m_pRule = nullptr;
-    CListPager m_pager;
     CColorSwatch m_swatch;
 
     int m_bNextDevice = 0;
@@ -130,19 +92,7 @@ private:
     int m_bSetColor = 0;
     float m_fRed = 0.0f, m_fGreen = 0.0f, m_fBlue = 0.0f;
 
-    int m_bRowValid[kRows] = {};
-    int m_nTargetDevice[kRows] = {};
-    int m_nTargetVariable[kRows] = {};
-    int m_nTargetMember[kRows] = {};
-    int m_nOperator[kRows] = {};
-    int m_bConstant[kRows] = {};
-    CString m_strConstant[kRows];
-    int m_nRightDevice[kRows] = {};
-    int m_nRightVariable[kRows] = {};
-    int m_nRightMember[kRows] = {};
     int m_nFunction[kRows] = {};
     int m_nMidStart[kRows] = {};
     int m_nMidCount[kRows] = {};
-    CString m_strTargetType[kRows];
-    CString m_strRightType[kRows];
 };
