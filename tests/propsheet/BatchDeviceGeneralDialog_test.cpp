@@ -167,6 +167,19 @@ TEST_F(BatchSheetTest, OnlyRegisteredRulesReachTheDeviceAndCancelChangesNothing)
     EXPECT_TRUE(kept->m_IfTerms.IsEmpty());
     EXPECT_EQ(Names(ip->GetRules()), std::vector<CString>{"Rule1"});
 
+    // Apply hands the registered rules over and the sheet stays open.
+    sheet = Open();
+    Choose(sheet, "新建");
+    Register(sheet);
+    ASSERT_TRUE(sheet->PressApply());
+    EXPECT_EQ(ip->GetPropertySheet(), sheet);
+    EXPECT_EQ(Names(ip->GetRules()), (std::vector<CString>{"Rule1", "Rule2"}));
+    EXPECT_EQ(ip->GetNextRuleNumber(), 3);
+    sheet->PressCancel();
+    ip->SetNextRuleNumber(2);
+    ip->SetCurrentRule("Rule1");
+    CGLBatchDevice::DeleteRuleByName(ip->GetRules(), "Rule2");
+
     sheet = Open();
     Choose(sheet, "新建");
     Register(sheet);
