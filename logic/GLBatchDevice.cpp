@@ -18,6 +18,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
 #include "logic/BatchDeviceExpr.h"
+#include "logic/BatchDeviceGeneralDialog.h"
 #include "logic/BatchDeviceExprTerm.h"
 #include "logic/BatchDeviceSchedInfo.h"
 #include "logic/BatchDeviceValues.h"
@@ -200,6 +201,10 @@ bool CGLBatchDevice::LeaveMaps(CGLElement* element) {
 bool CGLBatchDevice::ForgetDevice(CGLElement* element) {
     if (!element) return false;
     const bool found = LeaveMaps(element);
+    void* listed = nullptr;
+    if (m_DeviceMap.Lookup(element->GetName(), listed) && listed == element) m_DeviceMap.RemoveKey(element->GetName());
+    // An open sheet's copies of the rules forget it as well.
+    if (auto* sheet = dynamic_cast<CBatchDeviceGeneralDialog*>(m_pPropertySheet)) sheet->RemoveReference(element);
     for (CObject* o : m_Rules) {
         CBatchDeviceExpr* rule = RuleAt(o);
         if (!rule || !rule->RemoveReference(element)) continue;
@@ -234,7 +239,7 @@ void CGLBatchDevice::ShowConnections(BOOL on) {
 
 void CGLBatchDevice::OnElementRenamed(const CString& oldName) {
     for (CMapStringToPtr* map : {static_cast<CMapStringToPtr*>(&m_NextDeviceMap),
-                                 static_cast<CMapStringToPtr*>(&m_PreviousDeviceMap), &m_mapNamed2}) {
+                                 static_cast<CMapStringToPtr*>(&m_PreviousDeviceMap), &m_mapNamed2, &m_DeviceMap}) {
         void* value = nullptr;
         if (!map->Lookup(oldName, value) || !value) continue;
         RekeyEntry(*map, oldName, static_cast<CGLElement*>(value)->GetName());

@@ -178,4 +178,20 @@ protected:
     CGLElement* m_pAsker = nullptr;
     int m_bPassingLoad = 0;
     int m_bAnsweringSpace = 0;
+
+    // ---- The rule editor sheet ("IP2 Parameters") -----------------------------------------------
+public:
+    // Rebuilds the device map, then opens the sheet modeless on copies of the rules, the next rule
+    // number and the current rule name (an open sheet comes to the front).
+    int EditProperties() override;
+    // Takes the sheet's rules, next rule number and current rule name.
+    int ApplyProperties() override;
+    // The devices the rule editor offers: every device reachable through the second named links,
+    // followed from device to device, each once, this device not among them. Devices found that
+    // this device does not link to itself are linked to it both ways.
+    void RebuildDeviceMap();
+    CMapStringToPtr& GetDeviceMap() { return m_DeviceMap; }
+
+protected:
+    CMapStringToPtr m_DeviceMap{10};
 };

@@ -14,6 +14,7 @@
 #include "fw/StringMap.h"
 
 class CGLIntellPointRule;
+class CGLIntelligentPointDialog2;
 class CMessageValue;
 struct ProfileTarget;
 
@@ -195,4 +196,19 @@ protected:
     CObList m_UpdateEventList{10};
     CMapStringToOb m_ReportedLoadMap{10};
     CMapStringToOb m_ExecUpdateMap{10};
+
+    // ---- The rule editor sheet (GLIntelligentPointSheet.cpp) -------------------------------------
+public:
+    // Opens the rule editor modeless (or brings the open one to the front); 1.
+    int EditProperties() override;
+    // Takes the general pages and the rule shown from the sheet; 1.
+    int ApplyProperties() override;
+    // The open rule editor, or null.
+    CGLIntelligentPointDialog2* GetRuleDialog() const;
+    // Removes the rule and every listing of its name; false when there is no rule of that name.
+    bool RemoveRule(const CString& name);
+    // The 32 counters, for a window that shows and sets them.
+    int* GetCounterLinks() { return m_nCounter; }
+    CString GetCurrentRule() const { return m_strCurrentRule; }
+    void SetCurrentRule(const CString& name) { m_strCurrentRule = name; }
 };

@@ -12,7 +12,7 @@ int CGLPickingPatternCatalogue::FindPattern(const CString& name, CPickingPattern
     for (CObject* o : m_patterns) {
         auto* pattern = static_cast<CPickingPatternInfo*>(o);
         if (pattern->GetName() != name) continue;
-        if (out) out->CopyValues(*pattern);
+        if (out) out->CopyFrom(*pattern);
         return 1;
     }
     return 0;

@@ -58,6 +58,59 @@ bool CPickingInfo::SetValues(const CString& attribute, const CPickingInfo& value
     return known;
 }
 
+void CPickingInfo::SetBasicValues(CString location, CString syouhinCode, int pickingCount, int stockCount,
+                                  int outerCount, CString caseID) {
+    m_strLocation = location;
+    m_strSyouhinCode = syouhinCode;
+    m_nPickingCount = pickingCount;
+    m_nStockCount = stockCount;
+    m_nOuterCount = outerCount;
+    m_strCaseID = caseID;
+}
+
+void CPickingInfo::GetBasicValues(CString& location, CString& syouhinCode, int& pickingCount, int& stockCount,
+                                  int& outerCount, CString& caseID) const {
+    location = m_strLocation;
+    syouhinCode = m_strSyouhinCode;
+    pickingCount = m_nPickingCount;
+    stockCount = m_nStockCount;
+    outerCount = m_nOuterCount;
+    caseID = m_strCaseID;
+}
+
+void CPickingInfo::SetValuesByName(const CString& attribute, const CString& location, const CString& syouhinCode,
+                                   int pickingCount, int stockCount, int outerCount, const CString& caseID,
+                                   const CString& destBarcode, const CString& destDevice,
+                                   const CString& destLocation, float pickingTime, const CString& kubun1,
+                                   const CString& kubun2, const CString& kubun3, const CString& shiwakeCode) {
+    CPickingInfo values;
+    values.SetBasicValues(location, syouhinCode, pickingCount, stockCount, outerCount, caseID);
+    values.m_strDestBarcode = destBarcode;
+    values.m_strDestDevice = destDevice;
+    values.m_strDestLocation = destLocation;
+    values.m_fPickingTime = pickingTime;
+    values.m_strKubun1 = kubun1;
+    values.m_strKubun2 = kubun2;
+    values.m_strKubun3 = kubun3;
+    values.m_strShiwakeCode = shiwakeCode;
+    SetValues(attribute, values);
+}
+
+void CPickingInfo::GetAllValues(CString& location, CString& syouhinCode, int& pickingCount, int& stockCount,
+                                int& outerCount, CString& caseID, CString& destBarcode, CString& destDevice,
+                                CString& destLocation, float& pickingTime, CString& kubun1, CString& kubun2,
+                                CString& kubun3, CString& shiwakeCode) const {
+    GetBasicValues(location, syouhinCode, pickingCount, stockCount, outerCount, caseID);
+    destBarcode = m_strDestBarcode;
+    destDevice = m_strDestDevice;
+    destLocation = m_strDestLocation;
+    pickingTime = m_fPickingTime;
+    kubun1 = m_strKubun1;
+    kubun2 = m_strKubun2;
+    kubun3 = m_strKubun3;
+    shiwakeCode = m_strShiwakeCode;
+}
+
 void CPickingInfo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << int32_t(4) << m_strLocation << m_strSyouhinCode << int32_t(m_nPickingCount) << int32_t(m_nStockCount)

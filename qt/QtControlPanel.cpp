@@ -210,9 +210,17 @@ QtControlPanel::QtControlPanel(CDialog& dlg, QWidget* parent) : QWidget(parent),
     const auto& controls = dlg.Controls();
     bool placed = !controls.empty();
     for (const DialogControl& c : controls) placed = placed && !c.rect.IsEmpty();
-    QVBoxLayout* layout = placed ? nullptr : new QVBoxLayout(this);
-    int right = 0, bottom = 0;
-    for (const DialogControl& c : controls) {
+    m_pLayout = placed ? nullptr : new QVBoxLayout(this);
+    BuildAddedControls();
+}
+
+void QtControlPanel::BuildAddedControls() {
+    if (!m_dlg) return;
+    const auto& controls = m_dlg->Controls();
+    QVBoxLayout* layout = m_pLayout;
+    int right = minimumWidth(), bottom = minimumHeight();
+    for (; m_nBuilt < controls.size(); ++m_nBuilt) {
+        const DialogControl& c = controls[m_nBuilt];
         QWidget* w = Build(c);
         w->setObjectName(QString("IDC_%1").arg(c.id));
         w->setProperty("controlId", c.id);

@@ -6,6 +6,8 @@
 
 #include "fw/ui/Dialog.h"
 
+class QVBoxLayout;
+
 class QtControlPanel : public QWidget, public IDialogView {
 public:
     explicit QtControlPanel(CDialog& dlg, QWidget* parent = nullptr);
@@ -14,6 +16,8 @@ public:
     void Detach() { m_dlg = nullptr; }
     CDialog* Dialog() const { return m_dlg; }
     QWidget* Widget(UINT id) const;
+    // Builds the widgets of the controls the dialog added since (a grid built when it opens).
+    void BuildAddedControls();
 
     // Hooks of the window the panel lives in.
     std::function<void()> onTitle;
@@ -48,5 +52,7 @@ private:
 
     CDialog* m_dlg;
     std::map<UINT, QWidget*> m_widgets;
+    size_t m_nBuilt = 0;  // the controls of the model that have their widget
+    QVBoxLayout* m_pLayout = nullptr;  // null when the controls are placed by their rectangles
     bool m_paintPending = false;
 };

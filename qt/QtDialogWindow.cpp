@@ -11,9 +11,12 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "fw/ui/PropertySheet.h"
+#include "fw/ui/SheetSidePanel.h"
+#include "fw/ui/SheetStrip.h"
 #include "qt/QtUiHost.h"
 
 QtDialogWindow::QtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent) {
@@ -169,7 +172,26 @@ QtSheetWindow::QtSheetWindow(CPropertySheet& sheet, QWidget* parent) : QDialog(p
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     for (int i = 0; i < sheet.GetPageCount(); ++i) m_panels.push_back(AddPagePanel(*sheet.GetPage(i), i));
-    layout->addWidget(m_tabs);
+    if (CDialog* strip = FindSheetStrip(sheet)) {
+        // The sheet's own controls stand in a strip of their own width right of the pages.
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_tabs, 1);
+        m_strip = new QtControlPanel(*strip, this);
+        m_strip->setObjectName("SheetStrip");
+        m_strip->setFixedWidth(dynamic_cast<ISheetStripOwner&>(sheet).GetSheetStripWidth());
+        row->addWidget(m_strip, 0, Qt::AlignTop);
+        layout->addLayout(row);
+    } else if (auto* side = dynamic_cast<ISheetSidePanel*>(&sheet)) {
+        // The sheet's own controls stand right of the pages.
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_tabs, 1);
+        m_sidePanel = new QtControlPanel(side->GetSidePanel(), this);
+        row->addWidget(m_sidePanel, 0, Qt::AlignTop);
+        layout->addLayout(row);
+        side->SetSidePanelView(m_sidePanel);
+    } else {
+        layout->addWidget(m_tabs);
+    }
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
@@ -217,9 +239,23 @@ void QtSheetWindow::FitToScreen() {
 
 ISheetView* QtSheetWindow::View() const { return m_view; }
 
+void QtSheetWindow::OpenStrip(UiHost* host) {
+    if (m_strip && m_strip->Dialog()) m_strip->Dialog()->HostOpen(host, m_strip, false);
+}
+
+void QtSheetWindow::CloseStrip() {
+    if (!m_strip || !m_strip->Dialog()) return;
+    CDialog* strip = m_strip->Dialog();
+    m_strip->Detach();
+    if (strip->IsOpen()) strip->HostClosed();
+}
+
 void QtSheetWindow::Detach() {
+    if (auto* side = dynamic_cast<ISheetSidePanel*>(m_sheet)) side->SetSidePanelView(nullptr);
+    if (m_sidePanel) m_sidePanel->Detach();
     m_sheet = nullptr;
     for (QtControlPanel* panel : m_panels) panel->Detach();
+    if (m_strip) m_strip->Detach();
 }
 
 void QtSheetWindow::reject() {

@@ -34,6 +34,7 @@ class CPropertySheet;
 class ISheetView;
 class QTabWidget;
 class QPushButton;
+class UiHost;
 
 class QtSheetWindow : public QDialog {
 public:
@@ -61,7 +62,20 @@ private:
     QTabWidget* m_tabs;
     QPushButton* m_apply;
     std::vector<QtControlPanel*> m_panels;
+    // The panel of a sheet that has controls of its own beside its pages (null: none).
+    QtControlPanel* m_sidePanel = nullptr;
     SheetView* m_view;
     bool m_closeRequested = false;
     bool m_fitted = false;
+
+    // ---- The sheet's own strip of controls right of the pages ----
+public:
+    // The strip's panel (null when the sheet has none); it is opened before the sheet and closed
+    // before it.
+    QtControlPanel* StripPanel() const { return m_strip; }
+    void OpenStrip(UiHost* host);
+    void CloseStrip();
+
+private:
+    QtControlPanel* m_strip = nullptr;
 };

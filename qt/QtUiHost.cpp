@@ -92,6 +92,7 @@ int QtUiHost::RunModal(CDialog& dlg) {
     QtDialogWindow window(dlg, ParentWidget());
     m_dialogs[&dlg] = &window;
     if (dlg.HostOpen(this, window.Panel(), true) && !window.CloseRequested()) {
+        window.Panel()->BuildAddedControls();
         window.ApplyModel();
         window.exec();
     }
@@ -133,7 +134,9 @@ bool QtUiHost::ShowModeless(CDialog& dlg) {
         m_embedded[key] = panel;
         panel->show();
         dlg.HostOpen(this, panel, false);
-        return m_embedded.count(key) != 0;  // it may have closed itself while starting
+        if (m_embedded.count(key) == 0) return false;  // it may have closed itself while starting
+        panel->BuildAddedControls();
+        return true;
     }
     auto* window = new QtDialogWindow(dlg, m_main.data());
     window->setModal(false);
@@ -142,6 +145,7 @@ bool QtUiHost::ShowModeless(CDialog& dlg) {
     dlg.HostOpen(this, window->Panel(), false);
     auto it = m_dialogs.find(key);  // it may have closed itself while starting
     if (it == m_dialogs.end()) return false;
+    window->Panel()->BuildAddedControls();
     window->ApplyModel();
     return true;
 }
@@ -177,9 +181,11 @@ void QtUiHost::DestroyDialog(CDialog& dlg) {
 int QtUiHost::RunModalSheet(CPropertySheet& sheet) {
     QtSheetWindow window(sheet, ParentWidget());
     m_sheets[&sheet] = &window;
+    window.OpenStrip(this);
     if (sheet.HostOpen(this, window.View(), true) && !window.CloseRequested()) window.exec();
     int result = sheet.GetResult();
     m_sheets.erase(&sheet);
+    window.CloseStrip();
     window.Detach();
     sheet.HostClosed();
     return result;
@@ -190,6 +196,7 @@ bool QtUiHost::ShowModelessSheet(CPropertySheet& sheet) {
     auto* window = new QtSheetWindow(sheet, m_main.data());
     window->setModal(false);
     m_sheets[key] = window;
+    window->OpenStrip(this);
     window->show();
     sheet.HostOpen(this, window->View(), false);
     return m_sheets.count(key) != 0;
@@ -204,10 +211,21 @@ void QtUiHost::DestroySheet(CPropertySheet& sheet) {
         return;
     }
     m_sheets.erase(it);
+    window->CloseStrip();
     window->Detach();
     window->hide();
     window->deleteLater();
     sheet.HostClosed();
+}
+
+void QtUiHost::ShowDialogWindow(CDialog& dlg, bool show) {
+    QtDialogWindow* window = WindowOf(dlg);
+    if (!window) return;
+    window->setVisible(show);
+    if (show) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void QtUiHost::ActivateSheet(CPropertySheet& sheet) {

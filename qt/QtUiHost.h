@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "fw/ui/DialogWindowShow.h"
 #include "fw/ui/UiHost.h"
 
 class QMainWindow;
@@ -17,7 +18,7 @@ class QtControlPanel;
 class QtDialogWindow;
 class QtSheetWindow;
 
-class QtUiHost : public UiHost {
+class QtUiHost : public UiHost, public IDialogWindowShow {
 public:
     QtUiHost();
     ~QtUiHost() override;
@@ -117,4 +118,9 @@ private:
     // Timers of no dialog, by id.
     std::map<UINT, QTimer*> m_plainTimers;
     UINT m_nNextTimerId = 0;
+
+    // ---- Hiding an open modeless dialog ----
+public:
+    // Hides or shows a modeless dialog's window; it stays open.
+    void ShowDialogWindow(CDialog& dlg, bool show) override;
 };

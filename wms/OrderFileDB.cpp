@@ -13,6 +13,7 @@
 KX_IMPLEMENT_SERIAL(COrderFileDB, CDocumentData, VERSIONABLE_SCHEMA | 1)
 
 void COrderFileDB::Clear() {
+    m_assortReports.clear();
     std::unordered_set<const CObject*> deleted;
     DeleteStoreMap(m_mapOrderInfos, deleted);
     DeleteStoreMap(m_mapSummaries, deleted);

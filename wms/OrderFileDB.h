@@ -1,6 +1,8 @@
 #pragma once
 // The model's order file database: order infos by order-file path (owned), the lists of order
 // infos by purpose, and the quantity summaries by order ID (owned). Written into the model file.
+#include <map>
+
 #include "fw/List.h"
 #include "core/doc/DocumentData.h"
 #include "fw/Object.h"
@@ -8,6 +10,7 @@
 #include "fw/Types.h"
 
 class CKorvexDoc;
+class COrderData;
 class COrderInfo;
 
 class COrderFileDB : public CDocumentData {
@@ -53,4 +56,20 @@ private:
     CObList m_listOption{10};
     CMapStringToOb m_mapSummaries{10};
     int m_nVersion = 1;
+
+public:
+    // ---- Assort reports (OrderFileDBAssortReport.cpp) ------------------------------------------
+    // Reports one order line of an order file held here as assorted. assortFinished := 1 when
+    // every line of that order file with the line's assort code has been reported, routeFinished
+    // := 1 when every line with its route has; a line of no order file held here is not counted
+    // and both flags are 0. The reports are kept for the run and forgotten with the order files.
+    void ReportAssort(COrderData* line, int& assortFinished, int& routeFinished);
+
+private:
+    // The reports so far per order file: by assort code and by route.
+    struct AssortReports {
+        std::map<CString, int> byAssortCode;
+        std::map<CString, int> byRoute;
+    };
+    std::map<const COrderInfo*, AssortReports> m_assortReports;
 };

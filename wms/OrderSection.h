@@ -37,6 +37,8 @@ public:
     const CMapStringT<CObList*>& GetOrderLineMap() const { return m_mapOrderLines; }
     // The attributes of the list, or null.
     COrderListAttr* GetListAttr(const CString& id) const;
+    // The order-list ID to list attributes map (lists without attributes have no entry).
+    const CMapStringT<COrderListAttr*>& GetListAttrMap() const { return m_mapListAttrs; }
     // The order-list IDs in the order the lists are walked.
     const CStringList& GetListIDs() const { return m_listIDs; }
     // Enters an order list under a new ID at the end of the ID list, taking the lines and the

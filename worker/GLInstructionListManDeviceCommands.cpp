@@ -1,6 +1,7 @@
 // Script commands on other devices of the model: modes and texts, berths, connections and the
 // reversal of conveyor chains, hoist targets and hoist cranes, positions and the order of a
-// device's loads, and the locks a worker takes on devices and rack locations.
+// device's loads, the locks a worker takes on devices and rack locations, and the assort reports
+// of order lines.
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +17,8 @@
 #include "devices/lifting/GLHoistCrane.h"
 #include "devices/storage/GLStock.h"
 #include "view/GL3DText.h"
+#include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
 #include "wms/GLNyuuShukkoMgr.h"
 #include "wms/GLShippingMgr.h"
 #include "worker/GLInstructionListMan.h"
@@ -61,9 +64,17 @@ void CGLInstructionListMan::DeviceLinkCommand(const CString& keyword, CMessage* 
         if (!controller) Fail();
         StoreIntResult(m, "Mode", std::atoi(controller->GetOperationModeText().c_str()));
     } else if (keyword == "GET_LAST_SYOUHIN_CODE") {
-        auto* section = DynamicDownCast<CGLInsertSectionForConveyer>(find("Device"));
-        if (!section) Fail();
-        StoreStringResult(m, "SyouhinCode", section->GetLastProductCode());
+        CGLElement* device = find("Device");
+        if (auto* conveyor = DynamicDownCast<CGLConveyer>(device))
+            StoreStringResult(m, "SyouhinCode", conveyor->GetLastSyouhinCode());
+        else if (auto* section = DynamicDownCast<CGLInsertSectionForConveyer>(device))
+            StoreStringResult(m, "SyouhinCode", section->GetLastProductCode());
+        else
+            Fail();
+    } else if (keyword == "GET_LAST_BOX_INFO") {
+        auto* conveyor = DynamicDownCast<CGLConveyer>(find("Device"));
+        if (!conveyor) Fail();
+        StoreStringResult(m, "BoxInfo", conveyor->GetLastBoxInfo());
     } else if (keyword == "SET_3D_TEXT" || keyword == "GET_3D_TEXT") {
         auto* board = DynamicDownCast<CGL3DText>(find("Device"));
         if (!board) Fail();
@@ -127,6 +138,15 @@ void CGLInstructionListMan::DeviceLinkCommand(const CString& keyword, CMessage* 
         CString name;
         device->GetParentName(name);
         StoreStringResult(m, "Name", name);
+    } else if (keyword == "REPORT_ASSORT_XML") {
+        // The variable is named by the instruction's own text, not resolved.
+        auto* line = DynamicDownCast<COrderData>(m_parameters.GetObject(m->GetString("XMLData")));
+        COrderFileDB* orders = doc.GetOrderFileDB();
+        if (!line || !orders) Fail();
+        int assortFinished = 0, routeFinished = 0;
+        orders->ReportAssort(line, assortFinished, routeFinished);
+        StoreBoolResult(m, "FinishAssort", assortFinished);
+        StoreBoolResult(m, "FinishRoute", routeFinished);
     } else {
         Fail();
     }

@@ -74,6 +74,14 @@ void CGLInstructionListMan::CarriedLoadCommand(const CString& keyword, CMessage*
             Fail();
         }
         StoreStringResult(m, "SyouhinCode", code);
+    } else if (keyword == "GET_PACKING_CASE_ID_OF_CHILD") {
+        CString caseId;
+        if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(carried)) caseId = carton->GetCaseId();
+        else if (auto* oricon = DynamicDownCast<CGLOricon>(carried)) caseId = oricon->GetCaseId();
+        else Fail();
+        StoreStringResult(m, "CaseID", caseId);
+        const CString route = carried->GetRouteText();
+        if (!route.IsEmpty()) StoreStringResult(m, "Dest", route);
     } else if (keyword == "SET_MAX_COUNT") {
         const int count = GetArgumentInt(m, "Count", 0);
         if (count < 0 || !carried) Fail();

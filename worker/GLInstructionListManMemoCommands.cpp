@@ -1,8 +1,10 @@
 // Script commands on the worker's own speed, form, fork and load offset, the memos of the load in
 // its hand, its memory map and the marks for the next picked loads; and on named devices: their
-// identifying texts, power and reset, a child found by barcode and a product's category.
+// identifying texts, power and reset, a child found by barcode, a product's category and the
+// cage of a sorting code.
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLKarioki.h"
 #include "devices/storage/GLStock.h"
 #include "fw/String.h"
 #include "wms/ProductMasterDB.h"
@@ -144,6 +146,14 @@ void CGLInstructionListMan::DeviceInfoCommand(const CString& keyword, CMessage* 
         CString category;
         if (!master || !master->GetProductName(GetArgumentString(m, "Name", 0), category)) Fail();
         StoreStringResult(m, "Category", category);
+    } else if (keyword == "GET_KAGO_BY_SHIWAKE_CODE") {
+        auto* area = DynamicDownCast<CGLKarioki>(doc.FindElementByName(GetArgumentString(m, "Device", 0)));
+        if (!area) Fail();
+        CString barcode;
+        int exist = 0;
+        area->FindLoadByDataKey(GetArgumentString(m, "ShiwakeCode", 0), &barcode, &exist);
+        if (exist) StoreStringResult(m, "KagoBarCode", barcode);
+        StoreBoolResult(m, "ExistFlag", exist != 0);
     } else {
         Fail();
     }

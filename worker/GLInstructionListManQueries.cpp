@@ -18,7 +18,7 @@
 #include "fw/StringListObject.h"
 #include "logic/GLBatchDevice.h"
 #include "wms/GLBarcodeInfoConverter.h"
-#include "wms/PickingReturnInfo.h"
+#include "logic/PickingReturnInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "devices/storage/GLStock.h"
 #include "fw/ObListObject.h"
 #include "logic/PickingInfo.h"
-#include "wms/PickingResultInfo.h"
+#include "logic/PickingResultInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -398,8 +398,8 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
                 auto* result = new CPickingResultInfo;
                 char location[48];
                 std::snprintf(location, sizeof location, "%02d-%02d-%02d", m_nBank, m_nBay, m_nLevel);
-                result->Set(location, record->m_strSyouhinCode, record->m_nPickingCount,
-                            taken, record->m_nPickingCount - taken, 0, CString());
+                result->SetValues(location, record->m_strSyouhinCode, record->m_nPickingCount,
+                                  taken, record->m_nPickingCount - taken, 0, CString());
                 results->m_objects.AddTail(result);
             }
         }

@@ -222,3 +222,17 @@ void CGLKarioki::SetJobRequestSettings(const int* enabled, const CStringList* se
     }
     m_bPickingRequest[0] = picking;
 }
+
+BOOL CGLKarioki::FindLoadByDataKey(const CString& key, CString* barcode, int* exist) {
+    *exist = 0;
+    CString destination;
+    if (!GetDestinationByShiwakeCode(key, destination)) return FALSE;
+    for (CObject* o : m_lstChildren) {
+        auto* cage = static_cast<CGLElement*>(o);
+        if (cage->GetDestination() != destination || cage->IsOverLimit() || cage->IsFull()) continue;
+        *barcode = cage->GetBarcode();
+        *exist = 1;
+        break;
+    }
+    return TRUE;
+}

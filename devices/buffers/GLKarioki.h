@@ -122,6 +122,13 @@ public:
     int m_bReserveByBarcode[kKindCount] = {};
     int m_bBulkReserve[kKindCount] = {};
 
+    // ---- The cage that serves a sorting code -------------------------------------------------------
+    // The first held load, from the head of the load list, whose destination is the code's
+    // destination and that is neither full nor over its limit: *barcode := its barcode, *exist := 1.
+    // *exist := 0 when no load matches. Non-zero whenever the area knows the code, also when no
+    // load matched; 0 (barcode untouched) for an unknown code.
+    virtual BOOL FindLoadByDataKey(const CString& key, CString* barcode, int* exist);
+
 private:
     int m_nReservedPlaces = 0;
     std::map<CString, CString> m_shiwakeDestinations;

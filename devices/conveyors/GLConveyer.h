@@ -464,4 +464,12 @@ protected:
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);
     void DeleteMessages();
+
+public:
+    // ---- The last box on the conveyor (GLConveyerLastBox.cpp) ----------------------------------
+    // The product code of the load that came on last among those the conveyor carries: a carton's
+    // product code, an oricon's first product; empty for any other load or an empty conveyor.
+    virtual CString GetLastSyouhinCode();
+    // The information of the last box; on the plain conveyor its product code.
+    virtual CString GetLastBoxInfo();
 };

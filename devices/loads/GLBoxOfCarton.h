@@ -220,4 +220,9 @@ protected:
     int m_nExtraValue4 = 0;
     int m_nPurpose = 0;
     int m_nCartonVersion = 19;
+
+public:
+    // ---- The packing case id ------------------------------------------------------------------
+    // The id the packing case is known by: its barcode, which the script's case-id commands write.
+    virtual CString GetCaseId() { return GetBarcode(); }
 };

@@ -96,4 +96,9 @@ protected:
     int m_nOriconVersion = kOriconVersion;
     // The cycle time devices read through the parameter "CycleTime".
     float m_fCycleTime = 0;
+
+public:
+    // ---- The packing case id ------------------------------------------------------------------
+    // The id the packing case is known by: its barcode, which the script's case-id commands write.
+    virtual CString GetCaseId() { return GetBarcode(); }
 };

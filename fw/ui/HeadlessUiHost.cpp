@@ -8,6 +8,7 @@
 #include "fw/ui/Dialog.h"
 #include "fw/ui/PreviewView.h"
 #include "fw/ui/PropertySheet.h"
+#include "fw/ui/SheetStrip.h"
 
 // A dialog shown nowhere: it only remembers that the dialog asked to close.
 class CHeadlessUiHost::View : public IDialogView {
@@ -48,8 +49,21 @@ public:
     bool closed = false;
     int result = 0;
 
+    // Opens the sheet's strip of its own controls, when it has one, before the sheet opens.
+    void OpenStrip(UiHost* host, CPropertySheet& sheet) {
+        m_pStrip = FindSheetStrip(sheet);
+        if (m_pStrip) m_pStrip->HostOpen(host, &m_stripView, false);
+    }
+    // Closes the strip before its sheet closes (the sheet may delete it).
+    void CloseStrip() {
+        if (m_pStrip && m_pStrip->IsOpen()) m_pStrip->HostClosed();
+        m_pStrip = nullptr;
+    }
+
 private:
     std::vector<std::unique_ptr<View>> m_pages;  // each page's view stays where it is
+    View m_stripView;
+    CDialog* m_pStrip = nullptr;
 };
 
 CHeadlessUiHost::CHeadlessUiHost() = default;
@@ -140,6 +154,7 @@ void CHeadlessUiHost::DestroyDialog(CDialog& dlg) {
 
 int CHeadlessUiHost::RunModalSheet(CPropertySheet& sheet) {
     SheetView view(sheet.GetPageCount());
+    view.OpenStrip(this, sheet);
     if (sheet.HostOpen(this, &view, true) && !view.closed) {
         if (!m_sheetScripts.empty()) {
             SheetScript script = std::move(m_sheetScripts.front());
@@ -158,6 +173,7 @@ int CHeadlessUiHost::RunModalSheet(CPropertySheet& sheet) {
         }
     }
     int result = sheet.GetResult();
+    view.CloseStrip();
     sheet.HostClosed();
     RunPosted();
     return result;
@@ -168,6 +184,7 @@ bool CHeadlessUiHost::ShowModelessSheet(CPropertySheet& sheet) {
     SheetView* view = new SheetView(sheet.GetPageCount());
     m_sheetViews.push_back(view);
     m_modelessSheets.push_back(key);
+    view->OpenStrip(this, sheet);
     sheet.HostOpen(this, view, false);
     return std::find(m_modelessSheets.begin(), m_modelessSheets.end(), key) != m_modelessSheets.end();
 }
@@ -180,8 +197,10 @@ void CHeadlessUiHost::DestroySheet(CPropertySheet& sheet) {
     }
     m_modelessSheets.erase(it);
     ISheetView* view = sheet.GetView();
-    sheet.HostClosed();  // may delete the sheet
     auto v = std::find(m_sheetViews.begin(), m_sheetViews.end(), view);
+    if (v != m_sheetViews.end()) (*v)->CloseStrip();
+    sheet.HostClosed();  // may delete the sheet
+    v = std::find(m_sheetViews.begin(), m_sheetViews.end(), view);
     if (v != m_sheetViews.end()) {
         delete *v;
         m_sheetViews.erase(v);

@@ -62,7 +62,8 @@ BOOL CPropertySheet::SetActivePage(int index) {
     }
     if (index == m_nActive) return TRUE;
     CPropertyPage* current = GetActivePage();
-    if (current && !current->OnKillActive()) return FALSE;
+    // A page that was never shown has nothing to check.
+    if (current && current->IsInitialised() && !current->OnKillActive()) return FALSE;
     m_nActive = index;
     OpenPage(index);
     GetPage(index)->OnSetActive();

@@ -117,11 +117,14 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33099u,
              33100u,
              33116u,
+             33147u,
+             33207u,
              33243u,
              33259u,
              33596u,
              33624u,
              33644u,
+             33652u,
              33700u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;

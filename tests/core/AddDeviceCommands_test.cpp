@@ -164,7 +164,9 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33116u,
              33123u,
              33129u,
+             33147u,
              33187u,
+             33207u,
              33214u,
              33243u,
              33259u,
@@ -177,6 +179,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33627u,
              33635u,
              33644u,
+             33652u,
              33664u,
              33700u,
          })

@@ -1,6 +1,7 @@
 // korvex-run with a worker whose script locks a conveyor twice, sets its own speed and reverses a
 // chain of three conveyors: the saved model holds the lock answers, the speed and the turned chain;
-// switching the chain back in the same script restores it.
+// switching the chain back in the same script restores it. A carton on the first conveyor gives the
+// conveyor's last product.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "worker/GLInstructionListMan.h"
@@ -24,8 +26,9 @@ namespace {
 
 const char* const kConveyors[] = {"C1", "C2", "C3"};
 
-// Conveyors C1 -> C2 -> C3 along x and a worker whose queue holds the script lines; saved.
-void WriteModel(const std::string& path, std::initializer_list<const char*> extraLines) {
+// Conveyors C1 -> C2 -> C3 along x, optionally a carton of product A1 on C1, and a worker whose
+// queue holds the script lines; saved.
+void WriteModel(const std::string& path, std::initializer_list<const char*> extraLines, bool withCarton) {
     CHeadlessUiHost host;
     ScopedUiHost scoped(host);
     CKorvexDoc doc;
@@ -38,6 +41,15 @@ void WriteModel(const std::string& path, std::initializer_list<const char*> extr
         if (previous) ConnectElementsOfKind(previous, conveyor, 0, 0);
         previous = conveyor;
         ++number;
+    }
+    if (withCarton) {
+        auto* carton = new CGLBoxOfCarton;
+        carton->SetDeviceNameEx("CARTON_1", FALSE);
+        carton->SetDocument(&doc);
+        carton->SetProductCode("A1");
+        carton->SetElementNumberOnly(++number);
+        doc.AddElement(carton, 0);
+        ASSERT_TRUE(doc.FindElementByName("C1")->AcceptLoad(carton));
     }
     auto* worker = new CGLInstructionListMan(0.0f, 0.0f, 4.0f, "W1", ++number, &doc);
     doc.AddElement(worker, TRUE);
@@ -64,14 +76,15 @@ void WriteModel(const std::string& path, std::initializer_list<const char*> extr
 }
 
 struct SavedChain {
-    std::string a, b;
+    std::string a, b, product, boxInfo;
     float speed = 0.0f;
     CGLElement* next[3] = {};
     CGLConveyer* conveyors[3] = {};
 };
 
-void RunAndOpen(ScratchDir& dir, std::initializer_list<const char*> extraLines, CKorvexDoc& after, SavedChain& out) {
-    WriteModel(dir.file("model.emu"), extraLines);
+void RunAndOpen(ScratchDir& dir, std::initializer_list<const char*> extraLines, CKorvexDoc& after, SavedChain& out,
+                bool withCarton = false) {
+    WriteModel(dir.file("model.emu"), extraLines, withCarton);
     int status = -1;
     RunHostProgram(dir, dir.file("model.emu") + " --seconds 1 --save " + dir.file("after.emu"), status);
     ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
@@ -80,6 +93,8 @@ void RunAndOpen(ScratchDir& dir, std::initializer_list<const char*> extraLines, 
     ASSERT_NE(worker, nullptr);
     out.a = worker->GetParameters().GetValue("@A").str();
     out.b = worker->GetParameters().GetValue("@B").str();
+    out.product = worker->GetParameters().GetValue("@P").str();
+    out.boxInfo = worker->GetParameters().GetValue("@I").str();
     out.speed = worker->GetSpeed();
     for (int i = 0; i < 3; ++i) {
         out.conveyors[i] = DynamicDownCast<CGLConveyer>(after.FindElementByName(kConveyors[i]));
@@ -126,5 +141,17 @@ TEST(KorvexRunWorkerDeviceCommands, SwitchingTheChainOffRestoresItsDirection) {
         EXPECT_EQ(c[i]->IsReversed(), 0) << kConveyors[i];
         EXPECT_NEAR(c[i]->GetYRotation(), 0.0f, 0.01f) << kConveyors[i];
     }
+    after.OnCloseDocument();
+}
+
+TEST(KorvexRunWorkerDeviceCommands, TheLastProductOfAConveyorIsReadByTheScript) {
+    ScratchDir dir;
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    CKorvexDoc after;
+    SavedChain saved;
+    RunAndOpen(dir, {"GET_LAST_SYOUHIN_CODE,C1,@P", "GET_LAST_BOX_INFO,C1,@I"}, after, saved, true);
+    EXPECT_EQ(saved.product, "A1");
+    EXPECT_EQ(saved.boxInfo, "A1");
     after.OnCloseDocument();
 }

@@ -24,7 +24,7 @@
 #include "wms/OrderInfo.h"
 #include "wms/OrderListAttr.h"
 #include "wms/OrderSection.h"
-#include "wms/PickingResultInfo.h"
+#include "logic/PickingResultInfo.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
@@ -363,6 +363,59 @@ TEST_F(ScriptDataTest, OrderFileListsAreFetchedAsCopiesWithTheirGroup) {
     EXPECT_EQ(Value("@fl"), "01-02-03");
 }
 
+TEST_F(ScriptDataTest, AssortedLinesAreReportedUntilTheirAssortCodeAndRouteAreComplete) {
+    // Order file B1: list L1 (A1 by R1, A1 by R2) in a picking section, list L2 (A2 by R1) in an
+    // assort section.
+    auto* info = new COrderInfo("B1", "assort", "", "01");
+    auto addList = [&](CObList& sectionList, const char* id,
+                       std::initializer_list<std::pair<const char*, const char*>> codes) {
+        auto* section = new COrderSection;
+        auto* lines = new CObList;
+        for (const auto& [assort, route] : codes) {
+            COrderData* line = Line("P1", "D1");
+            line->SetAssortCode(assort);
+            line->SetRoute(route);
+            line->m_pOrderInfo = info;
+            lines->AddTail(line);
+        }
+        ASSERT_TRUE(section->AddOrderList(id, lines));
+        sectionList.AddTail(section);
+    };
+    addList(info->m_listPicking, "L1", {{"A1", "R1"}, {"A1", "R2"}});
+    addList(info->m_listAssort, "L2", {{"A2", "R1"}});
+    ASSERT_TRUE(doc.GetOrderFileDB()->AddOrderInfo("orders.xml", info));
+
+    auto report = [&](const char* variable) {
+        w->GetParameters().SetString("@assort", "keep");
+        w->GetParameters().SetString("@route", "keep");
+        EXPECT_TRUE(RunNamed("REPORT_ASSORT_XML",
+                             {{"XMLData", variable}, {"FinishAssort", "@assort"}, {"FinishRoute", "@route"}}));
+        return Value("@assort") + "," + Value("@route");
+    };
+    ASSERT_TRUE(Run("GET_XML_DATA,B1,L1,@X"));
+    ASSERT_TRUE(Run("GET_XML_DATA,B1,L2,@Y"));
+    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@X,@O"));   // A1 by R1
+    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@X,@O2"));  // A1 by R2
+    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@Y,@O3"));  // A2 by R1
+    EXPECT_EQ(report("@O2"), "FALSE,TRUE");
+    EXPECT_EQ(report("@O3"), "TRUE,FALSE");
+    EXPECT_EQ(report("@O"), "TRUE,TRUE");
+
+    // A line of no order file held here completes nothing; the reset forgets the order files with
+    // their reports, so a line copied before it no longer counts.
+    w->GetParameters().SetObject("@HAND", Line("P9", "D9"));
+    EXPECT_EQ(report("@HAND"), "FALSE,FALSE");
+    doc.GetOrderFileDB()->OnModelReset();
+    EXPECT_EQ(report("@O"), "FALSE,FALSE");
+
+    // The variable must hold an order line; it is named by the instruction's own text.
+    w->GetParameters().SetString("@name", "@O");
+    for (const char* variable : {"@X", "@NONE", "@name"})
+        EXPECT_FALSE(RunNamed("REPORT_ASSORT_XML",
+                              {{"XMLData", variable}, {"FinishAssort", "@assort"}, {"FinishRoute", "@route"}}))
+            << variable;
+}
+
 // ---- Locations, lights and load texts -----------------------------------------------------------------
 
 TEST_F(ScriptDataTest, DevicesAndLocationsAreReadThroughStocksAndTheirManager) {
@@ -641,10 +694,10 @@ TEST_F(ScriptDataTest, InstructionTargetsAreReadAsTheCommandsReadDeviceAndLocati
 
 TEST_F(ScriptDataTest, PickingResultsKeepEveryValueThroughTheWorkersVariables) {
     auto* result = new CPickingResultInfo;
-    result->Set("01-02-03", "P1", 10, 4, 6, 2, "CASE7");
-    result->m_nKind = 3;
+    result->SetValues("01-02-03", "P1", 10, 4, 6, 2, "CASE7");
+    // The second count (10) comes last.
     const auto bytes =
-        Bytes().Int(3).Text("01-02-03").Text("P1").Text("CASE7").Int(10).Int(4).Int(6).Int(2).data;
+        Bytes().Int(1).Text("01-02-03").Text("P1").Int(4).Int(6).Int(2).Text("CASE7").Int(10).data;
     EXPECT_EQ(Store(*result), bytes);
     CPickingResultInfo read;
     Load(read, bytes);
@@ -667,9 +720,9 @@ TEST_F(ScriptDataTest, PickingResultsKeepEveryValueThroughTheWorkersVariables) {
     ASSERT_NE(copy, nullptr);
     CString text1, text2, text3;
     int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-    copy->Get(text1, text2, c1, c2, c3, c4, text3);
+    copy->GetValues(text1, text2, c1, c2, c3, c4, text3);
     EXPECT_EQ(text1 + "," + text2 + "," + text3, "01-02-03,P1,CASE7");
-    EXPECT_EQ((std::vector<int>{copy->m_nKind, c1, c2, c3, c4}), (std::vector<int>{3, 10, 4, 6, 2}));
+    EXPECT_EQ((std::vector<int>{copy->m_nDataVersion, c1, c2, c3, c4}), (std::vector<int>{1, 10, 4, 6, 2}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Script commands on carried loads and other devices through the worker's real common table:
-// branch codes, the worker's works read by index and sorted, loads tested by barcode, device locks
-// and the run reset that frees them, connections, the reversal of a conveyor chain, the order of a
-// conveyor's loads, positions, hoist cranes, berths and the commands no longer supported.
+// branch codes, the worker's works read by index and sorted, loads tested by barcode, packing case
+// ids, the last product of a conveyor, device locks and the run reset that frees them, connections,
+// the reversal of a conveyor chain, the order of a conveyor's loads, positions, hoist cranes, berths
+// and the commands no longer supported.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,9 @@
 #include "core/ConnectElements.h"
 #include "custom/kvt/GLKVTSorterController.h"
 #include "devices/lifting/GLHoistCrane.h"
+#include "devices/conveyors/GLInsertSectionForConveyer.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPickingCart.h"
 #include "view/GL3DText.h"
@@ -181,6 +184,81 @@ TEST_F(WorkerDeviceCommandsTest, TextsOfTheCarriedLoadAndOfTheCaseOnADevice) {
     EXPECT_EQ(oricon->GetShiwakeCode(), "S4");
     EXPECT_TRUE(Run("SET_INFO_TO_CASE_ON_DEVICE,C1,destination,D8"));
     EXPECT_EQ(oricon->GetDestination(), "D8");
+}
+
+TEST_F(WorkerDeviceCommandsTest, ThePackingCaseIdOfTheCarriedCaseIsTheIdTheCaseOnADeviceWasGiven) {
+    EXPECT_FALSE(Run("GET_PACKING_CASE_ID_OF_CHILD,@case,@dest"));
+    // The id written to the case on a conveyor is the one read once the worker carries it.
+    CGLConveyer* conveyor = AddConveyor("C1", 3.0f);
+    auto* oricon = AddLoad<CGLOricon>("ORICON", "O1");
+    Put(conveyor, oricon);
+    ASSERT_TRUE(Run("SET_PACKING_CASE_ID_TO_CASE_ON_DEVICE,C1,CASE9,R9"));
+    conveyor->GetChildList()->RemoveAll();
+    w->TakeIntoHand(oricon, 1);
+    ASSERT_TRUE(Run("GET_PACKING_CASE_ID_OF_CHILD,@case,@dest"));
+    EXPECT_EQ(Value("@case"), "CASE9");
+    EXPECT_EQ(Value("@dest"), "R9");
+    w->SetLoad(nullptr);
+
+    struct Case {
+        CGLElement* load;
+        const char* route;
+        bool ok;
+        const char* caseId;
+        const char* dest;  // an empty route leaves the variable alone
+    };
+    const Case cases[] = {
+        {AddLoad<CGLBoxOfCarton>("CARTON", "CASE1"), "R1", true, "CASE1", "R1"},
+        {AddLoad<CGLOricon>("EMPTY_ROUTE", "CASE2"), "", true, "CASE2", "keep"},
+        {AddLoad<CGLBox>("BOX", "CASE3"), "R3", false, "keep", "keep"},
+    };
+    for (const Case& c : cases) {
+        c.load->SetRouteText(c.route);
+        w->TakeIntoHand(c.load, 1);
+        w->GetParameters().SetString("@case", "keep");
+        w->GetParameters().SetString("@dest", "keep");
+        EXPECT_EQ(Run("GET_PACKING_CASE_ID_OF_CHILD,@case,@dest"), c.ok) << c.load->GetName();
+        EXPECT_EQ(Value("@case"), c.caseId) << c.load->GetName();
+        EXPECT_EQ(Value("@dest"), c.dest) << c.load->GetName();
+        w->SetLoad(nullptr);
+    }
+}
+
+TEST_F(WorkerDeviceCommandsTest, TheLastProductOfAConveyorIsThatOfTheLoadThatCameOnLast) {
+    CGLConveyer* conveyor = AddConveyor("C1", 3.0f);
+    auto* section = new CGLInsertSectionForConveyer;
+    section->SetDeviceNameEx("INSERT", FALSE);
+    Add(section);
+    auto last = [&](const char* device) {
+        w->GetParameters().SetString("@code", "keep");
+        w->GetParameters().SetString("@info", "keep");
+        EXPECT_TRUE(Run(std::string("GET_LAST_SYOUHIN_CODE,") + device + ",@code")) << device;
+        return Value("@code");
+    };
+    EXPECT_EQ(last("C1"), "");
+    EXPECT_EQ(last("INSERT"), "");
+
+    auto* carton = AddLoad<CGLBoxOfCarton>("CARTON");
+    carton->SetProductCode("A1");
+    Put(conveyor, carton);
+    EXPECT_EQ(last("C1"), "A1");
+    auto* oricon = AddLoad<CGLOricon>("ORICON");
+    auto* inside = AddLoad<CGLBoxOfCarton>("INSIDE");
+    inside->SetProductCode("B2");
+    Put(oricon, inside, true);
+    Put(conveyor, oricon);
+    EXPECT_EQ(last("C1"), "B2");
+    ASSERT_TRUE(Run("GET_LAST_BOX_INFO,C1,@info"));
+    EXPECT_EQ(Value("@info"), "B2");
+    // A load with no product of its own came on last.
+    Put(conveyor, AddLoad<CGLBox>("BOX"));
+    EXPECT_EQ(last("C1"), "");
+    ASSERT_TRUE(Run("GET_LAST_BOX_INFO,C1,@info"));
+    EXPECT_EQ(Value("@info"), "");
+
+    for (const char* line : {"GET_LAST_SYOUHIN_CODE,BOX,@code", "GET_LAST_SYOUHIN_CODE,NO_SUCH,@code",
+                             "GET_LAST_BOX_INFO,INSERT,@info", "GET_LAST_BOX_INFO,ORICON,@info"})
+        EXPECT_FALSE(Run(line)) << line;
 }
 
 TEST_F(WorkerDeviceCommandsTest, TextBoardsAndTheSorterControllerAnswerOnlyForTheirOwnClass) {

@@ -22,7 +22,7 @@
 #include "logic/GLBatchDevice.h"
 #include "wms/GLBarcodeInfoConverter.h"
 #include "wms/OrderData.h"
-#include "wms/PickingReturnInfo.h"
+#include "logic/PickingReturnInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -518,7 +518,7 @@ TEST_F(LocationCarryTest, AVirtualPickupLowersTheReturnRecordsOfTheProductInTurn
     auto* list = new CObListObject;
     auto record = [&](const char* product, int count) {
         auto* r = new CPickingReturnInfo;
-        r->Set("", "", "", product, 0, count);
+        r->SetValues("", "", "", product, 0, count);
         list->m_objects.AddTail(r);
         return r;
     };

@@ -1,14 +1,16 @@
 // The worker's own script commands through its real common table: speed, form offsets, the memory
 // map and the memos of the load in hand, power and device texts, children found by barcode on a
-// conveyor and in a stock; job requests to real job managers with their queue order, counts and
-// records; the worker's times, switches and event-log texts.
+// conveyor and in a stock, the cage of a sorting code; job requests to real job managers with their
+// queue order, counts and records; the worker's times, switches and event-log texts.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "devices/buffers/GLKarioki.h"
 #include "devices/loads/GLBox.h"
+#include "devices/loads/GLPallet.h"
 #include "devices/storage/GLStock.h"
 #include "fw/ObListObject.h"
 #include "fw/StringArrayObject.h"
@@ -151,6 +153,42 @@ TEST_F(WorkerOwnCommandsTest, AProductsCategoryComesFromTheMasterAndAnUnknownCod
     EXPECT_TRUE(Run("GET_CATEGORY_BY_PRODUCT_ID,P1,@category"));
     EXPECT_EQ(Value("@category"), "DRINKS");
     EXPECT_FALSE(Run("GET_CATEGORY_BY_PRODUCT_ID,P2,@category"));
+}
+
+TEST_F(WorkerOwnCommandsTest, TheCageOfASortingCodeIsTheFirstOfItsDestinationWithRoom) {
+    auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
+    area->SetShiwakeDestination("S1", "D1");
+    area->SetShiwakeDestination("S2", "D2");
+    auto cage = [&](const char* name, const char* barcode, const char* destination) {
+        auto* pallet = AddLoad<CGLPallet>(name, barcode);
+        pallet->SetDestination(destination);
+        area->AcceptLoad(pallet);
+        return pallet;
+    };
+    cage("K0", "KB0", "D3");
+    CGLPallet* full = cage("K1", "KB1", "D1");
+    full->SetLimit(1);
+    Put(full, AddLoad<CGLBox>("X"));
+    CGLPallet* open = cage("K2", "KB2", "D1");
+    cage("K3", "KB3", "D1");
+
+    struct Case {
+        const char* code;
+        const char* kago;  // the variable is left alone when no cage is found
+        const char* exist;
+    };
+    const Case cases[] = {{"S1", "KB2", "TRUE"}, {"S2", "keep", "FALSE"}, {"S9", "keep", "FALSE"}};
+    for (const Case& c : cases) {
+        w->GetParameters().SetString("@kago", "keep");
+        ASSERT_TRUE(Run(std::string("GET_KAGO_BY_SHIWAKE_CODE,KARIOKI_1,") + c.code + ",@kago,@exist")) << c.code;
+        EXPECT_EQ(Value("@kago"), c.kago) << c.code;
+        EXPECT_EQ(Value("@exist"), c.exist) << c.code;
+    }
+    // A lookup reserves nothing.
+    EXPECT_TRUE(open->GetChildList()->IsEmpty());
+    AddConveyor("C1", 3.0f);
+    for (const char* device : {"C1", "NO_SUCH"})
+        EXPECT_FALSE(Run(std::string("GET_KAGO_BY_SHIWAKE_CODE,") + device + ",S1,@kago,@exist")) << device;
 }
 
 // ---- Job managers -------------------------------------------------------------------------------------

@@ -22,7 +22,7 @@
 #include "devices/storage/GLStockOfFlowRack.h"
 #include "fw/ObListObject.h"
 #include "logic/PickingInfo.h"
-#include "wms/PickingResultInfo.h"
+#include "logic/PickingResultInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -838,8 +838,8 @@ TEST_F(TransferTest, ProductPicksGoIntoTheCarriedPalletWithAResultForEveryPickin
     std::vector<std::vector<int>> counts;
     for (CObject* o : results->m_objects) {
         auto* result = static_cast<CPickingResultInfo*>(o);
-        EXPECT_EQ(result->m_strText1, "01-02-01");
-        counts.push_back({result->m_nCount1, result->m_nCount2, result->m_nCount3});
+        EXPECT_EQ(result->m_strLocation, "01-02-01");
+        counts.push_back({result->m_nSecondCount, result->m_nPickedCount, result->m_nRemainCount});
     }
     EXPECT_EQ(counts, (std::vector<std::vector<int>>{{5, 3, 2}, {1, 0, 1}}));
     EXPECT_EQ(pallet->GetProductCount("ITEM"), 3);  // the picked pieces are on the carried pallet

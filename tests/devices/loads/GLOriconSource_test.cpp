@@ -473,7 +473,11 @@ TEST_F(OriconSourceTest, TheRecordIsVersionThirteenAndReadsBackByteForByte) {
         ar << int32_t(1) << int32_t(1) << int32_t(1) << int32_t(0);
         ar << CString("C:\\b\\E1010101.csv");
         WriteTexts(ar, {"C:\\b\\E1010102.csv"});
-        ar << int32_t(1) << int32_t(1);  // a pattern follows: its repeat flag
+        ar << int32_t(1);  // a pattern follows, whole, with the repeat batch end
+        CPickingPatternInfo pattern;
+        pattern.SetName("P1");
+        pattern.SetRepeatFlag(1);
+        pattern.Serialize(ar);
         ar << int32_t(12) << 0.25f;
     });
     CGLOriconSource read;
@@ -492,6 +496,7 @@ TEST_F(OriconSourceTest, TheRecordIsVersionThirteenAndReadsBackByteForByte) {
     EXPECT_EQ(Texts(read.GetBatchFiles()), (std::vector<std::string>{"C:\\b\\E1010102.csv"}));
     ASSERT_NE(read.GetPickingPattern(), nullptr);
     EXPECT_EQ(read.GetPickingPattern()->GetRepeatFlag(), 1);
+    EXPECT_EQ(read.GetPickingPattern()->GetName(), "P1");
     EXPECT_EQ(read.GetColumnDivision(), 12);
     EXPECT_EQ(read.GetOriconAlpha(), 0.25f);
     CArchive out;

@@ -1,0 +1,74 @@
+// The batch device's property sheet: the device map the rule editor offers, opening the sheet on
+// copies of the rules and taking them back.
+#include <set>
+#include <vector>
+
+#include "logic/BatchDeviceGeneralDialog.h"
+#include "logic/GLBatchDevice.h"
+#include "logic/GLBatchDeviceManager.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+void CGLBatchDevice::RebuildDeviceMap() {
+    m_DeviceMap.RemoveAll();
+    std::set<CGLElement*> seen{this};
+    std::vector<CGLElement*> found;
+    std::vector<CGLElement*> pending{this};
+    while (!pending.empty()) {
+        CGLElement* at = pending.back();
+        pending.pop_back();
+        CString key;
+        void* value = nullptr;
+        for (POSITION pos = at->GetNamedLinks2().GetStartPosition(); pos;) {
+            at->GetNamedLinks2().GetNextAssoc(pos, key, value);
+            auto* device = static_cast<CGLElement*>(value);
+            if (!device || !seen.insert(device).second) continue;
+            found.push_back(device);
+            pending.push_back(device);
+        }
+    }
+    for (CGLElement* device : found) {
+        m_DeviceMap.SetAt(device->GetName(), device);
+        void* value = nullptr;
+        if (m_mapNamed2.Lookup(device->GetName(), value) && value == device) continue;
+        AddNamedLink2(device);
+        device->AddNamedLink2(this);
+    }
+}
+
+int CGLBatchDevice::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    RebuildDeviceMap();
+    auto* sheet = new CBatchDeviceGeneralDialog("IP2 Parameters");
+    m_pPropertySheet = sheet;
+    m_pSheetBuilder = new CParameterSheetBuilder(sheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("IntelligentPoint2", "OK");
+    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+    b.SetParameter1(0, "Division", &m_nDivision);
+    sheet->m_nNextRuleNumber = m_nNextRuleNumber;
+    sheet->m_strCurrentRule = m_strCurrentRule;
+    CopyRuleList(m_Rules, sheet->m_Rules);
+    sheet->m_IfPage.m_pSourceMap = &m_PreviousDeviceMap;
+    sheet->m_IfPage.m_pDeviceMap = &m_DeviceMap;
+    sheet->m_IfPage.m_pOwnDevice = this;
+    for (CBatchDeviceThenPage* page : {&sheet->m_ThenPage, &sheet->m_ElsePage}) {
+        page->m_pNextMap = &m_NextDeviceMap;
+        page->m_pTargetMap = &m_mapNamed2;
+        page->m_pDeviceMap = &m_DeviceMap;
+        page->m_pOwnDevice = this;
+    }
+    sheet->CreateModeless(nullptr);
+    return 1;
+}
+
+int CGLBatchDevice::ApplyProperties() {
+    if (auto* sheet = dynamic_cast<CBatchDeviceGeneralDialog*>(m_pPropertySheet)) {
+        CopyRuleList(sheet->m_Rules, m_Rules);
+        m_nNextRuleNumber = sheet->m_nNextRuleNumber;
+        m_strCurrentRule = sheet->m_strCurrentRule;
+    }
+    return CGLElement::ApplyProperties();
+}
