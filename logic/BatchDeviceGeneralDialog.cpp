@@ -71,7 +71,8 @@ void CBatchDeviceGeneralDialog::PostNcDestroy() {
 
 void CBatchDeviceGeneralDialog::OnInitSheet() {
     CGeneralDialog::OnInitSheet();
-    m_rulePanel.HostOpen(GetHost(), m_pRulePanelView, false);
+    // The host opens the panel with the sheet; one that does not gets it opened here.
+    if (!m_rulePanel.IsOpen()) m_rulePanel.HostOpen(GetHost(), nullptr, false);
     m_rulePanel.ResetContent(IDC_RULE_LIST);
     m_rulePanel.AddItem(IDC_RULE_LIST, PanelText(11570, "IDS_NEW").c_str());
     m_rulePanel.SetCurSel(IDC_RULE_LIST, 0);

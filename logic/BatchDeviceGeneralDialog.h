@@ -8,7 +8,7 @@
 #include "fw/List.h"
 #include "fw/String.h"
 #include "fw/ui/Dialog.h"
-#include "fw/ui/SheetSidePanel.h"
+#include "fw/ui/SheetStrip.h"
 #include "logic/BatchDeviceDlg.h"
 #include "logic/BatchDeviceExpr.h"
 #include "logic/BatchDeviceIFPage.h"
@@ -16,7 +16,7 @@
 #include "logic/BatchDeviceThenPage.h"
 #include "propsheet/GeneralDialog.h"
 
-class CBatchDeviceGeneralDialog : public CGeneralDialog, public ISheetSidePanel {
+class CBatchDeviceGeneralDialog : public CGeneralDialog, public ISheetStripOwner {
 public:
     static constexpr UINT IDC_RULE_LIST = 1113;
     static constexpr UINT IDC_REGISTER_RULE = 1114;
@@ -38,8 +38,9 @@ public:
     void RemoveReference(CObject* element);
     void PostNcDestroy() override;
 
-    CDialog& GetSidePanel() override { return m_rulePanel; }
-    void SetSidePanelView(IDialogView* view) override { m_pRulePanelView = view; }
+    // The rule panel, shown by the host at the sheet's right edge (the sheet is 120 pixels wider).
+    CDialog& GetSheetStrip() override { return m_rulePanel; }
+    int GetSheetStripWidth() const override { return 120; }
 
     int m_nNextRuleNumber = 1;
     CString m_strCurrentRule;
@@ -55,5 +56,4 @@ private:
     void BindRulePages();
 
     CDialog m_rulePanel;
-    IDialogView* m_pRulePanelView = nullptr;
 };

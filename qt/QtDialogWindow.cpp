@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "fw/ui/PropertySheet.h"
-#include "fw/ui/SheetSidePanel.h"
 #include "fw/ui/SheetStrip.h"
 #include "qt/QtUiHost.h"
 
@@ -181,14 +180,6 @@ QtSheetWindow::QtSheetWindow(CPropertySheet& sheet, QWidget* parent) : QDialog(p
         m_strip->setFixedWidth(dynamic_cast<ISheetStripOwner&>(sheet).GetSheetStripWidth());
         row->addWidget(m_strip, 0, Qt::AlignTop);
         layout->addLayout(row);
-    } else if (auto* side = dynamic_cast<ISheetSidePanel*>(&sheet)) {
-        // The sheet's own controls stand right of the pages.
-        auto* row = new QHBoxLayout;
-        row->addWidget(m_tabs, 1);
-        m_sidePanel = new QtControlPanel(side->GetSidePanel(), this);
-        row->addWidget(m_sidePanel, 0, Qt::AlignTop);
-        layout->addLayout(row);
-        side->SetSidePanelView(m_sidePanel);
     } else {
         layout->addWidget(m_tabs);
     }
@@ -251,8 +242,6 @@ void QtSheetWindow::CloseStrip() {
 }
 
 void QtSheetWindow::Detach() {
-    if (auto* side = dynamic_cast<ISheetSidePanel*>(m_sheet)) side->SetSidePanelView(nullptr);
-    if (m_sidePanel) m_sidePanel->Detach();
     m_sheet = nullptr;
     for (QtControlPanel* panel : m_panels) panel->Detach();
     if (m_strip) m_strip->Detach();

@@ -62,8 +62,6 @@ private:
     QTabWidget* m_tabs;
     QPushButton* m_apply;
     std::vector<QtControlPanel*> m_panels;
-    // The panel of a sheet that has controls of its own beside its pages (null: none).
-    QtControlPanel* m_sidePanel = nullptr;
     SheetView* m_view;
     bool m_closeRequested = false;
     bool m_fitted = false;

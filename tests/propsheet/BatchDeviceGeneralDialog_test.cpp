@@ -35,7 +35,7 @@ protected:
         EXPECT_TRUE(sheet && sheet->IsOpen());
         return sheet;
     }
-    static CDialog& Panel(Sheet* sheet) { return sheet->GetSidePanel(); }
+    static CDialog& Panel(Sheet* sheet) { return sheet->GetSheetStrip(); }
     static std::vector<CString> Entries(Sheet* sheet) {
         std::vector<CString> entries;
         for (int i = 0; i < Panel(sheet).GetItemCount(Sheet::IDC_RULE_LIST); ++i)

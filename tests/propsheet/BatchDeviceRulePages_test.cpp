@@ -55,7 +55,7 @@ protected:
         ASSERT_EQ(ip->EditProperties(), 1);
         sheet = dynamic_cast<Sheet*>(ip->GetPropertySheet());
         ASSERT_NE(sheet, nullptr);
-        ASSERT_TRUE(sheet->GetSidePanel().UserSelect(Sheet::IDC_RULE_LIST, 0));
+        ASSERT_TRUE(sheet->GetSheetStrip().UserSelect(Sheet::IDC_RULE_LIST, 0));
     }
     static void Pick(CDialog& page, UINT id, const char* text) {
         const int index = page.FindItemExact(id, text);
@@ -94,7 +94,7 @@ TEST_F(RulePagesTest, RowChecksMakeTermsAndEarlierRowsStayInvalid) {
     EXPECT_EQ(GetSelectedText(&page, IF::RightDeviceId(3)), "自设备");
     EXPECT_TRUE(Enabled(page, IF::LeftVariableId(3)));
 
-    ASSERT_TRUE(sheet->GetSidePanel().UserClick(Sheet::IDC_REGISTER_RULE));
+    ASSERT_TRUE(sheet->GetSheetStrip().UserClick(Sheet::IDC_REGISTER_RULE));
     ASSERT_EQ(sheet->m_Rules.GetCount(), 1);
     auto* rule = static_cast<CBatchDeviceExpr*>(sheet->m_Rules.GetHead());
     for (int n = 0; n < 3; ++n) EXPECT_EQ(Term(rule->m_IfTerms, n)->m_bValid, 0) << n;
@@ -345,7 +345,7 @@ TEST_F(RulePagesTest, ElsePageEditsOnlyTheElseBranchAndTheSwatchStoresTheColour)
     m.ui.AnswerColor(RGB(0, 255, 51));
     elsePage.UserInput(click);
 
-    ASSERT_TRUE(sheet->GetSidePanel().UserClick(Sheet::IDC_REGISTER_RULE));
+    ASSERT_TRUE(sheet->GetSheetStrip().UserClick(Sheet::IDC_REGISTER_RULE));
     auto* rule = static_cast<CBatchDeviceExpr*>(sheet->m_Rules.GetHead());
     EXPECT_EQ(rule->m_ElseTerms.GetCount(), 2);
     EXPECT_TRUE(rule->m_ThenTerms.IsEmpty());
