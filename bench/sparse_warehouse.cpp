@@ -1,7 +1,9 @@
 // The sparse warehouse: 500 lines of a pallet source, eight straight conveyors and a sink (5,000
 // devices), about 200 pallets on their way, fixed step 0.1 s. Reported as simulated seconds per
 // wall-clock second, with idle devices asleep and, in the same run, with every device kept awake.
-// Both measurements start from the same state: the model warmed up for ten simulated minutes.
+// Both measurements start from the same state: the model warmed up for ten simulated minutes. A
+// third run keeps the sources from making pallets: with every device asleep, what is left is the
+// cost of a tick itself, the floor under the other two.
 //
 //   bench_sparse_warehouse --write-model PATH   writes the warehouse as a model file instead (for
 //                                              bench/run_sparse_warehouse.sh, which times korvex-run)
@@ -21,10 +23,16 @@ namespace {
 constexpr int kLines = 500;
 constexpr double kStep = 0.1;
 
-std::unique_ptr<CKorvexDoc> WarmWarehouse(bool keepAwake) {
+std::unique_ptr<CKorvexDoc> WarmWarehouse(bool keepAwake, bool noLoads) {
     fw::SeedRunRandom(86);
     auto doc = std::make_unique<CKorvexDoc>();
     bench::BuildSparseWarehouse(*doc, kLines);
+    if (noLoads)
+        for (CObject* o : doc->GetModelList())
+            if (auto* source = DynamicDownCast<CGLPalletSource>(o)) {
+                source->SetRandomGeneration(0);
+                source->SetInterval(3.0e5f);  // past any measured run, short of the longest sleep
+            }
     doc->SetKeepDevicesAwake(keepAwake);
     doc->OnFixedInterval();
     doc->SetFixedStep(kStep);
@@ -34,12 +42,12 @@ std::unique_ptr<CKorvexDoc> WarmWarehouse(bool keepAwake) {
     return doc;
 }
 
-void RunWarehouse(benchmark::State& state, bool keepAwake) {
+void RunWarehouse(benchmark::State& state, bool keepAwake, bool noLoads = false) {
     ScratchFolder scratch;
     // The settings file by its full path, as both programs name it.
     const CString previousSettings = GetDefaultParametersPath();
     SetDefaultParametersPath(CString(scratch.path().c_str()) + "/Vemo.ini");
-    auto doc = WarmWarehouse(keepAwake);
+    auto doc = WarmWarehouse(keepAwake, noLoads);
     long ticks = 0;
     for (auto _ : state) {
         doc->Tick(0.0);
@@ -56,8 +64,10 @@ void RunWarehouse(benchmark::State& state, bool keepAwake) {
 
 static void BM_SparseWarehouseAsleep(benchmark::State& state) { RunWarehouse(state, false); }
 static void BM_SparseWarehouseAllAwake(benchmark::State& state) { RunWarehouse(state, true); }
+static void BM_SparseWarehouseNoLoads(benchmark::State& state) { RunWarehouse(state, false, true); }
 BENCHMARK(BM_SparseWarehouseAsleep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_SparseWarehouseAllAwake)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_SparseWarehouseNoLoads)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-model") == 0) {

@@ -389,14 +389,51 @@ protected:
     // Runs UpdateEndPoints while the geometry mark is set, and clears the mark.
     void RefreshEndPoints(DrawingView* view);
 
-    // ---- Members, in declaration order ---------------------------------------------------------
-    CObList m_lstPassConditions{10};  // owned CStringArrayObject entries of three texts
+    // ---- Members -------------------------------------------------------------------------------
+    // What a step, a wake and an arrival read come first, right after the element's own sleep
+    // fields: a pallet handed from one sleeping conveyor to the next then touches two or three
+    // cache lines of each conveyor's own part instead of seven.
+    // Asleep with loads on it (cruising), and the step parity of the sub-step it fell asleep in.
+    bool m_bCruising = false;
+    // Whether a move of the cruise crosses the middle stop (which only clears the waiting time).
+    bool m_bCruiseCrossesStop = false;
+    int m_nCruiseParity = 0;
+    // The entry space when it fell asleep cruising: the least it offers until it wakes.
+    float m_fCruiseEntrySpace = 0.0f;
+    // Where the head stood when it fell asleep and where the head stands before the last of the
+    // cruise's sub-steps: a conveyor woken by its timer puts a lone load there without replaying
+    // the moves.
+    float m_fCruiseStartX = 0.0f;
+    float m_fCruiseLastX = 0.0f;
+    // The cruise's sub-steps; 0 when the lone load cannot be put at its place directly.
+    long long m_nCruisePasses = 0;
     int m_nPassControl = 0;
+    int m_bFullCountCheck = 0;
+    int m_bBoxCountFlag = 0;
+    int m_nBoxCountDef = 0;
+    float m_fCutLength = 0.0f;
+    int m_nCutLengthMode = 0;
+    int m_bBeltType = 0;
+    float m_fGap = 0.03f;
+    float m_fCarryDistance = 2.0f;
+    int m_bHeldByCutLength = 0;
+    int m_nTurnPointMode = 0;
+    int m_bTurnPoint = 0;
+    float m_fTurnPointPosition = 1.0f;
+    float m_fTurnPointRotationAngle = 0.0f;
+    int m_bDelay = 0;
+    float m_fDelayElapsed = 0.0f;
+    int m_nInputRotation = 0;
+    int m_nCallCounter = 1;
+    int m_nCallCount = 1;
+    // The stored "SetReportEvent" messages (owned CMessage objects).
+    CObList m_lstReportEvents{10};
+    // The rest, read by edits, records, drawing and the less common steps.
+    CObList m_lstPassConditions{10};  // owned CStringArrayObject entries of three texts
     int m_bLegs = 1;
     CLocalMatrixCalculator m_localFrame;
     int m_bReversed = 0;
     float m_fFullCountCheckInterval = 10.0f;
-    int m_bFullCountCheck = 0;
     CTimer m_fullCountCheckTimer;
     CString m_strWorkArea;
     int m_bSidePoints = 0;
@@ -404,38 +441,20 @@ protected:
     int m_nEntryDirection = 0;
     int m_nExitDirection = 0;
     int m_nCallCountMode = 0;
-    int m_nCallCounter = 1;
-    int m_nCallCount = 1;
     CString m_strJobRequestGroup;
     int m_nRecordVersion = kRecordVersion;
     int m_nAuxFlag = 0;
-    int m_nInputRotation = 0;
     float m_fInputRotationAngle = 0.0f;
-    int m_bTurnPoint = 0;
-    float m_fTurnPointPosition = 1.0f;
     int m_nTurnPointRotation = 0;
-    float m_fTurnPointRotationAngle = 0.0f;
     CGLElement* m_pStationController = nullptr;
     CGLElement* m_pReservedBy = nullptr;
-    float m_fCutLength = 0.0f;
     CString m_strChuteNo;
     int m_nFullCount = 0;
     CString m_strLoadCode;
-    int m_nCutLengthMode = 0;
     int m_nForm2 = 0;
     int m_nForm3 = 0;
-    float m_fDelayElapsed = 0.0f;
-    int m_bDelay = 0;
-    int m_nBoxCountDef = 0;
-    int m_bBoxCountFlag = 0;
-    int m_nTurnPointMode = 0;
-    float m_fGap = 0.03f;
-    int m_bBeltType = 0;
     int m_nGroupNo = 0;
-    float m_fCarryDistance = 2.0f;
-    int m_bHeldByCutLength = 0;
-    // The stored "SetReportEvent" messages and the second message list (owned CMessage objects).
-    CObList m_lstReportEvents{10};
+    // The second message list (owned CMessage objects).
     CObList m_lstSecondMessages{10};
     // World points of the last recomputation: where loads enter, where they leave, and the entry
     // reference (the origin at floor level for an end entry, else the centre-line point level
@@ -447,19 +466,6 @@ protected:
     std::unique_ptr<CConveyerPassCtrlDlg> m_pPassControlPage;
     // The periodic log line carries the box count (the sheet's log-variable row).
     int m_bBoxCountLog = 0;
-    // Asleep with loads on it (cruising), and the step parity of the sub-step it fell asleep in.
-    bool m_bCruising = false;
-    int m_nCruiseParity = 0;
-    // The entry space when it fell asleep cruising: the least it offers until it wakes.
-    float m_fCruiseEntrySpace = 0.0f;
-    // The cruise's sub-steps, where its head stood when it fell asleep and where the head stands
-    // before the last of them, and whether a move in between crosses the middle stop (which only
-    // clears the waiting time): a conveyor woken by its timer puts a lone load there without
-    // replaying the moves. m_nCruisePasses is 0 when that cannot be done.
-    long long m_nCruisePasses = 0;
-    float m_fCruiseStartX = 0.0f;
-    float m_fCruiseLastX = 0.0f;
-    bool m_bCruiseCrossesStop = false;
 
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);
