@@ -1,6 +1,6 @@
 #pragma once
 // CGLPickingPatternCatalogue: the device that holds the model's picking patterns, looked up by
-// name. Least form: the patterns and their look-up; the registration dialog, record, drawing and
+// name, and edited in the registration dialog its context menu opens. Its record, drawing and
 // sheet come with the device itself.
 #include "core/GLElement.h"
 #include "core/doc/ModelLookupSources.h"
@@ -19,6 +19,15 @@ public:
     int FindPattern(const CString& name, CPickingPatternInfo* out) override;
     // Appends the pattern; the catalogue owns it.
     void AddPattern(CPickingPatternInfo* pattern);
+    // The patterns (CPickingPatternInfo), in order.
+    const CObList& GetPatterns() const { return m_patterns; }
+
+    enum : UINT { ID_EDIT_PATTERNS = 33704 };
+    enum : int { kContextMenuPopup = 129 };
+    // The registration dialog on copies of the patterns; OK replaces the patterns by the dialog's,
+    // in its order; Cancel changes nothing.
+    void EditPatterns();
+    void GetContextMenu(DrawingView* view, int x, int y) override;
 
 private:
     CObList m_patterns{10};  // CPickingPatternInfo, owned
