@@ -117,6 +117,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33099u,
              33100u,
              33116u,
+             33239u,
+             33240u,
              33243u,
              33259u,
              33596u,

@@ -166,6 +166,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33129u,
              33187u,
              33214u,
+             33239u,
+             33240u,
              33243u,
              33259u,
              33261u,
