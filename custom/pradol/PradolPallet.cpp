@@ -21,6 +21,7 @@ CPradolPallet::CPradolPallet(float x, float y, float z, CString name, int number
     SetParent(parent);
 }
 
+CPradolPallet::CPradolPallet() = default;
 CPradolPallet::~CPradolPallet() = default;
 
 int CPradolPallet::AddProductRecord(CPradolDummyPallet* record) {

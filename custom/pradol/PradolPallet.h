@@ -13,7 +13,7 @@ class CPradolPallet : public CGLElement {
     KX_DECLARE_SERIAL(CPradolPallet)
 public:
     static constexpr const char* kNamePrefix = "PALLET2_";
-    CPradolPallet() = default;
+    CPradolPallet();
 
     bool IsSteppable() override { return false; }
     // Moves up to n pieces onto the target pallet; the number of pieces moved (0 without target).
