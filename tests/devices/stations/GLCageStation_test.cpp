@@ -142,6 +142,27 @@ TEST_F(CageStationTest, PartsRefuseWhatTheyCannotPassOn) {
     EXPECT_TRUE(m_lines.empty()) << "no cage: refused without an event";
 }
 
+TEST_F(CageStationTest, PartsMakeNewInstancesAndListFewParameters) {
+    auto* station = AddStation<CGLCageStation>("CAGE");
+    struct Case {
+        CGLElement* part;
+        const char* prefix;
+    } cases[] = {{station->GetInputPart(), "INPUT_SECTION_"}, {station->GetOutputPart(), "OUTPUT_SECTION_"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CGLElement> made(c.part->CreateInstance());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetName().Left(CString(c.prefix).GetLength()), c.prefix);
+        EXPECT_EQ(made->GetName().GetLength(), CString(c.prefix).GetLength() + 5);
+        EXPECT_EQ(made->GetParent(), nullptr);
+        CPtrList list;
+        c.part->BuildParameterList(&list);
+        EXPECT_NE(FindParameter(&list, "Color1R"), nullptr);
+        for (const char* gone : {"Color2R", "Color3R", "Form", "Power", "Length", "Height", "Width"})
+            EXPECT_EQ(FindParameter(&list, gone), nullptr) << gone;
+        DeleteParameterList(&list);
+    }
+}
+
 TEST_F(CageStationTest, AnOutputPartAnswersWhatItsNextDeviceAnswered) {
     auto* station = AddStation<CGLCageStation>("CAGE");
     auto* next = AddStation<CGLCageStation>("NEXT");
