@@ -1,8 +1,17 @@
 #include "devices/stations/CageStationParts.h"
 
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "core/ElementDrawHelpers.h"
+
+#include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/stations/GLCageInput.h"
 #include "devices/stations/GLCageOutput.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -80,4 +89,59 @@ CGLElement* FindCagePartByName(const CString& name, CGLElement* input, CGLElemen
     if (input && input->GetName() == name) return input;
     if (output && output->GetName() == name) return output;
     return nullptr;
+}
+
+void ForgetCagePart(CGLElement* element, CGLCageInput*& input, CGLCageOutput*& output) {
+    if (element == input) input = nullptr;
+    if (element == output) output = nullptr;
+}
+
+void DeleteQueuedMessages(CObList& queue) {
+    while (!queue.IsEmpty()) delete static_cast<CMessage*>(queue.RemoveHead());
+}
+
+BOOL ResetCageStation(CGLElement* cage, int& count, CObList& queue) {
+    count = 0;
+    if (cage) return cage->Reset();
+    DeleteQueuedMessages(queue);
+    return 1;
+}
+
+CGLElement* RefuseCageStationInstance() {
+    UiMessageBox("Create() not implemented!");
+    return nullptr;
+}
+
+void SerializeCagePart(CGLElement* part, CArchive& ar) {
+    part->CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(1);
+        return;
+    }
+    if (auto* document = RecordDocument(ar)) part->SetDocument(document);
+    int32_t version = 0;
+    ar >> version;
+}
+
+int MoveCagePart(CGLElement* part, float dx, float dy, float dz) {
+    CGLElement* station = part->GetParent();
+    if (part->IsDrawable() || !station) return part->CGLElement::MoveBy(dx, dy, dz);
+    const double a = double(station->GetYRotation()) * 3.14159265358979 / 180.0;
+    const float x = float(std::cos(a) * dx - std::sin(a) * dz);
+    const float z = float(std::cos(a) * dz + std::sin(a) * dx);
+    return part->CGLElement::MoveBy(x, dy, z);
+}
+
+void DrawCagePart(CGLElement* part, DrawingView* view, int showAll, int solid) {
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (!part->IsVisible() && mode != GL_SELECT) return;
+    const int drawBody = PushPlacementAndDrawPrologue(part, view, showAll, solid);
+    if (drawBody) {
+        glLoadName(GLuint(part->GetElementNumber()));
+        part->SetGLColor(part->GetColor1Red(), part->GetColor1Green(), part->GetColor1Blue());
+        part->ApplySelectionColor();
+        part->DrawFloorBox(part->GetLength(), part->GetHeight(), part->GetWidth(), solid);
+    }
+    glPopMatrix();
 }

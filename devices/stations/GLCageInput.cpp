@@ -1,39 +1,11 @@
 #include "devices/stations/GLCageInput.h"
 
-#include <GL/gl.h>
-
-#include <cmath>
-
 #include "core/CommonParameters.h"
-#include "core/ElementDrawHelpers.h"
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/RecordLayout.h"
+#include "devices/stations/CageStationParts.h"
 
 KX_IMPLEMENT_SERIAL(CGLCageInput, CGLElement, 1)
-
-int MoveCagePart(CGLElement* part, float dx, float dy, float dz) {
-    CGLElement* station = part->GetParent();
-    if (part->IsDrawable() || !station) return part->CGLElement::MoveBy(dx, dy, dz);
-    const double a = double(station->GetYRotation()) * 3.14159265358979 / 180.0;
-    const float x = float(std::cos(a) * dx - std::sin(a) * dz);
-    const float z = float(std::cos(a) * dz + std::sin(a) * dx);
-    return part->CGLElement::MoveBy(x, dy, z);
-}
-
-void DrawCagePart(CGLElement* part, DrawingView* view, int showAll, int solid) {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    if (!part->IsVisible() && mode != GL_SELECT) return;
-    const int drawBody = PushPlacementAndDrawPrologue(part, view, showAll, solid);
-    if (drawBody) {
-        glLoadName(GLuint(part->GetElementNumber()));
-        part->SetGLColor(part->GetColor1Red(), part->GetColor1Green(), part->GetColor1Blue());
-        part->ApplySelectionColor();
-        part->DrawFloorBox(part->GetLength(), part->GetHeight(), part->GetWidth(), solid);
-    }
-    glPopMatrix();
-}
 
 CGLCageInput::CGLCageInput(float x, float y, float z, CString name, int number, CKorvexDoc* document,
                            CGLElement* station) {
@@ -57,16 +29,7 @@ int CGLCageInput::Init() {
     return answer;
 }
 
-void CGLCageInput::Serialize(CArchive& ar) {
-    CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << int32_t(1);
-        return;
-    }
-    if (auto* document = RecordDocument(ar)) SetDocument(document);
-    int32_t version = 0;
-    ar >> version;
-}
+void CGLCageInput::Serialize(CArchive& ar) { SerializeCagePart(this, ar); }
 
 void CGLCageInput::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);

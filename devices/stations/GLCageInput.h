@@ -30,9 +30,3 @@ public:
 private:
     int m_nPartDataVersion = 1;
 };
-
-// Moves a cage part by (dx, dy, dz): plainly when its status value is set, otherwise with (dx, dz)
-// turned by its station's y rotation.
-int MoveCagePart(CGLElement* part, float dx, float dy, float dz);
-// Draws a cage part: its colour 1 floor box at its place.
-void DrawCagePart(CGLElement* part, DrawingView* view, int showAll, int solid);

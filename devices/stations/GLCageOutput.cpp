@@ -5,7 +5,7 @@
 #include "core/CommonParameters.h"
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/RecordLayout.h"
+#include "devices/stations/CageStationParts.h"
 #include "devices/stations/GLCageInput.h"
 
 KX_IMPLEMENT_SERIAL(CGLCageOutput, CGLElement, 1)
@@ -37,16 +37,7 @@ int CGLCageOutput::Init() {
     return answer;
 }
 
-void CGLCageOutput::Serialize(CArchive& ar) {
-    CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << int32_t(1);
-        return;
-    }
-    if (auto* document = RecordDocument(ar)) SetDocument(document);
-    int32_t version = 0;
-    ar >> version;
-}
+void CGLCageOutput::Serialize(CArchive& ar) { SerializeCagePart(this, ar); }
 
 void CGLCageOutput::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);

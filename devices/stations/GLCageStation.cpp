@@ -24,12 +24,8 @@ KX_IMPLEMENT_SERIAL(CGLCageStation, CGLElement, 1)
 CGLCageStation::CGLCageStation() { CGLCageStation::Init(); }
 
 CGLCageStation::~CGLCageStation() {
-    DeleteQueuedMessages();
+    DeleteQueuedMessages(m_MessageQueue);
     RemoveCageStationHeld(this, m_pInputPart, m_pOutputPart);
-}
-
-void CGLCageStation::DeleteQueuedMessages() {
-    while (!m_MessageQueue.IsEmpty()) delete static_cast<CMessage*>(m_MessageQueue.RemoveHead());
 }
 
 int CGLCageStation::Init() {
@@ -96,15 +92,11 @@ void CGLCageStation::RemoveReference(CGLElement* element) {
         m_pLoad = nullptr;
         m_nCount = 0;
     }
-    if (element == m_pInputPart) m_pInputPart = nullptr;
-    if (element == m_pOutputPart) m_pOutputPart = nullptr;
+    ForgetCagePart(element, m_pInputPart, m_pOutputPart);
     if (element == m_pController) m_pController = nullptr;
 }
 
-CGLElement* CGLCageStation::CreateInstance() {
-    UiMessageBox("Create() not implemented!");
-    return nullptr;
-}
+CGLElement* CGLCageStation::CreateInstance() { return RefuseCageStationInstance(); }
 
 void CGLCageStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
     ShowElementContextMenu(kCageStationPopup);
@@ -112,10 +104,7 @@ void CGLCageStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/)
 
 BOOL CGLCageStation::Reset() {
     WakeUp();
-    m_nCount = 0;
-    if (m_pLoad) return m_pLoad->Reset();
-    DeleteQueuedMessages();
-    return 1;
+    return ResetCageStation(m_pLoad, m_nCount, m_MessageQueue);
 }
 
 void CGLCageStation::AddJob(std::unique_ptr<CMessage> message) {

@@ -100,7 +100,6 @@ protected:
     void StartControllerBatch();
     void StepPalletize();
     void StepDepalletize();
-    void DeleteQueuedMessages();
 
     CString m_strPalletDestination;
     int m_nCount = 0;

@@ -32,12 +32,8 @@ CGLCageStation2::CGLCageStation2(float x, float y, float z, CString name, int nu
 }
 
 CGLCageStation2::~CGLCageStation2() {
-    DeleteQueuedMessages();
+    DeleteQueuedMessages(m_MessageQueue);
     RemoveCageStationHeld(this, m_pInputPart, m_pOutputPart);
-}
-
-void CGLCageStation2::DeleteQueuedMessages() {
-    while (!m_MessageQueue.IsEmpty()) delete static_cast<CMessage*>(m_MessageQueue.RemoveHead());
 }
 
 int CGLCageStation2::Init() {
@@ -130,14 +126,10 @@ void CGLCageStation2::RemoveReference(CGLElement* element) {
         m_pLoad = nullptr;
         m_nCount = 0;
     }
-    if (element == m_pInputPart) m_pInputPart = nullptr;
-    if (element == m_pOutputPart) m_pOutputPart = nullptr;
+    ForgetCagePart(element, m_pInputPart, m_pOutputPart);
 }
 
-CGLElement* CGLCageStation2::CreateInstance() {
-    UiMessageBox("Create() not implemented!");
-    return nullptr;
-}
+CGLElement* CGLCageStation2::CreateInstance() { return RefuseCageStationInstance(); }
 
 void CGLCageStation2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
     ShowElementContextMenu(kCageStationPopup);
@@ -145,10 +137,7 @@ void CGLCageStation2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/
 
 BOOL CGLCageStation2::Reset() {
     WakeUp();
-    m_nCount = 0;
-    if (m_pLoad) return m_pLoad->Reset();
-    DeleteQueuedMessages();
-    return 1;
+    return ResetCageStation(m_pLoad, m_nCount, m_MessageQueue);
 }
 
 void CGLCageStation2::AddJob(std::unique_ptr<CMessage> message) {

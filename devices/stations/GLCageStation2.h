@@ -72,7 +72,6 @@ public:
 protected:
     void TakeArrivingCage(CGLElement* cage);
     void ShowFillLevel();
-    void DeleteQueuedMessages();
     // Offers the cage's last load to the receiver; the count goes down when it took it, and a
     // refused load goes back onto the cage.
     void OfferLastLoad(CGLElement* receiver);
