@@ -1,5 +1,7 @@
 #include "custom/pradol/PradolPallet.h"
 
+#include "custom/pradol/PradolDummyPallet.h"
+
 KX_IMPLEMENT_SERIAL(CPradolPallet, CGLElement, 1)
 
 int CPradolPallet::TransferPieces(CPradolPallet* target, int n) {
@@ -8,4 +10,23 @@ int CPradolPallet::TransferPieces(CPradolPallet* target, int n) {
     m_nCount -= moved;
     target->m_nCount += moved;
     return moved;
+}
+
+CPradolPallet::CPradolPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document,
+                             CGLElement* parent) {
+    SetPosition(x, y, z);
+    SetElementNumberOnly(number);
+    SetDeviceNameEx(name, FALSE);
+    SetDocument(document);
+    SetParent(parent);
+}
+
+CPradolPallet::CPradolPallet() = default;
+CPradolPallet::~CPradolPallet() = default;
+
+int CPradolPallet::AddProductRecord(CPradolDummyPallet* record) {
+    if (!record) return 0;
+    m_Records.emplace_back(record);
+    m_nQuantityTotal += record->GetQuantity();
+    return 1;
 }

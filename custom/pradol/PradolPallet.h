@@ -2,13 +2,18 @@
 // CPradolPallet: the customer's load carrier, a pallet that holds pieces of one product in boxes.
 // This is its least form: the product code, the piece count, the box count, and the move of pieces onto
 // another pallet; the boxes, their stacking, drawing, instructions and record come with the pallet.
+#include <memory>
+#include <vector>
+
 #include "core/GLElement.h"
+
+class CPradolDummyPallet;
 
 class CPradolPallet : public CGLElement {
     KX_DECLARE_SERIAL(CPradolPallet)
 public:
     static constexpr const char* kNamePrefix = "PALLET2_";
-    CPradolPallet() = default;
+    CPradolPallet();
 
     bool IsSteppable() override { return false; }
     // Moves up to n pieces onto the target pallet; the number of pieces moved (0 without target).
@@ -31,4 +36,37 @@ private:
     int m_nCount = 0;
     int m_bMarked = 0;
     int m_nBoxCount = 0;
+
+public:
+    // ---- The pallet as a cage: its product records and the texts taken over from them ----------
+    // A customer pallet used as a cage, placed in its parent's frame.
+    CPradolPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent);
+    ~CPradolPallet() override;
+    CPradolPallet(const CPradolPallet&) = delete;
+    CPradolPallet& operator=(const CPradolPallet&) = delete;
+    // The sum of the quantities of its product records.
+    virtual int GetQuantityTotal() { return m_nQuantityTotal; }
+    virtual int GetRecordCount() { return int(m_Records.size()); }
+    // Takes the record over; non-zero when added (the quantity total grows by its quantity).
+    virtual int AddProductRecord(CPradolDummyPallet* record);
+    CPradolDummyPallet* GetProductRecord(int index) { return m_Records.at(size_t(index)).get(); }
+    // The identifying texts the cage stations fill from a record before adding it.
+    virtual void SetGoodsName(const CString& text) { m_strGoodsName = text; }
+    virtual void SetShipDestination(const CString& text) { m_strShipDestination = text; }
+    virtual void SetCustomerCode(const CString& text) { m_strCustomerCode = text; }
+    virtual void SetShipDate(const CString& text) { m_strShipDate = text; }
+    virtual void SetTicketNumber(const CString& text) { m_strTicketNumber = text; }
+    virtual void SetRecordBarcode(const CString& text) { m_strRecordBarcode = text; }
+    CString GetGoodsName() const { return m_strGoodsName; }
+    CString GetShipDestination() const { return m_strShipDestination; }
+    CString GetCustomerCode() const { return m_strCustomerCode; }
+    CString GetShipDate() const { return m_strShipDate; }
+    CString GetTicketNumber() const { return m_strTicketNumber; }
+    CString GetRecordBarcode() const { return m_strRecordBarcode; }
+
+private:
+    std::vector<std::unique_ptr<CPradolDummyPallet>> m_Records;
+    int m_nQuantityTotal = 0;
+    CString m_strGoodsName, m_strShipDestination, m_strCustomerCode, m_strShipDate, m_strTicketNumber;
+    CString m_strRecordBarcode;
 };

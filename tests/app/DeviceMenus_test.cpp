@@ -119,6 +119,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33116u,
              33147u,
              33207u,
+             33239u,
+             33240u,
              33243u,
              33259u,
              33596u,

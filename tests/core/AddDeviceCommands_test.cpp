@@ -168,6 +168,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33187u,
              33207u,
              33214u,
+             33239u,
+             33240u,
              33243u,
              33259u,
              33261u,

@@ -1,0 +1,147 @@
+#include "devices/stations/CageStationParts.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "core/ElementDrawHelpers.h"
+
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/RecordLayout.h"
+#include "devices/stations/GLCageInput.h"
+#include "devices/stations/GLCageOutput.h"
+#include "fw/ui/UiHost.h"
+
+namespace {
+
+void SizePart(CGLElement* station, CGLElement* part, float red, float green, float blue) {
+    part->SetLength(0.2f * station->GetLength());
+    part->SetWidth(station->GetWidth());
+    part->SetHeight(station->GetHeight());
+    part->SetColor1(red, green, blue);
+    // The station draws its parts in its own frame, not the view's pass.
+    part->SetStatusValue(0);
+}
+
+void RenamePart(CGLElement* station, CGLElement* part, const CString& name) {
+    if (part->GetName() == name) return;
+    if (!part->SetDeviceNameEx(name, TRUE) && station->GetDocument())
+        station->GetDocument()->LogElementEvent(0, 1, station,
+                                                "The name " + name + " is already in use; " + part->GetName() +
+                                                    " keeps its name.");
+}
+
+} // namespace
+
+void MakeCageParts(CGLElement* station, const char* inPrefix, const char* outPrefix, CGLCageInput** input,
+                   CGLCageOutput** output) {
+    CKorvexDoc* doc = station->GetDocument();
+    const float L = station->GetLength();
+    CString name;
+    int number = doc ? doc->MakeUniqueName(inPrefix, name) : 0;
+    auto* in = new CGLCageInput(-0.4f * L, 0.0f, 0.0f, name, number, doc, station);
+    SizePart(station, in, station->GetColor2Red(), station->GetColor2Green(), station->GetColor2Blue());
+    if (doc) doc->AddNewElement(in);
+    number = doc ? doc->MakeUniqueName(outPrefix, name) : 0;
+    auto* out = new CGLCageOutput(0.4f * L, 0.0f, 0.0f, name, number, doc, station);
+    SizePart(station, out, station->GetColor3Red(), station->GetColor3Green(), station->GetColor3Blue());
+    if (doc) doc->AddNewElement(out);
+    *input = in;
+    *output = out;
+}
+
+void ApplyCagePartsSheet(CGLElement* station, CGLCageInput* input, CGLCageOutput* output) {
+    const float L = station->GetLength();
+    if (input) {
+        RenamePart(station, input, station->GetName() + "In");
+        SizePart(station, input, station->GetColor2Red(), station->GetColor2Green(), station->GetColor2Blue());
+        input->SetOffsetX(-0.4f * L);
+        input->SetOffsetY(0.0f);
+        input->SetOffsetZ(0.0f);
+    }
+    if (output) {
+        RenamePart(station, output, station->GetName() + "Out");
+        SizePart(station, output, station->GetColor3Red(), station->GetColor3Green(), station->GetColor3Blue());
+    }
+}
+
+void SelectCageStationHeld(CGLElement* station, CGLElement* input, CGLElement* output) {
+    for (CGLElement* held : {station->GetLoad(), input, output}) {
+        if (!held) continue;
+        held->SetSelected(1);
+        held->SelectHeldObjects();
+        if (station->GetDocument()) station->GetDocument()->SelectElement(held);
+    }
+}
+
+void RemoveCageStationHeld(CGLElement* station, CGLElement* input, CGLElement* output) {
+    CKorvexDoc* doc = station->GetDocument();
+    if (!doc || doc->IsClosing()) return;
+    for (CGLElement* held : {station->GetLoad(), input, output}) {
+        if (!held) continue;
+        held->SetParent(nullptr);
+        doc->RemoveElement(held, TRUE);
+    }
+}
+
+CGLElement* FindCagePartByName(const CString& name, CGLElement* input, CGLElement* output) {
+    if (input && input->GetName() == name) return input;
+    if (output && output->GetName() == name) return output;
+    return nullptr;
+}
+
+void ForgetCagePart(CGLElement* element, CGLCageInput*& input, CGLCageOutput*& output) {
+    if (element == input) input = nullptr;
+    if (element == output) output = nullptr;
+}
+
+void DeleteQueuedMessages(CObList& queue) {
+    while (!queue.IsEmpty()) delete static_cast<CMessage*>(queue.RemoveHead());
+}
+
+BOOL ResetCageStation(CGLElement* cage, int& count, CObList& queue) {
+    count = 0;
+    if (cage) return cage->Reset();
+    DeleteQueuedMessages(queue);
+    return 1;
+}
+
+CGLElement* RefuseCageStationInstance() {
+    UiMessageBox("Create() not implemented!");
+    return nullptr;
+}
+
+void SerializeCagePart(CGLElement* part, CArchive& ar) {
+    part->CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(1);
+        return;
+    }
+    if (auto* document = RecordDocument(ar)) part->SetDocument(document);
+    int32_t version = 0;
+    ar >> version;
+}
+
+int MoveCagePart(CGLElement* part, float dx, float dy, float dz) {
+    CGLElement* station = part->GetParent();
+    if (part->IsDrawable() || !station) return part->CGLElement::MoveBy(dx, dy, dz);
+    const double a = double(station->GetYRotation()) * 3.14159265358979 / 180.0;
+    const float x = float(std::cos(a) * dx - std::sin(a) * dz);
+    const float z = float(std::cos(a) * dz + std::sin(a) * dx);
+    return part->CGLElement::MoveBy(x, dy, z);
+}
+
+void DrawCagePart(CGLElement* part, DrawingView* view, int showAll, int solid) {
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (!part->IsVisible() && mode != GL_SELECT) return;
+    const int drawBody = PushPlacementAndDrawPrologue(part, view, showAll, solid);
+    if (drawBody) {
+        glLoadName(GLuint(part->GetElementNumber()));
+        part->SetGLColor(part->GetColor1Red(), part->GetColor1Green(), part->GetColor1Blue());
+        part->ApplySelectionColor();
+        part->DrawFloorBox(part->GetLength(), part->GetHeight(), part->GetWidth(), solid);
+    }
+    glPopMatrix();
+}

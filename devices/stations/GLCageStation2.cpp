@@ -1,0 +1,292 @@
+#include "devices/stations/GLCageStation2.h"
+
+#include <GL/gl.h>
+
+#include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
+#include "core/ElementDrawHelpers.h"
+#include "core/Message.h"
+#include "core/ParameterList.h"
+#include "core/Vect3f.h"
+#include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolBox.h"
+#include "custom/pradol/PradolDummyPallet.h"
+#include "custom/pradol/PradolPallet.h"
+#include "devices/loads/RecordLayout.h"
+#include "devices/stations/CageStationParts.h"
+#include "devices/stations/GLCageInput.h"
+#include "devices/stations/GLCageOutput.h"
+#include "fw/ui/UiHost.h"
+
+KX_IMPLEMENT_SERIAL(CGLCageStation2, CGLElement, 1)
+
+CGLCageStation2::CGLCageStation2() { CGLCageStation2::Init(); }
+
+CGLCageStation2::CGLCageStation2(float x, float y, float z, CString name, int number, CKorvexDoc* document) {
+    CGLCageStation2::Init();
+    SetPosition(x, y, z);
+    SetElementNumberOnly(number);
+    SetDeviceNameEx(name, FALSE);
+    SetDocument(document);
+    AfterCreate();
+}
+
+CGLCageStation2::~CGLCageStation2() {
+    DeleteQueuedMessages(m_MessageQueue);
+    RemoveCageStationHeld(this, m_pInputPart, m_pOutputPart);
+}
+
+int CGLCageStation2::Init() {
+    WakeUp();
+    CGLElement::Init();
+    m_fLength = 1.2f, m_fWidth = 1.2f, m_fHeight = 0.05f;
+    SetEntrySpace(1.2f);
+    m_fColor1R = 0.6f, m_fColor1G = 0.6f, m_fColor1B = 0.5f;
+    m_fColor2R = 0.6f, m_fColor2G = 0.5f, m_fColor2B = 0.6f;
+    m_fColor3R = 0.5f, m_fColor3G = 0.6f, m_fColor3B = 0.6f;
+    return 1;
+}
+
+void CGLCageStation2::AfterCreate() {
+    if (m_pInputPart || m_pOutputPart || m_pLoad) return;
+    MakeCageParts(this, "CAGE2_INPUT_", "CAGE2_OUTPUT_", &m_pInputPart, &m_pOutputPart);
+    CString name;
+    const int number = m_pDocument ? m_pDocument->MakeUniqueName("CAGE2_PALLET_", name) : 0;
+    auto* cage = new CPradolPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
+    cage->SetDimensions(0.6f * m_fLength, 0.6f * m_fWidth, 0.4f * m_fLength);
+    cage->SetColor1(m_fPalletRed, m_fPalletGreen, m_fPalletBlue);
+    if (m_pDocument) m_pDocument->AddNewElement(cage);
+    AcceptLoad(cage);
+    cage->SetForm(5);
+}
+
+// ---- Records -------------------------------------------------------------------------------------
+
+void CGLCageStation2::Serialize(CArchive& ar) {
+    WakeUp();
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_nDataVersion = kDataVersion;
+        ar << int32_t(m_nDataVersion);
+        ar.WriteObject(m_pInputPart);
+        ar.WriteObject(m_pOutputPart);
+        ar << int32_t(m_nTargetCount) << int32_t(m_nCount) << int32_t(m_nNyukoFunction) << int32_t(m_nReservedFlag)
+           << int32_t(m_bPradolPallet) << int32_t(m_bFull) << int32_t(m_nPalletForm);
+        return;
+    }
+    if (auto* document = RecordDocument(ar)) SetDocument(document);
+    RecordInt(ar, m_nDataVersion);
+    m_pInputPart = ar.ReadObjectOf<CGLCageInput>();
+    m_pOutputPart = ar.ReadObjectOf<CGLCageOutput>();
+    RecordInt(ar, m_nTargetCount);
+    RecordInt(ar, m_nCount);
+    RecordInt(ar, m_nNyukoFunction);
+    RecordInt(ar, m_nReservedFlag);
+    RecordInt(ar, m_bPradolPallet);
+    if (m_nDataVersion > 1) RecordInt(ar, m_bFull);
+    if (m_nDataVersion > 2) {
+        RecordInt(ar, m_nPalletForm);
+        return;
+    }
+    // Older records kept the cage kind in the mode: 1 boxes, 2 warehouse entry (emptied as a chute).
+    switch (m_nNyukoFunction) {
+    case 1: m_nPalletForm = 1; break;
+    case 2: m_nNyukoFunction = kChute, m_nPalletForm = 2; break;
+    default: m_nNyukoFunction = kChute, m_nPalletForm = 0; break;
+    }
+}
+
+void CGLCageStation2::BuildParameterList(CPtrList* list) {
+    using C = CGLCageStation2;
+    CGLElement::BuildParameterList(list);
+    RemoveColor2Parameters(list);
+    RemoveColor3Parameters(list);
+    AddIntParameter(list, "PalletForm", &C::GetPalletForm, &C::SetPalletForm);
+    AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
+    AddIntParameter(list, "DePalletCount", &C::GetDePalletCount, &C::SetDePalletCount);
+    AddIntParameter(list, "NyukoFunction", &C::GetNyukoFunction, &C::SetNyukoFunction);
+}
+
+void CGLCageStation2::SetDePalletCount(int n) {
+    WakeUp();
+    if (n > 1) m_nTargetCount = n;
+}
+
+// ---- Held elements -------------------------------------------------------------------------------
+
+void CGLCageStation2::SelectHeldObjects() { SelectCageStationHeld(this, m_pInputPart, m_pOutputPart); }
+
+CGLElement* CGLCageStation2::FindHeldElementByName(const CString& name) {
+    return FindCagePartByName(name, m_pInputPart, m_pOutputPart);
+}
+
+void CGLCageStation2::RemoveReference(CGLElement* element) {
+    CGLElement::RemoveReference(element);
+    if (element == m_pLoad) {
+        m_pLoad = nullptr;
+        m_nCount = 0;
+    }
+    ForgetCagePart(element, m_pInputPart, m_pOutputPart);
+}
+
+CGLElement* CGLCageStation2::CreateInstance() { return RefuseCageStationInstance(); }
+
+void CGLCageStation2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kCageStationPopup);
+}
+
+BOOL CGLCageStation2::Reset() {
+    WakeUp();
+    return ResetCageStation(m_pLoad, m_nCount, m_MessageQueue);
+}
+
+void CGLCageStation2::AddJob(std::unique_ptr<CMessage> message) {
+    if (message) m_MessageQueue.AddTail(message.release());
+}
+
+// ---- Hand-over -----------------------------------------------------------------------------------
+
+float CGLCageStation2::GetEntrySpace(CGLElement* /*sender*/, CGLElement* load) {
+    if (m_nCount == m_nTargetCount) m_bFull = 1;
+    if (load && DynamicDownCast<CPradolPallet>(load)) return m_pLoad ? 0.0f : 10.0f;
+    if (load && !m_pLoad) return 0.0f;
+    return m_nCount < m_nTargetCount ? 10.0f : 0.0f;
+}
+
+void CGLCageStation2::TakeArrivingCage(CGLElement* cage) {
+    if (m_pDocument) m_pDocument->LogElementEvent(0, 1, this, cage->GetName() + " arrived at here.");
+    cage->SetXZ(0.0f, 0.0f);
+    cage->SetParent(this);
+    cage->SetStatusValue(0);
+    m_pLoad = cage;
+    m_bPradolPallet = DynamicDownCast<CPradolPallet>(cage) ? 1 : 0;
+}
+
+BOOL CGLCageStation2::AcceptLoad(CGLElement* cage) {
+    if (!cage) return 0;
+    WakeUp();
+    if (m_nNyukoFunction == kBoxes) {
+        if (m_pLoad) return OnStatusChanged(cage, nullptr);
+        TakeArrivingCage(cage);
+        auto* pallet = DynamicDownCast<CPradolPallet>(cage);
+        m_nCount = pallet ? pallet->GetRecordCount() : 0;
+        return 1;
+    }
+    if (m_pLoad) return 0;
+    TakeArrivingCage(cage);
+    return 1;
+}
+
+int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
+    if (!m_pLoad || !load || m_nCount >= m_nTargetCount) return 0;
+    WakeUp();
+    auto* pallet = DynamicDownCast<CPradolPallet>(m_pLoad);
+    if (!pallet) {
+        if (!m_pLoad->AcceptLoad(load)) return 0;
+    } else if (DynamicDownCast<CPradolBox>(load)) {
+        CPradolDummyPallet* record = MakePradolProductRecord(load, m_pDocument);
+        if (!record) return 0;
+        pallet->SetCode(record->m_strGoodsCode);
+        pallet->SetGoodsName(record->m_strGoodsName);
+        pallet->SetShipDestination(record->m_strShipDestination);
+        pallet->SetCustomerCode(record->m_strCustomerCode);
+        pallet->SetShipDate(record->m_strShipDate);
+        pallet->SetTicketNumber(record->m_strTicketNumber);
+        pallet->SetRecordBarcode(record->m_strBarcode);
+        if (!pallet->AddProductRecord(record)) return 0;
+    } else {
+        // Any other load becomes a customer box on the cage; the load itself leaves the model
+        // after the tick.
+        CString name;
+        const int number = m_pDocument ? m_pDocument->MakeUniqueName(CPradolBox::kNamePrefix, name) : 0;
+        const float color[3] = {load->GetColor1Red(), load->GetColor1Green(), load->GetColor1Blue()};
+        auto* box = new CPradolBox(load->GetX(), load->GetY(), load->GetZ(), name, number, m_pDocument,
+                                   load->GetLength(), load->GetHeight(), load->GetWidth(), color, load->GetBarcode());
+        box->SetDestination(load->GetDestination());
+        if (m_pDocument) {
+            m_pDocument->AddElement(box, TRUE);
+            m_pDocument->ScheduleDeletion(load);
+        }
+        CPradolDummyPallet* record = MakePradolProductRecord(box, m_pDocument);
+        pallet->SetCode(record->m_strGoodsCode);
+        pallet->SetShipDestination(record->m_strShipDestination);
+        pallet->AddProductRecord(record);
+        box->SetParent(pallet);
+        box->SetStatusValue(0);
+        pallet->GetChildList()->AddTail(box);
+    }
+    ++m_nCount;
+    return 1;
+}
+
+void CGLCageStation2::OfferLastLoad(CGLElement* receiver) {
+    // A customer cage may hold records only: nothing taken is nothing offered or counted.
+    CGLElement* load = m_pLoad->TakeLastLoad();
+    if (!load) return;
+    if (receiver->AcceptLoad(load)) --m_nCount;
+    else m_pLoad->GetChildList()->AddTail(load);
+}
+
+// ---- Step ----------------------------------------------------------------------------------------
+
+BOOL CGLCageStation2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source) || IsPowerOff()) return 0;
+    if (m_pLoad) {
+        if (m_nNyukoFunction == kBoxes) {
+            if (m_pOutputPart && m_nCount > 0 && m_pOutputPart->GetEntrySpace(this, nullptr) != 0.0f)
+                OfferLastLoad(m_pOutputPart);
+            if (m_pNextDevice && m_pNextDevice->GetEntrySpace(this, nullptr) != 0.0f &&
+                m_pNextDevice->AcceptLoad(m_pLoad)) {
+                m_pLoad = nullptr;
+                m_nCount = 0;
+            }
+        } else if (m_pNextDevice && m_nCount > 0 && m_pNextDevice->GetEntrySpace(this, nullptr) != 0.0f) {
+            OfferLastLoad(m_pNextDevice);
+        }
+    }
+    ShowFillLevel();
+    if (m_nCount < m_nTargetCount) m_bFull = 0;
+    return 1;
+}
+
+void CGLCageStation2::ShowFillLevel() {
+    if (m_nCount >= m_nTargetCount) SetColor1(0.9f, 0.4f, 0.4f);
+    else if (m_nCount < m_nTargetCount / 2) SetColor1(0.6f, 0.6f, 0.5f);
+    else SetColor1(0.8f, 0.8f, 0.1f);
+}
+
+// ---- Worker points and drawing -------------------------------------------------------------------
+
+void CGLCageStation2::GetPosition(float* x, float* y, float* z) {
+    CVect3f p(0.0f, m_fHeight, -m_fLength / 4.0f);
+    PointToWorld(p);
+    *x = float(p.x), *y = float(p.y), *z = float(p.z);
+}
+
+void CGLCageStation2::GetExitPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
+
+void CGLCageStation2::GetCenterPosition(float* x, float* y, float* z) {
+    CVect3f p(0.0f, 0.0f, 0.0f);
+    PointToWorld(p);
+    *x = float(p.x), *y = float(p.y), *z = float(p.z);
+}
+
+void CGLCageStation2::Draw(DrawingView* view, int showAll, int solid) {
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid);
+    if (m_pLoad) {
+        glPushMatrix();
+        glTranslatef(0.0f, m_fHeight, 0.0f);
+        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+        m_pLoad->Draw(view, showAll, solid);
+        glPopMatrix();
+    }
+    if (m_pInputPart) m_pInputPart->Draw(view, showAll, solid);
+    if (m_pOutputPart) m_pOutputPart->Draw(view, showAll, solid);
+    if (drawBody) {
+        glLoadName(GLuint(m_nNumber));
+        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+        ApplySelectionColor();
+        DrawFloorBox(0.6f * m_fLength, m_fHeight, m_fWidth, solid);
+    }
+    glPopMatrix();
+}
