@@ -11,6 +11,7 @@
 
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/PlacementOperations.h"
 #include "devices/conveyors/CombinationConveyer.h"
 #include "devices/conveyors/CombinationConveyorWizard.h"
 #include "devices/conveyors/GLConveyer.h"
@@ -107,7 +108,15 @@ TEST_F(CombinationConveyerTest, TheCommandKeepsTheWizardValuesAndTheNextClickLay
     });
     EXPECT_TRUE(doc.IsPlacementPending());
     EXPECT_EQ(doc.GetModelList().GetCount(), 0);
+    // The kept values: branch count, type, connection count; interval, width, first and last
+    // length, speed, branch length, the segment lengths, the segment angles.
+    const KeptPlacementValues& kept = GetKeptPlacementValues(&doc, ID_MAKE_SORTING_CONVEYORS);
+    EXPECT_EQ(std::vector<int>(kept.integers.vec().begin(), kept.integers.vec().end()), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(std::vector<double>(kept.doubles.vec().begin(), kept.doubles.vec().end()),
+              (std::vector<double>{1.0, 0.8, 1.0, 1.0, 0.5, 0.6, 1.0, 1.0, 1.0, 20.0, 10.0, 5.0}));
     doc.OnPlacementClick();
+    EXPECT_EQ(kept.integers.GetSize(), 0);
+    EXPECT_EQ(kept.doubles.GetSize(), 0);
     const std::vector<CGLElement*> e = Model();
     ASSERT_EQ(e.size(), 17u);
 
