@@ -396,7 +396,14 @@ void QtControlPanel::ControlChanged(UINT id) {
     if (!m_dlg) return;
     const DialogControl* c = m_dlg->GetControl(id);
     QWidget* w = Widget(id);
-    if (c && w) Refresh(*c, w);
+    if (!c || !w) return;
+    // On a panel placed by rectangles a control that the dialog moved moves with it.
+    if (!layout() && !c->rect.IsEmpty()) {
+        QRect r = ToPixels(c->rect);
+        if (c->kind == ControlKind::Combo) r.setHeight(std::min(r.height(), w->sizeHint().height()));
+        if (w->geometry() != r) w->setGeometry(r);
+    }
+    Refresh(*c, w);
 }
 
 void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
