@@ -29,6 +29,9 @@
 
 namespace {
 
+// The rectangle of the control table (dialog units) that a widget was last placed from.
+constexpr const char* kTableRectProperty = "korvexTableRect";
+
 QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
 CString C(const QString& s) { return CString(s.toUtf8().toStdString()); }
 
@@ -224,6 +227,7 @@ QtControlPanel::QtControlPanel(CDialog& dlg, QWidget* parent) : QWidget(parent),
             // A combo box's rectangle holds its dropped list too; the box is one line high.
             if (c.kind == ControlKind::Combo) r.setHeight(std::min(r.height(), w->sizeHint().height()));
             w->setGeometry(r);
+            w->setProperty(kTableRectProperty, QRect(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height()));
             right = std::max(right, r.right() + 8);
             bottom = std::max(bottom, r.bottom() + 8);
         }
@@ -397,11 +401,14 @@ void QtControlPanel::ControlChanged(UINT id) {
     const DialogControl* c = m_dlg->GetControl(id);
     QWidget* w = Widget(id);
     if (!c || !w) return;
-    // On a panel placed by rectangles a control that the dialog moved moves with it.
-    if (!layout() && !c->rect.IsEmpty()) {
+    // On a panel placed by rectangles a control that the dialog gave a new place moves there; a
+    // control whose place in the table stays is left where the host put it.
+    const QRect placed(c->rect.left, c->rect.top, c->rect.Width(), c->rect.Height());
+    if (!layout() && !c->rect.IsEmpty() && w->property(kTableRectProperty).toRect() != placed) {
         QRect r = ToPixels(c->rect);
         if (c->kind == ControlKind::Combo) r.setHeight(std::min(r.height(), w->sizeHint().height()));
-        if (w->geometry() != r) w->setGeometry(r);
+        w->setGeometry(r);
+        w->setProperty(kTableRectProperty, placed);
     }
     Refresh(*c, w);
 }
