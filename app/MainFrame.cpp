@@ -9,6 +9,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/LocationMasterExport.h"
+#include "devices/conveyors/SortingLineCommand.h"
 #include "fw/DateTime.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
@@ -190,7 +191,7 @@ void CMainFrame::BuildCommands() {
 }
 
 void CMainFrame::BuildDeviceMenus() {
-    constexpr size_t kRackPopup = 2;
+    constexpr size_t kConveyorPopup = 0, kRackPopup = 2;
     size_t rowCount = 0, popupCount = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(rowCount);
     const char* const* popups = GetAddDeviceMenuPopups(popupCount);
@@ -201,6 +202,8 @@ void CMainFrame::BuildDeviceMenus() {
             if (rows[i].menu == 1 && rows[i].popup == int(p)) CMenuModel::AddCommand(popup, rows[i].id);
         // The racks' pop-up ends with the wizard that lays out a whole stock of racks at once.
         if (p == kRackPopup) CMenuModel::AddCommand(popup, CKorvexDoc::ID_RACK_WIZARD, "制作货架向导(&W)...");
+        // The conveyors' pop-up ends with the command that lays out a whole sorting line.
+        if (p == kConveyorPopup) CMenuModel::AddCommand(popup, ID_MAKE_SORTING_CONVEYORS, "自动制作分类传送带(&A)...");
     }
     MenuItem& special = m_model.menu.AddPopup("特殊设备(&T)");
     for (size_t i = 0; i < rowCount; ++i)

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The rectangle of the control table (dialog units) that a widget was last placed from.
+constexpr const char* kTableRectProperty = "korvexTableRect";
+
 QString Q(const CString& s) { return QString::fromUtf8(s.c_str()); }
 CString C(const QString& s) { return CString(s.toUtf8().toStdString()); }
 
@@ -232,6 +235,7 @@ void QtControlPanel::BuildAddedControls() {
             // A combo box's rectangle holds its dropped list too; the box is one line high.
             if (c.kind == ControlKind::Combo) r.setHeight(std::min(r.height(), w->sizeHint().height()));
             w->setGeometry(r);
+            w->setProperty(kTableRectProperty, QRect(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height()));
             right = std::max(right, r.right() + 8);
             bottom = std::max(bottom, r.bottom() + 8);
         }
@@ -404,7 +408,17 @@ void QtControlPanel::ControlChanged(UINT id) {
     if (!m_dlg) return;
     const DialogControl* c = m_dlg->GetControl(id);
     QWidget* w = Widget(id);
-    if (c && w) Refresh(*c, w);
+    if (!c || !w) return;
+    // On a panel placed by rectangles a control that the dialog gave a new place moves there; a
+    // control whose place in the table stays is left where the host put it.
+    const QRect placed(c->rect.left, c->rect.top, c->rect.Width(), c->rect.Height());
+    if (!layout() && !c->rect.IsEmpty() && w->property(kTableRectProperty).toRect() != placed) {
+        QRect r = ToPixels(c->rect);
+        if (c->kind == ControlKind::Combo) r.setHeight(std::min(r.height(), w->sizeHint().height()));
+        w->setGeometry(r);
+        w->setProperty(kTableRectProperty, placed);
+    }
+    Refresh(*c, w);
 }
 
 void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {

@@ -1,6 +1,7 @@
 // The document's element lists: entering and leaving the model, deferred deletion, selection.
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/FloorPlanners.h"
+#include "core/doc/PlacementOperations.h"
 
 #include <stdexcept>
 #include "core/undo/UndoManager.h"
@@ -41,6 +42,7 @@ CKorvexDoc::~CKorvexDoc() {
     // The model's elements are deleted with the document; while closing they do not call back.
     m_bClosing = TRUE;
     ReleaseFloorPlanners(this);
+    ForgetKeptPlacementValues(this);
     // The history goes first: the elements only it still holds are deleted with it.
     m_pUndoManager->ClearHistory();
     // Carriers give up what they alone hold (fillers, place-holders) while every load still lives.

@@ -7,6 +7,7 @@
 #include "core/GLCube.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/PlacementOperations.h"
 #include "core/doc/PlacementStagger.h"
 #include "fw/ui/CommandTable.h"
 
@@ -84,6 +85,12 @@ CGLElement* CKorvexDoc::CreateElementAtPlacement(const CRuntimeClass* cls, const
 
 void CKorvexDoc::OnAddDevice(UINT id) {
     const AddDeviceRow* row = FindAddDeviceRow(id);
+    if (!row && FindDocumentPlacementOperation(id)) {
+        // A placement that a class above the document registered for its own command.
+        m_nPlacementCommand = id;
+        ArmPlacementByOperation(&CKorvexDoc::CreateArmedOperationElement);
+        return;
+    }
     if (!row || !IsAddDeviceRowEnabled(*row)) return;
     switch (row->kind) {
     case AddDeviceKind::Class: ArmPlacementByClass(GetAddDeviceClass(*row), row->prefix); break;
@@ -117,6 +124,10 @@ void CKorvexDoc::AddAddDeviceCommands(CCommandTable& table) {
 void CKorvexDoc::OnAddCube() { OnAddDevice(32771); }
 
 void CKorvexDoc::CreateArmedOperationElement() {
+    if (const DocumentPlacementFn* place = FindDocumentPlacementOperation(m_nPlacementCommand)) {
+        (*place)(*this);
+        return;
+    }
     const AddDeviceRow* row = FindAddDeviceRow(m_nPlacementCommand);
     const AddDeviceFactory* factory = row ? FindAddDeviceFactory(row->id) : nullptr;
     if (!factory) return;
