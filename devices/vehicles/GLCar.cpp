@@ -238,9 +238,9 @@ void CGLCar::ReturnToStartPosition() {
     if (m_pParent == start) {
         m_nDirection = 1;
     } else {
+        CGLElement* current = m_pParent;
         if (!start->InsertCar(this)) return;
-        if (auto* current = DynamicDownCast<CGLCarTrackBase>(m_pParent); current && current != start)
-            current->RemoveCar(this);
+        if (auto* track = DynamicDownCast<CGLCarTrackBase>(current)) track->RemoveCar(this);
         m_pParent = start;
     }
     SetPosition(m_fStartX, m_fStartY, m_fStartZ);
