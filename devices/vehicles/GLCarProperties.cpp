@@ -204,7 +204,13 @@ void CGLCar::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncColorComponent(t, "Color_4_Red", this, &C::GetArmRed, &C::SetArmRed);
     ProfileSyncColorComponent(t, "Color_4_Green", this, &C::GetArmGreen, &C::SetArmGreen);
     ProfileSyncColorComponent(t, "Color_4_Blue", this, &C::GetArmBlue, &C::SetArmBlue);
-    if (t.write) ProfileSyncOneBased(t, "Form_1", this, &C::GetCarForm, &C::SetCarForm);
+    // The form is stored for other programs' sake; a new car never takes it from the file.
+    struct FormAccess {
+        C* car;
+        int Get() { return car->GetCarForm(); }
+        void Set(int) {}
+    } form{this};
+    ProfileSyncOneBased(t, "Form_1", &form, &FormAccess::Get, &FormAccess::Set);
     ProfileSyncBool(t, "AutoReverse", this, &C::GetAutoReverse, &C::SetAutoReverse, TRUE);
 }
 
