@@ -425,4 +425,32 @@ TEST_F(CarTrackTest, OlderTrackAndCarRecordsRead) {
     }
 }
 
+TEST_F(CarTrackTest, LegacyRecordsPutSpeedAndBothSectionsBeforeTheElementsRecord) {
+    CGLCarTrackBase track;
+    track.ChangeSpeed(1.25f);
+    track.SetLength(3.0f);
+    CArchive out;
+    out.m_bVersionHeader = false;
+    track.Serialize(out);
+    CArchive base;
+    base.m_bVersionHeader = false;
+    track.CGLElement::Serialize(base);
+    CArchive head;
+    head.m_bVersionHeader = false;
+    head << 1.25f;
+    head.WriteObject(nullptr);
+    head.WriteObject(nullptr);
+    std::vector<uint8_t> expected = head.GetBuffer();
+    expected.insert(expected.end(), base.GetBuffer().begin(), base.GetBuffer().end());
+    EXPECT_EQ(out.GetBuffer(), expected);
+
+    CGLCarTrackBase back;
+    CArchive in(out.GetBuffer());
+    in.m_bVersionHeader = false;
+    back.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_FLOAT_EQ(back.GetCurrentSpeed(), 1.25f);
+    EXPECT_FLOAT_EQ(back.GetLength(), 3.0f);
+}
+
 }  // namespace
