@@ -2,6 +2,9 @@
 // model: direction display, put-in, take-out and arrangement directions, the street type, the
 // data-file reset, dropping stale links, the XML device-parameter file, the status-colour switch,
 // and the placements that create nothing.
+#include <map>
+#include <vector>
+
 #include "core/GLElement.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/DeviceParameterXml.h"
@@ -37,9 +40,14 @@ void CKorvexDoc::AddDeviceCommands(CCommandTable& table) {
               [this](CCmdUI& ui) { ui.SetCheck(m_bStatusColour ? 1 : 0); });
     table.Add(ID_SAVE_PARAMETERS_XML, "以XML格式保存设备参数(&E)...", [this] { SaveDeviceParameterFile(this); });
     table.Add(ID_READ_PARAMETERS_XML, "以XML格式读取设备参数(&F)...", [this] { LoadDeviceParameterFile(this); });
-    ForEachDocumentDeviceCommand([this, &table](const DocumentDeviceCommand& command) {
-        table.Add(command.GetId(), command.GetText(), [this, &command] { command.Run(*this); });
-    });
+    // Classes that share a command id each act on their own kind of device: the entry runs them all.
+    std::map<UINT, std::vector<const DocumentDeviceCommand*>> byId;
+    ForEachDocumentDeviceCommand([&byId](const DocumentDeviceCommand& command) { byId[command.GetId()].push_back(&command); });
+    for (const auto& [id, commands] : byId) {
+        table.Add(id, commands.front()->GetText(), [this, list = commands] {
+            for (const DocumentDeviceCommand* command : list) command->Run(*this);
+        });
+    }
     for (UINT id : kEmptyPlacementCommands) {
         CommandEntry& entry = table.Add(id, "", [this] { ArmPlacementByOperation(&CKorvexDoc::CreateNothing); });
         if (id == 33321) entry.toolTip = "进行读取时间日程和输出模拟的结果的设备";

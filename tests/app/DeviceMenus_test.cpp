@@ -99,6 +99,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32832u,
              32841u,
              32842u,
+             32846u,
+             32847u,
              32857u,
              32858u,
              32945u,

@@ -137,6 +137,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32833u,
              32841u,
              32842u,
+             32846u,
+             32847u,
              32848u,
              32855u,
              32856u,

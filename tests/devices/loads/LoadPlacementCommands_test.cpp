@@ -111,7 +111,7 @@ TEST_F(LoadPlacementTest, TheLoadRowsAreEnabledAndDoNothingWithoutACurrentElemen
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_EQ(doc.GetRunningNumber(), 0);
     // The rows of classes not built yet stay disabled.
-    for (UINT id : {32847u, 33065u, 33066u, 33218u}) EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
+    for (UINT id : {33065u, 33066u, 33218u}) EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
 }
 
 TEST_F(LoadPlacementTest, ABoxGoesOnACarrierWithMoreThanItsRoomAsOneUndoStep) {

@@ -1,0 +1,237 @@
+// The car track's record, parameter lists, type defaults, property sheet and drawing.
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/CommonParameters.h"
+#include "core/ElementDrawHelpers.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/GLOutputSection.h"
+#include "devices/loads/LoadSupport.h"
+#include "devices/loads/RecordLayout.h"
+#include "devices/vehicles/GLCar.h"
+#include "devices/vehicles/GLCarTrackBase.h"
+#include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
+#include "gfx/ArrowPrimitives.h"
+#include "gfx/BoxPrimitives.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+    {11524, "IDS_TRACK_COLOR", "卡车颜色"},
+    {11525, "IDS_TRACK_VISIBLE", "显示卡车"},
+    {11526, "IDS_ARROW_VISIBLE", "显示箭头"},
+    {11801, "IDS_OBEY_TRACKSPEED", "服从卡车速度"},
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+enum : int { kLengthUnit = 1, kSpeedUnit = 2 };
+
+bool IsPicking() {
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    return mode == GL_SELECT;
+}
+
+}  // namespace
+
+int CGLCarTrackBase::Init() {
+    m_fLength = 2.0f;
+    m_fWidth = 0.05f;
+    m_fHeight = 0.05f;
+    m_fEntrySpace = 0.05f;
+    m_fColor1R = 0.8f, m_fColor1G = 0.8f, m_fColor1B = 0.1f;
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
+    return 0;
+}
+
+// ---- Record --------------------------------------------------------------------------------------
+
+void CGLCarTrackBase::Serialize(CArchive& ar) {
+    if (!UsesCurrentRecordLayout(ar)) {
+        if (ar.IsLoading()) {
+            Init();
+            ar >> m_fCurrentSpeed;
+            m_pInputSection = ar.ReadObjectOf<CGLInputSection>();
+            m_pOutputSection = ar.ReadObjectOf<CGLOutputSection>();
+        } else {
+            ar << m_fCurrentSpeed;
+            ar.WriteObject(m_pInputSection);
+            ar.WriteObject(m_pOutputSection);
+        }
+        CGLElement::Serialize(ar);
+        if (ar.IsLoading()) SetDocument(RecordDocument(ar));
+        return;
+    }
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_nTrackVersion = kTrackVersion;
+        ar << int32_t(m_nTrackVersion) << m_fCurrentSpeed;
+        ar.WriteObject(m_pInputSection);
+        ar.WriteObject(m_pOutputSection);
+        ar << int32_t(m_nCarCount) << int32_t(GetOccupancyId()) << int32_t(m_nObeyTrackSpeed) << m_fTrackSpeed;
+        SerializeStringList(ar, m_lstDestinationQueue);
+        return;
+    }
+    int32_t version = 0;
+    ar >> version >> m_fCurrentSpeed;
+    m_pInputSection = ar.ReadObjectOf<CGLInputSection>();
+    m_pOutputSection = ar.ReadObjectOf<CGLOutputSection>();
+    if (version >= 2) {
+        int32_t count = 0, state = 0;
+        ar >> count >> state;
+        m_nCarCount = count;
+        SetOccupancyById(state);
+    } else {
+        m_nCarCount = m_lstChildren.GetCount();
+        SetOccupancyById(m_nCarCount == 0 ? kEmpty : (m_nCarCount == 1 ? kOneForward : kAllForward));
+    }
+    if (version >= 3) {
+        int32_t obey = 0;
+        ar >> obey >> m_fTrackSpeed;
+        m_nObeyTrackSpeed = obey;
+    }
+    if (version >= 4) SerializeStringList(ar, m_lstDestinationQueue);
+    if (version < 5) m_fPositionZ += m_fWidth / 2.0f;
+    m_nTrackVersion = kTrackVersion;
+    SetDocument(RecordDocument(ar));
+}
+
+// ---- Parameter lists -----------------------------------------------------------------------------
+
+void CGLCarTrackBase::BuildParameterList(CPtrList* list) {
+    CGLElement::BuildParameterList(list);
+    RemoveColor2Parameters(list);
+    RemoveColor3Parameters(list);
+    RemoveFormParameter(list);
+    // "Arrow" switches the body and "TrackVisible" the arrow, as stored lists always had it.
+    AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
+    AddBoolParameter(list, "TrackVisible", &CGLElement::GetDisplayFlag3, &CGLElement::SetDisplayFlag3);
+    AddBoolParameter(list, "ObeyTrackSpeed", &CGLCarTrackBase::GetObeyTrackSpeed, &CGLCarTrackBase::SetObeyTrackSpeed);
+    if (m_nObeyTrackSpeed)
+        AddFloatParameter(list, "TrackSpeed", &CGLCarTrackBase::GetTrackSpeed, &CGLCarTrackBase::SetTrackSpeed);
+}
+
+void CGLCarTrackBase::BuildGroupedParameterList(CPtrList* list) {
+    AddCommonParameters(list);
+    for (const char* name : {"Speed", "BarCode", "Form", "Color2", "Color3"}) RemoveParameter(list, name);
+    AddBoolParameter(list, "Track", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
+    AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag3, &CGLElement::SetDisplayFlag3);
+}
+
+// ---- Type defaults -------------------------------------------------------------------------------
+
+float CGLCarTrackBase::ParseFloat(CString text) { return float(std::atof(text)); }
+
+CString CGLCarTrackBase::FormatFloat(float value) { return FormatProfileFloat(value); }
+
+void CGLCarTrackBase::SyncDefaultParameters(int write) {
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteDefaultParameters(kDefaultsSection, path); },
+        [this](const CString& path) { ReadDefaultParameters(kDefaultsSection, path); });
+}
+
+void CGLCarTrackBase::WriteDefaultParameters(const char* section, const char* file) {
+    SyncDefaultKeys({section, file, true});
+}
+
+void CGLCarTrackBase::ReadDefaultParameters(const char* section, const char* file) {
+    SyncDefaultKeys({section, file, false});
+}
+
+void CGLCarTrackBase::SyncDefaultKeys(const ProfileTarget& t) {
+    using C = CGLCarTrackBase;
+    ProfileSyncFloat(t, "Length", this, &C::GetLength, &C::SetLength);
+    ProfileSyncFloat(t, "Height", this, &C::GetHeight, &C::SetHeight);
+    ProfileSyncFloat(t, "Width", this, &C::GetWidth, &C::SetWidth);
+    ProfileSyncColor1(t, this);
+    ProfileSyncBool(t, "Arrow", this, &C::GetDisplayFlag3, &C::SetDisplayFlag3, TRUE);
+}
+
+// ---- Property sheet ------------------------------------------------------------------------------
+
+void CGLCarTrackBase::AddTrackSheetRows(CParameterSheetBuilder& b) {
+    b.SetColor1(11524, " IDS_TRACK_COLOR");
+    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetFormCheck2(11525, "IDS_TRACK_VISIBLE", &m_bDisplayFlag2);
+    b.SetFormCheck3(11526, "IDS_ARROW_VISIBLE", &m_bDisplayFlag3);
+    b.SetCheckParameter1(11801, "IDS_OBEY_TRACKSPEED", &m_nObeyTrackSpeed, &m_fTrackSpeed, kSpeedUnit);
+}
+
+int CGLCarTrackBase::EditProperties() {
+    WakeUp();
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Car Parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("CarTrackBase", "OK");
+    b.ShowSwitch();
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+    AddTrackSheetRows(b);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------------
+
+void CGLCarTrackBase::Draw(DrawingView* view, int showAll, int solid) {
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
+    if (!drawBody && !drawChildren) {
+        glPopMatrix();
+        return;
+    }
+    if (IsSelected() || m_bModified) {
+        m_bModified = 0;
+        const CCameraMatrices camera = GetViewCameraMatrices(view);
+        ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, 0.0f, m_fHeight, 0.0f, &m_fWorldStart[0],
+                        &m_fWorldStart[1], &m_fWorldStart[2]);
+        ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, m_fLength, m_fHeight, 0.0f, &m_fWorldEnd[0],
+                        &m_fWorldEnd[1], &m_fWorldEnd[2]);
+        if (m_pInputSection) m_pInputSection->SetModified(1);
+        if (m_pOutputSection) m_pOutputSection->SetModified(1);
+    }
+    glTranslatef(0.0f, 0.0f, -m_fWidth / 2.0f);
+    if (drawChildren) {
+        for (CObject* o : m_lstChildren) {
+            auto* car = static_cast<CGLElement*>(o);
+            glPushMatrix();
+            glTranslatef(-car->GetLength() / 2.0f, 0.0f, -car->GetWidth() / 2.0f);
+            car->Draw(view, showAll, solid);
+            glPopMatrix();
+        }
+    }
+    if (drawBody) {
+        const bool picking = IsPicking();
+        glLoadName(GLuint(m_nNumber));
+        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+        ApplySelectionColor();
+        if (m_bDisplayFlag2 || picking) DrawBox(m_fLength, m_fHeight, m_fWidth, solid);
+        if (m_bDisplayFlag3 || picking) {
+            glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+            glDisable(GL_LIGHTING);
+            glColor3f(1.0f, 0.0f, 0.0f);
+            glPushMatrix();
+            glTranslatef(0.0f, m_fHeight + 0.01f, m_fWidth / 2.0f);
+            DrawArrowLine(m_fLength * 0.333f, 1.0);
+            glPopMatrix();
+            glPopAttrib();
+        }
+    }
+    if (drawChildren) {
+        if (m_pInputSection) m_pInputSection->Draw(view, showAll, solid);
+        if (m_pOutputSection) m_pOutputSection->Draw(view, showAll, solid);
+    }
+    glPopMatrix();
+}
