@@ -99,6 +99,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32832u,
              32841u,
              32842u,
+             32854u,
              32857u,
              32858u,
              32945u,

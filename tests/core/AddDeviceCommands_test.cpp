@@ -138,6 +138,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32841u,
              32842u,
              32848u,
+             32854u,
              32855u,
              32856u,
              32857u,
