@@ -111,16 +111,18 @@ TEST(DePalletizingLine, PalletsStopCasesLeaveMarkedAndPalletsGoOn) {
     ASSERT_GE(stops.size(), 2u);
     ASSERT_GE(casesAt.size(), 4u);
     ASSERT_GE(palletsAt.size(), 2u);
-    for (int j = 0; j < 2; ++j) {
+    // The source makes pallet j (from 1) at 10j seconds.
+    for (int i = 0; i < 2; ++i) {
+        const int j = i + 1;
         SCOPED_TRACE(j);
-        EXPECT_NEAR(stops[j], 10.0 * j + 1.0625, 1e-6);
-        EXPECT_EQ(int(casesAt[2 * j]), 10 * j + 3);
-        EXPECT_EQ(int(casesAt[2 * j + 1]), 10 * j + 5);
-        EXPECT_EQ(caseLoads[2 * j]->GetPickState(), 0);
-        EXPECT_EQ(caseLoads[2 * j + 1]->GetPickState(), 1);
-        EXPECT_EQ(int(palletsAt[j]), 10 * j + 4);
-        EXPECT_EQ(pallets[j]->GetLoadCount(), 2);
-        EXPECT_EQ(pallets[j]->GetDestination(), m.output->GetName());
+        EXPECT_NEAR(stops[i], 10.0 * j + 1.0625, 1e-6);
+        EXPECT_EQ(int(casesAt[2 * i]), 10 * j + 3);
+        EXPECT_EQ(int(casesAt[2 * i + 1]), 10 * j + 5);
+        EXPECT_EQ(caseLoads[2 * i]->GetPickState(), 0);
+        EXPECT_EQ(caseLoads[2 * i + 1]->GetPickState(), 1);
+        EXPECT_EQ(int(palletsAt[i]), 10 * j + 4);
+        EXPECT_EQ(pallets[i]->GetLoadCount(), 2);
+        EXPECT_EQ(pallets[i]->GetDestination(), m.output->GetName());
     }
     doc.OnCloseDocument();
 }
