@@ -3,6 +3,7 @@
 // pattern operations and shipment-date parts, records and settings-file defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "devices/conveyors/GLOutputSection.h"
 #include "devices/conveyors/GatewayTestSupport.h"
 #include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/loads/GLPalletSource.h"
 #include "devices/loads/GLPartSink.h"
@@ -547,4 +549,111 @@ TEST(DePalletizingPlacement, TheAddDeviceRowPlacesAStationAndItsOutputSection) {
     for (CObject* o : doc.GetModelList()) outputs += DynamicDownCast<CGLOutputSection>(o) ? 1 : 0;
     EXPECT_EQ(outputs, 1);
     doc.OnCloseDocument();
+}
+
+// Older files: the station's own fields first; the subscription lists only from schema 2 on.
+TEST(DePalletizingLegacyRecord, Schema1HasNoSubscriptionListsSchema2Has) {
+    CGLDePalletizingStation station;
+    station.SetDeviceNameEx("DE_PALLETIZING_STATION_00001", FALSE);
+    station.SetDePalletCount(3);
+    auto subscription = std::make_unique<CMessage>();
+    subscription->SetCommand("SetReportEvent");
+    subscription->SetReportEventName("FinishDePalletizing");
+    station.GetReportSubscriptions().AddTail(subscription.release());
+    CArchive out;
+    out.m_bVersionHeader = false;
+    out.WriteObject(&station);
+    std::vector<uint8_t> bytes = out.TakeBuffer();
+
+    {
+        CArchive in(bytes);
+        in.m_bVersionHeader = false;
+        std::unique_ptr<CGLDePalletizingStation> back(in.ReadObjectOf<CGLDePalletizingStation>());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetDePalletCount(), 3);
+        EXPECT_EQ(back->GetReportSubscriptions().GetCount(), 1);
+        EXPECT_EQ(back->GetName(), "DE_PALLETIZING_STATION_00001");
+    }
+
+    // The same station as schema 1 wrote it: without the two lists.
+    CGLDePalletizingStation bare;
+    bare.SetDeviceNameEx("DE_PALLETIZING_STATION_00001", FALSE);
+    bare.SetDePalletCount(3);
+    CArchive out1;
+    out1.m_bVersionHeader = false;
+    out1.WriteObject(&bare);
+    std::vector<uint8_t> old = out1.TakeBuffer();
+    const std::string name = "CGLDePalletizingStation";
+    const auto at = std::search(old.begin(), old.end(), name.begin(), name.end());
+    ASSERT_NE(at, old.end());
+    const size_t nameAt = size_t(at - old.begin());
+    ASSERT_EQ(old[nameAt - 4], 2);  // the schema word before the name's length
+    old[nameAt - 4] = 1;
+    // speed, two null sections, the spare int, count, counter: then the two empty lists.
+    const size_t lists = nameAt + name.size() + 4 + 2 + 2 + 4 + 4 + 4;
+    old.erase(old.begin() + long(lists), old.begin() + long(lists) + 8);
+    CArchive in(old);
+    in.m_bVersionHeader = false;
+    std::unique_ptr<CGLDePalletizingStation> back(in.ReadObjectOf<CGLDePalletizingStation>());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetDePalletCount(), 3);
+    EXPECT_EQ(back->GetReportSubscriptions().GetCount(), 0);
+    EXPECT_EQ(back->GetName(), "DE_PALLETIZING_STATION_00001");
+}
+
+// A pattern of 5 over one line of three case entries: each case takes an outer pack (2 pieces)
+// off the pallet, the line's running total follows, and the pattern then runs out at 3 cases.
+TEST_F(DePalletizingTest, PatternCasesTakeOuterPacksUntilThePatternRunsOut) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    CLogOutputSettings settings;
+    doc.SetLogSettings(&settings);
+    doc.GetLogFiles().Open("", "depal-pattern", FALSE);
+    std::vector<std::string> lines;
+    CEventLog* log = doc.GetLogFiles().GetEventLog();
+    ASSERT_NE(log, nullptr);
+    log->SetLineListener([&lines](const CString& line) { lines.push_back(line.str()); });
+
+    AttachOutput(1.0f, 0.0f);
+    auto* bara = new CGLPalletOfBara(0, 0, 0, "PALLET_OF_BARA_00009", 9, &doc, nullptr);
+    doc.AddElement(bara, TRUE);
+    bara->SetBarcode("PB1");
+    auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    carton->SetProductCode("P1");
+    carton->SetQuantity(100);
+    carton->SetInnerPieces(1);
+    carton->SetInnersPerOuter(2);
+    carton->SetOuterPieces(2);
+    bara->AcceptLoad(carton);
+
+    auto* pattern = new CPickingPattern;
+    pattern->m_strKey = "PB1";
+    auto* line = new CPatternLine;
+    line->m_strProductCode = "P1";
+    line->m_strQuantity = "5";
+    for (const char* code : {"C1", "C2", "C3"}) {
+        auto* entry = new CPatternCaseEntry;
+        entry->m_strBarcode = code;
+        entry->m_strQuantity = "2";
+        line->m_Cases.AddTail(entry);
+    }
+    pattern->m_Lines.AddTail(line);
+    station->AddPickingPattern(pattern);
+    ASSERT_EQ(station->SelectPattern(bara), 1);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(station->TakeNextPatternCase(bara), 1) << i;
+        section->UpdateStep(0.0625f, FALSE, nullptr);
+    }
+    EXPECT_EQ(line->m_strRunningTotal, "00004");
+    ASSERT_EQ(cases->taken.size(), 2u);
+    EXPECT_EQ(cases->taken[1]->GetBarcode(), "C2");
+    ASSERT_EQ(station->TakeNextPatternCase(bara), 1);
+    section->UpdateStep(0.0625f, FALSE, nullptr);
+    lines.clear();
+    EXPECT_EQ(station->TakeNextPatternCase(bara), 0);
+    bool warned = false;
+    for (const std::string& l : lines) warned = warned || l.find("WARNING Depal End. But Depallet Count 5 Depallet counter 3") != std::string::npos;
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(station->GetDePalletCount(), 3);
+    doc.GetLogFiles().Close();
 }
