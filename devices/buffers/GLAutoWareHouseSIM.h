@@ -8,6 +8,7 @@
 // the query confirms nothing, the preparation does nothing and a location request gets no answer;
 // the reports and requests are kept in order. Its
 // crane table, files and replies come with the host itself.
+#include <memory>
 #include <vector>
 
 #include "core/GLElement.h"
@@ -55,8 +56,54 @@ public:
     virtual void AssignStorageLocation(const CString& element, const CString& barcode, int group, CGLElement* load);
     const std::vector<LocationRequest>& GetLocationRequests() const { return m_locationRequests; }
 
+    // A depalletizing station sends a pattern pallet back home: the station's name, the pallet's
+    // barcode, its pattern (the host takes it over) and two values of the pallet.
+    struct PalletReturn {
+        CString station, barcode;
+        int value1 = 0, value2 = 0;
+    };
+    virtual void BookPalletReturn(const CString& station, const CString& barcode, CObject* pattern, int value1,
+                                  int value2);
+    const std::vector<PalletReturn>& GetPalletReturns() const { return m_palletReturns; }
+
 private:
+    std::vector<PalletReturn> m_palletReturns;
+    std::vector<std::unique_ptr<CObject>> m_returnedPatterns;
     int m_nCraneInfoUpdates = 0;
     std::vector<StoredReport> m_storedReports;
     std::vector<LocationRequest> m_locationRequests;
+};
+
+// ---- Picking patterns the host registers with a depalletizing station ---------------------------
+
+// One case entry of a pattern line: the carton's barcode and its quantity.
+class CPatternCaseEntry : public CObject {
+    KX_DECLARE_SERIAL(CPatternCaseEntry)
+public:
+    void Serialize(CArchive& ar) override;
+    CString m_strBarcode;
+    CString m_strQuantity;
+};
+
+// One line of a pattern: the product code (its first 13 characters name the product), the quantity,
+// the running total picked and the line's case entries (owned).
+class CPatternLine : public CObject {
+    KX_DECLARE_SERIAL(CPatternLine)
+public:
+    ~CPatternLine() override;
+    void Serialize(CArchive& ar) override;
+    CString m_strProductCode;
+    CString m_strQuantity;
+    CString m_strRunningTotal;
+    CObList m_Cases{10};
+};
+
+// The picking pattern of one pallet: its key (the pallet's barcode) and its lines (owned).
+class CPickingPattern : public CObject {
+    KX_DECLARE_SERIAL(CPickingPattern)
+public:
+    ~CPickingPattern() override;
+    void Serialize(CArchive& ar) override;
+    CString m_strKey;
+    CObList m_Lines{10};
 };

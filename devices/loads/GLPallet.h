@@ -318,4 +318,8 @@ protected:
     int m_nSpareValue = 0;
     int m_nPlateStackState = 0;
     float m_aWorldPoints[3][3] = {};  // position point, +x side point, +z side point
+
+public:
+    // ---- Depalletizing: the number of cases a depalletizing station takes off this pallet ------
+    virtual int GetUnloadCount() { return m_nDepalletizeCount; }
 };

@@ -336,4 +336,8 @@ protected:
     // The access limit (parameter "MaxOfAccess"); the element keeps it once the racks need it.
     int m_nMaxOfAccess = 0;
     std::unique_ptr<CGeneralDialogPage7> m_pCartonPage;
+
+public:
+    // ---- Depalletizing: the number of cases a depalletizing station takes off this pallet ------
+    virtual int GetUnloadCount() { return m_nDepalletizeCount; }
 };

@@ -1,7 +1,484 @@
+// The depalletizing station: construction, sections, acceptance, the step with the front pallet's
+// processing, reset, removal, and the pattern picking of pallets of loose goods.
 #include "devices/stations/GLDePalletizingStation.h"
 
-#include "core/doc/AddDeviceTable.h"
+#include <cmath>
+#include <cstdio>
+
+#include "core/ElementRoutines.h"
+#include "core/GeometryUtil.h"
+#include "core/LinkInfo.h"
+#include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
+#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/GLOutputSection.h"
+#include "devices/loads/GLPallet.h"
+#include "devices/loads/GLPalletOfBara.h"
+#include "logic/JobRequests.h"
 
 KX_IMPLEMENT_SERIAL(CGLDePalletizingStation, CGLElement, VERSIONABLE_SCHEMA | 2)
 
-static const AddDeviceLeastForm kLeastForm("CGLDePalletizingStation");
+CGLDePalletizingStation::CGLDePalletizingStation() { SetBuiltInDefaults(); }
+
+void CGLDePalletizingStation::SetBuiltInDefaults() {
+    m_fLength = 2.0f;
+    m_fWidth = 1.2f;
+    m_fHeight = 0.3f;
+    SetColor1(0.5f, 0.5f, 1.0f);
+    SetColor2(0.7f, 0.7f, 0.7f);
+    m_nForm = 0;
+}
+
+int CGLDePalletizingStation::Init() {
+    const int result = CGLElement::Init();
+    SetBuiltInDefaults();
+    return result;
+}
+
+CGLDePalletizingStation::~CGLDePalletizingStation() {
+    DeleteSubscriptions();
+    while (!m_PatternList.IsEmpty()) delete m_PatternList.RemoveHead();
+    delete m_pCurrentPattern;
+    m_pCurrentPattern = nullptr;
+    CKorvexDoc* doc = GetDocument();
+    if (doc && !doc->IsClosing()) RemoveOwnedElements();
+}
+
+void CGLDePalletizingStation::DeleteSubscriptions() {
+    for (CObList* list : {&m_lstSecondEvents, &m_lstReportEvents})
+        while (!list->IsEmpty()) delete static_cast<CMessage*>(list->RemoveHead());
+}
+
+void CGLDePalletizingStation::RemoveOwnedElements() {
+    CKorvexDoc* doc = GetDocument();
+    CObList loads(m_lstChildren);
+    m_lstChildren.RemoveAll();
+    m_conveyor.ForgetAll();
+    for (CObject* o : loads) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (load != this && doc->IsInModel(load)) RemoveElementFromDocument(doc, load);
+    }
+    for (CGLElement* section : {static_cast<CGLElement*>(m_pInputSection), static_cast<CGLElement*>(m_pOutputSection)}) {
+        if (!section || section == this || !doc->IsInModel(section)) continue;
+        section->SetLocked(0);
+        RemoveElementFromDocument(doc, section);
+    }
+    m_pInputSection = nullptr;
+    m_pOutputSection = nullptr;
+}
+
+// ---- Sections ------------------------------------------------------------------------------------
+
+int CGLDePalletizingStation::AddOutputSection(CGLElement* section) {
+    auto* output = DynamicDownCast<CGLOutputSection>(section);
+    if (m_pOutputSection || !output) return 0;
+    WakeUp();
+    m_pOutputSection = output;
+    return 1;
+}
+
+int CGLDePalletizingStation::AddInputSection(CGLElement* section) {
+    auto* input = DynamicDownCast<CGLInputSection>(section);
+    if (m_pInputSection || !input) return 0;
+    WakeUp();
+    m_pInputSection = input;
+    return 1;
+}
+
+void CGLDePalletizingStation::RemoveHeldObject(CGLElement* element) {
+    if (m_pOutputSection) m_pOutputSection->RemoveReference(element);
+}
+
+CGLElement* CGLDePalletizingStation::FindChildByName(CString name) {
+    if (m_pInputSection) return m_pInputSection->GetName() == name ? m_pInputSection : nullptr;
+    if (m_pOutputSection && m_pOutputSection->GetName() == name) return m_pOutputSection;
+    return nullptr;
+}
+
+void CGLDePalletizingStation::RemoveReference(CGLElement* element) {
+    if (POSITION at = m_lstChildren.Find(element)) {
+        m_lstChildren.RemoveAt(at);
+        m_conveyor.Forget(element);
+    }
+    if (element == m_pInputSection) m_pInputSection = nullptr;
+    if (element == m_pOutputSection) m_pOutputSection = nullptr;
+    CGLElement::RemoveReference(element);
+}
+
+void CGLDePalletizingStation::SelectHeldObjects() {
+    CGLElement::SelectHeldObjects();
+    if (!m_pDocument) return;
+    if (m_pInputSection) SelectElementAndContents(m_pDocument, m_pInputSection);
+    if (m_pOutputSection) SelectElementAndContents(m_pDocument, m_pOutputSection);
+}
+
+// ---- Simple answers ------------------------------------------------------------------------------
+
+bool CGLDePalletizingStation::GetEntryInfo(int* a, int* b) {
+    *a = 0;
+    *b = 0;
+    return true;
+}
+
+CString CGLDePalletizingStation::GetDestination() {
+    if (m_lstChildren.GetCount() != 1) return CString();
+    return static_cast<CGLElement*>(m_lstChildren.GetHead())->GetDestination();
+}
+
+int CGLDePalletizingStation::IsStopped() {
+    if (m_lstChildren.GetCount() != 1) return 0;
+    return static_cast<CGLElement*>(m_lstChildren.GetHead())->IsStopped();
+}
+
+float CGLDePalletizingStation::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
+    if (m_lstChildren.IsEmpty()) return m_fLength;
+    if (m_pInputSection || m_pOutputSection) return 0.0f;
+    return m_conveyor.FreeEntryLength();
+}
+
+float CGLDePalletizingStation::GetDimensionForKind(int kind, int which) {
+    if (kind >= 1 && kind <= 3) {
+        if (which == 0) return 0.1f;
+        if (which == 1) return 10.0f;
+    }
+    return CGLElement::GetDimensionForKind(kind, which);
+}
+
+int CGLDePalletizingStation::ComputeCurve(int flag, float angle, float* outX, float* outZ, float inX, float inZ) {
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    if (flag) {
+        *outX = float(m_fLength * std::cos(rad) + inX);
+        *outZ = float(-m_fLength * std::sin(rad) + inZ);
+    } else {
+        *outX = inX;
+        *outZ = inZ;
+    }
+    if (!IsLockedByGroup()) {
+        SetXZ(inX, inZ);
+        SetYRotation(angle);
+    }
+    return 1;
+}
+
+void CGLDePalletizingStation::SetInputRotation(int mode) {
+    m_nInputRotation = mode;
+    m_fInputRotationAngle = mode == 1 ? -90.0f : mode == 2 ? 90.0f : 0.0f;
+}
+
+void CGLDePalletizingStation::GetPosition(float* x, float* y, float* z) {
+    m_conveyor.RecordScreenPoints(nullptr);
+    const float* p = m_conveyor.GetPoint(0);
+    *x = p[0], *y = p[1], *z = p[2];
+}
+
+void CGLDePalletizingStation::GetExitPosition(float* x, float* y, float* z) {
+    m_conveyor.RecordScreenPoints(nullptr);
+    const float* p = m_conveyor.GetPoint(1);
+    *x = p[0], *y = p[1], *z = p[2];
+}
+
+void CGLDePalletizingStation::GetCenterPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
+
+BOOL CGLDePalletizingStation::GetPositionFor(int kind, float* x, float* y, float* z) {
+    if (kind != 0) return 0;
+    GetExitPosition(x, y, z);
+    return 1;
+}
+
+void CGLDePalletizingStation::RecordScreenPoints(DrawingView* view) { m_conveyor.RecordScreenPoints(view); }
+
+// ---- Loads ---------------------------------------------------------------------------------------
+
+BOOL CGLDePalletizingStation::AcceptLoad(CGLElement* load) {
+    if (!load || !m_conveyor.HasRoomFor(load)) return 0;
+    WakeUp();
+    const bool wasEmpty = m_lstChildren.IsEmpty();
+    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(0, 1, this, load->GetName() + " arrived at here.");
+    load->SetXZ(0.0f, 0.0f);
+    load->SetParent(this);
+    load->SetDrawable(0);
+    load->SetPurpose(0);
+    if (m_nInputRotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
+    m_lstChildren.AddTail(load);
+    if (m_pOutputSection) {
+        m_conveyor.SetStopPosition(load, m_pOutputSection->GetX());
+        load->SetDestination(m_pOutputSection->GetName());
+        if (wasEmpty) load->SetStopped(0);
+    } else {
+        m_conveyor.SetStopPosition(load, m_fLength + 1.0f);
+    }
+    return 1;
+}
+
+int CGLDePalletizingStation::OnStatusChanged(CGLElement* caseLoad, CGLElement* /*source*/) {
+    if (m_lstChildren.GetCount() != 1) return 0;
+    WakeUp();
+    auto* pallet = static_cast<CGLElement*>(m_lstChildren.GetHead());
+    pallet->AcceptLoad(caseLoad);
+    if (++m_nDePalletCounter >= m_nDePalletCount) {
+        pallet->SetStopped(0);
+        m_conveyor.SetStopPosition(pallet, CStationConveyor::kRunThrough);
+        m_nDePalletCounter = 0;
+    }
+    return 1;
+}
+
+void CGLDePalletizingStation::TakeCaseFromPallet(CGLElement* caseLoad) {
+    CGLElement* pallet = caseLoad ? caseLoad->GetParent() : nullptr;
+    if (!pallet) return;
+    CGLElement* taken = pallet->TakeLastLoad();
+    if (!taken) return;
+    if (taken == caseLoad) ++m_nDePalletCounter;
+    else pallet->AcceptLoad(taken);
+}
+
+void CGLDePalletizingStation::CopyPalletAttributes(int bits, CGLElement* caseLoad, CGLElement* pallet) {
+    if (!caseLoad || !pallet) return;
+    if (bits & kInheritBarcode) caseLoad->SetBarcode(pallet->GetBarcode());
+    if (bits & kInheritDestination) caseLoad->SetDestination(pallet->GetDestination());
+    if (bits & kInheritSortCode) caseLoad->SetShiwakeCode(pallet->GetShiwakeCode());
+}
+
+BOOL CGLDePalletizingStation::Reset() {
+    WakeUp();
+    m_nDePalletCounter = 0;
+    if (m_lstChildren.GetCount() == 1) {
+        auto* load = static_cast<CGLElement*>(m_lstChildren.GetHead());
+        load->SetStopped(0);
+        m_conveyor.SetStopPosition(load, CStationConveyor::kRunThrough);
+        m_bWorkerCalled = 0;
+    }
+    return 1;
+}
+
+// ---- Step ----------------------------------------------------------------------------------------
+
+BOOL CGLDePalletizingStation::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    if (m_lstChildren.IsEmpty()) {
+        FallAsleep();
+        return 1;
+    }
+    m_conveyor.Step(dt, [this](CGLElement* front) { ProcessFront(front); });
+    return 1;
+}
+
+void CGLDePalletizingStation::OfferCase(CGLElement* caseLoad) { m_pOutputSection->AcceptLoad(caseLoad); }
+
+void CGLDePalletizingStation::ReleasePallet(CGLElement* pallet) {
+    pallet->SetStopped(0);
+    m_conveyor.SetStopPosition(pallet, m_fLength + 2.0f);
+    SendJobRequestToManagers("JobRequestConnect1", this, pallet, 0, CString(), 0);
+    m_nDePalletCounter = 0;
+    if (!m_lstReportEvents.IsEmpty()) RaiseReportEvent("FinishDePalletizing", pallet);
+}
+
+void CGLDePalletizingStation::ProcessFront(CGLElement* pallet) {
+    if (m_bCountFromPallet) {
+        if (auto* p = DynamicDownCast<CGLPallet>(pallet)) m_nDePalletCount = p->GetUnloadCount();
+        else if (auto* b = DynamicDownCast<CGLPalletOfBara>(pallet)) m_nDePalletCount = b->GetUnloadCount();
+    }
+    const int count = m_nDePalletCount;
+    auto canPick = [&] {
+        return pallet->IsStopped() && m_pOutputSection && m_pOutputSection->GetEntrySpace(this, nullptr) != 0.0f;
+    };
+    // The case goes to the output section; one it refuses goes back on the pallet uncounted.
+    auto hand = [&](CGLElement* caseLoad) {
+        if (m_pOutputSection->AcceptLoad(caseLoad)) return true;
+        pallet->AcceptLoad(caseLoad);
+        return false;
+    };
+    auto markFor = [&](CGLElement* caseLoad) {
+        if (m_nLastMarkMode == 1 || (m_nLastMarkMode == 2 && pallet->GetPickState())) caseLoad->SetPickState(1);
+    };
+    if (count > 0) {
+        if (canPick() && m_nDePalletCounter < count) {
+            if (CGLElement* caseLoad = pallet->TakeLastLoad()) {
+                CopyPalletAttributes(m_nInheritFlags, caseLoad, pallet);
+                // The mark goes on before the case leaves: the section may hand it on at once.
+                if (m_nDePalletCounter + 1 >= count) markFor(caseLoad);
+                if (hand(caseLoad)) ++m_nDePalletCounter;
+                else caseLoad->SetPickState(0);
+            }
+        }
+        if (pallet->IsStopped() && m_nDePalletCounter >= count) ReleasePallet(pallet);
+    } else if (count == 0) {
+        if (canPick()) {
+            if (CGLElement* caseLoad = pallet->TakeLastLoad()) {
+                CopyPalletAttributes(m_nInheritFlags, caseLoad, pallet);
+                const bool last = pallet->GetLoadCount() == 0;
+                if (last) markFor(caseLoad);
+                if (hand(caseLoad)) ++m_nDePalletCounter;
+                else if (last) caseLoad->SetPickState(0);
+            }
+        }
+        if (pallet->IsStopped() && pallet->GetLoadCount() == 0) ReleasePallet(pallet);
+    } else if (count == -1) {
+        if (pallet->IsStopped() && m_pOutputSection && !m_bWorkerCalled) {
+            m_pOutputSection->RequestJob(pallet);
+            m_bWorkerCalled = 1;
+        }
+        if (pallet->IsStopped() && pallet->GetPurpose()) {
+            ReleasePallet(pallet);
+            m_bWorkerCalled = 0;
+        }
+    }
+}
+
+// ---- Pattern picking -----------------------------------------------------------------------------
+
+void CGLDePalletizingStation::AddPickingPattern(CPickingPattern* pattern) {
+    if (pattern) m_PatternList.AddTail(pattern);
+}
+
+CGLAutoWareHouseSIM* CGLDePalletizingStation::FindWarehouseHost() {
+    for (CObList* links : {&GetControlLinks1(), &GetControlLinks2()})
+        for (CObject* o : *links) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_strConnectionName != "ControlConnect4") continue;
+            if (auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(link->m_pElement)) return host;
+        }
+    return nullptr;
+}
+
+void CGLDePalletizingStation::ClearPatternCursor() {
+    m_posPatternLine = nullptr;
+    m_pPatternLines = nullptr;
+    m_pPatternLine = nullptr;
+    m_posPatternCase = nullptr;
+    m_pPatternCases = nullptr;
+    m_ownLines.reset();
+    m_ownCases.reset();
+}
+
+int CGLDePalletizingStation::SelectPattern(CGLElement* pallet) {
+    if (!DynamicDownCast<CGLPalletOfBara>(pallet)) return 0;
+    const CString barcode = pallet->GetBarcode();
+    CPickingPattern* found = nullptr;
+    for (POSITION pos = m_PatternList.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* pattern = static_cast<CPickingPattern*>(m_PatternList.GetNext(pos));
+        if (pattern->m_strKey != barcode) continue;
+        m_PatternList.RemoveAt(at);
+        found = pattern;
+        break;
+    }
+    CKorvexDoc* doc = GetDocument();
+    const CString notPicking = " ERROR PalletID " + barcode + " " + pallet->GetName() + " arrived at here. But not Picking.";
+    if (!found) {
+        if (doc) doc->LogElementEvent(1, 10, this, notPicking);
+        return 0;
+    }
+    ClearPatternCursor();
+    delete m_pCurrentPattern;
+    m_pCurrentPattern = found;
+    int sum = 0;
+    for (CObject* o : found->m_Lines) sum += std::atoi(static_cast<CPatternLine*>(o)->m_strQuantity.c_str());
+    m_nDePalletCount = sum;
+    m_nPatternLineTotal = 0;
+    m_nDePalletCounter = 0;
+    if (sum == 0) {
+        if (doc) doc->LogElementEvent(1, 12, this, notPicking);
+        return 0;
+    }
+    m_pPatternLines = &found->m_Lines;
+    m_posPatternLine = m_pPatternLines->GetHeadPosition();
+    m_pPatternLine = m_posPatternLine ? static_cast<CPatternLine*>(m_pPatternLines->GetNext(m_posPatternLine)) : nullptr;
+    m_pPatternCases = m_pPatternLine ? &m_pPatternLine->m_Cases : nullptr;
+    m_posPatternCase = m_pPatternCases ? m_pPatternCases->GetHeadPosition() : nullptr;
+    return 1;
+}
+
+int CGLDePalletizingStation::TakeNextPatternCase(CGLElement* pallet) {
+    if (!DynamicDownCast<CGLPalletOfBara>(pallet)) return 0;
+    // At the end of the current line's entries: the next line with at least one entry.
+    while (!m_posPatternCase) {
+        m_pPatternLine = nullptr;
+        m_pPatternCases = nullptr;
+        while (m_pPatternLines && m_posPatternLine) {
+            auto* line = static_cast<CPatternLine*>(m_pPatternLines->GetNext(m_posPatternLine));
+            if (line->m_Cases.IsEmpty()) continue;
+            m_pPatternLine = line;
+            m_pPatternCases = &line->m_Cases;
+            m_posPatternCase = m_pPatternCases->GetHeadPosition();
+            m_nPatternLineTotal = 0;
+            break;
+        }
+        if (m_pPatternLine) break;
+        if (CKorvexDoc* doc = GetDocument()) {
+            char text[128];
+            std::snprintf(text, sizeof text, "WARNING Depal End. But Depallet Count %d Depallet counter %d",
+                          m_nDePalletCount, m_nDePalletCounter);
+            doc->LogElementEvent(0, 14, this, text);
+        }
+        m_nDePalletCount = m_nDePalletCounter;
+        return 0;
+    }
+    auto* entry = static_cast<CPatternCaseEntry*>(m_pPatternCases->GetAt(m_posPatternCase));
+    int taken = 0;
+    CGLElement* carton = pallet->GetProductQuantity(m_pPatternLine->m_strProductCode.Left(13), "Outer",
+                                                    std::atoi(entry->m_strQuantity.c_str()), taken);
+    if (!carton) return 0;
+    carton->SetBarcode(entry->m_strBarcode);
+    // A carton the output section refuses goes back to the pallet; the cursors stay, so the entry
+    // is offered again in a later step.
+    if (!m_pOutputSection || !m_pOutputSection->AcceptLoad(carton)) {
+        pallet->AcceptLoad(carton);
+        return 0;
+    }
+    m_pPatternCases->GetNext(m_posPatternCase);
+    m_nPatternLineTotal += taken;
+    ++m_nDePalletCounter;
+    char total[32];
+    std::snprintf(total, sizeof total, "%05d", m_nPatternLineTotal);
+    m_pPatternLine->m_strRunningTotal = total;
+    return 1;
+}
+
+int CGLDePalletizingStation::ReturnPatternPallet(CGLElement* pallet) {
+    CGLAutoWareHouseSIM* host = FindWarehouseHost();
+    auto* bara = DynamicDownCast<CGLPalletOfBara>(pallet);
+    if (!host || !bara) return 0;
+    const int value1 = int(bara->GetUserValue1()), value2 = int(bara->GetUserValue2());
+    CPickingPattern* pattern = m_pCurrentPattern;
+    m_pCurrentPattern = nullptr;
+    ClearPatternCursor();
+    host->BookPalletReturn(GetName(), bara->GetBarcode(), pattern, value1, value2);
+    bara->SetDestination(value1 ? m_strReturnDestination : bara->GetAreaName());
+    return 1;
+}
+
+int CGLDePalletizingStation::GetPatternLineIndex() const {
+    if (!m_pPatternLines) return 0;
+    int i = 0;
+    for (POSITION pos = m_pPatternLines->GetHeadPosition(); pos; ++i) {
+        if (pos == m_posPatternLine) return i;
+        m_pPatternLines->GetNext(pos);
+    }
+    return -1;
+}
+
+int CGLDePalletizingStation::GetPatternCaseIndex() const {
+    if (!m_pPatternCases) return 0;
+    int i = 0;
+    for (POSITION pos = m_pPatternCases->GetHeadPosition(); pos; ++i) {
+        if (pos == m_posPatternCase) return i;
+        m_pPatternCases->GetNext(pos);
+    }
+    return -1;
+}
+
+CString CGLDePalletizingStation::GetShipmentDatePart1(const CString& text) {
+    if (text.GetLength() > 8) return text.Mid(7, 2);
+    if (CKorvexDoc* doc = GetDocument())
+        doc->LogElementEvent(1, 5, this, " ERROR! Data Size at Get Date From Syukka Information. ");
+    return CString();
+}
+
+CString CGLDePalletizingStation::GetShipmentDatePart2(const CString& text) {
+    if (text.GetLength() > 10) return text.Mid(9, 2);
+    if (CKorvexDoc* doc = GetDocument())
+        doc->LogElementEvent(1, 5, this, " ERROR! Data Size at Get Date From Syukka Information. ");
+    return CString();
+}

@@ -101,6 +101,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32842u,
              32846u,
              32847u,
+             32854u,
              32857u,
              32858u,
              32945u,

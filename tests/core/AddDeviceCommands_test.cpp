@@ -140,6 +140,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32846u,
              32847u,
              32848u,
+             32854u,
              32855u,
              32856u,
              32857u,

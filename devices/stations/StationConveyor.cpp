@@ -1,0 +1,188 @@
+// The stations' conveyor body: stop positions, movement and hand-over of the carried loads, the
+// room at the entry, the drawing of the body, the reference points and the settings-file keys.
+#include "devices/stations/StationConveyor.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "core/GLElement.h"
+#include "core/PlacementMatrix.h"
+#include "core/ProfileDefaults.h"
+#include "devices/loads/LoadSupport.h"
+#include "gfx/ArrowPrimitives.h"
+#include "gfx/BoxPrimitives.h"
+#include "gfx/RoundPrimitives.h"
+
+namespace {
+
+CGLElement* ElementAt(CObList& list, POSITION pos) { return static_cast<CGLElement*>(list.GetAt(pos)); }
+
+float RearEnd(CGLElement* load) { return load->GetX() - load->GetLength() / 2.0f; }
+// The front end of a load plus a gap of a tenth of its length.
+float FrontWithGap(CGLElement* load) { return load->GetX() + 0.6f * load->GetLength(); }
+
+}  // namespace
+
+float CStationConveyor::GetStopPosition(CGLElement* load) const {
+    auto found = m_stops.find(load);
+    return found == m_stops.end() ? kRunThrough : found->second;
+}
+
+CGLElement* CStationConveyor::Front() const {
+    CObList* children = m_pStation->GetChildList();
+    return children->IsEmpty() ? nullptr : static_cast<CGLElement*>(children->GetHead());
+}
+
+bool CStationConveyor::HasRoomFor(CGLElement* load) const {
+    const float half = load->GetLength() / 2.0f;
+    CObList* children = m_pStation->GetChildList();
+    if (children->IsEmpty()) return half < m_pStation->GetLength();
+    return half < RearEnd(static_cast<CGLElement*>(children->GetTail()));
+}
+
+float CStationConveyor::FreeEntryLength() const {
+    CObList* children = m_pStation->GetChildList();
+    if (children->IsEmpty()) return m_pStation->GetLength();
+    return RearEnd(static_cast<CGLElement*>(children->GetTail()));
+}
+
+float CStationConveyor::LoadSpeed(CGLElement* load) const {
+    if (load->IsStopped() || !load->GetPower()) return 0.0f;
+    return load->GetSpeed();
+}
+
+bool CStationConveyor::Step(float dt, const std::function<void(CGLElement*)>& processFront) {
+    CObList& children = *m_pStation->GetChildList();
+    if (children.IsEmpty()) return false;
+    CGLElement* front = static_cast<CGLElement*>(children.GetHead());
+    const float length = m_pStation->GetLength();
+    CGLElement* next = m_pStation->GetNextDevice();
+    const float frontSpeed = LoadSpeed(front);
+    auto holdAtStop = [&] {
+        const float stop = GetStopPosition(front);
+        if (stop < front->GetX()) {
+            front->SetX(stop);
+            front->SetStopped(1);
+        }
+    };
+    if (!next) {
+        if (front->GetX() < length) front->SetX(std::min(length, front->GetX() + frontSpeed * dt));
+        holdAtStop();
+        processFront(front);
+    } else {
+        const float ahead = FrontWithGap(front);
+        const float limit = length + next->GetEntrySpace(m_pStation, front);
+        if (limit > ahead) {
+            const float move = limit < ahead + frontSpeed * dt ? limit - ahead : frontSpeed * dt;
+            front->SetX(front->GetX() + move);
+            holdAtStop();
+            processFront(front);
+        }
+    }
+    bool left = false;
+    if (next && !front->IsStopped() && front->GetX() > length - 0.001f &&
+        front->GetLength() / 2.0f < next->GetEntrySpace(m_pStation, front)) {
+        if (next->AcceptLoad(front)) {
+            m_stops.erase(front);
+            // The next device may already have taken it out of the list.
+            if (POSITION at = children.Find(front)) children.RemoveAt(at);
+            left = true;
+        }
+    }
+    if (left) return true;
+    // The following loads close up behind the one ahead at the front load's speed.
+    POSITION pos = children.GetHeadPosition();
+    if (!pos) return false;
+    CGLElement* ahead = ElementAt(children, pos);
+    children.GetNext(pos);
+    const float frontStop = GetStopPosition(front);
+    while (pos) {
+        CGLElement* load = ElementAt(children, pos);
+        children.GetNext(pos);
+        const float gapEnd = RearEnd(ahead);
+        if (load->GetX() < length && gapEnd > FrontWithGap(load)) {
+            float x = load->GetX() + frontSpeed * dt;
+            const float closed = gapEnd - 0.6f * load->GetLength();
+            if (x > closed) x = closed;
+            load->SetX(x);
+            if (frontStop < load->GetX()) {
+                load->SetX(frontStop);
+                load->SetStopped(1);
+            }
+        }
+        ahead = load;
+    }
+    return false;
+}
+
+void CStationConveyor::DrawBody(int form, int beltKind, int arrow, int solid) {
+    CGLElement& s = *m_pStation;
+    const float L = s.GetLength(), W = s.GetWidth(), H = s.GetHeight();
+    s.SetGLColor(s.GetColor2Red(), s.GetColor2Green(), s.GetColor2Blue());
+    if (beltKind == 0) {
+        glPushMatrix();
+        glTranslatef(0.0f, H, 0.0f);
+        ::DrawBox(L, kSurface, W, solid);
+        glPopMatrix();
+    } else if (beltKind == 2) {
+        glPushMatrix();
+        glTranslatef(0.0f, H - 0.02f, 0.0f);
+        DrawRollers(L, W, 6, solid);
+        glPopMatrix();
+    }
+    if (arrow) {
+        s.SetGLColor(1.0f, 0.0f, 0.0f);
+        glPushMatrix();
+        glTranslatef(0.0f, H + kSurface, 0.0f);
+        DrawArrowLine(L * 0.33333334f, 1.0);
+        glPopMatrix();
+    }
+    if (form == 2) return;
+    s.SetGLColor(s.GetColor1Red(), s.GetColor1Green(), s.GetColor1Blue());
+    const float post = W / 15.0f;
+    auto posts = [&](float x) {
+        glPushMatrix();
+        glTranslatef(x, H / 2.0f, W / 2.0f);
+        DrawTwinBoxes(post, H, post, 0.0, 0.0, -W, solid);
+        glPopMatrix();
+    };
+    posts(-L / 2.0f);
+    posts(L / 2.0f);
+    glPushMatrix();
+    glTranslatef(0.0f, H, W / 2.0f);
+    DrawTwinBoxes(L, 0.08, post, 0.0, 0.0, -W, solid);
+    glPopMatrix();
+    if (form == 1) return;
+    posts(-L / 4.0f);
+    posts(0.0f);
+    posts(L / 4.0f);
+    glPushMatrix();
+    glTranslatef(0.0f, H * 0.2f, W / 2.0f);
+    DrawTwinBoxes(L, kSurface, post, 0.0, 0.0, -W, solid);
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(-L / 2.0f, H * 0.2f, 0.0f);
+    DrawTwinBoxes(post, kSurface, W, L, 0.0, 0.0, solid);
+    glPopMatrix();
+}
+
+void CStationConveyor::RecordScreenPoints(DrawingView* view) {
+    CaptureElementMatrix(m_frame, m_pStation, GetViewCameraMatrices(view));
+    const float L = m_pStation->GetLength(), H = m_pStation->GetHeight();
+    m_frame.LocalToWorldF(0.0, H, 0.0, m_points[0][0], m_points[0][1], m_points[0][2]);
+    m_frame.LocalToWorldF(L, H, 0.0, m_points[1][0], m_points[1][1], m_points[1][2]);
+    m_frame.LocalToWorldF(0.0, 0.0, 0.0, m_points[2][0], m_points[2][1], m_points[2][2]);
+}
+
+void CStationConveyor::SyncBodyKeys(const ProfileTarget& t, int* beltKind) {
+    CGLElement* e = m_pStation;
+    ProfileSyncFloat(t, "Length", e, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(t, "Height", e, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(t, "Width", e, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncColor1(t, e);
+    ProfileSyncColor2(t, e);
+    ProfileSyncOneBased(t, "Form_1", e, &CGLElement::GetForm, &CGLElement::SetForm);
+    ProfileSyncOneBased(t, "Form_2", beltKind, [](int* k) { return *k; }, [](int* k, int v) { *k = v; });
+    ProfileSyncBool(t, "Arrow", e, &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2, FALSE);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// CStationConveyor: the short conveyor body the palletizing and depalletizing stations share. It
+// keeps each carried load's stop position, moves the loads of the station's child list (front
+// first) toward their stop positions and the station's end, hands the front load to the next
+// device, answers the room at the entry, draws the belt, rollers, arrow and frame, records the
+// station's three reference points and lists the settings-file keys of the body.
+//
+// A load's x is the position of its centre measured from the station's entry; the station's own
+// origin is its entry end.
+#include <functional>
+#include <unordered_map>
+
+#include "core/LocalMatrixCalculator.h"
+
+class CGLElement;
+class DrawingView;
+struct ProfileTarget;
+
+class CStationConveyor {
+public:
+    // Stop position of a load whose station keeps it running to the end.
+    static constexpr float kRunThrough = 1000.0f;
+    // Drawing constants: the surface thickness and the loads' raise above it.
+    static constexpr float kSurface = 0.026666667f;
+    static constexpr float kLoadRaise = 0.013333334f;
+
+    explicit CStationConveyor(CGLElement* station) : m_pStation(station) {}
+
+    float GetStopPosition(CGLElement* load) const;
+    void SetStopPosition(CGLElement* load, float position) { m_stops[load] = position; }
+    void Forget(CGLElement* load) { m_stops.erase(load); }
+    void ForgetAll() { m_stops.clear(); }
+
+    // The front load (nearest the exit), or null.
+    CGLElement* Front() const;
+    // Room for the load at the entry: on an empty station half its length below the station
+    // length, else half its length below the rear end of the last load.
+    bool HasRoomFor(CGLElement* load) const;
+    // The free length at the entry: the whole length when empty, else the rear end of the last load.
+    float FreeEntryLength() const;
+
+    // One step of the loads. processFront runs for the front load whenever it may move in this
+    // step; answers whether the front load left for the next device.
+    bool Step(float dt, const std::function<void(CGLElement* front)>& processFront);
+
+    // The body: surface (0 belt, 1 none, 2 rollers) in colour 2 with the arrow, frame in colour 1
+    // (form 0 full, 1 simple, 2 none). The caller has placed the station's frame and centred it.
+    void DrawBody(int form, int beltKind, int arrow, int solid);
+
+    // The entry end at the station height, the far end at the station height and the origin, in
+    // world terms under the view's camera (under an identity camera without a view).
+    void RecordScreenPoints(DrawingView* view);
+    const float* GetPoint(int i) const { return m_points[i]; }
+
+    // "Length", "Height", "Width", colours 1 and 2, "Form_1", "Form_2" (the belt kind), "Arrow".
+    void SyncBodyKeys(const ProfileTarget& t, int* beltKind);
+
+private:
+    float LoadSpeed(CGLElement* load) const;
+
+    CGLElement* m_pStation;
+    std::unordered_map<CGLElement*, float> m_stops;
+    CLocalMatrixCalculator m_frame;
+    float m_points[3][3] = {};
+};
