@@ -263,7 +263,9 @@ TEST_F(CageStationTest, ABatchEndWithNothingLeftStartsTheNextBatchAndClearsTheCo
         m_doc.RemoveElement(box, TRUE);
         station->AddJob(Message("FINISH_BATCH", {{"COUNT", c.count}, {"PHASE", c.phase}}));
         Step(station);
-        if (controller) EXPECT_EQ(controller->GetBatchesStarted(), 1) << c.count << " " << c.phase;
+        if (controller) {
+            EXPECT_EQ(controller->GetBatchesStarted(), 1) << c.count << " " << c.phase;
+        }
         EXPECT_EQ(station->GetCount(), 0);
         EXPECT_EQ(station->GetShippedCount(), 0);
         EXPECT_EQ(station->IsFinishing(), 0);
