@@ -36,12 +36,7 @@ CGLIOSection::CGLIOSection(float x, float y, float z, CString name, int number, 
 
 CGLIOSection::~CGLIOSection() {
     CKorvexDoc* doc = GetDocument();
-    if (doc && !doc->IsClosing() && m_pOutgoingLoad) {
-        CGLElement* load = m_pOutgoingLoad;
-        m_pOutgoingLoad = nullptr;
-        if (load->GetParent() == this) load->SetParent(nullptr);
-        doc->RemoveElement(load, 0);
-    }
+    if (doc && !doc->IsClosing()) RemoveOutgoingLoadFromDocument(0);
     LeaveParentAndDocument();
     DeleteMessages(m_lstReportEvents);
     DeleteMessages(m_lstMessages2);
@@ -226,13 +221,17 @@ BOOL CGLIOSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 
 BOOL CGLIOSection::Reset() {
     RemoveHeldLoadsFromDocument(1);
-    if (CGLElement* load = m_pOutgoingLoad) {
-        m_pOutgoingLoad = nullptr;
-        if (load->GetParent() == this) load->SetParent(nullptr);
-        if (CKorvexDoc* doc = GetDocument()) doc->RemoveElement(load, 1);
-    }
+    RemoveOutgoingLoadFromDocument(1);
     m_fTimerElapsed = 0.0f;
     return 1;
+}
+
+void CGLIOSection::RemoveOutgoingLoadFromDocument(int quiet) {
+    CGLElement* load = m_pOutgoingLoad;
+    if (!load) return;
+    m_pOutgoingLoad = nullptr;
+    if (load->GetParent() == this) load->SetParent(nullptr);
+    if (CKorvexDoc* doc = GetDocument()) doc->RemoveElement(load, quiet);
 }
 
 void CGLIOSection::RemoveReference(CGLElement* element) {

@@ -94,6 +94,8 @@ private:
     // Offers the second held load to the carrier; true when it was taken.
     bool OfferToCarrier(bool keepTimer);
     void StepOutgoing(float dt);
+    // The delivered load leaves the document and the section.
+    void RemoveOutgoingLoadFromDocument(int quiet);
     void DeliverToGateway(std::unique_ptr<CMessage> message);
     void SyncDefaultKeys(const struct ProfileTarget& t);
 

@@ -17,6 +17,9 @@ CGLShootShiwake::~CGLShootShiwake() {
 BOOL CGLShootShiwake::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!m_bLinked) ResolveLinks();
+    // Linked, it has nothing of its own to do each step: its work comes through AddJob and the
+    // stations' calls.
+    FallAsleep();
     return 1;
 }
 
