@@ -13,6 +13,8 @@
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/GLOutputSection.h"
 #include "devices/loads/GLBox.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLCarTrackBase.h"
@@ -80,9 +82,8 @@ protected:
         doc.AddElement(c, TRUE);
         return c;
     }
-    // A car carrying a box with that flag text, barcode and destination.
-    CGLCar* LoadedCar(const char* flags, const char* barcode = "", const char* destination = "") {
-        CGLCar* c = Car("C");
+    // A box with that flag text, barcode and destination.
+    CGLBox* Box(const char* flags, const char* barcode = "", const char* destination = "") {
         auto* b = new CGLBox;
         b->SetDeviceNameEx("B", FALSE);
         b->SetElementNumberOnly(++number);
@@ -91,7 +92,12 @@ protected:
         b->SetBarcode(barcode);
         b->SetDestination(destination);
         doc.AddElement(b, TRUE);
-        c->AcceptLoad(b);
+        return b;
+    }
+    // A car carrying such a box.
+    CGLCar* LoadedCar(const char* flags, const char* barcode = "", const char* destination = "") {
+        CGLCar* c = Car("C");
+        c->AcceptLoad(Box(flags, barcode, destination));
         return c;
     }
     // Steps the track alone.
@@ -421,6 +427,55 @@ TEST_F(DecisionPointTest, DeletingACarEmptiesItsMachine) {
     EXPECT_EQ(t->GetBranchStateId(), 6);
     EXPECT_EQ(t->GetBranchCarCount(), 0);
     EXPECT_TRUE(t->CarList(1).IsEmpty());
+}
+
+// ---- Sections ------------------------------------------------------------------------------------
+
+TEST_F(DecisionPointTest, CarsAreRoutedToTheNamedSectionAndTakeTheLoadGivenThere) {
+    Track* t = Right();
+    auto* input = new CGLInputSection(1.0f, 0.0f, 0.0f, "IN", ++number, &doc, t);
+    doc.AddElement(input, TRUE);
+    ASSERT_TRUE(t->AddInputSection(input));
+    auto* output = new CGLOutputSection(3.0f, 0.0f, 0.0f, "OUT", ++number, &doc, t);
+    doc.AddElement(output, TRUE);
+    ASSERT_TRUE(t->AddOutputSection(output));
+    EXPECT_FALSE(t->AddOutputSection(output));
+    EXPECT_EQ(t->GetConnectionName("OUT"), output);
+
+    // To the output section: its x becomes the stop position.
+    CGLCar* car = Car("C");
+    car->SetDestinationName("OUT");
+    ASSERT_TRUE(t->AcceptLoad(car));
+    EXPECT_EQ(car->GetTransferId(), CGLCar::kTravelling);
+    EXPECT_EQ(car->GetStopRequest(), 1);
+    EXPECT_FLOAT_EQ(car->GetUserValue1(), 3.0f);
+    EXPECT_EQ(t->GetDestination(), CString("OUT"));
+    ASSERT_TRUE(t->RemoveCar(car));
+
+    // A busy output section routes nothing: the car keeps its state.
+    CGLCar* late = Car("LATE");
+    late->SetDestinationName("OUT");
+    ASSERT_TRUE(output->AcceptLoad(Box("")));
+    ASSERT_TRUE(output->IsOccupied());
+    ASSERT_TRUE(t->AcceptLoad(late));
+    EXPECT_EQ(late->GetTransferId(), CGLCar::kIdle);
+    EXPECT_EQ(late->GetStopRequest(), 0);
+    ASSERT_TRUE(t->RemoveCar(late));
+
+    // At the input section the car stops and takes the load the track is given.
+    CGLCar* picker = Car("PICK");
+    picker->SetDestinationName("IN");
+    ASSERT_TRUE(t->AcceptLoad(picker));
+    Step(t, 16);
+    EXPECT_TRUE(t->IsStopped());
+    CGLBox* box = Box("", "", "OUT");
+    box->SetYRotation(170.0f);
+    EXPECT_EQ(t->OnStatusChanged(box, input), 1);
+    EXPECT_EQ(picker->GetLoad(), box);
+    EXPECT_FLOAT_EQ(box->GetYRotation(), -100.0f);
+    EXPECT_EQ(picker->GetDestination(), CString("OUT"));
+    ASSERT_TRUE(t->RemoveCar(picker));
+    EXPECT_EQ(t->NotifyStatusChanged(box, nullptr), 0) << "no car on the main section";
 }
 
 // ---- Record and runs -----------------------------------------------------------------------------
