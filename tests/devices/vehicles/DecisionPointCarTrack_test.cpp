@@ -134,6 +134,14 @@ TEST_F(DecisionPointTest, FreeLengthsAtTheEntryAndAtEachEnd) {
         EXPECT_FLOAT_EQ(t->GetFreeSpaceFromTail(nullptr, probe), expected) << device->GetName();
     }
 
+    // Three exits for the automatic connection, the second leaving at the main angle.
+    int entries = -1, exits = -1;
+    EXPECT_TRUE(t->GetExitInfo(&entries, &exits));
+    EXPECT_EQ(exits, 2);
+    EXPECT_FLOAT_EQ(t->GetSecondCurveAngle(), 45.0f);
+    EXPECT_TRUE(Right()->GetExitInfo(&entries, &exits));
+    EXPECT_EQ(exits, 1);
+
     // A car at x 1.0 on the main section leaves 0.4 at the entry.
     CGLCar* car = Car("C");
     ASSERT_TRUE(t->AcceptLoad(car));
