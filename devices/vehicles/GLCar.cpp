@@ -10,6 +10,7 @@
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
 #include "devices/vehicles/GLCarTrackBase.h"
+#include "devices/vehicles/GLDecisionPointCarTrack.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLCar, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -229,19 +230,33 @@ void CGLCar::RememberStartPosition() {
     m_strStartTrack = m_pParent->GetName();
     m_fStartX = m_fPositionX, m_fStartY = m_fPositionY, m_fStartZ = m_fPositionZ;
     m_nStartList = 1;
+    if (auto* branching = DynamicDownCast<CGLDecisionPointCarTrack>(m_pParent)) {
+        m_nStartList = -1;
+        for (int list = CGLDecisionPointCarTrack::kMainSection; list <= CGLDecisionPointCarTrack::kSecondBranchSection;
+             ++list) {
+            if (branching->CarList(list).Find(this)) {
+                m_nStartList = list;
+                break;
+            }
+        }
+    }
 }
 
 void CGLCar::ReturnToStartPosition() {
     if (!m_pDocument) return;
-    auto* start = DynamicDownCast<CGLCarTrackBase>(m_pDocument->FindElementByName(m_strStartTrack));
-    if (!start) return;
-    if (m_pParent == start) {
-        m_nDirection = 1;
+    CGLElement* found = m_pDocument->FindElementByName(m_strStartTrack);
+    auto* start = DynamicDownCast<CGLCarTrackBase>(found);
+    auto* branching = DynamicDownCast<CGLDecisionPointCarTrack>(found);
+    if (!start && !branching) return;
+    if (m_pParent == found) {
+        if (start) m_nDirection = 1;
+        else branching->MoveCarToSection(this, m_nStartList);
     } else {
         CGLElement* current = m_pParent;
-        if (!start->InsertCar(this)) return;
+        if (start ? !start->InsertCar(this) : !branching->InsertCar(this, m_nStartList)) return;
         if (auto* track = DynamicDownCast<CGLCarTrackBase>(current)) track->RemoveCar(this);
-        m_pParent = start;
+        else if (auto* other = DynamicDownCast<CGLDecisionPointCarTrack>(current)) other->RemoveCar(this);
+        m_pParent = found;
     }
     SetPosition(m_fStartX, m_fStartY, m_fStartZ);
     SetPosition(m_fStartX, m_fPositionY, 0.0f);

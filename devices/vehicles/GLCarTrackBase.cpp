@@ -3,28 +3,16 @@
 #include <cmath>
 
 #include "core/ElementContextMenus.h"
-#include "core/LinkInfo.h"
-#include "core/ModelCheck.h"
-#include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/StateTable.h"
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
+#include "devices/vehicles/CarTrackSupport.h"
 #include "devices/vehicles/GLCar.h"
 
 KX_IMPLEMENT_SERIAL(CGLCarTrackBase, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-
-// One occupancy state: its id is what the model file stores.
-class OccupancyState : public CStateTable {
-public:
-    explicit OccupancyState(int id) : m_nId(id) {}
-    int m_nId;
-};
-
-void CountUp(CStateTable*, void* count) { ++*static_cast<int*>(count); }
-void CountDown(CStateTable*, void* count) { --*static_cast<int*>(count); }
 
 CGLCar* CarAt(CObject* o) { return static_cast<CGLCar*>(o); }
 
@@ -34,64 +22,21 @@ constexpr float kEndMargin = 0.001f;
 }  // namespace
 
 CGLCarTrackBase::CGLCarTrackBase() {
-    for (int i = 0; i < kStateCount; ++i) m_states[i] = std::make_unique<OccupancyState>(i);
-    auto on = [this](int from, int event, int to, StateAction action) {
-        m_states[from]->m_table.Add(event, m_states[to].get(), action);
-    };
-    on(kEmpty, kEnterForward, kOneForward, CountUp);
-    on(kEmpty, kEnterBackward, kOneBackward, CountUp);
-    on(kOneForward, kEnterForward, kAllForward, CountUp);
-    on(kOneForward, kEnterBackward, kMixed, CountUp);
-    on(kOneForward, kLeftAtStart, kEmpty, CountDown);
-    on(kOneForward, kLeftAtEnd, kEmpty, CountDown);
-    on(kOneForward, kLeftMiddle, kEmpty, CountDown);
-    on(kOneForward, kSingleReversed, kOneBackward, nullptr);
-    on(kOneBackward, kEnterForward, kMixed, CountUp);
-    on(kOneBackward, kEnterBackward, kAllBackward, CountUp);
-    on(kOneBackward, kLeftAtStart, kEmpty, CountDown);
-    on(kOneBackward, kLeftAtEnd, kEmpty, CountDown);
-    on(kOneBackward, kLeftMiddle, kEmpty, CountDown);
-    on(kOneBackward, kSingleReversed, kOneForward, nullptr);
-    on(kAllForward, kEnterForward, kAllForward, CountUp);
-    on(kAllForward, kEnterBackward, kMixed, CountUp);
-    on(kAllForward, kLeftAtStart, kAllForward, CountDown);
-    on(kAllForward, kLeftAtEnd, kAllForward, CountDown);
-    on(kAllForward, kLeftMiddle, kAllForward, CountDown);
-    on(kAllForward, kOneLeft, kOneForward, nullptr);
-    on(kAllForward, kSingleReversed, kAllBackward, nullptr);
-    on(kAllForward, kForwardConvoyReversed, kMixed, nullptr);
-    on(kAllBackward, kEnterForward, kMixed, CountUp);
-    on(kAllBackward, kEnterBackward, kAllBackward, CountUp);
-    on(kAllBackward, kLeftAtStart, kAllBackward, CountDown);
-    on(kAllBackward, kLeftAtEnd, kAllBackward, CountDown);
-    on(kAllBackward, kLeftMiddle, kAllBackward, CountDown);
-    on(kAllBackward, kOneLeft, kOneBackward, nullptr);
-    on(kAllBackward, kSingleReversed, kAllForward, nullptr);
-    on(kAllBackward, kBackwardConvoyReversed, kMixed, nullptr);
-    on(kMixed, kEnterForward, kMixed, CountUp);
-    on(kMixed, kEnterBackward, kMixed, CountUp);
-    on(kMixed, kMixedOnlyForward, kAllForward, nullptr);
-    on(kMixed, kMixedOnlyBackward, kAllBackward, nullptr);
+    BuildCarOccupancyStates(m_states.data(), 0);
     m_pOccupancyState = m_states[kEmpty].get();
     CGLCarTrackBase::Init();
 }
 
 CGLCarTrackBase::~CGLCarTrackBase() {
     if (!m_pDocument || m_pDocument->IsClosing()) return;
-    CObList cars{10};
-    cars.AddTail(m_lstChildren);
-    m_lstChildren.RemoveAll();
-    RemoveListedElements(m_pDocument, cars, TRUE);
     CGLElement* input = m_pInputSection;
     CGLElement* output = m_pOutputSection;
     m_pInputSection = nullptr;
     m_pOutputSection = nullptr;
-    if (input) RemoveElementFromDocument(m_pDocument, input);
-    if (output) RemoveElementFromDocument(m_pDocument, output);
-    if (m_pLoad) RemoveElementFromDocument(m_pDocument, m_pLoad);
+    RemoveCarsAndSections(m_pDocument, {&m_lstChildren}, input, output, m_pLoad);
 }
 
-int CGLCarTrackBase::GetOccupancyId() const { return static_cast<OccupancyState*>(m_pOccupancyState)->m_nId; }
+int CGLCarTrackBase::GetOccupancyId() const { return CarOccupancyId(m_pOccupancyState); }
 
 void CGLCarTrackBase::SetOccupancyById(int id) {
     if (id >= 0 && id < kStateCount) m_pOccupancyState = m_states[id].get();
@@ -116,27 +61,12 @@ void CGLCarTrackBase::RecomputeOccupancy(int count) {
 // ---- Entries ------------------------------------------------------------------------------------
 
 void CGLCarTrackBase::PlaceCar(CGLCar* car, float x) {
-    car->SetStopped(0);
-    car->SetPosition(x, car->GetY(), 0.0f);
-    car->SetParent(this);
-    car->SetStatusValue(0);
-    car->SetSpeed(m_nObeyTrackSpeed ? m_fTrackSpeed : car->GetOwnSpeed());
+    PrepareEnteringCar(car, this, x, m_nObeyTrackSpeed, m_fTrackSpeed);
     if (!m_lstDestinationQueue.IsEmpty() && car->GetDestination() == "BASE" && !car->GetLoad())
         HandOutQueuedDestination(car);
 }
 
-// The AGV controller that serves the input section: the first element linked to the section's
-// "ControlConnect1" port that is one; null without an input section or such a link.
-CGLElement* CGLCarTrackBase::FindAGVController() {
-    if (!m_pInputSection) return nullptr;
-    for (CObject* o : m_pInputSection->GetControlLinks1()) {
-        auto* link = static_cast<CLinkInfo*>(o);
-        if (link->m_strConnectionName == "ControlConnect1" && link->m_pElement &&
-            CString(link->m_pElement->GetRuntimeClass()->m_lpszClassName) == "CGLAGVcontroller")
-            return link->m_pElement;
-    }
-    return nullptr;
-}
+CGLElement* CGLCarTrackBase::FindAGVController() { return FindAGVControllerOf(m_pInputSection); }
 
 // An AGV controller that serves the input section hands the next queued destination to an empty
 // car when it takes the section's waiting load as the start of one of its works. The controller
@@ -218,13 +148,9 @@ int CGLCarTrackBase::RemoveCar(CGLCar* car) {
 }
 
 void CGLCarTrackBase::RouteEnteringCar(CGLCar* car, bool heldCarBefore) {
-    if (auto* section = static_cast<CGLElement*>(GetConnectionName(car->GetDestination()))) {
-        if (section == m_pOutputSection && m_pOutputSection->IsOccupied()) return;
-        car->SetUserValue1(section->GetX());
-        car->FireTransfer(CGLCar::kGoToSection);
-        car->SetStopRequest(1);
+    if (RouteCarToNamedSection(car, static_cast<CGLElement*>(GetConnectionName(car->GetDestination())),
+                               m_pOutputSection))
         return;
-    }
     if (m_pInputSection && heldCarBefore) {
         if (FindAGVController()) return;
         if (m_pInputSection->GetSecondHeldLoad() && !car->GetLoad()) {
@@ -502,25 +428,12 @@ bool CGLCarTrackBase::HandOverBackward(CGLCar* car) {
 // ---- Sections and the waiting car ----------------------------------------------------------------
 
 void* CGLCarTrackBase::GetConnectionName(CString name) {
-    if (m_pInputSection && m_pInputSection->GetName() == name) return m_pInputSection;
-    if (m_pOutputSection && m_pOutputSection->GetName() == name) return m_pOutputSection;
-    return nullptr;
+    return FindAttachedSection(name, m_pInputSection, m_pOutputSection);
 }
 
-int CGLCarTrackBase::AddOutputSection(CGLElement* section) {
-    auto* output = DynamicDownCast<CGLOutputSection>(section);
-    if (m_pOutputSection || !output) return 0;
-    m_pOutputSection = output;
-    output->SetProcessTime(0.0f);
-    return 1;
-}
+int CGLCarTrackBase::AddOutputSection(CGLElement* section) { return AttachOutputSectionTo(m_pOutputSection, section); }
 
-int CGLCarTrackBase::AddInputSection(CGLElement* section) {
-    auto* input = DynamicDownCast<CGLInputSection>(section);
-    if (m_pInputSection || !input) return 0;
-    m_pInputSection = input;
-    return 1;
-}
+int CGLCarTrackBase::AddInputSection(CGLElement* section) { return AttachInputSectionTo(m_pInputSection, section); }
 
 CGLCar* CGLCarTrackBase::FindStoppedCar() {
     for (CObject* o : m_lstChildren)
@@ -581,9 +494,7 @@ void CGLCarTrackBase::RemoveReference(CGLElement* element) {
 
 void CGLCarTrackBase::DropStaleConnections() {
     CGLElement::DropStaleConnections();
-    if (!m_pDocument) return;
-    if (CheckElementInModel(m_pDocument, m_pInputSection)) m_pInputSection = nullptr;
-    if (CheckElementInModel(m_pDocument, m_pOutputSection)) m_pOutputSection = nullptr;
+    DropStaleSections(m_pDocument, m_pInputSection, m_pOutputSection);
 }
 
 BOOL CGLCarTrackBase::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
@@ -623,11 +534,7 @@ bool CGLCarTrackBase::GetExitInfo(int* a, int* b) {
 }
 
 void CGLCarTrackBase::SelectHeldObjects() {
-    if (!m_pDocument) return;
-    for (CObject* o : m_lstChildren) SelectElementAndContents(m_pDocument, CarAt(o));
-    if (m_pLoad) SelectElementAndContents(m_pDocument, m_pLoad);
-    if (m_pInputSection) SelectElementAndContents(m_pDocument, m_pInputSection);
-    if (m_pOutputSection) SelectElementAndContents(m_pDocument, m_pOutputSection);
+    SelectCarsAndSections(m_pDocument, {&m_lstChildren}, m_pLoad, m_pInputSection, m_pOutputSection);
 }
 
 void CGLCarTrackBase::GetContextMenu(DrawingView*, int, int) { ShowElementContextMenu(kCarTrackPopup); }

@@ -126,6 +126,15 @@ TEST_F(CarCommandTest, TheRowPlacesATrackItsPopupAddsCarsAndTheStartIsSetByComma
     EXPECT_EQ(track->GetName(), CString("CARTRACK_BASE_00001"));
     track->SetLength(4.0f);
 
+    // The track's pop-up offers a car, an input section and an output section.
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    track->GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus.PopupMenus()[0].ids, (std::vector<UINT>{32847, 32841, 32842}));
+    EXPECT_EQ(menus.PopupMenus()[0].texts[0], CString("添加平板车(&C)"));
+
     doc.SelectElement(track);
     ASSERT_TRUE(commands.Update(32847).m_bEnabled);
     commands.Execute(32847);

@@ -1,0 +1,24 @@
+#include "devices/vehicles/GLDecisionPointCarTrackForm.h"
+
+#include <cstdint>
+
+CGLDecisionPointCarTrackForm::CGLDecisionPointCarTrackForm(int form) {
+    m_nVariantVersion = 1;
+    m_nForm = form;
+}
+
+int CGLDecisionPointCarTrackForm::Init() {
+    m_nVariantVersion = 1;
+    return 0;
+}
+
+// The record version is written 1; read back, it is skipped.
+void CGLDecisionPointCarTrackForm::Serialize(CArchive& ar) {
+    CGLDecisionPointCarTrack::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(1);
+        return;
+    }
+    int32_t skipped = 0;
+    ar >> skipped;
+}
