@@ -105,10 +105,7 @@ int CGLBatchOperator::SyncScheduledBatchList(CKorvexDoc* /*document*/, CStringLi
                                              CObList& fileEntries) {
     for (CObject* o : batchList) {
         CGLBatchOperatorInfo* entry = EntryAt(o);
-        if (!entry || paths.Find(entry->m_strFilePath)) continue;
-        for (CString* text : {&entry->m_strFilePath, &entry->m_strBatchNo, &entry->m_strAreaNo, &entry->m_strPicking,
-                              &entry->m_strTerminal})
-            text->Empty();
+        if (entry && !paths.Find(entry->m_strFilePath)) entry->ClearFileFields();
     }
     for (POSITION pos = fileEntries.GetHeadPosition(); pos;) {
         const POSITION at = pos;

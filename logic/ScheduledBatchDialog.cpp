@@ -151,9 +151,7 @@ void CScheduledBatchDialog::OnFileSelected(int row) {
         entry->SetTerminal(file->m_strTerminal);
         entry->SetAreaList(file->m_areaList);
     } else {
-        for (CString* text : {&entry->m_strFilePath, &entry->m_strBatchNo, &entry->m_strAreaNo, &entry->m_strPicking,
-                              &entry->m_strTerminal})
-            text->Empty();
+        entry->ClearFileFields();
         entry->m_nStatus = CGLBatchOperatorInfo::kUnspecified;
         entry->m_areaList.RemoveAll();
     }
