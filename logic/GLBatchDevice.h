@@ -182,9 +182,10 @@ protected:
     // ---- The rule editor sheet ("IP2 Parameters") -----------------------------------------------
 public:
     // Rebuilds the device map, then opens the sheet modeless on copies of the rules, the next rule
-    // number and the current rule name (an open sheet comes to the front).
+    // number, the current rule name, the schedule with its flag and counter, and the variables
+    // (timer counters in whole seconds). An open sheet comes to the front.
     int EditProperties() override;
-    // Takes the sheet's rules, next rule number and current rule name.
+    // Takes the sheet's rules, next rule number, current rule name, schedule and variables.
     int ApplyProperties() override;
     // The devices the rule editor offers: every device reachable through the second named links,
     // followed from device to device, each once, this device not among them. Devices found that

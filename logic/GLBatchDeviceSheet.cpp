@@ -1,5 +1,5 @@
 // The batch device's property sheet: the device map the rule editor offers, opening the sheet on
-// copies of the rules and taking them back.
+// copies of the rules, the schedule and the variables, and taking them back.
 #include <set>
 #include <vector>
 
@@ -60,6 +60,15 @@ int CGLBatchDevice::EditProperties() {
         page->m_pDeviceMap = &m_DeviceMap;
         page->m_pOwnDevice = this;
     }
+    sheet->m_SchedulePage.SetData(&m_Schedule, &m_bStartStopFlag, &m_nStartStopCounter);
+    CBatchDeviceParameterDlg& variables = sheet->m_VariablePage;
+    for (int i = 0; i < kItemCount; ++i) {
+        variables.m_Float[i] = m_Float[i];
+        variables.m_Flag[i] = m_Flag[i];
+        variables.m_CountUpEnabled[i] = m_CountUpEnabled[i];
+        variables.m_Counter[i] = int(m_Counter[i]);
+        variables.m_Str[i] = m_Str[i];
+    }
     sheet->CreateModeless(nullptr);
     return 1;
 }
@@ -69,6 +78,15 @@ int CGLBatchDevice::ApplyProperties() {
         CopyRuleList(sheet->m_Rules, m_Rules);
         m_nNextRuleNumber = sheet->m_nNextRuleNumber;
         m_strCurrentRule = sheet->m_strCurrentRule;
+        sheet->m_SchedulePage.WriteBack();
+        const CBatchDeviceParameterDlg& variables = sheet->m_VariablePage;
+        for (int i = 0; i < kItemCount; ++i) {
+            m_Float[i] = variables.m_Float[i];
+            m_Flag[i] = variables.m_Flag[i];
+            m_CountUpEnabled[i] = variables.m_CountUpEnabled[i];
+            m_Counter[i] = float(variables.m_Counter[i]);
+            m_Str[i] = variables.m_Str[i];
+        }
     }
     return CGLElement::ApplyProperties();
 }

@@ -143,4 +143,38 @@ private:
     CObList m_scheduleRows{10};
 
     std::vector<FourKeyRequest> m_fourKeyRequests;
+
+    // ---- The batch job command (33186 of the pop-up): the batch lists and their dialogs --------
+public:
+    // Finds the batch folder (asking for a file when there is none), brings the batch list up to
+    // date with the folder or the schedule, shows the batch start dialog and starts at once what
+    // is due when it closes with its start button. FALSE when it ended early or was cancelled.
+    BOOL OpenBatchList();
+    // Appends folder + name of every batch file in the folder whose name matches the pattern
+    // ("*.csv", letter case aside), in file name order. FALSE when nothing matches at all.
+    static BOOL ListBatchFiles(CString folder, CString pattern, CStringList& paths);
+    // Entries whose file is gone leave the list (deleted); the paths the list knows leave the
+    // path list, which keeps only new files.
+    static void MergeBatchFiles(CStringList& paths, CObList& entries);
+    // An unspecified entry for each batch file path (title fields; for the area "nn" the areas
+    // read from the file), appended. FALSE only when an entry cannot be made.
+    static BOOL AppendBatchList(CKorvexDoc* document, CStringList& paths, CObList& entries);
+    // As AppendBatchList after deleting every entry.
+    static BOOL BuildBatchList(CKorvexDoc* document, CStringList& paths, CObList& entries);
+    // Batch entries whose file is gone lose their file fields (and stay); file entries whose file
+    // is gone are deleted. 1.
+    static int SyncScheduledBatchList(CKorvexDoc* document, CStringList& paths, CObList& batchList,
+                                      CObList& fileEntries);
+    // One entry per schedule row of 6 or 9 columns (name, planned start and end; a 9-column row's
+    // column 6 names the batch file by title). FALSE at a row of another size.
+    static BOOL BuildScheduledBatchList(CKorvexDoc* document, CObList& scheduleRows, CObList& batchList,
+                                        CObList& fileEntries);
+    // The path of the first file entry whose title is the text.
+    static BOOL FindBatchFileByTitle(CString title, CObList& fileEntries, CString& path);
+    // Schedule names that occur more than once get "-1", "-2" ... in list order.
+    static void NumberDuplicateNames(CObList& entries);
+
+private:
+    // Asks for a batch file; its folder becomes the batch folder. FALSE when cancelled.
+    BOOL AskBatchFolder();
 };

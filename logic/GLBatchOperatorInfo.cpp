@@ -13,6 +13,10 @@ void CGLBatchOperatorInfo::SetAreaList(const CStringList& areas) {
     for (const CString& area : areas) m_areaList.AddTail(area);
 }
 
+void CGLBatchOperatorInfo::ClearFileFields() {
+    for (CString* text : {&m_strFilePath, &m_strBatchNo, &m_strAreaNo, &m_strPicking, &m_strTerminal}) text->Empty();
+}
+
 void CGLBatchOperatorInfo::AddWaitingDevice(const CString& name) {
     if (!m_waitingDevices.Find(name)) m_waitingDevices.AddTail(name);
 }

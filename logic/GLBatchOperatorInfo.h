@@ -35,6 +35,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     void SetAreaList(const CStringList& areas);
+    // The entry no longer names a file: path and title fields empty.
+    void ClearFileFields();
     void AddWaitingDevice(const CString& name);
     void RemoveWaitingDevice(const CString& name);
     bool HasNoWaitingDevices() const { return m_waitingDevices.IsEmpty(); }

@@ -67,6 +67,8 @@ BOOL CPickingRequestLine::ReadRequestLines(CStringList& out) { return ReadLines(
 
 BOOL CPickingRequestLine::ReadFilteredLines(CStringList& out) { return ReadLines(out, LineKind::Filtered); }
 
+BOOL CPickingRequestLine::ReadLocationPrefixes(CStringList& out) { return ReadLines(out, LineKind::LocationPrefix); }
+
 BOOL CPickingRequestLine::ReadLines(CStringList& out, LineKind kind) {
     if (m_strPath.IsEmpty() || m_strPath == "*.dat") return TRUE;
     std::vector<std::string> lines;
@@ -75,8 +77,10 @@ BOOL CPickingRequestLine::ReadLines(CStringList& out, LineKind kind) {
         return FALSE;
     }
     for (const std::string& line : lines) {
-        if (kind == LineKind::Request) ParseRequestLine(CString(line.c_str()), out);
-        else ParseFilteredLine(CString(line.c_str()), out);
+        const CString text(line.c_str());
+        if (kind == LineKind::Request) ParseRequestLine(text, out);
+        else if (kind == LineKind::Filtered) ParseFilteredLine(text, out);
+        else ParseLocationPrefixLine(text, out);
     }
     return TRUE;
 }
@@ -133,5 +137,23 @@ BOOL CPickingRequestLine::ParseFilteredLine(const CString& line, CStringList& ou
     out.AddTail(c[0]);
     out.AddTail(c[1]);
     out.AddTail(c[2]);
+    return TRUE;
+}
+
+BOOL CPickingRequestLine::SplitBeforeDash(const CString& text, CString& prefix) {
+    const int dash = text.Find('-');
+    if (dash <= 0) return FALSE;
+    prefix = text.Left(dash);
+    return TRUE;
+}
+
+BOOL CPickingRequestLine::ParseLocationPrefixLine(const CString& line, CStringList& out) {
+    CStringArray fields;
+    SplitFields(line, false, fields);
+    CString c[4];
+    ExtractColumns(fields, c);
+    CString prefix;
+    if (!SplitBeforeDash(c[3], prefix) || out.Find(prefix)) return FALSE;
+    out.AddTail(prefix);
     return TRUE;
 }

@@ -3,8 +3,6 @@
 // list of texts. The file's name says which picking pattern describes its columns; entries 0 to 3
 // of the pattern's column map locate the ID, branch-code, sorting-code and location columns. A
 // short-lived helper: set the document, then the path (and the filter where used), read once.
-// Least form: the request and filtered readers; the location-prefix reader comes with the batch
-// operator.
 #include "fw/Array.h"
 #include "fw/List.h"
 #include "fw/String.h"
@@ -35,13 +33,18 @@ public:
     BOOL ReadRequestLines(CStringList& out);
     // Appends ID, branch code and sorting code of each line whose location equals the filter.
     BOOL ReadFilteredLines(CStringList& out);
+    // Appends the text before the first "-" of each line's location (a location starting with "-"
+    // or without one is passed over), each text once, in the order first met.
+    BOOL ReadLocationPrefixes(CStringList& out);
+    // FALSE when the text has no "-" or begins with it; else the text before the first "-".
+    static BOOL SplitBeforeDash(const CString& text, CString& prefix);
 
     const CString& GetPath() const { return m_strPath; }
     const int* GetColumnMap() const { return m_anColumns; }
     int GetHighestColumn() const { return m_nHighestColumn; }
 
 private:
-    enum class LineKind { Request, Filtered };
+    enum class LineKind { Request, Filtered, LocationPrefix };
     BOOL ReadLines(CStringList& out, LineKind kind);
     // The line cut into highest column + 1 fields.
     void SplitFields(const CString& line, bool unquoteRest, CStringArray& fields) const;
@@ -49,6 +52,7 @@ private:
     void ExtractColumns(const CStringArray& fields, CString columns[4]) const;
     BOOL ParseRequestLine(const CString& line, CStringList& out);
     BOOL ParseFilteredLine(const CString& line, CStringList& out);
+    BOOL ParseLocationPrefixLine(const CString& line, CStringList& out);
     void LoadColumnMap(const CString& workType);
     void UpdateHighestColumn();
 
