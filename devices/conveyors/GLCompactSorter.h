@@ -50,6 +50,15 @@ public:
     virtual int GenerateOutputs(BOOL side1, BOOL side2, float offset, float gap, double size, double depth,
                                 float angle, BOOL group, int count, int groupSize);
 
+    // ---- Trays (least form: the sorter's own tray handling completes these) ----
+    // The device that is to take the load off the tray in this sub-step, or null: this form
+    // names none.
+    virtual CGLElement* ChooseDischargeTarget(float dt, CGLElement* tray, CGLElement* load);
+    // The speed at which trays take loads on and put them down: the second speed.
+    virtual float GetTrayPuttingSpeed() { return float(m_dPuttingSpeed); }
+    // Clears the hold of every tray the piece carries.
+    virtual void ReleaseTrayHolds();
+
 protected:
     int m_nAttachSide = 0;
     double m_dPuttingSpeed = 0.58;
