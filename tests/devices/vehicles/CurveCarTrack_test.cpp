@@ -8,18 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
+#include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLLeftCurveCarTrackBase.h"
 #include "devices/vehicles/GLRightCurveCarTrackBase.h"
 #include "fw/Archive.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -261,6 +267,50 @@ TEST_F(CurveTrackTest, ANewSettingsFileGetsEachTypesSectionAndStoredDefaultsAreT
     ui.SetKeyHeld(UiKey::Control, true);
     CGLRightCurveCarTrackBase plain;
     EXPECT_FLOAT_EQ(plain.GetCurveAngle(), 90.0f);
+}
+
+TEST_F(CurveTrackTest, TheRowsPlaceCurvesWhoseSheetDerivesTheLengthAndWhosePopupIsTheCameraGates) {
+    RecordingHost host;
+    CKorvexDoc doc;
+    doc.SetHost(&host);
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    for (UINT id : {32862u, 32863u}) {
+        ASSERT_TRUE(commands.Update(id).m_bEnabled) << id;
+        commands.Execute(id);
+        doc.OnPlacementClick();
+    }
+    auto* right = DynamicDownCast<CGLRightCurveCarTrackBase>(static_cast<CGLElement*>(doc.GetModelList().GetTail()));
+    auto* left = DynamicDownCast<CGLLeftCurveCarTrackBase>(static_cast<CGLElement*>(doc.GetModelList().GetHead()));
+    ASSERT_TRUE(right);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->GetName(), CString("CARTRACK_BASE_00001"));
+    EXPECT_EQ(right->GetName(), CString("CARTRACK_BASE_00002"));
+
+    ASSERT_EQ(right->EditProperties(), 1);
+    CGeneralDialog* sheet = right->GetPropertySheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->GetTitle(), CString("CarTrack Parameters"));
+    CGeneralDialogPage2& dims = sheet->m_dimensionPage;
+    EXPECT_FALSE(dims.m_bDimShown[1]) << "the length follows from angle and radius";
+    EXPECT_EQ(dims.m_strDimLabel[4], CString("角度"));
+    EXPECT_EQ(dims.m_strDimLabel[5], CString("半径"));
+    EXPECT_FLOAT_EQ(dims.m_fDimension[4], 90.0f);
+    dims.m_fDimension[4] = 60.0f;
+    ASSERT_EQ(right->GetSheetBuilder()->Apply(1), 1);
+    EXPECT_FLOAT_EQ(right->GetCurveAngle(), 60.0f);
+    EXPECT_FLOAT_EQ(right->GetLength(), CCurveCarTrack::ArcLength(60.0f, 2.0f));
+
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    left->GetContextMenu(nullptr, 0, 0);
+    ShowElementContextMenu(kCameraGatePopup);
+    SetContextMenuHost(previous);
+    // The pop-up the camera gate shares.
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    EXPECT_FALSE(menus.PopupMenus()[0].ids.empty());
+    EXPECT_EQ(menus.PopupMenus()[0].ids, menus.PopupMenus()[1].ids);
+    doc.OnCloseDocument();
 }
 
 // ---- Drawing -------------------------------------------------------------------------------------
