@@ -252,8 +252,12 @@ int CGLTray::EditProperties() {
 int CGLTray::ApplyProperties() {
     if (m_pPropertySheet && m_pPropertySheet->m_generalPage.Is3DFileChosen()) {
         CGeneralDialogPage1& page = m_pPropertySheet->m_generalPage;
+        // A file that cannot be read leaves the tray its own shape rather than an empty model.
         auto* model = new CBmfGraphic;
-        model->ReadFile(page.m_str3DFile);
+        if (!model->ReadFile(page.m_str3DFile)) {
+            delete model;
+            model = nullptr;
+        }
         SetBmfModel(model);
         page.Set3DFileState(0);
     } else {

@@ -259,6 +259,13 @@ TEST_F(TrayTest, TheListAddsASecondSpeedAndTheSheetShowsThePuttingSpeedWithoutRe
     ASSERT_EQ(tray.GetSheetBuilder()->Apply(1), 1);
     EXPECT_FLOAT_EQ(tray.CGLElement::GetSpeed(), 2.0f);
     EXPECT_FLOAT_EQ(tray.GetPuttingSpeed(), 0.5f);
+
+    // A chosen model file that cannot be read leaves the tray its own shape; the mark is cleared.
+    page.Set3DFileState(1);
+    page.m_str3DFile = "missing.bmf";
+    ASSERT_EQ(tray.GetSheetBuilder()->Apply(1), 1);
+    EXPECT_EQ(tray.GetBmfModel(), nullptr);
+    EXPECT_FALSE(page.Is3DFileChosen());
 }
 
 TEST_F(TrayTest, ThePlanViewShowsThePlateInTheMiddleAndTheTrayAtItsEndsLevelOnASlope) {
