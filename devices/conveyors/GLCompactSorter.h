@@ -50,6 +50,11 @@ public:
     virtual int GenerateOutputs(BOOL side1, BOOL side2, float offset, float gap, double size, double depth,
                                 float angle, BOOL group, int count, int groupSize);
 
+protected:
+    int m_nAttachSide = 0;
+    double m_dPuttingSpeed = 0.58;
+
+public:
     // ---- Trays (least form: the sorter's own tray handling completes these) ----
     // The device that is to take the load off the tray in this sub-step, or null: this form
     // names none.
@@ -58,8 +63,4 @@ public:
     virtual float GetTrayPuttingSpeed() { return float(m_dPuttingSpeed); }
     // Clears the hold of every tray the piece carries.
     virtual void ReleaseTrayHolds();
-
-protected:
-    int m_nAttachSide = 0;
-    double m_dPuttingSpeed = 0.58;
 };
