@@ -11,6 +11,7 @@
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/SorterOutputDlg.h"
 #include "devices/conveyors/SorterTrayDlg.h"
+#include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CGLCompactSorter, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -129,4 +130,14 @@ int CGLCompactSorter::GenerateOutputs(BOOL /*side1*/, BOOL /*side2*/, float /*of
                                       double /*size*/, double /*depth*/, float /*angle*/, BOOL /*group*/,
                                       int /*count*/, int /*groupSize*/) {
     return 1;
+}
+
+CGLElement* CGLCompactSorter::ChooseDischargeTarget(float /*dt*/, CGLElement* /*tray*/, CGLElement* /*load*/) {
+    return nullptr;
+}
+
+void CGLCompactSorter::ReleaseTrayHolds() {
+    for (CObList* list : {GetChildList(), GetChildList2()})
+        for (CObject* o : *list)
+            if (auto* tray = DynamicDownCast<CGLTray>(o)) tray->ReleasePosition();
 }

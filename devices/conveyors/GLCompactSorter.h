@@ -53,4 +53,14 @@ public:
 protected:
     int m_nAttachSide = 0;
     double m_dPuttingSpeed = 0.58;
+
+public:
+    // ---- Trays (least form: the sorter's own tray handling completes these) ----
+    // The device that is to take the load off the tray in this sub-step, or null: this form
+    // names none.
+    virtual CGLElement* ChooseDischargeTarget(float dt, CGLElement* tray, CGLElement* load);
+    // The speed at which trays take loads on and put them down: the second speed.
+    virtual float GetTrayPuttingSpeed() { return float(m_dPuttingSpeed); }
+    // Clears the hold of every tray the piece carries.
+    virtual void ReleaseTrayHolds();
 };

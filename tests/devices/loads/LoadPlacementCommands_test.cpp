@@ -101,7 +101,7 @@ void ExpectColour(CGLElement* e, float r, float g, float b) {
 }
 
 TEST_F(LoadPlacementTest, TheLoadRowsAreEnabledAndDoNothingWithoutACurrentElement) {
-    for (UINT id : {32782u, 32838u, 32839u, 32852u, 33192u, 33757u, 33758u}) {
+    for (UINT id : {32782u, 32838u, 32839u, 32852u, 33192u, 33218u, 33757u, 33758u}) {
         // The rack rows wait for a crane in the selection.
         const bool rackRow = id == 32838u || id == 32839u || id == 33757u || id == 33758u;
         EXPECT_EQ(commands.Update(id).m_bEnabled != 0, !rackRow) << id;
@@ -111,7 +111,7 @@ TEST_F(LoadPlacementTest, TheLoadRowsAreEnabledAndDoNothingWithoutACurrentElemen
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_EQ(doc.GetRunningNumber(), 0);
     // The rows of classes not built yet stay disabled.
-    for (UINT id : {33065u, 33066u, 33218u}) EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
+    for (UINT id : {33065u, 33066u}) EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
 }
 
 TEST_F(LoadPlacementTest, ABoxGoesOnACarrierWithMoreThanItsRoomAsOneUndoStep) {

@@ -1,0 +1,22 @@
+#pragma once
+// CGLLeftCurveCarTrackBase: a car track along an arc that turns to the left (anticlockwise seen
+// from above). Its flat parameter list ends with "LogChildElementCount"; the type's defaults are
+// the section "LeftCurveCarTrackBase" of the settings file.
+#include "devices/vehicles/GLCurveCarTrack.h"
+
+class CGLLeftCurveCarTrackBase : public CCurveCarTrack {
+    KX_DECLARE_SERIAL(CGLLeftCurveCarTrackBase)
+public:
+    static constexpr const char* kDefaultsSection = "LeftCurveCarTrackBase";
+
+    CGLLeftCurveCarTrackBase();
+    CGLElement* CreateInstance() override { return new CGLLeftCurveCarTrackBase; }
+    void BuildParameterList(CPtrList* list) override;
+
+    // The child-count logging switch that the parameter lists show (kept with the element only).
+    virtual int GetLogChildElementCount() { return m_bLogChildElementCount; }
+    virtual void SetLogChildElementCount(int on) { m_bLogChildElementCount = on; }
+
+private:
+    int m_bLogChildElementCount = 0;
+};
