@@ -83,6 +83,7 @@ bool CStationConveyor::Step(float dt, const std::function<void(CGLElement*)>& pr
     bool left = false;
     if (next && !front->IsStopped() && front->GetX() > length - 0.001f &&
         front->GetLength() / 2.0f < next->GetEntrySpace(m_pStation, front)) {
+        if (m_beforeHandOver) m_beforeHandOver(front);
         if (next->AcceptLoad(front)) {
             m_stops.erase(front);
             // The next device may already have taken it out of the list.
