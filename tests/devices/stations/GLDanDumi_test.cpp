@@ -2,10 +2,14 @@
 // travel and speed, the sheet's corrections, settings-file defaults, records and the add-device row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/FileBytes.h"
+#include "common/ParameterNames.h"
+#include "core/ElementContextMenus.h"
+#include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/InOutSectionTestSupport.h"
 #include "devices/stations/GLDanDumi.h"
@@ -258,4 +262,26 @@ TEST(DanDumiPlacement, TheAddDeviceRowPlacesAMachine) {
     EXPECT_EQ(machine->GetName().Left(8), "DANDUMI_");
     EXPECT_FLOAT_EQ(machine->GetHeight(), 0.7f);
     doc.OnCloseDocument();
+}
+
+TEST(DanDumiLists, DeviceParametersAndPopUp) {
+    CGLDanDumi machine;
+    CPtrList list;
+    machine.BuildGroupedParameterList(&list);
+    const std::vector<std::string> names = ParameterNames(&list);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "Dimention");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Dimention"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "BarCode"), 0);
+    const auto form = std::find(names.begin(), names.end(), "Form");
+    ASSERT_NE(form, names.end());
+    ASSERT_NE(form + 1, names.end());
+    EXPECT_EQ(*(form + 1), "Form2");
+    for (const char* name : {"SideBar", "Arrow", "ArmSpeed"}) EXPECT_NE(FindParameter(&list, name), nullptr) << name;
+    EXPECT_EQ(ParameterNames(GetGroupMembers(FindParameter(&list, "SideBar"))),
+              (std::vector<std::string>{"Length", "Height", "Width"}));
+    DeleteParameterList(&list);
+    const MenuItem popup = LoadElementPopup(CGLDanDumi::kPopup);
+    ASSERT_FALSE(popup.items.empty());
+    EXPECT_EQ(popup.items[0].text, CString("与下一个设备相连(&N)"));
 }

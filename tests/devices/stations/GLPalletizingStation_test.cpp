@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/FileBytes.h"
+#include "common/ParameterNames.h"
+#include "core/ElementContextMenus.h"
+#include "core/ParameterList.h"
 #include "core/MessageValue.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/GLInputSection.h"
@@ -397,4 +400,19 @@ TEST(PalletizingPlacement, TheAddDeviceRowPlacesAStationThatTakesAnInputSectionA
     ASSERT_EQ(station->GetChildList()->GetCount(), 1);
     EXPECT_EQ(station->GetDestination(), station->GetInputSection()->GetName());
     doc.OnCloseDocument();
+}
+
+TEST(PalletizingLists, ParametersAndPopUp) {
+    CGLPalletizingStation station;
+    CPtrList list;
+    station.BuildParameterList(&list);
+    for (const char* name : {"Arrow", "Speed", "DePalletCount", "InputRotation", "InputRotationAngle"})
+        EXPECT_NE(FindParameter(&list, name), nullptr) << name;
+    const std::vector<std::string> names = ParameterNames(&list);
+    for (const std::string& name : names) EXPECT_EQ(name.find("Color3"), std::string::npos) << name;
+    DeleteParameterList(&list);
+    const MenuItem popup = LoadElementPopup(CGLPalletizingStation::kPopup);
+    std::vector<UINT> ids;
+    for (const MenuItem& item : popup.items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{32841, 32852, 32783, 33000, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
 }
