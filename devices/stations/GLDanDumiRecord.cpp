@@ -151,14 +151,7 @@ int CGLDanDumi::EditProperties() {
     b.SetColor3(0, "IDS_COLOR3");
     b.SetFormCheck2(0, "IDS_VISIBLE", &m_bVisible);
     b.SetFormCheck3(0, "IDS_ARROW", &m_bDisplayFlag2);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "IDS_NORMAL");
-    b.AddForm1Item2(0, "IDS_SIMPLE");
-    b.AddForm1Item3(0, "IDS_PLANE");
-    b.SetForm2(&m_nBeltKind);
-    b.AddForm2Item1(0, "IDS_BELT");
-    b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
+    CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

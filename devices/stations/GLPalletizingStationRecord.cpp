@@ -177,14 +177,7 @@ int CGLPalletizingStation::EditProperties() {
     b.SetSelect2With3(&m_nLastGoodsMode, 0, "IDS_LAST_GOODS_BATCH", 0, "IDS_HARAIDASANAI", 0, "IDS_HARAIDASU", 0,
                       "IDS_AFTER_HARAIDASU_TRANSFER_INFO");
     b.SetCheckParameter1(0, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "IDS_NORMAL");
-    b.AddForm1Item2(0, "IDS_SIMPLE");
-    b.AddForm1Item3(0, "IDS_PLANE");
-    b.SetForm2(&m_nBeltKind);
-    b.AddForm2Item1(0, "IDS_BELT");
-    b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
+    CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -186,4 +187,15 @@ void CStationConveyor::SyncBodyKeys(const ProfileTarget& t, int* beltKind) {
     ProfileSyncOneBased(t, "Form_1", e, &CGLElement::GetForm, &CGLElement::SetForm);
     ProfileSyncOneBased(t, "Form_2", beltKind, [](int* k) { return *k; }, [](int* k, int v) { *k = v; });
     ProfileSyncBool(t, "Arrow", e, &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2, FALSE);
+}
+
+void CStationConveyor::AddFormLists(CParameterSheetBuilder& b, int* form, int* beltKind) {
+    b.SetForm1(form);
+    b.AddForm1Item1(0, "IDS_NORMAL");
+    b.AddForm1Item2(0, "IDS_SIMPLE");
+    b.AddForm1Item3(0, "IDS_PLANE");
+    b.SetForm2(beltKind);
+    b.AddForm2Item1(0, "IDS_BELT");
+    b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
+    b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
 }

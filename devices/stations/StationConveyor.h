@@ -15,6 +15,7 @@
 
 class CGLElement;
 class DrawingView;
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CStationConveyor {
@@ -68,6 +69,8 @@ private:
     // offered it (the station gives a pallet back the destination it came with).
 public:
     void SetBeforeHandOver(std::function<void(CGLElement* front)> hook) { m_beforeHandOver = std::move(hook); }
+    // The sheet's two form lists of a station body: the drawing detail and the surface kind.
+    static void AddFormLists(CParameterSheetBuilder& b, int* form, int* beltKind);
 
 private:
     std::function<void(CGLElement* front)> m_beforeHandOver;

@@ -12,6 +12,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/stations/StationRecordSupport.h"
 #include "devices/stations/GLDanDumi.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -191,25 +192,6 @@ TEST_F(DanDumiTest, SettingsFileDefaults) {
     SetDefaultParametersPath(old);
 }
 
-namespace {
-
-std::vector<uint8_t> RecordOf(CGLElement& element, CKorvexDoc& doc) {
-    CArchive out;
-    out.m_pDocument = &doc;
-    out.m_bVersionHeader = true;
-    element.Serialize(out);
-    return out.TakeBuffer();
-}
-
-size_t BaseRecordSize(CGLElement& element, CKorvexDoc& doc) {
-    CArchive base;
-    base.m_pDocument = &doc;
-    base.m_bVersionHeader = true;
-    element.CGLElement::Serialize(base);
-    return base.TakeBuffer().size();
-}
-
-}  // namespace
 
 TEST_F(DanDumiTest, RecordRoundTripsAndOlderVersionsLoad) {
     machine->SetNextDevice(nullptr);  // the taker is no class of the model
@@ -218,34 +200,29 @@ TEST_F(DanDumiTest, RecordRoundTripsAndOlderVersionsLoad) {
     machine->SetBeltKind(2);
     machine->SetDecisionTime(5.0f);
     machine->SetMode(CGLDanDumi::kBuffer);
-    const std::vector<uint8_t> bytes = RecordOf(*machine, doc);
+    const std::vector<uint8_t> bytes = StationRecordOf(*machine, doc);
     {
-        CArchive in(bytes);
-        in.m_pDocument = &doc;
-        in.m_bVersionHeader = true;
         CGLDanDumi back;
-        back.Serialize(in);
+        ReadStationRecord(back, bytes, doc);
         EXPECT_EQ(back.GetStackCount(), 4);
         EXPECT_FLOAT_EQ(back.GetSideBarLength(), 0.7f);
         EXPECT_EQ(back.GetBeltKind(), 2);
         EXPECT_EQ(back.GetMode(), CGLDanDumi::kBuffer);
         EXPECT_FLOAT_EQ(back.GetDecisionTime(), 5.0f);
-        EXPECT_EQ(RecordOf(back, doc), bytes);
+        EXPECT_EQ(StationRecordOf(back, doc), bytes);
     }
     // Version 3: two spare ints after the decision timer and no fork state; a buffer with the
     // fork up then stands at 0.1.
-    const size_t at = BaseRecordSize(*machine, doc);
+    const size_t at = ElementRecordSize(*machine, doc);
     ASSERT_EQ(bytes[at], 4);
     const size_t timerEnd = bytes.size() - 12;  // up, down, height
     std::vector<uint8_t> v3(bytes.begin(), bytes.begin() + long(timerEnd));
     v3[at] = 3;
     for (int i = 0; i < 8; ++i) v3.push_back(uint8_t(i == 0 ? 9 : 0));
-    CArchive in(v3);
-    in.m_pDocument = &doc;
-    in.m_bVersionHeader = true;
     CGLDanDumi old;
-    old.Serialize(in);
-    EXPECT_EQ(in.GetPosition(), v3.size()) << "the two spare ints are read";
+    size_t read = 0;
+    ReadStationRecord(old, v3, doc, &read);
+    EXPECT_EQ(read, v3.size()) << "the two spare ints are read";
     EXPECT_EQ(old.GetStackCount(), 4);
     EXPECT_FLOAT_EQ(old.GetForkHeight(), 0.1f);
 }

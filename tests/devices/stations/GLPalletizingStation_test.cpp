@@ -15,6 +15,7 @@
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/InOutSectionTestSupport.h"
 #include "devices/loads/GLBoxOfCarton.h"
+#include "devices/stations/StationRecordSupport.h"
 #include "devices/stations/GLPalletizingStation.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
@@ -265,25 +266,6 @@ TEST_F(PalletizingTest, DestinationsAreGivenBackOnlyToRedirectedPallets) {
 
 // ---- Records, defaults, sheet, row ---------------------------------------------------------------
 
-namespace {
-
-std::vector<uint8_t> RecordOf(CGLElement& element, CKorvexDoc& doc, bool header = true) {
-    CArchive out;
-    out.m_pDocument = &doc;
-    out.m_bVersionHeader = header;
-    element.Serialize(out);
-    return out.TakeBuffer();
-}
-
-size_t BaseRecordSize(CGLElement& element, CKorvexDoc& doc) {
-    CArchive base;
-    base.m_pDocument = &doc;
-    base.m_bVersionHeader = true;
-    element.CGLElement::Serialize(base);
-    return base.TakeBuffer().size();
-}
-
-}  // namespace
 
 TEST_F(PalletizingTest, RecordRoundTripsAndOlderVersionsLoad) {
     station = Add(new CGLPalletizingStation, "PS_RECORD");  // without links to other elements
@@ -296,13 +278,10 @@ TEST_F(PalletizingTest, RecordRoundTripsAndOlderVersionsLoad) {
     station->SetInputRotation(2);
     station->SetInputRotationAngle(90.0f);
     station->SetTimeout(1, 12.5f);
-    const std::vector<uint8_t> bytes = RecordOf(*station, doc);
+    const std::vector<uint8_t> bytes = StationRecordOf(*station, doc);
     {
-        CArchive in(bytes);
-        in.m_pDocument = &doc;
-        in.m_bVersionHeader = true;
         CGLPalletizingStation back;
-        back.Serialize(in);
+        ReadStationRecord(back, bytes, doc);
         EXPECT_EQ(back.GetPalletizeCount(), 3);
         EXPECT_EQ(back.GetLastGoodsMode(), 2);
         EXPECT_EQ(back.GetBeltKind(), 2);
@@ -312,10 +291,10 @@ TEST_F(PalletizingTest, RecordRoundTripsAndOlderVersionsLoad) {
         EXPECT_FLOAT_EQ(back.GetInputRotationAngle(), 90.0f);
         EXPECT_EQ(back.GetTimeoutFlag(), 1);
         EXPECT_FLOAT_EQ(back.GetTimeout(), 12.5f);
-        EXPECT_EQ(RecordOf(back, doc), bytes);
+        EXPECT_EQ(StationRecordOf(back, doc), bytes);
     }
     // Version 3: the form code after the sections; no belt kind, no time-out, no last-goods mode.
-    const size_t at = BaseRecordSize(*station, doc);
+    const size_t at = ElementRecordSize(*station, doc);
     ASSERT_EQ(bytes[at], 7);
     // version, speed, two null sections (2 bytes each), count, placed, rotation, angle, values 2 and 1
     const size_t v3End = at + 4 + 4 + 2 + 2 + 4 + 4 + 4 + 4 + 4 + 4;
@@ -324,12 +303,10 @@ TEST_F(PalletizingTest, RecordRoundTripsAndOlderVersionsLoad) {
     // Before version 4 the form code follows the sections.
     const uint8_t form[4] = {2, 0, 0, 0};
     v3.insert(v3.begin() + long(at + 12), form, form + 4);
-    CArchive in(v3);
-    in.m_pDocument = &doc;
-    in.m_bVersionHeader = true;
     CGLPalletizingStation old;
-    old.Serialize(in);
-    EXPECT_EQ(in.GetPosition(), v3.size());
+    size_t read = 0;
+    ReadStationRecord(old, v3, doc, &read);
+    EXPECT_EQ(read, v3.size());
     EXPECT_EQ(old.GetPalletizeCount(), 3);
     EXPECT_EQ(old.GetStationValue1(), 11);
     EXPECT_EQ(old.GetBeltKind(), 0);
