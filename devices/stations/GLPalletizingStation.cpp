@@ -1,7 +1,388 @@
+// The palletizing station: construction, sections, acceptance, the step with its time-out, the
+// placing of cases, completion, reset, removal, values and the value messages.
 #include "devices/stations/GLPalletizingStation.h"
 
-#include "core/doc/AddDeviceTable.h"
+#include <cmath>
 
-KX_IMPLEMENT_SERIAL(CGLPalletizingStation, CGLElement, 1)
+#include "core/ElementParamCache.h"
+#include "core/ElementRoutines.h"
+#include "core/GLElementCommands.h"
+#include "core/GeometryUtil.h"
+#include "core/Message.h"
+#include "core/MessageValue.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/GLOutputSection.h"
+#include "logic/JobRequests.h"
 
-static const AddDeviceLeastForm kLeastForm("CGLPalletizingStation");
+KX_IMPLEMENT_SERIAL(CGLPalletizingStation, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+CGLPalletizingStation::CGLPalletizingStation() {
+    SetBuiltInDefaults();
+    m_TimeoutTimer.SetLimit(60.0f);
+    m_conveyor.SetBeforeHandOver([this](CGLElement* pallet) { BeforeHandOver(pallet); });
+}
+
+void CGLPalletizingStation::SetBuiltInDefaults() {
+    m_fLength = 2.0f;
+    m_fWidth = 1.2f;
+    m_fHeight = 0.3f;
+    SetColor1(0.8f, 0.8f, 0.1f);
+    SetColor2(0.7f, 0.7f, 0.7f);
+    m_nForm = 0;
+}
+
+int CGLPalletizingStation::Init() {
+    const int result = CGLElement::Init();
+    SetBuiltInDefaults();
+    return result;
+}
+
+CGLPalletizingStation::~CGLPalletizingStation() {
+    CKorvexDoc* doc = GetDocument();
+    if (doc && !doc->IsClosing()) RemoveOwnedElements();
+}
+
+void CGLPalletizingStation::RemoveOwnedElements() {
+    CKorvexDoc* doc = GetDocument();
+    CObList loads(m_lstChildren);
+    m_lstChildren.RemoveAll();
+    m_conveyor.ForgetAll();
+    for (CObject* o : loads) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (load != this && doc->IsInModel(load)) RemoveElementFromDocument(doc, load);
+    }
+    for (CGLElement* section : {static_cast<CGLElement*>(m_pInputSection), static_cast<CGLElement*>(m_pOutputSection)}) {
+        if (!section || section == this || !doc->IsInModel(section)) continue;
+        section->SetLocked(0);
+        RemoveElementFromDocument(doc, section);
+    }
+    m_pInputSection = nullptr;
+    m_pOutputSection = nullptr;
+}
+
+// ---- Sections ------------------------------------------------------------------------------------
+
+int CGLPalletizingStation::AddOutputSection(CGLElement* section) {
+    auto* output = DynamicDownCast<CGLOutputSection>(section);
+    if (m_pOutputSection || !output) return 0;
+    WakeUp();
+    m_pOutputSection = output;
+    return 1;
+}
+
+int CGLPalletizingStation::AddInputSection(CGLElement* section) {
+    auto* input = DynamicDownCast<CGLInputSection>(section);
+    if (m_pInputSection || !input) return 0;
+    WakeUp();
+    m_pInputSection = input;
+    return 1;
+}
+
+CGLElement* CGLPalletizingStation::FindChildByName(CString name) {
+    if (m_pInputSection) return m_pInputSection->GetName() == name ? m_pInputSection : nullptr;
+    if (m_pOutputSection && m_pOutputSection->GetName() == name) return m_pOutputSection;
+    return nullptr;
+}
+
+void CGLPalletizingStation::RemoveReference(CGLElement* element) {
+    if (POSITION at = m_lstChildren.Find(element)) {
+        m_lstChildren.RemoveAt(at);
+        m_conveyor.Forget(element);
+    }
+    if (element == m_pInputSection) m_pInputSection = nullptr;
+    if (element == m_pOutputSection) m_pOutputSection = nullptr;
+    CGLElement::RemoveReference(element);
+}
+
+void CGLPalletizingStation::SelectHeldObjects() {
+    CGLElement::SelectHeldObjects();
+    if (!m_pDocument) return;
+    if (m_pInputSection) SelectElementAndContents(m_pDocument, m_pInputSection);
+    if (m_pOutputSection) SelectElementAndContents(m_pDocument, m_pOutputSection);
+}
+
+// ---- Simple answers ------------------------------------------------------------------------------
+
+bool CGLPalletizingStation::GetEntryInfo(int* a, int* b) {
+    *a = 0;
+    *b = 0;
+    return true;
+}
+
+CString CGLPalletizingStation::GetDestination() {
+    if (m_lstChildren.GetCount() != 1) return CString();
+    return static_cast<CGLElement*>(m_lstChildren.GetHead())->GetDestination();
+}
+
+int CGLPalletizingStation::IsStopped() {
+    if (m_lstChildren.GetCount() != 1) return 0;
+    return static_cast<CGLElement*>(m_lstChildren.GetHead())->IsStopped();
+}
+
+float CGLPalletizingStation::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
+    if (m_lstChildren.IsEmpty()) return m_fLength;
+    if (m_pInputSection || m_pOutputSection) return 0.0f;
+    return m_conveyor.FreeEntryLength();
+}
+
+float CGLPalletizingStation::GetDimensionForKind(int kind, int which) {
+    if (kind >= 1 && kind <= 3) {
+        if (which == 0) return 0.1f;
+        if (which == 1) return 10.0f;
+    }
+    return CGLElement::GetDimensionForKind(kind, which);
+}
+
+int CGLPalletizingStation::ComputeCurve(int flag, float angle, float* outX, float* outZ, float inX, float inZ) {
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    if (flag) {
+        *outX = float(m_fLength * std::cos(rad) + inX);
+        *outZ = float(-m_fLength * std::sin(rad) + inZ);
+    } else {
+        *outX = inX;
+        *outZ = inZ;
+    }
+    if (!IsLockedByGroup()) {
+        SetXZ(inX, inZ);
+        SetYRotation(angle);
+    }
+    return 1;
+}
+
+void CGLPalletizingStation::SetTimeout(int on, float seconds) {
+    WakeUp();
+    m_bTimeout = on;
+    m_fTimeout = seconds;
+    if (m_bTimeout) m_TimeoutTimer.SetLimit(m_fTimeout);
+    else m_TimeoutTimer.ClearLimit();
+}
+
+void CGLPalletizingStation::GetPosition(float* x, float* y, float* z) {
+    m_conveyor.RecordScreenPoints(nullptr);
+    const float* p = m_conveyor.GetPoint(0);
+    *x = p[0], *y = p[1], *z = p[2];
+}
+
+void CGLPalletizingStation::GetExitPosition(float* x, float* y, float* z) {
+    m_conveyor.RecordScreenPoints(nullptr);
+    const float* p = m_conveyor.GetPoint(1);
+    *x = p[0], *y = p[1], *z = p[2];
+}
+
+void CGLPalletizingStation::GetCenterPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
+
+BOOL CGLPalletizingStation::GetPositionFor(int kind, float* x, float* y, float* z) {
+    if (kind != 0) return 0;
+    GetExitPosition(x, y, z);
+    return 1;
+}
+
+// ---- Pallets and cases ---------------------------------------------------------------------------
+
+BOOL CGLPalletizingStation::AcceptLoad(CGLElement* load) {
+    if (!load || !m_conveyor.HasRoomFor(load)) return 0;
+    WakeUp();
+    const bool wasEmpty = m_lstChildren.IsEmpty();
+    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(0, 1, this, load->GetName() + " arrived at here.");
+    load->SetXZ(0.0f, 0.0f);
+    load->SetParent(this);
+    load->SetDrawable(0);
+    load->SetPurpose(0);
+    if (m_nInputRotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
+    m_lstChildren.AddTail(load);
+    if (m_pInputSection) {
+        m_conveyor.SetStopPosition(load, m_pInputSection->GetX());
+        if (wasEmpty) {
+            m_strSavedDestination = load->GetDestination();
+            load->SetDestination(m_pInputSection->GetName());
+        }
+    } else {
+        m_conveyor.SetStopPosition(load, m_fLength + 1.0f);
+    }
+    return 1;
+}
+
+// Only a pallet that the station sent to its input section gets its own destination back: a
+// pallet that came on while another stood there still carries its own.
+void CGLPalletizingStation::BeforeHandOver(CGLElement* pallet) {
+    if (m_pInputSection && pallet->GetDestination() == m_pInputSection->GetName())
+        pallet->SetDestination(m_strSavedDestination);
+}
+
+void CGLPalletizingStation::CompletePallet(CGLElement* pallet) {
+    SendJobRequestToManagers("JobRequestConnect1", this, pallet, 0, CString(), 0);
+    m_TimeoutTimer.Stop();
+    pallet->SetStopped(0);
+    m_conveyor.SetStopPosition(pallet, kReleased);
+    m_nPlacedCount = 0;
+}
+
+int CGLPalletizingStation::OnStatusChanged(CGLElement* caseLoad, CGLElement* /*source*/) {
+    if (!caseLoad || m_lstChildren.GetCount() != 1) return 0;
+    WakeUp();
+    auto* pallet = static_cast<CGLElement*>(m_lstChildren.GetHead());
+    if (m_nPalletizeCount > 0) {
+        const int palletEnd = caseLoad->GetPickState();
+        if (!pallet->AcceptLoad(caseLoad)) return 0;
+        m_TimeoutTimer.Start();
+        ++m_nPlacedCount;
+        const int batchEnd = m_nLastGoodsMode != kKeepPallet ? caseLoad->IsBatchLast() : 0;
+        if (m_nPlacedCount < m_nPalletizeCount && !batchEnd && !palletEnd) return 1;
+        CompletePallet(pallet);
+        caseLoad->SetBatchLast(0);
+        caseLoad->SetPickState(0);
+        if (m_nLastGoodsMode == kHandOutWithMark && batchEnd) pallet->SetBatchLast(1);
+        return 1;
+    }
+    if (m_nPalletizeCount == 0) {
+        if (!pallet->AcceptLoad(caseLoad)) return 0;
+        m_TimeoutTimer.Start();
+        const int batchEnd = m_nLastGoodsMode != kKeepPallet ? caseLoad->IsBatchLast() : 0;
+        if (!pallet->IsOverLimit() && !batchEnd) return 1;
+        CompletePallet(pallet);
+        caseLoad->SetBatchLast(0);
+        if (m_nLastGoodsMode == kHandOutWithMark && batchEnd) pallet->SetBatchLast(1);
+        return 1;
+    }
+    if (m_nPalletizeCount == -1) {
+        const CString group = pallet->GetGroupText();
+        if (!pallet->AcceptLoad(caseLoad)) return 0;
+        if (pallet->GetPurpose()) {
+            CompletePallet(pallet);
+            if (!group.IsEmpty()) pallet->SetSectionName(group);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void CGLPalletizingStation::OnTimeout() {
+    m_TimeoutTimer.Stop();
+    if (m_nPalletizeCount < 0) return;
+    // The waiting pallet may have been taken away or deleted: then there is nothing to complete.
+    if (m_lstChildren.IsEmpty()) return;
+    CompletePallet(static_cast<CGLElement*>(m_lstChildren.GetHead()));
+}
+
+BOOL CGLPalletizingStation::Reset() {
+    WakeUp();
+    m_nPlacedCount = 0;
+    m_TimeoutTimer.Stop();
+    if (m_lstChildren.GetCount() != 1) return 1;
+    auto* load = static_cast<CGLElement*>(m_lstChildren.GetHead());
+    load->SetStopped(0);
+    m_conveyor.SetStopPosition(load, CStationConveyor::kRunThrough);
+    CKorvexDoc* doc = GetDocument();
+    CObList loads(m_lstChildren);
+    m_lstChildren.RemoveAll();
+    m_conveyor.ForgetAll();
+    for (CObject* o : loads) {
+        auto* each = static_cast<CGLElement*>(o);
+        each->Reset();
+        each->SetParent(nullptr);
+        if (doc) doc->ScheduleDeletion(each);
+    }
+    return 1;
+}
+
+// ---- Step ----------------------------------------------------------------------------------------
+
+BOOL CGLPalletizingStation::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    if (!m_lstChildren.IsEmpty()) m_conveyor.Step(dt, [](CGLElement*) {});
+    if (m_bTimeout) {
+        m_TimeoutTimer.Advance(dt);
+        if (m_TimeoutTimer.IsExpired()) OnTimeout();
+    }
+    // Nothing moves and no time-out runs: an empty station, or one pallet waiting for its cases.
+    const bool timing = m_bTimeout && m_TimeoutTimer.m_bRunning;
+    const bool waiting = m_lstChildren.GetCount() == 1 && static_cast<CGLElement*>(m_lstChildren.GetHead())->IsStopped();
+    if (!timing && (m_lstChildren.IsEmpty() || waiting)) FallAsleep();
+    return 1;
+}
+
+// ---- Values and messages ------------------------------------------------------------------------
+
+int CGLPalletizingStation::GetValueByName(CString name, CMessageValue& value) {
+    if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
+    if (name == "EntrySpace") value.SetFloat(GetEntrySpace(nullptr, nullptr));
+    else if (name == "ChildCount") value.SetFloat(float(m_lstChildren.GetCount()));
+    else if (name == "Power") value.SetBool(GetPower());
+    else if (name == "PalletizeCount") value.SetInt(m_nPalletizeCount);
+    else return 0;
+    return 1;
+}
+
+CString CGLPalletizingStation::GetWriteValueSchema(int* count) {
+    *count = 2;
+    return "Speed,FLOAT,Power,BOOL";
+}
+
+CString CGLPalletizingStation::GetReadValueSchema(int* count) {
+    *count = 4;
+    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
+}
+
+void CGLPalletizingStation::ReceiveMessage(std::unique_ptr<CMessage> message) {
+    if (!message) return;
+    WakeUp();
+    const CString command = message->GetCommand();
+    if (command == "GetValue") GetValueFromMessage(std::move(message));
+    else if (command == "SetValue") SetValueFromMessage(std::move(message));
+}
+
+// A reply goes to the element registered under the message's gateway name; without one it is
+// deleted and the loss logged.
+void CGLPalletizingStation::SendToGateway(std::unique_ptr<CMessage> message) {
+    void* target = nullptr;
+    if (GetNamedLinks1().Lookup(message->GetGateway(), target) && target) {
+        DeliverToGateway(std::move(message), GetNamedLinks1());
+        return;
+    }
+    if (CKorvexDoc* doc = GetDocument())
+        doc->LogElementEvent(1, 2, this, " No Gateway " + message->GetGateway() + " For " + message->GetCommand());
+}
+
+void CGLPalletizingStation::GetValueFromMessage(std::unique_ptr<CMessage> message) {
+    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
+        CString name;
+        CMessageValue* value = nullptr;
+        message->GetNextParameter(pos, name, value);
+        if (!value) continue;
+        if (name == "Speed") value->SetFloat(GetSpeed());
+        else if (name == "EntrySpace") value->SetFloat(GetEntrySpace(nullptr, nullptr));
+        else if (name == "Power") value->SetBool(GetPower());
+        else if (name == "PalletizeCount") value->SetInt(m_nPalletizeCount);
+        else if (name == "ChildCount") value->SetFloat(float(m_lstChildren.GetCount()));
+    }
+    message->SetCommand("Answer(GetValue)");
+    message->SetSender(GetName());
+    SendToGateway(std::move(message));
+}
+
+void CGLPalletizingStation::SetValueFromMessage(std::unique_ptr<CMessage> message) {
+    bool failed = false;
+    CStringList applied;
+    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
+        CString name;
+        CMessageValue* value = nullptr;
+        message->GetNextParameter(pos, name, value);
+        if (!value) continue;
+        if (name == "Speed") ChangeSpeed(float(value->GetFloat()));
+        else if (name == "Power") SetPower(value->GetBool());
+        else if (name == "PalletizeCount") SetPalletizeCount(value->GetInt());
+        else {
+            value->SetString("UnknownParameter");
+            failed = true;
+            continue;
+        }
+        applied.AddTail(name);
+    }
+    for (const CString& name : applied) message->RemoveParameter(name);
+    if (!failed) return;
+    message->SetCommand("Answer(SetValue(ERROR))");
+    message->SetDestination(message->GetSender());
+    message->SetSender(GetName());
+    SendToGateway(std::move(message));
+}

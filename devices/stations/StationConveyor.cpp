@@ -13,6 +13,7 @@
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ bool CStationConveyor::Step(float dt, const std::function<void(CGLElement*)>& pr
     bool left = false;
     if (next && !front->IsStopped() && front->GetX() > length - 0.001f &&
         front->GetLength() / 2.0f < next->GetEntrySpace(m_pStation, front)) {
+        if (m_beforeHandOver) m_beforeHandOver(front);
         if (next->AcceptLoad(front)) {
             m_stops.erase(front);
             // The next device may already have taken it out of the list.
@@ -185,4 +187,15 @@ void CStationConveyor::SyncBodyKeys(const ProfileTarget& t, int* beltKind) {
     ProfileSyncOneBased(t, "Form_1", e, &CGLElement::GetForm, &CGLElement::SetForm);
     ProfileSyncOneBased(t, "Form_2", beltKind, [](int* k) { return *k; }, [](int* k, int v) { *k = v; });
     ProfileSyncBool(t, "Arrow", e, &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2, FALSE);
+}
+
+void CStationConveyor::AddFormLists(CParameterSheetBuilder& b, int* form, int* beltKind) {
+    b.SetForm1(form);
+    b.AddForm1Item1(0, "IDS_NORMAL");
+    b.AddForm1Item2(0, "IDS_SIMPLE");
+    b.AddForm1Item3(0, "IDS_PLANE");
+    b.SetForm2(beltKind);
+    b.AddForm2Item1(0, "IDS_BELT");
+    b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
+    b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
 }

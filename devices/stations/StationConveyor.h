@@ -8,12 +8,14 @@
 // A load's x is the position of its centre measured from the station's entry; the station's own
 // origin is its entry end.
 #include <functional>
+#include <utility>
 #include <unordered_map>
 
 #include "core/LocalMatrixCalculator.h"
 
 class CGLElement;
 class DrawingView;
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CStationConveyor {
@@ -62,4 +64,14 @@ private:
     std::unordered_map<CGLElement*, float> m_stops;
     CLocalMatrixCalculator m_frame;
     float m_points[3][3] = {};
+
+    // ---- The palletizing station: a last touch to the front load before the next device is
+    // offered it (the station gives a pallet back the destination it came with).
+public:
+    void SetBeforeHandOver(std::function<void(CGLElement* front)> hook) { m_beforeHandOver = std::move(hook); }
+    // The sheet's two form lists of a station body: the drawing detail and the surface kind.
+    static void AddFormLists(CParameterSheetBuilder& b, int* form, int* beltKind);
+
+private:
+    std::function<void(CGLElement* front)> m_beforeHandOver;
 };

@@ -399,3 +399,20 @@ TEST_F(DeviceCommDlgTest, ABayCountResizesCranesHoldingPalletsAndTheRefreshKeeps
 }
 
 }  // namespace
+
+TEST_F(DeviceCommDlgTest, PalletizingStationsShowTheirCountAloneAndTakeATypedOneTogether) {
+    auto* first = Add<CGLPalletizingStation>("PS1");
+    auto* second = Add<CGLPalletizingStation>("PS2");
+    first->SetPalletizeCount(4);
+    second->SetPalletizeCount(4);
+    Select({first});
+    EXPECT_EQ(Text(Bar::IDC_TYPE_LABEL1), "装货数");
+    EXPECT_EQ(Text(Bar::IDC_TYPE_VALUE1), "4");
+    Select({first, second});
+    EXPECT_EQ(B().GetKind(), Bar::KindPalletizing);
+    EXPECT_EQ(Text(Bar::IDC_TYPE_VALUE1), "");
+    ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE1, "6"));
+    ASSERT_TRUE(Press());
+    EXPECT_EQ(first->GetPalletizeCount(), 6);
+    EXPECT_EQ(second->GetPalletizeCount(), 6);
+}

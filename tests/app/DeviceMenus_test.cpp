@@ -101,6 +101,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32842u,
              32846u,
              32847u,
+             32851u,
              32854u,
              32857u,
              32858u,
@@ -134,6 +135,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33644u,
              33652u,
              33700u,
+             33721u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {

@@ -140,6 +140,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32846u,
              32847u,
              32848u,
+             32851u,
              32854u,
              32855u,
              32856u,
@@ -190,6 +191,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33652u,
              33664u,
              33700u,
+             33721u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;

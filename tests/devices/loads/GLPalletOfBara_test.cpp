@@ -17,6 +17,7 @@
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/loads/GeneralDialogPage7.h"
+#include "devices/stations/GLPalletizingStation.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -477,11 +478,9 @@ TEST_F(PalletOfBaraTest, OnACraneThePopupOffersTheOutputSectionsAsShippingOrders
     EXPECT_EQ(ids, (std::vector<UINT>{32778, 0, 32793, 32794, 32830, 32781, 0, 32837, 32777}));
 }
 
-TEST(PalletOfBaraNeighbours, TheLeastStationKeepsItsAddDeviceRowDisabled) {
-    for (UINT id : {32851u}) {
-        const AddDeviceRow* row = FindAddDeviceRow(id);
-        ASSERT_NE(row, nullptr);
-        EXPECT_FALSE(IsAddDeviceRowEnabled(*row)) << id;
-    }
-    EXPECT_EQ(GetAddDeviceClass(*FindAddDeviceRow(32851)), nullptr);
+TEST(PalletOfBaraNeighbours, TheStationsAddDeviceRowIsEnabled) {
+    const AddDeviceRow* row = FindAddDeviceRow(32851);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(IsAddDeviceRowEnabled(*row));
+    EXPECT_EQ(GetAddDeviceClass(*row), RUNTIME_CLASS(CGLPalletizingStation));
 }
