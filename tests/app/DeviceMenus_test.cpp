@@ -120,7 +120,9 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33099u,
              33100u,
              33116u,
+             33133u,
              33147u,
+             33175u,
              33207u,
              33239u,
              33240u,
@@ -130,6 +132,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33624u,
              33644u,
              33652u,
+             33689u,
              33700u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
