@@ -7,9 +7,10 @@ class CPickingPatternInfo;
 
 constexpr int kPickingColumnCount = 28;
 
-// Fetches the picking pattern of the work type into pattern (created when missing; deleted and set
-// to null when no catalogue has it) and fills the column map from it; without a pattern the map
-// is the identity 0..27.
-// Least form: the document keeps no picking-pattern catalogue yet, so the pattern is always
-// dropped and the map is the identity.
+// The column map of the pattern: its 1-based item columns less one (entries 0 to 4 and 8 to 17),
+// entry 18 its item count N and entries 19 to 27 N + 1 onwards; entries 5 to 7 (the time columns)
+// are left as they are. Without a pattern the identity 0..27.
+void GetPickingColumnMap(int* columnMap, const CPickingPatternInfo* pattern);
+// Fetches the picking pattern of the work type from the model's catalogues into pattern (created
+// when missing; deleted and set to null when no catalogue has it) and fills the column map from it.
 void LoadPickingColumnMap(const char* workType, CPickingPatternInfo*& pattern, int* columnMap, CKorvexDoc* doc);

@@ -123,7 +123,9 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33099u,
              33100u,
              33116u,
+             33133u,
              33147u,
+             33175u,
              33207u,
              33218u,
              33239u,
@@ -134,6 +136,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33624u,
              33644u,
              33652u,
+             33689u,
              33700u,
              33721u,
          })

@@ -170,7 +170,9 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33116u,
              33123u,
              33129u,
+             33133u,
              33147u,
+             33175u,
              33187u,
              33207u,
              33214u,
@@ -190,6 +192,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33644u,
              33652u,
              33664u,
+             33689u,
              33700u,
              33721u,
          })

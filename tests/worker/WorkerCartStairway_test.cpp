@@ -440,9 +440,16 @@ TEST_F(CartStairwayTest, AServerAnswerRunsNextWithTheAskingComment) {
 TEST_F(CartStairwayTest, NextDeviceAsksStoreTheAnswerAndWhetherThereWasOne) {
     auto* robin = AddNamed(new CGLRoundRobinDeliveryDevice, "RR");
     auto* check = AddNamed(new CGLPickupCheckDevice, "PC");
+    auto* delivery = AddNamed(new CGLElement, "CV1");
+    auto* pickup = AddNamed(new CGLElement, "CV2");
+    robin->AddControlLink1(CGLRoundRobinDeliveryDevice::kPort, delivery);
+    delivery->AddControlLink2(CGLRoundRobinDeliveryDevice::kPort, robin);
+    check->AddControlLink1(CGLPickupCheckDevice::kPort, pickup);
+    pickup->AddControlLink2(CGLPickupCheckDevice::kPort, check);
     CGLInstructionListMan* w = AddWorker();
     auto* pallet = AddLoad<CGLPalletOfBara>("BULK");
     w->TakeIntoHand(pallet, 1);
+    auto* waiting = AddLoad<CGLBoxOfCarton>("WAITING");
 
     struct Case {
         const char* keyword;
@@ -457,14 +464,16 @@ TEST_F(CartStairwayTest, NextDeviceAsksStoreTheAnswerAndWhetherThereWasOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keyword) + " " + c.answer);
-        robin->SetNextDevice(c.answer);
-        check->SetLoadedDevice(c.answer);
+        // The linked device has room for the pallet, or holds a load, when an answer is expected.
+        delivery->SetEntrySpace(*c.answer ? 100.0f : 0.0f);
+        pickup->SetLoad(*c.answer ? waiting : nullptr);
         w->GetParameters().SetString("@d", "before");
         Queue(w, c.keyword, {{"Device", c.device}, {c.result, "@d"}, {"Status", "@s"}});
         EXPECT_FALSE(DispatchFails(w));
         EXPECT_EQ(Var(w, "@d"), *c.answer ? c.answer : "before");
         EXPECT_EQ(Var(w, "@s"), *c.answer ? "TRUE" : "FALSE");
     }
+    pickup->SetLoad(nullptr);
     // The wrong kind of device, or nothing carried for a delivery: fails.
     Queue(w, "GET_DELIVER_DEVICE", {{"Device", "PC"}});
     EXPECT_TRUE(DispatchFails(w));

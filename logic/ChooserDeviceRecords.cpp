@@ -1,0 +1,58 @@
+#include "logic/ChooserDeviceRecords.h"
+
+#include <cstdint>
+
+#include "core/GLElement.h"
+#include "core/LinkInfo.h"
+#include "core/ProfileDefaults.h"
+#include "fw/Archive.h"
+#include "fw/ui/StringTable.h"
+
+namespace {
+const StringTableEntry kChooserStrings[] = {
+    {11488, "IDS_BARCODE", "条形码"},     {11487, "IDS_DESTINATION", "目的地"}, {11448, "IDS_LENGTH", "长度"},
+    {11449, "IDS_HEIGHT", "高度"},        {11450, "IDS_WIDTH", "宽度"},         {11483, "IDS_COLOR", "颜色"},
+    {11785, "IDS_BOX_COLOR", "货箱颜色"}, {303, "IDS_TOP_COLOR", "Top Color"},  {11465, "IDS_VISIBLE", "显示"},
+};
+const StringTableRegistrar kRegisterChooserStrings(kChooserStrings, sizeof(kChooserStrings) / sizeof(kChooserStrings[0]));
+}  // namespace
+
+void PlaceChooser(CGLElement* element, float x, float y, float z, const CString& name, int number,
+                  CKorvexDoc* document) {
+    element->SetPosition(x, y, z);
+    element->SetDeviceNameEx(name, FALSE);
+    element->SetElementNumberOnly(number);
+    element->SetDocument(document);
+    element->SetBarcode("barcode001");
+    element->SetDimensions(1.0f, 1.0f, 1.0f);
+}
+
+std::vector<CLinkInfo*> LinksOnPort(CGLElement* element, const char* port) {
+    std::vector<CLinkInfo*> links;
+    for (CObject* o : element->GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName == port) links.push_back(link);
+    }
+    return links;
+}
+
+void SerializeSizeAndColour1(CArchive& ar, CGLElement* element, int version) {
+    if (ar.IsStoring()) {
+        ar << int32_t(version) << element->GetHeight() << element->GetLength() << element->GetWidth()
+           << element->GetColor1Blue() << element->GetColor1Green() << element->GetColor1Red();
+        return;
+    }
+    int32_t read = 0;
+    float height = 0, length = 0, width = 0, blue = 0, green = 0, red = 0;
+    ar >> read >> height >> length >> width >> blue >> green >> red;
+    element->SetDimensions(length, width, height);
+    element->SetColor1(red, green, blue);
+}
+
+void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target, bool withColour2) {
+    ProfileSyncFloat(target, "Length", element, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(target, "Height", element, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(target, "Width", element, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncColor1(target, element);
+    if (withColour2) ProfileSyncColor2(target, element);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the two chooser devices (round-robin delivery and pickup check) share: the link records of
+// their port, their record after the element's (version, size, colour 1) and their type defaults
+// (size and colours). Their sheets' texts are registered here too.
+#include <vector>
+
+#include "fw/String.h"
+
+class CArchive;
+class CGLElement;
+class CKorvexDoc;
+class CLinkInfo;
+struct ProfileTarget;
+
+// What the choosers' positional constructors give before their colours: the place, the name, the
+// number and the document; barcode "barcode001"; 1 m each way.
+void PlaceChooser(CGLElement* element, float x, float y, float z, const CString& name, int number,
+                  CKorvexDoc* document);
+
+// The element's outgoing links made under that name, in order.
+std::vector<CLinkInfo*> LinksOnPort(CGLElement* element, const char* port);
+// Writes int version (as given), then height, length, width and colour 1 blue, green and red as
+// floats; reads the same seven values whatever the version read, which is not kept.
+void SerializeSizeAndColour1(CArchive& ar, CGLElement* element, int version);
+// "Length", "Height", "Width" and colour 1's components; with colour 2, its components too.
+void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target, bool withColour2);
