@@ -120,6 +120,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33099u,
              33100u,
              33116u,
+             33117u,
              33147u,
              33207u,
              33239u,
@@ -131,6 +132,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33644u,
              33652u,
              33700u,
+             33708u,
+             33726u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {

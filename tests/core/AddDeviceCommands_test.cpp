@@ -165,6 +165,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33099u,
              33100u,
              33116u,
+             33117u,
              33123u,
              33129u,
              33147u,
@@ -187,6 +188,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33652u,
              33664u,
              33700u,
+             33708u,
+             33726u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;

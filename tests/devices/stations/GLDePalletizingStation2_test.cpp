@@ -328,6 +328,7 @@ TEST_F(DePalletizing2Test, RecordDefaultsParametersAndSheet) {
 
     // Settings file: the speed per minute first in the section of its own.
     const std::string ini = scratch.file("Vemo.ini");
+    const CString previousPath = GetDefaultParametersPath();
     SetDefaultParametersPath(ini);
     station->SyncDefaultParameters(1);
     const std::string text = ReadBytes(ini);
@@ -338,7 +339,7 @@ TEST_F(DePalletizing2Test, RecordDefaultsParametersAndSheet) {
     auto* fresh = Add(new CGLDePalletizingStation2, "DE_PALLETIZING_STATION_00002");
     fresh->SyncDefaultParameters(0);
     EXPECT_FLOAT_EQ(fresh->GetSpeed(), 0.5f);
-    SetDefaultParametersPath("");
+    SetDefaultParametersPath(previousPath);
 
     CPtrList list;
     station->BuildGroupedParameterList(&list);
