@@ -23,6 +23,7 @@
 #include "devices/loads/GLPartSink.h"
 #include "devices/stations/DepalLogicDlg.h"
 #include "devices/stations/GLDePalletizingStation2.h"
+#include "devices/stations/PalletStationTestSupport.h"
 #include "devices/storage/GLEditLocationArrow.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
@@ -33,32 +34,8 @@
 
 namespace {
 
-// A next device that notes the step in which it took each load.
-class Receiver : public CGLElement {
-public:
-    bool IsSteppable() override { return false; }
-    float GetEntrySpace(CGLElement*, CGLElement*) override { return room; }
-    BOOL AcceptLoad(CGLElement* load) override {
-        if (room <= 0.0f) return 0;
-        load->SetParent(this);
-        taken.push_back(load);
-        steps.push_back(*clock);
-        return 1;
-    }
-    float room = 5.0f;
-    const int* clock = nullptr;
-    std::vector<CGLElement*> taken;
-    std::vector<int> steps;
-};
-
-// A job manager that keeps the requests it is handed.
-class RecordingManager : public CGLJobManager {
-public:
-    void ReceiveJobRequest(CObject* request, int atHead) override {
-        requests.emplace_back(static_cast<CJobInfo*>(request));
-    }
-    std::vector<std::unique_ptr<CJobInfo>> requests;
-};
+using Receiver = RoomReceiver;
+using RecordingManager = RecordingJobManager;
 
 class DePalletizing2Test : public InOutSectionFixture {
 protected:

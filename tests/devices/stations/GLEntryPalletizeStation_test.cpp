@@ -12,6 +12,7 @@
 #include "devices/conveyors/InOutSectionTestSupport.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
+#include "devices/stations/PalletStationTestSupport.h"
 #include "fw/Archive.h"
 #include "fw/ui/PropertySheet.h"
 #include "logic/GLJobManager.h"
@@ -32,19 +33,7 @@ public:
     std::string lastRequester;
 };
 
-class Receiver : public CGLElement {
-public:
-    bool IsSteppable() override { return false; }
-    float GetEntrySpace(CGLElement*, CGLElement*) override { return room; }
-    BOOL AcceptLoad(CGLElement* load) override {
-        if (room <= 0.0f) return 0;
-        load->SetParent(this);
-        taken.push_back(load);
-        return 1;
-    }
-    float room = 5.0f;
-    std::vector<CGLElement*> taken;
-};
+using Receiver = RoomReceiver;
 
 class EntryPalletizeTest : public InOutSectionFixture {
 protected:

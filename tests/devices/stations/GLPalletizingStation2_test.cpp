@@ -12,6 +12,7 @@
 #include "devices/stations/GLDePalletizingStation2.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "devices/stations/GLPalletizingStation2.h"
+#include "devices/stations/PalletStationTestSupport.h"
 #include "devices/storage/GLEditLocationArrow.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
@@ -22,25 +23,8 @@
 
 namespace {
 
-class Receiver : public CGLElement {
-public:
-    bool IsSteppable() override { return false; }
-    float GetEntrySpace(CGLElement*, CGLElement*) override { return room; }
-    BOOL AcceptLoad(CGLElement* load) override {
-        if (room <= 0.0f) return 0;
-        load->SetParent(this);
-        taken.push_back(load);
-        return 1;
-    }
-    float room = 5.0f;
-    std::vector<CGLElement*> taken;
-};
-
-class RecordingManager : public CGLJobManager {
-public:
-    void ReceiveJobRequest(CObject* request, int) override { requests.emplace_back(static_cast<CJobInfo*>(request)); }
-    std::vector<std::unique_ptr<CJobInfo>> requests;
-};
+using Receiver = RoomReceiver;
+using RecordingManager = RecordingJobManager;
 
 class Palletizing2Test : public InOutSectionFixture {
 protected:
