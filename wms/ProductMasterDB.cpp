@@ -120,3 +120,6 @@ BOOL CProductMasterDB::GetProductName(const CString& product, CString& name) con
 }
 
 CProductMasterDB* CKorvexDoc::GetProductMasterDB() const { return static_cast<CProductMasterDB*>(m_pProductMasterDB); }
+
+void CProductMasterDB::MakePalletItems(CGLElement* /*pallet*/, const CString& /*barcode*/,
+                                       const CString& /*sequenceId*/, CObList* /*out*/) const {}

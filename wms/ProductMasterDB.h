@@ -2,6 +2,7 @@
 // The model's product master: product records by product name (owned) and a default product.
 // Written into the model file.
 #include "core/doc/DocumentData.h"
+#include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/StringMap.h"
 #include "fw/Types.h"
@@ -72,4 +73,11 @@ private:
     CObject* m_pDefault = nullptr;
     int m_bLoaded = 0;
     CKorvexDoc* m_pDocument = nullptr;
+
+    // ---- The items a pallet's product data describe ----
+public:
+    // Appends to the list the new load elements (cartons) that the product data of the pallet (a
+    // pallet or a pallet of loose goods) with that barcode and sequence id describe; the caller
+    // owns them. The master adds none until it reads product data of pallets.
+    void MakePalletItems(CGLElement* pallet, const CString& barcode, const CString& sequenceId, CObList* out) const;
 };

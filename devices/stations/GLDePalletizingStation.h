@@ -193,4 +193,10 @@ private:
     std::unique_ptr<CObList> m_ownLines;
     std::unique_ptr<CObList> m_ownCases;
     CStationConveyor m_conveyor{this};
+
+    // ---- For the stations derived from this one: their own sheet rows and the item counter ----
+protected:
+    // Runs before the sheet opens, with the rows of this station bound.
+    virtual void AddOwnSheetRows(CParameterSheetBuilder& builder) {}
+    void SetDePalletCounter(int count) { m_nDePalletCounter = count; }
 };

@@ -266,6 +266,7 @@ int CGLDePalletizingStation::EditProperties() {
     b.AddForm2Item1(0, "IDS_BELT");
     b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
     b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
+    AddOwnSheetRows(b);
     auto* logic = new CDepalLogicDlg;
     logic->SetInheritFlags(m_nInheritFlags);
     logic->SetLastMarkMode(m_nLastMarkMode);

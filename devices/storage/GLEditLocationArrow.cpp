@@ -12,6 +12,7 @@
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "devices/loads/LoadSupport.h"
+#include "devices/stations/GLPalletizingStation2.h"
 #include "fw/ArchiveReads.h"
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
@@ -188,6 +189,9 @@ bool CGLEditLocationArrow::HasRelayParent() {
 }
 
 float CGLEditLocationArrow::GetEntrySpace(CGLElement* sender, CGLElement* load) {
+    // A palletizing station answers for its arrow apart from the room for its own pallets.
+    if (auto* station = DynamicDownCast<CGLPalletizingStation2>(GetParent()))
+        return station->GetArrowEntrySpace(sender, load);
     if (HasRelayParent()) return GetParent()->GetEntrySpace(sender, load);
     return GetEntrySpaceMember();
 }

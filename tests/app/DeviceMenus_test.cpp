@@ -123,6 +123,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33099u,
              33100u,
              33116u,
+             33117u,
              33133u,
              33147u,
              33175u,
@@ -138,7 +139,9 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33652u,
              33689u,
              33700u,
+             33708u,
              33721u,
+             33726u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {

@@ -168,6 +168,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33099u,
              33100u,
              33116u,
+             33117u,
              33123u,
              33129u,
              33133u,
@@ -194,7 +195,9 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33664u,
              33689u,
              33700u,
+             33708u,
              33721u,
+             33726u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;

@@ -355,7 +355,7 @@ TEST_F(JobManagerSheetTest, AnEntryPalletizingStationAsksForItsNextPalletOncePer
     auto* pallet = new CGLConveyer;
     pallet->SetDeviceNameEx("P1", FALSE);
     doc.AddElement(pallet, TRUE);
-    station->SetCurrentPallet(pallet);
+    ASSERT_TRUE(station->AcceptLoad(pallet));
     EXPECT_EQ(station->UpdateStep(0.1f, FALSE, nullptr), 0);
     station->EndPalletizing();
     EXPECT_EQ(station->UpdateStep(0.1f, FALSE, nullptr), 0) << "no next device to pass the pallet to";

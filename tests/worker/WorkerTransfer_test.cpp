@@ -783,7 +783,7 @@ TEST_F(TransferTest, DeliverOnPalletPutsTheCartonsOnTheStationsCurrentPallet) {
     float remaining = 0.1f;
     EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);  // the station has no pallet yet
     EXPECT_EQ(w->GetChildList()->GetCount(), 2);
-    station->SetCurrentPallet(pallet);
+    ASSERT_TRUE(station->AcceptLoad(pallet));
     EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);
     EXPECT_EQ(w->StepTransfer(remaining, FALSE), 5);  // the refused carton is put back first
     ASSERT_EQ(w->GetChildList()->GetCount(), 1);
