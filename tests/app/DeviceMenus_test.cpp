@@ -131,6 +131,10 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33644u,
              33652u,
              33700u,
+             33806u,
+             33807u,
+             33808u,
+             33809u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {
