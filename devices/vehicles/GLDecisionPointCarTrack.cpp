@@ -4,18 +4,16 @@
 
 #include "core/ClassQueries.h"
 #include "core/GeometryUtil.h"
-#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/CarTrackSupport.h"
+#include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLDecisionPointCarTrack, CGLElement, VERSIONABLE_SCHEMA | 1)
 
-// Its add-device command stays disabled until the track's sheet and drawing are built.
-static const AddDeviceLeastForm kLeastForm("CGLDecisionPointCarTrack");
 
 namespace {
 
@@ -38,6 +36,7 @@ CGLDecisionPointCarTrack::CGLDecisionPointCarTrack() {
     BuildCarOccupancyStates(m_states.data() + kBranchStateBase, kBranchStateBase);
     m_nForm = kFormY;
     CGLDecisionPointCarTrack::Init();
+    if (!GetUiHost().IsCtrlHeld()) CGLDecisionPointCarTrack::SyncDefaultParameters(0);
 }
 
 CGLDecisionPointCarTrack::~CGLDecisionPointCarTrack() {

@@ -15,6 +15,7 @@ class CGLCar;
 class CGLInputSection;
 class CGLOutputSection;
 class CStateTable;
+class DrawingView;
 
 class CGLDecisionPointCarTrack : public CGLElement {
     KX_DECLARE_SERIAL(CGLDecisionPointCarTrack)
@@ -197,4 +198,69 @@ protected:
     int m_nBranchFlag = 0;
     int m_nSectionType = 0, m_nSectionTypeValue = 0;
     int m_nReserved1 = 0, m_nReserved2 = 0;
+
+    // ---- The planner's side: parameter lists, sheet, type defaults, pop-up, placement, drawing ----
+public:
+    // The connection points the drawing records (world coordinates).
+    enum ConnectionPoint : int { kEntrySide = 0, kEntryCentre, kMainExit, kBranchExit1, kBranchExit2, kPointCount };
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void DestroyProperties() override;
+    void SyncDefaultParameters(int store) override;
+    void WriteDefaultParameters(const char* section, const char* file);
+    void ReadDefaultParameters(const char* section, const char* file);
+    // The settings-file section of the form.
+    const char* DefaultsSection() const;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    float GetDimensionForKind(int kind, int which) override;
+    float GetDimensionForKind2(int mode, int kind, float value) override;
+    int ComputeCurve(int flag, float heading, float* x, float* z, float startX, float startZ) override;
+    BOOL GetPositionFor(int exit, float* x, float* y, float* z) override;
+    void ShiftBoundingBox(float dx, float dy, float dz) override;
+    void GetPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetConnectionPosition(CGLElement* element, float* x, float* y, float* z) override;
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
+    // A branch exit's coordinate: 0 the branch, 1 the second branch (three-way form only); else 0.
+    using CGLElement::GetOffsetX;
+    using CGLElement::GetOffsetY;
+    using CGLElement::GetOffsetZ;
+    float GetOffsetX(int exit) { return BranchExitCoordinate(exit, 0); }
+    float GetOffsetY(int exit) { return BranchExitCoordinate(exit, 1); }
+    float GetOffsetZ(int exit) { return BranchExitCoordinate(exit, 2); }
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // A point of the track's frame, and the recorded connection point.
+    void LocalConnectionPoint(int point, float out[3]);
+    const float* ConnectionPointOf(int point) const { return m_vPoints[point]; }
+    // Recomputes the connection points from the placement, without a view.
+    void UpdateConnectionPoints();
+    const CString& GetEndBitsText() const { return m_strEndBits; }
+    void SetEndBitsText(const CString& text) { m_strEndBits = text; }
+    int GetEndBitFrom() const { return m_nEndBitFrom; }
+    int GetEndBitTo() const { return m_nEndBitTo; }
+    float GetRatio(int which) const { return which == 0 ? m_fMainRatio : which == 1 ? m_fBranchRatio : m_fSecondRatio; }
+    int GetUseRatios() const { return m_bUseRatios; }
+    int GetStation2() const { return m_nStation2; }
+    const CString& GetBarcode2() const { return m_strBarcode2; }
+    const CString& GetDestination2() const { return m_strDestination2; }
+
+protected:
+    float BranchExitCoordinate(int exit, int axis);
+    // Reads the end-bit text: 1 when it is empty or a valid range (stored), else 0.
+    int ParseEndBits();
+    void SyncDefaultKeys(const char* section, const char* file, bool store);
+    void ApplyTrackSpeedToCars();
+    void DrawCars(DrawingView* view, int showAll, int solid);
+    void DrawRightCurve(int solid);
+    void DrawLeftCurve(int solid, int second);
+    void DrawArrows();
+    float m_vPoints[kPointCount][3] = {};
+    int m_bPointsMarked = 0;
+    int m_nSheetRatios[3] = {0, 0, 0};
+    int m_bChildCountLog = 0;
 };

@@ -1,8 +1,3 @@
 #include "devices/vehicles/GLDecisionPointCarTrack3.h"
 
-#include "core/doc/AddDeviceTable.h"
-
 KX_IMPLEMENT_SERIAL(CGLDecisionPointCarTrack3, CGLDecisionPointCarTrack, VERSIONABLE_SCHEMA | 1)
-
-// Its add-device command stays disabled until the track's sheet and drawing are built.
-static const AddDeviceLeastForm kLeastForm("CGLDecisionPointCarTrack3");

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 
+#include "fw/ui/UiHost.h"
+
 CGLDecisionPointCarTrackForm::CGLDecisionPointCarTrackForm(int form) {
     m_nVariantVersion = 1;
     m_nForm = form;
+    // The Y form's section was read by the base; the form's own section follows.
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(0);
 }
 
 int CGLDecisionPointCarTrackForm::Init() {

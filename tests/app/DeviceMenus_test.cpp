@@ -142,6 +142,10 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33708u,
              33721u,
              33726u,
+             33806u,
+             33807u,
+             33808u,
+             33809u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {

@@ -198,9 +198,13 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33708u,
              33721u,
              33726u,
+             33806u,
+             33807u,
+             33808u,
+             33809u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
-    for (UINT id : {33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;
+    for (UINT id : {33651u, 33729u}) EXPECT_FALSE(enabled.count(id)) << id;
 }
 
 TEST_F(AddDeviceTest, ClicksPlaceConsecutiveNamesOneUndoStepEach) {
