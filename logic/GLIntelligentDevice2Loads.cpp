@@ -96,7 +96,14 @@ void CGLIntelligentDevice2::MakeLoads(int i, CGLElement* target, double x) {
         if (!target->AcceptLoad(load)) break;
         SetLoadTransparency(load, m_fLoadAlpha);
         m_pPendingLoad = nullptr;
-        if (m_pDocument) m_pDocument->AddElement(load, 0);
+        if (m_pDocument) {
+            m_pDocument->AddElement(load, 0);
+            for (CObList* list : {load->GetChildList(), load->GetChildList2()})
+                if (list)
+                    for (CObject* o : *list)
+                        if (!m_pDocument->IsInModel(static_cast<CGLElement*>(o)))
+                            m_pDocument->AddElement(static_cast<CGLElement*>(o), 1);
+        }
         --left;
     }
     const int k = left;
@@ -133,6 +140,10 @@ CGLElement* CGLIntelligentDevice2::PreparePendingLoad() {
         m_pPendingLoad = container;
         if (!container->AcceptLoad(carton)) {
             m_pDocument->RemoveElement(carton, 1);
+        } else {
+            // The carton joins the model with its container: a model saved meanwhile holds
+            // neither, so the container the device makes again is not left behind as well.
+            m_pDocument->UnregisterElement(carton);
         }
         ConfigureLoad(container);
     } else if (m_pPendingLoad->GetBarcode() != GetBarcode()) {
@@ -157,10 +168,14 @@ void CGLIntelligentDevice2::ConfigureLoad(CGLElement* load) {
     if (auto* container = DynamicDownCast<CGLOricon>(static_cast<CObject*>(load))) container->CountProduct("", b);
     load->SetBarcode(GetBarcode());
     if (a != b) {
-        if (CGLElement* carton = load->TakeLastLoad()) {
-            if (auto* box = DynamicDownCast<CGLBoxOfCarton>(static_cast<CObject*>(carton))) box->SetQuantity(a);
-            load->AcceptLoad(carton);
-        }
+        // The last carton takes the new count. (The container's own take-out hands out single
+        // pieces as new cartons, which would leave the old count beside the new one.)
+        CGLBoxOfCarton* last = nullptr;
+        for (CObList* list : {load->GetChildList(), load->GetChildList2()})
+            if (list)
+                for (CObject* o : *list)
+                    if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(o)) last = carton;
+        if (last) last->SetQuantity(a);
     }
     load->SetDimensions(m_fWorkLength, m_fWorkWidth, m_fWorkHeight);
     load->SetParent(this);
@@ -224,7 +239,23 @@ void CGLIntelligentDevice2::ApplyModelEntry(CGLElement* load, CThreeDDetailInfo*
     load->SetDisplayList(1);
 }
 
-void CGLIntelligentDevice2::DeletePendingLoad() { DeleteElementObject(m_pDocument, m_pPendingLoad); }
+void CGLIntelligentDevice2::DeletePendingLoad() {
+    if (!m_pPendingLoad) return;
+    // Its carton is in no model list: it goes with the container, also while the document closes.
+    for (CObList* list : {m_pPendingLoad->GetChildList(), m_pPendingLoad->GetChildList2()}) {
+        if (!list) continue;
+        CObList held;
+        held.AddTail(*list);
+        list->RemoveAll();
+        for (CObject* o : held) {
+            auto* carton = static_cast<CGLElement*>(o);
+            carton->SetParent(nullptr);
+            if (m_pDocument && m_pDocument->IsInModel(carton)) m_pDocument->RemoveElement(carton, 1);
+            else DeleteElementObject(m_pDocument, carton);
+        }
+    }
+    DeleteElementObject(m_pDocument, m_pPendingLoad);
+}
 
 // ---- The barcode file ----------------------------------------------------------------------------
 

@@ -87,6 +87,9 @@ TEST(IpDeviceLoads, SharesBecomeContainersOfOneCartonEach) {
             EXPECT_EQ(container->GetForm(), 0);
             EXPECT_FLOAT_EQ(container->GetLength(), 0.3f);
             EXPECT_NE(m.doc.GetModelList().Find(container), nullptr);
+            EXPECT_NE(m.doc.GetModelList().Find(container->GetChildList()->IsEmpty() ? container->GetChildList2()->GetHead()
+                                                                                     : container->GetChildList()->GetHead()),
+                      nullptr);
         }
         EXPECT_NEAR(m.d->GetUngenRemainders().vec()[0], c.remainderAfter, 1e-9) << c.share;
         EXPECT_NEAR(m.d->GetSum(), c.sum, 1e-9);
@@ -158,6 +161,13 @@ TEST(IpDeviceLoads, APendingContainerIsConfiguredAgainOnlyWhenTheBarcodeChanged)
     EXPECT_EQ(m.d->GetPendingLoad(), pending);
     EXPECT_EQ(pending->GetBarcode(), "B");
     EXPECT_FLOAT_EQ(pending->GetLength(), 0.5f);
+    // A new conversion factor changes the count of its one carton.
+    m.d->SetBarcode("C");
+    m.d->SetUngenRemainder(0, 0.0);
+    m.Offer(2.0, 2.0);
+    EXPECT_EQ(m.d->GetPendingLoad(), pending);
+    EXPECT_EQ(GenerationModel::Items(static_cast<CGLOricon*>(pending)), 2);
+    EXPECT_EQ(pending->GetChildList()->GetCount() + pending->GetChildList2()->GetCount(), 1);
     // Reset deletes it.
     m.d->Reset();
     EXPECT_EQ(m.d->GetPendingLoad(), nullptr);
@@ -303,4 +313,24 @@ TEST(IpDeviceModels, AnEntryWithoutDataIsRemovedWithABoxAndAnEventLine) {
     d->Check3dsModels();
     EXPECT_TRUE(d->Get3DSEntries().IsEmpty());
     EXPECT_EQ(m.ui.MessageBoxes().back().text, "存在没有数据的3ds文件。已删除(1)。设备名:D文件名：gone.3ds");
+}
+
+TEST(IpDeviceLoads, AModelSavedWithAPendingContainerOpensAgain) {
+    std::vector<uint8_t> bytes;
+    {
+        GenerationModel m;
+        m.Refuse();
+        m.Offer(1.0, 1.0);
+        ASSERT_NE(m.d->GetPendingLoad(), nullptr);
+        bytes = m.doc.SaveToBytes();
+    }
+    IpModel back;
+    ASSERT_TRUE(back.doc.LoadFromBytes(bytes));
+    auto* d = DynamicDownCast<CGLIntelligentDevice2>(back.doc.FindElementByName("D"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetPendingLoad(), nullptr);
+    EXPECT_DOUBLE_EQ(d->GetUngenWork(), 1.0);
+    // Neither the pending container nor its carton was saved: the device makes them again.
+    EXPECT_EQ(back.doc.GetModelList().GetCount(), 2);
+    back.doc.OnCloseDocument();
 }
