@@ -122,14 +122,10 @@ int CGLIntelligentDevice2::Links::Find(const CGLElement* device) const {
 }
 
 const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::LinksOf(const COrderedStringMap& map, Links& links) {
-    size_t i = 0;
-    bool same = true;
-    for (POSITION p = map.GetHeadValuePosition(); p; ++i)
-        if (i >= links.all.size() || links.all[i] != map.GetNextValue(p)) {
-            same = false;
-            break;
-        }
-    if (same && i == links.all.size()) return links;
+    // The map's order changes only with its revision: an unchanged map needs no walk.
+    if (links.made && links.revision == map.GetRevision()) return links;
+    links.made = true;
+    links.revision = map.GetRevision();
     links.all.clear();
     links.asIp.clear();
     links.ip.clear();
@@ -147,6 +143,7 @@ const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::LinksOf(const COrdere
 void CGLIntelligentDevice2::ForgetLinks() {
     // A later device at the same address must be looked at again.
     for (Links* links : {&m_NextLinks, &m_PreviousLinks}) {
+        links->made = false;
         links->all.clear();
         links->asIp.clear();
         links->ip.clear();

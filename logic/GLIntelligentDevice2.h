@@ -204,6 +204,9 @@ protected:
         std::vector<CGLElement*> all;
         std::vector<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
         std::vector<Connected> ip;
+        // The map's revision the lists were made from (none yet: they are made on first use).
+        unsigned revision = 0;
+        bool made = false;
         int Find(const CGLElement* device) const;
     };
     // The links of the map, made again when its order no longer matches them.
