@@ -11,6 +11,7 @@ POSITION COrderedStringMap::SetAt(const char* key, void* value) {
     void* old = nullptr;
     if (Lookup(key, old)) m_lstOrder.RemoveValue(old);
     CMapStringToPtr::SetAt(key, value);
+    ++m_nRevision;
     return m_lstOrder.AddTail(value);
 }
 
@@ -19,6 +20,7 @@ bool COrderedStringMap::RemoveKey(const char* key) {
     if (!Lookup(key, old)) return false;
     CMapStringToPtr::RemoveKey(key);
     m_lstOrder.RemoveValue(old);
+    ++m_nRevision;
     return true;
 }
 
@@ -37,6 +39,7 @@ int COrderedStringMap::RemoveValue(const void* value) {
 void COrderedStringMap::RemoveAll() {
     CMapStringToPtr::RemoveAll();
     m_lstOrder.RemoveAll();
+    ++m_nRevision;
 }
 
 void COrderedStringMap::Serialize(CArchive& ar) {

@@ -31,6 +31,8 @@ public:
     POSITION GetHeadValuePosition() const { return m_lstOrder.GetHeadPosition(); }
     void* GetNextValue(POSITION& pos) const { return m_lstOrder.GetNext(pos); }
     int GetOrderCount() const { return m_lstOrder.GetCount(); }
+    // Grows with every change of the order list, so that a reader can keep what it derived from it.
+    unsigned GetRevision() const { return m_nRevision; }
 
     // Current layout (archives of files with the version header): format number, count, then
     // per value its element's name and the element; legacy layout: count, then the pairs.
@@ -39,4 +41,5 @@ public:
 private:
     CPtrList m_lstOrder{10};
     int m_nFormat = 1;
+    unsigned m_nRevision = 0;
 };

@@ -7,25 +7,15 @@
 #include "logic/ThreeDDetailInfo.h"
 #include "logic/ThreeDFileListPage.h"
 #include "propsheet/GeneralDialog.h"
-#include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLIntelligentDevice2, CGLBatchDevice, VERSIONABLE_SCHEMA | 1)
-
-namespace {
-
-// Deletes every entry of the list that the device does not hold in either of its lists.
-void DeleteEntriesNotIn(const CObList& list, const CObList& held1, const CObList& held2) {
-    for (CObject* e : list)
-        if (!held1.Find(e) && !held2.Find(e)) delete e;
-}
-
-} // namespace
 
 CGLIntelligentDevice2::CGLIntelligentDevice2() { CGLIntelligentDevice2::Init(); }
 
 CGLIntelligentDevice2::~CGLIntelligentDevice2() {
     // An open sheet goes first, with what its page made.
     if (m_pPropertySheet) m_pPropertySheet->OnCancelButton();
+    DeletePendingLoad();
     Release3dsModels();
     ReleaseDxfModels();
 }
@@ -75,6 +65,7 @@ void CGLIntelligentDevice2::ClearAmounts() {
 }
 
 BOOL CGLIntelligentDevice2::Reset() {
+    DeletePendingLoad();
     ClearAmounts();
     m_dInWork = m_dUngenWork = 0.0;
     m_dCapacity = m_dPropCapacity;
@@ -95,41 +86,7 @@ CGLElement* CGLIntelligentDevice2::CreateInstance() {
     return device;
 }
 
-// ---- Sheet and model lists -----------------------------------------------------------------------
-
-int CGLIntelligentDevice2::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("IP Device Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    m_pSheetBuilder->SetGeneralPage("IntelligentPoint2", "OK");
-    m_pFileListPage = std::make_unique<CThreeDFileListPage>();
-    m_pFileListPage->SetData(this, m_lst3DSEntries, m_lstDXFEntries, m_nSelected3DS, m_nSelectedDXF);
-    m_pPropertySheet->AddPage(m_pFileListPage.get());
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
-}
-
-int CGLIntelligentDevice2::ApplyProperties() {
-    if (m_pFileListPage) m_pFileListPage->GetData(m_lst3DSEntries, m_lstDXFEntries, m_nSelected3DS, m_nSelectedDXF);
-    return CGLElement::ApplyProperties();
-}
-
-void CGLIntelligentDevice2::DestroyProperties() {
-    if (m_pFileListPage) {
-        // Entries read on the page and never taken, and those it took out but never gave back,
-        // are deleted unless the device still holds them.
-        CThreeDFileListPage& page = *m_pFileListPage;
-        for (CObList* list : {&page.Get3DSEntries(), &page.GetDXFEntries(), &page.GetRemoved3DSEntries(),
-                              &page.GetRemovedDXFEntries()})
-            DeleteEntriesNotIn(*list, m_lst3DSEntries, m_lstDXFEntries);
-        if (m_pPropertySheet) m_pPropertySheet->RemovePage(m_pFileListPage.get());
-    }
-    CGLElement::DestroyProperties();
-    m_pFileListPage.reset();
-}
+// ---- Model lists ---------------------------------------------------------------------------------
 
 void CGLIntelligentDevice2::Delete3DSEntries(CObList* entries) {
     for (CObject* e : *entries) delete e;
@@ -165,14 +122,10 @@ int CGLIntelligentDevice2::Links::Find(const CGLElement* device) const {
 }
 
 const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::LinksOf(const COrderedStringMap& map, Links& links) {
-    size_t i = 0;
-    bool same = true;
-    for (POSITION p = map.GetHeadValuePosition(); p; ++i)
-        if (i >= links.all.size() || links.all[i] != map.GetNextValue(p)) {
-            same = false;
-            break;
-        }
-    if (same && i == links.all.size()) return links;
+    // The map's order changes only with its revision: an unchanged map needs no walk.
+    if (links.made && links.revision == map.GetRevision()) return links;
+    links.made = true;
+    links.revision = map.GetRevision();
     links.all.clear();
     links.asIp.clear();
     links.ip.clear();
@@ -190,6 +143,7 @@ const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::LinksOf(const COrdere
 void CGLIntelligentDevice2::ForgetLinks() {
     // A later device at the same address must be looked at again.
     for (Links* links : {&m_NextLinks, &m_PreviousLinks}) {
+        links->made = false;
         links->all.clear();
         links->asIp.clear();
         links->ip.clear();

@@ -20,8 +20,11 @@
 #include "fw/Array.h"
 #include "fw/List.h"
 #include "logic/GLBatchDevice.h"
+#include "logic/IpBarcodeFile.h"
 
 class CThreeDFileListPage;
+class CThreeDDetailInfo;
+class CIntelligentDevice2PropertyPage;
 
 class CGLIntelligentDevice2 : public CGLBatchDevice {
     KX_DECLARE_SERIAL(CGLIntelligentDevice2)
@@ -125,7 +128,8 @@ public:
     virtual int GetHoldIncludesUngen() { return m_bHoldIncludesUngen; }
     virtual void SetHoldIncludesUngen(int v) { m_bHoldIncludesUngen = v; }
     virtual int GetUngenMax() { return m_nUngenMax; }
-    virtual void SetUngenMax(int v) { m_nUngenMax = v; }
+    // Below 1 no refused load would be kept: the value is clamped to 1.
+    virtual void SetUngenMax(int v) { m_nUngenMax = v < 1 ? 1 : v; }
     virtual double GetUngenWork() { return m_dUngenWork; }
     virtual void SetUngenWork(double v) { m_dUngenWork = v; }
     virtual int GetInMax() { return m_nInMax; }
@@ -200,6 +204,9 @@ protected:
         std::vector<CGLElement*> all;
         std::vector<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
         std::vector<Connected> ip;
+        // The map's revision the lists were made from (none yet: they are made on first use).
+        unsigned revision = 0;
+        bool made = false;
         int Find(const CGLElement* device) const;
     };
     // The links of the map, made again when its order no longer matches them.
@@ -266,4 +273,78 @@ protected:
     Links m_NextLinks, m_PreviousLinks;
     std::vector<double> m_MergeOffers;  // the offers of one merging step
     std::unique_ptr<CThreeDFileListPage> m_pFileListPage;
+
+    // ---- Generated loads, data files, sheet and connection rules --------------------------------
+public:
+    // Barcode-file columns that m_FormatFlags enables, in column order.
+    enum FormatColumn { kColourColumns, kFormColumn, kDestinationColumn, kDivisionColumn, kConvertInColumn,
+                        kConvertOutColumn, kCapacityColumn, kFormatColumnCount };
+    // At most this many loads are made for one position in one sub-step; the rest stays remainder.
+    static constexpr int kMaxLoadsPerStep = 10000;
+    static constexpr const char* kLoadPrefix = "ORICON_";
+
+    // The general page's data-file buttons: 1 reads the property file at path (refreshing the
+    // open sheet), 2 writes it; anything else does nothing.
+    void ReleaseMemory(int op, CString* path) override;
+    // Switch and divide devices connect only to IP devices, and never to several on both sides.
+    BOOL CanConnectTo(CGLElement* element) override;
+    BOOL CanConnectFrom(CGLElement* element) override;
+    // The rules for a connection from one device to another (at least one an IP device); a
+    // refusal is shown.
+    static BOOL ConnectionAllowed(CGLElement* from, CGLElement* to);
+    int CountIpDevices(bool previousSide);
+
+    // The property file: 1 when read (or written) whole.
+    int ReadPropertyFile(const CString& path);
+    int WritePropertyFile(const CString& path);
+    // The 26 header texts and the matching parameter names of the property file.
+    struct PropertyColumn {
+        const char* parameter;
+        const char* header;
+    };
+    static const PropertyColumn kPropertyColumns[26];
+
+    // The record of the barcode with at least the values the format needs; null when there is
+    // none (an unreadable file or a short record is logged).
+    const std::vector<CString>* FindBarcodeRecord(const CString& barcode);
+    int NeededRecordValues() const;
+    // Index of a column's first value in a record (the columns before it that are on).
+    int RecordValueIndex(int column) const;
+    // Removes the 3DS entries without a model or without data, telling the user of each.
+    void Check3dsModels();
+    // What the sheet shows as the shape of generated loads: the five forms, then the entries.
+    int GetShapeCount() const { return 5 + int(m_lst3DSEntries.GetCount() + m_lstDXFEntries.GetCount()); }
+    static int RoundHalfUp(double x);
+
+    CGLElement* GetPendingLoad() const { return m_pPendingLoad; }
+    int GetUseBarcodeFile() const { return m_bUseBarcodeFile; }
+    void SetUseBarcodeFile(int on) { m_bUseBarcodeFile = on; }
+    CString GetBarcodeFile() const { return m_strBarcodeFile; }
+    void SetBarcodeFile(const CString& path) { m_strBarcodeFile = path; }
+    int GetFormatFlag(int column) const { return m_FormatFlags[column]; }
+    void SetFormatFlag(int column, int on) { m_FormatFlags[column] = on; }
+    int GetLoadForm() const { return m_nLoadForm; }
+    void SetLoadForm(int form) { m_nLoadForm = form; }
+    float GetLoadAlpha() const { return m_fLoadAlpha; }
+    void SetLoadAlpha(float alpha) { m_fLoadAlpha = alpha; }
+    void SetUngenRemainder(int position, double amount);
+
+protected:
+    void GenerateLoads();
+    void MakeLoads(int position, CGLElement* target, double amount);
+    // The load being offered, made or brought up to date; null without a document.
+    CGLElement* PreparePendingLoad();
+    void ConfigureLoad(CGLElement* load);
+    void ApplyBarcodeRecordToLoad(CGLElement* load);
+    // Shapes from 5 on, and barcode-file forms 100+ and 200+: entry k of a list.
+    void ApplyModelEntry(CGLElement* load, CThreeDDetailInfo* entry, bool dxf);
+    void DeletePendingLoad();
+    // The sheet's parts: the IP device page and the apply steps after the batch device's.
+    void FillDevicePage(class CIntelligentDevice2PropertyPage& page);
+    void ApplyDevicePage(class CIntelligentDevice2PropertyPage& page);
+    void RefreshOpenSheet();
+
+    CGLElement* m_pPendingLoad = nullptr;  // owned until a next device takes it
+    CIpBarcodeFile m_barcodeFile;          // the barcode file as last read
+    class CIntelligentDevice2PropertyPage* m_pDevicePage = nullptr;  // owned by the device while the sheet is open
 };

@@ -1,6 +1,7 @@
 // The IP device's step: offers between IP devices, the normal, sink, switch and divide steps, and
 // the loads it takes in.
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBox.h"
@@ -121,6 +122,7 @@ void CGLIntelligentDevice2::NormalStep() {
     UpdateHold();
     if (m_bOutFlag) {
         Distribute();
+        GenerateLoads();
         m_dOut = SumOf(m_OutShares);
         m_dUngenWork = SumOf(m_UngenRemainders);
         UpdateHold();
@@ -218,10 +220,14 @@ void CGLIntelligentDevice2::TakeInput() {
     if (barcode.IsEmpty() && offered) barcode = kUnknownBarcode;
     SetBarcode(IsUnknown(barcode) ? m_strPropBarCode : barcode);
     if (m_bUseBarcodeFile) {
-        // No barcode record gives the user's values.
-        m_dConvertIn = m_dPropConvertIn;
-        m_dConvertOut = m_dPropConvertOut;
-        m_dCapacity = m_dPropCapacity;
+        // The record's columns that are on, else the user's values.
+        const std::vector<CString>* record = FindBarcodeRecord(GetBarcode());
+        auto column = [&](int c, double fallback) {
+            return record && m_FormatFlags[c] ? std::atof((*record)[size_t(RecordValueIndex(c))].c_str()) : fallback;
+        };
+        m_dConvertIn = column(kConvertInColumn, m_dPropConvertIn);
+        m_dConvertOut = column(kConvertOutColumn, m_dPropConvertOut);
+        m_dCapacity = column(kCapacityColumn, m_dPropCapacity);
     }
     const double limit = m_dHoldH != 0.0 ? m_dHoldH : m_dCapacity * m_dStepTime;
     const double room = limit - m_dHold - m_dOut;
@@ -434,7 +440,10 @@ BOOL CGLIntelligentDevice2::AcceptLoad(CGLElement* load) {
     const int boxes = CountBoxes(load);
     CString barcode = load->GetBarcode();
     if (barcode.IsEmpty()) barcode = kUnknownBarcode;
-    const double conversion = m_dPropConvertIn;
+    double conversion = m_dPropConvertIn;
+    if (m_bUseBarcodeFile && m_FormatFlags[kConvertInColumn])
+        if (const std::vector<CString>* record = FindBarcodeRecord(barcode))
+            conversion = std::atof((*record)[size_t(RecordValueIndex(kConvertInColumn))].c_str());
     GrowTo(m_InAmounts, i + 1);
     while (m_InQueues.size() < size_t(i + 1)) {
         m_InQueues.emplace_back();

@@ -59,6 +59,7 @@ void CGLIntelligentDevice2::Serialize(CArchive& ar) {
         ar << int32_t(m_InQueues.size());
         for (CDoubleArray& queue : m_InQueues) SerializeValueArray(ar, queue);
         ar << int32_t(m_nLoadForm) << m_fLoadAlpha;
+        Check3dsModels();
         return;
     }
     int version = 0;
@@ -90,10 +91,11 @@ void CGLIntelligentDevice2::Serialize(CArchive& ar) {
     m_InQueues.clear();
     m_nUngenMax = m_nInMax = 1;
     if (version >= 4) {
-        int inMax = 1;
+        int inMax = 1, ungenMax = 1;
         ReadInt(ar, m_bHoldIncludesInput);
         ReadInt(ar, m_bHoldIncludesUngen);
-        ReadInt(ar, m_nUngenMax);
+        ReadInt(ar, ungenMax);
+        SetUngenMax(ungenMax);
         ar >> m_dUngenWork;
         ReadInt(ar, inMax);
         SetInMax(inMax);
@@ -110,6 +112,7 @@ void CGLIntelligentDevice2::Serialize(CArchive& ar) {
     }
     if (version >= 6) ReadInt(ar, m_nLoadForm);
     if (version >= 7) ar >> m_fLoadAlpha;
+    Check3dsModels();
 }
 
 // ---- Drawing -------------------------------------------------------------------------------------
