@@ -283,7 +283,12 @@ int CGLJobRequestRouter::EditProperties() {
     }
     m_pPropertySheet = new CGeneralDialog("JobRequest Router parameters");
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    AddRouterSheetRows(*m_pSheetBuilder);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+void CGLJobRequestRouter::AddRouterSheetRows(CParameterSheetBuilder& b) {
     b.SetGeneralPage("JobRequest Router", "OK");
     b.ShowSwitch();
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
@@ -296,8 +301,6 @@ int CGLJobRequestRouter::EditProperties() {
                       "IDS_RANDOM_ROUTING", 11765, "IDS_NEAREST_POS");
     m_nPageForceRouting = m_bForceRoutingMode ? 1 : 0;
     b.SetSelect2(&m_nPageForceRouting, 11761, "IDS_FORCE_ROUTING", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
 }
 
 int CGLJobRequestRouter::ApplyProperties() {

@@ -105,4 +105,9 @@ protected:
     bool BatchIdMatches(CGLElement* manager);
     // The request lists of this class own their records.
     static void DeleteRequests(CObList& list);
+
+public:
+    // Sheet rows shared with the routers built on this one: the general page, size, colour,
+    // visibility, added priority, routing pattern and forced routing.
+    void AddRouterSheetRows(class CParameterSheetBuilder& b);
 };

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "core/doc/AddDeviceTable.h"
+#include "logic/GLJobRequestRouter.h"
+#include "logic/GLPickingJobRequestRouter.h"
 #include "logic/TimeTableRows.h"
 
 KX_IMPLEMENT_SERIAL(CGLPickingHojyuuJM, CGLJobManager, VERSIONABLE_SCHEMA | 1)
@@ -33,7 +35,18 @@ float CGLPickingHojyuuJM::LookupWorkTime(int table, int timeType, const CString&
 
 int CGLPickingHojyuuJM::ReportBranchComplete(const CString& renzokuKubunId) {
     m_branchReports.push_back(renzokuKubunId);
+    POSITION pos = FindControlLink1(CGLJobRequestRouter::kRequestLinkName);
+    while (pos) {
+        CGLElement* e = GetNextControlLinkElement(CGLJobRequestRouter::kRequestLinkName, pos);
+        if (!DynamicDownCast<CGLJobRequestRouter>(e)) continue;
+        if (auto* router = DynamicDownCast<CGLPickingJobRequestRouter>(e)) router->ReportDestinationComplete(renzokuKubunId);
+        break;
+    }
     return 1;
+}
+
+void CGLPickingHojyuuJM::ListServedAreas(CStringList& out) {
+    if (!m_strJobArea.IsEmpty()) out.AddTail(m_strJobArea);
 }
 
 int CGLPickingHojyuuJM::ReportPickingComplete(const CString& jobRequestDevice, const CString& barcode,

@@ -5,6 +5,7 @@
 // and sheet come with the manager itself.
 #include <vector>
 
+#include "fw/List.h"
 #include "fw/String.h"
 #include "logic/GLJobManager.h"
 
@@ -25,7 +26,8 @@ public:
     // by the count, any other flag takes it once. No row, a table outside 1..3, a time type whose
     // two fields the row does not both reach, or a time that is no number: 0.
     virtual float LookupWorkTime(int table, int timeType, const CString& key, int count);
-    // A worker's branch of the continuous job is complete; kept in the order reported.
+    // A worker's branch of the continuous job is complete; kept in the order reported and passed
+    // to the picking router first linked on "JobRequestConnect1".
     virtual int ReportBranchComplete(const CString& renzokuKubunId);
     int ReportPickingComplete(const CString& jobRequestDevice, const CString& barcode,
                               const CString& renzokuKubunId) override;
@@ -37,4 +39,8 @@ public:
 private:
     std::vector<std::vector<CString>> m_timeTables[kTimeTableCount];
     std::vector<CString> m_branchReports, m_pickingReports;
+
+public:
+    // The areas the manager serves, for the picking router: its JobArea alone when it has one.
+    virtual void ListServedAreas(CStringList& out);
 };

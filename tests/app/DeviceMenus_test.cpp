@@ -133,6 +133,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33240u,
              33243u,
              33259u,
+             33263u,
              33596u,
              33624u,
              33644u,

@@ -183,6 +183,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33243u,
              33259u,
              33261u,
+             33263u,
              33268u,
              33320u,
              33596u,
@@ -417,3 +418,10 @@ TEST_F(AddDeviceTest, ViewCentreCommandsPlaceAtTheFirstViewsTargetWithTheirOffse
 }
 
 }  // namespace
+
+TEST_F(AddDeviceTest, TheSecondRouterRowPlacesAPickingRouter) {
+    CGLElement* e = Place(33263);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetName(), "YDQ_JOBREQUEST_ROUTER_00001");
+    EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, "CGLPickingJobRequestRouter");
+}

@@ -36,6 +36,7 @@
 #include "logic/GLBatchOperatorInfo.h"
 #include "logic/GLJobManager.h"
 #include "logic/GLPickingHojyuuJM.h"
+#include "logic/GLPickingJobRequestRouter.h"
 
 // The picking manager, taking every batch offered and keeping what it was offered.
 class PickingManagerTaker : public CGLPickingHojyuuJM {
@@ -46,15 +47,6 @@ public:
         return 1;
     }
 };
-
-// The picking router kind, standing in for the real one: its reports finish a batch at once.
-class CGLPickingJobRequestRouter : public CGLElement {
-    KX_DECLARE_DYNAMIC(CGLPickingJobRequestRouter)
-public:
-    std::vector<std::string> finished;
-    void OnMessageHook(CString path) override { finished.push_back(path.str()); }
-};
-KX_IMPLEMENT_DYNAMIC(CGLPickingJobRequestRouter, CGLElement)
 
 namespace {
 
@@ -381,14 +373,16 @@ TEST(BatchOperator, AFourKeyReportFinishesAtOnceAndEveryLinkedDeviceHearsOfIt) {
     EXPECT_EQ(m.op->FinishBatchByFourKeys("045", "K1", "02", "03", taker), 1);
     EXPECT_EQ(entry->m_nStatus, 2);  // the picking manager still waits
     EXPECT_TRUE(taker->finished.empty());
+    // The picking router's report finishes the batch at once; the router is freed by the notice.
     auto* router = m.Linked("ControlConnect1", "ROUTER", new CGLPickingJobRequestRouter);
+    router->m_strBatchFile = kPath;
     EXPECT_EQ(m.op->FinishBatchByFourKeys("045", "K1", "02", "03", router), 1);
     EXPECT_EQ(entry->m_nStatus, 3);
     EXPECT_EQ(entry->m_strEndTime, "03/14/2005 09:30");
     EXPECT_TRUE(m.Logged("d\\,E045K10203.csv,BATCH_OPERATOR_00001,03/14/2005 09:30"));
     EXPECT_EQ(taker->finished, std::vector<std::string>{kPath});
     EXPECT_EQ(source->finished, std::vector<std::string>{kPath});
-    EXPECT_EQ(router->finished, std::vector<std::string>{kPath});
+    EXPECT_EQ(router->m_strBatchFile, "");
 }
 
 // ---- Start conditions ---------------------------------------------------------------------------
