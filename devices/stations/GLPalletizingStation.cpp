@@ -291,15 +291,18 @@ BOOL CGLPalletizingStation::Reset() {
 BOOL CGLPalletizingStation::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!m_lstChildren.IsEmpty()) m_conveyor.Step(dt, [](CGLElement*) {});
-    if (m_bTimeout) {
-        m_TimeoutTimer.Advance(dt);
-        if (m_TimeoutTimer.IsExpired()) OnTimeout();
-    }
+    AdvanceTimeout(dt);
     // Nothing moves and no time-out runs: an empty station, or one pallet waiting for its cases.
     const bool timing = m_bTimeout && m_TimeoutTimer.m_bRunning;
     const bool waiting = m_lstChildren.GetCount() == 1 && static_cast<CGLElement*>(m_lstChildren.GetHead())->IsStopped();
     if (!timing && (m_lstChildren.IsEmpty() || waiting)) FallAsleep();
     return 1;
+}
+
+void CGLPalletizingStation::AdvanceTimeout(float dt) {
+    if (!m_bTimeout) return;
+    m_TimeoutTimer.Advance(dt);
+    if (m_TimeoutTimer.IsExpired()) OnTimeout();
 }
 
 // ---- Values and messages ------------------------------------------------------------------------

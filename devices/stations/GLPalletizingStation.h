@@ -18,6 +18,7 @@
 class CGLOutputSection;
 class CGLInputSection;
 class CMessage;
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CGLPalletizingStation : public CGLElement {
@@ -157,4 +158,17 @@ private:
     int m_nBeltKind = 0;
     int m_nStationValue3 = 0;
     CStationConveyor m_conveyor{this};
+
+    // ---- For stations built on this one: sheet hooks, the time-out, the case count and keys ------
+protected:
+    // Rows of a derived station's sheet: first on the general page, and right after the time-out.
+    virtual void AddLeadingSheetRows(CParameterSheetBuilder& /*builder*/) {}
+    virtual void AddRowsAfterTimeout(CParameterSheetBuilder& /*builder*/) {}
+    // Advances the time-out when it is switched on; OnTimeout once it has expired.
+    void AdvanceTimeout(float dt);
+    void RestartTimeout() { m_TimeoutTimer.Start(); }
+    void StopTimeout() { m_TimeoutTimer.Stop(); }
+    void SetPlacedCount(int count) { m_nPlacedCount = count; }
+    // The station's settings-file keys (body, forms, arrow, count).
+    void SyncStationKeys(const ProfileTarget& t) { SyncKeys(t); }
 };

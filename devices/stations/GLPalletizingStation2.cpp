@@ -16,7 +16,6 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "logic/JobRequests.h"
-#include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletizingStation2, CGLPalletizingStation, VERSIONABLE_SCHEMA | 1)
@@ -114,12 +113,17 @@ BOOL CGLPalletizingStation2::UpdateStep(float dt, BOOL logFlag, CGLElement* sour
         [this](CGLElement* pallet) {
             if (pallet == m_pLoad2) m_pLoad2 = nullptr;
         });
+    AdvanceTimeout(dt);
     return 1;
 }
 
-void CGLPalletizingStation2::CompletePallet(CGLElement* pallet) {
+void CGLPalletizingStation2::CompletePallet(CGLElement* pallet, int batchEnd) {
     pallet->SetPurpose(1);
     SendJobRequestToManagers("JobRequestConnect1", this, pallet, 0, CString(), 0);
+    // Nothing is left to time out until the next pallet takes a case.
+    StopTimeout();
+    SetPlacedCount(0);
+    if (GetLastGoodsMode() == kHandOutWithMark && batchEnd) pallet->SetBatchLast(1);
 }
 
 int CGLPalletizingStation2::OnStatusChanged(CGLElement* caseLoad, CGLElement* /*source*/) {
@@ -132,7 +136,7 @@ int CGLPalletizingStation2::OnStatusChanged(CGLElement* caseLoad, CGLElement* /*
         WakeUp();
         m_bReady = 0;
         if (pallet->GetPurpose()) {
-            CompletePallet(pallet);
+            CompletePallet(pallet, 0);
             if (!group.IsEmpty()) pallet->SetSectionName(group);
         }
         return 1;
@@ -142,21 +146,31 @@ int CGLPalletizingStation2::OnStatusChanged(CGLElement* caseLoad, CGLElement* /*
     if (!pallet->AcceptLoad(caseLoad)) return 0;
     WakeUp();
     m_bReady = 0;
+    RestartTimeout();
     m_ProcessTimer.Start();
-    if (!pallet->IsFull() && !palletEnd) return 1;
-    CompletePallet(pallet);
+    const int batchEnd = GetLastGoodsMode() != kKeepPallet ? caseLoad->IsBatchLast() : 0;
+    if (count > 0) {
+        SetPlacedCount(GetPlacedCount() + 1);
+        if (GetPlacedCount() < count && !batchEnd && !palletEnd) return 1;
+        caseLoad->SetPickState(0);
+    } else if (!pallet->IsFull() && !batchEnd && !palletEnd) {
+        return 1;
+    }
     caseLoad->SetBatchLast(0);
     pallet->SetPickState(0);
+    CompletePallet(pallet, batchEnd);
     return 1;
 }
 
 void CGLPalletizingStation2::OnTimeout() {
+    StopTimeout();
     CGLElement* pallet = m_pLoad2;
     // The waiting pallet may have gone (deleted): nothing to complete.
     if (!pallet || GetPalletizeCount() < 0) return;
     SendJobRequestToManagers("JobRequestConnect1", this, pallet, 0, CString(), 0);
     m_ProcessTimer.Start();
     m_bReady = 0;
+    SetPlacedCount(0);
     pallet->SetPurpose(1);
 }
 
@@ -188,33 +202,13 @@ void CGLPalletizingStation2::GetContextMenu(DrawingView* /*view*/, int /*x*/, in
     ShowElementContextMenu(kPopup);
 }
 
-int CGLPalletizingStation2::EditProperties() {
-    WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Palletizing Station");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Palletizing Station", "OK");
-    b.ShowSwitch();
+void CGLPalletizingStation2::AddLeadingSheetRows(CParameterSheetBuilder& b) {
     b.SetSpeed1(0, "IDS_CONV_SPEED", &m_fSpeed, 2);
-    b.SetDimension1(0, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(0, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(0, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(0, "IDS_COLOR");
-    b.SetColor2(0, "IDS_COLOR2");
-    b.SetFormCheck2(0, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(0, "IDS_ARROW", &m_bDisplayFlag2);
+}
+
+void CGLPalletizingStation2::AddRowsAfterTimeout(CParameterSheetBuilder& b) {
     b.SetParameter5(0, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, 3);
     b.SetParameter9(0, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "IDS_NORMAL");
-    b.AddForm1Item2(0, "IDS_SIMPLE");
-    b.AddForm1Item3(0, "IDS_PLANE");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
 }
 
 int CGLPalletizingStation2::ApplyProperties() {
@@ -230,23 +224,32 @@ void CGLPalletizingStation2::BuildGroupedParameterList(CPtrList* list) {
     AddCommonParameters(list);
     RemoveParameter(list, "BarCode");
     RemoveParameter(list, "Color3");
+    // "Form2" stands before "Form", which follows "Visible" in the common entries.
+    InsertIntParameter(list, "Form2", &C::GetBeltKind, &C::SetBeltKind, "Visible");
     AddBoolParameter(list, "Arrow", &C::GetArrowFlag, &CGLElement::SetDisplayFlag2);
 }
 
 void CGLPalletizingStation2::SyncDefaultParameters(int write) {
     WakeUp();
-    auto keys = [this](const char* section, bool store) {
-        return [this, section, store](const CString& path) {
-            ProfileSyncPerMinute(ProfileTarget(section, path, store), "Speed", static_cast<CGLElement*>(this),
-                                 &CGLElement::GetSpeed, &CGLElement::SetSpeed);
-        };
-    };
-    if (write) {
-        SyncDefaultSection(1, keys(kDefaultsSection2, true), [](const CString&) {});
-        return;
-    }
-    CGLPalletizingStation::SyncDefaultParameters(0);
-    SyncDefaultSection(0, [](const CString&) {}, keys(kDefaultsSection2, false));
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteDefaultParameters(kDefaultsSection2, path); },
+        [this](const CString& path) {
+            ReadDefaultParameters(kDefaultsSection, path);
+            ReadDefaultParameters(kDefaultsSection2, path);
+        });
+}
+
+void CGLPalletizingStation2::WriteDefaultParameters(const char* section, const char* file) {
+    SyncOwnKeys({section, file, true});
+}
+
+void CGLPalletizingStation2::ReadDefaultParameters(const char* section, const char* file) {
+    SyncOwnKeys({section, file, false});
+}
+
+void CGLPalletizingStation2::SyncOwnKeys(const ProfileTarget& t) {
+    ProfileSyncPerMinute(t, "Speed", static_cast<CGLElement*>(this), &CGLElement::GetSpeed, &CGLElement::SetSpeed);
+    SyncStationKeys(t);
 }
 
 // ---- Record ----------------------------------------------------------------------------------------
@@ -298,7 +301,7 @@ void CGLPalletizingStation2::Draw(DrawingView* view, int drawFlag, int solid) {
         glPushMatrix();
         glTranslatef(m_fLength / 2.0f, 0.0f, 0.0f);
         glLoadName(GLuint(m_nNumber));
-        CStationConveyor(this).DrawBody(m_nForm, 0, GetDisplayFlag2() || drawFlag, solid);
+        CStationConveyor(this).DrawBody(m_nForm, GetBeltKind(), GetDisplayFlag2() || drawFlag, solid);
         glPopMatrix();
     }
     if (drawChildren && m_pLoad) {

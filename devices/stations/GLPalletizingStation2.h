@@ -41,16 +41,18 @@ public:
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     CString GetJobText() override { return m_strJobRequestGroup; }
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
     void AfterCreate() override;
     int HasDefaultParameters() override { return 1; }
     void SyncDefaultParameters(int write) override;
 
-    // The time-out: the waiting pallet is completed with its job request. Without a waiting pallet
-    // nothing is sent.
-    virtual void OnTimeout();
+    // The time-out: the waiting pallet is completed with its job request (nothing with a negative
+    // count, nor without a waiting pallet); the time-out timer stops.
+    void OnTimeout() override;
+    // The settings-file keys: "Speed" (per minute), then the palletizing station's.
+    void WriteDefaultParameters(const char* section, const char* file) override;
+    void ReadDefaultParameters(const char* section, const char* file) override;
     // The entry space the arrow reports: 0 until the station is ready, then the waiting pallet's.
     virtual float GetArrowEntrySpace(CGLElement* sender, CGLElement* load);
     // The three reference points of the body, and the arrow marked to record its own.
@@ -65,11 +67,17 @@ public:
     const CTimer& GetProcessTimer() const { return m_ProcessTimer; }
     CString GetJobRequestGroup() const { return m_strJobRequestGroup; }
     void SetJobRequestGroup(const CString& group) { m_strJobRequestGroup = group; }
-    int GetArrowFlag() { return GetDisplayFlag2(); }
+
+protected:
+    void AddLeadingSheetRows(CParameterSheetBuilder& builder) override;
+    void AddRowsAfterTimeout(CParameterSheetBuilder& builder) override;
 
 private:
     void SetOwnDefaults();
-    void CompletePallet(CGLElement* pallet);
+    // The pallet is finished and announced; the count starts again. batchEnd: the last case
+    // carried the batch-end mark (the pallet takes it on when the station hands it on).
+    void CompletePallet(CGLElement* pallet, int batchEnd);
+    void SyncOwnKeys(const ProfileTarget& t);
     void RefreshArrow();
 
     int m_bReady = 0;

@@ -164,6 +164,7 @@ int CGLPalletizingStation::EditProperties() {
     CParameterSheetBuilder& b = *m_pSheetBuilder;
     b.SetGeneralPage("Palletizing Station", "OK");
     b.ShowSwitch();
+    AddLeadingSheetRows(b);
     b.SetDimension1(0, "IDS_LENGTH", &m_fLength, 1, 0);
     b.SetDimension2(0, "IDS_HEIGHT", &m_fHeight, 1, 0);
     b.SetDimension3(0, "IDS_WIDTH", &m_fWidth, 1, 0);
@@ -177,6 +178,7 @@ int CGLPalletizingStation::EditProperties() {
     b.SetSelect2With3(&m_nLastGoodsMode, 0, "IDS_LAST_GOODS_BATCH", 0, "IDS_HARAIDASANAI", 0, "IDS_HARAIDASU", 0,
                       "IDS_AFTER_HARAIDASU_TRANSFER_INFO");
     b.SetCheckParameter1(0, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
+    AddRowsAfterTimeout(b);
     CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

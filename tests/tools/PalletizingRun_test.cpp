@@ -1,6 +1,7 @@
 // Palletizing lines: a pallet source, a palletizing station whose input section a part source
-// feeds, and a sink; and a pallet source feeding a stacking machine that sends stacks of three to
-// a sink. In the document's own clock and through korvex-run on a saved model.
+// feeds, and a sink; the same with the second palletizing station, fed through its entry arrow;
+// and a pallet source feeding a stacking machine that sends stacks of three to a sink. In the
+// document's own clock and through korvex-run on a saved model.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,6 +19,8 @@
 #include "devices/loads/GLPartSource.h"
 #include "devices/stations/GLDanDumi.h"
 #include "devices/stations/GLPalletizingStation.h"
+#include "devices/stations/GLPalletizingStation2.h"
+#include "devices/storage/GLEditLocationArrow.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -78,6 +81,40 @@ PalletizingModel BuildPalletizingModel(CKorvexDoc& doc) {
     ConnectElements(m.station, m.sink, 0, 0, 0);
     m.boxes->SetNextDevice(m.input);
     return m;
+}
+
+// Pallets 0.4 long every 10 s onto the second palletizing station (speed 0.5, process time 1.5 s,
+// count 3), a case every 2 s handed to its entry arrow, and a sink after the station.
+void BuildPalletizing2Model(CKorvexDoc& doc) {
+    CHeadlessUiHost ui;
+    ui.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(ui);
+    Adder add{doc};
+    auto* pallets = new CGLPalletSource;
+    pallets->SetInterval(10.0f);
+    pallets->SetLength(0.4f);
+    pallets->SetWidth(0.3f);
+    pallets->SetHeight(0.15f);
+    pallets->SetLoadCount(0);
+    add(pallets, "PALLET_SOURCE_", -1.5f);
+    auto* station = new CGLPalletizingStation2;
+    add(station, CGLPalletizingStation2::kNamePrefix, 0.0f);
+    station->AfterCreate();  // the entry arrow takes number 3
+    station->SetSpeed(0.5f);
+    station->SetProcessTime(1.5f);
+    station->SetPalletizeCount(3);
+    add.number = 3;
+    auto* sink = new CGLPartSink;
+    add(sink, "PART_SINK_", 3.0f);
+    auto* boxes = new CGLPartSource;
+    boxes->SetPartInterval(2.0f);
+    boxes->SetLength(0.1f);
+    boxes->SetWidth(0.1f);
+    boxes->SetHeight(0.1f);
+    add(boxes, "PART_SOURCE_", 1.0f);
+    ConnectElements(pallets, station, 0, 0, 0);
+    ConnectElements(station, sink, 0, 0, 0);
+    boxes->SetNextDevice(station->GetArrow());
 }
 
 struct StackingModel {
@@ -180,6 +217,48 @@ TEST(PalletizingLine, PalletsStopTakeThreeCasesAndGoOn) {
     for (CGLElement* p : arrived) boxes += p->GetLoadCount();
     EXPECT_EQ(boxes, 57);
     EXPECT_EQ((m.input->GetFirstHeldLoad() ? 1 : 0) + (m.input->GetSecondHeldLoad() ? 1 : 0), 1);
+    doc.OnCloseDocument();
+}
+
+TEST(Palletizing2Line, KorvexRunFillsEachPalletWithThreeCasesThroughTheArrow) {
+    ScratchDir dir;
+    {
+        CKorvexDoc doc;
+        BuildPalletizing2Model(doc);
+        auto* station = DynamicDownCast<CGLPalletizingStation2>(doc.FindElementByName("PALLETIZING_STATION_00002"));
+        ASSERT_NE(station, nullptr);
+        ASSERT_NE(station->GetArrow(), nullptr);
+        EXPECT_EQ(station->GetArrow()->GetName(), "EDIT_IN_ARROW_00003");
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file("pal2.emu"), doc.SaveToBytes()));
+        doc.OnCloseDocument();
+    }
+    int status = 0;
+    const std::string out = RunHostProgram(
+        dir, dir.file("pal2.emu") + " --seconds 600 --step 0.0625 --save " + dir.file("saved.emu"), status);
+    EXPECT_EQ(status, 0) << out.substr(0, 2000);
+    const std::vector<std::string> pallets = ArrivalsAt(out, "PART_SINK_00004");
+    // A pallet every 10 s: it stands in the middle from second 2, takes cases at seconds 3, 5 and
+    // 6.5 after it came, and reaches the sink at second 8 with them.
+    EXPECT_EQ(pallets.size(), 59u);
+    const size_t first = out.find(",ARRIVE,PART_SINK_00004,");
+    ASSERT_NE(first, std::string::npos);
+    const size_t lineStart = out.rfind('\n', first) + 1;  // npos + 1 is 0 on the first line
+    EXPECT_NE(out.substr(lineStart, first - lineStart).find(" 00:00:18,"), std::string::npos)
+        << out.substr(lineStart, first - lineStart);
+    size_t boxesDeleted = 0;
+    for (size_t at = 0; (at = out.find("DELETE_ELEMENT,DOCUMENT_CLASS,BOX_", at)) != std::string::npos; ++at)
+        ++boxesDeleted;
+    EXPECT_EQ(boxesDeleted, 3 * pallets.size()) << "each pallet leaves with three cases";
+    EXPECT_EQ(std::set<std::string>(pallets.begin(), pallets.end()).size(), pallets.size());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(fw::ReadFileBytes(dir.file("saved.emu"), bytes));
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(bytes));
+    auto* station = DynamicDownCast<CGLPalletizingStation2>(doc.FindElementByName("PALLETIZING_STATION_00002"));
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->GetPalletizeCount(), 3);
+    ASSERT_NE(station->GetArrow(), nullptr);
+    EXPECT_EQ(station->GetArrow()->GetParent(), station);
     doc.OnCloseDocument();
 }
 

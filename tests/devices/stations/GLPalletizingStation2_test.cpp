@@ -1,14 +1,21 @@
 // The second palletizing station: the entry arrow's making and aiming, the ready state that the
-// arrow reports, cases one per process time, the queue of pallets, records, the time-out without
-// a pallet, and the add-device rows of the stations with arrows.
+// arrow reports, cases one per process time, completion by count and marks, the time-out, the
+// queue of pallets, records, settings keys, parameters and sheet, and the add-device rows of the
+// stations with arrows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/FileBytes.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/PlacementStagger.h"
 #include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/loads/GLBoxOfCarton.h"
 #include "devices/stations/GLDePalletizingStation2.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "devices/stations/GLPalletizingStation2.h"
@@ -20,6 +27,7 @@
 #include "fw/ui/UiHost.h"
 #include "logic/GLJobManager.h"
 #include "logic/JobInfo.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -125,6 +133,131 @@ TEST_F(Palletizing2Test, CasesOnePerProcessTimeAfterThePalletStoodForIt) {
     Step(40);
     EXPECT_EQ(next->taken, std::vector<CGLElement*>{pallet});
     EXPECT_EQ(station->GetWaitingPallet(), nullptr);
+}
+
+// Count 3 (default mode 1): which case completes the pallet, what the pallet and that case carry
+// then, and that the count starts again for the next pallet.
+TEST_F(Palletizing2Test, CountedCasesCompleteByCountAndMarks) {
+    struct Row {
+        const char* what;
+        int mode, batchAt, palletEndAt;  // case number with the mark, 0 none
+        int completesAt;
+        int palletBatchMark;
+    };
+    const Row rows[] = {
+        {"no marks", 1, 0, 0, 3, 0},          {"batch end, mode 1", 1, 2, 0, 2, 0}, {"batch end, mode 2", 2, 2, 0, 2, 1},
+        {"batch end, mode 0", 0, 2, 0, 3, 0}, {"pallet end, mode 0", 0, 0, 1, 1, 0},
+    };
+    station->SetPalletizeCount(3);
+    CGLEditLocationArrow* arrow = station->GetArrow();
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        station->SetLastGoodsMode(r.mode);
+        CGLPallet* pallet = NewPallet(FormatString("PAL_%d", ++n).c_str());
+        pallet->SetPickState(1);  // the pallet's own pallet-end mark is cleared on completion
+        ASSERT_TRUE(station->AcceptLoad(pallet));
+        const size_t requests = manager->requests.size();
+        int completedAt = 0;
+        std::vector<CGLBoxOfCarton*> cases;
+        for (int i = 1; i <= 3 && !completedAt; ++i) {
+            for (int s = 0; s < 200 && !station->IsReady(); ++s) Step(1);
+            auto* c = NewLoad<CGLBoxOfCarton>(FormatString("CASE_%d_%d", n, i).c_str(), 0.1f, 0.1f, 0.1f);
+            c->SetBatchLast(i == r.batchAt);
+            c->SetPickState(i == r.palletEndAt);
+            ASSERT_EQ(arrow->AcceptLoad(c), 1) << i;
+            cases.push_back(c);
+            if (pallet->GetPurpose()) completedAt = i;
+            EXPECT_EQ(station->GetPlacedCount(), completedAt ? 0 : i);
+        }
+        EXPECT_EQ(completedAt, r.completesAt);
+        EXPECT_EQ(pallet->GetLoadCount(), r.completesAt);
+        EXPECT_EQ(pallet->IsBatchLast(), r.palletBatchMark);
+        EXPECT_EQ(pallet->GetPickState(), 0);
+        EXPECT_EQ(cases.back()->IsBatchLast(), 0) << "the completing case's marks are cleared";
+        EXPECT_EQ(cases.back()->GetPickState(), 0);
+        ASSERT_EQ(manager->requests.size(), requests + 1) << "one job request";
+        EXPECT_EQ(manager->requests.back()->m_strRequestDeviceName, station->GetName());
+        EXPECT_EQ(arrow->AcceptLoad(NewLoad(FormatString("AFTER_%d", n).c_str(), 0.1f, 0.1f, 0.1f)), 0)
+            << "a completed pallet takes no more cases";
+        Step(40);
+        ASSERT_FALSE(next->taken.empty());
+        EXPECT_EQ(next->taken.back(), pallet) << "it ran on to the next device";
+    }
+}
+
+// The time-out counts from the last placed case, completes the waiting pallet once and stops.
+TEST_F(Palletizing2Test, TheTimeOutCountsFromTheLastCaseAndStopsAfterFiring) {
+    station->SetPalletizeCount(5);
+    station->SetTimeout(1, 2.0f);
+    CGLEditLocationArrow* arrow = station->GetArrow();
+    CGLPallet* pallet = NewPallet("P1");
+    ASSERT_TRUE(station->AcceptLoad(pallet));
+    Step(100);
+    EXPECT_TRUE(manager->requests.empty()) << "no time-out before the first case";
+    ASSERT_EQ(station->IsReady(), 1);
+    ASSERT_TRUE(arrow->AcceptLoad(NewLoad("C1", 0.1f, 0.1f, 0.1f)));
+    Step(24);
+    ASSERT_TRUE(arrow->AcceptLoad(NewLoad("C2", 0.1f, 0.1f, 0.1f)));
+    EXPECT_EQ(station->GetPlacedCount(), 2);
+    Step(31);
+    EXPECT_TRUE(manager->requests.empty()) << "2 s counted from the second case";
+    Step(1);
+    ASSERT_EQ(manager->requests.size(), 1u);
+    EXPECT_EQ(pallet->GetPurpose(), 1);
+    EXPECT_EQ(station->GetPlacedCount(), 0);
+    EXPECT_EQ(station->IsReady(), 0);
+    EXPECT_FALSE(station->GetTimeoutTimer().m_bRunning);
+    Step(100);
+    EXPECT_EQ(manager->requests.size(), 1u) << "fired once";
+    EXPECT_EQ(next->taken, std::vector<CGLElement*>{pallet});
+}
+
+// Keys of its own section with the speed first, the parameter list with "Form2" for the belt
+// kind, and the sheet.
+TEST_F(Palletizing2Test, SettingsKeysParametersAndSheet) {
+    station->SetPalletizeCount(3);
+    station->SetBeltKind(1);
+    const std::string ini = scratch.file("Vemo.ini");
+    const CString previousPath = GetDefaultParametersPath();
+    SetDefaultParametersPath(ini);
+    station->SyncDefaultParameters(1);
+    const std::string text = ReadBytes(ini);
+    const size_t section = text.find("[PalletizingStation2]");
+    ASSERT_NE(section, std::string::npos) << text;
+    EXPECT_EQ(text.find("Speed=30.000000", section), text.find("Speed=", section));
+    for (const char* line : {"Speed=30.000000", "Length=2.000000", "DePalletCount=3", "Form_2=2", "Arrow="})
+        EXPECT_NE(text.find(line, section), std::string::npos) << line << "\n" << text;
+    auto* fresh = Add(new CGLPalletizingStation2, "PALLETIZING_STATION_00009");
+    fresh->SyncDefaultParameters(0);
+    EXPECT_FLOAT_EQ(fresh->GetSpeed(), 0.5f);
+    EXPECT_EQ(fresh->GetPalletizeCount(), 3);
+    EXPECT_EQ(fresh->GetBeltKind(), 1);
+    SetDefaultParametersPath(previousPath);
+
+    CPtrList list;
+    station->BuildGroupedParameterList(&list);
+    std::vector<std::string> names;
+    for (void* p : list) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+    for (void* p : list) delete static_cast<CGLElementParamProperty*>(p);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "BarCode"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Color3"), 0);
+    const auto form2 = std::find(names.begin(), names.end(), "Form2");
+    ASSERT_NE(form2, names.end());
+    ASSERT_NE(form2 + 1, names.end());
+    EXPECT_EQ(*(form2 + 1), "Form");
+    EXPECT_EQ(names.back(), "Arrow");
+
+    ASSERT_EQ(station->EditProperties(), 1);
+    CGeneralDialog* sheet = station->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "Palletizing Station");
+    station->SetProcessTime(0.5f);
+    station->SetTimeout(1, 7.0f);
+    station->ApplyProperties();
+    EXPECT_FLOAT_EQ(station->GetProcessTimer().m_fLimit, 0.5f);
+    EXPECT_FLOAT_EQ(station->GetTimeoutTimer().m_fLimit, 7.0f);
+    station->DestroyProperties();
 }
 
 TEST_F(Palletizing2Test, QueueFinishedPalletsAndAStationAsLongAsThePallet) {
