@@ -273,12 +273,15 @@ TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGene
         int answer;         // the sorter's answer
         const char* told;   // the message, null for none
         size_t asked;       // generations asked
+        const char* perGroup = nullptr;  // grouped with this many per group
     };
     for (const Case& c : {Case{"no side", false, "0", "10", 1, "输入不完整。!!", 0},
                           Case{"negative gap", true, "-1", "10", 1, "输入不完整。!!", 0},
                           Case{"no outputs", true, "0", "0", 1, "输入不完整。!!", 0},
                           Case{"generation fails", true, "0", "10", 0, "制作输出口失败。", 1},
-                          Case{"generation succeeds", true, "0", "10", 1, nullptr, 1}}) {
+                          Case{"generation succeeds", true, "0", "10", 1, nullptr, 1},
+                          Case{"grouped by none", true, "0", "10", 1, "输入不完整。!!", 0, "0"},
+                          Case{"grouped by two", true, "0", "10", 1, nullptr, 1, "2"}}) {
         SCOPED_TRACE(c.what);
         sorter->outputs.clear();
         sorter->outputAnswer = c.answer;
@@ -289,6 +292,10 @@ TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGene
             d.UserSetText(O::IDC_DEPTH, "500");
             d.UserSetText(O::IDC_GAP, c.gap);
             d.UserSetText(O::IDC_COUNT, c.count);
+            if (c.perGroup) {
+                d.UserClick(O::IDC_GROUP);
+                d.UserSetText(O::IDC_GROUP_SIZE, c.perGroup);
+            }
             if (!c.side) d.UserClick(O::IDC_SIDE2);  // the fields keep their text
             d.UserClick(O::IDC_GENERATE);
             d.UserClick(IDCANCEL);
