@@ -1,20 +1,28 @@
 #include "devices/conveyors/GLCompactSorter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
-#include "core/ConnectElements.h"
 #include "core/ConnectionMakers.h"
 #include "core/ElementContextMenus.h"
+#include "core/ElementRoutines.h"
+#include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/SorterDialogLauncher.h"
-#include "core/undo/UndoCommand.h"
-#include "core/undo/UndoManager.h"
+#include "devices/conveyors/GLSorterInputSection.h"
+#include "devices/conveyors/GLSorterOutputSection.h"
 #include "devices/conveyors/SorterOutputDlg.h"
 #include "devices/conveyors/SorterTrayDlg.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CGLCompactSorter, CGLElement, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(CGLCompactSorter, CGLCarTrackBase, VERSIONABLE_SCHEMA | 1)
+
+int CGLCompactSorter::s_nSorterCount = 0;
+int CGLCompactSorter::s_nSorterIndex = 0;
 
 namespace {
 constexpr double kDegToRad = 3.141592653589793 / 180.0;
@@ -23,7 +31,7 @@ constexpr double kDegToRad = 3.141592653589793 / 180.0;
 int JoinSorters(CGLElement* from, CGLElement* to) {
     auto* a = DynamicDownCast<CGLCompactSorter>(from);
     auto* b = DynamicDownCast<CGLCompactSorter>(to);
-    return a && b && a->JoinWith(b) ? 1 : 0;
+    return a && b && CGLCompactSorter::JoinWithNewPiece(a, b) ? 1 : 0;
 }
 [[maybe_unused]] const bool g_joinerRegistered = (SetCompactSorterJoiner(&JoinSorters), true);
 
@@ -35,16 +43,349 @@ void RunSorterDialog(CGLElement* sorter) {
     dlg.DoModal();
 }
 const SorterDialogLauncher kDialogLauncher = {
-    [](CGLElement* sorter) -> BOOL { return static_cast<CGLCompactSorter*>(sorter)->IsCurvedOrVertical(); },
+    [](CGLElement* sorter) -> BOOL { return static_cast<CGLCompactSorter*>(sorter)->GetShapeCode() != 0; },
     &RunSorterDialog<CSorterTrayDlg>,
     &RunSorterDialog<CSorterOutputDlg>,
 };
 [[maybe_unused]] const bool g_dialogsRegistered = (SetSorterDialogLauncher(&kDialogLauncher), true);
+
+CGLCompactSorter* SorterAt(CGLElement* e) { return DynamicDownCast<CGLCompactSorter>(e); }
+
+// Walks the chain from the piece through prev (backward) or next (forward) links, calling visit on
+// every piece, until the walk comes back to the origin (answer 1), meets a piece it has already
+// visited or leaves the sorters (answer 0). A spur feeding a loop never meets its origin again; the
+// visited set ends that walk at the loop.
+template <class Visit>
+int WalkChain(CGLCompactSorter* start, CGLCompactSorter* origin, bool forward, Visit visit) {
+    if (!origin) return 0;
+    std::unordered_set<CGLCompactSorter*> seen;
+    for (CGLCompactSorter* p = start; p;) {
+        seen.insert(p);
+        visit(p);
+        CGLCompactSorter* n = SorterAt(forward ? p->GetNextDevice() : p->GetPreviousDevice());
+        if (!n) return 0;
+        if (n == origin) return 1;
+        if (seen.count(n)) return 0;
+        p = n;
+    }
+    return 0;
+}
+
+void SetTrayHold(CGLElement* e, bool hold) {
+    if (auto* tray = DynamicDownCast<CGLTray>(e)) {
+        if (hold) tray->HoldPosition();
+        else tray->ReleasePosition();
+    }
+}
 }  // namespace
 
-CGLCompactSorter::CGLCompactSorter() = default;
+// ---- Construction --------------------------------------------------------------------------------
 
-void CGLCompactSorter::Serialize(CArchive& ar) { CGLElement::Serialize(ar); }
+CGLCompactSorter::CGLCompactSorter() {
+    m_fCurrentSpeed = 1.0f;
+    m_fLength = 2.0f;
+    m_fWidth = 0.2f;
+    m_fHeight = 0.5f;
+    m_fColor1R = m_fColor1G = m_fColor1B = 0.7f;
+    m_fColor2R = 2.0f, m_fColor2G = 1.5f, m_fColor2B = 0.8f;
+    IncrementSorterCount();
+}
+
+CGLCompactSorter::CGLCompactSorter(CGLCompactSorter* from, const float start[3], const float end[3], CString name,
+                                   int number, CKorvexDoc* document)
+    : CGLCompactSorter() {
+    m_strName = name;
+    m_nNumber = number;
+    m_pDocument = document;
+    SetPosition(start[0], start[1], start[2]);
+    const double dx = end[0] - start[0], dy = end[1] - start[1], dz = end[2] - start[2];
+    const double horizontal = std::sqrt(dx * dx + dz * dz);
+    m_fLength = float(std::sqrt(dx * dx + dy * dy + dz * dz));
+    m_fHeight = 0.0f;
+    // Elevation from the horizontal direction, negative downwards; heading of the horizontal
+    // direction from the x axis.
+    m_fRotationZ = float(std::atan2(dy, horizontal) / kDegToRad);
+    m_fRotationY = horizontal > 0.0 ? float(std::atan2(-dz, dx) / kDegToRad) : 0.0f;
+    if (from) {
+        m_fWidth = from->GetWidth();
+        m_nAttachSide = from->m_nAttachSide;
+        m_dPuttingSpeed = from->m_dPuttingSpeed;
+        m_fCurrentSpeed = from->m_fCurrentSpeed;
+        m_bBlocked = from->m_bBlocked;
+    }
+}
+
+CGLCompactSorter::~CGLCompactSorter() {
+    DecrementSorterCount();
+    CKorvexDoc* doc = m_pDocument;
+    if (!doc || doc->IsClosing()) {
+        m_InputSectionList.DeleteAll();
+        m_OutputSectionList.DeleteAll();
+        return;
+    }
+    std::vector<CGLElement*> sections;
+    for (CFloatPtrList* list : {&m_InputSectionList, &m_OutputSectionList}) {
+        list->MoveFirst();
+        while (CGLElement* e = list->GetNextCargo()) sections.push_back(e);
+        list->DeleteAll();
+    }
+    for (CGLElement* e : sections) {
+        e->SetParent(nullptr);
+        RemoveElementFromDocument(doc, e);
+    }
+    if (CGLElement* prev = m_pPreviousDevice) prev->DisconnectNextDevice(this);
+    CGLCompactSorter::DisconnectNextDevice(m_pNextDevice);
+}
+
+CGLElement* CGLCompactSorter::CreateInstance() {
+    auto* piece = new CGLCompactSorter;
+    NameNewElementInstance(piece, kNamePrefix);
+    return piece;
+}
+
+int CGLCompactSorter::Init() {
+    CGLCarTrackBase::Init();
+    m_fLength = 2.0f;
+    m_fWidth = 0.2f;
+    m_fHeight = 0.5f;
+    m_fColor1R = m_fColor1G = m_fColor1B = 0.7f;
+    m_fColor2R = 2.0f, m_fColor2G = 1.5f, m_fColor2B = 0.8f;
+    m_fCurrentSpeed = 2.0f;
+    m_pInputSection = nullptr;
+    m_pOutputSection = nullptr;
+    return 0;
+}
+
+// ---- Counters ------------------------------------------------------------------------------------
+
+int CGLCompactSorter::IncrementSorterCount() { return s_nSorterCount++; }
+int CGLCompactSorter::DecrementSorterCount() { return s_nSorterCount--; }
+
+int CGLCompactSorter::NextSorterIndex() {
+    ++s_nSorterIndex;
+    if (s_nSorterIndex >= s_nSorterCount) s_nSorterIndex = 0;
+    return s_nSorterIndex;
+}
+
+// ---- Chain walks ---------------------------------------------------------------------------------
+
+int CGLCompactSorter::ResumeBackward(CGLCompactSorter* origin) {
+    return WalkChain(this, origin, false, [](CGLCompactSorter* p) { p->ResumeChain(nullptr); });
+}
+
+int CGLCompactSorter::ResumeForward(CGLCompactSorter* origin) {
+    return WalkChain(this, origin, true, [](CGLCompactSorter* p) { p->ResumeChain(nullptr); });
+}
+
+int CGLCompactSorter::ResumeLoop(CGLCompactSorter* origin) {
+    const int r = ResumeForward(origin);
+    if (!r) ResumeBackward(origin);
+    return r;
+}
+
+void CGLCompactSorter::ResumeChain(CGLCompactSorter* origin) {
+    auto resume = [](CGLCompactSorter* p) {
+        p->m_bBlocked = 0;
+        for (CObject* o : p->m_lstChildren) SetTrayHold(static_cast<CGLElement*>(o), false);
+        p->WakeUp();
+    };
+    if (!origin) {
+        resume(this);
+        return;
+    }
+    WalkChain(this, origin, false, resume);
+}
+
+void CGLCompactSorter::StopChain(CGLCompactSorter* origin, int flag) {
+    WalkChain(this, origin ? origin : this, false, [flag](CGLCompactSorter* p) {
+        p->m_bBlocked = flag;
+        for (CObject* o : p->m_lstChildren) SetTrayHold(static_cast<CGLElement*>(o), flag != 0);
+    });
+}
+
+void CGLCompactSorter::ClearOwnTrays() {
+    m_bBlocked = 0;
+    std::vector<CGLElement*> trays;
+    for (CObject* o : m_lstChildren) trays.push_back(static_cast<CGLElement*>(o));
+    m_lstChildren.RemoveAll();
+    m_nCarCount = 0;
+    RecomputeOccupancy(0);
+    for (CGLElement* tray : trays) {
+        tray->SetParent(nullptr);
+        if (m_pDocument) m_pDocument->ScheduleDeletion(tray);
+        else delete tray;
+    }
+    WakeUp();
+}
+
+int CGLCompactSorter::DeleteTraysBackward(CGLCompactSorter* origin) {
+    return WalkChain(this, origin, false, [](CGLCompactSorter* p) { p->ClearOwnTrays(); });
+}
+
+int CGLCompactSorter::DeleteTraysForward(CGLCompactSorter* origin) {
+    return WalkChain(this, origin, true, [](CGLCompactSorter* p) { p->ClearOwnTrays(); });
+}
+
+int CGLCompactSorter::DeleteAllTrays(CGLCompactSorter* origin) {
+    const int r = DeleteTraysForward(origin);
+    if (!r) DeleteTraysBackward(origin);
+    return r;
+}
+
+// Own length plus the pieces after (before) this one, up to the piece in *marker; *marker becomes
+// null when the walk ends at something that is not a sorter piece. A piece met twice (a spur
+// feeding a loop) ends the walk as the marker would.
+float CGLCompactSorter::GetLengthForward(CGLElement** marker) {
+    float total = 0.0f;
+    std::unordered_set<CGLCompactSorter*> seen;
+    for (CGLCompactSorter* p = this;;) {
+        total += p->GetLength();
+        seen.insert(p);
+        CGLCompactSorter* n = SorterAt(p->GetNextDevice());
+        if (!n) {
+            *marker = nullptr;
+            return total;
+        }
+        if (n == *marker || seen.count(n)) return total;
+        p = n;
+    }
+}
+
+float CGLCompactSorter::GetLengthBackward(CGLElement** marker) {
+    float total = 0.0f;
+    std::unordered_set<CGLCompactSorter*> seen;
+    for (CGLCompactSorter* p = this;;) {
+        total += p->GetLength();
+        seen.insert(p);
+        CGLCompactSorter* n = SorterAt(p->GetPreviousDevice());
+        if (!n) {
+            *marker = nullptr;
+            return total;
+        }
+        if (n == *marker || seen.count(n)) return total;
+        p = n;
+    }
+}
+
+float CGLCompactSorter::GetLoopLength() {
+    CGLElement* marker = this;
+    const float r = GetLengthForward(&marker);
+    if (marker) return r;
+    CGLElement* fresh = this;
+    return GetLengthBackward(&fresh) - GetLength() + r;
+}
+
+// ---- Settings ------------------------------------------------------------------------------------
+
+int CGLCompactSorter::SetAttachSide(int side) {
+    if (side < -1 || side > 1) return 2;
+    const int old = m_nAttachSide;
+    m_nAttachSide = side;
+    return old;
+}
+
+double CGLCompactSorter::SetPuttingSpeed(float speed) {
+    if (speed < 0.0f) return 0.0;
+    const double old = m_dPuttingSpeed;
+    m_dPuttingSpeed = speed;
+    return old;
+}
+
+void CGLCompactSorter::SetSpeed(float speed) {
+    if (speed >= 0.0f) m_fCurrentSpeed = speed;
+}
+
+int CGLCompactSorter::SetHighlight(int on) {
+    const int old = m_bHighlight;
+    m_bHighlight = on;
+    return old;
+}
+
+int CGLCompactSorter::GetAttachSideChoice() {
+    if (m_nAttachSide < -1 || m_nAttachSide > 1) m_nAttachSide = 0;
+    return m_nAttachSide + 1;
+}
+
+// ---- Links ---------------------------------------------------------------------------------------
+
+void CGLCompactSorter::SetNextDevice(CGLElement* element) {
+    CGLCarTrackBase::SetNextDevice(element);
+    m_bBlocked = 0;
+    ResumeChain(this);
+}
+
+void CGLCompactSorter::DisconnectNextDevice(CGLElement* /*element*/) {
+    if (CGLElement* next = m_pNextDevice) {
+        next->RemovePreviousDevice(this);
+        next->SetHighlightColor(0);
+    }
+    m_pNextDevice = nullptr;
+}
+
+int CGLCompactSorter::AddOutputSection(CGLElement* section) {
+    if (!section) return 0;
+    m_OutputSectionList.AddWithValue(section->GetX(), section);
+    return 1;
+}
+
+int CGLCompactSorter::AddInputSection(CGLElement* section) {
+    if (!section) return 0;
+    m_InputSectionList.AddWithValue(section->GetX(), section);
+    return 1;
+}
+
+void CGLCompactSorter::RemoveReference(CGLElement* element) {
+    CGLCarTrackBase::RemoveReference(element);
+    if (!element) return;
+    if (POSITION pos = m_lstChildren2.Find(element)) m_lstChildren2.RemoveAt(pos);
+    else if (!m_InputSectionList.Remove(element)) m_OutputSectionList.Remove(element);
+}
+
+void CGLCompactSorter::SelectHeldObjects() {
+    auto select = [](CGLElement* e) {
+        if (!e) return;
+        e->SetSelected(1);
+        e->SelectHeldObjects();
+    };
+    for (CObList* list : {&m_lstChildren, &m_lstChildren2})
+        for (CObject* o : *list) select(static_cast<CGLElement*>(o));
+    select(m_pLoad);
+    select(m_pInputSection);
+    select(m_pOutputSection);
+    for (CFloatPtrList* list : {&m_InputSectionList, &m_OutputSectionList}) {
+        list->MoveFirst();
+        while (CGLElement* e = list->GetNextCargo()) select(e);
+    }
+}
+
+void CGLCompactSorter::Copy(CGLElement* target) {
+    CGLCarTrackBase::Copy(target);
+    auto* t = SorterAt(target);
+    if (!t || t == this) return;
+    t->m_fCurrentSpeed = m_fCurrentSpeed;
+    t->m_nObeyTrackSpeed = m_nObeyTrackSpeed;
+    t->m_nAttachSide = m_nAttachSide;
+    t->m_dReserved = m_dReserved;
+    t->m_dPuttingSpeed = m_dPuttingSpeed;
+    t->m_bBlocked = m_bBlocked;
+    // The copy starts with no linked sections of its own.
+    t->m_pInputSection = nullptr;
+    t->m_pOutputSection = nullptr;
+}
+
+void CGLCompactSorter::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kCompactSorterPopup);
+}
+
+// ---- Entry space and geometry --------------------------------------------------------------------
+
+float CGLCompactSorter::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
+    if (m_bBlocked) return 0.0f;
+    if (m_lstChildren.IsEmpty()) return GetLength();
+    if (m_pInputSection || m_pOutputSection) return 0.0f;
+    auto* last = static_cast<CGLElement*>(m_lstChildren.GetTail());
+    return last->GetX() - last->GetLength() / 2.0f;
+}
 
 bool CGLCompactSorter::GetExitInfo(int* a, int* b) {
     *a = 0;
@@ -57,10 +398,10 @@ void CGLCompactSorter::GetEntryPosition(int /*j*/, float* x, float* y, float* z)
 }
 
 void CGLCompactSorter::GetExitPosition(float* x, float* y, float* z) {
-    const double a = m_fRotationY * kDegToRad;
-    *x = float(m_fPositionX + m_fLength * std::cos(a));
-    *y = m_fPositionY;
-    *z = float(m_fPositionZ - m_fLength * std::sin(a));
+    ComputeEndPoints();
+    *x = m_fEndPoint[0];
+    *y = m_fEndPoint[1] - m_fHeight;
+    *z = m_fEndPoint[2];
 }
 
 BOOL CGLCompactSorter::GetPositionFor(int kind, float* x, float* y, float* z) {
@@ -69,75 +410,207 @@ BOOL CGLCompactSorter::GetPositionFor(int kind, float* x, float* y, float* z) {
     return 1;
 }
 
-void CGLCompactSorter::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
-    ShowElementContextMenu(kCompactSorterPopup);
+void CGLCompactSorter::PieceToWorld(const float p[3], float out[3]) {
+    // Translate to the position, up by the height, then turn about x, y and z in that order (the
+    // z turn applies to the point first).
+    double x = p[0], y = p[1], z = p[2];
+    double c = std::cos(m_fRotationZ * kDegToRad), s = std::sin(m_fRotationZ * kDegToRad);
+    double x1 = x * c - y * s, y1 = x * s + y * c, z1 = z;
+    c = std::cos(m_fRotationY * kDegToRad), s = std::sin(m_fRotationY * kDegToRad);
+    double x2 = x1 * c + z1 * s, y2 = y1, z2 = -x1 * s + z1 * c;
+    c = std::cos(m_fRotationX * kDegToRad), s = std::sin(m_fRotationX * kDegToRad);
+    double x3 = x2, y3 = y2 * c - z2 * s, z3 = y2 * s + z2 * c;
+    out[0] = float(m_fPositionX + x3);
+    out[1] = float(m_fPositionY + m_fHeight + y3);
+    out[2] = float(m_fPositionZ + z3);
 }
 
-CGLCompactSorter* CGLCompactSorter::JoinWith(CGLCompactSorter* other) {
-    CKorvexDoc* doc = m_pDocument;
-    if (!other || other == this || !doc) return nullptr;
-    float sx, sy, sz, ex, ey, ez;
-    GetExitPosition(&sx, &sy, &sz);
-    other->GetEntryPosition(0, &ex, &ey, &ez);
-    auto* piece = new CGLCompactSorter;
-    CString name;
-    const int number = doc->MakeUniqueName("COMPACT_SORTER_", name);
-    piece->m_strName = name;
-    piece->m_nNumber = number;
-    piece->SetPosition(sx, sy, sz);
-    const double dx = ex - sx, dz = ez - sz;
-    piece->SetLength(float(std::sqrt(dx * dx + dz * dz)));
-    piece->SetYRotation(float(std::atan2(-dz, dx) / kDegToRad));
-    piece->SetSpeed(GetSpeed());
-    piece->SetWidth(GetWidth());
-    piece->SetHeight(GetHeight());
-    piece->SetColor1(GetColor1Red(), GetColor1Green(), GetColor1Blue());
-    const bool grouped = doc->IsUndoEnabled() && doc->GetUndoManager()->GetOpenComposite();
-    if (grouped) {
-        doc->RecordUndo(this, CUndoCommand::kConnect);
-        doc->RecordUndo(other, CUndoCommand::kConnect);
+void CGLCompactSorter::ComputeEndPoints() {
+    const float start[3] = {0.0f, 0.0f, 0.0f};
+    const float end[3] = {GetLength(), 0.0f, 0.0f};
+    PieceToWorld(start, m_fStartPoint);
+    PieceToWorld(end, m_fEndPoint);
+}
+
+// ---- Step ----------------------------------------------------------------------------------------
+
+BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    if (!CGLElement::UpdateStep(dt, logFlag, source) || !m_bPower) return 0;
+    if (m_bBlocked || m_lstChildren.IsEmpty()) {
+        // A stopped chain or an empty piece waits for a tray or a release.
+        FallAsleep();
+        return 0;
     }
-    ConnectElements(this, piece, 0, 0, 0);
-    ConnectElements(piece, other, 0, 0, 0);
-    doc->AddNewElement(piece);
-    if (grouped) doc->RecordUndo(piece, CUndoCommand::kCreate);
-    else doc->RecordCreation(piece);
-    return piece;
-}
-
-int CGLCompactSorter::SetTrayAlignment(int side) {
-    if (side < -1 || side > 1) return 2;
-    const int old = m_nAttachSide;
-    m_nAttachSide = side;
-    return old;
-}
-
-double CGLCompactSorter::SetSecondSpeed(double speed) {
-    if (speed < 0.0) return 0.0;
-    const double old = m_dPuttingSpeed;
-    m_dPuttingSpeed = speed;
-    return old;
-}
-
-float CGLCompactSorter::GetTrackLength() { return GetLength(); }
-
-int CGLCompactSorter::GenerateTrays(BOOL /*copyAlignment*/, CGLCompactSorter* origin, float /*start*/,
-                                    float /*pitch*/, float /*width*/, float /*length*/) {
-    return m_pDocument && origin ? 1 : 0;
-}
-
-int CGLCompactSorter::GenerateOutputs(BOOL /*side1*/, BOOL /*side2*/, float /*offset*/, float /*gap*/,
-                                      double /*size*/, double /*depth*/, float /*angle*/, BOOL /*group*/,
-                                      int /*count*/, int /*groupSize*/) {
+    const float L = GetLength();
+    CGLElement* next = m_pNextDevice;
+    if (!next) {
+        for (CObject* o : m_lstChildren) {
+            auto* tray = static_cast<CGLElement*>(o);
+            const float x = tray->GetX();
+            if (x > L) continue;
+            const float d = tray->GetSpeed() * dt;
+            if (m_bBlocked) break;
+            if (x + d <= L) {
+                tray->MoveBy(d, 0.0f, 0.0f);
+            } else {
+                m_bBlocked = 1;
+                StopChain(this, 1);
+                break;
+            }
+        }
+        return 1;
+    }
+    CGLCompactSorter* nextSorter = SorterAt(next);
+    POSITION pos = m_lstChildren.GetHeadPosition();
+    while (pos) {
+        auto* tray = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+        const float x = tray->GetX();
+        float over = -1.0f;
+        if (x > L) {
+            over = x - L;
+        } else {
+            const float d = tray->GetSpeed() * dt;
+            if (x + d <= L) tray->MoveBy(d, 0.0f, 0.0f);
+            else over = x + d - L;
+        }
+        if (over < 0.0f) continue;
+        auto* car = DynamicDownCast<CGLCar>(tray);
+        if (nextSorter) {
+            // A tray nobody takes stays where it is and is offered again next sub-step.
+            if (nextSorter->AcceptTray(tray, over) && car) RemoveCar(car);
+            SetTrayHold(tray, true);
+        } else if (next->AcceptLoad(tray)) {
+            if (car) RemoveCar(car);
+            else if (POSITION p = m_lstChildren.Find(tray)) m_lstChildren.RemoveAt(p);
+        }
+    }
     return 1;
 }
 
-CGLElement* CGLCompactSorter::ChooseDischargeTarget(float /*dt*/, CGLElement* /*tray*/, CGLElement* /*load*/) {
+int CGLCompactSorter::AcceptTray(CGLElement* tray, double position) {
+    if (!tray) return 0;
+    std::unordered_set<CGLCompactSorter*> seen;
+    for (CGLCompactSorter* p = this; p;) {
+        const double L = p->GetLength();
+        if (position < L) {
+            if (p->m_pDocument) p->m_pDocument->LogElementEvent(0, 1, p, tray->GetName() + " arrived at here.");
+            tray->SetXZ(float(position), 0.0f);
+            tray->SetParent(p);
+            tray->SetStatusValue(0);
+            tray->SetStopped(0);
+            p->m_lstChildren.AddTail(tray);
+            ++p->m_nCarCount;
+            p->RecomputeOccupancy(p->m_nCarCount);
+            p->WakeUp();
+            return 1;
+        }
+        seen.insert(p);
+        CGLElement* next = p->m_pNextDevice;
+        if (!next) return 0;
+        position -= L;
+        CGLCompactSorter* n = SorterAt(next);
+        if (!n) return next->AcceptLoad(tray) ? 1 : 0;
+        // A loop shorter than the over-travel: the tray is not passed round again.
+        if (seen.count(n)) return 0;
+        p = n;
+    }
+    return 0;
+}
+
+// ---- Loading and unloading -----------------------------------------------------------------------
+
+CGLTray* CGLCompactSorter::FindTrayFor(CGLSorterInputSection* input, CGLElement* load) {
+    if (!input || !load) return nullptr;
+    const float xIn = input->GetInputPosition();
+    const float lenIn = input->GetLength();
+    const float wLoad = load->GetWidth();
+    const float v = GetSpeed();
+    for (CObject* o : m_lstChildren) {
+        auto* tray = DynamicDownCast<CGLTray>(o);
+        if (!tray || tray->GetEntrySpace(input, load) == 0.0f) continue;
+        const float h = (0.8f * tray->GetLength() + lenIn) / 2.0f - wLoad;
+        const float lo = xIn - h, hi = xIn + h;
+        const float xt = tray->GetX();
+        if (input->GetInputMode() == 1) {
+            const float s = tray->GetPuttingSpeed();
+            if (!(v > 0.0f) || !(s > 0.0f)) continue;
+            const float tau = wLoad / s;
+            if (std::fabs(hi - lo) / v > tau && xt < hi - v * tau && xt > lo) return tray;
+        } else if (input->GetInputMode() == 0) {
+            if (lo < xt && xt < hi) return tray;
+        }
+    }
     return nullptr;
 }
 
-void CGLCompactSorter::ReleaseTrayHolds() {
-    for (CObList* list : {GetChildList(), GetChildList2()})
-        for (CObject* o : *list)
-            if (auto* tray = DynamicDownCast<CGLTray>(o)) tray->ReleasePosition();
+CGLSorterOutputSection* CGLCompactSorter::FindOutputFor(float dt, CGLElement* tray, CGLElement* load) {
+    auto* t = DynamicDownCast<CGLTray>(tray);
+    if (!t || !load) return nullptr;
+    const CString destination = load->GetDestination();
+    const float v = GetSpeed();
+    const float s = t->GetPuttingSpeed();
+    if (!(s > 0.0f)) return nullptr;
+    const float wLoad = load->GetWidth(), lLoad = load->GetLength(), wTray = t->GetWidth(), xt = t->GetX();
+    m_OutputSectionList.MoveFirst();
+    while (CGLElement* e = m_OutputSectionList.GetNextCargo()) {
+        auto* o = DynamicDownCast<CGLSorterOutputSection>(e);
+        if (!o || o->GetName() != destination) continue;
+        CGLElement* n = o->GetNextDevice();
+        if (!n) continue;
+        const float wNext = n->GetWidth();
+        const float lead1 = v * (wLoad / 2.0f) / s;
+        if (wNext < lead1) continue;
+        const float lead = lead1 + v * ((wTray - wLoad) / 2.0f) / s;
+        const float xo = o->GetOutputPosition();
+        const float target = wNext / 2.0f + xo - lead;
+        const float upper = target + lLoad / 2.0f;
+        const float reach = xt + std::max(v * dt, lead);
+        if (xo > reach) return nullptr;
+        if (xt < upper && n->GetEntrySpace(o, load) >= lLoad) return o;
+    }
+    return nullptr;
 }
+
+// ---- Tray generation -----------------------------------------------------------------------------
+
+int CGLCompactSorter::GenerateTrays(int copyAttachSide, CGLCompactSorter* origin, float start, float pitch,
+                                    float width, float length) {
+    if (!m_pDocument || !origin || !(pitch > 0.0f)) return 0;
+    int total = 0;
+    std::unordered_set<CGLCompactSorter*> seen;
+    for (CGLCompactSorter* p = this; p;) {
+        seen.insert(p);
+        if (p != origin) {
+            p->m_dPuttingSpeed = origin->m_dPuttingSpeed;
+            p->m_fCurrentSpeed = origin->m_fCurrentSpeed;
+            if (copyAttachSide) p->m_nAttachSide = origin->m_nAttachSide;
+        }
+        const float L = p->GetLength();
+        const float c = length / 2.0f;
+        const int k = int((L - start - c) / pitch + 0.00001f);
+        CKorvexDoc* doc = p->m_pDocument ? p->m_pDocument : m_pDocument;
+        for (int i = k; i >= 0; --i) {
+            CString name;
+            const int number = doc->MakeUniqueName(CGLTray::kNamePrefix, name);
+            auto* tray = new CGLTray(0.0f, 0.0f, 0.0f, name, number, doc, p, width, length);
+            doc->AddNewElement(tray);
+            if (!p->AcceptTray(tray, start + float(i) * pitch + c)) doc->RemoveElement(tray, TRUE);
+        }
+        total += k;
+        CGLElement* next = p->m_pNextDevice;
+        CGLCompactSorter* n = SorterAt(next);
+        if (next && !n) return 0;
+        if (!n || n == origin || seen.count(n)) return total;
+        start = start + float(k + 1) * pitch - L;
+        p = n;
+    }
+    return total;
+}
+
+// ---- Trays asking ----------------------------------------------------------------------------------
+
+CGLElement* CGLCompactSorter::ChooseDischargeTarget(float dt, CGLElement* tray, CGLElement* load) {
+    return FindOutputFor(dt, tray, load);
+}
+
+void CGLCompactSorter::ReleaseTrayHolds() { ResumeLoop(this); }

@@ -1,66 +1,164 @@
 #pragma once
-// CGLCompactSorter: a piece of a compact (tray) sorter loop. This is its least form: a straight
-// piece from its position (its start) along its y rotation for its length, that joins another
-// piece with a new one in between and keeps the tray side and the second speed that the tray and
-// output dialogs set; the sorter's trays, output parts, loads, drawing and record come with the
-// sorter itself.
-#include "core/GLElement.h"
+// CGLCompactSorter: one piece of a compact (tray) sorter loop. A straight car track whose cars are
+// trays: the piece moves its trays at its speed and hands them on to the piece after it, so the
+// pieces form a chain, and a chain closed on itself is a loop. A chain left open stops as soon as
+// a tray reaches its open end. Input sections put loads on passing empty trays; a tray pushes its
+// load off at the output section whose name is the load's destination. The output builder lines a
+// straight piece with outputs and cage stations; the joining piece closes a gap between two pieces.
+#include "devices/vehicles/GLCarTrackBase.h"
+#include "core/doc/FloatPtrList.h"
 
-class CGLCompactSorter : public CGLElement {
+class CGLSorterInputSection;
+class CGLSorterOutputSection;
+class CGLTray;
+
+class CGLCompactSorter : public CGLCarTrackBase {
     KX_DECLARE_SERIAL(CGLCompactSorter)
 public:
+    static constexpr const char* kNamePrefix = "COMPACT_SORTER_";
+    static constexpr int kSorterPopup = 72;
+
     CGLCompactSorter();
+    // The joining piece: from start to end (world points), named and numbered, with from's width,
+    // attach side, speeds and blocked flag.
+    CGLCompactSorter(CGLCompactSorter* from, const float start[3], const float end[3], CString name, int number,
+                     CKorvexDoc* document);
+    ~CGLCompactSorter() override;
+    CGLCompactSorter(const CGLCompactSorter&) = delete;
+    CGLCompactSorter& operator=(const CGLCompactSorter&) = delete;
+
+    // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    // A track-like device: its exits take part in the automatic connection.
+    void BuildParameterList(CPtrList* list) override;
+    void SelectHeldObjects() override;
+    int Init() override;
+    void DisconnectNextDevice(CGLElement* element) override;
+    // Attach an output (input) section: 1, or 0 for none.
+    int AddOutputSection(CGLElement* section) override;
+    int AddInputSection(CGLElement* section) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    void SetNextDevice(CGLElement* element) override;
+    // The sorter's speed ("ConveyerSpeed") is the track speed; a negative speed changes nothing.
+    void SetSpeed(float speed) override;
+    float GetSpeed() override { return m_fCurrentSpeed; }
+    CGLElement* CreateInstance() override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void Copy(CGLElement* target) override;
+    void RemoveReference(CGLElement* element) override;
     bool GetExitInfo(int* a, int* b) override;
     void GetEntryPosition(int j, float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
     BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
-    CGLElement* CreateInstance() override { return new CGLCompactSorter; }
-    // The sorter's pop-up of the element context menus; its commands are the document's and the
-    // views'.
-    void GetContextMenu(DrawingView* view, int x, int y) override;
 
-    // Joins this piece's end to the other piece's start with a new piece named "COMPACT_SORTER_"
-    // and a number, linked this -> new -> other, added to the document with this piece's speed,
-    // width, height and colour. The new piece, or null when there is no other piece or no document.
-    CGLCompactSorter* JoinWith(CGLCompactSorter* other);
-
-    // The side the trays ride on relative to the track: -1, 0 (centred) or 1. A side outside -1..1
-    // changes nothing and answers 2; otherwise the old side.
-    int GetTrayAlignment() const { return m_nAttachSide; }
-    int SetTrayAlignment(int side);
-    // The speed at which loads slide onto and off the trays, metres per second. A negative speed
-    // changes nothing and answers 0; otherwise the old speed.
-    double GetSecondSpeed() const { return m_dPuttingSpeed; }
-    double SetSecondSpeed(double speed);
-    // The length along which trays are laid out, metres.
-    virtual float GetTrackLength();
-    // 0 straight; the curved and vertical pieces answer their own codes.
+    // ---- Own operations -----------------------------------------------------------------------
+    // The number of pieces before the change.
+    virtual int IncrementSorterCount();
+    virtual int DecrementSorterCount();
+    // Clear the blocked flag and the trays' holds along the chain backward (forward) to the
+    // origin: 1 when the walk came back to the origin, 0 otherwise.
+    virtual int ResumeBackward(CGLCompactSorter* origin);
+    virtual int ResumeForward(CGLCompactSorter* origin);
+    virtual int ResumeLoop(CGLCompactSorter* origin);
+    virtual int NextSorterIndex();
+    virtual void DrawTrack(int solid);
+    // 0 straight, 1 vertical, 2 left curve, 3 right curve, 4 up curve, 5 down curve.
     virtual int GetShapeCode() { return 0; }
-    BOOL IsCurvedOrVertical() { return GetShapeCode() != 0; }
-    // Lays trays of the given width and length at the pitch along the piece from start on (all in
-    // metres); with copyAlignment the pieces after the origin take its tray side. The number of
-    // trays laid, 0 when refused.
-    virtual int GenerateTrays(BOOL copyAlignment, CGLCompactSorter* origin, float start, float pitch, float width,
+    // Output sections and cage stations along a straight piece (lengths in metres, tilt in
+    // degrees); 1 when made, 0 when nothing was made.
+    virtual int BuildOutputs(int left, int right, double start, double gap, double outputWidth, double outputDepth,
+                             double tilt, int grouped, int stationCapacity, int perGroup);
+    // Removes every output section and the cage station it feeds.
+    virtual int DeleteAllOutputs();
+    virtual int SetHighlight(int on);
+    virtual int DeleteTraysBackward(CGLCompactSorter* origin);
+    virtual int DeleteTraysForward(CGLCompactSorter* origin);
+    virtual int DeleteAllTrays(CGLCompactSorter* origin);
+    // -1, 0 (centred) or 1; outside that: no change, answer 2; else the old side.
+    virtual int SetAttachSide(int side);
+    virtual void ResumeChain(CGLCompactSorter* origin);
+    virtual void StopChain(CGLCompactSorter* origin, int flag);
+    // Trays at a fixed pitch from start on along the chain up to the origin (metres); the number
+    // the chain reports, 0 when refused.
+    virtual int GenerateTrays(int copyAttachSide, CGLCompactSorter* origin, float start, float pitch, float width,
                               float length);
-    // Builds output parts on side 1 and/or side 2, from offset on, gap apart, each size long along
-    // the piece and depth deep (metres), turned by angle degrees, count of them, grouped by
-    // groupSize when group is set. 0 on failure.
-    virtual int GenerateOutputs(BOOL side1, BOOL side2, float offset, float gap, double size, double depth,
-                                float angle, BOOL group, int count, int groupSize);
+    virtual float GetLengthBackward(CGLElement** marker);
+    virtual float GetLengthForward(CGLElement** marker);
+    virtual float GetLoopLength();
+    // A negative speed: answer 0, no change; else the old speed.
+    virtual double SetPuttingSpeed(float speed);
+    virtual int ReservedOperation1() { return 0; }
+    virtual double GetPuttingSpeed() { return m_dPuttingSpeed; }
+    virtual double ReservedOperation2() { return 0.0; }
+    // The output section that is to take the load off the tray in this sub-step, or null.
+    virtual CGLSorterOutputSection* FindOutputFor(float dt, CGLElement* tray, CGLElement* load);
+    // The first empty tray that can take the load at the input section, or null.
+    virtual CGLTray* FindTrayFor(CGLSorterInputSection* input, CGLElement* load);
+    // Places a tray arriving p metres along this piece, or passes it on: 1 when taken.
+    virtual int AcceptTray(CGLElement* tray, double position);
+
+    // Joins from's end point to to's start point with a new piece; the new piece, or null when
+    // the points coincide or a piece or the document is missing.
+    static CGLCompactSorter* JoinWithNewPiece(CGLCompactSorter* from, CGLCompactSorter* to);
+
+    int GetAttachSide() const { return m_nAttachSide; }
+    int IsBlocked() const { return m_bBlocked; }
+    int GetHighlight() const { return m_bHighlight; }
+    CFloatPtrList& GetInputSections() { return m_InputSectionList; }
+    CFloatPtrList& GetOutputSections() { return m_OutputSectionList; }
+    // Start and end points in world coordinates, worked out on the CPU (as drawing leaves them).
+    virtual void ComputeEndPoints();
+    const float* GetStartPoint() const { return m_fStartPoint; }
+    const float* GetEndPoint() const { return m_fEndPoint; }
+    static int GetSorterCount() { return s_nSorterCount; }
+    // Test hook: the counters back to 0.
+    static void ResetSorterCounters() { s_nSorterCount = 0, s_nSorterIndex = 0; }
+
+    // Parameter accessors.
+    int GetAttachSideChoice();
+    void SetAttachSideChoice(int choice) { SetAttachSide(choice - 1); }
+    float GetPuttingSpeedF() { return float(m_dPuttingSpeed); }
+    void SetPuttingSpeedF(float v) { SetPuttingSpeed(v); }
 
 protected:
+    // The piece's point p of its own frame (x along it, y up from the track surface) in world
+    // coordinates.
+    void PieceToWorld(const float p[3], float out[3]);
+    // Draws the trays, the arrow and the sections of the piece (the straight piece's layout).
+    void DrawTrays(DrawingView* view, int showAll, int solid);
+    void DrawArrow(float length);
+    void DrawSections(DrawingView* view, int showAll, int solid);
+    // The sheet rows shared by the straight piece and its curve variants.
+    void ApplySorterSheet();
+    // Queues the piece's trays for deletion and empties it.
+    void ClearOwnTrays();
+
+    CFloatPtrList m_InputSectionList;
+    CFloatPtrList m_OutputSectionList;
+    int m_bHighlight = 0;
     int m_nAttachSide = 0;
+    double m_dReserved = 0.0;
     double m_dPuttingSpeed = 0.58;
+    int m_bBlocked = 0;
+    float m_fStartPoint[3] = {0.0f, 0.0f, 0.0f};
+    float m_fEndPoint[3] = {0.0f, 0.0f, 0.0f};
+    // What the sheet shows and edits; applied through ApplySorterSheet.
+    float m_fSheetSpeed = 0.0f;
+    float m_fSheetPuttingSpeed = 0.0f;
+    int m_nSheetSide = 1;
+
+    static int s_nSorterCount;
+    static int s_nSorterIndex;
 
 public:
-    // ---- Trays (least form: the sorter's own tray handling completes these) ----
-    // The device that is to take the load off the tray in this sub-step, or null: this form
-    // names none.
+    // ---- Trays: what a tray asks of the piece carrying it ----
+    // The device that is to take the load off the tray in this sub-step, or null.
     virtual CGLElement* ChooseDischargeTarget(float dt, CGLElement* tray, CGLElement* load);
-    // The speed at which trays take loads on and put them down: the second speed.
+    // The speed at which trays take loads on and put them down: the putting speed.
     virtual float GetTrayPuttingSpeed() { return float(m_dPuttingSpeed); }
-    // Clears the hold of every tray the piece carries.
+    // A tray was taken off: the chain runs again.
     virtual void ReleaseTrayHolds();
 };

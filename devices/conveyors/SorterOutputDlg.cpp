@@ -101,12 +101,13 @@ void CSorterOutputDlg::OnSideClicked() {
 
 void CSorterOutputDlg::OnGenerate() {
     if (!UpdateData(TRUE)) return;
-    if (!(m_fGap >= 0.0f && m_dDepth > 0.0 && m_dSize > 0.0 && m_nCount > 0 && (m_bSide1 || m_bSide2))) {
+    if (!(m_fGap >= 0.0f && m_dDepth > 0.0 && m_dSize > 0.0 && m_nCount > 0 && (m_bSide1 || m_bSide2) &&
+          (!m_bGroup || m_nGroupSize >= 1))) {
         MessageBox(LoadUiString(IDS_INPUT_INCOMPLETE));
         return;
     }
     CKorvexDoc* doc = Document();
-    const int built = m_pSorter->GenerateOutputs(
+    const int built = m_pSorter->BuildOutputs(
         m_bSide1, m_bSide2, float(doc->LengthFromDisplayUnit(m_fOffset)), float(doc->LengthFromDisplayUnit(m_fGap)),
         doc->LengthFromDisplayUnit(float(m_dSize)), doc->LengthFromDisplayUnit(float(m_dDepth)), m_fAngle, m_bGroup,
         m_nCount, m_nGroupSize);

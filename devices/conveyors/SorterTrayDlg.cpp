@@ -83,8 +83,8 @@ BOOL CSorterTrayDlg::OnInitDialog() {
     m_fPitch = 0.0f;
     RefreshUnits();
     SetTraySize(kTraySizes[0].width, kTraySizes[0].length);
-    m_nMode = m_pSorter->GetTrayAlignment() + 1;
-    m_dSecondSpeed = doc->SpeedToDisplayUnit(float(m_pSorter->GetSecondSpeed()));
+    m_nMode = m_pSorter->GetAttachSide() + 1;
+    m_dSecondSpeed = doc->SpeedToDisplayUnit(float(m_pSorter->GetPuttingSpeed()));
     m_dSpeed = doc->SpeedToDisplayUnit(m_pSorter->GetSpeed());
     UpdateData(FALSE);
     return TRUE;
@@ -137,15 +137,15 @@ void CSorterTrayDlg::OnGenerate() {
         m_fPitch = pitchText.Find('[') >= 0 ? PitchFromMillimetres(std::atof(pitchText)) : 0.0f;
     // The pitch is spread so that a whole number of trays fills the track; a pitch longer than the
     // track leaves no tray and is refused like a missing one.
-    const float track = float(doc->LengthToDisplayUnit(m_pSorter->GetTrackLength()));
+    const float track = float(doc->LengthToDisplayUnit(m_pSorter->GetLoopLength()));
     const int count = m_fPitch > 0.0f ? int(track / m_fPitch) : 0;
     if (!(m_fPitch > 0.0f && m_fTrayWidth > 0.0f && m_fTrayLength > 0.0f) || count <= 0) {
         MessageBox(LoadUiString(IDS_INPUT_INCOMPLETE));
         return;
     }
     const BOOL align = m_nMode != 3;
-    if (align) m_pSorter->SetTrayAlignment(m_nMode - 1);
-    m_pSorter->SetSecondSpeed(doc->SpeedFromDisplayUnit(float(m_dSecondSpeed)));
+    if (align) m_pSorter->SetAttachSide(m_nMode - 1);
+    m_pSorter->SetPuttingSpeed(float(doc->SpeedFromDisplayUnit(float(m_dSecondSpeed))));
     m_pSorter->SetSpeed(float(doc->SpeedFromDisplayUnit(float(m_dSpeed))));
     m_fPitch = track / float(count);
     m_pSorter->GenerateTrays(align, m_pSorter, 0.0f, float(doc->LengthFromDisplayUnit(m_fPitch)),

@@ -663,7 +663,7 @@ TEST(CompactSorterJoinTest, JoiningTwoSortersPutsANewPieceBetweenThemFromEndToSt
     first->SetPosition(0.0f, 0.0f, 0.0f);
     second->SetPosition(5.0f, 0.0f, -3.0f);
     first->SetSpeed(1.5f);
-    CGLCompactSorter* piece = first->JoinWith(second);
+    CGLCompactSorter* piece = CGLCompactSorter::JoinWithNewPiece(first, second);
     ASSERT_NE(piece, nullptr);
     EXPECT_TRUE(piece->GetName().Find("COMPACT_SORTER_") == 0);
     EXPECT_EQ(first->GetNextDevice(), piece);
@@ -677,7 +677,7 @@ TEST(CompactSorterJoinTest, JoiningTwoSortersPutsANewPieceBetweenThemFromEndToSt
     EXPECT_NEAR(x, 5.0f, 1e-5);  // the second one's start
     EXPECT_NEAR(z, -3.0f, 1e-5);
     EXPECT_TRUE(doc.IsInModel(piece));
-    EXPECT_EQ(first->JoinWith(nullptr), nullptr);
+    EXPECT_EQ(CGLCompactSorter::JoinWithNewPiece(first, nullptr), nullptr);
 }
 
 }  // namespace

@@ -47,14 +47,14 @@ public:
     int outputAnswer = 1;
 
     int GetShapeCode() override { return shape; }
-    int GenerateTrays(BOOL align, CGLCompactSorter* origin, float start, float pitch, float width,
+    int GenerateTrays(int align, CGLCompactSorter* origin, float start, float pitch, float width,
                       float length) override {
         trays.push_back({align, origin, start, pitch, width, length});
         return CGLCompactSorter::GenerateTrays(align, origin, start, pitch, width, length);
     }
-    int GenerateOutputs(BOOL side1, BOOL side2, float offset, float gap, double size, double depth, float angle,
-                        BOOL group, int count, int groupSize) override {
-        outputs.push_back({side1, side2, offset, gap, size, depth, angle, group, count, groupSize});
+    int BuildOutputs(int side1, int side2, double offset, double gap, double size, double depth, double angle,
+                     int group, int count, int groupSize) override {
+        outputs.push_back({side1, side2, float(offset), float(gap), size, depth, float(angle), group, count, groupSize});
         return outputAnswer;
     }
 };
@@ -109,7 +109,7 @@ protected:
 TEST_F(SorterDialogTest, TrayDialogOpensWithA4TheSortersSideAndSpeedsInDisplayUnits) {
     SelectOnly(sorter);
     sorter->SetSpeed(1.0f);
-    sorter->SetSecondSpeed(0.5);
+    sorter->SetPuttingSpeed(0.5);
     ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
         EXPECT_EQ(d.GetTemplateId(), UINT(T::IDD));
         EXPECT_EQ(d.GetCheckedRadioButton(T::IDC_MODE, T::IDC_MODE + 3), UINT(T::IDC_MODE + 1));  // side 0
@@ -152,7 +152,7 @@ TEST_F(SorterDialogTest, GenerateSpreadsThePitchEvenlyOverTheTrackAndSetsSideAnd
     };
     for (const Case& c : {Case{0, TRUE, -1}, Case{2, TRUE, 1}, Case{3, FALSE, 0}}) {
         SCOPED_TRACE(c.mode);
-        sorter->SetTrayAlignment(0);
+        sorter->SetAttachSide(0);
         sorter->trays.clear();
         ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
             d.UserSelect(T::IDC_PITCHES, 0);  // "320 [mm]"
@@ -171,15 +171,15 @@ TEST_F(SorterDialogTest, GenerateSpreadsThePitchEvenlyOverTheTrackAndSetsSideAnd
         EXPECT_NEAR(t.pitch, 10.0 / 31.0, 1e-6);
         EXPECT_NEAR(t.width, 0.332, 1e-6);
         EXPECT_NEAR(t.length, 0.192, 1e-6);
-        EXPECT_EQ(sorter->GetTrayAlignment(), c.sideAfter);
+        EXPECT_EQ(sorter->GetAttachSide(), c.sideAfter);
         EXPECT_NEAR(sorter->GetSpeed(), 1.5, 1e-6);
-        EXPECT_NEAR(sorter->GetSecondSpeed(), 0.8, 1e-6);
+        EXPECT_NEAR(sorter->GetPuttingSpeed(), 0.8, 1e-6);
     }
 }
 
 TEST_F(SorterDialogTest, IncompleteTrayInputIsRefusedAndLeavesTheSorterAlone) {
     SelectOnly(sorter);
-    sorter->SetTrayAlignment(1);
+    sorter->SetAttachSide(1);
     sorter->SetSpeed(1.0f);
     const CString incomplete = "输入不完整。!!";
     struct Case {
@@ -208,7 +208,7 @@ TEST_F(SorterDialogTest, IncompleteTrayInputIsRefusedAndLeavesTheSorterAlone) {
         ASSERT_EQ(Boxes(), boxes + 1);
         EXPECT_EQ(LastBox(), incomplete);
         EXPECT_TRUE(sorter->trays.empty());
-        EXPECT_EQ(sorter->GetTrayAlignment(), 1);
+        EXPECT_EQ(sorter->GetAttachSide(), 1);
         EXPECT_EQ(sorter->GetSpeed(), 1.0f);
     }
     // A typed pitch with its unit counts.
@@ -273,12 +273,15 @@ TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGene
         int answer;         // the sorter's answer
         const char* told;   // the message, null for none
         size_t asked;       // generations asked
+        const char* perGroup = nullptr;  // grouped with this many per group
     };
     for (const Case& c : {Case{"no side", false, "0", "10", 1, "输入不完整。!!", 0},
                           Case{"negative gap", true, "-1", "10", 1, "输入不完整。!!", 0},
                           Case{"no outputs", true, "0", "0", 1, "输入不完整。!!", 0},
                           Case{"generation fails", true, "0", "10", 0, "制作输出口失败。", 1},
-                          Case{"generation succeeds", true, "0", "10", 1, nullptr, 1}}) {
+                          Case{"generation succeeds", true, "0", "10", 1, nullptr, 1},
+                          Case{"grouped by none", true, "0", "10", 1, "输入不完整。!!", 0, "0"},
+                          Case{"grouped by two", true, "0", "10", 1, nullptr, 1, "2"}}) {
         SCOPED_TRACE(c.what);
         sorter->outputs.clear();
         sorter->outputAnswer = c.answer;
@@ -289,6 +292,10 @@ TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGene
             d.UserSetText(O::IDC_DEPTH, "500");
             d.UserSetText(O::IDC_GAP, c.gap);
             d.UserSetText(O::IDC_COUNT, c.count);
+            if (c.perGroup) {
+                d.UserClick(O::IDC_GROUP);
+                d.UserSetText(O::IDC_GROUP_SIZE, c.perGroup);
+            }
             if (!c.side) d.UserClick(O::IDC_SIDE2);  // the fields keep their text
             d.UserClick(O::IDC_GENERATE);
             d.UserClick(IDCANCEL);
@@ -306,7 +313,7 @@ TEST_F(SorterDialogTest, OutputDialogRefusesIncompleteInputAndReportsAFailedGene
 TEST_F(SorterDialogTest, ChoicesKeepWhatWasTypedIntoTheOtherFields) {
     SelectOnly(sorter);
     sorter->SetSpeed(1.0f);
-    sorter->SetSecondSpeed(0.5);
+    sorter->SetPuttingSpeed(0.5);
     ASSERT_TRUE(Run(CKorvexDoc::ID_GENERATE_TRAYS, [&](CDialog& d) {
         d.UserSetText(T::IDC_SPEED, "90");
         d.UserSetText(T::IDC_SECOND_SPEED, "48");
@@ -328,9 +335,9 @@ TEST_F(SorterDialogTest, ChoicesKeepWhatWasTypedIntoTheOtherFields) {
     ASSERT_EQ(sorter->trays.size(), 1u);
     EXPECT_NEAR(sorter->trays[0].width, 0.432, 1e-6);
     EXPECT_NEAR(sorter->trays[0].length, 0.292, 1e-6);
-    EXPECT_EQ(sorter->GetTrayAlignment(), 1);
+    EXPECT_EQ(sorter->GetAttachSide(), 1);
     EXPECT_NEAR(sorter->GetSpeed(), 1.5, 1e-6);
-    EXPECT_NEAR(sorter->GetSecondSpeed(), 0.8, 1e-6);
+    EXPECT_NEAR(sorter->GetPuttingSpeed(), 0.8, 1e-6);
 
     // A side clicked while a field does not read: the fields follow the side and keep their text.
     const size_t boxes = Boxes();

@@ -92,19 +92,25 @@ TEST_F(TrayTest, TheCommandPutsATrayOnTheCarTrackAndRemovesOneTheCarrierRefuses)
     EXPECT_EQ(tray->GetParent(), track);
     EXPECT_EQ(UndoCount(), undo + 1);
 
-    // The sorter piece in its present form takes no trays: the tray leaves the model again.
+    // A sorter piece takes a tray at its start, and refuses a second one there: that tray leaves
+    // the model again and nothing is recorded.
     auto* sorter = Add(new CGLCompactSorter, "S");
     doc.SelectElement(sorter);
     const int models = doc.GetModelList().GetCount();
     commands.Execute(33218);
-    EXPECT_EQ(doc.GetModelList().GetCount(), models);
-    EXPECT_EQ(UndoCount(), undo + 1);
+    EXPECT_EQ(sorter->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models + 1);
+    EXPECT_EQ(UndoCount(), undo + 2);
+    commands.Execute(33218);
+    EXPECT_EQ(sorter->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models + 1);
+    EXPECT_EQ(UndoCount(), undo + 2);
 }
 
 TEST_F(TrayTest, ATrayMadeForASorterTakesItsPuttingSpeedAndSpeed) {
     auto* sorter = Add(new CGLCompactSorter, "S");
     sorter->SetSpeed(1.5f);
-    sorter->SetSecondSpeed(0.75);
+    sorter->SetPuttingSpeed(0.75);
     CGLTray tray(0.0f, 0.0f, 0.0f, "Tray_00009", 9, &doc, sorter);
     EXPECT_FLOAT_EQ(tray.GetPuttingSpeed(), 0.75f);
     EXPECT_FLOAT_EQ(tray.GetSpeed(), 1.5f);

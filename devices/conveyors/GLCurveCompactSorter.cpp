@@ -1,0 +1,299 @@
+// The curve pieces of the compact sorter: left, right and down.
+#include "devices/conveyors/GLCurveCompactSorter.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/CommonParameters.h"
+#include "core/ElementDrawHelpers.h"
+#include "core/InstanceCounters.h"
+#include "core/ParameterList.h"
+#include "core/doc/AddDeviceTable.h"
+#include "devices/conveyors/GLDownCurveCompactSorter.h"
+#include "devices/conveyors/GLLeftCurveCompactSorter.h"
+#include "devices/conveyors/GLRightCurveCompactSorter.h"
+#include "devices/loads/RecordLayout.h"
+#include "devices/vehicles/GLTray.h"
+#include "fw/Archive.h"
+#include "gfx/BoxPrimitives.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+KX_IMPLEMENT_SERIAL(CGLLeftCurveCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(CGLRightCurveCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(CGLDownCurveCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+constexpr double kDegToRad = 3.141592653589793 / 180.0;
+enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2 };
+
+bool IsPickingMode() {
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    return mode == GL_SELECT;
+}
+
+template <class Piece>
+CGLElement* MakeCurvePiece(const AddDevicePlacement& p) {
+    auto* piece = new Piece;
+    piece->Init();
+    piece->SetLength(0.0f);
+    return PlaceNewDevice(piece, p);
+}
+// Rows 33230, 33231 and 33233: a curve piece at the click.
+const AddDeviceOperation kAddLeftPiece(33230, &MakeCurvePiece<CGLLeftCurveCompactSorter>);
+const AddDeviceOperation kAddRightPiece(33231, &MakeCurvePiece<CGLRightCurveCompactSorter>);
+const AddDeviceOperation kAddDownPiece(33233, &MakeCurvePiece<CGLDownCurveCompactSorter>);
+}  // namespace
+
+// ---- The three classes ---------------------------------------------------------------------------
+
+CGLLeftCurveCompactSorter::CGLLeftCurveCompactSorter() : CCurveCompactSorter(kLeft) {}
+CGLRightCurveCompactSorter::CGLRightCurveCompactSorter() : CCurveCompactSorter(kRight) {}
+CGLDownCurveCompactSorter::CGLDownCurveCompactSorter() : CCurveCompactSorter(kDown) {}
+
+CGLElement* CGLLeftCurveCompactSorter::CreateInstance() {
+    auto* piece = new CGLLeftCurveCompactSorter;
+    NameNewElementInstance(piece, kNamePrefix);
+    return piece;
+}
+
+CGLElement* CGLRightCurveCompactSorter::CreateInstance() {
+    auto* piece = new CGLRightCurveCompactSorter;
+    NameNewElementInstance(piece, kNamePrefix);
+    return piece;
+}
+
+CGLElement* CGLDownCurveCompactSorter::CreateInstance() {
+    auto* piece = new CGLDownCurveCompactSorter;
+    NameNewElementInstance(piece, kNamePrefix);
+    return piece;
+}
+
+// ---- Shared --------------------------------------------------------------------------------------
+
+CCurveCompactSorter::CCurveCompactSorter(Bend bend) : m_eBend(bend) {
+    m_fArcRadius = bend == kDown ? 0.75f : 2.0f;
+    m_fLength = ArcLength(m_fArcAngle, m_fArcRadius);
+    if (bend != kDown) m_fEntrySpace = m_fWidth;
+}
+
+float CCurveCompactSorter::ArcLength(float angleDegrees, float radius) {
+    return angleDegrees * 0.0055555557f * 3.141592654f * radius;
+}
+
+float CCurveCompactSorter::RoundAngle(float a) {
+    float r = std::ceil(std::fabs(a) * 0.2f) * 5.0f;
+    if (r == 0.0f) r = 5.0f;
+    return r > 180.0f ? 180.0f : r;
+}
+
+void CCurveCompactSorter::SetLength(float /*v*/) { m_fLength = ArcLength(m_fArcAngle, m_fArcRadius); }
+
+void CCurveCompactSorter::GetArcEnd(float out[3]) const {
+    const double A = m_fArcAngle, R = m_fArcRadius;
+    switch (m_eBend) {
+    case kLeft:
+        out[0] = float(R * std::sin((180.0 - A) * kDegToRad));
+        out[1] = 0.0f;
+        out[2] = float(-R - R * std::cos((180.0 - A) * kDegToRad));
+        break;
+    case kRight:
+        out[0] = float(R * std::sin((180.0 - A) * kDegToRad));
+        out[1] = 0.0f;
+        out[2] = float(R * (std::cos((180.0 - A) * kDegToRad) + 1.0));
+        break;
+    case kDown:
+        out[0] = float(R * std::sin(-(A + 180.0) * kDegToRad));
+        out[1] = float(-R - R * std::cos((A + 180.0) * kDegToRad));
+        out[2] = 0.0f;
+        break;
+    }
+}
+
+void CCurveCompactSorter::ComputeEndPoints() {
+    const float start[3] = {0.0f, 0.0f, 0.0f};
+    float end[3];
+    GetArcEnd(end);
+    PieceToWorld(start, m_fStartPoint);
+    PieceToWorld(end, m_fEndPoint);
+}
+
+float CCurveCompactSorter::GetTrayTurn(float x) {
+    const float S = GetLength();
+    return S > 0.0f ? x * m_fArcAngle / S : 0.0f;
+}
+
+void CCurveCompactSorter::Copy(CGLElement* target) {
+    CGLElement::Copy(target);
+    if (auto* t = dynamic_cast<CCurveCompactSorter*>(target)) t->SetArcAngle(m_fArcAngle);
+}
+
+// ---- Record --------------------------------------------------------------------------------------
+
+void CCurveCompactSorter::Serialize(CArchive& ar) {
+    CGLCompactSorter::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nCurveFormat) << m_fArcAngle << m_fArcRadius;
+    } else {
+        int32_t format = 0;
+        ar >> format >> m_fArcAngle >> m_fArcRadius;
+        SetDocument(RecordDocument(ar));
+    }
+}
+
+// ---- Parameters ----------------------------------------------------------------------------------
+
+void CCurveCompactSorter::BuildParameterList(CPtrList* list) {
+    using C = CCurveCompactSorter;
+    CGLCompactSorter::BuildParameterList(list);
+    RemoveColor2Parameters(list);
+    RemoveColor3Parameters(list);
+    RemoveFormParameter(list);
+    // Appended: the speed and the two flags are second entries of names the list already has.
+    list->AddTail(new CGLElementParamfloatProperty("Angle", &C::GetCurveAngle, &C::SetCurveAngle));
+    list->AddTail(new CGLElementParamLengthProperty("Radius", &C::GetArcRadius, &C::SetArcRadius));
+    list->AddTail(new CGLElementParamSpeedProperty("ConveyerSpeed", &C::GetCurrentSpeed, &C::ChangeSpeed));
+    list->AddTail(new CGLElementParamBoolProperty("Track", &C::IsTrackVisible, &CGLElement::SetDisplayFlag2));
+    list->AddTail(new CGLElementParamBoolProperty("Arrow", &C::IsArrowVisible, &CGLElement::SetDisplayFlag3));
+}
+
+// ---- Property sheet ------------------------------------------------------------------------------
+
+int CCurveCompactSorter::EditProperties() {
+    WakeUp();
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_fSheetSpeed = m_fCurrentSpeed;
+    m_fSheetPuttingSpeed = float(m_dPuttingSpeed);
+    m_nSheetSide = GetAttachSideChoice();
+    m_pPropertySheet = new CGeneralDialog("CompactSorter Parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("Compact Sorter", "OK");
+    b.ShowSwitch();
+    if (m_eBend == kLeft) {
+        b.SetDimension1(0, "Conveyer Speed", &m_fSheetSpeed, kSpeedUnit, 0);
+        b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
+        b.SetDimension3(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension4(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetDimension5(11470, "IDS_ANGLE", &m_fArcAngle, kNoUnit, 0);
+        b.SetDimension6(11800, "IDS_RADIUS", &m_fArcRadius, kLengthUnit, 0);
+    } else {
+        b.SetSpeed1(12171, "IDS_TRAY_SPEED", &m_fSheetSpeed, kSpeedUnit);
+        b.SetSpeed2(12172, "IDS_TRAY_BELT_SPEED", &m_fSheetPuttingSpeed, kSpeedUnit);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetDimension4(0, "angle", &m_fArcAngle, kNoUnit, 0);
+        b.SetDimension5(0, "radius", &m_fArcRadius, kLengthUnit, 0);
+        b.SetSelect(1, &m_nSheetSide, {0, "IDS_ATTACH_SIDE"}, {{0, "-1"}, {0, "0"}, {0, "1"}});
+    }
+    b.SetColor1(11524, "IDS_TRACK_COLOR");
+    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetFormCheck2(11525, "IDS_TRACK_VISIBLE", &m_bDisplayFlag2);
+    b.SetFormCheck3(11526, "IDS_ARROW_VISIBLE", &m_bDisplayFlag3);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+int CCurveCompactSorter::ApplyProperties() {
+    if (m_eBend == kLeft) {
+        // Clamped; the putting speed and the attach side stay as they are.
+        if (!(m_fArcAngle > 0.0f)) m_fArcAngle = 5.0f;
+        if (m_fArcAngle > 180.0f) m_fArcAngle = 180.0f;
+        if (!(m_fArcRadius > 0.1f)) m_fArcRadius = 0.1f;
+        m_fLength = ArcLength(m_fArcAngle, m_fArcRadius);
+        SetSpeed(m_fSheetSpeed);
+        return 1;
+    }
+    m_fArcAngle = RoundAngle(m_fArcAngle);
+    m_fLength = ArcLength(m_fArcAngle, m_fArcRadius);
+    ApplySorterSheet();
+    return 1;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------------
+
+void CCurveCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
+    glPushMatrix();
+    glTranslatef(m_fPositionX, m_fPositionY + m_fHeight, m_fPositionZ);
+    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
+    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
+    int drawChildren = 1, drawBody = 1;
+    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    if (!drawBody && !drawChildren) {
+        glPopMatrix();
+        return;
+    }
+    ComputeEndPoints();
+    DrawCurveTrays(view, showAll, solid);
+    const bool picking = IsPickingMode();
+    glLoadName(GLuint(m_nNumber));
+    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+    ApplySelectionColor();
+    if (m_nAttachSide == -1 || m_nAttachSide == 1) glTranslatef(0.0f, m_fWidth / 4.0f, 0.0f);
+    if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
+    if (m_bDisplayFlag2 || picking) DrawArcTrack(solid);
+    DrawSections(view, showAll, solid);
+    glPopMatrix();
+}
+
+void CCurveCompactSorter::DrawCurveTrays(DrawingView* view, int showAll, int solid) {
+    const float R = m_fArcRadius;
+    for (CObject* o : m_lstChildren) {
+        auto* tray = static_cast<CGLElement*>(o);
+        const float x = tray->GetX(), wt = tray->GetWidth(), a = GetTrayTurn(x);
+        glPushMatrix();
+        switch (m_eBend) {
+        case kLeft:
+            glTranslatef(0.0f, 0.0f, -R);
+            glRotatef(a, 0.0f, 1.0f, 0.0f);
+            glTranslatef(0.0f, 0.0f, R);
+            break;
+        case kRight:
+            glTranslatef(0.0f, 0.0f, R);
+            glRotatef(-a, 0.0f, 1.0f, 0.0f);
+            glTranslatef(0.0f, 0.0f, -R);
+            break;
+        case kDown:
+            glTranslatef(0.0f, -R, 0.0f);
+            glRotatef(-a, 0.0f, 0.0f, 1.0f);
+            glTranslatef(0.0f, R, 0.0f);
+            break;
+        }
+        glTranslatef(-tray->GetLength() / 2.0f - x, 0.0f, -wt / 2.0f);
+        if (m_nAttachSide == -1) glTranslatef(0.0f, 0.0f, -(wt + m_fWidth) / 2.0f);
+        else if (m_nAttachSide == 1) glTranslatef(0.0f, 0.0f, (wt + m_fWidth) / 2.0f);
+        if (auto* t = DynamicDownCast<CGLTray>(tray)) {
+            t->SetParentRotationX(m_fRotationX);
+            t->SetParentRotationY(m_fRotationY);
+            t->SetParentRotationZ(m_fRotationZ + (m_eBend == kDown ? -a : 0.0f));
+        }
+        tray->Draw(view, showAll, solid);
+        glPopMatrix();
+    }
+}
+
+void CCurveCompactSorter::DrawArcTrack(int solid) {
+    const int n = int(m_fArcAngle * 0.2f);
+    if (n <= 0) return;
+    const float step = GetLength() / float(n), turn = m_fArcAngle / float(n), W = m_fWidth;
+    glPushMatrix();
+    for (int i = 0; i < n; ++i) {
+        glPushMatrix();
+        glTranslatef(step / 2.0f, -W / 4.0f, 0.0f);  // the box is centred on the origin
+        DrawBox(step, W / 2.0f, W, solid);
+        glPopMatrix();
+        glTranslatef(step, 0.0f, 0.0f);
+        if (m_eBend == kLeft) glRotatef(turn, 0.0f, 1.0f, 0.0f);
+        else if (m_eBend == kRight) glRotatef(-turn, 0.0f, 1.0f, 0.0f);
+        else glRotatef(-turn, 0.0f, 0.0f, 1.0f);
+    }
+    glPopMatrix();
+}

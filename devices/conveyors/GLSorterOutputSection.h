@@ -1,0 +1,30 @@
+#pragma once
+// CGLSorterOutputSection: the place on a compact sorter piece where trays push their loads off.
+// Its name is the destination it serves; it passes every load on to the device after it (a cage
+// station's input part as a rule) and asks that device for room.
+#include "devices/conveyors/GLOutputSection.h"
+
+class CGLSorterOutputSection : public CGLOutputSection {
+    KX_DECLARE_SERIAL(CGLSorterOutputSection)
+public:
+    static constexpr const char* kNamePrefix = "CMPTCT_OUTPUT_";
+
+    CGLSorterOutputSection();
+    // Placed at (x, y, z + 0.6) under the parent piece.
+    CGLSorterOutputSection(float x, float y, float z, CString name, int number, CKorvexDoc* document,
+                           CGLElement* parent);
+    CGLElement* CreateInstance() override;
+
+    void Serialize(CArchive& ar) override;
+    BOOL AcceptLoad(CGLElement* load) override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    float GetInputOffset() override { return GetX(); }
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+
+    virtual float GetOutputPosition() { return GetX(); }
+
+protected:
+    void SetSorterOutputDefaults();
+
+    int m_nSorterOutputVersion = 1;
+};
