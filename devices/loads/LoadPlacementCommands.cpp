@@ -6,6 +6,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementRoutines.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPallet.h"
@@ -75,12 +76,19 @@ const AddDeviceImmediateCommand kAddPallet(32852, [](CKorvexDoc& doc) {
     HandOver(doc, carrier, NewPalletFor(doc, carrier, 0));
 });
 
-// Commands 32838, 32839, 33757, 33758: a pallet stored into rack 1 to 4 of the current crane, with
-// the bank of that rack. The crane answers 1 when it put the pallet into a free place of that rack.
-// On any other element, or none, nothing is made: no pallet, no running number, no event line.
+// Whether the element stores pallets in the rack: a crane (racks 1 to 4), or a linear track system
+// (racks 1 and 2).
+bool HoldsRack(CObject* element, int rack) {
+    return DynamicDownCast<CGLCrane>(element) || (rack <= 2 && DynamicDownCast<CGLLinearTrackSystem>(element));
+}
+
+// Commands 32838, 32839, 33757, 33758: a pallet stored into rack 1 to 4 of the current crane or
+// linear track system, with the bank of that rack. The holder answers 1 when it put the pallet into
+// a free place of that rack. On any other element, or none, nothing is made: no pallet, no running
+// number, no event line.
 void StorePalletInRack(CKorvexDoc& doc, int rack) {
-    CGLElement* crane = DynamicDownCast<CGLCrane>(doc.GetCurrentElement());
-    if (!crane) return;
+    CGLElement* crane = doc.GetCurrentElement();
+    if (!HoldsRack(crane, rack)) return;
     CGLPallet* pallet = NewPalletFor(doc, crane, rack);
     doc.AddNewElement(pallet);
     int stored = 0;
@@ -94,20 +102,20 @@ void StorePalletInRack(CKorvexDoc& doc, int rack) {
     else doc.RemoveElement(pallet, FALSE);
 }
 
-// The rack rows are enabled while a selected element is a crane, one that stores pallets in racks.
-bool SelectionHoldsACrane(CKorvexDoc& doc) {
+// The rack rows are enabled while a selected element stores pallets in that rack.
+bool SelectionHoldsRack(CKorvexDoc& doc, int rack) {
     for (CObject* o : doc.GetSelection())
-        if (DynamicDownCast<CGLCrane>(o)) return true;
+        if (HoldsRack(o, rack)) return true;
     return false;
 }
 
 const AddDeviceImmediateCommand kAddPalletRack1(32838, [](CKorvexDoc& doc) { StorePalletInRack(doc, 1); },
-                                                SelectionHoldsACrane);
+                                                [](CKorvexDoc& doc) { return SelectionHoldsRack(doc, 1); });
 const AddDeviceImmediateCommand kAddPalletRack2(32839, [](CKorvexDoc& doc) { StorePalletInRack(doc, 2); },
-                                                SelectionHoldsACrane);
+                                                [](CKorvexDoc& doc) { return SelectionHoldsRack(doc, 2); });
 const AddDeviceImmediateCommand kAddPalletRack3(33757, [](CKorvexDoc& doc) { StorePalletInRack(doc, 3); },
-                                                SelectionHoldsACrane);
+                                                [](CKorvexDoc& doc) { return SelectionHoldsRack(doc, 3); });
 const AddDeviceImmediateCommand kAddPalletRack4(33758, [](CKorvexDoc& doc) { StorePalletInRack(doc, 4); },
-                                                SelectionHoldsACrane);
+                                                [](CKorvexDoc& doc) { return SelectionHoldsRack(doc, 4); });
 
 }  // namespace

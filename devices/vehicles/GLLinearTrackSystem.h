@@ -1,77 +1,295 @@
 #pragma once
-// CGLLinearTrackSystem: a rack system served by tracks, which can place lift stores beside itself
-// and choose the level at which such a lift delivers a load. This is its least form: the queries
-// the lift store and the document's commands ask of it, and what initial stock needs of it: its
-// working area, bank range and cell values, the two racks taking pallets, clearing them and the
-// location-master lines. The tracks, the rack drawing, the record and the dialogs come with the
-// system itself.
+// CGLLinearTrackSystem: a shuttle warehouse. Two racks face each other across a straight rail aisle
+// (rack 1 at x = -RackSeparation/2, rack 2 at +RackSeparation/2, the aisle running from the origin
+// along -z); each rack has LevelCount levels and SpanCount spans of SpanCellCount cells. One rail
+// shuttle (CGLLinearTrack) runs on each level; up to four in/out ports, each a column of stations
+// (one per level) at a span of one rack side, store or ship pallets. The system owns the rack
+// occupancy (CRackSpanArray) and ends the lives of its shuttles, stations and pallets.
 #include <array>
+#include <memory>
 
-#include "core/GLElement.h"
+#include "core/doc/GeneralOperationRateCalc.h"
+#include "custom/pradol/PradolAutoWH.h"
 
+class CGLLinearTrack;
 class CGLReserver;
+class CRackSpanArray;
+class CSpanCapacityRule;
+class CGeneralDialog;
 
-class CGLLinearTrackSystem : public CGLElement {
+class CGLLinearTrackSystem : public CPradolAutoWH {
     KX_DECLARE_SERIAL(CGLLinearTrackSystem)
 public:
-    static constexpr int kReservoirPositions = 4;
+    static constexpr const char* kTypeText = "LinearTrackSystem";
+    static constexpr const char* kNamePrefix = "SYSTEM_STREAMER_";
+    static constexpr int kRecordVersion = 14;
+    static constexpr int kMaxLevels = 60;
+    // Table entries per level table in records before version 8.
+    static constexpr int kLegacyLevels = 20;
+    static constexpr int kPortCount = 4;
+    static constexpr int kReservoirPositions = kPortCount;
+    enum PortKind { kNoPort = 0, kInputPort = 1, kOutputPort = 2 };
+    // Connection kind under which shuttles and stations are reported to undo and redo.
+    static constexpr int kLayoutConnection = 1;
 
-    CGLLinearTrackSystem() = default;
+    CGLLinearTrackSystem();
+    CGLLinearTrackSystem(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+    ~CGLLinearTrackSystem() override;
+    CGLLinearTrackSystem(const CGLLinearTrackSystem&) = delete;
+    CGLLinearTrackSystem& operator=(const CGLLinearTrackSystem&) = delete;
+
+    // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    CGLElement* CreateInstance() override { return new CGLLinearTrackSystem; }
-
-    // The output cell index (the chosen level - 1) at which the lift delivers the load, or -1 when
-    // the system finds no location for it (always, until the system's locations exist).
-    virtual int RequestLocationForReserver(CGLReserver* lift, CGLElement* load);
-    // Whether the lift position i (0 to 3) already holds a lift.
-    BOOL IsReservoirPlaced(int i) const;
-    // Places and links a lift at position i; 0 when the position is out of range or taken.
-    int PlaceReservoir(int i, CGLReserver* lift);
-    // Mode 1 in, 2 out: whether the system has room for one more I/O section of that mode (none
-    // until its sections exist).
-    BOOL HasFreeIOSlot(int mode) const;
+    int Init() override;
+    BOOL Reset() override;
+    // Nothing moves on its own yet: the storing and shipping steps come with the jobs.
+    bool IsSteppable() override { return false; }
+    // Not supported: shows "CGLLinearTrackSystem::Create() not implemented!".
+    CGLElement* CreateInstance() override;
+    // Not supported: shows "CGLLinearTrackSystem::Copy() not implemented!".
+    void Copy(CGLElement* target) override;
+    bool IsLocationInRange(CString area, int bank, int a, int b, float* length, float* width, float* height) override;
+    bool IsValidLocation(int bank, int bay, int level) override;
+    CString GetLocationName() override { return m_strJobArea; }
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    void SelectHeldObjects() override;
+    int AddInputSection(CGLElement* section) override { return AttachStation(section, kInputPort) ? 1 : 0; }
+    int AddOutputSection(CGLElement* section) override { return AttachStation(section, kOutputPort) ? 1 : 0; }
+    // A CGLIOSection3: attached as output in output mode, as input otherwise.
+    int AddIOSection(CGLElement* section) override;
+    int OnStatusChanged(CGLElement*, CGLElement*) override { return 0; }
+    BOOL AcceptLoad(CGLElement*) override { return 0; }
+    float GetEntrySpace(CGLElement*, CGLElement*) override { return 0.0f; }
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
     void RemoveReference(CGLElement* element) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void DestroyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
+    void OnParametersLoaded() override;
+
+    // ---- Layout --------------------------------------------------------------------------------
+    // Banks into 1..2, port spans into 0..SpanCount + 1, LevelCount into 1..60, counts of at least
+    // 1, BankCount 2 and BayCount = SpanCount x SpanCellCount.
+    void NormaliseLayout();
+    // Remakes the capacity rule and the rack array, registers the exits, closes the port spans and
+    // stores the racks' pallets again (a pallet that no longer fits is logged and removed).
+    void RebuildRack();
+    void RegisterExits();
+    void RebuildServingTable();
+    // A shuttle for the first level without a serving one; false when refused.
+    bool AttachLinearTrack(CGLElement* element);
+    // The station for the lowest empty level of the first port of that kind; false when refused.
+    bool AttachStation(CGLElement* element, int kind);
+    void PlaceStation(CGLElement* station, int bank, int levelIndex, int kind, int span, int side, int buffer);
+    // Whether some port of a kind other than none stands at that rack side and span.
+    bool PortAtSpan(int bank, int span) const;
+    // True for a port of kind none; else whether a station of the port is linked to a lift store.
+    bool HasReserver(int port) const;
+    void ApplyReserverMode();
+    // Whether a port of the kind (1 in, 2 out) has an empty level slot.
+    bool HasFreeStationSlot(int kind) const;
+    // Mode 1 in, 2 out: the same, for the input/output section commands.
+    BOOL HasFreeIOSlot(int mode) const { return HasFreeStationSlot(mode) ? 1 : 0; }
+    // The output cell index at which a lift delivers a load for this system, or -1 when none
+    // (the system's own storing decides, until then none).
+    virtual int RequestLocationForReserver(CGLReserver* lift, CGLElement* load);
+    // Lift positions placed by the lift store's own command.
+    BOOL IsReservoirPlaced(int i) const;
+    int PlaceReservoir(int i, CGLReserver* lift);
+
+    CGLLinearTrack* GetLevelTrack(int level) const { return InLevels(level) ? m_pLevelTrack[size_t(level - 1)] : nullptr; }
+    CGLLinearTrack* GetServingTrack(int level) const {
+        return InLevels(level) ? m_pServingTrack[size_t(level - 1)] : nullptr;
+    }
+    CGLElement* GetStation(int port, int level) const {
+        return port >= 1 && port <= kPortCount && InLevels(level) ? m_pStation[size_t(port - 1)][size_t(level - 1)]
+                                                                   : nullptr;
+    }
+    int GetPortKind(int port) const { return m_nPortKind[size_t(port - 1)]; }
+    int GetPortBank(int port) const { return m_nPortBank[size_t(port - 1)]; }
+    int GetPortSpan(int port) const { return m_nPortSpan[size_t(port - 1)]; }
+    int GetPortSpanSide(int port) const { return m_nPortSpanSide[size_t(port - 1)]; }
+    int GetPortBuffer(int port) const { return m_nPortBuffer[size_t(port - 1)]; }
+    void SetPort(int port, int kind, int bank, int span, int side, int buffer);
+    bool PortHasStations(int port) const;
+    CRackSpanArray* GetRackArray() const { return m_pRackArray.get(); }
+    CSpanCapacityRule* GetSpanCapacity() const { return m_pSpanCapacity.get(); }
+    CObList& GetShippingRack(int rack) { return rack == 2 ? m_lstShippingRack2 : m_lstShippingRack1; }
+    CObList& GetPendingJobs() { return m_lstPendingJobs; }
+    CObList& GetExitQueue(int port) { return m_lstExitQueue[size_t(port - 1)]; }
+    CObList& GetReportSubscriptions() { return m_lstReportSubscriptions; }
+    CObList& GetUpdateSubscriptions() { return m_lstUpdateSubscriptions; }
+    CGeneralOperationRateCalc& GetRateCalc() { return m_rateCalc; }
+    int GetLoadedVersion() const { return m_nLoadedVersion; }
 
     // ---- Racks and locations ------------------------------------------------------------------
-    CString GetLocationName() override { return m_strWorkingArea; }
-    void SetWorkingArea(const CString& area) { m_strWorkingArea = area; }
+    void SetWorkingArea(const CString& area) { m_strJobArea = area; }
+    virtual void SetJobArea(CString area) { m_strJobArea = area; }
     virtual int GetBankStartNumber() { return m_nBankStartNumber; }
     virtual void SetBankStartNumber(int number) { m_nBankStartNumber = number; }
     virtual int GetBankCount() { return m_nBankCount; }
-    virtual void SetBankCount(int count) { m_nBankCount = count; }
-    int GetBayCount() const { return m_nBayCount; }
-    void SetBayCount(int count) { m_nBayCount = count; }
-    int GetLevelCount() const { return m_nLevelCount; }
-    void SetLevelCount(int count) { m_nLevelCount = count; }
-    // The size of one rack cell (metres).
+    virtual int GetBayCount() { return m_nBayCount; }
+    virtual void SetBayCount(int count) { m_nBayCount = count; }
+    virtual int GetLevelCount() { return m_nLevelCount; }
+    virtual void SetLevelCount(int count) { m_nLevelCount = count; }
     virtual float GetCellLengthValue() { return m_fCellLength; }
     virtual float GetCellWidthValue() { return m_fCellWidth; }
     virtual float GetCellHeightValue() { return m_fCellHeight; }
     void SetCellValues(float length, float width, float height) {
         m_fCellLength = length, m_fCellWidth = width, m_fCellHeight = height;
     }
-    // A location of an outside bank number (from the bank start number) inside the racks.
-    bool IsValidLocation(int bank, int bay, int level) override;
     // Rack 1 or 2 takes the pallet (its bank becomes the rack number); 1.
     int AddPalletToRack(CGLElement* pallet) override { return AddPalletToRack1(pallet); }
     virtual int AddPalletToRack1(CGLElement* pallet);
     int AddPalletToRack2(CGLElement* pallet) override;
-    // The pallets the racks hold, in the order they were taken.
-    const CObList& GetRackPallets() const { return m_lstChildren; }
+    CObList& GetRackList(int rack) { return rack == 2 ? GetLinkList2() : GetLinkList1(); }
+    // The pallets both racks hold, rack 1's first.
+    CObList GetRackPallets();
     // Every rack pallet leaves the racks and the model (at the end of the tick).
     virtual void ClearRacks();
     // Every outside bank, bay and level (level fastest): "<area>-BB-YY-LL, <text>" (plain) or the
     // CSV row of the location master (detailed), each ended by "\n", appended to the output.
     virtual void WriteLocationMasterLines(CString text, CString& output, int detailed);
 
-private:
-    int TakePallet(CGLElement* pallet, int rack);
+    // ---- Parameters ---------------------------------------------------------------------------
+    virtual void SetAutoMode(int v) { m_bAutoMode = v; }
+    virtual int GetAutoMode() { return m_bAutoMode; }
+    float GetCellLength() { return m_fCellLength; }
+    void SetCellLength(float v) { m_fCellLength = v; }
+    float GetCellHeight() { return m_fCellHeight; }
+    void SetCellHeight(float v) { m_fCellHeight = v; }
+    float GetCellWidth() { return m_fCellWidth; }
+    void SetCellWidth(float v) { m_fCellWidth = v; }
+    float GetRackSeparation() { return m_fRackSeparation; }
+    void SetRackSeparation(float v) { m_fRackSeparation = v; }
+    float GetBarDiameter() { return m_fBarDiameter; }
+    void SetBarDiameter(float v) { m_fBarDiameter = v; }
+    float GetRack1stLevelHeight() { return m_fRack1stLevelHeight; }
+    void SetRack1stLevelHeight(float v) { m_fRack1stLevelHeight = v; }
+    float GetTrackSpeed() { return GetSpeed(); }
+    void SetTrackSpeed(float v) { SetSpeed(v); }
+    float GetDoryLength() { return m_fDoryLength; }
+    void SetDoryLength(float v) { m_fDoryLength = v; }
+    float GetDoryHeight() { return m_fDoryHeight; }
+    void SetDoryHeight(float v) { m_fDoryHeight = v; }
+    float GetDoryWidth() { return m_fDoryWidth; }
+    void SetDoryWidth(float v) { m_fDoryWidth = v; }
+    float GetDoryPlatformLength() { return m_fDoryPlatformLength; }
+    void SetDoryPlatformLength(float v) { m_fDoryPlatformLength = v; }
+    float GetRailLength() { return m_fRailLength; }
+    void SetRailLength(float v) { m_fRailLength = v; }
+    float GetRailBarHeight() { return m_fRailBarHeight; }
+    void SetRailBarHeight(float v) { m_fRailBarHeight = v; }
+    float GetRailBarWidth() { return m_fRailBarWidth; }
+    void SetRailBarWidth(float v) { m_fRailBarWidth = v; }
+    float GetRailWidth() { return m_fRailWidth; }
+    void SetRailWidth(float v) { m_fRailWidth = v; }
+    float GetRailPosition() { return m_fRailPosition; }
+    void SetRailPosition(float v) { m_fRailPosition = v; }
+    float GetRailLevelPosition() { return m_fRailLevelPosition; }
+    void SetRailLevelPosition(float v) { m_fRailLevelPosition = v; }
+    float GetDoryTakeTime() { return m_fDoryTakeTime; }
+    void SetDoryTakeTime(float v) { m_fDoryTakeTime = v; }
+    float GetDoryPutTime() { return m_fDoryPutTime; }
+    void SetDoryPutTime(float v) { m_fDoryPutTime = v; }
+    int GetSpanCount() { return m_nSpanCount; }
+    void SetSpanCount(int v) { m_nSpanCount = v; }
+    int GetSpanCellCount() { return m_nSpanCellCount; }
+    void SetSpanCellCount(int v) { m_nSpanCellCount = v; }
+    // The setters of the parameter lists: the layout is normalised and the racks rebuilt at once.
+    void SetSpanCountChecked(int v);
+    void SetSpanCellCountChecked(int v);
+    void SetLevelCountChecked(int v);
+    float GetShippingStartTime() { return m_fShippingStartTime; }
+    void SetShippingStartTime(float v) { m_fShippingStartTime = v; }
+    float GetShippingInterval() { return m_fShippingInterval; }
+    void SetShippingInterval(float v) { m_fShippingInterval = v; }
+    int GetPalletsVisible() { return m_bDisplayFlag2; }
+    int GetStoringLogic() { return m_nStoringLogic; }
+    void SetStoringLogic(int v) { m_nStoringLogic = v; }
+    int GetRelocationMode() const { return m_nRelocationMode; }
+    void SetRelocationMode(int v) { m_nRelocationMode = v; }
+    int GetShipOrderMode() const { return m_nShipOrderMode; }
+    void SetShipOrderMode(int v) { m_nShipOrderMode = v; }
+    float ParseFloat(const CString& text);
+    CString FormatFloat(float value);
+    void WriteDefaults(const CString& section, const CString& path);
+    void ReadDefaults(const CString& section, const CString& path);
 
-    CString m_strWorkingArea;
+private:
+    static bool InLevels(int level) { return level >= 1 && level <= kMaxLevels; }
+    void SetDefaults();
+    void ApplyLayoutChange();
+    void MakeRateStates();
+    void SyncDefaultKeys(bool write, const CString& section, const CString& path);
+    int TakePallet(CGLElement* pallet, int rack);
+    void WriteRecord(CArchive& ar);
+    void ReadRecord(CArchive& ar);
+    void RemoveOwnedElements();
+    void DeleteMessages();
+    void DrawBody(int solid);
+    void DrawPallets(DrawingView* view, int showAll, int solid);
+
+    std::unique_ptr<CSpanCapacityRule> m_pSpanCapacity;
+    std::unique_ptr<CRackSpanArray> m_pRackArray;
+    std::array<int, kPortCount> m_nPortKind{};
+    std::array<int, kPortCount> m_nPortBank{};
+    std::array<int, kPortCount> m_nPortSpan{};
+    std::array<int, kPortCount> m_nPortSpanSide{};
+    std::array<int, kPortCount> m_nPortBuffer{};
+    std::array<CGLElement*, kMaxLevels> m_pLegacyStation1{};
+    std::array<CGLElement*, kMaxLevels> m_pLegacyStation2{};
+    std::array<CGLLinearTrack*, kMaxLevels> m_pLevelTrack{};
+    std::array<CGLLinearTrack*, kMaxLevels> m_pServingTrack{};
+    std::array<std::array<CGLElement*, kMaxLevels>, kPortCount> m_pStation{};
+    CString m_strJobArea;
     int m_nBankStartNumber = 1;
+    int m_nRelocationMode = 0;
+    float m_fReserved1 = 0.0f, m_fReserved2 = 0.0f;
+    float m_fCellHeight = 1.0f;
+    float m_fCellLength = 1.0f;
+    float m_fCellWidth = 1.0f;
+    float m_fRackSeparation = 2.3f;
+    float m_fRack1stLevelHeight = 0.25f;
+    float m_fBarDiameter = 0.1f;
+    float m_fDoryLength = 1.2f, m_fDoryHeight = 0.3f, m_fDoryWidth = 1.0f, m_fDoryPlatformLength = 0.7f;
+    float m_fRailLength = 13.0f;
+    float m_fRailWidth = 0.9f;
+    float m_fRailBarHeight = 0.025f, m_fRailBarWidth = 0.05f;
+    float m_fRailPosition = 1.0f;
+    float m_fRailLevelPosition = -0.05f;
+    float m_fShippingStartTime = 300.0f;
+    float m_fShippingInterval = 10.0f;
+    float m_fDoryTakeTime = 5.0f, m_fDoryPutTime = 4.0f;
+    float m_fShippingTimer = 0.0f;
+    float m_fReserved3 = 0.0f;
+    int m_nSpanCount = 3;
+    int m_nSpanCellCount = 4;
+    int m_nLevelCount = 6;
+    int m_nBayCount = 12;
     int m_nBankCount = 2;
-    int m_nBayCount = 1;
-    int m_nLevelCount = 1;
-    float m_fCellLength = 1.1f, m_fCellWidth = 1.1f, m_fCellHeight = 1.1f;
+    CObList m_lstShippingRack1{10}, m_lstShippingRack2{10};
+    int m_nShipOrderMode = 0;
+    int m_nStoringLogic = 4;
+    int m_bAutoMode = 1;
+    CObList m_lstPendingJobs{10};
+    std::array<CObList, kPortCount> m_lstExitQueue;
+    CObList m_lstReportSubscriptions{10}, m_lstUpdateSubscriptions{10};
+    CGeneralOperationRateCalc m_rateCalc;
+    int m_nRateLevelCount = 6;
+    int m_nLocationCode = 1;
+    int m_nLocationFlags = 17;
+    int m_nClassVersion = kRecordVersion;
+    int m_nLoadedVersion = kRecordVersion;
     std::array<CGLReserver*, kReservoirPositions> m_Reservoirs{};
 };

@@ -113,6 +113,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32960u,
              32987u,
              33001u,
+             33016u,
+             33017u,
              33041u,
              33093u,
              33094u,

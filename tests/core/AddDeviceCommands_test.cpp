@@ -156,6 +156,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32979u,
              32987u,
              33001u,
+             33016u,
+             33017u,
              33041u,
              33071u,
              33078u,
