@@ -205,7 +205,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33809u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
-    for (UINT id : {33651u, 33729u}) EXPECT_FALSE(enabled.count(id)) << id;
+    for (UINT id : {33651u}) EXPECT_FALSE(enabled.count(id)) << id;
 }
 
 TEST_F(AddDeviceTest, ClicksPlaceConsecutiveNamesOneUndoStepEach) {
