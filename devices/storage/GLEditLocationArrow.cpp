@@ -12,6 +12,7 @@
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "devices/loads/LoadSupport.h"
+#include "devices/conveyors/GLPalDepalSectionConveyer.h"
 #include "devices/stations/GLPalletizingStation2.h"
 #include "fw/ArchiveReads.h"
 #include "gfx/BoxPrimitives.h"
@@ -191,6 +192,8 @@ bool CGLEditLocationArrow::HasRelayParent() {
 float CGLEditLocationArrow::GetEntrySpace(CGLElement* sender, CGLElement* load) {
     // A palletizing station answers for its arrow apart from the room for its own pallets.
     if (auto* station = DynamicDownCast<CGLPalletizingStation2>(GetParent()))
+        return station->GetArrowEntrySpace(sender, load);
+    if (auto* station = DynamicDownCast<CGLPalDepalSectionConveyer>(GetParent()))
         return station->GetArrowEntrySpace(sender, load);
     if (HasRelayParent()) return GetParent()->GetEntrySpace(sender, load);
     return GetEntrySpaceMember();

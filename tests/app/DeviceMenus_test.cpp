@@ -149,6 +149,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33708u,
              33721u,
              33726u,
+             33729u,
              33806u,
              33807u,
              33808u,

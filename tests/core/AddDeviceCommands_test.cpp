@@ -205,13 +205,14 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33708u,
              33721u,
              33726u,
+             33729u,
              33806u,
              33807u,
              33808u,
              33809u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
-    for (UINT id : {33651u, 33729u}) EXPECT_FALSE(enabled.count(id)) << id;
+    for (UINT id : {33651u}) EXPECT_FALSE(enabled.count(id)) << id;
 }
 
 TEST_F(AddDeviceTest, ClicksPlaceConsecutiveNamesOneUndoStepEach) {

@@ -1,0 +1,182 @@
+// The multi-function station's record (after the section conveyor's), its defaults in the settings
+// file (section "PalDepalSectionConveyer"), its device parameters and its property sheet.
+#include <cstdint>
+
+#include "core/CommonParameters.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "devices/conveyors/ExtraColorParameters.h"
+#include "devices/conveyors/GLPalDepalSectionConveyer.h"
+#include "devices/loads/RecordLayout.h"
+#include "devices/stations/DepalLogicDlg.h"
+#include "devices/storage/GLEditLocationArrow.h"
+#include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
+#include "fw/ui/PropertySheet.h"
+#include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "text/DialogSupport.h"
+
+namespace {
+const StringTableEntry kSheetStrings[] = {
+#include "devices/conveyors/PalDepalSectionConveyerSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+constexpr int kSpeedUnit = 2;
+constexpr int kLengthUnit = 1;
+enum : int { kColor4Row = 4, kColor5Row = 5 };
+constexpr int kTimeUnit = 3;
+}  // namespace
+
+// ---- Record -----------------------------------------------------------------------------------------
+
+void CGLPalDepalSectionConveyer::Serialize(CArchive& ar) {
+    CGLSectionConveyer::Serialize(ar);
+    if (!UsesCurrentRecordLayout(ar)) return;
+    if (ar.IsStoring()) {
+        m_nDataVersion = kDataVersion;
+        ar << int32_t(m_nDataVersion) << m_fProcessTime << int32_t(m_nDePalletCount) << int32_t(m_nDoneCount)
+           << int32_t(m_nStationFlags);
+        SerializeOwnedObList(ar, m_RuleList1, RUNTIME_CLASS(CStringArrayObject));
+        SerializeOwnedObList(ar, m_RuleList2, RUNTIME_CLASS(CStringArrayObject));
+        ar << int32_t(m_bRule1Enabled) << int32_t(m_bRule2Enabled);
+        m_ProcessTimer.Serialize(ar);
+        ar << int32_t(m_nInheritFlags) << int32_t(m_nLastMarkMode) << int32_t(m_bCountFromPallet)
+           << int32_t(m_nRuleLogic);
+        return;
+    }
+    const int version = ReadRecordInt(ar);
+    (void)version;
+    m_fProcessTime = ReadRecordFloat(ar);
+    m_nDePalletCount = ReadRecordInt(ar);
+    m_nDoneCount = ReadRecordInt(ar);
+    m_nStationFlags = ReadRecordInt(ar);
+    DeleteRules(m_RuleList1);
+    DeleteRules(m_RuleList2);
+    SerializeOwnedObList(ar, m_RuleList1, RUNTIME_CLASS(CStringArrayObject));
+    SerializeOwnedObList(ar, m_RuleList2, RUNTIME_CLASS(CStringArrayObject));
+    m_bRule1Enabled = ReadRecordInt(ar);
+    m_bRule2Enabled = ReadRecordInt(ar);
+    m_ProcessTimer.Serialize(ar);
+    m_nInheritFlags = ReadRecordInt(ar);
+    m_nLastMarkMode = ReadRecordInt(ar);
+    m_bCountFromPallet = ReadRecordInt(ar);
+    m_nRuleLogic = ReadRecordInt(ar);
+    m_nDataVersion = kDataVersion;
+}
+
+// ---- Defaults and parameters ------------------------------------------------------------------------
+
+CString CGLPalDepalSectionConveyer::FormatFloat(float value) {
+    CString text;
+    text.Format("%-f", double(value));
+    return text;
+}
+
+void CGLPalDepalSectionConveyer::SyncDefaultParameters(int write) {
+    WakeUp();
+    SyncDefaultSection(
+        write, [this](const CString& path) { WriteDefaults(kDefaultsSection, path); },
+        [this](const CString& path) { ReadDefaults(kDefaultsSection, path); });
+}
+
+void CGLPalDepalSectionConveyer::WriteDefaults(const char* section, const char* file) { SyncOwnKeys(section, file, true); }
+
+void CGLPalDepalSectionConveyer::ReadDefaults(const char* section, const char* file) { SyncOwnKeys(section, file, false); }
+
+void CGLPalDepalSectionConveyer::SyncOwnKeys(const char* section, const char* file, bool write) {
+    using C = CGLPalDepalSectionConveyer;
+    const ProfileTarget t{section, file, write};
+    ProfileSyncPerMinute(t, "Speed", this, &C::GetSpeed, &C::SetSpeed);
+    ProfileSyncFloat(t, "Length", this, &C::GetLength, &C::SetLength);
+    ProfileSyncFloat(t, "Height", this, &C::GetHeight, &C::SetHeight);
+    ProfileSyncFloat(t, "Width", this, &C::GetWidth, &C::SetWidth);
+    ProfileSyncInt(t, "DePalletCount", this, &C::GetDePalletCount, &C::SetDePalletCount);
+    ProfileSyncColor1(t, this);
+    ProfileSyncColor2(t, this);
+    ProfileSyncColor3(t, this);
+    ProfileSyncColors4And5(t, this);
+    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
+    ProfileSyncOneBased(t, "Form_2", this, &C::GetDrawStyle, &C::SetDrawStyle);
+    ProfileSyncOneBased(t, "Form_3", this, &C::GetBeltType, &C::SetBeltType);
+    ProfileSyncBool(t, "Arrow", this, &C::GetArrow, &C::SetDisplayFlag2, TRUE);
+    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+}
+
+void CGLPalDepalSectionConveyer::BuildGroupedParameterList(CPtrList* list) { CGLSectionConveyer::BuildGroupedParameterList(list); }
+
+// ---- Property sheet ---------------------------------------------------------------------------------
+
+int CGLPalDepalSectionConveyer::EditProperties() {
+    WakeUp();
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("MultiFunction Station Parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("M-Station", "OK");
+    b.ShowSwitch();
+    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+    AddModeLists(b);
+    b.SetColor1(11452, "IDS_BODY_COLOR");
+    b.SetColor2(203, "IDS_COLOR_OF_MAINLINE");
+    b.SetColor3(204, "IDS_COLOR_OF_SUBLINE");
+    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+    LoadStringOrError(colors.m_strColorLabel[kColor4Row], 205, "IDS_COLOR_OF_SUBLINE2");
+    LoadStringOrError(colors.m_strColorLabel[kColor5Row], 206, "IDS_COLOR_FO_SUBLINE3");
+    colors.m_bColorShown[kColor4Row] = colors.m_bColorShown[kColor5Row] = 1;
+    for (int c = 0; c < 3; ++c) {
+        colors.m_fColor[kColor4Row][c] = m_fColor4[c];
+        colors.m_fColor[kColor5Row][c] = m_fColor5[c];
+    }
+    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    b.SetCheckParameter2(11919, "IDS_TURN_AND_LATE", &m_bDelay, &m_fFloatMember, kTimeUnit);
+    b.SetParameter1(342, "IDS_DE_PALLET_COUNT", &m_nDePalletCount);
+    b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, kTimeUnit);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    auto* logic = new CDepalLogicDlg;
+    logic->SetInheritFlags(m_nInheritFlags);
+    logic->SetLastMarkMode(m_nLastMarkMode);
+    logic->SetCountFromPallet(m_bCountFromPallet);
+    m_pPropertySheet->AddPage(logic);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
+int CGLPalDepalSectionConveyer::ApplyProperties() {
+    WakeUp();
+    if (!m_pPropertySheet) return 1;
+    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+    for (int c = 0; c < 3; ++c) {
+        m_fColor4[c] = colors.m_fColor[kColor4Row][c];
+        m_fColor5[c] = colors.m_fColor[kColor5Row][c];
+    }
+    if (CDepalLogicDlg* logic = FindSheetPage<CDepalLogicDlg>(m_pPropertySheet)) {
+        m_bCountFromPallet = logic->GetCountFromPallet();
+        m_nInheritFlags = logic->GetInheritFlags();
+        m_nLastMarkMode = logic->GetLastMarkMode();
+    }
+    ValidateSettings();
+    ClearEntryRequestsDownstream(nullptr);
+    ApplyMode();
+    m_ProcessTimer.SetLimit(m_fProcessTime);
+    if (m_pLoad) m_pLoad->SetModified(1);
+    PruneRules(m_RuleList1);
+    PruneRules(m_RuleList2);
+    m_bModified = 1;
+    return 1;
+}
+
+void CGLPalDepalSectionConveyer::DestroyProperties() {
+    if (m_pPropertySheet) RemovePageOfClass(RUNTIME_CLASS(CDepalLogicDlg), m_pPropertySheet);
+    CGLElement::DestroyProperties();
+}
