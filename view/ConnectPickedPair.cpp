@@ -50,6 +50,10 @@ int ConnectionKind(CGLElement* e, int& entries, int& exits) {
     if (e->GetEntryInfo(&entries, &exits)) return 1;
     entries = exits = 0;
     if (e->GetExitInfo(&entries, &exits)) return 2;
+    // Car tracks keep no spacing information at their ends, yet they snap to one another by their
+    // single entry and exit like the other tracks (compact sorter pieces join by their own command).
+    entries = exits = 0;
+    if (IsKindOfClassNamed(e, "CGLCarTrackBase") && !IsCompactSorter(e)) return 2;
     return 0;
 }
 

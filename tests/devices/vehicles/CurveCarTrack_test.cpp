@@ -13,6 +13,8 @@
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
+#include "common/TestViewHost.h"
+#include "common/TestViewWindow.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -26,6 +28,9 @@
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "view/ConnectPickedPair.h"
+#include "view/ConnectionDirections.h"
+#include "view/KorvexView.h"
 
 namespace {
 
@@ -373,3 +378,67 @@ TEST_F(CurveDrawTest, CarsAreBentOntoTheArcAndATrackOfNoAngleDrawsThemUnbent) {
 }
 
 }  // namespace
+
+// ---- Snapping in the view ------------------------------------------------------------------------
+
+class CurveSnapTest : public CurveTrackTest {
+protected:
+    void SetUp() override {
+        KX_REQUIRE_GL();
+        CurveTrackTest::SetUp();
+        GlTestContext::Get()->Reset();
+        OpenTestView(view, doc, host);
+    }
+    void TearDown() override {
+        doc.OnCloseDocument();
+        if (GlTestContext::Get()) GlTestContext::Get()->Reset();
+    }
+    template <class Track>
+    Track* Add(Track* t, const char* name, float x, float z, float rotation) {
+        t->SetDeviceNameEx(name, FALSE);
+        t->SetElementNumberOnly(++number);
+        t->SetDocument(&doc);
+        t->SetPosition(x, 0.0f, z);
+        t->SetYRotation(rotation);
+        doc.AddElement(t, TRUE);
+        return t;
+    }
+    // Drops the selected track where it stands, as the view's mouse-up does.
+    int Drop(CGLElement* dropped) {
+        doc.ClearSelection();
+        doc.SelectElement(dropped);
+        view.m_bAutoSnapPending = 1;
+        const int snapped = AutoConnectDragged(&view);
+        view.m_bAutoSnapPending = 0;
+        return snapped;
+    }
+    TestViewHost host;
+    CKorvexDoc doc;
+    CKorvexView view;
+    int number = 0;
+};
+
+TEST_F(CurveSnapTest, ACurveDroppedWithItsExitBesideATracksStartTurnsMeetsAndConnects) {
+    // A straight track heading 30 degrees from (5, 1); a left curve of 60 degrees dropped so that its
+    // exit lies 0.1 m from that start.
+    auto* track = Add(new CGLCarTrackBase, "TRACK", 5.0f, 1.0f, 30.0f);
+    auto* curve = Add(new CGLLeftCurveCarTrackBase, "CURVE", 0.0f, 0.0f, 0.0f);
+    curve->SetCurveAngle(60.0f);
+    curve->SetRadius(1.5f);
+    float ex = 0, ey = 0, ez = 0;
+    ASSERT_TRUE(curve->GetPositionFor(0, &ex, &ey, &ez));
+    curve->SetPosition(curve->GetX() + 5.1f - ex, 0.0f, curve->GetZ() + 1.0f - ez);
+    ASSERT_EQ(Drop(curve), 1);
+    EXPECT_EQ(curve->GetNextDevice(), track);
+    EXPECT_EQ(track->GetPreviousDevice(), curve);
+    ASSERT_TRUE(curve->GetPositionFor(0, &ex, &ey, &ez));
+    EXPECT_NEAR(ex, 5.0f, 1e-4);
+    EXPECT_NEAR(ez, 1.0f, 1e-4);
+    EXPECT_NEAR(GetExitDirection(curve, curve->GetYRotation()), 30.0f, 1e-4) << "it leaves along the track";
+
+    // Out of reach nothing moves or connects.
+    auto* far = Add(new CGLRightCurveCarTrackBase, "FAR", -6.0f, -6.0f, 0.0f);
+    EXPECT_EQ(Drop(far), 0);
+    EXPECT_EQ(far->GetNextDevice(), nullptr);
+    EXPECT_FLOAT_EQ(far->GetX(), -6.0f);
+}
