@@ -80,16 +80,11 @@ int CGLPalletizingStation::AddInputSection(CGLElement* section) {
 }
 
 CGLElement* CGLPalletizingStation::FindChildByName(CString name) {
-    if (m_pInputSection) return m_pInputSection->GetName() == name ? m_pInputSection : nullptr;
-    if (m_pOutputSection && m_pOutputSection->GetName() == name) return m_pOutputSection;
-    return nullptr;
+    return m_conveyor.FindSection(name, m_pInputSection, m_pOutputSection);
 }
 
 void CGLPalletizingStation::RemoveReference(CGLElement* element) {
-    if (POSITION at = m_lstChildren.Find(element)) {
-        m_lstChildren.RemoveAt(at);
-        m_conveyor.Forget(element);
-    }
+    m_conveyor.DropLoad(element);
     if (element == m_pInputSection) m_pInputSection = nullptr;
     if (element == m_pOutputSection) m_pOutputSection = nullptr;
     CGLElement::RemoveReference(element);
@@ -97,9 +92,7 @@ void CGLPalletizingStation::RemoveReference(CGLElement* element) {
 
 void CGLPalletizingStation::SelectHeldObjects() {
     CGLElement::SelectHeldObjects();
-    if (!m_pDocument) return;
-    if (m_pInputSection) SelectElementAndContents(m_pDocument, m_pInputSection);
-    if (m_pOutputSection) SelectElementAndContents(m_pDocument, m_pOutputSection);
+    m_conveyor.SelectSections(m_pInputSection, m_pOutputSection);
 }
 
 // ---- Simple answers ------------------------------------------------------------------------------
@@ -110,44 +103,22 @@ bool CGLPalletizingStation::GetEntryInfo(int* a, int* b) {
     return true;
 }
 
-CString CGLPalletizingStation::GetDestination() {
-    if (m_lstChildren.GetCount() != 1) return CString();
-    return static_cast<CGLElement*>(m_lstChildren.GetHead())->GetDestination();
-}
+CString CGLPalletizingStation::GetDestination() { return m_conveyor.SingleLoadDestination(); }
 
-int CGLPalletizingStation::IsStopped() {
-    if (m_lstChildren.GetCount() != 1) return 0;
-    return static_cast<CGLElement*>(m_lstChildren.GetHead())->IsStopped();
-}
+int CGLPalletizingStation::IsStopped() { return m_conveyor.SingleLoadStopped(); }
 
 float CGLPalletizingStation::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
-    if (m_lstChildren.IsEmpty()) return m_fLength;
-    if (m_pInputSection || m_pOutputSection) return 0.0f;
-    return m_conveyor.FreeEntryLength();
+    return m_conveyor.EntrySpace(m_pInputSection || m_pOutputSection);
 }
 
 float CGLPalletizingStation::GetDimensionForKind(int kind, int which) {
-    if (kind >= 1 && kind <= 3) {
-        if (which == 0) return 0.1f;
-        if (which == 1) return 10.0f;
-    }
+    float limit = 0.0f;
+    if (CStationConveyor::DimensionLimit(kind, which, &limit)) return limit;
     return CGLElement::GetDimensionForKind(kind, which);
 }
 
 int CGLPalletizingStation::ComputeCurve(int flag, float angle, float* outX, float* outZ, float inX, float inZ) {
-    const double rad = angle * 3.14159265358979323846 / 180.0;
-    if (flag) {
-        *outX = float(m_fLength * std::cos(rad) + inX);
-        *outZ = float(-m_fLength * std::sin(rad) + inZ);
-    } else {
-        *outX = inX;
-        *outZ = inZ;
-    }
-    if (!IsLockedByGroup()) {
-        SetXZ(inX, inZ);
-        SetYRotation(angle);
-    }
-    return 1;
+    return m_conveyor.PlaceFrom(flag, angle, outX, outZ, inX, inZ);
 }
 
 void CGLPalletizingStation::SetTimeout(int on, float seconds) {

@@ -5,7 +5,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/ElementRoutines.h"
 #include "core/GLElement.h"
 #include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
@@ -198,4 +200,68 @@ void CStationConveyor::AddFormLists(CParameterSheetBuilder& b, int* form, int* b
     b.AddForm2Item1(0, "IDS_BELT");
     b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
     b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
+}
+
+// ---- Answers both stations give alike -------------------------------------------------------------
+
+CGLElement* CStationConveyor::FindSection(const CString& name, CGLElement* input, CGLElement* output) const {
+    if (input) return input->GetName() == name ? input : nullptr;
+    if (output && output->GetName() == name) return output;
+    return nullptr;
+}
+
+void CStationConveyor::DropLoad(CGLElement* element) {
+    CObList& children = *m_pStation->GetChildList();
+    if (POSITION at = children.Find(element)) {
+        children.RemoveAt(at);
+        Forget(element);
+    }
+}
+
+void CStationConveyor::SelectSections(CGLElement* input, CGLElement* output) const {
+    CKorvexDoc* doc = m_pStation->GetDocument();
+    if (!doc) return;
+    if (input) SelectElementAndContents(doc, input);
+    if (output) SelectElementAndContents(doc, output);
+}
+
+CString CStationConveyor::SingleLoadDestination() const {
+    CObList& children = *m_pStation->GetChildList();
+    if (children.GetCount() != 1) return CString();
+    return static_cast<CGLElement*>(children.GetHead())->GetDestination();
+}
+
+int CStationConveyor::SingleLoadStopped() const {
+    CObList& children = *m_pStation->GetChildList();
+    if (children.GetCount() != 1) return 0;
+    return static_cast<CGLElement*>(children.GetHead())->IsStopped();
+}
+
+float CStationConveyor::EntrySpace(bool hasSection) const {
+    if (m_pStation->GetChildList()->IsEmpty()) return m_pStation->GetLength();
+    if (hasSection) return 0.0f;
+    return FreeEntryLength();
+}
+
+bool CStationConveyor::DimensionLimit(int kind, int which, float* limit) {
+    if (kind < 1 || kind > 3 || which < 0 || which > 1) return false;
+    *limit = which == 0 ? 0.1f : 10.0f;
+    return true;
+}
+
+int CStationConveyor::PlaceFrom(int flag, float angle, float* outX, float* outZ, float inX, float inZ) {
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const float length = m_pStation->GetLength();
+    if (flag) {
+        *outX = float(length * std::cos(rad) + inX);
+        *outZ = float(-length * std::sin(rad) + inZ);
+    } else {
+        *outX = inX;
+        *outZ = inZ;
+    }
+    if (!m_pStation->IsLockedByGroup()) {
+        m_pStation->SetXZ(inX, inZ);
+        m_pStation->SetYRotation(angle);
+    }
+    return 1;
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "core/LocalMatrixCalculator.h"
+#include "fw/String.h"
 
 class CGLElement;
 class DrawingView;
@@ -74,4 +75,23 @@ public:
 
 private:
     std::function<void(CGLElement* front)> m_beforeHandOver;
+
+    // ---- Answers the palletizing and depalletizing stations give alike over their input and
+    // output sections.
+public:
+    // The input section when there is one (by name or nothing), else the output section by name.
+    CGLElement* FindSection(const CString& name, CGLElement* input, CGLElement* output) const;
+    // A deleted element leaves the child list and the stop positions.
+    void DropLoad(CGLElement* element);
+    void SelectSections(CGLElement* input, CGLElement* output) const;
+    // The destination and the stop flag of the station's load while it carries exactly one.
+    CString SingleLoadDestination() const;
+    int SingleLoadStopped() const;
+    // The whole length when empty; 0 with a section attached; else the free entry length.
+    float EntrySpace(bool hasSection) const;
+    // Resizing limits of the length, height and width (kinds 1 to 3): false for other kinds.
+    static bool DimensionLimit(int kind, int which, float* limit);
+    // Placement from a connection: the exit point for the heading (flag set) or the start point,
+    // and the station moved to the start and turned unless its group is locked.
+    int PlaceFrom(int flag, float angle, float* outX, float* outZ, float inX, float inZ);
 };
