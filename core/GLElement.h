@@ -517,7 +517,15 @@ public:
     virtual void SetForm(int form) { m_nForm = form; }
     virtual void SetFloor(int floor) { m_nFloor = floor; }
     virtual void SetLocked(int locked) { m_bLocked = locked; }
-    virtual void RequestPower(int value) { SetPower(value); }  // no power controller: sets the power directly
+    // Asks the powered power controllers linked under "ControlConnect1" .. "ControlConnect8" of
+    // the second control-link list to switch this element; without one the power is set directly.
+    virtual void RequestPower(int value);
+    // A power controller's side of RequestPower: handles the request of the requester on the
+    // given port and answers TRUE; every other element (and a switched-off controller) answers FALSE.
+    virtual BOOL HandlePowerRequest(CGLElement* requester, int value, int port) {
+        (void)requester; (void)value; (void)port;
+        return FALSE;
+    }
     virtual void SetPower(int power) { WakeUp(); m_bPower = power; }
     // A sleeper wakes: what its step does can depend on the device after it.
     virtual void SetNextDevice(CGLElement* element) {

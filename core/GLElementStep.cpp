@@ -18,6 +18,19 @@ void CGLElement::UpdateFollower(float dt, BOOL logFlag, CGLElement* follower, CG
         follower->UpdateStep(dt, logFlag, source);
 }
 
+void CGLElement::RequestPower(int value) {
+    BOOL handled = FALSE;
+    for (int port = 1; port <= 8; ++port) {
+        CString name;
+        name.Format("ControlConnect%d", port);
+        for (POSITION pos = FindControlLink2(name); pos;) {
+            CGLElement* controller = GetNextControlLinkElement(name, pos);
+            if (controller && controller->HandlePowerRequest(this, value, port)) handled = TRUE;
+        }
+    }
+    if (!handled) SetPower(value);
+}
+
 BOOL CGLElement::RefreshDocumentStopped() {
     m_bDocStopped = (m_pDocument && m_pDocument->IsRunning()) ? 0 : 1;
     return m_bDocStopped;

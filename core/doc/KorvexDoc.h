@@ -486,6 +486,10 @@ public:
     std::vector<uint8_t> SaveToBytes();
 
     // Folder of the device library (saved with the model; new models take the program's folder).
+    // The model-wide case-marking setting (the header's option integer C, files of version 25 on):
+    // while it is 0 a depalletizing station marks the last case of a fixed count.
+    int GetCaseMarkSetting() const { return m_nOptionIntC; }
+    void SetCaseMarkSetting(int value) { m_nOptionIntC = value; }
     const CString& GetDeviceLibraryFolder() const { return m_strDeviceLibraryFolder; }
     void SetDeviceLibraryFolder(const CString& folder) { m_strDeviceLibraryFolder = folder; }
     BOOL IsPartiallyLoaded() const { return m_bPartiallyLoaded; }

@@ -268,7 +268,9 @@ void CGLDePalletizingStation::ProcessFront(CGLElement* pallet) {
             if (CGLElement* caseLoad = pallet->TakeLastLoad()) {
                 CopyPalletAttributes(m_nInheritFlags, caseLoad, pallet);
                 // The mark goes on before the case leaves: the section may hand it on at once.
-                if (m_nDePalletCounter + 1 >= count) markFor(caseLoad);
+                // A fixed count marks its last case only while the model's case-marking setting is 0.
+                const bool markLast = !m_pDocument || m_pDocument->GetCaseMarkSetting() == 0;
+                if (markLast && m_nDePalletCounter + 1 >= count) markFor(caseLoad);
                 if (hand(caseLoad)) ++m_nDePalletCounter;
                 else caseLoad->SetPickState(0);
             }

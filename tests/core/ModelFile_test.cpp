@@ -99,7 +99,7 @@ TEST(ModelFile, SaveAndReadGiveTheSameModelAndBytes) {
 //  74   8 fixed-interval, real-time flag |  608 12 step selections 3, 4, 5
 //  82  12 grid colour                    |  620 54 display colours (13 floats)
 //  94   8 grid interval (2.0)            |  674  4 undo limit (50)
-// 102  12 background colour              |  678  4 option integer C
+// 102  12 background colour              |  678  4 option integer C (1)
 // 114   4 current floor (1)              |  682  5 device-library folder "lib\"
 // 118  12 length, speed, time unit       |  687  2 instruction-list parameters (none)
 // 130 200 stereo presets (10 x 5 floats) |  689  4 floor count (2)
@@ -138,7 +138,7 @@ static std::vector<uint8_t> Version33Fixture() {
     f.count(0), f.count(0), f.i32(3), f.i32(4), f.i32(5);
     f.count(13);
     for (int i = 0; i < 13; ++i) f.f32(0.5f);
-    f.i32(50), f.i32(0), f.text("lib\\"), f.count(0), f.i32(2), f.count(2), f.i32(0), f.i32(0), f.count(0);
+    f.i32(50), f.i32(1), f.text("lib\\"), f.count(0), f.i32(2), f.count(2), f.i32(0), f.i32(0), f.count(0);
     f.i32(7), f.text("D"), f.i32(0);
     EXPECT_EQ(f.size(), 715u);
     f.i32(1);
@@ -167,6 +167,7 @@ TEST(ModelFile, FixtureFromTheHeaderTableReadsToItsValues) {
     EXPECT_EQ(doc.GetModelCode(), "C1");
     EXPECT_EQ(doc.GetRunLength(), 600);
     EXPECT_EQ(doc.GetUndoLimit(), 50);
+    EXPECT_EQ(doc.GetCaseMarkSetting(), 1);
     EXPECT_EQ(doc.GetFloorCount(), 2);
     EXPECT_EQ(doc.GetNewElementLayers(), 255);  // not in files from version 31 on
     EXPECT_TRUE(doc.GetModelList().IsEmpty());

@@ -108,14 +108,19 @@ TEST_F(DePalletizingTest, CountsAndLastMarks) {
     struct Case {
         int count, mode, palletMark, fromPallet;
         int expectTaken, markedIndex;  // -1: none marked
+        int caseMarkSetting = 0;       // the model's case-marking setting
     };
     const Case table[] = {
         {3, 1, 0, 0, 3, 2},  {3, 2, 0, 0, 3, -1}, {3, 2, 1, 0, 3, 2},
         {3, 0, 1, 0, 3, -1}, {0, 1, 0, 0, 5, 4},  {9, 1, 0, 4, 4, 3},
+        // The model's setting stops the fixed count's mark, never the mark of the last case of all.
+        {3, 1, 0, 0, 3, -1, 1}, {0, 1, 0, 0, 5, 4, 1},
     };
     int line = 0;
     for (const Case& c : table) {
-        SCOPED_TRACE(testing::Message() << "count " << c.count << " mode " << c.mode << " mark " << c.palletMark);
+        SCOPED_TRACE(testing::Message() << "count " << c.count << " mode " << c.mode << " mark " << c.palletMark
+                                         << " setting " << c.caseMarkSetting);
+        doc.SetCaseMarkSetting(c.caseMarkSetting);
         // A fresh line of its own for each case.
         ++line;
         station = Add(new CGLDePalletizingStation, FormatString("STATION_%d", line).c_str());
