@@ -125,12 +125,14 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33239u,
              33240u,
              33243u,
+             33244u,
              33259u,
              33596u,
              33624u,
              33644u,
              33652u,
              33700u,
+             33797u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     for (UINT id : {33651u}) {

@@ -174,6 +174,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33239u,
              33240u,
              33243u,
+             33244u,
              33259u,
              33261u,
              33268u,
@@ -187,6 +188,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33652u,
              33664u,
              33700u,
+             33797u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
     for (UINT id : {33651u, 33806u}) EXPECT_FALSE(enabled.count(id)) << id;
