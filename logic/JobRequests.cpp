@@ -2,6 +2,7 @@
 
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
+#include "devices/general/GLFlowController.h"
 #include "logic/JobInfo.h"
 
 int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int priority,
@@ -33,4 +34,24 @@ void QueueJobRequest(CObList& queue, CObject* request, int atHead) {
     }
     if (atHead) queue.AddHead(job);
     else queue.AddTail(job);
+}
+
+namespace {
+
+// Adds n to the count of every flow controller linked to the element under the port.
+void CountAtFlowControllers(CGLElement* element, const char* port, int n) {
+    const CString name(port);
+    for (POSITION pos = element->FindControlLink2(name); pos;)
+        if (auto* controller = DynamicDownCast<CGLFlowController>(element->GetNextControlLinkElement(name, pos)))
+            controller->AddToFlowCounter(n);
+}
+
+} // namespace
+
+void NotifyControllersOfArrival(CGLElement* element, CGLElement* /*load*/) {
+    CountAtFlowControllers(element, "ControlConnect1", -1);
+}
+
+void NotifyControllersOfDeparture(CGLElement* element, CGLElement* /*load*/) {
+    CountAtFlowControllers(element, "ControlConnect2", 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Job requests of a device to the job managers and job-request routers linked to it.
+// Job requests of a device to the job managers and job-request routers linked to it, and what a
+// conveyor tells the controllers linked to it when a load arrives or leaves.
 #include "fw/List.h"
 #include "fw/String.h"
 #include "fw/Types.h"
@@ -17,3 +18,10 @@ int SendJobRequestToManagers(const CString& connection, CGLElement* requester, C
 // A request handed to a manager or router joins its queue (at the head when atHead is non-zero);
 // what is not a CJobInfo is deleted.
 void QueueJobRequest(CObList& queue, CObject* request, int atHead);
+
+// A load arrived on the element: every flow controller linked to it under "ControlConnect1" (its
+// second control-link list) counts one load down.
+void NotifyControllersOfArrival(CGLElement* element, CGLElement* load);
+// A load left the element for its next device: every flow controller linked to it under
+// "ControlConnect2" counts one load up.
+void NotifyControllersOfDeparture(CGLElement* element, CGLElement* load);

@@ -75,6 +75,8 @@ void CGLConveyer::OnLoadArrived(CGLElement* load) {
     // Only a conveyor with control links has a manager to tell (and no name is built otherwise).
     if (TickCallCounter() && !m_lstControlLinks1.IsEmpty())
         SendJobRequestToManagers("JobRequestConnect1", this, load, 0, m_strJobRequestGroup, TRUE);
+    // Only a conveyor that something links to has controllers to tell.
+    if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfArrival(this, load);
     RecordLoadCode(load);
 }
 

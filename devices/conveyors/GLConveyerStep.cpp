@@ -465,6 +465,7 @@ void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move, const M
 int CGLConveyer::HandOverHead(CGLElement* head, float overTravel) {
     // (The station check of the automated-warehouse controller comes with that controller.)
     if (!PushToNext(head, overTravel)) return 0;
+    if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfDeparture(this, head);
     LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered, head);
     m_lstChildren.RemoveValue(head);
     return 1;
