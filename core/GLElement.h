@@ -527,6 +527,9 @@ public:
         return FALSE;
     }
     virtual void SetPower(int power) { WakeUp(); m_bPower = power; }
+    // A load's AGV-request flags: 4 marks a load a car was sent to fetch. Not saved.
+    int GetAGVRequestFlags() const { return m_nAGVRequestFlags; }
+    void SetAGVRequestFlags(int flags) { m_nAGVRequestFlags = flags; }
     // A sleeper wakes: what its step does can depend on the device after it.
     virtual void SetNextDevice(CGLElement* element) {
         WakeUp();
@@ -1166,6 +1169,7 @@ protected:
     CObList* m_pUndoList = nullptr;  // list A, owned commands
     CObList* m_pRedoList = nullptr;  // list B, owned commands
     int m_nFlags = 0;
+    int m_nAGVRequestFlags = 0;
     CGL3DSGraphic* m_p3dsModel = nullptr;
     int m_nWriteMask = 0;
     int m_nSpare6 = 0;
