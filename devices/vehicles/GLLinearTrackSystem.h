@@ -292,4 +292,13 @@ private:
     int m_nClassVersion = kRecordVersion;
     int m_nLoadedVersion = kRecordVersion;
     std::array<CGLReserver*, kReservoirPositions> m_Reservoirs{};
+
+public:
+    // Reserver and port-station placement.
+
+public:
+    // Storing road: jobs for the shuttles, stations, pallets in the racks.
+
+public:
+    // Shipping, device messages, stock file and location queries.
 };
