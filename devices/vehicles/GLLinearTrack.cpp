@@ -198,7 +198,10 @@ void CGLLinearTrack::Retire() {
     for (int deck = 1; deck <= 2; ++deck) ReturnCurrentJob(deck);
     for (CObList* list : {&m_lstWork1, &m_lstWork2})
         while (!list->IsEmpty()) ReturnJob(std::unique_ptr<CMessage>(static_cast<CMessage*>(list->RemoveHead())));
-    if (CGLLinearTrackSystem* system = GetSystem()) system->RestoreShippingPallets(m_nLevel);
+    if (CGLLinearTrackSystem* system = GetSystem()) {
+        system->RestoreShippingPallets(m_nLevel);
+        if (GetTrackMember()) system->RestoreShippingPallets(m_nLevel + 1);
+    }
     m_nState = kStopped;
 }
 

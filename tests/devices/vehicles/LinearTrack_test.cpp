@@ -15,6 +15,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "core/ElementContextMenus.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
@@ -118,7 +119,10 @@ protected:
     }
     // An event line of the element with that level letter, kind and text.
     bool Logged(char level, const std::string& kind, CGLElement* source, const std::string& text) {
-        const std::string tail = kind + "," + source->GetName().str() + "," + text;
+        return Logged(level, kind, source->GetName(), text);
+    }
+    bool Logged(char level, const std::string& kind, const CString& source, const std::string& text) {
+        const std::string tail = kind + "," + source.str() + "," + text;
         for (const std::string& line : ReadLogLines("model_071402.LOG"))
             if (line[0] == level && line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
                 return true;
@@ -259,14 +263,21 @@ TEST_F(LinearTrackTest, DoubleModeServesTheLevelAboveAndHeadsForTheNearerDeck) {
     CGLLinearTrack* third = Shuttle(3);
     CGLLinearTrack* fourth = Shuttle(4);
     const CString fourthName = fourth->GetName();
-    // The level-4 shuttle leaves with its queued request returned to its sender.
+    // The level-4 shuttle leaves with the pallet it carries and its current and queued jobs: the
+    // pallet leaves the model with an event line, the jobs go back to their sender.
+    ASSERT_TRUE(Stored("CARRIED", 1, 4));
+    fourth->AddJob(Job("SHIPPING_FROM_RACK", 3, "CARRIED", 4, -1.0f));
+    ASSERT_TRUE(StepUntil([&] { return fourth->GetDeckLoad(1) != nullptr; }));
     fourth->AddJob(Job("SHIP_PALLET", 3, "NONE", 4, 0.0f));
     third->SetTrackMember(1);
     EXPECT_EQ(doc.FindElementByName(fourthName), nullptr);
+    EXPECT_EQ(doc.FindElementByName("CARRIED"), nullptr);
+    EXPECT_TRUE(Logged('E', "SYSTEM_MSG", fourthName, " Error! Child1 Deleted."));
     EXPECT_EQ(system->GetLevelTrack(4), nullptr);
     EXPECT_EQ(system->GetServingTrack(4), third);
-    ASSERT_EQ(controller->received.size(), 1u);
-    EXPECT_EQ(controller->received[0]->GetCommand(), CString("SHIP_PALLET"));
+    ASSERT_EQ(controller->received.size(), 2u);
+    EXPECT_EQ(controller->received[0]->GetCommand(), CString("SHIPPING_FROM_RACK"));
+    EXPECT_EQ(controller->received[1]->GetCommand(), CString("SHIP_PALLET"));
     third->AddJob(Job("X", 3, "NONE", 4, 0.0f));
     third->AddJob(Job("X", 3, "NONE", 3, 0.0f));
     EXPECT_EQ(third->GetWorkList(2).GetCount(), 1);
@@ -420,6 +431,12 @@ TEST_F(LinearTrackTest, TheSheetShowsTheShuttleRowsAndApplyingTellsTheSystem) {
     EXPECT_FLOAT_EQ(shuttle->GetRetractSpeed(), 100.0f);
     shuttle->DestroyProperties();
     EXPECT_EQ(shuttle->GetPropertySheet(), nullptr);
+
+    // The shuttle's own pop-up.
+    const MenuItem menu = LoadElementPopup(CGLLinearTrack::kDoryPopup);
+    EXPECT_EQ(menu.text, "dory");
+    ASSERT_EQ(menu.items.size(), 3u);
+    EXPECT_EQ(menu.items[0].id, 32778u);
 }
 
 TEST_F(LinearTrackTest, FromAboveTheRailsShowColourOneAndTheBodyColourTwo) {
