@@ -229,7 +229,7 @@ void CGLLinearTrack::StepTaking(Deck& d, float& dt) {
     if (!MoveFork(0, d.side, dt, d.fork)) return;
     if (d.storeJob) {
         CGLElement* load = d.load;
-        d.target = system->GetLocationRailPosition(load->GetBank(), load->GetBay(), load->GetLevel());
+        d.target = system->GetLocationRailPosition(load, load->GetBank(), load->GetBay(), load->GetLevel());
         d.side = load->GetBank() != 1;
     } else if (CGLElement* station = FindStationOfDeck(d)) {
         const int port = PortOfStation(system, station, d.level);

@@ -335,8 +335,9 @@ public:
     void SetDoubleDeckTrack(CGLLinearTrack* track);
     // A free cell of the level (1-based) for the load: 1 with bank and bay, 0 when none.
     int FindFreeLocationOnLevel(CGLElement* load, int level, int& bank, int& bay);
-    // The aisle position a shuttle stops at for the location.
-    float GetLocationRailPosition(int bank, int bay, int level);
+    // The aisle position a shuttle stops at for the location: where the load stands in its cell
+    // (an empty span places its first load by that load's size); without a load the cell's.
+    float GetLocationRailPosition(CGLElement* load, int bank, int bay, int level);
     // A shuttle takes the pallet: it leaves the shipping lists (and the rack lists) and its cell.
     void TakePalletForShipping(CGLElement* pallet);
     // The pallets of the level in the shipping lists go back to their rack lists.

@@ -141,8 +141,9 @@ int CGLLinearTrackSystem::FindFreeLocationOnLevel(CGLElement* load, int level, i
     return 1;
 }
 
-float CGLLinearTrackSystem::GetLocationRailPosition(int bank, int bay, int level) {
-    return m_pRackArray ? -m_pRackArray->GetBayPosition(bank, bay, level) : 0.0f;
+float CGLLinearTrackSystem::GetLocationRailPosition(CGLElement* load, int bank, int bay, int level) {
+    if (!m_pRackArray) return 0.0f;
+    return load ? -m_pRackArray->GetLoadPosition(load, bank, bay, level) : -m_pRackArray->GetBayPosition(bank, bay, level);
 }
 
 void CGLLinearTrackSystem::TakePalletForShipping(CGLElement* pallet) {

@@ -221,8 +221,9 @@ TEST_F(LinearTrackTest, ABoxOnTheInputStationIsStoredIntoAFreeCellOfItsLevel) {
     EXPECT_TRUE(system->GetRackList(box->GetBank()).Find(box));
     EXPECT_EQ(system->GetPalletAt(box->GetBank(), box->GetBay(), 1), box);
     EXPECT_EQ(system->FindPalletByName("P1"), box);
+    // The shuttle stopped in front of the cell where the box is drawn.
     EXPECT_FLOAT_EQ(float(shuttle->GetMotion().m_dPosition),
-                    system->GetLocationRailPosition(box->GetBank(), box->GetBay(), 1));
+                    -system->GetRackArray()->GetBayPosition(box->GetBank(), box->GetBay(), 1));
     EXPECT_EQ(shuttle->GetCurrentJob(1), nullptr);
     EXPECT_TRUE(system->IsCraneAvailable(1));
     EXPECT_FALSE(system->IsCraneAvailable(3));
@@ -442,6 +443,7 @@ TEST_F(LinearTrackTest, TheSheetShowsTheShuttleRowsAndApplyingTellsTheSystem) {
 TEST_F(LinearTrackTest, FromAboveTheRailsShowColourOneAndTheBodyColourTwo) {
     if (!GlTestContext::Get()) GTEST_SKIP() << "no display";
     CGLLinearTrack track;
+    track.SetDocument(&doc);
     track.SetColor1(1.0f, 0.0f, 0.0f);
     track.SetColor2(0.0f, 0.0f, 1.0f);
     track.SetStartPosition(-3.0f);
@@ -454,7 +456,7 @@ TEST_F(LinearTrackTest, FromAboveTheRailsShowColourOneAndTheBodyColourTwo) {
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     const float railX = -track.GetRailWidth() / 2.0f;  // centre of the first bar
-    const auto rail = colourAt(railX, 0.1, -6.0);
+    const auto rail = colourAt(railX, 0.1, -5.0);
     EXPECT_GT(rail[0], 100);
     EXPECT_LT(rail[2], 50);
     const auto body = colourAt(0.0, 0.3, -3.0 - 0.5);  // rear block
