@@ -259,6 +259,38 @@ TEST_F(LinearTrackTest, AStoringJobWaitsForACellAndUnknownStationsAreDropped) {
     EXPECT_TRUE(controller->received.empty());
 }
 
+TEST_F(LinearTrackTest, TheWarehouseFindsStationsMeasuresItsShuttlesAndResets) {
+    Build(2);
+    // Port 4 or -1 and level -1 search everywhere and tell where; a narrowed miss is logged.
+    for (int asked : {-1, 4}) {
+        int port = asked, level = -1;
+        EXPECT_EQ(system->FindStation(in->GetName(), port, level), in) << asked;
+        EXPECT_EQ(port, 0);
+        EXPECT_EQ(level, 0);
+    }
+    int port = 1, level = 0;
+    EXPECT_EQ(system->FindStation(in->GetName(), port, level), nullptr);
+    EXPECT_TRUE(Logged('E', "SYSTEM_MSG", system, " nPos=1 Level=0 wkPosMax=2 wkLevelMax=1 arrived at here."));
+
+    // The operation rate is logged at the end of its interval with the transfers counted.
+    system->GetRateCalc().SetInterval(2.0);
+    system->CountTransfer(1);
+    system->CountTransfer(2);
+    ASSERT_TRUE(StepUntil([&] { return Logged('I', "OPERATION_RATE", system, " Rate = 0.000000, Count = 2"); }, 3.0));
+
+    // Reset: a pending request is logged and returned, the stored pallets leave the model.
+    auto request = Job("SHIP_BYCODE", 3, "NONE", 1, 0.0f);
+    system->GetPendingJobs().AddTail(request.release());
+    ASSERT_TRUE(Stored("KEPT", 2, 3));
+    system->Reset();
+    EXPECT_TRUE(system->GetPendingJobs().IsEmpty());
+    EXPECT_TRUE(Logged('S', "RESET", system, " This Device Reset. "));
+    ASSERT_EQ(controller->received.size(), 1u);
+    EXPECT_EQ(controller->received[0]->GetCommand(), CString("SHIP_BYCODE"));
+    EXPECT_EQ(doc.FindElementByName("KEPT"), nullptr);
+    EXPECT_TRUE(system->GetRackList(2).IsEmpty());
+}
+
 TEST_F(LinearTrackTest, DoubleModeServesTheLevelAboveAndHeadsForTheNearerDeck) {
     Build(6, false);
     CGLLinearTrack* third = Shuttle(3);
