@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LinearTrackDocTest.h"
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
@@ -40,24 +41,8 @@
 
 namespace {
 
-class LinearTrackSystemTest : public ::testing::Test {
+class LinearTrackSystemTest : public LinearTrackDocTest {
 protected:
-    LinearTrackSystemTest() : scope(ui) {
-        previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
-    }
-    ~LinearTrackSystemTest() override { SetDefaultParametersPath(previous); }
-    void SetUp() override {
-        doc.SetHost(&host);
-        doc.SetLogSettings(&settings);
-        doc.GetLogFiles().Open("", "model", TRUE);
-        commands = std::make_unique<CCommandTable>();
-        doc.AddDocumentCommands(*commands);
-    }
-    void TearDown() override {
-        doc.GetLogFiles().Close();
-        doc.OnCloseDocument();
-    }
 
     CGLLinearTrackSystem* Place() {
         system = dynamic_cast<CGLLinearTrackSystem*>(PlaceThroughAddCommand(doc, 33016));
@@ -91,16 +76,6 @@ protected:
         return events;
     }
 
-    ScratchDir dir;
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scoped{clock};
-    CHeadlessUiHost ui;
-    ScopedUiHost scope;
-    CString previous;
-    FloorClickHost host;
-    CLogOutputSettings settings;
-    CKorvexDoc doc;
-    std::unique_ptr<CCommandTable> commands;
     CGLLinearTrackSystem* system = nullptr;
 };
 

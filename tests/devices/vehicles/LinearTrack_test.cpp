@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LinearTrackDocTest.h"
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
@@ -42,24 +43,8 @@ public:
     std::vector<std::unique_ptr<CMessage>> received;
 };
 
-class LinearTrackTest : public ::testing::Test {
+class LinearTrackTest : public LinearTrackDocTest {
 protected:
-    LinearTrackTest() : scope(ui) {
-        previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
-    }
-    ~LinearTrackTest() override { SetDefaultParametersPath(previous); }
-    void SetUp() override {
-        doc.SetHost(&host);
-        doc.SetLogSettings(&settings);
-        doc.GetLogFiles().Open("", "model", TRUE);
-        commands = std::make_unique<CCommandTable>();
-        doc.AddDocumentCommands(*commands);
-    }
-    void TearDown() override {
-        doc.GetLogFiles().Close();
-        doc.OnCloseDocument();
-    }
 
     // A system with the shuttles asked for and an input section on port 1, level 1.
     void Build(int shuttles, bool input = true) {
@@ -129,16 +114,6 @@ protected:
         return false;
     }
 
-    ScratchDir dir;
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scoped{clock};
-    CHeadlessUiHost ui;
-    ScopedUiHost scope;
-    CString previous;
-    FloorClickHost host;
-    CLogOutputSettings settings;
-    CKorvexDoc doc;
-    std::unique_ptr<CCommandTable> commands;
     CGLLinearTrackSystem* system = nullptr;
     CGLInputSection* in = nullptr;
     ReceivingElement* controller = nullptr;
