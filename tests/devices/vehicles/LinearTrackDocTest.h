@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
@@ -32,6 +33,17 @@ protected:
     void TearDown() override {
         doc.GetLogFiles().Close();
         doc.OnCloseDocument();
+    }
+    // Saves the document to the path, opens it in reread, saves that as "first.emu" and opens it
+    // again (sections settle their own values at the first opening): first.emu's bytes.
+    std::string ReopenSettled(const char* path, CKorvexDoc& reread) {
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        EXPECT_TRUE(reread.OnOpenDocument(path));
+        EXPECT_TRUE(reread.OnSaveDocument("first.emu"));
+        std::string first = ReadBytes("first.emu");
+        reread.OnCloseDocument();
+        EXPECT_TRUE(reread.OnOpenDocument("first.emu"));
+        return first;
     }
 
     ScratchDir dir;

@@ -434,16 +434,10 @@ TEST_F(LinearTrackSystemTest, TheRecordRoundTripsByteForByteAndReadsTheOlderLayo
     system->GetUpdateSubscriptions().AddTail(new CMessage);
     system->SetStoringLogic(2);
     system->SetShipOrderMode(1);
-    ASSERT_TRUE(doc.OnSaveDocument("streamer.emu"));
-
     // Saved again after opening, the model file stays the same byte for byte (the sections settle
     // their own values at the first opening).
     CKorvexDoc reread;
-    ASSERT_TRUE(reread.OnOpenDocument("streamer.emu"));
-    ASSERT_TRUE(reread.OnSaveDocument("first.emu"));
-    const std::string first = ReadBytes("first.emu");
-    reread.OnCloseDocument();
-    ASSERT_TRUE(reread.OnOpenDocument("first.emu"));
+    const std::string first = ReopenSettled("streamer.emu", reread);
     auto* back = DynamicDownCast<CGLLinearTrackSystem>(reread.FindElementByName(system->GetName()));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetLoadedVersion(), 14);

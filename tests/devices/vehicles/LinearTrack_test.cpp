@@ -367,14 +367,8 @@ TEST_F(LinearTrackTest, TheRecordRoundTripsByteForByteAndConvertsVersionOne) {
     doc.Tick(0.0);
     shuttle->AddJob(Job("SHIP_PALLET", 2, "A", 1, 0.0f));
     shuttle->AddJob(Job("SHIP_PALLET", 2, "B", 2, 0.0f));
-    ASSERT_TRUE(doc.OnSaveDocument("shuttle.emu"));
-
     CKorvexDoc reread;
-    ASSERT_TRUE(reread.OnOpenDocument("shuttle.emu"));
-    ASSERT_TRUE(reread.OnSaveDocument("first.emu"));
-    const std::string first = ReadBytes("first.emu");
-    reread.OnCloseDocument();
-    ASSERT_TRUE(reread.OnOpenDocument("first.emu"));
+    const std::string first = ReopenSettled("shuttle.emu", reread);
     auto* back = DynamicDownCast<CGLLinearTrack>(reread.FindElementByName(shuttle->GetName()));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->IsDoubleMode());
