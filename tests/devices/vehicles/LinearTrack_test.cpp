@@ -17,7 +17,9 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
+#include "core/GLElementParamProperty.h"
 #include "core/Message.h"
+#include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
@@ -29,6 +31,7 @@
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
+#include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -439,6 +442,61 @@ TEST_F(LinearTrackTest, TheSheetShowsTheShuttleRowsAndApplyingTellsTheSystem) {
     EXPECT_EQ(menu.text, "dory");
     ASSERT_EQ(menu.items.size(), 3u);
     EXPECT_EQ(menu.items[0].id, 32778u);
+}
+
+TEST_F(LinearTrackTest, TheListsAndTheDefaultsSectionFollowTheirLayouts) {
+    CGLLinearTrack track;
+    auto names = [](CPtrList* list) {
+        std::vector<std::string> out;
+        for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+        return out;
+    };
+    CPtrList plain;
+    track.BuildParameterList(&plain);
+    const std::vector<std::string> all = names(&plain);
+    // The body sizes take the base list's own rows; the rest follows it.
+    const std::vector<std::string> own(all.end() - 15, all.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"Speed", "Acceleration", "DoubleMode", "PlatformLength", "RailLength",
+                                             "RailHeight", "RailWidth", "RailPosition", "RailLevelPosition",
+                                             "BarDiameter", "CellHeight", "TakeTime", "PutTime", "SlowLength",
+                                             "SlowTime"}));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Length"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Form"), 0);
+    CGLElementParamProperty* length = FindParameter(&plain, "Length");
+    ASSERT_TRUE(length);
+    EXPECT_TRUE(length->SetValueFromText(&track, "1.5", ""));
+    EXPECT_FLOAT_EQ(track.GetLength(), 1.5f);
+    // "DoubleMode" set from its text goes through the double-mode switch.
+    CGLElementParamProperty* doubleMode = FindParameter(&plain, "DoubleMode");
+    ASSERT_TRUE(doubleMode);
+    EXPECT_TRUE(doubleMode->SetValueFromText(&track, "TRUE", ""));
+    EXPECT_TRUE(track.IsDoubleMode());
+    DeleteParameterList(&plain);
+
+    CPtrList grouped;
+    track.BuildGroupedParameterList(&grouped);
+    const std::vector<std::string> groups = names(&grouped);
+    ASSERT_GE(groups.size(), 4u);
+    EXPECT_EQ(groups[0], "Dimention");
+    EXPECT_EQ(groups[1], "Dimention-Rail");
+    EXPECT_EQ(groups.back(), "DoubleMode");
+    const auto color3 = std::find(groups.begin(), groups.end(), "Color3");
+    ASSERT_NE(color3, groups.end());
+    EXPECT_EQ(*(color3 + 1), "Speed");
+    EXPECT_EQ(names(GetGroupMembers(FindParameter(&grouped, "Speed"))),
+              (std::vector<std::string>{"LinearTrack", "Acceleration"}));
+    EXPECT_EQ(names(GetGroupMembers(FindParameter(&grouped, "Dimention-Rail"))),
+              (std::vector<std::string>{"Length", "Height", "Width", "Position", "LevelPosition"}));
+    DeleteParameterList(&grouped);
+
+    // Section "LinearTrack": speed and acceleration per minute, colours as whole numbers.
+    track.SyncDefaultParameters(1);
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "LinearTrackSpeed", ""), CString("260.000000"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "Acceleration", ""), CString("72.000000"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "Color_2_Green", ""), CString("204"));
+    fw::WriteProfileString("Vemo.ini", "LinearTrack", "LinearTrackSpeed", "120");
+    CGLLinearTrack read;
+    EXPECT_FLOAT_EQ(read.GetSpeed(), 2.0f);
 }
 
 TEST_F(LinearTrackTest, FromAboveTheRailsShowColourOneAndTheBodyColourTwo) {
