@@ -11,6 +11,7 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/SorterDialogLauncher.h"
+#include "core/undo/UndoManager.h"
 #include "devices/conveyors/GLSorterInputSection.h"
 #include "devices/conveyors/GLSorterOutputSection.h"
 #include "devices/conveyors/SorterOutputDlg.h"
@@ -585,6 +586,7 @@ int CGLCompactSorter::GenerateTrays(int copyAttachSide, CGLCompactSorter* origin
             p->m_fCurrentSpeed = origin->m_fCurrentSpeed;
             if (copyAttachSide) p->m_nAttachSide = origin->m_nAttachSide;
         }
+        p->DropOldestUndoEntry();
         const float L = p->GetLength();
         const float c = length / 2.0f;
         const int k = int((L - start - c) / pitch + 0.00001f);
@@ -605,6 +607,13 @@ int CGLCompactSorter::GenerateTrays(int copyAttachSide, CGLCompactSorter* origin
         p = n;
     }
     return total;
+}
+
+void CGLCompactSorter::DropOldestUndoEntry() {
+    CUndoCommand* oldest = PeekHeadA();
+    if (!oldest) return;
+    CUndoManager* history = m_pDocument ? m_pDocument->GetUndoManager() : nullptr;
+    if (!history || !history->DropCommand(oldest)) PopHeadA();
 }
 
 // ---- Trays asking ----------------------------------------------------------------------------------
