@@ -304,3 +304,25 @@ void CUndoManager::ForgetElement(CGLElement* element) {
         c->ForgetReferencesTo(element);
     });
 }
+
+BOOL CUndoManager::DropCommand(CUndoCommand* command) {
+    if (!command) return FALSE;
+    auto holds = [command](CUndoElements* c) {
+        for (POSITION pos = c->GetHeadPosition(); pos;)
+            if (c->GetNextCommand(pos) == command) return true;
+        return false;
+    };
+    BOOL dropped = FALSE;
+    if (m_pOpen && holds(m_pOpen)) {
+        m_pOpen->RemoveCommand(command);
+        dropped = TRUE;
+    } else {
+        ForEachComposite([&](CUndoElements* c) {
+            if (dropped || !holds(c)) return;
+            c->RemoveCommand(command);
+            dropped = TRUE;
+        });
+    }
+    ReleaseUnheldElements();
+    return dropped;
+}

@@ -84,4 +84,10 @@ private:
     // Has the document delete the elements it took out of the model that no command holds now.
     void ReleaseUnheldElements();
     bool m_bDestroying = false;
+
+public:
+    // ---- Dropping one recorded command ------------------------------------------------------------
+    // Takes the command out of the action that holds it (open or filed), out of its element's lists,
+    // and deletes it; an action left empty goes. FALSE when no action holds it.
+    BOOL DropCommand(CUndoCommand* command);
 };

@@ -11,6 +11,7 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/SorterDialogLauncher.h"
+#include "core/undo/UndoManager.h"
 #include "devices/conveyors/GLSorterInputSection.h"
 #include "devices/conveyors/GLSorterOutputSection.h"
 #include "devices/conveyors/SorterOutputDlg.h"
@@ -551,20 +552,21 @@ CGLSorterOutputSection* CGLCompactSorter::FindOutputFor(float dt, CGLElement* tr
     const float s = t->GetPuttingSpeed();
     if (!(s > 0.0f)) return nullptr;
     const float wLoad = load->GetWidth(), lLoad = load->GetLength(), wTray = t->GetWidth(), xt = t->GetX();
+    // What the tray needs to push the load off is the same for every output.
+    const float lead1 = v * (wLoad / 2.0f) / s;
+    const float lead = lead1 + v * ((wTray - wLoad) / 2.0f) / s;
+    const float reach = xt + std::max(v * dt, lead);
     m_OutputSectionList.MoveFirst();
     while (CGLElement* e = m_OutputSectionList.GetNextCargo()) {
         auto* o = DynamicDownCast<CGLSorterOutputSection>(e);
-        if (!o || o->GetName() != destination) continue;
+        if (!o || !o->Serves(destination)) continue;
         CGLElement* n = o->GetNextDevice();
         if (!n) continue;
         const float wNext = n->GetWidth();
-        const float lead1 = v * (wLoad / 2.0f) / s;
         if (wNext < lead1) continue;
-        const float lead = lead1 + v * ((wTray - wLoad) / 2.0f) / s;
         const float xo = o->GetOutputPosition();
         const float target = wNext / 2.0f + xo - lead;
         const float upper = target + lLoad / 2.0f;
-        const float reach = xt + std::max(v * dt, lead);
         if (xo > reach) return nullptr;
         if (xt < upper && n->GetEntrySpace(o, load) >= lLoad) return o;
     }
@@ -585,6 +587,7 @@ int CGLCompactSorter::GenerateTrays(int copyAttachSide, CGLCompactSorter* origin
             p->m_fCurrentSpeed = origin->m_fCurrentSpeed;
             if (copyAttachSide) p->m_nAttachSide = origin->m_nAttachSide;
         }
+        p->DropOldestUndoEntry();
         const float L = p->GetLength();
         const float c = length / 2.0f;
         const int k = int((L - start - c) / pitch + 0.00001f);
@@ -605,6 +608,13 @@ int CGLCompactSorter::GenerateTrays(int copyAttachSide, CGLCompactSorter* origin
         p = n;
     }
     return total;
+}
+
+void CGLCompactSorter::DropOldestUndoEntry() {
+    CUndoCommand* oldest = PeekHeadA();
+    if (!oldest) return;
+    CUndoManager* history = m_pDocument ? m_pDocument->GetUndoManager() : nullptr;
+    if (!history || !history->DropCommand(oldest)) PopHeadA();
 }
 
 // ---- Trays asking ----------------------------------------------------------------------------------

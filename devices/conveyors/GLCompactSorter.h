@@ -161,4 +161,10 @@ public:
     virtual float GetTrayPuttingSpeed() { return float(m_dPuttingSpeed); }
     // A tray was taken off: the chain runs again.
     virtual void ReleaseTrayHolds();
+
+protected:
+    // ---- Undo history: the piece's oldest entry before a bulk layout change ----
+    // The document's history holds the same command as the piece's own undo list, so it lets go of
+    // it there as well; a command no recorded action holds is popped from the piece's list.
+    void DropOldestUndoEntry();
 };

@@ -87,6 +87,7 @@ int CGLCompactSorter::BuildOutputs(int left, int right, double start, double gap
         }
     }
     const double ys = -(std::sin(e * kDegToRad) * d / 2.0 + W / 2.0);
+    DropOldestUndoEntry();
     double s = start - c / 2.0;
     for (int g = 0; g < groups; ++g) {
         for (int i = 0; i < perGroup; ++i) {

@@ -27,4 +27,9 @@ protected:
     void SetSorterOutputDefaults();
 
     int m_nSorterOutputVersion = 1;
+
+public:
+    // ---- Destination match, asked by the sorter for every passing load ----
+    // Whether the section's name is the destination (exact bytes), without copying the name.
+    bool Serves(const CString& destination) const { return m_strName == destination; }
 };

@@ -3,9 +3,11 @@
 // application and the window, closed again at the end of the test.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
@@ -13,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
 #include "QtTestApp.h"
 #include "qt/QtFrameHost.h"
@@ -44,6 +47,16 @@ public:
         return WaitForView();
     }
     CKorvexDoc& Document() { return windows->GetDocument(); }
+    // Right-clicks the middle of the view with its pop-up menus answered by the command; the pop-ups
+    // that were shown.
+    std::vector<CHeadlessContextMenuHost::ShownPopup> RightClickAnswering(UINT command) {
+        CHeadlessContextMenuHost menus;
+        ContextMenuHost* previous = SetContextMenuHost(&menus);
+        menus.AnswerPopupMenu(command);
+        QTest::mouseClick(gl, Qt::RightButton, Qt::NoModifier, gl->rect().center());
+        SetContextMenuHost(previous);
+        return menus.PopupMenus();
+    }
 
 private:
     bool WaitForView() {

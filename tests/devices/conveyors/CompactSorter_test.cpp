@@ -12,6 +12,8 @@
 #include "common/ScratchDir.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoCommand.h"
+#include "core/undo/UndoManager.h"
 #include "devices/conveyors/GLCompactSorter.h"
 #include "devices/conveyors/GLDownCurveCompactSorter.h"
 #include "devices/conveyors/GLLeftCurveCompactSorter.h"
@@ -183,6 +185,38 @@ TEST_F(CompactSorterTest, ASpurFeedingALoopEndsEveryChainWalk) {
     spur->StopChain(spur, 1);
     spur->ResumeLoop(spur);
     EXPECT_FALSE(spur->IsBlocked());
+}
+
+// Tray generation and the output builder each let the piece's oldest undo entry go; the document's
+// history lets go of it too, so undoing afterwards reaches no deleted command.
+TEST_F(CompactSorterTest, BulkLayoutChangesDropThePiecesOldestUndoEntryFromTheHistory) {
+    doc.SetUndoLimit(100);
+    auto* a = Piece("A", 8.0f);
+    auto* other = Piece("B", 2.0f, 0.0f, 5.0f);
+    doc.RecordCreation(a);
+    for (float x : {1.0f, 2.0f}) {
+        // A moved together with another piece: the action keeps the other piece's part.
+        doc.BeginUndo();
+        doc.RecordUndo(a, CUndoCommand::kMove);
+        doc.RecordUndo(other, CUndoCommand::kMove);
+        a->SetX(x);
+        other->SetX(x);
+        doc.EndUndo();
+    }
+    ASSERT_EQ(doc.GetUndoManager()->GetUndoCount(), 3);
+
+    EXPECT_GE(a->GenerateTrays(0, a, 0.0f, 2.0f, 0.332f, 0.192f), 0);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), 2);  // the creation, its only command, is gone
+    ASSERT_EQ(a->BuildOutputs(1, 0, 0.5, 1.0, 0.8, 1.2, 0.0, 0, 6, 1), 1);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), 2);  // the first move keeps the other piece
+
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_FLOAT_EQ(a->GetX(), 1.0f);
+    EXPECT_FLOAT_EQ(other->GetX(), 1.0f);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_FLOAT_EQ(a->GetX(), 1.0f);  // its part of that move went with the output builder
+    EXPECT_FLOAT_EQ(other->GetX(), 0.0f);
+    EXPECT_FALSE(doc.Undo());
 }
 
 // ---- Loading and unloading -----------------------------------------------------------------------
