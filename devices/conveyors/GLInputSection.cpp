@@ -178,7 +178,7 @@ BOOL CGLInputSection::AcceptLoad(CGLElement* load) {
     WakeUp();
     if (m_nAction == 1 || m_nAction == 2) FirePhaseEvent(kPhaseLoadArrived);
     if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(3, 1, this, LogTextArrivedAtHere(load->GetName()));
-    if (!doubleMode) NotifyAGVLoadArrived(this, load);
+    if (!doubleMode) AddWorkToAGVControllers(this, load);
     if (m_bRotateAtInput) TurnLoadAtInput(load);
     place = load;
     load->SetParent(this);
@@ -297,7 +297,7 @@ void CGLInputSection::RemoveReference(CGLElement* element) {
         for (CGLElement** place : {&m_pLoad, &m_pLoad2})
             if (*place == element) {
                 *place = nullptr;
-                NotifyAGVLoadRemoved(this, element);
+                RemoveWorkFromAGVControllers(this, element);
             }
         if (m_pParent == element) m_pParent = nullptr;
     }

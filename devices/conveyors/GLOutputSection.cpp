@@ -117,7 +117,7 @@ BOOL CGLOutputSection::AcceptLoad(CGLElement* load) {
     m_pLoad2 = load;
     m_bQueueMissingShown = 0;
     if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(0, 1, this, LogTextArrivedAtHere(load->GetName()));
-    NotifyAGVLoadDelivered(this, load);
+    ReportAGVWorkArrived(this, load);
     load->SetParent(this);
     load->SetDrawable(0);
     load->SetPosition(0.0f, 0.0f, 0.0f);

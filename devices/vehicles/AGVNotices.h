@@ -1,15 +1,12 @@
 #pragma once
-// What a device tells the AGV controllers linked to it about its loads: a load that arrived for
-// an AGV to fetch, a load an AGV delivered, a load that went away, and the AGV work for a load that
-// left by another way. The AGV controllers keep their work queues themselves; until they are
-// built these notices reach nobody.
+// What the sections tell the AGV controllers (CGLAGVcontroller) linked to them, each controller in
+// link order: the controllers on the requester's "ControlConnect1" port get a new work for the load
+// an input section took, or drop the works of a load the input section forgot; those on its
+// "ControlConnect2" port learn that a load reached its output section, or close its work when the
+// load left or was forgotten there.
 class CGLElement;
 
-// A load arrived at the element (controllers on "ControlConnect1" queue its transport).
-void NotifyAGVLoadArrived(CGLElement* element, CGLElement* load);
-// A load was delivered to the element (controllers on "ControlConnect2" close its work).
-void NotifyAGVLoadDelivered(CGLElement* element, CGLElement* load);
-// A load the element held is gone (controllers on "ControlConnect1" drop its queued works).
-void NotifyAGVLoadRemoved(CGLElement* element, CGLElement* load);
-// The load left the element another way (controllers on "ControlConnect2" drop its works).
-void CancelAGVWork(CGLElement* element, CGLElement* load);
+void AddWorkToAGVControllers(CGLElement* requester, CGLElement* load);
+void RemoveWorkFromAGVControllers(CGLElement* requester, CGLElement* load);
+void ReportAGVWorkArrived(CGLElement* requester, CGLElement* load);
+void CancelAGVWork(CGLElement* requester, CGLElement* load);

@@ -5,7 +5,9 @@
 #include "core/ModelCheck.h"
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
+#include "devices/vehicles/GLAGVcontroller.h"
 #include "devices/vehicles/GLCar.h"
+#include "fw/Archive.h"
 
 namespace {
 
@@ -70,15 +72,28 @@ int AttachOutputSectionTo(CGLOutputSection*& slot, CGLElement* section) {
     return 1;
 }
 
-CGLElement* FindAGVControllerOf(CGLInputSection* section) {
+CGLOutputSection* ReadAttachedOutputSection(CArchive& ar) {
+    auto* output = ar.ReadObjectOf<CGLOutputSection>();
+    if (output) output->SetProcessTime(0.0f);
+    return output;
+}
+
+CGLAGVcontroller* FindAGVControllerOf(CGLInputSection* section) {
     if (!section) return nullptr;
-    for (CObject* o : section->GetControlLinks1()) {
+    for (CObject* o : section->GetControlLinks2()) {
         auto* link = static_cast<CLinkInfo*>(o);
-        if (link->m_strConnectionName == "ControlConnect1" && link->m_pElement &&
-            CString(link->m_pElement->GetRuntimeClass()->m_lpszClassName) == "CGLAGVcontroller")
-            return link->m_pElement;
+        if (link->m_strConnectionName != "ControlConnect1") continue;
+        if (auto* controller = DynamicDownCast<CGLAGVcontroller>(link->m_pElement)) return controller;
     }
     return nullptr;
+}
+
+void HandOutAGVDestination(CGLInputSection* section, CStringList& queue, CGLCar* car) {
+    CGLAGVcontroller* controller = FindAGVControllerOf(section);
+    CGLElement* load = section ? section->GetSecondHeldLoad() : nullptr;
+    if (!controller || !car || queue.IsEmpty() || !controller->TakeWork(load)) return;
+    car->SetDestinationName(queue.RemoveHead());
+    load->SetAGVRequestFlags(load->GetAGVRequestFlags() | CGLAGVcontroller::kClaimedFlag);
 }
 
 void PrepareEnteringCar(CGLCar* car, CGLElement* track, float x, int obeyTrackSpeed, float trackSpeed) {

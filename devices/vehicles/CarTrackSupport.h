@@ -8,6 +8,8 @@
 #include "fw/List.h"
 #include "fw/String.h"
 
+class CArchive;
+class CGLAGVcontroller;
 class CGLCar;
 class CGLElement;
 class CGLInputSection;
@@ -35,9 +37,16 @@ CGLElement* FindAttachedSection(const CString& name, CGLInputSection* input, CGL
 // time becomes 0): 1, else 0.
 int AttachInputSectionTo(CGLInputSection*& slot, CGLElement* section);
 int AttachOutputSectionTo(CGLOutputSection*& slot, CGLElement* section);
-// The AGV controller that serves an input section (the first one linked to its "ControlConnect1"
-// port), or null.
-CGLElement* FindAGVControllerOf(CGLInputSection* section);
+// The output section a track reads back from a model file runs as its attachment set it, with
+// process time 0 (the section's record does not hold its process time); answers the section.
+CGLOutputSection* ReadAttachedOutputSection(CArchive& ar);
+// The AGV controller that serves an input section (the first one that linked itself to the section
+// under "ControlConnect1"), or null.
+CGLAGVcontroller* FindAGVControllerOf(CGLInputSection* section);
+// An empty car coming home: when the AGV controller that serves the section takes the load waiting
+// there as the start of one of its works, the car gets the head of the queue as its destination
+// and the load is marked as claimed.
+void HandOutAGVDestination(CGLInputSection* section, CStringList& queue, CGLCar* car);
 
 // Sets an entering car at x on the track: running, a child of the track at the track's speed
 // when it imposes one, else at the car's own.

@@ -8,6 +8,7 @@
 #include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLOutputSection.h"
 #include "devices/vehicles/CarTrackSupport.h"
+#include "devices/vehicles/GLAGVcontroller.h"
 #include "devices/vehicles/GLCar.h"
 
 KX_IMPLEMENT_SERIAL(CGLCarTrackBase, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -68,13 +69,10 @@ void CGLCarTrackBase::PlaceCar(CGLCar* car, float x) {
 
 CGLElement* CGLCarTrackBase::FindAGVController() { return FindAGVControllerOf(m_pInputSection); }
 
-// An AGV controller that serves the input section hands the next queued destination to an empty
-// car when it takes the section's waiting load as the start of one of its works. The controller
-// decides that; until one serves the section, queued destinations wait.
+// An empty car coming home gets the next queued destination when the AGV controller that serves
+// the input section takes the load waiting there.
 void CGLCarTrackBase::HandOutQueuedDestination(CGLCar* car) {
-    CGLElement* controller = FindAGVController();
-    CGLElement* load = m_pInputSection ? m_pInputSection->GetSecondHeldLoad() : nullptr;
-    if (!controller || !load || !car) return;
+    HandOutAGVDestination(m_pInputSection, m_lstDestinationQueue, car);
 }
 
 BOOL CGLCarTrackBase::AcceptLoadFromPrevious(CGLElement* load) {

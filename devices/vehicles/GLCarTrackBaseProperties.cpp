@@ -12,6 +12,7 @@
 #include "devices/conveyors/GLOutputSection.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
+#include "devices/vehicles/CarTrackSupport.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLCarTrackBase.h"
 #include "fw/ui/StringTable.h"
@@ -59,7 +60,7 @@ void CGLCarTrackBase::Serialize(CArchive& ar) {
             Init();
             ar >> m_fCurrentSpeed;
             m_pInputSection = ar.ReadObjectOf<CGLInputSection>();
-            m_pOutputSection = ar.ReadObjectOf<CGLOutputSection>();
+            m_pOutputSection = ReadAttachedOutputSection(ar);
         } else {
             ar << m_fCurrentSpeed;
             ar.WriteObject(m_pInputSection);
@@ -82,7 +83,7 @@ void CGLCarTrackBase::Serialize(CArchive& ar) {
     int32_t version = 0;
     ar >> version >> m_fCurrentSpeed;
     m_pInputSection = ar.ReadObjectOf<CGLInputSection>();
-    m_pOutputSection = ar.ReadObjectOf<CGLOutputSection>();
+    m_pOutputSection = ReadAttachedOutputSection(ar);
     if (version >= 2) {
         int32_t count = 0, state = 0;
         ar >> count >> state;

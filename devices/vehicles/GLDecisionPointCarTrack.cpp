@@ -10,6 +10,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/CarTrackSupport.h"
+#include "devices/vehicles/GLAGVcontroller.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLDecisionPointCarTrack, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -132,13 +133,10 @@ CGLElement* CGLDecisionPointCarTrack::FindAGVController() {
     return FindAGVControllerOf(m_pInputSection);
 }
 
-// The AGV controller that serves the input section hands the next queued destination to an empty
-// car when it takes the section's waiting load as the start of one of its works; until one serves
-// the section, queued destinations wait.
+// An empty car coming home gets the next queued destination when the AGV controller that serves
+// the input section takes the load waiting there.
 void CGLDecisionPointCarTrack::HandOutQueuedDestination(CGLCar* car) {
-    CGLElement* controller = FindAGVController();
-    CGLElement* load = m_pInputSection ? m_pInputSection->GetSecondHeldLoad() : nullptr;
-    if (!controller || !load || !car) return;
+    HandOutAGVDestination(m_pInputSection, m_lstDestinationQueue, car);
 }
 
 void CGLDecisionPointCarTrack::RouteCar(CGLCar* car) {
@@ -364,7 +362,7 @@ void CGLDecisionPointCarTrack::Serialize(CArchive& ar) {
     };
     readInt();  // the record's version
     m_pInputSection = ar.ReadObjectOf<CGLInputSection>();
-    m_pOutputSection = ar.ReadObjectOf<CGLOutputSection>();
+    m_pOutputSection = ReadAttachedOutputSection(ar);
     m_nMainCarCount = readInt();
     m_nBranchCarCount = readInt();
     SetMainStateById(readInt());

@@ -142,6 +142,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33259u,
              33263u,
              33596u,
+             33623u,
              33624u,
              33644u,
              33652u,
