@@ -527,18 +527,5 @@ void CGLLinearTrackSystem::ClearRacks() {
 }
 
 void CGLLinearTrackSystem::WriteLocationMasterLines(CString text, CString& output, int detailed) {
-    const CString code = m_pDocument ? m_pDocument->GetModelCode() : CString();
-    for (int bank = m_nBankStartNumber; bank < m_nBankStartNumber + m_nBankCount; ++bank)
-        for (int bay = 1; bay <= m_nBayCount; ++bay)
-            for (int level = 1; level <= m_nLevelCount; ++level) {
-                if (!detailed) {
-                    output += FormatString("%s-%02d-%02d-%02d, %s\n", m_strJobArea.c_str(), bank, bay, level,
-                                           text.c_str());
-                    continue;
-                }
-                const CString now = FormatNowTimeDate();
-                output += FormatString("%s,%s-%02d-%02d-%02d,%s,,00,0,0,0,0,0,%s,%s\n", code.c_str(),
-                                       m_strJobArea.c_str(), bank, bay, level, text.c_str(), now.c_str(),
-                                       now.c_str());
-            }
+    ExportLocations(output, text, detailed ? 1 : 0);
 }
