@@ -1,7 +1,7 @@
 // korvex-run with a shuttle warehouse that ships on its own: five pallets put into rack 1 by the
-// rack command, six shuttles, an output section on each level of port 2 leading to one sink.
-// Automatic shipping starts at 300 s and ships one pallet every 10 s; every pallet reaches the sink
-// and the saved racks are empty.
+// rack command, six shuttles, an output section on each level of port 2 leading to a sink of its
+// own. Automatic shipping starts at 300 s and ships one pallet every 10 s; every pallet reaches a
+// sink and the saved racks are empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +21,7 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 
-TEST(LinearTrackSystemShippingRun, AutomaticShippingEmptiesTheRacksIntoTheSink) {
+TEST(LinearTrackSystemShippingRun, AutomaticShippingEmptiesTheRacksIntoTheSinks) {
     ScratchDir dir;
     int startOfDay = 0;
     {
@@ -49,12 +49,12 @@ TEST(LinearTrackSystemShippingRun, AutomaticShippingEmptiesTheRacksIntoTheSink) 
         EXPECT_FLOAT_EQ(system->GetShippingStartTime(), 300.0f);
         EXPECT_FLOAT_EQ(system->GetShippingInterval(), 10.0f);
         int number = doc.GetRunningNumber();
-        CGLPartSink* sink = AddCraneFlowSink(doc, number, 6.0f, 0.6f);
-        sink->SetDeviceNameEx("SINK", FALSE);
         for (int level = 1; level <= 6; ++level) {
             CGLElement* exit = system->GetStation(2, level);
             ASSERT_TRUE(DynamicDownCast<CGLOutputSection>(exit)) << level;
-            ConnectElements(exit, sink, 0, 0, 0);
+            CGLPartSink* sink = AddCraneFlowSink(doc, number, 6.0f, 0.6f);
+            sink->SetDeviceNameEx(FormatString("SINK_%d", level), FALSE);
+            ASSERT_EQ(ConnectElements(exit, sink, 0, 0, 0), 1);
         }
         doc.SetRunningNumber(number);
         const COleDateTime start = doc.GetStartDateTime();
@@ -66,7 +66,9 @@ TEST(LinearTrackSystemShippingRun, AutomaticShippingEmptiesTheRacksIntoTheSink) 
     const std::string out = RunHostProgram(
         dir, dir.file("ship.emu") + " --step 1 --seconds 900 --save " + dir.file("after.emu"), status);
     ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
-    const std::vector<int> arrivals = DeviceArrivalSeconds(out, "SINK");
+    std::vector<int> arrivals;
+    for (int level = 1; level <= 6; ++level)
+        for (int second : DeviceArrivalSeconds(out, "SINK_" + std::to_string(level))) arrivals.push_back(second);
     ASSERT_EQ(arrivals.size(), 5u) << out.substr(0, 4000);
     for (int second : arrivals) EXPECT_GE(second - startOfDay, 310) << out.substr(0, 4000);
 
