@@ -8,6 +8,7 @@
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/ReturnControlMessage.h"
 #include "devices/conveyors/GLIOSection3.h"
 #include "devices/storage/GLReserver.h"
@@ -169,15 +170,7 @@ BOOL CGLLinearTrackSystem::Reset() {
         while (!shipping.IsEmpty()) GetRackList(rack).AddHead(shipping.RemoveTail());
     }
     // Every stored pallet leaves the model now.
-    for (CObList* list : {&GetLinkList1(), &GetLinkList2()})
-        while (!list->IsEmpty()) {
-            auto* pallet = static_cast<CGLElement*>(list->RemoveHead());
-            if (m_pRackArray) m_pRackArray->RemoveLoad(pallet);
-            pallet->SetParent(nullptr);
-            if (m_pDocument) m_pDocument->RemoveElement(pallet, TRUE);
-            else delete pallet;
-        }
-    if (m_pRackArray) m_pRackArray->Clear();
+    ClearPallets(1);
     MakeRateStates();
     m_rateCalc.Reset();
     m_fShippingTimer = 0.0f;
@@ -500,6 +493,7 @@ int CGLLinearTrackSystem::TakePallet(CGLElement* pallet, int rack) {
     }
     pallet->SetParent(this);
     pallet->SetStatusValue(0);
+    if (auto* customer = DynamicDownCast<CPradolPallet>(pallet)) customer->SetStoragePlace(GetName());
     GetRackList(rack).AddTail(pallet);
     return 1;
 }

@@ -277,6 +277,7 @@ TEST_F(LinearTrackSystemMessageTest, TheStockFileStoresCustomerPalletsAndLogsIts
     EXPECT_EQ(x->GetBank(), 1);
     EXPECT_EQ(x->GetBay(), 3);
     EXPECT_EQ(x->GetLevel(), 2);
+    EXPECT_EQ(x->GetStoragePlace(), "SYSTEM_STREAMER_00001");
     EXPECT_EQ(system->GetRackArray()->GetLoadAt(1, 3, 2), x);
     // A long line stays one record.
     ASSERT_EQ(system->GetRackList(2).GetCount(), 1);
