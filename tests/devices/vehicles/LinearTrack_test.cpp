@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "LinearTrackDocTest.h"
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
+#include "core/GLElementParamProperty.h"
 #include "core/Message.h"
+#include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
@@ -28,6 +31,7 @@
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
+#include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -42,24 +46,8 @@ public:
     std::vector<std::unique_ptr<CMessage>> received;
 };
 
-class LinearTrackTest : public ::testing::Test {
+class LinearTrackTest : public LinearTrackDocTest {
 protected:
-    LinearTrackTest() : scope(ui) {
-        previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
-    }
-    ~LinearTrackTest() override { SetDefaultParametersPath(previous); }
-    void SetUp() override {
-        doc.SetHost(&host);
-        doc.SetLogSettings(&settings);
-        doc.GetLogFiles().Open("", "model", TRUE);
-        commands = std::make_unique<CCommandTable>();
-        doc.AddDocumentCommands(*commands);
-    }
-    void TearDown() override {
-        doc.GetLogFiles().Close();
-        doc.OnCloseDocument();
-    }
 
     // A system with the shuttles asked for and an input section on port 1, level 1.
     void Build(int shuttles, bool input = true) {
@@ -129,16 +117,6 @@ protected:
         return false;
     }
 
-    ScratchDir dir;
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scoped{clock};
-    CHeadlessUiHost ui;
-    ScopedUiHost scope;
-    CString previous;
-    FloorClickHost host;
-    CLogOutputSettings settings;
-    CKorvexDoc doc;
-    std::unique_ptr<CCommandTable> commands;
     CGLLinearTrackSystem* system = nullptr;
     CGLInputSection* in = nullptr;
     ReceivingElement* controller = nullptr;
@@ -259,6 +237,38 @@ TEST_F(LinearTrackTest, AStoringJobWaitsForACellAndUnknownStationsAreDropped) {
     EXPECT_TRUE(controller->received.empty());
 }
 
+TEST_F(LinearTrackTest, TheWarehouseFindsStationsMeasuresItsShuttlesAndResets) {
+    Build(2);
+    // Port 4 or -1 and level -1 search everywhere and tell where; a narrowed miss is logged.
+    for (int asked : {-1, 4}) {
+        int port = asked, level = -1;
+        EXPECT_EQ(system->FindStation(in->GetName(), port, level), in) << asked;
+        EXPECT_EQ(port, 0);
+        EXPECT_EQ(level, 0);
+    }
+    int port = 1, level = 0;
+    EXPECT_EQ(system->FindStation(in->GetName(), port, level), nullptr);
+    EXPECT_TRUE(Logged('E', "SYSTEM_MSG", system, " nPos=1 Level=0 wkPosMax=2 wkLevelMax=1 arrived at here."));
+
+    // The operation rate is logged at the end of its interval with the transfers counted.
+    system->GetRateCalc().SetInterval(2.0);
+    system->CountTransfer(1);
+    system->CountTransfer(2);
+    ASSERT_TRUE(StepUntil([&] { return Logged('I', "OPERATION_RATE", system, " Rate = 0.000000, Count = 2"); }, 3.0));
+
+    // Reset: a pending request is logged and returned, the stored pallets leave the model.
+    auto request = Job("SHIP_BYCODE", 3, "NONE", 1, 0.0f);
+    system->GetPendingJobs().AddTail(request.release());
+    ASSERT_TRUE(Stored("KEPT", 2, 3));
+    system->Reset();
+    EXPECT_TRUE(system->GetPendingJobs().IsEmpty());
+    EXPECT_TRUE(Logged('S', "RESET", system, " This Device Reset. "));
+    ASSERT_EQ(controller->received.size(), 1u);
+    EXPECT_EQ(controller->received[0]->GetCommand(), CString("SHIP_BYCODE"));
+    EXPECT_EQ(doc.FindElementByName("KEPT"), nullptr);
+    EXPECT_TRUE(system->GetRackList(2).IsEmpty());
+}
+
 TEST_F(LinearTrackTest, DoubleModeServesTheLevelAboveAndHeadsForTheNearerDeck) {
     Build(6, false);
     CGLLinearTrack* third = Shuttle(3);
@@ -360,14 +370,8 @@ TEST_F(LinearTrackTest, TheRecordRoundTripsByteForByteAndConvertsVersionOne) {
     doc.Tick(0.0);
     shuttle->AddJob(Job("SHIP_PALLET", 2, "A", 1, 0.0f));
     shuttle->AddJob(Job("SHIP_PALLET", 2, "B", 2, 0.0f));
-    ASSERT_TRUE(doc.OnSaveDocument("shuttle.emu"));
-
     CKorvexDoc reread;
-    ASSERT_TRUE(reread.OnOpenDocument("shuttle.emu"));
-    ASSERT_TRUE(reread.OnSaveDocument("first.emu"));
-    const std::string first = ReadBytes("first.emu");
-    reread.OnCloseDocument();
-    ASSERT_TRUE(reread.OnOpenDocument("first.emu"));
+    const std::string first = ReopenSettled("shuttle.emu", reread);
     auto* back = DynamicDownCast<CGLLinearTrack>(reread.FindElementByName(shuttle->GetName()));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->IsDoubleMode());
@@ -438,6 +442,61 @@ TEST_F(LinearTrackTest, TheSheetShowsTheShuttleRowsAndApplyingTellsTheSystem) {
     EXPECT_EQ(menu.text, "dory");
     ASSERT_EQ(menu.items.size(), 3u);
     EXPECT_EQ(menu.items[0].id, 32778u);
+}
+
+TEST_F(LinearTrackTest, TheListsAndTheDefaultsSectionFollowTheirLayouts) {
+    CGLLinearTrack track;
+    auto names = [](CPtrList* list) {
+        std::vector<std::string> out;
+        for (void* p : *list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+        return out;
+    };
+    CPtrList plain;
+    track.BuildParameterList(&plain);
+    const std::vector<std::string> all = names(&plain);
+    // The body sizes take the base list's own rows; the rest follows it.
+    const std::vector<std::string> own(all.end() - 15, all.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"Speed", "Acceleration", "DoubleMode", "PlatformLength", "RailLength",
+                                             "RailHeight", "RailWidth", "RailPosition", "RailLevelPosition",
+                                             "BarDiameter", "CellHeight", "TakeTime", "PutTime", "SlowLength",
+                                             "SlowTime"}));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Length"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Form"), 0);
+    CGLElementParamProperty* length = FindParameter(&plain, "Length");
+    ASSERT_TRUE(length);
+    EXPECT_TRUE(length->SetValueFromText(&track, "1.5", ""));
+    EXPECT_FLOAT_EQ(track.GetLength(), 1.5f);
+    // "DoubleMode" set from its text goes through the double-mode switch.
+    CGLElementParamProperty* doubleMode = FindParameter(&plain, "DoubleMode");
+    ASSERT_TRUE(doubleMode);
+    EXPECT_TRUE(doubleMode->SetValueFromText(&track, "TRUE", ""));
+    EXPECT_TRUE(track.IsDoubleMode());
+    DeleteParameterList(&plain);
+
+    CPtrList grouped;
+    track.BuildGroupedParameterList(&grouped);
+    const std::vector<std::string> groups = names(&grouped);
+    ASSERT_GE(groups.size(), 4u);
+    EXPECT_EQ(groups[0], "Dimention");
+    EXPECT_EQ(groups[1], "Dimention-Rail");
+    EXPECT_EQ(groups.back(), "DoubleMode");
+    const auto color3 = std::find(groups.begin(), groups.end(), "Color3");
+    ASSERT_NE(color3, groups.end());
+    EXPECT_EQ(*(color3 + 1), "Speed");
+    EXPECT_EQ(names(GetGroupMembers(FindParameter(&grouped, "Speed"))),
+              (std::vector<std::string>{"LinearTrack", "Acceleration"}));
+    EXPECT_EQ(names(GetGroupMembers(FindParameter(&grouped, "Dimention-Rail"))),
+              (std::vector<std::string>{"Length", "Height", "Width", "Position", "LevelPosition"}));
+    DeleteParameterList(&grouped);
+
+    // Section "LinearTrack": speed and acceleration per minute, colours as whole numbers.
+    track.SyncDefaultParameters(1);
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "LinearTrackSpeed", ""), CString("260.000000"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "Acceleration", ""), CString("72.000000"));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "Color_2_Green", ""), CString("204"));
+    fw::WriteProfileString("Vemo.ini", "LinearTrack", "LinearTrackSpeed", "120");
+    CGLLinearTrack read;
+    EXPECT_FLOAT_EQ(read.GetSpeed(), 2.0f);
 }
 
 TEST_F(LinearTrackTest, FromAboveTheRailsShowColourOneAndTheBodyColourTwo) {
