@@ -1,5 +1,6 @@
 #include "custom/pradol/PradolPallet.h"
 
+#include "core/Message.h"
 #include "custom/pradol/PradolDummyPallet.h"
 
 KX_IMPLEMENT_SERIAL(CPradolPallet, CGLElement, 1)
@@ -30,3 +31,9 @@ int CPradolPallet::AddProductRecord(CPradolDummyPallet* record) {
     m_nQuantityTotal += record->GetQuantity();
     return 1;
 }
+
+void CPradolPallet::AddJob(std::unique_ptr<CMessage> message) {
+    if (message) m_PickList.push_back(std::move(message));
+}
+
+void CPradolPallet::ClearPickList() { m_PickList.clear(); }

@@ -69,4 +69,21 @@ private:
     int m_nQuantityTotal = 0;
     CString m_strGoodsName, m_strShipDestination, m_strCustomerCode, m_strShipDate, m_strTicketNumber;
     CString m_strRecordBarcode;
+
+public:
+    // ---- The pallet in a warehouse: product, quantity, pick list and storage place -----------
+    CString GetProductCode() { return GetCode(); }
+    int GetQuantity() { return GetCount(); }
+    // A pick job for the pallet: kept in arrival order.
+    void AddJob(std::unique_ptr<CMessage> message) override;
+    int GetPickJobCount() const { return int(m_PickList.size()); }
+    CMessage* GetPickJob(int index) { return m_PickList.at(size_t(index)).get(); }
+    void ClearPickList();
+    // The name of the warehouse that stores the pallet.
+    void SetStoragePlace(const CString& name) { m_strStoragePlace = name; }
+    CString GetStoragePlace() const { return m_strStoragePlace; }
+
+private:
+    std::vector<std::unique_ptr<CMessage>> m_PickList;
+    CString m_strStoragePlace;
 };

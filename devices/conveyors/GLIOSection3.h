@@ -2,7 +2,8 @@
 // CGLIOSection3: the in/out section of a linear track system's port, one per level. This is its
 // least form: an input/output section (mode 0 input, 1 output) that takes its length in cells
 // (buffer count), refreshes its form and gives the position at which loads change hands for the
-// span side it stands on. Its own hand-over, record and controller link come with the section.
+// span side it stands on, and keeps the controller its system names. Its own hand-over and record
+// come with the section.
 #include "devices/conveyors/GLIOSection2.h"
 
 class CGLIOSection3 : public CGLIOSection2 {
@@ -21,4 +22,16 @@ public:
 
 private:
     int m_nBufferCount = 1;
+
+public:
+    // The controller the owning track system names for its output stations (not owned).
+    void SetController(CGLElement* controller) { m_pController = controller; }
+    CGLElement* GetController() const { return m_pController; }
+    void RemoveReference(CGLElement* element) override {
+        if (element && element == m_pController) m_pController = nullptr;
+        CGLIOSection2::RemoveReference(element);
+    }
+
+private:
+    CGLElement* m_pController = nullptr;
 };

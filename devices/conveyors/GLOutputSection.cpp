@@ -7,6 +7,7 @@
 #include "custom/pradol/PradolAutoWH.h"
 #include "custom/pradol/PradolAutoWHController.h"
 #include "devices/vehicles/AGVNotices.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
@@ -169,6 +170,9 @@ BOOL CGLOutputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 bool CGLOutputSection::ReleaseHeldLoad() {
     CGLElement* next = GetNextDevice();
     if (!m_pLoad2 || !next) return false;
+    // A shuttle warehouse lets its exits go in the order the pallets were asked for.
+    auto* system = DynamicDownCast<CGLLinearTrackSystem>(GetParent());
+    if (system && !system->MayLeaveExit(m_pLoad2)) return false;
     return m_pWarehouseController ? ReleaseThroughController(next) : OfferToNext(next);
 }
 

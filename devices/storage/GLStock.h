@@ -42,6 +42,9 @@ struct StockObstacleRecord {
 class CGLStock : public CGLElement {
     KX_DECLARE_SERIAL(CGLStock)
 public:
+    // The pallet fields of a shipping request (barcode, destination, sort code, purpose, batch and
+    // sequence ids, depalletizing count, last of batch) given to the load.
+    static void ApplyShipMessage(CGLElement* load, const CMessage& message);
     static constexpr const char* kTypeText = "Stock";
     static constexpr const char* kNamePrefix = "STOCK_";
     static constexpr int kRecordVersion = 17;
@@ -390,7 +393,6 @@ public:
     void OnCellEmptied(int bank, int bay, int level);
     // The first "SHIP_PALLET" job of the job list is served (sent or dropped).
     void ShipRequestedPallets(CString port);
-    void ApplyShipMessage(CGLElement* load, CMessage* message);
     void RequestStockJob(CGLElement* load, int bank, int bay, int level, CString barcode, CString destination,
                          CString item);
     void RequestStockJobsAt(int bank, int bay, int level, CString barcode, CString destination, CString item);

@@ -123,7 +123,7 @@ void CGLStock::ShipRequestedPallets(CString port) {
         CObList* list = GetCellList(bank, bay, level);
         if (list && !list->IsEmpty()) {
             auto* load = static_cast<CGLElement*>(list->GetHead());
-            ApplyShipMessage(load, message);
+            ApplyShipMessage(load, *message);
             SendStockRequest(
                 port, bank, bay, level, [load](CJobInfo& request) { request.m_strBatchID = load->GetSequenceId(); },
                 load);
@@ -134,31 +134,31 @@ void CGLStock::ShipRequestedPallets(CString port) {
     }
 }
 
-void CGLStock::ApplyShipMessage(CGLElement* load, CMessage* message) {
-    const CString destination = message->GetString("m_strPalletDestination");
-    const CString barcode = message->GetString("m_strBarcode");
-    const CString sortCode = message->GetString("m_strShiwakeCode");
+void CGLStock::ApplyShipMessage(CGLElement* load, const CMessage& message) {
+    const CString destination = message.GetString("m_strPalletDestination");
+    const CString barcode = message.GetString("m_strBarcode");
+    const CString sortCode = message.GetString("m_strShiwakeCode");
     if (!barcode.IsEmpty()) load->SetBarcode(barcode);
     if (!destination.IsEmpty()) load->SetDestination(destination);
     if (!sortCode.IsEmpty()) load->SetShiwakeCode(sortCode);
     auto* pallet = DynamicDownCast<CGLPallet>(load);
     auto* bara = pallet ? nullptr : DynamicDownCast<CGLPalletOfBara>(load);
-    const int purpose = message->GetInt("m_nPurpose");
+    const int purpose = message.GetInt("m_nPurpose");
     if (purpose) {
         if (pallet) pallet->SetLoadInfo(purpose);
         else if (bara) bara->SetLoadInfo(purpose);
     }
     if (purpose & (2 | 4 | 8)) {
-        load->SetSequenceId(message->GetString("BatchID"));
-        const CString sequence = message->GetString("SeqID");
+        load->SetSequenceId(message.GetString("BatchID"));
+        const CString sequence = message.GetString("SeqID");
         if (pallet) pallet->SetSeqId(sequence);
         else if (bara) bara->SetSeqId(sequence);
     }
-    if (const int count = message->GetInt("m_nDepalltizeCount")) {
+    if (const int count = message.GetInt("m_nDepalltizeCount")) {
         if (pallet) pallet->SetDepalletizeCount(count);
         else if (bara) bara->SetDepalletizeCount(count);
     }
-    if (message->GetBool("bBatchLast")) load->SetPickState(1);
+    if (message.GetBool("bBatchLast")) load->SetPickState(1);
 }
 
 // ---- Stores --------------------------------------------------------------------------------------

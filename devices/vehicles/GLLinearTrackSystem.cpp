@@ -8,6 +8,7 @@
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/ReturnControlMessage.h"
 #include "devices/conveyors/GLIOSection3.h"
 #include "devices/storage/GLReserver.h"
@@ -169,15 +170,7 @@ BOOL CGLLinearTrackSystem::Reset() {
         while (!shipping.IsEmpty()) GetRackList(rack).AddHead(shipping.RemoveTail());
     }
     // Every stored pallet leaves the model now.
-    for (CObList* list : {&GetLinkList1(), &GetLinkList2()})
-        while (!list->IsEmpty()) {
-            auto* pallet = static_cast<CGLElement*>(list->RemoveHead());
-            if (m_pRackArray) m_pRackArray->RemoveLoad(pallet);
-            pallet->SetParent(nullptr);
-            if (m_pDocument) m_pDocument->RemoveElement(pallet, TRUE);
-            else delete pallet;
-        }
-    if (m_pRackArray) m_pRackArray->Clear();
+    ClearPallets(1);
     MakeRateStates();
     m_rateCalc.Reset();
     m_fShippingTimer = 0.0f;
@@ -500,6 +493,7 @@ int CGLLinearTrackSystem::TakePallet(CGLElement* pallet, int rack) {
     }
     pallet->SetParent(this);
     pallet->SetStatusValue(0);
+    if (auto* customer = DynamicDownCast<CPradolPallet>(pallet)) customer->SetStoragePlace(GetName());
     GetRackList(rack).AddTail(pallet);
     return 1;
 }
@@ -527,18 +521,5 @@ void CGLLinearTrackSystem::ClearRacks() {
 }
 
 void CGLLinearTrackSystem::WriteLocationMasterLines(CString text, CString& output, int detailed) {
-    const CString code = m_pDocument ? m_pDocument->GetModelCode() : CString();
-    for (int bank = m_nBankStartNumber; bank < m_nBankStartNumber + m_nBankCount; ++bank)
-        for (int bay = 1; bay <= m_nBayCount; ++bay)
-            for (int level = 1; level <= m_nLevelCount; ++level) {
-                if (!detailed) {
-                    output += FormatString("%s-%02d-%02d-%02d, %s\n", m_strJobArea.c_str(), bank, bay, level,
-                                           text.c_str());
-                    continue;
-                }
-                const CString now = FormatNowTimeDate();
-                output += FormatString("%s,%s-%02d-%02d-%02d,%s,,00,0,0,0,0,0,%s,%s\n", code.c_str(),
-                                       m_strJobArea.c_str(), bank, bay, level, text.c_str(), now.c_str(),
-                                       now.c_str());
-            }
+    ExportLocations(output, text, detailed ? 1 : 0);
 }

@@ -6,7 +6,9 @@
 // (one per level) at a span of one rack side, store or ship pallets. The system owns the rack
 // occupancy (CRackSpanArray) and ends the lives of its shuttles, stations and pallets.
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/doc/GeneralOperationRateCalc.h"
 #include "custom/pradol/PradolAutoWH.h"
@@ -346,4 +348,74 @@ public:
 
 public:
     // Shipping, device messages, stock file and location queries.
+    // "CommandList" runs nested lists this deep; a deeper one is answered as an unknown command.
+    static constexpr int kCommandListDepth = 16;
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override;
+    // One command of the device-message table, nested `depth` command lists deep.
+    void HandleMessage(std::unique_ptr<CMessage> message, int depth);
+    // A copy of every subscription to the event, filled with the source's values, goes out as
+    // "ReportEvent"; 1 when some was sent.
+    int FireReportEvent(const CString& event, CGLElement* source);
+    // The message "ExecUpdateEvent" left under the work id, or null.
+    CMessage* GetExecutedUpdate(const CString& workId);
+
+    // Stock: the stock file, fill rate, quantities, counts and the clearing of the racks.
+    int LoadStockFile(CString path) override;
+    double GetFillRate() override;
+    int GetStockQuantity(CString code, int count) override;
+    // The stored customer pallet of the code holding at least count pieces with the fewest pieces
+    // (rack 1 first, the first found among equals), or null.
+    CGLElement* FindPalletByCode(const CString& code, int count);
+    // Every pallet of both racks and both shipping lists leaves the document (at once, or at the
+    // end of the tick) and the rack array is emptied.
+    void ClearPallets(int immediate);
+    int CountStock(CString quantity, CString destination, CString product, CStringList& locations);
+    void ListLocationsOfGroup(CString group, CStringList& list);
+    bool FindLocationByBarcode(CString barcode, CString& area, int& bank, int& bay, int& level);
+    // One line (ended by "\n") per outside location appended to the sink: mode 1 the location-master
+    // row (one per job manager on "ControlConnect8", or one without), other modes "<location>, <text>".
+    void ExportLocations(CString& sink, CString text, int mode);
+    bool QueryElementList(CObList* list) override;
+    // Stores the load at an outside bank (odd: rack 1, even: rack 2), bay and level; 0 when refused.
+    int GetLocationCode(CGLElement* load, int* bank, int* bay, int* level) override;
+    // A cell for a pallet a lift brings to an input port; the level index, or -1 when none.
+    int ReserveLocationFor(CGLReserver* reserver, CGLElement* pallet);
+
+    // Shipping.
+    enum DispatchResult { kDispatchRejected = -1, kDispatchLater = 0, kDispatchDone = 1 };
+    // A pending "SHIP_PALLET" or "SHIP_BYCODE": the pallet, exit and shuttle chosen and the job
+    // handed over (logged and rejected when no pallet or no way out; later when the exit is full).
+    int DispatchShippingRequest(CMessage& control);
+    int DispatchShipping(CMessage& control, CGLElement* pallet);
+    std::unique_ptr<CMessage> BuildShippingJob(CGLElement* pallet, CGLLinearTrack* track, CGLElement* station);
+    // The output station of that class on the level with room nearest to the aisle position; the
+    // port of the nearest one, with room or not, goes to queuePort (-1 when none).
+    CGLElement* NearestOutputStation(int level, float position, const CRuntimeClass* stationClass, int* queuePort);
+    // The exit for a pallet at an aisle position: in/out sections first, then output sections.
+    CGLElement* FindNearestExit(int level, float position, int* queuePort);
+    void ApplyPickList(const CMessage& control, CGLElement* pallet);
+    void ApplyPalletAttributes(CGLElement* pallet, const CMessage& control);
+    void AutoShip(float dt);
+    CGLElement* ChooseAutoShipPallet(int& rack, int& bay, int& level, CGLLinearTrack*& track, CGLElement*& station);
+    bool MayLeaveExit(CGLElement* pallet);
+    int FindOutputPortOfStation(CGLElement* station);
+    bool IsShuttleTakingFrom(const CString& stationName);
+    bool IsFrontPortStation(CGLElement* station);
+    void SetOutputStationsController(CGLElement* controller);
+    bool LevelHasShipping(int level);
+    // The aisle position (negative z) of a stored pallet's location.
+    float GetAislePosition(CGLElement* pallet);
+    // Whether the station, and what follows it, can take the pallet (with no pallet: any room).
+    static bool HasRoomFor(CGLElement* station, CGLElement* pallet);
+    float GetShippingTimer() const { return m_fShippingTimer; }
+
+private:
+    void SendToGateway(std::unique_ptr<CMessage> message);
+    void SendError(std::unique_ptr<CMessage> message, const CString& text);
+    void AnswerGetValue(std::unique_ptr<CMessage> message);
+    void ApplySetValue(std::unique_ptr<CMessage> message);
+    void MakeLoadFromMessage(const CMessage& message);
+    void AddToExitQueue(int port, CGLElement* pallet);
+    int LoadStockLine(const CString& line);
+    std::map<std::string, std::unique_ptr<CMessage>> m_PendingUpdates, m_ExecutedUpdates;
 };

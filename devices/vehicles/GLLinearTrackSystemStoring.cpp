@@ -37,6 +37,7 @@ void CGLLinearTrackSystem::AddJob(std::unique_ptr<CMessage> message) {
 BOOL CGLLinearTrackSystem::UpdateStep(float dt, BOOL /*logFlag*/, CGLElement* /*source*/) {
     if (!m_bPower) return 0;
     MeasureOperationRate(dt);
+    if (m_bAutoMode) AutoShip(dt);
     WalkPendingJobs();
     return 1;
 }
@@ -59,8 +60,6 @@ void CGLLinearTrackSystem::WalkPendingJobs() {
         TakePendingJob(message);
     }
 }
-
-int CGLLinearTrackSystem::ServePendingShipment(CMessage* /*message*/) { return kPendingKeep; }
 
 std::unique_ptr<CMessage> CGLLinearTrackSystem::TakePendingJob(CMessage* message) {
     if (!message || !m_lstPendingJobs.RemoveValue(message)) return nullptr;
