@@ -1,6 +1,7 @@
 // Stepping, reset, the wait timer and the carrier side of the load hand-over.
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/LinkInfo.h"
 
 // ---- Stepping ------------------------------------------------------------------------------------
 
@@ -23,9 +24,11 @@ void CGLElement::RequestPower(int value) {
     for (int port = 1; port <= 8; ++port) {
         CString name;
         name.Format("ControlConnect%d", port);
-        for (POSITION pos = FindControlLink2(name); pos;) {
-            CGLElement* controller = GetNextControlLinkElement(name, pos);
-            if (controller && controller->HandlePowerRequest(this, value, port)) handled = TRUE;
+        // Port names are matched without regard to letter case: older files spell them either way.
+        for (POSITION pos = m_lstControlLinks2.GetHeadPosition(); pos;) {
+            auto* link = static_cast<CLinkInfo*>(m_lstControlLinks2.GetNext(pos));
+            if (link->m_strConnectionName.CompareNoCase(name) != 0) continue;
+            if (link->m_pElement && link->m_pElement->HandlePowerRequest(this, value, port)) handled = TRUE;
         }
     }
     if (!handled) SetPower(value);

@@ -19,6 +19,7 @@
 #include "fw/StringArrayObject.h"
 
 class CGLEditLocationArrow;
+class CPalDepalLogicDlg;
 
 class CGLPalDepalSectionConveyer : public CGLSectionConveyer {
     KX_DECLARE_SERIAL(CGLPalDepalSectionConveyer)
@@ -218,4 +219,12 @@ protected:
     int m_nInheritFlags = 0;
     int m_nRuleLogic = kRules1Or | kRules2Or;
     int m_nConnectionPoint = 0;
+
+public:
+    // ---- The rule page of the property sheet ---------------------------------------------------
+    // Fills the page: the devices on "ControlConnect1", copies of both rule lists without the rows
+    // naming other devices, the logic bits and the enable flags. The station's rows stay as they are.
+    void AddRulePage(CPalDepalLogicDlg* page);
+    // Takes copies of the page's rows, its enable flags and logic bits, then prunes both lists.
+    void ReadRulePage(const CPalDepalLogicDlg* page);
 };

@@ -7,6 +7,7 @@
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/ExtraColorParameters.h"
 #include "devices/conveyors/GLPalDepalSectionConveyer.h"
+#include "devices/conveyors/PalDepalLogicDlg.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/DepalLogicDlg.h"
 #include "devices/storage/GLEditLocationArrow.h"
@@ -143,6 +144,9 @@ int CGLPalDepalSectionConveyer::EditProperties() {
     b.SetParameter1(342, "IDS_DE_PALLET_COUNT", &m_nDePalletCount);
     b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, kTimeUnit);
     b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    auto* rules = new CPalDepalLogicDlg;
+    AddRulePage(rules);
+    m_pPropertySheet->AddPage(rules);
     auto* logic = new CDepalLogicDlg;
     logic->SetInheritFlags(m_nInheritFlags);
     logic->SetLastMarkMode(m_nLastMarkMode);
@@ -170,13 +174,40 @@ int CGLPalDepalSectionConveyer::ApplyProperties() {
     ApplyMode();
     m_ProcessTimer.SetLimit(m_fProcessTime);
     if (m_pLoad) m_pLoad->SetModified(1);
-    PruneRules(m_RuleList1);
-    PruneRules(m_RuleList2);
+    ReadRulePage(FindSheetPage<CPalDepalLogicDlg>(m_pPropertySheet));
     m_bModified = 1;
     return 1;
 }
 
 void CGLPalDepalSectionConveyer::DestroyProperties() {
-    if (m_pPropertySheet) RemovePageOfClass(RUNTIME_CLASS(CDepalLogicDlg), m_pPropertySheet);
+    if (m_pPropertySheet) {
+        RemovePageOfClass(RUNTIME_CLASS(CPalDepalLogicDlg), m_pPropertySheet);
+        RemovePageOfClass(RUNTIME_CLASS(CDepalLogicDlg), m_pPropertySheet);
+    }
     CGLElement::DestroyProperties();
+}
+
+void CGLPalDepalSectionConveyer::AddRulePage(CPalDepalLogicDlg* page) {
+    const CString port = kControlPort;
+    for (POSITION pos = FindControlLink1(port); pos;)
+        if (CGLElement* e = GetNextControlLinkElement(port, pos)) page->AddDeviceName(e->GetName());
+    CObList rules1, rules2;
+    CopyRules(m_RuleList1, rules1);
+    CopyRules(m_RuleList2, rules2);
+    PruneRules(rules1);
+    PruneRules(rules2);
+    page->SetRules(rules1, rules2, m_nRuleLogic);
+    page->SetEnableFlags(m_bRule1Enabled, m_bRule2Enabled);
+    DeleteRules(rules1);
+    DeleteRules(rules2);
+}
+
+void CGLPalDepalSectionConveyer::ReadRulePage(const CPalDepalLogicDlg* page) {
+    if (page) {
+        page->GetRules(m_RuleList1, m_RuleList2);
+        page->GetEnableFlags(m_bRule1Enabled, m_bRule2Enabled);
+        m_nRuleLogic = page->GetRuleLogic();
+    }
+    PruneRules(m_RuleList1);
+    PruneRules(m_RuleList2);
 }

@@ -8,12 +8,14 @@
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/ReturnControlMessage.h"
 #include "devices/conveyors/GLIOSection3.h"
 #include "devices/storage/GLReserver.h"
 #include "devices/storage/RackSpanArray.h"
 #include "devices/storage/SpanCapacityRule.h"
 #include "devices/vehicles/GLLinearTrack.h"
 #include "fw/ui/UiHost.h"
+#include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLLinearTrackSystem, CPradolAutoWH, VERSIONABLE_SCHEMA | 1)
 
@@ -154,7 +156,30 @@ void CGLLinearTrackSystem::MakeRateStates() {
 
 BOOL CGLLinearTrackSystem::Reset() {
     CGLElement::Reset();
+    while (!m_lstPendingJobs.IsEmpty()) {
+        std::unique_ptr<CMessage> message(static_cast<CMessage*>(m_lstPendingJobs.RemoveHead()));
+        if (m_pDocument) m_pDocument->LogElementEvent(3, 11, this, LogTextDeviceReset());
+        ReturnControlMessage(m_pDocument, message);
+    }
+    for (CObList& queue : m_lstExitQueue) queue.RemoveAll();
+    for (CGLLinearTrack* track : m_pLevelTrack)
+        if (track) track->Reset();
+    for (int rack = 1; rack <= 2; ++rack) {
+        CObList& shipping = GetShippingRack(rack);
+        while (!shipping.IsEmpty()) GetRackList(rack).AddHead(shipping.RemoveTail());
+    }
+    // Every stored pallet leaves the model now.
+    for (CObList* list : {&GetLinkList1(), &GetLinkList2()})
+        while (!list->IsEmpty()) {
+            auto* pallet = static_cast<CGLElement*>(list->RemoveHead());
+            if (m_pRackArray) m_pRackArray->RemoveLoad(pallet);
+            pallet->SetParent(nullptr);
+            if (m_pDocument) m_pDocument->RemoveElement(pallet, TRUE);
+            else delete pallet;
+        }
+    if (m_pRackArray) m_pRackArray->Clear();
     MakeRateStates();
+    m_rateCalc.Reset();
     m_fShippingTimer = 0.0f;
     return TRUE;
 }
@@ -229,17 +254,17 @@ bool CGLLinearTrackSystem::AttachLinearTrack(CGLElement* element) {
         m_pServingTrack[size_t(i)] = track;
         track->SetBayCount(m_nBayCount);
         track->SetSpeed(m_fSpeed);
-        track->SetDoryLength(m_fDoryLength);
-        track->SetDoryHeight(m_fDoryHeight);
-        track->SetDoryWidth(m_fDoryWidth);
-        track->SetDoryPlatformLength(m_fDoryPlatformLength);
+        track->SetLength(m_fDoryLength);
+        track->SetHeight(m_fDoryHeight);
+        track->SetWidth(m_fDoryWidth);
+        track->SetPlatformLength(m_fDoryPlatformLength);
         track->SetRailWidth(m_fRailWidth);
         track->SetBarDiameter(m_fRailBarWidth);
         track->SetRailHeight(m_fRailBarHeight);
         track->SetRailLength(m_fRailLength);
         track->SetRailPosition(m_fRailPosition);
         track->SetRailLevelPosition(m_fRailLevelPosition);
-        track->SetStartPosition(m_fCellLength * 0.5f + 0.1f);
+        track->SetRailPos(m_fCellLength * 0.5f + 0.1f);
         track->SetLevel(i + 1);
         track->SetTakeTime(m_fDoryTakeTime);
         track->SetPutTime(m_fDoryPutTime);
@@ -443,6 +468,8 @@ void CGLLinearTrackSystem::RemoveReference(CGLElement* element) {
     for (CObList& queue : m_lstExitQueue)
         while (queue.RemoveValue(element)) {}
     if (m_pRackArray && element) m_pRackArray->RemoveLoad(element);
+    for (CGLLinearTrack* track : m_pLevelTrack)
+        if (track && track != element) track->RemoveReference(element);
     CGLElement::RemoveReference(element);
 }
 

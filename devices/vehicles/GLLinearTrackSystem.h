@@ -42,8 +42,6 @@ public:
     void Serialize(CArchive& ar) override;
     int Init() override;
     BOOL Reset() override;
-    // Nothing moves on its own yet: the storing and shipping steps come with the jobs.
-    bool IsSteppable() override { return false; }
     // Not supported: shows "CGLLinearTrackSystem::Create() not implemented!".
     CGLElement* CreateInstance() override;
     // Not supported: shows "CGLLinearTrackSystem::Copy() not implemented!".
@@ -309,6 +307,53 @@ public:
 
 public:
     // Storing road: jobs for the shuttles, stations, pallets in the racks.
+    // Type 2 (storing) naming a known station of a served level: "m_nLevel" (1-based) and
+    // "m_strInOutElementName" are written and the level's shuttle takes the job. Anything else
+    // waits in the pending list.
+    void AddJob(std::unique_ptr<CMessage> message) override;
+    // Stepped while powered: the operation rate, automatic shipping and the pending list.
+    bool IsSteppable() override { return true; }
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The station of that name: port (0..3, else all) and level (0-based, else all) narrow the
+    // search and receive where it was found. None: an event line (level 1, type 12).
+    CGLElement* FindStation(const CString& name, int& port, int& level);
+    // In rack 1's list, rack 2's, then the shipping lists; null when none.
+    CGLElement* FindPalletByName(const CString& name);
+    // The pallet at the location (bank 1 or 2), or null.
+    CGLElement* GetPalletAt(int bank, int bay, int level);
+    // A shuttle serves the level and is idle.
+    bool IsCraneAvailable(int level);
+    // Stores into rack 2 (as AddPalletToRack2).
+    int AddToWorkList(CGLElement* pallet) { return AddPalletToRack2(pallet); }
+    // One pass over a snapshot of the pending list: requests "SHIP_PALLET" and "SHIP_BYCODE" go to
+    // ServePendingShipment, any other message is logged and deleted.
+    void WalkPendingJobs();
+    enum PendingAction : int {
+        kPendingKeep = 0,  // the request stays; the walk goes on
+        kPendingHold = 1,  // the request stays; the walk ends for this step
+        kPendingDone = 2,  // the request left the pending list (TakePendingJob)
+    };
+    // One pending shipping request at the step (the shipping road serves it).
+    int ServePendingShipment(CMessage* message);
+    // The message leaves the pending list into the caller's hands; null when it is not there.
+    std::unique_ptr<CMessage> TakePendingJob(CMessage* message);
+    // Busy time per level, the total, and the rate logged at the end of each interval.
+    void MeasureOperationRate(float dt);
+    // One load taken from or put on a station on that level (1-based).
+    void CountTransfer(int level);
+    // The shuttle serves level + 1 with its second deck; the shuttle that served that level is
+    // retired and removed from the model.
+    void SetDoubleDeckTrack(CGLLinearTrack* track);
+    // A free cell of the level (1-based) for the load: 1 with bank and bay, 0 when none.
+    int FindFreeLocationOnLevel(CGLElement* load, int level, int& bank, int& bay);
+    // The aisle position a shuttle stops at for the location: where the load stands in its cell
+    // (an empty span places its first load by that load's size); without a load the cell's.
+    float GetLocationRailPosition(CGLElement* load, int bank, int bay, int level);
+    // A shuttle takes the pallet: it leaves the shipping lists (and the rack lists) and its cell.
+    void TakePalletForShipping(CGLElement* pallet);
+    // The pallets of the level in the shipping lists go back to their rack lists.
+    void RestoreShippingPallets(int level);
+
 
 public:
     // Shipping, device messages, stock file and location queries.

@@ -1,16 +1,20 @@
 // The multi-function station: its exit rules, the route by section kind and the turn test, the
 // waiting senders, palletizing through the arrow, the unload counts a pallet cannot give, items
 // handed out with their job requests, the mode switch and its arrows, the turn delay, the record,
-// the defaults and the add-device row.
+// the defaults, the add-device row and the arrow's colours as drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/FileBytes.h"
 #include "common/HostProgram.h"
+#include "common/TopDownGlView.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/ui/CommandTable.h"
 #include "core/ProfileDefaults.h"
@@ -489,6 +493,14 @@ TEST(PalDepalRun, ALineRunByTheHeadlessHost) {
     ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
     EXPECT_EQ(DeviceArrivalSeconds(out, "SINK_A").size(), 59u);
     EXPECT_EQ(DeviceArrivalSeconds(out, "SINK_B").size(), 118u);
+    // No box reaches sink B twice.
+    std::set<std::string> boxes;
+    std::istringstream lines(out);
+    const std::string arrivedAtB = ",ARRIVE,SINK_B,";
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t at = line.find(arrivedAtB); at != std::string::npos)
+            boxes.insert(line.substr(at + arrivedAtB.size(), line.find(' ', at) - at - arrivedAtB.size()));
+    EXPECT_EQ(boxes.size(), 118u);
     CKorvexDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir.file("out.emu")));
     auto* station = dynamic_cast<P*>(doc.FindElementByName("MULTI_FUNCTION_ST_00002"));
@@ -496,4 +508,21 @@ TEST(PalDepalRun, ALineRunByTheHeadlessHost) {
     ASSERT_NE(station->GetArrow(), nullptr);
     EXPECT_EQ(station->GetArrow()->GetNextDevice(), doc.FindElementByName("SINK_B"));
     doc.OnCloseDocument();
+}
+
+// Seen from above, the arrow beside the station is drawn in its mode's colour: (0, 0.2, 0.8) while
+// palletizing, red while depalletizing.
+TEST_F(PalDepalTest, TheArrowIsDrawnInTheColourOfTheMode) {
+    if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
+    P* s = NewStation();
+    s->SetDisplayFlag2(0);  // no arrows over the arms
+    const std::array<int, 3> kPalletize{0, 51, 204}, kDepalletize{255, 0, 0};
+    for (const auto& colour : {kPalletize, kDepalletize}) {
+        top_down_gl::Clear();
+        s->Draw(nullptr, 0, 1);
+        EXPECT_EQ(top_down_gl::ColourAt(0.0f, 0.75f), colour);
+        EXPECT_FLOAT_EQ(s->GetArrow()->GetY(), s->GetHeight());
+        s->SwitchMode();
+    }
+    top_down_gl::End();
 }

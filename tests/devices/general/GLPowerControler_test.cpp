@@ -233,6 +233,17 @@ TEST_F(PowerControlerTest, RequestsGoToEveryEnabledControllerInPortOrderElseTheD
     EXPECT_EQ(SwitchLines().size(), logged);
 }
 
+TEST_F(PowerControlerTest, ARequestFindsItsControllerWhateverTheLetterCaseOfThePortName) {
+    CGLPowerControler* p = Controller("P");
+    CGLConveyer* d = Device("D");
+    p->AddControlLink1(CGLPowerControler::ChannelPortName(3), d);
+    d->AddControlLink2("CONTROLCONNECT3", p);
+    d->SetPower(1);
+    d->RequestPower(0);
+    EXPECT_EQ(Names(p->GetSwitchedOffBy(3)), Strings{"D"});
+    EXPECT_FALSE(d->GetPower());
+}
+
 TEST_F(PowerControlerTest, AChannelWithoutLinksSwitchesNothingButTimingZeroStillRecords) {
     CGLPowerControler* p = Controller("P");
     CGLConveyer* d = Device("D");

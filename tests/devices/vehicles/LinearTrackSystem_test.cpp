@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LinearTrackDocTest.h"
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
@@ -40,24 +41,8 @@
 
 namespace {
 
-class LinearTrackSystemTest : public ::testing::Test {
+class LinearTrackSystemTest : public LinearTrackDocTest {
 protected:
-    LinearTrackSystemTest() : scope(ui) {
-        previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
-    }
-    ~LinearTrackSystemTest() override { SetDefaultParametersPath(previous); }
-    void SetUp() override {
-        doc.SetHost(&host);
-        doc.SetLogSettings(&settings);
-        doc.GetLogFiles().Open("", "model", TRUE);
-        commands = std::make_unique<CCommandTable>();
-        doc.AddDocumentCommands(*commands);
-    }
-    void TearDown() override {
-        doc.GetLogFiles().Close();
-        doc.OnCloseDocument();
-    }
 
     CGLLinearTrackSystem* Place() {
         system = dynamic_cast<CGLLinearTrackSystem*>(PlaceThroughAddCommand(doc, 33016));
@@ -91,16 +76,6 @@ protected:
         return events;
     }
 
-    ScratchDir dir;
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scoped{clock};
-    CHeadlessUiHost ui;
-    ScopedUiHost scope;
-    CString previous;
-    FloorClickHost host;
-    CLogOutputSettings settings;
-    CKorvexDoc doc;
-    std::unique_ptr<CCommandTable> commands;
     CGLLinearTrackSystem* system = nullptr;
 };
 
@@ -459,16 +434,10 @@ TEST_F(LinearTrackSystemTest, TheRecordRoundTripsByteForByteAndReadsTheOlderLayo
     system->GetUpdateSubscriptions().AddTail(new CMessage);
     system->SetStoringLogic(2);
     system->SetShipOrderMode(1);
-    ASSERT_TRUE(doc.OnSaveDocument("streamer.emu"));
-
     // Saved again after opening, the model file stays the same byte for byte (the sections settle
     // their own values at the first opening).
     CKorvexDoc reread;
-    ASSERT_TRUE(reread.OnOpenDocument("streamer.emu"));
-    ASSERT_TRUE(reread.OnSaveDocument("first.emu"));
-    const std::string first = ReadBytes("first.emu");
-    reread.OnCloseDocument();
-    ASSERT_TRUE(reread.OnOpenDocument("first.emu"));
+    const std::string first = ReopenSettled("streamer.emu", reread);
     auto* back = DynamicDownCast<CGLLinearTrackSystem>(reread.FindElementByName(system->GetName()));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetLoadedVersion(), 14);
