@@ -27,8 +27,10 @@
 
 namespace {
 
+// A left-button click on the indicator of a radio button (its short text leaves the middle of a
+// wide button outside what reacts to the mouse).
 void Click(QWidget* w) {
-    QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QPointF at(6.0, w->height() / 2.0);
     QPointF global = w->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -93,6 +95,9 @@ TEST(QtLinearTrackSystemSheet, ThePortPageLocksAPortWithStationsAndTakesTheOther
     ASSERT_NE(front4, nullptr);
     EXPECT_FALSE(front4->isChecked());
     Click(front4);
+    EXPECT_TRUE(front4->isChecked());
+    EXPECT_FALSE(OnPage<QRadioButton>(w, sheet, ports, 1431)->isChecked());
+    EXPECT_TRUE(output4->isChecked());
     ClearAndType(OnPage<QLineEdit>(w, sheet, ports, 1427), "1");
     ClearAndType(OnPage<QLineEdit>(w, sheet, ports, 1428), "2");
     ClearAndType(OnPage<QLineEdit>(w, sheet, ports, 1439), "2");
