@@ -7,6 +7,7 @@
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoCommand.h"
 #include "devices/conveyors/GLIOSection2.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/ui/UiHost.h"
@@ -19,21 +20,22 @@ CGLLinearTrackSystem* TrackSystemOf(CGLElement* element) {
     return element ? DynamicDownCast<CGLLinearTrackSystem>(element) : nullptr;
 }
 
-// Command 33755: lifts at the free positions of the current linear track system, undone together.
-const AddDeviceImmediateCommand kPlaceReservoirs(33755, [](CKorvexDoc& doc) {
+// Command 33755: a lift store for every port of the current linear track system that has none,
+// each placed, sized and linked by the system; undone together.
+const AddDeviceImmediateCommand kPlaceReservers(33755, [](CKorvexDoc& doc) {
     auto* system = DynamicDownCast<CGLLinearTrackSystem>(doc.GetCurrentElement());
     if (!system) return;
     doc.BeginUndo();
-    for (int i = 0; i < CGLLinearTrackSystem::kReservoirPositions; ++i) {
-        if (system->IsReservoirPlaced(i)) continue;
+    for (int port = 0; port < CGLLinearTrackSystem::kPortCount; ++port) {
+        if (system->HasReserver(port)) continue;
         CString name;
         const int number = doc.MakeUniqueName(CGLReserver::kNamePrefix, name);
         auto* lift = DynamicDownCast<CGLReserver>(
             CreateElementOfClass(RUNTIME_CLASS(CGLReserver), 0.0f, 0.0f, 0.0f, name, number, &doc));
         if (!lift) continue;
         doc.AddNewElement(lift);
-        system->PlaceReservoir(i, lift);
-        doc.RecordUndo(lift, 2);
+        doc.RecordUndo(lift, CUndoCommand::kCreate);
+        system->PlaceReserver(port, lift);
     }
     doc.EndUndo();
 });

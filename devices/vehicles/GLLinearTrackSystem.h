@@ -295,6 +295,17 @@ private:
 
 public:
     // Reserver and port-station placement.
+    // Every empty level of the port (0..3, not of kind none) gets a station; the lift store is sized
+    // from the racks, turned and placed beyond the port's level-1 station, and linked to the
+    // stations by one cell per level, plus one cell on its other side. The new elements and the
+    // changed links are recorded with the document's open undo step. 1; 0 when refused.
+    int PlaceReserver(int port, CGLReserver* reserver);
+    // A new in/out section in the port's (0..3) slot of the level (0-based): input mode for an input
+    // port, output mode otherwise, placed, in the model and selected.
+    CGLElement* MakePortStation(int port, int levelIndex);
+    // A new in/out section attached to the lift store (mode 1 input mode, otherwise output mode, as
+    // the section understands them), in the model and selected; null when the lift has no room.
+    CGLElement* MakeReserverSection(CGLReserver* reserver, int mode);
 
 public:
     // Storing road: jobs for the shuttles, stations, pallets in the racks.

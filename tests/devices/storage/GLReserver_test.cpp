@@ -523,7 +523,7 @@ TEST_F(ReserverTrackSystemTest, ALoadNamingALevelIsRefusedOrRelocatedByTheReloca
     EXPECT_EQ(lift->GetLastOutputCell(), -1);
 }
 
-TEST_F(ReserverTrackSystemTest, PlacingReservoirsFillsTheFreePositionsOnce) {
+TEST_F(ReserverTrackSystemTest, TheReservoirCommandServesTheSystemsPortsWithoutALift) {
     CCommandTable commands;
     doc.AddDocumentCommands(commands);
     const AddDeviceRow* row = FindAddDeviceRow(33755);
@@ -536,21 +536,25 @@ TEST_F(ReserverTrackSystemTest, PlacingReservoirsFillsTheFreePositionsOnce) {
     commands.Execute(33755);
     EXPECT_EQ(doc.GetModelList().GetCount(), models);
 
-    ASSERT_TRUE(system->PlaceReservoir(1, lift));
+    // Port 1 (input) only: one lift with its stations and cells.
+    system->SetPort(2, 0, 2, 0, 0, 1);
     doc.ClearSelection();
     doc.SelectElement(system);
     ASSERT_TRUE(commands.Execute(33755));
-    EXPECT_EQ(doc.GetModelList().GetCount(), models + 3);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(system->IsReservoirPlaced(i));
-    auto* made = dynamic_cast<CGLReserver*>(doc.GetModelList().GetTail());
+    EXPECT_EQ(doc.GetModelList().GetCount(), models + 1 + 6 + 7);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(system->HasReserver(i));
+    CGLElement* cell = system->GetStation(1, 1)->GetPreviousDevice();
+    ASSERT_TRUE(cell);
+    auto* made = dynamic_cast<CGLReserver*>(cell->GetParent());
     ASSERT_TRUE(made);
+    EXPECT_NE(made, lift);
     EXPECT_TRUE(made->GetName().Left(9) == CString("ELEVATOR_"));
-    // All four placed: nothing more is made.
+    // Every port served: nothing more is made.
     const int number = doc.GetRunningNumber();
     commands.Execute(33755);
-    EXPECT_EQ(doc.GetModelList().GetCount(), models + 3);
+    EXPECT_EQ(doc.GetModelList().GetCount(), models + 14);
     EXPECT_EQ(doc.GetRunningNumber(), number);
-    // The three lifts of one command are undone together.
+    // The lift, its stations and cells are undone together.
     ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(doc.GetModelList().GetCount(), models);
 }
