@@ -20,6 +20,7 @@
 #include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "core/ElementContextMenus.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
@@ -153,6 +154,23 @@ TEST_F(LinearTrackSystemTest, ShuttlesFillTheLevelsFromTheBottomUntilEveryLevelI
     ASSERT_TRUE(doc.Undo());
     ASSERT_TRUE(system->GetLevelTrack(6));
     EXPECT_EQ(system->GetServingTrack(6), system->GetLevelTrack(6));
+}
+
+TEST_F(LinearTrackSystemTest, ItsPopupOffersTheLayoutCommandsAndTheyServeTheSelectedSystem) {
+    Place();
+    const MenuItem menu = LoadElementPopup(32);
+    EXPECT_EQ(menu.text, "streamer");
+    std::vector<UINT> ids;
+    for (const MenuItem& item : menu.items)
+        if (item.kind == MenuItem::Kind::Command) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{32778, 33332, 33590, 32841, 32842, 33017, 33755, 32838, 32839, 32777}));
+    doc.ClearSelection();
+    doc.SelectElement(system);
+    for (UINT id : {33017u, 32841u, 32842u, 33755u, 32838u, 32839u})
+        EXPECT_TRUE(commands->Update(id).m_bEnabled) << id;
+    // Its first entry adds a shuttle.
+    ASSERT_TRUE(Run(33017));
+    EXPECT_NE(system->GetLevelTrack(1), nullptr);
 }
 
 TEST_F(LinearTrackSystemTest, StationsStandAtTheirPortsLevelByLevel) {
