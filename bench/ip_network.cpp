@@ -2,12 +2,24 @@
 // ending in a sink, run through the document's tick in fixed steps of 0.05 s: nanoseconds per
 // device-step. Next to it the yardstick: 1,000 straight conveyors carrying five loads each, in the
 // same steps. Target: an IP device step costs no more than such a conveyor step.
+//
+// A chain ending in a sink fills up: a sink takes no input, so after about a minute of simulated
+// time every chain stands full and its devices only repeat their step. BM_IpNetworkFlowing ends
+// each chain instead in an IP device that makes loads for a part sink, so that amounts keep
+// flowing; it runs a warm-up minute before timing.
+//
+//   bench_ip_network --write-models FOLDER   writes ip-network.emu, ip-network-flowing.emu and
+//                                             conveyors.emu (fixed step 0.05 s) for
+//                                             bench/ip_network_run.sh, which times korvex-run
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "BenchModels.h"
+#include "devices/loads/GLPartSink.h"
 #include "devices/loads/GLPartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/GLIntelligentDevice2.h"
@@ -23,7 +35,8 @@ void Connect(CGLElement* from, CGLElement* to) {
     to->SetPreviousDevice(from);
 }
 
-std::unique_ptr<CKorvexDoc> MakeIpNetwork() {
+// flowing: the last IP device of a chain is a normal one that hands loads to a part sink.
+std::unique_ptr<CKorvexDoc> MakeIpNetwork(bool flowing) {
     auto doc = std::make_unique<CKorvexDoc>();
     int number = 0;
     auto add = [&](CGLElement* e, const char* prefix) {
@@ -39,20 +52,26 @@ std::unique_ptr<CKorvexDoc> MakeIpNetwork() {
         for (int k = 0; k < kChainLength; ++k) {
             auto* ip = static_cast<CGLIntelligentDevice2*>(add(new CGLIntelligentDevice2, "IP2_"));
             ip->SetHoldH(5.0);
-            if (k == kChainLength - 1) ip->SetSink(1);
+            if (k == kChainLength - 1 && !flowing) ip->SetSink(1);
             Connect(previous, ip);
             previous = ip;
         }
+        if (flowing) Connect(previous, add(new CGLPartSink, "PART_SINK_"));
     }
     doc->SetRunningNumber(number);
     return doc;
 }
 
-void Run(benchmark::State& state, std::unique_ptr<CKorvexDoc> doc, int devices) {
-    doc->OnFixedInterval();
-    doc->SetFixedStep(kStep);
-    doc->SetMaxStep(kStep);
+void SetFixedStep(CKorvexDoc& doc) {
+    doc.OnFixedInterval();
+    doc.SetFixedStep(kStep);
+    doc.SetMaxStep(kStep);
+}
+
+void Run(benchmark::State& state, std::unique_ptr<CKorvexDoc> doc, int devices, int warmUpTicks = 0) {
+    SetFixedStep(*doc);
     doc->OnStartStop();
+    for (int i = 0; i < warmUpTicks; ++i) doc->Tick(0.0);
     for (auto _ : state) doc->Tick(0.0);
     const double ticks = double(state.iterations());
     state.counters["ns_per_device_step"] = benchmark::Counter(
@@ -66,9 +85,17 @@ static void BM_IpNetwork(benchmark::State& state) {
     CHeadlessUiHost host;
     host.SetKeyHeld(UiKey::Control, true);  // built-in defaults: no settings file is read
     ScopedUiHost scoped(host);
-    Run(state, MakeIpNetwork(), kChains * kChainLength);
+    Run(state, MakeIpNetwork(false), kChains * kChainLength);
 }
 BENCHMARK(BM_IpNetwork)->Unit(benchmark::kMicrosecond);
+
+static void BM_IpNetworkFlowing(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    Run(state, MakeIpNetwork(true), kChains * kChainLength, int(60.0 / kStep));
+}
+BENCHMARK(BM_IpNetworkFlowing)->Unit(benchmark::kMicrosecond);
 
 static void BM_StraightConveyorsFiveLoads(benchmark::State& state) {
     CHeadlessUiHost host;
@@ -78,4 +105,32 @@ static void BM_StraightConveyorsFiveLoads(benchmark::State& state) {
 }
 BENCHMARK(BM_StraightConveyorsFiveLoads)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-models") == 0) {
+        CHeadlessUiHost host;
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        const CString folder(argv[2]);
+        struct Model {
+            const char* file;
+            std::unique_ptr<CKorvexDoc> doc;
+        };
+        Model models[] = {{"ip-network.emu", MakeIpNetwork(false)},
+                          {"ip-network-flowing.emu", MakeIpNetwork(true)},
+                          {"conveyors.emu", bench::MakeConveyorRing(1000, 5, 1.9f, 0.3f, "barcode001")}};
+        for (Model& m : models) {
+            SetFixedStep(*m.doc);
+            m.doc->SetRunLength(0);
+            if (!m.doc->OnSaveDocument(folder + "/" + m.file)) {
+                std::fprintf(stderr, "bench_ip_network: cannot write %s/%s\n", argv[2], m.file);
+                return 1;
+            }
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -103,6 +103,13 @@ void CGLBatchDevice::ClearVariables() {
     }
     m_bStartStopFlag = 0;
     m_nStartStopCounter = 0;
+    m_bAnyCountingUp = false;
+}
+
+void CGLBatchDevice::NoteCountingUp() {
+    m_bAnyCountingUp = false;
+    for (int enabled : m_CountUpEnabled)
+        if (enabled) m_bAnyCountingUp = true;
 }
 
 BOOL CGLBatchDevice::Reset() {
@@ -459,10 +466,15 @@ void CGLBatchDevice::ResetPulses() {
 
 BOOL CGLBatchDevice::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
-    ResetPulses();
-    for (int i = 0; i < kItemCount; ++i)
-        if (m_CountUpEnabled[i]) m_Counter[i] += dt;
-    ScheduleStep();
+    // Without rules there are no pulses to end and no every-step rules; without a schedule its
+    // step keeps the start-stop flag as it is.
+    const bool rules = !m_Rules.IsEmpty();
+    if (rules) ResetPulses();
+    if (m_bAnyCountingUp)
+        for (int i = 0; i < kItemCount; ++i)
+            if (m_CountUpEnabled[i]) m_Counter[i] += dt;
+    if (!m_Schedule.IsEmpty()) ScheduleStep();
+    if (!rules) return 1;
     for (CObject* o : m_Rules) {
         CBatchDeviceExpr* rule = RuleAt(o);
         if (!rule || rule->m_bOnEvent) continue;
@@ -665,6 +677,7 @@ void CGLBatchDevice::Serialize(CArchive& ar) {
     SerializeItems(ar, m_Float);
     SerializeItems(ar, m_Flag);
     SerializeItems(ar, m_CountUpEnabled);
+    NoteCountingUp();
     SerializeItems(ar, m_Counter);
     CStringArray texts;
     if (ar.IsStoring()) {

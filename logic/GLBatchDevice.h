@@ -95,7 +95,11 @@ public:
     CString GetStrItem(int i) { return InRange(i) ? m_Str[i] : CString(); }
     void SetStrItem(int i, CString v) { if (InRange(i)) m_Str[i] = v; }
     int GetCountUpEnabledItem(int i) { return InRange(i) ? m_CountUpEnabled[i] : 0; }
-    void SetCountUpEnabledItem(int i, int v) { if (InRange(i)) m_CountUpEnabled[i] = v; }
+    void SetCountUpEnabledItem(int i, int v) {
+        if (!InRange(i)) return;
+        m_CountUpEnabled[i] = v;
+        NoteCountingUp();
+    }
     // The counter in whole seconds (truncated); writing converts.
     int GetCounterItem(int i) { return InRange(i) ? int(m_Counter[i]) : 0; }
     void SetCounterItem(int i, int v) { if (InRange(i)) m_Counter[i] = float(v); }
@@ -195,4 +199,11 @@ public:
 
 protected:
     CMapStringToPtr m_DeviceMap{10};
+
+    // ---- Timer counters in the step ---------------------------------------------------------------
+protected:
+    // Whether any timer counter counts up, so that the step reads the switches only then; set
+    // again wherever they are written.
+    void NoteCountingUp();
+    bool m_bAnyCountingUp = false;
 };

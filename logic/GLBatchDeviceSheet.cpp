@@ -87,6 +87,7 @@ int CGLBatchDevice::ApplyProperties() {
             m_Counter[i] = float(variables.m_Counter[i]);
             m_Str[i] = variables.m_Str[i];
         }
+        NoteCountingUp();
     }
     return CGLElement::ApplyProperties();
 }

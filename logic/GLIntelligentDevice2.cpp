@@ -114,16 +114,8 @@ int CGLIntelligentDevice2::PositionIn(const COrderedStringMap& map, const CGLEle
     return -1;
 }
 
-int CGLIntelligentDevice2::Links::Find(const CGLElement* device) const {
-    if (!device) return -1;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == device) return int(i);
-    return -1;
-}
-
-const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::LinksOf(const COrderedStringMap& map, Links& links) {
-    // The map's order changes only with its revision: an unchanged map needs no walk.
-    if (links.made && links.revision == map.GetRevision()) return links;
+const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::RemakeLinks(const COrderedStringMap& map, Links& links) {
+    // The map's order changes only with its revision: LinksOf comes here only for a changed map.
     links.made = true;
     links.revision = map.GetRevision();
     links.all.clear();
@@ -137,6 +129,8 @@ const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::LinksOf(const COrdere
         links.asIp.push_back(ip);
         if (ip) links.ip.push_back({ip, position});
     }
+    links.front = links.all.empty() ? nullptr : links.all.front();
+    links.count = links.all.size();
     return links;
 }
 
@@ -144,6 +138,8 @@ void CGLIntelligentDevice2::ForgetLinks() {
     // A later device at the same address must be looked at again.
     for (Links* links : {&m_NextLinks, &m_PreviousLinks}) {
         links->made = false;
+        links->front = nullptr;
+        links->count = 0;
         links->all.clear();
         links->asIp.clear();
         links->ip.clear();
@@ -163,11 +159,14 @@ void CGLIntelligentDevice2::SetPreviousDevice(CGLElement* device) {
 bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
     if (!element) return false;
     for (auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
-        std::erase(*list, element);
+        if (!list->empty()) std::erase(*list, element);
     // Every deleted load passes here: an element this device neither links nor names in a rule
-    // needs no walk through the maps.
-    const bool linked = PositionIn(m_NextDeviceMap, element) >= 0 || PositionIn(m_PreviousDeviceMap, element) >= 0 ||
-                        m_NextLinks.Find(element) >= 0 || m_PreviousLinks.Find(element) >= 0;
+    // needs no walk through the maps. Links made from the map's present order stand for it.
+    auto holds = [element](const COrderedStringMap& map, const Links& links) {
+        if (links.made && links.revision == map.GetRevision()) return links.Find(element) >= 0;
+        return PositionIn(map, element) >= 0 || links.Find(element) >= 0;
+    };
+    const bool linked = holds(m_NextDeviceMap, m_NextLinks) || holds(m_PreviousDeviceMap, m_PreviousLinks);
     if (!linked && m_Rules.IsEmpty() && element != m_pLastNextDevice && element != m_pAsker) return false;
     if (linked) ForgetLinks();
     return CGLBatchDevice::ForgetDevice(element);

@@ -207,10 +207,22 @@ protected:
         // The map's revision the lists were made from (none yet: they are made on first use).
         unsigned revision = 0;
         bool made = false;
-        int Find(const CGLElement* device) const;
+        // The first device and the count again, beside the flags: a search of a map with one
+        // device (every deleted load asks every IP device) reads no list.
+        const CGLElement* front = nullptr;
+        size_t count = 0;
+        int Find(const CGLElement* device) const {
+            if (!device || count == 0) return -1;
+            if (front == device) return 0;
+            for (size_t i = 1; i < count; ++i)
+                if (all[i] == device) return int(i);
+            return -1;
+        }
     };
     // The links of the map, made again when its order no longer matches them.
-    static const Links& LinksOf(const COrderedStringMap& map, Links& links);
+    static const Links& LinksOf(const COrderedStringMap& map, Links& links) {
+        return links.made && links.revision == map.GetRevision() ? links : RemakeLinks(map, links);
+    }
     const Links& NextLinks() { return LinksOf(m_NextDeviceMap, m_NextLinks); }
     const Links& PreviousLinks() { return LinksOf(m_PreviousDeviceMap, m_PreviousLinks); }
     void ForgetLinks();
@@ -347,4 +359,21 @@ protected:
     CGLElement* m_pPendingLoad = nullptr;  // owned until a next device takes it
     CIpBarcodeFile m_barcodeFile;          // the barcode file as last read
     class CIntelligentDevice2PropertyPage* m_pDevicePage = nullptr;  // owned by the device while the sheet is open
+
+    // ---- Offers by slot: one look-up of the receiver per step instead of one per offer -----------
+protected:
+    // The receiver's slot: its position in the next map for a normal or divide device, else -1.
+    int OfferSlotOf(const CGLElement* receiver);
+    // GetOfferTo and SetOfferRemainder for a receiver whose slot is known.
+    double OfferAt(int slot, CGLElement* receiver);
+    int SetOfferRemainderAt(int slot, CGLElement* receiver, double amount);
+    static const Links& RemakeLinks(const COrderedStringMap& map, Links& links);
+    // The previous IP devices of one input step, each with this device's slot in its offers.
+    struct Sender {
+        CGLIntelligentDevice2* device;
+        int slot;
+        double Offer(CGLElement* receiver) const { return device->OfferAt(slot, receiver); }
+        void SetRemainder(CGLElement* receiver, double amount) const { device->SetOfferRemainderAt(slot, receiver, amount); }
+    };
+    std::vector<Sender> m_Senders;
 };

@@ -35,13 +35,21 @@ void CGLIntelligentDevice2::SetOutShare(int position, double amount) {
 
 // ---- Offers --------------------------------------------------------------------------------------
 
-double CGLIntelligentDevice2::GetOfferTo(CGLElement* receiver) {
+int CGLIntelligentDevice2::OfferSlotOf(const CGLElement* receiver) {
+    return m_nDeviceType == 0 || m_nDeviceType == 2 ? NextLinks().Find(receiver) : -1;
+}
+
+double CGLIntelligentDevice2::GetOfferTo(CGLElement* receiver) { return OfferAt(OfferSlotOf(receiver), receiver); }
+
+int CGLIntelligentDevice2::SetOfferRemainder(CGLElement* receiver, double amount) {
+    return SetOfferRemainderAt(OfferSlotOf(receiver), receiver, amount);
+}
+
+double CGLIntelligentDevice2::OfferAt(int slot, CGLElement* receiver) {
     switch (m_nDeviceType) {
     case 0:
-    case 2: {
-        const int i = NextLinks().Find(receiver);
-        return i >= 0 && i < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(i)] : 0.0;
-    }
+    case 2:
+        return slot >= 0 && slot < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(slot)] : 0.0;
     case 1:
         return int(NextLinks().ip.size()) == 1 || (receiver && receiver == SelectedNextDevice()) ? m_dOut : 0.0;
     default:
@@ -49,7 +57,7 @@ double CGLIntelligentDevice2::GetOfferTo(CGLElement* receiver) {
     }
 }
 
-int CGLIntelligentDevice2::SetOfferRemainder(CGLElement* receiver, double amount) {
+int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, double amount) {
     if (m_nDeviceType == 1) {
         if (int(NextLinks().ip.size()) != 1 && (!receiver || receiver != SelectedNextDevice())) return 0;
         if (m_bSumFlag) m_dSum += m_dOut - amount;
@@ -57,10 +65,9 @@ int CGLIntelligentDevice2::SetOfferRemainder(CGLElement* receiver, double amount
         return 1;
     }
     if (m_nDeviceType != 0 && m_nDeviceType != 2) return 0;
-    const int i = NextLinks().Find(receiver);
-    if (i < 0) return 0;
-    GrowTo(m_OutShares, i + 1);
-    double& share = m_OutShares.vec()[size_t(i)];
+    if (slot < 0) return 0;
+    GrowTo(m_OutShares, slot + 1);
+    double& share = m_OutShares.vec()[size_t(slot)];
     // What the receiver took of its own share counts as passed on.
     if (m_bSumFlag) m_dSum += share - amount;
     share = amount;
@@ -198,15 +205,19 @@ void CGLIntelligentDevice2::Distribute() {
 }
 
 void CGLIntelligentDevice2::TakeInput() {
-    const std::vector<Connected>& previous = PreviousLinks().ip;
+    // Each sender finds this device among its receivers once; nothing in the input step changes
+    // a connection.
+    std::vector<Sender>& senders = m_Senders;
+    senders.clear();
+    for (const Connected& c : PreviousLinks().ip) senders.push_back({c.device, c.device->OfferSlotOf(this)});
     double J = 0.0;
     CString barcode;
     bool offered = false;
     auto consider = [&barcode](const CString& text) {
         if (!IsUnknown(text) && (barcode.IsEmpty() || text < barcode)) barcode = text;
     };
-    for (const Connected& c : previous) {
-        const double d = c.device->GetOfferTo(this);
+    for (const Sender& c : senders) {
+        const double d = c.Offer(this);
         J += d;
         if (d > 0.0) {
             offered = true;
@@ -233,7 +244,7 @@ void CGLIntelligentDevice2::TakeInput() {
     const double room = limit - m_dHold - m_dOut;
     if (room >= A + J || m_bHoldIncludesInput) {
         m_dStock += A + J;
-        for (const Connected& c : previous) c.device->SetOfferRemainder(this, 0.0);
+        for (const Sender& c : senders) c.SetRemainder(this, 0.0);
         for (double& v : m_InAmounts.vec()) v = 0.0;
         for (CDoubleArray& queue : m_InQueues)
             for (double& slot : queue.vec()) slot = 0.0;
@@ -242,8 +253,8 @@ void CGLIntelligentDevice2::TakeInput() {
     }
     auto countSenders = [&] {
         int n = 0;
-        for (const Connected& c : previous)
-            if (c.device->GetOfferTo(this) > 0.0) ++n;
+        for (const Sender& c : senders)
+            if (c.Offer(this) > 0.0) ++n;
         for (double m : m_InAmounts.vec())
             if (m > 0.0) ++n;
         return n;
@@ -253,15 +264,15 @@ void CGLIntelligentDevice2::TakeInput() {
     double share = room / n;
     for (int round = 0; round < kMaxRounds && share > 0.0; ++round) {
         double took = 0.0, left = 0.0;
-        for (const Connected& c : previous) {
-            const double d = c.device->GetOfferTo(this);
+        for (const Sender& c : senders) {
+            const double d = c.Offer(this);
             if (d <= 0.0) continue;
             if (share >= d) {
-                c.device->SetOfferRemainder(this, 0.0);
+                c.SetRemainder(this, 0.0);
                 took += d;
                 left += share - d;
             } else {
-                c.device->SetOfferRemainder(this, d - share);
+                c.SetRemainder(this, d - share);
                 took += share;
             }
         }

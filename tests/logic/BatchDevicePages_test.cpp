@@ -196,6 +196,15 @@ TEST_F(BatchPagesTest, FlagsShowAsListsCountersInWholeSecondsAndTypedValuesSurvi
     EXPECT_EQ(ip->GetFloatItem(9), 2.5f);
 }
 
+TEST_F(BatchPagesTest, ACounterSwitchedOnInTheSheetCountsFromTheNextStep) {
+    CBatchDeviceGeneralDialog* sheet = Open(VariablePage);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->m_VariablePage.UserClick(Variables::IDC_COUNT_UP + 2));
+    ASSERT_TRUE(sheet->PressOK());
+    ASSERT_TRUE(ip->UpdateStep(0.5f, FALSE, nullptr));
+    EXPECT_EQ(ip->GetCounterSeconds(2), 0.5f);
+}
+
 TEST_F(BatchPagesTest, CancelAndAValueThatDoesNotReadLeaveTheDeviceUnchanged) {
     ip->SetFloatItem(0, 4.0f);
     CBatchDeviceGeneralDialog* sheet = Open(VariablePage);

@@ -361,6 +361,9 @@ TEST(GLBatchDevice, TheRecordReadsBackAsItWasWritten) {
     ASSERT_NE(ip->GetLastNextDevice(), nullptr);
     EXPECT_EQ(ip->GetLastNextDevice()->GetName(), CString("K"));
     EXPECT_EQ(m2.doc.SaveToBytes(), first);
+    // The loaded switch keeps its counter counting.
+    ASSERT_TRUE(ip->UpdateStep(0.5f, FALSE, nullptr));
+    EXPECT_EQ(ip->GetCounterSeconds(1), 3.75f);
 }
 
 TEST(GLBatchDevice, AnEarlyRecordEndsAfterTheDivision) {

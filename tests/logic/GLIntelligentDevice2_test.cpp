@@ -500,3 +500,29 @@ TEST(IpDevice, ARightClickShowsItsPopupWithTheConnectionItems) {
     const std::vector<UINT> items = {32783u, 32906u, 33000u, 32778u, 32837u, 32777u, 33690u};
     EXPECT_EQ(menus.PopupMenus()[0].ids, items);
 }
+
+TEST(IpDevice, InputComesFromNormalAndSwitchSendersAndADeletedSenderLeaves) {
+    IpModel m;
+    CGLIntelligentDevice2* p = m.Ip("P");
+    CGLIntelligentDevice2* sw = m.Ip("SW");
+    CGLIntelligentDevice2* r = m.Ip("R");
+    sw->SetDeviceType(1);
+    IpModel::Connect(p, r);
+    IpModel::Connect(sw, r);
+    p->SetOutShare(0, 2.0);
+    sw->SetOut(1.5);
+    r->SetHoldH(10.0);
+    IpModel::Step(r, 1.0f);
+    EXPECT_DOUBLE_EQ(r->GetStock(), 3.5);
+    EXPECT_DOUBLE_EQ(p->GetOfferTo(r), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetSum(), 2.0);
+    EXPECT_DOUBLE_EQ(sw->GetOut(), 0.0);
+    EXPECT_DOUBLE_EQ(sw->GetSum(), 1.5);
+    // A deleted sender leaves the receiver's links: the next step takes from the other alone.
+    m.doc.RemoveElement(p, TRUE);
+    EXPECT_EQ(r->GetPreviousDeviceMap().GetOrderCount(), 1);
+    sw->SetOut(1.0);
+    IpModel::Step(r, 1.0f);
+    EXPECT_DOUBLE_EQ(r->GetStock(), 4.5);
+    EXPECT_DOUBLE_EQ(sw->GetSum(), 2.5);
+}
