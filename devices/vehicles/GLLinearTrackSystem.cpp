@@ -485,6 +485,7 @@ bool CGLLinearTrackSystem::IsLocationInRange(CString area, int bank, int /*a*/, 
 
 int CGLLinearTrackSystem::TakePallet(CGLElement* pallet, int rack) {
     if (!pallet || GetRackList(rack).Find(pallet) || !m_pRackArray) return 0;
+    WakeUp();  // automatic shipping may have something to ship now
     const int oldBank = pallet->GetBank();
     pallet->SetBank(rack);
     if (!m_pRackArray->StoreLoad(pallet)) {

@@ -341,6 +341,11 @@ public:
     std::unique_ptr<CMessage> TakePendingJob(CMessage* message);
     // Busy time per level, the total, and the rate logged at the end of each interval.
     void MeasureOperationRate(float dt);
+    // With nothing pending, every shuttle asleep and nothing automatic shipping could start, the system
+    // only measures its rate: it sleeps until the pass that ends the rate's interval. Jobs,
+    // messages and pallets put into a rack wake it.
+    void SleepWhileIdle(float dt);
+    void CatchUpIdleSteps(float dt, long long passes) override;
     // One load taken from or put on a station on that level (1-based).
     void CountTransfer(int level);
     // The shuttle serves level + 1 with its second deck; the shuttle that served that level is

@@ -14,6 +14,17 @@
 
 namespace {
 constexpr int kRateEventType = 29;
+
+// The rate's state name of a level (0-based), made once.
+const CString& LevelKey(int level) {
+    static const std::vector<CString> keys = [] {
+        std::vector<CString> all;
+        for (int i = 0; i < CGLLinearTrackSystem::kMaxLevels; ++i) all.push_back(FormatString("%d", i));
+        return all;
+    }();
+    static const CString none;
+    return level >= 0 && level < int(keys.size()) ? keys[size_t(level)] : none;
+}
 }  // namespace
 
 void CGLLinearTrackSystem::AddJob(std::unique_ptr<CMessage> message) {
@@ -39,7 +50,41 @@ BOOL CGLLinearTrackSystem::UpdateStep(float dt, BOOL /*logFlag*/, CGLElement* /*
     MeasureOperationRate(dt);
     if (m_bAutoMode) AutoShip(dt);
     WalkPendingJobs();
+    SleepWhileIdle(dt);
     return 1;
+}
+
+void CGLLinearTrackSystem::SleepWhileIdle(float dt) {
+    if (!m_lstPendingJobs.IsEmpty()) return;
+    // A shuttle that has just been given a job is not busy until its own step plans it: only
+    // shuttles asleep (nothing queued, nothing under way) let the system sleep.
+    for (int level = 1; level <= m_nLevelCount && level <= kMaxLevels; ++level) {
+        CGLLinearTrack* track = GetServingTrack(level);
+        if (track && !track->IsAsleep()) return;
+    }
+    if (m_bAutoMode) {
+        // Automatic shipping with empty racks only counts its timer on, once it has started and
+        // its interval is reached: each slept pass adds dt, as the catch-up replays.
+        if (!GetRackList(1).IsEmpty() || !GetRackList(2).IsEmpty() || !m_pDocument) return;
+        const double elapsed = (m_pDocument->GetSimulationTime() - m_pDocument->GetStartDateTime()).GetTotalSeconds();
+        if (elapsed < double(m_fShippingStartTime) || m_fShippingTimer < m_fShippingInterval) return;
+    }
+    constexpr long long kLongestSleep = 1000000;
+    double total = m_rateCalc.GetTotalTime();
+    long long steps = 0;
+    if (m_rateCalc.m_bMeasuring)
+        while (total < m_rateCalc.GetInterval() && steps < kLongestSleep) total += double(dt), ++steps;
+    else
+        steps = kLongestSleep;
+    if (steps > 1) FallAsleep(steps - 1);
+}
+
+void CGLLinearTrackSystem::CatchUpIdleSteps(float dt, long long passes) {
+    const CString idle;
+    for (long long i = 0; i < passes; ++i) {
+        m_rateCalc.AddStateTime(dt, idle, 0);
+        if (m_bAutoMode) m_fShippingTimer += dt;
+    }
 }
 
 void CGLLinearTrackSystem::WalkPendingJobs() {
@@ -69,7 +114,7 @@ std::unique_ptr<CMessage> CGLLinearTrackSystem::TakePendingJob(CMessage* message
 void CGLLinearTrackSystem::MeasureOperationRate(float dt) {
     for (int level = 1; level <= m_nLevelCount && level <= kMaxLevels; ++level) {
         CGLLinearTrack* track = GetServingTrack(level);
-        if (track && track->IsBusy()) m_rateCalc.AddStateTime(dt, FormatString("%d", level - 1), 0);
+        if (track && track->IsBusy()) m_rateCalc.AddStateTime(dt, LevelKey(level - 1), 0);
     }
     m_rateCalc.AddStateTime(dt, CString(), 0);
     if (!m_rateCalc.IsIntervalElapsed()) return;
@@ -84,7 +129,7 @@ void CGLLinearTrackSystem::MeasureOperationRate(float dt) {
 }
 
 void CGLLinearTrackSystem::CountTransfer(int level) {
-    m_rateCalc.AddStateCount(FormatString("%d", level - 1), 1);
+    m_rateCalc.AddStateCount(LevelKey(level - 1), 1);
 }
 
 CGLElement* CGLLinearTrackSystem::FindStation(const CString& name, int& port, int& level) {

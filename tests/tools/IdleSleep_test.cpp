@@ -28,6 +28,7 @@
 #include "core/log/EventLog.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/GLInputSection.h"
 #include "devices/conveyors/GLLRMergeConveyer.h"
 #include "devices/conveyors/GLLeftTurnConveyer.h"
 #include "devices/conveyors/GLMergeConveyer.h"
@@ -46,10 +47,12 @@
 #include "devices/loads/GLPartSink.h"
 #include "devices/loads/GLPartSource.h"
 #include "devices/stations/GLRobot2.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
 #include "fw/DateTime.h"
 #include "fw/StringArrayObject.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "logic/GLHojyuuFusokuJRRouter.h"
@@ -407,6 +410,34 @@ const FamilyCase kFamilies[] = {
          RandomizeSources({DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001"))});
      },
      nullptr, [](CGLElement* e) { EXPECT_TRUE(e->AcceptLoad(e->GetDocument()->CreatePallet())); }},
+    {"CGLLinearTrackSystem",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         // A shuttle warehouse of six levels storing a box from its level-1 input station every
+         // 30 s; automatic shipping off, so between two boxes it only measures its rate.
+         auto* system = new CGLLinearTrackSystem(0.0f, 0.0f, 0.0f, "SYSTEM_STREAMER_00001", 1, &doc);
+         system->SetAutoMode(0);
+         doc.AddElement(system, TRUE);
+         doc.SetRunningNumber(1);
+         CCommandTable commands;
+         doc.AddDocumentCommands(commands);
+         for (int i = 0; i < 6; ++i) {
+             doc.ClearSelection();
+             doc.SelectElement(system);
+             ASSERT_TRUE(commands.Execute(33017));
+         }
+         auto* in = new CGLInputSection(0.0f, 0.0f, 0.0f, "INPUT_00008", 8, &doc, system);
+         doc.AddElement(in, TRUE);
+         ASSERT_EQ(system->AddInputSection(in), 1);
+         auto* source = new CGLPartSource;
+         source->SetDeviceNameEx("PART_SOURCE_00009", FALSE);
+         source->SetElementNumberOnly(9);
+         source->SetDocument(&doc);
+         source->SetPartInterval(30.0f);
+         doc.AddElement(source, TRUE);
+         source->SetNextDevice(in);
+         doc.SetRunningNumber(9);
+     },
+     nullptr, [](CGLElement* e) { e->AddJob(std::make_unique<CMessage>()); }},
     {"CGLJobRequestRouter",
      [](CKorvexDoc& doc, const ScratchDir&) {
          BuildJobRequestRouterModel(doc, "WAIT,3");
