@@ -130,3 +130,11 @@ void CGeneralOperationRateCalc::Serialize(CArchive& ar) {
         m_mapStates.SetAt(key, value);
     }
 }
+
+long long CGeneralOperationRateCalc::PassesUntilIntervalEnds(float dt, long long longest) const {
+    if (!m_bMeasuring) return longest;
+    double total = GetTotalTime();
+    long long steps = 0;
+    while (total < GetInterval() && steps < longest) total += double(dt), ++steps;
+    return steps;
+}

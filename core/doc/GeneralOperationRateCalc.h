@@ -27,6 +27,10 @@ public:
     // named state when countsTowardTotal is 1. Nothing while measuring is off.
     void AddStateTime(double dt, const CString& state, int countsTowardTotal);
     BOOL IsIntervalElapsed() const;
+    // For a device that sleeps while idle: the passes of sub-step dt it can sleep through and still
+    // wake for the pass that ends the interval (adding dt as AddStateTime would); `longest` while
+    // nothing is measured, and never more.
+    long long PassesUntilIntervalEnds(float dt, long long longest) const;
     // Named state: its share of the total (at most 1), 0 when unknown, -1 while nothing is measured.
     // Empty name: all states' time over one interval per state (at most 1), 0 without states.
     double GetRate(const CString& state) const;

@@ -87,12 +87,7 @@ void CGLCrane::SleepWhileIdle(float dt, CGLElement* source) {
     // An idle crane only measures its operating rate: it sleeps until the pass in which the rate's
     // interval ends and its line is logged (the passes counted as the record adds them).
     constexpr long long kLongestSleep = 1000000;
-    double total = m_OperationRate.GetTotalTime();
-    long long steps = 0;
-    if (m_OperationRate.m_bMeasuring)
-        while (total < m_OperationRate.GetInterval() && steps < kLongestSleep) total += double(dt), ++steps;
-    else
-        steps = kLongestSleep;
+    const long long steps = m_OperationRate.PassesUntilIntervalEnds(dt, kLongestSleep);
     if (steps > 1) FallAsleep(steps - 1);
 }
 

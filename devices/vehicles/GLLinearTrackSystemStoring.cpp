@@ -70,12 +70,7 @@ void CGLLinearTrackSystem::SleepWhileIdle(float dt) {
         if (elapsed < double(m_fShippingStartTime) || m_fShippingTimer < m_fShippingInterval) return;
     }
     constexpr long long kLongestSleep = 1000000;
-    double total = m_rateCalc.GetTotalTime();
-    long long steps = 0;
-    if (m_rateCalc.m_bMeasuring)
-        while (total < m_rateCalc.GetInterval() && steps < kLongestSleep) total += double(dt), ++steps;
-    else
-        steps = kLongestSleep;
+    const long long steps = m_rateCalc.PassesUntilIntervalEnds(dt, kLongestSleep);
     if (steps > 1) FallAsleep(steps - 1);
 }
 
