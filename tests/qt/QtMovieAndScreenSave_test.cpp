@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -44,11 +45,15 @@ D* OpenDialog(QtDialogWindow*& window) {
     return window ? dynamic_cast<D*>(window->Panel()->Dialog()) : nullptr;
 }
 
-int VisibleDialogWindows() {
-    int n = 0;
+// The dialog windows shown now that were not among `before` (a message box the opening showed may
+// close at any time meanwhile, so windows are told apart, not counted).
+std::vector<QWidget*> NewDialogWindows(const std::vector<QWidget*>& before = {}) {
+    std::vector<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<QtDialogWindow*>(w) && w->isVisible()) ++n;
-    return n;
+        if (dynamic_cast<QtDialogWindow*>(w) && w->isVisible() &&
+            std::find(before.begin(), before.end(), w) == before.end())
+            shown.push_back(w);
+    return shown;
 }
 
 class QtMovieTest : public ::testing::Test {
@@ -64,7 +69,7 @@ protected:
 
 TEST_F(QtMovieTest, TheSaveScreenDialogShowsItsFormatPagesInsideItsTabs) {
     ASSERT_TRUE(program.Open());
-    const int windowsBefore = VisibleDialogWindows();
+    const std::vector<QWidget*> windowsBefore = NewDialogWindows();
     bool checked = false;
     Later([&] {
         QtDialogWindow* w = nullptr;
@@ -72,7 +77,7 @@ TEST_F(QtMovieTest, TheSaveScreenDialogShowsItsFormatPagesInsideItsTabs) {
         ASSERT_NE(dlg, nullptr);
         QtUiHost& host = program.ui;
         // Each page lives in its frame inside the dialog's window, not in a window of its own.
-        EXPECT_EQ(VisibleDialogWindows(), windowsBefore + 1);
+        EXPECT_EQ(NewDialogWindows(windowsBefore), std::vector<QWidget*>{w});
         for (CPersistentDialog* page : {static_cast<CPersistentDialog*>(&dlg->m_pageBmp),
                                         static_cast<CPersistentDialog*>(&dlg->m_pageJpeg)}) {
             EXPECT_EQ(host.WindowOf(*page), nullptr);
@@ -120,7 +125,7 @@ TEST_F(QtMovieTest, TheSaveScreenDialogShowsItsFormatPagesInsideItsTabs) {
     });
     ASSERT_TRUE(Run(CKorvexView::ID_SAVE_SCREEN));
     EXPECT_TRUE(checked);
-    EXPECT_EQ(VisibleDialogWindows(), windowsBefore);
+    EXPECT_TRUE(NewDialogWindows(windowsBefore).empty());
 }
 
 TEST_F(QtMovieTest, AMovieSizeSizesTheViewsWindowToExactlyThatClientArea) {
