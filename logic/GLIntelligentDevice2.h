@@ -396,11 +396,14 @@ protected:
         size_t previousPriorities, nextPriorities;
         const CGLElement* pendingLoad;
         CString barcode;
-        std::vector<double> shares, remainders, inAmounts, queues;
+        std::vector<double> shares, remainders, inAmounts, queues;  // the queues one after another
+        std::vector<size_t> queueSizes;
         std::vector<CString> inBarcodes;
-        bool operator==(const IdleState&) const = default;
     };
     void TakeIdleState(IdleState& state) const;
+    // The device still as the state shows it (read in place: a step that moves amounts, as most
+    // do, copies nothing).
+    bool MatchesIdleState(const IdleState& state) const;
     void StepByType();
     // A receiver changed this device's offer: it wakes, and the receiver's step counts as a change.
     void NoteOfferChanged() {
@@ -410,7 +413,7 @@ protected:
     void WakeIpNeighbours();
     // No rules, schedule, counting counter, barcode file or load waiting to be taken.
     bool MaySleepWhenIdle();
-    IdleState m_idleBefore, m_idleAfter;
+    IdleState m_idleBefore;
     // Offers changed by receivers (SetOfferRemainderAt) in all devices: a step that changed one
     // changed a neighbour.
     static inline thread_local unsigned s_nOfferChanges = 0;

@@ -85,8 +85,7 @@ BOOL CGLIntelligentDevice2::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
     m_dStepTime = dt;
     if (!CGLBatchDevice::UpdateStep(dt, logFlag, source)) return 0;
     StepByType();
-    TakeIdleState(m_idleAfter);
-    if (!(m_idleAfter == m_idleBefore) || stepTime != m_dStepTime) WakeIpNeighbours();
+    if (stepTime != m_dStepTime || !MatchesIdleState(m_idleBefore)) WakeIpNeighbours();
     else if (MaySleepWhenIdle()) FallAsleep();
     return 1;
 }
@@ -127,13 +126,36 @@ void CGLIntelligentDevice2::TakeIdleState(IdleState& state) const {
     state.remainders = m_UngenRemainders.vec();
     state.inAmounts = m_InAmounts.vec();
     state.queues.clear();
+    state.queueSizes.clear();
     for (const CDoubleArray& queue : m_InQueues) {
         state.queues.insert(state.queues.end(), queue.vec().begin(), queue.vec().end());
-        // The queue's end: queues of other lengths never compare equal.
-        state.queues.push_back(-1.0);
+        state.queueSizes.push_back(queue.vec().size());
     }
     state.inBarcodes.resize(size_t(m_InBarcodes.GetSize()));
     for (int i = 0; i < m_InBarcodes.GetSize(); ++i) state.inBarcodes[size_t(i)] = m_InBarcodes[i];
+}
+
+bool CGLIntelligentDevice2::MatchesIdleState(const IdleState& s) const {
+    if (s.out != m_dOut || s.capacity != m_dCapacity || s.hold != m_dHold || s.netHold != m_dNetHold ||
+        s.sum != m_dSum || s.stock != m_dStock || s.convertIn != m_dConvertIn || s.convertOut != m_dConvertOut ||
+        s.inWork != m_dInWork || s.ungenWork != m_dUngenWork || s.ungenSum != m_nUngenSum ||
+        s.offerChanges != s_nOfferChanges || s.previousPriorities != m_PreviousPriorityList.size() ||
+        s.nextPriorities != m_NextPriorityList.size() || s.pendingLoad != m_pPendingLoad)
+        return false;
+    if (s.shares != m_OutShares.vec() || s.remainders != m_UngenRemainders.vec() || s.inAmounts != m_InAmounts.vec())
+        return false;
+    if (s.queueSizes.size() != m_InQueues.size()) return false;
+    size_t at = 0;
+    for (size_t q = 0; q < m_InQueues.size(); ++q) {
+        const std::vector<double>& queue = m_InQueues[q].vec();
+        if (s.queueSizes[q] != queue.size()) return false;
+        for (double v : queue)
+            if (s.queues[at++] != v) return false;
+    }
+    if (s.inBarcodes.size() != size_t(m_InBarcodes.GetSize())) return false;
+    for (int i = 0; i < m_InBarcodes.GetSize(); ++i)
+        if (!(s.inBarcodes[size_t(i)] == m_InBarcodes[i])) return false;
+    return s.barcode == m_strBarcode;
 }
 
 bool CGLIntelligentDevice2::MaySleepWhenIdle() {
