@@ -110,6 +110,8 @@ void CGLBatchDevice::NoteCountingUp() {
     m_bAnyCountingUp = false;
     for (int enabled : m_CountUpEnabled)
         if (enabled) m_bAnyCountingUp = true;
+    // A counter counts in the step: a sleeping device wakes.
+    if (m_bAnyCountingUp) WakeUp();
 }
 
 BOOL CGLBatchDevice::Reset() {
@@ -559,6 +561,8 @@ void CGLBatchDevice::StartStop(int start) {
 }
 
 void CGLBatchDevice::LoadSchedule(const CObList& rows) {
+    // The schedule is read in the step: a sleeping device wakes.
+    WakeUp();
     DeleteSchedule();
     const CString name = GetName();
     for (CObject* o : rows) {

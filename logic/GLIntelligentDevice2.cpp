@@ -65,6 +65,7 @@ void CGLIntelligentDevice2::ClearAmounts() {
 }
 
 BOOL CGLIntelligentDevice2::Reset() {
+    WakeWithNeighbours();
     DeletePendingLoad();
     ClearAmounts();
     m_dInWork = m_dUngenWork = 0.0;
@@ -147,13 +148,17 @@ void CGLIntelligentDevice2::ForgetLinks() {
 }
 
 void CGLIntelligentDevice2::SetNextDevice(CGLElement* device) {
+    WakeWithNeighbours();
     if (device && device != this) m_NextDeviceMap.RemoveKey(device->GetName());
     CGLBatchDevice::SetNextDevice(device);
+    WakeWithNeighbours();
 }
 
 void CGLIntelligentDevice2::SetPreviousDevice(CGLElement* device) {
+    WakeWithNeighbours();
     if (device && device != this) m_PreviousDeviceMap.RemoveKey(device->GetName());
     CGLBatchDevice::SetPreviousDevice(device);
+    WakeWithNeighbours();
 }
 
 bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
@@ -169,18 +174,23 @@ bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
     const bool linked = holds(m_NextDeviceMap, m_NextLinks) || holds(m_PreviousDeviceMap, m_PreviousLinks);
     if (!linked && m_Rules.IsEmpty() && element != m_pLastNextDevice && element != m_pAsker) return false;
     if (linked) ForgetLinks();
-    return CGLBatchDevice::ForgetDevice(element);
+    const bool forgot = CGLBatchDevice::ForgetDevice(element);
+    // The links without the element: the devices left may have work now.
+    WakeWithNeighbours();
+    return forgot;
 }
 
 // ---- Priorities and switch positions -------------------------------------------------------------
 
 void CGLIntelligentDevice2::SetPriorityIn(int v) {
     m_nPriorityIn = v;
+    WakeWithNeighbours();
     for (const Connected& c : PreviousLinks().ip) c.device->RebuildNextPriorityList();
 }
 
 void CGLIntelligentDevice2::SetPriorityOut(int v) {
     m_nPriorityOut = v;
+    WakeWithNeighbours();
     for (const Connected& c : NextLinks().ip) c.device->RebuildPreviousPriorityList();
 }
 
@@ -205,6 +215,7 @@ void CGLIntelligentDevice2::RebuildNextPriorityList() {
 }
 
 void CGLIntelligentDevice2::SwitchByCommand(int previousSide, CString command) {
+    WakeWithNeighbours();
     int& position = previousSide ? m_nPreviousSwitch : m_nNextSwitch;
     const int count = int((previousSide ? PreviousLinks() : NextLinks()).ip.size());
     const int last = count - 1 < 0 ? 0 : count - 1;

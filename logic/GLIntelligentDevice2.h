@@ -66,79 +66,79 @@ public:
 
     // ---- Own operations ---------------------------------------------------------------------------
     virtual float GetWorkLength() { return m_fWorkLength; }
-    virtual void SetWorkLength(float v) { m_fWorkLength = v; }
+    virtual void SetWorkLength(float v) { m_fWorkLength = v; WakeWithNeighbours(); }
     virtual float GetWorkWidth() { return m_fWorkWidth; }
-    virtual void SetWorkWidth(float v) { m_fWorkWidth = v; }
+    virtual void SetWorkWidth(float v) { m_fWorkWidth = v; WakeWithNeighbours(); }
     virtual float GetWorkHeight() { return m_fWorkHeight; }
-    virtual void SetWorkHeight(float v) { m_fWorkHeight = v; }
+    virtual void SetWorkHeight(float v) { m_fWorkHeight = v; WakeWithNeighbours(); }
     virtual double GetOut() { return m_dOut; }
-    virtual void SetOut(double v) { m_dOut = v; }
+    virtual void SetOut(double v) { m_dOut = v; WakeWithNeighbours(); }
     // "Capacity": the element base already has an integer capacity of its own under the plain name.
     virtual double GetFlowCapacity() { return m_dCapacity; }
-    virtual void SetFlowCapacity(double v) { m_dCapacity = v; }
+    virtual void SetFlowCapacity(double v) { m_dCapacity = v; WakeWithNeighbours(); }
     virtual double GetPropCapacity() { return m_dPropCapacity; }
-    virtual void SetPropCapacity(double v) { m_dPropCapacity = v; }
+    virtual void SetPropCapacity(double v) { m_dPropCapacity = v; WakeWithNeighbours(); }
     virtual CString GetPropBarCode() { return m_strPropBarCode; }
-    virtual void SetPropBarCode(CString v) { m_strPropBarCode = v; }
+    virtual void SetPropBarCode(CString v) { m_strPropBarCode = v; WakeWithNeighbours(); }
     virtual double GetHold() { return m_dHold; }
-    virtual void SetHold(double v) { m_dHold = v; }
+    virtual void SetHold(double v) { m_dHold = v; WakeWithNeighbours(); }
     virtual double GetHoldH() { return m_dHoldH; }
-    virtual void SetHoldH(double v) { m_dHoldH = v; }
+    virtual void SetHoldH(double v) { m_dHoldH = v; WakeWithNeighbours(); }
     virtual double GetHoldL() { return m_dHoldL; }
-    virtual void SetHoldL(double v) { m_dHoldL = v; }
+    virtual void SetHoldL(double v) { m_dHoldL = v; WakeWithNeighbours(); }
     virtual double GetNetHold() { return m_dNetHold; }
-    virtual void SetNetHold(double v) { m_dNetHold = v; }
+    virtual void SetNetHold(double v) { m_dNetHold = v; WakeWithNeighbours(); }
     virtual double GetSum() { return m_dSum; }
-    virtual void SetSum(double v) { m_dSum = v; }
+    virtual void SetSum(double v) { m_dSum = v; WakeWithNeighbours(); }
     virtual double GetConvertIn() { return m_dConvertIn; }
-    virtual void SetConvertIn(double v) { m_dConvertIn = v; }
+    virtual void SetConvertIn(double v) { m_dConvertIn = v; WakeWithNeighbours(); }
     virtual double GetConvertOut() { return m_dConvertOut; }
-    virtual void SetConvertOut(double v) { m_dConvertOut = v; }
+    virtual void SetConvertOut(double v) { m_dConvertOut = v; WakeWithNeighbours(); }
     virtual double GetPropConvertIn() { return m_dPropConvertIn; }
-    virtual void SetPropConvertIn(double v) { m_dPropConvertIn = v; }
+    virtual void SetPropConvertIn(double v) { m_dPropConvertIn = v; WakeWithNeighbours(); }
     virtual double GetPropConvertOut() { return m_dPropConvertOut; }
-    virtual void SetPropConvertOut(double v) { m_dPropConvertOut = v; }
+    virtual void SetPropConvertOut(double v) { m_dPropConvertOut = v; WakeWithNeighbours(); }
     virtual int GetPriorityIn() { return m_nPriorityIn; }
     virtual int GetPriorityOut() { return m_nPriorityOut; }
     // Store the key, then every previous (resp. next) IP device rebuilds its list of this side.
     virtual void SetPriorityIn(int v);
     virtual void SetPriorityOut(int v);
     virtual int GetInFlag() { return m_bInFlag; }
-    virtual void SetInFlag(int v) { m_bInFlag = v; }
+    virtual void SetInFlag(int v) { m_bInFlag = v; WakeWithNeighbours(); }
     virtual int GetOutFlag() { return m_bOutFlag; }
-    virtual void SetOutFlag(int v) { m_bOutFlag = v; }
+    virtual void SetOutFlag(int v) { m_bOutFlag = v; WakeWithNeighbours(); }
     virtual int GetSumFlag() { return m_bSumFlag; }
-    virtual void SetSumFlag(int v) { m_bSumFlag = v; }
+    virtual void SetSumFlag(int v) { m_bSumFlag = v; WakeWithNeighbours(); }
     virtual int GetUngenSum() { return m_nUngenSum; }
-    virtual void SetUngenSum(int v) { m_nUngenSum = v; }
+    virtual void SetUngenSum(int v) { m_nUngenSum = v; WakeWithNeighbours(); }
     virtual int GetDeviceType() { return m_nDeviceType; }
-    virtual void SetDeviceType(int v) { m_nDeviceType = v; }
+    virtual void SetDeviceType(int v) { m_nDeviceType = v; WakeWithNeighbours(); }
     virtual int GetSwitchType() { return m_nSwitchType; }
-    virtual void SetSwitchType(int v) { m_nSwitchType = v; }
+    virtual void SetSwitchType(int v) { m_nSwitchType = v; WakeWithNeighbours(); }
     virtual int GetSink() { return m_bSink; }
-    virtual void SetSink(int v) { m_bSink = v; }
+    virtual void SetSink(int v) { m_bSink = v; WakeWithNeighbours(); }
     virtual int GetUngenFlag() { return m_bUngenFlag; }
-    virtual void SetUngenFlag(int v) { m_bUngenFlag = v; }
+    virtual void SetUngenFlag(int v) { m_bUngenFlag = v; WakeWithNeighbours(); }
     virtual int GetPreviousSwitch() { return m_nPreviousSwitch; }
-    virtual void SetPreviousSwitch(int v) { m_nPreviousSwitch = v; }
+    virtual void SetPreviousSwitch(int v) { m_nPreviousSwitch = v; WakeWithNeighbours(); }
     virtual int GetNextSwitch() { return m_nNextSwitch; }
-    virtual void SetNextSwitch(int v) { m_nNextSwitch = v; }
+    virtual void SetNextSwitch(int v) { m_nNextSwitch = v; WakeWithNeighbours(); }
     virtual int GetHoldIncludesInput() { return m_bHoldIncludesInput; }
-    virtual void SetHoldIncludesInput(int v) { m_bHoldIncludesInput = v; }
+    virtual void SetHoldIncludesInput(int v) { m_bHoldIncludesInput = v; WakeWithNeighbours(); }
     virtual int GetHoldIncludesUngen() { return m_bHoldIncludesUngen; }
-    virtual void SetHoldIncludesUngen(int v) { m_bHoldIncludesUngen = v; }
+    virtual void SetHoldIncludesUngen(int v) { m_bHoldIncludesUngen = v; WakeWithNeighbours(); }
     virtual int GetUngenMax() { return m_nUngenMax; }
     // Below 1 no refused load would be kept: the value is clamped to 1.
-    virtual void SetUngenMax(int v) { m_nUngenMax = v < 1 ? 1 : v; }
+    virtual void SetUngenMax(int v) { m_nUngenMax = v < 1 ? 1 : v; WakeWithNeighbours(); }
     virtual double GetUngenWork() { return m_dUngenWork; }
-    virtual void SetUngenWork(double v) { m_dUngenWork = v; }
+    virtual void SetUngenWork(double v) { m_dUngenWork = v; WakeWithNeighbours(); }
     virtual int GetInMax() { return m_nInMax; }
     // Below 1 the queues would hold nothing: the value is clamped to 1.
-    virtual void SetInMax(int v) { m_nInMax = v < 1 ? 1 : v; }
+    virtual void SetInMax(int v) { m_nInMax = v < 1 ? 1 : v; WakeWithNeighbours(); }
     virtual double GetInWork() { return m_dInWork; }
-    virtual void SetInWork(double v) { m_dInWork = v; }
+    virtual void SetInWork(double v) { m_dInWork = v; WakeWithNeighbours(); }
     virtual double GetStock() { return m_dStock; }
-    virtual void SetStock(double v) { m_dStock = v; }
+    virtual void SetStock(double v) { m_dStock = v; WakeWithNeighbours(); }
 
     // Switch positions: "HEAD", "TAIL", "NEXT" and "PREV" move PreviousSwitch (previousSide
     // non-zero) or NextSwitch within 0 .. the number of IP devices of that side - 1; any other
@@ -189,7 +189,7 @@ public:
     // Sets the share offered at a map position (the array grows as needed).
     void SetOutShare(int position, double amount);
     double GetStepTime() const { return m_dStepTime; }
-    void SetStepTime(double dt) { m_dStepTime = dt; }
+    void SetStepTime(double dt) { m_dStepTime = dt; WakeWithNeighbours(); }
     int GetVersion() const { return m_nIpVersion; }
 
 protected:
@@ -330,15 +330,15 @@ public:
 
     CGLElement* GetPendingLoad() const { return m_pPendingLoad; }
     int GetUseBarcodeFile() const { return m_bUseBarcodeFile; }
-    void SetUseBarcodeFile(int on) { m_bUseBarcodeFile = on; }
+    void SetUseBarcodeFile(int on) { m_bUseBarcodeFile = on; WakeWithNeighbours(); }
     CString GetBarcodeFile() const { return m_strBarcodeFile; }
-    void SetBarcodeFile(const CString& path) { m_strBarcodeFile = path; }
+    void SetBarcodeFile(const CString& path) { m_strBarcodeFile = path; WakeWithNeighbours(); }
     int GetFormatFlag(int column) const { return m_FormatFlags[column]; }
-    void SetFormatFlag(int column, int on) { m_FormatFlags[column] = on; }
+    void SetFormatFlag(int column, int on) { m_FormatFlags[column] = on; WakeWithNeighbours(); }
     int GetLoadForm() const { return m_nLoadForm; }
-    void SetLoadForm(int form) { m_nLoadForm = form; }
+    void SetLoadForm(int form) { m_nLoadForm = form; WakeWithNeighbours(); }
     float GetLoadAlpha() const { return m_fLoadAlpha; }
-    void SetLoadAlpha(float alpha) { m_fLoadAlpha = alpha; }
+    void SetLoadAlpha(float alpha) { m_fLoadAlpha = alpha; WakeWithNeighbours(); }
     void SetUngenRemainder(int position, double amount);
 
 protected:
@@ -376,4 +376,45 @@ protected:
         void SetRemainder(CGLElement* receiver, double amount) const { device->SetOfferRemainderAt(slot, receiver, amount); }
     };
     std::vector<Sender> m_Senders;
+
+    // ---- Idle sleep ----------------------------------------------------------------------------
+    // A step that changes nothing here, in the devices it offers to or takes from, or in the loads
+    // it makes, would change nothing again until something it reads changes: the device sleeps
+    // then. Whatever changes what a neighbour reads of it (its step, a setting, a connection, the
+    // record, the sheet) wakes the IP devices on both sides.
+public:
+    void WakeWithNeighbours();
+    // The barcode is read by the devices taking from this one.
+    void SetBarcode(CString barcode) override;
+
+protected:
+    // What a step may change, compared before and after it.
+    struct IdleState {
+        double out, capacity, hold, netHold, sum, stock, convertIn, convertOut, inWork, ungenWork;
+        int ungenSum;
+        unsigned offerChanges;
+        size_t previousPriorities, nextPriorities;
+        const CGLElement* pendingLoad;
+        CString barcode;
+        std::vector<double> shares, remainders, inAmounts, queues;  // the queues one after another
+        std::vector<size_t> queueSizes;
+        std::vector<CString> inBarcodes;
+    };
+    void TakeIdleState(IdleState& state) const;
+    // The device still as the state shows it (read in place: a step that moves amounts, as most
+    // do, copies nothing).
+    bool MatchesIdleState(const IdleState& state) const;
+    void StepByType();
+    // A receiver changed this device's offer: it wakes, and the receiver's step counts as a change.
+    void NoteOfferChanged() {
+        WakeUp();
+        ++s_nOfferChanges;
+    }
+    void WakeIpNeighbours();
+    // No rules, schedule, counting counter, barcode file or load waiting to be taken.
+    bool MaySleepWhenIdle();
+    IdleState m_idleBefore;
+    // Offers changed by receivers (SetOfferRemainderAt) in all devices: a step that changed one
+    // changed a neighbour.
+    static inline thread_local unsigned s_nOfferChanges = 0;
 };

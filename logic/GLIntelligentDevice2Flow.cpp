@@ -61,6 +61,7 @@ int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, d
     if (m_nDeviceType == 1) {
         if (int(NextLinks().ip.size()) != 1 && (!receiver || receiver != SelectedNextDevice())) return 0;
         if (m_bSumFlag) m_dSum += m_dOut - amount;
+        if (m_dOut != amount) NoteOfferChanged();
         m_dOut = amount;
         return 1;
     }
@@ -70,6 +71,7 @@ int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, d
     double& share = m_OutShares.vec()[size_t(slot)];
     // What the receiver took of its own share counts as passed on.
     if (m_bSumFlag) m_dSum += share - amount;
+    if (share != amount) NoteOfferChanged();
     share = amount;
     m_dOut = SumOf(m_OutShares);
     return 1;
@@ -78,8 +80,17 @@ int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, d
 // ---- The step ------------------------------------------------------------------------------------
 
 BOOL CGLIntelligentDevice2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    TakeIdleState(m_idleBefore);
+    const double stepTime = m_dStepTime;
     m_dStepTime = dt;
     if (!CGLBatchDevice::UpdateStep(dt, logFlag, source)) return 0;
+    StepByType();
+    if (stepTime != m_dStepTime || !MatchesIdleState(m_idleBefore)) WakeIpNeighbours();
+    else if (MaySleepWhenIdle()) FallAsleep();
+    return 1;
+}
+
+void CGLIntelligentDevice2::StepByType() {
     if (m_nDeviceType == 0) {
         if (m_bSink) SinkStep();
         else NormalStep();
@@ -90,7 +101,81 @@ BOOL CGLIntelligentDevice2::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
         DivideStep();
         m_dOut = SumOf(m_OutShares);
     }
-    return 1;
+}
+
+// ---- Idle sleep ----------------------------------------------------------------------------------
+
+void CGLIntelligentDevice2::TakeIdleState(IdleState& state) const {
+    state.out = m_dOut;
+    state.capacity = m_dCapacity;
+    state.hold = m_dHold;
+    state.netHold = m_dNetHold;
+    state.sum = m_dSum;
+    state.stock = m_dStock;
+    state.convertIn = m_dConvertIn;
+    state.convertOut = m_dConvertOut;
+    state.inWork = m_dInWork;
+    state.ungenWork = m_dUngenWork;
+    state.ungenSum = m_nUngenSum;
+    state.offerChanges = s_nOfferChanges;
+    state.previousPriorities = m_PreviousPriorityList.size();
+    state.nextPriorities = m_NextPriorityList.size();
+    state.pendingLoad = m_pPendingLoad;
+    state.barcode = m_strBarcode;
+    state.shares = m_OutShares.vec();
+    state.remainders = m_UngenRemainders.vec();
+    state.inAmounts = m_InAmounts.vec();
+    state.queues.clear();
+    state.queueSizes.clear();
+    for (const CDoubleArray& queue : m_InQueues) {
+        state.queues.insert(state.queues.end(), queue.vec().begin(), queue.vec().end());
+        state.queueSizes.push_back(queue.vec().size());
+    }
+    state.inBarcodes.resize(size_t(m_InBarcodes.GetSize()));
+    for (int i = 0; i < m_InBarcodes.GetSize(); ++i) state.inBarcodes[size_t(i)] = m_InBarcodes[i];
+}
+
+bool CGLIntelligentDevice2::MatchesIdleState(const IdleState& s) const {
+    if (s.out != m_dOut || s.capacity != m_dCapacity || s.hold != m_dHold || s.netHold != m_dNetHold ||
+        s.sum != m_dSum || s.stock != m_dStock || s.convertIn != m_dConvertIn || s.convertOut != m_dConvertOut ||
+        s.inWork != m_dInWork || s.ungenWork != m_dUngenWork || s.ungenSum != m_nUngenSum ||
+        s.offerChanges != s_nOfferChanges || s.previousPriorities != m_PreviousPriorityList.size() ||
+        s.nextPriorities != m_NextPriorityList.size() || s.pendingLoad != m_pPendingLoad)
+        return false;
+    if (s.shares != m_OutShares.vec() || s.remainders != m_UngenRemainders.vec() || s.inAmounts != m_InAmounts.vec())
+        return false;
+    if (s.queueSizes.size() != m_InQueues.size()) return false;
+    size_t at = 0;
+    for (size_t q = 0; q < m_InQueues.size(); ++q) {
+        const std::vector<double>& queue = m_InQueues[q].vec();
+        if (s.queueSizes[q] != queue.size()) return false;
+        for (double v : queue)
+            if (s.queues[at++] != v) return false;
+    }
+    if (s.inBarcodes.size() != size_t(m_InBarcodes.GetSize())) return false;
+    for (int i = 0; i < m_InBarcodes.GetSize(); ++i)
+        if (!(s.inBarcodes[size_t(i)] == m_InBarcodes[i])) return false;
+    return s.barcode == m_strBarcode;
+}
+
+bool CGLIntelligentDevice2::MaySleepWhenIdle() {
+    return !m_pPendingLoad && !m_bUseBarcodeFile && !m_bAnyCountingUp && m_Rules.IsEmpty() && m_Schedule.IsEmpty();
+}
+
+void CGLIntelligentDevice2::WakeIpNeighbours() {
+    for (const Connected& c : NextLinks().ip) c.device->WakeUp();
+    for (const Connected& c : PreviousLinks().ip) c.device->WakeUp();
+}
+
+void CGLIntelligentDevice2::WakeWithNeighbours() {
+    WakeUp();
+    WakeIpNeighbours();
+}
+
+void CGLIntelligentDevice2::SetBarcode(CString barcode) {
+    if (barcode == m_strBarcode) return;
+    CGLBatchDevice::SetBarcode(barcode);
+    WakeWithNeighbours();
 }
 
 void CGLIntelligentDevice2::UpdateHold() {
@@ -445,6 +530,7 @@ int CGLIntelligentDevice2::CountBoxes(CGLElement* load) {
 
 BOOL CGLIntelligentDevice2::AcceptLoad(CGLElement* load) {
     if (!load) return 0;
+    WakeUp();
     CGLElement* sender = load->GetParent();
     int i = PreviousLinks().Find(sender);
     if (i < 0) i = int(PreviousLinks().all.size());

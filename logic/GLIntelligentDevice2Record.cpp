@@ -33,6 +33,7 @@ void ReadInt(CArchive& ar, int& value) {
 } // namespace
 
 void CGLIntelligentDevice2::Serialize(CArchive& ar) {
+    if (!ar.IsStoring()) WakeWithNeighbours();
     CGLBatchDevice::Serialize(ar);
     double* amounts[] = {&m_dOut, &m_dCapacity, &m_dHold, &m_dHoldH, &m_dHoldL,
                          &m_dNetHold, &m_dSum, &m_dConvertIn, &m_dConvertOut};

@@ -216,6 +216,7 @@ void CGLIntelligentDevice2::ApplyDevicePage(CIntelligentDevice2PropertyPage& pag
 }
 
 int CGLIntelligentDevice2::ApplyProperties() {
+    WakeWithNeighbours();
     const bool wasPrioritySwitch = m_nDeviceType == 1 && m_nSwitchType == 0;
     CGLBatchDevice::ApplyProperties();
     if (wasPrioritySwitch) {

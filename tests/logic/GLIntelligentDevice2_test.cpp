@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -525,4 +526,68 @@ TEST(IpDevice, InputComesFromNormalAndSwitchSendersAndADeletedSenderLeaves) {
     IpModel::Step(r, 1.0f);
     EXPECT_DOUBLE_EQ(r->GetStock(), 4.5);
     EXPECT_DOUBLE_EQ(sw->GetSum(), 2.5);
+}
+
+// ---- Idle sleep ----------------------------------------------------------------------------------
+
+namespace {
+
+// A running chain A -> B -> C (C a sink), empty, ticked until all three sleep.
+struct SleepingChain {
+    IpModel m;
+    CGLIntelligentDevice2* a = m.Ip("A");
+    CGLIntelligentDevice2* b = m.Ip("B");
+    CGLIntelligentDevice2* c = m.Ip("C");
+
+    SleepingChain() {
+        b->SetHoldH(2.0);
+        c->SetSink(1);
+        IpModel::Connect(a, b);
+        IpModel::Connect(b, c);
+        m.doc.OnFixedInterval();
+        m.doc.SetFixedStep(0.1);
+        m.doc.SetRunLength(0);
+        m.doc.OnStartStop();
+        for (int i = 0; i < 5; ++i) m.doc.Tick(0.0);
+    }
+    ~SleepingChain() { m.doc.OnStartStop(); }
+    std::string Awake() const {
+        std::string s;
+        for (CGLIntelligentDevice2* d : {a, b, c}) s += d->IsAsleep() ? '-' : d->GetName().c_str()[0];
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(IpDevice, AnIdleDeviceSleepsAndWakesWithTheDevicesThatReadIt) {
+    struct Case {
+        const char* what;
+        std::function<void(SleepingChain&)> act;
+        const char* awake;
+    };
+    const Case cases[] = {
+        {"a setting of the middle one", [](SleepingChain& s) { s.b->SetHoldH(3.0); }, "ABC"},
+        {"a setting at the head", [](SleepingChain& s) { s.a->SetInFlag(0); }, "AB-"},
+        {"a switch command", [](SleepingChain& s) { s.c->SwitchByCommand(0, "HEAD"); }, "-BC"},
+        {"a load", [](SleepingChain& s) { EXPECT_TRUE(s.a->AcceptLoad(Carton(nullptr, 2))); }, "A--"},
+        {"a barcode", [](SleepingChain& s) { s.a->SetBarcode("X1"); }, "AB-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SleepingChain s;
+        ASSERT_EQ(s.Awake(), "---");
+        c.act(s);
+        EXPECT_EQ(s.Awake(), c.awake);
+    }
+
+    // Stock put in the head flows on once it wakes: B fills up to what the sink C offers room
+    // for (a sink takes no input), the rest waits in A, and the chain sleeps again once nothing
+    // moves.
+    SleepingChain s;
+    s.a->SetStock(5.0);
+    for (int i = 0; i < 200; ++i) s.m.doc.Tick(0.0);
+    EXPECT_GT(s.b->GetHold(), 1.0);
+    EXPECT_NEAR(s.a->GetNetHold() + s.b->GetNetHold(), 5.0, 1e-9);
+    EXPECT_EQ(s.Awake(), "---");
 }

@@ -56,6 +56,7 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "logic/GLHojyuuFusokuJRRouter.h"
+#include "logic/GLIntelligentDevice2.h"
 #include "logic/GLJobManager.h"
 #include "logic/GLJobRequestRouter.h"
 #include "logic/JobInfo.h"
@@ -308,7 +309,59 @@ void FeedPickedContainer(CKorvexDoc& doc) {
     EXPECT_TRUE(input->AcceptLoadAt(MakeIncomingContainer(doc, 3, 1), 0.5));
 }
 
+// An IP network fed by loads: two box sources at random intervals into A and B, merged by a
+// divide device into C, spread by a second one over E (which makes boxes for a part sink) and the
+// sink-type F.
+void BuildIpNetwork(CKorvexDoc& doc) {
+    int number = 0;
+    auto add = [&](CGLElement* e, const char* name) {
+        e->SetDeviceNameEx(name, FALSE);
+        e->SetElementNumberOnly(++number);
+        e->SetPosition(float(number), 0.0f, 0.0f);
+        doc.AddElement(e, TRUE);
+        return e;
+    };
+    auto ip = [&](const char* name, double holdH, int type) {
+        auto* device = static_cast<CGLIntelligentDevice2*>(add(new CGLIntelligentDevice2, name));
+        device->SetHoldH(holdH);
+        device->SetDeviceType(type);
+        return device;
+    };
+    auto connect = [](CGLElement* from, CGLElement* to) {
+        from->SetNextDevice(to);
+        to->SetPreviousDevice(from);
+    };
+    CGLIntelligentDevice2* a = ip("IP_A", 3.0, 0);
+    CGLIntelligentDevice2* b = ip("IP_B", 2.0, 0);
+    CGLIntelligentDevice2* merge = ip("IP_MERGE", 0.0, 2);
+    CGLIntelligentDevice2* c = ip("IP_C", 4.0, 0);
+    CGLIntelligentDevice2* spread = ip("IP_SPREAD", 0.0, 2);
+    CGLIntelligentDevice2* e = ip("IP_E", 0.0, 0);
+    CGLIntelligentDevice2* f = ip("IP_F", 0.0, 0);
+    e->SetFlowCapacity(0.5);
+    f->SetFlowCapacity(0.3);
+    f->SetSink(1);
+    const float intervals[][2] = {{4.0f, 19.0f}, {7.0f, 23.0f}};
+    CGLIntelligentDevice2* fed[] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+        auto* source = static_cast<CGLPartSource*>(add(new CGLPartSource, i ? "PART_SOURCE_B" : "PART_SOURCE_A"));
+        source->SetRandomInterval(1);
+        source->SetMinInterval(intervals[i][0]);
+        source->SetMaxInterval(intervals[i][1]);
+        connect(source, fed[i]);
+        connect(fed[i], merge);
+    }
+    connect(merge, c);
+    connect(c, spread);
+    connect(spread, e);
+    connect(spread, f);
+    connect(e, add(new CGLPartSink, "PART_SINK_E"));
+    doc.SetRunningNumber(number);
+}
+
 const FamilyCase kFamilies[] = {
+    {"CGLIntelligentDevice2", [](CKorvexDoc& doc, const ScratchDir&) { BuildIpNetwork(doc); }, nullptr,
+     [](CGLElement* e) { EXPECT_TRUE(e->AcceptLoad(e->GetDocument()->CreatePallet())); }},
     {"CGLCrane", [](CKorvexDoc& doc, const ScratchDir&) { BuildCraneFlowModel(doc); }, nullptr,
      [](CGLElement* e) { e->AddJob(CraneWorkMessage(0, "", 1, 1, 1)); }},
     {"CGLSectionConveyer",
