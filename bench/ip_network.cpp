@@ -6,7 +6,8 @@
 // A chain ending in a sink fills up: a sink takes no input, so after about a minute of simulated
 // time every chain stands full and its devices only repeat their step. BM_IpNetworkFlowing ends
 // each chain instead in an IP device that makes loads for a part sink, so that amounts keep
-// flowing; it runs a warm-up minute before timing.
+// flowing; the sink removes a load every step, so no loads pile up in it, and the benchmark runs a
+// warm-up minute before timing.
 //
 //   bench_ip_network --write-models FOLDER   writes ip-network.emu, ip-network-flowing.emu and
 //                                             conveyors.emu (fixed step 0.05 s) for
@@ -56,7 +57,13 @@ std::unique_ptr<CKorvexDoc> MakeIpNetwork(bool flowing) {
             Connect(previous, ip);
             previous = ip;
         }
-        if (flowing) Connect(previous, add(new CGLPartSink, "PART_SINK_"));
+        if (flowing) {
+            // A sink removes one load per interval: one a step keeps pace with the chain, so the
+            // model stays the same size however long it runs.
+            auto* sink = static_cast<CGLPartSink*>(add(new CGLPartSink, "PART_SINK_"));
+            sink->SetInterval(float(kStep));
+            Connect(previous, sink);
+        }
     }
     doc->SetRunningNumber(number);
     return doc;

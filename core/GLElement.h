@@ -26,6 +26,7 @@ class CGL3DSGraphic;
 class CGLCamera;
 class CGeneralDialog;
 class CParameterSheetBuilder;
+class CRemovalRound;
 class CKorvexDoc;
 class DrawingView;
 class CMessage;
@@ -713,6 +714,16 @@ public:
     // Whether the element's class keeps device tables (overrides ForgetDevice): the document tells
     // only those of a removal, instead of every element of the model.
     virtual bool HoldsDeviceTables() const { return false; }
+    // Whether one of the elements of the round, all about to be removed together, may be in this
+    // element's device tables. The document tells a holder that answers false of none of them;
+    // the base answers true, so that a holder without an answer of its own is told of each.
+    virtual bool MayHoldAnyOf(const CRemovalRound& round) const {
+        (void)round;
+        return true;
+    }
+    // The document's removal round that this element is to leave in (0: none); see CKorvexDoc.
+    unsigned GetRemovalRound() const { return m_nRemovalRound; }
+    void SetRemovalRound(unsigned round) { m_nRemovalRound = round; }
     // Another element of the model was renamed from oldName; the base keeps no names.
     virtual void OnElementRenamed(const CString& oldName) {}
 
@@ -1170,6 +1181,7 @@ protected:
     CObList* m_pRedoList = nullptr;  // list B, owned commands
     int m_nFlags = 0;
     int m_nAGVRequestFlags = 0;
+    unsigned m_nRemovalRound = 0;
     CGL3DSGraphic* m_p3dsModel = nullptr;
     int m_nWriteMask = 0;
     int m_nSpare6 = 0;

@@ -10,6 +10,7 @@
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "core/RemovalRound.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "fw/Archive.h"
@@ -156,8 +157,12 @@ void CGLBatchDevice::CopyScheduleList(const CObList& from, CObList& to) {
 
 void CGLBatchDevice::JoinMap(COrderedStringMap& map, CGLElement*& single, CGLElement* device) {
     if (device == this) return;
-    if (device) map.SetAt(device->GetName(), device);
-    else single = nullptr;
+    if (device) {
+        map.SetAt(device->GetName(), device);
+        if (m_pDocument) m_pDocument->NoteDeviceTableEntry();
+    } else {
+        single = nullptr;
+    }
 }
 
 void CGLBatchDevice::SetNextDevice(CGLElement* device) { JoinMap(m_NextDeviceMap, m_pNextDevice, device); }
@@ -222,6 +227,26 @@ bool CGLBatchDevice::ForgetDevice(CGLElement* element) {
                                          rule->m_strName + " からデバイス " + element->GetName() + " が削除されました");
     }
     return found;
+}
+
+bool CGLBatchDevice::MapHoldsAnyOf(const COrderedStringMap& map, const CRemovalRound& round) {
+    for (POSITION p = map.GetHeadValuePosition(); p;)
+        if (round.Contains(static_cast<const CGLElement*>(map.GetNextValue(p)))) return true;
+    return false;
+}
+
+bool CGLBatchDevice::MayHoldAnyOf(const CRemovalRound& round) const {
+    // Rules and an open sheet keep devices of their own: they hear of every removal.
+    if (!m_Rules.IsEmpty() || m_pPropertySheet) return true;
+    if (round.Contains(m_pLastNextDevice) || round.Contains(m_pAsker)) return true;
+    if (MapHoldsAnyOf(m_NextDeviceMap, round) || MapHoldsAnyOf(m_PreviousDeviceMap, round)) return true;
+    CString key;
+    void* value = nullptr;
+    for (POSITION p = m_DeviceMap.GetStartPosition(); p;) {
+        m_DeviceMap.GetNextAssoc(p, key, value);
+        if (round.Contains(static_cast<const CGLElement*>(value))) return true;
+    }
+    return false;
 }
 
 BOOL CGLBatchDevice::RemoveLinksTo(CGLElement* element) {
@@ -363,8 +388,14 @@ float CGLBatchDevice::SelectByRules(CGLElement* sender, CGLElement* load, Select
     return 0.0f;
 }
 
-float CGLBatchDevice::AnswerSpace(CGLElement* sender, CGLElement* load) {
+void CGLBatchDevice::NoteAsker(CGLElement* sender) {
+    if (sender == m_pAsker) return;
     m_pAsker = sender;
+    if (m_pDocument) m_pDocument->NoteDeviceTableEntry();
+}
+
+float CGLBatchDevice::AnswerSpace(CGLElement* sender, CGLElement* load) {
+    NoteAsker(sender);
     if (m_bAnsweringSpace) return 0.0f;
     m_bAnsweringSpace = 1;
     const float space = SelectByRules(sender, load);
@@ -373,7 +404,7 @@ float CGLBatchDevice::AnswerSpace(CGLElement* sender, CGLElement* load) {
 }
 
 float CGLBatchDevice::GetFreeSpaceFromTail(CGLElement* sender, CGLElement* load) {
-    m_pAsker = sender;
+    NoteAsker(sender);
     CGLElement* previous = FirstOf(m_PreviousDeviceMap);
     if (!previous || previous == this || m_bAnsweringSpace) return 0.0f;
     m_bAnsweringSpace = 1;
@@ -411,6 +442,7 @@ BOOL CGLBatchDevice::HandOver(CGLElement* device, CGLElement* load, const Select
     if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
     ApplyOutcome(load, selection.truth, selection.rule);
     m_pLastNextDevice = device;
+    if (m_pDocument) m_pDocument->NoteDeviceTableEntry();
     return 1;
 }
 

@@ -54,6 +54,7 @@ public:
     // The document removes the element: as RemoveReference.
     bool ForgetDevice(CGLElement* element) override;
     bool HoldsDeviceTables() const override { return true; }
+    bool MayHoldAnyOf(const CRemovalRound& round) const override;
     void GetPossibleNextDevices(CObList* list) override;
     void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) override;
     void OnElementRenamed(const CString& oldName) override;
@@ -142,6 +143,8 @@ public:
 protected:
     static bool InRange(int i) { return i >= 0 && i < kItemCount; }
     float AnswerSpace(CGLElement* sender, CGLElement* load);
+    // The device asking for space now: it is held until another asks or it is removed.
+    void NoteAsker(CGLElement* sender);
     // A device other than this one joins the map under its name; null clears the single link.
     void JoinMap(COrderedStringMap& map, CGLElement*& single, CGLElement* device);
     // The device leaves the map and is no longer the last next device or the asker; TRUE when it
@@ -149,6 +152,8 @@ protected:
     BOOL LeaveMap(COrderedStringMap& map, CGLElement* device);
     // The element leaves both device maps (its highlight switched off); true when it was in one.
     bool LeaveMaps(CGLElement* element);
+    // Whether a device of the map is one of the round's.
+    static bool MapHoldsAnyOf(const COrderedStringMap& map, const CRemovalRound& round);
     // Each device of the map (or only the given one) switches its highlight off and forgets this
     // device as its previous (next: false, as its next) device; TRUE when there was one.
     BOOL DetachMapDevices(const COrderedStringMap& map, CGLElement* device, bool next);

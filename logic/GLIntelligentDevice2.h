@@ -53,6 +53,7 @@ public:
     void SetPreviousDevice(CGLElement* device) override;
     // A deleted element leaves the maps, the rules and the priority lists.
     bool ForgetDevice(CGLElement* element) override;
+    bool MayHoldAnyOf(const CRemovalRound& round) const override;
     void BuildParameterList(CPtrList* list) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     CGLElement* CreateInstance() override;
@@ -173,6 +174,8 @@ public:
     static int CountBoxes(CGLElement* load);
     // Position of the device in the map's order, -1 when it is not there.
     static int PositionIn(const COrderedStringMap& map, const CGLElement* device);
+    // Whether the element is one of the devices linked on either side.
+    bool IsLinked(const CGLElement* element) const;
 
     CObList& Get3DSEntries() { return m_lst3DSEntries; }
     CObList& GetDXFEntries() { return m_lstDXFEntries; }
@@ -400,10 +403,10 @@ protected:
         std::vector<size_t> queueSizes;
         std::vector<CString> inBarcodes;
     };
-    void TakeIdleState(IdleState& state) const;
-    // The device still as the state shows it (read in place: a step that moves amounts, as most
-    // do, copies nothing).
-    bool MatchesIdleState(const IdleState& state) const;
+    // whole: with the lists, else the numbers alone.
+    void TakeIdleState(IdleState& state, bool whole) const;
+    // The device still as the state shows it (read in place).
+    bool MatchesIdleState(const IdleState& state, bool whole) const;
     void StepByType();
     // A receiver changed this device's offer: it wakes, and the receiver's step counts as a change.
     void NoteOfferChanged() {
@@ -414,6 +417,10 @@ protected:
     // No rules, schedule, counting counter, barcode file or load waiting to be taken.
     bool MaySleepWhenIdle();
     IdleState m_idleBefore;
+    // Whether the last step left the numbers as they were: only then does the next step copy the
+    // lists as well, to find out whether it changes nothing at all. A device whose amounts move
+    // each step copies no list.
+    bool m_bWholeIdleCheck = true;
     // Offers changed by receivers (SetOfferRemainderAt) in all devices: a step that changed one
     // changed a neighbour.
     static inline thread_local unsigned s_nOfferChanges = 0;

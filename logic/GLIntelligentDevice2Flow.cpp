@@ -2,6 +2,7 @@
 // the loads it takes in.
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/GLBox.h"
@@ -23,7 +24,10 @@ void GrowTo(CDoubleArray& a, int size) {
     if (a.GetSize() < size) a.vec().resize(size_t(size), 0.0);
 }
 
-bool IsUnknown(const CString& barcode) { return barcode.IsEmpty() || barcode == CGLIntelligentDevice2::kUnknownBarcode; }
+bool IsUnknown(const CString& barcode) {
+    constexpr std::string_view unknown = CGLIntelligentDevice2::kUnknownBarcode;
+    return barcode.IsEmpty() || (size_t(barcode.GetLength()) == unknown.size() && barcode == unknown.data());
+}
 
 } // namespace
 
@@ -80,12 +84,15 @@ int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, d
 // ---- The step ------------------------------------------------------------------------------------
 
 BOOL CGLIntelligentDevice2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
-    TakeIdleState(m_idleBefore);
+    const bool whole = m_bWholeIdleCheck;
+    TakeIdleState(m_idleBefore, whole);
     const double stepTime = m_dStepTime;
     m_dStepTime = dt;
     if (!CGLBatchDevice::UpdateStep(dt, logFlag, source)) return 0;
     StepByType();
-    if (stepTime != m_dStepTime || !MatchesIdleState(m_idleBefore)) WakeIpNeighbours();
+    m_bWholeIdleCheck = stepTime == m_dStepTime && MatchesIdleState(m_idleBefore, whole);
+    // Without the lists compared, a step that kept the numbers may still have changed something.
+    if (!m_bWholeIdleCheck || !whole) WakeIpNeighbours();
     else if (MaySleepWhenIdle()) FallAsleep();
     return 1;
 }
@@ -105,7 +112,7 @@ void CGLIntelligentDevice2::StepByType() {
 
 // ---- Idle sleep ----------------------------------------------------------------------------------
 
-void CGLIntelligentDevice2::TakeIdleState(IdleState& state) const {
+void CGLIntelligentDevice2::TakeIdleState(IdleState& state, bool whole) const {
     state.out = m_dOut;
     state.capacity = m_dCapacity;
     state.hold = m_dHold;
@@ -121,6 +128,7 @@ void CGLIntelligentDevice2::TakeIdleState(IdleState& state) const {
     state.previousPriorities = m_PreviousPriorityList.size();
     state.nextPriorities = m_NextPriorityList.size();
     state.pendingLoad = m_pPendingLoad;
+    if (!whole) return;
     state.barcode = m_strBarcode;
     state.shares = m_OutShares.vec();
     state.remainders = m_UngenRemainders.vec();
@@ -135,13 +143,14 @@ void CGLIntelligentDevice2::TakeIdleState(IdleState& state) const {
     for (int i = 0; i < m_InBarcodes.GetSize(); ++i) state.inBarcodes[size_t(i)] = m_InBarcodes[i];
 }
 
-bool CGLIntelligentDevice2::MatchesIdleState(const IdleState& s) const {
+bool CGLIntelligentDevice2::MatchesIdleState(const IdleState& s, bool whole) const {
     if (s.out != m_dOut || s.capacity != m_dCapacity || s.hold != m_dHold || s.netHold != m_dNetHold ||
         s.sum != m_dSum || s.stock != m_dStock || s.convertIn != m_dConvertIn || s.convertOut != m_dConvertOut ||
         s.inWork != m_dInWork || s.ungenWork != m_dUngenWork || s.ungenSum != m_nUngenSum ||
         s.offerChanges != s_nOfferChanges || s.previousPriorities != m_PreviousPriorityList.size() ||
         s.nextPriorities != m_NextPriorityList.size() || s.pendingLoad != m_pPendingLoad)
         return false;
+    if (!whole) return true;
     if (s.shares != m_OutShares.vec() || s.remainders != m_UngenRemainders.vec() || s.inAmounts != m_InAmounts.vec())
         return false;
     if (s.queueSizes.size() != m_InQueues.size()) return false;
@@ -314,7 +323,9 @@ void CGLIntelligentDevice2::TakeInput() {
     for (int i = 0; i < m_InAmounts.GetSize(); ++i)
         if (m_InAmounts.vec()[size_t(i)] > 0.0 && i < m_InBarcodes.GetSize()) consider(m_InBarcodes[i]);
     if (barcode.IsEmpty() && offered) barcode = kUnknownBarcode;
-    SetBarcode(IsUnknown(barcode) ? m_strPropBarCode : barcode);
+    // Set only when it changes: setting it wakes the neighbours.
+    if (const CString& chosen = IsUnknown(barcode) ? m_strPropBarCode : barcode; !(chosen == m_strBarcode))
+        SetBarcode(chosen);
     if (m_bUseBarcodeFile) {
         // The record's columns that are on, else the user's values.
         const std::vector<CString>* record = FindBarcodeRecord(GetBarcode());

@@ -11,6 +11,7 @@
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/ElementRoutines.h"
+#include "core/RemovalRound.h"
 
 #include "core/doc/ViewStateRecord.h"
 #include "text/LogText.h"
@@ -56,6 +57,7 @@ CKorvexDoc::~CKorvexDoc() {
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
     m_lstDeviceTables.RemoveAll();
+    CloseRemovalRound();
     m_lstSelection.RemoveAll();
     m_lstDeferred.RemoveAll();
     m_lstPostLoadFixups.RemoveAll();
@@ -109,7 +111,12 @@ void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
     if (IsAnchorPoint(element) && !entry.anchor) entry.anchor = m_lstAnchor.AddTail(element);
     if (!notInModel && !entry.model) {
         entry.model = m_lstModel.AddTail(element);
-        if (element->HoldsDeviceTables()) entry.tables = m_lstDeviceTables.AddTail(element);
+        // A mark from a round before it left the model (undo) means nothing now.
+        element->SetRemovalRound(0);
+        if (element->HoldsDeviceTables()) {
+            entry.tables = m_lstDeviceTables.AddTail(element);
+            NoteDeviceTableEntry();
+        }
         m_index.FileKeys(element, entry);
     }
 }
@@ -166,6 +173,7 @@ void CKorvexDoc::TakeOffLists(CGLElement* element) {
     UnlinkFrom(m_lstOutline, entry->outline);
     UnlinkFrom(m_lstAnchor, entry->anchor);
     UnlinkFrom(m_lstModel, entry->model);
+    if (entry->tables && m_nOpenRemovalRound != 0) std::erase(m_roundHolders, element);
     UnlinkFrom(m_lstDeviceTables, entry->tables);
     m_index.Erase(element);
     CloseStepGapsIfMany();
@@ -240,7 +248,15 @@ void CKorvexDoc::RunPendingRemovals() {
         std::vector<std::pair<CGLElement*, int>> pending;
         pending.swap(m_pendingRemovals);
         m_pendingSet.clear();
+        bool round = false;
+        if (!m_lstDeviceTables.IsEmpty()) {
+            std::vector<CGLElement*> elements;
+            elements.reserve(pending.size());
+            for (auto& [element, quiet] : pending) elements.push_back(element);
+            round = OpenRemovalRound(elements);
+        }
         for (auto& [element, quiet] : pending) RemoveNow(element, quiet);
+        if (round) CloseRemovalRound();
     }
 }
 
@@ -259,8 +275,7 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     element->HighlightLinkedElements(0);
     element->DisconnectNextDevices(nullptr);
     element->DisconnectPreviousDevices(nullptr);
-    // Only the elements that keep device tables can hold it (a copy: forgetting removes nothing).
-    for (CObject* o : m_lstDeviceTables) static_cast<CGLElement*>(o)->ForgetDevice(element);
+    ForgetInDeviceTables(element);
     if (!element->IsLocked()) UnregisterElement(element);
     if (CGLElement* parent = element->GetParent()) {
         parent->RemoveReference(element);
@@ -286,6 +301,54 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
         return;
     }
     DeleteElement(element);
+}
+
+// ---- Removal rounds ------------------------------------------------------------------------------
+
+// Marks the element and what it carries, at any depth, and lists them.
+static void MarkForRemovalRound(CGLElement* element, unsigned round, std::vector<const CGLElement*>& marked) {
+    if (!element || element->GetRemovalRound() == round) return;
+    element->SetRemovalRound(round);
+    marked.push_back(element);
+    for (CObList* list : {element->GetChildList(), element->GetChildList2()})
+        if (list)
+            for (CObject* o : *list) MarkForRemovalRound(static_cast<CGLElement*>(o), round, marked);
+}
+
+bool CKorvexDoc::OpenRemovalRound(const std::vector<CGLElement*>& elements) {
+    if (m_nOpenRemovalRound != 0 || m_lstDeviceTables.IsEmpty() || elements.empty()) return false;
+    if (++m_nLastRemovalRound == 0) {
+        // The numbers wrapped: no element of the model may keep a mark that a new round could
+        // repeat (an element entering the model loses its mark).
+        for (CObject* o : m_lstModel) static_cast<CGLElement*>(o)->SetRemovalRound(0);
+        m_nLastRemovalRound = 1;
+    }
+    std::vector<const CGLElement*> marked;
+    for (CGLElement* element : elements) MarkForRemovalRound(element, m_nLastRemovalRound, marked);
+    const CRemovalRound round(std::move(marked));
+    m_roundHolders.clear();
+    for (CObject* o : m_lstDeviceTables) {
+        auto* holder = static_cast<CGLElement*>(o);
+        if (holder->MayHoldAnyOf(round)) m_roundHolders.push_back(holder);
+    }
+    m_nOpenRemovalRound = m_nLastRemovalRound;
+    m_bRoundHoldersStale = false;
+    return true;
+}
+
+void CKorvexDoc::CloseRemovalRound() {
+    m_nOpenRemovalRound = 0;
+    m_bRoundHoldersStale = false;
+    m_roundHolders.clear();
+}
+
+void CKorvexDoc::ForgetInDeviceTables(CGLElement* element) {
+    // Only the elements that keep device tables can hold it; forgetting removes no holder.
+    if (m_nOpenRemovalRound != 0 && !m_bRoundHoldersStale && element->GetRemovalRound() == m_nOpenRemovalRound) {
+        for (size_t i = 0; i < m_roundHolders.size(); ++i) m_roundHolders[i]->ForgetDevice(element);
+        return;
+    }
+    for (CObject* o : m_lstDeviceTables) static_cast<CGLElement*>(o)->ForgetDevice(element);
 }
 
 BOOL CKorvexDoc::IsDuplicateElement(CGLElement* element) {

@@ -94,6 +94,11 @@ public:
     void RemoveElement(CGLElement* element, int quiet);
     // Queues the element for removal at the end of the tick (unlocking it).
     void ScheduleDeletion(CGLElement* element);
+    // A holder of device tables took an element into them. While a removal round is open, every
+    // holder is told of each removal from then on, as it was asked before the round began.
+    void NoteDeviceTableEntry() {
+        if (m_nOpenRemovalRound != 0) m_bRoundHoldersStale = true;
+    }
     // TRUE when another model element has the same name or the same running number.
     BOOL IsDuplicateElement(CGLElement* element);
     // The element's name or number changed: files it again under its new keys.
@@ -485,11 +490,11 @@ public:
     // The whole model file as bytes.
     std::vector<uint8_t> SaveToBytes();
 
-    // Folder of the device library (saved with the model; new models take the program's folder).
     // The model-wide case-marking setting (the header's option integer C, files of version 25 on):
     // while it is 0 a depalletizing station marks the last case of a fixed count.
     int GetCaseMarkSetting() const { return m_nOptionIntC; }
     void SetCaseMarkSetting(int value) { m_nOptionIntC = value; }
+    // Folder of the device library (saved with the model; new models take the program's folder).
     const CString& GetDeviceLibraryFolder() const { return m_strDeviceLibraryFolder; }
     void SetDeviceLibraryFolder(const CString& folder) { m_strDeviceLibraryFolder = folder; }
     BOOL IsPartiallyLoaded() const { return m_bPartiallyLoaded; }
@@ -599,6 +604,12 @@ private:
     void DeleteElement(CGLElement* element);
     void ProcessDeferredDeletions();
     void RunPendingRemovals();
+    // A removal round: elements removed together (with what they carry) are marked with its
+    // number, and only the holders of device tables that may hold one of them are told of their
+    // removal. Opening fails while a round is open; the elements of the outer round stay marked.
+    bool OpenRemovalRound(const std::vector<CGLElement*>& elements);
+    void CloseRemovalRound();
+    void ForgetInDeviceTables(CGLElement* element);
     void StepElements(int n, BOOL logFlag);
     void UnlinkFrom(CObList& list, POSITION& pos);
     void CloseStepGaps();
@@ -617,6 +628,11 @@ private:
     CObList m_lstAnchor{10};
     // The model elements whose class keeps device tables, in model order: told of every removal.
     CObList m_lstDeviceTables{10};
+    // The open removal round (0: none), the last one's number, and its holders in model order.
+    unsigned m_nOpenRemovalRound = 0;
+    unsigned m_nLastRemovalRound = 0;
+    bool m_bRoundHoldersStale = false;
+    std::vector<CGLElement*> m_roundHolders;
     CObList m_lstSelection{10};
     CObList m_lstDeferred{10};
     CObList m_lstPostLoadFixups{10};

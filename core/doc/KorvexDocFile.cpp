@@ -775,6 +775,7 @@ void CKorvexDoc::OnCloseDocument() {
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
     m_lstDeviceTables.RemoveAll();
+    CloseRemovalRound();
     m_stepSlots.clear();
     m_awakeSlots.clear();
     m_nStepGaps = 0;

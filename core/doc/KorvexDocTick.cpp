@@ -315,12 +315,20 @@ void CKorvexDoc::Tick(double /*unused*/) {
 
 void CKorvexDoc::ProcessDeferredDeletions() {
     // Elements queued while the queue is worked off (by the removals themselves) are removed
-    // in the same round, so none is left queued and forgotten.
+    // in the same pass, so none is left queued and forgotten.
+    bool round = false;
+    if (!m_lstDeferred.IsEmpty() && !m_lstDeviceTables.IsEmpty() && !m_bHoldRemovals) {
+        std::vector<CGLElement*> elements;
+        elements.reserve(size_t(m_lstDeferred.GetCount()));
+        for (CObject* o : m_lstDeferred) elements.push_back(static_cast<CGLElement*>(o));
+        round = OpenRemovalRound(elements);
+    }
     while (!m_lstDeferred.IsEmpty()) {
         auto* element = static_cast<CGLElement*>(m_lstDeferred.RemoveHead());
         m_deferredSet.erase(element);
         RemoveElement(element, 0);
     }
+    if (round) CloseRemovalRound();
 }
 
 // ---- Start, stop and the time mode ---------------------------------------------------------------
