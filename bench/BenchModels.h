@@ -1,5 +1,6 @@
 #pragma once
 // Models the benchmarks build in code: boxes, rings of straight conveyors and the conveyor line.
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,18 @@
 #include "devices/loads/GLPartSink.h"
 
 namespace bench {
+
+// Saves the model to run in fixed steps of `step` seconds with no run length, for korvex-run;
+// false, with a line naming the program on stderr, when the file cannot be written.
+inline bool WriteFixedStepModel(CKorvexDoc& doc, const CString& path, double step, const char* program) {
+    doc.OnFixedInterval();
+    doc.SetFixedStep(step);
+    doc.SetMaxStep(step);
+    doc.SetRunLength(0);
+    if (doc.OnSaveDocument(path)) return true;
+    std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
+    return false;
+}
 
 // A 0.1 m box added to the document, not yet on a device.
 inline CGLBox* NewBox(CKorvexDoc& doc, const char* barcode) {

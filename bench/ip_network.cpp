@@ -14,7 +14,6 @@
 //                                             bench/ip_network_run.sh, which times korvex-run
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -125,14 +124,8 @@ int main(int argc, char** argv) {
         Model models[] = {{"ip-network.emu", MakeIpNetwork(false)},
                           {"ip-network-flowing.emu", MakeIpNetwork(true)},
                           {"conveyors.emu", bench::MakeConveyorRing(1000, 5, 1.9f, 0.3f, "barcode001")}};
-        for (Model& m : models) {
-            SetFixedStep(*m.doc);
-            m.doc->SetRunLength(0);
-            if (!m.doc->OnSaveDocument(folder + "/" + m.file)) {
-                std::fprintf(stderr, "bench_ip_network: cannot write %s/%s\n", argv[2], m.file);
-                return 1;
-            }
-        }
+        for (Model& m : models)
+            if (!bench::WriteFixedStepModel(*m.doc, folder + "/" + m.file, kStep, "bench_ip_network")) return 1;
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -9,10 +9,10 @@
 //                                              bench/run_sparse_warehouse.sh, which times korvex-run)
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "bench/BenchModels.h"
 #include "bench/ScratchFolder.h"
 #include "bench/SparseWarehouse.h"
 #include "core/ProfileDefaults.h"
@@ -74,15 +74,7 @@ int main(int argc, char** argv) {
         fw::SeedRunRandom(86);
         CKorvexDoc doc;
         bench::BuildSparseWarehouse(doc, kLines);
-        doc.OnFixedInterval();
-        doc.SetFixedStep(kStep);
-        doc.SetMaxStep(kStep);
-        doc.SetRunLength(0);
-        if (!doc.OnSaveDocument(CString(argv[2]))) {
-            std::fprintf(stderr, "bench_sparse_warehouse: cannot write %s\n", argv[2]);
-            return 1;
-        }
-        return 0;
+        return bench::WriteFixedStepModel(doc, CString(argv[2]), kStep, "bench_sparse_warehouse") ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

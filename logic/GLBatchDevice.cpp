@@ -236,10 +236,14 @@ bool CGLBatchDevice::MapHoldsAnyOf(const COrderedStringMap& map, const CRemovalR
 }
 
 bool CGLBatchDevice::MayHoldAnyOf(const CRemovalRound& round) const {
+    return MayHoldBesideDeviceMaps(round) || MapHoldsAnyOf(m_NextDeviceMap, round) ||
+           MapHoldsAnyOf(m_PreviousDeviceMap, round);
+}
+
+bool CGLBatchDevice::MayHoldBesideDeviceMaps(const CRemovalRound& round) const {
     // Rules and an open sheet keep devices of their own: they hear of every removal.
     if (!m_Rules.IsEmpty() || m_pPropertySheet) return true;
     if (round.Contains(m_pLastNextDevice) || round.Contains(m_pAsker)) return true;
-    if (MapHoldsAnyOf(m_NextDeviceMap, round) || MapHoldsAnyOf(m_PreviousDeviceMap, round)) return true;
     CString key;
     void* value = nullptr;
     for (POSITION p = m_DeviceMap.GetStartPosition(); p;) {

@@ -154,6 +154,9 @@ protected:
     bool LeaveMaps(CGLElement* element);
     // Whether a device of the map is one of the round's.
     static bool MapHoldsAnyOf(const COrderedStringMap& map, const CRemovalRound& round);
+    // MayHoldAnyOf without the next and previous device maps: rules, sheet, asker, last next
+    // device and the rules' device map.
+    bool MayHoldBesideDeviceMaps(const CRemovalRound& round) const;
     // Each device of the map (or only the given one) switches its highlight off and forgets this
     // device as its previous (next: false, as its next) device; TRUE when there was one.
     BOOL DetachMapDevices(const COrderedStringMap& map, CGLElement* device, bool next);

@@ -164,23 +164,13 @@ void CGLIntelligentDevice2::SetPreviousDevice(CGLElement* device) {
     WakeWithNeighbours();
 }
 
-bool CGLIntelligentDevice2::IsLinked(const CGLElement* element) const {
-    // Links made from the map's present order stand for it.
-    auto holds = [element](const COrderedStringMap& map, const Links& links) {
-        if (links.made && links.revision == map.GetRevision()) return links.Find(element) >= 0;
-        return PositionIn(map, element) >= 0 || links.Find(element) >= 0;
-    };
-    return holds(m_NextDeviceMap, m_NextLinks) || holds(m_PreviousDeviceMap, m_PreviousLinks);
-}
-
 bool CGLIntelligentDevice2::MayHoldAnyOf(const CRemovalRound& round) const {
-    // What ForgetDevice would find: rules and an open sheet hear of every removal.
-    if (!m_Rules.IsEmpty() || m_pPropertySheet) return true;
-    if (round.Contains(m_pLastNextDevice) || round.Contains(m_pAsker)) return true;
+    // What ForgetDevice would find. Links made from the map's present order stand for it; a
+    // stale list is forgotten as well.
+    if (MayHoldBesideDeviceMaps(round)) return true;
     for (auto [map, links] : {std::pair{&m_NextDeviceMap, &m_NextLinks}, std::pair{&m_PreviousDeviceMap, &m_PreviousLinks}}) {
         for (const CGLElement* e : links->all)
             if (round.Contains(e)) return true;
-        // Links made from the map's present order stand for it.
         if (!(links->made && links->revision == map->GetRevision()) && MapHoldsAnyOf(*map, round)) return true;
     }
     for (const auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
@@ -193,8 +183,13 @@ bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
     if (!element) return false;
     for (auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
         if (!list->empty()) std::erase(*list, element);
-    // An element this device neither links nor names in a rule needs no walk through the maps.
-    const bool linked = IsLinked(element);
+    // Every deleted load passes here: an element this device neither links nor names in a rule
+    // needs no walk through the maps. Links made from the map's present order stand for it.
+    auto holds = [element](const COrderedStringMap& map, const Links& links) {
+        if (links.made && links.revision == map.GetRevision()) return links.Find(element) >= 0;
+        return PositionIn(map, element) >= 0 || links.Find(element) >= 0;
+    };
+    const bool linked = holds(m_NextDeviceMap, m_NextLinks) || holds(m_PreviousDeviceMap, m_PreviousLinks);
     if (!linked && m_Rules.IsEmpty() && element != m_pLastNextDevice && element != m_pAsker) return false;
     if (linked) ForgetLinks();
     const bool forgot = CGLBatchDevice::ForgetDevice(element);

@@ -174,8 +174,6 @@ public:
     static int CountBoxes(CGLElement* load);
     // Position of the device in the map's order, -1 when it is not there.
     static int PositionIn(const COrderedStringMap& map, const CGLElement* device);
-    // Whether the element is one of the devices linked on either side.
-    bool IsLinked(const CGLElement* element) const;
 
     CObList& Get3DSEntries() { return m_lst3DSEntries; }
     CObList& GetDXFEntries() { return m_lstDXFEntries; }
@@ -403,7 +401,7 @@ protected:
         std::vector<size_t> queueSizes;
         std::vector<CString> inBarcodes;
     };
-    // whole: with the lists, else the numbers alone.
+    // With `whole` the lists as well as the numbers.
     void TakeIdleState(IdleState& state, bool whole) const;
     // The device still as the state shows it (read in place).
     bool MatchesIdleState(const IdleState& state, bool whole) const;
