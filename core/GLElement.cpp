@@ -73,7 +73,7 @@ int CGLElement::Init() {
     m_fRotationX = m_fRotationY = m_fRotationZ = 0.0f;
     m_nLegacyVersion = 6;
     m_nTrackMember = 0;
-    m_nSpare3 = 0;
+    m_bLogChildElementCount = 0;
     m_bDocStopped = 0;
     m_fViewX = m_fViewY = m_fViewZ = 0.0f;
     for (float& v : m_aSegment0) v = 0.0f;
@@ -86,7 +86,7 @@ int CGLElement::Init() {
     m_bFlag2 = 1;
     m_bAppearanceChanged = 0;
     m_bFlag4 = 0;
-    m_nSpare6 = 0;
+    m_bErrorMark = 0;
     m_nCapacity = 0;
     m_bBrighten = 0;
     m_pPropertySheet = nullptr;
@@ -139,6 +139,7 @@ CGLElement::~CGLElement() {
     }
 
     ClearReservations();
+    DeleteUniqueLists();
     delete m_pAttributes;
     m_pAttributes = nullptr;
     // The document's undo history forgets every command about this element.

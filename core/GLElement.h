@@ -218,8 +218,15 @@ public:
     virtual void SetKubunText(int kind, CString text) {}
     virtual int GetJobCount() { return 0; }
     virtual void CollectMembers() {}
+    // The batch-end mark of a load: the last product of its batch.
     virtual void SetBatchLast(int flag) {}
     virtual int IsBatchLast() { return 0; }
+    // The replenishment-shortage flag of a pallet.
+    virtual int IsReplenishShortage() { return 0; }
+    // The load is the last product of its palletizing.
+    virtual int IsPalletizingEndProduct() { return 0; }
+    // A chute with cases reserved for it, or a pack station holding a reserved placeholder.
+    virtual int HasReservedCase() { return 0; }
 
     // ---- 8. Stepping and kind flags -----------------------------------------------------------
     virtual bool IsSteppable() { return true; }
@@ -230,6 +237,9 @@ public:
     virtual bool GetEntryInfo(int* a, int* b);  // both zero, false
     virtual bool GetExitInfo(int* a, int* b);   // both zero, false
     virtual bool IsConveyorKind() { return false; }
+    // 1 for the straight conveyor (and the conveyors that move loads as it does); turn and curve
+    // conveyors and every other element answer 0.
+    virtual int IsStraightConveyer() { return 0; }
     virtual bool IsConveyorKind2() { return false; }
     virtual BOOL IsHighlighted() { return (m_nFlags & FLAG_HIGHLIGHTED) != 0; }
     virtual void SetHighlighted(BOOL on);
@@ -273,6 +283,7 @@ public:
     virtual int GetPickState() { return 0; }
     virtual void SetPickState(int state) {}
     virtual BOOL AcceptLoadList(CGLElement* load, int depth) { return AcceptLoad(load); }
+    // A human figure (the workers that are drawn as people answer 1).
     virtual int IsAnimatedMan() { return 0; }
     virtual BOOL IsBusy() { return 0; }
     virtual int GetStockMember() { return 0; }
@@ -328,7 +339,8 @@ public:
     virtual void ReceiveJobRequest(CObject* request, int atHead) {}
     virtual void GetDataFileName(CString key, CString fileName) {}
     virtual void ReleaseMemory(int op, CString* path) {}
-    virtual void GetSubCommandFileName() {}
+    // A sub-command file chosen for the key (a job manager's "SubCommandFile1"); the base keeps none.
+    virtual void GetSubCommandFileName(CString key, CString path) {}
     virtual void BeginConnectToNext() {}  // the base has no view to arm
     virtual int MoveTailAToB();
 
@@ -642,6 +654,7 @@ public:
     virtual void ReservedHookF() {}
     virtual void ReservedHookG() {}
     virtual void SetBoxFlagText(CString text) {}
+    virtual void SetAreaFlagText(CString text) {}
     virtual CString GetBunkiCode() { return CString(); }
     virtual void SetCartText(CString text) {}
     virtual CString GetCartText() { return CString(); }
@@ -891,7 +904,9 @@ public:
     virtual int CountChildren(int flag) { return 0; }
     virtual int ReadDataFile(CString path) { return 0; }
     virtual void WriteRecorderData(int depth, CGLElement* load) {}
-    virtual void OnMessageHook(CString text) {}
+    // The batch operator's notice that the batch of this file is finished; the answer is the
+    // device's own (the operator ignores it).
+    virtual int OnMessageHook(CString text) { return 0; }
     virtual void SetLoadValueA(int value) {}
     virtual int HasPendingList() { return 0; }
     virtual int GetLoadValueA() { return 0; }
@@ -1055,8 +1070,8 @@ public:
     // and named links). Classes with element lists of their own add theirs.
     virtual void DropDeletedReferences(const class CElementLoadTracker& tracker);
     int GetWriteMask() const { return m_nWriteMask; }
-    CPtrList& GetUniqueList1() { return m_lstUnique1; }
-    CPtrList& GetUniqueList2() { return m_lstUnique2; }
+    CObList& GetUniqueList1() { return m_lstUnique1; }
+    CObList& GetUniqueList2() { return m_lstUnique2; }
 
     // Control links by name: the first record with the name (or null), the element of the record
     // at pos moving pos to the next record with the name, the number of records with the name.
@@ -1070,9 +1085,27 @@ public:
     // second form answers a job manager only when its job text fits the job.
     CGLElement* FindJobManagerLink(CString name);
     CGLElement* FindJobManagerLinkFor(CString name, CString job);
-    // Appends the element unless one of the same name is there; answers its entry's position.
-    POSITION AddUnique1(CGLElement* element);
-    POSITION AddUnique2(CGLElement* element);
+    // The element's registrations of outside hosts (it owns them): AddUnique1 keeps a report-event
+    // registration unless one for the same report event is there, AddUnique2 an update-event
+    // registration unless one for the same update event is there. Both answer the entry's position;
+    // the message is taken over only when it was added.
+    POSITION AddUnique1(std::unique_ptr<CMessage>& message);
+    POSITION AddUnique2(std::unique_ptr<CMessage>& message);
+    // Deletes every registration of both lists.
+    void DeleteUniqueLists();
+    // The element's previous device forgets its next-device link to it, and the element forgets
+    // the previous device.
+    void DetachFromPreviousDevice();
+    // The height the element is bound for (a crane sets it to the height it travels to).
+    virtual float GetDestinationY() { return m_fDestinationY; }
+    void SetDestinationY(float y) { m_fDestinationY = y; }
+    // Set when an instruction of the element's script failed; not saved.
+    int GetErrorMark() const { return m_bErrorMark; }
+    void SetErrorMark(int mark) { m_bErrorMark = mark; }
+    // The log switch: while set, the element adds its load count to the periodic log line
+    // ("LogChildElementCount"). Saved with the base record.
+    int GetChildCountLogFlag() const { return m_bLogChildElementCount; }
+    void SetChildCountLogFlag(int on) { m_bLogChildElementCount = on; }
     // Writes the snapshot's links, connections, lock flag and place in the carrier into the element.
     void RestoreLinksFromSnapshot(CElementSnapshot* snapshot);
     CGeneralDialog* GetPropertySheet() const { return m_pPropertySheet; }
@@ -1102,7 +1135,11 @@ protected:
     int m_bDrawable = 1;
     int m_bGrouped = 0;
     float m_fWidth = 1, m_fHeight = 1;
+    // A hand-over reads the links and the carrier of both sides and the load's state flags.
     CGLElement* m_pNextDevice = nullptr;
+    CGLElement* m_pPreviousDevice = nullptr;
+    CGLElement* m_pParent = nullptr;
+    int m_nFlags = 0;
     float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
     float m_fEntrySpace = 10;
     // The footprint of a load whose GetLength / GetWidth answer it (boxes, pallets), remembered
@@ -1134,7 +1171,7 @@ protected:
     int m_nFloor = 0;
     CString m_strNote;
     CBmfGraphic* m_pBmfModel = nullptr;
-    int m_nSpare3 = 0;
+    int m_bLogChildElementCount = 0;  // the log switch
     int m_nForm = 0;
     float m_fUniformScale = 1;
     int m_nSelected = 0;
@@ -1144,11 +1181,9 @@ protected:
     float m_fSpeed = 1;
     int m_nColorMode = 0;
     int m_bLocked = 0;
-    CGLElement* m_pParent = nullptr;
     int m_nNumber = 1;
     int m_nPrevNumber = 1;
     CGLElement* m_pBranchNextDevice = nullptr;
-    CGLElement* m_pPreviousDevice = nullptr;
     CGLElement* m_pPreviousDevice2 = nullptr;
     CGLElement* m_pPreviousDevice3 = nullptr;
     CGLElement* m_pPreviousDevice4 = nullptr;
@@ -1179,12 +1214,11 @@ protected:
     float m_fAlpha = 1;
     CObList* m_pUndoList = nullptr;  // list A, owned commands
     CObList* m_pRedoList = nullptr;  // list B, owned commands
-    int m_nFlags = 0;
     int m_nAGVRequestFlags = 0;
     unsigned m_nRemovalRound = 0;
     CGL3DSGraphic* m_p3dsModel = nullptr;
     int m_nWriteMask = 0;
-    int m_nSpare6 = 0;
+    int m_bErrorMark = 0;
     BYTE m_bModified = 1;
     BYTE m_bFlag2 = 1;
     BYTE m_bAppearanceChanged = 0;
@@ -1200,14 +1234,15 @@ protected:
     float m_fOffsetX = 0, m_fOffsetY = 0, m_fOffsetZ = 0;
     float m_fUserValue1 = 0, m_fUserValue2 = 0, m_fUserValue3 = 0;
     float m_fTimerLimit = 0, m_fTimerElapsed = 0;
+    float m_fDestinationY = 0;  // not saved: the classes that set it keep their own target
     int m_bStopped = 0;
     int m_bDocStopped = 0;
     float m_fSpare7 = 10;
     int m_nTypeFlag = 0;
     CMapStringToPtr m_mapNamed1{10};
     CMapStringToPtr m_mapNamed2{10};
-    CPtrList m_lstUnique1{10};
-    CPtrList m_lstUnique2{10};
+    CObList m_lstUnique1{10};  // owned report-event registrations
+    CObList m_lstUnique2{10};  // owned update-event registrations
     CMapStringToPtr m_mapSpare1{10};
     CMapStringToPtr m_mapSpare2{10};
     int m_nCapacity = 0;

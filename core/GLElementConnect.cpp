@@ -8,6 +8,7 @@
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"
+#include "core/Message.h"
 #include "core/ModelCheck.h"
 #include "core/ConnectionMakers.h"
 #include "core/undo/UndoCommand.h"
@@ -151,18 +152,35 @@ CGLElement* CGLElement::FindJobManagerLinkFor(CString name, CString job) {
     return nullptr;
 }
 
-static POSITION AddUnique(CPtrList& list, CGLElement* element) {
-    const CString name = element->GetName();
+// Keeps the registration unless one of the same event name is there (the message's own name
+// getter answers it); the position of the entry either way.
+static POSITION AddUnique(CObList& list, std::unique_ptr<CMessage>& message,
+                          CString (CMessage::*name)() const) {
+    const CString key = (message.get()->*name)();
     for (POSITION pos = list.GetHeadPosition(); pos;) {
-        POSITION at = pos;
-        if (static_cast<CGLElement*>(list.GetNext(pos))->GetName() == name) return at;
+        const POSITION at = pos;
+        if ((static_cast<CMessage*>(list.GetNext(pos))->*name)() == key) return at;
     }
-    return list.AddTail(element);
+    return list.AddTail(message.release());
 }
 
-POSITION CGLElement::AddUnique1(CGLElement* element) { return AddUnique(m_lstUnique1, element); }
+POSITION CGLElement::AddUnique1(std::unique_ptr<CMessage>& message) {
+    return AddUnique(m_lstUnique1, message, &CMessage::GetReportEventName);
+}
 
-POSITION CGLElement::AddUnique2(CGLElement* element) { return AddUnique(m_lstUnique2, element); }
+POSITION CGLElement::AddUnique2(std::unique_ptr<CMessage>& message) {
+    return AddUnique(m_lstUnique2, message, &CMessage::GetUpdateEventName);
+}
+
+void CGLElement::DeleteUniqueLists() {
+    for (CObList* list : {&m_lstUnique1, &m_lstUnique2})
+        while (!list->IsEmpty()) delete static_cast<CMessage*>(list->RemoveHead());
+}
+
+void CGLElement::DetachFromPreviousDevice() {
+    if (m_pPreviousDevice) m_pPreviousDevice->DisconnectNextDevice(this);
+    m_pPreviousDevice = nullptr;
+}
 
 // ---- Detaching from linked elements --------------------------------------------------------------
 

@@ -129,7 +129,7 @@ void CGLElement::Serialize(CArchive& ar) {
         auto writeCommon = [&] {
             ar << m_strBarcode;
             ar << int32_t(m_bStopped);
-            WriteInts(ar, {m_bLocked, m_nSpare5, m_bGrouped, m_nTrackMember, m_nSpare3, m_bVisible, m_bDisplayFlag2,
+            WriteInts(ar, {m_bLocked, m_nSpare5, m_bGrouped, m_nTrackMember, m_bLogChildElementCount, m_bVisible, m_bDisplayFlag2,
                            m_bDisplayFlag3, m_bDisplayFlag4});
             WriteFloats(ar, {m_fColor1B, m_fSpare7});
             ar << m_strName << m_fEntrySpace << int32_t(m_nTypeFlag);
@@ -217,7 +217,7 @@ void CGLElement::Serialize(CArchive& ar) {
         ar >> m_strBarcode;
         ReadAll(ar, m_bStopped);
         m_nLoadMark = -1;
-        ReadAll(ar, m_bLocked, m_nSpare5, m_bGrouped, m_nTrackMember, m_nSpare3, m_bVisible, m_bDisplayFlag2,
+        ReadAll(ar, m_bLocked, m_nSpare5, m_bGrouped, m_nTrackMember, m_bLogChildElementCount, m_bVisible, m_bDisplayFlag2,
                 m_bDisplayFlag3, m_bDisplayFlag4);
         ReadAll(ar, m_fColor1B, m_fSpare7);
         ar >> m_strName;

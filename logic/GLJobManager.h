@@ -87,7 +87,7 @@ public:
     // which is logged); both batch objects are null afterwards.
     int ReadDataFile(CString path) override;
     // Batch hand-over (see FinishBatchFile).
-    void OnMessageHook(CString text) override { FinishBatchFile(text); }
+    int OnMessageHook(CString text) override { return FinishBatchFile(text); }
     CConnectionInfo* GetConnectionInfo() override;
     void MaskExternalConnections(CObList* subset) override;
     CElementSnapshot* CreateSnapshot() override;

@@ -204,15 +204,16 @@ int CGLPickingJobRequestRouter::ReportDestinationComplete(const CString& key) {
     return 1;
 }
 
-void CGLPickingJobRequestRouter::OnMessageHook(CString path) {
-    if (path != m_strBatchFile) return;
+int CGLPickingJobRequestRouter::OnMessageHook(CString path) {
+    if (path != m_strBatchFile) return 1;
     m_strBatchFile.Empty();
-    if (m_pendingBatches.IsEmpty()) return;
+    if (m_pendingBatches.IsEmpty()) return 0;
     const CString next = m_pendingBatches.RemoveHead();
     CString batchNo, area, picking, terminal;
     ParseBatchFileTitle(next, batchNo, area, picking, terminal);
-    if (!ParseCommandCode(batchNo, next, picking, terminal)) return;
+    if (!ParseCommandCode(batchNo, next, picking, terminal)) return 0;
     if (CGLBatchOperator* op = LinkedBatchOperator()) op->OnBatchTaken(next, this);
+    return 0;
 }
 
 // ---- Routing ----------------------------------------------------------------------------------------

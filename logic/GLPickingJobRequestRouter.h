@@ -44,7 +44,7 @@ public:
     int ParseCommandCode(CString batchNo, CString path, CString picking, CString terminal) override;
     // The batch operator announces a finished batch: the router's own frees it and starts the
     // batch that waited longest.
-    void OnMessageHook(CString path) override;
+    int OnMessageHook(CString path) override;
     // One request at most: to a router, or to a manager with a destination it serves.
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     int EditProperties() override;

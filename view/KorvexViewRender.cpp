@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/doc/FloorPlanners.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "gfx/BoxPrimitives.h"
@@ -319,7 +318,7 @@ void CKorvexView::DrawFloorPlates(const CViewScene& scene, int solid, bool withD
 
 void CKorvexView::DrawElements(int showAll, int solid, int layerMask, bool deferredPass) {
     if (!m_pDocument) return;
-    RegisterRouteObstacles(m_pDocument);
+    if (m_pDocument) m_pDocument->RegisterRouteObstacles();
 
     CObList transparent{10};
     CObList overlay{10};

@@ -393,12 +393,6 @@ BOOL CGLAnimateMan::AcceptLoad(CGLElement* load) {
 
 // ---- Links and reset ----------------------------------------------------------------------------
 
-void CGLAnimateMan::DetachFromPreviousDevice() {
-    if (!m_pPreviousDevice) return;
-    m_pPreviousDevice->DisconnectNextDevice(this);
-    m_pPreviousDevice = nullptr;
-}
-
 BOOL CGLAnimateMan::Reset() {
     m_nMotionState = kIdle;
     m_bBusy = m_bDeliverPending = m_bGotoPending = 0;

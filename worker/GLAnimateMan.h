@@ -40,6 +40,7 @@ public:
 
     // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
+    int IsAnimatedMan() override { return 1; }  // a human figure
     int Init() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
@@ -107,7 +108,6 @@ protected:
     // One step of the arms toward the pose; true once it is reached.
     bool MoveArmsTowards(float shoulder, float elbow);
     // The pick source forgets this worker and the link is cleared.
-    void DetachFromPreviousDevice();
     void SyncDefaultKeys(const ProfileTarget& target);
     // The record words after the form code, shared by both record layouts.
     void SerializeFields(CArchive& ar);

@@ -37,7 +37,7 @@ public:
     // ---- The man's own operations --------------------------------------------------------------
     virtual CString GetEquipment() { return m_strEquipment; }
     virtual void SetEquipment(CString name) { m_strEquipment = name; }
-    BOOL IsHumanFigure() { return 1; }
+    int IsAnimatedMan() override { return 1; }  // a human figure
 
     // 1 when a new load has arrived at the equipment (a held load of another name, or the first
     // listed load at the equipment's end, which switches the equipment off).

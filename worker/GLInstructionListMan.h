@@ -415,8 +415,6 @@ public:
     void RunFinishing(float& remaining);
     int GetSavedContextCount() const { return m_listSavedContexts.GetCount(); }
     CSavedJobContext* GetLastSavedContext() const;
-    int GetErrorMark() const { return m_bErrorMark; }
-    void SetErrorMark(int mark) { m_bErrorMark = mark; }
 
     // Per-state operations: each receives the remaining sub-step time, lowers it by what it used
     // and answers 5 (end the step), 3 (the instruction failed), 7 (transfer only: cannot go on,
@@ -640,7 +638,6 @@ public:
     CString m_strHandlerText1;
     int m_nHandlerValue4 = 0;
     CObList m_listCarriedRecords{10};  // owned
-    int m_bErrorMark = 0;
     int m_nPrevBank = 0, m_nPrevBay = 0, m_nPrevLevel = 0;
     int m_nForkSideSetting = 0;
     CGLElement* m_pTargetDevice = nullptr;
@@ -955,7 +952,6 @@ private:
     void DeleteCurrentInstruction();
     void ClearSavedContexts();
     // The previous device forgets the worker as its next device.
-    void DetachFromPreviousDevice();
     void WalkToDeviceHandOver(CGLElement* device, const CString& port, bool output);
     void ReadRecord(CArchive& ar);
     void WriteRecord(CArchive& ar);

@@ -141,12 +141,6 @@ int CGLInstructionListMan::StepTimedWait(float& remaining) {
     return kGoOn;
 }
 
-void CGLInstructionListMan::DetachFromPreviousDevice() {
-    if (!m_pPreviousDevice) return;
-    m_pPreviousDevice->DisconnectNextDevice(this);
-    m_pPreviousDevice = nullptr;
-}
-
 void CGLInstructionListMan::EndInstruction() {
     m_nState = kIdle;
     m_nExecFlags = 3;

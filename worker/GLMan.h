@@ -52,7 +52,7 @@ public:
     // nothing and answers argc - 1.
     int OnDataFilesSelected(int argc, char** argv);
     // The figure is a person (or a person's truck).
-    BOOL IsHumanFigure() { return 1; }
+    int IsAnimatedMan() override { return 1; }  // a human figure
     // Offset of the carried load from the man's position, in world axes.
     virtual void GetCarryPosition(float* x, float* y, float* z);
     virtual float GetCycleTime() { return m_fFloatMember; }

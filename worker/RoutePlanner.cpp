@@ -731,5 +731,5 @@ void CRoutePlanner::SmoothRoute(CGotoAction::Route& route, float cut) {
 }
 
 CRoutePlanner* GetFloorPlanner(CKorvexDoc* document, int floor) {
-    return static_cast<CRoutePlanner*>(GetFloorPlannerData(document, floor));
+    return document ? static_cast<CRoutePlanner*>(document->GetRoutePlanner(floor)) : nullptr;
 }

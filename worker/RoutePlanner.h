@@ -10,7 +10,7 @@
 
 #include "worker/GotoAction.h"
 
-#include "core/doc/FloorPlanners.h"
+#include "core/doc/FloorPlannerData.h"
 #include "fw/String.h"
 
 using RoutePoint = CGotoAction::RoutePoint;

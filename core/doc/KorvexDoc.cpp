@@ -1,6 +1,6 @@
 // The document's element lists: entering and leaving the model, deferred deletion, selection.
 #include "core/doc/KorvexDoc.h"
-#include "core/doc/FloorPlanners.h"
+#include "core/doc/FloorPlannerData.h"
 #include "core/doc/PlacementOperations.h"
 
 #include <stdexcept>
@@ -42,8 +42,7 @@ CKorvexDoc::CKorvexDoc() : m_pHost(&g_noHost), m_pLogSettings(&g_defaultLogSetti
 CKorvexDoc::~CKorvexDoc() {
     // The model's elements are deleted with the document; while closing they do not call back.
     m_bClosing = TRUE;
-    ReleaseFloorPlanners(this);
-    ForgetKeptPlacementValues(this);
+    m_aRoutePlanners.clear();
     // The history goes first: the elements only it still holds are deleted with it.
     m_pUndoManager->ClearHistory();
     // Carriers give up what they alone hold (fillers, place-holders) while every load still lives.

@@ -30,6 +30,7 @@ class CDXFDataEntry;
 struct CEnvironmentSettings;
 class CDXFFileEntry;
 class CElementLoadTracker;
+class CFloorPlannerData;
 class CDocumentData;
 class CGLElement;
 class CLightSettingsSource;
@@ -1016,6 +1017,36 @@ private:
     CIntArray m_anRackWizardBanks;
     CIntArray m_anRackWizardFirstBays;
     CFloatArray m_afRackWizardLevelHeights;
+
+    // ---- The sorting line's parameter set (command 33801, devices/conveyors/SortingLineCommand.cpp)
+public:
+    // Kept between the command and the placement click, which takes and empties them: the number
+    // of branch parts, the branch side and the connection count; then the twelve lengths, speed
+    // and angles in the order of the multiple-conveyor dialog.
+    CIntArray& GetSortingLineIntegers() { return m_anSortingLineIntegers; }
+    CDoubleArray& GetSortingLineDoubles() { return m_adSortingLineDoubles; }
+
+private:
+    CIntArray m_anSortingLineIntegers;
+    CDoubleArray m_adSortingLineDoubles;
+
+    // ---- Route planners: one a floor, indexed by the floor number (KorvexDocRoutePlanners.cpp) -
+public:
+    // The planner of the floor, made on first use from the registered class "CRoutePlanner"; null
+    // for a floor the model does not have, or when no planner class is registered.
+    CFloorPlannerData* GetRoutePlanner(int floor);
+    // Puts a planner of the caller's making on the floor (the document takes it over; the one there
+    // before is deleted); false, and the planner deleted, for a floor the model does not have.
+    bool InstallRoutePlanner(int floor, CFloorPlannerData* planner);
+    // The planners held: one a floor once made, none for a floor the model no longer has.
+    int GetRoutePlannerCount() const;
+    // One planner a floor (made where missing, dropped for floors the model no longer has), each
+    // emptied; then every element of the obstacle list registers its route obstacles, in the
+    // order the elements joined the list.
+    void RegisterRouteObstacles();
+
+private:
+    std::vector<std::unique_ptr<CFloorPlannerData>> m_aRoutePlanners;
 
     // ---- Placement mode and the add-device commands (KorvexDocPlacement.cpp) ------------------
 public:

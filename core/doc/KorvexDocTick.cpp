@@ -11,7 +11,6 @@
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/doc/DocumentData.h"
-#include "core/doc/FloorPlanners.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -248,7 +247,7 @@ void CKorvexDoc::Tick(double /*unused*/) {
     }
     // The walkers of this tick plan around the obstacles where they stand now, with or without a
     // view drawing them.
-    RegisterRouteObstacles(this);
+    RegisterRouteObstacles();
     fw::Clock& clock = fw::GetClock();
     // A fixed-step tick reads the steady clock only where the tick statistics start and end, and
     // leaves the previous tick's moment unknown (the switch to real time reads the clock; a

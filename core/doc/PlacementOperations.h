@@ -2,15 +2,13 @@
 // Placements that a class above the document brings: a command arms the document with its id
 // (CKorvexDoc::OnAddDevice with an id that has no add-device row), and the next left click in a
 // view runs the operation registered for that id with the document, once. The values such a
-// command keeps for its click (a wizard's entries) are held per document and command here until
-// the click takes them; they are dropped with the document.
+// command keeps for its click (a wizard's entries) are members of the document.
 //
 //   static const DocumentPlacementOperation kPlaceLine(33801, [](CKorvexDoc& doc) { ... });
 //
 // The object undoes its registration when it is destroyed.
 #include <functional>
 
-#include "fw/Array.h"
 #include "fw/Types.h"
 
 class CKorvexDoc;
@@ -30,12 +28,3 @@ private:
 
 // The operation registered for the command id, or null.
 const DocumentPlacementFn* FindDocumentPlacementOperation(UINT id);
-
-// The integers and doubles a command keeps for the document's next placement click.
-struct KeptPlacementValues {
-    CIntArray integers;
-    CDoubleArray doubles;
-};
-KeptPlacementValues& GetKeptPlacementValues(const CKorvexDoc* document, UINT id);
-// Drops every value kept for the document (the document's destructor calls it).
-void ForgetKeptPlacementValues(const CKorvexDoc* document);

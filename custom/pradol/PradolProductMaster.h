@@ -2,8 +2,8 @@
 // CPradolProductMaster: the customer's product master, which packs pieces of a product onto
 // pallets. This is its least form: every product is known and one pallet takes any count; the
 // product records, their sizes and the packing by case come with the master itself.
-#include "core/GLElement.h"
 #include "fw/List.h"
+#include "fw/String.h"
 
 class CKorvexDoc;
 

@@ -21,32 +21,34 @@ const DocumentPlacementOperation kPlaceSortingConveyors(ID_MAKE_SORTING_CONVEYOR
 void OnMakeSortingConveyors(CKorvexDoc& doc) {
     CombinationConveyorWizard wizard;
     if (wizard.DoModal() != IDOK) return;
-    KeptPlacementValues& kept = GetKeptPlacementValues(&doc, ID_MAKE_SORTING_CONVEYORS);
-    kept.integers.SetSize(kIntegerCount);
-    kept.integers[0] = wizard.GetBranchCount();
-    kept.integers[1] = wizard.GetBranchType();
-    kept.integers[2] = wizard.GetConnectionCount();
+    CIntArray& integers = doc.GetSortingLineIntegers();
+    CDoubleArray& doubles = doc.GetSortingLineDoubles();
+    integers.SetSize(kIntegerCount);
+    integers[0] = wizard.GetBranchCount();
+    integers[1] = wizard.GetBranchType();
+    integers[2] = wizard.GetConnectionCount();
     const double values[kDoubleCount] = {
         wizard.GetBranchInterval(),    wizard.GetWidth(),         wizard.GetFirstLength(),
         wizard.GetLastLength(),        wizard.GetSpeed(),         wizard.GetBranchLength(),
         wizard.GetFirstBranchLength(), wizard.GetSecondBranchLength(), wizard.GetThirdBranchLength(),
         wizard.GetFirstBranchAngle(),  wizard.GetSecondBranchAngle(),  wizard.GetThirdBranchAngle(),
     };
-    kept.doubles.SetSize(kDoubleCount);
-    for (int i = 0; i < kDoubleCount; ++i) kept.doubles[i] = values[i];
+    doubles.SetSize(kDoubleCount);
+    for (int i = 0; i < kDoubleCount; ++i) doubles[i] = values[i];
     ArmSortingConveyorPlacement(doc);
 }
 
 void ArmSortingConveyorPlacement(CKorvexDoc& doc) { doc.OnAddDevice(ID_MAKE_SORTING_CONVEYORS); }
 
 void PlaceSortingConveyors(CKorvexDoc& doc) {
-    KeptPlacementValues& kept = GetKeptPlacementValues(&doc, ID_MAKE_SORTING_CONVEYORS);
-    if (kept.integers.GetSize() < kIntegerCount || kept.doubles.GetSize() < kDoubleCount) return;
-    const int branchCount = kept.integers[0], branchType = kept.integers[1], connectionCount = kept.integers[2];
+    CIntArray& integers = doc.GetSortingLineIntegers();
+    CDoubleArray& doubles = doc.GetSortingLineDoubles();
+    if (integers.GetSize() < kIntegerCount || doubles.GetSize() < kDoubleCount) return;
+    const int branchCount = integers[0], branchType = integers[1], connectionCount = integers[2];
     double d[kDoubleCount];
-    for (int i = 0; i < kDoubleCount; ++i) d[i] = kept.doubles[i];
-    kept.doubles.RemoveAll();
-    kept.integers.RemoveAll();
+    for (int i = 0; i < kDoubleCount; ++i) d[i] = doubles[i];
+    doubles.RemoveAll();
+    integers.RemoveAll();
     const double lengths[3] = {d[6], d[7], d[8]};
     const double angles[3] = {d[9], d[10], d[11]};
     CCombinationConveyer builder(&doc, branchCount, d[0], d[1], d[2], d[3], d[4], d[5], branchType, connectionCount,

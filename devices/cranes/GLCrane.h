@@ -215,8 +215,8 @@ public:
     static bool OutputTablePlace(int number, int& row, int& column);
     CObList& GetWorkList() { return m_WorkList; }
     CObList& GetIOSections() { return m_IOSections; }
-    CObList& GetReportEventMessages() { return m_lstReportEvents; }
-    CObList& GetUpdateEventMessages() { return m_lstUpdateEvents; }
+    CObList& GetReportEventMessages() { return m_lstUnique1; }
+    CObList& GetUpdateEventMessages() { return m_lstUnique2; }
     CGLElement* GetJobPallet() const { return m_pJobPallet; }
     void SetJobPallet(CGLElement* pallet) { m_pJobPallet = pallet; }
     CAccelMotion& GetTravelMotion() { return m_TravelMotion; }
@@ -426,9 +426,6 @@ public:
     // A "ReportEvent" copy of each registration of that event, filled from the load; 1 when any.
     int FireReportEvent(const CString& event, CGLElement* load);
     void SendReportEvent(const CMessage& registration, const CString& event, CGLElement* load);
-    // Registrations, kept once per event name; the list node of the kept one.
-    POSITION AddPendingOnce(std::unique_ptr<CMessage>& message);
-    POSITION AddUpdateEventOnce(std::unique_ptr<CMessage>& message);
     CMessage* GetExecutedUpdate(const CString& workId);
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 0.0f; }
     CString GetReadValueSchema(int* count) override;
@@ -785,8 +782,6 @@ private:
     int m_nInputSectionMode = 0;
     CObList m_IOSections;
     CObList m_WorkList;  // owned CMessage records
-    CObList m_lstReportEvents;  // owned CMessage records
-    CObList m_lstUpdateEvents;  // owned CMessage records
     std::map<std::string, std::unique_ptr<CMessage>> m_PendingUpdates, m_ExecutedUpdates;
     // Hands a message to its gateway; without one it is logged and deleted.
     void SendToGateway(std::unique_ptr<CMessage> message);

@@ -71,12 +71,12 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
         bool known = false;
         for (const char* name : kReportEvents) known = known || message->GetReportEventName() == name;
         if (known)
-            AddPendingOnce(message);
+            AddUnique1(message);
         else
             SendError(std::move(message), "Unknown Report Event");
     } else if (command == "SetUpdateEvent") {
         if (message->GetUpdateEventName() == "AddToWorkList")
-            AddUpdateEventOnce(message);
+            AddUnique2(message);
         else
             SendError(std::move(message), "Unknown Update Event");
     } else if (command == "ExecUpdateEvent") {
@@ -84,8 +84,7 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
         m_PendingUpdates.erase(id);
         m_ExecutedUpdates[id] = std::move(message);
     } else if (command == "ResetMessage") {
-        for (CObList* list : {&m_lstUpdateEvents, &m_lstReportEvents})
-            while (!list->IsEmpty()) delete static_cast<CMessage*>(list->RemoveHead());
+        DeleteUniqueLists();
     } else {
         SendError(std::move(message), "Unknown Command");
     }
@@ -94,27 +93,6 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
 CMessage* CGLCrane::GetExecutedUpdate(const CString& workId) {
     auto found = m_ExecutedUpdates.find(workId.str());
     return found == m_ExecutedUpdates.end() ? nullptr : found->second.get();
-}
-
-namespace {
-
-POSITION AddOnce(CObList& list, std::unique_ptr<CMessage>& message, CString (CMessage::*name)() const) {
-    const CString key = (message.get()->*name)();
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        if ((static_cast<CMessage*>(list.GetNext(pos))->*name)() == key) return at;
-    }
-    return list.AddTail(message.release());
-}
-
-}  // namespace
-
-POSITION CGLCrane::AddPendingOnce(std::unique_ptr<CMessage>& message) {
-    return AddOnce(m_lstReportEvents, message, &CMessage::GetReportEventName);
-}
-
-POSITION CGLCrane::AddUpdateEventOnce(std::unique_ptr<CMessage>& message) {
-    return AddOnce(m_lstUpdateEvents, message, &CMessage::GetUpdateEventName);
 }
 
 void CGLCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
@@ -185,7 +163,7 @@ void CGLCrane::ApplySetValue(std::unique_ptr<CMessage> message) {
 
 int CGLCrane::FireReportEvent(const CString& event, CGLElement* load) {
     int sent = 0;
-    for (CObject* o : m_lstReportEvents) {
+    for (CObject* o : m_lstUnique1) {
         auto* registration = static_cast<CMessage*>(o);
         if (registration->GetReportEventName() != event) continue;
         SendReportEvent(*registration, event, load);

@@ -173,8 +173,8 @@ void CGLCrane::Copy(CGLElement* target) {
 }
 
 void CGLCrane::DeleteOwnedMessages() {
-    for (CObList* list : {&m_lstReportEvents, &m_lstUpdateEvents, &m_WorkList})
-        while (!list->IsEmpty()) delete static_cast<CMessage*>(list->RemoveHead());
+    DeleteUniqueLists();
+    while (!m_WorkList.IsEmpty()) delete static_cast<CMessage*>(m_WorkList.RemoveHead());
 }
 
 void CGLCrane::RemoveOwnedElements() {
@@ -254,8 +254,8 @@ void CGLCrane::SerializeCurrentRecord(CArchive& ar) {
     for (CGLElement* element : {m_pInputSection1, m_pInputSection2, m_pOutputSection1, m_pOutputSection2, m_pJobPallet})
         ar.WriteObject(element);
     ar << m_strJobPalletName;
-    SerializeMessages(ar, m_lstReportEvents);
-    SerializeMessages(ar, m_lstUpdateEvents);
+    SerializeMessages(ar, m_lstUnique1);
+    SerializeMessages(ar, m_lstUnique2);
     ar << m_fRack1stLevelHeight << int32_t(m_nExitNo);
     SerializeSectionTables(ar, kSectionRows, kSectionColumns);
     for (float v : m_BaraPalletSize) ar << v;
@@ -319,8 +319,8 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
         RecordElement(ar, *element);
     ar >> m_strJobPalletName;
     DeleteOwnedMessages();
-    SerializeMessages(ar, m_lstReportEvents);
-    SerializeMessages(ar, m_lstUpdateEvents);
+    SerializeMessages(ar, m_lstUnique1);
+    SerializeMessages(ar, m_lstUnique2);
     if (v > 1) m_fRack1stLevelHeight = readFloat();
     else m_fRack1stLevelHeight = m_fRackCellHeight * 0.25f;
     if (v > 2) m_nExitNo = readInt();
@@ -472,8 +472,8 @@ void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
         RecordElement(ar, *element);
     RecordString(ar, m_strJobPalletName);
     if (!ar.IsStoring()) DeleteOwnedMessages();
-    SerializeMessages(ar, m_lstReportEvents);
-    SerializeMessages(ar, m_lstUpdateEvents);
+    SerializeMessages(ar, m_lstUnique1);
+    SerializeMessages(ar, m_lstUnique2);
     if (!ar.IsStoring()) {
         if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
         PlaceStoredPallets(false);

@@ -156,7 +156,7 @@ bool CGLCrane::ArriveForExitRetrieval() { return CheckRetrievalExit() && HeadFor
 // ---- Hand-overs ------------------------------------------------------------------------------------
 
 void CGLCrane::HandOver(CGLElement* exit, CGLElement* load) {
-    const bool reports = !m_lstReportEvents.IsEmpty();
+    const bool reports = !m_lstUnique1.IsEmpty();
     m_pLoad2 = nullptr;
     if (exit == m_pIOSection) {
         if (reports) FireReportEvent("FinishShippingToIOSection", load);
@@ -353,7 +353,7 @@ bool CGLCrane::FinishJob(float /*dt*/) {
         if (StartPutTransfer()) return true;
         const int stored = load->GetBank() == 1 ? AddPalletToRack1(load) : AddPalletToRack2(load);
         if (stored) {
-            if (!m_lstReportEvents.IsEmpty()) FireReportEvent("FinishStoring", load);
+            if (!m_lstUnique1.IsEmpty()) FireReportEvent("FinishStoring", load);
             EndJob(19);
         }
         m_nArmState = 3;
@@ -430,8 +430,7 @@ BOOL CGLCrane::Reset() {
     WakeUp();
     CGLElement::Reset();
     EndJob(0);
-    while (!m_lstReportEvents.IsEmpty()) std::unique_ptr<CObject>(m_lstReportEvents.RemoveHead());
-    while (!m_lstUpdateEvents.IsEmpty()) std::unique_ptr<CObject>(m_lstUpdateEvents.RemoveHead());
+    DeleteUniqueLists();
     while (!m_WorkList.IsEmpty()) {
         std::unique_ptr<CObject> message(m_WorkList.RemoveHead());
         LogCraneEvent(this, 3, 11, LogTextDeviceReset());

@@ -239,7 +239,7 @@ int CGLMultiCrane::StoreArmPallet(CGLElement* pallet) {
     }
     if (!stored) return 0;
     LogCraneEvent(this, 3, 17, LogTextPutDown(pallet->GetName()));
-    if (!m_lstReportEvents.IsEmpty()) FireReportEvent("FinishStoring", pallet);
+    if (!m_lstUnique1.IsEmpty()) FireReportEvent("FinishStoring", pallet);
     return 1;
 }
 
@@ -248,7 +248,7 @@ bool CGLMultiCrane::HandOverAtExit(bool second) {
     CGLElement* load = arm.load;
     CGLElement* exit = arm.exit;
     if (!(load->GetLength() < exit->GetEntrySpace(this, nullptr))) return false;
-    if (!m_lstReportEvents.IsEmpty()) FireReportEvent("FinishShippingToIOSection", load);
+    if (!m_lstUnique1.IsEmpty()) FireReportEvent("FinishShippingToIOSection", load);
     load->RotateBy(0.0f, -90.0f, 0.0f);
     load->SetAreaName(GetName());
     LogCraneEvent(this, 3, 17, LogTextPutDown(load->GetName()));

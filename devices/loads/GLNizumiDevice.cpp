@@ -192,16 +192,17 @@ const std::vector<CString>* CGLNizumiDevice::FindLoadIndex(const CString& contai
     return m_LoadIndex.Find(containerBarcode);
 }
 
-void CGLNizumiDevice::OnMessageHook(CString path) {
-    if (path != m_strCurrentBatch) return;
+int CGLNizumiDevice::OnMessageHook(CString path) {
+    if (path != m_strCurrentBatch) return 1;
     m_strCurrentBatch = "";
-    if (m_QueuedBatches.IsEmpty()) return;
+    if (m_QueuedBatches.IsEmpty()) return 0;
     const CString next = m_QueuedBatches.RemoveHead();
     CString folder, fileName, batchId, area, workType, processId;
     SplitPath(next, folder, fileName);
     ParseBatchFileTitle(fileName, batchId, area, workType, processId);
-    if (ParseCommandCode(batchId, next, workType, processId) != 1) return;
+    if (ParseCommandCode(batchId, next, workType, processId) != 1) return 0;
     if (CGLBatchOperator* op = FindBatchOperator()) op->OnBatchTaken(next, this);
+    return 0;
 }
 
 // ---- Filling -------------------------------------------------------------------------------------

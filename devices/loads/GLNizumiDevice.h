@@ -65,7 +65,7 @@ public:
     // Offers a batch file (only the path is used): 1 when its batch starts now, else 0.
     int ParseCommandCode(CString code, CString path, CString text3, CString text4) override;
     // The batch operator's notice that the batch of that file is finished.
-    void OnMessageHook(CString path) override;
+    int OnMessageHook(CString path) override;
     void SyncDefaultParameters(int write) override;
     int HasDefaultParameters() override { return 1; }
     void RemoveReference(CGLElement* element) override;

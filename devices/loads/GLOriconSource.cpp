@@ -231,16 +231,17 @@ void CGLOriconSource::LoadBatchFile(CString path, int mode) {
     SetSequenceId(dot < 0 ? fileName : fileName.Left(dot));
 }
 
-void CGLOriconSource::OnMessageHook(CString batchPath) {
+int CGLOriconSource::OnMessageHook(CString batchPath) {
     WakeUp();
-    if (batchPath != m_strCurrentBatchFile) return;
+    if (batchPath != m_strCurrentBatchFile) return 1;
     m_strCurrentBatchFile = "";
-    if (m_listBatchFiles.IsEmpty()) return;
+    if (m_listBatchFiles.IsEmpty()) return 0;
     const CString next = m_listBatchFiles.RemoveHead();
     CString folder, fileName, batchId, area, workType, processId;
     SplitPath(next, folder, fileName);
     ParseBatchFileTitle(fileName, batchId, area, workType, processId);
     ParseCommandCode(batchId, folder, workType, processId);
+    return 0;
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

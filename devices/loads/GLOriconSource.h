@@ -43,7 +43,7 @@ public:
     void GetCenterPosition(float* x, float* y, float* z) override;
     // The batch operator's notice that a batch file is under way: the current file ends and the
     // first waiting one is taken; any other text changes nothing.
-    void OnMessageHook(CString batchPath) override;
+    int OnMessageHook(CString batchPath) override;
 
     // Property sheet, parameter lists and defaults (GLOriconSourceProperties.cpp).
     int EditProperties() override;

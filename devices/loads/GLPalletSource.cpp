@@ -408,17 +408,18 @@ int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CStri
     return 1;
 }
 
-void CGLPalletSource::OnMessageHook(CString batchPath) {
+int CGLPalletSource::OnMessageHook(CString batchPath) {
     WakeUp();
-    if (batchPath != m_strCurrentBatch) return;
+    if (batchPath != m_strCurrentBatch) return 1;
     m_strCurrentBatch = "";
-    if (m_QueuedBatches.IsEmpty()) return;
+    if (m_QueuedBatches.IsEmpty()) return 0;
     const CString next = m_QueuedBatches.RemoveHead();
     CString folder, fileName, leading, area, workType, processId;
     SplitPath(next, folder, fileName);
     ParseBatchFileTitle(fileName, leading, area, workType, processId);
-    if (ParseCommandCode(leading, next, workType, processId) != 1) return;
+    if (ParseCommandCode(leading, next, workType, processId) != 1) return 0;
     if (auto* op = DynamicDownCast<CGLBatchOperator>(FindBatchOperator())) op->OnBatchTaken(next, this);
+    return 0;
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

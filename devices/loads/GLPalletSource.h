@@ -100,7 +100,7 @@ public:
     // Starts the batch of the batch file (or queues it while one is under way); 1 when started.
     int ParseCommandCode(CString code, CString batchPath, CString text3, CString text4) override;
     // The batch operator reports a batch finished: the next queued batch starts.
-    void OnMessageHook(CString batchPath) override;
+    int OnMessageHook(CString batchPath) override;
     void RemoveControlLink2(CGLElement* element) override;
     // The first batch operator linked under "ControlConnect2", or null.
     CGLElement* FindBatchOperator();

@@ -2,8 +2,10 @@
 // What the arm robots share: their context pop-up and sheet text, the bearing of a point and the
 // choice of a load's target, their job queues, and about the one load they hold, releasing it when
 // the robot is deleted and recording it in undo snapshots with the robot's state and cycle clock.
-#include "core/GLElement.h"
 #include "fw/List.h"
+
+class CGLElement;
+class CKorvexDoc;
 
 class CMessage;
 

@@ -59,7 +59,7 @@ public:
         offers.push_back((code + "|" + path + "|" + picking + "|" + terminal).str());
         return answer;
     }
-    void OnMessageHook(CString path) override { finished.push_back(path.str()); }
+    int OnMessageHook(CString path) override { finished.push_back(path.str()); return 0; }
 };
 
 std::string ReadFile(const std::string& path) {

@@ -6,7 +6,7 @@
 
 #include "QtModelWindow.h"
 #include "common/ScratchDir.h"
-#include "core/doc/FloorPlanners.h"
+#include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/GLStock.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -67,7 +67,7 @@ TEST(FloorPlannerView, TheDrawnModelPlansTheRouteOfTheHeadlessRun) {
     // Drawing alone registers the obstacles: the model has not run.
     model.gl->repaint();
     QCoreApplication::processEvents();
-    EXPECT_EQ(GetFloorPlannerCount(&doc), 6);
+    EXPECT_EQ(doc.GetRoutePlannerCount(), 6);
     ASSERT_NE(GetFloorPlanner(&doc, 1), nullptr);
     EXPECT_EQ(GetFloorPlanner(&doc, 1)->GetObstacleCount(), 1);
     EXPECT_EQ(GetFloorPlanner(&doc, 0)->GetObstacleCount(), 0);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/doc/FloorPlanners.h"
+#include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/GLStock.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -239,7 +239,7 @@ TEST_F(FloorPlannerDocument, OnePlannerAFloorWithTheObstaclesOfThisTick) {
     stock->SetFloor(1);
     StartRun();
     for (int i = 0; i < 3; ++i) doc.Tick(0.0);
-    EXPECT_EQ(GetFloorPlannerCount(&doc), 6);
+    EXPECT_EQ(doc.GetRoutePlannerCount(), 6);
     ASSERT_NE(GetFloorPlanner(&doc, 1), nullptr);
     EXPECT_EQ(GetFloorPlanner(&doc, 1)->GetObstacleCount(), 1);
     EXPECT_EQ(GetFloorPlanner(&doc, 0)->GetObstacleCount(), 0);
@@ -254,7 +254,7 @@ TEST_F(FloorPlannerDocument, OnePlannerAFloorWithTheObstaclesOfThisTick) {
     // Fewer floors, fewer planners.
     doc.SetFloorCount(2);
     doc.Tick(0.0);
-    EXPECT_EQ(GetFloorPlannerCount(&doc), 2);
+    EXPECT_EQ(doc.GetRoutePlannerCount(), 2);
 }
 
 }  // namespace

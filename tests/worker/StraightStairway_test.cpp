@@ -14,7 +14,7 @@
 #include "core/GLGroup.h"
 #include "core/ParameterList.h"
 #include "core/Message.h"
-#include "core/doc/FloorPlanners.h"
+#include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -214,7 +214,7 @@ TEST_F(StairwayTest, TheFootprintLiesOnItsOwnFloorsPlanner) {
     }
     CGLStraightStairway* upstairs = AddStairway("UP", 0, 3, 0);
     upstairs->SetFloor(1);
-    RegisterRouteObstacles(&doc);
+    doc.RegisterRouteObstacles();
     EXPECT_EQ(GetFloorPlanner(&doc, 0)->GetObstacleCount(), 0);
     EXPECT_EQ(GetFloorPlanner(&doc, 1)->GetObstacleCount(), 1);
     // Standing still, the stairway sleeps through a run and its footprint stays registered.

@@ -110,13 +110,14 @@ TEST_F(CombinationConveyerTest, TheCommandKeepsTheWizardValuesAndTheNextClickLay
     EXPECT_EQ(doc.GetModelList().GetCount(), 0);
     // The kept values: branch count, type, connection count; interval, width, first and last
     // length, speed, branch length, the segment lengths, the segment angles.
-    const KeptPlacementValues& kept = GetKeptPlacementValues(&doc, ID_MAKE_SORTING_CONVEYORS);
-    EXPECT_EQ(std::vector<int>(kept.integers.vec().begin(), kept.integers.vec().end()), (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(std::vector<double>(kept.doubles.vec().begin(), kept.doubles.vec().end()),
+    const CIntArray& integers = doc.GetSortingLineIntegers();
+    const CDoubleArray& doubles = doc.GetSortingLineDoubles();
+    EXPECT_EQ(std::vector<int>(integers.vec().begin(), integers.vec().end()), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(std::vector<double>(doubles.vec().begin(), doubles.vec().end()),
               (std::vector<double>{1.0, 0.8, 1.0, 1.0, 0.5, 0.6, 1.0, 1.0, 1.0, 20.0, 10.0, 5.0}));
     doc.OnPlacementClick();
-    EXPECT_EQ(kept.integers.GetSize(), 0);
-    EXPECT_EQ(kept.doubles.GetSize(), 0);
+    EXPECT_EQ(integers.GetSize(), 0);
+    EXPECT_EQ(doubles.GetSize(), 0);
     const std::vector<CGLElement*> e = Model();
     ASSERT_EQ(e.size(), 17u);
 

@@ -13,7 +13,7 @@
 #include "common/TopDownGlView.h"
 #include "devices/storage/StackingStockFixture.h"
 #include "core/ProfileDefaults.h"
-#include "core/doc/FloorPlanners.h"
+#include "core/doc/FloorPlannerData.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "propsheet/GeneralDialog.h"
@@ -184,7 +184,7 @@ TEST_F(StackingRackTest, TheCountdownRestacksTheBayAndClearsItsFlag) {
 
 TEST_F(StackingRackTest, EveryOccupiedBayIsAnObstacleAsDeepAsItsStacks) {
     auto* planner = new CRoutePlanner;
-    ASSERT_TRUE(InstallFloorPlannerData(&doc, 0, planner));
+    ASSERT_TRUE(doc.InstallRoutePlanner(0, planner));
     CGLDandumiVirtualRack* rack = AddArea(4);
     rack->SetReverseCellOrder(0);
     for (int i = 0; i < 4; ++i) Store(rack, 1);  // 3 stacks

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
-#include "core/doc/FloorPlanners.h"
+#include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/GLRack.h"
 #include "devices/storage/GLStock.h"
@@ -41,7 +41,7 @@ protected:
         stock = new CGLStock(0.0f, 0.0f, 0.0f, "STOCK_00001", 1, &doc);
         doc.AddElement(stock, TRUE);
         planner = new RecordingPlanner;
-        ASSERT_TRUE(InstallFloorPlannerData(&doc, 0, planner));
+        ASSERT_TRUE(doc.InstallRoutePlanner(0, planner));
     }
     void TearDown() override { doc.OnCloseDocument(); }
 

@@ -1,0 +1,12 @@
+#pragma once
+// The walking-route planner of one floor, as the document holds it: the document keeps one a floor
+// and makes it by its runtime class ("CRoutePlanner", which the worker subsystem registers; the
+// worker gives it its type through GetFloorPlanner in worker/RoutePlanner.h).
+#include "core/doc/DocumentData.h"
+
+class CFloorPlannerData : public CDocumentData {
+    KX_DECLARE_DYNAMIC(CFloorPlannerData)
+public:
+    // Drops every obstacle the planner holds (before each registration of the obstacles).
+    virtual void ClearObstacles() = 0;
+};

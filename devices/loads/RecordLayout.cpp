@@ -1,0 +1,24 @@
+#include "devices/loads/RecordLayout.h"
+
+#include "core/TextHelpers.h"
+#include "core/doc/KorvexDoc.h"
+
+bool UsesCurrentRecordLayout(const CArchive& ar) {
+    if (auto* doc = DynamicDownCast<CKorvexDoc>(ar.m_pDocument)) return doc->UsesCurrentMessageLayout() != 0;
+    return ar.m_bVersionHeader;
+}
+
+CKorvexDoc* RecordDocument(const CArchive& ar) { return DynamicDownCast<CKorvexDoc>(ar.m_pDocument); }
+
+void RecordPath(CArchive& ar, CString& path, bool resolve) {
+    CKorvexDoc* doc = RecordDocument(ar);
+    const CString base = doc ? doc->GetPathName() : CString();
+    if (ar.IsStoring()) {
+        CString stored = path;
+        if (!stored.IsEmpty() && !base.IsEmpty()) MakePathRelativeTo(stored, base);
+        ar << stored;
+        return;
+    }
+    ar >> path;
+    if (resolve && !path.IsEmpty() && !base.IsEmpty()) ResolvePathRelativeTo(path, base);
+}
