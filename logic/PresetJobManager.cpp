@@ -4,6 +4,7 @@
 
 #include "devices/loads/RecordLayout.h"
 #include "fw/ArchiveReads.h"
+#include "core/doc/KorvexDoc.h"
 
 int CPresetJobManager::Init() {
     m_nPresetVersion = m_preset.presetVersion;

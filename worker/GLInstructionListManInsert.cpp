@@ -113,7 +113,7 @@ void CGLInstructionListMan::StartInsertDelivery(CMessage* instruction, CGLElemen
 
 void CGLInstructionListMan::ComputeInsertStand(CGLElement* target, const CString& inputName) {
     if (!target) return;
-    if (!IsStraightConveyer(target)) {
+    if (!::IsStraightConveyer(target)) {
         CString text = LoadUiString(kStrStraightConveyorOnly);
         text.Replace("%s", m_strCommand);
         ReportDeviceError(this, "%s", text.c_str());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/doc/KorvexDoc.h"
+
 KX_IMPLEMENT_DYNCREATE(CRoutePlanner, CFloorPlannerData)
 
 namespace {

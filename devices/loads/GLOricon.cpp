@@ -17,6 +17,7 @@
 #include "gfx/DXFDataEntry.h"
 #include "gfx/LoadCarrierShapes.h"
 #include "gfx/RoundPrimitives.h"
+#include "core/doc/KorvexDoc.h"
 
 KX_IMPLEMENT_SERIAL(CGLOricon, CGLPalletOfBara, 1 | VERSIONABLE_SCHEMA)
 

@@ -9,6 +9,7 @@
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
+#include "core/doc/KorvexDoc.h"
 
 KX_IMPLEMENT_SERIAL(CGLPickingCart, CGLOricon, 1)
 

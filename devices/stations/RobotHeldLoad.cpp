@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/ElementRoutines.h"
+#include "core/GLElement.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"

@@ -3,6 +3,7 @@
 // choice of a load's target, their job queues, and about the one load they hold, releasing it when
 // the robot is deleted and recording it in undo snapshots with the robot's state and cycle clock.
 #include "fw/List.h"
+#include "fw/Types.h"
 
 class CGLElement;
 class CKorvexDoc;

@@ -10,6 +10,7 @@
 #include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "core/doc/KorvexDoc.h"
 
 namespace {
 // The rows whose texts have keys only.

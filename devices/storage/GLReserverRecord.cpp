@@ -6,6 +6,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/storage/GLReserver.h"
 #include "fw/ArchiveReads.h"
+#include "core/doc/KorvexDoc.h"
 
 void CGLReserver::Serialize(CArchive& ar) {
     CGLElement::Serialize(ar);

@@ -16,6 +16,7 @@
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "core/doc/KorvexDoc.h"
 
 KX_IMPLEMENT_SERIAL(CGLLeftCurveCarTrackBase, CGLCarTrackBase, VERSIONABLE_SCHEMA | 1)
 KX_IMPLEMENT_SERIAL(CGLRightCurveCarTrackBase, CGLCarTrackBase, VERSIONABLE_SCHEMA | 1)
