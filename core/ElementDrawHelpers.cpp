@@ -33,6 +33,17 @@ int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int sho
     return drawBody;
 }
 
+void RecordViewPosition(CGLElement* element, DrawingView* view) {
+    static const double kOrigin[3] = {0.0, 0.0, 0.0};
+    static const double kIdentity[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+    if (!view) {
+        element->UpdateViewPosition(kOrigin, kIdentity);
+        return;
+    }
+    const CCameraMatrices& camera = view->GetCameraMatrices();
+    element->UpdateViewPosition(&camera.m_dModelview[12], camera.m_dInverseRotation);
+}
+
 void DrawGateElement(CGLElement* element, DrawingView* view, int showAll, int solid) {
     if (PushPlacementAndDrawPrologue(element, view, showAll, solid)) {
         glLoadName(GLuint(element->GetElementNumber()));

@@ -21,6 +21,11 @@ int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int so
 int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid,
                                  int* drawChildren = nullptr);
 
+// The element's view position (CGLElement::UpdateViewPosition) from the current modelview and the
+// camera of the view: the camera position is the translation of the view's modelview matrix. Without
+// a view the camera is the identity.
+void RecordViewPosition(CGLElement* element, DrawingView* view);
+
 // A station over a line drawn as a gate (DrawGateFrame of its length, height and width) in colour 1,
 // placed and with the prologue, under its picking name.
 void DrawGateElement(CGLElement* element, DrawingView* view, int showAll, int solid);

@@ -1,6 +1,9 @@
 #include "logic/GLEntryPalletizeJM.h"
 
+#include <GL/gl.h>
+
 #include "core/CommonParameters.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "logic/JobInfo.h"
@@ -65,4 +68,14 @@ void CGLEntryPalletizeJM::BuildParameterList(CPtrList* list) {
     AddStringParameter(list, "JobArea", &CGLElement::GetLocationName, &M::SetJobArea);
     AddStringParameter(list, "JobType", &M::GetJobType, &M::SetJobType);
     AddStringParameter(list, "JobProcess", &M::GetJobProcess, &M::SetJobProcess);
+}
+
+void CGLEntryPalletizeJM::Draw(DrawingView* view, int showAll, int solid) {
+    if (!showAll && !IsVisible()) return;
+    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
+        RecordViewPosition(this, view);
+        glLoadName(GLuint(GetElementNumber()));
+        DrawStackedBody(solid);
+    }
+    glPopMatrix();
 }

@@ -19,6 +19,9 @@ public:
     // The named worker takes the next waiting request, or goes home with job file 3.
     void OnJobLog(CString name) override;
     void BuildParameterList(CPtrList* list) override;
+    // The manager's body with the half-size copy on top, after its view position is recorded; no
+    // data-file markers and no help links.
+    void Draw(DrawingView* view, int showAll, int solid) override;
     // The manager's own sheet: codes, job files 1 to 3, size, texts, colour, the five forms it offers
     // and the job command page (modeless).
     int EditProperties() override;

@@ -655,6 +655,9 @@ protected:
     CString& JobFileName(int number);
     // The command-parameter pages of the sheet the builder fills: present while a row is defined.
     void UpdateCommandPages(CParameterSheetBuilder& builder);
+    // The body in colour 1 (form 1: a box on a plate), then a half-size copy on top of it; the
+    // frame is left raised and scaled for what is drawn above.
+    void DrawStackedBody(int solid);
 
 private:
     // The common part of taking a worker in: home, place, idle list, code, job texts, floor,

@@ -131,6 +131,29 @@ void CGLJobManager::DrawHelpLinks() {
         }
 }
 
+void CGLJobManager::DrawStackedBody(int solid) {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (GetForm() == 1) {
+            SetGLColor(0.4f, 0.2f, m_fColor1B);
+            ApplySelectionColor();
+            DrawFloorBox(m_fLength, 0.05f * m_fHeight, m_fWidth, solid);
+            glPushMatrix();
+            glTranslatef(0.05f * m_fLength, 0.05f * m_fHeight, 0.05f * m_fWidth);
+            SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+            ApplySelectionColor();
+            DrawFloorBox(0.9f * m_fLength, 0.95f * m_fHeight, 0.9f * m_fWidth, solid);
+            glPopMatrix();
+        } else {
+            SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+            ApplySelectionColor();
+            DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
+        }
+        // The second pass draws a half-size copy on top.
+        glTranslatef(0.0f, m_fHeight + 0.2f, 0.0f);
+        glScalef(0.5f, 0.5f, 0.5f);
+    }
+}
+
 void CGLJobManager::Draw(DrawingView* view, int showAll, int solid) {
     if (!PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
         glPopMatrix();
@@ -144,26 +167,7 @@ void CGLJobManager::Draw(DrawingView* view, int showAll, int solid) {
     if (showAll || IsVisible()) {
         glLoadName(GLuint(GetElementNumber()));
         glPushMatrix();
-        for (int pass = 0; pass < 2; ++pass) {
-            if (GetForm() == 1) {
-                SetGLColor(0.4f, 0.2f, m_fColor1B);
-                ApplySelectionColor();
-                DrawFloorBox(m_fLength, 0.05f * m_fHeight, m_fWidth, solid);
-                glPushMatrix();
-                glTranslatef(0.05f * m_fLength, 0.05f * m_fHeight, 0.05f * m_fWidth);
-                SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-                ApplySelectionColor();
-                DrawFloorBox(0.9f * m_fLength, 0.95f * m_fHeight, 0.9f * m_fWidth, solid);
-                glPopMatrix();
-            } else {
-                SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-                ApplySelectionColor();
-                DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
-            }
-            // The second pass draws a half-size copy on top.
-            glTranslatef(0.0f, m_fHeight + 0.2f, 0.0f);
-            glScalef(0.5f, 0.5f, 0.5f);
-        }
+        DrawStackedBody(solid);
         // The data-file markers, one above the other.
         const float third = m_fHeight / 3.0f;
         if (m_bDataFile0Loaded) DrawFloorBox(m_fLength, third, m_fWidth, solid);

@@ -80,6 +80,7 @@ void CGLPickupCheckDevice::Serialize(CArchive& ar) {
 void CGLPickupCheckDevice::Draw(DrawingView* view, int showAll, int solid) {
     if (!showAll && !IsVisible()) return;
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
+        RecordViewPosition(this, view);
         glLoadName(GLuint(GetElementNumber()));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();

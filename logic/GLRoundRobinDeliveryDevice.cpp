@@ -73,6 +73,7 @@ void CGLRoundRobinDeliveryDevice::Serialize(CArchive& ar) {
 void CGLRoundRobinDeliveryDevice::Draw(DrawingView* view, int showAll, int solid) {
     if (!showAll && !IsVisible()) return;
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
+        RecordViewPosition(this, view);
         glLoadName(GLuint(GetElementNumber()));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();

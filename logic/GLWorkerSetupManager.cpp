@@ -91,6 +91,7 @@ void CGLWorkerSetupManager::Draw(DrawingView* view, int showAll, int solid) {
     if (!showAll && !IsVisible()) return;
     glLoadName(GLuint(GetElementNumber()));
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
+        RecordViewPosition(this, view);
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
         if (GetForm() == 1) {

@@ -117,8 +117,7 @@ void CGLConveyerBlock::Draw(DrawingView* view, int showAll, int solid) {
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (drawBody || !drawLoads) {
-        const CCameraMatrices camera = GetViewCameraMatrices(view);
-        UpdateViewPosition(camera.m_dModelview, camera.m_dInverseRotation);
+        RecordViewPosition(this, view);
         if (drawBody && solid) DrawTray();
     }
     if (drawLoads && m_pBlockLoad) m_pBlockLoad->Draw(view, showAll, solid);

@@ -257,8 +257,8 @@ void CGLCrossConveyer::TransferToExit(CGLElement* load, int lane, int exit) {
 int CGLCrossConveyer::ChooseExit(CGLElement* load) {
     const LaneRoles r = GetLaneRoles();
     if (m_nBranchEndCheck == 1 || m_nBranchEndCheck == 2) {
-        // Branching is finished when no station flag is left anywhere.
-        const bool finished = FlagTextRangeIsClear(load->GetBunkiCode(), 0, 0) != 0;
+        // Branching is finished when the load has no station flag left anywhere.
+        const bool finished = load->SetBoxText(0, 0) != 0;
         if (m_nBranchEndCheck == 1) return finished ? r.branch1 : r.branch2;
         return finished ? r.branch2 : r.branch1;
     }

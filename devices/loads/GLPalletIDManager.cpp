@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/ElementDrawHelpers.h"
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/ProfileDefaults.h"
@@ -137,8 +138,7 @@ void CGLPalletIDManager::Draw(DrawingView* view, int forced, int solid) {
     bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
     if (IsSelected() || m_bModified) {
         m_bModified = 0;
-        CCameraMatrices camera = GetViewCameraMatrices(view);
-        UpdateViewPosition(camera.m_dModelview, camera.m_dInverseRotation);
+        RecordViewPosition(this, view);
     }
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));

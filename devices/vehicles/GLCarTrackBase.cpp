@@ -531,6 +531,14 @@ bool CGLCarTrackBase::GetExitInfo(int* a, int* b) {
     return false;
 }
 
+BOOL CGLCarTrackBase::GetConnectionPoint(int index, float* x, float* y, float* z) {
+    if (index != 0) return 0;
+    *x = m_fWorldStart[0];
+    *y = m_fWorldStart[1];
+    *z = m_fWorldStart[2];
+    return 1;
+}
+
 void CGLCarTrackBase::SelectHeldObjects() {
     SelectCarsAndSections(m_pDocument, {&m_lstChildren}, m_pLoad, m_pInputSection, m_pOutputSection);
 }

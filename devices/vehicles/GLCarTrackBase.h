@@ -52,6 +52,9 @@ public:
     float GetWorldX() override { return m_fWorldEnd[0]; }
     float GetWorldY() override { return m_fWorldEnd[1]; }
     float GetWorldZ() override { return m_fWorldEnd[2]; }
+    // Point 0 is the start on the centre line at the track's height, as the drawing last stored it
+    // (answer 1); there is no other point (answer 0, nothing written).
+    BOOL GetConnectionPoint(int index, float* x, float* y, float* z) override;
     void SelectHeldObjects() override;
     // The attached input or output section of that name (the input section first), or null.
     void* GetConnectionName(CString name) override;

@@ -223,6 +223,8 @@ public:
     void GetCenterPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetConnectionPosition(CGLElement* element, float* x, float* y, float* z) override;
+    // Point 0 is the entry centre (answer 1); there is no other point (answer 0, nothing written).
+    BOOL GetConnectionPoint(int index, float* x, float* y, float* z) override;
     float GetWorldX() override;
     float GetWorldY() override;
     float GetWorldZ() override;

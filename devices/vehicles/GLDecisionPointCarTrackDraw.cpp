@@ -134,6 +134,12 @@ void CGLDecisionPointCarTrack::GetCenterPosition(float* x, float* y, float* z) {
     Copy3(m_vPoints[kEntryCentre], x, y, z);
 }
 
+BOOL CGLDecisionPointCarTrack::GetConnectionPoint(int index, float* x, float* y, float* z) {
+    if (index != 0) return 0;
+    GetCenterPosition(x, y, z);
+    return 1;
+}
+
 void CGLDecisionPointCarTrack::GetExitPosition(float* x, float* y, float* z) {
     UpdateConnectionPoints();
     Copy3(m_vPoints[kMainExit], x, y, z);

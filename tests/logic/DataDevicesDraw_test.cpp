@@ -1,31 +1,39 @@
 // The zone manager, the picking pattern catalogue and the two choosers seen from above: the box in
 // colour 1, the letter in colour 2 on top of the data devices, the choosers' plates; nothing for an
-// invisible device unless all are drawn.
+// invisible device unless all are drawn. And the view position that the drawing of these and other
+// placed devices records.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "common/GlTestContext.h"
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
+#include "core/LocalMatrixCalculator.h"
+#include "devices/conveyors/GLConveyerBlock.h"
+#include "devices/loads/GLPalletIDManager.h"
+#include "logic/GLEntryPalletizeJM.h"
 #include "logic/GLPickingPatternCatalogue.h"
 #include "logic/GLPickupCheckDevice.h"
 #include "logic/GLRoundRobinDeliveryDevice.h"
+#include "logic/GLWorkerSetupManager.h"
 #include "logic/GLZoneManager.h"
 
 namespace {
 
-// A view with an identity camera and a font cache of its own.
+// A view with an identity camera (or the camera given) and a font cache of its own.
 class TextView : public DrawingView {
 public:
     TextView() {
         for (int i : {0, 5, 10, 15}) m_camera.m_dModelview[i] = 1.0;
         for (int i : {0, 4, 8}) m_camera.m_dInverseRotation[i] = 1.0;
     }
+    explicit TextView(const CCameraMatrices& camera) : m_camera(camera) {}
     ~TextView() override { m_fonts.Clear(); }
     int IsInTransparentRedraw() override { return 0; }
     const CCameraMatrices& GetCameraMatrices() const override { return m_camera; }
@@ -112,6 +120,64 @@ TEST(DataDevicesDraw, TheChoosersShowTheirBoxAndPlateColours) {
     counts = CountColours(pc, nullptr, 0, {Bytes(0.6f, 0.2f, 0.6f), plate});
     EXPECT_GT(counts[plate], 3000);
     EXPECT_EQ(counts[Bytes(0.6f, 0.2f, 0.6f)], 0);
+}
+
+// Reads the view position that the element's drawing recorded.
+template <class Element>
+class ViewPositionProbe : public Element {
+public:
+    std::array<float, 3> ViewPosition() const { return {this->m_fViewX, this->m_fViewY, this->m_fViewZ}; }
+};
+
+// The view position of an element placed at (2, 0.5, -3), turned, and drawn under the modelview.
+template <class Element>
+std::array<float, 3> DrawnViewPosition(DrawingView* view, const double modelview[16]) {
+    ViewPositionProbe<Element> element;
+    element.SetPosition(2.0f, 0.5f, -3.0f);
+    element.SetYRotation(40.0f);
+    element.SetXRotation(10.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(modelview);
+    element.Draw(view, 1, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    return element.ViewPosition();
+}
+
+TEST(DataDevicesDraw, TheDrawingRecordsTheElementsWorldPositionAsItsViewPosition) {
+    KX_REQUIRE_GL();
+    GlTestContext::Get()->Reset();
+    // A camera turned and moved away from the origin, as a view sets it up before the model.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(30.0, 1.0, 0.0, 0.0);
+    glRotated(-60.0, 0.0, 1.0, 0.0);
+    glTranslated(-4.0, -6.0, -9.0);
+    CCameraMatrices camera;
+    glGetDoublev(GL_MODELVIEW_MATRIX, camera.m_dModelview);
+    RotationCofactors(camera.m_dModelview, camera.m_dInverseRotation);
+    TextView view(camera);
+    double identity[16] = {};
+    for (int i : {0, 5, 10, 15}) identity[i] = 1.0;
+
+    using Draw = std::function<std::array<float, 3>(DrawingView*, const double*)>;
+    const std::pair<const char*, Draw> elements[] = {
+        {"round robin delivery", DrawnViewPosition<CGLRoundRobinDeliveryDevice>},
+        {"pickup check", DrawnViewPosition<CGLPickupCheckDevice>},
+        {"entry palletizing manager", DrawnViewPosition<CGLEntryPalletizeJM>},
+        {"worker setup manager", DrawnViewPosition<CGLWorkerSetupManager>},
+        {"pallet ID manager", DrawnViewPosition<CGLPalletIDManager>},
+        {"conveyor block", DrawnViewPosition<CGLConveyerBlock>},
+    };
+    for (const auto& [name, draw] : elements) {
+        SCOPED_TRACE(name);
+        // Under the view's camera, and without a view under an identity camera.
+        for (const auto& p : {draw(&view, camera.m_dModelview), draw(nullptr, identity)}) {
+            EXPECT_NEAR(p[0], 2.0f, 1e-4);
+            EXPECT_NEAR(p[1], 0.5f, 1e-4);
+            EXPECT_NEAR(p[2], -3.0f, 1e-4);
+        }
+    }
+    GlTestContext::Get()->Reset();
 }
 
 }  // namespace

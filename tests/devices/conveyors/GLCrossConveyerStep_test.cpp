@@ -3,6 +3,8 @@
 // hand-over.
 #include "CrossTestSupport.h"
 
+#include "devices/loads/GLOricon.h"
+
 namespace {
 
 // Offers no room and takes nothing: loads bound for it collect on their exit lane.
@@ -350,6 +352,17 @@ TEST_F(CrossStepTest, ExitChoiceByStationsPatternsAndBranchEnd) {
         EXPECT_EQ(c->ChooseExit(box), k.exitCross) << k.barcode << " " << k.flags;
         EXPECT_EQ(h->ChooseExit(box), k.exitCross == 1 ? 2 : 3) << k.barcode << " " << k.flags;
     }
+    // The load itself says whether its branching is finished: a folding container whose stations
+    // are all worked off is finished though its branch code still holds a flag.
+    CGLOricon container;
+    container.SetBoxFlagText("010");
+    container.SetWorkFlags("000");
+    for (CGLCrossConveyer* x : {c, static_cast<CGLCrossConveyer*>(h)}) x->SetBranchEndCheck(1);
+    EXPECT_EQ(c->ChooseExit(&container), 1);
+    EXPECT_EQ(h->ChooseExit(&container), 2);
+    container.SetWorkFlags("010");
+    EXPECT_EQ(c->ChooseExit(&container), 3);
+    EXPECT_EQ(h->ChooseExit(&container), 3);
 }
 
 // ---- Highlights, selection and copies -------------------------------------------------------------

@@ -377,6 +377,28 @@ TEST_F(CurveDrawTest, CarsAreBentOntoTheArcAndATrackOfNoAngleDrawsThemUnbent) {
     Unload(curve);
 }
 
+TEST_F(CurveDrawTest, TheOneConnectionPointIsTheStartTheDrawingStored) {
+    CGLCarTrackBase straight;
+    CGLLeftCurveCarTrackBase curve;
+    for (CGLCarTrackBase* track : {&straight, static_cast<CGLCarTrackBase*>(&curve)}) {
+        SCOPED_TRACE(track->GetRuntimeClass()->m_lpszClassName);
+        track->SetHeight(0.3f);
+        track->SetPosition(1.5f, 0.0f, -0.5f);
+        track->SetYRotation(60.0f);
+        GlTestContext::Get()->Reset();
+        track->Draw(nullptr, 1, 1);
+        // The start on the centre line at the track's height, whatever the turn.
+        float p[3] = {9.0f, 9.0f, 9.0f};
+        ASSERT_TRUE(track->GetConnectionPoint(0, &p[0], &p[1], &p[2]));
+        EXPECT_NEAR(p[0], 1.5f, 1e-5);
+        EXPECT_NEAR(p[1], 0.3f, 1e-5);
+        EXPECT_NEAR(p[2], -0.5f, 1e-5);
+        float q[3] = {7.0f, 7.0f, 7.0f};
+        EXPECT_FALSE(track->GetConnectionPoint(1, &q[0], &q[1], &q[2]));
+        EXPECT_EQ(q[0], 7.0f) << "nothing is written for a point the track does not have";
+    }
+}
+
 }  // namespace
 
 // ---- Snapping in the view ------------------------------------------------------------------------

@@ -517,6 +517,30 @@ TEST_F(DecisionPointSurfaceTest, TheConnectionPointsFollowThePlacementWithoutAVi
     EXPECT_NEAR(z, 5.0f + three.GetWidth() / 2.0f, 1e-5);
 }
 
+TEST_F(DecisionPointSurfaceTest, EachFormsOneConnectionPointIsItsEntryCentre) {
+    CGLDecisionPointCarTrack y;
+    CGLRightDecisionPointCarTrack right;
+    CGLLeftDecisionPointCarTrack left;
+    CGLDecisionPointCarTrack3 three;
+    for (Track* t : {&y, static_cast<Track*>(&right), static_cast<Track*>(&left), static_cast<Track*>(&three)}) {
+        SCOPED_TRACE(t->GetForm());
+        t->SetHeight(0.2f);
+        t->SetPosition(10.0f, 1.0f, 5.0f);
+        t->SetYRotation(75.0f);
+        float p[3] = {0.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(t->GetConnectionPoint(0, &p[0], &p[1], &p[2]));
+        EXPECT_NEAR(p[0], 10.0f, 1e-5);
+        EXPECT_NEAR(p[1], 1.2f, 1e-5);
+        EXPECT_NEAR(p[2], 5.0f, 1e-5);
+        // The exits are reached through GetPositionFor; no other index names a point here.
+        for (int index : {1, 2, -1}) {
+            float q[3] = {7.0f, 7.0f, 7.0f};
+            EXPECT_FALSE(t->GetConnectionPoint(index, &q[0], &q[1], &q[2])) << index;
+            EXPECT_EQ(q[0], 7.0f) << index;
+        }
+    }
+}
+
 // ---- Plan view -----------------------------------------------------------------------------------
 
 class DecisionPointDrawTest : public DecisionPointSurfaceTest {
