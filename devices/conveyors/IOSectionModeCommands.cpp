@@ -1,8 +1,10 @@
 // Commands 33332 (in mode) and 33590 (out mode): an input/output section for the current element,
-// made when the owner has room for one more section of that mode. The owners are tested by class.
+// made when the owner has room for one more section of that mode. The owners are tested by class:
+// a crane holding fewer than 256 sections, a lift store with a free cell of the mode.
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLIOSection2.h"
+#include "devices/cranes/GLCrane.h"
 #include "devices/storage/GLReserver.h"
 
 namespace {
@@ -11,6 +13,8 @@ constexpr const char* kSectionPrefix = "IOSECTION_";
 
 // Whether the owner can take one more section of the mode (0 in, 1 out).
 bool OwnerHasRoom(CGLElement* owner, int mode) {
+    if (auto* crane = DynamicDownCast<CGLCrane>(owner))
+        return crane->GetIOSections().GetCount() < CGLCrane::kIOSectionBound;
     if (auto* lift = DynamicDownCast<CGLReserver>(owner)) return lift->HasFreeIOSlot(mode == 0 ? 1 : 2) != 0;
     return false;
 }
@@ -23,7 +27,9 @@ void AddSectionInMode(CKorvexDoc& doc, int mode) {
     auto* section = new CGLIOSection2;
     PlaceNewDevice(section, AddDevicePlacement{&doc, 0.0f, 0.0f, 0.0f, name, number});
     section->SetParent(owner);
+    // The mode is also the section's working mode: its direction is what a crane reads.
     section->SetIOMode(mode);
+    section->SetMode(mode);
     owner->AddIOSection(section);
     doc.AddNewElement(section);
     doc.RecordCreation(section);

@@ -291,7 +291,7 @@ public:
     // running number, sized to the cell, valid or invalid as the cell's bit 0x01 says.
     virtual void ShowLocationMarkers(int on);
     // Every stored pallet leaves its cell and the model, in one undo step.
-    void DeleteStoredLoads() override { ClearPalletsFromRacks(); }
+    void DeleteStoredLoads() override;
     // The crane's pop-up: its I/O sections, rack pallets, placement, reset and location editing.
     void GetContextMenu(DrawingView* view, int x, int y) override;
 
@@ -547,15 +547,13 @@ public:
                           CElementSnapshot* snapshot) override;
     // The first free input (output) table entry, column by column: the section placed beside the
     // racks at the column's floor height. 0 when the table is full.
-    int AttachInputSection(CGLElement* section);
-    int AttachOutputSection(CGLElement* section);
+    int AddInputSection(CGLElement* section) override;
+    int AddOutputSection(CGLElement* section) override;
     int AttachInputSectionAt(CGLElement* section, int column, int row);
     int AttachOutputSectionAt(CGLElement* section, int column, int row);
     // 1: the crane takes loads straight from its input sections when they hand them over.
     int GetInputSectionMode() const { return m_nInputSectionMode; }
     void SetInputSectionMode(int mode) { m_nInputSectionMode = mode; }
-    // Every stored pallet leaves its cell and the model as one undo step.
-    void ClearPalletsFromRacks();
     // One carton per label ("code,text,quantity") on the pallet of loose goods.
     void CreateCartonsOnPallet(CGLElement* pallet, const CStringList& labels);
     CObList& GetIOSectionList() override { return m_IOSections; }
@@ -564,8 +562,11 @@ public:
     void SelectHeldObjects() override;
 
     // ---- Axes and fork --------------------------------------------------------------------------
-    // Plans both axes from where they stand to the targets; the arrival flags are cleared.
+    // Plans both axes from where they stand to the targets; the arrival flags are cleared. The
+    // height the carriage travels to becomes the crane's destination height.
     void StartAxes();
+    // The destination height of a lift target: the target above the crane's base.
+    void SetDestinationForLift(double liftTarget) { SetDestinationY(float(liftTarget) + m_fCraneBaseHeight); }
     // Both axes advance by dt; dt becomes the time left once both have arrived (0 while either
     // still moves).
     void AdvanceAxes(float& dt);
@@ -740,6 +741,8 @@ private:
     CGeneralOperationRateCalc m_OperationRate;
     // Attaches a section beside the racks at a table entry.
     int PlaceSectionAt(CGLElement* section, bool input, int column, int row, float height);
+    // The first free entry of the input (output) table, column by column.
+    int AttachAtFirstFreeEntry(CGLElement* section, bool input);
     bool StartExitFamily(std::unique_ptr<CMessage>& message, int type);
     bool StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int type);
     CGLElement* FindNamedIOSection(CMessage& message, const CString& name);

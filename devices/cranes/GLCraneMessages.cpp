@@ -55,7 +55,7 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
     } else if (command == "AddToWorkList") {
         AddJob(std::move(message));
     } else if (command == "ClearPalletFromRack") {
-        ClearPalletsFromRacks();
+        DeleteStoredLoads();
     } else if (command == "GetValue") {
         AnswerGetValue(std::move(message));
     } else if (command == "CommandList") {

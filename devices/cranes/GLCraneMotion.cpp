@@ -9,6 +9,7 @@
 
 void CGLCrane::StartAxes() {
     SetStopped(0);
+    SetDestinationForLift(m_fLiftTarget);
     m_LiftMotion.PlanMove(m_fLiftTarget);
     m_TravelMotion.PlanMove(m_fTravelTarget);
     m_bLiftUp = m_fLiftPosition < m_fLiftTarget;

@@ -445,6 +445,9 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
         m_fHStartSlowTime = m_fHStartSlowLength = m_fVStartSlowTime = m_fVStartSlowLength = 0.0f;
     }
     m_nCraneVersion = kCraneVersion;
+    // The height the carriage was travelling to: the saved lift motion's target, or where it stands
+    // in records without the motion.
+    SetDestinationForLift(v > 9 ? m_LiftMotion.m_dTarget : double(m_fLiftPosition));
     if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
     PlaceStoredPallets(false);
     SerializeWorkList(ar, m_WorkList);
@@ -475,6 +478,7 @@ void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
     SerializeMessages(ar, m_lstUnique1);
     SerializeMessages(ar, m_lstUnique2);
     if (!ar.IsStoring()) {
+        SetDestinationForLift(m_fLiftPosition);
         if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
         PlaceStoredPallets(false);
     }

@@ -534,21 +534,19 @@ int CGLCrane::PlaceSectionAt(CGLElement* section, bool input, int column, int ro
     return 1;
 }
 
-int CGLCrane::AttachInputSection(CGLElement* section) {
+int CGLCrane::AttachAtFirstFreeEntry(CGLElement* section, bool input) {
+    if (!section) return 0;
+    auto& table = input ? m_InputSectionTable : m_OutputSectionTable;
     for (int column = 0; column < std::min(m_nSectionColumns, int(kSectionColumns)); ++column)
         for (int row = 0; row < std::min(m_nSectionRows, int(kSectionRows)); ++row)
-            if (!m_InputSectionTable[row][column])
-                return PlaceSectionAt(section, true, column, row, ColumnHeight(GetDocument(), column));
+            if (!table[row][column])
+                return PlaceSectionAt(section, input, column, row, ColumnHeight(GetDocument(), column));
     return 0;
 }
 
-int CGLCrane::AttachOutputSection(CGLElement* section) {
-    for (int column = 0; column < std::min(m_nSectionColumns, int(kSectionColumns)); ++column)
-        for (int row = 0; row < std::min(m_nSectionRows, int(kSectionRows)); ++row)
-            if (!m_OutputSectionTable[row][column])
-                return PlaceSectionAt(section, false, column, row, ColumnHeight(GetDocument(), column));
-    return 0;
-}
+int CGLCrane::AddInputSection(CGLElement* section) { return AttachAtFirstFreeEntry(section, true); }
+
+int CGLCrane::AddOutputSection(CGLElement* section) { return AttachAtFirstFreeEntry(section, false); }
 
 int CGLCrane::AttachInputSectionAt(CGLElement* section, int column, int row) {
     if (!section || column < 1 || column > 4 || row < 0 || row > 1 || m_InputSectionTable[row][column - 1]) return 0;
@@ -564,7 +562,7 @@ int CGLCrane::AttachOutputSectionAt(CGLElement* section, int column, int row) {
 
 // ---- Clearing the racks and new pallets -----------------------------------------------------------------
 
-void CGLCrane::ClearPalletsFromRacks() {
+void CGLCrane::DeleteStoredLoads() {
     CKorvexDoc* doc = GetDocument();
     if (doc) doc->BeginUndo();
     for (int side = 1; side <= 2; ++side) {

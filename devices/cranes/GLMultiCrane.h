@@ -188,7 +188,7 @@ public:
     void RemoveReference(CGLElement* element) override;
     BOOL Reset() override;
     // Every stored pallet of the four sides leaves its cell and the model.
-    void DeleteStoredPallets();
+    void DeleteStoredLoads() override;
     // "Return(GetValue)": the crane's values and the pallet lists of the four sides.
     void AnswerGetValue(std::unique_ptr<CMessage> message);
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;

@@ -267,7 +267,7 @@ void CGLMultiCrane::ListLoadLocations(CString text, CStringList& list) {
         }
 }
 
-void CGLMultiCrane::DeleteStoredPallets() {
+void CGLMultiCrane::DeleteStoredLoads() {
     CKorvexDoc* doc = GetDocument();
     for (int side = 1; side <= 4; ++side) {
         CObList& list = GetRackSide(side);

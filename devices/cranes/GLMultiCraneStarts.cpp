@@ -334,6 +334,7 @@ float CGLMultiCrane::GetSecondArmTravelPosition() {
 
 void CGLMultiCrane::StartMoveToTarget() {
     SetStopped(0);
+    SetDestinationForLift(m_fLiftTarget2);
     m_TravelMotion.PlanMove(m_fTravelTarget2 - m_fCranePlatformLength);
     m_LiftMotion.PlanMove(m_fLiftTarget2);
     m_bTravelArrived2 = m_bLiftArrived2 = 0;

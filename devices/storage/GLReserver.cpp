@@ -320,8 +320,7 @@ BOOL CGLReserver::AcceptLoad(CGLElement* load) {
             m_nDestinationCell = i;
             break;
         }
-    // The sender's destination height: no carrier states one yet, which reads as the floor.
-    m_fTargetHeight = 0.0f;
+    m_fTargetHeight = sender ? sender->GetDestinationY() : 0.0f;
     m_Motion.PlanMove(m_fTargetHeight);
     m_fLoadOffset = (load->GetWidth() + m_fPlatformWidth) / 2.0f;
     return 1;

@@ -52,8 +52,8 @@ public:
     void AddJob(std::unique_ptr<CMessage> message) override;
     // Always 0 space; an idle lift sets off towards the sender's exit height.
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    // A load handed over by its carrier (an input cell): it goes to the output cell of the
-    // carrier's index. 1 when the platform took it.
+    // A load handed over by its carrier: it goes to the output cell of the carrier's index among
+    // the input cells, at the carrier's destination height. 1 when the platform took it.
     BOOL AcceptLoad(CGLElement* load) override;
     // A load handed over with a chosen output cell. 1 when the platform took it.
     int OnStatusChanged(CGLElement* load, CGLElement* source) override;

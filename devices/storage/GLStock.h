@@ -98,7 +98,6 @@ public:
     // The stock takes part in the views' outline pass, which registers its area obstacle.
     bool HasOutline() override { return true; }
     void DrawOutline(DrawingView* view) override;
-    bool IsExportable() { return true; }
     bool IsStockOfRacks() { return true; }
     // Takes a rack or a group in (1), refuses anything else (0).
     virtual int AddMember(CGLElement* element);
@@ -382,8 +381,9 @@ public:
     // A load handed over: stored in its own cell or the next free one (1), refused (0).
     BOOL AcceptLoad(CGLElement* load) override;
     int StoreLoad(CGLElement* load, int bank, int bay, int level, int* deleteFlag);
-    // Places the load in the cell with a kind (1, 2 or 3) and sends the store's follow-up request
-    // by kind; non-zero when placed. The load's position is reset first.
+    // Places the load in the cell by kind (the rack's StoreLoadOrGenerate: 1 onto the cell's pallet,
+    // 2 onto its pallet of loose goods, 3 by itself) and sends the store's follow-up request by
+    // kind; non-zero when placed. The load's position is reset first.
     int PlaceLoadInCell(CGLElement* load, int bank, int bay, int level, int kind);
     // Hands out the first load of the cell (a removal report of it is confirmed); null when none.
     CGLElement* TakeLoadFromCell(int bank, int bay, int level);

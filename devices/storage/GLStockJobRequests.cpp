@@ -209,8 +209,7 @@ int CGLStock::PlaceLoadInCell(CGLElement* load, int bank, int bay, int level, in
     if (!rack) return 0;
     CStringList items;
     if (m_bVirtualStock) CollectLoadItems(load, &items);
-    int deleteLoad = 0;
-    const int placed = rack->StoreLoad(load, bay, level, &deleteLoad);
+    const int placed = rack->StoreLoadOrGenerate(load, bay, level, kind);
     if (placed && m_bVirtualStock)
         for (const CString& item : items) UpdateVirtualStock(bank, bay, level, item);
     const int status = GetLocationStatus(bank, bay, level);

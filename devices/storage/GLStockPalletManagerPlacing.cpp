@@ -183,7 +183,7 @@ int CGLStockPalletManager::PlaceIntoTwoRacks(CGLElement* device, int firstBank, 
 int CGLStockPalletManager::PlaceIntoCrane(CGLCrane* crane, int emptyFirst) {
     if (emptyFirst) {
         if (m_pDocument) m_pDocument->PurgeElementUndo(crane);
-        crane->ClearPalletsFromRacks();
+        crane->DeleteStoredLoads();
     }
     return PlaceIntoTwoRacks(crane, crane->GetBankStartNumber(), crane->GetBankCount(), crane, {});
 }
@@ -191,7 +191,7 @@ int CGLStockPalletManager::PlaceIntoCrane(CGLCrane* crane, int emptyFirst) {
 int CGLStockPalletManager::PlaceIntoMultiCrane(CGLMultiCrane* crane, int emptyFirst) {
     if (emptyFirst) {
         if (m_pDocument) m_pDocument->PurgeElementUndo(crane);
-        crane->ClearPalletsFromRacks();
+        crane->DeleteStoredLoads();
     }
     for (CObject* o : m_PalletInfoList) {
         auto* record = DynamicDownCast<CGLCranePalletInfo>(o);

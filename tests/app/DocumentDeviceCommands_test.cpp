@@ -446,11 +446,12 @@ TEST_F(DocumentDeviceCommandsTest, TheCranePopupListsItsCommandsAndRoutesThemThr
                                         32794, 32830, 32781, 0,     32837, 32777, 0,     33593};
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(popup.items.back().text, "位置编辑的有效/无效");
-    // The I/O-section items are registered with the lift's branch; on a crane they add nothing
-    // until the crane's branch exists. The others serve the crane.
+    // The I/O-section items attach an in-mode and an out-mode section to the crane; the others
+    // serve the crane too.
     const auto before = doc.GetModelList().GetCount();
     for (UINT id : {33332u, 33590u}) ASSERT_TRUE(Commands().Execute(id));
-    EXPECT_EQ(doc.GetModelList().GetCount(), before);
+    EXPECT_EQ(doc.GetModelList().GetCount(), before + 2);
+    EXPECT_EQ(crane->GetIOSections().GetCount(), 2);
     for (UINT id : {32838u, 32839u, 33242u, 32837u, 33593u}) EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
 
     // Choices from the pop-up: a pallet into rack 1, then location editing on, then the reset.

@@ -163,12 +163,17 @@ TEST_F(LocationCarryTest, ADeliveryStoresOnlyIntoALocationThatExistsAndIsNotComp
     ASSERT_EQ(rack->SetCellFlag(CGLRack::kCellComplete, 3, 1), 1);
     ASSERT_EQ(stock->GetLocationStatus(1, 3, 1), 4);
     ASSERT_EQ(stock->GetLocationStatus(1, 9, 1), 0);
-    ASSERT_EQ(stock->GetLocationStatus(1, 2, 1), 1);
+    // Cell 1-2-1 holds a pallet that takes a delivered load (kind 1); cell 1-4-1 is empty in a
+    // rack that makes no pallets of its own.
+    auto* pallet = NewLoad<CGLPallet>("P");
+    PlaceInCell(pallet, 2, 1);
+    ASSERT_EQ(stock->GetLocationStatus(1, 2, 1), 6);
+    ASSERT_EQ(stock->GetLocationStatus(1, 4, 1), 1);
     struct Case {
         int bay;
         bool stored;
     };
-    for (const Case& k : {Case{3, false}, Case{9, false}, Case{2, true}}) {
+    for (const Case& k : {Case{3, false}, Case{9, false}, Case{4, false}, Case{2, true}}) {
         SCOPED_TRACE(k.bay);
         auto* box = NewLoad<CGLBox>("B");
         w->TakeIntoHand(box, 1);
@@ -177,8 +182,7 @@ TEST_F(LocationCarryTest, ADeliveryStoresOnlyIntoALocationThatExistsAndIsNotComp
         for (int i = 0; i < 2 && w->m_nState == 4; ++i) Step();
         EXPECT_EQ(w->m_nState, k.stored ? 5 : 4);
         EXPECT_EQ(w->GetLoad() == nullptr, k.stored);
-        CObList* cell = stock->GetCellList(1, 2, 1);
-        EXPECT_EQ(cell && cell->Find(box), k.stored);
+        EXPECT_EQ(box->GetParent() == pallet, k.stored);
         Reset();
         w->SetLoad(nullptr);
     }
@@ -267,6 +271,10 @@ TEST_F(LocationCarryTest, AnOrderDeliveryGoesToTheOrdersLocationWithWhatTheWorke
 
 TEST_F(LocationCarryTest, TheLastOneDeliveryStoresLoadsInTurnUntilTheFirstRefusal) {
     AddStock();
+    // The cell's pallet holds one load.
+    auto* pallet = NewLoad<CGLPallet>("P");
+    pallet->SetLimit(1);
+    PlaceInCell(pallet, 2, 1);
     auto* last = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
     last->SetBatchLast(1);
     auto* next = NewLoad<CGLBox>("N");
@@ -281,7 +289,7 @@ TEST_F(LocationCarryTest, TheLastOneDeliveryStoresLoadsInTurnUntilTheFirstRefusa
     EXPECT_EQ(w->m_nState, 4);
     ASSERT_EQ(w->GetChildList()->GetCount(), 1);
     EXPECT_EQ(w->GetChildList()->GetHead(), next);
-    EXPECT_TRUE(stock->GetCellList(1, 2, 1)->Find(last));
+    EXPECT_EQ(last->GetParent(), pallet);
     const int work = w->m_nPickedTotal;
 
     // Once the stack is empty the instruction finishes and counts once.

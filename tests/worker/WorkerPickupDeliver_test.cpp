@@ -10,6 +10,7 @@
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
 #include "devices/lifting/GLLifter.h"
+#include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/loads/GLPickingCart.h"
 #include "devices/storage/GLRack.h"
@@ -494,7 +495,12 @@ TEST_F(PickupDeliverTest, TheCarriedObjectGoesIntoTheStockCellUnlessTheCellIsCom
     ASSERT_EQ(rack->PlaceLoadAt(stored, 1, 1, -1, -1), 1);
     rack->SetCellFlag(0x04, 1, 1);
     ASSERT_EQ(stock->GetLocationStatus(1, 1, 1), 4);
-    ASSERT_EQ(stock->GetLocationStatus(1, 2, 1), 1);
+    // Cell 1-2-1 holds a pallet that takes the box (kind 1).
+    auto* pallet = new CGLPallet;
+    pallet->SetDocument(&doc);
+    Add(pallet);
+    ASSERT_EQ(rack->PlaceLoadAt(pallet, 2, 1, -1, -1), 1);
+    ASSERT_EQ(stock->GetLocationStatus(1, 2, 1), 6);
 
     CGLInstructionListMan* w = AddWorker("W1");
     CGLBox* box = NewBox("BX");
@@ -513,9 +519,7 @@ TEST_F(PickupDeliverTest, TheCarriedObjectGoesIntoTheStockCellUnlessTheCellIsCom
     EXPECT_EQ(w->GetLoad(), nullptr);
     EXPECT_EQ(w->m_nState, 5);
     EXPECT_EQ(w->m_nPickedTotal, 8);
-    CObList* cell = stock->GetCellList(1, 2, 1);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_NE(cell->Find(box), nullptr);
+    EXPECT_EQ(box->GetParent(), pallet);
 }
 
 TEST_F(PickupDeliverTest, DeliverContentsByBarcodeChoosesTheBoxAndItsDeviceAndFindsTheBoxAgainOnArrival) {

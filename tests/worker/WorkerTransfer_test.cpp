@@ -444,14 +444,19 @@ TEST_F(TransferTest, ARefusedRackDeliveryKeepsTheLoadInHandAndQueuesItsRetry) {
     EXPECT_EQ(retry->GetString("Device"), "STOCK_00001");
     EXPECT_EQ(retry->GetString("Location"), "3-12-2");
 
-    // The cell is free again: the retried delivery places the load from the hand.
+    // The cell now holds a pallet of loose goods: the retried delivery (kind 2) puts the load from
+    // the hand onto it.
     ASSERT_EQ(rack->TakeLoad(12, 2), occupant);
+    auto* bara = new CGLPalletOfBara;
+    bara->SetDocument(&doc);
+    Add(bara);
+    ASSERT_EQ(rack->PlaceLoadAt(bara, 12, 2, -1, -1), 1);
     AtTransfer(w, "DELIVER_RACK_LOCATION", stock);
     EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
     EXPECT_EQ(w->GetLoad(), nullptr);
-    EXPECT_EQ(last->GetParent(), rack);
+    EXPECT_EQ(last->GetParent(), bara);
     EXPECT_FLOAT_EQ(w->m_fStackHeight, 0.0f);
-    EXPECT_EQ(stock->GetLocationStatus(3, 12, 2), 7);
+    EXPECT_EQ(stock->GetLocationStatus(3, 12, 2), 3);
     ASSERT_FALSE(host.messages.empty());
     EXPECT_EQ(host.messages.back(), "W1, C, , DELIVER_RACK_LOCATION");
 }

@@ -122,7 +122,7 @@ TEST_F(CraneJobsTest, SectionsAttachColumnByColumnAtTheFloorHeightsAndAboveThem)
     std::vector<std::unique_ptr<CGLIOSection2>> sections;
     auto attach = [&] {
         sections.push_back(std::make_unique<CGLIOSection2>());
-        return crane->AttachInputSection(sections.back().get());
+        return crane->AddInputSection(sections.back().get());
     };
     for (int i = 1; i <= 20; ++i) ASSERT_EQ(attach(), 1) << i;
     EXPECT_EQ(crane->GetInputSectionAt(1, 0), sections[1].get());

@@ -1,6 +1,6 @@
 // The crane's jobs run in a document stepped in 1/16 s: storing from an in/out section with the
 // fork, retrieval to an exit with and without the fork, retrieval to an output section chosen from
-// a stored pallet's menu, reset, and the loss of a carried pallet.
+// a stored pallet's menu, reset, the loss of a carried pallet, and the height the crane is bound for.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "common/CraneFlowModel.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLInputSection.h"
 #include "devices/loads/CraneShippingMenu.h"
 
 namespace {
@@ -228,4 +229,39 @@ TEST_F(CraneStepTest, WithoutAForkAStoredPalletIsReportedToTheHostAndABaraRetrie
     EXPECT_EQ(crane->GetJobState(), 0);
     EXPECT_EQ(crane->GetCellLoad(1, 1, 1), nullptr);
     crane->SetOutputSectionAt(0, 0, nullptr);
+}
+
+TEST_F(CraneStepTest, TheCraneIsBoundForItsStationsDeckThenItsCellEvenAcrossASave) {
+    doc.SetFloorElevation(1, 3.0);
+    auto* section = new CGLInputSection(0.0f, 0.0f, 0.0f, "INPUT_00002", 2, &doc, crane);
+    doc.AddElement(section, TRUE);
+    ASSERT_EQ(crane->AttachInputSectionAt(section, 2, 0), 1);
+    Start();
+    CGLPallet* pallet = AddPalletToDocument(doc, "P1", 1, 4, 3);
+    ASSERT_TRUE(section->AcceptLoad(pallet));
+    Run(kStep);
+    ASSERT_EQ(crane->GetJobState(), 5);
+    // The deck of the section on the second floor.
+    const float deck = 3.0f + section->GetHeight();
+    EXPECT_FLOAT_EQ(crane->GetDestinationY(), deck);
+
+    // Saved on the way and opened again: the reopened crane is bound for the same height.
+    Run(1.0);
+    ASSERT_FALSE(crane->HaveAxesArrived());
+    const std::vector<uint8_t> saved = doc.SaveToBytes();
+    {
+        CKorvexDoc again;
+        ASSERT_TRUE(again.LoadFromBytes(saved));
+        auto* reopened = DynamicDownCast<CGLCrane>(again.FindElementByName("CRANE_00001"));
+        ASSERT_TRUE(reopened);
+        EXPECT_FLOAT_EQ(reopened->GetDestinationY(), deck);
+        again.OnCloseDocument();
+    }
+
+    // Once the pallet is on the fork the crane is bound for the level of the cell it stores into.
+    for (int i = 0; i < 800 && crane->GetJobState() != 6; ++i) Run(kStep);
+    ASSERT_EQ(crane->GetJobState(), 6);
+    ASSERT_EQ(crane->GetLoad2(), pallet);
+    EXPECT_FLOAT_EQ(crane->GetDestinationY(), crane->GetLevelBase(pallet->GetLevel()));
+    EXPECT_LT(crane->GetDestinationY(), deck);
 }

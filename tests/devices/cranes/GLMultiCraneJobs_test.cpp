@@ -96,7 +96,7 @@ protected:
     void SetStatus(Cell c, int status) { multi->SetCellStatus(c[0], c[1], c[2], status); }
     // The racks emptied, every job and reservation gone, the relocation cells free.
     void Clean() {
-        multi->DeleteStoredPallets();
+        multi->DeleteStoredLoads();
         multi->Reset();
         multi->ReleaseRelocationCells();
     }

@@ -218,7 +218,7 @@ TEST_F(MultiCraneTest, TheFullestSideGivesTheRandomAndTheFreePallet) {
     ASSERT_EQ(locations.GetCount(), 13);
     EXPECT_EQ(locations.GetHead(), "01-03-02");
     EXPECT_EQ(locations.GetTail(), "04-05-01");
-    multi->DeleteStoredPallets();
+    multi->DeleteStoredLoads();
     EXPECT_EQ(multi->GetLoadCount(), 0);
     EXPECT_EQ(multi->PickRandomRackSide(), nullptr);
     EXPECT_EQ(multi->FindFreeStoredLoad(), nullptr);
@@ -342,6 +342,10 @@ TEST_F(MultiCraneTest, ARelocationStartHeadsForItsSourceCellAndTypeZeroMovesNoth
         EXPECT_FLOAT_EQ(second ? multi->GetTravelTarget2() : multi->GetTravelTarget(), 5.5f);
         EXPECT_FLOAT_EQ(second ? multi->GetLiftTarget2() : multi->GetLiftTarget(), multi->GetLevelBase(2) - 0.13f);
         EXPECT_EQ(second ? multi->GetJobPallet2() : multi->GetJobPallet(), p);
+        // Either arm's move makes the source level the crane's destination height.
+        multi->SetDestinationY(-1.0f);
+        second ? multi->StartMoveToTarget() : multi->StartAxes();
+        EXPECT_FLOAT_EQ(multi->GetDestinationY(), multi->GetLevelBase(2));
     }
     auto back = Job(10);
     EXPECT_EQ(multi->StartJob(back), 1);

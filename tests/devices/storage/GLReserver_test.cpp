@@ -19,6 +19,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/GLConveyer.h"
 #include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/GLInputSection.h"
+#include "devices/cranes/GLCrane.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/storage/GLReserver.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
@@ -326,6 +328,38 @@ TEST_F(ReserverTest, ALoadHandedOverIsPulledOnCarriedAndPushedIntoItsCell) {
     EXPECT_EQ(lift->IsStopped(), 1);
     EXPECT_EQ(lift->GetLoad2(), nullptr);
     EXPECT_EQ(pallet->GetParent(), cell);
+}
+
+TEST_F(ReserverTest, ALoadHandedOverByItsCarrierIsCarriedToTheCarriersDestinationHeight) {
+    // The carrier: a crane that has set off for the deck of its input section on the second floor.
+    doc.SetFloorElevation(1, 3.0);
+    auto* crane = new CGLCrane;
+    crane->SetDeviceNameEx("CRANE_00002", FALSE);
+    crane->SetDocument(&doc);
+    doc.AddElement(crane, TRUE);
+    crane->UpdateRackLayout();
+    auto* section = new CGLInputSection(0.0f, 0.0f, 0.0f, "INPUT_00003", 3, &doc, crane);
+    doc.AddElement(section, TRUE);
+    ASSERT_EQ(crane->AttachInputSectionAt(section, 2, 0), 1);
+    CGLPallet* incoming = Pallet(1.0f, 1.0f);
+    incoming->SetBankBayLevel(1, 2, 2);
+    ASSERT_TRUE(section->AcceptLoad(incoming));
+    crane->UpdateStep(0.0625f, FALSE, nullptr);
+    ASSERT_EQ(crane->GetJobState(), 5);
+    const float secondFloorDeck = 3.0f + section->GetHeight();
+    ASSERT_FLOAT_EQ(crane->GetDestinationY(), secondFloorDeck);
+
+    // A pallet on the crane's fork goes to the lift: the platform heads for the crane's height.
+    CGLReserver* lift = AddLift();
+    CGLPallet* pallet = Pallet(1.0f, 1.0f);
+    crane->AttachLoad(pallet);
+    lift->SetLiftState(2);
+    ASSERT_EQ(lift->AcceptLoad(pallet), 1);
+    EXPECT_EQ(pallet->GetParent(), lift);
+    EXPECT_FLOAT_EQ(lift->GetTargetHeight(), secondFloorDeck);
+    StepUntil(lift, [] { return false; }, 10.0f);
+    EXPECT_EQ(lift->GetLiftState(), 3);  // no output cell: it waits there
+    EXPECT_NEAR(lift->GetPlatformHeightNow(), secondFloorDeck, 1e-3);
 }
 
 TEST_F(ReserverTest, AFullDestinationHoldsTheLiftAndEveryStepTriesAgain) {

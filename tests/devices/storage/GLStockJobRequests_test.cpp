@@ -137,8 +137,59 @@ TEST_F(StockJobRequestsTest, ABatchPurposeCarriesTheBatchSequenceAndDepalletizeC
     EXPECT_EQ(bara->GetDepalletizeCount(), 0);
 }
 
+TEST_F(StockJobRequestsTest, PlacingInACellPutsTheLoadOntoTheCellsPalletOrBesideItByKind) {
+    CGLRack* rack = AddRack("R1", 1, 1, 5, 1);
+    CGLPallet* pallet = Store<CGLPallet>(rack, 1, 1);
+    CGLPalletOfBara* bara = Store<CGLPalletOfBara>(rack, 2, 1);
+    auto carton = [this](const char* name) {
+        auto* c = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        c->SetDeviceNameEx(name, FALSE);
+        c->SetDimensions(0.2f, 0.2f, 0.2f);
+        c->SetPosition(1.0f, 2.0f, 3.0f);
+        return c;
+    };
+    // Occupied cells: kinds 1 and 2 onto the cell's first load, kind 3 into the cell by itself.
+    const struct {
+        int bay, kind;
+        CGLElement* holder;
+        int cellLoads;
+    } occupied[] = {{1, 1, pallet, 1}, {2, 2, bara, 1}, {1, 3, rack, 2}};
+    for (const auto& c : occupied) {
+        SCOPED_TRACE(c.kind);
+        CGLBoxOfCarton* load = carton("C");
+        ASSERT_NE(stock->PlaceLoadInCell(load, 1, c.bay, 1, c.kind), 0);
+        EXPECT_EQ(load->GetParent(), c.holder);
+        EXPECT_EQ(rack->GetCellList(c.bay, 1)->GetCount(), c.cellLoads);
+    }
+
+    // An empty cell of a rack that makes no pallets refuses every kind.
+    for (int kind = 1; kind <= 3; ++kind) {
+        CGLBoxOfCarton* load = carton("REFUSED");
+        EXPECT_EQ(stock->PlaceLoadInCell(load, 1, 3, 1, kind), 0) << kind;
+        EXPECT_EQ(load->GetParent(), nullptr) << kind;
+    }
+    // A rack that makes pallets makes its own kind in an empty cell and puts the load on it.
+    const struct {
+        int generation, bay, kind;
+        const CRuntimeClass* made;
+    } generating[] = {{2, 4, 2, RUNTIME_CLASS(CGLPallet)}, {1, 5, 1, RUNTIME_CLASS(CGLPalletOfBara)}};
+    for (const auto& g : generating) {
+        SCOPED_TRACE(g.generation);
+        rack->SetAutoPalletGeneration(g.generation);
+        CGLBoxOfCarton* load = carton("ON_NEW");
+        ASSERT_NE(stock->PlaceLoadInCell(load, 1, g.bay, 1, g.kind), 0);
+        CObList* cell = rack->GetCellList(g.bay, 1);
+        ASSERT_TRUE(cell && cell->GetCount() == 1);
+        auto* made = static_cast<CGLElement*>(cell->GetHead());
+        EXPECT_TRUE(made->IsKindOf(g.made));
+        EXPECT_EQ(load->GetParent(), made);
+    }
+}
+
 TEST_F(StockJobRequestsTest, StoredCartonsAreBookedByTheLinkedSlipManager) {
-    AddRack("R1", 1, 1, 2, 1);
+    CGLRack* rack = AddRack("R1", 1, 1, 2, 1);
+    Store<CGLPalletOfBara>(rack, 1, 1);
+    Store<CGLPalletOfBara>(rack, 2, 1);
     auto* slips = new CGLDenpyouKanriMgr;
     slips->SetDeviceNameEx("SLIPS", FALSE);
     doc.AddElement(slips, TRUE);

@@ -739,7 +739,7 @@ TEST_F(StockPalletManagerOrderTest, TheOptionChoosesTheBuilder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.location);
         stock->ResetRackCells();
-        crane->ClearPalletsFromRacks();
+        crane->DeleteStoredLoads();
         COrderSection section;
         AddList(section, "L1", {OrderLine("P1", c.location, 6, c.option)});
         EXPECT_EQ(Apply(section), 1);

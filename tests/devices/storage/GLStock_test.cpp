@@ -148,6 +148,23 @@ TEST_F(StockTest, TheStockSectionOfTheSettingsFileGivesANewStockItsValues) {
     EXPECT_EQ(ReadBytes("Vemo.ini"), before);
 }
 
+TEST_F(StockTest, TheMakeDefaultsCommandWritesTheSelectedStocksValuesToItsSection) {
+    CKorvexDoc doc;
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, "STOCK_00001", 1, &doc);
+    doc.AddElement(stock, TRUE);
+    ASSERT_EQ(stock->HasDefaultParameters(), 1);
+    stock->SetRackCellLength(1.75f);
+    doc.SelectElement(stock);
+    ASSERT_TRUE(commands.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
+    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock", "RackCellLength", ""), CString("1.750000"));
+    // A new stock starts from them.
+    CGLStock next;
+    EXPECT_FLOAT_EQ(next.GetRackCellLength(), 1.75f);
+    doc.OnCloseDocument();
+}
+
 TEST_F(StockTest, TheRecordHoldsEveryFieldInTheOrderOfItsTable) {
     host.SetKeyHeld(UiKey::Control, true);
     CGLStock stock;
