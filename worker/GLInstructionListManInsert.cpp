@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ElementUtil.h"
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "custom/kvt/GLKVTPackStation.h"
@@ -31,9 +30,6 @@ Pair Sum(Pair a, Pair b) { return {a.x + b.x, a.z + b.z}; }
 Pair Scaled(Pair a, double k) { return {a.x * k, a.z * k}; }
 double Dot(Pair a, Pair b) { return a.x * b.x + a.z * b.z; }
 double Length(Pair a) { return std::sqrt(Dot(a, a)); }
-
-// A straight conveyor: the conveyor class and its kinds.
-bool IsStraightConveyer(CGLElement* element) { return IsKindOfClassNamed(element, "CGLConveyer"); }
 
 // The loads the worker carries go onto the conveyor at the insertion position, one per sub-step:
 // the load in hand when its width is no more than the gap there, a stacked load (the bottom one)
@@ -113,7 +109,7 @@ void CGLInstructionListMan::StartInsertDelivery(CMessage* instruction, CGLElemen
 
 void CGLInstructionListMan::ComputeInsertStand(CGLElement* target, const CString& inputName) {
     if (!target) return;
-    if (!::IsStraightConveyer(target)) {
+    if (!target->IsStraightConveyer()) {
         CString text = LoadUiString(kStrStraightConveyorOnly);
         text.Replace("%s", m_strCommand);
         ReportDeviceError(this, "%s", text.c_str());

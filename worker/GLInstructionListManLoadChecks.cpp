@@ -6,6 +6,8 @@
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "devices/lifting/GLLifter.h"
+#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/GLOricon.h"
 #include "devices/loads/GLPallet.h"
 #include "devices/loads/GLPalletOfBara.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
@@ -20,6 +22,7 @@ using Worker = CGLInstructionListMan;
 constexpr int kDone = 4, kFailed = 1;
 
 CGLElement* AsLoad(CObject* o) { return static_cast<CGLElement*>(o); }
+CGLElement* HeadLoad(CObList* list) { return list->IsEmpty() ? nullptr : AsLoad(list->GetHead()); }
 
 // A load that has missing products: its pending list is not empty.
 bool HasMissingProducts(CGLElement* load) { return load && load->HasPendingList(); }
@@ -42,7 +45,12 @@ int CheckAnotherFloor(Worker& w, CMessage* instruction, int*) {
     return kDone;
 }
 
-int CheckChildElementOfMissing(Worker& w, CMessage* instruction, int*) {
+bool IsReplenishShortage(CGLElement* load) { return load && load->IsReplenishShortage(); }
+
+// "CHECK_CHILD_ELEMENT_OF_MISSING" and its replenishment twin: whether the holder's load of the
+// barcode answers the question, looked for in the first list, the second list, the second held
+// load and the load in hand.
+int CheckChildElementOf(Worker& w, CMessage* instruction, bool (*answers)(CGLElement*)) {
     CGLElement* holder = w.ResolveLoadHolder(instruction, false);
     if (!holder) return kFailed;
     const CString barcode = w.GetArgumentString(instruction, "Barcode", -1);
@@ -51,27 +59,35 @@ int CheckChildElementOfMissing(Worker& w, CMessage* instruction, int*) {
     for (CObject* o : *holder->GetChildList()) {
         CGLElement* load = AsLoad(o);
         if (IsPlaceholder(load) || load->GetBarcode() != barcode) continue;
-        flag = HasMissingProducts(load);
+        flag = answers(load);
         break;
     }
     if (!flag) {
         for (CObject* o : *holder->GetChildList2()) {
             CGLElement* load = AsLoad(o);
             if (load->GetBarcode() != barcode) continue;
-            flag = HasMissingProducts(load);
+            flag = answers(load);
             break;
         }
     }
     if (!flag) {
         CGLElement* second = holder->GetLoad2();
-        if (second && (barcode.IsEmpty() || second->GetBarcode() == barcode) && HasMissingProducts(second)) flag = true;
+        if (second && (barcode.IsEmpty() || second->GetBarcode() == barcode) && answers(second)) flag = true;
     }
     if (!flag) {
         CGLElement* held = holder->GetLoad();
-        if (held && held->GetBarcode() == barcode) flag = HasMissingProducts(held);
+        if (held && held->GetBarcode() == barcode) flag = answers(held);
     }
     StoreRaw(w, instruction, "Status", flag);
     return kDone;
+}
+
+int CheckChildElementOfMissing(Worker& w, CMessage* instruction, int*) {
+    return CheckChildElementOf(w, instruction, &HasMissingProducts);
+}
+
+int CheckChildElementOfMissingHojyuu(Worker& w, CMessage* instruction, int*) {
+    return CheckChildElementOf(w, instruction, &IsReplenishShortage);
 }
 
 int CheckIsMissing(Worker& w, CMessage* instruction, int*) {
@@ -151,6 +167,42 @@ int CheckCaseOnDevice(Worker& w, CMessage* instruction, int*) {
     return kDone;
 }
 
+int CheckCaseReservedOnDevice(Worker& w, CMessage* instruction, int*) {
+    CGLElement* device = NamedDevice(w, instruction);
+    if (!device) return kFailed;
+    StoreRaw(w, instruction, "Status", device->HasReservedCase() != 0);
+    return kDone;
+}
+
+int CheckOnePalletizingEndProduct(Worker& w, CMessage* instruction, int*) {
+    CGLElement* carried = w.GetCarriedObject();
+    if (!carried) return kFailed;
+    StoreRaw(w, instruction, "Status", carried->IsPalletizingEndProduct() != 0);
+    return kDone;
+}
+
+// The first load of the kind among the load in hand and the heads of the first and second lists.
+template <typename... Kinds>
+CGLElement* FirstCarriedOfKind(Worker& w) {
+    for (CGLElement* load : {w.GetLoad(), HeadLoad(w.GetChildList()), HeadLoad(w.GetChildList2())})
+        if (load && (DynamicDownCast<Kinds>(load) || ...)) return load;
+    return nullptr;
+}
+
+int CheckOneTrackEndProduct(Worker& w, CMessage* instruction, int*) {
+    auto* carton = static_cast<CGLBoxOfCarton*>(FirstCarriedOfKind<CGLBoxOfCarton>(w));
+    if (!carton) return kFailed;
+    StoreRaw(w, instruction, "Status", carton->IsTrackEndProduct());
+    return kDone;
+}
+
+int CheckOneBatchEndProduct(Worker& w, CMessage* instruction, int*) {
+    CGLElement* load = FirstCarriedOfKind<CGLBoxOfCarton, CGLOricon>(w);
+    if (!load) return kFailed;
+    StoreRaw(w, instruction, "Status", load->IsBatchLast() != 0);
+    return kDone;
+}
+
 // "LOCK_LIFTER" and "UNLOCK_LIFTER": TRUE when the lift's lock changed.
 int LockLifter(Worker& w, CMessage* instruction, int*) {
     auto* lifter = DynamicDownCast<CGLLifter>(NamedDevice(w, instruction));
@@ -188,6 +240,7 @@ void CGLInstructionListMan::RegisterLoadCheckInstructions() {
     const CheckKeyword keywords[] = {
         {"CHECK_ANOTHER_FLOOR", &CheckAnotherFloor},
         {"CHECK_CHILD_ELEMENT_OF_MISSING", &CheckChildElementOfMissing},
+        {"CHECK_CHILD_ELEMENT_OF_MISSING_HOJYUU", &CheckChildElementOfMissingHojyuu},
         {"CHECK_IS_MISSING", &CheckIsMissing},
         {"CHECK_STOCK_EMPTY_PALLET", &CheckStockEmptyPallet},
         {"CHECK_AUTOWAREHOUSE", &CheckAutowarehouse},
@@ -197,6 +250,10 @@ void CGLInstructionListMan::RegisterLoadCheckInstructions() {
         {"CHECK_EXIST_PALLETIZING_PALLET", &CheckExistPalletizingPallet},
         {"CHECK_LOCATION_MODIFY_MODE", &CheckLocationModifyMode},
         {"CHECK_CASE_ON_DEVICE", &CheckCaseOnDevice},
+        {"CHECK_CASE_RESERVED_ON_DEVICE", &CheckCaseReservedOnDevice},
+        {"CHECK_ONE_PALLETIZING_END_PRODUCT", &CheckOnePalletizingEndProduct},
+        {"CHECK_ONE_TRACK_END_PRODUCT", &CheckOneTrackEndProduct},
+        {"CHECK_ONE_BATCH_END_PRODUCT", &CheckOneBatchEndProduct},
         {"LOCK_LIFTER", &LockLifter},
         {"UNLOCK_LIFTER", &LockLifter},
         {"GET_MISSING_BARCODE_LIST", [](Worker& w, CMessage* m, int*) { return GetBarcodeList(w, m, true); }},

@@ -157,7 +157,7 @@ void CGLInstructionListMan::EndInstruction() {
 void CGLInstructionListMan::FailCurrentInstruction() {
     const CString keyword = m_strCommand;
     if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this, keyword + " Process Error. ");
-    m_bErrorMark = 1;
+    SetErrorMark(1);
     EndInstruction();
     ReportInstructionFailure(keyword);
 }

@@ -255,7 +255,7 @@ void CGLInstructionListMan::AddJob(std::unique_ptr<CMessage> message) {
 }
 
 BOOL CGLInstructionListMan::Reset() {
-    m_bErrorMark = 0;
+    SetErrorMark(0);
     if (GetForm() == 7) ResetForkSide();
     m_fForkLevel = 0.0f;
     EndInstruction();

@@ -11,6 +11,14 @@ CGLElement* CGLKVTPackStation::GetBox() {
     return nullptr;
 }
 
+int CGLKVTPackStation::HasMarkedPlaceholder() {
+    for (CObject* o : *GetChildList()) {
+        auto* placeholder = DynamicDownCast<CDummyBox>(o);
+        if (placeholder && placeholder->GetMarkFlag()) return 1;
+    }
+    return 0;
+}
+
 void CGLKVTPackStation::SendJobRequest(int /*unused*/) {
     CGLElement* target = FindJobManagerLinkFor("JobRequestConnect1", GetJobText());
     CGLElement* box = GetBox();

@@ -12,6 +12,8 @@ public:
 
     CGLKVTPackStation() = default;
     CGLElement* CreateInstance() override { return new CGLKVTPackStation; }
+    // A reserved case: a placeholder with its reservation mark waits on the table for its box.
+    int HasReservedCase() override { return HasMarkedPlaceholder(); }
 
     // The box on the table: the first held load that is no placeholder; null when none.
     virtual CGLElement* GetBox();
@@ -19,6 +21,8 @@ public:
     // serves the station's job-request group receives a request for the box.
     virtual void SendJobRequest(int unused);
     int IsBusyFlagSet() const { return m_bBusy; }
+    // 1 when a held placeholder carries its reservation mark.
+    int HasMarkedPlaceholder();
 
 private:
     int m_bBusy = 0;

@@ -58,6 +58,7 @@ public:
     }
     bool GetEntryInfo(int* a, int* b) override;
     bool IsConveyorKind() override { return true; }
+    int IsStraightConveyer() override { return 1; }
     bool IsConveyorKind2() override { return true; }
     CString GetLocationText() override { return m_strWorkArea; }
     float GetLoadPosition(CGLElement* load) override;

@@ -14,6 +14,9 @@ public:
     void GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) override;
     void GetLoadPositionFor2(CGLElement* load, float* x, float* y, float* z) override;
     void GetLoadPositionFor3(CGLElement* load, float* x, float* y, float* z) override;
+    // The turn and curve conveyors are no straight conveyors: commands that work beside a straight
+    // conveyor refuse them.
+    int IsStraightConveyer() override { return 0; }
 
 protected:
     CLoadPathConveyer() = default;

@@ -49,6 +49,7 @@ public:
     BOOL GetArrowState() override { return 0; }
     int GetPickState() override { return m_nPickState; }
     void SetPickState(int state) override { m_nPickState = state; }
+    int IsPalletizingEndProduct() override { return m_nPickState != 0; }
     CString GetBunkiCode() override { return m_strBunkiCode; }
     void SetBoxFlagText(CString text) override { m_strBunkiCode = text; }
     int IsBoxValue(int position) override;

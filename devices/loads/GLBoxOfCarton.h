@@ -87,6 +87,8 @@ public:
     int IsBatchLast() override { return m_bBatchLast; }
     int GetPickState() override { return m_bHandOver; }
     void SetPickState(int state) override { m_bHandOver = state; }
+    // The hand-over mark is the pallet-end mark that a depalletizing station leaves on its last case.
+    int IsPalletizingEndProduct() override { return m_bHandOver != 0; }
     void SetPurpose(int purpose) override { m_nPurpose = purpose; }
     int GetPurpose() override { return m_nPurpose; }
     CString GetGroupText() override { return m_strGroupText; }
@@ -170,6 +172,8 @@ public:
     CString GetCartonText() const { return m_strTicketNumber; }
     void SetTicketNumber(const CString& text) { m_strTicketNumber = text; }
     int GetHandOver() const { return m_bHandOver; }
+    // The last carton of its truck load: the carton marked for hand-over when its list was unloaded.
+    bool IsTrackEndProduct() const { return m_bHandOver != 0; }
     CMapStringToString& GetAttributeMap() { return m_mapAttributes; }
     CMapStringToString& GetTraceCodes() { return m_mapTraceCodes; }
 

@@ -101,6 +101,10 @@ public:
     void SetBatchLast(int flag) override { SetStateBit(1, flag); }
     int GetPickState() override { return (m_nStateFlags & 2) != 0; }
     void SetPickState(int state) override { SetStateBit(2, state); }
+    // The pallet-end mark ends the palletizing it belongs to.
+    int IsPalletizingEndProduct() override { return GetPickState(); }
+    // The marked flag is the pallet's replenishment-shortage flag.
+    int IsReplenishShortage() override { return m_bMarked != 0; }
     int IsBoxValue(int position) override;
     int SetBoxValue(int position) override;
     int SetBoxText(int from, int to) override;

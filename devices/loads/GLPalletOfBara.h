@@ -94,6 +94,7 @@ public:
     int IsBatchLast() override { return m_bBatchLast; }
     int GetPickState() override { return m_nPickState; }
     void SetPickState(int state) override { m_nPickState = state; }
+    int IsPalletizingEndProduct() override { return m_nPickState != 0; }
     void SetPurpose(int purpose) override { m_nPurpose = purpose; }
     int GetPurpose() override { return m_nPurpose; }
     int GetLimit() override { return m_nMaxCountByPiece; }

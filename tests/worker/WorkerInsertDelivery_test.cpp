@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/GLLeftTurnConveyer.h"
+#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/GLRightTurnConveyer.h"
 #include "devices/loads/GLBox.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
@@ -108,13 +111,33 @@ TEST_F(InsertDeliveryTest, TheInputNameIsTheSecondPartOfTheDeviceArgument) {
 }
 
 TEST_F(InsertDeliveryTest, ATargetThatIsNoStraightConveyorIsReportedAndTheWalkStillStarts) {
-    auto* w = AddWorker("W", 3.0f, 1.5f);
-    auto* other = AddWorker("NOT_A_CONVEYOR", 0.0f, 0.0f);
-    w->m_strCommand = "DELIVER_INSERT";
-    w->ComputeInsertStand(other, CString());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("命令(DELIVER_INSERT)不支持直线传送带以外的设备。"), std::string::npos) << boxes[0];
-    EXPECT_EQ(w->m_nState, 2);
+    struct Case {
+        const char* what;
+        CGLElement* target;
+        bool straight;
+    };
+    const Case cases[] = {
+        {"straight conveyor", AddConveyor("STRAIGHT"), true},
+        {"left turn conveyor", Add(new CGLLeftTurnConveyer(2.0f, 0.0f, 0.0f, "LEFT", ++number, &doc)), false},
+        {"right turn conveyor", Add(new CGLRightTurnConveyer(2.0f, 0.0f, 0.0f, "RIGHT", ++number, &doc)), false},
+        {"curve conveyor", Add(new CGLLeftTurnCurveConveyer), false},
+        {"worker", AddWorker("NOT_A_CONVEYOR", 0.0f, 0.0f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        auto* w = AddWorker("W", 3.0f, 1.5f);
+        w->m_strCommand = "DELIVER_INSERT";
+        w->ComputeInsertStand(c.target, CString());
+        if (c.straight) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find("命令(DELIVER_INSERT)不支持直线传送带以外的设备。"), std::string::npos) << boxes[0];
+        }
+        EXPECT_EQ(w->m_nState, 2);
+        doc.RemoveElement(w, TRUE);
+    }
 }
 
 TEST_F(InsertDeliveryTest, AHeldLoadFitsAGapAsWideAsItselfAStackedLoadNeedsMore) {

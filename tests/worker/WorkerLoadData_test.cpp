@@ -2,10 +2,13 @@
 // it, run through the worker's real keyword tables and dispatcher with the real load classes.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/DummyBox.h"
 #include "core/GLElementCommands.h"
+#include "custom/kvt/GLKVTPackStation.h"
 #include "devices/lifting/GLLifter.h"
 #include "devices/loads/GLBox.h"
 #include "devices/loads/GLBoxOfCarton.h"
@@ -64,6 +67,12 @@ protected:
         Queue(w, keyword, args);
         w->DispatchNextInstruction(1.0f);
         return boxes.empty();
+    }
+    // A pallet with missing products: its pending list holds an object.
+    static void GiveMissingProducts(CGLPallet* pallet) {
+        auto* pending = new CObList;
+        pending->AddTail(new CStringListObject);
+        pallet->SetPendingList(pending);
     }
     static std::string Value(CGLInstructionListMan* w, const char* name) {
         return w->GetParameters().GetValue(name).str();
@@ -353,19 +362,14 @@ TEST_F(LoadScriptTest, EmptyPalletChecksTellPalletsOfLooseGoodsFromOthers) {
 }
 
 TEST_F(LoadScriptTest, MissingProductChecksFollowTheHoldersLoadsInTheirOrder) {
-    auto missing = [](CGLPallet* pallet) {
-        auto* pending = new CObList;
-        pending->AddTail(new CStringListObject);
-        pallet->SetPendingList(pending);
-    };
     auto* holder = Add(new Holder("HOLDER"));
     auto* second = AddLoad<CGLPallet>("SECOND", "ANY");
-    missing(second);
+    GiveMissingProducts(second);
     holder->SetSecondLoad(second);
     auto* listed = AddLoad<CGLPallet>("LISTED", "P1");  // no missing products
     Put(holder, listed);
     auto* later = AddLoad<CGLPallet>("LATER", "P1");
-    missing(later);
+    GiveMissingProducts(later);
     Put(holder, later, true);
     CGLInstructionListMan* w = AddWorker();
     struct Case {
@@ -396,6 +400,129 @@ TEST_F(LoadScriptTest, MissingProductChecksFollowTheHoldersLoadsInTheirOrder) {
     EXPECT_TRUE(Run(w, "CHECK_EMPTY_LIST,@EMPTY,@S"));
     EXPECT_EQ(Value(w, "@S"), "TRUE");
     holder->SetSecondLoad(nullptr);
+}
+
+TEST_F(LoadScriptTest, TheReplenishmentCheckAsksTheMarkedFlagWhereTheMissingCheckAsksThePendingList) {
+    auto* holder = Add(new Holder("HOLDER"));
+    auto* listed = AddLoad<CGLPallet>("LISTED", "P1");  // missing products, no shortage
+    GiveMissingProducts(listed);
+    Put(holder, listed);
+    auto* later = AddLoad<CGLPallet>("LATER", "P1");  // a shortage in the second list
+    later->SetMarkedFlag(1);
+    Put(holder, later, true);
+    auto* second = AddLoad<CGLPallet>("SECOND", "ANY");
+    second->SetMarkedFlag(1);
+    holder->SetSecondLoad(second);
+    CGLInstructionListMan* w = AddWorker();
+    struct Case {
+        const char* keyword;
+        const char* device;
+        const char* barcode;
+        const char* answer;  // nullptr: the instruction fails
+    };
+    const Case cases[] = {
+        {"CHECK_CHILD_ELEMENT_OF_MISSING_HOJYUU", "HOLDER", "P1", "TRUE"},  // the first list's match is no shortage
+        {"CHECK_CHILD_ELEMENT_OF_MISSING", "HOLDER", "P1", "TRUE"},         // ... but it misses products
+        {"CHECK_CHILD_ELEMENT_OF_MISSING_HOJYUU", "HOLDER", "", "TRUE"},    // the second held load, any barcode
+        {"CHECK_CHILD_ELEMENT_OF_MISSING", "HOLDER", "", "FALSE"},
+        {"CHECK_CHILD_ELEMENT_OF_MISSING_HOJYUU", "HOLDER", "NONE", "FALSE"},
+        {"CHECK_CHILD_ELEMENT_OF_MISSING_HOJYUU", "", "P1", "FALSE"},  // the worker carries nothing
+        {"CHECK_CHILD_ELEMENT_OF_MISSING_HOJYUU", "NO_SUCH", "P1", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.keyword) + " " + k.device + "/" + k.barcode);
+        w->GetParameters().SetString("S", "unset");  // a raw result name
+        EXPECT_EQ(Run(w, k.keyword, {{"Device", k.device}, {"Barcode", k.barcode}, {"Status", "S"}}), k.answer != nullptr);
+        EXPECT_EQ(Value(w, "S"), k.answer ? k.answer : "unset");
+    }
+    holder->SetSecondLoad(nullptr);
+}
+
+TEST_F(LoadScriptTest, EndProductChecksAskTheCarriedLoadOfTheirKind) {
+    // A carried load: its kind, then ":p" for the pallet-end (hand-over) mark or ":b" for the
+    // batch-end mark; a list holds its loads separated by spaces, head first.
+    auto make = [this](const std::string& spec) -> CGLElement* {
+        const std::string kind = spec.substr(0, spec.find(':'));
+        const std::string name = "L" + std::to_string(number + 1);
+        CGLElement* load = kind == "box"      ? static_cast<CGLElement*>(AddLoad<CGLBox>(name.c_str()))
+                           : kind == "carton" ? static_cast<CGLElement*>(AddLoad<CGLBoxOfCarton>(name.c_str()))
+                           : kind == "pallet" ? static_cast<CGLElement*>(AddLoad<CGLPallet>(name.c_str()))
+                                              : static_cast<CGLElement*>(AddLoad<CGLOricon>(name.c_str()));
+        if (spec.find(":p") != std::string::npos) load->SetPickState(1);
+        if (spec.find(":b") != std::string::npos) load->SetBatchLast(1);
+        return load;
+    };
+    struct Case {
+        const char* line;
+        const char* hand;
+        const char* first;
+        const char* second;
+        const char* answer;  // nullptr: the instruction fails
+    };
+    const Case cases[] = {
+        {"CHECK_ONE_PALLETIZING_END_PRODUCT,@S", "", "", "", nullptr},  // nothing carried
+        {"CHECK_ONE_PALLETIZING_END_PRODUCT,@S", "pallet:p", "", "", "TRUE"},
+        {"CHECK_ONE_PALLETIZING_END_PRODUCT,@S", "carton:b", "", "", "FALSE"},
+        {"CHECK_ONE_PALLETIZING_END_PRODUCT,@S", "", "box:p box", "", "TRUE"},
+        {"CHECK_ONE_PALLETIZING_END_PRODUCT,@S", "", "", "oricon:p", "TRUE"},
+        {"CHECK_ONE_TRACK_END_PRODUCT,@S", "box:p", "carton:p", "", "TRUE"},  // the first carton found
+        {"CHECK_ONE_TRACK_END_PRODUCT,@S", "carton:b", "carton:p", "", "FALSE"},
+        {"CHECK_ONE_TRACK_END_PRODUCT,@S", "", "", "carton:p", "TRUE"},
+        {"CHECK_ONE_TRACK_END_PRODUCT,@S", "", "box carton:p", "", nullptr},  // only the heads count
+        {"CHECK_ONE_TRACK_END_PRODUCT,@S", "pallet:p", "", "oricon:p", nullptr},
+        {"CHECK_ONE_BATCH_END_PRODUCT,@S", "pallet:b", "oricon:b", "", "TRUE"},
+        {"CHECK_ONE_BATCH_END_PRODUCT,@S", "", "carton:b", "", "TRUE"},
+        {"CHECK_ONE_BATCH_END_PRODUCT,@S", "carton:p", "", "oricon:b", "FALSE"},
+        {"CHECK_ONE_BATCH_END_PRODUCT,@S", "box:b", "pallet:b", "", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.line) + " [" + k.hand + "|" + k.first + "|" + k.second + "]");
+        CGLInstructionListMan* w = AddWorker(("W" + std::to_string(number + 1)).c_str());
+        if (*k.hand) w->TakeIntoHand(make(k.hand), 1);
+        for (auto [specs, second] : {std::pair{k.first, false}, std::pair{k.second, true}}) {
+            std::istringstream in(specs);
+            for (std::string spec; in >> spec;) Put(w, make(spec), second);
+        }
+        w->GetParameters().SetString("@S", "unset");
+        EXPECT_EQ(Run(w, k.line), k.answer != nullptr);
+        if (k.answer) {
+            EXPECT_EQ(Value(w, "@S"), k.answer);
+        } else {
+            const std::string keyword = std::string(k.line).substr(0, std::string(k.line).find(','));
+            EXPECT_EQ(boxes, std::vector<std::string>{Failure(keyword.c_str(), w->GetName().c_str())});
+        }
+    }
+}
+
+TEST_F(LoadScriptTest, AReservedCaseIsAPackStationsMarkedPlaceholder) {
+    auto* station = Add(new CGLKVTPackStation);
+    station->SetDeviceNameEx("PACK_1", FALSE);
+    auto* placeholder = new CDummyBox;
+    Put(station, Add(placeholder));
+    Put(station, AddLoad<CGLBox>("BOX"));  // a real box is no reservation
+    Add(new Holder("HOLDER"));
+    CGLInstructionListMan* w = AddWorker();
+    struct Case {
+        const char* line;
+        int mark;            // the placeholder's reservation mark
+        const char* answer;  // nullptr: the instruction fails
+    };
+    const Case cases[] = {
+        {"CHECK_CASE_RESERVED_ON_DEVICE,PACK_1,@S", 0, "FALSE"},
+        {"CHECK_CASE_RESERVED_ON_DEVICE,PACK_1,@S", 1, "TRUE"},
+        {"CHECK_CASE_RESERVED_ON_DEVICE,HOLDER,@S", 1, "FALSE"},
+        {"CHECK_CASE_RESERVED_ON_DEVICE,PACK_1,plain", 1, "TRUE"},  // a raw result name
+        {"CHECK_CASE_RESERVED_ON_DEVICE,NO_SUCH,@S", 1, nullptr},
+        {"CHECK_CASE_RESERVED_ON_DEVICE,,@S", 1, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        placeholder->SetMarkFlag(k.mark);
+        const char* result = std::string(k.line).find("plain") != std::string::npos ? "plain" : "@S";
+        w->GetParameters().SetString(result, "unset");
+        EXPECT_EQ(Run(w, k.line), k.answer != nullptr);
+        EXPECT_EQ(Value(w, result), k.answer ? k.answer : "unset");
+    }
 }
 
 // ---- Attributes --------------------------------------------------------------------------------
