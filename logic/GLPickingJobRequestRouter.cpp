@@ -299,8 +299,7 @@ void CGLPickingJobRequestRouter::CreateContainers(const CString& destination) {
     m_mapDestinationAreas.Lookup(destination, areas);
     cart->SetBarcode(destination);
     cart->SetBoxFlagText(managers);
-    // The area flags are the second flag text of a folding container or picking cart.
-    if (auto* carrier = DynamicDownCast<CGLOricon>(cart)) carrier->SetWorkFlags(areas);
+    cart->SetAreaFlagText(areas);
     POSITION code = m_containerCodes.GetHeadPosition();
     for (POSITION pos = m_containerIds.GetHeadPosition(); pos;) {
         const CString id = m_containerIds.GetNext(pos);

@@ -5,7 +5,6 @@
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/CommentMerger.h"
-#include "propsheet/SubCommandFileOwner.h"
 
 KX_IMPLEMENT_DYNCREATE(CJobManagerEXTPage2, CObject)
 
@@ -141,9 +140,7 @@ void CJobManagerEXTPage2::OnLoadData() {
         MessageBox("Invalid file name.", nullptr, MB_OK);
         return;
     }
-    if (m_pElement)
-        if (SubCommandFileOwner* owner = AsSubCommandFileOwner(m_pElement))
-            owner->SetSubCommandFileByKey("SubCommandFile1", request.path);
+    if (m_pElement) m_pElement->GetSubCommandFileName("SubCommandFile1", request.path);
     UpdateButtons();
     UpdateData(FALSE);
 }

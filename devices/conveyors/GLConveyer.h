@@ -183,6 +183,12 @@ public:
     virtual void SetInputRotation(int rotation) { m_nInputRotation = rotation; }
     virtual float GetInputRotationAngle() { return m_fInputRotationAngle; }
     virtual void SetInputRotationAngle(float angle) { m_fInputRotationAngle = angle; }
+    // The element's log switch: the periodic log line carries the box count.
+    virtual int GetBoxCountLogFlag() { return GetChildCountLogFlag(); }
+    virtual void SetBoxCountLogFlag(int on) {
+        WakeUp();
+        SetChildCountLogFlag(on);
+    }
     virtual int GetBoxCountFlag() { return m_bBoxCountFlag; }
     virtual void SetBoxCountFlag(int flag) {
         WakeUp();
@@ -280,11 +286,6 @@ public:
     // Rebuilds the pass-control bits and the condition table from the sheet's pass-control page.
     void ApplyPassControlPage();
     CConveyerPassCtrlDlg* GetPassControlPage() const { return m_pPassControlPage.get(); }
-    int GetBoxCountLogFlag() const { return m_bBoxCountLog; }
-    void SetBoxCountLogFlag(int on) {
-        WakeUp();
-        m_bBoxCountLog = on;
-    }
     // The call counter starts as the call-interval rows set it.
     void ResetCallCounter();
     void SetStationController(CGLElement* controller) { m_pStationController = controller; }
@@ -465,8 +466,6 @@ protected:
     float m_vEntryReference[3] = {0, 0, 0};
     // The sheet's pass-control page while the sheet is open.
     std::unique_ptr<CConveyerPassCtrlDlg> m_pPassControlPage;
-    // The periodic log line carries the box count (the sheet's log-variable row).
-    int m_bBoxCountLog = 0;
 
 private:
     void ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, float sz, float ex, float ey, float ez);

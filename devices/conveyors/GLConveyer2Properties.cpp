@@ -126,7 +126,7 @@ int CGLConveyer2::EditProperties() {
     b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
     b.SetSelect1With3(&m_nInputRotation, 11623, "IDS_ROTATION_AT_INPUT", 11626, "NO ROTATION", 11624,
                       "90 CLOCK_ROTATION", 11625, "IDS_90 ANTICLOCK_ROTATION");
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

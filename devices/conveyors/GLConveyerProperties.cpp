@@ -65,7 +65,7 @@ int CGLConveyer::EditProperties() {
     b.SetSelect2(&m_nCutLengthMode, 298, "IDS_CUTLENGTH_MODE", 132, "IDS_FROM_END_TO_TOP", 133, "IDS_FROM_TOP_TO_TOP");
     b.SetCheckParameter1(134, "IDS_FULLCOUNT_CHECK", &m_bFullCountCheck, &m_fFullCountCheckInterval, kTimeUnit);
     b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bBoxCountFlag, &m_nBoxCountDef);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     AddPassControlPage(m_pPropertySheet);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

@@ -275,8 +275,6 @@ protected:
     int m_nShownStation1 = 0;
     int m_nShownStation2 = 0;
     float m_fTurnValue = 0.0f;
-    // The box-count log switch of the sheet's data-log row.
-    int m_bBoxCountLog = 0;
     // The entry heads (first, second) and their distances to the centre at the start of the
     // sub-step's entry moves (no head: null).
     CGLElement* m_pStartHead[2] = {nullptr, nullptr};

@@ -74,7 +74,7 @@ int CGLCrossConveyer::EditProperties() {
     b.SetParameter2(11921, "IDS_STATIONNO_BUNJI2", &m_nShownStation2);
     b.SetParameter3(11564, "IDS_REGULAR_EXPRESSION", &m_bPurposeFlag);
     b.SetParameter10(11922, "IDS_PURPOSE_BUNJI2", &m_strBranch2Purpose);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

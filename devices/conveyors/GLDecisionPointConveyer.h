@@ -134,8 +134,8 @@ public:
     virtual void SetBranchFlag(int v) { m_nBranchFlag = v; }
     virtual int GetBunkiKan() { return m_nBunkiKan; }
     virtual void SetBunkiKan(int v) { m_nBunkiKan = v; }
-    virtual int GetLogChildElementCount() { return m_bBoxCountLog; }
-    virtual void SetLogChildElementCount(int v) { m_bBoxCountLog = v; }
+    virtual int GetLogChildElementCount() { return GetChildCountLogFlag(); }
+    virtual void SetLogChildElementCount(int v) { SetChildCountLogFlag(v); }
     virtual int GetStationNumber() { return m_nStationNumber; }
     virtual void SetStationNumber(int v) { m_nStationNumber = v; }
     virtual int GetStationNumber2() { return m_nStationNumber2; }
@@ -359,8 +359,6 @@ protected:
     float m_fMainLineRatio = 1.0f, m_fSubLineRatio = 1.0f, m_fSubLine2Ratio = 1.0f;
     int m_nConnectionSelector = 0;
     int m_bOldOrigin = 0;
-    // The log-count flag ("LogChildElementCount").
-    int m_bBoxCountLog = 0;
     // Report subscriptions: the "SetReportEvent" messages received (owned).
     CObList m_lstReportEvents{10};
     // The sheet's scratch values: the ratios as whole numbers and the branch-rotation value box.

@@ -127,7 +127,7 @@ BOOL CGLDecisionPointConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* so
 
     MoveBranchLoads(dt, m_lstChildren3, m_pBranchNextDevice, m_fBranchLength);
     if (IsCrossForm()) MoveBranchLoads(dt, m_listSubLine2Loads, m_pBranchNextDevice2, m_fBranchLength2);
-    if (m_bBoxCountLog && logFlag) LogBoxCount();
+    if (GetChildCountLogFlag() && logFlag) LogBoxCount();
     return 1;
 }
 

@@ -145,8 +145,11 @@ public:
     virtual void SetLSensorPosition(float v) { m_fLSensorPosition = v; }
     virtual int GetMergePointRotation() { return m_bMergePointRotation; }
     virtual void SetMergePointRotation(int v) { m_bMergePointRotation = v; }
-    virtual int GetBoxCountLogFlag() { return m_bBoxCountLog; }
-    virtual void SetBoxCountLogFlag(int v) { m_bBoxCountLog = v; }
+    virtual int GetBoxCountLogFlag() { return GetChildCountLogFlag(); }
+    virtual void SetBoxCountLogFlag(int v) {
+        WakeUp();
+        SetChildCountLogFlag(v);
+    }
     virtual int GetForm2() { return m_nForm2; }
     virtual void SetForm2(int v) { m_nForm2 = v; }
     virtual int GetForm3() { return m_nForm3; }
@@ -254,7 +257,6 @@ protected:
     float m_fRightMergeOffset = -0.2f, m_fRightStopPoint = -0.2f, m_fRightSensorPoint = -0.4f;
     float m_fLeftMergeOffset = -0.2f, m_fLeftStopPoint = -0.2f, m_fLeftSensorPoint = -0.4f;
     int m_nQueriedPort = 0;
-    int m_bBoxCountLog = 0;
     // Report subscriptions and the second message list of the record (owned CMessage objects).
     CObList m_lstReportEvents{10};
     CObList m_lstMessages2{10};

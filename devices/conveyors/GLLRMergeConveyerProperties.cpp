@@ -59,7 +59,7 @@ int CGLLRMergeConveyer::EditProperties() {
     b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

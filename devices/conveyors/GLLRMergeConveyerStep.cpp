@@ -132,11 +132,11 @@ BOOL CGLLRMergeConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
     if (IsOneLoadMode()) SectionStep(dt);
     else NormalStep(dt);
     TrunkStep(dt);
-    if (m_bBoxCountLog && logFlag && m_pDocument)
+    if (GetChildCountLogFlag() && logFlag && m_pDocument)
         m_pDocument->AppendLogField(m_strName + "_BOX_COUNT" + "," + FormatString("%d", m_lstChildren.GetCount()));
     // Nothing on either line or the trunk and no count written into the log line: the following
     // sub-steps would change nothing until a load, a message or an edit comes.
-    if (!m_bBoxCountLog && !source && GetLoadCount() == 0) FallAsleep();
+    if (!GetChildCountLogFlag() && !source && GetLoadCount() == 0) FallAsleep();
     return 1;
 }
 

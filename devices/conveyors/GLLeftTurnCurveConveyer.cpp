@@ -262,7 +262,7 @@ int CGLLeftTurnCurveConveyer::EditProperties() {
     b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
     b.SetFormCheck5(11793, "IDS_BELT_TYPE", &m_bBeltType);
     AddCallCountParameters(b);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

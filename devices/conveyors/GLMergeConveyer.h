@@ -161,8 +161,11 @@ public:
     virtual void SetMainSensorPosition(float v) { m_fMainSensorPosition = v; }
     virtual float GetBranchSensorPosition() { return m_fBranchSensorPosition; }
     virtual void SetBranchSensorPosition(float v) { m_fBranchSensorPosition = v; }
-    virtual int GetBoxCountLogFlag() { return m_bBoxCountLog; }
-    virtual void SetBoxCountLogFlag(int v) { m_bBoxCountLog = v; }
+    virtual int GetBoxCountLogFlag() { return GetChildCountLogFlag(); }
+    virtual void SetBoxCountLogFlag(int v) {
+        WakeUp();
+        SetChildCountLogFlag(v);
+    }
     virtual float GetColor4Red() { return m_fColor4[0]; }
     virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
     virtual float GetColor4Green() { return m_fColor4[1]; }
@@ -303,7 +306,6 @@ protected:
     float m_fSensorOffset[3] = {-0.4f, -0.4f, -0.4f};
     float m_fColor4[3] = {0.9f, 0.4f, 0.4f};
     int m_nPickedPart = 0;
-    int m_bBoxCountLog = 0;
     // Report subscriptions and the second message list of the record (owned CMessage objects).
     CObList m_lstReportEvents{10};
     CObList m_lstMessages2{10};

@@ -94,10 +94,10 @@ BOOL CGLMergeConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     TrunkStep(dt);
     if (IsOneLoadMode()) SectionStep(dt);
     else MergeStep(dt);
-    if (m_bBoxCountLog && logFlag) LogBoxCount();
+    if (GetChildCountLogFlag() && logFlag) LogBoxCount();
     // Nothing on any line and no count written into the log line: the following sub-steps would
     // change nothing until a load, a message or an edit comes.
-    if (!m_bBoxCountLog && !source && CountAllLoads() == 0) FallAsleep();
+    if (!GetChildCountLogFlag() && !source && CountAllLoads() == 0) FallAsleep();
     return 1;
 }
 

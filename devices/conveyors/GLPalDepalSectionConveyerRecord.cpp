@@ -143,7 +143,7 @@ int CGLPalDepalSectionConveyer::EditProperties() {
     b.SetCheckParameter2(11919, "IDS_TURN_AND_LATE", &m_bDelay, &m_fFloatMember, kTimeUnit);
     b.SetParameter1(342, "IDS_DE_PALLET_COUNT", &m_nDePalletCount);
     b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, kTimeUnit);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     auto* rules = new CPalDepalLogicDlg;
     AddRulePage(rules);
     m_pPropertySheet->AddPage(rules);

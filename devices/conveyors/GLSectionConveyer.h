@@ -417,8 +417,7 @@ protected:
     CSectionConveyerMode* m_pMode = nullptr;
     float m_fEntrySpaceAnswer = 0.0f;
     int m_nPickedPart = 0;
-    // The box-count log switch of the sheet's data-log row, and the turn row's unused value.
-    int m_bBoxCountLog = 0;
+    // The turn row's unused value.
     float m_fTurnValue = 0.0f;
     // The six connection points in world coordinates and the frame they were computed in.
     float m_vPoints[6][3] = {};

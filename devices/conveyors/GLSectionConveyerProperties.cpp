@@ -99,7 +99,7 @@ int CGLSectionConveyer::EditProperties() {
     m_fTurnValue = 0.0f;
     b.SetCheckParameter1(11918, "IDS_TURN_CROSS", &m_bBranchRotation, &m_fTurnValue, 0);
     b.SetCheckParameter2(11919, "IDS_TURN_AND_LATE", &m_bDelay, &m_fFloatMember, kTimeUnit);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
 
     auto* page = new CGeneralDialogPage9;
     m_pPropertySheet->AddPage(page);

@@ -52,7 +52,7 @@ int CTurnConveyerBase::EditProperties() {
     AddCallCountParameters(b);
     b.SetCheckParameter2(11900, "IDS_DELAY", &m_bDelay, &m_fFloatMember, kTimeUnit);
     b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bBoxCountFlag, &m_nBoxCountDef);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bBoxCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

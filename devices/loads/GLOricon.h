@@ -31,6 +31,8 @@ public:
     void Draw(DrawingView* view, int forced, int solid) override;
     int ClearCodeDigit(int position) override;
     int SetBoxText(int from, int to) override;
+    // The area flags (a picking router's, for the container or cart it fills) are the work flags.
+    void SetAreaFlagText(CString text) override { m_strWorkFlags = text; }
     float GetWidth() override;
     int EditProperties() override;
     int ApplyProperties() override;

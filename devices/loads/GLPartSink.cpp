@@ -120,11 +120,11 @@ BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             if (m_pDocument) m_pDocument->ScheduleDeletion(top);
         }
     }
-    if (m_bLogChildCount && logFlag && m_pDocument)
+    if (GetChildCountLogFlag() && logFlag && m_pDocument)
         m_pDocument->AppendLogField(GetName() + "_BOX_COUNT," + FormatString("%d", m_lstChildren.GetCount()));
     // Writing no count into the log line, only the timer runs: empty, until a load comes; holding
     // loads, until the sub-step in which the timer takes the top one.
-    if (!m_bLogChildCount && !source) {
+    if (!GetChildCountLogFlag() && !source) {
         if (m_lstChildren.IsEmpty()) FallAsleep();
         else if (const long long quiet = SubStepsBeforeTakingOut(dt); quiet > 0) FallAsleep(quiet);
     }

@@ -55,8 +55,12 @@ public:
 
     // ---- The sink's own operations ------------------------------------------------------------
     virtual void CycleTakeOutDirection() { m_nTakeOutDirection = (m_nTakeOutDirection + 1) % 5; }
-    virtual int GetLogChildCount() { return m_bLogChildCount; }
-    virtual void SetLogChildCount(int on) { m_bLogChildCount = on; }
+    // The element's log switch: the periodic log line carries the number of loads held.
+    virtual int GetLogChildCount() { return GetChildCountLogFlag(); }
+    virtual void SetLogChildCount(int on) {
+        WakeUp();
+        SetChildCountLogFlag(on);
+    }
     virtual void SetJobRequestGroup(CString group) { m_strJobRequestGroup = group; }
     virtual float ParseFloat(CString text);
     virtual CString FloatToString(float value);
@@ -100,7 +104,6 @@ protected:
     CString m_strJobRequestGroup;
     int m_nTakeOutDirection = 0;
     int m_bTakeOut = 0;
-    int m_bLogChildCount = 0;
     // The sub-steps the take-out timer takes from 0 to the interval, counted by a catch-up, with
     // the interval and the sub-step it was counted for (0 until counted).
     long long m_nTimerPeriod = 0;

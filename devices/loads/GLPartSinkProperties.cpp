@@ -35,7 +35,7 @@ int CGLPartSink::EditProperties() {
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetFormCheck4(296, "IDS_TAKEOUT_THROW", &m_bTakeOut);
     b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
-    b.SetLogVariable(11484, "IDS_PART_SINK_BOX_COUNT", &m_bLogChildCount);
+    b.SetLogVariable(11484, "IDS_PART_SINK_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }

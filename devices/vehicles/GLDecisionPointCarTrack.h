@@ -264,5 +264,4 @@ protected:
     float m_vPoints[kPointCount][3] = {};
     int m_bPointsMarked = 0;
     int m_nSheetRatios[3] = {0, 0, 0};
-    int m_bChildCountLog = 0;
 };

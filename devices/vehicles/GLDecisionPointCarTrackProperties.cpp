@@ -132,7 +132,7 @@ int CGLDecisionPointCarTrack::EditProperties() {
     b.SetSelect(1, &m_nBunkiKan, {299, "IDS_BUNKI_KAN"},
                 {{300, "IDS_LEFT_BUNKI"}, {145, "IDS_RIGHT_BUNKI"}, {146, "IDS_IGNORE"}});
     b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_nSectionTypeValue, &m_nSectionType);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bChildCountLog);
+    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
 
     auto* page = new CBunkiPropertyPage;
     page->SetBranchData(m_nForm, m_bBarcodeRegex1, m_strBarcode1, m_bDestinationRegex1, m_strDestination1,

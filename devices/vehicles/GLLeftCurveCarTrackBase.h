@@ -13,10 +13,7 @@ public:
     CGLElement* CreateInstance() override { return new CGLLeftCurveCarTrackBase; }
     void BuildParameterList(CPtrList* list) override;
 
-    // The child-count logging switch that the parameter lists show (kept with the element only).
-    virtual int GetLogChildElementCount() { return m_bLogChildElementCount; }
-    virtual void SetLogChildElementCount(int on) { m_bLogChildElementCount = on; }
-
-private:
-    int m_bLogChildElementCount = 0;
+    // The element's child-count logging switch, which the parameter lists show.
+    virtual int GetLogChildElementCount() { return GetChildCountLogFlag(); }
+    virtual void SetLogChildElementCount(int on) { SetChildCountLogFlag(on); }
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,10 @@ struct RouterModel : ::testing::Test {
         std::ofstream(dir.file(title), std::ios::binary) << lines;
         return CString(dir.file(title).c_str());
     }
-    CGLPickingCart* Request(const char* cartName, int priority = 5) {
-        auto* cart = Add(new CGLPickingCart, cartName);
+    // A request of a new requester of kind T (a picking cart unless told).
+    template <class T = CGLPickingCart>
+    T* Request(const char* cartName, int priority = 5) {
+        auto* cart = Add(new T, cartName);
         router->RequestJob("", "", 1, cart);
         static_cast<CJobInfo*>(router->m_listJobRequests.GetTail())->m_nJobPriority = priority;
         return cart;
@@ -206,6 +209,31 @@ TEST_F(RouterModel, TheFirstRequestTakesTheDestinationsContainersIntoItsCart) {
     // A new batch lifts the exclusions.
     router->LoadBatch(router->m_strBatchFile);
     EXPECT_FALSE(router->m_mapExcludedNames.Find("M2"));
+}
+
+TEST_F(RouterModel, TheRequestersCartOrContainerKeepsTheDestinationsAreaFlags) {
+    // D1 needs area 02 only, D2 areas 01 and 02: M1 (area 01) is given D2, M2 (area 02) D1.
+    router->SetForceRoutingMode(1);
+    Manager("M2", "02", "8");
+    const CString path = Batch("E3KL0107.csv");
+    ASSERT_EQ(router->ParseCommandCode("3", path, "01", "07"), 1);
+    struct Case {
+        const char* requester;
+        std::function<CGLOricon*(RouterModel&, const char*)> request;
+    } cases[] = {
+        {"CART_1", [](RouterModel& m, const char* n) { return m.Request<CGLPickingCart>(n); }},
+        {"ORICON_BOX_00001", [](RouterModel& m, const char* n) { return m.Request<CGLOricon>(n); }},
+    };
+    for (const Case& c : cases) {
+        router->LoadBatch(path);
+        CGLOricon* requester = c.request(*this, c.requester);
+        requester->SetWorkFlags("stale");
+        ASSERT_EQ(Step(), 1) << c.requester;
+        const CString destination = requester->GetBarcode();
+        EXPECT_TRUE(destination == "D1" || destination == "D2") << destination.str();
+        EXPECT_EQ(requester->GetWorkFlags(), destination == "D1" ? "01" : "11") << c.requester;
+        EXPECT_EQ(requester->GetBunkiCode(), Entry(router->m_mapDestinationManagers, destination.c_str()));
+    }
 }
 
 TEST_F(RouterModel, InSingleAreaModeTheSingleAreaDestinationGoesFirst) {

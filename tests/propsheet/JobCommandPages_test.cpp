@@ -14,7 +14,6 @@
 #include "propsheet/JobManagerEXTPage2.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "propsheet/PropertySheetStrings.h"
-#include "propsheet/SubCommandFileOwner.h"
 
 namespace {
 
@@ -28,10 +27,10 @@ CStringList Lines(std::initializer_list<const char*> texts) {
 }
 
 // An element that loads sub command files: it records each load.
-class CSubCommandDevice : public CSheetTestDevice, public SubCommandFileOwner {
+class CSubCommandDevice : public CSheetTestDevice {
 public:
     std::vector<CString> loads;
-    void SetSubCommandFileByKey(const CString& key, const CString& path) override { loads.push_back(key + "=" + path); }
+    void GetSubCommandFileName(CString key, CString path) override { loads.push_back(key + "=" + path); }
 };
 
 class JobCommandPagesTest : public ::testing::Test {
