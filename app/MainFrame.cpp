@@ -9,7 +9,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/LocationMasterExport.h"
-#include "devices/conveyors/SortingLineCommand.h"
+#include "devices/conveyors/sorters/SortingLineCommand.h"
 #include "fw/DateTime.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"

@@ -6,10 +6,10 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPalletSource.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/sources/GLPalletSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
 
 namespace bench {
 

@@ -11,9 +11,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/String.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/BatchDeviceExpr.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/GLBatchDevice.h"
+#include "logic/batch/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/batch/GLBatchDevice.h"
 
 namespace {
 

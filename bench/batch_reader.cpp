@@ -13,7 +13,7 @@
 
 #include "ScratchFolder.h"
 #include "fw/Archive.h"
-#include "logic/BatchFileReader.h"
+#include "logic/batch/BatchFileReader.h"
 
 namespace {
 

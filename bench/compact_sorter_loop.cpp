@@ -9,8 +9,8 @@
 
 #include "RingBench.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/ui/HeadlessUiHost.h"
 

@@ -12,9 +12,9 @@
 #include "RingBench.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLCrossConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

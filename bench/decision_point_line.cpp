@@ -11,8 +11,8 @@
 #include "RingBench.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

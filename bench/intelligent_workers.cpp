@@ -11,8 +11,8 @@
 
 #include "ScratchFolder.h"
 #include "core/doc/KorvexDoc.h"
-#include "worker/GLAnimateMan.h"
-#include "worker/GLAnimateMan2.h"
+#include "worker/figures/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan2.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "ScratchFolder.h"
 #include "fw/Archive.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 namespace {
 

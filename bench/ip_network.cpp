@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "BenchModels.h"
-#include "devices/loads/GLPartSink.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ScratchFolder.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "ScratchFolder.h"
 #include "core/doc/KorvexDoc.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ScratchFolder.h"
 #include "core/doc/KorvexDoc.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "RingBench.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
-#include "devices/conveyors/GLMergeConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ProfileFile.h"
 #include "fw/String.h"
 

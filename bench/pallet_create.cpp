@@ -10,7 +10,7 @@
 #include "ScratchFolder.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "ScratchFolder.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/String.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntellPointRuleTerm.h"
-#include "logic/GLIntelligentPoint.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
+#include "logic/rules/GLIntelligentPoint.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "RingBench.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLIOSection.h"
-#include "devices/conveyors/GLSectionConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

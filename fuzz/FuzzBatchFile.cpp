@@ -3,7 +3,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchFileReader.h"
+#include "logic/batch/BatchFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

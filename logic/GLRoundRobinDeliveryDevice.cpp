@@ -13,7 +13,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "logic/ChooserDeviceRecords.h"

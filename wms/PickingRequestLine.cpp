@@ -6,9 +6,9 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "fw/Array.h"
-#include "logic/BatchFileNames.h"
-#include "logic/BatchFileReader.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/BatchFileReader.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "fw/List.h"
 #include "fw/String.h"
 #include "fw/Types.h"
-#include "logic/PickingColumnMap.h"
+#include "logic/picking/PickingColumnMap.h"
 
 class CKorvexDoc;
 class CPickingPatternInfo;

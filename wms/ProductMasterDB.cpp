@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "core/GLElement.h"
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "wms/OwnedRecords.h"

@@ -15,8 +15,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/PlacementStagger.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "wms/ProductAmountInfo.h"
 #include "worker/SavedJobContext.h"
 

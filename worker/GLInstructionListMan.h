@@ -14,11 +14,11 @@
 #include "fw/List.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
-#include "worker/GotoAction.h"
-#include "worker/InstructionKeywordTable.h"
-#include "worker/ManFloorMoveManager.h"
-#include "worker/ParametersOfILM.h"
-#include "worker/PointListClimbAction.h"
+#include "worker/motion/GotoAction.h"
+#include "worker/script/InstructionKeywordTable.h"
+#include "worker/motion/ManFloorMoveManager.h"
+#include "worker/script/ParametersOfILM.h"
+#include "worker/motion/PointListClimbAction.h"
 
 class CGL3DSGraphic;
 class CGLKarioki;

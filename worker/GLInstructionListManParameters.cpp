@@ -6,7 +6,7 @@
 #include "core/ParameterList.h"
 #include "worker/DataFileNameGuard.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 void CGLInstructionListMan::BuildParameterList(CPtrList* list) {
     using M = CGLInstructionListMan;

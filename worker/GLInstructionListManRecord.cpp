@@ -7,7 +7,7 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/StringMapObject.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

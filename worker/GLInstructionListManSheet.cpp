@@ -2,12 +2,12 @@
 #include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {

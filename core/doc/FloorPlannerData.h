@@ -1,7 +1,7 @@
 #pragma once
 // The walking-route planner of one floor, as the document holds it: the document keeps one a floor
 // and makes it by its runtime class ("CRoutePlanner", which the worker subsystem registers; the
-// worker gives it its type through GetFloorPlanner in worker/RoutePlanner.h).
+// worker gives it its type through GetFloorPlanner in worker/motion/RoutePlanner.h).
 #include "core/doc/DocumentData.h"
 
 class CFloorPlannerData : public CDocumentData {

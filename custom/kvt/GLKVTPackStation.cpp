@@ -1,7 +1,7 @@
 #include "custom/kvt/GLKVTPackStation.h"
 
 #include "core/DummyBox.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 
 KX_IMPLEMENT_SERIAL(CGLKVTPackStation, CGLKarioki, 1)
 

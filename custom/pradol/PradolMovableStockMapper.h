@@ -5,8 +5,8 @@
 // converts through a placement built from the stock's position and rotations at that moment.
 // Banks are counted through the whole block; each operation first finds the unit holding the
 // bank, and a bank that no unit holds gives no result (positions untouched, answers 0 or -1).
-#include "devices/storage/MovableUnitLayout.h"
-#include "devices/storage/RackLocationMapper.h"
+#include "devices/storage/locations/MovableUnitLayout.h"
+#include "devices/storage/locations/RackLocationMapper.h"
 
 class CPradolMovableStock;
 class CPradolStock;

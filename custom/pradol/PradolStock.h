@@ -9,7 +9,7 @@
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/storage/RackLocationMapper.h"
+#include "devices/storage/locations/RackLocationMapper.h"
 
 class CPradolStock : public CGLElement {
     KX_DECLARE_SERIAL(CPradolStock)

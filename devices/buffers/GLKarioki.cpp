@@ -3,7 +3,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementUtil.h"
 #include "core/LinkInfo.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

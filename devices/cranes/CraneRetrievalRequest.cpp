@@ -5,8 +5,8 @@
 
 #include "core/Message.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 
 bool CCraneRetrievalRequest::RequestLoad(const CString& sectionName, const CString& palletName) {
     CGLElement* pallet = m_pCrane ? m_pCrane->FindStoredLoadByName(palletName) : nullptr;

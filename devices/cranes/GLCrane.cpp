@@ -1,7 +1,7 @@
 #include "devices/cranes/GLCrane.h"
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/LocationSortData.h"
+#include "devices/storage/locations/LocationSortData.h"
 
 KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
 

@@ -6,8 +6,8 @@
 #include "core/RandomValues.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/storage/LocationSortData.h"
-#include "devices/storage/LocationSortItem.h"
+#include "devices/storage/locations/LocationSortData.h"
+#include "devices/storage/locations/LocationSortItem.h"
 
 bool CGLCrane::IsOutsideRack(int bank, int bay, int level) {
     return bank < 0 || bay < 0 || level < 0 || bank > m_nBankCount || bay > m_nBayCount || level > m_nLevelCount;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Message.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
 
 void CGLCrane::StartAxes() {

@@ -9,11 +9,11 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletIDManager.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "text/LogText.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/Message.h"
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLMultiCrane.h"
 
 namespace {

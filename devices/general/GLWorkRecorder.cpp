@@ -12,7 +12,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/GLKarioki.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"

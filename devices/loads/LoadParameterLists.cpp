@@ -4,11 +4,11 @@
 #include "core/CommonParameters.h"
 #include "core/ElementParamCache.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletIDManager.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/sinks/GLPartSink.h"
 
 namespace {
 

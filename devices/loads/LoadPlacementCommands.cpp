@@ -7,9 +7,9 @@
 #include "core/ElementRoutines.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolDummyPallet.h"
 #include "custom/pradol/PradolPallet.h"
-#include "devices/conveyors/GLShootShiwake.h"
+#include "devices/conveyors/sorters/GLShootShiwake.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/CageStationParts.h"
 #include "devices/stations/GLCageInput.h"

@@ -8,8 +8,8 @@
 #include "core/PlacementMatrix.h"
 #include "devices/loads/LoadSupport.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 
 KX_IMPLEMENT_SERIAL(CGLDanDumi, CGLElement, VERSIONABLE_SCHEMA | 1)
 

@@ -11,11 +11,11 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "logic/JobRequests.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "logic/jobs/JobRequests.h"
 
 KX_IMPLEMENT_SERIAL(CGLDePalletizingStation, CGLElement, VERSIONABLE_SCHEMA | 2)
 

@@ -11,9 +11,9 @@
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
-#include "logic/JobRequests.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "logic/jobs/JobRequests.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletizingStation, CGLElement, VERSIONABLE_SCHEMA | 1)
 

@@ -15,7 +15,7 @@
 #include "devices/storage/GLEditLocationArrow.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
-#include "logic/JobRequests.h"
+#include "logic/jobs/JobRequests.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletizingStation2, CGLPalletizingStation, VERSIONABLE_SCHEMA | 1)

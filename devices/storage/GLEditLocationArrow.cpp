@@ -12,7 +12,7 @@
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/conveyors/GLPalDepalSectionConveyer.h"
+#include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
 #include "devices/stations/GLPalletizingStation2.h"
 #include "fw/ArchiveReads.h"
 #include "gfx/BoxPrimitives.h"

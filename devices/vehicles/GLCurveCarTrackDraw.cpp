@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/vehicles/GLCurveCarTrack.h"
 #include "gfx/ArrowPrimitives.h"

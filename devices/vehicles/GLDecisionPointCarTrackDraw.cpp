@@ -6,8 +6,8 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/Vect3f.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLDecisionPointCarTrack.h"

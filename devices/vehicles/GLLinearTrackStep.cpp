@@ -5,8 +5,8 @@
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection3.h"
-#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/sections/GLIOSection3.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/vehicles/GLLinearTrack.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "text/LogText.h"

@@ -8,8 +8,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementRoutines.h"
 #include "core/undo/UndoCommand.h"
-#include "devices/conveyors/GLIOSection3.h"
-#include "devices/storage/GLReserver.h"
+#include "devices/conveyors/sections/GLIOSection3.h"
+#include "devices/storage/stores/GLReserver.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 
 namespace {

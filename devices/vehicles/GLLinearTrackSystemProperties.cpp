@@ -9,7 +9,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/RackSpanArray.h"
+#include "devices/storage/locations/RackSpanArray.h"
 #include "devices/vehicles/GLLinearTrack.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "devices/vehicles/LinearTrackSystemDialog.h"

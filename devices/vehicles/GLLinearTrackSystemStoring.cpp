@@ -7,7 +7,7 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/ReturnControlMessage.h"
-#include "devices/storage/RackSpanArray.h"
+#include "devices/storage/locations/RackSpanArray.h"
 #include "devices/vehicles/GLLinearTrack.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "text/LogText.h"

@@ -9,7 +9,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLCarTrackBase.h"
 #include "fw/ui/StringTable.h"

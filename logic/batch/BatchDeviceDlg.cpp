@@ -1,9 +1,9 @@
-#include "logic/BatchDeviceDlg.h"
+#include "logic/batch/BatchDeviceDlg.h"
 
 #include "fw/ui/DataExchange.h"
-#include "logic/BatchDeviceSchedInfo.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/GLBatchDevice.h"
+#include "logic/batch/BatchDeviceSchedInfo.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/GLBatchDevice.h"
 
 namespace {
 CBatchDeviceSchedInfo* EntryAt(CObList& list, int index) {

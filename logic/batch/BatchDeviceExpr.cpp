@@ -1,4 +1,4 @@
-#include "logic/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceExpr.h"
 
 #include <iterator>
 #include <vector>
@@ -6,9 +6,9 @@
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
-#include "logic/BatchDeviceExprObj.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/BatchDeviceValues.h"
+#include "logic/batch/BatchDeviceExprObj.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/batch/BatchDeviceValues.h"
 
 KX_IMPLEMENT_SERIAL(CBatchDeviceExpr, CObject, 2)
 

@@ -8,7 +8,7 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/Types.h"
-#include "logic/BatchDeviceNextInf.h"
+#include "logic/batch/BatchDeviceNextInf.h"
 
 class CGLElement;
 

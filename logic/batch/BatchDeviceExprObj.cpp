@@ -1,4 +1,4 @@
-#include "logic/BatchDeviceExprObj.h"
+#include "logic/batch/BatchDeviceExprObj.h"
 
 #include "fw/Archive.h"
 

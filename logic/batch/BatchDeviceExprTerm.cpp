@@ -1,4 +1,4 @@
-#include "logic/BatchDeviceExprTerm.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
 
 #include "core/GLElement.h"
 #include "fw/Archive.h"

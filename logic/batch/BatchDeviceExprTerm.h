@@ -6,7 +6,7 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/Types.h"
-#include "logic/BatchDeviceValues.h"
+#include "logic/batch/BatchDeviceValues.h"
 
 class CGLElement;
 

@@ -1,12 +1,12 @@
-#include "logic/BatchDeviceGeneralDialog.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
 
 #include <iterator>
 
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/GLBatchDevice.h"
-#include "logic/RuleParameterNames.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/GLBatchDevice.h"
+#include "logic/batch/RuleParameterNames.h"
 #include "text/DialogSupport.h"
 
 namespace {

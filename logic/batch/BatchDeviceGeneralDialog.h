@@ -9,11 +9,11 @@
 #include "fw/String.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/SheetStrip.h"
-#include "logic/BatchDeviceDlg.h"
-#include "logic/BatchDeviceExpr.h"
-#include "logic/BatchDeviceIFPage.h"
-#include "logic/BatchDeviceParameterDlg.h"
-#include "logic/BatchDeviceThenPage.h"
+#include "logic/batch/BatchDeviceDlg.h"
+#include "logic/batch/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceIFPage.h"
+#include "logic/batch/BatchDeviceParameterDlg.h"
+#include "logic/batch/BatchDeviceThenPage.h"
 #include "propsheet/GeneralDialog.h"
 
 class CBatchDeviceGeneralDialog : public CGeneralDialog, public ISheetStripOwner {

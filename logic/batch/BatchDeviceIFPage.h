@@ -5,7 +5,7 @@
 // parentheses, left operand (device, variable, member), comparison, right operand (a constant or
 // device, variable, member), closing parentheses and AND or OR to the next row. The page edits
 // the rule it is bound to (the sheet's working rule), never the device's rules.
-#include "logic/BatchDeviceRulePage.h"
+#include "logic/batch/BatchDeviceRulePage.h"
 
 class CBatchDeviceIFPage : public CBatchDeviceRulePage {
 public:

@@ -1,4 +1,4 @@
-#include "logic/BatchDeviceNextInf.h"
+#include "logic/batch/BatchDeviceNextInf.h"
 
 #include "core/GLElement.h"
 #include "fw/Archive.h"

@@ -1,4 +1,4 @@
-#include "logic/BatchDeviceParameterDlg.h"
+#include "logic/batch/BatchDeviceParameterDlg.h"
 
 #include "fw/ui/DataExchange.h"
 

@@ -1,4 +1,4 @@
-#include "logic/BatchDeviceRuleLists.h"
+#include "logic/batch/BatchDeviceRuleLists.h"
 
 #include <set>
 #include <string>
@@ -7,8 +7,8 @@
 #include "core/GLElement.h"
 #include "core/ParameterList.h"
 #include "fw/ui/Dialog.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/RuleParameterNames.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/batch/RuleParameterNames.h"
 #include "text/DialogSupport.h"
 
 namespace {

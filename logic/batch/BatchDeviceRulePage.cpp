@@ -1,9 +1,9 @@
-#include "logic/BatchDeviceRulePage.h"
+#include "logic/batch/BatchDeviceRulePage.h"
 
 #include "fw/ui/DataExchange.h"
-#include "logic/BatchDeviceExpr.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/BatchDeviceRuleLists.h"
+#include "logic/batch/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/batch/BatchDeviceRuleLists.h"
 
 namespace {
 

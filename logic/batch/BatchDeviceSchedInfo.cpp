@@ -1,4 +1,4 @@
-#include "logic/BatchDeviceSchedInfo.h"
+#include "logic/batch/BatchDeviceSchedInfo.h"
 
 #include "fw/Archive.h"
 

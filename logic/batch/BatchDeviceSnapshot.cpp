@@ -1,8 +1,8 @@
-#include "logic/BatchDeviceSnapshot.h"
+#include "logic/batch/BatchDeviceSnapshot.h"
 
-#include "logic/BatchDeviceExpr.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/GLBatchDevice.h"
+#include "logic/batch/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/GLBatchDevice.h"
 
 CBatchDeviceSnapshot::~CBatchDeviceSnapshot() { DeleteAllObjects(m_rules); }
 

@@ -2,7 +2,7 @@
 // CBatchDeviceSnapshot: the undo snapshot of a batch device: the intelligent point's part (the
 // element and both device maps in their order) and copies of the device's rules.
 #include "fw/List.h"
-#include "logic/IntelligentPointSnapshot.h"
+#include "logic/rules/IntelligentPointSnapshot.h"
 
 class CBatchDeviceSnapshot : public CIntelligentPointSnapshot {
 public:

@@ -5,7 +5,7 @@
 // and member, an assignment operator and a right operand (a constant or a device variable, with an
 // optional MID for texts). The outcome says whether and where the load goes on, whether it is
 // added or deleted, and which barcode, destination and colour are set.
-#include "logic/BatchDeviceRulePage.h"
+#include "logic/batch/BatchDeviceRulePage.h"
 #include "propsheet/ColorSwatch.h"
 
 class CBatchDeviceNextInf;

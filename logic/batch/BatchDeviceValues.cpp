@@ -1,12 +1,12 @@
-#include "logic/BatchDeviceValues.h"
+#include "logic/batch/BatchDeviceValues.h"
 
 #include "core/ElementParamCache.h"
 #include "core/GLElement.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
-#include "logic/BatchDeviceExprObj.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/RuleValues.h"
+#include "logic/batch/BatchDeviceExprObj.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/rules/RuleValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "logic/BatchFileNames.h"
+#include "logic/batch/BatchFileNames.h"
 
 #include <algorithm>
 

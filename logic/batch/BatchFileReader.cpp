@@ -1,4 +1,4 @@
-#include "logic/BatchFileReader.h"
+#include "logic/batch/BatchFileReader.h"
 
 #include <cstdint>
 #include <cstring>
@@ -19,7 +19,7 @@ KX_IMPLEMENT_SERIAL(CBatchFileReader, CObject, VERSIONABLE_SCHEMA | 1)
 namespace {
 
 const StringTableEntry kBatchFileReaderStrings[] = {
-#include "logic/BatchFileReaderStrings.inc"
+#include "logic/batch/BatchFileReaderStrings.inc"
 };
 const StringTableRegistrar kRegisterBatchFileReaderStrings(
     kBatchFileReaderStrings, sizeof(kBatchFileReaderStrings) / sizeof(kBatchFileReaderStrings[0]));

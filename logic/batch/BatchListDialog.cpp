@@ -1,10 +1,10 @@
-#include "logic/BatchListDialog.h"
+#include "logic/batch/BatchListDialog.h"
 
-#include "logic/BatchFileNames.h"
-#include "logic/GLBatchOperatorInfo.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
 
 const UINT CBatchListDialog::kRowIds[kRowCount][kColumnCount] = {
-#include "logic/BatchListDialogIds.inc"
+#include "logic/batch/BatchListDialogIds.inc"
 };
 
 CBatchListDialog::CBatchListDialog() : CDialog(IDD) {

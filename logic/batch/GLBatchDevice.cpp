@@ -1,4 +1,4 @@
-#include "logic/GLBatchDevice.h"
+#include "logic/batch/GLBatchDevice.h"
 
 #include <GL/gl.h>
 
@@ -18,14 +18,14 @@
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
-#include "logic/BatchDeviceExpr.h"
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/BatchDeviceSchedInfo.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/GLBatchDeviceManager.h"
-#include "logic/BatchDeviceSnapshot.h"
-#include "logic/RuleValues.h"
+#include "logic/batch/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/batch/BatchDeviceSchedInfo.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/GLBatchDeviceManager.h"
+#include "logic/batch/BatchDeviceSnapshot.h"
+#include "logic/rules/RuleValues.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLBatchDevice, CGLElement, VERSIONABLE_SCHEMA | 1)

@@ -1,4 +1,4 @@
-#include "logic/GLBatchDeviceManager.h"
+#include "logic/batch/GLBatchDeviceManager.h"
 
 #include <GL/gl.h>
 
@@ -21,9 +21,9 @@
 #include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/GLBatchDevice.h"
-#include "logic/GLBatchOperator.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/GLBatchDevice.h"
+#include "logic/batch/GLBatchOperator.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
@@ -38,7 +38,7 @@ enum : int { kLengthUnit = 1 };
 constexpr UINT kLinkScheduleCommand = 33322;
 
 const StringTableEntry kSheetStrings[] = {
-#include "logic/BatchOperatorSheetStrings.inc"
+#include "logic/batch/BatchOperatorSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

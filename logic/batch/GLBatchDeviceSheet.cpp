@@ -3,9 +3,9 @@
 #include <set>
 #include <vector>
 
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/GLBatchDevice.h"
-#include "logic/GLBatchDeviceManager.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/batch/GLBatchDevice.h"
+#include "logic/batch/GLBatchDeviceManager.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 void CGLBatchDevice::RebuildDeviceMap() {

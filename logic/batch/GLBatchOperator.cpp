@@ -1,4 +1,4 @@
-#include "logic/GLBatchOperator.h"
+#include "logic/batch/GLBatchOperator.h"
 
 #include <cmath>
 
@@ -10,16 +10,16 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/loads/GLOriconSource.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLOriconSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/BatchFileNames.h"
-#include "logic/GLBatchDeviceManager.h"
-#include "logic/GLBatchOperatorInfo.h"
-#include "logic/GLJobManager.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/GLBatchDeviceManager.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
+#include "logic/jobs/GLJobManager.h"
 
 KX_IMPLEMENT_SERIAL(CGLBatchOperator, CGLElement, VERSIONABLE_SCHEMA | 2)
 

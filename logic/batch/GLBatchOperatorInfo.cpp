@@ -1,4 +1,4 @@
-#include "logic/GLBatchOperatorInfo.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
 
 #include "fw/Archive.h"
 

@@ -6,8 +6,8 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLBatchDeviceManager.h"
-#include "logic/GLBatchOperator.h"
+#include "logic/batch/GLBatchDeviceManager.h"
+#include "logic/batch/GLBatchOperator.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

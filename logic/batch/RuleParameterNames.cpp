@@ -1,4 +1,4 @@
-#include "logic/RuleParameterNames.h"
+#include "logic/batch/RuleParameterNames.h"
 
 #include <set>
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace {
 
-#include "logic/RuleParameterNames.inc"
+#include "logic/batch/RuleParameterNames.inc"
 
 struct NameSets {
     std::set<std::string> plain;

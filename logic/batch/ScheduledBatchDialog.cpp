@@ -1,12 +1,12 @@
-#include "logic/ScheduledBatchDialog.h"
+#include "logic/batch/ScheduledBatchDialog.h"
 
 #include <iterator>
 
 #include "core/doc/KorvexDoc.h"
 #include "fw/DateTime.h"
 #include "fw/ui/StringTable.h"
-#include "logic/BatchFileNames.h"
-#include "logic/GLBatchOperatorInfo.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
 
 namespace {
 const StringTableEntry kScheduledBatchStrings[] = {
@@ -23,7 +23,7 @@ CGLBatchOperatorInfo* InfoAt(CObList* list, int index) {
 } // namespace
 
 const UINT CScheduledBatchDialog::kRowIds[kRowCount][kColumnCount] = {
-#include "logic/ScheduledBatchDialogIds.inc"
+#include "logic/batch/ScheduledBatchDialogIds.inc"
 };
 
 CScheduledBatchDialog::CScheduledBatchDialog() : CDialog(IDD) {

@@ -1,4 +1,4 @@
-#include "logic/GLAutowarehouseShippingPickingJM.h"
+#include "logic/jobs/GLAutowarehouseShippingPickingJM.h"
 
 KX_IMPLEMENT_SERIAL(CGLAutowarehouseShippingPickingJM, CGLJobManager, 1)
 

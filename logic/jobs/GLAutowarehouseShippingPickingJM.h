@@ -1,6 +1,6 @@
 #pragma once
 // CGLAutowarehouseShippingPickingJM: the job manager preset for picking for shipping from the automated warehouse.
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLAutowarehouseShippingPickingJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLAutowarehouseShippingPickingJM)

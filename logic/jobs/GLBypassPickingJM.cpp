@@ -1,4 +1,4 @@
-#include "logic/GLBypassPickingJM.h"
+#include "logic/jobs/GLBypassPickingJM.h"
 
 #include <cstdint>
 
@@ -8,9 +8,9 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
-#include "logic/DigitalPickingSystem.h"
-#include "logic/GLBatchOperator.h"
-#include "logic/JobInfo.h"
+#include "logic/picking/DigitalPickingSystem.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/jobs/JobInfo.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
 

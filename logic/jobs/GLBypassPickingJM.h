@@ -13,8 +13,8 @@
 #include "core/Timer.h"
 #include "fw/List.h"
 #include "fw/String.h"
-#include "logic/BatchFileReader.h"
-#include "logic/GLJobManager.h"
+#include "logic/batch/BatchFileReader.h"
+#include "logic/jobs/GLJobManager.h"
 
 class CJobInfo;
 

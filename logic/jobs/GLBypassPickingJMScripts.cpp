@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/doc/KorvexDoc.h"
-#include "logic/GLBypassPickingJM.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLBypassPickingJM.h"
+#include "logic/jobs/JobInfo.h"
 
 namespace {
 

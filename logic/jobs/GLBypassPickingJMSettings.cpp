@@ -10,15 +10,15 @@
 #include "fw/Path.h"
 #include "fw/RelativeName.h"
 #include "fw/ui/StringTable.h"
-#include "logic/GLBypassPickingJM.h"
+#include "logic/jobs/GLBypassPickingJM.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "logic/GLBypassPickingJMStrings.inc"
+#include "logic/jobs/GLBypassPickingJMStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

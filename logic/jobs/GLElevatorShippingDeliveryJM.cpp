@@ -1,4 +1,4 @@
-#include "logic/GLElevatorShippingDeliveryJM.h"
+#include "logic/jobs/GLElevatorShippingDeliveryJM.h"
 
 KX_IMPLEMENT_SERIAL(CGLElevatorShippingDeliveryJM, CGLJobManager, 1)
 

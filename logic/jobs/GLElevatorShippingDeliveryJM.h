@@ -1,6 +1,6 @@
 #pragma once
 // CGLElevatorShippingDeliveryJM: the job manager preset for delivery for shipping by elevator.
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLElevatorShippingDeliveryJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLElevatorShippingDeliveryJM)

@@ -1,4 +1,4 @@
-#include "logic/GLEntryPalletizeJM.h"
+#include "logic/jobs/GLEntryPalletizeJM.h"
 
 #include <GL/gl.h>
 
@@ -6,7 +6,7 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 
 KX_IMPLEMENT_SERIAL(CGLEntryPalletizeJM, CGLJobManager, 1)
 

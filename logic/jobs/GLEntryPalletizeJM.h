@@ -2,7 +2,7 @@
 // CGLEntryPalletizeJM: the job manager preset that serves the entry palletizing stations. A
 // station's request starts a job at once on an idle worker (else it waits for the next worker
 // asking for its next job), and the job is pointed at the requesting station.
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLEntryPalletizeJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLEntryPalletizeJM)

@@ -1,4 +1,4 @@
-#include "logic/GLFractionPalletRackShippingJM.h"
+#include "logic/jobs/GLFractionPalletRackShippingJM.h"
 
 KX_IMPLEMENT_SERIAL(CGLFractionPalletRackShippingJM, CGLJobManager, 1)
 

@@ -1,6 +1,6 @@
 #pragma once
 // CGLFractionPalletRackShippingJM: the job manager preset for shipping from the fraction-pallet rack.
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLFractionPalletRackShippingJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLFractionPalletRackShippingJM)

@@ -1,4 +1,4 @@
-#include "logic/GLHojyuuFusokuJRRouter.h"
+#include "logic/jobs/GLHojyuuFusokuJRRouter.h"
 
 #include <cstdint>
 
@@ -6,8 +6,8 @@
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

@@ -6,8 +6,8 @@
 // AcceptShortageRequest by their kind: 1 a shortage request, 2 a record for the requester's direct
 // target, 3 a trigger.
 #include "fw/StringMap.h"
-#include "logic/GLJobRequestRouter.h"
-#include "logic/PickingColumnMap.h"
+#include "logic/jobs/GLJobRequestRouter.h"
+#include "logic/picking/PickingColumnMap.h"
 
 class CGLJobManager;
 

@@ -1,4 +1,4 @@
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
@@ -14,10 +14,10 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "core/GL3DSGraphic.h"
-#include "logic/BatchFileNames.h"
-#include "logic/GLBatchOperator.h"
-#include "logic/JobInfo.h"
-#include "logic/JobRequests.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/jobs/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
@@ -51,7 +51,7 @@ const struct { UINT id; const char* name; } kCartForms[] = {
 };
 
 const char* const kJobVariableNames[] = {
-#include "logic/JobVariableNames.inc"
+#include "logic/jobs/JobVariableNames.inc"
 };
 static_assert(sizeof(kJobVariableNames) / sizeof(kJobVariableNames[0]) == CGLJobManager::kJobVariableCount);
 

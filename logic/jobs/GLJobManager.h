@@ -18,7 +18,7 @@
 #include "fw/String.h"
 #include "fw/StringMap.h"
 #include "propsheet/CommandParameterOwner.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 class CGLBatchOperator;
 class CGenerateWorkerPage;

@@ -8,9 +8,9 @@
 #include "devices/buffers/GLKarioki.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "text/DialogSupport.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
@@ -18,7 +18,7 @@
 namespace {
 
 const StringTableEntry kWorkerLimitStrings[] = {
-#include "logic/WorkerLimitStrings.inc"
+#include "logic/jobs/WorkerLimitStrings.inc"
 };
 const StringTableRegistrar kRegisterWorkerLimitStrings(kWorkerLimitStrings,
                                                        int(sizeof(kWorkerLimitStrings) / sizeof(kWorkerLimitStrings[0])));

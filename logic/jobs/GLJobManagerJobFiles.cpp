@@ -18,10 +18,10 @@
 #include "fw/Path.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchFileReader.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
-#include "logic/JobRequests.h"
+#include "logic/batch/BatchFileReader.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/jobs/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/JobManagerEXTPage1.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -42,7 +42,7 @@ constexpr UINT kStrBadConnectionVariable = 12335;
 constexpr UINT kStrClearJobFile = 12340;
 
 const StringTableEntry kJobFileStrings[] = {
-#include "logic/JobFileStrings.inc"
+#include "logic/jobs/JobFileStrings.inc"
 };
 const StringTableRegistrar kRegisterJobFileStrings(kJobFileStrings, std::size(kJobFileStrings));
 

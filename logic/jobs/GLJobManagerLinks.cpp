@@ -6,9 +6,9 @@
 #include "core/LinkInfo.h"
 #include "core/Vect3f.h"
 #include "gfx/DrawingView.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobManagerConnectionInfo.h"
-#include "logic/JobManagerSnapshot.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobManagerConnectionInfo.h"
+#include "logic/jobs/JobManagerSnapshot.h"
 
 // ---- Copy record and snapshots -------------------------------------------------------------------
 

@@ -10,9 +10,9 @@
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
-#include "logic/JobManagerConnectionInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/jobs/JobManagerConnectionInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 bool CGLJobManager::CanAcceptRoutedRequest() {
     if (!m_listIdleWorkers.IsEmpty()) return true;

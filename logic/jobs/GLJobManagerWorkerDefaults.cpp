@@ -1,6 +1,6 @@
 // CGLJobManager: the settings it gives the workers it takes in (generate-worker settings), the
 // workers' figure and its in-memory archive, and the per-type defaults of those settings.
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 #include "core/GL3DSGraphic.h"
 #include "core/ProfileDefaults.h"

@@ -1,6 +1,6 @@
 // A job manager taking the settings of its template worker as the defaults of the workers it
 // generates.
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 
 void CGLJobManager::TakeWorkerSettings(CGLInstructionListMan* worker) {

@@ -1,12 +1,12 @@
 // CGLJobManager: the tools its workers carry (pallets, bara pallets, carts, picking carts and
 // oricons by the manager's cart form), and whether a worker's form and tool fit the manager.
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/GLPickingCart.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPickingCart.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

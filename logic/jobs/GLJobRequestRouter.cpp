@@ -1,4 +1,4 @@
-#include "logic/GLJobRequestRouter.h"
+#include "logic/jobs/GLJobRequestRouter.h"
 
 #include <GL/gl.h>
 
@@ -16,10 +16,10 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
-#include "logic/GLBatchOperator.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
-#include "logic/JobRequests.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/jobs/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "logic/GLKenpinKonpouJM.h"
+#include "logic/jobs/GLKenpinKonpouJM.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // ("KenpinKonpou.dat") that the workers ask for the time of unpacking a load type: column 0 the
 // type, column 3 the seconds, column 4 "0" when the time is per piece (else for the whole job);
 // the first row of a type counts.
-#include "logic/BatchFileReader.h"
-#include "logic/PresetJobManager.h"
+#include "logic/batch/BatchFileReader.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLKenpinKonpouJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLKenpinKonpouJM)

@@ -1,4 +1,4 @@
-#include "logic/GLOrderScheduler.h"
+#include "logic/jobs/GLOrderScheduler.h"
 
 #include "core/doc/AddDeviceTable.h"
 

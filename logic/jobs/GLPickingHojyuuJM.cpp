@@ -1,11 +1,11 @@
-#include "logic/GLPickingHojyuuJM.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 
 #include <cstdlib>
 
 #include "core/doc/AddDeviceTable.h"
-#include "logic/GLJobRequestRouter.h"
-#include "logic/GLPickingJobRequestRouter.h"
-#include "logic/TimeTableRows.h"
+#include "logic/jobs/GLJobRequestRouter.h"
+#include "logic/picking/GLPickingJobRequestRouter.h"
+#include "logic/jobs/TimeTableRows.h"
 
 KX_IMPLEMENT_SERIAL(CGLPickingHojyuuJM, CGLJobManager, VERSIONABLE_SCHEMA | 1)
 

@@ -7,7 +7,7 @@
 
 #include "fw/List.h"
 #include "fw/String.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 class CGLPickingHojyuuJM : public CGLJobManager {
     KX_DECLARE_SERIAL(CGLPickingHojyuuJM)

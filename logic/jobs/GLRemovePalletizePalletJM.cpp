@@ -1,4 +1,4 @@
-#include "logic/GLRemovePalletizePalletJM.h"
+#include "logic/jobs/GLRemovePalletizePalletJM.h"
 
 KX_IMPLEMENT_SERIAL(CGLRemovePalletizePalletJM, CGLJobManager, 1)
 

@@ -1,7 +1,7 @@
 #pragma once
 // CGLRemovePalletizePalletJM: the job manager preset for taking loads off pallets (work process
 // "12"); everything but its start values is the job manager's.
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLRemovePalletizePalletJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLRemovePalletizePalletJM)

@@ -1,4 +1,4 @@
-#include "logic/GLSupplyPalletJM.h"
+#include "logic/jobs/GLSupplyPalletJM.h"
 
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"

@@ -2,7 +2,7 @@
 // CGLSupplyPalletJM: the job manager preset for supplying pallets (work process "14"). Besides its
 // start values it keeps its own parameter lists and its stored defaults ("General TM" and
 // "General TM Worker" of the profile file).
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLSupplyPalletJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLSupplyPalletJM)

@@ -1,4 +1,4 @@
-#include "logic/GLTaskMaster.h"
+#include "logic/jobs/GLTaskMaster.h"
 
 #include <cstdint>
 
@@ -7,8 +7,8 @@
 #include "fw/ArchiveReads.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLOrderScheduler.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLOrderScheduler.h"
+#include "logic/jobs/JobInfo.h"
 #include "wms/OrderData.h"
 #include "wms/OrderFileDB.h"
 #include "wms/OrderInfo.h"
@@ -21,7 +21,7 @@ KX_IMPLEMENT_SERIAL(CGLTaskMaster, CGLJobManager, 1)
 namespace {
 
 const WorkLogCode kWorkLogCodes[] = {
-#include "logic/GLTaskMasterWorkLogCodes.inc"
+#include "logic/jobs/GLTaskMasterWorkLogCodes.inc"
 };
 static_assert(sizeof(kWorkLogCodes) / sizeof(kWorkLogCodes[0]) == CGLTaskMaster::kWorkLogCodeCount);
 

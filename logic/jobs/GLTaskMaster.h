@@ -11,7 +11,7 @@
 #include "fw/List.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
-#include "logic/GLBypassPickingJM.h"
+#include "logic/jobs/GLBypassPickingJM.h"
 
 class COrderListAttr;
 class COrderSection;

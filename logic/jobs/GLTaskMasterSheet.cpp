@@ -2,8 +2,8 @@
 // work codes, batch id and request group, the job files and pages, and last the extension page
 // with the task master's name, job process code, work-log code and job sequence number.
 #include "fw/ui/PropertySheet.h"
-#include "logic/GLTaskMaster.h"
-#include "logic/KwtzTMExtensionDlg.h"
+#include "logic/jobs/GLTaskMaster.h"
+#include "logic/jobs/KwtzTMExtensionDlg.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

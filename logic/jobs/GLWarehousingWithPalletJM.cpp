@@ -1,4 +1,4 @@
-#include "logic/GLWarehousingWithPalletJM.h"
+#include "logic/jobs/GLWarehousingWithPalletJM.h"
 
 KX_IMPLEMENT_SERIAL(CGLWarehousingWithPalletJM, CGLJobManager, 1)
 

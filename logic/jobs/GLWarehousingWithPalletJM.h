@@ -1,7 +1,7 @@
 #pragma once
 // CGLWarehousingWithPalletJM: the job manager preset for warehousing on pallets (work process
 // "13", warehousing type "1"); everything but its start values is the job manager's.
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 class CGLWarehousingWithPalletJM : public CPresetJobManager {
     KX_DECLARE_SERIAL(CGLWarehousingWithPalletJM)

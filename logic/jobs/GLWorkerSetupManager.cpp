@@ -1,4 +1,4 @@
-#include "logic/GLWorkerSetupManager.h"
+#include "logic/jobs/GLWorkerSetupManager.h"
 
 #include <GL/gl.h>
 
@@ -18,7 +18,7 @@
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"

@@ -1,4 +1,4 @@
-#include "logic/GLZoneManager.h"
+#include "logic/jobs/GLZoneManager.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "logic/GenerateWorkerPage.h"
+#include "logic/jobs/GenerateWorkerPage.h"
 
 #include "core/doc/KorvexDoc.h"
 #include "fw/Path.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 KX_IMPLEMENT_DYNCREATE(CGenerateWorkerPage, CObject)
 

@@ -1,10 +1,10 @@
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 
 #include <cstdint>
 
 #include "core/GLElement.h"
 #include "fw/Archive.h"
-#include "logic/PickingInfo.h"
+#include "logic/picking/PickingInfo.h"
 
 KX_IMPLEMENT_SERIAL(CJobInfo, CObject, 1)
 

@@ -10,8 +10,8 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/StringArrayObject.h"
-#include "logic/PickingColumnMap.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingColumnMap.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 class CGLElement;
 

@@ -1,4 +1,4 @@
-#include "logic/JobManagerConnectionInfo.h"
+#include "logic/jobs/JobManagerConnectionInfo.h"
 
 CJobManagerConnectionInfo::~CJobManagerConnectionInfo() {
     m_listReturningWorkers.RemoveAll();

@@ -1,4 +1,4 @@
-#include "logic/JobManagerSnapshot.h"
+#include "logic/jobs/JobManagerSnapshot.h"
 
 #include "core/GLElement.h"
 

@@ -1,4 +1,4 @@
-#include "logic/JobRequestCtlDlg.h"
+#include "logic/jobs/JobRequestCtlDlg.h"
 
 #include "fw/ui/DataExchange.h"
 #include "propsheet/PageTemplate.h"

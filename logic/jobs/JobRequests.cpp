@@ -1,9 +1,9 @@
-#include "logic/JobRequests.h"
+#include "logic/jobs/JobRequests.h"
 
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "devices/general/GLFlowController.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 
 int SendJobRequestToManagers(const CString& connection, CGLElement* requester, CGLElement* load, int priority,
                              const CString& jobRequestGroup, BOOL all) {

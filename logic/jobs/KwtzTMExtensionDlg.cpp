@@ -1,4 +1,4 @@
-#include "logic/KwtzTMExtensionDlg.h"
+#include "logic/jobs/KwtzTMExtensionDlg.h"
 
 #include "fw/ui/DataExchange.h"
 #include "propsheet/PageTemplate.h"

@@ -1,4 +1,4 @@
-#include "logic/PresetJobManager.h"
+#include "logic/jobs/PresetJobManager.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // integer each preset adds to the job manager's record. A preset class derives from
 // CPresetJobManager with its values; its runtime class names CGLJobManager as its base.
 #include "fw/Archive.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 struct JobManagerPreset {
     int presetVersion;

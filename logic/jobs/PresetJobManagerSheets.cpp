@@ -1,8 +1,8 @@
 // The sheets of the two preset job managers that build their own: the entry palletizing manager's
 // modeless sheet and the inspection-and-packing manager's modal one.
 #include "fw/ui/StringTable.h"
-#include "logic/GLEntryPalletizeJM.h"
-#include "logic/GLKenpinKonpouJM.h"
+#include "logic/jobs/GLEntryPalletizeJM.h"
+#include "logic/jobs/GLKenpinKonpouJM.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"

@@ -1,4 +1,4 @@
-#include "logic/StringToStringListJMTable.h"
+#include "logic/jobs/StringToStringListJMTable.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "logic/SuccessiveJobCtrlPage.h"
+#include "logic/jobs/SuccessiveJobCtrlPage.h"
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"

@@ -1,4 +1,4 @@
-#include "logic/TimeTableRows.h"
+#include "logic/jobs/TimeTableRows.h"
 
 std::vector<CString> SplitTimeTableLine(const CString& line) {
     std::vector<CString> fields;

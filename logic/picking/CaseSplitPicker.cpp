@@ -1,13 +1,13 @@
-#include "logic/CaseSplitPicker.h"
+#include "logic/picking/CaseSplitPicker.h"
 
 
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "logic/PickingReturnInfo.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "logic/picking/PickingReturnInfo.h"
 
 namespace {
 

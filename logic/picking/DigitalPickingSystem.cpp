@@ -1,4 +1,4 @@
-#include "logic/DigitalPickingSystem.h"
+#include "logic/picking/DigitalPickingSystem.h"
 
 #include <cstdint>
 

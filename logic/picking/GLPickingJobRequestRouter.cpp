@@ -1,21 +1,21 @@
-#include "logic/GLPickingJobRequestRouter.h"
+#include "logic/picking/GLPickingJobRequestRouter.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/StringTable.h"
-#include "logic/BatchFileNames.h"
-#include "logic/GLBatchOperator.h"
-#include "logic/GLBypassPickingJM.h"
-#include "logic/GLJobManager.h"
-#include "logic/GLPickingHojyuuJM.h"
-#include "logic/JobInfo.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/jobs/GLBypassPickingJM.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -24,7 +24,7 @@ KX_IMPLEMENT_SERIAL(CGLPickingJobRequestRouter, CGLJobRequestRouter, VERSIONABLE
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "logic/GLPickingJobRequestRouterStrings.inc"
+#include "logic/picking/GLPickingJobRequestRouterStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

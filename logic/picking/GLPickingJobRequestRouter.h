@@ -9,9 +9,9 @@
 #include "fw/List.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
-#include "logic/BatchFileReader.h"
-#include "logic/GLJobRequestRouter.h"
-#include "logic/PickingColumnMap.h"
+#include "logic/batch/BatchFileReader.h"
+#include "logic/jobs/GLJobRequestRouter.h"
+#include "logic/picking/PickingColumnMap.h"
 
 class CPickingPatternInfo;
 

@@ -1,7 +1,7 @@
-#include "logic/PickingColumnMap.h"
+#include "logic/picking/PickingColumnMap.h"
 
 #include "core/doc/KorvexDoc.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 void GetPickingColumnMap(int* columnMap, const CPickingPatternInfo* pattern) {
     if (!pattern) {

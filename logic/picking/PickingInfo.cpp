@@ -1,4 +1,4 @@
-#include "logic/PickingInfo.h"
+#include "logic/picking/PickingInfo.h"
 
 #include <cstdint>
 

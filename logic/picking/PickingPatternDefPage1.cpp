@@ -1,8 +1,8 @@
-#include "logic/PickingPatternDefPage1.h"
+#include "logic/picking/PickingPatternDefPage1.h"
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 KX_IMPLEMENT_DYNCREATE(CPickingPatternDefPage1, CObject)
 

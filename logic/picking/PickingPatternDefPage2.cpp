@@ -1,7 +1,7 @@
-#include "logic/PickingPatternDefPage2.h"
+#include "logic/picking/PickingPatternDefPage2.h"
 
 #include "fw/ui/StringTable.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 KX_IMPLEMENT_DYNCREATE(CPickingPatternDefPage2, CObject)
 

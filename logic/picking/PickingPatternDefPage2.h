@@ -6,7 +6,7 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/ui/PropertyPage.h"
-#include "logic/PickingPatternSectionInfo.h"
+#include "logic/picking/PickingPatternSectionInfo.h"
 #include "propsheet/ListPager.h"
 
 class CPickingPatternInfo;

@@ -1,7 +1,7 @@
-#include "logic/PickingPatternDefSheet.h"
+#include "logic/picking/PickingPatternDefSheet.h"
 
-#include "logic/PickingPatternDefPage1.h"
-#include "logic/PickingPatternDefPage2.h"
+#include "logic/picking/PickingPatternDefPage1.h"
+#include "logic/picking/PickingPatternDefPage2.h"
 
 CPickingPatternDefSheet::CPickingPatternDefSheet(const CString& patternId, CDialog* parent, int selectPage)
     : CPropertySheet(FormatString("%s パターン定義", patternId.c_str()).c_str(), parent, selectPage),

@@ -1,4 +1,4 @@
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // copies of it.
 #include "fw/Object.h"
 #include "fw/String.h"
-#include "logic/PickingPatternSectionInfo.h"
+#include "logic/picking/PickingPatternSectionInfo.h"
 
 class CPickingPatternInfo : public CObject {
     KX_DECLARE_SERIAL(CPickingPatternInfo)

@@ -1,12 +1,12 @@
-#include "logic/PickingPatternRegistrationDlg.h"
+#include "logic/picking/PickingPatternRegistrationDlg.h"
 
 #include <set>
 #include <string>
 
 #include "fw/CodePage.h"
 #include "fw/ui/StringTable.h"
-#include "logic/PickingPatternDefSheet.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternDefSheet.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 namespace {
 

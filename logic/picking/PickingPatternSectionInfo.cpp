@@ -1,9 +1,9 @@
-#include "logic/PickingPatternSectionInfo.h"
+#include "logic/picking/PickingPatternSectionInfo.h"
 
 #include <cstdint>
 
 #include "fw/Archive.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 KX_IMPLEMENT_SERIAL(CPickingPatternSectionInfo, CObject, VERSIONABLE_SCHEMA | 1)
 

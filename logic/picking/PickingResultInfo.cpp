@@ -1,4 +1,4 @@
-#include "logic/PickingResultInfo.h"
+#include "logic/picking/PickingResultInfo.h"
 
 #include <cstdint>
 

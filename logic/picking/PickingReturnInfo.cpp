@@ -1,4 +1,4 @@
-#include "logic/PickingReturnInfo.h"
+#include "logic/picking/PickingReturnInfo.h"
 
 #include <cstdint>
 

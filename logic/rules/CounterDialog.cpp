@@ -1,8 +1,8 @@
-#include "logic/CounterDialog.h"
+#include "logic/rules/CounterDialog.h"
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/DialogWindowShow.h"
-#include "logic/IntellPointRuleTypes.h"
+#include "logic/rules/IntellPointRuleTypes.h"
 #include "propsheet/PageTemplate.h"
 
 const CCounterDialog::RowIds CCounterDialog::kRows[kRowCount] = {

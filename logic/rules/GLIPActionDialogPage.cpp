@@ -1,4 +1,4 @@
-#include "logic/GLIPActionDialogPage.h"
+#include "logic/rules/GLIPActionDialogPage.h"
 
 #include <cstdlib>
 #include <vector>
@@ -6,9 +6,9 @@
 #include "core/GLElement.h"
 #include "core/OrderedStringMap.h"
 #include "fw/ui/DataExchange.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntellPointRuleTerm.h"
-#include "logic/IntellPointRuleTypes.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
+#include "logic/rules/IntellPointRuleTypes.h"
 
 KX_IMPLEMENT_DYNAMIC(CGLIPActionDialogPage, CGLIPRulePage)
 

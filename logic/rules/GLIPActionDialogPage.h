@@ -5,7 +5,7 @@
 // the load, two counter operations (optionally with a random operand up to a bound), the load's
 // new barcode and destination, and two assignments to variables of other devices.
 #include "fw/List.h"
-#include "logic/GLIPRulePage.h"
+#include "logic/rules/GLIPRulePage.h"
 
 class CGLIPActionDialogPage : public CGLIPRulePage {
     KX_DECLARE_DYNAMIC(CGLIPActionDialogPage)

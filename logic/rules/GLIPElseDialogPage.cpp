@@ -1,6 +1,6 @@
-#include "logic/GLIPElseDialogPage.h"
+#include "logic/rules/GLIPElseDialogPage.h"
 
-#include "logic/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRule.h"
 
 KX_IMPLEMENT_DYNAMIC(CGLIPElseDialogPage, CGLIPActionDialogPage)
 

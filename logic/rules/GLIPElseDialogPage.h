@@ -1,6 +1,6 @@
 #pragma once
 // CGLIPElseDialogPage: the action page of the intelligent point's rule editor for the actions taken when a rule's conditions do not hold (the rule's ELSE list).
-#include "logic/GLIPActionDialogPage.h"
+#include "logic/rules/GLIPActionDialogPage.h"
 
 class CGLIPElseDialogPage : public CGLIPActionDialogPage {
     KX_DECLARE_DYNAMIC(CGLIPElseDialogPage)

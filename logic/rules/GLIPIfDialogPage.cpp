@@ -1,13 +1,13 @@
-#include "logic/GLIPIfDialogPage.h"
+#include "logic/rules/GLIPIfDialogPage.h"
 
 #include <cstdlib>
 
 #include "core/GLElement.h"
 #include "core/OrderedStringMap.h"
 #include "fw/ui/DataExchange.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntellPointRuleTerm.h"
-#include "logic/IntellPointRuleTypes.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
+#include "logic/rules/IntellPointRuleTypes.h"
 #include "propsheet/PageTemplate.h"
 
 KX_IMPLEMENT_DYNAMIC(CGLIPIfDialogPage, CGLIPRulePage)

@@ -4,7 +4,7 @@
 // comparisons, the load's child count, its barcode and destination (plain or as regular
 // expressions), the way the next device is chosen, and two comparisons of reference devices'
 // variables.
-#include "logic/GLIPRulePage.h"
+#include "logic/rules/GLIPRulePage.h"
 
 class CGLIPIfDialogPage : public CGLIPRulePage {
     KX_DECLARE_DYNAMIC(CGLIPIfDialogPage)

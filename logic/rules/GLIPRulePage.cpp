@@ -1,7 +1,7 @@
-#include "logic/GLIPRulePage.h"
+#include "logic/rules/GLIPRulePage.h"
 
 #include "core/GLElement.h"
-#include "logic/IntellPointRuleTypes.h"
+#include "logic/rules/IntellPointRuleTypes.h"
 
 KX_IMPLEMENT_DYNAMIC(CGLIPRulePage, CObject)
 

@@ -1,6 +1,6 @@
-#include "logic/GLIPThenDialogPage.h"
+#include "logic/rules/GLIPThenDialogPage.h"
 
-#include "logic/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRule.h"
 
 KX_IMPLEMENT_DYNAMIC(CGLIPThenDialogPage, CGLIPActionDialogPage)
 

@@ -1,6 +1,6 @@
 #pragma once
 // CGLIPThenDialogPage: the action page of the intelligent point's rule editor for the actions taken when a rule's conditions hold (the rule's THEN list).
-#include "logic/GLIPActionDialogPage.h"
+#include "logic/rules/GLIPActionDialogPage.h"
 
 class CGLIPThenDialogPage : public CGLIPActionDialogPage {
     KX_DECLARE_DYNAMIC(CGLIPThenDialogPage)

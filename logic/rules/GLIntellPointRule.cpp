@@ -1,9 +1,9 @@
-#include "logic/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRule.h"
 
 #include "core/GLElement.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
-#include "logic/GLIntellPointRuleTerm.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
 
 KX_IMPLEMENT_SERIAL(CGLIntellPointRule, CObject, VERSIONABLE_SCHEMA | 3)
 

@@ -1,9 +1,9 @@
-#include "logic/GLIntellPointRuleTerm.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
 
 #include "core/GLElement.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
-#include "logic/RuleValues.h"
+#include "logic/rules/RuleValues.h"
 
 KX_IMPLEMENT_SERIAL(CGLIntellPointRuleTerm, CObject, 2)
 

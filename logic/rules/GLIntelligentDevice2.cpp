@@ -1,4 +1,4 @@
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 #include "core/ParameterList.h"
 #include "core/RemovalRound.h"
 #include "core/doc/KorvexDoc.h"
-#include "logic/ThreeDDetailInfo.h"
-#include "logic/ThreeDFileListPage.h"
+#include "logic/rules/ThreeDDetailInfo.h"
+#include "logic/rules/ThreeDFileListPage.h"
 #include "propsheet/GeneralDialog.h"
 
 KX_IMPLEMENT_SERIAL(CGLIntelligentDevice2, CGLBatchDevice, VERSIONABLE_SCHEMA | 1)

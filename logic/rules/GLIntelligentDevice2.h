@@ -19,8 +19,8 @@
 
 #include "fw/Array.h"
 #include "fw/List.h"
-#include "logic/GLBatchDevice.h"
-#include "logic/IpBarcodeFile.h"
+#include "logic/batch/GLBatchDevice.h"
+#include "logic/rules/IpBarcodeFile.h"
 
 class CThreeDFileListPage;
 class CThreeDDetailInfo;

@@ -11,11 +11,11 @@
 #include "fw/Path.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 #include "text/LogText.h"
 
 const CGLIntelligentDevice2::PropertyColumn CGLIntelligentDevice2::kPropertyColumns[26] = {
-#include "logic/IpDevicePropertyColumns.inc"
+#include "logic/rules/IpDevicePropertyColumns.inc"
 };
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLIntelligentDevice2.h"
-#include "logic/ThreeDDetailInfo.h"
+#include "logic/rules/GLIntelligentDevice2.h"
+#include "logic/rules/ThreeDDetailInfo.h"
 #include "text/LogText.h"
 
 namespace {
 
 const StringTableEntry kIpDeviceStrings[] = {
-#include "logic/IntelligentDevice2Strings.inc"
+#include "logic/rules/IntelligentDevice2Strings.inc"
 };
 const StringTableRegistrar kRegisterIpDeviceStrings(kIpDeviceStrings, std::size(kIpDeviceStrings));
 

@@ -8,8 +8,8 @@
 #include "gfx/BoxPrimitives.h"
 #include "gfx/FillLevelShapes.h"
 #include "gfx/RoundPrimitives.h"
-#include "logic/GLIntelligentDevice2.h"
-#include "logic/ThreeDDetailInfo.h"
+#include "logic/rules/GLIntelligentDevice2.h"
+#include "logic/rules/ThreeDDetailInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "logic/GLIntelligentPoint.h"
+#include "logic/rules/GLIntelligentPoint.h"
 
 #include <GL/gl.h>
 
@@ -24,10 +24,10 @@
 #include "fw/CrtRandom.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntellPointRuleTerm.h"
-#include "logic/IntelligentPointSnapshot.h"
-#include "logic/RuleValues.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
+#include "logic/rules/IntelligentPointSnapshot.h"
+#include "logic/rules/RuleValues.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLIntelligentPoint, CGLElement, VERSIONABLE_SCHEMA | 6)

@@ -1,12 +1,12 @@
-#include "logic/GLIntelligentPointDialog2.h"
+#include "logic/rules/GLIntelligentPointDialog2.h"
 
 #include <iterator>
 #include <memory>
 
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntelligentPoint.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntelligentPoint.h"
 #include "propsheet/RuleSheetCommands.h"
 
 KX_IMPLEMENT_DYNAMIC(CGLIntelligentPointDialog2, CObject)

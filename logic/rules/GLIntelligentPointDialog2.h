@@ -8,10 +8,10 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/ui/SheetStrip.h"
-#include "logic/CounterDialog.h"
-#include "logic/GLIPElseDialogPage.h"
-#include "logic/GLIPIfDialogPage.h"
-#include "logic/GLIPThenDialogPage.h"
+#include "logic/rules/CounterDialog.h"
+#include "logic/rules/GLIPElseDialogPage.h"
+#include "logic/rules/GLIPIfDialogPage.h"
+#include "logic/rules/GLIPThenDialogPage.h"
 #include "propsheet/GeneralDialog.h"
 
 class CGLIntelligentPoint;

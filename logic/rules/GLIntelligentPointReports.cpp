@@ -8,7 +8,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "logic/GLIntelligentPoint.h"
+#include "logic/rules/GLIntelligentPoint.h"
 #include "text/LogText.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The intelligent point's rule editor: opening it, applying it, and the rule operations it uses.
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntelligentPoint.h"
-#include "logic/GLIntelligentPointDialog2.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntelligentPoint.h"
+#include "logic/rules/GLIntelligentPointDialog2.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "logic/IntellPointRuleTypes.h"
+#include "logic/rules/IntellPointRuleTypes.h"
 
 #include "core/GLElement.h"
 #include "core/OrderedStringMap.h"

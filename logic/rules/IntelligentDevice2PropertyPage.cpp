@@ -1,4 +1,4 @@
-#include "logic/IntelligentDevice2PropertyPage.h"
+#include "logic/rules/IntelligentDevice2PropertyPage.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "logic/IntelligentPointSnapshot.h"
+#include "logic/rules/IntelligentPointSnapshot.h"
 
 #include "core/GLElement.h"
 #include "core/OrderedStringMap.h"

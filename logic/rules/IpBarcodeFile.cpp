@@ -1,8 +1,8 @@
-#include "logic/IpBarcodeFile.h"
+#include "logic/rules/IpBarcodeFile.h"
 
 #include <sys/stat.h>
 
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "fw/Path.h"
 
 namespace {

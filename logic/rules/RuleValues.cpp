@@ -1,4 +1,4 @@
-#include "logic/RuleValues.h"
+#include "logic/rules/RuleValues.h"
 
 #include <cctype>
 #include <cstdint>

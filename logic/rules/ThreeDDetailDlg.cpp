@@ -1,4 +1,4 @@
-#include "logic/ThreeDDetailDlg.h"
+#include "logic/rules/ThreeDDetailDlg.h"
 
 #include "fw/ui/DataExchange.h"
 

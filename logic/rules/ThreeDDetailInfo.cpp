@@ -1,4 +1,4 @@
-#include "logic/ThreeDDetailInfo.h"
+#include "logic/rules/ThreeDDetailInfo.h"
 
 #include <cstdint>
 

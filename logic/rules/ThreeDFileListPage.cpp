@@ -1,4 +1,4 @@
-#include "logic/ThreeDFileListPage.h"
+#include "logic/rules/ThreeDFileListPage.h"
 
 #include <filesystem>
 
@@ -10,9 +10,9 @@
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
 #include "gfx/DXFReader.h"
-#include "logic/GLIntelligentDevice2.h"
-#include "logic/ThreeDDetailDlg.h"
-#include "logic/ThreeDDetailInfo.h"
+#include "logic/rules/GLIntelligentDevice2.h"
+#include "logic/rules/ThreeDDetailDlg.h"
+#include "logic/rules/ThreeDDetailInfo.h"
 
 KX_IMPLEMENT_DYNCREATE(CThreeDFileListPage, CObject)
 

@@ -13,12 +13,12 @@
 #include "core/GLGroup.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/kvt/GLKVTTerminal.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLLeftTurnConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnConveyer.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/stations/GLPalletizingStation.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/PlacementStagger.h"
-#include "devices/loads/GLCartonSource.h"
+#include "devices/loads/sources/GLCartonSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
 

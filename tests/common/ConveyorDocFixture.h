@@ -5,7 +5,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 
 template <class Host>
 class ConveyorDocFixture : public ::testing::Test {

@@ -2,9 +2,9 @@
 
 #include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletSource.h"
-#include "logic/GLJobManager.h"
-#include "logic/GLJobRequestRouter.h"
+#include "devices/loads/sources/GLPalletSource.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/GLJobRequestRouter.h"
 #include "worker/GLInstructionListMan.h"
 
 const char* const kJobRequestRouterManagers[3] = {"A", "B", "C"};

@@ -5,12 +5,12 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLNizumiDevice.h"
-#include "devices/loads/GLPalletIDManager.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sources/GLNizumiDevice.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
-#include "logic/GLBatchOperator.h"
+#include "logic/batch/GLBatchOperator.h"
 
 namespace {
 

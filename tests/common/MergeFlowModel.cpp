@@ -5,11 +5,11 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
-#include "devices/conveyors/GLMergeConveyer.h"
-#include "devices/conveyors/GLSectionConveyer.h"
-#include "devices/loads/GLPalletSource.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
+#include "devices/loads/sources/GLPalletSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

@@ -3,11 +3,11 @@
 #include "common/SourceRunModel.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLOriconSourceBlender.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sources/GLOriconSourceBlender.h"
+#include "devices/loads/sinks/GLPartSink.h"
 
 OriconBlenderModel BuildOriconBlenderModel(CKorvexDoc& doc) {
     OriconBlenderModel model;

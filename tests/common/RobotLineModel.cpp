@@ -2,8 +2,8 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletSource.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sources/GLPalletSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "devices/stations/GLRobot.h"
 
 void BuildRobotLineModel(CKorvexDoc& doc) {

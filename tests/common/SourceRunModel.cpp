@@ -7,8 +7,8 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sinks/GLPartSink.h"
 
 void AddConveyorIntoSink(CKorvexDoc& doc, CGLElement* source) {
     auto* conveyor = new CGLConveyer(5.0f, 0.0f, 0.0f, "CONVEYER_00002", 2, &doc);

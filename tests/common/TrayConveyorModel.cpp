@@ -2,9 +2,9 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer2.h"
-#include "devices/loads/GLPalletSource.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
+#include "devices/loads/sources/GLPalletSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

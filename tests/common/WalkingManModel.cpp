@@ -3,11 +3,11 @@
 #include "common/ExampleModel.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSink.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "worker/GLMan.h"
+#include "worker/figures/GLMan.h"
 
 void BuildWalkingManModel(CKorvexDoc& doc) {
     CHeadlessUiHost host;

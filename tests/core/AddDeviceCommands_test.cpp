@@ -14,7 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/PlacementStagger.h"
 #include "core/undo/UndoManager.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"

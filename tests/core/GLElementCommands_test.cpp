@@ -13,7 +13,7 @@
 #include "common/ScratchDir.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
 

@@ -3,8 +3,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "tests/core/TestDevices.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/undo/UndoManager.h"
 #include "common/ScratchDir.h"
 #include "core/GLCube.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"

@@ -11,7 +11,7 @@
 #include "core/undo/UndoManager.h"
 #include "core/GLGroup.h"
 #include "core/Message.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/ui/CommandTable.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"

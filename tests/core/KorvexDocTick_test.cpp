@@ -11,7 +11,7 @@
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "fw/DateTime.h"
-#include "worker/ParametersOfILM.h"
+#include "worker/script/ParametersOfILM.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/conveyors/GLConveyerBlock.h"
-#include "devices/loads/GLPalletIDManager.h"
-#include "logic/GLEntryPalletizeJM.h"
-#include "logic/GLPickingPatternCatalogue.h"
+#include "devices/conveyors/straight/GLConveyerBlock.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
+#include "logic/jobs/GLEntryPalletizeJM.h"
+#include "logic/picking/GLPickingPatternCatalogue.h"
 #include "logic/GLPickupCheckDevice.h"
 #include "logic/GLRoundRobinDeliveryDevice.h"
-#include "logic/GLWorkerSetupManager.h"
-#include "logic/GLZoneManager.h"
+#include "logic/jobs/GLWorkerSetupManager.h"
+#include "logic/jobs/GLZoneManager.h"
 
 namespace {
 

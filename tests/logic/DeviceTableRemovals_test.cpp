@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "BatchDeviceModel.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/batch/BatchDeviceModel.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/GLAnchorPoint.h"
-#include "logic/GLPickingPatternCatalogue.h"
-#include "logic/GLZoneManager.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/GLPickingPatternCatalogue.h"
+#include "logic/jobs/GLZoneManager.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 namespace {
 

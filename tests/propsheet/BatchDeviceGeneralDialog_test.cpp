@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/BatchDeviceModel.h"
-#include "logic/RuleParameterNames.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/batch/BatchDeviceModel.h"
+#include "logic/batch/RuleParameterNames.h"
 
 namespace {
 

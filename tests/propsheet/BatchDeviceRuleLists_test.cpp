@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchDeviceRuleLists.h"
-#include "logic/GLBatchDevice.h"
-#include "logic/RuleParameterNames.h"
+#include "logic/batch/BatchDeviceRuleLists.h"
+#include "logic/batch/GLBatchDevice.h"
+#include "logic/batch/RuleParameterNames.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/BatchDeviceModel.h"
-#include "logic/BatchDeviceRuleLists.h"
-#include "logic/RuleParameterNames.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/batch/BatchDeviceModel.h"
+#include "logic/batch/BatchDeviceRuleLists.h"
+#include "logic/batch/RuleParameterNames.h"
 
 namespace {
 

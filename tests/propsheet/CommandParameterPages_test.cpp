@@ -6,7 +6,7 @@
 
 #include "common/PropertySheetTestDevice.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "propsheet/CommandParaProperty1Page.h"
 #include "propsheet/CommandParaProperty2Page.h"
 #include "propsheet/GeneralDialog.h"

@@ -8,9 +8,9 @@
 #include "common/ScratchDir.h"
 #include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 

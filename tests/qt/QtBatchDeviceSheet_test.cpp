@@ -12,8 +12,8 @@
 
 #include "QtModelWindow.h"
 #include "fw/ui/ContextMenuHost.h"
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/GLBatchDevice.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/batch/GLBatchDevice.h"
 #include "qt/QtDialogWindow.h"
 #include "view/KorvexView.h"
 

@@ -17,9 +17,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchListDialog.h"
-#include "logic/GLBatchOperator.h"
-#include "logic/GLBatchOperatorInfo.h"
+#include "logic/batch/BatchListDialog.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
 #include "qt/QtUiHost.h"
 
 namespace {

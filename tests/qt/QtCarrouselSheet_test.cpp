@@ -18,7 +18,7 @@
 #include "common/ScratchDir.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLCarrousel.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "devices/storage/GLEditLocationArrow.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"

@@ -20,7 +20,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "propsheet/CommandParaProperty1Page.h"
 #include "propsheet/GeneralDialog.h"
 #include "qt/QtDialogWindow.h"

@@ -13,8 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "devices/conveyors/ConveyerPassCtrlDlg.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/ConveyerPassCtrlDlg.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/StringArrayObject.h"
 #include "propsheet/GeneralDialog.h"
 #include "qt/QtDialogWindow.h"

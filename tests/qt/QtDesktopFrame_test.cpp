@@ -35,7 +35,7 @@
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/BarEditCommandRouter.h"
 #include "qt/QtControlPanel.h"

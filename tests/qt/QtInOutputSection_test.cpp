@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "QtModelWindow.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "qt/QtContextMenuHost.h"

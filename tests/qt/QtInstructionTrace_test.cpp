@@ -16,7 +16,7 @@
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionTraceDialog.h"
+#include "worker/script/InstructionTraceDialog.h"
 
 namespace {
 

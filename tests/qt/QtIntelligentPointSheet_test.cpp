@@ -14,8 +14,8 @@
 
 #include "QtModelWindow.h"
 #include "fw/ui/ContextMenuHost.h"
-#include "logic/GLIntelligentPoint.h"
-#include "logic/GLIntelligentPointDialog2.h"
+#include "logic/rules/GLIntelligentPoint.h"
+#include "logic/rules/GLIntelligentPointDialog2.h"
 #include "qt/QtControlPanel.h"
 #include "qt/QtDialogWindow.h"
 #include "view/KorvexView.h"

@@ -13,8 +13,8 @@
 #include "QtModelWindow.h"
 #include "QtTyping.h"
 #include "fw/ui/ContextMenuHost.h"
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 #include "qt/QtDialogWindow.h"
 #include "view/KorvexView.h"
 

@@ -17,7 +17,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobRequestRouter.h"
+#include "logic/jobs/GLJobRequestRouter.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"
 #include "qt/QtDialogWindow.h"

@@ -16,7 +16,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "devices/vehicles/LinearTrackSystemDialog.h"
 #include "fw/ui/PropertySheet.h"

@@ -33,7 +33,7 @@
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "qt/QtApplication.h"

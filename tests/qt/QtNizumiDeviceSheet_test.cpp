@@ -14,7 +14,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLNizumiDevice.h"
+#include "devices/loads/sources/GLNizumiDevice.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage2.h"

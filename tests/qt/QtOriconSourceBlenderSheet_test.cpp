@@ -18,7 +18,7 @@
 #include "comm/FileFormatDialog.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOriconSourceBlender.h"
+#include "devices/loads/sources/GLOriconSourceBlender.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"

@@ -15,7 +15,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage1.h"

@@ -17,7 +17,7 @@
 #include "common/ScratchDir.h"
 #include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage2.h"

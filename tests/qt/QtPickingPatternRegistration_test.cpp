@@ -17,8 +17,8 @@
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLPickingPatternCatalogue.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/GLPickingPatternCatalogue.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 

@@ -10,7 +10,7 @@
 
 #include "QtModelWindow.h"
 #include "app/DeviceCommDlg.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "qt/QtControlPanel.h"
 
 TEST(QtPropertyBar, TheDockedBarShowsTheSelectedConveyorAndSetsItsLength) {

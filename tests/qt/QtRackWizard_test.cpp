@@ -15,9 +15,9 @@
 #include <QTest>
 
 #include "QtModelWindow.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/RackCreationWizard.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/racks/RackCreationWizard.h"
 #include "qt/QtDialogWindow.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLReserver.h"
+#include "devices/storage/stores/GLReserver.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/AccelMotionDialog.h"
 #include "propsheet/GeneralDialog.h"

@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "QtModelWindow.h"
-#include "devices/conveyors/CombinationConveyorWizard.h"
-#include "devices/conveyors/SortingLineCommand.h"
+#include "devices/conveyors/sorters/CombinationConveyorWizard.h"
+#include "devices/conveyors/sorters/SortingLineCommand.h"
 #include "qt/QtDialogWindow.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "QtSheetTabs.h"
 #include "QtTestApp.h"
 #include "common/ScratchDir.h"
-#include "devices/storage/GLStockIOpoint.h"
+#include "devices/storage/stocks/GLStockIOpoint.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"

@@ -19,7 +19,7 @@
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage2.h"

@@ -10,7 +10,7 @@
 #include "QtModelWindow.h"
 #include "common/ExampleModel.h"
 #include "view/KorvexView.h"
-#include "worker/GLMan.h"
+#include "worker/figures/GLMan.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/vehicles/GLAGVcontroller.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLCarTrackBase.h"

@@ -16,14 +16,14 @@
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSink.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchDeviceExpr.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/GLBatchDevice.h"
+#include "logic/batch/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/batch/GLBatchDevice.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLBatchDevice.h"
-#include "logic/GLBatchDeviceManager.h"
-#include "logic/GLBatchOperator.h"
+#include "logic/batch/GLBatchDevice.h"
+#include "logic/batch/GLBatchDeviceManager.h"
+#include "logic/batch/GLBatchOperator.h"
 
 namespace {
 

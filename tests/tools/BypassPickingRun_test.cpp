@@ -11,13 +11,13 @@
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLBypassPickingJM.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLBypassPickingJM.h"
+#include "logic/jobs/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

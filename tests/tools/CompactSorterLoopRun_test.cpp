@@ -12,7 +12,7 @@
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"

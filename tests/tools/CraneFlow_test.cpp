@@ -19,7 +19,7 @@
 #include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 
 namespace {

@@ -11,16 +11,16 @@
 #include "common/ScratchDir.h"
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLPickingPatternCatalogue.h"
+#include "logic/picking/GLPickingPatternCatalogue.h"
 #include "logic/GLPickupCheckDevice.h"
 #include "logic/GLRoundRobinDeliveryDevice.h"
-#include "logic/GLZoneManager.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/jobs/GLZoneManager.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/general/GLFlowController.h"
-#include "devices/loads/GLPartSink.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

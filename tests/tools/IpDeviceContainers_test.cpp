@@ -9,14 +9,14 @@
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPartSink.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "common/SourceRunModel.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

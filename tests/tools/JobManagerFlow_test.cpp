@@ -17,7 +17,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/Archive.h"
 
 namespace {

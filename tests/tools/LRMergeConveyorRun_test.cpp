@@ -13,7 +13,7 @@
 #include "common/MergeFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "fw/Archive.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include "common/SourceRunModel.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLNizumiDevice.h"
-#include "devices/loads/GLOriconSource.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sources/GLNizumiDevice.h"
+#include "devices/loads/sources/GLOriconSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLBatchOperator.h"
+#include "logic/batch/GLBatchOperator.h"
 
 TEST(KorvexRunLoadingDevice, TheModelWithItsBatchOperatorRunsAndContainersReachTheSink) {
     ScratchDir dir;

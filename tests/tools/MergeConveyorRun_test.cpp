@@ -12,7 +12,7 @@
 #include "common/MergeFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "fw/Archive.h"
 
 namespace {

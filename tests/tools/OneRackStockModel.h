@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 
 inline void AddOneRackStock(CKorvexDoc& doc, float x, int bays, int levels) {
     auto* stock = new CGLStock(x, 0.0f, 0.0f, "STOCK_00001", 1, &doc);

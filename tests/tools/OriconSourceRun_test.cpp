@@ -13,8 +13,8 @@
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOriconSource.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sources/GLOriconSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

@@ -14,7 +14,7 @@
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

@@ -13,8 +13,8 @@
 #include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLPickingHojyuuJM.h"
-#include "logic/GLPickingJobRequestRouter.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
+#include "logic/picking/GLPickingJobRequestRouter.h"
 
 TEST(KorvexRunPickingRouter, ARouterInTheMiddleOfABatchOpensRunsAndIsSavedAgain) {
     ScratchDir dir;

@@ -14,8 +14,8 @@
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLCartonSource.h"
-#include "devices/loads/GLFromFilePartSource.h"
+#include "devices/loads/sources/GLCartonSource.h"
+#include "devices/loads/sources/GLFromFilePartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

@@ -4,9 +4,9 @@
 // racks and then connect to the conveyor.
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLPalletSource.h"
-#include "devices/storage/GLStock.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sources/GLPalletSource.h"
+#include "devices/storage/stocks/GLStock.h"
 
 struct StockFeed {
     CGLConveyer* conveyor;

@@ -8,7 +8,7 @@
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"

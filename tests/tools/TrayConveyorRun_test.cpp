@@ -12,8 +12,8 @@
 #include "common/SourceRunModel.h"
 #include "common/TrayConveyorModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer2.h"
-#include "devices/conveyors/GLConveyerBlock.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
+#include "devices/conveyors/straight/GLConveyerBlock.h"
 #include "fw/Archive.h"
 
 TEST(KorvexRunTrayConveyor, EveryPalletRidesATrayFromTheFirstSectionToTheSink) {

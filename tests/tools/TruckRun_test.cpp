@@ -14,7 +14,7 @@
 #include "common/SourceRunModel.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "devices/vehicles/GLNykaTrack.h"
 #include "devices/vehicles/GLShkaTrack.h"
 #include "fw/ui/HeadlessUiHost.h"

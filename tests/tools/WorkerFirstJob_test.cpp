@@ -14,8 +14,8 @@
 #include "common/ScratchDir.h"
 #include "common/WorkerFirstJobModel.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSink.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
 
 TEST(WorkerFirstJob, TheExampleIsTheModelBuiltInCode) {

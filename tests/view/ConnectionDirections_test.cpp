@@ -5,17 +5,17 @@
 
 #include <cstring>
 
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLDecisionPointConveyer3.h"
-#include "devices/conveyors/GLLeftDecisionPointConveyer.h"
-#include "devices/conveyors/GLIOSection.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
-#include "devices/conveyors/GLTurnCurveConveyer.h"
-#include "devices/conveyors/GLLeftTurnConveyer.h"
-#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
-#include "devices/conveyors/GLRightTurnConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer3.h"
+#include "devices/conveyors/decision/GLLeftDecisionPointConveyer.h"
+#include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/conveyors/turns/GLTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLRightTurnConveyer.h"
 #include "devices/vehicles/GLDecisionPointCarTrack.h"
 #include "view/ConnectionDirections.h"
 

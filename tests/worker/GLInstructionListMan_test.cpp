@@ -14,11 +14,11 @@
 #include "core/Message.h"
 #include "core/doc/PlacementStagger.h"
 #include "core/undo/UndoManager.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "wms/ProductAmountInfo.h"
 #include "worker/GLInstructionListMan.h"
 

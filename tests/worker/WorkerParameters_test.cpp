@@ -14,7 +14,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/DeviceParameterXml.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "gfx/Dib.h"
 #include "gfx/WorkerDecals.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "core/UserMessageSink.h"
 #include "core/doc/PlacementStagger.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/DateTime.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 
 struct WorkerEvent {

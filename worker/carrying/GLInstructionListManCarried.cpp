@@ -2,7 +2,7 @@
 // heads of the carried lists), the searches of its loads by text and barcode, the loads gathered by
 // destination, and the device flag its scripts ask about.
 #include "core/ElementUtil.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

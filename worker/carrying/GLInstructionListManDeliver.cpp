@@ -9,13 +9,13 @@
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLStock.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/WorkerLogLine.h"
+#include "worker/script/WorkerLogLine.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "custom/kvt/GLKVTPackStation.h"
 #include "custom/kvt/GLKVTTerminal.h"
 #include "devices/buffers/GLKarioki.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/StringTable.h"
 #include "worker/GLInstructionListMan.h"
 

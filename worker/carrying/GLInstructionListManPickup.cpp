@@ -7,12 +7,12 @@
 
 #include "core/Message.h"
 #include "core/TextHelpers.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/lifting/GLLifter.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/WorkerLogLine.h"
+#include "worker/script/WorkerLogLine.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "wms/OrderData.h"
 #include "wms/OrderSection.h"
 #include "wms/ProductMasterDB.h"

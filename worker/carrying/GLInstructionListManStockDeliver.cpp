@@ -7,10 +7,10 @@
 
 #include "core/Message.h"
 #include "core/TextHelpers.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLStock.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

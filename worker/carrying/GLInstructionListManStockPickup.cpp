@@ -8,16 +8,16 @@
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLDandumiStock.h"
-#include "devices/storage/GLStock.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/StringTable.h"
 #include "text/LogText.h"
 #include "wms/OrderData.h"
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/WorkerLogLine.h"
+#include "worker/script/WorkerLogLine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "worker/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "worker/GLAnimateMan2.h"
+#include "worker/figures/GLAnimateMan2.h"
 
 #include <cmath>
 
@@ -12,9 +12,9 @@
 #include "core/log/EventLog.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
-#include "worker/GLAnimateMan.h"
-#include "worker/GLAnimateMan2Links.h"
-#include "worker/YRotateAction.h"
+#include "worker/figures/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan2Links.h"
+#include "worker/motion/YRotateAction.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, 1)
 

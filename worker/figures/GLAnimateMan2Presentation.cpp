@@ -24,9 +24,9 @@
 #include "propsheet/DxfFileRow.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
-#include "worker/GLAnimateMan.h"
-#include "worker/GLAnimateMan2.h"
-#include "worker/GLAnimateMan2Links.h"
+#include "worker/figures/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan2.h"
+#include "worker/figures/GLAnimateMan2Links.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "fw/Path.h"
-#include "worker/GLAnimateMan.h"
-#include "worker/GLAnimateMan2.h"
-#include "worker/YRotateAction.h"
+#include "worker/figures/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan2.h"
+#include "worker/motion/YRotateAction.h"
 
 bool CGLAnimateMan2::DataFileExists() {
     // The path is resolved again only when the name changes: a step builds no text.

@@ -1,4 +1,4 @@
-#include "worker/GLAnimateMan3.h"
+#include "worker/figures/GLAnimateMan3.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>
@@ -20,8 +20,8 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
-#include "worker/GLAnimateMan.h"
-#include "worker/GLAnimateMan2.h"
+#include "worker/figures/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan2.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnimateMan3, CGLElement, 1)
 

@@ -20,7 +20,7 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/DataFileNameGuard.h"
-#include "worker/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan.h"
 
 namespace {
 

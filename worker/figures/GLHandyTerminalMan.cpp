@@ -1,4 +1,4 @@
-#include "worker/GLHandyTerminalMan.h"
+#include "worker/figures/GLHandyTerminalMan.h"
 
 #include <GL/gl.h>
 

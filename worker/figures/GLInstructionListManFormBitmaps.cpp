@@ -4,7 +4,7 @@
 #include "gfx/Dib.h"
 #include "gfx/WorkerDecals.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 namespace {
 // The decals of forms 100 to 104: the first and the second picture (0: the second one is kept).

@@ -1,4 +1,4 @@
-#include "worker/GLMan.h"
+#include "worker/figures/GLMan.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "core/Vect3f.h"
 #include "gfx/BmfGraphic.h"
 #include "gfx/DXFDataEntry.h"
-#include "worker/GLMan.h"
+#include "worker/figures/GLMan.h"
 
 namespace {
 

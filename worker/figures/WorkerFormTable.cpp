@@ -1,4 +1,4 @@
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 #include "fw/ui/StringTable.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -12,7 +12,7 @@ struct FormRow {
 };
 
 const FormRow kWorkerForms[] = {
-#include "worker/WorkerFormTable.inc"
+#include "worker/figures/WorkerFormTable.inc"
 };
 
 const StringTableEntry kWorkerFormStrings[] = {

@@ -6,8 +6,8 @@
 #include "core/AccelMotion.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "devices/storage/GLDandumiStock.h"
-#include "devices/storage/GLStockOfFlowRack.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
+#include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

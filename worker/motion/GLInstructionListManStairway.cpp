@@ -8,10 +8,10 @@
 // goes on; quietly when a floor change was queued in front of the instruction).
 #include "core/Message.h"
 #include "core/TextHelpers.h"
-#include "devices/loads/GLCart.h"
+#include "devices/loads/sinks/GLCart.h"
 #include "fw/ObListObject.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/ManFloorMoveManager.h"
+#include "worker/motion/ManFloorMoveManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The worker's walks into a stock: to the entrance of the next stock (again after a refused
 // admission) and around a movable stock to the end of the aisle it approaches from.
-#include "devices/storage/GLMovableStock.h"
+#include "devices/storage/stocks/GLMovableStock.h"
 #include "worker/GLInstructionListMan.h"
 
 void CGLInstructionListMan::GoToStockEntrance(const CString& entranceName, const CString& nextStock, float x,

@@ -10,10 +10,10 @@
 
 #include "core/Message.h"
 #include "custom/pradol/PradolStock.h"
-#include "devices/storage/GLMovableStock.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockIOpoint.h"
+#include "devices/storage/stocks/GLMovableStock.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockIOpoint.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

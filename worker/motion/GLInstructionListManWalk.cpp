@@ -8,10 +8,10 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
-#include "devices/storage/GLStock.h"
-#include "logic/PickingPatternInfo.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "worker/GLStraightStairway.h"
+#include "worker/motion/GLStraightStairway.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/GeometryUtil.h"
 #include "gfx/BoxPrimitives.h"
-#include "worker/GLStraightStairway.h"
+#include "worker/motion/GLStraightStairway.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "core/doc/KorvexDoc.h"
-#include "worker/GLStraightStairway.h"
-#include "worker/RoutePlanner.h"
-#include "worker/XYZPointForClimb.h"
+#include "worker/motion/GLStraightStairway.h"
+#include "worker/motion/RoutePlanner.h"
+#include "worker/motion/XYZPointForClimb.h"
 
 namespace {
 

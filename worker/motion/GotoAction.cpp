@@ -1,4 +1,4 @@
-#include "worker/GotoAction.h"
+#include "worker/motion/GotoAction.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/ui/DialogControl.h"
-#include "worker/AgentGroup.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/AgentGroup.h"
+#include "worker/motion/RoutePlanner.h"
 
 KX_IMPLEMENT_SERIAL(CGotoAction, CObject, VERSIONABLE_SCHEMA | 1)
 

@@ -15,7 +15,7 @@
 #include "fw/Object.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
-#include "worker/YRotateAction.h"
+#include "worker/motion/YRotateAction.h"
 
 class CArchive;
 class CGLElement;

@@ -1,4 +1,4 @@
-#include "worker/ManFloorMoveManager.h"
+#include "worker/motion/ManFloorMoveManager.h"
 
 #include <cmath>
 
@@ -6,10 +6,10 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
-#include "worker/AgentGroup.h"
-#include "worker/GLStraightStairway.h"
-#include "worker/PointListClimbAction.h"
-#include "worker/XYZPointForClimb.h"
+#include "worker/motion/AgentGroup.h"
+#include "worker/motion/GLStraightStairway.h"
+#include "worker/motion/PointListClimbAction.h"
+#include "worker/motion/XYZPointForClimb.h"
 
 KX_IMPLEMENT_SERIAL(CManFloorMoveManager, CObject, VERSIONABLE_SCHEMA | 1)
 

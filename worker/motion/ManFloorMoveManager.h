@@ -5,7 +5,7 @@
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
-#include "worker/ManFloorMoveManagerData.h"
+#include "worker/motion/ManFloorMoveManagerData.h"
 
 class CArchive;
 class CGLElement;

@@ -1,4 +1,4 @@
-#include "worker/ManFloorMoveManagerData.h"
+#include "worker/motion/ManFloorMoveManagerData.h"
 
 #include "core/GLElement.h"
 #include "fw/Archive.h"

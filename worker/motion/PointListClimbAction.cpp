@@ -1,10 +1,10 @@
-#include "worker/PointListClimbAction.h"
+#include "worker/motion/PointListClimbAction.h"
 
 #include <cmath>
 
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
-#include "worker/AgentGroup.h"
+#include "worker/motion/AgentGroup.h"
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CPointListClimbAction, CObject, VERSIONABLE_SCHEMA | 1)

@@ -4,8 +4,8 @@
 // action owns its points; the point being climbed to is the current point.
 #include "fw/List.h"
 #include "fw/Object.h"
-#include "worker/XYZPointForClimb.h"
-#include "worker/YRotateAction.h"
+#include "worker/motion/XYZPointForClimb.h"
+#include "worker/motion/YRotateAction.h"
 
 class CArchive;
 class CGLElement;

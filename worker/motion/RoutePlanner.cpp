@@ -1,4 +1,4 @@
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 #include <algorithm>
 #include <cmath>

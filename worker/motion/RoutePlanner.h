@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "worker/GotoAction.h"
+#include "worker/motion/GotoAction.h"
 
 #include "core/doc/FloorPlannerData.h"
 #include "fw/String.h"

@@ -1,4 +1,4 @@
-#include "worker/XYZPointForClimb.h"
+#include "worker/motion/XYZPointForClimb.h"
 
 #include "fw/Archive.h"
 

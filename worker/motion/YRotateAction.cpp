@@ -1,4 +1,4 @@
-#include "worker/YRotateAction.h"
+#include "worker/motion/YRotateAction.h"
 
 #include <cmath>
 

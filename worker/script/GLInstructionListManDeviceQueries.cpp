@@ -8,10 +8,10 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 #include "logic/GLAnchorPoint.h"
-#include "logic/GLJobManager.h"
-#include "logic/GLPickingHojyuuJM.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

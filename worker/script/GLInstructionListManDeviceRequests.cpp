@@ -13,13 +13,13 @@
 #include "custom/kvt/GLKVTPackStation.h"
 #include "custom/kvt/GLKVTSorterController.h"
 #include "custom/kvt/GLKVTTerminal.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/lifting/GLLifter.h"
 #include "devices/stations/GLDePalletizingStation.h"
 #include "devices/stations/GLPalletizingStation.h"
-#include "devices/storage/GLDandumiStock.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "fw/ui/StringTable.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionTraceDialog.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionTraceDialog.h"
+#include "worker/script/Result.h"
 
 namespace {
 

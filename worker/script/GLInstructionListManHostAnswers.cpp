@@ -4,12 +4,12 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "fw/ObListObject.h"
-#include "logic/PickingInfo.h"
+#include "logic/picking/PickingInfo.h"
 #include "wms/DeliveryInfo.h"
 #include "wms/LabelInfoOfOneLabel.h"
 #include "wms/LabelInfoOfOneProduct.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/RecordListCopies.h"
+#include "worker/script/RecordListCopies.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // palletizing station, tell them at once). A name that no element has fails the instruction.
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/PalletProductsLinkInfo.h"
+#include "devices/loads/pallets/PalletProductsLinkInfo.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "fw/ObListObject.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "wms/LabelInfoOfOneProduct.h"
 #include "worker/GLInstructionListMan.h"
 

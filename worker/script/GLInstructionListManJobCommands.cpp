@@ -9,10 +9,10 @@
 #include "fw/ObListObject.h"
 #include "fw/StringArrayObject.h"
 #include "fw/StringListObject.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/Result.h"
+#include "worker/script/Result.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ void CGLInstructionListMan::RegisterWorkerScriptCommands() {
         std::initializer_list<const char*> keywords;
     };
     const Entry entries[] = {
-#include "worker/WorkerScriptCommandKeywords.inc"
+#include "worker/script/WorkerScriptCommandKeywords.inc"
     };
     for (const Entry& entry : entries)
         for (const char* keyword : entry.keywords)

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "core/Message.h"
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "fw/ObListObject.h"
-#include "logic/GLKenpinKonpouJM.h"
-#include "logic/GLPickingHojyuuJM.h"
-#include "logic/PickingInfo.h"
+#include "logic/jobs/GLKenpinKonpouJM.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
+#include "logic/picking/PickingInfo.h"
 #include "wms/DeliveryInfo.h"
 #include "worker/GLInstructionListMan.h"
 

@@ -5,11 +5,11 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/String.h"
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/Result.h"
+#include "worker/script/Result.h"
 
 namespace {
 

@@ -12,17 +12,17 @@
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/PalletProductsLinkInfo.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/pallets/PalletProductsLinkInfo.h"
 #include "fw/ObListObject.h"
-#include "logic/PickingInfo.h"
+#include "logic/picking/PickingInfo.h"
 #include "wms/DeliveryInfo.h"
 #include "wms/LabelInfoOfOneHome.h"
 #include "wms/LabelInfoOfOneLabel.h"
 #include "wms/LabelInfoOfOneProduct.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/RecordListCopies.h"
+#include "worker/script/RecordListCopies.h"
 
 namespace {
 

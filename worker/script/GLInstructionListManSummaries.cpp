@@ -3,10 +3,10 @@
 // worker passes on to its loads; the pre-picking marks; the 3DS figure and the picking pattern.
 #include "core/CollectionRoutines.h"
 #include "core/GL3DSGraphic.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "logic/PickingColumnMap.h"
-#include "logic/PickingPatternInfo.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "logic/picking/PickingColumnMap.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

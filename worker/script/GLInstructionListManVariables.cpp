@@ -2,7 +2,7 @@
 // and the keywords of the execute and completion lists that no instruction family has registered.
 #include "core/Message.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordLists.h"
+#include "worker/script/InstructionKeywordLists.h"
 
 namespace {
 

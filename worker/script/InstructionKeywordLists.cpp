@@ -1,7 +1,7 @@
-#include "worker/InstructionKeywordLists.h"
+#include "worker/script/InstructionKeywordLists.h"
 
 namespace {
-#include "worker/InstructionKeywordLists.inc"
+#include "worker/script/InstructionKeywordLists.inc"
 
 template <int N>
 KeywordList ListOf(const KeywordListEntry (&entries)[N]) {

@@ -1,12 +1,12 @@
-#include "worker/InstructionKeywordTable.h"
+#include "worker/script/InstructionKeywordTable.h"
 
 #include <cstring>
 
 #include "core/Message.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "worker/InstructionKeywordLists.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionKeywordLists.h"
+#include "worker/script/Result.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordTable.h"
+#include "worker/script/InstructionKeywordTable.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include "core/Message.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
-#include "logic/PickingInfo.h"
+#include "logic/picking/PickingInfo.h"
 #include "wms/DeliveryInfo.h"
 #include "wms/OrderData.h"
-#include "logic/PickingResultInfo.h"
-#include "logic/PickingReturnInfo.h"
+#include "logic/picking/PickingResultInfo.h"
+#include "logic/picking/PickingReturnInfo.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordTable.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionKeywordTable.h"
+#include "worker/script/Result.h"
 
 namespace {
 
-#include "worker/ScriptDataTables.inc"
+#include "worker/script/ScriptDataTables.inc"
 
 bool Is(const CString& keyword, const char* name) { return std::strcmp(keyword.c_str(), name) == 0; }
 

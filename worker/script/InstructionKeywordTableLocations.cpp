@@ -9,21 +9,21 @@
 
 #include "core/Message.h"
 #include "core/TextHelpers.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 #include "fw/ObListObject.h"
 #include "fw/ui/StringTable.h"
 #include "wms/OrderData.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordTable.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionKeywordTable.h"
+#include "worker/script/Result.h"
 
 namespace {
 
-#include "worker/ScriptDataTables.inc"
+#include "worker/script/ScriptDataTables.inc"
 
 constexpr UINT kStrNoDestination = 618;  // "没有设定目的地。"
 constexpr UINT kStrNoSuchDevice = 619;   // "指定的设备%s不存在。"

@@ -10,18 +10,18 @@
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 #include "fw/Array.h"
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordTable.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionKeywordTable.h"
+#include "worker/script/Result.h"
 
 namespace {
 
-#include "worker/ScriptDataTables.inc"
+#include "worker/script/ScriptDataTables.inc"
 
 constexpr int kPickingListFieldCount = int(std::size(kPickingListFields));
 

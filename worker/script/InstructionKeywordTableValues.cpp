@@ -9,9 +9,9 @@
 #include "core/RandomValues.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "logic/RuleValues.h"
+#include "logic/rules/RuleValues.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordTable.h"
+#include "worker/script/InstructionKeywordTable.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The work-log lines a worker script writes at the start and the end of a piece of work.
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "logic/GLTaskMaster.h"
+#include "logic/jobs/GLTaskMaster.h"
 #include "wms/OrderFileDB.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordTable.h"
+#include "worker/script/InstructionKeywordTable.h"
 
 void CInstructionKeywordTable::BuildWorkLogRecord(CString& text, int kind) {
     CGLInstructionListMan& worker = *m_pWorker;

@@ -10,7 +10,7 @@
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "wms/OrderData.h"
@@ -18,12 +18,12 @@
 #include "wms/OrderInfo.h"
 #include "wms/OrderListAttr.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordTable.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionKeywordTable.h"
+#include "worker/script/Result.h"
 
 namespace {
 
-#include "worker/ScriptDataTables.inc"
+#include "worker/script/ScriptDataTables.inc"
 
 enum OrderLineField {
     kProductId,

@@ -1,4 +1,4 @@
-#include "worker/InstructionTraceDialog.h"
+#include "worker/script/InstructionTraceDialog.h"
 
 CInstructionTraceDialog::CInstructionTraceDialog(const CStringList& lines) : CDialog(IDD) {
     SetWindowText("Parameters of InstructionListMan");

@@ -1,4 +1,4 @@
-#include "worker/ParametersOfILM.h"
+#include "worker/script/ParametersOfILM.h"
 
 #include "core/doc/KorvexDoc.h"
 

@@ -1,4 +1,4 @@
-#include "worker/WorkerLogLine.h"
+#include "worker/script/WorkerLogLine.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 // Construction, initial values, destruction, the feeders of the second entry and the small answers
 // of the cross conveyor.
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The head-on crossing: construction, record, defaults section, placement by an arm end and the
 // layout of its arms and lanes in the drawing.
-#include "devices/conveyors/GLCrossConveyer2.h"
+#include "devices/conveyors/cross/GLCrossConveyer2.h"
 
 #include <GL/gl.h>
 

@@ -6,7 +6,7 @@
 //
 // Lanes: 0 merge 1, 1 merge 2, 2 branch 1, 3 branch 2. Its runtime class names CGLElement as its
 // base, so a kind-of test for the crossing does not match it.
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 
 class CGLCrossConveyer2 : public CGLCrossConveyer {
     KX_DECLARE_SERIAL(CGLCrossConveyer2)

@@ -4,7 +4,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/ExtraColorParameters.h"
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 
 void CGLCrossConveyer::SyncDefaultParameters(int write) {
     WakeUp();

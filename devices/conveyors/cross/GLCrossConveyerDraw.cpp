@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"

@@ -7,8 +7,8 @@
 #include "core/GeometryConstants.h"
 #include "core/GeometryUtil.h"
 #include "core/PlacementMatrix.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 #include "devices/loads/LoadSupport.h"
 
 namespace {

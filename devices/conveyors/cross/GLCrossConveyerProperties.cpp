@@ -2,7 +2,7 @@
 // menu.
 #include "core/ElementContextMenus.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -10,7 +10,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/CrossConveyerSheetStrings.inc"
+#include "devices/conveyors/cross/CrossConveyerSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -7,7 +7,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorRecordFields.h"
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 

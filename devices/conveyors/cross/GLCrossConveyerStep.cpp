@@ -5,7 +5,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
-#include "devices/conveyors/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
 #include "text/LogText.h"
 
 namespace {

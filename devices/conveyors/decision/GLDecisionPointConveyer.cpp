@@ -1,6 +1,6 @@
 // Construction, initial values, destruction, undo places, references and the small answers of the
 // decision-point conveyor.
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/MergeFeederLists.h"
+#include "devices/conveyors/merges/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
 

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLDecisionPointConveyer3.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer3.h"
 
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"

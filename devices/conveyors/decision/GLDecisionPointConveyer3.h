@@ -2,7 +2,7 @@
 // CGLDecisionPointConveyer3: the Cross form of the decision-point conveyor, with a first branch to
 // the right and a second to the left. It sets and stores the second branch's barcode and
 // destination rules, which only this form uses.
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 class CGLDecisionPointConveyer3 : public CGLDecisionPointConveyer {
     KX_DECLARE_SERIAL(CGLDecisionPointConveyer3)

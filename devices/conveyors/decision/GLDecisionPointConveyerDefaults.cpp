@@ -4,7 +4,7 @@
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 const char* CGLDecisionPointConveyer::DefaultsSection() const {
     switch (m_nRightLeft) {

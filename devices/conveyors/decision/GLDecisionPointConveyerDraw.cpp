@@ -11,7 +11,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/GeometryConstants.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"

@@ -5,7 +5,7 @@
 
 #include "core/GeometryConstants.h"
 #include "core/PlacementMatrix.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 namespace {
 

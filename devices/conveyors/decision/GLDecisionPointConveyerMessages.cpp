@@ -5,7 +5,7 @@
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 namespace {
 

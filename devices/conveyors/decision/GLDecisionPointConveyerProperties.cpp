@@ -5,7 +5,7 @@
 
 #include "core/ElementContextMenus.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -16,7 +16,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/DecisionPointSheetStrings.inc"
+#include "devices/conveyors/decision/DecisionPointSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

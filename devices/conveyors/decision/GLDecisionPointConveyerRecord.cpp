@@ -3,7 +3,7 @@
 // versions are read with the fields they had. Files without the version header hold an older
 // layout that comes before the element base record.
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"

@@ -6,7 +6,7 @@
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 #include "fw/CrtRandom.h"
 #include "text/LogText.h"
 

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLEntryDecisionPoint.h"
+#include "devices/conveyors/decision/GLEntryDecisionPoint.h"
 
 #include <GL/gl.h>
 
@@ -8,7 +8,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"

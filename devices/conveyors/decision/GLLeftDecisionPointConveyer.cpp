@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLLeftDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLLeftDecisionPointConveyer.h"
 
 
 KX_IMPLEMENT_SERIAL(CGLLeftDecisionPointConveyer, CGLDecisionPointConveyer, VERSIONABLE_SCHEMA | 6)

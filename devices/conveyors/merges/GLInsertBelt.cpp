@@ -1,7 +1,7 @@
 // The insert belt's construction, model-file record, parameter rows, property sheet, context menu,
 // connection display, drawing and copy, and the document command that puts a belt on the current
 // straight conveyor.
-#include "devices/conveyors/GLInsertBelt.h"
+#include "devices/conveyors/merges/GLInsertBelt.h"
 
 #include <GL/gl.h>
 
@@ -12,7 +12,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"

@@ -6,8 +6,8 @@
 #include "core/CoordinateFrame.h"
 #include "core/GeometryConstants.h"
 #include "core/Vect3f.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLInsertBelt.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/merges/GLInsertBelt.h"
 
 // ---- Plan-view arithmetic -------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The insert section of a tray conveyor: taking a load for the conveyor, the last product code,
 // dragging in the conveyor's frame, the marker's drawing, its sheet, rows and menu.
-#include "devices/conveyors/GLInsertSectionForConveyer.h"
+#include "devices/conveyors/merges/GLInsertSectionForConveyer.h"
 
 #include <GL/gl.h>
 
@@ -12,8 +12,8 @@
 #include "core/ElementUtil.h"
 #include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer2.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/LoadSupport.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"

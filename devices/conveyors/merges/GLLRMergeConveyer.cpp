@@ -1,6 +1,6 @@
 // Construction, initial values, destruction, the feeder lists, undo snapshots, copy records and the
 // small answers of the left/right merge conveyor.
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 
 #include <cstdlib>
 
@@ -10,7 +10,7 @@
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/MergeFeederLists.h"
+#include "devices/conveyors/merges/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
 

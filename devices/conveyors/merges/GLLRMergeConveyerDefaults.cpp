@@ -4,7 +4,7 @@
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/GeometryConstants.h"
 #include "core/PlacementMatrix.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "devices/loads/LoadSupport.h"
 
 namespace {

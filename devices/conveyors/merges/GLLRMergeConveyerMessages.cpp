@@ -6,7 +6,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 
 CString CGLLRMergeConveyer::GetReadValueSchema(int* count) {
     *count = 4;

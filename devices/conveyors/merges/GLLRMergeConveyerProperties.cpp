@@ -2,7 +2,7 @@
 // context menu.
 #include "core/ElementContextMenus.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -11,7 +11,7 @@ namespace {
 
 // The texts of this sheet that the merge conveyor's sheet does not bring.
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/LRMergeConveyerSheetStrings.inc"
+#include "devices/conveyors/merges/LRMergeConveyerSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

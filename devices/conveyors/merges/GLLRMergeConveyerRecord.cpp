@@ -5,7 +5,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorRecordFields.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/GeometryUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "text/LogText.h"
 
 namespace {

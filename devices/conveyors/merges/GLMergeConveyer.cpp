@@ -1,6 +1,6 @@
 // Construction, initial values, destruction, the feeder lists, undo snapshots, copy records and the
 // small answers of the merge conveyor.
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 
 #include <cstdlib>
 
@@ -9,7 +9,7 @@
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/MergeFeederLists.h"
+#include "devices/conveyors/merges/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
 

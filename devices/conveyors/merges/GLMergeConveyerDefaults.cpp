@@ -4,7 +4,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 
 void CGLMergeConveyer::SyncDefaultParameters(int write) {
     WakeUp();

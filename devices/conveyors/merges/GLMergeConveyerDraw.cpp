@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"

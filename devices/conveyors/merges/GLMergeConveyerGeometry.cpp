@@ -6,7 +6,7 @@
 
 #include "core/GeometryConstants.h"
 #include "core/PlacementMatrix.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "devices/loads/LoadSupport.h"
 
 namespace {

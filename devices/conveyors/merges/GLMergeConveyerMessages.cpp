@@ -7,7 +7,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 
 // ---- Named variables ------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // The merge conveyor's property sheet, the checks made when it is confirmed, and the context menu.
 #include "core/ElementContextMenus.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -10,7 +10,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/MergeConveyerSheetStrings.inc"
+#include "devices/conveyors/merges/MergeConveyerSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -5,7 +5,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorRecordFields.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 

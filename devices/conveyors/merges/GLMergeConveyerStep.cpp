@@ -4,8 +4,8 @@
 // arrival order.
 #include "core/GeometryUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "text/LogText.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLIOSection.h"
+#include "devices/conveyors/sections/GLIOSection.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
-#include "logic/JobRequests.h"
+#include "logic/jobs/JobRequests.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLIOSection, CGLElement, VERSIONABLE_SCHEMA | 1)

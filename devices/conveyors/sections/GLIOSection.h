@@ -7,7 +7,7 @@
 // process time, pushes the load on to its next device. The carrier draws it.
 #include <memory>
 
-#include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
 
 class CMessage;
 

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "text/LogText.h"

@@ -8,7 +8,7 @@
 // car, the short conveyor, the automatic change of direction, its sheet and drawing come with the
 // in/out sections' further work.
 #include "core/Timer.h"
-#include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
 
 class CMessage;
 

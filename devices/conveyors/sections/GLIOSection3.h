@@ -4,7 +4,7 @@
 // (buffer count), refreshes its form and gives the position at which loads change hands for the
 // span side it stands on, and keeps the controller its system names. Its own hand-over and record
 // come with the section.
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 
 class CGLIOSection3 : public CGLIOSection2 {
     KX_DECLARE_SERIAL(CGLIOSection3)

@@ -10,7 +10,7 @@
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLIOSection.h"
+#include "devices/conveyors/sections/GLIOSection.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@
 #include "custom/pradol/PradolPallet.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "devices/vehicles/AGVNotices.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"

@@ -6,7 +6,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 #include "propsheet/GeneralDialog.h"
 
 int CGLInputSection::EditProperties() {

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
-#include "logic/JobRequests.h"
+#include "logic/jobs/JobRequests.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLOutputSection, CGLElement, VERSIONABLE_SCHEMA | 1)

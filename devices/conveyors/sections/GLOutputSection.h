@@ -9,8 +9,8 @@
 #include <array>
 #include <memory>
 
-#include "devices/conveyors/InOutputSectionCommon.h"
-#include "devices/conveyors/InOutputSectionPhase.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
+#include "devices/conveyors/sections/InOutputSectionPhase.h"
 
 class CPradolAutoWHController;
 

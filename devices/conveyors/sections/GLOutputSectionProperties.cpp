@@ -6,7 +6,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "propsheet/GeneralDialog.h"
 
 int CGLOutputSection::EditProperties() {

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLPalDepalSectionConveyer.h"
+#include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
 
 #include <GL/gl.h>
 

@@ -15,7 +15,7 @@
 // GLPalDepalSectionConveyerRules.cpp (rule evaluation, route, turn test),
 // GLPalDepalSectionConveyerStep.cpp (acceptance, entry space, step, palletize and depalletize),
 // GLPalDepalSectionConveyerRecord.cpp (record, defaults, parameters, sheet).
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "fw/StringArrayObject.h"
 
 class CGLEditLocationArrow;

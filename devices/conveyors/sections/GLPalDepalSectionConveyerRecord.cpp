@@ -6,8 +6,8 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/ExtraColorParameters.h"
-#include "devices/conveyors/GLPalDepalSectionConveyer.h"
-#include "devices/conveyors/PalDepalLogicDlg.h"
+#include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
+#include "devices/conveyors/sections/PalDepalLogicDlg.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/DepalLogicDlg.h"
 #include "devices/storage/GLEditLocationArrow.h"
@@ -21,7 +21,7 @@
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/PalDepalSectionConveyerSheetStrings.inc"
+#include "devices/conveyors/sections/PalDepalSectionConveyerSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

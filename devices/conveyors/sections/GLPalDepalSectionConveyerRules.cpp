@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/ElementUtil.h"
-#include "devices/conveyors/GLPalDepalSectionConveyer.h"
+#include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
 
 namespace {
 

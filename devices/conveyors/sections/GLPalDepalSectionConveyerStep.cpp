@@ -5,15 +5,15 @@
 
 #include "core/ElementUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLPalDepalSectionConveyer.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/stations/GLDePalletizingStation.h"
 #include "devices/storage/GLEditLocationArrow.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
-#include "logic/JobRequests.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/jobs/JobRequests.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Construction, modes, the settings check, destruction, the side feeders, snapshots and copies of
 // the section conveyor.
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 
 #include <cstdlib>
 

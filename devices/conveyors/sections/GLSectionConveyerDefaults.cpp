@@ -4,7 +4,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/ExtraColorParameters.h"
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 
 void CGLSectionConveyer::SyncDefaultParameters(int write) {
     WakeUp();

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"

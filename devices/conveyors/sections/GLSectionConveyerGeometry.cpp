@@ -4,7 +4,7 @@
 
 #include "core/GeometryConstants.h"
 #include "core/PlacementMatrix.h"
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "devices/loads/LoadSupport.h"
 
 namespace {

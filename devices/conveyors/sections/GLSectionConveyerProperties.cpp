@@ -1,7 +1,7 @@
 // The section conveyor's property sheet with its section page, what confirming it derives, and the
 // context menus of the crossings and branches and of the merges.
 #include "core/ElementContextMenus.h"
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
@@ -12,7 +12,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/SectionConveyerSheetStrings.inc"
+#include "devices/conveyors/sections/SectionConveyerSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "devices/conveyors/ConveyorRecordFields.h"
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 

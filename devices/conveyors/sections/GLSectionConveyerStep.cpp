@@ -6,7 +6,7 @@
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLSectionConveyer.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "text/LogText.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // a crane holding fewer than 256 sections, a lift store with a free cell of the mode.
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/storage/GLReserver.h"
+#include "devices/storage/stores/GLReserver.h"
 
 namespace {
 

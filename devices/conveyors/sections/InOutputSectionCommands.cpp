@@ -5,9 +5,9 @@
 // is removed again; one it takes is one undo step.
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/cranes/GLCrane.h"
 
 namespace {

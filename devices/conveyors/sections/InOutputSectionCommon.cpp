@@ -1,4 +1,4 @@
-#include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
 
 #include <cmath>
 #include <cstdint>

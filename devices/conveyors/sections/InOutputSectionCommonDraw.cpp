@@ -5,7 +5,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/PlacementMatrix.h"
-#include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"

@@ -3,7 +3,7 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
 
 namespace {
 bool IsSectionReportEvent(const CString& event) {

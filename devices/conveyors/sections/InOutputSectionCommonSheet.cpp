@@ -5,7 +5,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "devices/conveyors/InOutputSectionCommon.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -13,7 +13,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/InOutputSectionSheetStrings.inc"
+#include "devices/conveyors/sections/InOutputSectionSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,8 +1,8 @@
-#include "devices/conveyors/PalDepalLogicDlg.h"
+#include "devices/conveyors/sections/PalDepalLogicDlg.h"
 
 #include <cstdlib>
 
-#include "devices/conveyors/GLPalDepalSectionConveyer.h"
+#include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/DataExchange.h"
 #include "propsheet/PageTemplate.h"

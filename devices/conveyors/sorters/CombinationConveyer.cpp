@@ -1,14 +1,14 @@
-#include "devices/conveyors/CombinationConveyer.h"
+#include "devices/conveyors/sorters/CombinationConveyer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
-#include "devices/conveyors/GLDecisionPointConveyer3.h"
-#include "devices/conveyors/GLLeftDecisionPointConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer3.h"
+#include "devices/conveyors/decision/GLLeftDecisionPointConveyer.h"
 #include "fw/ui/UiHost.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "devices/conveyors/CombinationConveyerXmlReader.h"
+#include "devices/conveyors/sorters/CombinationConveyerXmlReader.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "devices/conveyors/CombinationConveyerXmlWriter.h"
+#include "devices/conveyors/sorters/CombinationConveyerXmlWriter.h"
 
 #include <fstream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "devices/conveyors/CombinationConveyorPictures.h"
+#include "devices/conveyors/sorters/CombinationConveyorPictures.h"
 
 #include <cmath>
 

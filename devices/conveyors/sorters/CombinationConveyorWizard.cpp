@@ -1,11 +1,11 @@
-#include "devices/conveyors/CombinationConveyorWizard.h"
+#include "devices/conveyors/sorters/CombinationConveyorWizard.h"
 
 #include <cstdlib>
 #include <iterator>
 
-#include "devices/conveyors/CombinationConveyerXmlReader.h"
-#include "devices/conveyors/CombinationConveyerXmlWriter.h"
-#include "devices/conveyors/CombinationConveyorPictures.h"
+#include "devices/conveyors/sorters/CombinationConveyerXmlReader.h"
+#include "devices/conveyors/sorters/CombinationConveyerXmlWriter.h"
+#include "devices/conveyors/sorters/CombinationConveyorPictures.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -13,7 +13,7 @@
 namespace {
 
 const StringTableEntry kCombinationConveyorStrings[] = {
-#include "devices/conveyors/CombinationConveyorStrings.inc"
+#include "devices/conveyors/sorters/CombinationConveyorStrings.inc"
 };
 const StringTableRegistrar kRegisterCombinationConveyorStrings(kCombinationConveyorStrings,
                                                                std::size(kCombinationConveyorStrings));

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,10 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/SorterDialogLauncher.h"
 #include "core/undo/UndoManager.h"
-#include "devices/conveyors/GLSorterInputSection.h"
-#include "devices/conveyors/GLSorterOutputSection.h"
-#include "devices/conveyors/SorterOutputDlg.h"
-#include "devices/conveyors/SorterTrayDlg.h"
+#include "devices/conveyors/sorters/GLSorterInputSection.h"
+#include "devices/conveyors/sorters/GLSorterOutputSection.h"
+#include "devices/conveyors/sorters/SorterOutputDlg.h"
+#include "devices/conveyors/sorters/SorterTrayDlg.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"

@@ -7,7 +7,7 @@
 #include "core/CommonParameters.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"

@@ -1,5 +1,5 @@
 // The curve pieces of the compact sorter: left, right and down.
-#include "devices/conveyors/GLCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLCurveCompactSorter.h"
 
 #include <GL/gl.h>
 
@@ -11,9 +11,9 @@
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
-#include "devices/conveyors/GLDownCurveCompactSorter.h"
-#include "devices/conveyors/GLLeftCurveCompactSorter.h"
-#include "devices/conveyors/GLRightCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLDownCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLLeftCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLRightCurveCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"

@@ -3,7 +3,7 @@
 // own). A curve piece works like a straight one along its arc, whose length is the piece's length:
 // tray positions, the step, the hand-over, loading and unloading are the straight piece's. Only
 // the geometry, the drawing, the sheet, the parameter list and the record differ.
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 
 class CCurveCompactSorter : public CGLCompactSorter {
 public:

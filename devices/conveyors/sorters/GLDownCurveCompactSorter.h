@@ -1,6 +1,6 @@
 #pragma once
 // CGLDownCurveCompactSorter: a compact sorter piece along an arc that bends downwards about a horizontal axis.
-#include "devices/conveyors/GLCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLCurveCompactSorter.h"
 
 class CGLDownCurveCompactSorter : public CCurveCompactSorter {
     KX_DECLARE_SERIAL(CGLDownCurveCompactSorter)

@@ -1,3 +1,3 @@
-#include "devices/conveyors/GLShootConveyer.h"
+#include "devices/conveyors/sorters/GLShootConveyer.h"
 
 KX_IMPLEMENT_SERIAL(CGLShootConveyer, CGLConveyer, 1)

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLShootShiwake.h"
+#include "devices/conveyors/sorters/GLShootShiwake.h"
 
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLSorterInputSection.h"
+#include "devices/conveyors/sorters/GLSorterInputSection.h"
 
 #include <cstdint>
 
@@ -7,7 +7,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"

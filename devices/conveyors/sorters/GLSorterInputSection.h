@@ -3,7 +3,7 @@
 // empty trays, either from a conveyor ending there (conveyor input) or by a worker (worker input).
 // The section never holds a load: it answers room only when the piece has a tray for the load and
 // hands the load straight to that tray.
-#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 
 class CGLSorterInputSection : public CGLInputSection {
     KX_DECLARE_SERIAL(CGLSorterInputSection)

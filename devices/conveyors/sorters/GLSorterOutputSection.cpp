@@ -1,11 +1,11 @@
-#include "devices/conveyors/GLSorterOutputSection.h"
+#include "devices/conveyors/sorters/GLSorterOutputSection.h"
 
 #include <cstdint>
 
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 

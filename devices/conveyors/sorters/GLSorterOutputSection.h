@@ -2,7 +2,7 @@
 // CGLSorterOutputSection: the place on a compact sorter piece where trays push their loads off.
 // Its name is the destination it serves; it passes every load on to the device after it (a cage
 // station's input part as a rule) and asks that device for room.
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 
 class CGLSorterOutputSection : public CGLOutputSection {
     KX_DECLARE_SERIAL(CGLSorterOutputSection)

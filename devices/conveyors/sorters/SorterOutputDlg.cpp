@@ -1,7 +1,7 @@
-#include "devices/conveyors/SorterOutputDlg.h"
+#include "devices/conveyors/sorters/SorterOutputDlg.h"
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
 

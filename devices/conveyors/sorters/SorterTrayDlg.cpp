@@ -1,9 +1,9 @@
-#include "devices/conveyors/SorterTrayDlg.h"
+#include "devices/conveyors/sorters/SorterTrayDlg.h"
 
 #include <cstdlib>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
 

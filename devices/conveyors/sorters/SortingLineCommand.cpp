@@ -1,10 +1,10 @@
-#include "devices/conveyors/SortingLineCommand.h"
+#include "devices/conveyors/sorters/SortingLineCommand.h"
 
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/PlacementOperations.h"
-#include "devices/conveyors/CombinationConveyer.h"
-#include "devices/conveyors/CombinationConveyorWizard.h"
+#include "devices/conveyors/sorters/CombinationConveyer.h"
+#include "devices/conveyors/sorters/CombinationConveyorWizard.h"
 #include "fw/ui/UiTypes.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 // The class of a carried load when it is the box or the pallet class itself, not a class derived
 // from either.

@@ -1,4 +1,4 @@
-#include "devices/conveyors/ConveyerPassCtrlDlg.h"
+#include "devices/conveyors/straight/ConveyerPassCtrlDlg.h"
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
@@ -8,7 +8,7 @@ KX_IMPLEMENT_DYNCREATE(CConveyerPassCtrlDlg, CObject)
 namespace {
 
 const StringTableEntry kPassControlStrings[] = {
-#include "devices/conveyors/PassControlStrings.inc"
+#include "devices/conveyors/straight/PassControlStrings.inc"
 };
 const StringTableRegistrar kPassControlStringsRegistrar(kPassControlStrings,
                                                         sizeof(kPassControlStrings) / sizeof(kPassControlStrings[0]));

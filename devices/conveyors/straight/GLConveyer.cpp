@@ -1,5 +1,5 @@
 // Construction, initial values, destruction and the small answers of the straight conveyor.
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,10 +10,10 @@
 #include "core/Message.h"
 #include "core/ConnectionMakers.h"
 #include "core/Vect3f.h"
-#include "devices/conveyors/CarriedLoad.h"
-#include "devices/conveyors/ConveyerPassCtrlDlg.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/conveyors/straight/CarriedLoad.h"
+#include "devices/conveyors/straight/ConveyerPassCtrlDlg.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
 

@@ -1,6 +1,6 @@
 // The tray conveyor: construction, the tray chain and the insert sections, the step, the entry
 // space, reset, the undo hooks of its sections, selection and the add-device command.
-#include "devices/conveyors/GLConveyer2.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
 
 #include <cmath>
 
@@ -9,9 +9,9 @@
 #include "core/Vect3f.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyerBlock.h"
-#include "devices/conveyors/GLInsertSectionForConveyer.h"
-#include "devices/conveyors/MergeFeederLists.h"
+#include "devices/conveyors/straight/GLConveyerBlock.h"
+#include "devices/conveyors/merges/GLInsertSectionForConveyer.h"
+#include "devices/conveyors/merges/MergeFeederLists.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLConveyer2, CGLConveyer, VERSIONABLE_SCHEMA | 1)

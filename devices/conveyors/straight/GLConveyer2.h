@@ -9,7 +9,7 @@
 // Files: GLConveyer2.cpp (construction, the chain, the sections, the step, entry space, reset, undo
 // hooks, selection), GLConveyer2Record.cpp (model-file record), GLConveyer2Properties.cpp (defaults,
 // parameter rows, sheet, menu, mouse resizing), GLConveyer2Draw.cpp (drawing).
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 
 class CElementLoadTracker;
 class CGLConveyerBlock;

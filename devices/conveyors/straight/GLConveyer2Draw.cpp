@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/conveyors/GLConveyer2.h"
-#include "devices/conveyors/GLConveyerBlock.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
+#include "devices/conveyors/straight/GLConveyerBlock.h"
 #include "devices/loads/LoadSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLConveyer2.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"

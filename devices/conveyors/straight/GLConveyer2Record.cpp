@@ -4,9 +4,9 @@
 
 #include "core/ElementLoadTracker.h"
 #include "devices/conveyors/ConveyorRecordFields.h"
-#include "devices/conveyors/GLConveyer2.h"
-#include "devices/conveyors/GLConveyerBlock.h"
-#include "devices/conveyors/GLInsertSectionForConveyer.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
+#include "devices/conveyors/straight/GLConveyerBlock.h"
+#include "devices/conveyors/merges/GLInsertSectionForConveyer.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 

@@ -1,6 +1,6 @@
 // A tray of the tray conveyor: its record, the load it carries, its highlight colours and its
 // drawing.
-#include "devices/conveyors/GLConveyerBlock.h"
+#include "devices/conveyors/straight/GLConveyerBlock.h"
 
 #include <GL/gl.h>
 

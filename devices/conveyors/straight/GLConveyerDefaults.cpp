@@ -1,7 +1,7 @@
 // Per-type default parameters of the straight conveyor in the settings file (section "Conveyer"):
 // written by the make-default command, read whenever a conveyor is initialised.
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 
 void CGLConveyer::SyncDefaultParameters(int write) {
     WakeUp();

@@ -2,7 +2,7 @@
 // direction arrow, the frame with its legs and rails, and the side arrows of a side entry or exit.
 #include <GL/gl.h>
 
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"

@@ -8,7 +8,7 @@
 #include "core/GeometryUtil.h"
 #include "core/PlacementMatrix.h"
 #include "core/Vect3f.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/LoadSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The conveyor's answers about the load that came on last.
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 
 CString CGLConveyer::GetLastSyouhinCode() {
     CGLElement* last = GetLastLoad(nullptr);

@@ -9,11 +9,11 @@
 #include "text/LogText.h"
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
-#include "devices/conveyors/CarriedLoad.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/CarriedLoad.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
-#include "logic/JobRequests.h"
+#include "logic/jobs/JobRequests.h"
 
 namespace {
 // Event types of the document's event log.

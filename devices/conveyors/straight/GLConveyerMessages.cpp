@@ -9,7 +9,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 
 
 // ---- Named variables ------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 
 void CGLConveyer::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);

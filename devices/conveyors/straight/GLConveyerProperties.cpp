@@ -2,8 +2,8 @@
 // confirming the sheet derives from them.
 #include "core/ElementContextMenus.h"
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/ConveyerPassCtrlDlg.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/ConveyerPassCtrlDlg.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int kConveyorPopup = 107;
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/conveyors/ConveyerSheetStrings.inc"
+#include "devices/conveyors/straight/ConveyerSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

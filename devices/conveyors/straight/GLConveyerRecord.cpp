@@ -4,7 +4,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/Message.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"

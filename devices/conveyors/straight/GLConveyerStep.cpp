@@ -9,10 +9,10 @@
 #include "core/doc/KorvexDoc.h"
 #include "text/LogText.h"
 #include "core/GeometryUtil.h"
-#include "devices/conveyors/CarriedLoad.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLPartSink.h"
-#include "logic/JobRequests.h"
+#include "devices/conveyors/straight/CarriedLoad.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "logic/jobs/JobRequests.h"
 
 namespace {
 // Event types of the document's event log.

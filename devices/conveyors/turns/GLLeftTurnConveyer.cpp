@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLLeftTurnConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnConveyer.h"
 
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
 
 #include <GL/gl.h>
 

@@ -9,7 +9,7 @@
 //
 // Files: GLLeftTurnCurveConveyer.cpp (construction, geometry, resize, placement, record, parameter
 // list, sheet), GLLeftTurnCurveConveyerDraw.cpp (drawing).
-#include "devices/conveyors/LoadPathConveyer.h"
+#include "devices/conveyors/turns/LoadPathConveyer.h"
 
 class CGLLeftTurnCurveConveyer : public CLoadPathConveyer {
     KX_DECLARE_SERIAL(CGLLeftTurnCurveConveyer)

@@ -6,7 +6,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/GeometryConstants.h"
-#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"

@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLRightTurnConveyer.h"
+#include "devices/conveyors/turns/GLRightTurnConveyer.h"
 
 #include "core/ElementContextMenus.h"
 #include "core/GeometryConstants.h"

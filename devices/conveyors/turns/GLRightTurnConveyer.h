@@ -2,7 +2,7 @@
 // CGLRightTurnConveyer: the L-shaped conveyor whose second section turns to the right
 // (clockwise seen from above). Everything but the turn side, the settings section, the sheet's
 // texts and the parameter rows is shared with the other turn conveyor (CTurnConveyerBase).
-#include "devices/conveyors/TurnConveyerBase.h"
+#include "devices/conveyors/turns/TurnConveyerBase.h"
 
 class CGLRightTurnConveyer : public CTurnConveyerBase {
     KX_DECLARE_SERIAL(CGLRightTurnConveyer)

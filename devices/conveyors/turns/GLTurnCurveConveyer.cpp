@@ -1,4 +1,4 @@
-#include "devices/conveyors/GLTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLTurnCurveConveyer.h"
 
 #include "core/ClassQueries.h"
 #include "core/ElementContextMenus.h"

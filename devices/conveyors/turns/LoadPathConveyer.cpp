@@ -1,4 +1,4 @@
-#include "devices/conveyors/LoadPathConveyer.h"
+#include "devices/conveyors/turns/LoadPathConveyer.h"
 
 #include "core/Vect3f.h"
 

@@ -4,7 +4,7 @@
 // coordinate is the straight conveyor's; where a load stands in the world comes from the class's
 // load-to-world mapping (`ChildPointToWorld`), and so do the positions its loads answer when a
 // worker or a linked device asks them.
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 
 class CLoadPathConveyer : public CGLConveyer {
 public:

@@ -1,6 +1,6 @@
 // The turn conveyors' geometry, transport hooks, mouse resize, placement, record, per-type defaults
 // and parameter lists.
-#include "devices/conveyors/TurnConveyerBase.h"
+#include "devices/conveyors/turns/TurnConveyerBase.h"
 
 #include <GL/gl.h>
 

@@ -13,7 +13,7 @@
 // Files: TurnConveyerBase.cpp (construction defaults, geometry, transport hooks, resize, placement,
 // record, defaults, parameter lists), TurnConveyerDraw.cpp (drawing), TurnConveyerProperties.cpp
 // (the property sheet).
-#include "devices/conveyors/LoadPathConveyer.h"
+#include "devices/conveyors/turns/LoadPathConveyer.h"
 
 class CTurnConveyerBase : public CLoadPathConveyer {
 public:

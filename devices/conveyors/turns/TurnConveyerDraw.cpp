@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/conveyors/TurnConveyerBase.h"
+#include "devices/conveyors/turns/TurnConveyerBase.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"

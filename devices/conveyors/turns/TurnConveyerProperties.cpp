@@ -2,7 +2,7 @@
 // at the entry and at the turning point, the call-interval rows, the turning point's delay and
 // section hold.
 #include "devices/conveyors/ConveyorCommon.h"
-#include "devices/conveyors/TurnConveyerBase.h"
+#include "devices/conveyors/turns/TurnConveyerBase.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"

@@ -1,7 +1,7 @@
-#include "devices/loads/CartonConsolidation.h"
+#include "devices/loads/boxes/CartonConsolidation.h"
 
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/LoadSupport.h"
 
 void ConsolidateCartons(const CString& unit, CObList& list, CKorvexDoc* document) {

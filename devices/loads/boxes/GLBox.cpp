@@ -1,4 +1,4 @@
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 
 #include <GL/gl.h>
 

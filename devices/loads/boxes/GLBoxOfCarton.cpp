@@ -1,4 +1,4 @@
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 
 #include <GL/gl.h>
 
@@ -11,7 +11,7 @@
 #include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/InstanceCounters.h"
-#include "devices/loads/CartonMessages.h"
+#include "devices/loads/boxes/CartonMessages.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DXFDataEntry.h"

@@ -1,6 +1,6 @@
 // The box's property sheet: identity texts, size, shape with its division count, colour and
 // visibility through the parameter-sheet builder.
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/DXFDataEntry.h"
 #include "propsheet/GeneralDialog.h"
@@ -9,7 +9,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/BoxSheetStrings.inc"
+#include "devices/loads/boxes/BoxSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

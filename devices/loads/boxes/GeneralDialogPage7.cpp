@@ -1,11 +1,11 @@
-#include "devices/loads/GeneralDialogPage7.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/DataExchange.h"
 
 namespace {
-#include "devices/loads/GeneralDialogPage7Controls.inc"
+#include "devices/loads/boxes/GeneralDialogPage7Controls.inc"
 
 // A product code text of this length is a product record of six fixed fields.
 constexpr int kProductRecordLength = 36;

@@ -1,4 +1,4 @@
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/pallets/GLOricon.h"
 
 #include <GL/gl.h>
 

@@ -4,7 +4,7 @@
 // simple box, cage cart, column, box cart), a second flag text beside the branch code, two display
 // marks, the ready test of its outer packs and its own record part.
 #include "core/LocalMatrixCalculator.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 
 class CDXFDataEntry;
 class CParameterSheetBuilder;

@@ -1,6 +1,6 @@
 // The folding container's property sheet, with the carton page over its stock.
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GeneralDialogPage7.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "gfx/DXFDataEntry.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"

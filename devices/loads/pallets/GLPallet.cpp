@@ -1,4 +1,4 @@
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,7 +1,7 @@
 // Drawing of the pallet and the world points it keeps for its loads.
 #include <GL/gl.h>
 
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/ElementDrawPrologue.h"
 #include "gfx/DXFDataEntry.h"

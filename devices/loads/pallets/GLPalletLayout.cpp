@@ -5,7 +5,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/DummyBox.h"
 #include "core/ElementUtil.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "core/ElementContextMenus.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 ElementContextMenu CGLPallet::BuildContextMenu() {
     ElementContextMenu menu;

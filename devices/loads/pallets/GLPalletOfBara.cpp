@@ -1,4 +1,4 @@
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,9 +9,9 @@
 #include "core/ElementUtil.h"
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GeneralDialogPage7.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"

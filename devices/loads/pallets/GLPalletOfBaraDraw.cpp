@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/LoadCarrierShapes.h"

@@ -3,9 +3,9 @@
 #include "core/CommonParameters.h"
 #include "core/ElementParamCache.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
-#include "devices/loads/GeneralDialogPage7.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

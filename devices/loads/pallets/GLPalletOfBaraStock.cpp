@@ -5,10 +5,10 @@
 
 #include "core/ElementUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/buffers/GLKarioki.h"
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 #include "fw/ui/UiHost.h"
 #include "wms/ProductMasterDB.h"
 

@@ -2,10 +2,10 @@
 // searched, emptied into cartons and taken off with fillers left in their places.
 #include "core/DummyBox.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/CartonConsolidation.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/CartonConsolidation.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "wms/ProductMasterDB.h"
 
 namespace {

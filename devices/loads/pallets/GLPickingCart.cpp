@@ -1,12 +1,12 @@
-#include "devices/loads/GLPickingCart.h"
+#include "devices/loads/pallets/GLPickingCart.h"
 
 #include <algorithm>
 
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "core/doc/KorvexDoc.h"

@@ -5,7 +5,7 @@
 // kept as loose goods). The lower shelf is one layer and uses the pallet's placement members; the
 // upper shelf has rows and layers of its own. The product operations of the pallet are switched
 // off: a cart holds containers, not stock.
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/pallets/GLOricon.h"
 
 class CGLPickingCart : public CGLOricon {
     KX_DECLARE_SERIAL(CGLPickingCart)

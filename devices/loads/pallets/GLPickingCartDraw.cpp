@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPickingCart.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPickingCart.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
 

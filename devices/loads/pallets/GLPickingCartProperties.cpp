@@ -1,5 +1,5 @@
 // The picking cart's property sheet: the pallet's sheet, with the carton page.
-#include "devices/loads/GLPickingCart.h"
+#include "devices/loads/pallets/GLPickingCart.h"
 
 int CGLPickingCart::EditProperties() { return CGLPalletOfBara::EditProperties(); }
 

@@ -1,4 +1,4 @@
-#include "devices/loads/PalletInfo.h"
+#include "devices/loads/pallets/PalletInfo.h"
 
 #include "fw/Archive.h"
 

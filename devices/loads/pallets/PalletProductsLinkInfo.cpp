@@ -1,4 +1,4 @@
-#include "devices/loads/PalletProductsLinkInfo.h"
+#include "devices/loads/pallets/PalletProductsLinkInfo.h"
 
 #include "wms/ProductAmountInfo.h"
 

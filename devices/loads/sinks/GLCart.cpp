@@ -1,10 +1,10 @@
-#include "devices/loads/GLCart.h"
+#include "devices/loads/sinks/GLCart.h"
 
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

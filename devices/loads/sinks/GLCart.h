@@ -3,7 +3,7 @@
 // containers in three places: the child list (containers handed over), the held list (containers
 // put on) and the single held load. Containers on the cart keep their own carrier. Everything else
 // (record, stepping, drawing, defaults, positions, reset) is the store's.
-#include "devices/loads/GLPartStore.h"
+#include "devices/loads/sinks/GLPartStore.h"
 
 class CGLCart : public CGLPartStore {
     KX_DECLARE_SERIAL(CGLCart)

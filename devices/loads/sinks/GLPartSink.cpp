@@ -1,4 +1,4 @@
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sinks/GLPartSink.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
 // The part sink's property sheet: the rows it puts into the general sheet, and confirming it.
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/DXFDataEntry.h"
@@ -9,7 +9,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/PartSinkSheetStrings.inc"
+#include "devices/loads/sinks/PartSinkSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLPartStore.h"
+#include "devices/loads/sinks/GLPartStore.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 // The part store's property sheet and context menu.
 #include "core/ElementContextMenus.h"
-#include "devices/loads/GLPartStore.h"
+#include "devices/loads/sinks/GLPartStore.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -8,7 +8,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/PartStoreSheetStrings.inc"
+#include "devices/loads/sinks/PartStoreSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

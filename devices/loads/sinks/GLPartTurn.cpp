@@ -1,4 +1,4 @@
-#include "devices/loads/GLPartTurn.h"
+#include "devices/loads/sinks/GLPartTurn.h"
 
 #include <GL/gl.h>
 

@@ -1,11 +1,11 @@
-#include "devices/loads/GLCargoCartSource.h"
+#include "devices/loads/sources/GLCargoCartSource.h"
 
 #include "core/CommonParameters.h"
 #include "core/ElementRoutines.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
 
 KX_IMPLEMENT_SERIAL(CGLCargoCartSource, CGLPalletSource, VERSIONABLE_SCHEMA | 1)
 

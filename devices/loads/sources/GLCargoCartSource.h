@@ -4,7 +4,7 @@
 // to its next device at once. It keeps no pending cart: a cart the next device has no room for, or
 // refuses, is discarded. There are no batch, order or picking-pattern controls; the record, the
 // settings-file defaults, the drawing and the menu are the pallet source's.
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 
 class CGLCargoCartSource : public CGLPalletSource {
     KX_DECLARE_SERIAL(CGLCargoCartSource)

@@ -1,8 +1,8 @@
 // The cargo cart source's property sheet: the pallet source's rows less the batch, working-area,
 // second-colour and translucency rows, the interval shown as stored, and the cart's form list.
-#include "devices/loads/GLCargoCartSource.h"
+#include "devices/loads/sources/GLCargoCartSource.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/loads/SourceSheetRows.h"
+#include "devices/loads/sources/SourceSheetRows.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -10,7 +10,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/CargoCartSheetStrings.inc"
+#include "devices/loads/sources/CargoCartSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLCartonSource.h"
+#include "devices/loads/sources/GLCartonSource.h"
 
 #include <GL/gl.h>
 
@@ -9,10 +9,10 @@
 #include "core/Vect3f.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/loads/RateSourceSupport.h"
+#include "devices/loads/sources/RateSourceSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLFromFilePartSource.h"
+#include "devices/loads/sources/GLFromFilePartSource.h"
 
 #include <GL/gl.h>
 
@@ -6,9 +6,9 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/loads/RateSourceSupport.h"
+#include "devices/loads/sources/RateSourceSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"

@@ -4,7 +4,7 @@
 // (one barcode per line, the whole line). The file is opened at the first box and read on from
 // there for as long as the element exists; a loaded model reads it again from its first line.
 #include "core/GLElement.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 
 class CGLFromFilePartSource : public CGLElement {
     KX_DECLARE_SERIAL(CGLFromFilePartSource)

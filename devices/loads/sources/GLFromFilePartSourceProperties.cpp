@@ -2,8 +2,8 @@
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLFromFilePartSource.h"
-#include "devices/loads/RateSourceSupport.h"
+#include "devices/loads/sources/GLFromFilePartSource.h"
+#include "devices/loads/sources/RateSourceSupport.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLNizumiDevice.h"
+#include "devices/loads/sources/GLNizumiDevice.h"
 
 #include <GL/gl.h>
 
@@ -8,15 +8,15 @@
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
-#include "logic/BatchFileNames.h"
-#include "logic/GLBatchOperator.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 KX_IMPLEMENT_SERIAL(CGLNizumiDevice, CGLElement, VERSIONABLE_SCHEMA | 1)
 

@@ -10,8 +10,8 @@
 #include "devices/loads/CraneShippingMenu.h"
 #include "fw/List.h"
 #include "fw/StringMap.h"
-#include "logic/BatchFileReader.h"
-#include "logic/PickingColumnMap.h"
+#include "logic/batch/BatchFileReader.h"
+#include "logic/picking/PickingColumnMap.h"
 
 class CGLBatchOperator;
 class CGLBoxOfCarton;

@@ -4,7 +4,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/loads/GLNizumiDevice.h"
+#include "devices/loads/sources/GLNizumiDevice.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"

@@ -1,4 +1,4 @@
-#include "devices/loads/GLOriconSource.h"
+#include "devices/loads/sources/GLOriconSource.h"
 
 #include <GL/gl.h>
 
@@ -7,18 +7,18 @@
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPalletIDManager.h"
-#include "devices/loads/GLPickingCart.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/pallets/GLPickingCart.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchFileNames.h"
-#include "logic/GLOrderScheduler.h"
-#include "logic/JobRequests.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/jobs/GLOrderScheduler.h"
+#include "logic/jobs/JobRequests.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "wms/PickingRequestLine.h"
 
 KX_IMPLEMENT_SERIAL(CGLOriconSource, CGLPalletOfBaraSource, VERSIONABLE_SCHEMA | 2)

@@ -11,9 +11,9 @@
 // machinery; the base's pending load and load settings stay in the object and the record but the
 // generation step here keeps its own pending container.
 #include "core/LocalMatrixCalculator.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/List.h"
-#include "logic/PickingColumnMap.h"
+#include "logic/picking/PickingColumnMap.h"
 
 class CPickingPatternInfo;
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLOriconSourceBlender.h"
+#include "devices/loads/sources/GLOriconSourceBlender.h"
 
 #include <GL/gl.h>
 
@@ -14,9 +14,9 @@
 #include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"

@@ -1,8 +1,8 @@
 // The folding-container blender's property sheet: the size and colour of the containers it makes,
 // the count made, and the barcode file with the optional fields of its lines.
-#include "devices/loads/GLOriconSourceBlender.h"
+#include "devices/loads/sources/GLOriconSourceBlender.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/loads/SourceSheetRows.h"
+#include "devices/loads/sources/SourceSheetRows.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"

@@ -3,8 +3,8 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLOriconSource.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sources/GLOriconSource.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -12,7 +12,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/OriconSourceSheetStrings.inc"
+#include "devices/loads/sources/OriconSourceSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
 
 #include <GL/gl.h>
 

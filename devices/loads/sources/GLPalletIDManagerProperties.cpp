@@ -1,6 +1,6 @@
 // The pallet ID manager's property sheet: size, colour, visibility, the stored ID (the next run
 // continues from it) and the header with its switch.
-#include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -8,7 +8,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/PalletIdManagerSheetStrings.inc"
+#include "devices/loads/sources/PalletIdManagerSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 
 #include <GL/gl.h>
 
@@ -7,15 +7,15 @@
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletIDManager.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
-#include "logic/GLOrderScheduler.h"
+#include "logic/jobs/GLOrderScheduler.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletOfBaraSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 

@@ -2,9 +2,9 @@
 // next device accepted, and the form and colour rows that the load sources' sheets share.
 #include "core/doc/KorvexDoc.h"
 #include "core/TextHelpers.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/ui/StringTable.h"
-#include "logic/GLOrderScheduler.h"
+#include "logic/jobs/GLOrderScheduler.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/OrderData.h"
 #include "wms/OrderFileDB.h"
@@ -15,7 +15,7 @@
 namespace {
 
 const StringTableEntry kOrderLineSheetStrings[] = {
-#include "devices/loads/OrderLineSheetStrings.inc"
+#include "devices/loads/sources/OrderLineSheetStrings.inc"
 };
 const StringTableRegistrar kOrderLineSheetStringsRegistrar(
     kOrderLineSheetStrings, sizeof(kOrderLineSheetStrings) / sizeof(kOrderLineSheetStrings[0]));

@@ -6,7 +6,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/loads/CraneShippingMenu.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -14,7 +14,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/PalletOfBaraSourceSheetStrings.inc"
+#include "devices/loads/sources/PalletOfBaraSourceSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

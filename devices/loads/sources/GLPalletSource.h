@@ -6,9 +6,9 @@
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "devices/loads/CraneShippingMenu.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "fw/List.h"
-#include "logic/BatchFileReader.h"
+#include "logic/batch/BatchFileReader.h"
 
 class CGLPallet;
 class CPickingPatternInfo;

@@ -1,7 +1,7 @@
 // The pallet source's per-type defaults in the settings file (section "PalletSource"): written by
 // the make-default command, read whenever a source is initialised.
 #include "core/ProfileDefaults.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 
 float CGLPalletSource::StringToFloat(CString text) { return float(ParseProfileNumber(text)); }
 

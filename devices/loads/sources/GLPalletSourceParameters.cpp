@@ -2,7 +2,7 @@
 // of the device-parameter file.
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 
 void CGLPalletSource::BuildParameterList(CPtrList* list) {
     using S = CGLPalletSource;

@@ -2,10 +2,10 @@
 // sheet derives from them, and the source's context menu.
 #include "text/DialogSupport.h"
 #include "core/ElementRoutines.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/loads/SourceSheetRows.h"
+#include "devices/loads/sources/SourceSheetRows.h"
 #include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -15,7 +15,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/PalletSourceSheetStrings.inc"
+#include "devices/loads/sources/PalletSourceSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sources/GLPartSource.h"
 
 #include <GL/gl.h>
 
@@ -12,8 +12,8 @@
 #include "core/TextHelpers.h"
 #include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"

@@ -10,7 +10,7 @@
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 
 class CGLBox;
 class CGL3DSGraphic;

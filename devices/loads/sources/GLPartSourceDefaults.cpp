@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/ProfileDefaults.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/Path.h"
 
 float CGLPartSource::ParseFloat(const char* text) { return float(ParseProfileNumber(text)); }

@@ -2,7 +2,7 @@
 // the device-parameter file.
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sources/GLPartSource.h"
 
 void CGLPartSource::BuildParameterList(CPtrList* list) {
     using S = CGLPartSource;

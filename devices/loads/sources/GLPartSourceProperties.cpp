@@ -6,10 +6,10 @@
 #include "core/ElementRoutines.h"
 #include "core/GL3DSGraphic.h"
 #include "devices/loads/CraneShippingMenu.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/loads/SourceSheetRows.h"
+#include "devices/loads/sources/SourceSheetRows.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -21,7 +21,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/PartSourceSheetStrings.inc"
+#include "devices/loads/sources/PartSourceSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,4 +1,4 @@
-#include "devices/loads/GLSpecialPartSource.h"
+#include "devices/loads/sources/GLSpecialPartSource.h"
 
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"

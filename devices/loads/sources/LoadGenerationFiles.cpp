@@ -1,4 +1,4 @@
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 
 #include <algorithm>
 #include <bit>

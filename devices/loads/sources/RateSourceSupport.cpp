@@ -1,4 +1,4 @@
-#include "devices/loads/RateSourceSupport.h"
+#include "devices/loads/sources/RateSourceSupport.h"
 
 #include <GL/gl.h>
 
@@ -6,7 +6,7 @@
 #include "core/ElementRoutines.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -14,7 +14,7 @@
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/loads/RateSourceSheetStrings.inc"
+#include "devices/loads/sources/RateSourceSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 } // namespace

@@ -1,4 +1,4 @@
-#include "devices/loads/SourceSheetRows.h"
+#include "devices/loads/sources/SourceSheetRows.h"
 
 #include "devices/loads/LoadSupport.h"
 #include "propsheet/GeneralDialog.h"

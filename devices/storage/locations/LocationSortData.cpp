@@ -1,10 +1,10 @@
-#include "devices/storage/LocationSortData.h"
+#include "devices/storage/locations/LocationSortData.h"
 
 #include <memory>
 #include <vector>
 
 #include "devices/cranes/GLCrane.h"
-#include "devices/storage/LocationSortItem.h"
+#include "devices/storage/locations/LocationSortItem.h"
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CLocationSortData, CObject, VERSIONABLE_SCHEMA | 0)

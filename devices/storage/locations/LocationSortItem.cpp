@@ -1,4 +1,4 @@
-#include "devices/storage/LocationSortItem.h"
+#include "devices/storage/locations/LocationSortItem.h"
 
 #include "fw/Archive.h"
 

@@ -1,8 +1,8 @@
-#include "devices/storage/MovableStockMapper.h"
+#include "devices/storage/locations/MovableStockMapper.h"
 
 #include <cmath>
 
-#include "devices/storage/GLMovableStock.h"
+#include "devices/storage/stocks/GLMovableStock.h"
 
 CMovableStockMapper::CMovableStockMapper(CGLMovableStock* stock) : m_pStock(stock) { m_pSource = this; }
 

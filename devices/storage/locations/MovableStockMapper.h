@@ -7,8 +7,8 @@
 //
 // Along x: banks of cell width D, each after a bank gap G; an aisle of width A runs in front of
 // the bank to serve (single racks) or between the two racks of a back-to-back pair (double racks).
-#include "devices/storage/MovableUnitLayout.h"
-#include "devices/storage/RackLocationMapper.h"
+#include "devices/storage/locations/MovableUnitLayout.h"
+#include "devices/storage/locations/RackLocationMapper.h"
 
 class CGLMovableStock;
 

@@ -1,4 +1,4 @@
-#include "devices/storage/MovableUnitLayout.h"
+#include "devices/storage/locations/MovableUnitLayout.h"
 
 #include "core/GLElement.h"
 

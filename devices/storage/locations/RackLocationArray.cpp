@@ -1,4 +1,4 @@
-#include "devices/storage/RackLocationArray.h"
+#include "devices/storage/locations/RackLocationArray.h"
 
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"

@@ -1,4 +1,4 @@
-#include "devices/storage/RackLocationMapper.h"
+#include "devices/storage/locations/RackLocationMapper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 // The base copies the block's geometry (SetGeometry) and converts through its owner's captured
 // frame. A derived mapper that reads a live stock instead hands the base a MapperSource: the base's
 // route operations then take the stock's dimensions and placement at the moment of the call.
-#include "worker/GotoAction.h"
+#include "worker/motion/GotoAction.h"
 
 class CGLElement;
 class CKorvexDoc;

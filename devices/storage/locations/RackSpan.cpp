@@ -1,10 +1,10 @@
-#include "devices/storage/RackSpan.h"
+#include "devices/storage/locations/RackSpan.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "core/GLElement.h"
-#include "devices/storage/SpanCapacityRule.h"
+#include "devices/storage/locations/SpanCapacityRule.h"
 
 CRackSpan::CRackSpan() {
     m_Loads.assign(size_t(m_nCellCount), nullptr);

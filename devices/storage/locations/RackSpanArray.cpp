@@ -1,11 +1,11 @@
-#include "devices/storage/RackSpanArray.h"
+#include "devices/storage/locations/RackSpanArray.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "core/GLElement.h"
-#include "devices/storage/RackSpan.h"
-#include "devices/storage/SpanCapacityRule.h"
+#include "devices/storage/locations/RackSpan.h"
+#include "devices/storage/locations/SpanCapacityRule.h"
 #include "fw/CrtRandom.h"
 
 KX_IMPLEMENT_DYNAMIC(CRackSpanArray, CRackLocationArray)

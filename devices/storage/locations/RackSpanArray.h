@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "devices/storage/RackLocationArray.h"
+#include "devices/storage/locations/RackLocationArray.h"
 #include "fw/Array.h"
 #include "fw/List.h"
 

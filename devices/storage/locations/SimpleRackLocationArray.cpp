@@ -1,4 +1,4 @@
-#include "devices/storage/SimpleRackLocationArray.h"
+#include "devices/storage/locations/SimpleRackLocationArray.h"
 
 #include <algorithm>
 #include <cstdlib>

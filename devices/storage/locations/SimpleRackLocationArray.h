@@ -4,7 +4,7 @@
 // put-away, or by distance from a location.
 #include <vector>
 
-#include "devices/storage/RackLocationArray.h"
+#include "devices/storage/locations/RackLocationArray.h"
 #include "fw/Array.h"
 
 class CSimpleRackLocationArray : public CRackLocationArray {

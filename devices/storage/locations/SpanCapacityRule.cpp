@@ -1,4 +1,4 @@
-#include "devices/storage/SpanCapacityRule.h"
+#include "devices/storage/locations/SpanCapacityRule.h"
 
 #include "core/GLElement.h"
 

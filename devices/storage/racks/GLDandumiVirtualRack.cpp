@@ -1,19 +1,19 @@
-#include "devices/storage/GLDandumiVirtualRack.h"
+#include "devices/storage/racks/GLDandumiVirtualRack.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLDandumiStock.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 KX_IMPLEMENT_SERIAL(CGLDandumiVirtualRack, CGLRack, VERSIONABLE_SCHEMA | 1)
 

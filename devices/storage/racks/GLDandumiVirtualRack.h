@@ -8,7 +8,7 @@
 // options.
 #include <vector>
 
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 
 class CGLDandumiStock;
 struct ProfileTarget;

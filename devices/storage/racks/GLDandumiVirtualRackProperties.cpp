@@ -4,8 +4,8 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/ProfileDefaults.h"
-#include "devices/storage/GLDandumiStock.h"
-#include "devices/storage/GLDandumiVirtualRack.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
+#include "devices/storage/racks/GLDandumiVirtualRack.h"
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"

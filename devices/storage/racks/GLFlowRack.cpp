@@ -1,6 +1,6 @@
 // CGLFlowRack: construction, the lanes (geometry, putting in, readiness, slot moves, motion per
 // step), the rack operations it replaces and the points in front of its faces.
-#include "devices/storage/GLFlowRack.h"
+#include "devices/storage/racks/GLFlowRack.h"
 
 #include <cmath>
 #include <vector>
@@ -9,12 +9,12 @@
 #include "core/ElementContextMenus.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockOfFlowRack.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "fw/ui/UiHost.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 KX_IMPLEMENT_SERIAL(CGLFlowRack, CGLRack, 1)
 

@@ -10,7 +10,7 @@
 // are applied when drawing); for slot moves its first user value holds its target. The lane's
 // list keeps the loads in entry order: the head is the oldest. Cell flag 0x20 marks a lane whose
 // loads are travelling.
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 
 class CGLFlowRack : public CGLRack {
     KX_DECLARE_SERIAL(CGLFlowRack)

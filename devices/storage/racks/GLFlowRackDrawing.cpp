@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/storage/GLFlowRack.h"
+#include "devices/storage/racks/GLFlowRack.h"
 
 namespace {
 // The spans along the rack: SpanCellCount cells each, the last one the cells left over.

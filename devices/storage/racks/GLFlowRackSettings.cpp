@@ -6,7 +6,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLFlowRack.h"
+#include "devices/storage/racks/GLFlowRack.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "propsheet/GeneralDialog.h"

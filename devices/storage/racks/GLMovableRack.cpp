@@ -1,4 +1,4 @@
-#include "devices/storage/GLMovableRack.h"
+#include "devices/storage/racks/GLMovableRack.h"
 
 #include <GL/gl.h>
 

@@ -7,7 +7,7 @@
 //
 // Movable racks are no model elements: the stock owns them in its rack list and writes them with
 // its own record.
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 
 class CGLMovableRack : public CGLRack {
     KX_DECLARE_SERIAL(CGLMovableRack)

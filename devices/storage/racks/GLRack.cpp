@@ -1,11 +1,11 @@
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 
 #include "core/ElementContextMenus.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockIOpoint.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockIOpoint.h"
 
 KX_IMPLEMENT_SERIAL(CGLRack, CGLElement, 1)
 

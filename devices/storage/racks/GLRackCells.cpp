@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 
 // ---- Cell index ----------------------------------------------------------------------------------
 

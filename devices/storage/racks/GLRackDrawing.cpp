@@ -5,7 +5,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/RackDrawing.h"
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 #include "gfx/DrawingView.h"
 
 // ---- Lamp table ----------------------------------------------------------------------------------

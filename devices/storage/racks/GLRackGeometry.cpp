@@ -1,10 +1,10 @@
 // The rack's shape: spans along it, level lines up it, the local position of every cell, the world
 // points in front of the cells that walkers go to, and the footprint it registers as an obstacle.
 #include "core/Vect3f.h"
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 #include "propsheet/EditLevelDlg.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 // ---- Spans and level lines -----------------------------------------------------------------------
 

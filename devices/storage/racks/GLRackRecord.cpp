@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ObListObject.h"

@@ -2,11 +2,11 @@
 // cells, and the location-master lines of the rack.
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLRack.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/GLRack.h"
 #include "fw/DateTime.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 namespace {
 bool IsPalletKind(CObject* load) {

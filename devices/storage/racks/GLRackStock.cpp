@@ -3,9 +3,9 @@
 #include "core/ElementUtil.h"
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockIOpoint.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockIOpoint.h"
 
 bool CGLRack::GetIOPoints(CObList& out) {
     for (CObject* o : m_lstIOPoints) out.AddTail(o);

@@ -7,11 +7,11 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/KariokiArrange.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "wms/GLNyuuShukkoMgr.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "devices/storage/RackCreationWizard.h"
+#include "devices/storage/racks/RackCreationWizard.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "devices/storage/RackWizardPictures.h"
-#include "devices/storage/RackXMLReader.h"
-#include "devices/storage/RackXMLWriter.h"
+#include "devices/storage/racks/RackWizardPictures.h"
+#include "devices/storage/racks/RackXMLReader.h"
+#include "devices/storage/racks/RackXMLWriter.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -13,7 +13,7 @@
 namespace {
 
 const StringTableEntry kRackWizardStrings[] = {
-#include "devices/storage/RackWizardStrings.inc"
+#include "devices/storage/racks/RackWizardStrings.inc"
 };
 const StringTableRegistrar kRegisterRackWizardStrings(kRackWizardStrings, std::size(kRackWizardStrings));
 

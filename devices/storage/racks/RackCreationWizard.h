@@ -5,7 +5,7 @@
 // parameters can be saved to a rack-combination file and read back.
 #include <vector>
 
-#include "devices/storage/RackGridEntry.h"
+#include "devices/storage/racks/RackGridEntry.h"
 #include "fw/Array.h"
 #include "fw/ui/Dialog.h"
 

@@ -1,4 +1,4 @@
-#include "devices/storage/RackWizardPictures.h"
+#include "devices/storage/racks/RackWizardPictures.h"
 
 #include <cmath>
 

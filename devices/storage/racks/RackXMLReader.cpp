@@ -1,4 +1,4 @@
-#include "devices/storage/RackXMLReader.h"
+#include "devices/storage/racks/RackXMLReader.h"
 
 #include <cctype>
 #include <cerrno>

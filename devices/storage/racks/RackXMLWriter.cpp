@@ -1,4 +1,4 @@
-#include "devices/storage/RackXMLWriter.h"
+#include "devices/storage/racks/RackXMLWriter.h"
 
 #include <fstream>
 #include <string>

@@ -6,13 +6,13 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLCarrousel.h"
-#include "devices/storage/GLDandumiStock.h"
-#include "devices/storage/GLDandumiVirtualRack.h"
-#include "devices/storage/GLFlowRack.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/RackCreationWizard.h"
+#include "devices/storage/stores/GLCarrousel.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
+#include "devices/storage/racks/GLDandumiVirtualRack.h"
+#include "devices/storage/racks/GLFlowRack.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/racks/RackCreationWizard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "devices/storage/GLCranePalletInfo.h"
+#include "devices/storage/stocks/GLCranePalletInfo.h"
 
 #include <cstdlib>
 

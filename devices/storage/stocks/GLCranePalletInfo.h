@@ -3,7 +3,7 @@
 // stock line and, between the product key and the quantity, how the goods are packed: outer case
 // size, pieces and kind, inner case size, pieces and kind, the loose-piece kind and the number of
 // outer cases.
-#include "devices/storage/GLStockPalletInfo.h"
+#include "devices/storage/stocks/GLStockPalletInfo.h"
 
 class CGLCranePalletInfo : public CGLStockPalletInfo {
     KX_DECLARE_DYNAMIC(CGLCranePalletInfo)

@@ -1,4 +1,4 @@
-#include "devices/storage/GLDandumiStock.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
 
 #include <cstdint>
 
@@ -10,11 +10,11 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLDandumiVirtualRack.h"
+#include "devices/storage/racks/GLDandumiVirtualRack.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"

@@ -9,7 +9,7 @@
 //
 // A location is reserved by its blocked cell flag: every request is posted only after its
 // reservation succeeded, so each location is requested once until the flag is cleared.
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 
 class CGLDandumiVirtualRack;
 

@@ -1,5 +1,5 @@
 // The movable stock's racks, layouts, aisle protocol, motion, step, events and record.
-#include "devices/storage/GLMovableStock.h"
+#include "devices/storage/stocks/GLMovableStock.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLMovableRack.h"
-#include "devices/storage/MovableStockMapper.h"
+#include "devices/storage/racks/GLMovableRack.h"
+#include "devices/storage/locations/MovableStockMapper.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "core/doc/GeneralOperationRateCalc.h"
-#include "devices/storage/GLStock.h"
-#include "worker/GotoAction.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "worker/motion/GotoAction.h"
 
 class CGLMovableRack;
 class CMovableStockMapper;

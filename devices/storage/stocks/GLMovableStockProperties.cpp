@@ -7,18 +7,18 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLMovableRack.h"
-#include "devices/storage/GLMovableStock.h"
+#include "devices/storage/racks/GLMovableRack.h"
+#include "devices/storage/stocks/GLMovableStock.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DrawingView.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/storage/MovableStockSheetStrings.inc"
+#include "devices/storage/stocks/MovableStockSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -1,4 +1,4 @@
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 
 #include <GL/gl.h>
 
@@ -15,7 +15,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DrawingView.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 
 namespace {
 constexpr const char* kFullCaseOnly = "FULL_CASE_ONLY";

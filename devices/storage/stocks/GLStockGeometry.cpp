@@ -7,11 +7,11 @@
 #include "core/GLGroup.h"
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "gfx/CameraMatrices.h"
 #include "view/GL3DText.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 void CGLStock::ForEachNonGroupChild(const std::function<void(CGLElement*)>& f) {
     for (CObject* o : m_lstLinks1) {

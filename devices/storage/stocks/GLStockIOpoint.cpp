@@ -1,4 +1,4 @@
-#include "devices/storage/GLStockIOpoint.h"
+#include "devices/storage/stocks/GLStockIOpoint.h"
 
 #include <GL/gl.h>
 
@@ -12,8 +12,8 @@
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
@@ -24,7 +24,7 @@ KX_IMPLEMENT_SERIAL(CGLStockIOpoint, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/storage/StockIOPointSheetStrings.inc"
+#include "devices/storage/stocks/StockIOPointSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -2,11 +2,11 @@
 // racks, picks booked against them with their reorder request, and stores that refill them.
 #include <algorithm>
 
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 
 int CGLStock::GetVirtualStock(int bank, int bay, int level, CString item, int* target, int* available,
                               int* reorderPoint, int* requested) {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockIOpoint.h"
-#include "worker/GotoAction.h"
-#include "worker/RoutePlanner.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockIOpoint.h"
+#include "worker/motion/GotoAction.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 CString LocationText(int bank, int bay, int level) {

@@ -1,12 +1,12 @@
 // The flow-rack stock's construction, step, record and cell query.
-#include "devices/storage/GLStockOfFlowRack.h"
+#include "devices/storage/stocks/GLStockOfFlowRack.h"
 
 #include <cstdint>
 
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLFlowRack.h"
+#include "devices/storage/racks/GLFlowRack.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"

@@ -4,7 +4,7 @@
 // slope), writes them after the stock's record, and answers the cell query that tells a worker
 // whether it may work at a cell now. Its sheet and parameter list also carry the stock's deletion
 // settings of empty pallets; its per-type defaults live in the "StockOfFlowRack" section.
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 
 class CGLStockOfFlowRack : public CGLStock {
     KX_DECLARE_SERIAL(CGLStockOfFlowRack)

@@ -3,14 +3,14 @@
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/storage/GLStockOfFlowRack.h"
+#include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/storage/FlowRackStockSheetStrings.inc"
+#include "devices/storage/stocks/FlowRackStockSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

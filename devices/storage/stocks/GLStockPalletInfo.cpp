@@ -1,4 +1,4 @@
-#include "devices/storage/GLStockPalletInfo.h"
+#include "devices/storage/stocks/GLStockPalletInfo.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 
 #include <GL/gl.h>
 #include <unistd.h>
@@ -12,8 +12,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/storage/GLCranePalletInfo.h"
-#include "devices/storage/GLStockPalletInfo.h"
+#include "devices/storage/stocks/GLCranePalletInfo.h"
+#include "devices/storage/stocks/GLStockPalletInfo.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/ui/UiHost.h"

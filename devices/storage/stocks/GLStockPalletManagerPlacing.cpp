@@ -10,12 +10,12 @@
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"
-#include "devices/storage/GLCranePalletInfo.h"
-#include "devices/storage/GLDandumiStock.h"
-#include "devices/storage/GLDandumiVirtualRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockPalletInfo.h"
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/storage/stocks/GLCranePalletInfo.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
+#include "devices/storage/racks/GLDandumiVirtualRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockPalletInfo.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 
 namespace {

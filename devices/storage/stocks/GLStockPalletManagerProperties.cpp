@@ -2,7 +2,7 @@
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -10,7 +10,7 @@
 namespace {
 
 const StringTableEntry kSheetStrings[] = {
-#include "devices/storage/StockPalletManagerStrings.inc"
+#include "devices/storage/stocks/StockPalletManagerStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

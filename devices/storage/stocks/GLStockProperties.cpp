@@ -1,7 +1,7 @@
 // The stock's property sheet ("stock parameters") and what applying it hands down to the racks.
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/StreetAccessLimitText.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/StreetAccessLimitText.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -10,7 +10,7 @@
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/storage/StockSheetStrings.inc"
+#include "devices/storage/stocks/StockSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 } // namespace

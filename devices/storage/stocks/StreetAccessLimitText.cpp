@@ -1,4 +1,4 @@
-#include "devices/storage/StreetAccessLimitText.h"
+#include "devices/storage/stocks/StreetAccessLimitText.h"
 
 #include <cstdlib>
 

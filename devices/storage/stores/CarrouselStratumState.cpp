@@ -1,4 +1,4 @@
-#include "devices/storage/CarrouselStratumState.h"
+#include "devices/storage/stores/CarrouselStratumState.h"
 
 #include "devices/loads/RecordLayout.h"
 

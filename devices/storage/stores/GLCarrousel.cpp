@@ -1,6 +1,6 @@
 // CGLCarrousel: construction, counts, the loop and the spans on it, the turning of the strata, the
 // arrows and their place on the loop, utilisation and the model-file record.
-#include "devices/storage/GLCarrousel.h"
+#include "devices/storage/stores/GLCarrousel.h"
 
 #include <GL/gl.h>
 
@@ -13,7 +13,7 @@
 #include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/storage/GLEditLocationArrow.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"

@@ -15,9 +15,9 @@
 
 #include "core/AccelMotion.h"
 #include "core/doc/GeneralOperationRateCalc.h"
-#include "devices/storage/CarrouselBehaviour.h"
-#include "devices/storage/CarrouselStratumState.h"
-#include "devices/storage/GLRack.h"
+#include "devices/storage/stores/CarrouselBehaviour.h"
+#include "devices/storage/stores/CarrouselStratumState.h"
+#include "devices/storage/racks/GLRack.h"
 
 class CGLEditLocationArrow;
 

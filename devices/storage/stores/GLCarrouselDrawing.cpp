@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
-#include "devices/storage/GLCarrousel.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "devices/storage/GLEditLocationArrow.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DrawingView.h"

@@ -6,14 +6,14 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLCarrousel.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/storage/CarrouselSheetStrings.inc"
+#include "devices/storage/stores/CarrouselSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/ElementUtil.h"
-#include "devices/storage/GLCarrousel.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "devices/storage/GLEditLocationArrow.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The lift store: construction, cells, the hand-over of loads, the six-state step and destruction.
-#include "devices/storage/GLReserver.h"
+#include "devices/storage/stores/GLReserver.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/ui/UiHost.h"
 

@@ -10,8 +10,8 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/storage/GLReserver.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/storage/stores/GLReserver.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
@@ -21,7 +21,7 @@
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
-#include "devices/storage/ReserverSheetStrings.inc"
+#include "devices/storage/stores/ReserverSheetStrings.inc"
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 // The two transfer times have no text of their own in the tables above.

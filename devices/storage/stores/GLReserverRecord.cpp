@@ -4,7 +4,7 @@
 
 #include "core/Message.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/storage/GLReserver.h"
+#include "devices/storage/stores/GLReserver.h"
 #include "fw/ArchiveReads.h"
 #include "core/doc/KorvexDoc.h"
 

@@ -8,10 +8,10 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 
 // A load of a given length and destination; never stepped by itself.
 class TestLoad : public CGLElement {

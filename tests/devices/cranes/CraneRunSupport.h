@@ -13,7 +13,7 @@
 #include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/GatewayTestSupport.h"
 
 // An event as the message window shows it ("source,text") and the time it is stamped with.

@@ -3,7 +3,7 @@
 // A crane named CRANE_00001 in a document, sized to two banks of the given bays and levels.
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 inline CGLCrane* AddCraneToDocument(CKorvexDoc& doc, int bays, int levels) {
     auto* crane = new CGLCrane;

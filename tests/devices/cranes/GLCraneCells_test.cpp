@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/storage/LocationSortData.h"
+#include "devices/storage/locations/LocationSortData.h"
 #include "fw/CrtRandom.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "common/CraneFlowModel.h"
 #include "common/DrawProbe.h"
 #include "common/GlTestContext.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "core/PlacementMatrix.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"

@@ -10,9 +10,9 @@
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/DateTime.h"
 

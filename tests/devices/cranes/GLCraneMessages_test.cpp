@@ -13,7 +13,7 @@
 #include "devices/conveyors/GatewayTestSupport.h"
 #include "core/undo/UndoManager.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/Message.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 namespace {
 

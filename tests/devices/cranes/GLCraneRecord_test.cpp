@@ -12,7 +12,7 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/Archive.h"
 

@@ -8,8 +8,8 @@
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/loads/CraneShippingMenu.h"
 
 namespace {

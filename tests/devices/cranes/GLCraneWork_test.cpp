@@ -14,10 +14,10 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/CraneRetrievalRequest.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/general/GLPowerControler.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"

@@ -10,7 +10,7 @@
 #include "core/InstanceCounters.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/general/GLPositionMover.h"
 #include "devices/general/GLTimerCounter.h"
 #include "fw/Archive.h"

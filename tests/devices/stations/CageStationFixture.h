@@ -12,8 +12,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 

@@ -7,7 +7,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolPallet.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "devices/stations/GLCageInput.h"
 #include "devices/stations/GLCageOutput.h"
 #include "devices/stations/GLCageStation2.h"

@@ -11,7 +11,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "devices/stations/StationRecordSupport.h"
 #include "devices/stations/GLDanDumi.h"
 #include "fw/Archive.h"

@@ -9,13 +9,13 @@
 
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "devices/stations/PalletStationTestSupport.h"
 #include "fw/Archive.h"
 #include "fw/ui/PropertySheet.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/PlacementStagger.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/stations/GLDePalletizingStation2.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "devices/stations/GLPalletizingStation2.h"
@@ -25,8 +25,8 @@
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "common/TopDownGlView.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
 #include "devices/stations/GLRobot3.h"

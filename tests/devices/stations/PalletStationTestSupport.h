@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/GLElement.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 
 class RoomReceiver : public CGLElement {
 public:

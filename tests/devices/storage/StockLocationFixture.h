@@ -9,12 +9,12 @@
 #include "common/ScratchDir.h"
 #include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/GLStockIOpoint.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/GLStockIOpoint.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
-#include "worker/RoutePlanner.h"
+#include "logic/jobs/GLJobManager.h"
+#include "worker/motion/RoutePlanner.h"
 
 // Plans straight routes like the planner, or none at all, and keeps the route kind and the names
 // of every plan.

@@ -14,14 +14,14 @@
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolPallet.h"
 #include "devices/conveyors/GatewayTestSupport.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/storage/GLReserver.h"
-#include "devices/storage/RackSpanArray.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/stores/GLReserver.h"
+#include "devices/storage/locations/RackSpanArray.h"
 #include "devices/vehicles/GLLinearTrack.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/DateTime.h"
 #include "fw/StringListObject.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 namespace {
 

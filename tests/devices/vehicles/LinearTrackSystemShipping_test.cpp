@@ -12,10 +12,10 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolPallet.h"
-#include "devices/conveyors/GLOutputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/conveyors/GatewayTestSupport.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/storage/RackSpanArray.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/locations/RackSpanArray.h"
 #include "devices/vehicles/GLLinearTrack.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 

@@ -16,7 +16,7 @@
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "devices/vehicles/GLNykaTrack.h"
 #include "devices/vehicles/GLShkaTrack.h"
 #include "fw/Archive.h"

@@ -8,9 +8,9 @@
 
 #include "BatchDeviceModel.h"
 #include "core/ElementParamCache.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "logic/BatchDeviceExprObj.h"
-#include "logic/BatchDeviceValues.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "logic/batch/BatchDeviceExprObj.h"
+#include "logic/batch/BatchDeviceValues.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/BatchDeviceExpr.h"
-#include "logic/BatchDeviceExprTerm.h"
-#include "logic/GLBatchDevice.h"
+#include "logic/batch/BatchDeviceExpr.h"
+#include "logic/batch/BatchDeviceExprTerm.h"
+#include "logic/batch/GLBatchDevice.h"
 
 // A device that answers every variable it holds through its value protocol and counts the reads.
 class ReadCountingDevice : public CGLElement {

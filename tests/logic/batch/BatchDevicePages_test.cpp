@@ -3,10 +3,10 @@
 // what stays in the copy until then.
 #include <gtest/gtest.h>
 
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/BatchDeviceModel.h"
-#include "logic/BatchDeviceSchedInfo.h"
-#include "logic/RuleParameterNames.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/batch/BatchDeviceModel.h"
+#include "logic/batch/BatchDeviceSchedInfo.h"
+#include "logic/batch/RuleParameterNames.h"
 
 namespace {
 

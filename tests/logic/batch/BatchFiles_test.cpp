@@ -7,11 +7,11 @@
 
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/BatchFileNames.h"
-#include "logic/BatchFileReader.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/BatchFileReader.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "common/ScratchDir.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/CommandTable.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/BatchFileNames.h"
-#include "logic/BatchListDialog.h"
-#include "logic/GLBatchDeviceManager.h"
-#include "logic/GLBatchOperator.h"
-#include "logic/GLBatchOperatorInfo.h"
-#include "logic/ScheduledBatchDialog.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/BatchFileNames.h"
+#include "logic/batch/BatchListDialog.h"
+#include "logic/batch/GLBatchDeviceManager.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
+#include "logic/batch/ScheduledBatchDialog.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include "core/ElementSnapshot.h"
 #include "core/ProfileDefaults.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
 #include "fw/ProfileFile.h"
 #include "fw/StringArrayObject.h"
-#include "logic/BatchDeviceSchedInfo.h"
-#include "logic/BatchDeviceValues.h"
-#include "logic/GLBatchDeviceManager.h"
+#include "logic/batch/BatchDeviceSchedInfo.h"
+#include "logic/batch/BatchDeviceValues.h"
+#include "logic/batch/GLBatchDeviceManager.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/log/LogOutputSettings.h"
 #include "devices/buffers/GLKarioki.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "JobManagerTestBase.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "common/GlTestContext.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "core/UserMessageSink.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {

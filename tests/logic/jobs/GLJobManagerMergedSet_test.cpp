@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/StringMap.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 #include "JobManagerTestBase.h"
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/GL3DSGraphic.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/GLPickingCart.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPickingCart.h"
 #include "fw/ProfileFile.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 #include "JobManagerTestBase.h"
 
@@ -143,7 +143,7 @@ TEST_F(WorkerDressTest, ATakenInWorkerGetsEveryGenerateWorkerSettingAndTheGenera
 
 TEST_F(WorkerDressTest, TheDrawnFigureReachesEachNewWorkerAsItsOwnCopyAndComesBackFromAWorker) {
     CGLJobManager* jm = AddManager("JM");
-    jm->LoadWorker3dsModel(CString(KORVEX_TEST_DATA_DIR) + "/../fixtures/test1.3ds");
+    jm->LoadWorker3dsModel(CString(KORVEX_TEST_DATA_DIR) + "/../../fixtures/test1.3ds");
     ASSERT_NE(jm->m_pWorker3dsGraphic, nullptr);
     ASSERT_TRUE(jm->m_pWorker3dsGraphic->HasModel());
     EXPECT_EQ(jm->m_bWorkerModelUnsaved, 1);

@@ -8,8 +8,8 @@
 
 #include "core/Message.h"
 #include "core/doc/PlacementStagger.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "JobManagerTestBase.h"
 

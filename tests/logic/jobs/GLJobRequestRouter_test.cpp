@@ -7,11 +7,11 @@
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/Archive.h"
-#include "logic/GLJobRequestRouter.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobRequestRouter.h"
+#include "logic/jobs/JobInfo.h"
 
 namespace {
 void AppendInt(std::vector<uint8_t>& bytes, int32_t v) {

@@ -18,7 +18,7 @@
 #include "fw/StringListObject.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLZoneManager.h"
+#include "logic/jobs/GLZoneManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/JobManagerEXTPage1.h"
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
-#include "logic/JobRequests.h"
-#include "logic/PickingInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/jobs/JobRequests.h"
+#include "logic/picking/PickingInfo.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "JobManagerTestBase.h"
 #include "fw/ui/StringTable.h"
-#include "logic/GenerateWorkerPage.h"
-#include "logic/JobRequestCtlDlg.h"
-#include "logic/SuccessiveJobCtrlPage.h"
+#include "logic/jobs/GenerateWorkerPage.h"
+#include "logic/jobs/JobRequestCtlDlg.h"
+#include "logic/jobs/SuccessiveJobCtrlPage.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/JobManagerEXTPage1.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -204,7 +204,7 @@ TEST_F(JobManagerOwnPagesTest, TheWorkerGenerationPageShowsDisplayUnitsAndKeepsS
 
     // The figure file: a name not ending exactly in "3ds" is kept but not loaded; Cancel changes
     // nothing.
-    const CString figure = CString(KORVEX_TEST_DATA_DIR) + "/../fixtures/test1.3ds";
+    const CString figure = CString(KORVEX_TEST_DATA_DIR) + "/../../fixtures/test1.3ds";
     struct Case {
         std::optional<CString> chosen;
         CString file;

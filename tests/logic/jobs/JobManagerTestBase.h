@@ -8,7 +8,7 @@
 #include "common/ScratchDir.h"
 #include "core/log/LogOutputSettings.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
+#include "logic/jobs/GLJobManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "worker/GLInstructionListMan.h"
 

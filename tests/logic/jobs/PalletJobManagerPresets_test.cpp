@@ -13,9 +13,9 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"
-#include "logic/GLRemovePalletizePalletJM.h"
-#include "logic/GLSupplyPalletJM.h"
-#include "logic/GLWarehousingWithPalletJM.h"
+#include "logic/jobs/GLRemovePalletizePalletJM.h"
+#include "logic/jobs/GLSupplyPalletJM.h"
+#include "logic/jobs/GLWarehousingWithPalletJM.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"
-#include "logic/GLAutowarehouseShippingPickingJM.h"
-#include "logic/GLElevatorShippingDeliveryJM.h"
-#include "logic/GLEntryPalletizeJM.h"
-#include "logic/GLFractionPalletRackShippingJM.h"
-#include "logic/GLKenpinKonpouJM.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLAutowarehouseShippingPickingJM.h"
+#include "logic/jobs/GLElevatorShippingDeliveryJM.h"
+#include "logic/jobs/GLEntryPalletizeJM.h"
+#include "logic/jobs/GLFractionPalletRackShippingJM.h"
+#include "logic/jobs/GLKenpinKonpouJM.h"
+#include "logic/jobs/JobInfo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fw/Archive.h"
-#include "logic/StringToStringListJMTable.h"
+#include "logic/jobs/StringToStringListJMTable.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/PlacementStagger.h"
 #include "fw/Archive.h"
-#include "logic/GLWarehousingWithPalletJM.h"
-#include "logic/GLWorkerSetupManager.h"
+#include "logic/jobs/GLWarehousingWithPalletJM.h"
+#include "logic/jobs/GLWorkerSetupManager.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {

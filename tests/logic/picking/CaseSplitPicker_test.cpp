@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/CaseSplitPicker.h"
-#include "logic/PickingReturnInfo.h"
+#include "logic/picking/CaseSplitPicker.h"
+#include "logic/picking/PickingReturnInfo.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLHojyuuFusokuJRRouter.h"
-#include "logic/GLPickingPatternCatalogue.h"
-#include "logic/JobInfo.h"
-#include "logic/PickingColumnMap.h"
+#include "logic/jobs/GLHojyuuFusokuJRRouter.h"
+#include "logic/picking/GLPickingPatternCatalogue.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/picking/PickingColumnMap.h"
 #include "propsheet/GeneralDialog.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLPickingPatternCatalogue.h"
-#include "logic/PickingPatternDefPage1.h"
-#include "logic/PickingPatternDefPage2.h"
-#include "logic/PickingPatternDefSheet.h"
-#include "logic/PickingPatternInfo.h"
-#include "logic/PickingPatternRegistrationDlg.h"
+#include "logic/picking/GLPickingPatternCatalogue.h"
+#include "logic/picking/PickingPatternDefPage1.h"
+#include "logic/picking/PickingPatternDefPage2.h"
+#include "logic/picking/PickingPatternDefSheet.h"
+#include "logic/picking/PickingPatternInfo.h"
+#include "logic/picking/PickingPatternRegistrationDlg.h"
 
 namespace {
 

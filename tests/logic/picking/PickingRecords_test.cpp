@@ -9,10 +9,10 @@
 
 #include "common/LittleEndianBytes.h"
 #include "fw/Archive.h"
-#include "logic/PickingInfo.h"
-#include "logic/PickingPatternInfo.h"
-#include "logic/PickingResultInfo.h"
-#include "logic/PickingReturnInfo.h"
+#include "logic/picking/PickingInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
+#include "logic/picking/PickingResultInfo.h"
+#include "logic/picking/PickingReturnInfo.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/FrontViewTest.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "core/ElementParamCache.h"
 #include "core/GL3DSGraphic.h"
 #include "core/MessageValue.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
-#include "logic/IpDeviceModel.h"
-#include "logic/ThreeDDetailInfo.h"
+#include "logic/rules/IpDeviceModel.h"
+#include "logic/rules/ThreeDDetailInfo.h"
 
 namespace {
 

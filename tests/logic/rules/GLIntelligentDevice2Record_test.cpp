@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "fw/Archive.h"
-#include "logic/IpDeviceModel.h"
+#include "logic/rules/IpDeviceModel.h"
 
 namespace {
 

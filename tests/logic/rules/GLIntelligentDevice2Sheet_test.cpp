@@ -8,13 +8,13 @@
 #include "core/ConnectElements.h"
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
-#include "logic/BatchDeviceGeneralDialog.h"
-#include "logic/IntelligentDevice2PropertyPage.h"
-#include "logic/IpDeviceModel.h"
-#include "logic/ThreeDFileListPage.h"
+#include "logic/batch/BatchDeviceGeneralDialog.h"
+#include "logic/rules/IntelligentDevice2PropertyPage.h"
+#include "logic/rules/IpDeviceModel.h"
+#include "logic/rules/ThreeDFileListPage.h"
 
 namespace {
 

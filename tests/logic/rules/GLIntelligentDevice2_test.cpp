@@ -11,12 +11,12 @@
 #include "core/ElementParamCache.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ui/ContextMenuHost.h"
-#include "logic/IpDeviceModel.h"
+#include "logic/rules/IpDeviceModel.h"
 
 namespace {
 

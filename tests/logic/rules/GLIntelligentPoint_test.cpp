@@ -23,14 +23,14 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntellPointRuleTerm.h"
-#include "logic/GLIntelligentPoint.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
+#include "logic/rules/GLIntelligentPoint.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "common/DocTestSupport.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSink.h"
-#include "logic/GLIntellPointRule.h"
-#include "logic/GLIntellPointRuleTerm.h"
-#include "logic/GLIntelligentPoint.h"
+#include "devices/loads/sinks/GLPartSink.h"
+#include "logic/rules/GLIntellPointRule.h"
+#include "logic/rules/GLIntellPointRuleTerm.h"
+#include "logic/rules/GLIntelligentPoint.h"
 
 using Term = CGLIntellPointRuleTerm;
 

@@ -10,12 +10,12 @@
 
 #include "common/ScratchDir.h"
 #include "IntelligentPointModel.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
-#include "logic/CounterDialog.h"
-#include "logic/GLIntelligentPointDialog2.h"
-#include "logic/IntellPointRuleTypes.h"
+#include "logic/rules/CounterDialog.h"
+#include "logic/rules/GLIntelligentPointDialog2.h"
+#include "logic/rules/IntellPointRuleTypes.h"
 #include "propsheet/PropertySheetStrings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/GLIntelligentDevice2.h"
+#include "logic/rules/GLIntelligentDevice2.h"
 
 struct IpModel {
     CHeadlessUiHost ui;

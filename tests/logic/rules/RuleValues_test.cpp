@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MessageValue.h"
-#include "logic/RuleValues.h"
+#include "logic/rules/RuleValues.h"
 
 namespace {
 

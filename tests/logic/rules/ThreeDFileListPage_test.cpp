@@ -16,10 +16,10 @@
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "gfx/DXFDataEntry.h"
-#include "logic/GLIntelligentDevice2.h"
-#include "logic/ThreeDDetailDlg.h"
-#include "logic/ThreeDDetailInfo.h"
-#include "logic/ThreeDFileListPage.h"
+#include "logic/rules/GLIntelligentDevice2.h"
+#include "logic/rules/ThreeDDetailDlg.h"
+#include "logic/rules/ThreeDDetailInfo.h"
+#include "logic/rules/ThreeDFileListPage.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/PropertySheetStrings.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 using Page = CThreeDFileListPage;
 
-std::string Fixture(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
+std::string Fixture(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../../fixtures/" + name; }
 
 class FileListPageTest : public ::testing::Test {
 protected:

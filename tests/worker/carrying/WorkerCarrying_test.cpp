@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "devices/buffers/GLKarioki.h"
-#include "devices/loads/GLBox.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLLeftTurnConveyer.h"
-#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
-#include "devices/conveyors/GLRightTurnConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLRightTurnConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 

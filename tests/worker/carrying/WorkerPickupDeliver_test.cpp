@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/lifting/GLLifter.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/GLPickingCart.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/pallets/GLPickingCart.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/WorkerLogLine.h"
+#include "worker/script/WorkerLogLine.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {

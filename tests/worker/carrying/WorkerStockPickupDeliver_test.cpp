@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "wms/OrderData.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"

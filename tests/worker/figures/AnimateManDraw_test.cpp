@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/FrontViewTest.h"
-#include "devices/loads/GLBox.h"
-#include "worker/GLAnimateMan.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "worker/figures/GLAnimateMan.h"
 
 namespace {
 

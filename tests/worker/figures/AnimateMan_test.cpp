@@ -12,11 +12,11 @@
 #include "core/MessageValue.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {

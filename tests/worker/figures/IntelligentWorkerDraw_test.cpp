@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/FrontViewTest.h"
-#include "worker/GLAnimateMan2.h"
-#include "worker/GLAnimateMan3.h"
+#include "worker/figures/GLAnimateMan2.h"
+#include "worker/figures/GLAnimateMan3.h"
 
 namespace {
 

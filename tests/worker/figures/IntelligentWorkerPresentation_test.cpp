@@ -17,8 +17,8 @@
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/GLAnimateMan2.h"
-#include "worker/GLAnimateMan2Links.h"
+#include "worker/figures/GLAnimateMan2.h"
+#include "worker/figures/GLAnimateMan2Links.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "core/ConnectElements.h"
 #include "core/GLGroup.h"
-#include "devices/loads/GLBox.h"
-#include "worker/GLAnimateMan2.h"
-#include "worker/GLAnimateMan2Links.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "worker/figures/GLAnimateMan2.h"
+#include "worker/figures/GLAnimateMan2Links.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {

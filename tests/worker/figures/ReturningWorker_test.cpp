@@ -11,11 +11,11 @@
 #include "core/GLElementParamProperty.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/GLAnimateMan.h"
-#include "worker/GLAnimateMan3.h"
+#include "worker/figures/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan3.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {

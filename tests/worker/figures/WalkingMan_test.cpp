@@ -17,15 +17,15 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolPallet.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/GLHandyTerminalMan.h"
-#include "worker/GLMan.h"
+#include "worker/figures/GLHandyTerminalMan.h"
+#include "worker/figures/GLMan.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "text/DialogSupport.h"
-#include "worker/WorkerFormTable.h"
+#include "worker/figures/WorkerFormTable.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/storage/GLStock.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 

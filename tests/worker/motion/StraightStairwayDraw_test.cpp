@@ -11,7 +11,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "worker/GLStraightStairway.h"
+#include "worker/motion/GLStraightStairway.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
-#include "worker/GLStraightStairway.h"
-#include "worker/ManFloorMoveManager.h"
-#include "worker/PointListClimbAction.h"
-#include "worker/RoutePlanner.h"
-#include "worker/XYZPointForClimb.h"
+#include "worker/motion/GLStraightStairway.h"
+#include "worker/motion/ManFloorMoveManager.h"
+#include "worker/motion/PointListClimbAction.h"
+#include "worker/motion/RoutePlanner.h"
+#include "worker/motion/XYZPointForClimb.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
 #include "fw/Archive.h"
-#include "worker/GotoAction.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/GotoAction.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 

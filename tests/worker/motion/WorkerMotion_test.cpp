@@ -8,9 +8,9 @@
 #include "core/GLGroup.h"
 #include "core/GeometryUtil.h"
 #include "fw/Archive.h"
-#include "worker/GotoAction.h"
-#include "worker/PointListClimbAction.h"
-#include "worker/YRotateAction.h"
+#include "worker/motion/GotoAction.h"
+#include "worker/motion/PointListClimbAction.h"
+#include "worker/motion/YRotateAction.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // end of a movable stock's aisle from which it approaches the stock.
 #include <gtest/gtest.h>
 
-#include "devices/loads/GLBox.h"
-#include "devices/storage/GLMovableStock.h"
-#include "devices/storage/GLRack.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/storage/stocks/GLMovableStock.h"
+#include "devices/storage/racks/GLRack.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 

@@ -10,7 +10,7 @@
 
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolStock.h"
-#include "devices/storage/GLMovableStock.h"
+#include "devices/storage/stocks/GLMovableStock.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "devices/buffers/GLKarioki.h"
-#include "devices/conveyors/GLConveyer.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 

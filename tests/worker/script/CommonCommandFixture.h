@@ -10,11 +10,11 @@
 
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/Result.h"
+#include "worker/script/Result.h"
 #include "worker/WorkerTestSupport.h"
 
 class CommonCommandFixture : public WorkerRunFixture {

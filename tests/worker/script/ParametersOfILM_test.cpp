@@ -7,7 +7,7 @@
 #include "fw/Archive.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
-#include "worker/ParametersOfILM.h"
+#include "worker/script/ParametersOfILM.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionKeywordLists.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionKeywordLists.h"
+#include "worker/script/Result.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/InstructionTraceDialog.h"
-#include "worker/Result.h"
+#include "worker/script/InstructionTraceDialog.h"
+#include "worker/script/Result.h"
 #include "worker/SavedJobContext.h"
 #include "worker/WorkerTestSupport.h"
 

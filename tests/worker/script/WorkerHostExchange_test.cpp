@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/loads/PalletProductsLinkInfo.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/pallets/PalletProductsLinkInfo.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
 #include "fw/ObListObject.h"
-#include "logic/PickingInfo.h"
+#include "logic/picking/PickingInfo.h"
 #include "wms/DeliveryInfo.h"
 #include "wms/LabelInfoOfOneLabel.h"
 #include "wms/LabelInfoOfOneProduct.h"
-#include "worker/RecordingCommManager.h"
+#include "worker/script/RecordingCommManager.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {

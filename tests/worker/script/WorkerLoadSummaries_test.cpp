@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "WorkerTestSupport.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "logic/PickingPatternInfo.h"
+#include "worker/WorkerTestSupport.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "devices/buffers/GLKarioki.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ObListObject.h"
 #include "fw/StringArrayObject.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
-#include "worker/CommonCommandFixture.h"
+#include "worker/script/CommonCommandFixture.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/GLElementCommands.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/PalletProductsLinkInfo.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/pallets/PalletProductsLinkInfo.h"
 #include "fw/ObListObject.h"
-#include "logic/PickingInfo.h"
+#include "logic/picking/PickingInfo.h"
 #include "wms/DeliveryInfo.h"
 #include "wms/LabelInfoOfOneHome.h"
 #include "wms/LabelInfoOfOneLabel.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "WorkerTestSupport.h"
+#include "worker/WorkerTestSupport.h"
 #include "core/GLElementCommands.h"
-#include "devices/conveyors/GLConveyer.h"
-#include "logic/GLTaskMaster.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "logic/jobs/GLTaskMaster.h"
 #include "wms/OrderFileDB.h"
 #include "wms/OrderInfo.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // A document with cross conveyors and their feeders and receivers, stepped in fixed sub-steps.
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/ConnectElements.h"
-#include "devices/conveyors/GLCrossConveyer.h"
-#include "devices/conveyors/GLCrossConveyer2.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
+#include "devices/conveyors/cross/GLCrossConveyer2.h"
+#include "devices/loads/boxes/GLBox.h"
 
 class CrossTest : public ConveyorTest {
 protected:

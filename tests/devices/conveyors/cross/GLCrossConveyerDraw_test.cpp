@@ -6,7 +6,7 @@
 #include <array>
 
 #include "common/TopDownGlView.h"
-#include "devices/conveyors/CrossTestSupport.h"
+#include "devices/conveyors/cross/CrossTestSupport.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/BoxPrimitives.h"
 

@@ -10,10 +10,10 @@
 #include "common/CrossFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCrossConveyer.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletSource.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/cross/GLCrossConveyer.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sources/GLPalletSource.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // hand-over.
 #include "CrossTestSupport.h"
 
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/pallets/GLOricon.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // sub-steps (decision points first, then the conveyors in the order they were added).
 #include <vector>
 
-#include "ConveyorTestSupport.h"
-#include "devices/conveyors/GLDecisionPointConveyer.h"
-#include "devices/conveyors/GLDecisionPointConveyer3.h"
-#include "devices/conveyors/GLLeftDecisionPointConveyer.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer3.h"
+#include "devices/conveyors/decision/GLLeftDecisionPointConveyer.h"
 
 class DecisionPointTest : public ConveyorTest {
 protected:

@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "ConveyorDrawSupport.h"
+#include "devices/conveyors/ConveyorDrawSupport.h"
 #include "DecisionPointTestSupport.h"
 #include "common/TopDownGlView.h"
-#include "devices/conveyors/GLEntryDecisionPoint.h"
+#include "devices/conveyors/decision/GLEntryDecisionPoint.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DecisionPointTestSupport.h"
-#include "GatewayTestSupport.h"
+#include "devices/conveyors/GatewayTestSupport.h"
 #include "common/DocTestSupport.h"
 #include "core/MessageValue.h"
 #include "fw/Archive.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/ConnectElements.h"
 #include "core/undo/UndoManager.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/conveyors/GLEntryDecisionPoint.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/conveyors/decision/GLEntryDecisionPoint.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"
 

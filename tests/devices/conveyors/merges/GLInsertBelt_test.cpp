@@ -13,7 +13,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "devices/conveyors/ConveyorTestSupport.h"
-#include "devices/conveyors/GLInsertBelt.h"
+#include "devices/conveyors/merges/GLInsertBelt.h"
 #include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"
 

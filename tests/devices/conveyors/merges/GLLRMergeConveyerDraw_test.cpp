@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "LRMergeTestSupport.h"
-#include "ConveyorDrawSupport.h"
+#include "devices/conveyors/ConveyorDrawSupport.h"
 #include "common/TopDownGlView.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "GatewayTestSupport.h"
+#include "devices/conveyors/GatewayTestSupport.h"
 #include "LRMergeTestSupport.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "MergeTestSupport.h"
-#include "ConveyorDrawSupport.h"
+#include "devices/conveyors/ConveyorDrawSupport.h"
 #include "common/TopDownGlView.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "GatewayTestSupport.h"
+#include "devices/conveyors/GatewayTestSupport.h"
 #include "MergeTestSupport.h"
 #include "core/ElementContextMenus.h"
 #include "core/Message.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A document with left/right merge conveyors and the loads offered to them, stepped in fixed
 // sub-steps.
-#include "ConveyorTestSupport.h"
-#include "devices/conveyors/GLLRMergeConveyer.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
+#include "devices/conveyors/merges/GLLRMergeConveyer.h"
 
 class LRMergeTest : public ConveyorTest {
 protected:

@@ -1,8 +1,8 @@
 #pragma once
 // A document with merge conveyors, their feeders and receivers, stepped in fixed sub-steps.
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/ConnectElements.h"
-#include "devices/conveyors/GLMergeConveyer.h"
+#include "devices/conveyors/merges/GLMergeConveyer.h"
 
 class MergeTest : public ConveyorTest {
 protected:

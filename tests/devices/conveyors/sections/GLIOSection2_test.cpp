@@ -10,10 +10,10 @@
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include "common/TopDownGlView.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
-#include "devices/conveyors/GLIOSection.h"
+#include "devices/conveyors/sections/GLIOSection.h"
 #include "devices/conveyors/GatewayTestSupport.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {

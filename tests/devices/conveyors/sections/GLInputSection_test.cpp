@@ -9,9 +9,9 @@
 #include "core/Message.h"
 #include "custom/pradol/PradolCarTrackController.h"
 #include "custom/pradol/PradolPallet.h"
-#include "devices/conveyors/GLInputSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/conveyors/GatewayTestSupport.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "devices/cranes/GLCrane.h"
 #include "fw/Archive.h"
 

@@ -9,12 +9,12 @@
 
 #include "custom/pradol/PradolAutoWH.h"
 #include "custom/pradol/PradolAutoWHController.h"
-#include "devices/conveyors/GLOutputSection.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "ConveyorDrawSupport.h"
+#include "devices/conveyors/ConveyorDrawSupport.h"
 #include "SectionTestSupport.h"
 #include "common/TopDownGlView.h"
 #include "propsheet/GeneralDialog.h"

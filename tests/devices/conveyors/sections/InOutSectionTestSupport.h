@@ -6,8 +6,8 @@
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 // A car track as a section sees it: a car stopped for the named section takes what is offered.
 class WaitingCarrier : public CGLElement {

@@ -5,11 +5,11 @@
 
 #include "core/doc/AddDeviceTable.h"
 #include "core/undo/UndoManager.h"
-#include "devices/conveyors/GLIOSection.h"
-#include "devices/conveyors/GLIOSection2.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "devices/cranes/GLCrane.h"
 #include "fw/ui/CommandTable.h"
 

@@ -2,10 +2,10 @@
 // the car action is switched on or off, and the turn given to a load as it is taken.
 #include <gtest/gtest.h>
 
-#include "devices/conveyors/GLConveyer.h"
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/conveyors/GLPalDepalSectionConveyer.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
-#include "devices/conveyors/PalDepalLogicDlg.h"
+#include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
+#include "devices/conveyors/sections/PalDepalLogicDlg.h"
 #include "devices/stations/DepalLogicDlg.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/PropertySheet.h"

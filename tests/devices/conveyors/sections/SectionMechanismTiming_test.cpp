@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "devices/conveyors/GLInputSection.h"
-#include "devices/conveyors/GLOutputSection.h"
-#include "devices/conveyors/InOutSectionTestSupport.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "core/MessageValue.h"
 #include "fw/Archive.h"
 

@@ -2,10 +2,10 @@
 // A document with section conveyors, their feeders and receivers, stepped in fixed sub-steps.
 #include <vector>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/ConnectElements.h"
-#include "devices/conveyors/GLSectionConveyer.h"
-#include "devices/loads/GLBox.h"
+#include "devices/conveyors/sections/GLSectionConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 
 // A receiver with a free entry length that can be set; takes every load it is offered while
 // accepting is on, and keeps the loads it took.

@@ -10,9 +10,9 @@
 
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/conveyors/GLCompactSorter.h"
-#include "devices/conveyors/SorterOutputDlg.h"
-#include "devices/conveyors/SorterTrayDlg.h"
+#include "devices/conveyors/sorters/GLCompactSorter.h"
+#include "devices/conveyors/sorters/SorterOutputDlg.h"
+#include "devices/conveyors/sorters/SorterTrayDlg.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"

@@ -3,10 +3,10 @@
 // the positions of a conveyor's trays and sections.
 #include <vector>
 
-#include "ConveyorTestSupport.h"
-#include "devices/conveyors/GLConveyer2.h"
-#include "devices/conveyors/GLConveyerBlock.h"
-#include "devices/conveyors/GLInsertSectionForConveyer.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
+#include "devices/conveyors/straight/GLConveyer2.h"
+#include "devices/conveyors/straight/GLConveyerBlock.h"
+#include "devices/conveyors/merges/GLInsertSectionForConveyer.h"
 
 class Conveyer2Test : public ConveyorTest {
 protected:

@@ -10,7 +10,7 @@
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
 #include "common/TrayConveyorModel.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 namespace {
 

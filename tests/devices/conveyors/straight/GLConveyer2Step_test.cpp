@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Conveyer2TestSupport.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/Message.h"
 #include "core/ElementUtil.h"
 #include "core/MessageValue.h"

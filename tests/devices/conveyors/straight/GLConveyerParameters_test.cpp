@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ParameterNames.h"
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/ElementParamCache.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"

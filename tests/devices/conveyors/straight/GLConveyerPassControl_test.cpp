@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ConveyorTestSupport.h"
-#include "devices/conveyors/ConveyerPassCtrlDlg.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
+#include "devices/conveyors/straight/ConveyerPassCtrlDlg.h"
 #include "fw/StringArrayObject.h"
 #include "propsheet/GeneralDialog.h"
 

@@ -2,7 +2,7 @@
 // members confirming the sheet derives.
 #include <gtest/gtest.h>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

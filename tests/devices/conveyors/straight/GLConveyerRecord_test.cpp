@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/Message.h"
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"

@@ -2,14 +2,14 @@
 #include <functional>
 #include <utility>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "common/DocTestSupport.h"
 #include "core/LinkInfo.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/DateTime.h"
-#include "logic/JobRequests.h"
+#include "logic/jobs/JobRequests.h"
 
 namespace {
 

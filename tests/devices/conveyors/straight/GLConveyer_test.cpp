@@ -2,11 +2,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/StringArrayObject.h"

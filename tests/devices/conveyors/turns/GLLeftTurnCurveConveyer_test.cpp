@@ -1,11 +1,11 @@
 #include <cmath>
 #include <string>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/Message.h"
 #include "core/Vect3f.h"
-#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
 #include "devices/conveyors/ConveyorTestSupport.h"
-#include "devices/conveyors/GLLeftTurnConveyer.h"
-#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
-#include "devices/conveyors/GLRightTurnConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLRightTurnConveyer.h"
 
 namespace {
 

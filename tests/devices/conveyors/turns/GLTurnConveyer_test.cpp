@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "ConveyorTestSupport.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
 #include "common/DocTestSupport.h"
 #include "core/Message.h"
 #include "core/Vect3f.h"
-#include "devices/conveyors/GLLeftTurnConveyer.h"
-#include "devices/conveyors/GLRightTurnConveyer.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/conveyors/turns/GLLeftTurnConveyer.h"
+#include "devices/conveyors/turns/GLRightTurnConveyer.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 

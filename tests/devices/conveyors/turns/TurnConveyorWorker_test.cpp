@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "devices/conveyors/GLLeftTurnConveyer.h"
-#include "devices/conveyors/GLLeftTurnCurveConveyer.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/conveyors/turns/GLLeftTurnConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"

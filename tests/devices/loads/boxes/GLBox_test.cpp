@@ -2,7 +2,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementUtil.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/PropertySheet.h"
-#include "devices/loads/GeneralDialogPage7.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 
 namespace {
 

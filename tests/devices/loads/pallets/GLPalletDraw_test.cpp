@@ -8,7 +8,7 @@
 
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 
 namespace {
 

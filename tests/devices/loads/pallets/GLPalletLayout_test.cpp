@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/DummyBox.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "tests/common/ScratchDir.h"
 
 namespace {

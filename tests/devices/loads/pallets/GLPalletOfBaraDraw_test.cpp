@@ -7,8 +7,8 @@
 
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 
 namespace {
 

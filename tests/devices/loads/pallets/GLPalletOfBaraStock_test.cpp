@@ -8,9 +8,9 @@
 
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLRack.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/GLRack.h"
 #include "devices/stations/GLPalletizingStation.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "wms/ProductMaster.h"

@@ -10,7 +10,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/Message.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
 #include "fw/Archive.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/loads/PalletInfo.h"
-#include "devices/loads/PalletProductsLinkInfo.h"
+#include "devices/loads/pallets/PalletInfo.h"
+#include "devices/loads/pallets/PalletProductsLinkInfo.h"
 #include "fw/Archive.h"
 #include "wms/ProductAmountInfo.h"
 

@@ -7,8 +7,8 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPartSink.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/ContextMenuHost.h"
@@ -321,7 +321,7 @@ TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
 #include <GL/gl.h>
 
 #include "common/GlTestContext.h"
-#include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "common/TopDownGlView.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPartStore.h"
-#include "devices/loads/GLPartTurn.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sinks/GLPartStore.h"
+#include "devices/loads/sinks/GLPartTurn.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLFromFilePartSource.h"
+#include "devices/loads/sources/GLFromFilePartSource.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"

@@ -9,7 +9,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOriconSource.h"
+#include "devices/loads/sources/GLOriconSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

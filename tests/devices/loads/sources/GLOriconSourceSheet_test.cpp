@@ -15,7 +15,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/CraneShippingMenu.h"
-#include "devices/loads/GLOriconSource.h"
+#include "devices/loads/sources/GLOriconSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"

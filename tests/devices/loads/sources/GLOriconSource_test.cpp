@@ -12,16 +12,16 @@
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLOriconSource.h"
-#include "devices/loads/GLPickingCart.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sources/GLOriconSource.h"
+#include "devices/loads/pallets/GLPickingCart.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
-#include "logic/JobInfo.h"
-#include "logic/PickingPatternInfo.h"
+#include "logic/jobs/JobInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 
 namespace {
 

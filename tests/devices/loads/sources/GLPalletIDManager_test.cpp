@@ -4,8 +4,8 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPalletIDManager.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/sources/GLPalletIDManager.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"

@@ -9,7 +9,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/CraneShippingMenu.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"

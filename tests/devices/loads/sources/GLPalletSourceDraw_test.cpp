@@ -9,8 +9,8 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLCargoCartSource.h"
-#include "devices/loads/GLPalletSource.h"
+#include "devices/loads/sources/GLCargoCartSource.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLPartSource.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 TEST(PartSourceDraw, TheStackIsDrawnInTheBoxColour) {

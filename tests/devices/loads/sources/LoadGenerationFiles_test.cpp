@@ -8,7 +8,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
-#include "devices/loads/LoadGenerationFiles.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 
 namespace {
 

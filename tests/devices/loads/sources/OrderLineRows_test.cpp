@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/GLElement.h"
-#include "devices/loads/GLPalletOfBaraSource.h"
+#include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"

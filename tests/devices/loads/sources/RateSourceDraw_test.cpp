@@ -6,8 +6,8 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/GLCartonSource.h"
-#include "devices/loads/GLFromFilePartSource.h"
+#include "devices/loads/sources/GLCartonSource.h"
+#include "devices/loads/sources/GLFromFilePartSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

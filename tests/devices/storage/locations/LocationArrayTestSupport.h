@@ -9,7 +9,7 @@
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/log/LogOutputSettings.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/CrtRandom.h"
 #include "fw/DateTime.h"
 

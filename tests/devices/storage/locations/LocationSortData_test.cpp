@@ -10,8 +10,8 @@
 
 #include "common/LittleEndianBytes.h"
 #include "devices/cranes/GLCrane.h"
-#include "devices/storage/LocationSortData.h"
-#include "devices/storage/LocationSortItem.h"
+#include "devices/storage/locations/LocationSortData.h"
+#include "devices/storage/locations/LocationSortItem.h"
 #include "fw/Archive.h"
 
 namespace {

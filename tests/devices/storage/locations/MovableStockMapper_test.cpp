@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
-#include "devices/loads/GLBox.h"
-#include "devices/storage/GLMovableStock.h"
-#include "devices/storage/MovableStockMapper.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/storage/stocks/GLMovableStock.h"
+#include "devices/storage/locations/MovableStockMapper.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/LocalMatrixCalculator.h"
 #include "core/PlacementMatrix.h"
-#include "devices/loads/GLBox.h"
-#include "devices/storage/RackLocationMapper.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/storage/locations/RackLocationMapper.h"
 
 namespace {
 

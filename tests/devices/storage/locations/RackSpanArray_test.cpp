@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "LocationArrayTestSupport.h"
-#include "devices/storage/RackSpan.h"
-#include "devices/storage/RackSpanArray.h"
-#include "devices/storage/SpanCapacityRule.h"
+#include "devices/storage/locations/RackSpan.h"
+#include "devices/storage/locations/RackSpanArray.h"
+#include "devices/storage/locations/SpanCapacityRule.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "LocationArrayTestSupport.h"
-#include "devices/storage/SimpleRackLocationArray.h"
+#include "devices/storage/locations/SimpleRackLocationArray.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // and a step loop of 1/16 s sub-steps through the rack's own step.
 #include <gtest/gtest.h>
 
-#include "devices/loads/GLPallet.h"
-#include "devices/storage/GLFlowRack.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/racks/GLFlowRack.h"
 #include "devices/storage/StockLocationFixture.h"
 
 class FlowRackFixture : public StockLocationFixture {

@@ -11,14 +11,14 @@
 
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
-#include "devices/storage/StackingStockFixture.h"
+#include "devices/storage/stocks/StackingStockFixture.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/FloorPlannerData.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FlowRackFixture.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/storage/GLStockOfFlowRack.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "fw/Archive.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"

@@ -11,7 +11,7 @@
 #include "common/ParameterNames.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "propsheet/EditLevelDlg.h"
 #include "propsheet/GeneralDialog.h"

@@ -11,7 +11,7 @@
 
 #include "core/LocalMatrixCalculator.h"
 #include "core/Vect3f.h"
-#include "devices/loads/GLPallet.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/Archive.h"
 

@@ -4,13 +4,13 @@
 
 #include <climits>
 
-#include "StockLocationFixture.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/storage/StockLocationFixture.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "fw/DateTime.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/JobInfo.h"
 #include "wms/GLNyuuShukkoMgr.h"
 
 namespace {

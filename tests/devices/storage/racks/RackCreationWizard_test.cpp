@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "MessageBoxTrail.h"
+#include "devices/storage/MessageBoxTrail.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
-#include "devices/storage/GLRack.h"
-#include "devices/storage/GLStock.h"
-#include "devices/storage/RackCreationWizard.h"
-#include "devices/storage/RackXMLWriter.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/racks/RackCreationWizard.h"
+#include "devices/storage/racks/RackXMLWriter.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 

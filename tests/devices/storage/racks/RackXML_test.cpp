@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "MessageBoxTrail.h"
+#include "devices/storage/MessageBoxTrail.h"
 #include "common/ScratchDir.h"
-#include "devices/storage/RackXMLReader.h"
-#include "devices/storage/RackXMLWriter.h"
+#include "devices/storage/racks/RackXMLReader.h"
+#include "devices/storage/racks/RackXMLWriter.h"
 #include "fw/XmlDocument.h"
 #include "fw/ui/HeadlessUiHost.h"
 

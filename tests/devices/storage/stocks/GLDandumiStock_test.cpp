@@ -14,7 +14,7 @@
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
-#include "devices/storage/StackingStockFixture.h"
+#include "devices/storage/stocks/StackingStockFixture.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"

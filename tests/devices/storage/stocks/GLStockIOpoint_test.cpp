@@ -14,7 +14,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/undo/UndoManager.h"
-#include "devices/loads/GLBox.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"

@@ -5,17 +5,17 @@
 
 #include <functional>
 
-#include "devices/loads/GLBoxOfCarton.h"
-#include "devices/loads/GLOricon.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
-#include "devices/loads/GeneralDialogPage7.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/PropertySheet.h"
-#include "logic/GLJobManager.h"
-#include "logic/JobInfo.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/GLGroup.h"
-#include "devices/loads/GLBox.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/loads/GLPalletOfBara.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/StockLocationFixture.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "FlowRackFixture.h"
+#include "devices/storage/racks/FlowRackFixture.h"
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
-#include "devices/storage/GLStockOfFlowRack.h"
+#include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"

@@ -22,16 +22,16 @@
 #include "core/doc/DeviceParameterXml.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
-#include "devices/loads/GLBox.h"
-#include "devices/storage/GLStock.h"
+#include "devices/loads/boxes/GLBox.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
-#include "devices/storage/RackDouble.h"
+#include "devices/storage/stocks/RackDouble.h"
 #include "wms/KWTLocationMasterDlg.h"
-#include "worker/RoutePlanner.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 

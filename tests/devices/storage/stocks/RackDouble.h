@@ -1,6 +1,6 @@
 #pragma once
 // A rack that counts what its stock hands down to it, with a width and an aisle space of its own.
-#include "devices/storage/GLRack.h"
+#include "devices/storage/racks/GLRack.h"
 
 class CRackDouble : public CGLRack {
 public:

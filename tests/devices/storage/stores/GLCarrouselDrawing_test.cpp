@@ -9,10 +9,10 @@
 
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
-#include "devices/loads/GLPallet.h"
-#include "devices/storage/GLCarrousel.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "devices/storage/GLEditLocationArrow.h"
-#include "devices/storage/GLStockPalletManager.h"
+#include "devices/storage/stocks/GLStockPalletManager.h"
 #include "devices/storage/StockLocationFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-#include "devices/storage/GLCarrousel.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "devices/storage/GLEditLocationArrow.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/ui/CommandTable.h"

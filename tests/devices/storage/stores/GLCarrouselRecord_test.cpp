@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "devices/storage/GLCarrousel.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "devices/storage/GLEditLocationArrow.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/Archive.h"
