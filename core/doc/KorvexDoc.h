@@ -984,7 +984,7 @@ private:
     CPtrList m_lstDxfData{10};
     CPtrList m_lstDxfDrawings{10};
 
-    // ---- The rack wizard's parameter set (generation in devices/storage/StockRackCommands.cpp) ---
+    // ---- The rack wizard's parameter set (generation in devices/storage/racks/StockRackCommands.cpp) ---
 public:
     // Set to 1 by the rack wizard when it opens (0 when it is cancelled); while it is 1 the stock
     // command fills the stock it places with the wizard's racks and clears it.
@@ -1018,7 +1018,7 @@ private:
     CIntArray m_anRackWizardFirstBays;
     CFloatArray m_afRackWizardLevelHeights;
 
-    // ---- The sorting line's parameter set (command 33801, devices/conveyors/SortingLineCommand.cpp)
+    // ---- The sorting line's parameter set (command 33801, devices/conveyors/sorters/SortingLineCommand.cpp)
 public:
     // Kept between the command and the placement click, which takes and empties them: the number
     // of branch parts, the branch side and the connection count; then the twelve lengths, speed
