@@ -185,6 +185,8 @@ public:
     void Copy(CGLElement* target) override;
     CGLElement* CreateInstance() override;
     void RemoveReference(CGLElement* element) override;
+    // After the model is read: the target device is bound again by its name.
+    void OnModelLoaded() override;
     // A stairway of a floor way leaves the worker's first link list when it is deleted: its ways go.
     void RemoveFromLinkList1(CGLElement* element) override;
     // A load handed over by a device: stacked for "LOAD...", else taken into the hand.

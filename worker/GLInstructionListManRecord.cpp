@@ -4,6 +4,7 @@
 
 #include "core/GL3DSGraphic.h"
 #include "core/Message.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/StringMapObject.h"
@@ -216,4 +217,11 @@ void CGLInstructionListMan::ReadRecord(CArchive& ar) {
     m_gotoAction.SetAgent(this);
     m_parameters.SetDocument(m_pDocument);
     LoadFormBitmaps();
+    // The target device is named by text: it is bound once every element of the model is read.
+    if (auto* doc = DynamicDownCast<CKorvexDoc>(ar.m_pDocument)) doc->AddPostLoadFixup(this);
+}
+
+void CGLInstructionListMan::OnModelLoaded() {
+    // A job under way goes on with the device its target name gives.
+    m_pTargetDevice = FindDeviceByName(m_strTargetName);
 }

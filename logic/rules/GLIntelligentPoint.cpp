@@ -249,6 +249,18 @@ BOOL CGLIntelligentPoint::RemoveLinksTo(CGLElement* element) {
     return any;
 }
 
+void CGLIntelligentPoint::OnModelLoaded() {
+    // The record keeps no retry list: the loads the point holds outside its child lists are the
+    // loads that wait for a device, in the order of the model.
+    if (!m_pDocument) return;
+    for (CObject* o : m_pDocument->GetModelList()) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (load->GetParent() != this || load == m_pLoad || load == m_pLoad2 || m_RetryLoadList.Find(load)) continue;
+        if (m_lstChildren.Find(load) || m_lstChildren2.Find(load) || m_lstChildren3.Find(load)) continue;
+        m_RetryLoadList.AddTail(load);
+    }
+}
+
 void CGLIntelligentPoint::RemoveReference(CGLElement* element) {
     CGLElement::RemoveReference(element);
     while (m_RetryLoadList.RemoveValue(element)) {}
@@ -985,6 +997,8 @@ void CGLIntelligentPoint::Serialize(CArchive& ar) {
     ReadReferenceDevices(ar);
     SerializeMessages(ar);
     m_pSelectedPreviousDevice = m_pSelectedNextDevice = nullptr;
+    // The loads waiting for a device are listed again once the whole model is read.
+    if (auto* document = RecordDocument(ar)) document->AddPostLoadFixup(this);
     if (version >= 2) {
         CString previous, next;
         ar >> previous >> next;

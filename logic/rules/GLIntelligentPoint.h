@@ -133,6 +133,8 @@ public:
     COrderedStringMap& GetNextDeviceMap() { return m_NextDeviceMap; }
     COrderedStringMap& GetPreviousDeviceMap() { return m_PreviousDeviceMap; }
     const CObList& GetRetryLoadList() const { return m_RetryLoadList; }
+    // After the model is read: the loads the point holds outside its child lists wait again.
+    void OnModelLoaded() override;
     int GetCounter(int number) const { return (number >= 1 && number <= kCounterCount) ? m_nCounter[number - 1] : 0; }
     void SetCounter(int number, int value) {
         if (number >= 1 && number <= kCounterCount) m_nCounter[number - 1] = value;

@@ -51,7 +51,7 @@ int CGLIOSection::Init() {
     SetColor1(0.6f, 0.8f, 0.5f);
     SetColor2(0.4f, 0.4f, 0.9f);
     m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
-    m_fTimerLimit = 2.0f;
+    SetHoldTime(2.0f);
     m_fTimerElapsed = 0.0f;
     SetDrawable(0);  // its carrier draws it
     m_fEntrySpace = m_fWidth;
@@ -185,7 +185,7 @@ bool CGLIOSection::OfferToCarrier(bool keepTimer) {
 
 void CGLIOSection::StepOutgoing(float dt) {
     m_fTimerElapsed += dt;
-    if (!m_pNextDevice || m_fTimerElapsed < m_fTimerLimit) return;
+    if (!m_pNextDevice || m_fTimerElapsed < GetHoldTime()) return;
     CGLElement* load = m_pOutgoingLoad;
     if (!(load->GetLength() < m_pNextDevice->GetEntrySpace(this, load))) return;
     // The load leaves only when the next device took it; a refused one is offered again later.
@@ -208,13 +208,13 @@ BOOL CGLIOSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         return 0;
     }
     const bool ready = IsCarrierReady();
-    if (ready) m_fTimerElapsed = std::min(m_fTimerElapsed + dt, m_fTimerLimit);
-    if (m_pLoad2 && ready && m_fTimerElapsed >= m_fTimerLimit) OfferToCarrier(GetTrackMember() != 0);
+    if (ready) m_fTimerElapsed = std::min(m_fTimerElapsed + dt, GetHoldTime());
+    if (m_pLoad2 && ready && m_fTimerElapsed >= GetHoldTime()) OfferToCarrier(GetTrackMember() != 0);
     if (m_pLoad && !m_pLoad2) {
         m_pLoad2 = m_pLoad;
         m_pLoad = nullptr;
     }
-    if (m_pLoad2 && ready && m_fTimerElapsed >= m_fTimerLimit) OfferToCarrier(false);
+    if (m_pLoad2 && ready && m_fTimerElapsed >= GetHoldTime()) OfferToCarrier(false);
     ReportEvent("ConditionChange", nullptr);
     return 1;
 }

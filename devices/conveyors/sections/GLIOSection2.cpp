@@ -70,7 +70,7 @@ int CGLIOSection2::Init() {
     SetColor2(0.3f, 0.5f, 0.3f);
     m_strDefDestination = m_strEmptyDestination = m_strNextDestination = m_strAutoDestinationGroup = "";
     m_nWorkCount = 1;
-    m_fTimerLimit = 2.0f;
+    SetHoldTime(2.0f);
     m_fTimerElapsed = 0.0f;
     m_nForm = 0;
     m_nConveyerKind = 0;
@@ -203,8 +203,8 @@ bool CGLIOSection2::EmptyGuard() {
 void CGLIOSection2::StepWaitTransfer(float& time) {
     if (EmptyGuard()) return;
     m_fTimerElapsed += time;
-    if (m_fTimerElapsed >= m_fTimerLimit) {
-        time = m_fTimerElapsed - m_fTimerLimit;
+    if (m_fTimerElapsed >= GetHoldTime()) {
+        time = m_fTimerElapsed - GetHoldTime();
         if (m_nDirection == 0) RaiseEvent(7);
         else RaiseEvent(m_nAction == kConveyor ? 11 : 8);
         return;

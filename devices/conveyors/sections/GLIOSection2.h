@@ -94,8 +94,9 @@ public:
     int GetSectionKind() const { return m_nAction; }
     // Form 3 conveyor, 4 lifter, 5 car, any other the plain table.
     void UpdateSectionKind();
-    float GetWaitTime() const { return m_fTimerLimit; }
-    void SetWaitTime(float seconds) { m_fTimerLimit = seconds; }
+    // The wait time is kept in the element's hold time, which the element record saves.
+    float GetWaitTime() const { return GetHoldTime(); }
+    void SetWaitTime(float seconds) { SetHoldTime(seconds); }
     float GetWaitClock() const { return m_fTimerElapsed; }
     int GetInputPriority() const { return m_nInputPriority; }
     void SetInputPriority(int priority) { m_nInputPriority = priority; }

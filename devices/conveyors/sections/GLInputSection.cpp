@@ -60,7 +60,7 @@ int CGLInputSection::Init() {
     m_nWorkListMode = 0;
     m_nReserved = 0;
     m_bCraneHandOff = 0;
-    m_fTimerLimit = 2.0f;
+    SetHoldTime(2.0f);
     m_fTimerElapsed = 0.0f;
     SetColor1(0.6f, 0.8f, 0.5f);
     SetColor2(0.4f, 0.4f, 0.9f);
@@ -152,7 +152,7 @@ BOOL CGLInputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (parent) {
         const bool waiting = IsParentWaitingHere();
         if (waiting) m_fTimerElapsed += dt;
-        if (m_pLoad2 && m_fTimerElapsed > m_fTimerLimit && waiting && parent->NotifyStatusChanged(m_pLoad2, this)) {
+        if (m_pLoad2 && m_fTimerElapsed > GetHoldTime() && waiting && parent->NotifyStatusChanged(m_pLoad2, this)) {
             m_pLoad2 = nullptr;
             if (!GetTrackMember()) m_fTimerElapsed = 0.0f;
         }
@@ -409,14 +409,14 @@ void CGLInputSection::StepLower(float& dt) {
 void CGLInputSection::StepHold(float& dt) {
     if (IsParentWaitingHere()) {
         const float t = m_fTimerElapsed + dt;
-        if (t < m_fTimerLimit) {
+        if (t < GetHoldTime()) {
             m_fTimerElapsed = t;
             dt = 0.0f;
         } else {
-            m_fTimerElapsed = m_fTimerLimit;
-            dt = t - m_fTimerLimit;
+            m_fTimerElapsed = GetHoldTime();
+            dt = t - GetHoldTime();
         }
-        if (m_pLoad2 && m_fTimerElapsed >= m_fTimerLimit && GetParent()->NotifyStatusChanged(m_pLoad2, this)) {
+        if (m_pLoad2 && m_fTimerElapsed >= GetHoldTime() && GetParent()->NotifyStatusChanged(m_pLoad2, this)) {
             m_pLoad2 = nullptr;
             if (!GetTrackMember()) m_fTimerElapsed = 0.0f;
             FirePhaseEvent(kPhaseLoadHandedOver);

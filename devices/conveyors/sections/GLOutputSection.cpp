@@ -48,7 +48,7 @@ int CGLOutputSection::Init() {
     m_nReservedFlag = 0;
     m_pWarehouseController = nullptr;
     m_nOption1 = m_nOption2 = 0;
-    m_fTimerLimit = 2.0f;
+    SetHoldTime(2.0f);
     m_fTimerElapsed = 0.0f;
     BuildPhaseGraph();
     return 1;
@@ -161,7 +161,7 @@ BOOL CGLOutputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     m_fTimerElapsed += dt;
     CGLElement* next = GetNextDevice();
     if (!next) return 0;
-    if (m_fTimerElapsed < m_fTimerLimit) return 1;
+    if (m_fTimerElapsed < GetHoldTime()) return 1;
     if (!(m_pLoad2->GetLength() < next->GetEntrySpace(this, m_pLoad2))) return 1;
     ReleaseHeldLoad();
     return 1;
@@ -319,12 +319,12 @@ void CGLOutputSection::StepRelease(float& dt) {
         dt = 0.0f;
         return;
     }
-    if (m_fTimerLimit - m_fTimerElapsed > dt) {
+    if (GetHoldTime() - m_fTimerElapsed > dt) {
         m_fTimerElapsed += dt;
         dt = 0.0f;
         return;
     }
-    dt = m_fTimerElapsed + dt - m_fTimerLimit;
+    dt = m_fTimerElapsed + dt - GetHoldTime();
     if (m_pLoad2->GetLength() < next->GetEntrySpace(this, m_pLoad2) && ReleaseHeldLoad()) {
         FirePhaseEvent(kPhaseLoadHandedOver);
         return;

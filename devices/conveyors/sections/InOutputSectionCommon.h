@@ -89,8 +89,10 @@ public:
     float LoadExtentAcross(CGLElement* load);
     float GetInputRotation() const { return m_fInputRotation; }
     // How long a load rests on the section before it is handed on ("ProcessTimeLength", seconds).
-    void SetProcessTime(float seconds) { m_fTimerLimit = seconds; }
-    float GetProcessTime() { return m_fTimerLimit; }
+    // Kept in the element's hold time, which the element record saves; the time elapsed of the
+    // current process is the element's wait timer.
+    void SetProcessTime(float seconds) { SetHoldTime(seconds); }
+    float GetProcessTime() { return GetHoldTime(); }
     void SetInputRotation(float degrees) { m_fInputRotation = degrees; }
 
     int GetPreviousAction() const { return m_nPreviousAction; }
