@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Message.h"
 #include "custom/pradol/PradolCarTrackController.h"
 #include "custom/pradol/PradolPallet.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/conveyors/GatewayTestSupport.h"
 #include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "devices/cranes/GLCrane.h"
@@ -41,7 +46,7 @@ public:
 TEST(GLInputSectionDefaults, ANewSectionIsAShortTurnedPieceWithTwoSecondsOfProcessTime) {
     CGLInputSection s;
     EXPECT_FLOAT_EQ(s.GetYRotation(), -90.0f);
-    EXPECT_FLOAT_EQ(s.GetTimerLimit(), 2.0f);
+    EXPECT_FLOAT_EQ(s.GetProcessTime(), 2.0f);
     EXPECT_FLOAT_EQ(s.GetLength(), 1.3f);
     EXPECT_FLOAT_EQ(s.GetWidth(), 1.2f);
     EXPECT_FLOAT_EQ(s.GetHeight(), 0.3f);
@@ -548,4 +553,47 @@ TEST_F(InputSectionTest, TheCarCarriesTheLoadOutAlongTheRailAndSwitchingActionsP
     EXPECT_EQ(s->GetPhaseId(), IS::kHold);
     s->SetPhaseById(4);  // no such phase: nothing changes
     EXPECT_EQ(s->GetPhaseId(), IS::kHold);
+}
+
+// The process time of the input, output and sorter sections and the wait time of the crane's
+// in/out section survive a save: a model saved and opened again runs its sections at the times
+// the planner set, not at the defaults.
+TEST(SectionProcessTime, ThePlannersTimeIsKeptInTheSavedModel) {
+    struct Case {
+        const char* name;
+        CGLElement* section;
+        std::function<float(CGLElement*)> read;
+        std::function<void(CGLElement*, float)> write;
+    };
+    auto input = [](CGLElement* e) { return static_cast<CInOutputSectionCommon*>(e); };
+    const Case cases[] = {
+        {"IN", new CGLInputSection, [&](CGLElement* e) { return input(e)->GetProcessTime(); },
+         [&](CGLElement* e, float t) { input(e)->SetProcessTime(t); }},
+        {"OUT", new CGLOutputSection, [&](CGLElement* e) { return input(e)->GetProcessTime(); },
+         [&](CGLElement* e, float t) { input(e)->SetProcessTime(t); }},
+        {"SORT", new CGLIOSection, [&](CGLElement* e) { return input(e)->GetProcessTime(); },
+         [&](CGLElement* e, float t) { input(e)->SetProcessTime(t); }},
+        {"IO2", new CGLIOSection2, [](CGLElement* e) { return static_cast<CGLIOSection2*>(e)->GetWaitTime(); },
+         [](CGLElement* e, float t) { static_cast<CGLIOSection2*>(e)->SetWaitTime(t); }},
+    };
+    CKorvexDoc doc;
+    int number = 0;
+    for (const Case& k : cases) {
+        EXPECT_FLOAT_EQ(k.read(k.section), 2.0f) << k.name;
+        k.write(k.section, 7.5f);
+        k.section->SetDeviceNameEx(k.name, FALSE);
+        k.section->SetElementNumberOnly(++number);
+        doc.AddElement(k.section, TRUE);
+    }
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
+    for (const Case& k : cases) {
+        CGLElement* read = back.FindElementByName(k.name);
+        ASSERT_NE(read, nullptr) << k.name;
+        EXPECT_FLOAT_EQ(k.read(read), 7.5f) << k.name;
+        // The time of the current process is the run's, not the setting's.
+        EXPECT_FLOAT_EQ(read->GetTimerLimit(), 0.0f) << k.name;
+    }
+    doc.OnCloseDocument();
+    back.OnCloseDocument();
 }

@@ -67,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(OutputSectionTest, TheLoadLeavesOnceTheProcessTimeHasPassedAndTheNextDeviceHasRoom) {
-    EXPECT_FLOAT_EQ(section->GetTimerLimit(), 2.0f);
+    EXPECT_FLOAT_EQ(section->GetProcessTime(), 2.0f);
     EXPECT_FLOAT_EQ(section->GetEntrySpace(nullptr, nullptr), 1.3f);
     CGLBox* box = NewLoad("BOX_1");
     ASSERT_TRUE(section->AcceptLoad(box));
