@@ -244,3 +244,67 @@ TEST_F(DamagedInputs, AMessageTextWritesBackWhatItRead) {
     ASSERT_TRUE(back.FromText(text));
     EXPECT_EQ(back.ToText(), text);
 }
+
+// Counts that overflow or would take gigabytes, device maps keeping an element whose record failed,
+// and arithmetic on wild record values: each model ends in a clear error, and what was read saves and
+// reads back whole. The model whose header names a tiny maximum step reads with the least step the
+// step dialog allows.
+TEST_F(DamagedInputs, ModelsWithWildCountsAndValuesAreRefusedSoundly) {
+    for (const char* file : {"fuzz-model-9-crane-counts.bin", "fuzz-model-10.bin", "fuzz-model-11.bin",
+                             "fuzz-model-13.bin", "fuzz-model-14.bin", "fuzz-model-15.bin", "fuzz-model-16.bin",
+                             "fuzz-model-17.bin", "fuzz-model-18.bin", "fuzz-model-19.bin", "fuzz-model-20.bin"}) {
+        SCOPED_TRACE(file);
+        CKorvexDoc doc;
+        EXPECT_FALSE(doc.LoadFromBytes(CorpusFile("model_file", file)));
+        EXPECT_FALSE(doc.GetLoadError().IsEmpty());
+        const std::vector<uint8_t> saved = doc.SaveToBytes();
+        CKorvexDoc again;
+        EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
+        EXPECT_EQ(Names(again), Names(doc));
+        again.OnCloseDocument();
+        doc.OnCloseDocument();
+    }
+    CKorvexDoc doc;
+    EXPECT_TRUE(doc.LoadFromBytes(CorpusFile("model_file", "fuzz-model-12.bin"))) << doc.GetLoadError().c_str();
+    EXPECT_DOUBLE_EQ(doc.GetMaxStep(), 0.01);
+    doc.OnCloseDocument();
+}
+
+// Streams copied from a model with a rack, a stock, cranes or a carrousel, pasted into another in
+// both paste modes: the elements the stream carries besides the copied ones (strays) go again and
+// nothing that stays names them; a damaged stream is refused or pasted in part, and every element
+// of the model stays. The model then saves, reads back whole and closes.
+TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
+    for (const char* file : {"fuzz-merge-6.bin", "fuzz-merge-7.bin", "fuzz-merge-8.bin", "fuzz-merge-9.bin",
+                             "fuzz-merge-10.bin", "fuzz-merge-11.bin", "fuzz-merge-12.bin"}) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(file) + (mode ? " refusing clashes" : " renaming"));
+            RecordingHost host;
+            CKorvexDoc doc;
+            doc.SetHost(&host);
+            BuildFirstFlowModel(doc);
+            doc.SetPasteMode(mode);
+            const std::vector<CString> names = Names(doc);
+            const std::vector<uint8_t> stream = CorpusFile("element_stream", file);
+            CArchive in(stream);
+            bool refused = false;
+            try {
+                doc.MergeArchive(in, FALSE);
+            } catch (const CArchiveException&) {
+                refused = true;
+            }
+            // The undamaged copies of a stored pallet and of a stock paste.
+            if (std::string(file) == "fuzz-merge-6.bin" || std::string(file) == "fuzz-merge-7.bin") {
+                EXPECT_FALSE(refused);
+                EXPECT_GT(Names(doc).size(), names.size());
+            }
+            for (const CString& name : names) EXPECT_NE(doc.FindElementByName(name), nullptr) << name.c_str();
+            const std::vector<uint8_t> saved = doc.SaveToBytes();
+            CKorvexDoc again;
+            EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
+            EXPECT_EQ(Names(again), Names(doc));
+            again.OnCloseDocument();
+            doc.OnCloseDocument();
+        }
+    }
+}

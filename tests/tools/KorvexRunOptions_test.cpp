@@ -186,3 +186,36 @@ TEST(KorvexRunOptions, NoLogRunsTheModelWithoutEventLines) {
     EXPECT_EQ(out, logged.substr(0, before) + logged.substr(sinkCount + std::string(" reached a sink").size()));
     EXPECT_NE(out.find("korvex-run: 120.000 simulated seconds, "), std::string::npos) << out;
 }
+
+// One tick of a million simulated seconds is millions of sub-steps: SIGINT ends it between two of them,
+// and the run tells the simulated time it reached.
+TEST(KorvexRunOptions, AnInterruptEndsEvenALongTickPromptly) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("long-tick.emu"), RandomFlowBytes()));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int out = open(dir.file("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(dir.file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        const std::string host = HostPath(), model = dir.file("long-tick.emu");
+        execl(host.c_str(), host.c_str(), model.c_str(), "--seconds", "1000000", "--step", "1000000", "--quiet",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    kill(pid, SIGINT);
+    const auto sent = std::chrono::steady_clock::now();
+    int raw = 0;
+    ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+    ASSERT_TRUE(WIFEXITED(raw)) << Slurp(dir.file("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGINT);
+    const std::string err = Slurp(dir.file("err.txt"));
+    const size_t at = err.find("terminated after ");
+    ASSERT_NE(at, std::string::npos) << err;
+    const double reached = std::atof(err.c_str() + at + std::string("terminated after ").size());
+    EXPECT_GT(reached, 0.0) << err;
+    EXPECT_LT(reached, 1000000.0) << err;
+}
