@@ -31,6 +31,15 @@ std::vector<CString> Names(CKorvexDoc& doc) {
     return names;
 }
 
+// What the document holds saves, and reads back whole to the same elements.
+void ExpectSavesAndReadsBack(CKorvexDoc& doc) {
+    const std::vector<uint8_t> saved = doc.SaveToBytes();
+    CKorvexDoc again;
+    EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
+    EXPECT_EQ(Names(again), Names(doc));
+    again.OnCloseDocument();
+}
+
 class DamagedInputs : public ::testing::Test {
 protected:
     ScratchDir scratch;
@@ -53,6 +62,19 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         {"fuzz-model-5.bin", "null reference in a list"},  // a group's member, walked while reading
         {"fuzz-model-6.bin", ""},                          // the pallet's pending list fails
         {"fuzz-model-8.bin", ""},                          // a UTF-16 text with an unpaired surrogate
+        // Counts that overflow or would take gigabytes, device maps keeping an element whose record
+        // failed, and arithmetic on wild record values.
+        {"fuzz-model-9-crane-counts.bin", "crane count"},  // bank x bay x level overflows int
+        {"fuzz-model-10.bin", ""},                         // an intelligent point's device maps
+        {"fuzz-model-11.bin", ""},                         // a batch device's device maps
+        {"fuzz-model-13.bin", "carrousel level count"},    // a million strata
+        {"fuzz-model-14.bin", "rack count"},
+        {"fuzz-model-15.bin", "rack count"},
+        {"fuzz-model-16.bin", "crane count"},
+        {"fuzz-model-17.bin", "crane cell count"},
+        {"fuzz-model-18.bin", "stock count"},              // span x span cells overflows int
+        {"fuzz-model-19.bin", ""},                         // a decision time of 4.2e21 s
+        {"fuzz-model-20.bin", "rack count"},               // a cell-table size from a float product
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -62,11 +84,7 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         EXPECT_FALSE(doc.GetLoadError().IsEmpty());
         EXPECT_TRUE(doc.IsPartiallyLoaded());
         // What was read saves and reads again.
-        const std::vector<uint8_t> saved = doc.SaveToBytes();
-        CKorvexDoc again;
-        EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
-        EXPECT_EQ(Names(again), Names(doc));
-        again.OnCloseDocument();
+        ExpectSavesAndReadsBack(doc);
         doc.OnCloseDocument();
     }
 }
@@ -245,25 +263,9 @@ TEST_F(DamagedInputs, AMessageTextWritesBackWhatItRead) {
     EXPECT_EQ(back.ToText(), text);
 }
 
-// Counts that overflow or would take gigabytes, device maps keeping an element whose record failed,
-// and arithmetic on wild record values: each model ends in a clear error, and what was read saves and
-// reads back whole. The model whose header names a tiny maximum step reads with the least step the
-// step dialog allows.
-TEST_F(DamagedInputs, ModelsWithWildCountsAndValuesAreRefusedSoundly) {
-    for (const char* file : {"fuzz-model-9-crane-counts.bin", "fuzz-model-10.bin", "fuzz-model-11.bin",
-                             "fuzz-model-13.bin", "fuzz-model-14.bin", "fuzz-model-15.bin", "fuzz-model-16.bin",
-                             "fuzz-model-17.bin", "fuzz-model-18.bin", "fuzz-model-19.bin", "fuzz-model-20.bin"}) {
-        SCOPED_TRACE(file);
-        CKorvexDoc doc;
-        EXPECT_FALSE(doc.LoadFromBytes(CorpusFile("model_file", file)));
-        EXPECT_FALSE(doc.GetLoadError().IsEmpty());
-        const std::vector<uint8_t> saved = doc.SaveToBytes();
-        CKorvexDoc again;
-        EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
-        EXPECT_EQ(Names(again), Names(doc));
-        again.OnCloseDocument();
-        doc.OnCloseDocument();
-    }
+// A header naming a maximum step far below what the step dialog allows: the model reads with the
+// dialog's least step, so that a tick is not millions of sub-steps.
+TEST_F(DamagedInputs, ATinyMaximumStepIsReadAsTheLeastTheStepDialogAllows) {
     CKorvexDoc doc;
     EXPECT_TRUE(doc.LoadFromBytes(CorpusFile("model_file", "fuzz-model-12.bin"))) << doc.GetLoadError().c_str();
     EXPECT_DOUBLE_EQ(doc.GetMaxStep(), 0.01);
@@ -299,11 +301,7 @@ TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
                 EXPECT_GT(Names(doc).size(), names.size());
             }
             for (const CString& name : names) EXPECT_NE(doc.FindElementByName(name), nullptr) << name.c_str();
-            const std::vector<uint8_t> saved = doc.SaveToBytes();
-            CKorvexDoc again;
-            EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
-            EXPECT_EQ(Names(again), Names(doc));
-            again.OnCloseDocument();
+            ExpectSavesAndReadsBack(doc);
             doc.OnCloseDocument();
         }
     }
