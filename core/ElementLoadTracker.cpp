@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GLElement.h"
+#include "core/OrderedStringMap.h"
 #include "fw/Archive.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
@@ -11,7 +12,11 @@ CElementLoadTracker* CElementLoadTracker::s_pActive = nullptr;
 
 CElementLoadTracker::CElementLoadTracker() : m_pPrevious(s_pActive) { s_pActive = this; }
 
-CElementLoadTracker::~CElementLoadTracker() { s_pActive = m_pPrevious; }
+CElementLoadTracker::CElementLoadTracker(Detached) : m_pPrevious(nullptr), m_bDetached(true) {}
+
+CElementLoadTracker::~CElementLoadTracker() {
+    if (!m_bDetached) s_pActive = m_pPrevious;
+}
 
 void CElementLoadTracker::NoteCreated(CGLElement* element) {
     if (m_live.Insert(element)) m_order.push_back(element);
@@ -30,6 +35,24 @@ std::vector<CGLElement*> CElementLoadTracker::GetLiveElements() const {
     for (CGLElement* e : m_order)
         if (m_live.Contains(e) && seen.Insert(e)) out.push_back(e);
     return out;
+}
+
+void CElementLoadTracker::DropDeletedFrom(CMapStringToPtr& map) const {
+    CStringList dead;
+    CString key;
+    void* value = nullptr;
+    for (POSITION p = map.GetStartPosition(); p;) {
+        map.GetNextAssoc(p, key, value);
+        if (value && WasDestroyed(value)) dead.AddTail(key);
+    }
+    for (const CString& k : dead) map.RemoveKey(k);
+}
+
+void CElementLoadTracker::DropDeletedFrom(COrderedStringMap& map) const {
+    std::vector<void*> dead;
+    for (POSITION p = map.GetHeadValuePosition(); p;)
+        if (void* value = map.GetNextValue(p); value && WasDestroyed(value)) dead.push_back(value);
+    for (void* value : dead) map.RemoveValue(value);
 }
 
 void CElementLoadTracker::DropUnlistedGroups() const {

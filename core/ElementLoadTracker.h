@@ -7,15 +7,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "fw/List.h"
 #include "fw/PointerMap.h"
+#include "fw/StringMap.h"
 
 class CArchive;
+class COrderedStringMap;
 class CGLElement;
 struct CRuntimeClass;
 
 class CElementLoadTracker {
 public:
     CElementLoadTracker();
+    // A tracker that never becomes the active one and notes nothing by itself: the caller names
+    // the elements it counts as deleted with NoteGone.
+    struct Detached {};
+    explicit CElementLoadTracker(Detached);
     ~CElementLoadTracker();
     CElementLoadTracker(const CElementLoadTracker&) = delete;
     CElementLoadTracker& operator=(const CElementLoadTracker&) = delete;
@@ -24,12 +31,29 @@ public:
 
     void NoteCreated(CGLElement* element);
     void NoteDestroyed(CGLElement* element);
+    // Counts the element as deleted, whether this tracker saw it made or not. (Given every element
+    // an element may point at, DropDeletedReferences makes that element let go of all of them.)
+    void NoteGone(const CGLElement* element) { m_destroyed.insert(element); }
 
     // The elements read and still alive, in the order their records began.
     std::vector<CGLElement*> GetLiveElements() const;
     bool IsLive(const CGLElement* element) const { return m_live.Contains(element); }
     bool WasDestroyed(const void* element) const { return m_destroyed.count(element) != 0; }
     bool HasDestroyed() const { return !m_destroyed.empty(); }
+    // For DropDeletedReferences: a list loses every deleted element it names, a field naming a
+    // deleted element is cleared.
+    void DropDeletedFrom(CObList& list) const {
+        for (POSITION p = list.GetHeadPosition(); p;) {
+            POSITION at = p;
+            if (WasDestroyed(list.GetNext(p))) list.RemoveAt(at);
+        }
+    }
+    void DropDeletedFrom(CGLElement*& field) const {
+        if (field && WasDestroyed(field)) field = nullptr;
+    }
+    // A map of elements loses every key naming a deleted element.
+    void DropDeletedFrom(CMapStringToPtr& map) const;
+    void DropDeletedFrom(COrderedStringMap& map) const;
 
     // Every element read keeps its group only where that group is alive, is a group and lists the
     // element among its members; otherwise it is read as ungrouped. (A group deleted before such an
@@ -51,6 +75,7 @@ public:
 private:
     static CElementLoadTracker* s_pActive;
     CElementLoadTracker* m_pPrevious;
+    bool m_bDetached = false;
     std::vector<CGLElement*> m_order;
     fw::PointerSet m_live;
     std::unordered_set<const void*> m_destroyed;

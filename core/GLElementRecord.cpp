@@ -370,10 +370,7 @@ void CGLElement::DropDeletedReferences(const CElementLoadTracker& tracker) {
                                &m_pAttachedChild})
         if (gone(*field)) *field = nullptr;
     for (CObList* list : {&m_lstChildren, &m_lstChildren2, &m_lstChildren3, &m_lstLinks1, &m_lstLinks2})
-        for (POSITION p = list->GetHeadPosition(); p;) {
-            POSITION at = p;
-            if (gone(list->GetNext(p))) list->RemoveAt(at);
-        }
+        tracker.DropDeletedFrom(*list);
     for (CObList* list : {&m_lstControlLinks1, &m_lstControlLinks2})
         for (POSITION p = list->GetHeadPosition(); p;) {
             POSITION at = p;
@@ -383,14 +380,5 @@ void CGLElement::DropDeletedReferences(const CElementLoadTracker& tracker) {
                 delete link;
             }
         }
-    for (CMapStringToPtr* map : {&m_mapNamed1, &m_mapNamed2}) {
-        CStringList dead;
-        CString key;
-        void* value = nullptr;
-        for (POSITION p = map->GetStartPosition(); p;) {
-            map->GetNextAssoc(p, key, value);
-            if (gone(value)) dead.AddTail(key);
-        }
-        for (const CString& k : dead) map->RemoveKey(k);
-    }
+    for (CMapStringToPtr* map : {&m_mapNamed1, &m_mapNamed2}) tracker.DropDeletedFrom(*map);
 }

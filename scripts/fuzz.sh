@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one reader for real: scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is a folder name under fuzz/corpus (model_file, element_stream, message_text,
+# TARGET is a folder name under fuzz/corpus (model_file, model_run, element_stream, message_text,
 # message_archive, pattern, profile_file, batch_file, device_parameter_xml).
 # Builds the libFuzzer programs with clang (AddressSanitizer + UndefinedBehaviorSanitizer) in
 # build-fuzz/, starts from the target's corpus, and writes new inputs to build-fuzz/corpus/TARGET
@@ -44,5 +44,8 @@ mkdir -p "$build/corpus/$target" "$build/crashes/$target"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build/crashes/$target"
+# The model run starts from the example models as well.
+seeds=()
+case $target in model_run) seeds=("$root/examples") ;; esac
 exec "$root/$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-    -max_len=65536 "$@" "$root/$build/corpus/$target" "$root/fuzz/corpus/$target"
+    -max_len=65536 "$@" "$root/$build/corpus/$target" "$root/fuzz/corpus/$target" "${seeds[@]}"

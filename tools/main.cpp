@@ -7,12 +7,14 @@
 // seeds the run's random generator, so two runs with one seed write the same events; --quiet
 // prints the summary line alone; --no-log runs with every event kind switched off, as the log
 // options can set them, so no event line is written or printed (nor counted: the summary then
-// leaves out the sink arrivals). SIGTERM ends the run as its end would: the lines written so far
-// are printed and the logs written out (exit status 143).
+// leaves out the sink arrivals). SIGTERM and SIGINT end the run as its end would, also inside a
+// long tick (the tick skips its remaining sub-steps): the simulated time reached is told, the lines
+// written so far are printed and the logs written out (exit status 128 + the signal's number).
 //
 // Message boxes raised on the way are answered with their default button and written to standard
 // error; the run ends with a summary line. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
 // 2 wrong arguments.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -35,6 +37,7 @@
 #include "core/log/LogOutputSettings.h"
 #include "core/log/ModelLogFiles.h"
 #include "core/doc/ModelOpenFailure.h"
+#include "core/doc/RunInterrupt.h"
 #include "fw/CodePage.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -56,7 +59,10 @@ const char* const kUsage =
 void Usage() { std::fputs(kUsage, stderr); }
 
 volatile std::sig_atomic_t g_terminated = 0;
-void OnTerminate(int) { g_terminated = 1; }
+void OnTerminate(int signal) {
+    g_terminated = signal;
+    RequestRunInterrupt();
+}
 
 bool ParseSeed(const char* text, uint32_t& out) {
     char* end = nullptr;
@@ -221,6 +227,7 @@ int main(int argc, char** argv) {
     doc.SetFixedStep(step);
     if (secondsGiven) doc.SetRunLength(0);  // the host's seconds decide where the run ends
     std::signal(SIGTERM, OnTerminate);
+    std::signal(SIGINT, OnTerminate);
     RunEvents events(doc, !quiet);
     const int numberBefore = doc.GetRunningNumber();
     doc.OnStartStop();
@@ -232,10 +239,13 @@ int main(int argc, char** argv) {
         if (!doc.IsRunning() && doc.GetSimulationTime() == before) break;  // stopped at the run length
         ++ticked;
     }
+    // A tick cut short by the signal did not run its remaining time.
+    double simulated = double(ticked) * step;
+    if (g_terminated) simulated = std::max(0.0, simulated - doc.GetRemainingTickTime());
     if (g_terminated)
-        std::fprintf(stderr, "korvex-run: terminated after %.3f simulated seconds\n", double(ticked) * step);
+        std::fprintf(stderr, "korvex-run: terminated after %.3f simulated seconds\n", simulated);
     else if (ticked < ticks)
-        std::fprintf(stderr, "korvex-run: the model stopped the run after %.3f simulated seconds\n", double(ticked) * step);
+        std::fprintf(stderr, "korvex-run: the model stopped the run after %.3f simulated seconds\n", simulated);
     if (doc.IsRunning()) doc.OnStartStop();
     if (!modelFixedInterval) doc.OnRealTime();
     doc.SetFixedStep(modelFixedStep);
@@ -244,14 +254,14 @@ int main(int argc, char** argv) {
     const int arrivals = events.SinkArrivals();
     // Loads made: the elements the run numbered (the loads its sources and devices created).
     if (logOff)
-        std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d elements\n", double(ticked) * step,
+        std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d elements\n", simulated,
                     doc.GetRunningNumber() - numberBefore, doc.GetModelList().GetCount());
     else
         std::printf("korvex-run: %.3f simulated seconds, %d loads made, %d reached a sink, %d elements\n",
-                    double(ticked) * step, doc.GetRunningNumber() - numberBefore, arrivals,
+                    simulated, doc.GetRunningNumber() - numberBefore, arrivals,
                     doc.GetModelList().GetCount());
 
-    if (g_terminated) return 128 + SIGTERM;
+    if (g_terminated) return 128 + int(g_terminated);
     if (savePath && !doc.OnSaveDocument(savePath)) {
         std::fprintf(stderr, "korvex-run: the model was not saved to \"%s\"\n", savePath);
         return 1;

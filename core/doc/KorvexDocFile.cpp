@@ -12,6 +12,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/ModelOpenFailure.h"
+#include "core/doc/TimeStepDialog.h"
 #include "core/undo/UndoManager.h"
 #include "core/log/LogFolderPrompts.h"
 #include "core/log/LogOutputSettings.h"
@@ -387,7 +388,13 @@ void CKorvexDoc::SerializeHeader(CArchive& ar, int v) {
         Exchange(ar, valueB);
         SetDisplayValueB(valueB);
     }
-    if (v > 9) Exchange(ar, m_dMaxStep);
+    if (v > 9) {
+        Exchange(ar, m_dMaxStep);
+        // Kept within the range the step dialog allows: a tiny step from a damaged file would make
+        // every tick endless.
+        if (!storing) m_dMaxStep = std::isfinite(m_dMaxStep) ? CTimeStepDialog::ClampStep(m_dMaxStep)
+                                                             : CTimeStepDialog::kDefaultStep;
+    }
     if (v > 10) {
         // Read aside: the anchor-point list is the model's, filled as the model list is entered.
         if (storing) {
@@ -652,6 +659,10 @@ BOOL CKorvexDoc::LoadFromArchive(CArchive& ar) {
         } catch (const std::bad_alloc&) {
             ok = FALSE;
             m_strLoadError = "not enough memory to read the model";
+        } catch (const std::exception& e) {
+            // A count or size a record names that the program cannot take is damage too.
+            ok = FALSE;
+            m_strLoadError = FormatString("damaged model file: %s", e.what());
         }
         m_nFileVersion = kFileVersion;
         AdoptLoadedElements(tracker);

@@ -31,7 +31,15 @@ namespace {
 [[noreturn]] void RethrowAsFileError() {
     try {
         throw;
+    } catch (const CArchiveException&) {
+        throw;
     } catch (const fw::CodePageError& e) {
+        CArchive::Throw(CArchiveException::generic, e.what());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A count or size a record names that the program cannot take (a length error and the
+        // like) is damage too.
         CArchive::Throw(CArchiveException::generic, e.what());
     }
 }
@@ -235,9 +243,16 @@ void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const C
     std::vector<CGLElement*> strays;
     for (CGLElement* e : tracker.GetLiveElements())
         if (!IsInModel(e)) strays.push_back(e);
-    // A stray is deleted on its own: it neither tells the document nor touches what it held.
+    // A stray is deleted on its own: it neither tells the document nor touches, owns or deletes
+    // any element it held (cells, links, sections and the like). Every element read and every
+    // element of the model counts as gone for it, so it lets go of all of them.
+    CElementLoadTracker everything{CElementLoadTracker::Detached{}};
+    for (CGLElement* e : tracker.GetLiveElements()) everything.NoteGone(e);
+    for (CObject* o : m_lstModel) everything.NoteGone(AsElement(o));
     for (CGLElement* e : strays) {
         e->SetDocument(nullptr);
+        e->DropDeletedReferences(tracker);
+        e->DropDeletedReferences(everything);
         e->SetGroup(nullptr);
         e->SetParent(nullptr);
         e->GetChildList()->RemoveAll();

@@ -11,6 +11,7 @@
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/doc/DocumentData.h"
+#include "core/doc/RunInterrupt.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -95,6 +96,8 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
         }
         try {
             for (int i = 0; i < n; ++i) {
+                // A host asked to end the run: the tick ends after the sub-steps done.
+                if (IsRunInterruptRequested()) break;
                 if (m_nWakeTimers && !m_wakeBuckets[size_t(m_nPassCount) % kWakeBuckets].empty()) WakeDueElements();
                 // The awake slots in slot order. Each word is read again after every step, so an
                 // element added or woken further on during the pass is stepped in it; an element

@@ -1,5 +1,6 @@
 #include "devices/cranes/GLCrane.h"
 
+#include "core/ElementLoadTracker.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/locations/LocationSortData.h"
 
@@ -52,6 +53,22 @@ void CGLCrane::RemoveReference(CGLElement* element) {
     while (m_LocationMarkers.RemoveValue(element)) {}
     while (GetRackSide(1).RemoveValue(element)) {}
     while (GetRackSide(2).RemoveValue(element)) {}
+}
+
+void CGLCrane::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (!tracker.HasDestroyed()) return;
+    for (CGLElement** link : {&m_pSearchOrigin, &m_pJobPallet, &m_pIOSection, &m_pInputSection1, &m_pInputSection2,
+                              &m_pOutputSection1, &m_pOutputSection2, &m_pSpareSection1, &m_pSpareSection2})
+        tracker.DropDeletedFrom(*link);
+    for (CGLElement*& load : m_CellLoads) tracker.DropDeletedFrom(load);
+    for (auto* table : {&m_InputSectionTable, &m_OutputSectionTable})
+        for (auto& row : *table)
+            for (CGLElement*& entry : row) tracker.DropDeletedFrom(entry);
+    tracker.DropDeletedFrom(m_IOSections);
+    tracker.DropDeletedFrom(m_LocationMarkers);
+    // The cached search results may name any of them.
+    ClearSortDataCache();
 }
 
 float CGLCrane::GetLevelBase(int level) {

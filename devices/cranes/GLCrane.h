@@ -386,6 +386,7 @@ public:
     void ClearSortDataCache();
     ~CGLCrane() override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // The stored pallets of rack side 1 and side 2, in the order stored.
     virtual CObList& GetRackSide(int side) { return side == 2 ? GetLinkList2() : GetLinkList1(); }
     virtual float GetCranePlatformLength() { return m_fCranePlatformLength; }

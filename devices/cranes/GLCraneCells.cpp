@@ -1,5 +1,6 @@
 // The crane's cells: the cell index, stored loads and status bits, disabled cells and the
 // automatic cell searches.
+#include <cstdint>
 #include <memory>
 
 #include "core/ElementRoutines.h"
@@ -138,7 +139,9 @@ void CGLCrane::RecordLocationsWithStatus(unsigned char bits) {
 void CGLCrane::RefreshDisabledCells() {
     const bool any = m_nBankCount > 0 && m_nBayCount > 0 && m_nLevelCount > 0;
     m_CellStatus.RemoveAll();
-    m_CellStatus.SetSize(any ? m_nBankCount * m_nBayCount * m_nLevelCount : 0);
+    // Counted in 64 bits: a table that would not fit the status array's index stays empty.
+    const int64_t cells = any ? int64_t(m_nBankCount) * m_nBayCount * m_nLevelCount : 0;
+    m_CellStatus.SetSize(cells <= INT32_MAX ? int(cells) : 0);
     for (const auto& l : m_DisabledLocations)
         if (unsigned char* cell = CellStatusAt(l[0], l[1], l[2])) *cell |= kCellDisabled;
     m_DisabledLocations.clear();

@@ -15,6 +15,13 @@
 
 namespace {
 
+// The crane's cell tables hold a load and a status byte per bank, bay and level.
+void CheckCellCounts(int banks, int bays, int levels) {
+    for (int count : {banks, bays, levels}) CheckRecordCount(count, kMaxStorageCount, "crane count");
+    if (banks > 0 && bays > 0 && levels > 0)
+        CheckRecordCount(int64_t(banks) * bays * levels, kMaxStorageCells, "crane cell count");
+}
+
 // int32 count, then each message as an object; reading appends to the list (which owns them).
 void SerializeMessages(CArchive& ar, CObList& list) {
     if (ar.IsStoring()) {
@@ -314,6 +321,7 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
     for (int* i : {&m_nBankCount, &m_nBayCount, &m_nTargetBank, &m_nTargetBay, &m_nTargetLevel, &m_nJobState,
                    &m_nLevelCount})
         *i = readInt();
+    CheckCellCounts(m_nBankCount, m_nBayCount, m_nLevelCount);
     for (CGLElement** element :
          {&m_pInputSection1, &m_pInputSection2, &m_pOutputSection1, &m_pOutputSection2, &m_pJobPallet})
         RecordElement(ar, *element);
@@ -470,6 +478,7 @@ void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
     for (int* i : {&m_nBankCount, &m_nBayCount, &m_nTargetBank, &m_nTargetBay, &m_nTargetLevel, &m_nJobState,
                    &m_nLevelCount})
         RecordInt(ar, *i);
+    if (!ar.IsStoring()) CheckCellCounts(m_nBankCount, m_nBayCount, m_nLevelCount);
     for (CGLElement** element :
          {&m_pInputSection1, &m_pInputSection2, &m_pOutputSection1, &m_pOutputSection2, &m_pJobPallet})
         RecordElement(ar, *element);

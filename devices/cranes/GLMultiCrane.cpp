@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
@@ -169,6 +170,14 @@ void CGLMultiCrane::RemoveReference(CGLElement* element) {
     while (m_PalletRack4List.RemoveValue(element)) {}
     if (element == m_pIOSection2) m_pIOSection2 = nullptr;
     CGLCrane::RemoveReference(element);
+}
+
+void CGLMultiCrane::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLCrane::DropDeletedReferences(tracker);
+    tracker.DropDeletedFrom(m_pJobPallet2);
+    tracker.DropDeletedFrom(m_pIOSection2);
+    tracker.DropDeletedFrom(m_PalletRack3List);
+    tracker.DropDeletedFrom(m_PalletRack4List);
 }
 
 BOOL CGLMultiCrane::Reset() {

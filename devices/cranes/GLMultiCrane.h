@@ -186,6 +186,7 @@ public:
     // The crane's listing of sides 1 and 2, then sides 3 and 4 the same way.
     void ListLoadLocations(CString text, CStringList& list) override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     BOOL Reset() override;
     // Every stored pallet of the four sides leaves its cell and the model.
     void DeleteStoredLoads() override;

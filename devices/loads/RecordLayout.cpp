@@ -22,3 +22,9 @@ void RecordPath(CArchive& ar, CString& path, bool resolve) {
     ar >> path;
     if (resolve && !path.IsEmpty() && !base.IsEmpty()) ResolvePathRelativeTo(path, base);
 }
+
+void CheckRecordCount(int64_t count, int64_t limit, const char* what) {
+    if (count > limit)
+        CArchive::Throw(CArchiveException::badCount,
+                        FormatString("%s %lld exceeds %lld", what, (long long)count, (long long)limit).str());
+}

@@ -15,6 +15,13 @@ bool UsesCurrentRecordLayout(const CArchive& ar);
 // The document the archive reads into or writes from, or null.
 CKorvexDoc* RecordDocument(const CArchive& ar);
 
+// Counts a storage record names (banks, bays, levels, spans, strata, and the cells they make, counted
+// in 64 bits): the tables built from them are sized by them, so one above its limit is damage and
+// ends the read with an archive error naming `what`.
+constexpr int64_t kMaxStorageCount = 30000;
+constexpr int64_t kMaxStorageCells = int64_t(1) << 22;
+void CheckRecordCount(int64_t count, int64_t limit, const char* what);
+
 // One field of a source's record, written or read by the archive's direction: a 32-bit integer, a
 // raw float, a text.
 inline void RecordInt(CArchive& ar, int& value) {

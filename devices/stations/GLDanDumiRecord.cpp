@@ -20,6 +20,16 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
+namespace {
+// The decision time in whole seconds for the sheet; a time beyond the int range (or not a number,
+// from a damaged record) is cut to the range first.
+int WholeSeconds(float seconds) {
+    if (!(seconds > float(INT32_MIN))) return seconds < 0.0f ? INT32_MIN : 0;
+    if (!(seconds < 2147483520.0f)) return INT32_MAX;
+    return int(seconds);
+}
+}  // namespace
+
 void CGLDanDumi::Serialize(CArchive& ar) {
     WakeUp();
     CGLElement::Serialize(ar);
@@ -61,7 +71,7 @@ void CGLDanDumi::Serialize(CArchive& ar) {
         m_fForkHeight = 0.1f;
     }
     m_nDataVersion = kDataVersion;
-    m_nDecisionSeconds = int(m_fDecisionTime);
+    m_nDecisionSeconds = WholeSeconds(m_fDecisionTime);
     if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
 }
 
@@ -129,7 +139,7 @@ int CGLDanDumi::EditProperties() {
         m_pPropertySheet->Activate();
         return 1;
     }
-    m_nDecisionSeconds = int(m_fDecisionTime);
+    m_nDecisionSeconds = WholeSeconds(m_fDecisionTime);
     m_pPropertySheet = new CGeneralDialog("DanDumi");
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
     CParameterSheetBuilder& b = *m_pSheetBuilder;
@@ -166,7 +176,7 @@ int CGLDanDumi::ApplyProperties() {
         m_nPhase = kIdle;
     }
     if (m_fDecisionTime < 0.0f) m_fDecisionTime = 1.0f;
-    m_nDecisionSeconds = int(m_fDecisionTime);
+    m_nDecisionSeconds = WholeSeconds(m_fDecisionTime);
     m_bModified = 1;
     if (m_nMode == kBuffer) {
         m_DecisionTimer.SetLimit(m_fDecisionTime);

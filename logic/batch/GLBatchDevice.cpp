@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/ElementDrawHelpers.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/InstanceCounters.h"
 #include "core/MessageValue.h"
@@ -262,6 +263,25 @@ BOOL CGLBatchDevice::RemoveLinksTo(CGLElement* element) {
 void CGLBatchDevice::RemoveReference(CGLElement* element) {
     ForgetDevice(element);
     CGLElement::RemoveReference(element);
+}
+
+void CGLBatchDevice::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (!tracker.HasDestroyed()) return;
+    tracker.DropDeletedFrom(m_NextDeviceMap);
+    tracker.DropDeletedFrom(m_PreviousDeviceMap);
+    tracker.DropDeletedFrom(m_DeviceMap);
+    tracker.DropDeletedFrom(m_pLastNextDevice);
+    tracker.DropDeletedFrom(m_pAsker);
+    // The rules forget the deleted devices they name (compared, never called).
+    for (CObject* o : m_Rules) {
+        CBatchDeviceExpr* rule = RuleAt(o);
+        if (!rule) continue;
+        CObList devices;
+        rule->CollectDevices(devices);
+        for (CObject* device : devices)
+            if (tracker.WasDestroyed(device)) rule->RemoveReference(device);
+    }
 }
 
 void CGLBatchDevice::GetPossibleNextDevices(CObList* list) {

@@ -43,6 +43,7 @@ public:
     float GetFreeSpaceFromTail(CGLElement* sender, CGLElement* load) override;
     // A deleted element: it leaves the maps and every rule (each rule that changed is logged).
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     void SetNextDevice(CGLElement* device) override;
     void SetPreviousDevice(CGLElement* device) override;

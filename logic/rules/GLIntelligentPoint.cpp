@@ -8,6 +8,7 @@
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/GLElementCommands.h"
@@ -264,6 +265,16 @@ void CGLIntelligentPoint::OnModelLoaded() {
 void CGLIntelligentPoint::RemoveReference(CGLElement* element) {
     CGLElement::RemoveReference(element);
     while (m_RetryLoadList.RemoveValue(element)) {}
+}
+
+void CGLIntelligentPoint::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (!tracker.HasDestroyed()) return;
+    tracker.DropDeletedFrom(m_NextDeviceMap);
+    tracker.DropDeletedFrom(m_PreviousDeviceMap);
+    tracker.DropDeletedFrom(m_pSelectedNextDevice);
+    tracker.DropDeletedFrom(m_pSelectedPreviousDevice);
+    tracker.DropDeletedFrom(m_RetryLoadList);
 }
 
 void CGLIntelligentPoint::GetPossibleNextDevices(CObList* list) {

@@ -41,6 +41,7 @@ public:
     BOOL AcceptLoadFromPrevious(CGLElement* load) override;
     BOOL AcceptLoadFromNext(CGLElement* load) override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     void SetNextDevice(CGLElement* device) override;
     void SetPreviousDevice(CGLElement* device) override;

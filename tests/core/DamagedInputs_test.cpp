@@ -31,6 +31,15 @@ std::vector<CString> Names(CKorvexDoc& doc) {
     return names;
 }
 
+// What the document holds saves, and reads back whole to the same elements.
+void ExpectSavesAndReadsBack(CKorvexDoc& doc) {
+    const std::vector<uint8_t> saved = doc.SaveToBytes();
+    CKorvexDoc again;
+    EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
+    EXPECT_EQ(Names(again), Names(doc));
+    again.OnCloseDocument();
+}
+
 class DamagedInputs : public ::testing::Test {
 protected:
     ScratchDir scratch;
@@ -53,6 +62,19 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         {"fuzz-model-5.bin", "null reference in a list"},  // a group's member, walked while reading
         {"fuzz-model-6.bin", ""},                          // the pallet's pending list fails
         {"fuzz-model-8.bin", ""},                          // a UTF-16 text with an unpaired surrogate
+        // Counts that overflow or would take gigabytes, device maps keeping an element whose record
+        // failed, and arithmetic on wild record values.
+        {"fuzz-model-9-crane-counts.bin", "crane count"},  // bank x bay x level overflows int
+        {"fuzz-model-10.bin", ""},                         // an intelligent point's device maps
+        {"fuzz-model-11.bin", ""},                         // a batch device's device maps
+        {"fuzz-model-13.bin", "carrousel level count"},    // a million strata
+        {"fuzz-model-14.bin", "rack count"},
+        {"fuzz-model-15.bin", "rack count"},
+        {"fuzz-model-16.bin", "crane count"},
+        {"fuzz-model-17.bin", "crane cell count"},
+        {"fuzz-model-18.bin", "stock count"},              // span x span cells overflows int
+        {"fuzz-model-19.bin", ""},                         // a decision time of 4.2e21 s
+        {"fuzz-model-20.bin", "rack count"},               // a cell-table size from a float product
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -62,11 +84,7 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         EXPECT_FALSE(doc.GetLoadError().IsEmpty());
         EXPECT_TRUE(doc.IsPartiallyLoaded());
         // What was read saves and reads again.
-        const std::vector<uint8_t> saved = doc.SaveToBytes();
-        CKorvexDoc again;
-        EXPECT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
-        EXPECT_EQ(Names(again), Names(doc));
-        again.OnCloseDocument();
+        ExpectSavesAndReadsBack(doc);
         doc.OnCloseDocument();
     }
 }
@@ -243,4 +261,48 @@ TEST_F(DamagedInputs, AMessageTextWritesBackWhatItRead) {
     CMessage back;
     ASSERT_TRUE(back.FromText(text));
     EXPECT_EQ(back.ToText(), text);
+}
+
+// A header naming a maximum step far below what the step dialog allows: the model reads with the
+// dialog's least step, so that a tick is not millions of sub-steps.
+TEST_F(DamagedInputs, ATinyMaximumStepIsReadAsTheLeastTheStepDialogAllows) {
+    CKorvexDoc doc;
+    EXPECT_TRUE(doc.LoadFromBytes(CorpusFile("model_file", "fuzz-model-12.bin"))) << doc.GetLoadError().c_str();
+    EXPECT_DOUBLE_EQ(doc.GetMaxStep(), 0.01);
+    doc.OnCloseDocument();
+}
+
+// Streams copied from a model with a rack, a stock, cranes or a carrousel, pasted into another in
+// both paste modes: the elements the stream carries besides the copied ones (strays) go again and
+// nothing that stays names them; a damaged stream is refused or pasted in part, and every element
+// of the model stays. The model then saves, reads back whole and closes.
+TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
+    for (const char* file : {"fuzz-merge-6.bin", "fuzz-merge-7.bin", "fuzz-merge-8.bin", "fuzz-merge-9.bin",
+                             "fuzz-merge-10.bin", "fuzz-merge-11.bin", "fuzz-merge-12.bin"}) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(file) + (mode ? " refusing clashes" : " renaming"));
+            RecordingHost host;
+            CKorvexDoc doc;
+            doc.SetHost(&host);
+            BuildFirstFlowModel(doc);
+            doc.SetPasteMode(mode);
+            const std::vector<CString> names = Names(doc);
+            const std::vector<uint8_t> stream = CorpusFile("element_stream", file);
+            CArchive in(stream);
+            bool refused = false;
+            try {
+                doc.MergeArchive(in, FALSE);
+            } catch (const CArchiveException&) {
+                refused = true;
+            }
+            // The undamaged copies of a stored pallet and of a stock paste.
+            if (std::string(file) == "fuzz-merge-6.bin" || std::string(file) == "fuzz-merge-7.bin") {
+                EXPECT_FALSE(refused);
+                EXPECT_GT(Names(doc).size(), names.size());
+            }
+            for (const CString& name : names) EXPECT_NE(doc.FindElementByName(name), nullptr) << name.c_str();
+            ExpectSavesAndReadsBack(doc);
+            doc.OnCloseDocument();
+        }
+    }
 }

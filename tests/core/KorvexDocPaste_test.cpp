@@ -2,6 +2,8 @@
 // settings, duplicating and placing single elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -483,4 +485,64 @@ TEST_F(PasteTest, AConveyorTakesPlacedLoadsInOrderAndRefusesOnesTooLong) {
     EXPECT_FLOAT_EQ(front->GetY(), 0.0f);
     EXPECT_EQ(front->GetParent(), conveyor);
     EXPECT_FALSE(front->IsDrawable());
+}
+
+// Every element of every example, copied alone and pasted into the model it came from, in both paste
+// modes. The stream carries what the element points at (its carrier, the rack and stock around a
+// stored load, the loads a device holds): those strays go again without deleting or keeping anything
+// of the model or of the paste. The first mode renames the copy and keeps it, the second refuses the
+// clashing names and keeps the model as it was; after every paste the model saves and reads back
+// whole, and it closes at the end.
+TEST(PasteExamples, EachElementCopiedAlonePastesIntoItsOwnModel) {
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scopedUi(ui);
+    ui.SetKeyHeld(UiKey::Control, true);
+    const std::string folder = SourceTreeFolder() + "/examples";
+    std::vector<std::string> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".emu") examples.push_back(entry.path().string());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty()) << folder;
+    auto names = [](CKorvexDoc& doc) {
+        std::vector<CString> out;
+        for (CObject* o : doc.GetModelList()) out.push_back(static_cast<CGLElement*>(o)->GetName());
+        return out;
+    };
+    for (const std::string& path : examples) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(path + (mode ? " refusing clashes" : " renaming"));
+            RecordingHost host;
+            CKorvexDoc doc;
+            doc.SetHost(&host);
+            ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+            ASSERT_FALSE(doc.IsPartiallyLoaded());
+            doc.SetPasteMode(mode);
+            const std::vector<CString> original = names(doc);
+            for (const CString& name : original) {
+                SCOPED_TRACE(name.c_str());
+                CGLElement* element = doc.FindElementByName(name);
+                ASSERT_NE(element, nullptr);
+                const std::vector<CString> before = names(doc);
+                doc.SelectElement(element);
+                CArchive out;
+                doc.CopySelection(out);
+                CArchive in(out.TakeBuffer());
+                try {
+                    doc.MergeArchive(in, FALSE);
+                } catch (const CArchiveException& e) {
+                    ADD_FAILURE() << e.what();
+                }
+                const std::vector<CString> after = names(doc);
+                if (mode == 1) EXPECT_EQ(after, before);
+                else EXPECT_GE(after.size(), before.size());
+                doc.ClearSelection();
+                CKorvexDoc again;
+                EXPECT_TRUE(again.LoadFromBytes(doc.SaveToBytes())) << again.GetLoadError().c_str();
+                EXPECT_EQ(names(again), after);
+                again.OnCloseDocument();
+            }
+            doc.OnCloseDocument();
+        }
+    }
 }

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
@@ -41,6 +42,23 @@ std::pair<int, std::string> RunHostWith(const ScratchDir& dir, const std::string
     const std::string command = HostPath() + " " + args + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.file("out.txt"))};
+}
+
+// Starts the host with the arguments, its standard output and error going to out.txt and err.txt
+// of the folder; the child's process id (negative when it could not be started).
+pid_t StartHost(const ScratchDir& dir, const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int out = open(dir.file("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(dir.file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    const std::string host = HostPath();
+    std::vector<char*> argv{const_cast<char*>(host.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(host.c_str(), argv.data());
+    _exit(127);
 }
 
 // The event lines without their wall-clock field (the second).
@@ -139,18 +157,9 @@ TEST(KorvexRunOptions, TerminatingARunPrintsItsLinesAndWritesItsLogs) {
     // A title of its own: runs of one model title in one minute share their log file.
     ASSERT_TRUE(fw::WriteFileBytes(dir.file("terminated.emu"), RandomFlowBytes()));
     const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
-    const pid_t pid = fork();
+    const pid_t pid =
+        StartHost(dir, {dir.file("terminated.emu"), "--seconds", "100000000", "--step", "0.1", "--seed", "3"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        const int out = open(dir.file("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(dir.file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        const std::string host = HostPath(), model = dir.file("terminated.emu");
-        execl(host.c_str(), host.c_str(), model.c_str(), "--seconds", "100000000", "--step", "0.1", "--seed", "3",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // The run is terminated once it is under way: its first lines have reached its log (a loaded
     // machine may take a while to get there).
     for (int i = 0; i < 1200 && !RunHasLogged("terminated", started); ++i)
@@ -185,4 +194,28 @@ TEST(KorvexRunOptions, NoLogRunsTheModelWithoutEventLines) {
     const size_t before = logged.rfind(',', sinkCount);
     EXPECT_EQ(out, logged.substr(0, before) + logged.substr(sinkCount + std::string(" reached a sink").size()));
     EXPECT_NE(out.find("korvex-run: 120.000 simulated seconds, "), std::string::npos) << out;
+}
+
+// One tick of a million simulated seconds is millions of sub-steps: SIGINT ends it between two of them,
+// and the run tells the simulated time it reached.
+TEST(KorvexRunOptions, AnInterruptEndsEvenALongTickPromptly) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("long-tick.emu"), RandomFlowBytes()));
+    const pid_t pid =
+        StartHost(dir, {dir.file("long-tick.emu"), "--seconds", "1000000", "--step", "1000000", "--quiet"});
+    ASSERT_GE(pid, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    kill(pid, SIGINT);
+    const auto sent = std::chrono::steady_clock::now();
+    int raw = 0;
+    ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+    ASSERT_TRUE(WIFEXITED(raw)) << Slurp(dir.file("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGINT);
+    const std::string err = Slurp(dir.file("err.txt"));
+    const size_t at = err.find("terminated after ");
+    ASSERT_NE(at, std::string::npos) << err;
+    const double reached = std::atof(err.c_str() + at + std::string("terminated after ").size());
+    EXPECT_GT(reached, 0.0) << err;
+    EXPECT_LT(reached, 1000000.0) << err;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -282,4 +283,23 @@ TEST(KorvexRun, ShapesAndATexturedBoxRunAndComeBackWhole) {
     ASSERT_TRUE(back.LoadFromBytes(saved));
     EXPECT_STREQ(back.FindElementByName("SHAPE_00003")->GetRuntimeClass()->m_lpszClassName, "CGLSphere");
     back.OnCloseDocument();
+}
+
+// Damaged model files of the fuzz corpus (counts that overflow or ask for gigabytes, records that
+// fail part way): each ends at once in one clear line and exit status 1, never in a signal.
+TEST(KorvexRun, DamagedModelsEndInAClearErrorAtOnce) {
+    ScratchDir dir;
+    const std::string corpus = SourceTreeFolder() + "/fuzz/corpus/model_file/";
+    for (const char* file : {"fuzz-model-9-crane-counts.bin", "fuzz-model-10.bin", "fuzz-model-11.bin",
+                             "fuzz-model-13.bin", "fuzz-model-14.bin", "fuzz-model-15.bin", "fuzz-model-16.bin",
+                             "fuzz-model-17.bin", "fuzz-model-18.bin", "fuzz-model-19.bin", "fuzz-model-20.bin"}) {
+        SCOPED_TRACE(file);
+        const auto started = std::chrono::steady_clock::now();
+        HostRun run = RunHost(dir, corpus + file + " --seconds 20");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+        // A few seconds at most, also in the sanitizer build.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    }
 }

@@ -1,6 +1,7 @@
 #include "devices/storage/racks/GLRack.h"
 
 #include "core/ElementContextMenus.h"
+#include "core/ElementLoadTracker.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
@@ -92,6 +93,16 @@ void CGLRack::RemoveReference(CGLElement* element) {
     while (FindCellOfLoad(element) >= 0) RemoveLoadFromItsCell(element);
     OnLoadRemoved(element);
     CGLElement::RemoveReference(element);
+}
+
+void CGLRack::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (!tracker.HasDestroyed()) return;
+    tracker.DropDeletedFrom(m_lstIOPoints);
+    tracker.DropDeletedFrom(m_pBarrierElement);
+    tracker.DropDeletedFrom(m_pCopiedBarrier);
+    for (const std::unique_ptr<CObList>& cell : m_aCells)
+        if (cell) tracker.DropDeletedFrom(*cell);
 }
 
 void CGLRack::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kRackPopup); }

@@ -93,6 +93,7 @@ public:
     virtual int GetOutputPoints(CObList& out);
     // A point or a load that goes is forgotten.
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // The rack's pop-up: its properties, a new input/output point, the point type switch.
     void GetContextMenu(DrawingView* view, int x, int y) override;
 

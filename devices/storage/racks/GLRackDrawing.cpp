@@ -12,7 +12,10 @@
 
 int CGLRack::GetCellTableSize() {
     if (m_nBayCount < 1 || m_nLevelCount < 1) return 0;
-    return int(float(m_nBayCount) * float(m_nLevelCount) * m_fRackCount);
+    const float cells = float(m_nBayCount) * float(m_nLevelCount) * m_fRackCount;
+    // Checked before the cast: a product past the int range (or not a number) has no table.
+    if (!(cells >= 0.0f && cells < 2147483520.0f)) return 0;
+    return int(cells);
 }
 
 void CGLRack::ResizeLampTable() { m_aCellLampColors.assign(size_t(GetCellTableSize()) * 3, 0.0f); }

@@ -1,5 +1,6 @@
 // The rack's record in the model file (version 21; older versions read with what they held) and
 // what it writes of its barrier when it is copied with its connections.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,6 +87,16 @@ void CGLRack::Serialize(CArchive& ar) {
                      &m_fRack1stLevelHeight, &m_fRackCount})
         RecordFloat(ar, *f);
     for (int* i : {&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount, &m_nBayCount}) RecordInt(ar, *i);
+    if (ar.IsLoading()) {
+        for (int count : {m_nSpanCount, m_nSpanCellCount, m_nLevelCount, m_nBayCount})
+            CheckRecordCount(count, kMaxStorageCount, "rack count");
+        // The faces are a float count; the cell table holds bays x levels of each.
+        const double cells = double(std::max(m_nBayCount, 0)) * std::max(m_nLevelCount, 0) * m_fRackCount;
+        if (!(m_fRackCount <= float(kMaxStorageCount)) || !(cells <= double(kMaxStorageCells)))
+            CArchive::Throw(CArchiveException::badCount,
+                            FormatString("rack of %d bays, %d levels and %g faces", m_nBayCount, m_nLevelCount,
+                                         double(m_fRackCount)).str());
+    }
     int reserved = 0;
     RecordInt(ar, reserved);
     RecordInt(ar, m_nStartBay);

@@ -160,6 +160,13 @@ void CGLStock::Serialize(CArchive& ar) {
                      &m_fRackBeamHeight, &m_fSpareFactor})
         RecordFloat(ar, *f);
     for (int* i : {&m_nRackSpanCount, &m_nRackSpanCellCount, &m_nRackLevelCount, &m_nStockType}) RecordInt(ar, *i);
+    if (ar.IsLoading()) {
+        // The racks are built from these counts; the bays are spans x span cells.
+        for (int count : {m_nBankCount, m_nBaseSpanCount, m_nBaseSpanCellCount, m_nBaseLevelCount, m_nBaseBayCount,
+                          m_nRackSpanCount, m_nRackSpanCellCount, m_nRackLevelCount})
+            CheckRecordCount(count, kMaxStorageCount, "stock count");
+        CheckRecordCount(int64_t(m_nBaseSpanCount) * m_nBaseSpanCellCount, kMaxStorageCount, "stock bay count");
+    }
     if (version >= 3) RecordString(ar, m_strJobRequestGroup);
     if (version >= 4) {
         if (ar.IsLoading()) {

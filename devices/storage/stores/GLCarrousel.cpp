@@ -548,6 +548,12 @@ void CGLCarrousel::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
         SetRack1stLevelHeight(firstLevel);
         if (records < 0) CArchive::Throw(CArchiveException::badCount, "negative stratum count");
+        // The strata's levels make the rack's levels, and every stratum has a position per span.
+        CheckRecordCount(m_nStratumLevelCount, kMaxStorageCount, "carrousel stratum level count");
+        for (int count : {m_nStratumCount, records}) {
+            CheckRecordCount(int64_t(count) * std::max(m_nStratumLevelCount, 1), kMaxStorageCount, "carrousel level count");
+            CheckRecordCount(int64_t(count) * std::max(GetSpanCount(), 1), kMaxStorageCells, "carrousel span position count");
+        }
         ar.CheckCount(uint64_t(records), 0);
         m_aStratumStates.clear();
         m_aStratumMotions.clear();
