@@ -10,6 +10,7 @@
 #include "fw/PointerMap.h"
 
 class CArchive;
+class CGL3DSGraphic;
 class CGLElement;
 struct CRuntimeClass;
 
@@ -61,3 +62,5 @@ private:
 // with an archive error naming `what`), and the elements of the model being read do not count it
 // as theirs. Null for the null reference.
 CGLElement* ReadOwnedElementPart(CArchive& ar, const CRuntimeClass* expected, const char* what);
+// A 3DS figure that its holder owns, read as such a part and marked as held by its holder.
+CGL3DSGraphic* Read3dsFigure(CArchive& ar);

@@ -89,3 +89,21 @@ TEST_F(ConveyorSheetTest, ApplyButtonWritesTheRowsBackAndDerives) {
     EXPECT_FLOAT_EQ(c.GetLength(), 2.0f);
     c.DestroyProperties();
 }
+
+TEST_F(ConveyorSheetTest, TheSwitchRowTurnsThePowerOffAndOnAgain) {
+    CGLConveyer& c = *AddConveyor("CONV_1", 2.0f);
+    ASSERT_EQ(c.GetPower(), 1);
+    // Set on the page before it was ever shown.
+    c.EditProperties();
+    CGeneralDialog& sheet = *c.GetPropertySheet();
+    EXPECT_EQ(sheet.m_generalPage.m_bSwitchShown, 1);
+    sheet.m_generalPage.m_bSwitch = 0;
+    EXPECT_EQ(sheet.OnApplyButton(), 1);
+    EXPECT_EQ(c.GetPower(), 0);
+    // Clicked on the shown page.
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    ASSERT_TRUE(sheet.GetPage(0)->UserClick(CGeneralDialogPage1::IDC_SWITCH));
+    EXPECT_EQ(sheet.OnApplyButton(), 1);
+    EXPECT_EQ(c.GetPower(), 1);
+    c.DestroyProperties();
+}
