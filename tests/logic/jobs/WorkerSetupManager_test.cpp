@@ -68,7 +68,7 @@ protected:
 
 TEST_F(WorkerSetupTest, SetUpAndManagerCreatedWorkersShareOnePlacementOffset) {
     CGLJobManager* j = Manager("J", 4.0f, -2.0f, 1, "07", "2", "21");
-    WriteFile("staff.dat", "07,2,21,1,0,W10\r\n");
+    WriteFile("staff.dat", "07,2,21,2,0,W10\r\n");
     setup->SetSetupFile("staff.dat");
     EXPECT_EQ(setup->ApplySetup(), 1);
     const std::vector<CGLInstructionListMan*> staffed = Workers(j);
