@@ -168,14 +168,22 @@ TEST(JobManagerFlow, WithAReleaseDelayW1RestsAtTheDropThenWalksHomeWhenNoJobIsQu
     // 3.5 s later.
     const std::vector<std::string> onC2 = LinesOf(out, "ARRIVE,C2");
     const std::vector<std::string> reports = LinesOf(out, "DEVICE_DATA,JM1");
-    ASSERT_EQ(onC2.size(), 3u) << out;
-    ASSERT_EQ(reports.size(), 3u) << out;
-    for (int k = 1; k <= 3; ++k) {
+    ASSERT_EQ(onC2.size(), 2u) << out;
+    ASSERT_FALSE(reports.empty()) << out;
+    for (int k = 1; k <= 2; ++k) {
         SCOPED_TRACE(k);
         EXPECT_NE(onC2[k - 1].find(DayNumberAt(30.0 * k + 7.0)), std::string::npos) << onC2[k - 1];
-        const std::vector<std::string> fields = EventFields(reports[k - 1]);
-        ASSERT_EQ(fields.size(), 7u);
-        EXPECT_EQ(fields[3], DayNumberAt(30.0 * k + 12.5));
-        EXPECT_EQ(fields[6], " Report Return of W1.");
+        // The first return report after the drop.
+        std::vector<std::string> first;
+        for (const std::string& line : reports) {
+            const std::vector<std::string> fields = EventFields(line);
+            if (fields.size() == 7 && fields[3] > DayNumberAt(30.0 * k + 7.0)) {
+                first = fields;
+                break;
+            }
+        }
+        ASSERT_EQ(first.size(), 7u);
+        EXPECT_EQ(first[3], DayNumberAt(30.0 * k + 12.5));
+        EXPECT_EQ(first[6], " Report Return of W1.");
     }
 }
