@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GL3DSGraphic.h"
 #include "core/GLElement.h"
 #include "core/OrderedStringMap.h"
 #include "fw/Archive.h"
@@ -118,4 +119,10 @@ CGLElement* ReadOwnedElementPart(CArchive& ar, const CRuntimeClass* expected, co
     if (!read.local.IsLive(part)) CArchive::Throw(CArchiveException::badIndex, std::string(what) + " owned twice");
     read.part = part;
     return part;
+}
+
+CGL3DSGraphic* Read3dsFigure(CArchive& ar) {
+    auto* figure = static_cast<CGL3DSGraphic*>(ReadOwnedElementPart(ar, RUNTIME_CLASS(CGL3DSGraphic), "3DS figure"));
+    if (figure) figure->SetHeldAsFigure(1);
+    return figure;
 }

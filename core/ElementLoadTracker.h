@@ -12,6 +12,7 @@
 #include "fw/StringMap.h"
 
 class CArchive;
+class CGL3DSGraphic;
 class COrderedStringMap;
 class CGLElement;
 struct CRuntimeClass;
@@ -86,3 +87,5 @@ private:
 // with an archive error naming `what`), and the elements of the model being read do not count it
 // as theirs. Null for the null reference.
 CGLElement* ReadOwnedElementPart(CArchive& ar, const CRuntimeClass* expected, const char* what);
+// A 3DS figure that its holder owns, read as such a part and marked as held by its holder.
+CGL3DSGraphic* Read3dsFigure(CArchive& ar);

@@ -244,6 +244,13 @@ void CGLElement::GetOwnDrawingRecords(const CObject* own[2]) {
 }
 
 void CGLElement::ForgetForeignDrawingRecords() {
+    // Only a load that borrows a drawing shows a record another element holds; any other element
+    // that read one (a back-reference in a damaged stream) lets it go, as its holder may free it.
+    CDXFFileEntry* setAsideFile = nullptr;
+    CDXFDataEntry* setAsideData = nullptr;
+    const bool borrows = GetSetAsideDrawing(&setAsideFile, &setAsideData) != FALSE;
+    if (!borrows && m_pForeignDxfData && m_pDxfData == m_pForeignDxfData) m_pDxfData = nullptr;
+    if (!borrows && m_pForeignDxfDrawing && m_pDxfDrawing == m_pForeignDxfDrawing) m_pDxfDrawing = nullptr;
     if (m_pForeignDxfData != m_pDxfData) m_pForeignDxfData = nullptr;
     if (m_pForeignDxfDrawing != m_pDxfDrawing) m_pForeignDxfDrawing = nullptr;
 }

@@ -26,15 +26,6 @@ CBmfGraphic* ReadBmfModel(CArchive& ar) {
     return model;
 }
 
-// The element's 3DS figure, an element of its own that only its holder owns: the record must be
-// read here for the first time (a reference to an element read before, one of the model or the
-// holder itself, is refused), and the elements of the model being read do not count it as theirs.
-CGL3DSGraphic* Read3dsFigure(CArchive& ar) {
-    auto* figure = static_cast<CGL3DSGraphic*>(ReadOwnedElementPart(ar, RUNTIME_CLASS(CGL3DSGraphic), "3DS figure"));
-    if (figure) figure->SetHeldAsFigure(1);
-    return figure;
-}
-
 // Bits of the write mask: connection fields written as null while a subset is written.
 enum : int {
     MASK_NEXT = 0x01,

@@ -186,11 +186,11 @@ void CGeneralDialogPage1::OnDataFileButton(int index) {
     CString& member = index == 0 ? m_strDataFile : m_strDataFileN[index];
     CString path;
     if (!PickDataFile(*this, ext, member, path)) return;
+    member = path;
     if (FileExtensionOf(path) != ext) {
-        // A refused file leaves the row as it was.
+        // A refused file stays in the row; the element is not told of it.
         MessageBox(kInvalidFileNameText);
     } else {
-        member = path;
         if (m_pOwner) {
             if (index == 0) m_pOwner->GetDataFileName("DataFile", member);
             else m_pOwner->ReleaseMemory(index, &member);

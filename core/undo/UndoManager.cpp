@@ -159,14 +159,28 @@ void CUndoManager::RecordAlone(CGLElement* element, int kind, CGLElement* other)
     if (other) AddCommand(other, kind);
     // A new device that made elements of its own with it (the tray conveyor's insert sections) is
     // created together with them: undone, they leave the model with it; redone, they come back.
-    if (kind == CUndoCommand::kCreate && m_pDocument)
-        for (CObject* o : m_pDocument->GetModelList()) {
-            auto* part = static_cast<CGLElement*>(o);
-            if (part != element && part->GetParent() == element) AddCommand(part, kind);
-        }
+    if (kind == CUndoCommand::kCreate) AddCreatedParts(element);
     CUndoElements* composite = m_pOpen;
     m_pOpen = saved;
     AddToUndo(composite);
+}
+
+void CUndoManager::AddCreatedParts(CGLElement* element) {
+    if (!m_pDocument) return;
+    for (CObject* o : m_pDocument->GetModelList()) {
+        auto* part = static_cast<CGLElement*>(o);
+        if (part != element && part->GetParent() == element && !m_pOpen->HasCommand(part, CUndoCommand::kCreate))
+            AddCommand(part, CUndoCommand::kCreate);
+    }
+}
+
+void CUndoManager::AddPartsToLastCreation(CGLElement* element) {
+    CUndoElements* last = GetLastUndo();
+    if (IsRunning() || !element || !last || !last->HasCommand(element, CUndoCommand::kCreate)) return;
+    CUndoElements* saved = m_pOpen;
+    m_pOpen = last;
+    AddCreatedParts(element);
+    m_pOpen = saved;
 }
 
 void CUndoManager::RecordMove(CGLElement* element) { RecordAlone(element, CUndoCommand::kMove); }

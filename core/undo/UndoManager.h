@@ -36,6 +36,9 @@ public:
     void RecordGroup(CGLElement* group);
     void RecordUngroup(CGLElement* group);
     void RecordDisconnect(CGLElement* element, CGLElement* other);
+    // When the last action filed is the element's creation: the elements it made its own after that
+    // was recorded join the action (undone, they leave the model with it; redone, they come back).
+    void AddPartsToLastCreation(CGLElement* element);
 
     // ---- History ------------------------------------------------------------------------------
     // Files a finished action; while the simulation runs the command is deleted.
@@ -71,6 +74,8 @@ private:
     CUndoCommand* Enter(CUndoCommand* command);
     // Files a new composite holding the commands AddCommand makes for each element.
     void RecordAlone(CGLElement* element, int kind, CGLElement* other = nullptr);
+    // Create commands in the open composite for the model's elements whose parent is the element.
+    void AddCreatedParts(CGLElement* element);
     bool IsRunning() const;
     void Trim(CObList& list, int count, bool fromUndo);
     // Runs the change on every composite of both lists; deletes those left empty.

@@ -586,7 +586,9 @@ bool CGLCrane::StepPowerOff(float dt) {
 }
 
 void CGLCrane::StepOperationRate(float dt) {
-    m_OperationRate.AddStateTime(dt, m_nJobState != 0 ? CString(kBusyState) : CString(), 0);
+    // Busy time counts towards the interval as idle time does.
+    if (m_nJobState != 0) m_OperationRate.AddStateTime(dt, CString(kBusyState), 1);
+    else m_OperationRate.AddStateTime(dt, CString(), 0);
     if (!m_OperationRate.IsIntervalElapsed()) return;
     int count = 0;
     m_OperationRate.GetStateCount(kBusyState, count);

@@ -142,18 +142,18 @@ void CGLCrane::WriteLocationMasterLines(CString text, CString& output, int detai
 }
 
 CGLElement* CGLCrane::FindStoredLoadAt(int bank, int bay, int level) {
-    if (bank != 1 && bank != 2) return nullptr;
-    for (CObject* o : GetRackSide(bank)) {
-        auto* load = static_cast<CGLElement*>(o);
-        if (load->GetBay() == bay && load->GetLevel() == level) return load;
-    }
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : GetRackSide(side)) {
+            auto* load = static_cast<CGLElement*>(o);
+            if (load->GetBank() == bank && load->GetBay() == bay && load->GetLevel() == level) return load;
+        }
     return nullptr;
 }
 
 CGLElement* CGLCrane::TakeLoadFromCell(int bank, int bay, int level) {
     if ((bank != 1 && bank != 2) || GetCellIndex(bank, bay, level) < 0) return nullptr;
     CGLElement* load = FindStoredLoadAt(bank, bay, level);
-    if (load && GetRackSide(bank).RemoveValue(load)) ClearCellLoad(bank, bay, level);
+    if (load && (GetRackSide(1).RemoveValue(load) || GetRackSide(2).RemoveValue(load))) ClearCellLoad(bank, bay, level);
     SetCellFlag4(bank, bay, level, false);
     return load;
 }

@@ -166,6 +166,8 @@ int CGLCageStation::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
             pallet->SetGoodsName(record->m_strGoodsName);
             pallet->SetShipDestination(record->m_strShipDestination);
             if (!pallet->AddProductRecord(record)) return 0;
+            // The load lives on as the record: the element itself leaves the model after the tick.
+            if (m_pDocument) m_pDocument->ScheduleDeletion(load);
         } else if (!m_pLoad->AcceptLoad(load)) {
             return 0;
         }

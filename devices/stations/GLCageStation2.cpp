@@ -194,6 +194,8 @@ int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
         pallet->SetTicketNumber(record->m_strTicketNumber);
         pallet->SetRecordBarcode(record->m_strBarcode);
         if (!pallet->AddProductRecord(record)) return 0;
+        // The box lives on as the record: the element itself leaves the model after the tick.
+        if (m_pDocument) m_pDocument->ScheduleDeletion(load);
     } else {
         // Any other load becomes a customer box on the cage; the load itself leaves the model
         // after the tick.

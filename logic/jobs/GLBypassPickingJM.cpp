@@ -386,6 +386,7 @@ bool CGLBypassPickingJM::PrepareStep(float dt) {
     m_listReturningWorkers.RemoveAll();
     if (FindBatchOperator() && !m_bBatchActive) return false;
     m_timerTimeOut.Advance(dt);
+    RunDownRest(dt);
     WakeRestedWorkers();
     return true;
 }

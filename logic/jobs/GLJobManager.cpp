@@ -244,6 +244,7 @@ BOOL CGLJobManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     // A handed-back worker becomes available one step after its return.
     m_listIdleWorkers.AddTail(m_listReturningWorkers);
     m_listReturningWorkers.RemoveAll();
+    RunDownRest(dt);
     WakeRestedWorkers();
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     // A manager under batch control does nothing until its batch has been started.

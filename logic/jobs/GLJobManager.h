@@ -301,6 +301,8 @@ public:
     CString GetJobRequestGroup() { return m_strJobRequestGroup; }
     // A worker's job ended: it rests (allowRest and a release delay) or goes home with job kind 3.
     void OnWorkerFinished(CGLElement* worker, int allowRest);
+    // The rest of every resting idle worker runs down by the step's length.
+    void RunDownRest(float dt);
     void WakeRestedWorkers();
     virtual void OfferNextJob(CGLElement* worker);
     // What follows a worker's job by the release mode: dispatch again, send back or finish. A

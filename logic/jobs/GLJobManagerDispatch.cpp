@@ -708,6 +708,13 @@ void CGLJobManager::OnWorkerFinished(CGLElement* worker, int allowRest) {
     StartJob(worker, CString(), CString(), 3);
 }
 
+void CGLJobManager::RunDownRest(float dt) {
+    for (CObject* o : m_listIdleWorkers) {
+        CGLInstructionListMan* man = AsMan(static_cast<CGLElement*>(o));
+        if (man && man->IsResting()) man->SetRest(1, man->GetRestTime() - dt);
+    }
+}
+
 void CGLJobManager::WakeRestedWorkers() {
     if (m_listIdleWorkers.IsEmpty()) return;
     CObList due{10};

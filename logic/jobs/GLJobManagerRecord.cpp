@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ElementLoadTracker.h"
 #include "core/GL3DSGraphic.h"
 #include "core/LinkInfo.h"
 #include "devices/loads/RecordLayout.h"
@@ -149,7 +150,8 @@ void CGLJobManager::SerializeWorkerSettings(CArchive& ar) {
     } else {
         delete m_pWorker3dsGraphic;
         m_pWorker3dsGraphic = nullptr;
-        m_pWorker3dsGraphic = static_cast<CGL3DSGraphic*>(ar.ReadObject(RUNTIME_CLASS(CGL3DSGraphic)));
+        // The worker figure is the manager's own part: read only here, and held by the manager.
+        m_pWorker3dsGraphic = Read3dsFigure(ar);
     }
     RecordInt(ar, m_bWorkerHandyTerminal);
     for (auto& colour : m_fWorkerColor)

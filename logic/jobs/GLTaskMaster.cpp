@@ -266,6 +266,7 @@ BOOL CGLTaskMaster::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     m_listReturningWorkers.RemoveAll();
     // Linked to a scheduler, the task master waits for its first order.
     if (!m_bBatchActive && FindLinkedScheduler()) return 0;
+    RunDownRest(dt);
     WakeRestedWorkers();
     m_timerEndTime.Advance(dt);
     if (IsReadyToDispatch(CString()) > 0) {

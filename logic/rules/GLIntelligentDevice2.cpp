@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ElementContextMenus.h"
+#include "core/ElementParamCache.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/RemovalRound.h"
@@ -270,6 +271,14 @@ CGLIntelligentDevice2* CGLIntelligentDevice2::SelectedNextDevice() {
 }
 
 // ---- Parameters ----------------------------------------------------------------------------------
+
+int CGLIntelligentDevice2::GetValueByName(CString name, CMessageValue& value) {
+    return CElementParamCache::Instance().GetValueByName(this, name, value);
+}
+
+int CGLIntelligentDevice2::SetValueByName(CString name, CMessageValue& value) {
+    return CElementParamCache::Instance().SetValueByName(this, name, value);
+}
 
 void CGLIntelligentDevice2::BuildParameterList(CPtrList* list) {
     using D = CGLIntelligentDevice2;

@@ -55,6 +55,9 @@ public:
     bool ForgetDevice(CGLElement* element) override;
     bool MayHoldAnyOf(const CRemovalRound& round) const override;
     void BuildParameterList(CPtrList* list) override;
+    // The value protocol: the variables of the parameter list, by name.
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     CGLElement* CreateInstance() override;
 

@@ -25,6 +25,7 @@
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/GLEditLocationBox.h"
+#include "devices/storage/stores/GLReserver.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/sources/GLOriconSourceBlender.h"
@@ -468,4 +469,23 @@ TEST_F(DocumentDeviceCommandsTest, TheCranePopupListsItsCommandsAndRoutesThemThr
     EXPECT_EQ(crane->GetMarkersShown(), 1);
     EXPECT_EQ(crane->GetLocationMarkers().GetCount(), 8);
     EXPECT_EQ(doc.GetCurrentElement(), crane);
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheLiftBufferStorePopupAddsAnInAndAnOutCell) {
+    Doc& doc = NewModel();
+    auto* lift = Current(new CGLReserver, "ELEVATOR_00001");
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    const auto before = doc.GetModelList().GetCount();
+    for (UINT id : {33332u, 33590u}) {
+        menus.AnswerPopupMenu(id);
+        lift->GetContextMenu(nullptr, 0, 0);
+    }
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    EXPECT_EQ(menus.PopupMenus()[0].texts,
+              (std::vector<CString>{"添加IO部件( In Mode )", "添加IO部件( Out Mode )"}));
+    EXPECT_EQ(doc.GetModelList().GetCount(), before + 2);
+    EXPECT_NE(lift->GetInputCell(0), nullptr);
+    EXPECT_NE(lift->GetOutputCell(0), nullptr);
 }

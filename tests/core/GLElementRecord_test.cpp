@@ -279,3 +279,50 @@ TEST(ElementRecord, The3dsFigureRoundTripsAndBelongsToItsHolderOnly) {
     EXPECT_THROW(in.ReadObject(RUNTIME_CLASS(CGLElement)), CArchiveException);
     delete a;
 }
+
+namespace {
+
+// An element that shows drawing records it is given (and deletes none of them).
+class ShowingElement : public CGLElement {
+public:
+    void Show(CDXFDataEntry* data, CDXFFileEntry* file) {
+        m_pDxfData = data;
+        m_pDxfDrawing = file;
+    }
+};
+
+} // namespace
+
+TEST(ElementRecord, ADrawingRecordReadASecondTimeIsLetGoByItsSecondHolder) {
+    // A damaged stream: two elements, neither of them a borrowing load, name one pair of records.
+    CDXFDataEntry data;
+    CDXFFileEntry file;
+    ShowingElement first, second;
+    first.Show(&data, &file);
+    second.Show(&data, &file);
+    CArchive out;
+    out.m_bVersionHeader = true;
+    out.WriteObject(&first);
+    out.WriteObject(&second);
+    first.Show(nullptr, nullptr);
+    second.Show(nullptr, nullptr);
+
+    CElementLoadTracker tracker;
+    CArchive in(out.GetBuffer());
+    in.m_bVersionHeader = true;
+    auto* a = in.ReadObjectOf<CGLElement>();
+    auto* b = in.ReadObjectOf<CGLElement>();
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(a->GetDxfData(), nullptr);
+    EXPECT_EQ(b->GetDxfData(), a->GetDxfData());
+    tracker.SettleBorrowedDrawings([](CGLElement*) { return true; });
+    // The first keeps the records as its own; the second no longer shows what the first frees.
+    EXPECT_NE(a->GetDxfData(), nullptr);
+    EXPECT_NE(a->GetDxfDrawing(), nullptr);
+    EXPECT_EQ(b->GetDxfData(), nullptr);
+    EXPECT_EQ(b->GetDxfDrawing(), nullptr);
+    delete a;
+    CArchive again;
+    b->Serialize(again);
+    delete b;
+}

@@ -291,7 +291,7 @@ TEST_F(SheetTest, FloorOfASheetWhoseLayerTabWasNeverShownIsKept) {
     EXPECT_EQ(a->GetFloor(), 3);
 }
 
-TEST_F(SheetTest, RefusedDataFileKeepsThePreviousPathAndIsNotWritten) {
+TEST_F(SheetTest, RefusedDataFileStaysInTheRowAndIsNotReported) {
     CGeneralDialog& sheet = Open(a);
     CPropertyPage& general = Show(sheet, 0);
     host.AnswerFile(CString("/data/b.txt"));
@@ -300,10 +300,10 @@ TEST_F(SheetTest, RefusedDataFileKeepsThePreviousPathAndIsNotWritten) {
     EXPECT_EQ(host.FileRequests()[0].filter, "data files(*.dat)|*.dat|All Files (*.*)|*.*||");
     EXPECT_EQ(host.FileRequests()[0].fileName, "a.dat");
     EXPECT_EQ(Boxes(), std::vector<CString>{"Invalid file name."});
-    EXPECT_EQ(sheet.m_generalPage.m_strDataFile, "a.dat");
+    EXPECT_EQ(sheet.m_generalPage.m_strDataFile, "/data/b.txt");
     EXPECT_TRUE(a->m_reported.empty());
     EXPECT_EQ(sheet.OnApplyButton(), 1);
-    EXPECT_EQ(a->m_strData, "a.dat");
+    EXPECT_EQ(a->m_strData, "/data/b.txt");
 
     host.AnswerFile(CString("/data/c.dat"));
     ASSERT_TRUE(general.UserClick(P1::IDC_DATA_FILE));

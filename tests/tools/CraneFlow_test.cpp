@@ -85,3 +85,22 @@ TEST(CraneFlow, TenMinutesStoreEverySourcePalletAndShipBothRetrievals) {
         EXPECT_EQ(after.FindElementByName(section)->GetLoadCount(), 0) << section;
     after.OnCloseDocument();
 }
+
+TEST(CraneFlow, TheFirstOperatingRateIsLoggedAfterTenMinutesOfRun) {
+    ScratchDir dir;
+    int status = -1;
+    const std::string out =
+        RunHostProgram(dir, ExampleModelPath("crane-flow.emu") + " --step 0.0625 --seconds 660", status);
+    ASSERT_EQ(status, 0) << out;
+    std::istringstream lines(out);
+    std::vector<std::string> rates;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("CRANE_00001, Rate = ") != std::string::npos) rates.push_back(line);
+    ASSERT_EQ(rates.size(), 1u) << out;
+    const std::vector<std::string> fields = EventFields(rates[0]);
+    EXPECT_EQ(SecondOfDay(fields[2]), 600) << rates[0];
+    // The busy share of the ten minutes: well above nothing, below the whole.
+    const double rate = std::stod(rates[0].substr(rates[0].find("Rate = ") + 7));
+    EXPECT_GT(rate, 0.0);
+    EXPECT_LT(rate, 1.0);
+}

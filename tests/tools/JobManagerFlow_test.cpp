@@ -15,6 +15,7 @@
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/GLJobManager.h"
@@ -140,4 +141,49 @@ TEST(JobManagerFlow, KorvexRunCarriesNinePalletsToTheSinkInTwoMinutes) {
     EXPECT_EQ(w1->m_nState, 2);
     EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
     after.OnCloseDocument();
+}
+
+TEST(JobManagerFlow, WithAReleaseDelayW1RestsAtTheDropThenWalksHomeWhenNoJobIsQueued) {
+    // Pallets 30 s apart and a release delay of 2 s: after each drop W1 waits 2 s for a next job
+    // and, with none queued, walks home and reports there.
+    ScratchDir dir;
+    {
+        CKorvexDoc doc;
+        BuildJobManagerFlowModel(doc);
+        auto* jm = DynamicDownCast<CGLJobManager>(doc.FindElementByName("JM1"));
+        auto* source = DynamicDownCast<CGLPalletSource>(doc.FindElementByName("SRC"));
+        ASSERT_TRUE(jm && source);
+        jm->m_bWorkerReleaseDelay = 1;
+        jm->m_fWorkerReleaseDelay = 2.0f;
+        source->SetInterval(30.0f);
+        const std::vector<uint8_t> bytes = doc.SaveToBytes();
+        WriteBytes(dir.file("rest.emu"), std::string(bytes.begin(), bytes.end()));
+        doc.OnCloseDocument();
+    }
+    int status = -1;
+    const std::string out = RunHostProgram(dir, dir.file("rest.emu") + " --step 0.25 --seconds 95", status);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+
+    // Pallet k is made at 30k + 0.25 and on C2 at 30k + 7.0; W1 rests until 30k + 9.0 and is home
+    // 3.5 s later.
+    const std::vector<std::string> onC2 = LinesOf(out, "ARRIVE,C2");
+    const std::vector<std::string> reports = LinesOf(out, "DEVICE_DATA,JM1");
+    ASSERT_EQ(onC2.size(), 2u) << out;
+    ASSERT_FALSE(reports.empty()) << out;
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NE(onC2[k - 1].find(DayNumberAt(30.0 * k + 7.0)), std::string::npos) << onC2[k - 1];
+        // The first return report after the drop.
+        std::vector<std::string> first;
+        for (const std::string& line : reports) {
+            const std::vector<std::string> fields = EventFields(line);
+            if (fields.size() == 7 && fields[3] > DayNumberAt(30.0 * k + 7.0)) {
+                first = fields;
+                break;
+            }
+        }
+        ASSERT_EQ(first.size(), 7u);
+        EXPECT_EQ(first[3], DayNumberAt(30.0 * k + 12.5));
+        EXPECT_EQ(first[6], " Report Return of W1.");
+    }
 }

@@ -113,7 +113,8 @@ int CGLInstructionListMan::DispatchNextInstruction(float remaining) {
             CMessage* instruction = TakeNextInstruction();
             DeleteCurrentInstruction();
             m_pCurrentInstruction = instruction;
-            if (!instruction) return 0;
+            // The list's end ends the dispatch too: a pending log text is written.
+            if (!instruction) return EndDispatch(remaining, 0);
             m_strCommand = instruction->GetCommand();
             m_strComment = instruction->GetString("Comment");
 

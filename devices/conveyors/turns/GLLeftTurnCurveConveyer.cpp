@@ -21,6 +21,12 @@
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
+const StringTableEntry kCurveSheetStrings[] = {
+    {0, "IDS_CLIMB", "爬升高度"},
+};
+const StringTableRegistrar kCurveSheetStringsRegistrar(kCurveSheetStrings,
+                                                       sizeof(kCurveSheetStrings) / sizeof(kCurveSheetStrings[0]));
+
 // The curve conveyors' pop-up of the element context menus.
 constexpr int kCurveConveyorPopup = 154;
 enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2 };
@@ -242,8 +248,8 @@ int CGLLeftTurnCurveConveyer::EditProperties() {
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    // The climb has no entry of its own in the string table: the row shows the key.
-    b.SetDimension4(0, "IDS_CLIMB", &m_fClimb, kLengthUnit, 0);
+    // The climb's label has a text by key only.
+    b.SetDimension4(0, LoadUiString("IDS_CLIMB").c_str(), &m_fClimb, kLengthUnit, 0);
     b.SetDimension5(11470, "IDS_ANGLE", &m_fAngle, kNoUnit, 0);
     b.SetDimension6(11800, "IDS_RADIUS", &m_fRadius, kLengthUnit, 0);
     b.SetSelect1With3(&m_nInputRotation, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,

@@ -14,6 +14,9 @@ const StringTableEntry kTurnSheetStrings[] = {
     {374, nullptr, "RightTurn Conveyer"},
     {375, nullptr, "LeftTurn Conveyer Parameters"},
     {376, nullptr, "LeftTurn Conveyer"},
+    {139, "IDS_TURN_POINTROTATION", "在转弯点旋转"},
+    {0, "IDS_1ST_SECTION_LENGTH", "第1段的长度"},
+    {0, "IDS_2ND_SECTION_LENGTH", "第2段的长度"},
 };
 const StringTableRegistrar kTurnSheetStringsRegistrar(kTurnSheetStrings,
                                                       sizeof(kTurnSheetStrings) / sizeof(kTurnSheetStrings[0]));
@@ -34,9 +37,9 @@ int CTurnConveyerBase::EditProperties() {
     b.SetGeneralPageStatusId(LoadUiString(ClassStringId()), 371, nullptr);
     b.ShowSwitch();
     b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
-    // The section labels have no entry of their own in the string table: the row shows the key.
-    b.SetDimension1(0, "IDS_1ST_SECTION_LENGTH", &m_fLength1, kLengthUnit, 0);
-    b.SetDimension2(0, "IDS_2ND_SECTION_LENGTH", &m_fLength2, kLengthUnit, 0);
+    // The section labels have texts by key only.
+    b.SetDimension1(0, LoadUiString("IDS_1ST_SECTION_LENGTH").c_str(), &m_fLength1, kLengthUnit, 0);
+    b.SetDimension2(0, LoadUiString("IDS_2ND_SECTION_LENGTH").c_str(), &m_fLength2, kLengthUnit, 0);
     b.SetDimension3(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension4(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
     AddConveyorFormRows(b, &m_nForm, &m_nForm2, &m_nForm3);
@@ -47,7 +50,7 @@ int CTurnConveyerBase::EditProperties() {
     b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
     b.SetSelect1With3(&m_nInputRotation, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
                       "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
-    b.SetSelect2With3(&m_nTurnPointRotation, 0, "IDS_TURN_POINTROTATION", 11626, "IDS_NO_ROTATION", 11624,
+    b.SetSelect2With3(&m_nTurnPointRotation, 139, "IDS_TURN_POINTROTATION", 11626, "IDS_NO_ROTATION", 11624,
                       "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
     AddCallCountParameters(b);
     b.SetCheckParameter2(11900, "IDS_DELAY", &m_bDelay, &m_fFloatMember, kTimeUnit);

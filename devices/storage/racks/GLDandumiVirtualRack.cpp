@@ -348,7 +348,7 @@ CGLElement* CGLDandumiVirtualRack::TakeProductFromCell(int bay, int level, const
     for (CObject* o : *list)
         if (PalletKind(o) && HasContents(o)) stocked = true;
     CGLDandumiStock* stock = GetStackingStock();
-    if (!stocked && stock) stock->RequestJob4(GetBank(), bay, level, code);
+    if (!stocked && stock && !m_bPickingForStock) stock->RequestJob4(GetBank(), bay, level, code);
     if (stock && stock->GetEmptyPalletDeleteAfterReplenishment()) {
         for (POSITION pos = list->GetTailPosition(); pos;) {
             POSITION here = pos;

@@ -133,5 +133,9 @@ CGLElement* CGLRack::PickItemsFromCell(int bay, int level, const CString& item, 
                                        int quantity, int* taken) {
     *taken = 0;
     if (item.IsEmpty()) return GetFirstLoad(GetCellList(bay, level));
-    return TakeProductFromCell(bay, level, item, CString(), secondCode, quantity, taken);
+    const bool outer = m_bPickingForStock;
+    m_bPickingForStock = true;
+    CGLElement* picked = TakeProductFromCell(bay, level, item, CString(), secondCode, quantity, taken);
+    m_bPickingForStock = outer;
+    return picked;
 }

@@ -310,6 +310,9 @@ public:
     virtual void WriteLocationMaster(const CString& manager, const CString& prefix, CStringList& out, int mode);
 
 protected:
+    // Set while the stock picks through PickItemsFromCell: the stock books its own requests, so a
+    // cell emptied by that pick is not reported on "JobRequestConnect4".
+    bool m_bPickingForStock = false;
     // For rack kinds whose cells behave in their own way: the table index of a face-1 location
     // (-1 for none), the cell's load list by index (an empty one made on request; null beyond the
     // table) and its flag word (null beyond the flag table).

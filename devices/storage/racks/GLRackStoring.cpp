@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/KariokiArrange.h"
@@ -389,7 +390,7 @@ BOOL CGLRack::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 }
 
 CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                         const CString& /*third*/, int count, int* taken) {
+                                         const CString& third, int count, int* taken) {
     *taken = 0;
     CObList* list = GetCellList(bay, level);
     if (!list || list->IsEmpty()) return nullptr;
@@ -398,7 +399,12 @@ CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code
     for (CObject* o : *list) {
         if (!IsPallet(o) && !IsLoosePallet(o)) continue;
         int got = 0;
-        if (CGLElement* carton = static_cast<CGLElement*>(o)->GetProductQuantity(code, unit, remaining, got)) {
+        // A load counts its pieces before it gives any, so one whose product ran out gives nothing;
+        // without a product code the first product the load keeps is taken.
+        auto* load = static_cast<CGLElement*>(o);
+        CGLElement* carton = code.IsEmpty() ? load->GetProductQuantity(code, unit, remaining, got)
+                                            : load->TakeProduct(code, third, ParsePackUnit(unit), remaining, got);
+        if (carton) {
             *taken += got;
             cartons.AddTail(carton);
             if (*taken == count) break;
@@ -415,7 +421,7 @@ CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code
     bool emptied = true;
     for (CObject* o : *list)
         if (static_cast<CGLElement*>(o)->CountChildren(1) != 0) emptied = false;
-    if (emptied)
+    if (emptied && !m_bPickingForStock)
         if (auto* stock = DynamicDownCast<CGLStock>(m_pParent)) stock->RequestJob4(GetBank(), bay, level, code);
     return kept;
 }

@@ -151,7 +151,10 @@ void CKorvexDoc::GenerateStockRacks(CGLStock* stock) {
     auto file = [&](CGLRack* rack, int k) {
         if (!FileRackOrDelete(*this, stock, rack)) return false;
         AddNewElement(rack);
-        if (k < bankNumbers.GetSize()) rack->SetBank(bankNumbers[k]);
+        if (k < bankNumbers.GetSize()) {
+            rack->SetBank(bankNumbers[k]);
+            stock->NoteRackBank(bankNumbers[k]);
+        }
         if (k < firstBays.GetSize()) rack->SetFirstBayNumber(firstBays[k]);
         return true;
     };

@@ -307,7 +307,7 @@ StockObstacleRecord* CGLMovableStock::AddRackObstacle(float x1, float x2, float 
     m_obstacle.registered = 0;
     if (m_pDocument)
         if (CRoutePlanner* planner = GetFloorPlanner(m_pDocument, GetFloor())) {
-            planner->AddAreaObstacle(m_obstacle.corners, 0, GetName());
+            planner->AddAreaObstacle(m_obstacle.corners, 1, GetName());
             m_obstacle.registered = 1;
         }
     return &m_obstacle;

@@ -14,6 +14,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoManager.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/storage/racks/GLRack.h"
 #include "fw/Archive.h"
@@ -34,6 +35,8 @@ static const AddDeviceOperation kAddStock(
         auto* stock = DynamicDownCast<CGLStock>(element);
         if (!stock || doc.GetRackWizardFlag() != 1) return;
         doc.GenerateStockRacks(stock);
+        // The racks are undone and redone with the stock whose creation was recorded before them.
+        if (CUndoManager* undo = doc.GetUndoManager()) undo->AddPartsToLastCreation(stock);
         if (int(doc.GetRackWizardParameters()[6]) == 0) stock->RotateBy(0.0f, 90.0f, 0.0f);
         doc.SetRackWizardFlag(0);
     });

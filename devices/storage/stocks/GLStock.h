@@ -430,6 +430,10 @@ public:
     CStringList& GetProductQueue() { return m_lstProductQueue; }
     int GetStockVersion() const { return m_nStockVersion; }
     int GetBankCount() const { return m_nBankCount; }
+    // A member rack was given another bank number after its adoption: the bank count covers it.
+    void NoteRackBank(int bank) {
+        if (bank > m_nBankCount) m_nBankCount = bank;
+    }
     int GetBaseSpanCount() const { return m_nBaseSpanCount; }
     void SetBaseSpanCount(int v) { m_nBaseSpanCount = v; }
     int GetBaseSpanCellCount() const { return m_nBaseSpanCellCount; }

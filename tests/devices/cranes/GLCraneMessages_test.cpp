@@ -256,6 +256,17 @@ TEST_F(CraneMessageTest, StoredPalletsAreFoundByNameAndBarcodeSideOneFirst) {
     EXPECT_EQ(crane->FindStoredLoadByBarcode("B-1"), first);
     EXPECT_EQ(crane->FindStoredLoadByBarcode("B-2"), other);
     EXPECT_EQ(crane->FindStoredLoadByName("NONE"), nullptr);
+    // By location: the pallet's own bank, bay and level, side 1 searched before side 2.
+    EXPECT_EQ(crane->FindStoredLoadAt(1, 5, 2), first);
+    EXPECT_EQ(crane->FindStoredLoadAt(2, 2, 2), other);
+    EXPECT_EQ(crane->FindStoredLoadAt(1, 2, 2), nullptr);
+    second->SetBankBayLevel(1, 5, 2);
+    EXPECT_EQ(crane->FindStoredLoadAt(1, 5, 2), first);
+    first->SetBankBayLevel(2, 5, 2);
+    EXPECT_EQ(crane->FindStoredLoadAt(1, 5, 2), second) << "found on side 2";
+    EXPECT_EQ(crane->FindStoredLoadAt(2, 5, 2), first) << "found on side 1";
+    first->SetBankBayLevel(1, 5, 2);
+    second->SetBankBayLevel(2, 1, 1);
     const int counts[] = {0, 1, 2, 0};
     for (int side = 0; side < 4; ++side) EXPECT_EQ(crane->GetStoredLoadCount(side), counts[side]) << side;
 

@@ -101,6 +101,14 @@ TEST_F(CageStation2Test, APlainCartonIsReplacedByACustomerBoxOnTheCage) {
     EXPECT_EQ(cage->GetShipDestination(), CString("D-7"));
     EXPECT_EQ(station->GetCount(), 1);
     EXPECT_NE(m_doc.GetDeferredList().Find(carton), nullptr) << "the carton leaves the model after the tick";
+
+    // A customer box becomes a record only, and leaves the model too.
+    const float color[3] = {0.5f, 0.5f, 0.5f};
+    auto* pradol = Add(new CPradolBox(0, 0, 0, "PB", 0, &m_doc, 0.3f, 0.2f, 0.3f, color, "GOODS"), "PB");
+    ASSERT_EQ(station->GetInputPart()->AcceptLoad(pradol), 1);
+    EXPECT_EQ(cage->GetRecordCount(), 2);
+    EXPECT_EQ(cage->GetLoadCount(), 1);
+    EXPECT_NE(m_doc.GetDeferredList().Find(pradol), nullptr);
 }
 
 TEST_F(CageStation2Test, ChuteModeEmptiesOneLoadPerSubStepIntoTheNextDevice) {

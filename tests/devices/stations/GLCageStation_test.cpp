@@ -260,6 +260,7 @@ TEST_F(CageStationTest, ABatchEndWithNothingLeftStartsTheNextBatchAndClearsTheCo
         auto* box = Add(new CPradolBox(0, 0, 0, "B1", 0, &m_doc, 0.3f, 0.2f, 0.3f, color, "GOODS"), "B1");
         ASSERT_EQ(station->GetInputPart()->AcceptLoad(box), 1);
         EXPECT_EQ(station->GetTotalCount(), 1) << "the box became a product record";
+        EXPECT_NE(m_doc.GetDeferredList().Find(box), nullptr) << "the box leaves the model after the tick";
         m_doc.RemoveElement(box, TRUE);
         station->AddJob(Message("FINISH_BATCH", {{"COUNT", c.count}, {"PHASE", c.phase}}));
         Step(station);

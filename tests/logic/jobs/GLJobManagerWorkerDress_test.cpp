@@ -11,6 +11,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/pallets/GLPickingCart.h"
+#include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
@@ -367,3 +368,24 @@ TEST_F(WorkerDressTest, DefaultsReadFromAFileWithoutTheSectionWriteEveryKeyAndCo
 }
 
 } // namespace
+
+TEST_F(WorkerDressTest, TheWorkerFigureIsReadAsTheManagersOwnAndADamagedStreamCannotShareIt) {
+    CGLJobManager* jm = AddManager("JM");
+    jm->LoadWorker3dsModel(CString(KORVEX_TEST_DATA_DIR) + "/../../fixtures/test1.3ds");
+    ASSERT_NE(jm->m_pWorker3dsGraphic, nullptr);
+    CGLJobManager* other = AddManager("JM2");
+    // Two managers naming one figure: the second record refers back to the first one's figure.
+    other->m_pWorker3dsGraphic = jm->m_pWorker3dsGraphic;
+    CArchive twice;
+    twice.WriteObject(jm);
+    twice.WriteObject(other);
+    other->m_pWorker3dsGraphic = nullptr;
+
+    CArchive in(twice.GetBuffer());
+    auto* first = in.ReadObjectOf<CGLJobManager>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->m_pWorker3dsGraphic, nullptr);
+    EXPECT_TRUE(first->m_pWorker3dsGraphic->IsHeldAsFigure());
+    EXPECT_THROW(in.ReadObject(RUNTIME_CLASS(CGLJobManager)), CArchiveException);
+    delete first;
+}

@@ -66,6 +66,21 @@ protected:
     }
 };
 
+TEST_F(WorkerSetupTest, SetUpAndManagerCreatedWorkersShareOnePlacementOffset) {
+    CGLJobManager* j = Manager("J", 4.0f, -2.0f, 1, "07", "2", "21");
+    WriteFile("staff.dat", "07,2,21,2,0,W10\r\n");
+    setup->SetSetupFile("staff.dat");
+    EXPECT_EQ(setup->ApplySetup(), 1);
+    const std::vector<CGLInstructionListMan*> staffed = Workers(j);
+    ASSERT_EQ(staffed.size(), 1u);
+    EXPECT_FLOAT_EQ(staffed[0]->GetX(), 4.0f + 0.9f);
+    // The manager's own next worker takes the next offset of the same value.
+    CGLInstructionListMan* own = j->CreateWorker();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FLOAT_EQ(own->GetX(), 4.0f + 1.4f);
+    EXPECT_FLOAT_EQ(own->GetZ(), -2.0f + 1.4f);
+}
+
 TEST_F(WorkerSetupTest, MatchingLinesStaffTheManagerAndTheOthersAreLogged) {
     CGLJobManager* j = Manager("J", 4.0f, -2.0f, 1, "07", "2", "21");
     WriteFile("staff.dat",

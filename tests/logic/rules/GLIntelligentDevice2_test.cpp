@@ -229,6 +229,28 @@ TEST(IpDevice, SinkPassesOnItsCapacityEachStep) {
     EXPECT_DOUBLE_EQ(d->GetSum(), 6.5);
 }
 
+TEST(IpDevice, ItsVariablesAreReadAndWrittenByNameThroughTheElement) {
+    IpModel m;
+    CGLIntelligentDevice2* d = m.Ip("D");
+    d->SetSink(1);
+    d->SetStock(4.0);
+    d->SetFlowCapacity(4.0);
+    IpModel::Step(d, 0.5f);
+    CGLElement* element = d;
+    CMessageValue value;
+    ASSERT_EQ(element->GetValueByName("Sum", value), 1);
+    EXPECT_EQ(value.GetText(), CString("2.000000"));
+    value.SetInt(3);
+    ASSERT_EQ(element->SetValueByName("Ungen_sum", value), 1);
+    EXPECT_EQ(d->GetUngenSum(), 3);
+    value.SetDouble(7.5);
+    ASSERT_EQ(element->SetValueByName("Sum", value), 1);
+    EXPECT_DOUBLE_EQ(d->GetSum(), 7.5);
+    // The rule device's own variables answer too; an unknown name leaves the value alone.
+    EXPECT_EQ(element->GetValueByName("Float", value), 1);
+    EXPECT_EQ(element->GetValueByName("NoSuchVariable", value), 0);
+}
+
 TEST(IpDevice, SharesBelongToPositionsAndAReconnectedDeviceMovesToTheEnd) {
     IpModel m;
     CGLIntelligentDevice2* d = m.Ip("D");

@@ -22,6 +22,8 @@
 #include "logic/batch/GLBatchDevice.h"
 #include "wms/GLBarcodeInfoConverter.h"
 #include "wms/OrderData.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 #include "logic/picking/PickingReturnInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
@@ -219,6 +221,7 @@ TEST_F(LocationCarryTest, AStockPickupOfCasesTakesTheWholeLoadAndCountsNoPieces)
 
 TEST_F(LocationCarryTest, AnOrderPickupAtALocationStaysInItsCompletionWithWhatIsStillRequested) {
     AddStock();
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("PX", new CProductMaster));
     PlaceInCell(NewPalletOf("SRC", "PX", 4), 2, 1);
     CGLBox* carrier = NewLoad<CGLBox>("CARRIER");
     PutOn(w, carrier);
@@ -232,6 +235,13 @@ TEST_F(LocationCarryTest, AnOrderPickupAtALocationStaysInItsCompletionWithWhatIs
     Arrive("PICKUP_LOCATION_XML", {{"XMLData", "@order"}, {"Count", "10"}, {"DestBarcode", "DEST"}, {"Level", "2"}});
     EXPECT_EQ(w->m_pTargetDevice, stock);
     EXPECT_EQ(w->GetBay(), 2);
+    Step();
+    EXPECT_EQ(w->m_nState, 4);
+    EXPECT_EQ(w->m_nCount, 6);
+    EXPECT_EQ(dest->SumChildProducts("PX", ""), 4);
+    EXPECT_TRUE(boxes.empty());
+    // Picked again with the source pallet run out: nothing is given and the worker keeps waiting
+    // for the rest, without a message and without stopping the run.
     Step();
     EXPECT_EQ(w->m_nState, 4);
     EXPECT_EQ(w->m_nCount, 6);

@@ -261,6 +261,8 @@ TEST_F(StockPickupDeliverTest, ALocationPickupWithoutItsDestinationOrRefusedStop
         {"1", true, "拣选数超过了托盘的装载数。"},
         {"2", false, "命令指定不完整。"},
     };
+    // Picks make their cartons in the product master.
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("PX", new CProductMaster));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.level);
         boxes.clear();

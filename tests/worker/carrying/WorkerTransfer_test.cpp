@@ -23,6 +23,8 @@
 #include "fw/ObListObject.h"
 #include "logic/picking/PickingInfo.h"
 #include "logic/picking/PickingResultInfo.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -815,6 +817,7 @@ TEST_F(TransferTest, ProductPicksGoIntoTheCarriedPalletWithAResultForEveryPickin
     stored->AddCartonToStock(carton);
     ASSERT_EQ(rack->PlaceLoadAt(stored, 2, 1, -1, -1), 1);
 
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("ITEM", new CProductMaster));
     CGLInstructionListMan* w = AddWorker("W1");
     w->SetBankBayLevel(1, 2, 1);
     auto* records = new CObListObject;

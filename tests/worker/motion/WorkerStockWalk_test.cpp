@@ -91,7 +91,13 @@ TEST_F(StockWalkTest, AMovableStockWalkStartsInTheAisleOrFromOutsideOrLeavesTheA
     EXPECT_EQ(outside->m_strMovableStockAisle, "13");
     EXPECT_EQ(outside->m_strMovableStockName, "MS");
     EXPECT_EQ(outside->m_strCurrentAisleStock, "MS");
-    ExpectTarget(outside, wx, wz);
+    // The stock stands in the way: the walk turns at a corner round it first and ends at the
+    // waypoint.
+    const CGotoAction::Route& route = outside->GetGotoAction().GetRoute();
+    ASSERT_FALSE(route.empty());
+    EXPECT_NEAR(route.back().x, wx, 1e-4);
+    EXPECT_NEAR(route.back().z, wz, 1e-4);
+    EXPECT_GT(std::fabs(outside->GetGotoAction().GetTargetX() - wx), 0.1f);
 
     // Names that name no movable stock leave everything as it was.
     CGLInstructionListMan* other = AddWorker("W3");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GLElementCommands.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
@@ -224,6 +225,25 @@ TEST_F(DispatchTest, InstructionsDoneAtOnceRunInOneCallEachWithItsStartLine) {
     EXPECT_EQ(w->m_nState, 6);
     EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"WAIT"});
     EXPECT_EQ(w->PeekNextInstruction(), w->GetInstructions().GetHead());
+}
+
+TEST_F(DispatchTest, ALogTextSetByTheLastLineIsWrittenWhenTheListRunsOut) {
+    // The same text with a timed instruction after it and as the script's last line: one line each.
+    for (bool last : {false, true}) {
+        SCOPED_TRACE(last);
+        CGLInstructionListMan* w = AddWorker(last ? "W2" : "W1");
+        RegisterWait(w, "WAIT");
+        w->SetCurrentPlace("JM1");
+        w->GetInstructions().AddTail(CreateMessageFromCommandLine(w, "SET_LOG_AT_STARTPOINT,7,Start").release());
+        if (!last) Queue(w, "WAIT", {{"Seconds", "3"}});
+        w->m_fLastStepTime = 1.0f;
+        EXPECT_EQ(w->DispatchNextInstruction(1.0f), last ? 0 : 1);
+        EXPECT_TRUE(w->m_strTimeLogLine.IsEmpty());
+        std::vector<WorkerEvent> logged = EventsOfKind("MAN_CMD");
+        ASSERT_EQ(logged.size(), last ? 2u : 1u);
+        EXPECT_EQ(logged.back().source, last ? "W2" : "W1");
+        EXPECT_EQ(logged.back().text, "7,Start,JM1");
+    }
 }
 
 TEST_F(DispatchTest, ATimeLogPreparedByAnInstructionIsOneEventStampedWhereTheInstructionBegan) {

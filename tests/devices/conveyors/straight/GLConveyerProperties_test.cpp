@@ -89,3 +89,19 @@ TEST_F(ConveyorSheetTest, ApplyButtonWritesTheRowsBackAndDerives) {
     EXPECT_FLOAT_EQ(c.GetLength(), 2.0f);
     c.DestroyProperties();
 }
+
+TEST_F(ConveyorSheetTest, TheSwitchRowTurnsThePowerOffAndOnAgain) {
+    CGLConveyer& c = *AddConveyor("CONV_1", 2.0f);
+    ASSERT_EQ(c.GetPower(), 1);
+    c.EditProperties();
+    CGeneralDialog& sheet = *c.GetPropertySheet();
+    EXPECT_EQ(sheet.m_generalPage.m_bSwitchShown, 1);
+    // The general page is the one shown when the sheet opens: Apply reads its controls.
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    for (int expected : {0, 1}) {
+        ASSERT_TRUE(sheet.GetPage(0)->UserClick(CGeneralDialogPage1::IDC_SWITCH));
+        EXPECT_EQ(sheet.OnApplyButton(), 1);
+        EXPECT_EQ(c.GetPower(), expected);
+    }
+    c.DestroyProperties();
+}

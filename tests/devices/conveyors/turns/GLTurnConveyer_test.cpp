@@ -7,10 +7,12 @@
 #include "core/Message.h"
 #include "core/Vect3f.h"
 #include "devices/conveyors/turns/GLLeftTurnConveyer.h"
+#include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
 #include "devices/conveyors/turns/GLRightTurnConveyer.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -359,3 +361,23 @@ TEST_F(TurnConveyerTest, AddDeviceCommandsPlaceTurnConveyors) {
 }
 
 } // namespace
+
+TEST_F(TurnConveyerTest, EverySheetRowShowsATextAndNoStringKey) {
+    auto check = [](CGLElement* c, const std::vector<std::pair<int, const char*>>& dims, const char* select) {
+        ASSERT_EQ(c->EditProperties(), 1);
+        CGeneralDialog* sheet = c->GetPropertySheet();
+        ASSERT_NE(sheet, nullptr);
+        for (const auto& [row, text] : dims) EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[row], text) << row;
+        if (select) EXPECT_EQ(sheet->m_parameterPage.m_strSelectTitle[2], select);
+        for (const CString& label : sheet->m_dimensionPage.m_strDimLabel) EXPECT_NE(label.Left(4), "IDS_");
+        for (const CString& title : sheet->m_parameterPage.m_strSelectTitle) EXPECT_NE(title.Left(4), "IDS_");
+        c->DestroyProperties();
+    };
+    check(AddTurn<CGLRightTurnConveyer>(), {{1, "第1段的长度"}, {2, "第2段的长度"}}, "在转弯点旋转");
+    check(AddTurn<CGLLeftTurnConveyer>(), {{1, "第1段的长度"}, {2, "第2段的长度"}}, "在转弯点旋转");
+    auto* curve = new CGLLeftTurnCurveConveyer;
+    curve->SetDocument(&m_doc);
+    m_doc.AddElement(curve, TRUE);
+    check(curve, {{4, "爬升高度"}}, nullptr);
+    m_doc.RemoveElement(curve, TRUE);
+}

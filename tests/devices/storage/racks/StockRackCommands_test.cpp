@@ -156,6 +156,7 @@ TEST_F(StockRackTest, TheWizardArmedStockCommandGeneratesTheGridAndRecordsOnlyTh
         EXPECT_FLOAT_EQ(lines[1] - lines[0], rack->GetRackBarDiameter() + 1.5f);
         EXPECT_FLOAT_EQ(lines[2] - lines[1], rack->GetRackBarDiameter() + 2.0f);
     }
+    EXPECT_EQ(stock->GetBankCount(), 16) << "the highest bank the wizard gave";
     EXPECT_FLOAT_EQ(racks[0]->GetX(), 0.4f - stock->GetStockLength() / 2.0f);
     EXPECT_FLOAT_EQ(racks[0]->GetZ(), 0.4f - stock->GetStockWidth() / 2.0f);
     // The others stand where the stock's layout puts them, row by row along x.
@@ -168,6 +169,19 @@ TEST_F(StockRackTest, TheWizardArmedStockCommandGeneratesTheGridAndRecordsOnlyTh
     }
     EXPECT_FLOAT_EQ(racks[1]->GetX(), racks[0]->GetX() + 1.0f + 1.5f);
     EXPECT_FLOAT_EQ(racks[3]->GetZ(), racks[0]->GetZ() + racks[0]->GetLength() + 2.0f);
+
+    // Undone, the racks leave the model with their stock; redone, they are its racks again.
+    ASSERT_EQ(doc.GetUndoManager()->Undo(), 1);
+    EXPECT_FALSE(doc.IsInModel(stock));
+    for (CGLRack* rack : racks) EXPECT_FALSE(doc.IsInModel(rack));
+    ASSERT_EQ(doc.GetUndoManager()->Redo(), 1);
+    EXPECT_TRUE(doc.IsInModel(stock));
+    for (CGLRack* rack : racks) {
+        EXPECT_TRUE(doc.IsInModel(rack));
+        EXPECT_EQ(rack->GetParent(), stock);
+        EXPECT_TRUE(stock->GetRackList().Find(rack));
+    }
+    EXPECT_EQ(stock->GetRackList().GetCount(), 6);
 
     // The per-rack lists are consumed, the parameters stay for the next wizard run.
     EXPECT_EQ(doc.GetRackWizardBankNumbers().GetSize(), 0);

@@ -27,6 +27,7 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/motion/RoutePlanner.h"
 
 namespace {
 
@@ -108,6 +109,31 @@ protected:
 };
 
 // ---- Layouts and travel ----------------------------------------------------------------------------
+
+TEST_F(MovableStockTest, TheFootprintIsAnObstacleThatWalksGoRound) {
+    CGLMovableStock* stock = Stock();
+    stock->DrawOutline(nullptr);
+    CRoutePlanner* planner = GetFloorPlanner(&doc, stock->GetFloor());
+    ASSERT_NE(planner, nullptr);
+    const CRoutePlanner::AreaObstacle* area = planner->FindAreaObstacle(stock->GetName());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->mode, 1);
+    EXPECT_NE(area->obstacle, nullptr);
+    // A walk from one side of the stock to the other turns at its corners.
+    const float length = stock->GetTotalLength();
+    const float depth = float(stock->GetBaseBayCount()) * stock->GetRackCellLength();
+    ASSERT_GT(length, 0.0f);
+    ASSERT_GT(depth, 0.0f);
+    planner->SetClearance(0.3f);
+    planner->SelectNamedParts(-1.0f, depth / 2, length + 1.0f, depth / 2, 0, "", "", "", "", 0);
+    CGotoAction::Route route;
+    planner->PlanRoute(-1.0f, depth / 2, length + 1.0f, depth / 2, route);
+    ASSERT_GE(route.size(), 3u);
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        const bool inside = route[i].x > 0.0f && route[i].x < length && route[i].z > 0.0f && route[i].z < depth;
+        EXPECT_FALSE(inside) << i;
+    }
+}
 
 TEST_F(MovableStockTest, TheAisleOpensWhereTheBankAsksWithTheRacksPushedBehindIt) {
     CGLMovableStock* stock = Stock();

@@ -16,12 +16,17 @@
 #include "fw/ui/PropertySheet.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 
 namespace {
 
 class StockItemsTest : public StockLocationFixture {
 protected:
+    // A carton of the item, which the product master knows (picks make their cartons there).
     CGLBoxOfCarton* NewCarton(const char* item, int pieces) {
+        CProductMasterDB* master = doc.GetProductMasterDB();
+        if (!master->FindProductMaster(item)) master->AddProductMaster(item, new CProductMaster);
         auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
         carton->SetProductCode(item);
         carton->SetQuantity(pieces);
@@ -130,7 +135,9 @@ TEST_F(StockItemsTest, APickIsBookedAgainstTheVirtualStockAndAStoreRefillsIt) {
     EXPECT_EQ(picked->GetItemCount(), 3);
     EXPECT_EQ(Missing(2, "ITEM"), 2);
     EXPECT_EQ(Record(2, "ITEM"), (std::vector<int>{10, 0, 2, 1}));
+    // The pick emptied the cell: the reorder is the only request.
     ASSERT_EQ(CountKind(picking, 2), 1);
+    EXPECT_EQ(picking->m_listJobRequests.GetCount(), 1);
     for (CObject* o : picking->m_listJobRequests) {
         auto* request = static_cast<CJobInfo*>(o);
         if (request->m_nJobDetailType != 2) continue;
