@@ -53,6 +53,9 @@ const UnsavedMember kUnsavedMembers[] = {
      "lost at each reopening"},
     {"walking-man.emu", ",ARRIVE,MAN_00001,",
      "the source's pending load is not in its record: every later load is named one number higher"},
+    {"crane-flow.emu", ",OPERATION_RATE,",
+     "the crane's operating-rate sums are not in its record: after the reopening its first rate line comes "
+     "later than in the run never saved"},
     {"jobmanager-flow.emu", ",ARRIVE,SINK,",
      "open: the sink's arrival falls a fraction of a sub-step earlier after the reopening (the day-number "
      "column only); the member behind it is not found yet"},
