@@ -441,15 +441,15 @@ TEST_F(LoadScriptTest, TheReplenishmentCheckAsksTheMarkedFlagWhereTheMissingChec
 TEST_F(LoadScriptTest, EndProductChecksAskTheCarriedLoadOfTheirKind) {
     // A carried load: its kind, then ":p" for the pallet-end (hand-over) mark or ":b" for the
     // batch-end mark; a list holds its loads separated by spaces, head first.
-    auto make = [this](const std::string& spec) -> CGLElement* {
-        const std::string kind = spec.substr(0, spec.find(':'));
+    auto make = [this](const std::string& token) -> CGLElement* {
+        const std::string kind = token.substr(0, token.find(':'));
         const std::string name = "L" + std::to_string(number + 1);
         CGLElement* load = kind == "box"      ? static_cast<CGLElement*>(AddLoad<CGLBox>(name.c_str()))
                            : kind == "carton" ? static_cast<CGLElement*>(AddLoad<CGLBoxOfCarton>(name.c_str()))
                            : kind == "pallet" ? static_cast<CGLElement*>(AddLoad<CGLPallet>(name.c_str()))
                                               : static_cast<CGLElement*>(AddLoad<CGLOricon>(name.c_str()));
-        if (spec.find(":p") != std::string::npos) load->SetPickState(1);
-        if (spec.find(":b") != std::string::npos) load->SetBatchLast(1);
+        if (token.find(":p") != std::string::npos) load->SetPickState(1);
+        if (token.find(":b") != std::string::npos) load->SetBatchLast(1);
         return load;
     };
     struct Case {
@@ -481,7 +481,7 @@ TEST_F(LoadScriptTest, EndProductChecksAskTheCarriedLoadOfTheirKind) {
         if (*k.hand) w->TakeIntoHand(make(k.hand), 1);
         for (auto [specs, second] : {std::pair{k.first, false}, std::pair{k.second, true}}) {
             std::istringstream in(specs);
-            for (std::string spec; in >> spec;) Put(w, make(spec), second);
+            for (std::string token; in >> token;) Put(w, make(token), second);
         }
         w->GetParameters().SetString("@S", "unset");
         EXPECT_EQ(Run(w, k.line), k.answer != nullptr);
