@@ -73,6 +73,9 @@ void CGLElement::WakeFromSleep() {
     if (!m_pDocument) return;
     const long long missed = m_pDocument->NoteWoke(this, m_nSleepSlot) - m_nAsleepSince;
     if (timer) m_pDocument->CancelWakeTimer(this, m_nWakePass);
+    // A closing document deletes its elements without telling their neighbours: an element woken
+    // then neither runs on nor wakes anything.
+    if (m_pDocument->IsClosing()) return;
     if (missed > 0) CatchUpIdleSteps(m_pDocument->GetPassStep(), missed);
     OnWokenFromSleep();
 }

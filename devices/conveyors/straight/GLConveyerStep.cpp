@@ -381,8 +381,6 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
 
 void CGLConveyer::OnWokenFromSleep() {
     m_bCruising = false;
-    // A closing document deletes its elements without telling their neighbours: none is asked.
-    if (m_pDocument && m_pDocument->IsClosing()) return;
     // A conveyor cruising towards this one counted on the room this one offered: whatever woke
     // this one may change it.
     for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
