@@ -72,9 +72,12 @@ bool ReadTextLines(const CString& path, std::vector<CString>& lines, bool& readE
 
 // ---- Value exchange -------------------------------------------------------------------------------
 
-void FillVariableValues(CGLElement* element, CMessage& message) {
-    for (const CString& name : ParameterNames(message, "VARIABLE"))
-        element->GetValueByName(name, *message.GetValueObject(name));
+void FillVariableValues(CGLElement* element, CMessage& message, const VariableAccess& get) {
+    for (const CString& name : ParameterNames(message, "VARIABLE")) {
+        CMessageValue& value = *message.GetValueObject(name);
+        if (get) get(name, value);
+        else element->GetValueByName(name, value);
+    }
 }
 
 void FillRequestedValues(CGLElement* element, CMessage& message) {
@@ -116,11 +119,11 @@ std::unique_ptr<CMessageValue> MakePalletLocationValue(CGLElement* element) {
     return list;
 }
 
-void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& message) {
+void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& message, const VariableAccess& set) {
     bool refused = false;
     for (const CString& name : ParameterNames(*message, "VARIABLE")) {
         CMessageValue* value = message->GetValueObject(name);
-        if (element->SetValueByName(name, *value)) {
+        if (set ? set(name, *value) : element->SetValueByName(name, *value)) {
             message->RemoveParameter(name);
         } else {
             value->SetString("UnknownParameter");
@@ -129,6 +132,22 @@ void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& messa
     }
     if (!refused) return;
     SendReply(std::move(message), "Answer(SetValue(ERROR))", element->GetName(), element->GetNamedLinks1());
+}
+
+bool HandleValueMessage(CGLElement& device, std::unique_ptr<CMessage>& message, const CMapStringToPtr& gateways,
+                        const VariableAccess& get, const VariableAccess& set) {
+    const CString command = message->GetCommand();
+    if (command == "GetValue") {
+        FillVariableValues(&device, *message, get);
+        message->SetCommand("Answer(GetValue)");
+        message->SetSender(device.GetName());
+        DeliverToGateway(std::move(message), gateways);
+    } else if (command == "SetValue") {
+        HandleSetValueMessage(&device, message, set);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // ---- Replies --------------------------------------------------------------------------------------

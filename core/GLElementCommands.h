@@ -23,9 +23,13 @@ class CMessageValue;
 
 // ---- Value exchange -------------------------------------------------------------------------------
 
+// How a device reads or writes one of its variables by name (1 when the name is its own). Left
+// empty: the element's GetValueByName / SetValueByName.
+using VariableAccess = std::function<int(const CString& name, CMessageValue& value)>;
+
 // Every VARIABLE parameter gets the element's current value and type (unknown names stay as they
 // are).
-void FillVariableValues(CGLElement* element, CMessage& message);
+void FillVariableValues(CGLElement* element, CMessage& message, const VariableAccess& get = {});
 // Every parameter, whatever its type, through GetElementValueByName.
 void FillRequestedValues(CGLElement* element, CMessage& message);
 // The attribute values "BoxLength", "BoxName", "Bank" ... of the element; 1 when the name is one
@@ -40,7 +44,12 @@ std::unique_ptr<CMessageValue> MakePalletLocationValue(CGLElement* element);
 // addressed to the old sender and delivered to the element the element's first named-link map
 // holds under the gateway name (deleted when there is none); message is then null. When every
 // name was accepted nothing is sent and the caller keeps the message.
-void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& message);
+void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& message, const VariableAccess& set = {});
+// The two value messages of a device: "GetValue" gets every VARIABLE filled and goes back as
+// "Answer(GetValue)" with the device as sender, delivered under its gateway name through the map;
+// "SetValue" as HandleSetValueMessage. False, with the message untouched, for any other command.
+bool HandleValueMessage(CGLElement& device, std::unique_ptr<CMessage>& message, const CMapStringToPtr& gateways,
+                        const VariableAccess& get = {}, const VariableAccess& set = {});
 
 // ---- Replies --------------------------------------------------------------------------------------
 

@@ -41,15 +41,9 @@ void ServeConditionReports(CGLElement& device, CObList& subscriptions, const CMa
 
 bool HandleConveyorValueMessage(CGLElement& device, std::unique_ptr<CMessage>& message, CObList& subscriptions,
                                 const CMapStringToPtr& gateways) {
+    if (HandleValueMessage(device, message, gateways)) return true;
     const CString command = message->GetCommand();
-    if (command == "GetValue") {
-        FillVariableValues(&device, *message);
-        message->SetCommand("Answer(GetValue)");
-        message->SetSender(device.GetName());
-        DeliverToGateway(std::move(message), gateways);
-    } else if (command == "SetValue") {
-        HandleSetValueMessage(&device, message);
-    } else if (command == "SetReportEvent") {
+    if (command == "SetReportEvent") {
         if (IsConveyorReportEvent(message->GetReportEventName())) subscriptions.AddTail(message.release());
     } else {
         return false;

@@ -1,5 +1,6 @@
 // The depalletizing station: construction, sections, acceptance, the step with the front pallet's
 // processing, reset, removal, and the pattern picking of pallets of loose goods.
+#include "core/ElementLoadTracker.h"
 #include "devices/stations/GLDePalletizingStation.h"
 
 #include <cmath>
@@ -454,4 +455,10 @@ CString CGLDePalletizingStation::GetShipmentDatePart2(const CString& text) {
     if (CKorvexDoc* doc = GetDocument())
         doc->LogElementEvent(1, 5, this, " ERROR! Data Size at Get Date From Syukka Information. ");
     return CString();
+}
+
+void CGLDePalletizingStation::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (tracker.WasDestroyed(m_pInputSection)) m_pInputSection = nullptr;
+    if (tracker.WasDestroyed(m_pOutputSection)) m_pOutputSection = nullptr;
 }

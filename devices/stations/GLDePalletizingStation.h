@@ -16,6 +16,7 @@
 #include "core/GLElement.h"
 #include "devices/stations/StationConveyor.h"
 
+class CElementLoadTracker;
 class CGLOutputSection;
 class CGLInputSection;
 class CGLAutoWareHouseSIM;
@@ -78,6 +79,7 @@ public:
     int ApplyProperties() override;
     void DestroyProperties() override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     float GetDimensionForKind(int kind, int which) override;
     int ComputeCurve(int flag, float angle, float* outX, float* outZ, float inX, float inZ) override;
     int IsTransportDevice() override { return 1; }

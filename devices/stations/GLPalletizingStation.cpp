@@ -1,5 +1,6 @@
 // The palletizing station: construction, sections, acceptance, the step with its time-out, the
 // placing of cases, completion, reset, removal, values and the value messages.
+#include "core/ElementLoadTracker.h"
 #include "devices/stations/GLPalletizingStation.h"
 
 #include <cmath>
@@ -359,4 +360,10 @@ void CGLPalletizingStation::SetValueFromMessage(std::unique_ptr<CMessage> messag
     message->SetDestination(message->GetSender());
     message->SetSender(GetName());
     SendToGateway(std::move(message));
+}
+
+void CGLPalletizingStation::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (tracker.WasDestroyed(m_pInputSection)) m_pInputSection = nullptr;
+    if (tracker.WasDestroyed(m_pOutputSection)) m_pOutputSection = nullptr;
 }

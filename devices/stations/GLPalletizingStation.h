@@ -15,6 +15,7 @@
 #include "core/Timer.h"
 #include "devices/stations/StationConveyor.h"
 
+class CElementLoadTracker;
 class CGLOutputSection;
 class CGLInputSection;
 class CMessage;
@@ -75,6 +76,7 @@ public:
     int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     float GetDimensionForKind(int kind, int which) override;
     int ComputeCurve(int flag, float angle, float* outX, float* outZ, float inX, float inZ) override;
     int IsTransportDevice() override { return 1; }

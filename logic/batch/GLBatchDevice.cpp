@@ -7,7 +7,9 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
+#include "core/GLElementCommands.h"
 #include "core/InstanceCounters.h"
+#include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
@@ -749,4 +751,12 @@ void CGLBatchDevice::Serialize(CArchive& ar) {
     SerializeOwnedObList(ar, m_Rules, RUNTIME_CLASS(CBatchDeviceExpr));
     m_NextDeviceMap.Serialize(ar);
     m_PreviousDeviceMap.Serialize(ar);
+}
+
+void CGLBatchDevice::ReceiveMessage(std::unique_ptr<CMessage> message) {
+    if (!message) return;
+    HandleValueMessage(
+        *this, message, GetNamedLinks1(),
+        [this](const CString& name, CMessageValue& value) { return int(GetDeviceValue(this, name, CString(), &value)); },
+        [this](const CString& name, CMessageValue& value) { return int(SetDeviceValue(this, name, CString(), &value)); });
 }

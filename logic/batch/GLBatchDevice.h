@@ -43,6 +43,9 @@ public:
     float GetFreeSpaceFromTail(CGLElement* sender, CGLElement* load) override;
     // A deleted element: it leaves the maps and every rule (each rule that changed is logged).
     void RemoveReference(CGLElement* element) override;
+    // A host's or another device's "GetValue" and "SetValue" reach the device's variables as its
+    // rules read and write them; any other message is dropped.
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     void SetNextDevice(CGLElement* device) override;

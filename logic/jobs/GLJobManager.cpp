@@ -1,3 +1,4 @@
+#include "core/ElementLoadTracker.h"
 #include "logic/jobs/GLJobManager.h"
 
 #include "core/CommonParameters.h"
@@ -577,4 +578,10 @@ bool CGLJobManager::AcceptJobFilePathFromMessage(const CString& name, const CStr
 int CGLJobManager::SetValueByName(CString name, CMessageValue& value) {
     if (!AcceptJobFilePathFromMessage(name, value.GetText())) return 0;
     return CElementParamCache::Instance().SetValueByName(this, name, value);
+}
+
+void CGLJobManager::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    for (CObject** reference : {&m_pBatchObject1, &m_pBatchObject2})
+        if (tracker.WasDestroyed(*reference)) *reference = nullptr;
 }

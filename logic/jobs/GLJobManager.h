@@ -20,6 +20,7 @@
 #include "propsheet/CommandParameterOwner.h"
 #include "worker/figures/WorkerFormTable.h"
 
+class CElementLoadTracker;
 class CGLBatchOperator;
 class CGenerateWorkerPage;
 class CGLInstructionListMan;
@@ -53,6 +54,7 @@ public:
     // The element's removal, then the element leaves the next/previous devices and the three
     // worker lists, then the element's removal once more.
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // A worker's request for its next job ("REQUEST_NEXT_JOB"): noted by name; the worker is
     // dispatched again, sent back, finished or (automatic deletion) deleted after the step.
     void OnJobLog(CString name) override;

@@ -15,6 +15,11 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"
+#include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/stations/GLDePalletizingStation.h"
+#include "devices/stations/GLPalletizingStation.h"
 #include "devices/storage/racks/GLRack.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -29,6 +34,8 @@ struct Case {
     std::function<CGLElement*(CKorvexDoc&, CGLElement* gone)> link;
     // Whether the holder still names the element.
     std::function<bool(CGLElement* holder, CGLElement* gone)> names;
+    // The element that goes (a plain element where not given).
+    std::function<CGLElement*()> makeGone = nullptr;
 };
 
 template <class T>
@@ -126,6 +133,34 @@ const Case kCases[] = {
          return MapNames(device->GetNextDeviceMap(), gone) || MapNames(device->GetPreviousDeviceMap(), gone) ||
                 device->GetLastNextDevice() == gone;
      }},
+    {"de-palletizing station's input section",
+     [](CKorvexDoc& doc, CGLElement* gone) {
+         auto* station = Added(doc, new CGLDePalletizingStation, "DEPAL_00001");
+         EXPECT_TRUE(station->AddInputSection(gone));
+         return station;
+     },
+     [](CGLElement* h, CGLElement* gone) {
+         return static_cast<const void*>(static_cast<CGLDePalletizingStation*>(h)->GetInputSection()) == gone;
+     },
+     [] { return new CGLInputSection; }},
+    {"palletizing station's output section",
+     [](CKorvexDoc& doc, CGLElement* gone) {
+         auto* station = Added(doc, new CGLPalletizingStation, "PAL_00001");
+         EXPECT_TRUE(station->AddOutputSection(gone));
+         return station;
+     },
+     [](CGLElement* h, CGLElement* gone) {
+         return static_cast<const void*>(static_cast<CGLPalletizingStation*>(h)->GetOutputSection()) == gone;
+     },
+     [] { return new CGLOutputSection; }},
+    {"crane section's outgoing load",
+     [](CKorvexDoc& doc, CGLElement* gone) {
+         auto* section = Added(doc, new CGLIOSection, "IOSECTION_00001");
+         EXPECT_TRUE(section->AcceptOutgoingLoad(gone));
+         gone->SetParent(nullptr);  // read as a stray: its carrier is not told
+         return section;
+     },
+     [](CGLElement* h, CGLElement* gone) { return static_cast<CGLIOSection*>(h)->GetIOSectionMember() == gone; }},
 };
 
 }  // namespace
@@ -144,7 +179,7 @@ TEST(DeletedReferences, EveryHolderForgetsAnElementTheArchiveDeleted) {
             // An element read with the holder whose own record then failed: it never joined the
             // model, and the archive deleted it.
             CElementLoadTracker tracker;
-            auto* gone = new CGLElement;
+            CGLElement* gone = c.makeGone ? c.makeGone() : new CGLElement;
             tracker.NoteCreated(gone);  // as the archive notes every element it makes
             gone->SetDeviceNameEx("LOAD_00002", FALSE);
             gone->SetElementNumberOnly(2);

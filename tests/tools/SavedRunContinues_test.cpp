@@ -57,8 +57,9 @@ const UnsavedMember kUnsavedMembers[] = {
      "the crane's operating-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
     {"jobmanager-flow.emu", ",ARRIVE,SINK,",
-     "open: the sink's arrival falls a fraction of a sub-step earlier after the reopening (the day-number "
-     "column only); the member behind it is not found yet"},
+     "the document's sub-step parity and each load's sub-step marker are in no record: the pallet W1 puts on "
+     "C2 counts as moved already in that pass in one run and not in the other, so it reaches the sink one "
+     "sub-step apart (the day-number column only)"},
 };
 
 const UnsavedMember* FindUnsavedMember(const std::string& model) {
@@ -411,8 +412,8 @@ TEST_F(SavedRunContinues, AWorkerSavedMidFamilyCompletesAsTheRunNeverSaved) {
         rest.StartAt(kStep, t);
         rest.RunTo(kSeconds);
         joined.insert(joined.end(), rest.events().begin(), rest.events().end());
-        // Compared without the day-number column: the open sub-step difference of the table above
-        // (jobmanager-flow.emu) shows there for a delivered pallet.
+        // Compared without the day-number column: the sub-step difference of the table above
+        // (jobmanager-flow.emu, the unsaved sub-step markers) shows there for a delivered pallet.
         EXPECT_EQ(WithoutDayNumbers(joined), WithoutDayNumbers(whole));
         CGLInstructionListMan* w = WorkerOf(rest);
         ASSERT_NE(w, nullptr);

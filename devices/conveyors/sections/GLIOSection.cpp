@@ -1,3 +1,4 @@
+#include "core/ElementLoadTracker.h"
 #include "devices/conveyors/sections/GLIOSection.h"
 
 #include <algorithm>
@@ -307,4 +308,9 @@ int CGLIOSection::GetValueByName(CString name, CMessageValue& value) {
 
 int CGLIOSection::SetValueByName(CString name, CMessageValue& value) {
     return CElementParamCache::Instance().SetValueByName(this, name, value);
+}
+
+void CGLIOSection::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CInOutputSectionCommon::DropDeletedReferences(tracker);
+    tracker.DropDeletedFrom(m_pOutgoingLoad);
 }

@@ -9,6 +9,7 @@
 
 #include "devices/conveyors/sections/InOutputSectionCommon.h"
 
+class CElementLoadTracker;
 class CMessage;
 
 class CGLIOSection : public CInOutputSectionCommon {
@@ -55,6 +56,7 @@ public:
     int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     void SyncDefaultParameters(int write) override;
     CGLElement* FindChildByName(CString name) override;
     BOOL Reset() override;

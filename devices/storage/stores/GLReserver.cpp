@@ -1,4 +1,5 @@
 // The lift store: construction, cells, the hand-over of loads, the six-state step and destruction.
+#include "core/ElementLoadTracker.h"
 #include "devices/storage/stores/GLReserver.h"
 
 #include <cmath>
@@ -395,4 +396,9 @@ BOOL CGLReserver::Reset() {
             if (cell) cell->Reset();
     CGLElement::Reset();
     return 1;
+}
+
+void CGLReserver::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (tracker.WasDestroyed(m_pSpareObject)) m_pSpareObject = nullptr;
 }

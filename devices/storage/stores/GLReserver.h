@@ -12,6 +12,7 @@
 #include "core/AccelMotion.h"
 #include "core/GLElement.h"
 
+class CElementLoadTracker;
 class CGLIOSection2;
 struct ProfileTarget;
 
@@ -42,6 +43,7 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
                            CElementSnapshot* snapshot) override;
     BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ui/ContextMenuHost.h"
+#include "devices/conveyors/GatewayTestSupport.h"
 #include "logic/rules/IpDeviceModel.h"
 
 namespace {
@@ -249,6 +251,49 @@ TEST(IpDevice, ItsVariablesAreReadAndWrittenByNameThroughTheElement) {
     // The rule device's own variables answer too; an unknown name leaves the value alone.
     EXPECT_EQ(element->GetValueByName("Float", value), 1);
     EXPECT_EQ(element->GetValueByName("NoSuchVariable", value), 0);
+}
+
+TEST(IpDevice, AHostsGetValueAndSetValueMessagesReachTheVariables) {
+    // The IP device answers through its parameter list, a plain rule device through the lookup its
+    // rules use; an unknown name is answered as such and nothing else changes.
+    IpModel m;
+    CGLIntelligentDevice2* d = m.Ip("D");
+    CGLBatchDevice* rules = m.Add(new CGLBatchDevice, "BATCH_1");
+    TestGateway gateway;
+    for (CGLBatchDevice* device : {static_cast<CGLBatchDevice*>(d), rules}) {
+        SCOPED_TRACE(device->GetName().c_str());
+        device->AddNamedLink1(&gateway);
+        gateway.received.clear();
+        const bool ip = device == d;
+        const char* variable = ip ? "Sum" : "Float1";
+
+        auto set = Message("SetValue");
+        set->SetString(variable, "7.5");
+        set->GetValueObject(variable)->SetVariable();
+        device->ReceiveMessage(std::move(set));
+        EXPECT_TRUE(gateway.received.empty());  // every name taken: no answer
+        if (ip) EXPECT_DOUBLE_EQ(d->GetSum(), 7.5);
+        else EXPECT_FLOAT_EQ(rules->GetFloatItem(0), 7.5f);
+
+        auto get = Message("GetValue");
+        get->SetVariable(variable);
+        device->ReceiveMessage(std::move(get));
+        ASSERT_EQ(gateway.received.size(), 1u);
+        EXPECT_EQ(gateway.received[0]->GetCommand(), "Answer(GetValue)");
+        EXPECT_EQ(gateway.received[0]->GetSender(), device->GetName());
+        EXPECT_DOUBLE_EQ(atof(gateway.received[0]->GetValueObject(variable)->GetText().c_str()), 7.5);
+
+        auto unknown = Message("SetValue");
+        unknown->SetString("NoSuchVariable", "1");
+        unknown->GetValueObject("NoSuchVariable")->SetVariable();
+        device->ReceiveMessage(std::move(unknown));
+        ASSERT_EQ(gateway.received.size(), 2u);
+        EXPECT_EQ(gateway.received[1]->GetCommand(), "Answer(SetValue(ERROR))");
+        EXPECT_EQ(gateway.received[1]->GetDestination(), "HOST");
+        device->ReceiveMessage(Message("NoSuchCommand"));  // dropped
+        EXPECT_EQ(gateway.received.size(), 2u);
+        device->GetNamedLinks1().RemoveAll();
+    }
 }
 
 TEST(IpDevice, SharesBelongToPositionsAndAReconnectedDeviceMovesToTheEnd) {
