@@ -206,8 +206,17 @@ void CKorvexApp::ActivateDocument(CDocumentWindows& windows) {
     }
 }
 
+// The folder Open and Save As start in: the model's own, else that of the file opened or saved
+// last (the newest recent file).
+static CString FileDialogFolder(const CString& modelPath, const std::vector<CString>& recentFiles) {
+    if (!modelPath.IsEmpty()) return fw::GetPathFolder(modelPath);
+    return recentFiles.empty() ? CString() : fw::GetPathFolder(recentFiles.front());
+}
+
 void CKorvexApp::OnFileOpen() {
     FileDialogRequest request;
+    const CDocumentWindows* active = GetActiveDocument();
+    request.initialDir = FileDialogFolder(active ? active->GetDocument().GetPathName() : CString(), m_recentFiles);
     request.open = true;
     request.defaultExt = "emu";
     request.filter = kModelFilter;
@@ -241,7 +250,7 @@ BOOL CKorvexApp::SaveDocument(CDocumentWindows& windows, bool askForName) {
         request.filter = kModelFilter;
         request.overwritePrompt = true;
         request.fileName = path.IsEmpty() ? windows.GetTitle() + ".emu" : fw::GetPathFileName(path);
-        request.initialDir = path.IsEmpty() ? CString() : fw::GetPathFolder(path);
+        request.initialDir = FileDialogFolder(path, m_recentFiles);
         if (!GetUiHost().PickFile(request)) return FALSE;
         path = request.path;
     }
@@ -308,7 +317,15 @@ void CKorvexApp::OnAppAbout() {
     about.DoModal();
 }
 
-void CKorvexApp::OnHelpContents() { GetUiHost().ShellOpen(fw::ResolvePath(m_strHelpFilePath)); }
+void CKorvexApp::OnHelpContents() {
+    const CString path = fw::ResolvePath(m_strHelpFilePath);
+    // Without the file the shell would open nothing and say nothing: the planner is told.
+    if (!fw::FileExists(path)) {
+        UiMessageBox(FormatString("找不到帮助文件 %s。", path.c_str()), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    GetUiHost().ShellOpen(path);
+}
 
 CString CKorvexApp::GetOnlineManualPath() const {
     CString folder = fw::GetPathFolder(m_strHelpFilePath);

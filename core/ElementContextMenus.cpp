@@ -29,9 +29,6 @@ const PopupRecord kMenu130[] = {
 #include "core/ElementContextMenus.inc"
 };
 
-// The point a menu stands at when the cursor cannot be read.
-constexpr int kDefaultMenuX = 50, kDefaultMenuY = 50;
-
 void AppendItems(MenuItem& popup, const std::vector<UINT>& ids, const std::vector<CString>& texts) {
     for (size_t i = 0; i < texts.size() && i < ids.size(); ++i) CMenuModel::AddCommand(popup, ids[i], texts[i]);
 }
@@ -74,13 +71,7 @@ MenuItem LoadElementPopup(int index) {
     return popup;
 }
 
-UINT TrackElementPopup(const MenuItem& popup) {
-    int x = kDefaultMenuX, y = kDefaultMenuY;
-    ContextMenuHost& host = GetContextMenuHost();
-    int cx = 0, cy = 0;
-    if (host.GetCursorPos(cx, cy)) x = cx, y = cy;
-    return host.TrackPopupMenu(popup, x, y);
-}
+UINT TrackElementPopup(const MenuItem& popup) { return TrackPopupMenuAtCursor(popup); }
 
 int ShowElementContextMenu(int index) {
     MenuItem popup = LoadElementPopup(index);

@@ -1,25 +1,43 @@
 #include "qt/QtFrameHost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/ui/UiHost.h"
 #include "qt/QtControlPanel.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtUiHost.h"
+#include "qt/QtViewKeys.h"
 
 namespace {
+
+// The title a model window's view gives it (without the changed mark).
+const char* const kTitleProperty = "korvexTitle";
+// The main window's state when full screen began (maximised or normal), given back after it.
+const char* const kStateBeforeFullScreenProperty = "korvexStateBeforeFullScreen";
+
+// The window's title with " *" after it while its model is changed.
+void ShowChangedMark(const CChildFrame& child, QMdiSubWindow& sub) {
+    const CKorvexDoc* doc = child.GetDocument();
+    const QString title = sub.property(kTitleProperty).toString() + (doc && doc->IsModified() ? " *" : "");
+    if (sub.windowTitle() != title) sub.setWindowTitle(title);
+}
 
 // Show states of a window placement.
 constexpr int kShowNormal = 1, kShowMinimized = 2, kShowMaximized = 3, kMinimize = 6, kShowMinNoActive = 7;
@@ -50,6 +68,25 @@ protected:
 private:
     CMainFrame& m_frame;
     CChildFrame* m_child;
+};
+
+// Hands the frame every key that goes down in the main window before the window handles it (ESC
+// leaves full screen there); the key goes on in every case. The window system gives a key to the
+// window first, once, whichever of its widgets has the focus.
+class FrameKeyFilter : public QObject {
+public:
+    FrameKeyFilter(CMainFrame& frame, QWidget* window) : QObject(window), m_frame(frame), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && m_window && watched == m_window->windowHandle())
+            m_frame.PreTranslateKeyDown(ViewKeyOf(static_cast<QKeyEvent*>(event)));
+        return false;
+    }
+
+private:
+    CMainFrame& m_frame;
+    QPointer<QWidget> m_window;
 };
 
 }  // namespace
@@ -104,6 +141,17 @@ BOOL QtFrameHost::CreateFrameWindow(CMainFrame& frame) {
     for (const auto& bar : frame.GetToolBars()) coolBars.push_back(bar.get());
     m_window = new QtMainWindow(frame.GetModel(), coolBars);
     m_window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    qApp->installEventFilter(new FrameKeyFilter(frame, m_window.data()));
+    // The model windows' GL views compose the window with OpenGL. A hidden GL widget makes the
+    // window that way from the start: the first view would otherwise have Qt make the window anew
+    // (a black flash, the window back in the middle of the screen).
+    (new QOpenGLWidget(m_window.data()))->hide();
+    // A model window's title carries the changed mark while its model is changed.
+    auto* marks = new QTimer(m_window.data());
+    QObject::connect(marks, &QTimer::timeout, m_window.data(), [this] {
+        for (auto& [child, sub] : m_children) ShowChangedMark(*child, *sub);
+    });
+    marks->start(250);
     for (const CMainFrame::DialogBarEntry& bar : frame.GetDialogBars())
         AddDialogBar(bar.barId, *bar.bar, DockAreaOf(bar.dockSide));
     QObject::connect(m_window->MdiArea(), &QMdiArea::subWindowActivated, m_window.data(),
@@ -192,8 +240,8 @@ BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
     QtUiHost::MarkWindowKind(gl, UiWindowKind::View);
     sub->setWidget(gl);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWindowTitle(Q(child.GetWindowText()));
     m_children[&child] = sub;
+    SetChildTitle(child, child.GetWindowText());
     m_views[&child] = gl;
     m_window->MdiArea()->addSubWindow(sub);
     sub->resize(640, 480);
@@ -217,7 +265,10 @@ void QtFrameHost::DestroyChildWindow(CChildFrame& child) {
 }
 
 void QtFrameHost::SetChildTitle(CChildFrame& child, const CString& title) {
-    if (QMdiSubWindow* sub = SubWindowOf(child)) sub->setWindowTitle(Q(title));
+    if (QMdiSubWindow* sub = SubWindowOf(child)) {
+        sub->setProperty(kTitleProperty, Q(title));
+        ShowChangedMark(child, *sub);
+    }
 }
 
 void QtFrameHost::ActivateChild(CChildFrame& child) {
@@ -231,15 +282,20 @@ BOOL QtFrameHost::IsChildMaximized(CChildFrame& child) {
 
 void QtFrameHost::ShowFullScreen(CChildFrame* child) {
     if (!m_window) return;
+    m_window->setProperty(kStateBeforeFullScreenProperty, (m_window->windowState() & ~Qt::WindowFullScreen).toInt());
     m_window->menuBar()->hide();
     m_window->showFullScreen();
     if (QMdiSubWindow* sub = child ? SubWindowOf(*child) : nullptr) sub->showMaximized();
+    // The keys go to the view: ESC leaves full screen, Enter starts and stops the run.
+    if (QtGLView* gl = child ? GLViewOf(*child) : nullptr) gl->setFocus(Qt::OtherFocusReason);
+    m_window->activateWindow();
 }
 
 void QtFrameHost::LeaveFullScreen(CChildFrame* child, BOOL childWasMaximized) {
     if (!m_window) return;
     m_window->menuBar()->show();
-    m_window->showNormal();
+    m_window->setWindowState(Qt::WindowStates::fromInt(m_window->property(kStateBeforeFullScreenProperty).toInt()));
+    m_window->show();
     if (QMdiSubWindow* sub = child ? SubWindowOf(*child) : nullptr) {
         if (childWasMaximized) sub->showMaximized();
         else sub->showNormal();

@@ -9,6 +9,7 @@
 #include <QSurfaceFormat>
 
 #include "qt/QtLabelWindow.h"
+#include "qt/QtViewKeys.h"
 #include "view/KorvexView.h"
 
 namespace {
@@ -22,27 +23,6 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
     if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
     return flags;
-}
-
-// The view's key code of a key event; 0 for keys the view does not know.
-UINT ViewKey(const QKeyEvent* event) {
-    const int key = event->key();
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) return VK_NUMPAD0 + UINT(key - Qt::Key_0);
-    switch (key) {
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
-    case Qt::Key_F2: return VK_F2;
-    case Qt::Key_F3: return VK_F3;
-    case Qt::Key_F4: return VK_F4;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    default: return 0;
-    }
 }
 
 }  // namespace
@@ -258,7 +238,7 @@ void QtGLView::wheelEvent(QWheelEvent* event) {
 }
 
 void QtGLView::keyPressEvent(QKeyEvent* event) {
-    if (UINT key = ViewKey(event); m_view && key) {
+    if (UINT key = ViewKeyOf(event); m_view && key) {
         m_view->OnKeyDown(key);
         return;
     }
@@ -266,7 +246,7 @@ void QtGLView::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtGLView::keyReleaseEvent(QKeyEvent* event) {
-    if (UINT key = ViewKey(event); m_view && key) {
+    if (UINT key = ViewKeyOf(event); m_view && key) {
         if (!event->isAutoRepeat()) m_view->OnKeyUp(key);
         return;
     }

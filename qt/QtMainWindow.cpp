@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QGraphicsOpacityEffect>
@@ -20,6 +21,7 @@
 #include "app/CoolBar.h"
 #include "app/MainFrame.h"
 #include "app/StartupFrame.h"
+#include "qt/QtContextMenuHost.h"
 
 namespace {
 
@@ -110,7 +112,13 @@ QtMainWindow::QtMainWindow(FrameModel& frame, std::vector<CCoolBar*> coolBars, Q
     m_idle = new QTimer(this);
     connect(m_idle, &QTimer::timeout, this, [this] { UpdateCommands(); });
     m_idle->start(250);
-    resize(1024, 768);
+    // 1024 x 768 at most, so that the window with its frame and status bar fits the screen's free
+    // area (a 1024 x 768 screen has a task bar, the window a title bar and borders).
+    constexpr int kFrameWidth = 16, kFrameHeight = 48;
+    QSize size(1024, 768);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight));
+    resize(size);
     UpdateCommands();
 }
 
@@ -145,6 +153,8 @@ QAction* QtMainWindow::ActionFor(UINT id, const CString& text) {
     auto* action = new QAction(parts.value(0), this);
     if (parts.size() > 1) action->setShortcut(QKeySequence(parts[1]));
     action->setData(id);
+    // The status bar shows the command's prompt while its item is highlighted.
+    action->setStatusTip(QtContextMenuHost::Prompt(id));
     connect(action, &QAction::triggered, this, [this, id] {
         m_frame.commands.Execute(id);
         if (afterCommand) afterCommand();

@@ -7,6 +7,7 @@
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/CommandTable.h"
+#include "fw/ui/StringTable.h"
 #include "view/ConnectPickedPair.h"
 #include "view/KorvexView.h"
 
@@ -20,6 +21,32 @@ struct NamedPort {
 const NamedPort kNamedPorts[] = {
 #include "view/NamedPortCommands.inc"
 };
+
+// The connection commands' texts: the status-bar prompt, then after a line break the tool tip.
+using V = CKorvexView;
+const StringTableEntry kConnectionCommandStrings[] = {
+    {V::ID_CONNECT_TO_NEXT, nullptr, "输出口与其他设备的输入口相连\n输出口的连接"},
+    {V::ID_CONNECT_TO_NEXT2, nullptr, "输出口与其他设备的输入口相连\n输出口的连接"},
+    {V::ID_CONNECT_FROM_BRANCH, nullptr, "分流输出口与其他设备的输入口相连\n分流输出口的连接"},
+    {V::ID_CONNECT_FROM_BRANCH2, nullptr, "分流输出口与其他设备的输入口相连\n分流输出口的连接"},
+    {V::ID_DISCONNECT, nullptr, "取消与下一个设备的连接\n取消连接"},
+    {V::ID_CONNECT_MESSAGE_DEVICE, nullptr, "与消息设备相连\n与消息设备相连"},
+    {V::ID_CONNECT_REFERENCE, nullptr, "与要参照的设备相连\n与参照/更新设备相连"},
+    {V::ID_CONNECT_VIA_CONVEYOR, nullptr, "两个传送带通过直线传送带相连\n通过传送带相连"},
+    {V::ID_CONNECT_VIA_SORTER, nullptr, "通过高速分类装置相连\nコ通过高速分类装置相连"},
+    {V::ID_PUT_ONTO, nullptr, "作为组合添加到下一个设备\n添加到设备"},
+    {V::ID_RUBBER_BAND, nullptr, "汇总选择设备\n选择"},
+    {V::ID_RANGE_EXECUTE, nullptr, "范围选择连接/切断的执行\n范围选择连接/切断的执行"},
+    {V::ID_RANGE_RESELECT, nullptr, "调整范围选择\n调整范围选择"},
+    {V::ID_RANGE_ADD_REMOVE, nullptr, "选择的添加/删除\n选择的添加/删除"},
+    {V::ID_RANGE_CANCEL, nullptr, "范围选择连接/切断的取消\n范围选择连接/切断的取消"},
+    {V::ID_RANGE_TURN_VIEW, nullptr, "视图旋转/移动全景\n视图旋转/移动全景"},
+    {V::ID_AUTO_CONNECT_ON_DROP, nullptr,
+     "在自动连接范围内设备（传送带、轨道等）自动连接\n自动连接距离内自动连接"},
+    {V::ID_AUTO_CONNECT_ON_DESIGNATION, nullptr, "指定下一个设备后会自动建立连接\n指定设备的自动连接"},
+};
+const StringTableRegistrar kRegisterConnectionCommandStrings(
+    kConnectionCommandStrings, sizeof(kConnectionCommandStrings) / sizeof(kConnectionCommandStrings[0]));
 
 // The commands of ports "ControlConnect1" to "ControlConnect8".
 constexpr UINT kControlPortCommands[8] = {33136, 33137, 33159, 33160, 33161, 33162, 33646, 33601};

@@ -61,9 +61,8 @@ CViewHost::LabelWindow* CViewHost::FindLabelRecord(int handle) {
 void CViewHost::ShowContextMenu(int subMenu, const std::vector<CCmdUI>& states, int /*x*/, int /*y*/) {
     MenuItem popup = LoadElementPopup(subMenu);
     RemoveJobManagerLinkItems(popup);
-    const UINT id = TrackElementPopup(popup);
-    if (!id) return;
+    std::vector<UINT> greyed;
     for (const CCmdUI& state : states)
-        if (state.m_nID == id && !state.m_bEnabled) return;
-    RouteFrameCommand(id);
+        if (!state.m_bEnabled) greyed.push_back(state.m_nID);
+    if (const UINT id = TrackPopupMenuAtCursor(popup, greyed)) RouteFrameCommand(id);
 }

@@ -542,6 +542,11 @@ void CKorvexDoc::AdoptLoadedSelection() {
         auto* element = static_cast<CGLElement*>(m_lstSelection.GetNext(p));
         if (!element || !m_selectedSet.insert(element).second) m_lstSelection.RemoveAt(at);
     }
+    // A device that is the whole selection shows its links, as when it was picked.
+    if (m_lstSelection.GetCount() == 1) {
+        auto* element = static_cast<CGLElement*>(m_lstSelection.GetHead());
+        if (!element->IsGrouped() || m_bEditInGroup) SetConnectionDisplay(element, 1);
+    }
 }
 
 void CKorvexDoc::OrderAnchorsAs(const CObList& fileOrder) {

@@ -446,6 +446,9 @@ void CKorvexDoc::OnReset() {
     m_nStepParity = 0;
     if (m_pParametersOfILM) m_pParametersOfILM->OnModelReset();
     ProcessDeferredDeletions();
+    // The reset lets go of the selection, and the selected device's neighbours lose the colours
+    // that showed its links.
+    ClearSelection();
     {
         // Whatever the resets remove directly waits until the walk is done.
         HoldRemovals hold(m_bHoldRemovals);

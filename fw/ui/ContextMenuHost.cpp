@@ -1,5 +1,7 @@
 #include "fw/ui/ContextMenuHost.h"
 
+#include <algorithm>
+
 #include "fw/ui/CommandTable.h"
 
 namespace {
@@ -23,7 +25,7 @@ bool CHeadlessContextMenuHost::GetCursorPos(int& x, int& y) {
     return true;
 }
 
-UINT CHeadlessContextMenuHost::TrackPopupMenu(const MenuItem& popup, int x, int y) {
+UINT CHeadlessContextMenuHost::TrackPopupMenu(const MenuItem& popup, int x, int y, const std::vector<UINT>& greyed) {
     ShownPopup shown;
     shown.title = popup.text;
     shown.x = x;
@@ -32,12 +34,13 @@ UINT CHeadlessContextMenuHost::TrackPopupMenu(const MenuItem& popup, int x, int 
         if (item.kind == MenuItem::Kind::Command) {
             shown.ids.push_back(item.id);
             shown.texts.push_back(item.text);
+            if (std::find(greyed.begin(), greyed.end(), item.id) != greyed.end()) shown.greyed.push_back(item.id);
         }
     m_shown.push_back(std::move(shown));
     if (m_answers.empty()) return 0;
     const UINT chosen = m_answers.front();
     m_answers.pop_front();
-    return chosen;
+    return std::find(greyed.begin(), greyed.end(), chosen) == greyed.end() ? chosen : 0;
 }
 
 CHeadlessContextMenuHost& GetHeadlessContextMenuHost() {
@@ -47,6 +50,15 @@ CHeadlessContextMenuHost& GetHeadlessContextMenuHost() {
 
 ContextMenuHost& GetContextMenuHost() {
     return CurrentHost() ? *CurrentHost() : GetHeadlessContextMenuHost();
+}
+
+UINT TrackPopupMenuAtCursor(const MenuItem& popup, const std::vector<UINT>& greyed) {
+    // The point a menu stands at when the cursor cannot be read.
+    constexpr int kDefaultX = 50, kDefaultY = 50;
+    ContextMenuHost& host = GetContextMenuHost();
+    int x = 0, y = 0;
+    if (!host.GetCursorPos(x, y)) x = kDefaultX, y = kDefaultY;
+    return host.TrackPopupMenu(popup, x, y, greyed);
 }
 
 ContextMenuHost* SetContextMenuHost(ContextMenuHost* host) {

@@ -22,8 +22,9 @@ public:
     // The mouse cursor in screen coordinates; false when it cannot be read.
     virtual bool GetCursorPos(int& x, int& y) = 0;
     // Shows the pop-up at a screen point, owned by the active child window, and waits until an
-    // item is chosen or the menu is dismissed: the chosen command id, 0 when dismissed.
-    virtual UINT TrackPopupMenu(const MenuItem& popup, int x, int y) = 0;
+    // item is chosen or the menu is dismissed: the chosen command id, 0 when dismissed. The
+    // command items whose ids are in greyed are drawn greyed and cannot be chosen.
+    virtual UINT TrackPopupMenu(const MenuItem& popup, int x, int y, const std::vector<UINT>& greyed) = 0;
 };
 
 // The headless form: scripted choices, a record of what was shown.
@@ -33,9 +34,10 @@ public:
         CString title;
         std::vector<UINT> ids;       // the command items in order (separators and pop-ups left out)
         std::vector<CString> texts;  // their texts
+        std::vector<UINT> greyed;    // the items drawn greyed
         int x = 0, y = 0;
     };
-    // The command the next menu chooses (0 dismisses it).
+    // The command the next menu chooses (0 dismisses it; a greyed item chooses nothing).
     void AnswerPopupMenu(UINT id) { m_answers.push_back(id); }
     // The cursor's screen position; none: it cannot be read.
     void SetCursorPos(std::optional<std::pair<int, int>> point) { m_cursor = point; }
@@ -47,7 +49,7 @@ public:
     }
 
     bool GetCursorPos(int& x, int& y) override;
-    UINT TrackPopupMenu(const MenuItem& popup, int x, int y) override;
+    UINT TrackPopupMenu(const MenuItem& popup, int x, int y, const std::vector<UINT>& greyed) override;
 
 private:
     std::deque<UINT> m_answers;
@@ -56,6 +58,9 @@ private:
 };
 
 ContextMenuHost& GetContextMenuHost();
+// Shows the pop-up with the current host at the cursor (at 50, 50 on the screen when the cursor
+// cannot be read): the chosen command id, 0 when dismissed.
+UINT TrackPopupMenuAtCursor(const MenuItem& popup, const std::vector<UINT>& greyed = {});
 // Makes host the current one (null: back to the process's headless host). Answers the previous.
 ContextMenuHost* SetContextMenuHost(ContextMenuHost* host);
 // The process's headless host (the current one unless a host set another).

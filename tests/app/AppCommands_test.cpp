@@ -87,11 +87,15 @@ protected:
 TEST_F(AppCommandsTest, HelpAndManualOpenTheFilesBesideTheProgramWithTheShell) {
     Start();
     CString exeFolder = fw::GetPathFolder(fw::GetExecutablePath());
+    const CString help = fw::JoinPath(exeFolder, "HELP/KORVEX_HELP.HLP");
+    ASSERT_FALSE(fw::FileExists(help));
+    // A missing help file is named in a message box; the shell is not asked.
     ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_HELP_FINDER));
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_NE(ui.MessageBoxes()[0].text.Find(help.c_str()), -1) << ui.MessageBoxes()[0].text.c_str();
     ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_ONLINE_MANUAL));
-    ASSERT_EQ(ui.opened.size(), 2u);
-    EXPECT_EQ(ui.opened[0], fw::JoinPath(exeFolder, "HELP/KORVEX_HELP.HLP"));
-    EXPECT_EQ(ui.opened[1], fw::JoinPath(exeFolder, "HELP/online-manual/vemo_manual_top.htm"));
+    ASSERT_EQ(ui.opened.size(), 1u);
+    EXPECT_EQ(ui.opened[0], fw::JoinPath(exeFolder, "HELP/online-manual/vemo_manual_top.htm"));
     // Both sit in the menus.
     bool inHelpMenu = false;
     for (const MenuItem& popup : app.GetMainFrame()->GetModel().menu.Popups())

@@ -13,6 +13,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
+#include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
 #include "core/doc/ViewPoint.h"
@@ -376,3 +377,30 @@ TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
 }
 
 }  // namespace
+
+TEST_F(KorvexAppTest, OpenAndSaveAsStartInTheModelsFolderElseInTheFolderUsedLast) {
+    ASSERT_TRUE(Start());
+    const CCommandTable& commands = Frame().GetModel().commands;
+    std::filesystem::create_directories(scratch.file("models"));
+    const CString saved(scratch.file("models/line.emu").c_str());
+    const CString folder = fw::GetPathFolder(saved);
+    ASSERT_NE(AddDoc("line.emu"), nullptr);
+    ui.AnswerFile(saved);
+    ASSERT_TRUE(commands.Execute(CKorvexApp::ID_FILE_SAVE_AS));
+    ASSERT_EQ(app.GetRecentFiles().front(), saved);
+    // The saved model's own folder.
+    ui.AnswerFile(std::nullopt);
+    commands.Execute(CKorvexApp::ID_FILE_SAVE_AS);
+    EXPECT_EQ(ui.FileRequests().back().initialDir, folder);
+    ui.AnswerFile(std::nullopt);
+    commands.Execute(CKorvexApp::ID_FILE_OPEN);
+    EXPECT_EQ(ui.FileRequests().back().initialDir, folder);
+    // A new model has no folder: the one used last.
+    ASSERT_NE(AddDoc("new.emu"), nullptr);
+    ui.AnswerFile(std::nullopt);
+    commands.Execute(CKorvexApp::ID_FILE_SAVE_AS);
+    EXPECT_EQ(ui.FileRequests().back().initialDir, folder);
+    ui.AnswerFile(std::nullopt);
+    commands.Execute(CKorvexApp::ID_FILE_OPEN);
+    EXPECT_EQ(ui.FileRequests().back().initialDir, folder);
+}

@@ -439,6 +439,7 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
     menus.AnswerPopupMenu(CKorvexView::ID_RANGE_TURN_VIEW);
     base.CViewHost::ShowContextMenu(132, {greyed}, 0, 0);
     EXPECT_EQ(view.m_nPickMode, 0);
+    EXPECT_EQ(menus.PopupMenus().back().greyed, (std::vector<UINT>{CKorvexView::ID_RANGE_TURN_VIEW}));
 
     // 33709: the connection menu of the current element's type, whose choice arms the view; 33303
     // its own menu; a right click on it the same.

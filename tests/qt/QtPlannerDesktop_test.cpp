@@ -1,0 +1,265 @@
+// The desktop program as a planner meets it, through the real window: full screen left with ESC
+// or its command, Enter running the model there; the colours that show the selected device's
+// links following the selection; greyed context-menu items; the changed mark in the title and the
+// status bar's prompt of a highlighted menu item.
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QFontMetrics>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include <filesystem>
+
+#include "QtMessageBoxes.h"
+#include "QtPlannerLine.h"
+#include "app/KorvexApp.h"
+#include "fw/Path.h"
+
+namespace {
+
+// Highlight codes of a selected device's links: its next devices, its previous ones.
+constexpr int kNextColour = 2, kPreviousColour = 3;
+const QString kAllConnections = QString::fromUtf8("各种连接");
+
+class QtPlannerDesktopTest : public QtPlannerLine {
+protected:
+    QtMainWindow* Window() { return w.frameHost.MainWindow(); }
+    CMainFrame& MainFrame() { return *w.korvex.GetMainFrame(); }
+    // A key pressed on the main window as the window system delivers it: to the widget with the focus.
+    void PressKey(Qt::Key key) {
+        QTest::keyClick(Window()->windowHandle(), key);
+        QCoreApplication::processEvents();
+    }
+    void Run(UINT command) {
+        QAction* action = Window()->Action(command);
+        ASSERT_NE(action, nullptr) << command;
+        Window()->UpdateCommands();
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    // The first button of the view tool bar: full screen.
+    void ClickFullScreenButton() {
+        QAction* action = Window()->Action(CMainFrame::ID_FULL_SCREEN);
+        ASSERT_NE(action, nullptr);
+        QWidget* button = nullptr;
+        for (QToolBar* bar : Window()->ToolBars())
+            if (bar->isVisible() && bar->widgetForAction(action)) button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    bool BarsShown() {
+        return Window()->menuBar()->isVisible() && Window()->statusBar()->isVisible() &&
+               w.frameHost.DockOf(CMainFrame::ID_TIME_BAR)->isVisible();
+    }
+    // The highlight codes of the line's devices, source to sink.
+    std::vector<int> Colours() {
+        return {source->GetHighlightCode(), first->GetHighlightCode(), second->GetHighlightCode(),
+                sink->GetHighlightCode()};
+    }
+    void BuildLinkedLine() {
+        Build();
+        ConnectByContextMenu(source, first);
+        ConnectByContextMenu(first, second);
+        ConnectByContextMenu(second, sink);
+        ASSERT_EQ(first->GetNextDevice(), second);
+        ASSERT_EQ(w.Document().GetSelectedCount(), 0);
+    }
+};
+
+TEST_F(QtPlannerDesktopTest, EscapeAndTheFullScreenCommandLeaveFullScreenWhereEnterStartsAndStopsTheRun) {
+    CKorvexDoc& doc = w.Document();
+    ASSERT_TRUE(BarsShown());
+    // Out of full screen Enter does nothing.
+    w.gl->setFocus();
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(doc.IsRunning());
+
+    ClickFullScreenButton();
+    ASSERT_TRUE(MainFrame().IsFullScreen());
+    EXPECT_TRUE(Window()->isFullScreen());
+    EXPECT_FALSE(BarsShown());
+    // The view keeps the keys.
+    EXPECT_EQ(Window()->focusWidget(), w.gl);
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(doc.IsRunning());
+    PressKey(Qt::Key_Enter);
+    EXPECT_FALSE(doc.IsRunning());
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(MainFrame().IsFullScreen());
+    EXPECT_FALSE(Window()->isFullScreen());
+    EXPECT_TRUE(BarsShown());
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(doc.IsRunning());
+
+    // A bar hidden before full screen stays hidden after it; the command leaves as ESC does.
+    Run(CMainFrame::ID_VIEW_DEVICEBAR);
+    ASSERT_FALSE(MainFrame().IsBarVisible(CMainFrame::IDR_DEVICEBAR));
+    ClickFullScreenButton();
+    ASSERT_TRUE(MainFrame().IsFullScreen());
+    EXPECT_EQ(Window()->focusWidget(), w.gl);
+    Window()->Action(CMainFrame::ID_FULL_SCREEN)->trigger();
+    EXPECT_FALSE(MainFrame().IsFullScreen());
+    EXPECT_FALSE(Window()->isFullScreen());
+    EXPECT_TRUE(BarsShown());
+    EXPECT_FALSE(MainFrame().IsBarVisible(CMainFrame::IDR_DEVICEBAR));
+    EXPECT_TRUE(MainFrame().IsBarVisible(CMainFrame::IDR_VIEWBAR));
+    // ESC out of full screen leaves the frame as it is.
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(MainFrame().IsFullScreen());
+    EXPECT_TRUE(BarsShown());
+}
+
+TEST_F(QtPlannerDesktopTest, TheLinkColoursFollowTheSelectionThroughRunResetDeleteUndoAndReopen) {
+    BuildLinkedLine();
+    CKorvexDoc& doc = w.Document();
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 0, 0, 0}));
+    Click(first);
+    EXPECT_EQ(Colours(), (std::vector<int>{kPreviousColour, 0, kNextColour, 0}));
+
+    // Start, stop and reset let go of the selection and of its colours.
+    Run(CKorvexDoc::ID_START_STOP);
+    ASSERT_TRUE(doc.IsRunning());
+    Run(CKorvexDoc::ID_START_STOP);
+    Run(CKorvexDoc::ID_RESET);
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 0, 0, 0}));
+    // Another device picked shows only its own links.
+    Click(second);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, kPreviousColour, 0, kNextColour}));
+    Click(first);
+    EXPECT_EQ(Colours(), (std::vector<int>{kPreviousColour, 0, kNextColour, 0}));
+
+    // A deleted device's neighbours lose its colours; undone, the colours match the selection.
+    QTest::keyClick(w.gl, Qt::Key_Delete);
+    Frame();
+    ASSERT_FALSE(doc.IsInModel(first));
+    EXPECT_EQ(source->GetHighlightCode(), 0);
+    EXPECT_EQ(second->GetHighlightCode(), 0);
+    Run(CKorvexView::ID_EDIT_UNDO);
+    ASSERT_TRUE(doc.IsInModel(first));
+    const bool shown = doc.GetSelectedCount() == 1 && first->IsSelected();
+    EXPECT_EQ(Colours(), (std::vector<int>{shown ? kPreviousColour : 0, 0, shown ? kNextColour : 0, 0}));
+
+    // A model saved with one device selected opens with that device's links shown.
+    Click(second);
+    const std::string saved = w.scratch.file("line.emu"), copy = w.scratch.file("reopened.emu");
+    ASSERT_TRUE(doc.OnSaveDocument(CString(saved.c_str())));
+    std::filesystem::copy_file(saved, copy);
+    CDocumentWindows* reopened = w.korvex.OpenDocumentFile(CString(copy.c_str()));
+    ASSERT_NE(reopened, nullptr);
+    CKorvexDoc& other = reopened->GetDocument();
+    ASSERT_EQ(other.GetSelectedCount(), 1);
+    auto named = [&other](CGLElement* e) { return other.FindElementByName(e->GetName()); };
+    ASSERT_TRUE(named(first) && named(second) && named(sink));
+    EXPECT_EQ(named(first)->GetHighlightCode(), kPreviousColour);
+    EXPECT_EQ(named(second)->GetHighlightCode(), 0);
+    EXPECT_EQ(named(sink)->GetHighlightCode(), kNextColour);
+    EXPECT_EQ(named(source)->GetHighlightCode(), 0);
+}
+
+TEST_F(QtPlannerDesktopTest, TheSelectionMenuDrawsAllConnectionsGreyedUnlessTheDevicesShareATypeCode) {
+    Build();
+    // A pallet source and a conveyor: no common type code, the item is greyed and choosing it
+    // does nothing.
+    Click(source);
+    Click(first, Qt::ShiftModifier);
+    ASSERT_EQ(w.Document().GetSelectedCount(), 2);
+    Choose({kAllConnections, QString()});
+    RightClick(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return choices.empty(); }, 5000));
+    chooser.stop();
+    ASSERT_GE(shownMenus.size(), 1u);
+    EXPECT_TRUE(shownMenus[0].contains(kAllConnections));
+    EXPECT_TRUE(greyedRows[0].contains(kAllConnections)) << greyedRows[0].join('|').toStdString();
+    for (const QStringList& rows : shownMenus) EXPECT_FALSE(rows.contains(kConnectToNext));
+    EXPECT_EQ(view->m_bConnectMode, 0);
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+
+    // Two conveyors: enabled, and it offers the conveyors' four connection commands.
+    shownMenus.clear();
+    greyedRows.clear();
+    Click(first);
+    Click(second, Qt::ShiftModifier);
+    Choose({kAllConnections, QString()});
+    RightClick(second);
+    chooser.stop();
+    ASSERT_EQ(shownMenus.size(), 2u);
+    EXPECT_FALSE(greyedRows[0].contains(kAllConnections));
+    EXPECT_EQ(shownMenus[1], (QStringList{kConnectToNext, QString::fromUtf8("支线与下一个设备相连(&B) "),
+                                          QString::fromUtf8("取消连接(&I)"), QString::fromUtf8("通过传送带相连(&L)")}));
+}
+
+TEST_F(QtPlannerDesktopTest, TheTitleMarksAChangedModelAndAHighlightedConnectItemShowsItsPrompt) {
+    QMdiSubWindow* sub = w.frameHost.SubWindowOf(*w.child);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_FALSE(w.Document().IsModified());
+    EXPECT_FALSE(sub->windowTitle().endsWith(" *")) << sub->windowTitle().toStdString();
+    Build();
+    ASSERT_TRUE(w.Document().IsModified());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sub->windowTitle().endsWith(" *"); }, 5000))
+        << sub->windowTitle().toStdString();
+    const std::string saved = w.scratch.file("marked.emu");
+    ASSERT_TRUE(w.Document().OnSaveDocument(CString(saved.c_str())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sub->windowTitle().endsWith(" *"); }, 5000))
+        << sub->windowTitle().toStdString();
+
+    promptsWhenChosen.clear();
+    ConnectByContextMenu(first, second);
+    ASSERT_EQ(promptsWhenChosen.size(), 1);
+    EXPECT_EQ(promptsWhenChosen[0], QString::fromUtf8("输出口与其他设备的输入口相连"));
+    // The prompt goes with the menu.
+    EXPECT_TRUE(Window()->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(QtPlannerDesktopTest, TheAboutBoxShowsItsWholeTitleAndAMissingHelpFileIsNamed) {
+    // The About box from the Help menu: wide enough for its title beside the frame's buttons.
+    QString title;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000)) return;
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            width = box->width();
+            box->close();
+        }
+    });
+    Run(CKorvexApp::ID_APP_ABOUT);
+    EXPECT_EQ(title, QString::fromUtf8("关于 Korvex"));
+    EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 150) << width;
+
+    // Help > Help Topics without the help file beside the program: a message box names it.
+    const CString help = w.korvex.GetHelpFilePath();
+    ASSERT_FALSE(fw::FileExists(fw::ResolvePath(help)));
+    QString text;
+    AnswerNextMessageBox(QMessageBox::Ok, &text);
+    Run(CKorvexApp::ID_HELP_FINDER);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(fw::GetPathFileName(help).c_str()))) << text.toStdString();
+}
+
+// The program started plain: File > New shows the first model in the window the program started
+// with (the window system's window is not made anew).
+TEST(QtPlannerStart, TheFirstNewModelKeepsTheMainWindow) {
+    QtModelWindow w;
+    ASSERT_TRUE(w.korvex.InitInstance(w.frameHost, {}));
+    w.ui.SetMainWindow(w.frameHost.MainWindow());
+    QtMainWindow* window = w.frameHost.MainWindow();
+    QCoreApplication::processEvents();
+    QPointer<QWindow> handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    window->Action(CKorvexApp::ID_FILE_NEW)->trigger();
+    ASSERT_EQ(w.korvex.GetDocuments().size(), 1u);
+    QtGLView* gl = w.frameHost.GLViewOf(*w.korvex.GetMainFrame()->GetChildren()[0]);
+    ASSERT_NE(gl, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gl->HasGLContext(); }, 20000));
+    EXPECT_EQ(handle, window->windowHandle());
+}
+
+}  // namespace
