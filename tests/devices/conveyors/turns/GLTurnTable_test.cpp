@@ -237,6 +237,18 @@ TEST_F(TurnTableTest, BusyOrSwitchedOffRefusesAndResetKeepsTheAngle) {
     StepTable(t, 0.25f);
     EXPECT_EQ(t->GetTurnState(), 3);
 
+    // A load deleted from the model while it is drawn on: the table turns back empty and takes
+    // loads again.
+    CGLTurnTable* robbed = AddTable();
+    TestLoad* lost = AddLoad("LOST");
+    ASSERT_TRUE(robbed->AcceptLoad(lost));
+    StepTable(robbed, 0.25f);
+    m_doc.RemoveElement(lost, 1);
+    EXPECT_EQ(robbed->GetLoad(), nullptr);
+    StepTable(robbed, 0.25f);
+    EXPECT_EQ(robbed->GetTurnState(), 0);
+    EXPECT_TRUE(robbed->AcceptLoad(AddLoad("FOUND")));
+
     CGLTurnTable* off = AddTable();
     off->SetPower(0);
     EXPECT_FALSE(off->AcceptLoad(second));
