@@ -147,6 +147,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33644u,
              33652u,
              33689u,
+             33695u,
              33700u,
              33708u,
              33721u,

@@ -203,6 +203,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33652u,
              33664u,
              33689u,
+             33695u,
              33700u,
              33708u,
              33721u,
@@ -235,14 +236,25 @@ TEST_F(AddDeviceTest, ClicksPlaceConsecutiveNamesOneUndoStepEach) {
     EXPECT_EQ(host.arrowCursors, 2);
 }
 
-TEST_F(AddDeviceTest, TheStairwayRowPlacesAStairwayAtTheClick) {
-    host.mouse[0] = 3.0f, host.mouse[1] = 4.0f;
-    CGLElement* e = Place(33596);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->GetName(), "STAIRWAY_00001");
-    EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, "CGLStraightStairway");
-    EXPECT_FLOAT_EQ(e->GetX(), 3.0f);
-    EXPECT_FLOAT_EQ(e->GetZ(), 4.0f);
+TEST_F(AddDeviceTest, ClassRowsPlaceTheirDeviceAtTheClick) {
+    const struct {
+        UINT id;
+        const char* name;
+        const char* className;
+        float x, z;
+    } cases[] = {
+        {33596, "STAIRWAY_00001", "CGLStraightStairway", 3.0f, 4.0f},
+        {33695, "TURNTABLE_00002", "CGLTurnTable", -1.5f, 2.0f},
+    };
+    for (const auto& k : cases) {
+        host.mouse[0] = k.x, host.mouse[1] = k.z;
+        CGLElement* e = Place(k.id);
+        ASSERT_NE(e, nullptr) << k.id;
+        EXPECT_EQ(e->GetName(), k.name);
+        EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, k.className);
+        EXPECT_FLOAT_EQ(e->GetX(), k.x);
+        EXPECT_FLOAT_EQ(e->GetZ(), k.z);
+    }
 }
 
 TEST_F(AddDeviceTest, ArmingTwiceKeepsOnlyTheSecondCommand) {

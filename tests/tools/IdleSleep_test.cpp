@@ -22,6 +22,7 @@
 #include "common/RobotLineModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
+#include "common/TurnTableFlowModel.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
@@ -34,6 +35,7 @@
 #include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "devices/conveyors/turns/GLRightTurnConveyer.h"
 #include "devices/conveyors/sections/GLSectionConveyer.h"
+#include "devices/conveyors/turns/GLTurnTable.h"
 #include "devices/conveyors/sorters/GLShootConveyer.h"
 #include "devices/loads/sources/GLCargoCartSource.h"
 #include "devices/loads/sources/GLCartonSource.h"
@@ -395,6 +397,12 @@ const FamilyCase kFamilies[] = {
          RandomizeSources({parts.sourceA, parts.sourceB});
      },
      nullptr, [](CGLElement* e) { EXPECT_TRUE(e->AcceptLoad(e->GetDocument()->CreatePallet())); }},
+    {"CGLTurnTable",
+     [](CKorvexDoc& doc, const ScratchDir&) {
+         BuildTurnTableFlowModel(doc);
+         RandomizeSources({DynamicDownCast<CGLPalletSource>(doc.FindElementByName("PALLET_SOURCE_00001"))});
+     },
+     nullptr, [](CGLElement* e) { static_cast<CGLTurnTable*>(e)->SetRotateTime(3.0f); }},
     {"CGLPalletOfBaraSource",
      [](CKorvexDoc& doc, const ScratchDir&) {
          auto* source = new CGLPalletOfBaraSource;

@@ -9,6 +9,7 @@
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
+#include "devices/conveyors/ReferencePoints.h"
 
 class CMessage;
 class CParameterSheetBuilder;
@@ -45,9 +46,9 @@ public:
     // its top (the rail's ends with the car), centre at its origin. With a view the drawing frame
     // is captured as well.
     void UpdateReferencePoints(DrawingView* view);
-    const float* GetEntryPoint() const { return m_fEntryPoint; }
-    const float* GetExitPoint() const { return m_fExitPoint; }
-    const float* GetCentrePoint() const { return m_fCentrePoint; }
+    const float* GetEntryPoint() const { return m_ReferencePoints.Point(CReferencePoints::kEntry); }
+    const float* GetExitPoint() const { return m_ReferencePoints.Point(CReferencePoints::kExit); }
+    const float* GetCentrePoint() const { return m_ReferencePoints.Point(CReferencePoints::kCentre); }
 
     virtual int GetAction() { return m_nAction; }
     virtual void SetAction(int action) { m_nAction = action; }
@@ -174,12 +175,9 @@ protected:
     CString m_strJobRequestGroup;
     int m_nCommonVersion = kCommonVersion;
     CLocalMatrixCalculator m_MatrixCalculator;
-    float m_fEntryPoint[3] = {};
-    float m_fExitPoint[3] = {};
-    float m_fCentrePoint[3] = {};
+    CReferencePoints m_ReferencePoints;
 
 private:
-    void ComputeReferencePoints(const CLocalMatrixCalculator& frame);
     void DrawHeldLoads(DrawingView* view, int showAll, int solid);
     void DrawDeckAndArrows(int solid, int picking);
     // The flow arrows in red, 0.01 above the current origin.

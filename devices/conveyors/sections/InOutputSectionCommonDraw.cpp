@@ -27,33 +27,20 @@ void DrawLoad(CGLElement* load, DrawingView* view, int showAll, int solid) {
 
 // ---- Reference points ---------------------------------------------------------------------------
 
-void CInOutputSectionCommon::ComputeReferencePoints(const CLocalMatrixCalculator& frame) {
-    const float h = m_fHeight, half = (m_nAction == 2 ? -m_fBarLength : m_fLength) * 0.5f;
-    frame.LocalToWorldF(-half, h, 0.0, m_fEntryPoint[0], m_fEntryPoint[1], m_fEntryPoint[2]);
-    frame.LocalToWorldF(half, h, 0.0, m_fExitPoint[0], m_fExitPoint[1], m_fExitPoint[2]);
-    frame.LocalToWorldF(0.0, 0.0, 0.0, m_fCentrePoint[0], m_fCentrePoint[1], m_fCentrePoint[2]);
-}
-
 void CInOutputSectionCommon::UpdateReferencePoints(DrawingView* view) {
-    if (view) {
-        // The drawing frame from the placement chain, the same with or without a graphics context.
-        CaptureElementMatrix(m_MatrixCalculator, this, GetViewCameraMatrices(view));
-        ComputeReferencePoints(m_MatrixCalculator);
-        return;
-    }
-    CLocalMatrixCalculator frame;
-    CaptureElementWorldFrame(frame, this);
-    ComputeReferencePoints(frame);
+    const float h = m_fHeight, half = (m_nAction == 2 ? -m_fBarLength : m_fLength) * 0.5f;
+    const float local[3][3] = {{-half, h, 0.0f}, {half, h, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    m_ReferencePoints.Update(this, view, m_MatrixCalculator, local);
 }
 
 void CInOutputSectionCommon::GetExitPosition(float* x, float* y, float* z) {
     UpdateReferencePoints(nullptr);
-    *x = m_fExitPoint[0], *y = m_fExitPoint[1], *z = m_fExitPoint[2];
+    m_ReferencePoints.Answer(CReferencePoints::kExit, x, y, z);
 }
 
 void CInOutputSectionCommon::GetCenterPosition(float* x, float* y, float* z) {
     UpdateReferencePoints(nullptr);
-    *x = m_fEntryPoint[0], *y = m_fEntryPoint[1], *z = m_fEntryPoint[2];
+    m_ReferencePoints.Answer(CReferencePoints::kEntry, x, y, z);
 }
 
 BOOL CInOutputSectionCommon::GetPositionFor(int kind, float* x, float* y, float* z) {
@@ -64,17 +51,17 @@ BOOL CInOutputSectionCommon::GetPositionFor(int kind, float* x, float* y, float*
 
 float CInOutputSectionCommon::GetWorldX() {
     UpdateReferencePoints(nullptr);
-    return m_fExitPoint[0];
+    return GetExitPoint()[0];
 }
 
 float CInOutputSectionCommon::GetWorldY() {
     UpdateReferencePoints(nullptr);
-    return m_fExitPoint[1];
+    return GetExitPoint()[1];
 }
 
 float CInOutputSectionCommon::GetWorldZ() {
     UpdateReferencePoints(nullptr);
-    return m_fExitPoint[2];
+    return GetExitPoint()[2];
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
