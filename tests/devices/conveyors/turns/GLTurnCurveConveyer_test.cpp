@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/DocTestSupport.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
 #include "core/Vect3f.h"
@@ -441,6 +442,35 @@ TEST_F(TurnCurveTest, NewInstancesAndTheValueRows) {
         for (const char* once : {"Angle", "Radius", "Climb"})
             EXPECT_EQ(std::count(names.begin(), names.end(), once), 1) << once;
         DeleteParameterList(&values);
+    }
+}
+
+// The device tool bar's curve commands put the centre of a new curve at the clicked point.
+TEST_F(TurnCurveTest, TheCurveCommandsPlaceTheCentreAtTheClick) {
+    const struct {
+        UINT id;
+        const char* prefix;
+        bool right;
+    } cases[] = {{32825, "RIGHT_CURVE_CONVEYER_", true}, {32826, "LEFT_CURVE_CONVEYER_", false}};
+    for (const auto& k : cases) {
+        FloorClickHost host;
+        CKorvexDoc doc;
+        doc.SetHost(&host);
+        CGLElement* made = PlaceThroughAddCommand(doc, k.id);
+        ASSERT_NE(made, nullptr) << k.id;
+        auto* curve = DynamicDownCast<CGLTurnCurveConveyer>(made);
+        ASSERT_NE(curve, nullptr) << k.id;
+        EXPECT_EQ(curve->IsRightTurn(), k.right);
+        const std::string name = made->GetName().str();
+        EXPECT_EQ(name.rfind(k.prefix, 0), 0u) << name;
+        EXPECT_EQ(name.size(), std::string(k.prefix).size() + 5) << name;
+        EXPECT_FLOAT_EQ(made->GetX(), 2.0f);
+        EXPECT_FLOAT_EQ(made->GetZ(), 3.0f);
+        EXPECT_EQ(made->GetDocument(), &doc);
+        float p[3];
+        made->GetCenterPosition(&p[0], &p[1], &p[2]);
+        EXPECT_NEAR(p[0], k.right ? 0.2f : 3.8f, 1e-5);
+        doc.OnCloseDocument();
     }
 }
 
