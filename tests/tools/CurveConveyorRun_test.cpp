@@ -59,7 +59,7 @@ std::vector<uint8_t> BuildModel(bool curve) {
     return bytes;
 }
 
-std::vector<int> Run(const ScratchDir& dir, const std::string& file) {
+std::vector<int> SinkArrivals(const ScratchDir& dir, const std::string& file) {
     int status = 0;
     const std::string out = RunHostProgram(dir, dir.file(file) + " --step 0.0625 --seconds 600", status);
     EXPECT_EQ(status, 0) << out;
@@ -83,8 +83,8 @@ TEST(KorvexRunCurveConveyor, TheCurveCarriesAsAStraightConveyorOfItsArcLength) {
         ASSERT_TRUE(doc.OnSaveDocument(CString(dir.file("reopened.emu").c_str())));
         doc.OnCloseDocument();
     }
-    const std::vector<int> straight = Run(dir, "straight.emu");
+    const std::vector<int> straight = SinkArrivals(dir, "straight.emu");
     ASSERT_EQ(straight.size(), 59u);
-    EXPECT_EQ(Run(dir, "curve.emu"), straight);
-    EXPECT_EQ(Run(dir, "reopened.emu"), straight);
+    EXPECT_EQ(SinkArrivals(dir, "curve.emu"), straight);
+    EXPECT_EQ(SinkArrivals(dir, "reopened.emu"), straight);
 }
