@@ -431,6 +431,17 @@ TEST_F(TurnCurveTest, NewInstancesAndTheValueRows) {
     std::unique_ptr<CGLElement> older(CGLRightTurnCurveConveyer().CreateInstance());
     EXPECT_EQ(std::string(older->GetName().str()).rfind("RIGHT_CONVEYER_", 0), 0u);
 
+    // The sheet: the conveyor caption and status, the climb row by its text, the length read-only.
+    ASSERT_EQ(left->EditProperties(), 1);
+    CGeneralDialog* sheet = left->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "Conveyer Parameters");
+    EXPECT_EQ(sheet->m_generalPage.m_strStatus, "OK");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[4], "爬升高度");
+    EXPECT_EQ(sheet->m_dimensionPage.m_bDimShown[1], 0);
+    EXPECT_EQ(sheet->m_dimensionPage.m_bDimShown[6], 1);
+    left->DestroyProperties();
+
     for (CGLConveyer* c : {static_cast<CGLConveyer*>(left), static_cast<CGLConveyer*>(older.get())}) {
         CPtrList values;
         c->BuildParameterList(&values);
