@@ -101,26 +101,19 @@ void CGLTurnCurveConveyer::GetEntryPosition(int /*j*/, float* x, float* y, float
 
 void CGLTurnCurveConveyer::SetReversed(int flag) {
     if (flag == m_bReversed) return;
-    WakeUp();
-    m_bReversed = flag;
-    m_bModified = 1;
+    // The straight conveyor's reversal turns the loads round (their places kept, their list
+    // reversed); it also turns the element by 180 degrees and mirrors its tilt, which the curve
+    // takes back: it turns about its centre by 180 - angle to the other hand and keeps its tilt.
+    const float tilt = GetZRotation();
+    CGLConveyer::SetReversed(flag);
+    SetZRotation(tilt);
     // The old exit becomes the entry: the curve stands as high as the exit was.
     if (m_fClimb != 0.0f) {
         SetY(GetY() + m_fClimb);
         m_fClimb = -m_fClimb;
     }
-    const float turn = m_bRightTurn ? 180.0f - m_fAngle : m_fAngle - 180.0f;
+    SetYRotation(NormalizeAngle180(m_fRotationY + (m_bRightTurn ? -m_fAngle : m_fAngle)));
     m_bRightTurn = !m_bRightTurn;
-    SetYRotation(NormalizeAngle180(m_fRotationY + turn));
-    CObList reversed{10};
-    for (CObject* o : m_lstChildren) {
-        auto* load = static_cast<CGLElement*>(o);
-        load->SetX(m_fLength - load->GetX());
-        load->SetYRotation(NormalizeAngle180(load->GetYRotation() + 180.0f));
-        reversed.AddHead(load);
-    }
-    m_lstChildren.RemoveAll();
-    m_lstChildren.AddTail(reversed);
 }
 
 void CGLTurnCurveConveyer::Copy(CGLElement* target) {
