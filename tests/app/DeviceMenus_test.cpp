@@ -96,6 +96,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
     CKorvexDoc& doc = windows->GetDocument();
     for (UINT id : {
              32780u,
+             32825u,
+             32826u,
              32832u,
              32841u,
              32842u,

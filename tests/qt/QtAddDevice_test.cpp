@@ -31,6 +31,7 @@
 #include "devices/storage/stocks/GLStockPalletManager.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/turns/GLTurnCurveConveyer.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/UiHost.h"
@@ -211,6 +212,35 @@ TEST_F(QtAddDeviceTest, TheDeviceToolBarButtonDoesTheSame) {
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetName(), "STRAIGHT_CONVEYER_00001");
     ExpectConveyorColourAt(p);
+}
+
+// The Device menu's right and left curves: the click becomes the centre of either.
+TEST_F(QtAddDeviceTest, TheCurveConveyorsArePlacedFromTheDeviceMenuWithTheirCentreAtTheClick) {
+    const QPoint p(gl->width() / 2 + 10, gl->height() / 2 - 10);
+    const struct {
+        UINT id;
+        const char* name;
+        bool right;
+    } cases[] = {{32825, "RIGHT_CURVE_CONVEYER_00001", true}, {32826, "LEFT_CURVE_CONVEYER_00002", false}};
+    std::vector<CGLElement*> placed;
+    for (const auto& k : cases) {
+        QAction* command = EnabledDeviceMenuAction(k.id);
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        CGLElement* curve = MoveAndClick(p);
+        ASSERT_NE(curve, nullptr) << k.id;
+        EXPECT_EQ(curve->GetName(), k.name);
+        auto* turn = DynamicDownCast<CGLTurnCurveConveyer>(curve);
+        ASSERT_NE(turn, nullptr);
+        EXPECT_EQ(turn->IsRightTurn(), k.right);
+        placed.push_back(curve);
+    }
+    EXPECT_FLOAT_EQ(placed[0]->GetX(), placed[1]->GetX());
+    EXPECT_FLOAT_EQ(placed[0]->GetZ(), placed[1]->GetZ());
+    float right[3], left[3];
+    placed[0]->GetCenterPosition(&right[0], &right[1], &right[2]);
+    placed[1]->GetCenterPosition(&left[0], &left[1], &left[2]);
+    EXPECT_NEAR(left[0] - right[0], 3.6f, 1e-4) << "the entries lie either side of the centre";
 }
 
 TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLocationMarkers) {

@@ -108,7 +108,7 @@ TEST(ConnectionDirectionsTest, TheLookUpFindsTheRowOfTheDevicesClassAndElseAnswe
     CGLTurnCurveConveyer curve;
     curve.SetCurveAngle(45.0f);
     EXPECT_FLOAT_EQ(GetExitDirection(&curve, 10.0f), 55.0f);  // turns right by default
-    curve.SetTurnsRight(0);
+    curve.SetRightTurn(0);
     EXPECT_FLOAT_EQ(GetExitDirection(&curve, 10.0f), 145.0f);
     EXPECT_FLOAT_EQ(GetEntryDirection(&curve, 10.0f), 100.0f);
 

@@ -9,6 +9,7 @@
 #include "core/GLCube.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/merges/GLLRMergeConveyer.h"
+#include "devices/conveyors/turns/GLTurnCurveConveyer.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -162,6 +163,30 @@ TEST_F(ViewModesTest, AnglesAndScalesTakeTheirOwnStepChoices) {
     MoveTo(0);
     MoveTo(8);
     EXPECT_FLOAT_EQ(sphere->GetScaleX(), 1.2f);
+}
+
+// The curve's radius and angle are dragged through their kinds; each change is applied, so the
+// length follows the arc.
+TEST_F(ViewModesTest, DraggingACurvesRadiusOrAngleKeepsItsLengthOnTheArc) {
+    auto* curve = Select(new CGLTurnCurveConveyer(0.0f, 0.0f, 0.0f, "RIGHT_CURVE_CONVEYER_00001", 1, &doc, 1));
+    view.OnMouseMoveAt(64, 40);
+    ASSERT_TRUE(commands.Execute(33745));
+    EXPECT_EQ(view.m_nResizeKind, 9);
+    MoveTo(64);
+    MoveTo(30);
+    EXPECT_LT(curve->GetRadius(), 2.0f);
+    EXPECT_GE(curve->GetRadius(), curve->GetWidth());
+    EXPECT_NEAR(curve->GetLength(), 3.141592653589793 / 2.0 * curve->GetRadius(), 1e-5);
+    view.OnLButtonDown(0, 30, 40);
+    view.OnLButtonUp(0, 30, 40);
+    const float radius = curve->GetRadius();
+    ASSERT_TRUE(commands.Execute(33746));
+    EXPECT_EQ(view.m_nResizeKind, 10);
+    MoveTo(30);
+    MoveTo(60);
+    EXPECT_GT(curve->GetCurveAngle(), 90.0f);
+    EXPECT_LE(curve->GetCurveAngle(), 180.0f);
+    EXPECT_NEAR(curve->GetLength(), 3.141592653589793 * curve->GetCurveAngle() / 180.0 * radius, 1e-5);
 }
 
 TEST_F(ViewModesTest, AStocksPlateStopsAtOneAndAtAHundredMetres) {

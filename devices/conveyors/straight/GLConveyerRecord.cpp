@@ -76,6 +76,8 @@ void CGLConveyer::SerializeOwnRecord(CArchive& ar) {
     if (v < 10) {
         m_fSpeed = ReadFloat(ar);
         const int oldForm = ReadInt(ar);
+        // Kept as the legacy form code, which the older curves take as their form.
+        m_nAuxFlag = oldForm;
         if (oldForm < 4) {
             m_nForm = oldForm;
         } else if (oldForm == 4) {

@@ -10,6 +10,8 @@
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/turns/GLLeftTurnConveyer.h"
 #include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLRightTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLTurnCurveConveyer.h"
 #include "devices/conveyors/turns/GLRightTurnConveyer.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "worker/GLInstructionListMan.h"
@@ -121,6 +123,8 @@ TEST_F(InsertDeliveryTest, ATargetThatIsNoStraightConveyorIsReportedAndTheWalkSt
         {"left turn conveyor", Add(new CGLLeftTurnConveyer(2.0f, 0.0f, 0.0f, "LEFT", ++number, &doc)), false},
         {"right turn conveyor", Add(new CGLRightTurnConveyer(2.0f, 0.0f, 0.0f, "RIGHT", ++number, &doc)), false},
         {"curve conveyor", Add(new CGLLeftTurnCurveConveyer), false},
+        {"turn curve conveyor", Add(new CGLTurnCurveConveyer(2.0f, 0.0f, 0.0f, "CURVE", ++number, &doc, 1)), false},
+        {"older right curve", Add(new CGLRightTurnCurveConveyer), false},
         {"worker", AddWorker("NOT_A_CONVEYOR", 0.0f, 0.0f), false},
     };
     for (const Case& c : cases) {

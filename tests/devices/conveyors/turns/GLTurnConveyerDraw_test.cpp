@@ -12,6 +12,8 @@
 #include "devices/conveyors/turns/GLLeftTurnConveyer.h"
 #include "devices/conveyors/turns/GLLeftTurnCurveConveyer.h"
 #include "devices/conveyors/turns/GLRightTurnConveyer.h"
+#include "devices/conveyors/turns/GLRightTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLTurnCurveConveyer.h"
 
 namespace {
 
@@ -93,6 +95,49 @@ TEST_F(TurnDrawTest, TheDrawingRecordsTheEndPointsOfTheLAndTheArc) {
             EXPECT_NEAR(exit[j], k.exit[j], 1e-4) << k.c->GetRuntimeClass()->m_lpszClassName << " " << j;
         }
     }
+}
+
+// The default curves seen from above: the belt half way round the centre line, nothing with the
+// form that draws nothing; a selected draw records the end points the placement chain gives.
+TEST_F(TurnDrawTest, TheCurvesDrawTheirBeltOnTheArcAndRecordTheirEnds) {
+    auto* right = Prepare(new CGLTurnCurveConveyer(0, 0, 0, "R", 1, nullptr, 1));
+    auto* left = Prepare(new CGLTurnCurveConveyer(0, 0, 0, "L", 2, nullptr, 0));
+    auto* older = Prepare(new CGLRightTurnCurveConveyer);
+    const struct {
+        CArcConveyer* c;
+        float x;
+    } cases[] = {{right, -1.5588f}, {left, 1.5588f}, {older, -1.5588f}};
+    for (const auto& k : cases) {
+        const char* name = k.c->GetRuntimeClass()->m_lpszClassName;
+        float before[2][3];
+        k.c->GetCenterPosition(&before[0][0], &before[0][1], &before[0][2]);
+        k.c->GetExitPosition(&before[1][0], &before[1][1], &before[1][2]);
+        for (int form : {0, 7}) {
+            k.c->SetForm(form);
+            top_down_gl::Clear();
+            k.c->Draw(nullptr, 0, 1);
+            EXPECT_EQ(top_down_gl::ColourAt(k.x, -0.9f), form == 7 ? kBlack : kBelt) << name << " form " << form;
+            EXPECT_EQ(top_down_gl::ColourAt(0.0f, 0.0f), kBlack) << name << " the centre stays free";
+        }
+        k.c->SetSelected(1);
+        k.c->Draw(nullptr, 0, 1);
+        k.c->SetSelected(0);
+        float after[2][3];
+        k.c->GetCenterPosition(&after[0][0], &after[0][1], &after[0][2]);
+        k.c->GetExitPosition(&after[1][0], &after[1][1], &after[1][2]);
+        for (int e = 0; e < 2; ++e)
+            for (int j = 0; j < 3; ++j) EXPECT_NEAR(after[e][j], before[e][j], 1e-5) << name << " " << e << " " << j;
+        EXPECT_NEAR(after[0][0], k.x < 0 ? -1.8f : 1.8f, 1e-5) << name;
+        EXPECT_NEAR(after[1][2], -1.8f, 1e-5) << name;
+    }
+    // Every form, solid and wire frame, draws without fault.
+    for (int form = 0; form <= 7; ++form)
+        for (int solid : {1, 0}) {
+            right->SetForm(form);
+            right->SetClimb(0.3f);
+            right->Draw(nullptr, 1, solid);
+            right->RebuildDisplayLists(1, solid);
+        }
 }
 
 } // namespace
