@@ -1,0 +1,69 @@
+// Example models as this program saved them before the crane's class record carried schema 2 and
+// device messages were written in their schema-2 record (the crane's schema was 1, messages the
+// fuller schema-3 record): they open, save as the same models saved now, and run as the examples do.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/CraneFlowModel.h"
+#include "common/ExampleModel.h"
+#include "common/HostProgram.h"
+#include "common/ModelFileFixture.h"
+#include "common/MultiCraneFlowModel.h"
+#include "common/ScratchDir.h"
+#include "common/WorkerFirstJobModel.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/Archive.h"
+
+namespace {
+
+std::string SavedBeforePath(const std::string& name) {
+    return SourceTreeFolder() + "/tests/fixtures/saved-before-schemas/" + name;
+}
+
+struct SavedModel {
+    const char* name;
+    std::function<std::vector<uint8_t>()> built;
+};
+
+const SavedModel kModels[] = {
+    {"crane-flow.emu", CraneFlowModelBytes},
+    {"multi-crane-flow.emu", MultiCraneFlowModelBytes},
+    {"worker-first-job.emu", WorkerFirstJobModelBytes},
+};
+
+}  // namespace
+
+TEST(ModelsSavedBeforeSchemaChange, OpenAndSaveAsTheModelsSavedNow) {
+    for (const SavedModel& m : kModels) {
+        SCOPED_TRACE(m.name);
+        std::vector<uint8_t> old;
+        ASSERT_TRUE(fw::ReadFileBytes(SavedBeforePath(m.name), old));
+        CKorvexDoc doc;
+        ASSERT_TRUE(doc.LoadFromBytes(old)) << doc.GetLoadError().c_str();
+        const std::vector<uint8_t> saved = doc.SaveToBytes();
+        doc.OnCloseDocument();
+        EXPECT_EQ(saved, m.built());
+    }
+    std::vector<uint8_t> old;
+    ASSERT_TRUE(fw::ReadFileBytes(SavedBeforePath("crane-flow.emu"), old));
+    EXPECT_EQ(ClassSchemaInFile(old, "CGLCrane"), 1);
+    EXPECT_EQ(ClassSchemaInFile(old, "CMessage"), 3);
+    const std::vector<uint8_t> now = CraneFlowModelBytes();
+    EXPECT_EQ(ClassSchemaInFile(now, "CGLCrane"), 2);
+    EXPECT_EQ(ClassSchemaInFile(now, "CMessage"), 2);
+}
+
+TEST(ModelsSavedBeforeSchemaChange, TheCraneFlowRunsAsTheExampleDoes) {
+    ScratchDir dir;
+    int before = -1, now = -1;
+    const std::string args = " --step 0.0625 --seconds 660";
+    const std::string outBefore = RunHostProgram(dir, SavedBeforePath("crane-flow.emu") + args, before);
+    const std::string outNow = RunHostProgram(dir, ExampleModelPath("crane-flow.emu") + args, now);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(now, 0);
+    EXPECT_FALSE(outNow.empty());
+    EXPECT_EQ(outBefore, outNow);
+}
