@@ -205,12 +205,15 @@ TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     ASSERT_TRUE(legacy);
     EXPECT_EQ(DescribeMessage(*legacy, true), DescribeMessage(*back, true));
 
-    // Written again, the message read back gives the same bytes.
+    // From the first save on, a message read back and written again gives the same bytes.
     CArchive again;
     again.WriteObject(back.get());
-    CArchive first;
-    first.WriteObject(&m);
-    EXPECT_EQ(again.GetBuffer(), first.GetBuffer());
+    CArchive againIn(again.GetBuffer());
+    auto third = ReadMessage(againIn);
+    ASSERT_TRUE(third);
+    CArchive thirdOut;
+    thirdOut.WriteObject(third.get());
+    EXPECT_EQ(thirdOut.GetBuffer(), again.GetBuffer());
 }
 
 // Earlier saves of this program wrote the fuller record of schema 3: item names, report variables

@@ -1,9 +1,9 @@
 // Example models as this program saved them before the crane's class record carried schema 2 and
 // device messages were written in their schema-2 record (the crane's schema was 1, messages the
-// fuller schema-3 record): they open, save as the same models saved now, and run as the examples do.
+// fuller schema-3 record): they open, save as the examples saved now do, and run as they do.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,9 +11,7 @@
 #include "common/ExampleModel.h"
 #include "common/HostProgram.h"
 #include "common/ModelFileFixture.h"
-#include "common/MultiCraneFlowModel.h"
 #include "common/ScratchDir.h"
-#include "common/WorkerFirstJobModel.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 
@@ -23,29 +21,36 @@ std::string SavedBeforePath(const std::string& name) {
     return SourceTreeFolder() + "/tests/fixtures/saved-before-schemas/" + name;
 }
 
-struct SavedModel {
-    const char* name;
-    std::function<std::vector<uint8_t>()> built;
-};
+// The file read into a document and saved again.
+std::vector<uint8_t> OpenedAndSaved(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(fw::ReadFileBytes(path, bytes)) << path;
+    CKorvexDoc doc;
+    EXPECT_TRUE(doc.LoadFromBytes(bytes)) << doc.GetLoadError().c_str();
+    std::vector<uint8_t> saved = doc.SaveToBytes();
+    doc.OnCloseDocument();
+    return saved;
+}
 
-const SavedModel kModels[] = {
-    {"crane-flow.emu", CraneFlowModelBytes},
-    {"multi-crane-flow.emu", MultiCraneFlowModelBytes},
-    {"worker-first-job.emu", WorkerFirstJobModelBytes},
-};
+// The run's output without the wall-clock field (the second of each line).
+std::string WithoutWallClock(const std::string& out) {
+    std::istringstream in(out);
+    std::string result;
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find(',');
+        const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+        if (second != std::string::npos) line.erase(first, second - first);
+        result += line + "\n";
+    }
+    return result;
+}
 
 }  // namespace
 
-TEST(ModelsSavedBeforeSchemaChange, OpenAndSaveAsTheModelsSavedNow) {
-    for (const SavedModel& m : kModels) {
-        SCOPED_TRACE(m.name);
-        std::vector<uint8_t> old;
-        ASSERT_TRUE(fw::ReadFileBytes(SavedBeforePath(m.name), old));
-        CKorvexDoc doc;
-        ASSERT_TRUE(doc.LoadFromBytes(old)) << doc.GetLoadError().c_str();
-        const std::vector<uint8_t> saved = doc.SaveToBytes();
-        doc.OnCloseDocument();
-        EXPECT_EQ(saved, m.built());
+TEST(ModelsSavedBeforeSchemaChange, OpenAndSaveAsTheExamplesSavedNow) {
+    for (const char* name : {"crane-flow.emu", "multi-crane-flow.emu", "worker-first-job.emu"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(OpenedAndSaved(SavedBeforePath(name)), OpenedAndSaved(ExampleModelPath(name)));
     }
     std::vector<uint8_t> old;
     ASSERT_TRUE(fw::ReadFileBytes(SavedBeforePath("crane-flow.emu"), old));
@@ -65,5 +70,5 @@ TEST(ModelsSavedBeforeSchemaChange, TheCraneFlowRunsAsTheExampleDoes) {
     EXPECT_EQ(before, 0);
     EXPECT_EQ(now, 0);
     EXPECT_FALSE(outNow.empty());
-    EXPECT_EQ(outBefore, outNow);
+    EXPECT_EQ(WithoutWallClock(outBefore), WithoutWallClock(outNow));
 }
