@@ -3,7 +3,7 @@
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CLinkInfo, CObject, 1)
+KX_IMPLEMENT_SERIAL(CLinkInfo, CObject, VERSIONABLE_SCHEMA | 1)
 
 void CLinkInfo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

@@ -4,7 +4,7 @@
 
 #include "core/GLElement.h"
 
-KX_IMPLEMENT_SERIAL(CMessage, CObject, VERSIONABLE_SCHEMA | CMessage::kCompleteRecordSchema)
+KX_IMPLEMENT_SERIAL(CMessage, CObject, VERSIONABLE_SCHEMA | 2)
 
 CMessage::CMessage() { Init(); }
 

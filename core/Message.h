@@ -26,8 +26,8 @@ class CGLElement;
 class CMessage : public CObject {
     KX_DECLARE_SERIAL(CMessage)
 public:
-    // Schema of the complete archive record written since it replaced the record that kept
-    // the conditions of one variable only.
+    // Schema of the fuller record (item names, every variable's conditions) that earlier saves
+    // of this program wrote; read only, the record written is the schema-2 one.
     static constexpr unsigned kCompleteRecordSchema = 3;
 
     // What FillValuesFrom asks of a device: write its current value of the named variable, with

@@ -1,12 +1,12 @@
 // The message record of model files and element streams.
 //
-// Schema 3 (written): record mark, reserve, repeat timer, condition count, pending variable, the
-// six headers, the pending conditions, the parameters (value records with item names), every
-// report variable (the parameter of its name, or a value record of its own) and the conditions
-// of every variable.
-// Schema 2 (read only; with the record mark when the archive has the version header, without it
-// otherwise): the same up to the parameters, but value records without item names, report
+// Schema 2 (written; read with the record mark when the archive has the version header, without it
+// otherwise): record mark, reserve, repeat timer, condition count, pending variable, the six
+// headers, the pending conditions, the parameters (value records without item names), the report
 // variables by name only, and the conditions of the first variable only.
+// Schema 3 (read only, from earlier saves of this program): the same up to the parameters, but
+// value records with item names, every report variable (the parameter of its name, or a value
+// record of its own) and the conditions of every variable.
 #include <unordered_set>
 
 #include "core/Message.h"
@@ -37,11 +37,13 @@ constexpr size_t kMinObject = 2;
 
 void CMessage::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        StoreRecord(ar, true, true);
+        // The record mark only in archives with the version header, as the reader expects.
+        StoreRecord(ar, ar.m_bVersionHeader, false);
         return;
     }
     unsigned schema = ar.GetObjectSchema();
-    if (schema == ~0u) schema = kCompleteRecordSchema;  // read directly, not through a reference
+    // Read directly, not through a reference: the record this class writes.
+    if (schema == ~0u) schema = RUNTIME_CLASS(CMessage)->m_wSchema & 0xFFFFu;
     if (schema > kCompleteRecordSchema)
         CArchive::Throw(CArchiveException::badSchema, "CMessage schema " + std::to_string(schema));
     if (schema == kCompleteRecordSchema)

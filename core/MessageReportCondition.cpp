@@ -6,7 +6,7 @@
 #include "core/MessageTextFields.h"
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CMessageReportCondition, CObject, 1)
+KX_IMPLEMENT_SERIAL(CMessageReportCondition, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "fw/Object.h"
 
+#include "fw/RuntimeClassTable.h"
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -39,4 +41,11 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* name) {
 CObject* CRuntimeClass::CreateObject(const char* name) {
     const CRuntimeClass* rc = FromName(name);
     return rc ? rc->CreateObject() : nullptr;
+}
+
+std::vector<const CRuntimeClass*> fw::ListRuntimeClasses() {
+    std::vector<const CRuntimeClass*> classes;
+    classes.reserve(Registry().size());
+    for (const auto& [name, rc] : Registry()) classes.push_back(rc);
+    return classes;
 }

@@ -65,6 +65,15 @@ int ReadCheckedCount(CArchive& ar, int limit, size_t minBytesEach, const char* w
     return n;
 }
 
+// A file that the reader did not read to its end is not the model it claims to be (an element
+// stream, say, whose first bytes read as an empty old model): the bytes left are damage.
+void RefuseUnreadBytes(CArchive& ar, const char* after) {
+    if (ar.IsAtEnd()) return;
+    CArchive::Throw(CArchiveException::generic,
+                    FormatString("%zu bytes follow %s, from offset %zu", ar.GetRemaining(), after, ar.GetPosition())
+                        .str());
+}
+
 template <class T>
 void DeleteViewPoints(CListT<T*>& list) {
     while (!list.IsEmpty()) delete list.RemoveHead();
@@ -252,6 +261,7 @@ void CKorvexDoc::Serialize(CArchive& ar) {
         m_bVersionHeader = FALSE;
         ar.m_bVersionHeader = false;
         LoadLegacy(ar);
+        RefuseUnreadBytes(ar, "the model");
         return;
     }
     m_bVersionHeader = TRUE;
@@ -272,11 +282,7 @@ void CKorvexDoc::Serialize(CArchive& ar) {
     m_nFileVersion = kFileVersion;
     // From version 31 on nothing follows the model list: bytes that do show the list (or a row
     // before it) was not what the file meant.
-    if (version >= 31 && !ar.IsAtEnd())
-        CArchive::Throw(CArchiveException::generic,
-                        FormatString("%zu bytes follow the model list, from offset %zu", ar.GetRemaining(),
-                                     ar.GetPosition())
-                            .str());
+    if (version >= 31) RefuseUnreadBytes(ar, "the model list");
     // Anchor points keep the order the file lists them in.
     OrderAnchorsAs(m_lstLoadedAnchors);
     m_lstLoadedAnchors.RemoveAll();
@@ -285,6 +291,7 @@ void CKorvexDoc::Serialize(CArchive& ar) {
         // Viewpoint lists of older files; a view takes them when there is one.
         SerializeOwnedObList(ar, m_lstLegacyViewpoints1);
         SerializeOwnedObList(ar, m_lstLegacyViewpoints2);
+        RefuseUnreadBytes(ar, "the viewpoint lists");
     }
     RunPostLoadFixups();
 }

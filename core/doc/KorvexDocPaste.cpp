@@ -266,6 +266,16 @@ void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const C
 }
 
 namespace {
+// An element stream is read to its end; bytes after the list (and the carrier names) show that
+// it is not the stream it claims to be.
+void RefuseUnreadStreamBytes(CArchive& ar) {
+    if (ar.IsAtEnd()) return;
+    CArchive::Throw(CArchiveException::generic,
+                    FormatString("%zu bytes follow the element list, from offset %zu", ar.GetRemaining(),
+                                 ar.GetPosition())
+                        .str());
+}
+
 // The archive error being handled, kept to be rethrown later.
 std::exception_ptr KeepFileError() {
     try {
@@ -389,6 +399,12 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
             }
         pasted = m_lstSelection;
     }
+    if (!damage && !ar.IsAtEnd()) {
+        // Nothing of a stream that is not what it claims joins the model.
+        ClearSelection();
+        DeleteStrayElements(tracker, CObList());
+        RefuseUnreadStreamBytes(ar);
+    }
     if (pasted.IsEmpty()) {
         DeleteStrayElements(tracker, pasted);
         if (damage) std::rethrow_exception(damage);
@@ -494,6 +510,11 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
     // A load stream names a carrier for every element, also for one that is gone by its turn.
     const std::vector<CString> carrierNames =
         kind == 1 ? ReadCarrierNames(ar, pasted.GetCount(), tracker) : std::vector<CString>();
+    if (!ar.IsAtEnd()) {
+        ClearSelection();
+        DeleteStrayElements(tracker, CObList());
+        RefuseUnreadStreamBytes(ar);
+    }
 
     CGLElement* first = AsElement(pasted.GetHead());
     const float rx = first->GetX(), ry = first->GetY(), rz = first->GetZ();

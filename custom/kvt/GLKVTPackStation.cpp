@@ -3,7 +3,7 @@
 #include "core/DummyBox.h"
 #include "logic/jobs/JobInfo.h"
 
-KX_IMPLEMENT_SERIAL(CGLKVTPackStation, CGLKarioki, 1)
+KX_IMPLEMENT_SERIAL(CGLKVTPackStation, CGLKarioki, VERSIONABLE_SCHEMA | 1)
 
 CGLElement* CGLKVTPackStation::GetBox() {
     for (CObject* o : *GetChildList())

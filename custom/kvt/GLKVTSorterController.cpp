@@ -2,7 +2,7 @@
 
 #include "core/doc/AddDeviceTable.h"
 
-KX_IMPLEMENT_SERIAL(CGLKVTSorterController, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLKVTSorterController, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLKVTSorterController");
 

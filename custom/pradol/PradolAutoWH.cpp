@@ -1,3 +1,3 @@
 #include "custom/pradol/PradolAutoWH.h"
 
-KX_IMPLEMENT_SERIAL(CPradolAutoWH, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CPradolAutoWH, CGLElement, VERSIONABLE_SCHEMA | 2)

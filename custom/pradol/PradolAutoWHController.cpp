@@ -1,6 +1,6 @@
 #include "custom/pradol/PradolAutoWHController.h"
 
-KX_IMPLEMENT_SERIAL(CPradolAutoWHController, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CPradolAutoWHController, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 CPradolAutoWHController::~CPradolAutoWHController() {
     CString name;

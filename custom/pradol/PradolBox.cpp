@@ -4,7 +4,7 @@
 
 #include "core/ElementDrawHelpers.h"
 
-KX_IMPLEMENT_SERIAL(CPradolBox, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CPradolBox, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 CPradolBox::CPradolBox(float x, float y, float z, CString name, int number, CKorvexDoc* document, float length,
                        float height, float width, const float color[3], CString barcode) {

@@ -1,3 +1,3 @@
 #include "custom/pradol/PradolCarTrackController.h"
 
-KX_IMPLEMENT_SERIAL(CPradolCarTrackController, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CPradolCarTrackController, CGLElement, VERSIONABLE_SCHEMA | 1)

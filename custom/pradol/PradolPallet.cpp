@@ -3,7 +3,7 @@
 #include "core/Message.h"
 #include "custom/pradol/PradolDummyPallet.h"
 
-KX_IMPLEMENT_SERIAL(CPradolPallet, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CPradolPallet, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 int CPradolPallet::TransferPieces(CPradolPallet* target, int n) {
     if (!target || n <= 0) return 0;

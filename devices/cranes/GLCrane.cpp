@@ -4,7 +4,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/locations/LocationSortData.h"
 
-KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLCrane, CGLElement, VERSIONABLE_SCHEMA | 2)
 
 CGLCrane::CGLCrane() { CGLCrane::Init(); }
 

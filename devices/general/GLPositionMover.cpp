@@ -17,7 +17,7 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
-KX_IMPLEMENT_SERIAL(CGLPositionMover, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLPositionMover, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 // Command 32960 places a position mover at the clicked point.
 static const AddDeviceOperation kAddPositionMover(32960, [](const AddDevicePlacement& p) {

@@ -5,7 +5,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/stations/CageStationParts.h"
 
-KX_IMPLEMENT_SERIAL(CGLCageInput, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLCageInput, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 CGLCageInput::CGLCageInput(float x, float y, float z, CString name, int number, CKorvexDoc* document,
                            CGLElement* station) {

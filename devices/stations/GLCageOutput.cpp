@@ -8,7 +8,7 @@
 #include "devices/stations/CageStationParts.h"
 #include "devices/stations/GLCageInput.h"
 
-KX_IMPLEMENT_SERIAL(CGLCageOutput, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLCageOutput, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 CGLCageOutput::CGLCageOutput(float x, float y, float z, CString name, int number, CKorvexDoc* document,
                              CGLElement* station) {

@@ -19,7 +19,7 @@
 #include "devices/stations/GLCageOutput.h"
 #include "fw/ui/UiHost.h"
 
-KX_IMPLEMENT_SERIAL(CGLCageStation, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLCageStation, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 CGLCageStation::CGLCageStation() { CGLCageStation::Init(); }
 

@@ -18,7 +18,7 @@
 #include "devices/stations/GLCageOutput.h"
 #include "fw/ui/UiHost.h"
 
-KX_IMPLEMENT_SERIAL(CGLCageStation2, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLCageStation2, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 CGLCageStation2::CGLCageStation2() { CGLCageStation2::Init(); }
 

@@ -10,7 +10,7 @@
 #include "logic/batch/BatchDeviceExprTerm.h"
 #include "logic/batch/BatchDeviceValues.h"
 
-KX_IMPLEMENT_SERIAL(CBatchDeviceExpr, CObject, 2)
+KX_IMPLEMENT_SERIAL(CBatchDeviceExpr, CObject, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CBatchDeviceExprObj, CObject, 2)
+KX_IMPLEMENT_SERIAL(CBatchDeviceExprObj, CObject, VERSIONABLE_SCHEMA | 2)
 
 void CBatchDeviceExprObj::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

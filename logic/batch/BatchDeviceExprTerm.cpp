@@ -3,7 +3,7 @@
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CBatchDeviceExprTerm, CObject, 2)
+KX_IMPLEMENT_SERIAL(CBatchDeviceExprTerm, CObject, VERSIONABLE_SCHEMA | 2)
 
 void CBatchDeviceExprTerm::Init() {
     m_bNot = 0;

@@ -3,7 +3,7 @@
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CBatchDeviceNextInf, CObject, 2)
+KX_IMPLEMENT_SERIAL(CBatchDeviceNextInf, CObject, VERSIONABLE_SCHEMA | 2)
 
 void CBatchDeviceNextInf::Init() {
     m_strPolicy = "";

@@ -16,7 +16,7 @@
 #include "wms/OrderSection.h"
 #include "worker/GLInstructionListMan.h"
 
-KX_IMPLEMENT_SERIAL(CGLTaskMaster, CGLJobManager, 1)
+KX_IMPLEMENT_SERIAL(CGLTaskMaster, CGLJobManager, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

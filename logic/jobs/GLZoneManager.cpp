@@ -23,7 +23,7 @@
 #include "text/LogText.h"
 #include "text/TextTokens.h"
 
-KX_IMPLEMENT_SERIAL(CGLZoneManager, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLZoneManager, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "fw/Archive.h"
 #include "logic/picking/PickingInfo.h"
 
-KX_IMPLEMENT_SERIAL(CJobInfo, CObject, 1)
+KX_IMPLEMENT_SERIAL(CJobInfo, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
-KX_IMPLEMENT_SERIAL(CGLPickingPatternCatalogue, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLPickingPatternCatalogue, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 // "登录类型(&C)" on the catalogue under the mouse.

@@ -279,6 +279,36 @@ TEST_F(PasteTest, LoadStreamCutInItsCarrierNamesChangesNothing) {
     }
 }
 
+// A stream with bytes after its end is not the stream it claims to be: paste and multiple copy
+// refuse it whole, naming where reading stopped, and the model stays as it was.
+TEST_F(PasteTest, StreamsWithBytesAfterTheirEndChangeNothing) {
+    const std::vector<uint8_t> loads = Copy({PutPallet(Conveyor(3), 9)});
+    const std::vector<uint8_t> devices = Copy({Conveyor(2)});
+    for (const auto& [what, stream] : {std::pair{"loads", loads}, {"devices", devices}}) {
+        std::vector<uint8_t> bytes = stream;
+        bytes.insert(bytes.end(), {0, 0, 0});
+        for (bool multiple : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (multiple ? ", multiple copy" : ", merge"));
+            const int before = doc.GetModelList().GetCount();
+            const int undo = UndoCount();
+            try {
+                if (multiple) PasteAt(bytes, 1.0f, 0.0f, 0.0f);
+                else Merge(bytes);
+                ADD_FAILURE() << "the stream was taken";
+            } catch (const CArchiveException& e) {
+                EXPECT_NE(std::string(e.what()).find("3 bytes follow the element list, from offset " +
+                                                     std::to_string(stream.size())),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(doc.GetModelList().GetCount(), before);
+            EXPECT_EQ(doc.GetSelectedCount(), 0);
+            EXPECT_EQ(UndoCount(), undo);
+            EXPECT_EQ(Conveyor(3)->GetChildList()->GetCount(), 1);
+        }
+    }
+}
+
 // A merge keeps the loads read whole before the damage: a load needs its carrier's name too.
 TEST_F(PasteTest, MergeOfALoadStreamCutInItsSecondNameKeepsTheFirstLoadOnItsCarrier) {
     std::vector<uint8_t> bytes = Copy({PutPallet(Conveyor(3), 9), PutPallet(Conveyor(4), 8)});

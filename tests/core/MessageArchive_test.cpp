@@ -109,7 +109,7 @@ CMessage& RichMessage(CMessage& m) {
     return m;
 }
 
-TEST(MessageArchive, CompleteRecordIsLaidOutFieldByField) {
+TEST(MessageArchive, RecordIsLaidOutFieldByField) {
     CMessage m;
     m.SetSender("S");
     m.SetCommand("C");
@@ -124,17 +124,16 @@ TEST(MessageArchive, CompleteRecordIsLaidOutFieldByField) {
     out.WriteObject(&m);
 
     CArchive expected;
-    ClassRecord(expected, "CMessage", 3);
+    ClassRecord(expected, "CMessage", 2);
     expected << int32_t(1) << int32_t(0) << 0.0f << 0.0f << int32_t(1) << CString("");
     expected << CString("") << CString("S") << CString("") << CString("C") << CString("") << CString("");
     expected << int32_t(0);                               // no pending conditions
-    // Parameters in the map's order: "L" comes before "N".
+    // Parameters in the map's order: "L" comes before "N"; list items without their names.
     expected << int32_t(2) << CString("L");
-    ValueRecord(expected, "", "LIST", 0, true, {{"first", "x", 1}});
+    ValueRecord(expected, "", "LIST", 0, false, {{"first", "x", 1}});
     expected << CString("N");
-    ValueRecord(expected, "4", "INTEGER", 1, true);
-    expected << int32_t(1) << CString("N") << int32_t(0);  // a report variable of its own
-    ValueRecord(expected, "", "", 0, true);
+    ValueRecord(expected, "4", "INTEGER", 1);
+    expected << int32_t(1) << CString("N");               // report variables by name
     expected << int32_t(1) << CString("N") << int32_t(1);
     ClassRecord(expected, "CMessageReportCondition", 1);
     expected << int32_t(1) << CString("") << CString("N") << CString(">");
@@ -147,7 +146,9 @@ TEST(MessageArchive, CompleteRecordIsLaidOutFieldByField) {
     EXPECT_EQ(written.size(), wanted.size());
 }
 
-TEST(MessageArchive, RoundTripKeepsConditionsReportVariablesAndItemNames) {
+// The record keeps the headers, the parameters, the report variables that are parameters and the
+// conditions of the first variable; list items come back without names.
+TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     CMessage m;
     RichMessage(m);
     CMessage second;
@@ -157,17 +158,6 @@ TEST(MessageArchive, RoundTripKeepsConditionsReportVariablesAndItemNames) {
     out.WriteObject(&m);
     out.WriteObject(&second);
     out << int32_t(12345);
-
-    // A stream written and read without the version header (conditions in their older layout)
-    // reads back the same.
-    CArchive legacyOut;
-    legacyOut.m_bVersionHeader = false;
-    legacyOut.WriteObject(&m);
-    CArchive legacyIn(legacyOut.TakeBuffer());
-    legacyIn.m_bVersionHeader = false;
-    auto legacy = ReadMessage(legacyIn);
-    EXPECT_TRUE(legacyIn.IsAtEnd());
-    EXPECT_EQ(DescribeMessage(*legacy, true), DescribeMessage(m, true));
 
     CArchive in(out.TakeBuffer());
     auto back = ReadMessage(in);
@@ -179,25 +169,83 @@ TEST(MessageArchive, RoundTripKeepsConditionsReportVariablesAndItemNames) {
     ASSERT_TRUE(back && next);
     EXPECT_EQ(next->GetCommand(), "After");
 
-    EXPECT_EQ(DescribeMessage(*back, true), DescribeMessage(m, true));
-    EXPECT_EQ(back->GetConditionCount(), 4);
-    EXPECT_EQ(back->CountConditions(), 4);
+    EXPECT_EQ(back->GetGateway(), "SOCKET_1");
+    EXPECT_EQ(back->GetSender(), "HOST");
+    EXPECT_EQ(back->GetDestination(), "CRANE_00002");
+    EXPECT_EQ(back->GetCommand(), "SetReportEvent");
+    EXPECT_EQ(back->GetReportEventName(), "ConditionTrueChange");
+    EXPECT_EQ(back->GetUpdateEventName(), "AddToWorkList");
     EXPECT_FLOAT_EQ(back->GetRepeatInterval(), 2.5f);
     EXPECT_FLOAT_EQ(back->GetRepeatElapsed(), 0.5f);
-    ASSERT_TRUE(back->GetReportVariable("ChildCount"));
-    EXPECT_EQ(back->GetValueObject("ChildCount"), nullptr);
-
-    // The subscription behaves as before the save.
-    for (CMessage* msg : {&m, back.get()}) {
-        msg->GetReportVariable("Priority")->SetInt(3);
-        msg->GetReportVariable("ChildCount")->SetInt(4);
+    EXPECT_EQ(back->GetConditionCount(), 4);  // the written total
+    EXPECT_EQ(back->CountConditions(), 2);    // one variable's conditions
+    EXPECT_EQ(back->GetInt("Priority"), 3);
+    EXPECT_EQ(back->GetString("Barcode"), "托盘-1");
+    EXPECT_EQ(back->GetReportVariable("Priority"), back->GetValueObject("Priority"));
+    EXPECT_EQ(back->GetReportVariable("ChildCount"), nullptr);  // no parameter of that name
+    CMessageValue* items = back->GetValueObject("Items");
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->GetListItemCount(), 3);
+    POSITION pos = items->GetListHeadPosition();
+    for (const char* text : {"item A", "item B", "item C"}) {
+        const CMessageValue* item = items->GetNextListItem(pos);
+        EXPECT_EQ(item->GetText(), text);
+        EXPECT_EQ(item->GetItemName(), "");
     }
-    BOOL metBefore, reportBefore, metAfter, reportAfter;
-    m.EvaluateReportConditions(metBefore, reportBefore);
-    back->EvaluateReportConditions(metAfter, reportAfter);
-    EXPECT_TRUE(metBefore);
-    EXPECT_EQ(metAfter, metBefore);
-    EXPECT_EQ(reportAfter, reportBefore);
+
+    // A stream written and read without the version header (the record without its mark) reads
+    // back the same.
+    CArchive legacyOut;
+    legacyOut.m_bVersionHeader = false;
+    legacyOut.WriteObject(&m);
+    CArchive legacyIn(legacyOut.TakeBuffer());
+    legacyIn.m_bVersionHeader = false;
+    auto legacy = ReadMessage(legacyIn);
+    EXPECT_TRUE(legacyIn.IsAtEnd());
+    ASSERT_TRUE(legacy);
+    EXPECT_EQ(DescribeMessage(*legacy, true), DescribeMessage(*back, true));
+
+    // From the first save on, a message read back and written again gives the same bytes.
+    CArchive again;
+    again.WriteObject(back.get());
+    CArchive againIn(again.GetBuffer());
+    auto third = ReadMessage(againIn);
+    ASSERT_TRUE(third);
+    CArchive thirdOut;
+    thirdOut.WriteObject(third.get());
+    EXPECT_EQ(thirdOut.GetBuffer(), again.GetBuffer());
+}
+
+// Earlier saves of this program wrote the fuller record of schema 3: item names, report variables
+// of their own and the conditions of every variable; it reads back whole.
+TEST(MessageArchive, FullerRecordOfEarlierSavesReadsWhole) {
+    CArchive fixture;
+    CompleteRecordHead(fixture, 3);
+    fixture << int32_t(0);                                // no pending conditions
+    fixture << int32_t(1) << CString("L");
+    ValueRecord(fixture, "", "LIST", 0, true, {{"first", "x", 1}, {"second", "y", 0}});
+    fixture << int32_t(1) << CString("Own") << int32_t(0);  // a report variable of its own
+    ValueRecord(fixture, "2", "INTEGER", 0, true);
+    fixture << int32_t(2) << CString("Own") << int32_t(1);
+    ClassRecord(fixture, "CMessageReportCondition", 1);   // class 3, object 4
+    ConditionBody(fixture, true, "Own", "==", "2");
+    fixture << CString("Other") << int32_t(2);
+    fixture << uint16_t(0x8003);
+    ConditionBody(fixture, true, "Other", ">", "1");
+    fixture << uint16_t(0x8003);
+    ConditionBody(fixture, true, "Other", "<", "5");
+    CArchive in(fixture.TakeBuffer());
+    auto m = ReadMessage(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->CountConditions(), 3);
+    ASSERT_TRUE(m->GetReportVariable("Own"));
+    EXPECT_EQ(m->GetReportVariable("Own")->GetText(), "2");
+    CMessageValue* list = m->GetValueObject("L");
+    ASSERT_TRUE(list);
+    POSITION pos = list->GetListHeadPosition();
+    EXPECT_EQ(list->GetNextListItem(pos)->GetItemName(), "first");
+    EXPECT_EQ(list->GetNextListItem(pos)->GetItemName(), "second");
 }
 
 // Model files written before the complete record: the conditions of the first variable only.
@@ -236,8 +284,8 @@ TEST(MessageArchive, OlderRecordWithVersionHeaderReadsAsWritten) {
     EXPECT_EQ(list->GetNextListItem(pos)->GetItemName(), "");
     EXPECT_EQ(list->GetNextListItem(pos)->GetText(), "b");
 
-    // Saved again, the record is the complete one and keeps the variable shared with the
-    // parameter, and the reserve read from the file.
+    // Saved again, the record keeps the variable shared with the parameter, and the reserve read
+    // from the file.
     BOOL met, report;
     m->EvaluateReportConditions(met, report);
     EXPECT_TRUE(met);  // 4 >= 3 and 4 < 9
@@ -304,7 +352,7 @@ TEST(MessageArchive, DamagedRecordsRaiseArchiveErrors) {
         EXPECT_THROW(ReadMessage(in), CArchiveException) << n;
     }
 
-    // A schema newer than the complete record.
+    // A schema newer than every record this program reads.
     CArchive future;
     ClassRecord(future, "CMessage", 4);
     future << int32_t(1);

@@ -221,10 +221,9 @@ TEST(ModelFile, Version18FileUsesTheOldRows) {
     EXPECT_EQ(again.GetFloorCount(), 4);
 }
 
-TEST(ModelFile, FileWithoutSignatureIsReadAsLegacy) {
-    CHeadlessUiHost host;
-    ScopedUiHost scoped(host);
-    // The model list first, its elements in their legacy record.
+// A file without the signature: the model list first (one element in its legacy record), then
+// the old header.
+static std::vector<uint8_t> LegacyFixture() {
     CGLElement element;
     element.SetDeviceNameEx("OLD_00001", FALSE);
     CArchive list;
@@ -233,14 +232,20 @@ TEST(ModelFile, FileWithoutSignatureIsReadAsLegacy) {
     list.WriteObject(&element);
     Bytes f;
     f.b = list.GetBuffer();
-    ASSERT_NE(std::memcmp(f.b.data(), "Version Checker", 15), 0);
+    EXPECT_NE(std::memcmp(f.b.data(), "Version Checker", 15), 0);
     f.i32(4);                                                // counter
     f.date(kJan1998Noon), f.text("12:00:00"), f.date(kJan1998Noon - 0.5), f.text("00:00:00");
     f.i32(1), f.i32(0), f.i32(0);                            // fixed, real time, legacy format 0
     f.f32(0.2f), f.f32(0.3f), f.f32(0.2f), f.f64(3.0), f.f32(0), f.f32(0), f.f32(0), f.i32(0);
     for (int i = 0; i < 41; ++i) f.i32(i);
+    return f.b;
+}
+
+TEST(ModelFile, FileWithoutSignatureIsReadAsLegacy) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
     CKorvexDoc doc;
-    ASSERT_TRUE(doc.LoadFromBytes(f.b)) << doc.GetLoadError().c_str();
+    ASSERT_TRUE(doc.LoadFromBytes(LegacyFixture())) << doc.GetLoadError().c_str();
     EXPECT_FALSE(doc.UsesCurrentMessageLayout());
     ASSERT_EQ(doc.GetModelList().GetCount(), 1);
     EXPECT_EQ(static_cast<CGLElement*>(doc.GetModelList().GetHead())->GetName(), "OLD_00001");
@@ -539,8 +544,14 @@ TEST(ModelFile, BytesAfterTheModelListOpenThePartialModelNamingTheirOffset) {
     std::vector<uint8_t> shifted = Version33Fixture();
     ASSERT_EQ(shifted[733], 2);
     shifted[733] = 1;
+    // A file without the signature ends with its header as well: an element stream, say, whose
+    // first bytes read as an empty old model leaves most of its bytes unread.
+    std::vector<uint8_t> legacy = LegacyFixture();
+    const size_t legacyEnd = legacy.size();
+    legacy.insert(legacy.end(), {1, 2, 3, 4});
     struct Case { const char* what; std::vector<uint8_t> bytes; std::string offset; };
-    for (const Case& c : {Case{"trailing", trailing, "offset " + std::to_string(end)}, Case{"shifted", shifted, "offset "}}) {
+    for (const Case& c : {Case{"trailing", trailing, "offset " + std::to_string(end)}, Case{"shifted", shifted, "offset "},
+                          Case{"without signature", legacy, "4 bytes follow the model, from offset " + std::to_string(legacyEnd)}}) {
         SCOPED_TRACE(c.what);
         CKorvexDoc doc;
         EXPECT_FALSE(doc.LoadFromBytes(c.bytes));

@@ -303,3 +303,33 @@ TEST(KorvexRun, DamagedModelsEndInAClearErrorAtOnce) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     }
 }
+
+// Files that are not model files, given as one: every element stream of the fuzz corpus (merge
+// and paste files, whose first bytes read as an empty old model), the damaged model files and
+// the damaged message and pattern inputs. Each is refused with exit status 1 and one line that
+// names the file; an element stream's line names the offset where reading stopped.
+TEST(KorvexRun, FilesThatAreNoWholeModelAreRefused) {
+    ScratchDir dir;
+    const std::string corpus = SourceTreeFolder() + "/fuzz/corpus/";
+    std::vector<std::string> files;
+    for (const char* folder : {"element_stream", "model_file", "message_text", "pattern"})
+        for (const auto& entry : std::filesystem::directory_iterator(corpus + folder)) {
+            const std::string name = entry.path().filename().string();
+            // The seeds are whole models; fuzz-model-12 is one whose tiny maximum step is read as
+            // the least the step dialog allows.
+            if (name.rfind("fuzz-", 0) != 0 || name == "fuzz-model-12.bin") continue;
+            files.push_back(entry.path().string());
+        }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 30u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        HostRun run = RunHost(dir, file + " --seconds 5");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+        if (file.find("/element_stream/") != std::string::npos) {
+            EXPECT_NE(run.err.find("bytes follow the model, from offset "), std::string::npos) << run.err;
+        }
+    }
+}

@@ -18,7 +18,7 @@
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
 
-KX_IMPLEMENT_SERIAL(CGLAnimateMan, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLAnimateMan, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 // Command 32945 places a script-driven worker at the clicked point.
 static const AddDeviceOperation kAddAnimateMan(32945, [](const AddDevicePlacement& p) -> CGLElement* {

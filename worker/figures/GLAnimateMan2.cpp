@@ -16,7 +16,7 @@
 #include "worker/figures/GLAnimateMan2Links.h"
 #include "worker/motion/YRotateAction.h"
 
-KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLAnimateMan2, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "worker/figures/GLAnimateMan.h"
 #include "worker/figures/GLAnimateMan2.h"
 
-KX_IMPLEMENT_SERIAL(CGLAnimateMan3, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLAnimateMan3, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
-KX_IMPLEMENT_SERIAL(CVarnameToTypeAndValue, CObject, 1)
-KX_IMPLEMENT_SERIAL(CParametersOfILM, CDocumentData, 1)
+KX_IMPLEMENT_SERIAL(CVarnameToTypeAndValue, CObject, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(CParametersOfILM, CDocumentData, VERSIONABLE_SCHEMA | 1)
 
 void CVarnameToTypeAndValue::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

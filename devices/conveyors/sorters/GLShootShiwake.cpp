@@ -4,7 +4,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "devices/stations/GLCageStation.h"
 
-KX_IMPLEMENT_SERIAL(CGLShootShiwake, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLShootShiwake, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 const AddDeviceLeastForm kLeastForm("CGLShootShiwake");

@@ -17,7 +17,7 @@
 #include "fw/Archive.h"
 #include "wms/LabelInfoOfOneHome.h"
 
-KX_IMPLEMENT_SERIAL(CGLPalletOfBara, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLPalletOfBara, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
 
-KX_IMPLEMENT_SERIAL(CGLOriconSourceBlender, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLOriconSourceBlender, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

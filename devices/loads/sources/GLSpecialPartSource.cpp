@@ -3,7 +3,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"
 
-KX_IMPLEMENT_SERIAL(CGLSpecialPartSource, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLSpecialPartSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLSpecialPartSource");
 

@@ -8,7 +8,7 @@
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/GLStockIOpoint.h"
 
-KX_IMPLEMENT_SERIAL(CGLRack, CGLElement, 1)
+KX_IMPLEMENT_SERIAL(CGLRack, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 static const AddDeviceLeastForm kLeastForm("CGLRack");
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/HostProgram.h"
+#include "common/ModelFileFixture.h"
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
@@ -389,4 +391,45 @@ TEST(GLCraneRecord, AModelWithACraneSavesOpensAndSavesTheSameBytes) {
     EXPECT_FALSE(crane->IsValidLocation(1, 2, 2));
     EXPECT_EQ(again.SaveToBytes(), saved);
     again.OnCloseDocument();
+}
+
+// A crane record as other writers of the format store it (class schema 2) opens, reads to the
+// values of its fields and runs in the headless host; so does one that this program wrote before
+// it gave the crane schema 2 (schema 1). Saved again, the crane's class record carries schema 2.
+TEST(GLCraneRecord, ModelFilesWithTheCraneOfEitherSchemaOpenAndRun) {
+    ScratchDir dir;
+    CGLCrane model;
+    model.SetDeviceNameEx("CRANE_00001", FALSE);
+    CraneValues c;
+    c.bays = 6, c.levels = 3, c.craneNo = 2, c.bankStart = 3, c.area = "A2";
+    c.status.assign(2 * 6 * 3, 0);
+    const std::vector<uint8_t> record = CraneRecord(model, CGLCrane::kCraneVersion, c);
+    for (uint16_t schema : {uint16_t(2), uint16_t(1)}) {
+        SCOPED_TRACE(schema);
+        const std::vector<uint8_t> file = ModelFileWithOneObject("CGLCrane", schema, record);
+        CKorvexDoc doc;
+        ASSERT_TRUE(doc.LoadFromBytes(file)) << doc.GetLoadError().c_str();
+        CObList cranes;
+        doc.GetElementsOfClass(RUNTIME_CLASS(CGLCrane), cranes);
+        ASSERT_EQ(cranes.GetCount(), 1);
+        auto* crane = static_cast<CGLCrane*>(cranes.GetHead());
+        EXPECT_EQ(crane->GetBayCount(), 6);
+        EXPECT_EQ(crane->GetLevelCount(), 3);
+        EXPECT_EQ(crane->GetCraneNo(), 2);
+        EXPECT_EQ(crane->GetBankStartNumber(), 3);
+        EXPECT_EQ(crane->GetGroupNo(), 7);
+        EXPECT_EQ(crane->GetJobArea(), "A2");
+        EXPECT_FLOAT_EQ(crane->GetTravelPosition(), 2.5f);
+        EXPECT_FLOAT_EQ(crane->GetLiftPosition(), 3.5f);
+        EXPECT_EQ(crane->GetSectionRows(), 2);
+        EXPECT_EQ(crane->GetSectionColumns(), 10);
+        EXPECT_EQ(ClassSchemaInFile(doc.SaveToBytes(), "CGLCrane"), 2);
+        doc.OnCloseDocument();
+
+        const std::string path = dir.file("crane.emu");
+        ASSERT_TRUE(fw::WriteFileBytes(path, file));
+        int status = -1;
+        RunHostProgram(dir, path + " --step 0.1 --seconds 30", status);
+        EXPECT_EQ(status, 0);
+    }
 }

@@ -1,0 +1,74 @@
+// Example models as this program saved them before the crane's class record carried schema 2 and
+// device messages were written in their schema-2 record (the crane's schema was 1, messages the
+// fuller schema-3 record): they open, save as the examples saved now do, and run as they do.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/CraneFlowModel.h"
+#include "common/ExampleModel.h"
+#include "common/HostProgram.h"
+#include "common/ModelFileFixture.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/Archive.h"
+
+namespace {
+
+std::string SavedBeforePath(const std::string& name) {
+    return SourceTreeFolder() + "/tests/fixtures/saved-before-schemas/" + name;
+}
+
+// The file read into a document and saved again.
+std::vector<uint8_t> OpenedAndSaved(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(fw::ReadFileBytes(path, bytes)) << path;
+    CKorvexDoc doc;
+    EXPECT_TRUE(doc.LoadFromBytes(bytes)) << doc.GetLoadError().c_str();
+    std::vector<uint8_t> saved = doc.SaveToBytes();
+    doc.OnCloseDocument();
+    return saved;
+}
+
+// The run's output without the wall-clock field (the second of each line).
+std::string WithoutWallClock(const std::string& out) {
+    std::istringstream in(out);
+    std::string result;
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find(',');
+        const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+        if (second != std::string::npos) line.erase(first, second - first);
+        result += line + "\n";
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(ModelsSavedBeforeSchemaChange, OpenAndSaveAsTheExamplesSavedNow) {
+    for (const char* name : {"crane-flow.emu", "multi-crane-flow.emu", "worker-first-job.emu"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(OpenedAndSaved(SavedBeforePath(name)), OpenedAndSaved(ExampleModelPath(name)));
+    }
+    std::vector<uint8_t> old;
+    ASSERT_TRUE(fw::ReadFileBytes(SavedBeforePath("crane-flow.emu"), old));
+    EXPECT_EQ(ClassSchemaInFile(old, "CGLCrane"), 1);
+    EXPECT_EQ(ClassSchemaInFile(old, "CMessage"), 3);
+    const std::vector<uint8_t> now = CraneFlowModelBytes();
+    EXPECT_EQ(ClassSchemaInFile(now, "CGLCrane"), 2);
+    EXPECT_EQ(ClassSchemaInFile(now, "CMessage"), 2);
+}
+
+TEST(ModelsSavedBeforeSchemaChange, TheCraneFlowRunsAsTheExampleDoes) {
+    ScratchDir dir;
+    int before = -1, now = -1;
+    const std::string args = " --step 0.0625 --seconds 660";
+    const std::string outBefore = RunHostProgram(dir, SavedBeforePath("crane-flow.emu") + args, before);
+    const std::string outNow = RunHostProgram(dir, ExampleModelPath("crane-flow.emu") + args, now);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(now, 0);
+    EXPECT_FALSE(outNow.empty());
+    EXPECT_EQ(WithoutWallClock(outBefore), WithoutWallClock(outNow));
+}
