@@ -1,4 +1,5 @@
 #include "fw/Object.h"
+#include "fw/ClassRegistry.h"
 
 #include <cstring>
 #include <map>
@@ -39,4 +40,11 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* name) {
 CObject* CRuntimeClass::CreateObject(const char* name) {
     const CRuntimeClass* rc = FromName(name);
     return rc ? rc->CreateObject() : nullptr;
+}
+
+std::vector<const CRuntimeClass*> RegisteredClasses() {
+    std::vector<const CRuntimeClass*> classes;
+    classes.reserve(Registry().size());
+    for (const auto& entry : Registry()) classes.push_back(entry.second);
+    return classes;
 }
