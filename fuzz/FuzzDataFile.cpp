@@ -22,6 +22,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/Dib.h"
 #include "logic/batch/GLBatchDeviceManager.h"
+#include "logic/jobs/GLBypassPickingJM.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/GLKenpinKonpouJM.h"
 #include "logic/jobs/GLWorkerSetupManager.h"
@@ -178,6 +179,10 @@ const std::vector<Reader>& Readers() {
             CStringArray fields;
             blender->FindBarcodeRecord("A1", fields);
             blender->FindBarcodeRecord("", fields);
+        },
+        // 19: the bypass picking manager's picking data file.
+        [](CKorvexDoc& doc, const CString& path, const uint8_t*, size_t) {
+            AddDevice<CGLBypassPickingJM>(doc, "BP")->ReadDataFile(path);
         },
     };
     return readers;
