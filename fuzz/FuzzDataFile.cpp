@@ -69,7 +69,11 @@ const std::vector<Reader>& Readers() {
         // 0: a job file with INCLUDE, comments and definition lines, then compiled.
         [](CKorvexDoc& doc, const CString& path, const uint8_t*, size_t) {
             auto* jm = AddDevice<CGLJobManager>(doc, "JM");
-            if (!jm->LoadJobFile(1, path, jm->m_listJobCommands1)) return;
+            if (!jm->LoadJobFile(1, path, jm->m_listJobCommands1)) {
+                // A refused file leaves the new manager's empty job.
+                FUZZ_CHECK(jm->m_listJobCommands1.IsEmpty() && jm->m_listJobFileNotes[0].IsEmpty());
+                return;
+            }
             try {
                 jm->CompileCommands(jm->m_listJobCommands1, true, true);
             } catch (...) {
