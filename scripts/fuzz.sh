@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one reader for real: scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is a folder name under fuzz/corpus (model_file, model_run, element_stream, message_text,
-# message_archive, pattern, profile_file, batch_file, device_parameter_xml).
+# TARGET is a folder name under fuzz/corpus (README.md lists them with their readers).
 # Builds the libFuzzer programs with clang (AddressSanitizer + UndefinedBehaviorSanitizer) in
 # build-fuzz/, starts from the target's corpus, and writes new inputs to build-fuzz/corpus/TARGET
 # and any crash to build-fuzz/crashes/TARGET/. A crash found belongs in fuzz/corpus/TARGET once

@@ -43,6 +43,8 @@ CString CLogOutputSettings::ChooseLogFolder(const CString& modelPath) {
     switch (m_nLogFolderChoice) {
     case LOG_FOLDER_EXECUTABLE:
         if (opening && m_strExecutableLogFolder.IsEmpty()) m_strExecutableLogFolder = MakeExecutableLogFolder();
+        // The application's own folder is made again when it went missing since.
+        else if (!m_strExecutableLogFolder.IsEmpty()) MakeFolder(m_strExecutableLogFolder);
         return m_strExecutableLogFolder;
     case LOG_FOLDER_MODEL:
         if (opening) {

@@ -396,29 +396,32 @@ int CGLWorkRecorder::ReadNextEvent() {
         // The loads read here are the recorder's until it hands them over, not part of a model
         // the document may be reading at the same time.
         CElementLoadTracker ownLoads;
-        CArchive ar(std::move(m_replayData));
-        ar.m_pDocument = m_pDocument;
-        try {
-            ar.Seek(m_nReplayPosition);
-            for (;;) {
-                delete m_pPendingLoad;
-                m_pPendingLoad = nullptr;
-                int32_t m = 0;
+        for (;;) {
+            delete m_pPendingLoad;
+            m_pPendingLoad = nullptr;
+            // Each record was written through an archive of its own: its class and object
+            // references count from its start, so a record passed over must not lend it its own.
+            CArchive ar(std::move(m_replayData));
+            ar.m_pDocument = m_pDocument;
+            int32_t m = 0;
+            bool damaged = false;
+            try {
+                ar.Seek(m_nReplayPosition);
                 ar >> m;
-                if (m == -1) break;
-                m_pPendingLoad = ar.ReadObjectOf<CGLElement>();
-                if (m == n) {
-                    found = m_pPendingLoad != nullptr;
-                    break;
-                }
+                if (m != -1) m_pPendingLoad = ar.ReadObjectOf<CGLElement>();
+            } catch (const CArchiveException&) {
+                damaged = true;
+            } catch (const fw::CodePageError&) {
+                damaged = true;
             }
-        } catch (const CArchiveException&) {
-            found = false;
-        } catch (const fw::CodePageError&) {
-            found = false;
+            m_nReplayPosition = ar.GetPosition();
+            m_replayData = ar.TakeBuffer();
+            if (damaged || m == -1) break;
+            if (m == n) {
+                found = m_pPendingLoad != nullptr;
+                break;
+            }
         }
-        m_nReplayPosition = ar.GetPosition();
-        m_replayData = ar.TakeBuffer();
         if (!found) {
             delete m_pPendingLoad;
             m_pPendingLoad = nullptr;

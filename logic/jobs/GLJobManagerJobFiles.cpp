@@ -2,7 +2,9 @@
 // the definition lines of command parameters and connection display names), the compilation of
 // stored lines into instruction records with the job variables bound from the request, its load
 // and the manager's links, and the base reader of batch data files.
+#include <algorithm>
 #include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,64 @@ int FindFreeParameterRow(const CString& name, const CString& line, const Paramet
     return row;
 }
 
+// What loading a job file changes in its manager: kept so that a file refused part way (a line
+// of no command, an INCLUDE that cannot be read) leaves the manager with the job it had.
+class JobFileSnapshot {
+public:
+    JobFileSnapshot(CGLJobManager& manager, int fileNumber, const CStringList& commands)
+        : m_manager(manager), m_commands(commands), m_notes(manager.m_listJobFileNotes[fileNumber - 1]) {
+        std::copy(std::begin(manager.m_strParam1Name), std::end(manager.m_strParam1Name), m_param1Name);
+        std::copy(std::begin(manager.m_strParam1Value), std::end(manager.m_strParam1Value), m_param1Value);
+        std::copy(std::begin(manager.m_strParam1Text), std::end(manager.m_strParam1Text), m_param1Text);
+        std::copy(std::begin(manager.m_nParam1Used), std::end(manager.m_nParam1Used), m_param1Used);
+        std::copy(std::begin(manager.m_nParam1OwnerFile), std::end(manager.m_nParam1OwnerFile), m_param1Owner);
+        std::copy(std::begin(manager.m_listParam2Choices), std::end(manager.m_listParam2Choices), m_param2Choices);
+        std::copy(std::begin(manager.m_strParam2Name), std::end(manager.m_strParam2Name), m_param2Name);
+        std::copy(std::begin(manager.m_strParam2Text), std::end(manager.m_strParam2Text), m_param2Text);
+        std::copy(std::begin(manager.m_nParam2Sel), std::end(manager.m_nParam2Sel), m_param2Sel);
+        std::copy(std::begin(manager.m_nParam2Used), std::end(manager.m_nParam2Used), m_param2Used);
+        std::copy(std::begin(manager.m_nParam2OwnerFile), std::end(manager.m_nParam2OwnerFile), m_param2Owner);
+        if (const CMapStringToString* attributes = manager.GetAttributes()) {
+            CString key, value;
+            for (POSITION p = attributes->GetStartPosition(); p;) {
+                attributes->GetNextAssoc(p, key, value);
+                m_attributes.emplace_back(key, value);
+            }
+        }
+    }
+
+    void Restore(int fileNumber, CStringList& commands) const {
+        CGLJobManager& m = m_manager;
+        commands = m_commands;
+        m.m_listJobFileNotes[fileNumber - 1] = m_notes;
+        std::copy(std::begin(m_param1Name), std::end(m_param1Name), m.m_strParam1Name);
+        std::copy(std::begin(m_param1Value), std::end(m_param1Value), m.m_strParam1Value);
+        std::copy(std::begin(m_param1Text), std::end(m_param1Text), m.m_strParam1Text);
+        std::copy(std::begin(m_param1Used), std::end(m_param1Used), m.m_nParam1Used);
+        std::copy(std::begin(m_param1Owner), std::end(m_param1Owner), m.m_nParam1OwnerFile);
+        std::copy(std::begin(m_param2Choices), std::end(m_param2Choices), m.m_listParam2Choices);
+        std::copy(std::begin(m_param2Name), std::end(m_param2Name), m.m_strParam2Name);
+        std::copy(std::begin(m_param2Text), std::end(m_param2Text), m.m_strParam2Text);
+        std::copy(std::begin(m_param2Sel), std::end(m_param2Sel), m.m_nParam2Sel);
+        std::copy(std::begin(m_param2Used), std::end(m_param2Used), m.m_nParam2Used);
+        std::copy(std::begin(m_param2Owner), std::end(m_param2Owner), m.m_nParam2OwnerFile);
+        m.DeleteAttributes();
+        for (const auto& [key, value] : m_attributes) m.SetAttribute(key, value);
+    }
+
+private:
+    CGLJobManager& m_manager;
+    CStringList m_commands, m_notes;
+    CString m_param1Name[CGLJobManager::kParam1Count], m_param1Value[CGLJobManager::kParam1Count],
+        m_param1Text[CGLJobManager::kParam1Count];
+    int m_param1Used[CGLJobManager::kParam1Count] = {}, m_param1Owner[CGLJobManager::kParam1Count] = {};
+    CStringList m_param2Choices[CGLJobManager::kParam2Count];
+    CString m_param2Name[CGLJobManager::kParam2Count], m_param2Text[CGLJobManager::kParam2Count];
+    int m_param2Sel[CGLJobManager::kParam2Count] = {}, m_param2Used[CGLJobManager::kParam2Count] = {},
+        m_param2Owner[CGLJobManager::kParam2Count] = {};
+    std::vector<std::pair<CString, CString>> m_attributes;
+};
+
 } // namespace
 
 // ---- Reading job files ---------------------------------------------------------------------------
@@ -189,6 +249,7 @@ bool CGLJobManager::LoadJobFile(int fileNumber, CString path, CStringList& comma
         LogJobFileEvent(EVENT_FILE_OPEN, LogTextIsNotSpecified(path));
         return false;
     }
+    const JobFileSnapshot before(*this, fileNumber, commands);
     ClearParam1RowsOfFile(fileNumber);
     ClearParam2RowsOfFile(fileNumber);
     DeleteAttributes();
@@ -198,6 +259,7 @@ bool CGLJobManager::LoadJobFile(int fileNumber, CString path, CStringList& comma
     CMapStringToString filesRead{10};
     const bool read = ReadJobFile(path, commands, notes, fileNumber, filesRead);
     if (read) RefreshOpenSheet(fileNumber, path);
+    else before.Restore(fileNumber, commands);
     return read;
 }
 

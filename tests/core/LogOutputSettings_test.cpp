@@ -208,3 +208,19 @@ TEST_F(LogFolderTest, ConfirmingUnchangedSettingsDoesNotAskForEver) {
     prompts.edits.push_back([](CLogOutputSettings&) { fs::create_directories("missing"); });
     EXPECT_EQ(m_settings.ResolveLogFolder("", prompts), "missing");
 }
+
+TEST_F(LogFolderTest, TheApplicationsFolderIsMadeWheneverItIsMissingWithoutAsking) {
+    m_settings.m_nLogFolderChoice = CLogOutputSettings::LOG_FOLDER_EXECUTABLE;
+    // First computed on opening a model, and made then.
+    EXPECT_EQ(m_settings.ResolveLogFolder("models/plant.kvx", m_prompts), Fallback());
+    EXPECT_TRUE(fs::is_directory(Fallback()));
+    // Removed since (or named by settings from another machine): made again, with no message.
+    fs::remove_all(m_dir.path() / "user");
+    EXPECT_EQ(m_settings.ResolveLogFolder("", m_prompts), Fallback());
+    EXPECT_TRUE(fs::is_directory(Fallback()));
+    m_settings.m_strExecutableLogFolder = "elsewhere/Log";
+    EXPECT_EQ(m_settings.ResolveLogFolder("models/plant.kvx", m_prompts), "elsewhere/Log");
+    EXPECT_TRUE(fs::is_directory("elsewhere/Log"));
+    EXPECT_EQ(m_prompts.dialogs, 0);
+    EXPECT_TRUE(m_prompts.messages.empty());
+}

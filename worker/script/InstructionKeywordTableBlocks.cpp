@@ -88,14 +88,18 @@ void CInstructionKeywordTable::SkipBranch(POSITION pos) {
 
 void CInstructionKeywordTable::For(const CString& /*keyword*/, CMessage* /*instruction*/) {
     // The loop's condition lines and its DO run next; the lines themselves stay as the template.
+    // Without a DO there is no loop: the lines after the FOR run once (copying them all would
+    // double the pending lines at every FOR among them).
     CObList& lines = m_pWorker->m_listInstructions;
     std::vector<std::unique_ptr<CMessage>> copies;
     for (POSITION pos = lines.GetHeadPosition(); pos;) {
         auto* line = static_cast<CMessage*>(lines.GetNext(pos));
         copies.push_back(line->Copy());
-        if (line->GetCommand() == "DO") break;
+        if (line->GetCommand() == "DO") {
+            PutInFront(lines, copies);
+            return;
+        }
     }
-    PutInFront(lines, copies);
 }
 
 void CInstructionKeywordTable::Do(const CString& /*keyword*/, CMessage* /*instruction*/) {

@@ -399,6 +399,31 @@ TEST_F(WorkRecorderReplayTest, ReplaysEachEventOnTheFirstSubStepOfItsSecond) {
     EXPECT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
 }
 
+// Records the time log does not name are passed over, each read on its own as it was written: the
+// record after them reads whole (under the sanitizers: nothing of it or of the model is lost).
+TEST_F(WorkRecorderReplayTest, RecordsPassedOverLeaveTheNextOneWhole) {
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    auto p7 = RecordedPallet("PALLET_00007", 7);
+    auto p9 = RecordedPallet("PALLET_00009", 9);
+    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p7.get()}, {3, p9.get()}});
+    WriteBytes("rec.dat", "3,10:00:05,PALLET_00009,ADD_BOX\r\n7,10:00:06,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    CGLKarioki* area = Karioki();
+    SetClock(10, 0, 5);
+    CGLWorkRecorder* recorder = Replayer(area);
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    CGLElement* third = recorder->GetPendingLoad();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(recorder->GetReplayName("PALLET_00009"), third->GetName());
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area), std::vector<CGLElement*>{third});
+    // The next event names no record: the replay ends, and the model saves and closes whole.
+    SetClock(10, 0, 6);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_EQ(Children(area).size(), 1u);
+    EXPECT_FALSE(doc.SaveToBytes().empty());
+}
+
 // The simulated date plays no part, only the time of day; the document tick paces the replay.
 TEST_F(WorkRecorderReplayTest, TheTickPacesTheReplayIntoAConveyor) {
     auto p4 = RecordedPallet("PALLET_00004", 4);

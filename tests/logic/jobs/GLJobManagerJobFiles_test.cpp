@@ -154,14 +154,60 @@ TEST_F(JobFileTest, IncludeReadsTheNamedFileInPlaceAndAFileReadTwiceStopsTheLoad
     WriteFile("Job1.dat", {"WAIT,1", "INCLUDE,Sub.dat", "WAIT,2"});
     WriteFile("Sub.dat", {"WAIT,3", "//in sub", "INCLUDE,Job1.dat"});
     EXPECT_FALSE(jm->LoadJobFile(1, "Job1.dat", jm->m_listJobCommands1));
-    EXPECT_EQ(Texts(jm->m_listJobCommands1), (std::vector<std::string>{"WAIT,1", "WAIT,3"}));
-    EXPECT_EQ(Texts(jm->m_listJobFileNotes[0]), (std::vector<std::string>{"2", "//in sub"}));
+    EXPECT_TRUE(jm->m_listJobCommands1.IsEmpty());
+    EXPECT_TRUE(jm->m_listJobFileNotes[0].IsEmpty());
     EXPECT_EQ(Events(), (std::vector<std::string>{"E,FILE_OPEN,JM, Error! 多次读取了文件Job1.dat 。."}));
 
     // A plain include goes on after the included lines.
     WriteFile("Sub.dat", {"WAIT,3"});
     EXPECT_TRUE(jm->LoadJobFile(1, "Job1.dat", jm->m_listJobCommands1));
     EXPECT_EQ(Texts(jm->m_listJobCommands1), (std::vector<std::string>{"WAIT,1", "WAIT,3", "WAIT,2"}));
+
+    // A file that includes itself is read once, refused with its name, and the job stays.
+    WriteFile("Self.dat", {"WAIT,4", "INCLUDE,Self.dat", "WAIT,5"});
+    EXPECT_FALSE(jm->LoadJobFile(1, "Self.dat", jm->m_listJobCommands1));
+    EXPECT_EQ(Events().back(), "E,FILE_OPEN,JM, Error! 多次读取了文件Self.dat 。.");
+    EXPECT_EQ(Texts(jm->m_listJobCommands1), (std::vector<std::string>{"WAIT,1", "WAIT,3", "WAIT,2"}));
+}
+
+TEST_F(JobFileTest, AnIncludeOfAMissingFileIsAnErrorNamingIt) {
+    WriteFile("Job2.dat", {"WAIT,1", "INCLUDE,Gone.dat", "WAIT,2"});
+    EXPECT_FALSE(jm->LoadJobFile(2, "Job2.dat", jm->m_listJobCommands2));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"E,FILE_OPEN,JM,Gone.dat is not specified."}));
+    EXPECT_TRUE(jm->m_listJobCommands2.IsEmpty());
+}
+
+// A file refused part way leaves the manager as it was: its lines, notes, defined parameters and
+// connection names, with nothing of the refused file.
+TEST_F(JobFileTest, AFileRefusedPartWayLeavesTheJobItReplaces) {
+    WriteFile("Job1.dat", {"// the old job", "WAIT,1 // first", "DEFINE_PARAMETER_PROPERTY1,@Speed,Walk speed,1.5",
+                           "DEFINE_PARAMETER_PROPERTY2,@Side,Side,1,LEFT,RIGHT",
+                           "DEFINE_CONNECTION_NAME,@@TargetDeviceName1,Belt", "GOTO,CONV1"});
+    ASSERT_TRUE(jm->LoadJobFile(1, "Job1.dat", jm->m_listJobCommands1));
+    const std::vector<std::string> commands = Texts(jm->m_listJobCommands1), notes = Texts(jm->m_listJobFileNotes[0]);
+    const CString param1 = jm->m_strParam1Name[0], param2 = jm->m_strParam2Name[0];
+    ASSERT_FALSE(param1.IsEmpty());
+    ASSERT_FALSE(param2.IsEmpty());
+    CString belt;
+    ASSERT_TRUE(jm->LookupAttribute("TargetDeviceConnect1", belt));
+    ASSERT_EQ(belt, "Belt");
+
+    for (const std::vector<std::string>& damaged : {
+             std::vector<std::string>{"// new", "WAIT,9", "DEFINE_PARAMETER_PROPERTY1,@Other,Other,2", "FOO,1", "WAIT,8"},
+             std::vector<std::string>{"WAIT,9", "DEFINE_CONNECTION_NAME,@@TargetDeviceName1,Other", "INCLUDE,Gone.dat"},
+             std::vector<std::string>{"WAIT,9", "INCLUDE,Damaged.dat"},
+         }) {
+        WriteFile("Damaged.dat", damaged);
+        EXPECT_FALSE(jm->LoadJobFile(1, "Damaged.dat", jm->m_listJobCommands1)) << damaged[1];
+        EXPECT_EQ(Texts(jm->m_listJobCommands1), commands);
+        EXPECT_EQ(Texts(jm->m_listJobFileNotes[0]), notes);
+        EXPECT_EQ(jm->m_strParam1Name[0], param1);
+        EXPECT_TRUE(jm->m_strParam1Name[1].IsEmpty());
+        EXPECT_EQ(jm->m_strParam2Name[0], param2);
+        CString now;
+        EXPECT_TRUE(jm->LookupAttribute("TargetDeviceConnect1", now));
+        EXPECT_EQ(now, belt);
+    }
 }
 
 TEST_F(JobFileTest, AMissingFileChangesNothingAndAnIncludeWithoutANameFailsLikeOne) {
@@ -173,15 +219,14 @@ TEST_F(JobFileTest, AMissingFileChangesNothingAndAnIncludeWithoutANameFailsLikeO
 
     WriteFile("Job3.dat", {"WAIT,1", "INCLUDE,", "WAIT,2"});
     EXPECT_FALSE(jm->LoadJobFile(3, "Job3.dat", jm->m_listJobCommands3));
-    EXPECT_EQ(Texts(jm->m_listJobCommands3), std::vector<std::string>{"WAIT,1"});
+    EXPECT_TRUE(jm->m_listJobCommands3.IsEmpty());
     EXPECT_EQ(Events().back(), "E,FILE_OPEN,JM, is not specified.");
 }
 
-TEST_F(JobFileTest, AnUnknownKeywordStopsTheReadAndUnknownVariablesAreReportedButKept) {
+TEST_F(JobFileTest, AnUnknownKeywordRefusesTheFileAndUnknownVariablesAreReported) {
     WriteFile("Job1.dat", {"WAIT,1", "GOTO,@@Foo", "GOTO,@@BFRecordData9", "GOTO,@@TargetDeviceName3", "FOO,1", "WAIT,2"});
     EXPECT_FALSE(jm->LoadJobFile(1, "Job1.dat", jm->m_listJobCommands1));
-    EXPECT_EQ(Texts(jm->m_listJobCommands1),
-              (std::vector<std::string>{"WAIT,1", "GOTO,@@Foo", "GOTO,@@BFRecordData9", "GOTO,@@TargetDeviceName3"}));
+    EXPECT_TRUE(jm->m_listJobCommands1.IsEmpty());
     EXPECT_EQ(Boxes(), (std::vector<std::string>{" Undefined Parameter @@Foo.", "Command error [FOO,1]."}));
     EXPECT_EQ(Events(), (std::vector<std::string>{"E,SYSTEM_MSG,JM, Undefined Parameter @@Foo.",
                                                   "E,CMD_UNDEFINED,JM,Command error [FOO,1]."}));

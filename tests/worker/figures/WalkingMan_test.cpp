@@ -362,6 +362,7 @@ TEST_F(WalkingManTest, OlderFilesHoldTheFormStateScaleAndBoxOffsetBehindAVersion
 
 TEST_F(WalkingManTest, ANewManWritesItsDefaultsAndReadsTheStoredForm) {
     const std::string ini = m_scratch.file("Vemo.ini");
+    const CString previousPath = GetDefaultParametersPath();
     SetDefaultParametersPath(ini.c_str());
     m_host.SetKeyHeld(UiKey::Control, false);
     {
@@ -389,7 +390,8 @@ TEST_F(WalkingManTest, ANewManWritesItsDefaultsAndReadsTheStoredForm) {
     rewritten << again.rdbuf();
     EXPECT_NE(rewritten.str().find("Time=4"), std::string::npos);
     EXPECT_EQ(rewritten.str().find("Time=4."), std::string::npos) << "whole seconds";
-    SetDefaultParametersPath("");
+    // The tests after this one in the same program write their own settings file again.
+    SetDefaultParametersPath(previousPath);
 }
 
 // ---- The handy-terminal worker -------------------------------------------------------------------

@@ -252,6 +252,15 @@ TEST_F(ScriptTest, LoopsRunTheirBodyWhileTheConditionHoldsAndLeaveNoLineBehind) 
     }
 }
 
+TEST_F(ScriptTest, ForLinesWithoutADoRunTheLinesAfterThemOnce) {
+    // Every FOR copying all the lines after it would double the pending lines at each one.
+    CGLInstructionListMan* w = AddWorker();
+    QueueScript(w, {"FOR", "INCREMENT,@A", "FOR", "INCREMENT,@A", "FOR", "INCREMENT,@A", "ENDFOR"});
+    RunScript(w);
+    EXPECT_EQ(Value(w, "@A"), "3");
+    EXPECT_TRUE(w->GetInstructions().IsEmpty());
+}
+
 TEST_F(ScriptTest, ANestedLoopRunsItsBodyForEveryTurnOfTheOuterLoop) {
     CGLInstructionListMan* w = AddWorker();
     QueueScript(w, {"SET_INT_VALUE,@I,0", "FOR", "LESS_THAN,@I,2", "DO", "INCREMENT,@I", "SET_INT_VALUE,@J,0", "FOR",
