@@ -124,8 +124,14 @@ void CKorvexView::CopySelectionToClipboard(bool cut) {
     }
     CArchive ar;
     ar.m_pDocument = m_pDocument;
-    if (cut) m_pDocument->CutSelection(ar);
-    else m_pDocument->CopySelection(ar);
+    try {
+        if (cut) m_pDocument->CutSelection(ar);
+        else m_pDocument->CopySelection(ar);
+    } catch (const CArchiveException& e) {
+        // A device that cannot be written: nothing reaches the clipboard and a cut removes nothing.
+        UiMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (!GetUiHost().SetClipboardData(GetClipboardFormat(), ar.TakeBuffer())) UiMessageBox(IDS_CANNOT_OPEN_CLIPBOARD);
 }
 

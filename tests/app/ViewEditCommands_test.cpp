@@ -15,6 +15,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sources/GLSpecialPartSource.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/Archive.h"
@@ -152,6 +153,21 @@ TEST_F(ViewEditCommandsTest, CutPutsTheStreamOnTheClipboardAndPasteBringsItBack)
     ASSERT_TRUE(Run(CKorvexView::ID_EDIT_PASTE));
     ASSERT_EQ(ModelCount(first), 1);
     EXPECT_NEAR(Last(first)->GetX(), 5.0f, 1e-3);
+}
+
+TEST_F(ViewEditCommandsTest, ASelectionThatCannotBeWrittenIsNeitherCopiedNorCut) {
+    Conveyor(first, 1, 0.0f);
+    auto* source = new CGLSpecialPartSource;
+    source->SetDeviceNameEx("SPECIAL_00002", FALSE);
+    Doc(first).AddElement(source, TRUE);
+    for (UINT command : {UINT(CKorvexView::ID_EDIT_COPY), UINT(CKorvexView::ID_EDIT_CUT)}) {
+        SCOPED_TRACE(command);
+        Doc(first).SelectElement(source);
+        const size_t boxes = ui.MessageBoxes().size();
+        ASSERT_TRUE(Run(command));
+        EXPECT_EQ(ui.MessageBoxes().size(), boxes + 1);  // the reason, and nothing lost
+        EXPECT_EQ(ModelCount(first), 2);
+    }
 }
 
 TEST_F(ViewEditCommandsTest, AClipboardCommandEndsTurningWithTheMouseAsAnUndoStepOfItsOwn) {
