@@ -72,6 +72,9 @@ struct RunRecord {
     std::vector<uint8_t> savedAtEnd;
     int maxSleeping = 0;
     bool watchedSlept = false;  // the first device of the watched class was seen asleep
+    // The event lines written and the run's generator when the model was saved mid-run.
+    size_t eventsAtSave = 0;
+    fw::CrtRandom randomAtSave;
 };
 
 // What a run does beside ticking: the class of the device whose sleep it records, and what it does
@@ -79,6 +82,8 @@ struct RunRecord {
 struct RunExtras {
     const char* watchClass = nullptr;
     std::function<void(CKorvexDoc&, long)> afterTick;
+    // The run's generator to go on from in place of the seed 7 (a run that goes on from a save).
+    const fw::CrtRandom* random = nullptr;
 };
 
 // The first element of the model whose runtime class is the one named.
@@ -109,6 +114,7 @@ RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, doub
     fw::ManualClock clock;
     fw::ScopedClock scopedClock(clock);
     fw::SeedRunRandom(7);
+    if (extras.random) fw::RunRandom() = *extras.random;
     RunRecord record;
     CKorvexDoc doc;
     EXPECT_TRUE(doc.OnOpenDocument(CString(path.c_str())));
@@ -140,6 +146,8 @@ RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, doub
         if (extras.afterTick) extras.afterTick(doc, tick);
         if (!saved && elapsed >= saveAfter - 1e-9) {
             record.savedMidRun = doc.SaveToBytes();
+            record.eventsAtSave = record.events.size();
+            record.randomAtSave = fw::RunRandom();
             saved = true;
         }
     }
@@ -264,6 +272,33 @@ TEST(IdleSleep, EveryExampleModelRunsTheSameAsleepAndAwake) {
         ExpectSameRun(asleep, awake);
     }
     EXPECT_GE(withEvents, models.size() - 1);
+}
+
+// Disabled: a warehouse reopened from a save made while loads move writes its first lines like the
+// uninterrupted run, then an arrival a tick off (00:15:09 for 00:15:08), asleep and awake alike;
+// what the file leaves out is still to be found.
+TEST(IdleSleep, DISABLED_AModelSavedMidRunWhileLoadsMoveGoesOnFromTheFileAsTheRunNeverInterrupted) {
+    ScratchDir dir;
+    const std::string models[] = {WriteWarehouse(dir, 12), WriteBoxLine(dir)};
+    for (const std::string& path : models) {
+        SCOPED_TRACE(path);
+        for (bool keepAwake : {false, true}) {
+            const RunRecord whole = RunModel(path, keepAwake, 1800.0, 900.05);
+            EXPECT_GT(whole.maxSleeping + int(keepAwake), 0);
+            const std::string middle = dir.file("middle.emu");
+            ASSERT_TRUE(fw::WriteFileBytes(middle, whole.savedMidRun));
+            // The generator is not part of the model: the run goes on with the one the save left.
+            RunExtras extras;
+            extras.random = &whole.randomAtSave;
+            const RunRecord rest = RunModel(middle, keepAwake, 899.9, 0.0, Timing::Fixed, extras);
+            const std::vector<std::string> expected(whole.events.begin() + std::ptrdiff_t(whole.eventsAtSave),
+                                                    whole.events.end());
+            EXPECT_GT(expected.size(), 100u);
+            ASSERT_EQ(rest.events.size(), expected.size()) << (keepAwake ? "awake" : "asleep");
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(rest.events[i], expected[i]) << "line " << i;
+            EXPECT_TRUE(rest.savedAtEnd == whole.savedAtEnd);
+        }
+    }
 }
 
 // ---- Every family that sleeps -------------------------------------------------------------------
