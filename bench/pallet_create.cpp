@@ -2,11 +2,14 @@
 // makes and removes one each second: the pallet's defaults read from the settings file
 // ("Vemo.ini" in a scratch folder, named by its full path as korvex-run and the desktop program
 // name it, or by a relative name), its unique name, its entry into the document's lists and its
-// removal. With no settings file the same without the defaults read.
+// removal. With no settings file the same without the defaults read. The pallet's own block comes
+// from the element pool; heap_allocations_per_pallet counts what the rest still takes from the
+// heap (names, lists, the document's records).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "ScratchFolder.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
@@ -33,10 +36,13 @@ void MakeAndRemove(benchmark::State& state, Settings settings) {
     doc->AddElement(source, TRUE);
     doc->SetRunningNumber(1);
 
+    const long long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         CGLElement* pallet = source->CreateCartLoad();
         doc->RemoveElement(pallet, 1);
     }
+    state.counters["heap_allocations_per_pallet"] =
+        double(g_allocations.load() - allocationsBefore) / double(state.iterations());
     doc.reset();
     SetDefaultParametersPath(previousPath);
 }

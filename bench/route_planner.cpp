@@ -1,13 +1,15 @@
-// The route planner of one floor among 50, 100 and 200 rack footprints in rows: microseconds per
-// plan between random free points (the graph is built for every plan that is blocked), and the
-// allocations of the per-tick registration (every obstacle cleared and registered anew). Targets:
-// the registration allocates nothing after the first tick; the time per plan grows no faster than
-// the square of the obstacle count.
+// The route planner of one floor among 50 to 1,000 rack footprints in rows: microseconds per plan
+// between random free points, with the racks registered anew before every plan as the document does
+// at every tick (the graph of the racks is built once and kept), and the allocations of the
+// per-tick registration (every obstacle cleared and registered anew). Targets: the registration
+// allocates nothing after the first tick; a plan among 200 racks costs at most 2.5 times one among
+// 100. The first plan, which builds the graph, is reported apart (first_plan_ms, wall clock).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -50,10 +52,19 @@ static void BM_RoutePlan(benchmark::State& state) {
     const int count = int(state.range(0));
     const std::vector<Rack> racks = Racks(count);
     CRoutePlanner planner;
+    // The first blocked plan builds the graph of the racks, which the plans timed then take up.
     Register(planner, racks);
+    CGotoAction::Route first;
+    const auto before = std::chrono::steady_clock::now();
+    planner.SetClearance(0.4f);
+    planner.SelectNamedParts(2.1f, -1.0f, 2.1f + 27.0f, float(((count + 9) / 10) * 14), 0, "", "", "", "", 0);
+    planner.PlanRoute(2.1f, -1.0f, 2.1f + 27.0f, float(((count + 9) / 10) * 14), first);
+    state.counters["first_plan_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
     std::mt19937 random(7);
     long long points = 0;
     for (auto _ : state) {
+        Register(planner, racks);
         CGotoAction::Route route;
         const RoutePoint start = FreePoint(random, count), goal = FreePoint(random, count);
         planner.SetClearance(0.4f);
@@ -63,10 +74,11 @@ static void BM_RoutePlan(benchmark::State& state) {
         benchmark::DoNotOptimize(route.data());
     }
     state.counters["route_points"] = benchmark::Counter(double(points) / double(state.iterations()));
+    state.counters["graph_builds"] = double(planner.GetGraphBuildCount());
     state.counters["us_per_plan"] = benchmark::Counter(double(state.iterations()) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RoutePlan)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutePlan)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 static void BM_RegisterObstacles(benchmark::State& state) {
     const int count = int(state.range(0));

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The sparse warehouse as a planner runs it: the benchmark writes the 5,000-device warehouse as a
 # model file (fixed step 0.1 s) and korvex-run runs it for two simulated hours with the event log
-# off; prints simulated seconds per second of the process's CPU time (target 20,000), for the whole
-# process and for the run alone: loading and closing the model, timed by a run of one tick, taken
-# off. The speed-up of sleeping over keeping every device awake is the benchmark's own
+# off; prints simulated seconds per second of the process's CPU time, for the whole process and for
+# the run alone: loading and closing the model, timed by a run of one tick, taken off. The target is
+# a multiple of a SimPy model of the same warehouse, timed by bench/peer/run_sparse_warehouse.sh.
+# The speed-up of sleeping over keeping every device awake is the benchmark's own
 # (bench_sparse_warehouse).
 #
 #   bench/run_sparse_warehouse.sh [BUILD_DIR]   (default: build; a Release build gives the real figures)
@@ -30,6 +31,6 @@ def run(length):
 # Loading, one tick of 0.1 s and closing, then the whole run; the best of three each.
 load = min(run(0.1) for _ in range(3))[0]
 best, summary = min(run(seconds) for _ in range(3))
-print("korvex-run sparse warehouse: %.0f sim_s_per_wall_s, %.0f x real time (target 20000)  [%s]" % (seconds / best, seconds / best, summary))
+print("korvex-run sparse warehouse: %.0f sim_s_per_wall_s, %.0f x real time  [%s]" % (seconds / best, seconds / best, summary))
 print("  loading and closing %.3f s of CPU; the run alone %.0f x real time" % (load, seconds / max(best - load, 1e-9)))
 ' "$host" "$work/sparse-warehouse.emu")

@@ -2,6 +2,7 @@
 
 #include "core/GLElement.h"
 #include "core/ParameterList.h"
+#include "core/ReadCatchUp.h"
 
 CElementParamCache& CElementParamCache::Instance() {
     static CElementParamCache cache;
@@ -33,12 +34,14 @@ CPtrList* CElementParamCache::GetParameterList(CGLElement* element) {
 }
 
 int CElementParamCache::GetValueByName(CGLElement* element, const CString& name, CMessageValue& value) {
+    CatchUpForRead(element);
     for (void* p : *GetParameterList(element))
         if (static_cast<CGLElementParamProperty*>(p)->GetValueToMessage(element, name, value)) return 1;
     return 0;
 }
 
 int CElementParamCache::SetValueByName(CGLElement* element, const CString& name, CMessageValue& value) {
+    CatchUpForRead(element);
     for (void* p : *GetParameterList(element))
         if (static_cast<CGLElementParamProperty*>(p)->SetValueFromMessage(element, name, value)) return 1;
     return 0;

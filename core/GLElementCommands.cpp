@@ -12,6 +12,7 @@
 #include "core/GLElement.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
+#include "core/ReadCatchUp.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
@@ -73,6 +74,7 @@ bool ReadTextLines(const CString& path, std::vector<CString>& lines, bool& readE
 // ---- Value exchange -------------------------------------------------------------------------------
 
 void FillVariableValues(CGLElement* element, CMessage& message, const VariableAccess& get) {
+    CatchUpForRead(element);
     for (const CString& name : ParameterNames(message, "VARIABLE")) {
         CMessageValue& value = *message.GetValueObject(name);
         if (get) get(name, value);
@@ -81,6 +83,7 @@ void FillVariableValues(CGLElement* element, CMessage& message, const VariableAc
 }
 
 void FillRequestedValues(CGLElement* element, CMessage& message) {
+    CatchUpForRead(element);
     for (const CString& name : ParameterNames(message, nullptr))
         GetElementValueByName(name, element, *message.GetValueObject(name));
 }
@@ -120,6 +123,7 @@ std::unique_ptr<CMessageValue> MakePalletLocationValue(CGLElement* element) {
 }
 
 void HandleSetValueMessage(CGLElement* element, std::unique_ptr<CMessage>& message, const VariableAccess& set) {
+    CatchUpForRead(element);
     bool refused = false;
     for (const CString& name : ParameterNames(*message, "VARIABLE")) {
         CMessageValue* value = message->GetValueObject(name);
@@ -291,6 +295,7 @@ void SerializeMessageList(CArchive& ar, CObList& messages) {
 // ---- Parameter logging ------------------------------------------------------------------------------
 
 void BuildParameterLines(CGLElement* element, CStringArray& lines) {
+    CatchUpForRead(element);
     int count = 0;
     CStringArray fields;
     SplitTokensToArray(element->GetWriteValueSchema(&count), ",", fields);

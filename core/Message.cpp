@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/GLElement.h"
+#include "core/ReadCatchUp.h"
 
 KX_IMPLEMENT_SERIAL(CMessage, CObject, VERSIONABLE_SCHEMA | 2)
 
@@ -263,6 +264,7 @@ BOOL CMessage::FillValuesFrom(const ValueLookup& getValueByName) {
 }
 
 BOOL CMessage::FillValuesFrom(CGLElement& element) {
+    CatchUpForRead(&element);
     return FillValuesFrom([&element](const CString& name, CMessageValue& value) { return element.GetValueByName(name, value); });
 }
 

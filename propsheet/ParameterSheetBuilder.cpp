@@ -5,6 +5,7 @@
 #include "text/DialogSupport.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/ReadCatchUp.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiTypes.h"
 #include "propsheet/BmfFileRow.h"
@@ -500,9 +501,9 @@ void CParameterSheetBuilder::ApplyColors() {
 
 int CParameterSheetBuilder::Apply(int callElementApply) {
     CGeneralDialogPage1& general = m_pSheet->m_generalPage;
-    // A device that fell asleep while its sheet was open replays the sub-steps it slept with the
-    // values they ran with, before the sheet writes new ones.
-    m_pElement->WakeUp();
+    // A device that fell asleep while its sheet was open (or whose carrier did) replays the
+    // sub-steps it slept with the values they ran with, before the sheet writes new ones.
+    CatchUpForRead(m_pElement);
     if (m_pDocument) m_pDocument->BeginUndo();
     // Everything that can refuse is checked before anything is written, so a refusal changes
     // nothing: the layer mask first, then the name.

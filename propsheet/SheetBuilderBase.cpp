@@ -2,6 +2,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/ReadCatchUp.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
@@ -10,7 +11,10 @@ constexpr int kUndoProperty = 8;
 }  // namespace
 
 CSheetBuilderBase::CSheetBuilderBase(CGLElement* element)
-    : m_pElement(element), m_pDocument(element ? element->GetDocument() : nullptr) {}
+    : m_pElement(element), m_pDocument(element ? element->GetDocument() : nullptr) {
+    // The sheet shows what the element would show awake.
+    CatchUpForRead(element);
+}
 
 int CSheetBuilderBase::RenameElement(const CString& newName) {
     CString oldName = m_pElement->GetName();

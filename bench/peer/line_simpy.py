@@ -9,20 +9,10 @@ it, and ends in a sink. Prints the simulated seconds per wall second.
     line_simpy.py [--hours H] [--seed N]
 """
 import argparse
-import time
 
 import simpy
 
-
-class CrtRandom:
-    """seed = seed * 214013 + 2531011; value = (seed >> 16) & 0x7FFF."""
-
-    def __init__(self, seed):
-        self.state = seed & 0xFFFFFFFF
-
-    def next(self):
-        self.state = (self.state * 214013 + 2531011) & 0xFFFFFFFF
-        return (self.state >> 16) & 0x7FFF
+from peer_common import CrtRandom, run_timed
 
 
 CONVEYORS = (6.0, 10.0, 10.0)  # metres
@@ -54,15 +44,7 @@ def main():
     done = [0]
     env.process(source(env, CrtRandom(args.seed), conveyors, done))
     seconds = args.hours * 3600.0
-    # The rate is per second of the process's CPU time, as the benchmark counts its own: on a
-    # loaded machine the wall time holds the waits for a processor.
-    start = time.perf_counter()
-    start_cpu = time.process_time()
-    env.run(until=seconds)
-    cpu = time.process_time() - start_cpu
-    wall = time.perf_counter() - start
-    print("simpy: %d pallets, %.0f simulated seconds in %.3f s CPU (%.3f s wall): %.0f sim_s_per_wall_s"
-          % (done[0], seconds, cpu, wall, seconds / cpu))
+    run_timed(env, seconds, done)
 
 
 if __name__ == "__main__":

@@ -17,12 +17,7 @@ host="$build/tools/korvex-run"
 [ -x "$bench" ] || { echo "run_line.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }
 [ -x "$host" ] || { echo "run_line.sh: $host not built" >&2; exit 1; }
 
-# The package goes into the system's Python, which may not be the first python3 on the path.
-python=python3
-python3 -c 'import simpy' 2>/dev/null || python=/usr/bin/python3
-if ! "$python" -c 'import simpy' 2>/dev/null; then
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y -q python3-simpy3 >/dev/null; else sudo apt-get install -y -q python3-simpy3 >/dev/null; fi
-fi
+. "$here/simpy_python.sh"
 
 simpy_line=$("$python" "$here/line_simpy.py" --hours 100)
 echo "$simpy_line"

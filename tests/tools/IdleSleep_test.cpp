@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "bench/SparseWarehouse.h"
 #include "common/CraneFlowModel.h"
 #include "common/CrossFlowModel.h"
+#include "common/GlTestContext.h"
 #include "common/FirstFlowModel.h"
 #include "common/JobRequestRouterModel.h"
 #include "common/MergeFlowModel.h"
@@ -23,6 +25,7 @@
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "common/TurnTableFlowModel.h"
+#include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
@@ -71,6 +74,9 @@ struct RunRecord {
     std::vector<uint8_t> savedAtEnd;
     int maxSleeping = 0;
     bool watchedSlept = false;  // the first device of the watched class was seen asleep
+    // The event lines written and the run's generator when the model was saved mid-run.
+    size_t eventsAtSave = 0;
+    fw::CrtRandom randomAtSave;
 };
 
 // What a run does beside ticking: the class of the device whose sleep it records, and what it does
@@ -78,6 +84,8 @@ struct RunRecord {
 struct RunExtras {
     const char* watchClass = nullptr;
     std::function<void(CKorvexDoc&, long)> afterTick;
+    // The run's generator to go on from in place of the seed 7 (a run that goes on from a save).
+    const fw::CrtRandom* random = nullptr;
 };
 
 // The first element of the model whose runtime class is the one named.
@@ -108,6 +116,7 @@ RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, doub
     fw::ManualClock clock;
     fw::ScopedClock scopedClock(clock);
     fw::SeedRunRandom(7);
+    if (extras.random) fw::RunRandom() = *extras.random;
     RunRecord record;
     CKorvexDoc doc;
     EXPECT_TRUE(doc.OnOpenDocument(CString(path.c_str())));
@@ -139,6 +148,8 @@ RunRecord RunModel(const std::string& path, bool keepAwake, double seconds, doub
         if (extras.afterTick) extras.afterTick(doc, tick);
         if (!saved && elapsed >= saveAfter - 1e-9) {
             record.savedMidRun = doc.SaveToBytes();
+            record.eventsAtSave = record.events.size();
+            record.randomAtSave = fw::RunRandom();
             saved = true;
         }
     }
@@ -241,6 +252,55 @@ TEST(IdleSleep, ASmallSparseWarehouseRunsAnHourTheSameAsleepAndAwake) {
     // Most of the warehouse sleeps: at some moment at least three devices in four.
     EXPECT_GE(asleep.maxSleeping, lines * 10 * 3 / 4);
     ExpectSameRun(asleep, awake);
+}
+
+TEST(IdleSleep, EveryExampleModelRunsTheSameAsleepAndAwake) {
+    std::vector<std::string> models;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceTreeFolder() + "/examples"))
+        if (entry.path().extension() == ".emu") models.push_back(entry.path().string());
+    std::sort(models.begin(), models.end());
+    ASSERT_GE(models.size(), 10u);
+    // A model whose log stays empty (a schedule that writes none) is still compared by its saves.
+    // Each runs from a copy in a scratch folder: what a model writes beside itself stays there.
+    ScratchDir dir;
+    size_t withEvents = 0;
+    for (const std::string& source : models) {
+        SCOPED_TRACE(source);
+        const std::string model = dir.file(std::filesystem::path(source).filename().string());
+        std::filesystem::copy_file(source, model);
+        const RunRecord asleep = RunModel(model, false, 3600.0, 1800.0);
+        const RunRecord awake = RunModel(model, true, 3600.0, 1800.0);
+        withEvents += asleep.events.empty() ? 0 : 1;
+        ExpectSameRun(asleep, awake);
+    }
+    EXPECT_GE(withEvents, models.size() - 1);
+}
+
+// Disabled: a warehouse reopened from a save made while loads move writes its first lines like the
+// uninterrupted run, then an arrival a tick off (00:15:09 for 00:15:08), asleep and awake alike;
+// what the file leaves out is still to be found.
+TEST(IdleSleep, DISABLED_AModelSavedMidRunWhileLoadsMoveGoesOnFromTheFileAsTheRunNeverInterrupted) {
+    ScratchDir dir;
+    const std::string models[] = {WriteWarehouse(dir, 12), WriteBoxLine(dir)};
+    for (const std::string& path : models) {
+        SCOPED_TRACE(path);
+        for (bool keepAwake : {false, true}) {
+            const RunRecord whole = RunModel(path, keepAwake, 1800.0, 900.05);
+            EXPECT_GT(whole.maxSleeping + int(keepAwake), 0);
+            const std::string middle = dir.file("middle.emu");
+            ASSERT_TRUE(fw::WriteFileBytes(middle, whole.savedMidRun));
+            // The generator is not part of the model: the run goes on with the one the save left.
+            RunExtras extras;
+            extras.random = &whole.randomAtSave;
+            const RunRecord rest = RunModel(middle, keepAwake, 899.9, 0.0, Timing::Fixed, extras);
+            const std::vector<std::string> expected(whole.events.begin() + std::ptrdiff_t(whole.eventsAtSave),
+                                                    whole.events.end());
+            EXPECT_GT(expected.size(), 100u);
+            ASSERT_EQ(rest.events.size(), expected.size()) << (keepAwake ? "awake" : "asleep");
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(rest.events[i], expected[i]) << "line " << i;
+            EXPECT_TRUE(rest.savedAtEnd == whole.savedAtEnd);
+        }
+    }
 }
 
 // ---- Every family that sleeps -------------------------------------------------------------------
@@ -857,6 +917,9 @@ struct CruisingTwins {
 
 } // namespace
 
+// Every read of a cruising conveyor's loads or of the conveyor (the value protocol, hosts' and
+// devices' messages, property sheets, a worker's question, the drawing, a save) and every change
+// of the room ahead catches it up first: it shows and does what it would awake.
 TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAhead) {
     struct Case {
         const char* what;
@@ -864,8 +927,10 @@ TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAh
         std::function<std::vector<double>(SleepingLine&, CGLElement* pallet)> act;
         // The conveyor ahead carries a pallet too, and both cruise.
         bool aheadLoaded = false;
+        bool needsGl = false;
     };
     auto next = [](SleepingLine& l) { return CruiseConveyor(l.doc, 3); };
+    auto placeOf = [](CGLElement* pallet) { return std::vector<double>{pallet->GetX(), pallet->GetZ()}; };
     const Case cases[] = {
         {"its entry space", [](SleepingLine& l, CGLElement*) {
              return std::vector<double>{l.conveyor->GetEntrySpace(nullptr, nullptr)};
@@ -889,6 +954,55 @@ TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAh
              pallet->GetWorldPosition(&x, &y, &z);
              return std::vector<double>{x, y, z};
          }},
+        {"the value protocol", [](SleepingLine&, CGLElement* pallet) {
+             CMessageValue x, z;
+             EXPECT_TRUE(pallet->GetValueByName("PositionX", x));
+             EXPECT_TRUE(pallet->GetValueByName("PositionZ", z));
+             return std::vector<double>{x.GetFloat(), z.GetFloat()};
+         }},
+        {"a value set by name", [placeOf](SleepingLine&, CGLElement* pallet) {
+             CMessageValue destination;
+             destination.SetString("SHIP_7");
+             EXPECT_TRUE(pallet->SetValueByName("Destination", destination));
+             return placeOf(pallet);
+         }},
+        {"a host's GetValue", [](SleepingLine&, CGLElement* pallet) {
+             CMessage m;
+             m.SetVariable("PositionX");
+             FillVariableValues(pallet, m);
+             return std::vector<double>{m.GetFloat("PositionX")};
+         }},
+        {"a host's SetValue", [placeOf](SleepingLine&, CGLElement* pallet) {
+             auto m = std::make_unique<CMessage>();
+             m->SetVariable("BarCode");
+             m->GetValueObject("BarCode")->SetString("B-1");
+             HandleSetValueMessage(pallet, m);
+             return placeOf(pallet);
+         }},
+        {"a device's report of the load", [](SleepingLine&, CGLElement* pallet) {
+             CMessage m;
+             EXPECT_TRUE(m.AddReportCondition("PositionX", ">", 0.0f));
+             m.FillValuesFrom(*pallet);
+             CMessageValue* x = m.GetReportVariable("PositionX");
+             EXPECT_NE(x, nullptr);
+             return std::vector<double>{x ? x->GetFloat() : -1.0};
+         }},
+        {"the load's property sheet applied", [placeOf](SleepingLine&, CGLElement* pallet) {
+             EXPECT_TRUE(pallet->EditProperties());
+             pallet->ApplyProperties();
+             pallet->DestroyProperties();
+             return placeOf(pallet);
+         }},
+        {"a worker's question where the load is", [](SleepingLine& l, CGLElement* pallet) {
+             float x = 0, y = 0, z = 0;
+             l.conveyor->GetLoadPositionFor(pallet, &x, &y, &z);
+             return std::vector<double>{l.conveyor->GetLoadPosition(pallet), x, y, z};
+         }},
+        {"the drawing", [placeOf](SleepingLine& l, CGLElement* pallet) {
+             GlTestContext::Get()->Reset();
+             l.conveyor->Draw(nullptr, 1, 1);
+             return placeOf(pallet);
+         }, false, true},
         {"a save", [](SleepingLine& l, CGLElement*) {
              const std::vector<uint8_t> bytes = l.doc.SaveToBytes();
              return std::vector<double>(bytes.begin(), bytes.end());
@@ -969,6 +1083,7 @@ TEST(IdleSleep, ACruisingConveyorCatchesUpForWhatReadsItsLoadsOrChangesTheRoomAh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.needsGl && !GlTestContext::Get()) continue;
         const Outcome asleep = run(c, false);
         const Outcome awake = run(c, true);
         EXPECT_TRUE(asleep.cruisedBefore);

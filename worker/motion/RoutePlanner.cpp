@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/doc/KorvexDoc.h"
 
@@ -211,8 +212,8 @@ int RouteObstacle::MarkHiddenCorners(RouteObstacle& other) {
     return marked;
 }
 
-void RouteObstacle::ExcludePoint(const RoutePoint& p) {
-    if (!Contains(p)) return;
+bool RouteObstacle::ExcludePoint(const RoutePoint& p) {
+    if (!Contains(p)) return false;
     RoutePoint feet[4];
     int k = 0;
     double nearest = 0.0;
@@ -228,6 +229,7 @@ void RouteObstacle::ExcludePoint(const RoutePoint& p) {
     expanded[k] = feet[(k + 3) % 4];
     ShrinkSide(k);
     ComputeExpandedBounds();
+    return true;
 }
 
 void RouteObstacle::ShrinkSide(int k) {
@@ -302,6 +304,17 @@ RouteNode* RouteGraph::NodeAt(const RoutePoint& p) {
     return n;
 }
 
+void RouteGraph::Mark() {
+    m_markedEdges.resize(size_t(m_nUsed));
+    for (int i = 0; i < m_nUsed; ++i) m_markedEdges[size_t(i)] = m_nodes[size_t(i)]->edges.size();
+}
+
+void RouteGraph::RestoreMark() {
+    m_nUsed = int(m_markedEdges.size());
+    for (int i = 0; i < m_nUsed; ++i) m_nodes[size_t(i)]->edges.resize(m_markedEdges[size_t(i)]);
+    m_pStart = m_pGoal = nullptr;
+}
+
 void RouteGraph::LinkOneWay(RouteNode* from, RouteNode* to) {
     from->edges.push_back({to, std::hypot(to->x - from->x, to->z - from->z)});
 }
@@ -336,7 +349,13 @@ int RouteGraph::FindPath(CGotoAction::Route& out) {
 }
 
 bool RouteGraph::SearchShortest() {
+    // The open node nearest the start comes next, the first opened of those equally near; a node
+    // brought nearer is queued again and its older entries are passed over.
+    auto later = [](const OpenEntry& a, const OpenEntry& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.order > b.order);
+    };
     m_open.clear();
+    long long opened = 0;
     RouteNode* current = m_pStart;
     for (;;) {
         if (current == m_pGoal) return true;
@@ -344,24 +363,33 @@ bool RouteGraph::SearchShortest() {
             RouteNode* n = edge.target;
             if (n->settled) continue;
             const double d = current->distance + edge.weight;
+            bool nearer = false;
             if (!n->predecessor || d < n->distance) {
                 n->distance = d;
                 n->predecessor = current;
+                nearer = true;
             }
             if (!n->open) {
                 n->open = true;
-                m_open.push_back(n);
+                n->openOrder = opened++;
+            } else if (!nearer) {
+                continue;
             }
+            m_open.push_back({n->distance, n->openOrder, n});
+            std::push_heap(m_open.begin(), m_open.end(), later);
         }
         current->settled = 1;
-        if (current->open) {
-            current->open = false;
-            m_open.erase(std::find(m_open.begin(), m_open.end(), current));
+        current->open = false;
+        for (;;) {
+            if (m_open.empty()) return false;
+            std::pop_heap(m_open.begin(), m_open.end(), later);
+            const OpenEntry next = m_open.back();
+            m_open.pop_back();
+            if (!next.node->settled && next.distance == next.node->distance) {
+                current = next.node;
+                break;
+            }
         }
-        if (m_open.empty()) return false;
-        current = m_open.front();
-        for (RouteNode* n : m_open)
-            if (n->distance < current->distance) current = n;
     }
 }
 
@@ -569,7 +597,7 @@ bool CRoutePlanner::IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p
 
 void CRoutePlanner::TryConnect(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) {
     if (IsSegmentBlocked(o, p, q)) return;
-    m_graph.LinkBothWays(m_graph.NodeAt(p), m_graph.NodeAt(q));
+    m_pGraph->LinkBothWays(m_pGraph->NodeAt(p), m_pGraph->NodeAt(q));
 }
 
 void CRoutePlanner::TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, int i, int j,
@@ -587,7 +615,7 @@ void CRoutePlanner::TryConnectCached(const RouteObstacle* o, const RouteObstacle
             return;
         }
     }
-    m_graph.LinkBothWays(o->nodes[i], q->nodes[j]);
+    m_pGraph->LinkBothWays(o->nodes[i], q->nodes[j]);
 }
 
 void CRoutePlanner::AddObstacleEdges(size_t index) {
@@ -598,10 +626,10 @@ void CRoutePlanner::AddObstacleEdges(size_t index) {
     }
     if (o->IsLane()) {
         // The lane's ends link to the corners of their sides, hidden or not, without a test.
-        m_graph.LinkBothWays(o->nodes[4], m_graph.NodeAt(o->expanded[0]));
-        m_graph.LinkBothWays(o->nodes[4], m_graph.NodeAt(o->expanded[3]));
-        m_graph.LinkBothWays(o->nodes[5], m_graph.NodeAt(o->expanded[1]));
-        m_graph.LinkBothWays(o->nodes[5], m_graph.NodeAt(o->expanded[2]));
+        m_pGraph->LinkBothWays(o->nodes[4], m_pGraph->NodeAt(o->expanded[0]));
+        m_pGraph->LinkBothWays(o->nodes[4], m_pGraph->NodeAt(o->expanded[3]));
+        m_pGraph->LinkBothWays(o->nodes[5], m_pGraph->NodeAt(o->expanded[1]));
+        m_pGraph->LinkBothWays(o->nodes[5], m_pGraph->NodeAt(o->expanded[2]));
     }
     const RouteObstacle* last = nullptr;
     for (size_t k = index + 1; k < m_working.size(); ++k) {
@@ -620,8 +648,9 @@ size_t CRoutePlanner::FirstReaching(double minX) const {
     return size_t(std::upper_bound(m_reach.begin(), m_reach.end(), minX + kTolerance) - m_reach.begin());
 }
 
-void CRoutePlanner::BuildGraph() {
-    m_graph.Clear();
+void CRoutePlanner::BuildGraph(bool keep) {
+    ++m_nGraphBuilds;
+    m_pGraph->Clear();
     m_reach.clear();
     for (const RouteObstacle* o : m_working)
         m_reach.push_back(m_reach.empty() ? o->expMaxX : std::max(m_reach.back(), o->expMaxX));
@@ -632,25 +661,69 @@ void CRoutePlanner::BuildGraph() {
     // Every corner's node is made once, in the order of the obstacles; the links then use them.
     for (RouteObstacle* o : m_working)
         for (int i = 0; i < o->CornerCount(); ++i)
-            o->nodes[i] = o->IsCornerHidden(i) ? nullptr : m_graph.NodeAt(o->expanded[i]);
+            o->nodes[i] = o->IsCornerHidden(i) ? nullptr : m_pGraph->NodeAt(o->expanded[i]);
     for (size_t i = 0; i < m_working.size(); ++i) AddObstacleEdges(i);
     for (RouteObstacle* lane : m_lanes) {
-        RouteNode* entry = m_graph.FindNode(lane->expanded[4]);
-        RouteNode* exit = m_graph.FindNode(lane->expanded[5]);
-        if (entry && exit) m_graph.LinkOneWay(entry, exit);
+        RouteNode* entry = m_pGraph->FindNode(lane->expanded[4]);
+        RouteNode* exit = m_pGraph->FindNode(lane->expanded[5]);
+        if (entry && exit) m_pGraph->LinkOneWay(entry, exit);
+    }
+    if (!keep) return;
+    m_pGraph->Mark();
+    DescribeWorkingSet(m_graphOutlines);
+    m_graphHidden.clear();
+    m_graphCorners.clear();
+    for (const RouteObstacle* o : m_working) {
+        m_graphHidden.push_back(o->hiddenMask);
+        m_graphCorners.insert(m_graphCorners.end(), o->nodes, o->nodes + 6);
     }
 }
 
+void CRoutePlanner::DescribeWorkingSet(std::vector<double>& out) const {
+    out.clear();
+    for (const RouteObstacle* o : m_working) {
+        out.push_back(double(o->laneFlag));
+        for (const RoutePoint& p : o->expanded) {
+            out.push_back(p.x);
+            out.push_back(p.z);
+        }
+        out.insert(out.end(), {o->expMinX, o->expMaxX, o->expMinZ, o->expMaxZ});
+    }
+}
+
+bool CRoutePlanner::ReuseGraph() {
+    if (m_graphOutlines.empty()) return false;
+    DescribeWorkingSet(m_outlinesScratch);
+    // Compared bit for bit: an outline moved by any amount makes another graph.
+    if (m_outlinesScratch.size() != m_graphOutlines.size() ||
+        std::memcmp(m_outlinesScratch.data(), m_graphOutlines.data(), m_graphOutlines.size() * sizeof(double)) != 0)
+        return false;
+    m_reach.clear();
+    for (size_t i = 0; i < m_working.size(); ++i) {
+        RouteObstacle* o = m_working[i];
+        m_reach.push_back(m_reach.empty() ? o->expMaxX : std::max(m_reach.back(), o->expMaxX));
+        o->hiddenMask = m_graphHidden[i];
+        std::copy_n(m_graphCorners.begin() + std::ptrdiff_t(6 * i), 6, o->nodes);
+    }
+    m_pGraph->RestoreMark();
+    return true;
+}
+
 void CRoutePlanner::ConnectPoint(const RoutePoint& p) {
+    // The point's node is found (or made) at its first link, as often as it is linked; a visible
+    // corner's node is the one the graph was built with.
+    RouteNode* node = nullptr;
+    auto pointNode = [&] { return node ? node : (node = m_pGraph->NodeAt(p)); };
     for (RouteObstacle* o : m_working) {
         if (o->IsLane() && o->Contains(p)) {
-            RouteNode* node = m_graph.NodeAt(p);
-            m_graph.LinkOneWay(m_graph.NodeAt(o->expanded[4]), node);
-            m_graph.LinkOneWay(node, m_graph.NodeAt(o->expanded[5]));
+            RouteNode* n = pointNode();
+            m_pGraph->LinkOneWay(m_pGraph->NodeAt(o->expanded[4]), n);
+            m_pGraph->LinkOneWay(n, m_pGraph->NodeAt(o->expanded[5]));
             continue;
         }
         for (int i = 0; i < o->CornerCount(); ++i)
-            if (!o->IsCornerHidden(i)) TryConnect(o, p, o->expanded[i]);
+            if (!o->IsCornerHidden(i) && !IsSegmentBlocked(o, p, o->expanded[i]))
+                m_pGraph->LinkBothWays(pointNode(), o->nodes[i]);
     }
 }
 
@@ -684,18 +757,27 @@ void CRoutePlanner::PlanRoute(float startX, float startZ, float goalX, float goa
         RemoveTemporaryObstacles();
         return;
     }
+    bool narrowed = false;
     for (RouteObstacle* o : m_working) {
         if (o->IsLane()) continue;
-        o->ExcludePoint(start);
-        o->ExcludePoint(goal);
+        narrowed |= o->ExcludePoint(start);
+        narrowed |= o->ExcludePoint(goal);
     }
     if (backwards || IsPathBlocked(start, goal)) {
-        BuildGraph();
+        // The graph of the obstacles as registered is kept for the plans to come; a plan that
+        // narrowed an outline for its start or goal builds a graph of its own.
+        if (narrowed) {
+            m_pGraph = &m_narrowedGraph;
+            BuildGraph(false);
+        } else {
+            m_pGraph = &m_graph;
+            if (!ReuseGraph()) BuildGraph(true);
+        }
         ConnectPoint(start);
         ConnectPoint(goal);
-        m_graph.SetStart(start);
-        m_graph.SetGoal(goal);
-        m_graph.FindPath(out);
+        m_pGraph->SetStart(start);
+        m_pGraph->SetGoal(goal);
+        m_pGraph->FindPath(out);
     } else {
         out.push_back(goal);
     }

@@ -75,8 +75,8 @@ struct RouteObstacle {
     // wholly beyond this one in x, 1 when a corner was marked.
     int MarkHiddenCorners(RouteObstacle& other);
     // Moves the side nearest the point through it and shrinks it a little, so that a point inside
-    // lies just outside.
-    void ExcludePoint(const RoutePoint& p);
+    // lies just outside; true when it did so.
+    bool ExcludePoint(const RoutePoint& p);
     void ShrinkSide(int k);
     // True for a non-lane; for a lane, the goal lies at least as far from the entry side as the start.
     bool IsLaneForward(const RoutePoint& start, const RoutePoint& goal) const;
@@ -118,6 +118,7 @@ struct RouteNode {
     double distance = -1.0;
     int settled = 0;
     bool open = false;
+    long long openOrder = 0;  // when the search opened it
     std::vector<Edge> edges;
 };
 
@@ -138,13 +139,26 @@ public:
     // nothing when either node is missing.
     int FindPath(CGotoAction::Route& out);
     int GetNodeCount() const { return m_nUsed; }
+    // Remembers the graph as it stands as the one to go back to (RestoreMark): the node count and
+    // each node's edge count.
+    void Mark();
+    // Drops the nodes and edges added since Mark.
+    void RestoreMark();
 
 private:
     bool SearchShortest();
 
     std::vector<std::unique_ptr<RouteNode>> m_nodes;  // the first m_nUsed are this plan's
     int m_nUsed = 0;
-    std::vector<RouteNode*> m_open;
+    std::vector<size_t> m_markedEdges;  // the edge count of each node at the mark
+    // The open nodes of the search as a heap, nearest first; an entry whose distance is no longer
+    // its node's is passed over.
+    struct OpenEntry {
+        double distance;
+        long long order;
+        RouteNode* node;
+    };
+    std::vector<OpenEntry> m_open;
     RouteNode* m_pStart = nullptr;
     RouteNode* m_pGoal = nullptr;
 };
@@ -199,7 +213,11 @@ public:
     // Cuts the interior corners of the route at the distance b from each corner.
     static void SmoothRoute(CGotoAction::Route& route, float b);
 
-    const RouteGraph& GetGraph() const { return m_graph; }
+    // The graph of the last plan that built or took up one.
+    const RouteGraph& GetGraph() const { return *m_pGraph; }
+    // How often a plan built the graph anew (a plan whose obstacles are those of the graph before
+    // takes that graph up again).
+    int GetGraphBuildCount() const { return m_nGraphBuilds; }
 
 private:
     RouteObstacle* TakeRecord(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
@@ -218,7 +236,14 @@ private:
     // Links corner i of o with corner j of q unless the segment is blocked: o, q and the last blocker
     // are tried first; a blocker found by the scan becomes the last blocker.
     void TryConnectCached(const RouteObstacle* o, const RouteObstacle* q, int i, int j, const RouteObstacle*& last);
-    void BuildGraph();
+    // Builds the graph of the working set; with keep, remembers it for ReuseGraph.
+    void BuildGraph(bool keep);
+    // The grown outlines of the working set in its order: what the graph of the obstacles is made of.
+    void DescribeWorkingSet(std::vector<double>& out) const;
+    // Takes up the graph of the last build again when the working set is the one it was built for
+    // (the same outlines in the same order): the obstacles get its hidden corners and nodes back and
+    // the graph loses what the last plan's start and goal added. False when it must be built anew.
+    bool ReuseGraph();
     void AddObstacleEdges(size_t index);
     void ConnectPoint(const RoutePoint& p);
     void RemoveTemporaryObstacles();
@@ -228,9 +253,18 @@ private:
 
     CKorvexDoc* m_pDoc = nullptr;
     std::vector<RouteObstacle*> m_lanes;
-    std::vector<RouteObstacle*> m_opened;
-    std::vector<double> m_reach;  // the largest grown max x of the working set up to each index  // the groups that the walk being selected for opens
-    RouteGraph m_graph;
+    std::vector<RouteObstacle*> m_opened;  // the groups that the walk being selected for opens
+    std::vector<double> m_reach;  // the largest grown max x of the working set up to each index
+    RouteGraph m_graph;           // the graph of the obstacles as registered
+    RouteGraph m_narrowedGraph;   // the graph of a plan that narrowed an outline
+    RouteGraph* m_pGraph = &m_graph;
+    // What the graph was last built for (DescribeWorkingSet), with the hidden corners and the corner
+    // nodes (six an obstacle) it gave the working set; empty while there is no graph to reuse.
+    std::vector<double> m_graphOutlines;
+    std::vector<double> m_outlinesScratch;
+    std::vector<unsigned> m_graphHidden;
+    std::vector<RouteNode*> m_graphCorners;
+    int m_nGraphBuilds = 0;
     // Plain obstacles between plans; borrowed groups, members and named parts during a plan.
     std::vector<RouteObstacle*> m_working;
     std::vector<std::unique_ptr<RouteObstacle>> m_plain;   // the plain obstacles, owned

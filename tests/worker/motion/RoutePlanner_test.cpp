@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "core/doc/FloorPlannerData.h"
@@ -258,3 +260,83 @@ TEST_F(FloorPlannerDocument, OnePlannerAFloorWithTheObstaclesOfThisTick) {
 }
 
 }  // namespace
+
+// ---- The graph kept between plans ------------------------------------------------------------------
+
+namespace {
+
+// Racks of 1.2 x 10 in rows of ten (3 apart across the aisles, 14 along them), one of them moved
+// by `shift` along x, optionally with a group round the first rack row and a one-way lane in the
+// first cross path.
+struct RackFloor {
+    int racks = 40;
+    int moved = -1;
+    double shift = 0.0;
+    bool withGroupAndLane = false;
+
+    void Register(CRoutePlanner& planner) const {
+        planner.ClearObstacles();
+        for (int i = 0; i < racks; ++i) {
+            const double x = (i % 10) * 3.0 + (i == moved ? shift : 0.0), z = (i / 10) * 14.0;
+            planner.AddObstacle({x, z}, {x + 1.2, z}, {x + 1.2, z + 10}, {x, z + 10});
+        }
+        if (withGroupAndLane) {
+            RouteObstacle* lane = planner.AddObstacle({-1, 10.5}, {30, 10.5}, {30, 13.5}, {-1, 13.5});
+            lane->laneFlag = 1;
+            lane->ComputeLaneAxis();
+            RouteObstacle* group = planner.AddObstacleGroup(1, {-2, 28}, {32, 28}, {32, 38.5}, {-2, 38.5});
+            group->AddMember({4, 29}, {10, 29}, {10, 31}, {4, 31});
+        }
+    }
+};
+
+} // namespace
+
+TEST(RoutePlanner, AGraphKeptBetweenPlansGivesTheRoutesOfAGraphBuiltForEachPlan) {
+    struct Case {
+        const char* what;
+        // The floor of each plan (by the plan's index).
+        std::function<RackFloor(int)> floor;
+        // The graph is built no more often than this in the reused planner.
+        int mostBuilds;
+        // Every fifth start lies in a rack, whose outline is narrowed for that plan.
+        bool startsInRacks = false;
+    };
+    const Case cases[] = {
+        {"the same racks registered every tick", [](int) { return RackFloor{}; }, 1},
+        {"a rack moved a little every tenth plan",
+         [](int plan) { return RackFloor{40, 17, 0.05 * (plan / 10), false}; }, 6},
+        {"a rack added and taken away", [](int plan) { return RackFloor{(plan / 10) % 2 ? 41 : 40}; }, 6},
+        {"a lane and a group that some walks open", [](int) { return RackFloor{40, -1, 0.0, true}; }, 60},
+        {"starts in a rack now and then", [](int) { return RackFloor{}; }, 1 + 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRoutePlanner reused;
+        std::mt19937 random(11);
+        // Points in the aisles (between the racks' grown outlines) or, now and then, in a rack.
+        std::uniform_int_distribution<int> aisle(0, 9);
+        std::uniform_real_distribution<double> z(-2.0, 56.0);
+        auto x = [&aisle](std::mt19937& r) { return aisle(r) * 3.0 + 2.1; };
+        int blocked = 0;
+        for (int plan = 0; plan < 60; ++plan) {
+            const RackFloor floor = c.floor(plan);
+            floor.Register(reused);
+            const RoutePoint start =
+                c.startsInRacks && plan % 5 == 4 ? RoutePoint{3.6, 5.0} : RoutePoint{x(random), z(random)};
+            const RoutePoint goal{x(random), z(random)};
+            CRoutePlanner fresh;
+            floor.Register(fresh);
+            const Route expected = Plan(fresh, 0.4f, start, goal);
+            const Route route = Plan(reused, 0.4f, start, goal);
+            blocked += fresh.GetGraphBuildCount();
+            ASSERT_EQ(route.size(), expected.size()) << "plan " << plan;
+            for (size_t i = 0; i < route.size(); ++i) {
+                EXPECT_EQ(route[i].x, expected[i].x) << "plan " << plan << " point " << i;
+                EXPECT_EQ(route[i].z, expected[i].z) << "plan " << plan << " point " << i;
+            }
+        }
+        EXPECT_GT(blocked, 30);
+        EXPECT_LE(reused.GetGraphBuildCount(), c.mostBuilds);
+    }
+}

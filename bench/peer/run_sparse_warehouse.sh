@@ -1,0 +1,44 @@
+#!/bin/sh
+# The sparse warehouse (bench/SparseWarehouse.h: 500 lines of a pallet source, eight 2 m conveyors
+# at 1 m/s and a sink) run for two simulated hours by korvex-run with --no-log on the model file
+# the benchmark writes, and the same warehouse as a SimPy process model
+# (sparse_warehouse_simpy.py), one after the other on this machine; each the best of three, in
+# simulated seconds per second of the process's CPU time. Prints both rates and Korvex's as a
+# multiple of SimPy's (target 20).
+#
+#   bench/peer/run_sparse_warehouse.sh [BUILD_DIR]   (default: build; a Release build gives the real figures)
+#
+# Installs python3-simpy3 with apt-get when SimPy is missing.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-"$here/../../build"}" && pwd)
+bench="$build/bench/bench_sparse_warehouse"
+host="$build/tools/korvex-run"
+[ -x "$bench" ] || { echo "run_sparse_warehouse.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }
+[ -x "$host" ] || { echo "run_sparse_warehouse.sh: $host not built" >&2; exit 1; }
+. "$here/simpy_python.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bench" --write-model "$work/sparse-warehouse.emu"
+# korvex-run in a folder of its own (its settings file and data folders there).
+(cd "$work" && XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$python" -c '
+import re, resource, subprocess, sys
+host, model, peer = sys.argv[1], sys.argv[2], sys.argv[3]
+hours = 2.0
+seconds = hours * 3600.0
+def cpu_of(command):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout.strip()
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, out
+korvex, summary = min(cpu_of([host, model, "--quiet", "--no-log", "--seconds", "%g" % seconds, "--seed", "86"])
+                      for _ in range(3))
+# SimPy times its run itself (CPU time, without starting Python and building the model).
+simpy_runs = [cpu_of([sys.executable, peer, "--hours", "%g" % hours])[1] for _ in range(3)]
+simpy_rate = max(float(re.search(r": ([0-9.]+) sim_s_per_wall_s", line).group(1)) for line in simpy_runs)
+korvex_rate = seconds / korvex
+print("simpy sparse warehouse: %.0f sim_s_per_wall_s  [%s]" % (simpy_rate, simpy_runs[0]))
+print("korvex-run --no-log sparse warehouse: %.0f sim_s_per_wall_s  [%s]" % (korvex_rate, summary))
+print("korvex-run / simpy: %.2f (target 20)" % (korvex_rate / simpy_rate))
+' "$host" "$work/sparse-warehouse.emu" "$here/sparse_warehouse_simpy.py")
