@@ -32,6 +32,14 @@ void CDocumentWindows::RenderViews(int force) {
     for (CKorvexView* view : m_views) view->Render(force);
 }
 
+void CDocumentWindows::MakeFirstViewContextCurrent() {
+    if (!m_views.empty()) m_views.front()->MakeCurrentGLContext();
+}
+
+void CDocumentWindows::ReleaseFirstViewContext() {
+    if (!m_views.empty()) m_views.front()->ReleaseGLContext();
+}
+
 bool CDocumentWindows::ReadTimingBar(double& fixedStep, int& runLength) {
     CTimingDialogBar& bar = m_frame.GetTimeBar();
     bar.UpdateDataGuarded(TRUE);

@@ -32,6 +32,8 @@ public:
     void AppendMessageText(const CString& text) override;
     bool ShowsMessages() const override { return true; }
     void RenderViews(int force) override;
+    void MakeFirstViewContextCurrent() override;
+    void ReleaseFirstViewContext() override;
     bool ReadTimingBar(double& fixedStep, int& runLength) override;
     void ShowTiming(double fixedStep, int runLength) override;
     bool WriteViewStates(CArchive& ar) override;

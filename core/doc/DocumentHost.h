@@ -18,6 +18,10 @@ public:
     virtual bool ShowsMessages() const { return false; }
     // Renders every 3D view of the document (force 1: at once).
     virtual void RenderViews(int /*force*/) {}
+    // Makes the OpenGL context of the document's first 3D view current, or makes none current;
+    // nothing without a view.
+    virtual void MakeFirstViewContextCurrent() {}
+    virtual void ReleaseFirstViewContext() {}
     // Tells the views that the run started or stopped, or that the model was reset.
     virtual void OnRunStateChanged(BOOL /*running*/) {}
     virtual void OnModelReset() {}

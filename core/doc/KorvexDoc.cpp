@@ -438,6 +438,10 @@ CGLElement* CKorvexDoc::GetCurrentElement() {
 
 void CKorvexDoc::RedrawAllViews() { m_pHost->RenderViews(1); }
 
+void CKorvexDoc::MakeCurrentGLContext() { m_pHost->MakeFirstViewContextCurrent(); }
+
+void CKorvexDoc::ReleaseGLContext() { m_pHost->ReleaseFirstViewContext(); }
+
 namespace {
 
 // A new load of a load class, found by its runtime class so the document needs no device header.

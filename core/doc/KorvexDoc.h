@@ -280,6 +280,10 @@ public:
     // The document's event, text and simulation logs (opened with the model, closed with it).
     CModelLogFiles& GetLogFiles() { return m_logFiles; }
     void RedrawAllViews();
+    // Brackets work on display lists or textures outside a paint: the first 3D view's OpenGL
+    // context is made current, then released (no context current); nothing without a view.
+    void MakeCurrentGLContext();
+    void ReleaseGLContext();
 
     // ---- Cartons and message boxes -------------------------------------------------------------
     // A new carton named "BOX_OF_CARTON_" plus the running number at the origin (no barcode,
