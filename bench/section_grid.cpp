@@ -3,7 +3,8 @@
 // stepped through the document's tick in steps of 0.05 s: nanoseconds per section-step, and for
 // comparison a ring of 1,000 straight conveyors with one load each. The goal: a section-step at
 // most twice a straight conveyor's step per load. Also 1,000 idle floor sections under carriers
-// that never stop for them: nanoseconds per section-step, the goal under 50.
+// that never stop for them: nanoseconds per section-step, the goal under 50; and 1,000 idle, empty
+// in/out sections of each kind (plain, conveyor, lifter, car), the goal under 100.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -88,5 +90,28 @@ static void BM_IdleFloorSections(benchmark::State& state) {
     RunRing(state, MakeIdleFloorSections(), kDevices, 0);
 }
 BENCHMARK(BM_IdleFloorSections)->Unit(benchmark::kMicrosecond);
+
+// Empty in/out sections of one form (0 plain, 3 conveyor, 4 lifter, 5 car) in the input direction.
+std::unique_ptr<CKorvexDoc> MakeIdleIOSections(int form) {
+    auto doc = std::make_unique<CKorvexDoc>();
+    for (int i = 0; i < kDevices; ++i) {
+        CString name;
+        const int number = doc->MakeUniqueName(CGLIOSection2::kNamePrefix, name);
+        auto* section = new CGLIOSection2(float(i) * 2.0f, 0.0f, 0.0f, name, number, doc.get());
+        section->SetForm(form);
+        section->UpdateSectionKind();
+        section->Reset();
+        doc->AddElement(section, TRUE);
+    }
+    return doc;
+}
+
+static void BM_IdleIOSections2(benchmark::State& state) {
+    CHeadlessUiHost host;
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    RunRing(state, MakeIdleIOSections(int(state.range(0))), kDevices, 0);
+}
+BENCHMARK(BM_IdleIOSections2)->Arg(0)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -35,7 +35,7 @@ CGLElement* CGLLinearTrackSystem::MakePortStation(int port, int levelIndex) {
     const size_t p = size_t(port);
     auto* station = NewSection<CGLIOSection3>(doc);
     station->SetParent(this);
-    station->SetIOMode(m_nPortKind[p] == kInputPort ? 0 : 1);
+    station->SetMode(m_nPortKind[p] == kInputPort ? 0 : 1);
     PlaceStation(station, m_nPortBank[p], levelIndex, m_nPortKind[p], m_nPortSpan[p], m_nPortSpanSide[p],
                  m_nPortBuffer[p]);
     m_pStation[p][size_t(levelIndex)] = station;
@@ -48,7 +48,7 @@ CGLElement* CGLLinearTrackSystem::MakeReserverSection(CGLReserver* reserver, int
     CKorvexDoc* doc = GetDocument();
     if (!doc || !reserver) return nullptr;
     CGLElement* section = NewSection<CGLIOSection2>(doc);
-    static_cast<CGLIOSection2*>(section)->SetIOMode(mode == 1 ? 1 : 0);
+    static_cast<CGLIOSection2*>(section)->SetMode(mode == 1 ? 1 : 0);
     section->SetParent(reserver);
     if (!reserver->AddIOSection(section)) {
         // Every cell of that side is taken.

@@ -1,6 +1,7 @@
 // The output section in the desktop program: seen from above its deck shows in the view, a right
 // click on it opens its pop-up, and the pop-up's properties item opens the section's sheet. (An input
-// section is always a part that its carrier draws.)
+// section is always a part that its carrier draws.) The in/out section opens its sheet the same
+// way, and a crane's pop-up adds in/out sections to it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "QtModelWindow.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/cranes/GLCrane.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "qt/QtContextMenuHost.h"
@@ -55,7 +58,7 @@ protected:
             for (QAction* a : menu->actions()) {
                 if (a->isSeparator()) continue;
                 rows << a->text();
-                if (a->text() == QString::fromUtf8("属性(&P)")) chosen = a;
+                if (a->text() == QString::fromUtf8(choose)) chosen = a;
             }
             shown.push_back(rows);
             if (!chosen) {
@@ -97,6 +100,7 @@ protected:
     CKorvexView* view = nullptr;
     QTimer chooser;
     std::vector<QStringList> shown;
+    const char* choose = "属性(&P)";
 };
 
 }  // namespace
@@ -132,5 +136,46 @@ TEST_F(QtInOutputSectionTest, ARightClickOnASectionOffersItsPopupWhoseProperties
         c.section->DestroyProperties();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::keyClick(w.gl, Qt::Key_Escape);
+    }
+}
+
+TEST_F(QtInOutputSectionTest, AnInOutSectionOpensItsSheetFromItsPopup) {
+    CKorvexDoc& doc = w.Document();
+    auto* section = new CGLIOSection2(2.0f, 0.0f, 0.0f, "IOSECTION_00002", 2, &doc);
+    doc.AddElement(section, TRUE);
+    const QPoint p = At(section->GetX() + 0.3f, section->GetHeight(), section->GetZ());
+    QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section->GetPropertySheet() != nullptr; }, 20000));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].front(), QString::fromUtf8("与下一个设备相连(&N)"));
+    QtSheetWindow* window = w.ui.WindowOf(*section->GetPropertySheet());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("IOSection parameters"));
+    section->DestroyProperties();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+}
+
+TEST_F(QtInOutputSectionTest, ACranesPopupAddsAnInAndAnOutSection) {
+    CKorvexDoc& doc = w.Document();
+    auto* crane = new CGLCrane;
+    crane->SetDeviceNameEx("CRANE_00001", FALSE);
+    crane->SetDocument(&doc);
+    doc.AddElement(crane, TRUE);
+    const QPoint p = At(crane->GetX(), 0.1f, crane->GetZ());
+    const struct { const char* item; int mode; } rows[] = {{"添加IO部件( In Mode )", 0}, {"添加IO部件( Out Mode )", 1}};
+    int added = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        choose = row.item;
+        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return crane->GetIOSections().GetCount() == added + 1; }, 20000));
+        auto* section = static_cast<CGLIOSection2*>(crane->GetIOSections().GetTail());
+        EXPECT_EQ(section->GetName().Left(10), "IOSECTION_");
+        EXPECT_EQ(section->GetMode(), row.mode);
+        EXPECT_EQ(section->GetDirection(), row.mode);
+        ++added;
     }
 }

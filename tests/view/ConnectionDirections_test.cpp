@@ -116,7 +116,8 @@ TEST(ConnectionDirectionsTest, TheLookUpFindsTheRowOfTheDevicesClassAndElseAnswe
     parent.SetYRotation(90.0f);
     CGLIOSection2 section;
     section.SetParent(&parent);
-    section.SetReversed(1);
+    EXPECT_FLOAT_EQ(GetExitDirection(&section, 10.0f), 100.0f);  // an input section
+    section.SetMode(1);                                              // an output section
     EXPECT_FLOAT_EQ(GetExitDirection(&section, 10.0f), 280.0f);
     CGLInputSection input;
     CGLOutputSection output;

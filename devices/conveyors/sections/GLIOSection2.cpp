@@ -1,5 +1,6 @@
 #include "devices/conveyors/sections/GLIOSection2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -7,10 +8,19 @@
 #include "core/Message.h"
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "devices/cranes/GLBrelMultiCrane.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/cranes/GLMultiCrane.h"
+#include "devices/lifting/GLTraverser2.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stores/GLReserver.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "fw/ui/UiHost.h"
+#include "logic/jobs/JobRequests.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLIOSection2, CInOutputSectionCommon, VERSIONABLE_SCHEMA | 1)
@@ -42,12 +52,24 @@ constexpr Transition kTransitions[] = {
 };
 
 constexpr int kPlain = 0, kLifter = 1, kCar = 2, kConveyor = 3;
+// A lift or a car this close to its end has arrived (single-precision steps leave a residue).
+constexpr float kArrivalTolerance = 1e-5f;
 
 float TurnAngle(int rotateFrom) { return rotateFrom == 1 ? 90.0f : rotateFrom == 2 ? -90.0f : 0.0f; }
 
 }  // namespace
 
 CGLIOSection2::CGLIOSection2() { CGLIOSection2::Init(); }
+
+CGLIOSection2::CGLIOSection2(float x, float y, float z, CString name, int number, CKorvexDoc* document) {
+    CGLIOSection2::Init();
+    SetPosition(x, y, z);
+    SetElementNumberOnly(number);
+    SetDeviceNameEx(name, FALSE);
+    SetDocument(document);
+    if (!GetUiHost().IsCtrlHeld()) CGLIOSection2::SyncDefaultParameters(0);
+    UpdateSectionKind();
+}
 
 CGLIOSection2::~CGLIOSection2() {
     CKorvexDoc* doc = GetDocument();
@@ -68,6 +90,9 @@ int CGLIOSection2::Init() {
     m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
     SetColor1(0.8f, 0.6f, 0.3f);
     SetColor2(0.3f, 0.5f, 0.3f);
+    m_fLength = 1.3f;
+    m_fWidth = 1.2f;
+    m_fHeight = 0.3f;
     m_strDefDestination = m_strEmptyDestination = m_strNextDestination = m_strAutoDestinationGroup = "";
     m_nWorkCount = 1;
     SetHoldTime(2.0f);
@@ -87,6 +112,7 @@ int CGLIOSection2::Init() {
     m_MultiInTimer.Stop();
     m_MultiInTimer.SetLimit(10.0f);
     m_nInputPriority = m_nLoadedPriority = m_bDeliveryReserved = m_bConveyWaiting = m_bMultiInFired = 0;
+    m_bStepBoundLogged = 0;
     UpdateSectionKind();
     return 1;
 }
@@ -136,14 +162,15 @@ void CGLIOSection2::Serialize(CArchive& ar) {
     UpdateSectionKind();
 }
 
+// As the other sections: the four values can be read, speed and power written.
 CString CGLIOSection2::GetReadValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
+    *count = 4;
+    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
 }
 
 CString CGLIOSection2::GetWriteValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
+    *count = 2;
+    return "Speed,FLOAT,Power,BOOL";
 }
 
 // ---- State machine ----------------------------------------------------------------------------
@@ -151,6 +178,7 @@ CString CGLIOSection2::GetWriteValueSchema(int* count) {
 void CGLIOSection2::RaiseEvent(int event) {
     for (const Transition& t : kTransitions)
         if (t.from == m_nState && t.event == event) {
+            if (t.to != m_nState) WakeUp();
             m_nState = t.to;
             return;
         }
@@ -172,27 +200,47 @@ BOOL CGLIOSection2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     float time = dt;
     // A state that changes without using time hands the rest on; a bound keeps a table that
     // cycles without time from holding the step.
-    for (int guard = 0; time > 0.0f && guard < 64; ++guard) StepState(time);
+    constexpr int kStepBound = 64;
+    int passes = 0;
+    for (; time > 0.0f && passes < kStepBound; ++passes) StepState(time);
+    if (time > 0.0f && !m_bStepBoundLogged) {
+        m_bStepBoundLogged = 1;
+        if (CKorvexDoc* doc = GetDocument())
+            doc->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this,
+                                 "the section's states change without end; the step was cut short.");
+    }
+    // Empty and at rest with no clock running, nothing changes until a load, a question for room
+    // or an edit comes.
+    if (m_lstChildren.IsEmpty() && (m_nState == Idle || m_nState == ReadyAtCrane) && !m_TimeoutTimer.m_bRunning &&
+        !m_MultiInTimer.m_bRunning)
+        FallAsleep();
     return 1;
 }
 
 void CGLIOSection2::StepState(float& time) {
     switch (m_nState) {
+    case Idle: StepIdle(time); break;
     case WaitTransfer: StepWaitTransfer(time); break;
     case HandToCrane: StepHandToCrane(time); break;
     case HandToNext: StepHandToNext(time); break;
+    case ConveyIn: StepConveyIn(time); break;
+    case ConveyOut: StepConveyOut(time); break;
+    case LiftUp: StepLiftUp(time); break;
+    case LiftDown: StepLiftDown(time); break;
+    case CarOut: StepCarOut(time); break;
+    case CarBack: StepCarBack(time); break;
+    case ReadyAtCrane: StepReadyAtCrane(time); break;
     case WaitCrane: StepWaitCrane(time); break;
-    case Idle:
-    case ReadyAtCrane:
-        m_fTimerElapsed = 0.0f;
-        time = 0.0f;
-        break;
-    default:
-        // The conveyor, lifter and car kinds' motions come with those kinds.
-        time = 0.0f;
-        break;
+    default: time = 0.0f; break;
     }
 }
+
+void CGLIOSection2::StepIdle(float& time) {
+    m_fTimerElapsed = 0.0f;
+    time = 0.0f;
+}
+
+void CGLIOSection2::StepReadyAtCrane(float& time) { StepIdle(time); }
 
 bool CGLIOSection2::EmptyGuard() {
     if (!m_lstChildren.IsEmpty()) return false;
@@ -212,25 +260,37 @@ void CGLIOSection2::StepWaitTransfer(float& time) {
     time = 0.0f;
 }
 
+float CGLIOSection2::MultiLoadX(CGLElement* load, int count) {
+    const float length = GetLength();
+    if (auto* brel = DynamicDownCast<CGLBrelMultiCrane>(GetParent()))
+        return length - load->GetLength() / 2 -
+               (brel->GetLoadPitch() + load->GetLength() * 0.01f) * float(count - 1);
+    return length - length * float(count) / float(m_nWorkCount + 1);
+}
+
 void CGLIOSection2::StepHandToCrane(float& time) {
     if (EmptyGuard()) return;
     time = 0.0f;
     CGLElement* parent = GetParent();
     if (!parent || !IsCraneHere()) return;
-    auto* load = static_cast<CGLElement*>(m_lstChildren.GetHead());
-    const float turn = GetYRotation() - 90.0f;
-    if (!parent->NotifyStatusChanged(load, this)) return;
-    m_bMultiInFired = 0;
-    if (dynamic_cast<CGLCrane*>(parent)) load->RotateBy(0.0f, turn, 0.0f);
-    if (m_bMultiInTimeout) m_MultiInTimer.Stop();
-    // The crane made itself the load's parent; the load leaves the list only.
-    m_lstChildren.RemoveValue(load);
-    const int count = m_lstChildren.GetCount();
-    if (count > 0) {
-        const float length = GetLength();
+    auto* brel = DynamicDownCast<CGLBrelMultiCrane>(parent);
+    for (;;) {
+        auto* load = static_cast<CGLElement*>(m_lstChildren.GetHead());
+        float turn = 0.0f;
+        if (DynamicDownCast<CGLTraverser>(parent)) turn = GetYRotation() - (GetY() > 0.0f ? 180.0f : 0.0f);
+        else if (DynamicDownCast<CGLCrane>(parent)) turn = GetYRotation() - 90.0f;
+        if (!parent->NotifyStatusChanged(load, this)) return;
+        m_bMultiInFired = 0;
+        if (turn != 0.0f) load->RotateBy(0.0f, turn, 0.0f);
+        if (m_bMultiInTimeout) m_MultiInTimer.Stop();
+        // The crane made itself the load's parent; the load leaves the list only.
+        m_lstChildren.RemoveValue(load);
+        const int count = m_lstChildren.GetCount();
+        if (count == 0) break;
         auto* head = static_cast<CGLElement*>(m_lstChildren.GetHead());
-        head->SetPosition(length - length * float(count) / float(m_nWorkCount + 1), 0.0f, 0.0f);
-        return;
+        head->SetPosition(MultiLoadX(head, count), 0.0f, 0.0f);
+        // A double-fork crane that takes both loads at one stop takes the next one at once.
+        if (!brel || brel->GetJobState() != 8) return;
     }
     m_fTimerElapsed = 0.0f;
     RaiseEvent(m_nAction == kCar ? 18 : m_nAction == kLifter ? 22 : 27);
@@ -245,12 +305,22 @@ void CGLIOSection2::StepHandToNext(float& time) {
     time = 0.0f;
     CGLElement* next = GetNextDevice();
     if (!next) return;
-    auto* load = static_cast<CGLElement*>(m_nDirection == 0 ? m_lstChildren.GetHead() : m_lstChildren.GetTail());
+    const bool fromHead = m_nDirection == 0;
+    auto* load = static_cast<CGLElement*>(fromHead ? m_lstChildren.GetHead() : m_lstChildren.GetTail());
     if (!(load->GetLength() < next->GetEntrySpace(this, load))) return;
-    if (m_nDirection == 0) RemoveHeadLoad();
+    if (fromHead) RemoveHeadLoad();
     else RemoveTailLoad();
-    if (dynamic_cast<CGLCrane*>(GetParent())) load->RotateBy(0.0f, 180.0f, 0.0f);
-    next->AcceptLoad(load);
+    CGLElement* parent = GetParent();
+    const bool turn = DynamicDownCast<CGLTraverser>(parent) || DynamicDownCast<CGLCrane>(parent);
+    if (turn) load->RotateBy(0.0f, 180.0f, 0.0f);
+    if (!next->AcceptLoad(load)) {
+        // Not taken after all: the load stays where it stood and is offered again.
+        if (turn) load->RotateBy(0.0f, -180.0f, 0.0f);
+        if (fromHead) m_lstChildren.AddHead(load);
+        else m_lstChildren.AddTail(load);
+        load->SetParent(this);
+        return;
+    }
     m_fTimerElapsed = 0.0f;
     if (m_lstChildren.IsEmpty()) {
         RaiseEvent(m_nAction == kCar ? 19 : 26);
@@ -258,6 +328,132 @@ void CGLIOSection2::StepHandToNext(float& time) {
     } else if (m_nAction == kConveyor) {
         RaiseEvent(29);
     }
+}
+
+// ---- The kinds' motions -------------------------------------------------------------------------
+
+void CGLIOSection2::StepConveyIn(float& time) {
+    if (m_lstChildren.IsEmpty()) {
+        RaiseEvent(6);
+        return;
+    }
+    const float step = time * GetSpeed();
+    const float length = GetLength();
+    if (m_lstChildren.GetCount() == 1) {
+        auto* load = static_cast<CGLElement*>(m_lstChildren.GetHead());
+        const float target = m_nWorkCount == 1 ? length / 2 : length - load->GetLength() / 2;
+        const float toGo = target - load->GetX();
+        if (toGo > step) {
+            load->SetPosition(load->GetX() + step, 0.0f, 0.0f);
+            time = 0.0f;
+            return;
+        }
+        time -= toGo / GetSpeed();
+        load->SetPosition(target, 0.0f, 0.0f);
+        if (m_nWorkCount == 1) {
+            if (m_nDirection == 0) SendWorkToCrane();
+            RaiseEvent(9);
+        } else {
+            m_nState = Idle;
+            m_bConveyWaiting = 1;
+        }
+        return;
+    }
+    // Two loads: the one further on goes to the crane end, the other keeps the forks' pitch.
+    POSITION pos = m_lstChildren.GetHeadPosition();
+    auto* a = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+    auto* second = static_cast<CGLElement*>(m_lstChildren.GetAt(pos));
+    CGLElement* front = a->GetX() >= second->GetX() ? a : second;
+    CGLElement* back = front == a ? second : a;
+    auto* brel = DynamicDownCast<CGLBrelMultiCrane>(GetParent());
+    const float pitch = brel ? brel->GetLoadPitch() : back->GetLength() * 1.01f;
+    const float frontTarget = length - front->GetLength() / 2;
+    const float backTarget = frontTarget - pitch;
+    const float frontToGo = frontTarget - front->GetX();
+    bool arrived = true;
+    for (auto [load, target] : {std::pair{front, frontTarget}, std::pair{back, backTarget}}) {
+        if (target - load->GetX() > step) {
+            load->SetPosition(load->GetX() + step, 0.0f, 0.0f);
+            arrived = false;
+        } else {
+            load->SetPosition(target, 0.0f, 0.0f);
+        }
+    }
+    if (!arrived) {
+        time = 0.0f;
+        return;
+    }
+    time -= std::max(frontToGo, 0.0f) / GetSpeed();
+    if (m_nDirection == 0) SendWorkToCrane();
+    RaiseEvent(9);
+}
+
+void CGLIOSection2::StepConveyOut(float& time) {
+    if (m_lstChildren.IsEmpty()) {
+        RaiseEvent(6);
+        return;
+    }
+    const float step = time * GetSpeed();
+    auto* tail = static_cast<CGLElement*>(m_lstChildren.GetTail());
+    bool tailArrived = false;
+    float tailTime = 0.0f;
+    for (CObject* o : m_lstChildren) {
+        auto* load = static_cast<CGLElement*>(o);
+        float stop = 0.0f;
+        if (load == tail) {
+            stop = load->GetLength() / 2;
+            if (CGLElement* next = GetNextDevice()) stop -= next->GetEntrySpace(this, load);
+        }
+        const float toGo = load->GetX() - stop;
+        if (toGo > step) {
+            load->SetPosition(load->GetX() - step, 0.0f, 0.0f);
+        } else {
+            load->SetPosition(stop, 0.0f, 0.0f);
+            if (load == tail) tailArrived = true, tailTime = std::max(toGo, 0.0f) / GetSpeed();
+        }
+    }
+    if (!tailArrived) {
+        time = 0.0f;
+        return;
+    }
+    time -= tailTime;
+    RaiseEvent(9);
+}
+
+bool CGLIOSection2::MoveCarriage(float& time, float speed, float target) {
+    const bool forward = target >= m_fLiftPosition;
+    m_fLiftPosition += forward ? time * speed : -time * speed;
+    const float beyond = forward ? m_fLiftPosition - target : target - m_fLiftPosition;
+    if (beyond < -kArrivalTolerance) {
+        time = 0.0f;
+        return false;
+    }
+    time = std::max(beyond, 0.0f) / speed;
+    m_fLiftPosition = target;
+    return true;
+}
+
+void CGLIOSection2::StepLiftUp(float& time) {
+    if (!MoveCarriage(time, m_fAnimationSpeed1, m_fLiftUpMax)) return;
+    if (m_nDirection == 0) {
+        SendWorkToCrane();
+        RaiseEvent(28);
+    } else {
+        RaiseEvent(24);
+    }
+}
+
+void CGLIOSection2::StepLiftDown(float& time) {
+    if (MoveCarriage(time, m_fAnimationSpeed2, m_fLiftDownMin)) RaiseEvent(m_nDirection == 0 ? 4 : 25);
+}
+
+void CGLIOSection2::StepCarOut(float& time) {
+    if (m_nDirection == 0 && EmptyGuard()) return;
+    if (MoveCarriage(time, m_fAnimationSpeed1, m_fBarLength - GetLength())) RaiseEvent(m_nDirection == 0 ? 28 : 20);
+}
+
+void CGLIOSection2::StepCarBack(float& time) {
+    if (MoveCarriage(time, m_fAnimationSpeed2, 0.0f)) RaiseEvent(m_nDirection == 0 ? 16 : 14);
 }
 
 void CGLIOSection2::StepWaitCrane(float& time) {
@@ -308,7 +504,8 @@ BOOL CGLIOSection2::AcceptInputLoad(CGLElement* load) {
     LogArrival(this, load);
     TurnLoad(load, m_nInputRotateFrom);
     load->SetParent(this);
-    m_lstChildren.AddHead(load);
+    if (DynamicDownCast<CGLBrelMultiCrane>(GetParent())) m_lstChildren.AddTail(load);
+    else m_lstChildren.AddHead(load);
     const int count = m_lstChildren.GetCount();
     const float length = GetLength();
     switch (m_nAction) {
@@ -326,7 +523,10 @@ BOOL CGLIOSection2::AcceptInputLoad(CGLElement* load) {
         RaiseEvent(21);
         break;
     default:
-        load->SetPosition(length - length * float(count) / float(m_nWorkCount + 1), 0.0f, 0.0f);
+        if (DynamicDownCast<CGLBrelMultiCrane>(GetParent()) && m_nWorkCount >= 2)
+            load->SetPosition(MultiLoadX(load, count), 0.0f, 0.0f);
+        else
+            load->SetPosition(length - length * float(count) / float(m_nWorkCount + 1), 0.0f, 0.0f);
         if (count >= m_nWorkCount) {
             SendWorkToCrane();
             RaiseEvent(28);
@@ -345,9 +545,15 @@ BOOL CGLIOSection2::AcceptOutputLoad(CGLElement* load) {
     load->SetParent(this);
     m_lstChildren.AddHead(load);
     const int count = m_lstChildren.GetCount();
-    const bool complete = count >= m_nWorkCount;
+    const bool complete =
+        DynamicDownCast<CGLMultiCrane>(GetParent()) && m_nWorkCount > 1 ? true : count >= m_nWorkCount;
     const float length = GetLength();
     switch (m_nAction) {
+    case kConveyor:
+        if (DynamicDownCast<CGLTraverser2>(GetParent())) load->SetPosition(length / 2, 0.0f, 0.0f);
+        else load->SetPosition(float(count) * length / float(m_nWorkCount + 1), 0.0f, 0.0f);
+        if (complete) RaiseEvent(25);
+        break;
     case kCar:
         load->SetPosition(0.0f, 0.0f, 0.0f);
         if (complete) RaiseEvent(13);
@@ -361,8 +567,22 @@ BOOL CGLIOSection2::AcceptOutputLoad(CGLElement* load) {
         if (complete) RaiseEvent(25);
         break;
     }
+    SendJobRequest(load);
     m_bDeliveryReserved = 0;
     return 1;
+}
+
+void CGLIOSection2::SendJobRequest(CGLElement* load) {
+    const char* port = "JobRequestConnect1";
+    if (DynamicDownCast<CGLPalletOfBara>(load)) {
+        switch (load->GetLoadInfo()) {
+        case 2: port = "JobRequestConnect2"; break;
+        case 8: port = "JobRequestConnect3"; break;
+        case 4: port = "JobRequestConnect4"; break;
+        default: break;
+        }
+    }
+    SendJobRequestToManagers(port, this, load, 0, CString(), FALSE);
 }
 
 void CGLIOSection2::RemoveReference(CGLElement* element) {
@@ -380,13 +600,15 @@ void CGLIOSection2::RemoveReference(CGLElement* element) {
 
 float CGLIOSection2::GetEntrySpace(CGLElement* sender, CGLElement* load) {
     if (m_lstChildren.GetCount() >= m_nWorkCount) return 0.0f;
-    if (m_nMode == 2) ApplyEntryRule(sender, load);
+    if (m_nMode == 2 && !ApplyEntryRule(sender, load)) return 0.0f;
     return m_nDirection == 0 ? GetInputEntrySpace(sender) : GetOutputEntrySpace(sender);
 }
 
 float CGLIOSection2::GetInputEntrySpace(CGLElement* sender) {
     if (m_nState == ReadyAtCrane) RaiseEvent(17);
     if (m_nState != Idle && m_nWorkCount <= 2 && !m_lstChildren.IsEmpty()) return 0.0f;
+    // The car takes a load only at home: one pushed in while it travels would never be carried.
+    if (m_nAction == kCar && m_nState != Idle) return 0.0f;
     if (m_bMultiInFired) {
         m_bMultiInFired = 0;
         return 0.0f;
@@ -418,6 +640,7 @@ float CGLIOSection2::GetOutputEntrySpace(CGLElement* sender) {
 // ---- Direction and mode -------------------------------------------------------------------------
 
 void CGLIOSection2::SetDirection(int direction) {
+    WakeUp();
     if (direction == 0) {
         m_nDirection = 0;
         m_bForwardArrow = 1, m_bBackwardArrow = 0;
@@ -486,17 +709,38 @@ int CGLIOSection2::GetEffectivePriority() {
     return m_nInputPriority;
 }
 
-void CGLIOSection2::ApplyEntryRule(CGLElement* sender, CGLElement* load) {
+bool CGLIOSection2::ApplyEntryRule(CGLElement* sender, CGLElement* load) {
     CGLElement* parent = GetParent();
-    if (sender == parent) return;
+    if (sender == parent) return true;
     if (GetEffectivePriority() >= 0) {
         auto* crane = dynamic_cast<CGLCrane*>(parent);
-        if (crane && crane->GetJobState() == 0 && !m_TimeoutTimer.m_bRunning) m_TimeoutTimer.Start();
-        return;
+        if (crane && crane->GetJobState() == 0 && !m_TimeoutTimer.m_bRunning) {
+            WakeUp();
+            m_TimeoutTimer.Start();
+        }
+        return true;
     }
-    if (load && m_bDeliveryReserved) return;
+    // The crane brings a retrieval here: a conveyor with a load gets no room.
+    if (load && m_bDeliveryReserved) return false;
     if (m_TimeoutTimer.m_bRunning) m_TimeoutTimer.Stop();
     else SetDirection(0);
+    return true;
+}
+
+int CGLIOSection2::PollAutoMode() {
+    if (m_nMode != 2) return m_nMode;
+    const int priority = GetEffectivePriority();
+    if (priority >= 0) return priority;
+    if (m_nDirection == 1) return 1;
+    if (!m_lstChildren.IsEmpty()) return m_lstChildren.GetCount();
+    if (m_TimeoutTimer.m_bRunning) return 1;
+    WakeUp();
+    m_TimeoutTimer.Start();
+    return 0;
+}
+
+void CGLIOSection2::SetDirectionIfCrane(int direction) {
+    if (!IsPowerOff() && DynamicDownCast<CGLCrane>(GetParent())) SetDirection(direction);
 }
 
 void CGLIOSection2::ApplyTimeoutRule() {
@@ -554,11 +798,11 @@ void CGLIOSection2::LoadWorldPosition(CGLElement* load, bool first, float& x, fl
     if (m_nAction == kCar) {
         lx = first ? load->GetX() + (m_fBarLength - GetLength()) / 2
                    : load->GetX() + (GetLength() - m_fBarLength) / 2 + m_fLiftPosition;
-        ly = load->GetY() + GetHeight();
+        ly = load->GetY() + m_fHeight;
     } else {
         lx = load->GetX() - GetLength() / 2;
         // The height the crane's fork meets the load at: the deck's top (with the lift's travel).
-        ly = load->GetY() + m_fLiftPosition + GetHeight();
+        ly = load->GetY() + m_fLiftPosition + m_fHeight;
     }
     m_MatrixCalculator.LocalToWorldF(lx, ly, load->GetZ(), x, y, z);
 }
@@ -622,24 +866,114 @@ void CGLIOSection2::SendWorkMessage(std::unique_ptr<CMessage> message) {
 }
 
 void CGLIOSection2::SendWorkToCrane() {
-    if (!dynamic_cast<CGLCrane*>(GetParent())) return;
+    CGLElement* parent = GetParent();
+    if (!DynamicDownCast<CGLCrane>(parent) && !DynamicDownCast<CGLTraverser2>(parent) &&
+        !DynamicDownCast<CGLReserver>(parent) && !DynamicDownCast<CGLLinearTrackSystem>(parent))
+        return;
     SendWorkMessage(BuildWorkMessage(nullptr));
     m_bConveyWaiting = 0;
 }
 
-CGLElement* CGLIOSection2::FindOfferedLoad(const CString& barcode) {
-    if (!IsReadyForWorker()) return nullptr;
+// ---- Loads taken by workers ---------------------------------------------------------------------
+
+bool CGLIOSection2::TakeChildByBarcode(CGLElement** out, CString barcode) {
+    *out = nullptr;
+    if (m_nState != Idle && m_nState != HandToNext && m_nState != ReadyAtCrane) return false;
+    if (!CGLElement::TakeChildByBarcode(out, barcode)) {
+        *out = nullptr;
+        return false;
+    }
+    if (m_lstChildren.IsEmpty()) RaiseEvent(m_nAction == kCar ? 19 : 26);
+    return true;
+}
+
+CGLElement* CGLIOSection2::FindChildForKind(CString barcode, int kind) {
+    switch (m_nState) {
+    case Idle:
+    case WaitTransfer:
+    case HandToNext:
+    case ConveyOut:
+    case LiftUp:
+    case CarBack:
+    case ReadyAtCrane: return CGLElement::FindChildForKind(barcode, kind);
+    default: return nullptr;
+    }
+}
+
+CGLElement* CGLIOSection2::TakeProduct(CString code, CString ticket, int unit, int count, int& taken) {
+    taken = 0;
     for (CObject* o : m_lstChildren) {
-        auto* load = static_cast<CGLElement*>(o);
-        if (barcode.IsEmpty() || load->GetBarcode() == barcode) return load;
+        CGLElement* got = nullptr;
+        // A pallet of loose goods gives pieces of the pack unit, whatever the order's extension.
+        if (auto* bara = DynamicDownCast<CGLPalletOfBara>(o)) got = bara->TakeProductByUnitCode(code, unit, count, taken);
+        else if (auto* pallet = DynamicDownCast<CGLPallet>(o)) got = pallet->TakeProduct(code, ticket, unit, count, taken);
+        if (got) return got;
     }
     return nullptr;
 }
 
-CGLElement* CGLIOSection2::TakeProduct(CString code, CString /*ticket*/, int unit, int count, int& taken) {
+CGLElement* CGLIOSection2::QueryPalletProduct(CString barcode, CString code, CString unit, int count, int& taken) {
     taken = 0;
-    if (!IsReadyForWorker()) return nullptr;
-    for (CObject* o : m_lstChildren)
-        if (auto* pallet = DynamicDownCast<CGLPalletOfBara>(o)) return pallet->TakeProductByUnitCode(code, unit, count, taken);
-    return nullptr;
+    auto* pallet = DynamicDownCast<CGLPalletOfBara>(FindChildForKind(barcode, 1));
+    return pallet ? pallet->GetProductQuantity(code, unit, count, taken) : nullptr;
+}
+
+// ---- Element queries ----------------------------------------------------------------------------
+
+bool CGLIOSection2::GetEntryInfo(int* a, int* b) {
+    *a = 0;
+    *b = 0;
+    return true;
+}
+
+BOOL CGLIOSection2::OpenView() { return m_nDirection == 1 ? CGLElement::OpenView() : FALSE; }
+
+float CGLIOSection2::GetHeight() { return m_fHeight + (m_nAction == kLifter ? m_fLiftUpMax : 0.0f); }
+
+float CGLIOSection2::GetEntrySpaceOfNext(CGLElement* sender, CGLElement* load) {
+    CGLElement* next = GetNextDevice();
+    if (next && m_nAction != kConveyor) return next->GetEntrySpace(this, load);
+    return GetEntrySpace(sender, load);
+}
+
+float CGLIOSection2::GetDimensionForKind(int kind, int flag) {
+    if (kind >= 1 && kind <= 3) {
+        if (flag == 0) return 0.1f;
+        if (flag == 1) return 10.0f;
+    }
+    return CGLElement::GetDimensionForKind(kind, flag);
+}
+
+void CGLIOSection2::OnParametersLoaded() {
+    UpdateSectionKind();
+    CGLElement* parent = GetParent();
+    if (DynamicDownCast<CGLLinearTrackSystem>(parent) || DynamicDownCast<CGLReserver>(parent)) return;
+    if (m_nDirection == 1) RotateBy(0.0f, 180.0f, 0.0f);
+}
+
+namespace {
+// One end of the section: at +x heading 0, or at -x heading 180.
+int SectionEnd(bool plus, float halfLength, float height, int flag, double* x, double* y, double* z, int* outFlag,
+               double* rx, double* ry, double* rz) {
+    *outFlag = 0;
+    if (flag) return 0;
+    *x = plus ? halfLength : -halfLength;
+    *y = height;
+    *z = 0.0;
+    *rx = *rz = 0.0;
+    *ry = plus ? 0.0 : 180.0;
+    return 1;
+}
+}  // namespace
+
+int CGLIOSection2::GetExitPoint(int flag, double* x, double* y, double* z, int* outFlag, double* rx, double* ry,
+                                double* rz) {
+    const float half = (m_nAction == kCar ? m_fBarLength : GetLength()) / 2;
+    return SectionEnd(m_nDirection == 0, half, GetHeight(), flag, x, y, z, outFlag, rx, ry, rz);
+}
+
+int CGLIOSection2::GetEntryPoint(int flag, double* x, double* y, double* z, int* outFlag, double* rx, double* ry,
+                                 double* rz) {
+    const float half = (m_nAction == kCar ? m_fBarLength : GetLength()) / 2;
+    return SectionEnd(m_nDirection != 0, half, GetHeight(), flag, x, y, z, outFlag, rx, ry, rz);
 }

@@ -12,7 +12,7 @@ public:
     CGLIOSection3() = default;
     CGLElement* CreateInstance() override { return new CGLIOSection3; }
 
-    int IsOutputMode() { return GetIOMode(); }
+    int IsOutputMode() { return GetMode() == 1 ? 1 : 0; }
     int GetBufferCount() const { return m_nBufferCount; }
     void SetBufferCount(int count) { m_nBufferCount = count; }
     // Nothing to redo until the section draws its own buffer.

@@ -24,11 +24,8 @@ void AddSectionInMode(CKorvexDoc& doc, int mode) {
     if (!owner || !OwnerHasRoom(owner, mode)) return;
     CString name;
     const int number = doc.MakeUniqueName(kSectionPrefix, name);
-    auto* section = new CGLIOSection2;
-    PlaceNewDevice(section, AddDevicePlacement{&doc, 0.0f, 0.0f, 0.0f, name, number});
+    auto* section = new CGLIOSection2(0.0f, 0.0f, 0.0f, name, number, &doc);
     section->SetParent(owner);
-    // The mode is also the section's working mode: its direction is what a crane reads.
-    section->SetIOMode(mode);
     section->SetMode(mode);
     owner->AddIOSection(section);
     doc.AddNewElement(section);

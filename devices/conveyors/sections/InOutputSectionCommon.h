@@ -46,6 +46,8 @@ public:
     // its top (the rail's ends with the car), centre at its origin. With a view the drawing frame
     // is captured as well.
     void UpdateReferencePoints(DrawingView* view);
+    // The entry and exit points change ends (a section whose loads run the other way).
+    virtual bool AreReferencePointsReversed() { return false; }
     const float* GetEntryPoint() const { return m_ReferencePoints.Point(CReferencePoints::kEntry); }
     const float* GetExitPoint() const { return m_ReferencePoints.Point(CReferencePoints::kExit); }
     const float* GetCentrePoint() const { return m_ReferencePoints.Point(CReferencePoints::kCentre); }
@@ -121,8 +123,9 @@ protected:
     int PlaceMechanismForAction(float liftRest, int liftLoaded, int liftEmpty, int carLoaded, int carEmpty);
     // The default keys of both sections; "DoubleMode" only for the input section.
     void SyncSectionDefaultKeys(const ProfileTarget& t, bool doubleMode);
-    // The grouped list both sections share; "DoubleMode" only for the input section.
-    void BuildSectionGroupedList(CPtrList* list, bool doubleMode);
+    // The grouped list both sections share; "DoubleMode" only for the input section; the speed
+    // only where the section conveys (keepSpeed).
+    void BuildSectionGroupedList(CPtrList* list, bool doubleMode, bool keepSpeed = false);
     // The common members' defaults.
     void ResetCommonMembers();
     // The held loads (both places) leave the document and the places are cleared.

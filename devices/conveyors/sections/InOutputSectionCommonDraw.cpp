@@ -28,7 +28,9 @@ void DrawLoad(CGLElement* load, DrawingView* view, int showAll, int solid) {
 // ---- Reference points ---------------------------------------------------------------------------
 
 void CInOutputSectionCommon::UpdateReferencePoints(DrawingView* view) {
-    const float h = m_fHeight, half = (m_nAction == 2 ? -m_fBarLength : m_fLength) * 0.5f;
+    const float h = m_fHeight;
+    float half = (m_nAction == 2 ? -m_fBarLength : m_fLength) * 0.5f;
+    if (AreReferencePointsReversed()) half = -half;
     const float local[3][3] = {{-half, h, 0.0f}, {half, h, 0.0f}, {0.0f, 0.0f, 0.0f}};
     m_ReferencePoints.Update(this, view, m_MatrixCalculator, local);
 }

@@ -125,10 +125,11 @@ void CInOutputSectionCommon::SyncSectionDefaultKeys(const ProfileTarget& t, bool
     ProfileSyncBool(t, "Arrow", this, &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2, TRUE);
 }
 
-void CInOutputSectionCommon::BuildSectionGroupedList(CPtrList* list, bool doubleMode) {
+void CInOutputSectionCommon::BuildSectionGroupedList(CPtrList* list, bool doubleMode, bool keepSpeed) {
     using C = CInOutputSectionCommon;
     AddCommonParameters(list);
-    for (const char* group : {"Dimention", "Color3", "Speed", "BarCode", "Layer"}) RemoveParameter(list, group);
+    for (const char* group : {"Dimention", "Color3", "Speed", "BarCode", "Layer"})
+        if (!keepSpeed || CString(group) != "Speed") RemoveParameter(list, group);
     if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
         CPtrList* m = group->GetMembers();
         AddLengthParameter(m, "Length", &CGLElement::GetLength, &CGLElement::SetLength);

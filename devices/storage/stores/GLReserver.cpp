@@ -135,7 +135,7 @@ int CGLReserver::AddIOSection(CGLElement* section) { return AttachCell(section);
 int CGLReserver::AttachCell(CGLElement* section) {
     auto* io = section ? DynamicDownCast<CGLIOSection2>(section) : nullptr;
     if (!io) return 0;
-    if (io->GetIOMode() == 1) {
+    if (io->GetMode() == 1) {
         io->SetYRotation(io->GetYRotation() + 180.0f);
         return AttachOutputCell(io);
     }

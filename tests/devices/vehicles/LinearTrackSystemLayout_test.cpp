@@ -216,7 +216,7 @@ TEST_F(LinearTrackSystemLayoutTest, AFullSideOfTheLiftTakesNoMoreSections) {
     lift->SetDocument(&doc);
     doc.AddElement(lift, TRUE);
     for (int i = 0; i < CGLReserver::kCellSlots; ++i) ASSERT_TRUE(system->MakeReserverSection(lift, 1)) << i;
-    EXPECT_EQ(dynamic_cast<CGLIOSection2*>(lift->GetOutputCell(59))->GetIOMode(), 1);
+    EXPECT_EQ(dynamic_cast<CGLIOSection2*>(lift->GetOutputCell(59))->GetMode(), 1);
     const int models = doc.GetModelList().GetCount();
     const int number = doc.GetRunningNumber();
     EXPECT_EQ(system->MakeReserverSection(lift, 1), nullptr);

@@ -240,7 +240,7 @@ TEST_F(LinearTrackSystemTest, PortSectionsAttachByTheirModeAndTurnByTheirSide) {
         auto* section = new CGLIOSection3;
         PlaceNewDevice(section, {&doc, 0.0f, 0.0f, 0.0f, "IOSECTION_00009", 9});
         doc.AddElement(section, TRUE);
-        section->SetIOMode(c.mode);
+        section->SetMode(c.mode);
         if (c.port == 4) {  // port 2 full: the next output section goes to port 4
             for (int level = 2; level <= 6; ++level) system->NotifyConnection(section, 1, 1, 1, level - 1, 0.0, nullptr);
         }

@@ -344,12 +344,12 @@ TEST_F(StockPickupDeliverTest, ASectionPickupTakesFromThePalletOfItsBarcodeOnlyW
     w->m_strPrePickingMemoValue = "fragile";
     w->m_nState = 4;
 
-    section->SetReadyForWorker(0);
+    section->SetState(CGLIOSection2::WaitCrane);  // the section keeps its loads for the crane
     EXPECT_EQ(StepTransfer(w), 5);
     EXPECT_EQ(w->m_nState, 4);
     EXPECT_EQ(pallet->SumChildProducts("PX", ""), 10);
 
-    section->SetReadyForWorker(1);
+    section->SetState(CGLIOSection2::Idle);
     EXPECT_EQ(StepTransfer(w), 6);
     EXPECT_EQ(w->m_nState, 5);
     EXPECT_EQ(pallet->SumChildProducts("PX", ""), 7);

@@ -337,7 +337,8 @@ TEST_F(TransferTest, AtAnIOSectionTheWorkerWaitsSilentlyForTheExpectedLoad) {
         CGLInstructionListMan* w = AddWorker("W1");
         auto* section = Add(new CGLIOSection2);
         section->SetDeviceNameEx("IOSECTION", FALSE);
-        section->SetReadyForWorker(k.ready);
+        // A section waiting for its crane keeps its loads from workers.
+        section->SetState(k.ready ? CGLIOSection2::Idle : CGLIOSection2::WaitCrane);
         CGLBox* box = nullptr;
         if (k.barcode) {
             box = AddBox("BOX");

@@ -1,0 +1,3 @@
+#include "devices/cranes/GLBrelMultiCrane.h"
+
+KX_IMPLEMENT_SERIAL(CGLBrelMultiCrane, CGLMultiCrane, VERSIONABLE_SCHEMA | 1)
