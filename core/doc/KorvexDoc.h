@@ -516,6 +516,9 @@ public:
     CProductMasterDB* GetProductMasterDB() const;
     CTrackInfoDB* GetTrackInfoDB() const;
     std::vector<std::unique_ptr<CViewStateRecord>>& GetSavedViews() { return m_savedViews; }
+    // The part list: the part types of the model's processing machines, read and written with the
+    // model (files of version 17 on) and owned by the document; nothing else adds to it.
+    CObList& GetPartList() { return m_lstObjectsC; }
 
     // ---- Grouping, element commands, command routing and document services ---------------------
     // Groups the selected free elements (or loads of one carrier slot) into a new group.
