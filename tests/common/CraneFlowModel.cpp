@@ -38,6 +38,9 @@ CGLIOSection2* AddCraneFlowSection(CKorvexDoc& doc, CGLCrane* crane, int& number
     section->SetDeviceNameEx(FormatString("IOSECTION_%05d", number), FALSE);
     section->SetElementNumberOnly(number);
     section->SetDocument(&doc);
+    // The example's sections are a metre square (the sizes it was first saved with).
+    section->SetLength(1.0f);
+    section->SetWidth(1.0f);
     section->SetHeight(0.3f);
     section->SetMode(direction);
     doc.AddElement(section, TRUE);
