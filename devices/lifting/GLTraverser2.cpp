@@ -211,8 +211,7 @@ void CGLTraverser2::SetTransferPhase(int phase) {
 
 BOOL CGLTraverser2::Reset() {
     CGLTraverser::Reset();
-    if (CKorvexDoc* doc = GetDocument()) RemoveListedElements(doc, m_lstChildren, TRUE);
-    else m_lstChildren.RemoveAll();
+    RemoveOwnedElements(m_lstChildren);
     m_strGroupDestination = m_strTransferSection = "";
     m_GroupCounters.RemoveAll();
     SetTransferPhase(0);
