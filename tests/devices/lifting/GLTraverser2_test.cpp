@@ -401,3 +401,17 @@ TEST_F(GLTraverser2Test, DeletingTheCarTakesItsSectionsAndCargoAlong) {
     for (const char* name : {"OUT_1", "IN_1", "BOX_1", "BOX_2", "TRAVERSER_00001"})
         EXPECT_EQ(doc.FindElementByName(name), nullptr) << name;
 }
+
+TEST_F(GLTraverser2Test, AConveyorKindOutputTakesTheCarsLoadAtItsMiddle) {
+    CGLIOSection2* out = IOSection("OUT_1", 1, 3.0f);
+    out->SetForm(3);
+    out->UpdateSectionKind();
+    ASSERT_EQ(out->GetSectionKind(), 3) << "the conveyor kind";
+    car->SetLimit(1);
+    CGLBox* load = Box("BOX_1", "OUT_1");
+    ASSERT_TRUE(car->NotifyStatusChanged(load, nullptr));
+    car->UpdateStep(0.25f, FALSE, nullptr);
+    ASSERT_EQ(car->GetTraverserState(), CGLTraverser::Carrying);
+    ASSERT_GT(RunUntil([&] { return load->GetParent() == out; }), 0);
+    EXPECT_FLOAT_EQ(load->GetX(), out->GetLength() / 2);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/lifting/GLTraverser.h"
 #include "devices/lifting/TraverserTestSupport.h"
@@ -367,4 +370,46 @@ TEST_F(GLTraverserTest, DeletingTheTraverserTakesItsSectionsAndLoadsAlong) {
     EXPECT_EQ(doc.FindElementByName("OUT_1"), nullptr);
     EXPECT_EQ(doc.FindElementByName("BOX_1"), nullptr);
     (void)out;
+}
+
+// ---- In/out sections 2 along a plain traverser ------------------------------------------------------
+
+TEST_F(GLTraverserTest, InOutSectionsTurnTheLoadsTheyHandToAndFromTheTraverser) {
+    auto* in = new CGLIOSection2(0.0f, 0.0f, 0.0f, "IN_1", 1, &doc);
+    doc.AddElement(in, TRUE);
+    in->SetMode(0);
+    traverser->AddInputSection(in);
+    in->SetX(2.0f);
+    auto* out = new CGLIOSection2(0.0f, 0.0f, 0.0f, "OUT_1", 2, &doc);
+    doc.AddElement(out, TRUE);
+    out->SetMode(1);
+    traverser->AddOutputSection(out);
+    out->SetX(4.0f);
+    auto* next = new CGLConveyer(0.0f, 0.0f, 0.0f, "STRAIGHT_CONVEYER_00001", 1, &doc);
+    doc.AddElement(next, TRUE);
+    next->SetLength(3.0f);
+    out->SetNextDevice(next);
+    const float sectionTurn = in->GetYRotation();
+
+    CGLBox* load = Box("BOX_1", "OUT_1");
+    ASSERT_TRUE(in->AcceptLoad(load));
+    EXPECT_TRUE(traverser->GetJobList().IsEmpty()) << "a plain traverser gets no work messages";
+    auto job = std::make_unique<CMessage>();
+    job->SetFloat("m_fXDestination", 2.0f);
+    job->SetString("m_strDestinationElementName", "IN_1");
+    traverser->AddJob(std::move(job));
+    auto stepAll = [&] {
+        traverser->UpdateStep(0.25f, FALSE, nullptr);
+        in->UpdateStep(0.25f, FALSE, nullptr);
+        out->UpdateStep(0.25f, FALSE, nullptr);
+    };
+    auto turned = [](float angle) { return std::fmod(angle + 720.0f, 360.0f); };
+    int steps = 0;
+    while (load->GetParent() != traverser && ++steps < 400) stepAll();
+    ASSERT_EQ(load->GetParent(), traverser);
+    EXPECT_FLOAT_EQ(turned(load->GetYRotation()), turned(sectionTurn)) << "by the section's turn";
+    // Handed on from the output section: half a turn more.
+    while (load->GetParent() != next && ++steps < 800) stepAll();
+    ASSERT_EQ(load->GetParent(), next);
+    EXPECT_FLOAT_EQ(turned(load->GetYRotation()), turned(sectionTurn + 180.0f));
 }
