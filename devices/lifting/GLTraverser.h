@@ -133,6 +133,9 @@ protected:
     // Removes the elements of the list (copied, then emptied) and the held loads from the document.
     void RemoveOwnedElements(CObList& list);
     void RemoveHeldLoads();
+    // Opens the sheet "Traverser" with its general page and on/off switch and answers its builder;
+    // null when a sheet is open already (it is brought to the front).
+    CParameterSheetBuilder* BeginSheet();
     // Fills the sheet builder's rows and adds the acceleration page.
     void AddTraverserRows(CParameterSheetBuilder& b);
     void AddAccelerationPage(CGeneralDialog* sheet);

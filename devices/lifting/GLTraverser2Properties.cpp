@@ -21,17 +21,9 @@ enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 // ---- Property sheet -----------------------------------------------------------------------------
 
 int CGLTraverser2::EditProperties() {
-    WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    auto* sheet = new CGeneralDialog("Traverser");
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
+    CParameterSheetBuilder* builder = BeginSheet();
+    if (!builder) return 1;
     CParameterSheetBuilder& b = *builder;
-    b.SetGeneralPage("Traverser", "OK");
-    b.ShowSwitch();
     AddTraverserRows(b);
     b.SetColor3(183, "IDS_COLOR_RACK");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
@@ -45,8 +37,8 @@ int CGLTraverser2::EditProperties() {
     b.SetParameter6(11888, "IDS_UNLOAD_TIME", &m_fUnloadTime, kTimeUnit);
     b.SetParameter9(11889, "IDS_HOME_SECTION", &m_strNote);
     b.SetCheckParameter1(11751, "IDS_TIMEOUT", &m_bTimeoutEnabled, &m_fTimeout, kTimeUnit);
-    AddAccelerationPage(sheet);
-    sheet->CreateModeless(nullptr);
+    AddAccelerationPage(m_pPropertySheet);
+    m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }
 

@@ -26,22 +26,28 @@ void CGLTraverser::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
 // ---- Property sheet -----------------------------------------------------------------------------
 
 int CGLTraverser::EditProperties() {
+    if (CParameterSheetBuilder* b = BeginSheet()) {
+        b->ShowDoubleMode();
+        AddTraverserRows(*b);
+        b->SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        AddAccelerationPage(m_pPropertySheet);
+        m_pPropertySheet->CreateModeless(nullptr);
+    }
+    return 1;
+}
+
+CParameterSheetBuilder* CGLTraverser::BeginSheet() {
     WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
-        return 1;
+        return nullptr;
     }
     auto* sheet = new CGeneralDialog("Traverser");
     auto* builder = new CParameterSheetBuilder(sheet, this);
     SetPropertySheet(sheet, builder);
     builder->SetGeneralPage("Traverser", "OK");
     builder->ShowSwitch();
-    builder->ShowDoubleMode();
-    AddTraverserRows(*builder);
-    builder->SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    AddAccelerationPage(sheet);
-    sheet->CreateModeless(nullptr);
-    return 1;
+    return builder;
 }
 
 void CGLTraverser::AddTraverserRows(CParameterSheetBuilder& b) {

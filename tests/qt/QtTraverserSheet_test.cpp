@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 
 #include "QtSheetTabs.h"
 #include "QtTestApp.h"

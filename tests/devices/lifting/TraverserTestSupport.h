@@ -1,30 +1,16 @@
 #pragma once
-// What the traverser tests share: a document with a host in a scratch folder, elements added to
-// it under a name, boxes bound for a section, and the steps of a traverser.
+// What the traverser tests share: the section tests' document with a host in a scratch folder,
+// a user-interface host, boxes bound for a section, and the steps of a traverser.
 #include <gtest/gtest.h>
 
-#include "common/DocTestSupport.h"
-#include "common/ScratchDir.h"
-#include "core/doc/KorvexDoc.h"
-#include "devices/loads/boxes/GLBox.h"
+#include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "fw/ui/HeadlessUiHost.h"
 
-class TraverserTest : public ::testing::Test {
+class TraverserTest : public InOutSectionFixture {
 protected:
-    void SetUp() override { doc.SetHost(&host); }
-    template <class T>
-    T* Add(T* element, const char* name) {
-        element->SetDeviceNameEx(name, FALSE);
-        element->SetDocument(&doc);
-        doc.AddElement(element, TRUE);
-        return element;
-    }
     CGLBox* Box(const char* name, const char* destination, float length = 1.0f, float width = 0.8f,
                 float height = 0.5f) {
-        auto* box = Add(new CGLBox, name);
-        box->SetLength(length);
-        box->SetWidth(width);
-        box->SetHeight(height);
+        CGLBox* box = NewLoad(name, length, width, height);
         box->SetDestination(destination);
         return box;
     }
@@ -41,9 +27,6 @@ protected:
         for (int i = 0; i < int(seconds / dt + 0.5f); ++i) device->UpdateStep(dt, FALSE, nullptr);
     }
 
-    ScratchDir scratch;
     CHeadlessUiHost ui;
     ScopedUiHost scopedUi{ui};
-    RecordingHost host;
-    CKorvexDoc doc;
 };
