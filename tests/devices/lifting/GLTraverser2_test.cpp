@@ -6,15 +6,18 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
+#include "core/log/LogOutputSettings.h"
 #include "core/doc/AddDeviceTable.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/lifting/GLTraverser2.h"
 #include "devices/lifting/TraverserTestSupport.h"
 #include "fw/Archive.h"
+#include "fw/DateTime.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
@@ -414,4 +417,25 @@ TEST_F(GLTraverser2Test, AConveyorKindOutputTakesTheCarsLoadAtItsMiddle) {
     ASSERT_EQ(car->GetTraverserState(), CGLTraverser::Carrying);
     ASSERT_GT(RunUntil([&] { return load->GetParent() == out; }), 0);
     EXPECT_FLOAT_EQ(load->GetX(), out->GetLength() / 2);
+}
+
+TEST_F(GLTraverser2Test, TheOperationRateIsLoggedAtTheEndOfItsInterval) {
+    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock scopedClock{clock};
+    CLogOutputSettings settings;
+    doc.SetLogSettings(&settings);
+    doc.GetLogFiles().Open("", "model", TRUE);
+    car->GetOperationRate().SetInterval(10.0);
+    IOSection("OUT_1", 1, 4.0f);
+    ASSERT_TRUE(car->NotifyStatusChanged(Box("BOX_1", "OUT_1"), nullptr));
+    Step(car, 12.0f, 0.25f);
+    doc.GetLogFiles().Close();
+    doc.SetLogSettings(nullptr);
+    std::vector<std::string> rates;
+    for (const std::string& line : ReadLogLines("model_071402.LOG"))
+        if (line.find(" Rate = ") != std::string::npos) rates.push_back(line);
+    ASSERT_EQ(rates.size(), 1u);
+    EXPECT_NE(rates[0].find(", Count = 1"), std::string::npos) << rates[0];
+    EXPECT_NE(rates[0].find("TRAVERSER_00001"), std::string::npos) << rates[0];
+    EXPECT_EQ(rates[0].find("Rate = 0.000000"), std::string::npos) << "busy while carrying";
 }
