@@ -9,17 +9,12 @@
 
 void CGLTraverser2::Draw(DrawingView* view, int showAll, int solid) {
     m_fCarriagePosition = float(m_Motion.m_dPosition);
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
     // The frame the car works in comes from its placement chain; a selected car (being moved)
     // has its sections refresh theirs.
     if (IsSelected())
         for (CObject* o : m_lstChildren2) static_cast<CGLElement*>(o)->InvalidateSavedMatrix();
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
     if (drawBody || drawChildren) {
         glLoadName(GLuint(GetElementNumber()));
         glPushMatrix();

@@ -8,14 +8,7 @@
 
 void CGLTraverser::Draw(DrawingView* view, int showAll, int solid) {
     m_fCarriagePosition = float(m_Motion.m_dPosition);
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
-    if (drawBody) {
+    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
         glLoadName(GLuint(GetElementNumber()));
         glPushMatrix();
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
