@@ -1,10 +1,12 @@
 // Commands 33332 (in mode) and 33590 (out mode): an input/output section for the current element,
 // made when the owner has room for one more section of that mode. The owners are tested by class:
-// a crane holding fewer than 256 sections, a lift store with a free cell of the mode.
+// a crane holding fewer than 256 sections, a lift store with a free cell of the mode, a traverser 2
+// (no limit).
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/lifting/GLTraverser2.h"
 #include "devices/storage/stores/GLReserver.h"
 
 namespace {
@@ -16,6 +18,7 @@ bool OwnerHasRoom(CGLElement* owner, int mode) {
     if (auto* crane = DynamicDownCast<CGLCrane>(owner))
         return crane->GetIOSections().GetCount() < CGLCrane::kIOSectionBound;
     if (auto* lift = DynamicDownCast<CGLReserver>(owner)) return lift->HasFreeIOSlot(mode == 0 ? 1 : 2) != 0;
+    if (DynamicDownCast<CGLTraverser2>(owner)) return true;
     return false;
 }
 
