@@ -1,50 +1,33 @@
 // The elevator's record after the element's: version 6, read back to version 1.
 #include <cstdint>
 
-#include "core/GLElementCommands.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/lifting/GLElevator.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/ArchiveReads.h"
 
-using namespace elevator;
-
-void CGLElevator::Serialize(CArchive& ar) {
-    WakeUp();
-    if (!UsesCurrentRecordLayout(ar)) {
-        // Older files hold the element part alone.
-        CGLElement::Serialize(ar);
-        if (ar.IsLoading())
-            if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    if (ar.IsStoring()) WriteRecord(ar);
-    else ReadRecord(ar);
-}
-
 void CGLElevator::WriteRecord(CArchive& ar) {
     ar << int32_t(kRecordVersion);
     ar << m_fPlatformColor[2] << m_fPlatformColor[1] << m_fPlatformColor[0];
-    ar << m_fColumnDiameter << m_Travel.level << m_fUpwardSpeed << m_fPlatformHeight;
+    ar << m_fColumnDiameter << m_fPlatformLevel << m_fUpwardSpeed << m_fPlatformHeight;
     ar << m_fPlatformWidth << m_fPlatformLength;
     ar << int32_t(m_nState);
     ar << m_fDownwardSpeed << int32_t(m_bReturnInput);
     ar.WriteObject(m_pJobDevice);
     for (int i = 0; i < kSectionSlots; ++i) {
-        ar.WriteObject(m_pInputSection[size_t(i)]);
-        ar.WriteObject(m_pOutputSection[size_t(i)]);
+        ar.WriteObject(m_Sections[kInput][size_t(i)]);
+        ar.WriteObject(m_Sections[kOutput][size_t(i)]);
     }
-    SerializeReportRequests(ar, m_lstUnique1);
-    SerializeReportRequests(ar, m_lstUnique2);
+    SerializeReportRequests(ar);
     ar.WriteObject(m_pTargetDevice);
-    ar << m_Travel.target << int32_t(m_Travel.up);
+    ar << m_fTargetLevel << int32_t(m_bMovingUp);
     ar << int32_t(m_bMoving);
-    SerializeMessageList(ar, m_JobList);
+    SerializeJobs(ar);
 }
 
 void CGLElevator::ReadRecord(CArchive& ar) {
-    if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
+    CKorvexDoc* doc = RecordDocument(ar);
+    if (doc) SetDocument(doc);
     int v = ReadRecordInt(ar);
     if (v <= 0 || v > 10) v = 1;
     for (int c = 2; c >= 0; --c) m_fPlatformColor[c] = ReadRecordFloat(ar);
@@ -52,7 +35,7 @@ void CGLElevator::ReadRecord(CArchive& ar) {
         for (int i = 0; i < 3; ++i) ReadRecordFloat(ar);
     m_fColumnDiameter = ReadRecordFloat(ar);
     if (v < 6) m_fHeight = ReadRecordFloat(ar);
-    m_Travel.level = ReadRecordFloat(ar);
+    m_fPlatformLevel = ReadRecordFloat(ar);
     m_fUpwardSpeed = ReadRecordFloat(ar);
     m_fPlatformHeight = ReadRecordFloat(ar);
     if (v >= 4) {
@@ -71,21 +54,17 @@ void CGLElevator::ReadRecord(CArchive& ar) {
         m_pJobDevice = ar.ReadObjectOf<CGLElement>();
     }
     for (int i = 0; i < kSectionSlots; ++i) {
-        m_pInputSection[size_t(i)] = ar.ReadObjectOf<CGLElement>();
-        m_pOutputSection[size_t(i)] = ar.ReadObjectOf<CGLElement>();
+        m_Sections[kInput][size_t(i)] = ar.ReadObjectOf<CGLElement>();
+        m_Sections[kOutput][size_t(i)] = ar.ReadObjectOf<CGLElement>();
     }
-    DeleteUniqueLists();
-    SerializeReportRequests(ar, m_lstUnique1);
-    SerializeReportRequests(ar, m_lstUnique2);
+    SerializeReportRequests(ar);
     if (v >= 3) {
         m_pTargetDevice = ar.ReadObjectOf<CGLElement>();
-        m_Travel.target = ReadRecordFloat(ar);
-        m_Travel.up = ReadRecordInt(ar);
+        m_fTargetLevel = ReadRecordFloat(ar);
+        m_bMovingUp = ReadRecordInt(ar);
     }
     if (v >= 5) m_bMoving = ReadRecordInt(ar);
-    DeleteJobs(m_JobList);
-    SerializeMessageList(ar, m_JobList);
+    SerializeJobs(ar);
     // Without the stored target, a model saved on the move works it out once every element is read.
-    if (v < 3 && m_nState >= kToJob && m_nState <= kHandingOver)
-        if (CKorvexDoc* doc = RecordDocument(ar)) doc->AddPostLoadFixup(this);
+    if (doc && v < 3 && m_nState >= kToJob && m_nState <= kHandingOver) doc->AddPostLoadFixup(this);
 }

@@ -29,6 +29,7 @@ void BuildElevatorFloorsModel(CKorvexDoc& doc) {
     host.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(host);
     doc.SetMaxStep(0.0625);
+    doc.SetFixedStep(0.0625);
     int number = 0;
     auto* source = new CGLPalletSource;
     source->SetInterval(30.0f);
