@@ -10,9 +10,11 @@
 #include "core/doc/AddDeviceTable.h"
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/lifting/GLElevator.h"
 #include "devices/lifting/GLElevator2.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {
@@ -257,6 +259,23 @@ TEST_F(Elevator2Test, TheAddRowPlacesAnElevator2WhoseSheetAndListsOpen) {
     ASSERT_TRUE(platform);
     EXPECT_TRUE(FindParameter(platform, "Width"));
     DeleteParameterList(&grouped);
+}
+
+TEST_F(Elevator2Test, TheContextMenusOfferTheSectionCommandsOfEachElevator) {
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    const std::vector<UINT> common{32778, 32793, 32794, 32830, 32781, 32837, 32777};
+    CGLElevator e1;
+    e1.GetContextMenu(nullptr, 0, 0);
+    CGLElevator2 e2;
+    e2.GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    std::vector<UINT> first{32841, 32842}, second{33116};
+    first.insert(first.end(), common.begin(), common.end());
+    second.insert(second.end(), common.begin(), common.end());
+    EXPECT_EQ(menus.PopupMenus()[0].ids, first);
+    EXPECT_EQ(menus.PopupMenus()[1].ids, second);
 }
 
 }  // namespace
