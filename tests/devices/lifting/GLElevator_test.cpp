@@ -403,6 +403,38 @@ TEST_F(ElevatorTest, TheRecordRoundTripsWithItsJobsAndReadsTheOlderVersions) {
     }
 }
 
+TEST_F(ElevatorTest, AModelSavedWhileCarryingReopensWithItsSectionsTargetAndLoad) {
+    CGLElevator* e = AddElevator();
+    CGLInputSection* in = AddInput(e, "INPUT_00002");
+    AddOutput(e, "OUTPUT_00003");
+    CGLOutputSection* upper = AddOutput(e, "OUTPUT_00004");
+    e->AddJob(Job(0.3f, "INPUT_00002"));
+    StepUntil(e, [&] { return e->GetState() == 2; }, 5.0f);
+    ASSERT_EQ(e->GetJobDevice(), in);
+    ASSERT_EQ(e->AcceptLoad(Pallet("PALLET_00009", "OUTPUT_00004")), 1);
+    e->UpdateStep(0.5f, FALSE, nullptr);
+    ASSERT_EQ(e->GetState(), 3);
+    ASSERT_TRUE(doc.OnSaveDocument("carrying.emu"));
+
+    CKorvexDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument("carrying.emu"));
+    auto* back = dynamic_cast<CGLElevator*>(reread.FindElementByName("ELEVATOR_00001"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetState(), 3);
+    EXPECT_EQ(back->GetInputSection(0), reread.FindElementByName("INPUT_00002"));
+    EXPECT_EQ(back->GetOutputSection(1), reread.FindElementByName(upper->GetName()));
+    EXPECT_EQ(back->GetJobDevice(), back->GetInputSection(0));
+    EXPECT_EQ(back->GetTargetDevice(), back->GetOutputSection(1));
+    ASSERT_TRUE(back->GetLoad2());
+    EXPECT_EQ(back->GetLoad2()->GetParent(), back);
+    EXPECT_FLOAT_EQ(back->GetTargetLevel(), e->GetTargetLevel());
+    EXPECT_EQ(back->IsMovingUp(), 1);
+    for (int i = 0; i < 100 && back->GetState() != 0; ++i) back->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(back->GetState(), 0);
+    EXPECT_EQ(back->GetOutputSection(1)->GetLoad2(), reread.FindElementByName("PALLET_00009"));
+    reread.OnCloseDocument();
+}
+
 TEST_F(ElevatorTest, DefaultsAreStoredUnderElevatorAndReadIntoThePlatformColour) {
     CGLElevator e;
     e.SyncDefaultParameters(1);
