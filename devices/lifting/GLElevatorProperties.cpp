@@ -18,7 +18,7 @@ void CGLElevator::AddSpeedRows(CParameterSheetBuilder& b) {
 
 int CGLElevator::ApplyProperties() {
     CPlatformElevator::ApplyProperties();
-    m_bRefreshSections = 1;
+    m_bModified = 1;
     return 1;
 }
 

@@ -70,7 +70,6 @@ void CPlatformElevator::InitPlatform() {
     m_fPlatformWidth = 1.1f;
     m_fColumnDiameter = 0.15f;
     m_bMoving = 0;
-    m_bRefreshSections = 0;
 }
 
 // ---- Sections ------------------------------------------------------------------------------------
@@ -107,6 +106,7 @@ int CPlatformElevator::AttachSection(int kind, CGLElement* section, float x) {
     }
     section->MoveBy(x, y, 0.8f);
     section->RotateBy(0.0f, -90.0f, 0.0f);
+    section->SetDrawable(0);
     slots[size_t(free)] = section;
     return 1;
 }

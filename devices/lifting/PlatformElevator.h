@@ -66,6 +66,8 @@ public:
     int EditProperties() override;
     // The sheet's colours 1 and 2 into the platform and the second colour.
     int ApplyProperties() override;
+    // The element's modified flag is the refresh flag: set, the next drawing has every attached
+    // section work out its frame and reference points again.
 
     // ---- Operations of the elevators --------------------------------------------------------------
     BOOL HasReportRequest(const CString& name);
@@ -160,7 +162,8 @@ protected:
     void LogStart();
     void LogStop();
     // Adopts a section into the first free slot of the kind: parent the elevator, moved by (x, floor
-    // height of floor i or of the top floor, 0.8), turned -90 degrees about y. 0 when all are taken.
+    // height of floor i or of the top floor, 0.8), turned -90 degrees about y, drawn by the elevator
+    // from now on (not by the views on its own). 0 when all are taken.
     int AttachSection(int kind, CGLElement* section, float x);
     // The slot of kind holding the element, or -1; the section of the lowest slot, or null.
     int SlotOf(int kind, const CGLElement* element) const;
@@ -191,8 +194,6 @@ protected:
     float m_fPlatformWidth = 1.1f;
     float m_fColumnDiameter = 0.15f;
     int m_bMoving = 0;
-    // The sections work out their matrices again at the next drawing (not stored).
-    int m_bRefreshSections = 0;
 
 private:
     void StartFromIdle();

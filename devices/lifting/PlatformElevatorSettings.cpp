@@ -77,7 +77,6 @@ int CPlatformElevator::ApplyProperties() {
             m_fSecondColor[c] = colors.m_fColor[2][c];
         }
     }
-    m_bModified = 1;
     return 1;
 }
 
@@ -165,12 +164,15 @@ void CPlatformElevator::Draw(DrawingView* view, int showAll, int solid) {
         glPopMatrix();
         return;
     }
-    if (IsSelected() || m_bRefreshSections) {
-        // The sections work out their world matrices again (the elevator moved or changed).
-        m_bRefreshSections = 0;
+    if (IsSelected() || m_bModified) {
+        // The sections work out their frames and reference points again (the elevator moved or changed).
+        m_bModified = 0;
         for (int kind = 0; kind < m_nSectionKinds; ++kind)
             for (CGLElement* section : m_Sections[kind])
-                if (section) section->InvalidateSavedMatrix();
+                if (section) {
+                    section->InvalidateSavedMatrix();
+                    section->SetModified(1);
+                }
     }
     if (drawChildren)
         for (int kind = 0; kind < m_nSectionKinds; ++kind)

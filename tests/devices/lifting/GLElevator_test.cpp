@@ -278,6 +278,7 @@ TEST_F(ElevatorTest, SectionsStandOnTheFloorsOfTheirSlotsAndTheTwentyFirstIsRemo
         EXPECT_FLOAT_EQ(in->GetZ(), 0.8f);
         EXPECT_FLOAT_EQ(in->GetYRotation(), CGLInputSection().GetYRotation() - 90.0f);  // turned -90
         EXPECT_FLOAT_EQ(out->GetX(), -1.3f);
+        EXPECT_FALSE(out->IsDrawable()) << "the elevator draws it, in its own frame";
         EXPECT_FLOAT_EQ(out->GetY(), floorY[i]);
         EXPECT_EQ(in->GetName().Left(6), CString("INPUT_"));
         EXPECT_EQ(out->GetName().Left(7), CString("OUTPUT_"));
