@@ -3,6 +3,7 @@
 // and what it lets go of when it is deleted.
 #include <cstdint>
 
+#include "core/CountedMessageList.h"
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
@@ -20,23 +21,6 @@ void CheckCellCounts(int banks, int bays, int levels) {
     for (int count : {banks, bays, levels}) CheckRecordCount(count, kMaxStorageCount, "crane count");
     if (banks > 0 && bays > 0 && levels > 0)
         CheckRecordCount(int64_t(banks) * bays * levels, kMaxStorageCells, "crane cell count");
-}
-
-// int32 count, then each message as an object; reading appends to the list (which owns them).
-void SerializeMessages(CArchive& ar, CObList& list) {
-    if (ar.IsStoring()) {
-        ar << int32_t(list.GetCount());
-        for (CObject* message : list) ar.WriteObject(message);
-        return;
-    }
-    const int32_t n = ReadRecordInt(ar);
-    if (n < 0) CArchive::Throw(CArchiveException::badCount, "negative message count");
-    ar.CheckCount(uint32_t(n), 2);
-    for (int32_t i = 0; i < n; ++i) {
-        std::unique_ptr<CMessage> message;
-        ReadMessagePointer(ar, message);
-        if (message) list.AddTail(message.release());
-    }
 }
 
 // The work list: the archive's list form, every entry a message this list owns.
@@ -261,8 +245,8 @@ void CGLCrane::SerializeCurrentRecord(CArchive& ar) {
     for (CGLElement* element : {m_pInputSection1, m_pInputSection2, m_pOutputSection1, m_pOutputSection2, m_pJobPallet})
         ar.WriteObject(element);
     ar << m_strJobPalletName;
-    SerializeMessages(ar, m_lstUnique1);
-    SerializeMessages(ar, m_lstUnique2);
+    SerializeCountedMessages(ar, m_lstUnique1);
+    SerializeCountedMessages(ar, m_lstUnique2);
     ar << m_fRack1stLevelHeight << int32_t(m_nExitNo);
     SerializeSectionTables(ar, kSectionRows, kSectionColumns);
     for (float v : m_BaraPalletSize) ar << v;
@@ -327,8 +311,8 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
         RecordElement(ar, *element);
     ar >> m_strJobPalletName;
     DeleteOwnedMessages();
-    SerializeMessages(ar, m_lstUnique1);
-    SerializeMessages(ar, m_lstUnique2);
+    SerializeCountedMessages(ar, m_lstUnique1);
+    SerializeCountedMessages(ar, m_lstUnique2);
     if (v > 1) m_fRack1stLevelHeight = readFloat();
     else m_fRack1stLevelHeight = m_fRackCellHeight * 0.25f;
     if (v > 2) m_nExitNo = readInt();
@@ -484,8 +468,8 @@ void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
         RecordElement(ar, *element);
     RecordString(ar, m_strJobPalletName);
     if (!ar.IsStoring()) DeleteOwnedMessages();
-    SerializeMessages(ar, m_lstUnique1);
-    SerializeMessages(ar, m_lstUnique2);
+    SerializeCountedMessages(ar, m_lstUnique1);
+    SerializeCountedMessages(ar, m_lstUnique2);
     if (!ar.IsStoring()) {
         SetDestinationForLift(m_fLiftPosition);
         if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);

@@ -108,6 +108,8 @@ const SchemaRow kSchemas[] = {
     {"CGLEditLocationArrow", 1, Flag::kSet},
     {"CGLEditLocationBox", 1, Flag::kSet},
     {"CGLElement", 1, Flag::kSet},
+    {"CGLElevator", 2, Flag::kSet},
+    {"CGLElevator2", 2, Flag::kSet},
     {"CGLElevatorShippingDeliveryJM", 1, Flag::kClear},
     {"CGLEntryDecisionPoint", 1, Flag::kSet},
     {"CGLEntryPalletizeJM", 1, Flag::kClear},

@@ -56,6 +56,9 @@ const UnsavedMember kUnsavedMembers[] = {
     {"crane-flow.emu", ",OPERATION_RATE,",
      "the crane's operating-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
+    {"elevator-floors.emu", ",OPERATION_RATE,",
+     "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
+     "later than in the run never saved"},
     {"jobmanager-flow.emu", ",ARRIVE,SINK,",
      "the document's sub-step parity and each load's sub-step marker are in no record: the pallet W1 puts on "
      "C2 counts as moved already in that pass in one run and not in the other, so it reaches the sink one "
