@@ -137,8 +137,15 @@ void CGLLifter::DropIOPoints(bool deferred) {
         // A reset hands the points to the document's deferred removal; a deleted lift removes them
         // at once, so that none is left in the model (and saved) without its lift.
         if (deferred) m_pDocument->ScheduleDeletion(point);
-        else m_pDocument->RemoveElement(point, 1);
+        // A point outside the model is another's (the undo history keeps it).
+        else if (m_pDocument->IsInModel(point)) m_pDocument->RemoveElement(point, 1);
     }
+}
+
+void CGLLifter::SelectHeldObjects() {
+    CGLElement::SelectHeldObjects();
+    if (!m_pDocument) return;
+    for (CObject* o : GetLinkList1()) m_pDocument->SelectElement(static_cast<CGLElement*>(o));
 }
 
 void CGLLifter::OnModelLoaded() {

@@ -66,6 +66,8 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     int EditProperties() override;
     int ApplyProperties() override;
+    // Selected with the lift (deleted, copied, undone with it): its load and its I/O points.
+    void SelectHeldObjects() override;
     // The platform load and an I/O point that leave are forgotten.
     void RemoveReference(CGLElement* element) override;
     // Placed by a click: the floor levels from the document's floor heights, measured from the

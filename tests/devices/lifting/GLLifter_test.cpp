@@ -53,6 +53,7 @@ protected:
     CGLLifter* Add(float x, float y, float z) {
         auto* lift = new CGLLifter;
         lift->SetDeviceNameEx("LIFTER_00009", FALSE);
+        lift->SetElementNumberOnly(UniqueNumber());
         lift->SetPosition(x, y, z);
         doc.AddElement(lift, TRUE);
         return lift;
@@ -61,8 +62,14 @@ protected:
     L* Load(const char* name) {
         auto* load = new L;
         load->SetDeviceNameEx(name, FALSE);
+        load->SetElementNumberOnly(UniqueNumber());
         doc.AddElement(load, TRUE);
         return load;
+    }
+    // A running number no element of the model has.
+    int UniqueNumber() {
+        CString unused;
+        return doc.MakeUniqueName("NUMBER_", unused);
     }
     static void Step(CGLLifter* lift, int steps) {
         for (int i = 0; i < steps; ++i) lift->UpdateStep(0.1f, FALSE, nullptr);
@@ -495,11 +502,27 @@ TEST_F(LifterTest, ALiftWithALoadAboardAndItsPointsReopensIntoTheSameModel) {
     const std::vector<uint8_t>& bytes = point.GetBuffer();
     EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), (std::vector<uint8_t>{1, 0, 0, 0}));
 
-    // A deleted lift takes its points out of the model.
+    // A deleted lift takes its points and its load out of the model, and they come back with it.
+    auto count = [this](const CRuntimeClass* cls) {
+        CObList found;
+        doc.GetElementsOfClass(cls, found);
+        return found.GetCount();
+    };
+    doc.SelectElement(lift);
+    doc.OnDelete();
+    EXPECT_EQ(count(RUNTIME_CLASS(CGLLifter)), 0);
+    EXPECT_EQ(count(RUNTIME_CLASS(CGLLifterIOPoint)), 0);
+    EXPECT_EQ(count(RUNTIME_CLASS(CGLBox)), 0);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    ASSERT_EQ(OnlyLifter(doc), lift);
+    EXPECT_EQ(count(RUNTIME_CLASS(CGLLifterIOPoint)), 4);
+    EXPECT_EQ(lift->GetIOPointCount(), 4);
+    EXPECT_EQ(lift->GetLoad(), box);
+    // Without undo the lift is deleted, and its points with it.
+    doc.SetUndoLimit(0);
     doc.RemoveElement(lift, 1);
-    CObList points;
-    doc.GetElementsOfClass(RUNTIME_CLASS(CGLLifterIOPoint), points);
-    EXPECT_EQ(points.GetCount(), 0);
+    EXPECT_EQ(count(RUNTIME_CLASS(CGLLifterIOPoint)), 0);
 }
 
 // ---- Defaults, sheets, menu, copies ------------------------------------------------------------------
