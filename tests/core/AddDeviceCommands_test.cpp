@@ -197,6 +197,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33268u,
              33320u,
              33596u,
+             33607u,
              33623u,
              33619u,
              33621u,

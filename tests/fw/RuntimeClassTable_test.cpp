@@ -149,6 +149,7 @@ const SchemaRow kSchemas[] = {
     {"CGLLeftTurnConveyer", 1, Flag::kSet},
     {"CGLLeftTurnCurveConveyer", 1, Flag::kClear},
     {"CGLLifter", 1, Flag::kSet},
+    {"CGLLifterIOPoint", 1, Flag::kSet},
     {"CGLLinearTrack", 1, Flag::kSet},
     {"CGLLinearTrackSystem", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLMan", kNoSchemaGiven, Flag::kNotGiven},

@@ -463,7 +463,7 @@ int LifterFloor(const CString& text) {
 }
 
 // "DELIVER_TO_LIFTER": the load in hand (Mode 0), the first load on the cart in hand (Mode 1) or
-// the top of the carried stack goes onto the lifter's floor.
+// the top of the carried stack goes onto the lift's platform standing at the floor.
 int CompleteDeliverToLifter(Worker& w, float*, int* flag) {
     auto* lifter = DynamicDownCast<CGLLifter>(w.FindDeviceByName(w.m_strTargetName));
     const int floor = LifterFloor(w.m_strTargetFloor);
@@ -471,7 +471,7 @@ int CompleteDeliverToLifter(Worker& w, float*, int* flag) {
     if (CGLElement* held = w.GetLoad()) {
         const int mode = w.m_nFromChildLevel;
         if (mode == 0) {
-            if (!lifter->PutLoadOnFloor(held, floor, 0)) {
+            if (!lifter->PutLoad(held, floor, 0)) {
                 *flag = 0;
                 return kCannotNow;
             }
@@ -482,7 +482,7 @@ int CompleteDeliverToLifter(Worker& w, float*, int* flag) {
         CObList& cart = *held->GetChildList();
         if (cart.IsEmpty()) return Fail(flag);
         auto* first = static_cast<CGLElement*>(cart.GetHead());
-        if (!lifter->PutLoadOnFloor(nullptr, floor, 1) || !lifter->PutLoadOnFloor(first, floor, 0)) {
+        if (!lifter->PutLoad(nullptr, floor, 1) || !lifter->PutLoad(first, floor, 0)) {
             *flag = 0;
             return kCannotNow;
         }
@@ -493,12 +493,26 @@ int CompleteDeliverToLifter(Worker& w, float*, int* flag) {
     CObList& carried = *w.GetChildList();
     if (carried.IsEmpty()) return Fail(flag);
     auto* top = static_cast<CGLElement*>(carried.RemoveTail());
-    if (!lifter->PutLoadOnFloor(top, floor, 0)) {
+    if (!lifter->PutLoad(top, floor, 0)) {
         carried.AddTail(top);
         *flag = 0;
         return kCannotNow;
     }
     return FinishEmptied(w, flag);
+}
+
+// The first load on the pallet (or other load) standing on the lift at the floor, taken out of it;
+// null when the lift has nothing ready there.
+CGLElement* TakeFromPalletOnLifter(CGLLifter* lifter, int floor) {
+    CGLElement* pallet = lifter->GetLoad();
+    if (!pallet || !lifter->IsLoadReady(floor)) return nullptr;
+    for (CObList* list : {pallet->GetChildList(), pallet->GetChildList2()})
+        if (!list->IsEmpty()) {
+            auto* load = static_cast<CGLElement*>(list->RemoveHead());
+            load->SetParent(nullptr);
+            return load;
+        }
+    return nullptr;
 }
 
 // "PICKUP_FROM_LIFTER", "PICKUP_FROM_PALLET_ON_LIFTER": the load of the floor (or from the pallet
@@ -508,7 +522,8 @@ int CompletePickupFromLifter(Worker& w, float*, int* flag) {
     const int floor = LifterFloor(w.m_strTargetFloor);
     if (!lifter || floor < 0) return Fail(flag);
     const bool fromPallet = CGLInstructionListMan::IsKeywordFamily(w.m_strCommand, {"PICKUP_FROM_PALLET_ON_LIFTER"});
-    CGLElement* load = fromPallet ? lifter->TakeFromPalletOnFloor(floor) : lifter->TakeLoadFromFloor(floor);
+    CGLElement* pallet = lifter->GetLoad();
+    CGLElement* load = fromPallet ? TakeFromPalletOnLifter(lifter, floor) : lifter->TakeLoad(floor);
     if (!load) {
         *flag = 0;
         return kCannotNow;
@@ -516,7 +531,13 @@ int CompletePickupFromLifter(Worker& w, float*, int* flag) {
     w.LogCurrentInstruction();
     if (CGLElement* held = w.GetLoad()) {
         if (!held->AcceptLoad(load)) {
-            lifter->PutLoadOnFloor(load, floor, 0);
+            // Refused: the load goes back where it was taken from.
+            if (fromPallet) {
+                pallet->GetChildList()->AddHead(load);
+                load->SetParent(pallet);
+            } else {
+                lifter->PutLoad(load, floor, 0);
+            }
             return Fail(flag);
         }
         return Finish(w, flag);

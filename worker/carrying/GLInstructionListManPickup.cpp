@@ -193,7 +193,8 @@ void CGLInstructionListMan::GoToDevicePositionAtFloor(CMessage* instruction, CGL
     bool output = side == "OUTPOS";
     if (GetArgumentString(instruction, "Reverse", -1) == "REVERSE") output = !output;
     float x = 0, y = 0, z = 0, cx = 0, cy = 0, cz = 0;
-    lifter->GetFloorPoint(std::atoi(floor.c_str()), output ? 1 : 0, &x, &y, &z);
+    if (output) lifter->GetExitPositionAt(floor, &x, &y, &z);
+    else lifter->GetEntryPositionAt(floor, &x, &y, &z);
     lifter->GetPosition(&cx, &cy, &cz);
     ComputeApproachPoint(lifter, x, z, cx, cz);
     if (output) SetArmMotion(m_fArmAngle[2], m_fArmAngle[3], m_fArmRate[0], m_fArmRate[1]);

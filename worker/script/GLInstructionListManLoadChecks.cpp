@@ -207,7 +207,7 @@ int CheckOneBatchEndProduct(Worker& w, CMessage* instruction, int*) {
 int LockLifter(Worker& w, CMessage* instruction, int*) {
     auto* lifter = DynamicDownCast<CGLLifter>(NamedDevice(w, instruction));
     if (!lifter) return kFailed;
-    const int changed = w.m_strCommand == "LOCK_LIFTER" ? lifter->Lock() : lifter->Unlock();
+    const int changed = w.m_strCommand == "LOCK_LIFTER" ? lifter->Reserve() : lifter->Release();
     w.StoreBoolResult(instruction, "Status", changed);
     return kDone;
 }

@@ -367,25 +367,31 @@ TEST_F(LocationCarryTest, TheLastOneDeliveryToAnAreaFillsThePlaceOfTheBarcodeAnd
 TEST_F(LocationCarryTest, ALifterDeliveryNeedsAFloorEndingInFAndALifter) {
     auto* lifter = Named(new CGLLifter, "LIFTER_1");
     Named(new CGLConveyer, "CV");
+    // The platform stands at floor 3.
+    ASSERT_EQ(lifter->CallToFloor(3), 1);
+    lifter->UpdateStep(1.0f, FALSE, nullptr);
+    ASSERT_EQ(lifter->GetCurrentFloor(), 3);
     struct Case {
         const char* target;
         const char* floor;
         int step;
     };
     auto* box = NewLoad<CGLBox>("B");
-    for (const Case& k : {Case{"LIFTER_1", "3", 3}, Case{"CV", "3F", 3}, Case{"NONE", "3F", 3}, Case{"LIFTER_1", "3F", 6}}) {
+    for (const Case& k : {Case{"LIFTER_1", "3", 3}, Case{"CV", "3F", 3}, Case{"NONE", "3F", 3}, Case{"LIFTER_1", "2F", 7},
+                          Case{"LIFTER_1", "3F", 6}}) {
         SCOPED_TRACE(std::string(k.target) + " " + k.floor);
-        w->TakeIntoHand(box, 1);
+        if (!w->GetLoad()) w->TakeIntoHand(box, 1);
         ArriveAt("DELIVER_TO_LIFTER", k.target);
         w->m_strTargetFloor = k.floor;
         w->m_nFromChildLevel = 0;
         EXPECT_EQ(Step(), k.step);
     }
-    EXPECT_EQ(lifter->GetLoadOnFloor(3), box);
+    EXPECT_EQ(lifter->GetLoad(), box);
     EXPECT_EQ(w->GetLoad(), nullptr);
     EXPECT_EQ(box->GetParent(), lifter);
+    EXPECT_FALSE(box->IsDrawable());
 
-    // An occupied floor cannot take another load now: the stacked load goes back on top.
+    // A loaded platform cannot take another load now: the stacked load goes back on top.
     auto* other = NewLoad<CGLBox>("O");
     PutOn(w, other);
     ArriveAt("DELIVER_TO_LIFTER", "LIFTER_1");
@@ -393,7 +399,7 @@ TEST_F(LocationCarryTest, ALifterDeliveryNeedsAFloorEndingInFAndALifter) {
     EXPECT_EQ(Step(), 7);
     EXPECT_EQ(w->GetChildList()->GetTail(), other);
 
-    // Picked up from the floor: on top of the stack, turned about.
+    // Picked up at the platform's floor: on top of the stack, turned about.
     box->SetYRotation(90.0f);
     w->GetChildList()->RemoveAll();
     w->m_fStackHeight = 0.0f;
@@ -403,10 +409,37 @@ TEST_F(LocationCarryTest, ALifterDeliveryNeedsAFloorEndingInFAndALifter) {
     EXPECT_EQ(w->GetChildList()->GetTail(), box);
     EXPECT_FLOAT_EQ(box->GetYRotation(), -90.0f);  // 90 + 180, normalised
     EXPECT_FLOAT_EQ(w->m_fStackHeight, box->GetHeight());
-    EXPECT_EQ(lifter->GetLoadOnFloor(3), nullptr);
+    EXPECT_EQ(lifter->GetLoad(), nullptr);
     ArriveAt("PICKUP_FROM_LIFTER", "LIFTER_1");
     EXPECT_EQ(Step(), 7);
     doc.RemoveElement(other, TRUE);
+}
+
+TEST_F(LocationCarryTest, APickupFromAPalletOnALifterTakesItsFirstLoadAndLeavesAnEmptyPallet) {
+    auto* lifter = Named(new CGLLifter, "LIFTER_1");
+    auto* pallet = NewLoad<CGLPallet>("P");
+    auto* box = NewLoad<CGLBox>("B");
+    PutOn(pallet, box);
+    ASSERT_EQ(lifter->PutLoad(pallet, 1, 0), 1);
+    w->m_fStackHeight = 0.0f;
+    // At another floor nothing is ready.
+    ArriveAt("PICKUP_FROM_PALLET_ON_LIFTER", "LIFTER_1");
+    w->m_strTargetFloor = "2F";
+    EXPECT_EQ(Step(), 7);
+    ArriveAt("PICKUP_FROM_PALLET_ON_LIFTER_WITH_TIME_LOG", "LIFTER_1");
+    w->m_strTargetFloor = "1F";
+    EXPECT_EQ(Step(), 6);
+    EXPECT_EQ(w->GetChildList()->GetTail(), box);
+    EXPECT_EQ(box->GetParent(), w);
+    EXPECT_TRUE(pallet->GetChildList()->IsEmpty());
+    EXPECT_EQ(lifter->GetLoad(), pallet);
+    // The empty pallet is not ready; taking the pallet itself is.
+    ArriveAt("PICKUP_FROM_PALLET_ON_LIFTER", "LIFTER_1");
+    EXPECT_EQ(Step(), 7);
+    ArriveAt("PICKUP_FROM_LIFTER", "LIFTER_1");
+    EXPECT_EQ(Step(), 6);
+    EXPECT_EQ(w->GetChildList()->GetTail(), pallet);
+    EXPECT_EQ(lifter->GetLoad(), nullptr);
 }
 
 TEST_F(LocationCarryTest, TerminalWorkNeedsATerminal) {

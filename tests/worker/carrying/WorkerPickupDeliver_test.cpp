@@ -595,11 +595,12 @@ TEST_F(PickupDeliverTest, LifterInstructionsWalkToTheLiftersPointOfTheFloor) {
     lifter->SetDocument(&doc);
     lifter->SetPosition(4.0f, 0.0f, 0.0f);
     Add(lifter);
-    lifter->SetFloorPoint(2, 1, 4.0f, 0.0f, 3.0f);  // take-out point of floor 2
-    lifter->SetFloorPoint(2, 0, 4.0f, 0.0f, -3.0f);
+    // Floor 2 is taken out on the +z side and put in on the -z side.
+    for (int i = 0; i < 3; ++i) lifter->RotateOutputDirection(2);
+    lifter->RotateInputDirection(2);
     CGLInstructionListMan* w = AddWorker("W1");
 
-    Queue(w, "PICKUP_FROM_LIFTER", {{"Device", "CV1"}, {"Floor", "2"}});
+    Queue(w, "PICKUP_FROM_LIFTER", {{"Device", "CV1"}, {"Floor", "2F"}});
     EXPECT_FALSE(Start(w));
     EXPECT_EQ(boxes.back(), Failure("PICKUP_FROM_LIFTER"));
 
@@ -618,9 +619,9 @@ TEST_F(PickupDeliverTest, LifterInstructionsWalkToTheLiftersPointOfTheFloor) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.keyword);
         w->m_nFromChildLevel = w->m_nToChildLevel = -7;
-        Queue(w, k.keyword, {{"Device", "LIFTER_1"}, {"Floor", "2"}, {"Mode", k.mode}});
+        Queue(w, k.keyword, {{"Device", "LIFTER_1"}, {"Floor", "2F"}, {"Mode", k.mode}});
         ASSERT_TRUE(Start(w));
-        EXPECT_EQ(w->m_strTargetFloor, "2");
+        EXPECT_EQ(w->m_strTargetFloor, "2F");
         EXPECT_EQ(w->m_nState, 2);
         EXPECT_FLOAT_EQ(w->m_fTargetX, 4.0f);  // facing the lifter
         EXPECT_EQ(w->GetGotoAction().GetTargetZ() * k.z > 0.0f, true);

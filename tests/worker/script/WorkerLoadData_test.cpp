@@ -329,7 +329,7 @@ TEST_F(LoadScriptTest, ChecksStoreTrueOrFalseOrFail) {
     // A reference result needs a reference.
     EXPECT_TRUE(Run(w, "LOCK_LIFTER,LIFTER_1,plain2"));
     EXPECT_EQ(Value(w, "plain2"), "");
-    EXPECT_EQ(lift->IsLocked(), 1);
+    EXPECT_EQ(lift->IsReserved(), 1);
 }
 
 TEST_F(LoadScriptTest, EmptyPalletChecksTellPalletsOfLooseGoodsFromOthers) {
