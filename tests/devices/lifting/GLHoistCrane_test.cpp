@@ -2,6 +2,7 @@
 // the choice of the delivery target, its points and home position, reset and deleted references.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"
+#include "worker/GLInstructionListMan.h"
+#include "worker/figures/GLAnimateMan.h"
+#include "worker/figures/GLAnimateMan2.h"
+#include "worker/figures/GLMan.h"
 
 namespace {
 
@@ -128,6 +133,50 @@ TEST_F(HoistCraneTest, AnOfferMakesOneJobAtTheSendersHandOverPoint) {
     sender.loadPosition = 0.8f;
     EXPECT_EQ(crane->GetEntrySpace(&sender, AddBox("B3")), 0.0f);
     EXPECT_EQ(crane->GetJobList().GetCount(), 1);
+}
+
+TEST_F(HoistCraneTest, AWorkersPickUpAddsTheOffsetOfItsCarriedLoad) {
+    CGLHoistCrane* crane = AddCrane();
+    crane->SetPosition(1.0f, 0.0f, 0.0f);
+    // Each kind of worker with its own carry-offset query; any other element adds nothing.
+    struct Case {
+        CGLElement* worker;
+        void (*offset)(CGLElement*, float*, float*, float*);
+    } cases[] = {
+        {Add(new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "W1", 0, &doc), "W1"),
+         [](CGLElement* w, float* x, float* y, float* z) {
+             *y = 0.5f;  // the point's height above the worker's floor
+             static_cast<CGLInstructionListMan*>(w)->GetCarryPoint(x, y, z);
+         }},
+        {Add(new CGLAnimateMan2, "IM1"),
+         [](CGLElement* w, float* x, float* y, float* z) { static_cast<CGLAnimateMan2*>(w)->GetHandPosition(x, y, z); }},
+        {Add(new CGLMan, "MAN1"),
+         [](CGLElement* w, float* x, float* y, float* z) { static_cast<CGLMan*>(w)->GetCarryPosition(x, y, z); }},
+        {Add(new CGLAnimateMan, "AM1"),
+         [](CGLElement* w, float* x, float* y, float* z) { static_cast<CGLAnimateMan*>(w)->GetHandPosition(x, y, z); }},
+        {Add(new CGLPartSink, "SINK1"), [](CGLElement*, float* x, float* y, float* z) { *x = *y = *z = 0.0f; }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        c.worker->SetYRotation(90.0f);
+        CGLBox* box = AddBox(FormatString("B%d", ++n).c_str(), 0.5f, 0.3f);
+        float ox = 0, oy = 0, oz = 0;
+        c.offset(c.worker, &ox, &oy, &oz);
+        if (n <= 4) EXPECT_GT(std::abs(ox) + std::abs(oz), 0.01f) << n;  // a worker's load is off its position
+        crane->SetHoistTarget(c.worker, box, 0.0f, 0.5f, 0.25f);
+        // The pick-up point is the point itself, in the crane's frame.
+        EXPECT_FLOAT_EQ(crane->GetEntryPoint()[0], -1.0f);
+        auto* job = static_cast<CMessage*>(crane->GetJobList().GetTail());
+        ASSERT_EQ(job->GetString("ElementName"), box->GetName());
+        EXPECT_NEAR(float(job->GetFloat("InputXpos")), -1.0f + ox, 1e-5) << n;
+        EXPECT_NEAR(float(job->GetFloat("InputYpos")), 0.5f + oy + 0.3f, 1e-5) << n;
+        EXPECT_NEAR(float(job->GetFloat("InputZpos")), 0.25f + oz, 1e-5) << n;
+        // Known loads make no second job; without a worker only the point is taken.
+        crane->SetHoistTarget(c.worker, box, 0.0f, 0.5f, 0.25f);
+        crane->SetHoistTarget(nullptr, AddBox(FormatString("X%d", n).c_str()), 2.0f, 0.5f, 0.25f);
+        EXPECT_EQ(crane->GetJobList().GetCount(), n);
+        EXPECT_FLOAT_EQ(crane->GetEntryPoint()[0], 1.0f);
+    }
 }
 
 TEST_F(HoistCraneTest, AJobRunsToThePickUpPointTellingItsPhasesAndThePickTimerGivesRoom) {
