@@ -17,6 +17,7 @@
 #include "common/CraneFlowModel.h"
 #include "common/CrossFlowModel.h"
 #include "common/GlTestContext.h"
+#include "common/HoistCraneFlowModel.h"
 #include "common/FirstFlowModel.h"
 #include "common/JobRequestRouterModel.h"
 #include "common/MergeFlowModel.h"
@@ -49,6 +50,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "devices/loads/sources/GLPalletSource.h"
+#include "devices/lifting/GLHoistCrane.h"
 #include "devices/loads/sinks/GLPartSink.h"
 #include "devices/loads/sources/GLPartSource.h"
 #include "devices/stations/GLRobot2.h"
@@ -426,6 +428,13 @@ const FamilyCase kFamilies[] = {
      [](CGLElement* e) { EXPECT_TRUE(e->AcceptLoad(e->GetDocument()->CreatePallet())); }},
     {"CGLCrane", [](CKorvexDoc& doc, const ScratchDir&) { BuildCraneFlowModel(doc); }, nullptr,
      [](CGLElement* e) { e->AddJob(CraneWorkMessage(0, "", 1, 1, 1)); }},
+    {"CGLHoistCrane",
+     [](CKorvexDoc& doc, const ScratchDir&) { RandomizeSources({BuildHoistCraneFlowModel(doc).source}); }, nullptr,
+     [](CGLElement* e) {
+         auto job = std::make_unique<CMessage>();
+         job->SetString("ElementName", "ANY");
+         e->AddJob(std::move(job));
+     }},
     {"CGLSectionConveyer",
      [](CKorvexDoc& doc, const ScratchDir&) {
          BuildSectionFlowModel(doc);

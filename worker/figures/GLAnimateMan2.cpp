@@ -338,11 +338,11 @@ WorkerPointListener* HoistCrane(CGLElement* element) {
 } // namespace
 
 void CGLAnimateMan2::NoteHoistPickPoint(CGLElement* sender) {
-    if (WorkerPointListener* crane = HoistCrane(sender)) crane->NoteWorkerPickPoint(this);
+    if (WorkerPointListener* crane = HoistCrane(sender)) crane->SetExitPointFromWorker(this);
 }
 
 void CGLAnimateMan2::NoteHoistDeliverPoint() {
-    if (WorkerPointListener* crane = HoistCrane(m_pNextDevice)) crane->NoteWorkerDeliverPoint(this);
+    if (WorkerPointListener* crane = HoistCrane(m_pNextDevice)) crane->SetEntryPointFromWorker(this);
 }
 
 float CGLAnimateMan2::GetEntrySpace(CGLElement* sender, CGLElement* /*load*/) {

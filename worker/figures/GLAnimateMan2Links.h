@@ -44,12 +44,12 @@ public:
     CGLElement* m_pPickSource = nullptr;
 };
 
-// What a hoist crane hears of a worker that serves it: where the worker stands to take a load from
-// it, and where it stands to hand one over to it (the crane then lowers or lifts at the worker's
-// hand point).
+// What a hoist crane hears of a worker that serves it: where the worker stands to hand a load over
+// to it (the crane's pick-up point) and where it stands to take one from it (the crane's delivery
+// point).
 class WorkerPointListener {
 public:
     virtual ~WorkerPointListener() = default;
-    virtual void NoteWorkerPickPoint(CGLElement* worker) = 0;
-    virtual void NoteWorkerDeliverPoint(CGLElement* worker) = 0;
+    virtual void SetEntryPointFromWorker(CGLElement* worker) = 0;
+    virtual void SetExitPointFromWorker(CGLElement* worker) = 0;
 };

@@ -10,9 +10,9 @@
 
 #include "core/ConnectElements.h"
 #include "core/GLGroup.h"
+#include "devices/lifting/GLHoistCrane.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "worker/figures/GLAnimateMan2.h"
-#include "worker/figures/GLAnimateMan2Links.h"
 #include "worker/WorkerTestSupport.h"
 
 namespace {
@@ -43,16 +43,6 @@ public:
     float entryX, entryZ;
     std::vector<CGLElement*> boxes, taken;
     size_t next = 0;
-};
-
-// A hoist crane as the worker knows it: by its class name; it notes what the worker tells it.
-class CGLHoistCrane : public Device, public WorkerPointListener {
-    KX_DECLARE_DYNAMIC(CGLHoistCrane)
-public:
-    CGLHoistCrane() : Device("HOIST", 4.0f, 0.0f, 4.0f, 1.0f) {}
-    void NoteWorkerPickPoint(CGLElement* worker) override { picks.push_back(worker); }
-    void NoteWorkerDeliverPoint(CGLElement* worker) override { delivers.push_back(worker); }
-    std::vector<CGLElement*> picks, delivers;
 };
 
 class IntelligentWorkerTest : public WorkerRunFixture {
@@ -357,19 +347,28 @@ TEST_F(IntelligentWorkerTest, AScriptHeldByAnotherWorkerIsReportedEachStepWithou
 }
 
 TEST_F(IntelligentWorkerTest, AHoistCraneHearsWhereTheWorkerStands) {
-    auto* crane = Add(new CGLHoistCrane);
-    auto* man = AddMan();
+    auto* crane = new CGLHoistCrane;
+    crane->SetDeviceNameEx("HOIST", FALSE);
+    crane->SetPosition(4.0f, 0.0f, 0.0f);
+    Add(crane);
+    auto* man = AddMan(1.0f, 0.5f);
     man->SetNextDevice(crane);
     auto* source = AddDevice("SRC", 3.0f, 0.0f);
     AddBox(source, "BOX1");
-    // Offered by the crane: told once, however often it asks.
+    // Asked for room by the crane: the crane hands its load over where the worker stands.
     man->GetEntrySpace(crane, nullptr);
-    man->GetEntrySpace(crane, nullptr);
-    EXPECT_EQ(crane->picks, std::vector<CGLElement*>{man});
+    EXPECT_FLOAT_EQ(crane->GetExitPoint()[0], -3.0f);
+    EXPECT_FLOAT_EQ(crane->GetExitPoint()[2], 0.5f);
     man->Reset();
-    // Delivering to it: told while the delivery walk is set up.
-    ASSERT_GT(RunUntil(man, source, [&] { return !crane->delivers.empty(); }), 0);
-    EXPECT_EQ(crane->delivers.front(), man);
+    // Delivering to it: the crane takes the load where the worker stands as the walk is set up.
+    float x = 0, y = 0, z = 0;
+    ASSERT_GT(RunUntil(man, source, [&] {
+                  man->GetWorldPosition(&x, &y, &z);
+                  return crane->GetEntryPoint()[0] != -5.0f;
+              }),
+              0);
+    EXPECT_NEAR(crane->GetEntryPoint()[0], x - 4.0f, 1e-5);
+    EXPECT_NEAR(crane->GetEntryPoint()[2], z, 1e-5);
 }
 
 TEST_F(IntelligentWorkerTest, AWorkerLeadingAGroupCarriesTheGroupAlongAndTurnsIt) {
@@ -399,4 +398,3 @@ TEST_F(IntelligentWorkerTest, AWorkerLeadingAGroupCarriesTheGroupAlongAndTurnsIt
 
 } // namespace
 
-KX_IMPLEMENT_DYNAMIC(CGLHoistCrane, CGLElement)

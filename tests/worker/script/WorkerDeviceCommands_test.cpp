@@ -448,10 +448,36 @@ TEST_F(WorkerDeviceCommandsTest, HoistStatusIsTestedByGroupAndCommandsAreQueued)
     std::vector<std::string> commands;
     for (CObject* o : hoist->GetCommandQueue()) commands.push_back(static_cast<CMessage*>(o)->GetCommand().str());
     EXPECT_EQ(commands, (std::vector<std::string>{"SEND_STARTING_COMMAND", "SEND_COMPLETION_COMMAND"}));
-    EXPECT_TRUE(Run("SET_HOIST_CRANE_HOME_POS,HOIST1,1,2,3"));
+    EXPECT_FALSE(Run("IS_HOIST_CRANE_STATUS,HOIST1,FOO"));
+    // The home position: YPos is the hook's distance below the top; ZPos is limited to the width.
+    EXPECT_TRUE(Run("SET_HOIST_CRANE_HOME_POS,HOIST1,1,2,4"));
     float x = 0.0f, y = 0.0f, z = 0.0f;
-    hoist->GetHomePosition(&x, &y, &z);
+    hoist->GetHomePosition(&x, &z, &y);
     EXPECT_EQ(std::vector<float>({x, y, z}), std::vector<float>({1.0f, 2.0f, 3.0f}));
+}
+
+TEST_F(WorkerDeviceCommandsTest, HoistPickUpAndDeliveryPointsReachTheCrane) {
+    auto* hoist = new CGLHoistCrane;
+    hoist->SetDeviceNameEx("HOIST1", FALSE);
+    Add(hoist);
+    AddLoad<CGLBox>("WORK1", "B1");
+    auto deliver = [&](const char* work) {
+        return RunNamed("SET_DELIVER_POSITION",
+                        {{"Device1", "HOIST1"}, {"Work", work}, {"XPos", "2"}, {"YPos", "1"}, {"ZPos", "0.5"}});
+    };
+    EXPECT_FALSE(deliver("NO_SUCH"));
+    ASSERT_TRUE(deliver("WORK1"));
+    EXPECT_EQ(std::vector<float>(hoist->GetEntryPoint(), hoist->GetEntryPoint() + 3), (std::vector<float>{2, 1, 0.5}));
+    ASSERT_EQ(hoist->GetJobList().GetCount(), 1);
+    EXPECT_EQ(static_cast<CMessage*>(hoist->GetJobList().GetHead())->GetString("ElementName"), CString("WORK1"));
+    // The same load again makes no second job.
+    ASSERT_TRUE(deliver("WORK1"));
+    EXPECT_EQ(hoist->GetJobList().GetCount(), 1);
+
+    // The delivery to the worker itself when no second device is named.
+    ASSERT_TRUE(RunNamed("SET_PICKUP_POSITION", {{"Device1", "HOIST1"}, {"XPos", "-2"}, {"YPos", "0"}, {"ZPos", "1"}}));
+    EXPECT_EQ(std::vector<float>(hoist->GetExitPoint(), hoist->GetExitPoint() + 3), (std::vector<float>{-2, 0, 1}));
+    EXPECT_EQ(hoist->GetDeliveryTarget(), w);
 }
 
 TEST_F(WorkerDeviceCommandsTest, BerthsAreAskedOfTheirManagersAndAnUnknownRouteIsShown) {
