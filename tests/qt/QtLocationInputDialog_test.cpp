@@ -95,14 +95,14 @@ TEST(QtLocationInputDialog, TheWorkersLocationDialogShowsThePalletAndTheTypedCod
         EXPECT_TRUE(products->isReadOnly());
         // The worker's data in read-only fields; only the code takes typing. Placed as the
         // template lays them out: the four fields one under another, the code at the bottom.
-        const char* const shown[] = {"E7", "A1", "T1", "P1"};
+        const char* const workerData[] = {"E7", "A1", "T1", "P1"};
         int i = 0, lastTop = -1;
         for (UINT id : {CLocationInputDlg::IDC_EMPLOYEE_CODE, CLocationInputDlg::IDC_JOB_AREA,
                         CLocationInputDlg::IDC_JOB_TYPE, CLocationInputDlg::IDC_JOB_PROCESS}) {
             auto* field = Find<QLineEdit>(window, id);
             ASSERT_NE(field, nullptr) << id;
             EXPECT_TRUE(field->isReadOnly()) << id;
-            EXPECT_EQ(field->text(), shown[i++]) << id;
+            EXPECT_EQ(field->text(), workerData[i++]) << id;
             EXPECT_GT(field->geometry().top(), lastTop) << id;
             lastTop = field->geometry().top();
             const QString before = field->text();

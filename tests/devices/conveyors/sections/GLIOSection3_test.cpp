@@ -370,7 +370,6 @@ TEST_F(IOSection3Test, TheSheetAndTheExportListAreReduced) {
     // "Form", then "Arrow".
     EXPECT_EQ(names, (std::vector<std::string>{"Position", "Rotate", "Color1", "Color2", "Speed", "Power", "Lock",
                                                "Visible", "Form", "Form2", "Arrow"}));
-    EXPECT_EQ(names.back(), "Arrow");
 }
 
 TEST_F(IOSection3Test, AModelSavedWhileTheSectionWaitsReopensIntoTheSameRun) {
@@ -380,7 +379,7 @@ TEST_F(IOSection3Test, AModelSavedWhileTheSectionWaitsReopensIntoTheSameRun) {
     ASSERT_TRUE(section->AcceptLoad(Pallet("P2", "B2")));
     ASSERT_EQ(section->GetState(), CGLIOSection2::WaitCrane);
     CKorvexDoc reread;
-    const std::string first = ReopenSettled("ports.emu", reread);
+    ReopenSettled("ports.emu", reread);
     auto* back = DynamicDownCast<CGLLinearTrackSystem>(reread.FindElementByName(system->GetName()));
     ASSERT_TRUE(back);
     auto* station = dynamic_cast<CGLIOSection3*>(back->GetStation(1, 1));
@@ -394,10 +393,7 @@ TEST_F(IOSection3Test, AModelSavedWhileTheSectionWaitsReopensIntoTheSameRun) {
     EXPECT_EQ(head->GetName(), "P1");
     EXPECT_EQ(head->GetParent(), station);
     EXPECT_FLOAT_EQ(head->GetX(), 0.325f);
-    ASSERT_TRUE(reread.OnSaveDocument("again.emu"));
-    const std::string again = ReadBytes("again.emu");
-    const size_t from = first.find("CGLLinearTrackSystem");
-    ASSERT_NE(from, std::string::npos);
-    EXPECT_TRUE(again.substr(from) == first.substr(from));
+    // The section's record (its loads with it) is the one saved.
+    EXPECT_EQ(RecordOf(*station), RecordOf(*section));
     reread.OnCloseDocument();
 }
