@@ -64,22 +64,6 @@ protected:
         doc.AddElement(conveyor, TRUE);
         return conveyor;
     }
-    void Start() {
-        if (doc.IsRunning()) return;
-        doc.OnFixedInterval();
-        doc.SetFixedStep(0.1);
-        doc.SetMaxStep(0.1);
-        doc.OnStartStop();
-    }
-    template <class Condition>
-    bool StepUntil(Condition done, double seconds = 60.0) {
-        Start();
-        for (int i = 0; i < int(seconds * 10); ++i) {
-            if (done()) return true;
-            doc.Tick(0.0);
-        }
-        return done();
-    }
     static void Step(CGLIOSection3* section, float seconds) {
         for (int i = 0; i < int(seconds * 10 + 0.5f); ++i) section->UpdateStep(0.1f, FALSE, nullptr);
     }
