@@ -381,3 +381,24 @@ TEST_F(IOSection3Test, AModelSavedWhileTheSectionWaitsReopensIntoTheSameRun) {
     EXPECT_EQ(RecordOf(*station), RecordOf(*section));
     reread.OnCloseDocument();
 }
+
+TEST_F(IOSection3Test, TheShuttleDeliversAShippedPalletThatGoesOnToTheNextDevice) {
+    ASSERT_TRUE(Run(33017));
+    CGLIOSection3* section = Section(33590, 2, 1, 1, 1.0f, 0);
+    ASSERT_TRUE(section);
+    CGLConveyer* next = Conveyor("NEXT");
+    section->SetNextDevice(next);
+    CGLPallet* pallet = Pallet("SHIPPED", "S1");
+    pallet->SetBankBayLevel(1, 3, 1);
+    ASSERT_EQ(system->AddPalletToRack1(pallet), 1);
+    auto request = std::make_unique<CMessage>();
+    request->SetCommand("SHIP_PALLET");
+    request->SetInt("Bank", 1), request->SetInt("Bay", 3), request->SetInt("Level", 1);
+    system->AddJob(std::move(request));
+    // The shuttle puts it at the section's work place; the section lets it rest and hands it on.
+    ASSERT_TRUE(StepUntil([&] { return pallet->GetParent() == section; }));
+    EXPECT_FLOAT_EQ(pallet->GetX(), 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return pallet->GetParent() == next; }));
+    EXPECT_EQ(section->GetLoadCount(), 0);
+    EXPECT_EQ(section->GetState(), CGLIOSection2::Idle);
+}
