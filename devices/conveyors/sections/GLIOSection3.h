@@ -76,6 +76,7 @@ public:
     // 1 when it left; 0 when it waits (another head, a refusal, or no queue, which is reported).
     int ReleaseByStationQueue();
 
+    // The centre of work place k along the section (0 at the far end).
     float GetPlaceX(int place);
 
 protected:
