@@ -195,9 +195,17 @@ void CGLLinearTrack::StepTaking(Deck& d, float& dt) {
             // A load taken earlier that found no free cell stays on the deck and searches again.
             if (!d.load || d.load->GetParent() != this) {
                 d.load = nullptr;
-                auto* section = DynamicDownCast<CGLInputSection>(FindStationOfDeck(d));
+                CGLElement* station = FindStationOfDeck(d);
+                auto* section = DynamicDownCast<CGLInputSection>(station);
                 CGLElement* taken = nullptr;
-                if (section && d.job && section->TakeHeldLoadByName(d.job->GetString("m_strPalletName"), taken) && taken) {
+                if (auto* io = DynamicDownCast<CGLIOSection3>(station); io && d.job) {
+                    // An in/out section hands its load over by barcode once its own wait is done;
+                    // until then the fork stays out.
+                    auto* named = static_cast<CGLElement*>(io->GetConnectionName(d.job->GetString("m_strPalletName")));
+                    if (named && !io->TakeChildByBarcode(&taken, named->GetBarcode())) return;
+                }
+                if (!taken && section && d.job) section->TakeHeldLoadByName(d.job->GetString("m_strPalletName"), taken);
+                if (taken) {
                     system->CountTransfer(d.level);
                     d.load = taken;
                     taken->SetParent(this);
@@ -234,7 +242,7 @@ void CGLLinearTrack::StepTaking(Deck& d, float& dt) {
     } else if (CGLElement* station = FindStationOfDeck(d)) {
         const int port = PortOfStation(system, station, d.level);
         auto* io = DynamicDownCast<CGLIOSection3>(station);
-        d.target = io && port ? io->GetTransferPosition(system->GetPortSpanSide(port)) : station->GetZ();
+        d.target = io && port ? io->GetWorkSlotZ(system->GetPortSpanSide(port)) : station->GetZ();
         d.side = port && system->GetPortBank(port) != 1;
     }
     d.state = kToDrop;

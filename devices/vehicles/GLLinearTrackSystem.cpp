@@ -224,7 +224,7 @@ void CGLLinearTrackSystem::RegisterExits() {
             if (m_nPortKind[size_t(p)] != kOutputPort || !station) continue;
             auto* io = DynamicDownCast<CGLIOSection3>(station);
             m_pRackArray->AddReferencePosition(
-                level, io ? io->GetTransferPosition(m_nPortSpanSide[size_t(p)]) : station->GetZ());
+                level, io ? io->GetWorkSlotZ(m_nPortSpanSide[size_t(p)]) : station->GetZ());
         }
 }
 

@@ -261,7 +261,8 @@ void CGLLinearTrackSystem::SetOutputStationsController(CGLElement* controller) {
     for (int p = 0; p < kPortCount; ++p) {
         if (m_nPortKind[size_t(p)] != kOutputPort) continue;
         for (CGLElement* station : m_pStation[size_t(p)]) {
-            if (auto* io = DynamicDownCast<CGLIOSection3>(station)) io->SetController(controller);
+            if (auto* io = DynamicDownCast<CGLIOSection3>(station))
+                io->SetStationQueueOwner(DynamicDownCast<CPradolAutoWHController>(controller));
             else if (auto* output = DynamicDownCast<CGLOutputSection>(station))
                 output->SetWarehouseController(DynamicDownCast<CPradolAutoWHController>(controller));
         }

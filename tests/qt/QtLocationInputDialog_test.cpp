@@ -58,6 +58,10 @@ TEST(QtLocationInputDialog, TheWorkersLocationDialogShowsThePalletAndTheTypedCod
     CKorvexDoc doc;
     auto* w = new CGLInstructionListMan(0, 0, 0, "W1", 1, &doc);
     doc.AddElement(w, TRUE);
+    w->SetEmployeeCode("E7");
+    w->SetJobArea("A1");
+    w->SetJobType("T1");
+    w->SetJobProcess("P1");
     auto* pallet = new CGLPalletOfBara;
     pallet->SetDocument(&doc);
     doc.AddElement(pallet, TRUE);
@@ -89,6 +93,25 @@ TEST(QtLocationInputDialog, TheWorkersLocationDialogShowsThePalletAndTheTypedCod
         EXPECT_EQ(code->text(), "00000000");
         EXPECT_EQ(products->text(), "A10 A20");
         EXPECT_TRUE(products->isReadOnly());
+        // The worker's data in read-only fields; only the code takes typing. Placed as the
+        // template lays them out: the four fields one under another, the code at the bottom.
+        const char* const workerData[] = {"E7", "A1", "T1", "P1"};
+        int i = 0, lastTop = -1;
+        for (UINT id : {CLocationInputDlg::IDC_EMPLOYEE_CODE, CLocationInputDlg::IDC_JOB_AREA,
+                        CLocationInputDlg::IDC_JOB_TYPE, CLocationInputDlg::IDC_JOB_PROCESS}) {
+            auto* field = Find<QLineEdit>(window, id);
+            ASSERT_NE(field, nullptr) << id;
+            EXPECT_TRUE(field->isReadOnly()) << id;
+            EXPECT_EQ(field->text(), workerData[i++]) << id;
+            EXPECT_GT(field->geometry().top(), lastTop) << id;
+            lastTop = field->geometry().top();
+            const QString before = field->text();
+            TypeOver(field, "X");
+            EXPECT_EQ(field->text(), before) << id;
+        }
+        EXPECT_FALSE(code->isReadOnly());
+        EXPECT_GT(code->geometry().top(), products->geometry().top());
+        EXPECT_GT(products->geometry().top(), lastTop);
         shown = true;
         TypeOver(code, "01020304");
         Find<QPushButton>(window, IDOK)->click();

@@ -204,8 +204,10 @@ int EditLocation(Worker& w, CMessage* instruction, int* started) {
             variables.SetString(instruction->GetString("EntryDevice"), device);
             variables.SetString(instruction->GetString("Location"), location);
             pallet->SetLocationCode(code);
+            // A code the location parser cannot read (one with "-" out of place: it says so)
+            // leaves the pallet's bank, bay and level as they were.
             CString stock;
-            int bank = 0, bay = 0, level = 0;
+            int bank = pallet->GetBank(), bay = pallet->GetBay(), level = pallet->GetLevel();
             ParseStockLocation(code, stock, bank, bay, level);
             pallet->SetBankBayLevel(bank, bay, level);
             if (CKorvexDoc* doc = w.GetDocument())

@@ -56,6 +56,8 @@ Command CommandOf(const KeywordList& list, const KeywordListEntry& entry) {
 
 }  // namespace
 
+CInstructionKeywordTable::~CInstructionKeywordTable() { RemoveAll(); }
+
 void CInstructionKeywordTable::Build() {
     RemoveAll();
     const KeywordList list = CommonTableKeywords();

@@ -21,7 +21,8 @@ public:
     using Command = void (CInstructionKeywordTable::*)(const CString& keyword, CMessage* instruction);
 
     CInstructionKeywordTable() = default;
-    ~CInstructionKeywordTable() = default;
+    // Removes every entry, then the map goes (with the worker, or when its construction fails).
+    ~CInstructionKeywordTable();
     CInstructionKeywordTable(const CInstructionKeywordTable&) = delete;
     CInstructionKeywordTable& operator=(const CInstructionKeywordTable&) = delete;
 

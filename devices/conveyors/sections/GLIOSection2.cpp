@@ -492,20 +492,18 @@ BOOL CGLIOSection2::AcceptLoad(CGLElement* load) {
     return 0;
 }
 
-namespace {
-void LogArrival(CGLElement* section, CGLElement* load) {
-    if (CKorvexDoc* doc = section->GetDocument()) doc->LogElementEvent(0, 1, section, LogTextArrivedAtHere(load->GetName()));
+void CGLIOSection2::JoinLoad(CGLElement* load, int rotateFrom, bool atTail) {
+    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(0, 1, this, LogTextArrivedAtHere(load->GetName()));
+    TurnLoad(load, rotateFrom);
+    load->SetParent(this);
+    if (atTail) m_lstChildren.AddTail(load);
+    else m_lstChildren.AddHead(load);
 }
-}  // namespace
 
 BOOL CGLIOSection2::AcceptInputLoad(CGLElement* load) {
     WakeUp();
     if (m_bMultiInTimeout && !m_MultiInTimer.m_bRunning) m_MultiInTimer.Start();
-    LogArrival(this, load);
-    TurnLoad(load, m_nInputRotateFrom);
-    load->SetParent(this);
-    if (DynamicDownCast<CGLBrelMultiCrane>(GetParent())) m_lstChildren.AddTail(load);
-    else m_lstChildren.AddHead(load);
+    JoinLoad(load, m_nInputRotateFrom, DynamicDownCast<CGLBrelMultiCrane>(GetParent()) != nullptr);
     const int count = m_lstChildren.GetCount();
     const float length = GetLength();
     switch (m_nAction) {
@@ -539,11 +537,8 @@ BOOL CGLIOSection2::AcceptInputLoad(CGLElement* load) {
 
 BOOL CGLIOSection2::AcceptOutputLoad(CGLElement* load) {
     WakeUp();
-    LogArrival(this, load);
-    TurnLoad(load, m_nOutputRotateFrom);
     if (load->GetBarcode().IsEmpty()) load->SetBarcode("UnKnown");
-    load->SetParent(this);
-    m_lstChildren.AddHead(load);
+    JoinLoad(load, m_nOutputRotateFrom, false);
     const int count = m_lstChildren.GetCount();
     const bool complete =
         DynamicDownCast<CGLMultiCrane>(GetParent()) && m_nWorkCount > 1 ? true : count >= m_nWorkCount;

@@ -182,13 +182,13 @@ public:
     // load of that size stands.
     float GetTransferOffset(int index, float loadSize);
     // The storing work message of every load on the section (null: all of them) or of one load.
-    std::unique_ptr<CMessage> BuildWorkMessage(CGLElement* load);
+    virtual std::unique_ptr<CMessage> BuildWorkMessage(CGLElement* load);
     // Adds the section's z and hands the message to the parent's work list.
     void SendWorkMessage(std::unique_ptr<CMessage> message);
     // A crane (or another crane-like parent) gets the work of all loads.
     void SendWorkToCrane();
     // The parent stands stopped at this section.
-    bool IsCraneHere();
+    virtual bool IsCraneHere();
     // The "PalletSize" of a load: its extent across the crane's aisle on this section.
     float GetPalletSize(CGLElement* load);
     // The product quantity of the pallet of loose goods with the barcode; null for none.
@@ -204,30 +204,36 @@ public:
     // The states' steps: each uses part of the time and leaves the rest in it.
     void StepIdle(float& time);
     void StepWaitTransfer(float& time);
-    void StepHandToCrane(float& time);
-    void StepHandToNext(float& time);
-    void StepConveyIn(float& time);
-    void StepConveyOut(float& time);
+    virtual void StepHandToCrane(float& time);
+    virtual void StepHandToNext(float& time);
+    virtual void StepConveyIn(float& time);
+    virtual void StepConveyOut(float& time);
     void StepLiftUp(float& time);
     void StepLiftDown(float& time);
     void StepCarOut(float& time);
     void StepCarBack(float& time);
     void StepReadyAtCrane(float& time);
-    void StepWaitCrane(float& time);
+    virtual void StepWaitCrane(float& time);
 
-private:
+protected:
+    // The property sheet; the reduced one (a linear track system's section) leaves out the rail,
+    // lifter and car rows, the work count, the multi-in time-out and the input priority.
+    int OpenPropertySheet(bool reduced);
     void StepState(float& time);
     // True when the load list is empty; then 6 is raised (except in Idle).
     bool EmptyGuard();
-    BOOL AcceptInputLoad(CGLElement* load);
-    BOOL AcceptOutputLoad(CGLElement* load);
-    float GetInputEntrySpace(CGLElement* sender);
-    float GetOutputEntrySpace(CGLElement* sender);
+    virtual BOOL AcceptInputLoad(CGLElement* load);
+    virtual BOOL AcceptOutputLoad(CGLElement* load);
+    virtual float GetInputEntrySpace(CGLElement* sender);
+    virtual float GetOutputEntrySpace(CGLElement* sender);
     void PlaceStateAnew();
     // The automatic mode's entry rule; false when the asker gets no room at once.
     bool ApplyEntryRule(CGLElement* sender, CGLElement* load);
     void ApplyTimeoutRule();
     void TurnLoad(CGLElement* load, int rotateFrom);
+    // An arriving load is logged, turned by the rotate-from setting and joins the list (at its head
+    // or tail) with the section as its parent.
+    void JoinLoad(CGLElement* load, int rotateFrom, bool atTail);
     // The job request for a delivered load, by its load kind.
     void SendJobRequest(CGLElement* load);
     // Moves the lifting table or the car towards the target at the speed: true on arrival, with the

@@ -54,7 +54,9 @@ void CGLIOSection2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) 
 
 // ---- Property sheet -----------------------------------------------------------------------------
 
-int CGLIOSection2::EditProperties() {
+int CGLIOSection2::EditProperties() { return OpenPropertySheet(false); }
+
+int CGLIOSection2::OpenPropertySheet(bool reduced) {
     WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
@@ -74,8 +76,10 @@ int CGLIOSection2::EditProperties() {
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetDimension4(12025, "IDS_CAR_RAIL_LENGTH2", &m_fBarLength, kLengthUnit, 0);
-    b.SetDimension5(12026, "IDS_CAR_RAIL_DIAMETER2", &m_fBarDiameter, kLengthUnit, 0);
+    if (!reduced) {
+        b.SetDimension4(12025, "IDS_CAR_RAIL_LENGTH2", &m_fBarLength, kLengthUnit, 0);
+        b.SetDimension5(12026, "IDS_CAR_RAIL_DIAMETER2", &m_fBarDiameter, kLengthUnit, 0);
+    }
     b.SetColor1(11452, "IDS_BODY_COLOR");
     b.SetColor2(11453, "IDS_BELT_COLOR");
     b.SetForm1(&m_nForm);
@@ -83,7 +87,7 @@ int CGLIOSection2::EditProperties() {
     b.AddForm1Item2(11455, "IDS_SIMPLE");
     b.AddForm1Item3(11456, "IDS_PLANE");
     b.AddForm1Item4(12001, "IDS_CONVEYER_TYPE");
-    if (!multiCrane) {
+    if (!multiCrane && !reduced) {
         b.AddForm1Item5(12002, "IDS_LIFTER_TYPE");
         b.AddForm1Item6(12003, "IDS_CAR_TYPE");
     }
@@ -93,16 +97,18 @@ int CGLIOSection2::EditProperties() {
     b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
-    if (multiCrane) {
+    if (multiCrane && !reduced) {
         b.SetParameter1(12027, "IDS_COUNT_OF_WORK", &m_nWorkCount);
         b.SetCheckParameter1(12028, "IDS_MULTI_IN_TIMEOUT", &m_bMultiInTimeout, &m_fMultiInTimeout, kTimeUnit);
     }
-    if (crane && !multiCrane) b.SetParameter2(12084, "IDS_INPUT_PRIORITY", &m_nInputPriority);
+    if (crane && !multiCrane && !reduced) b.SetParameter2(12084, "IDS_INPUT_PRIORITY", &m_nInputPriority);
     if (crane) b.SetParameterFloat(3, 12004, "IDS_TIME_OUT_TIMER", &m_fTimeoutTimer, 0);
     b.SetParameterFloat(4, 12005, "IDS_WAIT_TIME", &m_fSpare4, kTimeUnit);
-    b.SetParameter6(12014, "IDS_LIFTUP_HEIGHT", &m_fLiftUpMax, kLengthUnit);
-    b.SetParameter7(12015, "IDS_ANIUMATION_SPEED1", &m_fAnimationSpeed1, kSpeedUnit);
-    b.SetParameter8(12016, "IDS_ANIUMATION_SPEED2", &m_fAnimationSpeed2, kSpeedUnit);
+    if (!reduced) {
+        b.SetParameter6(12014, "IDS_LIFTUP_HEIGHT", &m_fLiftUpMax, kLengthUnit);
+        b.SetParameter7(12015, "IDS_ANIUMATION_SPEED1", &m_fAnimationSpeed1, kSpeedUnit);
+        b.SetParameter8(12016, "IDS_ANIUMATION_SPEED2", &m_fAnimationSpeed2, kSpeedUnit);
+    }
     if (traverser2) b.SetParameter11(12006, "IDS_AUTO_DESTINATION_GROUP", &m_strAutoDestinationGroup);
     b.SetParameter12(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
     b.SetSelect1With3(&m_nInputRotateFrom, 12007, "IDS_INPUT_ROTATE_FROM", 11626, "IDS_NO_ROTATION", 11624,

@@ -1,13 +1,15 @@
 // Commands 33332 (in mode) and 33590 (out mode): an input/output section for the current element,
 // made when the owner has room for one more section of that mode. The owners are tested by class:
 // a crane holding fewer than 256 sections, a lift store with a free cell of the mode, a traverser 2
-// (no limit).
+// (no limit), a linear track system with a free station of the mode (which gets a CGLIOSection3).
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/conveyors/sections/GLIOSection3.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/lifting/GLTraverser2.h"
 #include "devices/storage/stores/GLReserver.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ bool OwnerHasRoom(CGLElement* owner, int mode) {
         return crane->GetIOSections().GetCount() < CGLCrane::kIOSectionBound;
     if (auto* lift = DynamicDownCast<CGLReserver>(owner)) return lift->HasFreeIOSlot(mode == 0 ? 1 : 2) != 0;
     if (DynamicDownCast<CGLTraverser2>(owner)) return true;
+    if (auto* system = DynamicDownCast<CGLLinearTrackSystem>(owner)) return system->HasFreeIOSlot(mode == 0 ? 1 : 2) != 0;
     return false;
 }
 
@@ -27,7 +30,9 @@ void AddSectionInMode(CKorvexDoc& doc, int mode) {
     if (!owner || !OwnerHasRoom(owner, mode)) return;
     CString name;
     const int number = doc.MakeUniqueName(kSectionPrefix, name);
-    auto* section = new CGLIOSection2(0.0f, 0.0f, 0.0f, name, number, &doc);
+    CGLIOSection2* section = DynamicDownCast<CGLLinearTrackSystem>(owner)
+                                 ? new CGLIOSection3(0.0f, 0.0f, 0.0f, name, number, &doc)
+                                 : new CGLIOSection2(0.0f, 0.0f, 0.0f, name, number, &doc);
     section->SetParent(owner);
     section->SetMode(mode);
     owner->AddIOSection(section);

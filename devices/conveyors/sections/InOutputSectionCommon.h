@@ -124,8 +124,8 @@ protected:
     // The default keys of both sections; "DoubleMode" only for the input section.
     void SyncSectionDefaultKeys(const ProfileTarget& t, bool doubleMode);
     // The grouped list both sections share; "DoubleMode" only for the input section; the speed
-    // only where the section conveys (keepSpeed).
-    void BuildSectionGroupedList(CPtrList* list, bool doubleMode, bool keepSpeed = false);
+    // only where the section conveys (keepSpeed); the "Dimention" group unless left out.
+    void BuildSectionGroupedList(CPtrList* list, bool doubleMode, bool keepSpeed = false, bool dimensions = true);
     // The common members' defaults.
     void ResetCommonMembers();
     // The held loads (both places) leave the document and the places are cleared.

@@ -125,12 +125,12 @@ void CInOutputSectionCommon::SyncSectionDefaultKeys(const ProfileTarget& t, bool
     ProfileSyncBool(t, "Arrow", this, &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2, TRUE);
 }
 
-void CInOutputSectionCommon::BuildSectionGroupedList(CPtrList* list, bool doubleMode, bool keepSpeed) {
+void CInOutputSectionCommon::BuildSectionGroupedList(CPtrList* list, bool doubleMode, bool keepSpeed, bool dimensions) {
     using C = CInOutputSectionCommon;
     AddCommonParameters(list);
     for (const char* group : {"Dimention", "Color3", "Speed", "BarCode", "Layer"})
         if (!keepSpeed || CString(group) != "Speed") RemoveParameter(list, group);
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
+    if (CGLElementParamPropertyGroup* group = dimensions ? InsertGroupParameter(list, "Dimention", "") : nullptr) {
         CPtrList* m = group->GetMembers();
         AddLengthParameter(m, "Length", &CGLElement::GetLength, &CGLElement::SetLength);
         AddLengthParameter(m, "Height", &C::GetSectionHeight, &CGLElement::SetHeight);

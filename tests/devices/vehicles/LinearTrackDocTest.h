@@ -46,6 +46,25 @@ protected:
         return first;
     }
 
+    // The run started with fixed steps of 0.1 s (once).
+    void Start() {
+        if (doc.IsRunning()) return;
+        doc.OnFixedInterval();
+        doc.SetFixedStep(0.1);
+        doc.SetMaxStep(0.1);
+        doc.OnStartStop();
+    }
+    // Steps of 0.1 s until the condition holds (at most the given seconds); whether it did.
+    template <class Condition>
+    bool StepUntil(Condition done, double seconds = 60.0) {
+        Start();
+        for (int i = 0; i < int(seconds * 10); ++i) {
+            if (done()) return true;
+            doc.Tick(0.0);
+        }
+        return done();
+    }
+
     ScratchDir dir;
     fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
     fw::ScopedClock scoped{clock};

@@ -88,23 +88,6 @@ protected:
         message->SetString("m_strInOutElementName", "OUT_NONE");
         return message;
     }
-    void Start() {
-        if (doc.IsRunning()) return;
-        doc.OnFixedInterval();
-        doc.SetFixedStep(0.1);
-        doc.SetMaxStep(0.1);
-        doc.OnStartStop();
-    }
-    // Steps of 0.1 s until the condition holds (at most the given seconds); whether it did.
-    template <class Condition>
-    bool StepUntil(Condition done, double seconds = 60.0) {
-        Start();
-        for (int i = 0; i < int(seconds * 10); ++i) {
-            if (done()) return true;
-            doc.Tick(0.0);
-        }
-        return done();
-    }
     // An event line of the element with that level letter, kind and text.
     bool Logged(char level, const std::string& kind, CGLElement* source, const std::string& text) {
         return Logged(level, kind, source->GetName(), text);

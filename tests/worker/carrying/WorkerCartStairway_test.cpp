@@ -3,6 +3,7 @@
 // dispatcher and keyword tables with the real device and load classes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -598,6 +599,88 @@ TEST_F(CartStairwayTest, TheUserConfirmsOrCancelsTheLocationCodeInTheDialog) {
     Queue(w, "EDIT_LOCATION", {{"NLocation", "@n"}, {"EntryDevice", "@e"}, {"Location", "@l"}});
     EXPECT_TRUE(DispatchFails(w));
     EXPECT_EQ(dialogs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The location dialog answered OK with the code typed (or Cancel), for a pallet of cartons A, B
+// and A standing at bank 5, bay 6, level 7.
+TEST_F(CartStairwayTest, AnAcceptedLocationCodeIsStoredAndLoggedAndAnUnreadableOneKeepsThePalletsPlace) {
+    CGLInstructionListMan* w = AddWorker("W1");
+    auto* pallet = AddLoad<CGLPalletOfBara>("BULK");
+    for (const char* code : {"A", "B", "A"}) {
+        auto* carton = AddLoad<CGLBoxOfCarton>((std::string("C_") + code + std::to_string(number)).c_str());
+        carton->SetProductCode(code);
+        carton->SetQuantity(1);
+        pallet->AcceptLoad(carton);
+    }
+    w->TakeIntoHand(pallet, 1);
+    const struct {
+        const char* typed;  // null: Cancel
+        const char* code;
+        const char* device;
+        const char* location;
+        int bank, bay, level;
+        bool logged, message;
+    } cases[] = {
+        {"00000000", "00000000", "ROUND_ROBIN_01", "0-0-0", 0, 0, 0, true, false},
+        {"12-34567", "12-34567", "STOCK12", "-3-45-67", 5, 6, 7, true, true},
+        {"1234567", "99999999", "", "", 5, 6, 7, false, false},
+        {nullptr, "99999999", "", "", 5, 6, 7, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "Cancel");
+        for (const char* name : {"@n", "@e", "@l"}) w->GetParameters().SetString(name, "");
+        w->GetParameters().SetString("@n", "99999999");
+        pallet->SetBankBayLevel(5, 6, 7);
+        const size_t logged = EventsOfKind("ARRIVE").size();
+        std::string products;
+        ui.ScriptModal([&](CDialog& dialog) {
+            products = dialog.GetDlgItemText(CLocationInputDlg::IDC_PRODUCT_INFO).str();
+            if (!c.typed) {
+                dialog.UserClick(IDCANCEL);
+                return;
+            }
+            dialog.UserSetText(CLocationInputDlg::IDC_LOCATION, c.typed);
+            dialog.UserClick(IDOK);
+        });
+        Queue(w, "EDIT_LOCATION", {{"NLocation", "@n"}, {"EntryDevice", "@e"}, {"Location", "@l"}});
+        boxes.clear();
+        w->DispatchNextInstruction(1.0f);
+        EXPECT_TRUE(w->GetInstructions().IsEmpty());
+        EXPECT_EQ(products, "A B");
+        EXPECT_EQ(Var(w, "@n"), c.code);
+        EXPECT_EQ(Var(w, "@e"), c.device);
+        EXPECT_EQ(Var(w, "@l"), c.location);
+        EXPECT_EQ(pallet->GetBank(), c.bank);
+        EXPECT_EQ(pallet->GetBay(), c.bay);
+        EXPECT_EQ(pallet->GetLevel(), c.level);
+        EXPECT_EQ(boxes.size(), c.message ? 1u : 0u);
+        if (c.message && !boxes.empty()) EXPECT_NE(boxes[0].find("12-34567"), std::string::npos);
+        const std::vector<WorkerEvent> events = EventsOfKind("ARRIVE");
+        ASSERT_EQ(events.size(), logged + (c.logged ? 1 : 0));
+        if (c.logged) {
+            EXPECT_EQ(events.back().level, "I");
+            EXPECT_EQ(events.back().text, std::string(" NLocation changed to ") + c.code + " ( " + c.device + " , " +
+                                              c.location + " )");
+        }
+    }
+}
+
+// The worker's keyword table lets go of its handlers when it goes.
+TEST(InstructionKeywordTable, DestroyingTheTableReleasesEveryHandler) {
+    auto held = std::make_shared<int>(0);
+    {
+        CInstructionKeywordTable table;
+        table.Register("KEEP", [held](CInstructionKeywordTable&, const CString&, CMessage*) { ++*held; });
+        table.Register("ALSO", [held](CInstructionKeywordTable&, const CString&, CMessage*) {});
+        EXPECT_TRUE(table.Execute("KEEP", nullptr));
+        EXPECT_EQ(held.use_count(), 3);
+    }
+    EXPECT_EQ(*held, 1);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace

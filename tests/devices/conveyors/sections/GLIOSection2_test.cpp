@@ -14,6 +14,7 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
+#include "IOSectionTestDoubles.h"
 #include "core/MessageValue.h"
 #include "core/ProfileDefaults.h"
 #include "devices/cranes/GLCrane.h"
@@ -32,35 +33,6 @@
 #include "propsheet/GeneralDialog.h"
 
 namespace {
-
-std::vector<uint8_t> RecordOf(CGLIOSection2& section) {
-    CArchive out;
-    section.Serialize(out);
-    return out.TakeBuffer();
-}
-
-// A job manager that keeps the requests it is handed.
-class KeepingManager : public CGLJobManager {
-public:
-    void ReceiveJobRequest(CObject* request, int /*atHead*/) override {
-        requests.emplace_back(static_cast<CJobInfo*>(request));
-    }
-    std::vector<std::unique_ptr<CJobInfo>> requests;
-};
-
-// A next device that refuses loads while told to, whatever room it reports.
-class Refuser : public CGLElement {
-public:
-    bool IsSteppable() override { return false; }
-    float GetEntrySpace(CGLElement*, CGLElement*) override { return 5.0f; }
-    BOOL AcceptLoad(CGLElement* load) override {
-        if (refuse) return 0;
-        load->SetParent(this);
-        m_lstChildren.AddTail(load);
-        return 1;
-    }
-    bool refuse = true;
-};
 
 bool HasFormItem(CGeneralDialog* sheet, const char* text) {
     for (const CString& item : sheet->m_colorFormPage.m_formItems)
