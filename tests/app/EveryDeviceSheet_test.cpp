@@ -1,0 +1,37 @@
+// Every element class the program can make opens its property sheet with every text found: no
+// "Error Loading String" box, which is what a row shows when its string key has no text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DocTestSupport.h"
+#include "core/GLElement.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/RuntimeClassTable.h"
+#include "fw/ui/HeadlessUiHost.h"
+
+TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scoped(ui);
+    std::vector<std::string> missing;
+    int opened = 0;
+    for (const CRuntimeClass* rc : fw::ListRuntimeClasses()) {
+        if (!rc->m_pfnCreateObject || !rc->IsDerivedFrom(RUNTIME_CLASS(CGLElement))) continue;
+        RecordingHost host;
+        CKorvexDoc doc;
+        doc.SetHost(&host);
+        auto* element = static_cast<CGLElement*>(rc->CreateObject());
+        element->SetDocument(&doc);
+        doc.AddElement(element, TRUE);
+        const size_t before = ui.MessageBoxes().size();
+        if (element->EditProperties()) ++opened;
+        for (size_t i = before; i < ui.MessageBoxes().size(); ++i)
+            if (ui.MessageBoxes()[i].text.Find("Error Loading String") >= 0)
+                missing.push_back(std::string(rc->m_lpszClassName) + ": " + ui.MessageBoxes()[i].text.str());
+        element->DestroyProperties();
+        doc.OnCloseDocument();
+    }
+    EXPECT_GT(opened, 100);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
