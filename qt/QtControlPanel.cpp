@@ -261,6 +261,10 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     switch (c.kind) {
     case ControlKind::Static: {
         auto* label = new DrawnLabel(this, id, c.Has(StyleVScroll));
+        // Static text starts at the top left and breaks into lines within its rectangle, so a label
+        // laid out for two lines shows both instead of being cut at the right.
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // A drawn control placed in control order (no rectangle) still needs room to show.
         ControlPicture probe;
         if (c.rect.IsEmpty() && m_dlg && m_dlg->DrawControl(id, 1, 1, probe)) label->setMinimumSize(24, 14);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
 
@@ -71,6 +72,19 @@ TEST(QtRackWizard, TheDeviceMenuOpensTheWizardAndItsRacksFillTheNextStock) {
         EXPECT_FALSE(Find<QWidget>(dialog, W::IDC_BACK)->isEnabled());
         EXPECT_FALSE(Find<QWidget>(dialog, W::IDC_BETWEEN)->isVisible());
         EXPECT_GT(RedPixels(picture), 100);
+        // At the default font no visible control of the page overlaps another (group boxes frame
+        // the controls inside them and are left out).
+        std::vector<QWidget*> shown;
+        for (QWidget* w : dialog->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith("IDC_") && !w->inherits("QGroupBox") &&
+                w != picture)
+                shown.push_back(w);
+        auto area = [dialog](QWidget* w) { return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size()); };
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(area(shown[i]).intersects(area(shown[j])))
+                    << shown[i]->objectName().toStdString() << " overlaps " << shown[j]->objectName().toStdString()
+                    << " " << area(shown[i]).y() << "+" << area(shown[i]).height() << " " << area(shown[j]).y() << "+" << area(shown[j]).height();
         // Enter does not close the wizard.
         QTest::keyClick(dialog, Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());

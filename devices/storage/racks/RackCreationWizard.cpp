@@ -22,6 +22,11 @@ const char kFileFilter[] = "xml(*.xml)|*.xml|All Files(*.*)|*.*|";
 // A place given in pixels of the client area, in the dialog units of the control table.
 UiRect Px(int x, int y, int w, int h) { return {x * 4 / 6, y * 8 / 13, (x + w) * 4 / 6, (y + h) * 8 / 13}; }
 
+// A label line's height (pixels): the labels hold their text at the desktop's dialog font, taller
+// than the font the places were first drawn for. The across-spacing labels stand below their
+// fields instead of touching them, and the two long labels take two lines.
+constexpr int kLineHeight = 18;
+
 // The page-1 fields' places by layout type (pixels): field, then label.
 struct FieldPlace {
     int fx, fy, lx, ly;
@@ -30,9 +35,9 @@ struct TypePlaces {
     FieldPlace xspace, yspace, between;
 };
 const TypePlaces kTypePlaces[3] = {
-    {{116, 342, 60, 360}, {283, 150, 230, 148}, {288, 230, 250, 247}},
-    {{116, 342, 60, 360}, {261, 148, 210, 145}, {288, 230, 250, 247}},
-    {{156, 342, 120, 360}, {303, 149, 250, 145}, {354, 231, 280, 252}},
+    {{116, 342, 60, 364}, {283, 150, 230, 148}, {288, 230, 250, 247}},
+    {{116, 342, 60, 364}, {261, 148, 210, 145}, {288, 230, 250, 247}},
+    {{156, 342, 120, 364}, {303, 149, 250, 145}, {354, 231, 280, 252}},
 };
 
 constexpr float kDefaultHeight = 1.1f;
@@ -82,23 +87,23 @@ void RackCreationWizard::AddControls() {
     AddControl(IDC_TYPE1, ControlKind::Radio, "类型1", {12, 18, 52, 28}, StyleGroup);
     AddControl(IDC_TYPE2, ControlKind::Radio, "类型2", {55, 18, 95, 28});
     AddControl(IDC_TYPE3, ControlKind::Radio, "类型3", {98, 18, 138, 28});
-    AddControl(IDC_XCOUNT_LABEL, ControlKind::Static, "排数", Px(180, 60, 25, 12));
+    AddControl(IDC_XCOUNT_LABEL, ControlKind::Static, "排数", Px(180, 60, 25, kLineHeight));
     AddControl(IDC_XCOUNT, ControlKind::Edit, "", Px(206, 56, 32, 20), StyleGroup);
-    AddControl(IDC_YCOUNT_LABEL, ControlKind::Static, "列数", Px(20, 141, 25, 12));
+    AddControl(IDC_YCOUNT_LABEL, ControlKind::Static, "列数", Px(20, 153 - kLineHeight, 25, kLineHeight));
     AddControl(IDC_YCOUNT, ControlKind::Edit, "", Px(20, 153, 32, 20));
-    AddControl(IDC_XSPACE_LABEL, ControlKind::Static, "排方向货架间隔", Px(60, 360, 97, 12));
+    AddControl(IDC_XSPACE_LABEL, ControlKind::Static, "排方向货架间隔", Px(60, 364, 97, kLineHeight));
     AddControl(IDC_XSPACE, ControlKind::Edit, "", Px(116, 342, 32, 20));
-    AddControl(IDC_YSPACE_LABEL, ControlKind::Static, "列方向货架间隔", Px(230, 148, 49, 23));
+    AddControl(IDC_YSPACE_LABEL, ControlKind::Static, "列方向货架间隔", Px(230, 148, 51, 2 * kLineHeight));
     AddControl(IDC_YSPACE, ControlKind::Edit, "", Px(283, 150, 32, 20));
-    AddControl(IDC_BETWEEN_LABEL, ControlKind::Static, "背靠背货架间隔", Px(250, 247, 120, 12));
+    AddControl(IDC_BETWEEN_LABEL, ControlKind::Static, "背靠背货架间隔", Px(250, 247, 120, kLineHeight));
     AddControl(IDC_BETWEEN, ControlKind::Edit, "", Px(288, 230, 32, 20));
-    AddControl(IDC_EDGE_LABEL, ControlKind::Static, "货架与外框的间隔", Px(325, 345, 45, 23));
+    AddControl(IDC_EDGE_LABEL, ControlKind::Static, "货架与外框的间隔", Px(325, 345, 50, 2 * kLineHeight));
     AddControl(IDC_EDGE, ControlKind::Edit, "", Px(375, 349, 32, 20));
     AddControl(IDC_ORDER_GROUP, ControlKind::GroupBox, "货架制作顺序", {7, 257, 161, 284});
     AddControl(IDC_ORDER_ROWS, ControlKind::Radio, "排→列的顺序", {12, 268, 82, 278}, StyleGroup);
     AddControl(IDC_ORDER_COLUMNS, ControlKind::Radio, "列→排的顺序", {88, 268, 158, 278});
     AddControl(IDC_RACKTURN, ControlKind::Check, "顺时针90度旋转货架", {7, 289, 120, 299}, StyleGroup);
-    AddControl(IDC_READ, ControlKind::Button, "读取参数", Px(30, 457, 120, 22));
+    AddControl(IDC_READ, ControlKind::Button, "读取参数", {7, 304, 87, 318});
 
     // Page 2.
     AddControl(IDC_PICTURE2, ControlKind::Static, "", Px(10, 10, 400, 320));
@@ -234,9 +239,9 @@ void RackCreationWizard::PlaceTypeFields(int type) {
         Changed(field);
         Changed(label);
     };
-    place(IDC_XSPACE, IDC_XSPACE_LABEL, places.xspace, 97, 12);
-    place(IDC_YSPACE, IDC_YSPACE_LABEL, places.yspace, 49, 23);
-    place(IDC_BETWEEN, IDC_BETWEEN_LABEL, places.between, 120, 12);
+    place(IDC_XSPACE, IDC_XSPACE_LABEL, places.xspace, 97, kLineHeight);
+    place(IDC_YSPACE, IDC_YSPACE_LABEL, places.yspace, 51, 2 * kLineHeight);
+    place(IDC_BETWEEN, IDC_BETWEEN_LABEL, places.between, 120, kLineHeight);
     const bool between = m_nPage == 1 && type != 1;
     ShowControl(IDC_BETWEEN, between);
     ShowControl(IDC_BETWEEN_LABEL, between);
