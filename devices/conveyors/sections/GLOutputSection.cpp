@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/ElementUtil.h"
+#include "core/RemovalRound.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolAutoWH.h"
 #include "custom/pradol/PradolAutoWHController.h"
@@ -258,6 +259,16 @@ void CGLOutputSection::RemoveReference(CGLElement* element) {
         if (m_pWarehouseController == element) m_pWarehouseController = nullptr;
     }
     CGLElement::RemoveReference(element);
+}
+
+bool CGLOutputSection::ForgetDevice(CGLElement* element) {
+    if (!element || element != static_cast<CGLElement*>(m_pWarehouseController)) return false;
+    m_pWarehouseController = nullptr;
+    return true;
+}
+
+bool CGLOutputSection::MayHoldAnyOf(const CRemovalRound& round) const {
+    return round.Contains(m_pWarehouseController);
 }
 
 // ---- Lift and car phases ------------------------------------------------------------------------

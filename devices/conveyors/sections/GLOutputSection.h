@@ -56,6 +56,11 @@ public:
     // The held load leaves the document; the timer and the lift start anew.
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;
+    // The warehouse controller is no child of the section: the document tells the section when
+    // the controller is removed, and the section forgets it.
+    bool HoldsDeviceTables() const override { return true; }
+    bool ForgetDevice(CGLElement* element) override;
+    bool MayHoldAnyOf(const CRemovalRound& round) const override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
     int EditProperties() override;
     int ApplyProperties() override;

@@ -132,6 +132,17 @@ TEST_F(OutputSectionTest, UnderAControllerAPalletLeavesOnlyWhenItHeadsItsStation
     EXPECT_EQ(ui.MessageBoxes().size(), 1u);
 }
 
+TEST_F(OutputSectionTest, ARemovedControllerIsForgotten) {
+    auto* controller = Add(new CPradolAutoWHController, "AUTO_WH_CTL");
+    section->SetWarehouseController(controller);
+    doc.RemoveElement(controller, 1);
+    EXPECT_EQ(section->GetWarehouseController(), nullptr);
+    // The section goes on without one: a load leaves to the next device.
+    section->SetProcessTime(0.0f);
+    ASSERT_TRUE(section->AcceptLoad(NewLoad("BOX_1")));
+    EXPECT_EQ(StepsUntilGone(2), 1);
+}
+
 TEST_F(OutputSectionTest, TakingTheHeldLoadByBarcodeFreesTheSectionAtOnce) {
     CGLBox* box = NewLoad("BOX_1");
     box->SetBarcode("B-1");
