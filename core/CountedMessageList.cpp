@@ -7,7 +7,7 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 
-void SerializeCountedMessages(CArchive& ar, CObList& list) {
+void SerializeCountedMessages(CArchive& ar, CObList& list, NullMessage null) {
     if (ar.IsStoring()) {
         ar << int32_t(list.GetCount());
         for (CObject* message : list) ar.WriteObject(message);
@@ -19,6 +19,8 @@ void SerializeCountedMessages(CArchive& ar, CObList& list) {
     for (int32_t i = 0; i < n; ++i) {
         std::unique_ptr<CMessage> message;
         ReadMessagePointer(ar, message);
+        if (!message && null == NullMessage::Refused)
+            CArchive::Throw(CArchiveException::badIndex, "null reference in a list");
         if (message) list.AddTail(message.release());
     }
 }

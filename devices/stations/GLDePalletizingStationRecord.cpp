@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/CommonParameters.h"
+#include "core/CountedMessageList.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/Message.h"
@@ -26,24 +27,6 @@
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
-
-// Count (int), then each message as an object.
-void SerializeSubscriptions(CArchive& ar, CObList& list) {
-    if (ar.IsStoring()) {
-        ar << int32_t(list.GetCount());
-        for (CObject* message : list) ar.WriteObject(message);
-        return;
-    }
-    const int32_t n = ReadRecordInt(ar);
-    if (n < 0) CArchive::Throw(CArchiveException::badCount, "negative message count");
-    ar.CheckCount(uint32_t(n), 2);
-    for (int32_t i = 0; i < n; ++i) {
-        std::unique_ptr<CMessage> message;
-        ReadMessagePointer(ar, message);
-        if (!message) CArchive::Throw(CArchiveException::badIndex, "null reference in a list");
-        list.AddTail(message.release());
-    }
-}
 
 template <class T>
 void RecordSection(CArchive& ar, T*& section) {
@@ -106,8 +89,8 @@ void CGLDePalletizingStation::SerializeCurrent(CArchive& ar) {
         ar.WriteObject(m_pInputSection);
         ar.WriteObject(m_pOutputSection);
         ar << int32_t(m_nDePalletCount) << int32_t(m_nDePalletCounter);
-        SerializeSubscriptions(ar, m_lstReportEvents);
-        SerializeSubscriptions(ar, m_lstSecondEvents);
+        SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
+        SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
         ar << int32_t(m_nInputRotation) << m_fInputRotationAngle;
         SerializeObList(ar, m_PatternList);
         ar.WriteObject(m_pCurrentPattern);
@@ -127,8 +110,8 @@ void CGLDePalletizingStation::SerializeCurrent(CArchive& ar) {
     m_nDePalletCount = ReadRecordInt(ar);
     m_nDePalletCounter = ReadRecordInt(ar);
     DeleteSubscriptions();
-    SerializeSubscriptions(ar, m_lstReportEvents);
-    SerializeSubscriptions(ar, m_lstSecondEvents);
+    SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
+    SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
     if (v >= 2) {
         m_nInputRotation = ReadRecordInt(ar);
         m_fInputRotationAngle = ReadRecordFloat(ar);
@@ -169,8 +152,8 @@ void CGLDePalletizingStation::SerializeLegacy(CArchive& ar) {
         ar.WriteObject(m_pInputSection);
         ar.WriteObject(m_pOutputSection);
         ar << int32_t(0) << int32_t(m_nDePalletCount) << int32_t(m_nDePalletCounter);
-        SerializeSubscriptions(ar, m_lstReportEvents);
-        SerializeSubscriptions(ar, m_lstSecondEvents);
+        SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
+        SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
     } else {
         Init();
         if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
@@ -183,8 +166,8 @@ void CGLDePalletizingStation::SerializeLegacy(CArchive& ar) {
         m_nDePalletCounter = ReadRecordInt(ar);
         if (schema > 1) {
             DeleteSubscriptions();
-            SerializeSubscriptions(ar, m_lstReportEvents);
-            SerializeSubscriptions(ar, m_lstSecondEvents);
+            SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
+            SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
         }
     }
     CGLElement::Serialize(ar);
