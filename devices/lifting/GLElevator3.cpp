@@ -177,6 +177,13 @@ void CGLElevator3::RebuildSectionTable() {
             m_fSectionHeights[row][c] = s ? s->GetY() : 0.0f;
             if (s) ++(row % 2 ? m_nFallingSideCount : m_nRisingSideCount);
         }
+    int rising = 0, falling = 0;
+    for (int row = 2 * F - 2; row >= 0; row -= 2)
+        for (int c = F - 1; c >= 0; --c)
+            if (m_bSectionPresent[row][c]) m_RisingPlaces[rising++] = {row, c, m_fSectionHeights[row][c]};
+    for (int row = 1; row < 2 * F; row += 2)
+        for (int c = 0; c < F; ++c)
+            if (m_bSectionPresent[row][c]) m_FallingPlaces[falling++] = {row, c, m_fSectionHeights[row][c]};
 }
 
 bool CGLElevator3::FindSection(const CGLElement* section, int* row, int* column) const {
@@ -265,7 +272,6 @@ void CGLElevator3::StepMoving(float dt) {
     AdvanceChain(dt, L);
     const float v = m_fVerticalSpeed;
     if (v <= 0.0f) return;
-    const int F = m_nFloorCount;
     const float t = m_fSupportThickness;
     const float u = m_fCraneHeight - t, w = m_fSupportSpace - t;
     const float reach = dt * v;
@@ -274,21 +280,20 @@ void CGLElevator3::StepMoving(float dt) {
         if (p < u + w) {
             if (m_nRisingSideCount < 1) continue;
             const float h = p <= u ? p : u;
-            for (int row = 2 * F - 2; row >= 0; row -= 2)
-                for (int c = F - 1; c >= 0; --c) {
-                    if (!m_bSectionPresent[row][c]) continue;
-                    const float y = m_fSectionHeights[row][c];
-                    if (y >= 0.0f && (h >= y || y - h <= kHeightTolerance) && h - y < reach) CheckTransfer(row, c, k);
-                }
+            for (int i = 0; i < m_nRisingSideCount; ++i) {
+                const Place& place = m_RisingPlaces[i];
+                const float y = place.y;
+                if (y >= 0.0f && (h >= y || y - h <= kHeightTolerance) && h - y < reach)
+                    CheckTransfer(place.row, place.column, k);
+            }
         } else {
             if (m_nFallingSideCount < 1) continue;
             const float h = p <= 2.0f * u + w ? 2.0f * u + w - p : 0.0f;
-            for (int row = 1; row < 2 * F; row += 2)
-                for (int c = 0; c < F; ++c) {
-                    if (!m_bSectionPresent[row][c]) continue;
-                    const float y = m_fSectionHeights[row][c];
-                    if (y <= m_fCraneHeight - t && h <= y && y - h < reach) CheckTransfer(row, c, k);
-                }
+            for (int i = 0; i < m_nFallingSideCount; ++i) {
+                const Place& place = m_FallingPlaces[i];
+                const float y = place.y;
+                if (y <= m_fCraneHeight - t && h <= y && y - h < reach) CheckTransfer(place.row, place.column, k);
+            }
         }
     }
 }

@@ -137,6 +137,15 @@ private:
     float m_fStoppedTime = 0.0f;
     float m_fTransferTime[kTransferRows][kTransferColumns] = {};
     int m_nElevator3Version = kRecordVersion;
+    // The filed places of each side in the order the moving chain checks them (rising: the top
+    // floor first, the last column first; falling: the bottom floor first, column 0 first),
+    // refreshed with the table.
+    struct Place {
+        int row, column;
+        float y;
+    };
+    Place m_RisingPlaces[kTransferRows / 2 * kTransferColumns] = {};
+    Place m_FallingPlaces[kTransferRows / 2 * kTransferColumns] = {};
     // The crane height, support thickness and mark space the floor count was last worked out from:
     // an apply that leaves them as they were keeps the count.
     float m_fFloorGeometry[3] = {4.5f, 0.15f, 3.0f};

@@ -261,6 +261,13 @@ TEST_F(Elevator4Test, InstancesCopiesTheSheetAndTheAddRow) {
     CGeneralDialog* sheet = e->GetPropertySheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->m_generalPage.m_strClass, CString("Elevator4"));
+    EXPECT_EQ(sheet->m_parameterPage.m_bSelectShown[1], 1);
+    EXPECT_EQ(sheet->m_parameterPage.m_nSelect[1], 0);  // arrival order
+    e->DestroyProperties();
+    e->SetLoadingOrder(1);
+    ASSERT_TRUE(e->EditProperties());
+    sheet = e->GetPropertySheet();
+    EXPECT_EQ(sheet->m_parameterPage.m_nSelect[1], 1);  // random
     EXPECT_TRUE(ui.MessageBoxes().empty());
     e->ApplyProperties();
     e->DestroyProperties();
