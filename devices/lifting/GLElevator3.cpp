@@ -36,13 +36,12 @@ CGLElevator3::CGLElevator3() {
 }
 
 CGLElevator3::~CGLElevator3() {
+    // A load in a transfer slot belongs to its section (which leaves with the elevator) or has
+    // moved on already: it is not the elevator's to remove.
     CGLElement* sections[kRows * kColumns];
-    CGLElement* transfer[kTransferRows * kTransferColumns];
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) sections[r * kColumns + c] = m_pSections[r][c];
-    for (int r = 0; r < kTransferRows; ++r)
-        for (int c = 0; c < kTransferColumns; ++c) transfer[r * kTransferColumns + c] = m_pTransferLoads[r][c];
-    RemoveHeldFromDocument(sections, kRows * kColumns, transfer, kTransferRows * kTransferColumns);
+    RemoveHeldFromDocument(sections, kRows * kColumns);
 }
 
 int CGLElevator3::Init() {
@@ -80,6 +79,8 @@ int CGLElevator3::Init() {
             m_fTransferTime[r][c] = 0.0f;
         }
     m_bPlatformUnloading.fill(0);
+    m_nUsedRows = kRows;
+    m_nUsedColumns = kColumns;
     m_fFloorGeometry[0] = m_fCraneHeight;
     m_fFloorGeometry[1] = m_fSupportThickness;
     m_fFloorGeometry[2] = m_fMarkSpace;
@@ -141,41 +142,55 @@ void CGLElevator3::SwapPlaces(int row, int a, int b) {
 
 void CGLElevator3::RebuildSectionTable() {
     const int F = m_nFloorCount;
+    // Each section's height is asked once per rebuild and carried with it.
+    float heights[kRows][kColumns];
     // 1. Every section to the floor row of its height, on its side: falling rows first.
     // Rows and columns beyond the floor count are looked at too: a section left there by a lower
     // count comes back into the used rows.
+    int usedRows = 2 * F, usedColumns = std::min(F + 1, int(kColumns));
     for (int side : {1, 0})
-        for (int row = side; row < kRows; row += 2) {
-            for (int c = 0; c < kColumns; ++c) {
+        for (int row = side; row < m_nUsedRows; row += 2) {
+            for (int c = 0; c < m_nUsedColumns; ++c) {
                 CGLElement* s = m_pSections[row][c];
                 if (!s) continue;
-                const int target = 2 * FloorAt(s->GetY()) + side;
+                const float y = s->GetY();
+                heights[row][c] = y;
+                const int target = 2 * FloorAt(y) + side;
                 int free = -1;
                 const int last = target == row ? std::min(c, F + 1) : F + 1;
                 for (int i = 0; i < last && i < kColumns && free < 0; ++i)
                     if (!m_pSections[target][i]) free = i;
                 // A full row keeps the section where it was: nothing leaves the table unseen.
-                if (free >= 0) MovePlace(row, c, target, free);
+                int r = row, at = c;
+                if (free >= 0) {
+                    MovePlace(row, c, target, free);
+                    heights[target][free] = y;
+                    r = target, at = free;
+                }
+                usedRows = std::max(usedRows, r + 1);
+                usedColumns = std::max(usedColumns, at + 1);
             }
         }
+    m_nUsedRows = std::min(usedRows, int(kRows));
+    m_nUsedColumns = usedColumns;
     // 2. Each row by ascending height, equal heights in their order.
     for (int row = 0; row < 2 * F; ++row)
         for (int c = 1; c <= F && c < kColumns; ++c)
             for (int i = c; i > 0; --i) {
-                CGLElement* a = m_pSections[row][i - 1];
-                CGLElement* b = m_pSections[row][i];
-                const bool swap = b && (!a || b->GetY() < a->GetY());
-                if (!swap) break;
+                const bool a = m_pSections[row][i - 1] != nullptr;
+                const bool b = m_pSections[row][i] != nullptr;
+                if (!b || (a && !(heights[row][i] < heights[row][i - 1]))) break;
                 SwapPlaces(row, i - 1, i);
+                std::swap(heights[row][i - 1], heights[row][i]);
             }
     // 3. and 4. The counts per side and the heights of the used places.
     m_nRisingSideCount = m_nFallingSideCount = 0;
     for (int row = 0; row < 2 * F; ++row)
         for (int c = 0; c < F; ++c) {
-            CGLElement* s = m_pSections[row][c];
-            m_bSectionPresent[row][c] = s ? 1 : 0;
-            m_fSectionHeights[row][c] = s ? s->GetY() : 0.0f;
-            if (s) ++(row % 2 ? m_nFallingSideCount : m_nRisingSideCount);
+            const bool present = m_pSections[row][c] != nullptr;
+            m_bSectionPresent[row][c] = present ? 1 : 0;
+            m_fSectionHeights[row][c] = present ? heights[row][c] : 0.0f;
+            if (present) ++(row % 2 ? m_nFallingSideCount : m_nRisingSideCount);
         }
     int rising = 0, falling = 0;
     for (int row = 2 * F - 2; row >= 0; row -= 2)
@@ -224,6 +239,7 @@ int CGLElevator3::AddIOSection(CGLElement* section) {
         section->MoveBy(0.0f, float(r / 2) * m_fMarkSpace, r % 2 ? z / 2.0f : -z / 2.0f);
         section->SetStatusValue(0);
         m_pSections[r][0] = section;
+        m_nUsedRows = std::max(m_nUsedRows, r + 1);
         RebuildSectionTable();
         return 1;
     }
@@ -513,6 +529,8 @@ BOOL CGLElevator3::NotifyConnection(CGLElement* child, int owner, int kind, int 
         subIndex >= kTransferColumns)
         return 0;
     m_pSections[index][subIndex] = child;
+    m_nUsedRows = std::max(m_nUsedRows, index + 1);
+    m_nUsedColumns = std::max(m_nUsedColumns, subIndex + 1);
     RebuildSectionTable();
     return 1;
 }

@@ -145,6 +145,10 @@ private:
         float y;
     };
     Place m_RisingPlaces[kTransferRows / 2 * kTransferColumns] = {};
+    // Rows and columns of the table that may hold a section (the rebuild looks no further); every
+    // store into the table widens them.
+    int m_nUsedRows = kRows;
+    int m_nUsedColumns = kColumns;
     Place m_FallingPlaces[kTransferRows / 2 * kTransferColumns] = {};
     // The crane height, support thickness and mark space the floor count was last worked out from:
     // an apply that leaves them as they were keeps the count.

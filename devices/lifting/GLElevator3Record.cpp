@@ -115,5 +115,7 @@ void CGLElevator3::ReadRecord(CArchive& ar) {
     if (v <= 4) SetPosition(GetX(), -m_fBaseOffset, GetZ());
     SerializeExtraObjects(ar);
     m_nElevator3Version = kRecordVersion;
+    m_nUsedRows = kRows;
+    m_nUsedColumns = kColumns;
     for (int i = 0; i < 3; ++i) m_fFloorGeometry[i] = i == 0 ? m_fCraneHeight : i == 1 ? m_fSupportThickness : m_fMarkSpace;
 }
