@@ -237,6 +237,31 @@ TEST_F(Elevator3Test, ALoadTheSectionRefusesStaysOnItsPlatformForTheNextPass) {
     EXPECT_EQ(e->GetTransferLoad(1, 0), nullptr);
 }
 
+TEST_F(Elevator3Test, ResetEmptiesThePlatformsAndRemovingTheElevatorRemovesItsSections) {
+    CGLElevator3* e = AddElevator();
+    e->SetVerticalSpeed(0.5f);
+    CGLIOSection* s = AddSection(e, "IOSECTION_00002");
+    CGLIOSection* other = AddSection(e, "IOSECTION_00003");
+    Raise(s, 1.0f);
+    ASSERT_EQ(s->AcceptLoad(Pallet("PALLET_00004", "IOSECTION_00003")), 1);
+    e->SetChainPosition(0.96875f);
+    std::vector<CGLIOSection*> sections{s, other};
+    for (int i = 0; i < 20; ++i) Step(e, sections);
+    ASSERT_EQ(e->GetTransferPlatform(0, 0), 0);
+    ASSERT_GT(s->GetTimerElapsed(), 0.0f);
+    ASSERT_EQ(e->Reset(), 1);
+    EXPECT_EQ(e->GetTransferPlatform(0, 0), -1);
+    EXPECT_EQ(e->GetTransportState(), 1);
+    EXPECT_FLOAT_EQ(s->GetTimerElapsed(), 0.0f);
+
+    e->SelectHeldObjects();
+    EXPECT_TRUE(s->IsSelected());
+    EXPECT_TRUE(other->IsSelected());
+    doc.RemoveElement(e, FALSE);
+    EXPECT_EQ(doc.FindElementByName("IOSECTION_00002"), nullptr);
+    EXPECT_EQ(doc.FindElementByName("IOSECTION_00003"), nullptr);
+}
+
 TEST_F(Elevator3Test, TheRecordRoundTripsInTheMiddleOfAHandOverAndDamagedCountsAreRefused) {
     CGLElevator3* e = AddElevator();
     e->SetVerticalSpeed(0.5f);
