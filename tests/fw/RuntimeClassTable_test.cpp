@@ -110,6 +110,8 @@ const SchemaRow kSchemas[] = {
     {"CGLElement", 1, Flag::kSet},
     {"CGLElevator", 2, Flag::kSet},
     {"CGLElevator2", 2, Flag::kSet},
+    {"CGLElevator3", 2, Flag::kSet},
+    {"CGLElevator4", 2, Flag::kSet},
     {"CGLElevatorShippingDeliveryJM", 1, Flag::kClear},
     {"CGLEntryDecisionPoint", 1, Flag::kSet},
     {"CGLEntryPalletizeJM", 1, Flag::kClear},
