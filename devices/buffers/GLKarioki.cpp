@@ -4,6 +4,7 @@
 
 #include "core/CollectionRoutines.h"
 #include "core/DummyBox.h"
+#include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
@@ -41,6 +42,8 @@ CGLKarioki::CGLKarioki(float x, float y, float z, CString name, int number, CKor
 CGLKarioki::~CGLKarioki() {
     delete m_pSpareDummyBox;
     m_pSpareDummyBox = nullptr;
+    // The command messages kept for the next step belong to the area.
+    while (!m_MessageList.IsEmpty()) delete static_cast<CMessage*>(m_MessageList.RemoveHead());
     // While the document deletes all of its elements the loads go with it (its place holders were
     // collected before): the list is not walked.
     if (m_pDocument && m_pDocument->IsClosing()) return;

@@ -92,6 +92,8 @@ public:
     int HasDefaultParameters() override { return 1; }
     // 1 saves the current values as the defaults of the kind, 0 loads them.
     void SyncDefaultParameters(int write) override { LoadOrSaveDefaults(write); }
+    // The arrangement-direction marker is shown or hidden.
+    void ToggleArrangeDirectionDisplay() override { m_bShowArrangeDirection = m_bShowArrangeDirection ? 0 : 1; }
 
     // ---- The area's own operations, in slot order ----------------------------------------------
     // Quantity of an item over the loads of a destination and route.

@@ -1,6 +1,7 @@
 #include "devices/buffers/KariokiItemMap.h"
 
 #include "fw/Archive.h"
+#include "fw/OwnedStringMap.h"
 #include "fw/StringMapObject.h"
 
 CObject* CKariokiItemMap::CreateObject() { return new CKariokiItemMap; }
@@ -19,12 +20,7 @@ void CKariokiItemMap::Serialize(CArchive& ar) {
     try {
         SerializeStringToObMap(ar, read, RUNTIME_CLASS(CJobRequestTypeInfo));
     } catch (...) {
-        CString key;
-        CObject* value = nullptr;
-        for (POSITION p = read.GetStartPosition(); p;) {
-            read.GetNextAssoc(p, key, value);
-            delete value;
-        }
+        DeleteValuesAndRemoveAll(read);
         throw;
     }
     CString key;
@@ -55,25 +51,9 @@ bool CKariokiItemMap::Remove(const CString& key) {
     return true;
 }
 
-void CKariokiItemMap::Clear() {
-    CString key;
-    CObject* value = nullptr;
-    for (POSITION p = m_map.GetStartPosition(); p;) {
-        m_map.GetNextAssoc(p, key, value);
-        delete value;
-    }
-    m_map.RemoveAll();
-}
+void CKariokiItemMap::Clear() { DeleteValuesAndRemoveAll(m_map); }
 
-void DeleteItemMaps(CMapStringToOb& outer) {
-    CString key;
-    CObject* value = nullptr;
-    for (POSITION p = outer.GetStartPosition(); p;) {
-        outer.GetNextAssoc(p, key, value);
-        delete value;
-    }
-    outer.RemoveAll();
-}
+void DeleteItemMaps(CMapStringToOb& outer) { DeleteValuesAndRemoveAll(outer); }
 
 void DropEmptyEntries(CMapStringToOb& map) {
     CStringList empty;
