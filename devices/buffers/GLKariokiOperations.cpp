@@ -77,14 +77,32 @@ BOOL CGLKarioki::ReservePlacesForProduct(CGLElement* /*load*/, BOOL /*bySize*/, 
     return FALSE;
 }
 
-int CGLKarioki::TakeLoadByBarcode(CObject*& out, CString /*barcode*/, BOOL /*runStep*/) {
+// Least form of the take-out: the load leaves the list and the area; what it leaves behind (a free
+// place, the re-layout, the step) comes with the area's intake and step.
+int CGLKarioki::TakeLoadByBarcode(CObject*& out, CString barcode, BOOL /*runStep*/) {
     out = nullptr;
-    return 0;
+    CGLElement* load = FindLoadByBarcode(barcode, FALSE);
+    if (!load) return 0;
+    m_lstChildren.RemoveValue(load);
+    load->SetParent(nullptr);
+    out = load;
+    return 1;
 }
 
 int CGLKarioki::TakeNextLoad(CObject*& out) {
     out = nullptr;
-    return 0;
+    CGLElement* next = nullptr;
+    for (CObject* o : m_lstChildren) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (e->IsPlaceholder()) continue;
+        next = e;
+        if (m_bTakeFromHead) break;
+    }
+    if (!next) return 0;
+    m_lstChildren.RemoveValue(next);
+    next->SetParent(nullptr);
+    out = next;
+    return 1;
 }
 
 int CGLKarioki::TakeFromPalletOfBara(CObject*& out, CString /*item*/, CString /*palletBarcode*/) {

@@ -251,6 +251,28 @@ TEST_F(KariokiTest, CollectingMembersDropsThePlaceHoldersAndWorkCountCountsRealL
     EXPECT_EQ(Children(area), (std::vector<CGLElement*>{a, b}));
 }
 
+TEST_F(KariokiTest, ALoadAskedForByBarcodeLeavesTheAreaAndTheNextOneComesFromTheChosenEnd) {
+    auto* area = Area();
+    CGLElement* a = Load("PALLET_00002", 2);
+    CGLElement* b = Load("PALLET_00003", 3);
+    CGLElement* c = Load("PALLET_00004", 4);
+    a->SetBarcode("A");
+    b->SetBarcode("B");
+    for (CGLElement* e : {a, b, c}) area->AcceptLoad(e);
+    Reservation(area, "R");
+    EXPECT_EQ(area->FindChildByName("Z"), nullptr);
+    EXPECT_EQ(area->FindChildByName("B"), b);
+    EXPECT_EQ(b->GetParent(), nullptr);
+    CObject* taken = nullptr;
+    ASSERT_EQ(area->TakeNextLoad(taken), 1);  // from the tail: the newest real load
+    EXPECT_EQ(taken, c);
+    area->m_bTakeFromHead = 1;
+    ASSERT_EQ(area->TakeNextLoad(taken), 1);
+    EXPECT_EQ(taken, a);
+    EXPECT_EQ(area->TakeNextLoad(taken), 0);  // only the reservation is left
+    EXPECT_EQ(area->CountReservedMarks(), 1);
+}
+
 // ---- Lists -------------------------------------------------------------------------------------------
 
 TEST_F(KariokiTest, TheFlatAndGroupedListsAdaptTheCommonOnes) {
