@@ -1,26 +1,169 @@
+// The temporary-placement area: construction, initialisation, reset, destruction, intake and the
+// operations on its load list.
 #include "devices/buffers/GLKarioki.h"
 
+#include "core/CollectionRoutines.h"
+#include "core/DummyBox.h"
+#include "core/Message.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
-#include "core/ElementUtil.h"
-#include "core/LinkInfo.h"
 #include "devices/loads/pallets/GLPallet.h"
-#include "propsheet/ElementSheet.h"
-#include "propsheet/ParameterSheetBuilder.h"
+#include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLKarioki, CGLElement, 1)
 
 namespace {
 constexpr const char* kRecorderLinkName = "RecorderTargetDeviceConnect";
+
+const AddDeviceOperation kAddKarioki(33262, [](const AddDevicePlacement& p) -> CGLElement* {
+    return new CGLKarioki(p.x, p.y, p.z, p.name, p.number, p.document);
+});
+
+// Lets an element of the load list go: a real load is reset first; the element is queued for
+// deletion (deleted at once without a document).
+void LetGo(CGLElement* element, CKorvexDoc* document) {
+    if (!element->IsPlaceholder()) element->Reset();
+    element->SetParent(nullptr);
+    if (document) document->ScheduleDeletion(element);
+    else delete element;
+}
 } // namespace
 
-CGLKarioki::CGLKarioki() = default;
+CGLKarioki::CGLKarioki() { CGLKarioki::Init(); }
 
 CGLKarioki::CGLKarioki(float x, float y, float z, CString name, int number, CKorvexDoc* document) {
+    CGLKarioki::Init();
     SetPosition(x, y, z);
     SetDeviceNameEx(name, FALSE);
     SetElementNumberOnly(number);
     SetDocument(document);
 }
+
+CGLKarioki::~CGLKarioki() {
+    delete m_pSpareDummyBox;
+    m_pSpareDummyBox = nullptr;
+    // The command messages kept for the next step belong to the area.
+    while (!m_MessageList.IsEmpty()) delete static_cast<CMessage*>(m_MessageList.RemoveHead());
+    // While the document deletes all of its elements the loads go with it (its place holders were
+    // collected before): the list is not walked.
+    if (m_pDocument && m_pDocument->IsClosing()) return;
+    ReleaseLoadList();
+    if (m_pParent) m_pParent->RemoveReference(this);
+}
+
+int CGLKarioki::Init() {
+    m_nVersion = kCurrentVersion;
+    m_bLimit = 0;
+    SetDimensions(3.0f, 6.0f, 1.0f);
+    SetColor1(0.1f, 0.6f, 0.5f);
+    SetColor2(1.0f, 1.0f, 1.0f);
+    SetEntrySpace(10.0f);
+    ResetLegacyArrangeState();
+    m_fLegacyRowWidth = m_fLegacyLayerHeight = m_fLegacyRowLength = 0.0f;
+    m_bLegacyFull = 0;
+    m_fChildLength = 0.4f, m_fChildWidth = 0.4f, m_fChildHeight = 0.2f;
+    m_strWorkArea.Empty();
+    m_strWorkType.Empty();
+    m_nMaxReserveCount = 0;
+    for (int k = 0; k < kKindCount; ++k) {
+        m_bJobRequestEnabled[k] = 0;
+        m_JobManagerIndexList[k].RemoveAll();
+        m_bReserveEnabled[k] = 0;
+        m_bPickingRequest[k] = 0;
+        m_nReserveTargetIndex[k] = 0;
+        m_bReserveBySize[k] = 1;
+        m_bReserveByBarcode[k] = 1;
+        m_bBulkReserve[k] = 0;
+    }
+    m_bRearrange = 1;
+    m_bTakeFromHead = 0;
+    m_nOutputDirection = m_nInputDirection = m_nOutputDirection2 = m_nInputDirection2 = 0;
+    m_nFreePlaceCount = 0;
+    m_strJobRequestGroup.Empty();
+    m_bEnableBatchID = 0;
+    m_nMinReserveCount = 0;
+    m_CommandQueue.RemoveAll();
+    m_strCurrentCommand.Empty();
+    m_strBatchProcessId.Empty();
+    m_fInputPositionAdjust = m_fOutputPositionAdjust = 0.0f;
+    m_bSkipPendingLoads = 0;
+    m_RecorderLoadNames.RemoveAll();
+    m_fXGap = 0.02f, m_fYGap = 0.0f, m_fZGap = 0.02f;
+    m_strDestination.Empty();
+    m_bHoseiOfDestination = 1;
+    m_nStandingRequestCount = 0;
+    m_strDataFileName = ".\\shiwake_karioki1.csv";
+    m_bShowArrangeDirection = 0;
+    m_nArrangeDirection = 0;
+    SetupArrange();
+    m_bAutoIDSet = 0;
+    delete m_pSpareDummyBox;
+    m_pSpareDummyBox = nullptr;
+    // The frame is computed at the first use.
+    m_bModified = 1;
+    if (!GetUiHost().IsCtrlHeld()) LoadOrSaveDefaults(0);
+    return 0;
+}
+
+void CGLKarioki::ResetLegacyArrangeState() {
+    const float length = m_fLength, width = m_fWidth;
+    m_fLegacyCursorX = length / 30.0f, m_fLegacyCursorY = 0.0f, m_fLegacyCursorZ = width / 30.0f;
+    m_fLegacyRestX = length - length / 30.0f, m_fLegacyRestY = m_fHeight, m_fLegacyRestZ = width - width / 30.0f;
+}
+
+void CGLKarioki::SetupArrange() {
+    m_Arrange.Setup(this, &m_lstChildren, m_fLength, m_fWidth, m_fHeight, m_fXGap, m_fYGap, m_fZGap,
+                    m_nArrangeDirection, m_fLength / 30.0f, m_fWidth / 30.0f, m_bLimit);
+}
+
+BOOL CGLKarioki::Reset() {
+    ResolveNamedConnections();
+    ReleaseLoadList();
+    m_CommandSenderList.RemoveAll();
+    ResetLegacyArrangeState();
+    m_JobRequestTable.Clear();
+    m_OriconReturnTable.Clear();
+    m_OriconReturnTable2.Clear();
+    m_CommandQueue.RemoveAll();
+    m_strCurrentCommand.Empty();
+    m_RecorderLoadNames.RemoveAll();
+    m_nFreePlaceCount = 0;
+    m_strDestination.Empty();
+    m_nStandingRequestCount = 0;
+    m_fLegacyRowWidth = m_fLegacyLayerHeight = m_fLegacyRowLength = 0.0f;
+    SetupArrange();
+    ClearDisplayText();
+    return 1;
+}
+
+void CGLKarioki::ReleaseLoadList() {
+    // Real loads first: a reset load may still look at the holders beside it.
+    CObList holders;
+    while (!m_lstChildren.IsEmpty()) {
+        auto* element = static_cast<CGLElement*>(m_lstChildren.RemoveHead());
+        if (element->IsPlaceholder()) holders.AddTail(element);
+        else LetGo(element, m_pDocument);
+    }
+    for (CObject* o : holders) LetGo(static_cast<CGLElement*>(o), m_pDocument);
+}
+
+void CGLKarioki::CollectMembers() {
+    DeleteDummyObjects(m_lstChildren, m_pDocument);
+    m_nFreePlaceCount = 0;
+}
+
+void CGLKarioki::RemoveReference(CGLElement* element) {
+    if (!element) return;
+    // A reservation that had taken over the element as its free place keeps no pointer to it.
+    for (CObject* o : m_lstChildren) {
+        CDummyBox* holder = CKariokiArrange::AsPlaceHolder(static_cast<CGLElement*>(o));
+        if (holder && holder->GetLinkedBox() == element) holder->SetLinkedBox(nullptr);
+    }
+    if (m_pSpareDummyBox == element) m_pSpareDummyBox = nullptr;
+    CGLElement::RemoveReference(element);
+}
+
+// ---- Intake ----------------------------------------------------------------------------------------
 
 BOOL CGLKarioki::AcceptLoad(CGLElement* load) {
     if (!load) return 0;
@@ -29,18 +172,45 @@ BOOL CGLKarioki::AcceptLoad(CGLElement* load) {
         if (CGLElement* recorder = pos ? GetNextControlLinkElement(kRecorderLinkName, pos) : nullptr)
             recorder->AcceptLoad(load);
     }
-    m_lstChildren.AddTail(load);
-    load->SetParent(this);
-    load->SetStatusValue(0);
+    return PlaceAndAdopt(load) ? 1 : 0;
+}
+
+int CGLKarioki::PlaceAndAdopt(CGLElement* element) {
+    if (!element || !PlaceLoad(element)) return 0;
+    if (!CKariokiArrange::IsProbe(element)) element->SetParent(this);
     return 1;
 }
 
-int CGLKarioki::ReplaceLoadByName(CString name, CGLElement* load) {
+int CGLKarioki::PlaceLoad(CGLElement* load) {
+    if (!load) return 0;
+    float height = load->GetHeight();
+    // A pallet that carries nothing lies flat: it counts a tenth of its height in the layers.
+    if (auto* pallet = DynamicDownCast<CGLPallet>(load))
+        if (pallet->IsEmpty()) height *= 0.1f;
+    return m_Arrange.Place(load, height);
+}
+
+CGLElement* CGLKarioki::FindChildByName(CString name) {
+    CObject* taken = nullptr;
+    return TakeLoadByBarcode(taken, name, TRUE) ? static_cast<CGLElement*>(taken) : nullptr;
+}
+
+// ---- The load list ---------------------------------------------------------------------------------
+
+int CGLKarioki::ClearLoads() {
+    ReleaseLoadList();
+    m_nFreePlaceCount = 0;
+    ResetLegacyArrangeState();
+    m_Arrange.ClearCursor();
+    return 1;
+}
+
+int CGLKarioki::ReplaceLoad(CString name, CGLElement* load) {
     if (!load) return 0;
     for (POSITION pos = m_lstChildren.GetHeadPosition(); pos;) {
         POSITION at = pos;
         auto* held = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
-        if (!held || held->IsPlaceholder() || held->GetName() != name) continue;
+        if (held->IsPlaceholder() || held->GetName() != name) continue;
         m_lstChildren.SetAt(at, load);
         load->SetPosition(held->GetX(), held->GetY(), held->GetZ());
         load->SetParent(this);
@@ -53,186 +223,149 @@ int CGLKarioki::ReplaceLoadByName(CString name, CGLElement* load) {
     return 0;
 }
 
-void CGLKarioki::EmptyArea() {
-    while (!m_lstChildren.IsEmpty()) {
-        auto* load = static_cast<CGLElement*>(m_lstChildren.RemoveHead());
-        load->SetParent(nullptr);
-        if (m_pDocument) m_pDocument->ScheduleDeletion(load);
-        else delete load;
+int CGLKarioki::GetRealLoadCount() {
+    int count = 0;
+    for (CObject* o : m_lstChildren)
+        if (!static_cast<CGLElement*>(o)->IsPlaceholder()) ++count;
+    return count;
+}
+
+void CGLKarioki::CountPlaceUse(int& realLoads, int& markedHolders) {
+    realLoads = markedHolders = 0;
+    for (CObject* o : m_lstChildren) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (!e->IsPlaceholder()) ++realLoads;
+        else if (CKariokiArrange::IsReservation(e)) ++markedHolders;
     }
 }
 
-void CGLKarioki::GetPutStandPoint(const CString& /*cell*/, float* x, float* y, float* z, CGLElement* /*load*/) {
-    GetEntryPosition(0, x, y, z);
+int CGLKarioki::CountReservedMarks() {
+    int real = 0, marked = 0;
+    CountPlaceUse(real, marked);
+    return marked;
 }
 
-void CGLKarioki::GetTakeStandPoint(const CString& /*cell*/, float* x, float* y, float* z) { GetExitPosition(x, y, z); }
+BOOL CGLKarioki::HasCommandSender(CString name) { return m_CommandSenderList.Find(name) ? TRUE : FALSE; }
 
-void CGLKarioki::GetCellPlacePoint(const CString& /*cell*/, float* x, float* y, float* z) {
-    GetCenterPosition(x, y, z);
+CGLElement* CGLKarioki::FindLoadByBarcode(const CString& barcode, BOOL skipPending) {
+    for (CObject* o : m_lstChildren) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (load->IsPlaceholder() || (skipPending && load->HasPendingList())) continue;
+        if (barcode.IsEmpty() || load->GetBarcode() == barcode) return load;
+    }
+    return nullptr;
 }
 
-void CGLKarioki::GetPlacePoint(const CString& /*cell*/, float* x, float* y, float* z, CGLElement* load) {
-    GetDefaultPlacePoint(x, y, z, load);
+int CGLKarioki::GetLoadPositionByBarcode(CString barcode, float& x, float& y, float& z) {
+    CGLElement* load = FindLoadByBarcode(barcode, FALSE);
+    if (!load) return 0;
+    x = load->GetX(), y = load->GetY(), z = load->GetZ();
+    return 1;
 }
 
-void CGLKarioki::GetDefaultPlacePoint(float* x, float* y, float* z, CGLElement* /*load*/) { GetCenterPosition(x, y, z); }
-
-void CGLKarioki::GetPutStandPointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load) {
-    GetPutStandPoint(cell, x, y, z, load);
-}
-
-void CGLKarioki::GetTakeStandPointOfCode(const CString& cell, float* x, float* y, float* z) {
-    GetTakeStandPoint(cell, x, y, z);
-}
-
-void CGLKarioki::GetPlacePointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load) {
-    GetPlacePoint(cell, x, y, z, load);
-}
-
-void CGLKarioki::GetPointsOfBarcode(const CString& /*barcode*/, Points& points) {
-    GetPutStandPoint(CString(), &points.put[0], &points.put[1], &points.put[2], nullptr);
-    GetTakeStandPoint(CString(), &points.take[0], &points.take[1], &points.take[2]);
-    GetDefaultPlacePoint(&points.place[0], &points.place[1], &points.place[2], nullptr);
-}
-
-void CGLKarioki::GetPointsOfContents(CGLElement* /*firstLoad*/, const CString& barcode, Points& points) {
-    GetPointsOfBarcode(barcode, points);
-}
-
-void CGLKarioki::GetPointsOfProduct(const CString& /*pickingType*/, int /*fromChildLevel*/,
-                                    const CString& fromPalletId, const CString& /*productCode*/, int /*outerCount*/,
-                                    int /*baraCount*/, Points& points) {
-    GetPointsOfBarcode(fromPalletId, points);
-}
-
-void CGLKarioki::GetPointsOfLoad(CGLElement* load, Points& points) {
-    GetPointsOfBarcode(load ? load->GetBarcode() : CString(), points);
-}
-
-BOOL CGLKarioki::HasRoomFor(int count, float /*length*/, float /*width*/, float /*height*/) {
-    return count > 0 && GetEntrySpace(nullptr, nullptr) > 0.0f ? TRUE : FALSE;
-}
-
-BOOL CGLKarioki::ReserveSpace(CGLElement* /*source*/, BOOL /*useSize*/, BOOL /*setBarcode*/, float length, float width,
-                              float height) {
-    if (!HasRoomFor(1, length, width, height)) return FALSE;
-    ++m_nReservedPlaces;
-    return TRUE;
-}
-
-void CGLKarioki::FindProductQuantity(CString /*pickingType*/, int /*childLevel*/, CString /*productCode*/,
-                                     int /*outerCount*/, int /*baraCount*/, int* foundOuter, int* foundBara) {
-    *foundOuter = 0;
-    *foundBara = 0;
-}
-
-CGLElement* CGLKarioki::FindPlaceByName(int kind, const CString& name) {
+CGLElement* CGLKarioki::FindLoadForRequest(int mode, const CString& name) {
     for (CObject* o : m_lstChildren) {
         auto* place = static_cast<CGLElement*>(o);
         if (place->IsPlaceholder()) continue;
-        if (kind == 1 && place->GetName() == name) return place;
-        if (kind == 2 && !place->IsFull() && !place->IsOverLimit()) return place;
+        if (mode == 1 && place->GetName() == name) return place;
+        if (mode == 2 && !place->IsFull() && !place->IsOverLimit()) return place;
     }
     return nullptr;
 }
 
-CGLElement* CGLKarioki::FindPlaceByBarcode(const CString& barcode) {
-    for (CObject* o : m_lstChildren) {
-        auto* place = static_cast<CGLElement*>(o);
-        if (!place->IsPlaceholder() && place->GetBarcode() == barcode) return place;
-    }
-    return nullptr;
-}
-
-int CGLKarioki::GetPlaceState(const CString& name) {
-    CGLElement* place = FindPlaceByName(1, name);
+int CGLKarioki::GetLoadState(const CString& name) {
+    CGLElement* place = FindLoadForRequest(1, name);
     if (!place) return 0;
     if (place->IsFull() || place->IsOverLimit()) return 4;
     return place->GetChildList()->IsEmpty() && place->GetChildList2()->IsEmpty() ? 1 : 2;
 }
 
-BOOL CGLKarioki::GetDestinationByShiwakeCode(const CString& code, CString& destination) {
-    auto at = m_shiwakeDestinations.find(code);
-    if (at == m_shiwakeDestinations.end()) return FALSE;
-    destination = at->second;
+// ---- Reservations ----------------------------------------------------------------------------------
+
+namespace {
+// A marked place holder of the size (the area's default place size without bySize), with the load's
+// barcode when byBarcode and a load is given.
+CDummyBox* MakeReservationHolder(CGLKarioki* area, CGLElement* load, BOOL bySize, BOOL byBarcode, float length,
+                                 float width, float height) {
+    auto* holder = new CDummyBox;
+    if (bySize) holder->SetDimensions(length, width, height);
+    else holder->SetDimensions(area->m_fChildLength, area->m_fChildWidth, area->m_fChildHeight);
+    holder->SetMarkFlag(1);
+    holder->SetColor1(0.8f, 0.0f, 0.0f);
+    if (byBarcode && load) holder->SetBarcode(load->GetBarcode());
+    return holder;
+}
+
+// Reservations stop once real loads plus marked holders reach a positive reservation limit.
+bool ReserveLimitReached(CGLKarioki* area) {
+    if (area->m_nMinReserveCount <= 0) return false;
+    int real = 0, marked = 0;
+    area->CountPlaceUse(real, marked);
+    return real + marked >= area->m_nMinReserveCount;
+}
+} // namespace
+
+BOOL CGLKarioki::ReservePlace(CGLElement* load, BOOL bySize, BOOL byBarcode, float length, float width,
+                              float height) {
+    if (ReserveLimitReached(this)) return FALSE;
+    CDummyBox* holder = MakeReservationHolder(this, load, bySize, byBarcode, length, width, height);
+    if (GetEntrySpace(this, holder) <= 0.0f || !AcceptLoad(holder)) {
+        delete holder;
+        return FALSE;
+    }
+    // The free place it took over is not kept.
+    if (CDummyBox* partner = holder->GetLinkedBox()) {
+        holder->SetLinkedBox(nullptr);
+        delete partner;
+    }
     return TRUE;
 }
 
-BOOL CGLKarioki::ReserveKagoByShiwakeCode(const CString& code, BOOL setBarcode, BOOL useSize, const CString& barcode,
-                                          float length, float width, float height, CString& kagoBarcode,
-                                          int& reserved) {
-    reserved = 0;
+BOOL CGLKarioki::CanReservePlaces(CGLElement* load, BOOL bySize, BOOL byBarcode, float length, float width,
+                                  float height, int count) {
+    if (ReserveLimitReached(this)) return FALSE;
+    CDummyBox* probe = MakeReservationHolder(this, load, bySize, byBarcode, length, width, height);
+    probe->SetMarkValue(1);
+    BOOL room = FALSE;
+    for (int i = 0; i < count; ++i) {
+        if (GetEntrySpace(this, probe) <= 0.0f) break;
+        room = TRUE;
+    }
+    delete probe;
+    return room;
+}
+
+// ---- The data table --------------------------------------------------------------------------------
+
+BOOL CGLKarioki::LookupDataKey(CString key, CString& value) { return m_DataTable.Lookup(key, value) ? TRUE : FALSE; }
+
+BOOL CGLKarioki::FindLoadByDataKey(CString key, CString* barcode, int* exist) {
+    *exist = 0;
     CString destination;
-    if (!GetDestinationByShiwakeCode(code, destination)) return FALSE;
+    if (!LookupDataKey(key, destination)) return FALSE;
+    for (CObject* o : m_lstChildren) {
+        auto* cage = static_cast<CGLElement*>(o);
+        if (cage->IsPlaceholder() || cage->GetDestination() != destination || cage->IsOverLimit() || cage->IsFull())
+            continue;
+        *barcode = cage->GetBarcode();
+        *exist = 1;
+        break;
+    }
+    return TRUE;
+}
+
+BOOL CGLKarioki::FindPalletByDataKey(CString key, BOOL setBarcode, BOOL useSize, CString barcode, float length,
+                                     float height, float width, CString* palletBarcode, int* exist) {
+    *exist = 0;
+    CString destination;
+    if (!LookupDataKey(key, destination)) return FALSE;
     for (CObject* o : m_lstChildren) {
         auto* cage = DynamicDownCast<CGLPallet>(static_cast<CGLElement*>(o));
         if (!cage || cage->GetDestination() != destination || cage->IsFull() || cage->IsOverLimit()) continue;
         if (!cage->AddPlaceHolder(setBarcode, useSize, barcode, length, width, height)) continue;
-        kagoBarcode = cage->GetBarcode();
-        reserved = 1;
-        return TRUE;
-    }
-    return FALSE;
-}
-
-int CGLKarioki::EditProperties() {
-    return OpenElementSheet(this, "karioki parameters", "Karioki", [this](CParameterSheetBuilder& b) {
-        b.ShowSwitch();
-        CStringList managers{10}, targets{10};
-        ListLinkedNames("JobRequestConnect1", &managers);
-        ListLinkedNames("ReserveTargetConnect1", &targets);
-        b.AddJobRequestPage(m_bJobRequestEnabled, m_JobManagerIndexList, &m_bPickingRequest[0], m_bReserveEnabled,
-                            m_nReserveTargetIndex, m_bReserveBySize, m_bReserveByBarcode, m_bBulkReserve,
-                            &managers, &targets);
-    });
-}
-
-int CGLKarioki::ApplyProperties() {
-    CGLElement::ApplyProperties();
-    return 1;
-}
-
-void CGLKarioki::ListLinkedNames(const CString& port, CStringList* names) {
-    if (!names) return;
-    const bool managers = port == "JobRequestConnect1";
-    if (!managers && port != "ReserveTargetConnect1") return;
-    for (CObject* o : GetControlLinks1()) {
-        auto* link = static_cast<CLinkInfo*>(o);
-        CGLElement* e = link->m_pElement;
-        if (link->m_strConnectionName != port || !e) continue;
-        const bool wanted = managers ? IsKindOfClassNamed(e, "CGLJobManager") || IsKindOfClassNamed(e, "CGLJobRequestRouter")
-                                     : e->IsKindOf(RUNTIME_CLASS(CGLKarioki));
-        if (wanted) names->AddTail(e->GetName());
-    }
-}
-
-void CGLKarioki::SetJobRequestSettings(const int* enabled, const CStringList* selected, int picking,
-                                       const int* reserveEnabled, const int* reserveTarget, const int* useSize,
-                                       const int* useBarcode, const int* bulkReserve) {
-    for (int k = 0; k < kKindCount; ++k) {
-        m_bJobRequestEnabled[k] = enabled[k];
-        m_JobManagerIndexList[k].RemoveAll();
-        m_JobManagerIndexList[k].AddTail(selected[k]);
-        m_bReserveEnabled[k] = reserveEnabled[k];
-        m_nReserveTargetIndex[k] = reserveTarget[k];
-        m_bReserveBySize[k] = useSize[k];
-        m_bReserveByBarcode[k] = useBarcode[k];
-        m_bBulkReserve[k] = bulkReserve[k];
-    }
-    m_bPickingRequest[0] = picking;
-}
-
-BOOL CGLKarioki::FindLoadByDataKey(const CString& key, CString* barcode, int* exist) {
-    *exist = 0;
-    CString destination;
-    if (!GetDestinationByShiwakeCode(key, destination)) return FALSE;
-    for (CObject* o : m_lstChildren) {
-        auto* cage = static_cast<CGLElement*>(o);
-        if (cage->GetDestination() != destination || cage->IsOverLimit() || cage->IsFull()) continue;
-        *barcode = cage->GetBarcode();
+        *palletBarcode = cage->GetBarcode();
         *exist = 1;
-        break;
+        return TRUE;
     }
     return TRUE;
 }

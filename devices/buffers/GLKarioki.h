@@ -1,136 +1,317 @@
 #pragma once
-// CGLKarioki: the temporary-placement area. This is its least form: a runtime class that takes
-// the loads handed to it into its load list, reports each arrival first to a work recorder linked
-// to it under "RecorderTargetDeviceConnect", and replaces a load it holds by name with a replayed
-// one; it holds its area text and can be emptied. Its drawing, property sheet, record fields and
-// placement logic come with the area itself.
-#include <map>
-
+// CGLKarioki: the temporary-placement area. A flat rectangular floor area on which loads (pallets,
+// loose-piece pallets, folding containers, cartons) are set down side by side and in layers, wait,
+// and are taken away again by workers, by the next device or by job managers. The places are laid
+// out by its CKariokiArrange; its load list (the main child list, head = first placed) holds the
+// real loads and the place holders (CDummyBox: reservations in red, free places in blue).
+//
+// The area is a base class: the sorting area, the customer folding-container area, the pack
+// station and terminal and the reservation agent derive from it, call its operations and read its
+// members; the member list and the order of its own virtual operations are therefore a contract.
+// Derived classes append their own virtual operations after the last one here.
+//
+// Job-request kinds (the seven-element arrays): 0 the carrier arrived, 1 the goods on it (one
+// request per item), 2 its goods became empty, 3 goods are replenished, 4 it became full, 5 the
+// return packing is complete, 6 picking ended.
+//
+// Ports: "JobRequestConnect1" (job managers and routers for per-load requests),
+// "JobRequestConnect2" (the manager for released orders and checkouts), "JobRequestConnect3"
+// (standing requests), "ReserveTargetConnect1" (areas that places are reserved at),
+// "RecorderTargetDeviceConnect" (the work recorder), "ControlConnect1" (display texts and the batch
+// operator), "ControlConnect2" (a shipping manager, for route display).
+//
+// Files: GLKarioki.cpp (construction, life cycle, intake, load list), GLKariokiRecord.cpp (model
+// record), GLKariokiSettings.cpp (parameter lists, settings-file defaults, value protocol, menu,
+// property sheet), GLKariokiDraw.cpp (drawing and the cached frame), GLKariokiPoints.cpp (access
+// points), GLKariokiOperations.cpp (the operations that the area's later parts complete).
 #include "core/GLElement.h"
+#include "devices/buffers/KariokiArrange.h"
+#include "devices/buffers/KariokiJobRequestTable.h"
+#include "devices/buffers/KariokiOriconReturnTable.h"
 #include "fw/List.h"
+#include "fw/StringMap.h"
 #include "propsheet/JobRequestSettingsOwner.h"
+
+class CDummyBox;
+struct ProfileTarget;
 
 class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
     KX_DECLARE_SERIAL(CGLKarioki)
 public:
     static constexpr const char* kNamePrefix = "KARIOKI_";
+    static constexpr const char* kDefaultsSection = "Karioki";
+    static constexpr int kCurrentVersion = 22;
+    static constexpr int kTypeCode = 135;
+    static constexpr int kPopup = 160;
+    // The shipping manager's route-display link item that a linked one adds to the menu.
+    static constexpr UINT kRouteLinkCommand = 33136;
 
     CGLKarioki();
     CGLKarioki(float x, float y, float z, CString name, int number, CKorvexDoc* document);
+    ~CGLKarioki() override;
+    CGLKarioki(const CGLKarioki&) = delete;
+    CGLKarioki& operator=(const CGLKarioki&) = delete;
+    CGLElement* CreateInstance() override { return new CGLKarioki; }
 
-    // ---- Element operations -------------------------------------------------------------------
-    // A load that is no placeholder is first handed to the linked recorder (which records it and
-    // leaves it here), then taken: 1.
+    // ---- Element operations --------------------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    CGLElement* FindChildByName(CString name) override;
+    void DecrementCount() override { --m_nFreePlaceCount; }
+    int GetTypeCodeEx() override { return kTypeCode; }
+    // Every place holder of the load list leaves the document and is deleted; real loads stay.
+    void CollectMembers() override;
+    int IsAvailable() override { return m_bHoseiOfDestination; }
+    int GetLimit() override { return m_nMaxReserveCount; }
+    void SetLimit(int limit) override { m_nMaxReserveCount = limit; }
+    CString GetLocationText() override { return m_strWorkArea; }
+    bool IsOverLimit() override { return GetRealLoadCount() >= m_nMaxReserveCount; }
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    BOOL HasLoad() override { return GetRealLoadCount() > 0 ? TRUE : FALSE; }
+    CString GetWriteValueSchema(int* count) override;
+    // "WorkCount": the number of real loads, as a FLOAT value.
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int GetLoadCount() override { return GetRealLoadCount(); }
+    float GetChildLength() override { return m_fChildLength; }
+    float GetChildWidth() override { return m_fChildWidth; }
+    float GetChildHeight() override { return m_fChildHeight; }
+    int Init() override;
+    BOOL Reset() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    // A load that is no place holder is first handed to the linked recorder (which records it and
+    // leaves it here), then placed by the arrangement (taken at the tail when no place is found and
+    // the area is not limited).
     BOOL AcceptLoad(CGLElement* load) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    CString GetJobText() override { return m_strJobRequestGroup; }
     bool IsSteppable() override { return false; }
-
-    // ---- The area's own operations ------------------------------------------------------------
-    // Puts load in the place of the first held load (placeholders skipped) named name: the same
-    // place in the load list, the old load's position and this area as parent; the old load is
-    // queued for deletion. 0 (nothing changed) when no held load has that name.
-    virtual int ReplaceLoadByName(CString name, CGLElement* load);
-    // Checks out the held loads of the order that match the barcode, destination and sorting code
-    // and answers the summary text of what left. Least form: the area's check-out comes with its
-    // places; nothing leaves and the summary is empty.
-    virtual CString CheckOut(CString /*orderId*/, CString /*barcode*/, CString /*destination*/,
-                             CString /*shiwake*/) {
-        return CString();
-    }
-    // The working-area text the area's loads are placed by.
-    CString GetLocationText() override { return m_strAreaText; }
-    void SetLocationText(const CString& text) { m_strAreaText = text; }
-    // Every held load is queued for deletion at the end of the tick; the area holds nothing.
-    virtual void EmptyArea();
-    // The room test of a job manager that reserves places before a job: until the area's places
-    // come with it, the area has room while its entry space is above 0, whatever the size.
-    virtual BOOL HasRoomFor(int count, float length, float width, float height);
-    // Reserves a place for a load of the size (the area's default size without useSize): 1 when the
-    // area has room, counted in the reserved places; 0 otherwise.
-    virtual BOOL ReserveSpace(CGLElement* source, BOOL useSize, BOOL setBarcode, float length, float width,
-                              float height);
-    int GetReservedPlaceCount() const { return m_nReservedPlaces; }
-
-    // ---- Places, cages and sorting codes ---------------------------------------------------------
-    // Until the area's place layout comes with it, its places are the loads it holds (cages,
-    // pallets), placeholders aside. Kind 1 finds the place of that name; kind 2 the first place
-    // that is neither full nor over its limit (the name is not read). Null when none.
-    virtual CGLElement* FindPlaceByName(int kind, const CString& name);
-    // The place whose barcode is the text; null when none.
-    virtual CGLElement* FindPlaceByBarcode(const CString& barcode);
-    // 0 no such place, 1 empty, 2 partly filled, 4 full or over its limit.
-    virtual int GetPlaceState(const CString& name);
-    // The destination of a sorting code: TRUE with it when the area knows the code.
-    virtual BOOL GetDestinationByShiwakeCode(const CString& code, CString& destination);
-    void SetShiwakeDestination(const CString& code, const CString& destination) { m_shiwakeDestinations[code] = destination; }
-    // Reserves room in the first cage of the code's destination that is neither full nor over its
-    // limit and takes a placeholder (the cage's ReserveChild): TRUE with the cage's barcode and
-    // reserved 1; FALSE (reserved 0, the barcode untouched) for an unknown code or no such cage.
-    virtual BOOL ReserveKagoByShiwakeCode(const CString& code, BOOL setBarcode, BOOL useSize, const CString& barcode,
-                                          float length, float width, float height, CString& kagoBarcode, int& reserved);
-    // The outer (case) and loose quantities of the product that the area holds for the picking
-    // type at the child level, asked against the counts wanted. Until the area's load queries come
-    // with it, the area reports none of any product.
-    virtual void FindProductQuantity(CString pickingType, int childLevel, CString productCode, int outerCount,
-                                     int baraCount, int* foundOuter, int* foundBara);
-
-    // ---- Points of a cell for the workers that put loads in and take them out --------------------
-    // The cell text names a cell; an empty text, or one naming no cell, gives the default points:
-    // the put stand at the entry position, the take stand at the exit position and the place point
-    // at the centre. The code forms read the text by the area's code naming. Until the area's cells
-    // come with it every query gives the default points.
-    struct Points {
-        float put[3] = {}, take[3] = {}, place[3] = {};
-    };
-    virtual void GetPutStandPoint(const CString& cell, float* x, float* y, float* z, CGLElement* load);
-    virtual void GetTakeStandPoint(const CString& cell, float* x, float* y, float* z);
-    virtual void GetCellPlacePoint(const CString& cell, float* x, float* y, float* z);
-    virtual void GetPlacePoint(const CString& cell, float* x, float* y, float* z, CGLElement* load);
-    virtual void GetDefaultPlacePoint(float* x, float* y, float* z, CGLElement* load);
-    virtual void GetPutStandPointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load);
-    virtual void GetTakeStandPointOfCode(const CString& cell, float* x, float* y, float* z);
-    virtual void GetPlacePointOfCode(const CString& cell, float* x, float* y, float* z, CGLElement* load);
-    // The whole-set queries: all three points of the cell that the barcode, the contents, the
-    // product or the load names.
-    virtual void GetPointsOfBarcode(const CString& barcode, Points& points);
-    virtual void GetPointsOfContents(CGLElement* firstLoad, const CString& barcode, Points& points);
-    virtual void GetPointsOfProduct(const CString& pickingType, int fromChildLevel, const CString& fromPalletId,
-                                    const CString& productCode, int outerCount, int baraCount, Points& points);
-    virtual void GetPointsOfLoad(CGLElement* load, Points& points);
-
-    // ---- Job requests and their sheet page ------------------------------------------------------
-    // The sheet "karioki parameters": the general page and the job request page with the names of
-    // the job managers and routers linked on "JobRequestConnect1" and of the areas linked on
-    // "ReserveTargetConnect1". An open sheet comes to the front. 1.
+    // The sheet "karioki parameters": the general page and the job request page.
     int EditProperties() override;
     int ApplyProperties() override;
-    // The names of the elements linked on the port, in link order: job managers and job request
-    // routers on "JobRequestConnect1", temporary-storage areas on "ReserveTargetConnect1"; nothing
-    // on any other port.
+    void RemoveReference(CGLElement* element) override;
+    int HasDefaultParameters() override { return 1; }
+    // 1 saves the current values as the defaults of the kind, 0 loads them.
+    void SyncDefaultParameters(int write) override { LoadOrSaveDefaults(write); }
+    // The arrangement-direction marker is shown or hidden.
+    void ToggleArrangeDirectionDisplay() override { m_bShowArrangeDirection = m_bShowArrangeDirection ? 0 : 1; }
+
+    // ---- The area's own operations, in slot order ----------------------------------------------
+    // Quantity of an item over the loads of a destination and route.
+    virtual int CountStock(CString item, CString destination, CString route, CStringList* list);
+    virtual int CycleArrangeDirection();
+    // Put-in, take-out and load points (three float* each) of a load, by barcode, for a request,
+    // for a work type.
+    virtual void GetLoadAccessPoints(CGLElement* load, float* inX, float* inY, float* inZ, float* outX, float* outY,
+                                     float* outZ, float* loadX, float* loadY, float* loadZ);
+    // The checkout record "%d,%d,%d,%s,%s" into out; the other arguments are not read.
+    virtual int Checkout(CString& out, CString context, CString barcode, CString destination, CString sortCode);
+    virtual CGLElement* TakeCartonItems(CString item, CString unused, int quantity, int stopAfterFirst, int* taken);
+    virtual CGLElement* PickFromCartons(CString item, CString unused, int quantity, int* taken);
+    virtual CGLElement* TakeLoadAt(POSITION position);
+    virtual CGLElement* PickFromOriconAt(POSITION position, CString item, int quantity, int* taken);
+    virtual POSITION FindLastFullCase(CString item, int* quantity);
+    virtual int PickIntoCase(CObList* out, CGLElement* targetCase, CString workType, int piecesWanted,
+                             int* piecesGiven, int level, CString item);
+    // Puts load in the place of the first real load named name: the same list position, its
+    // position and this area as parent; the old load is queued for deletion. 0 when none is named so.
+    virtual int ReplaceLoad(CString name, CGLElement* load);
+    virtual void TakeLoadsByDestination(CString destination, CString sortText, CObList* out);
+    virtual void GetAccessPointsByBarcode(CString barcode, float* inX, float* inY, float* inZ, float* outX,
+                                          float* outY, float* outZ, float* loadX, float* loadY, float* loadZ);
+    virtual void GetAccessPointsForRequest(CGLElement* requester, CString name, float* inX, float* inY, float* inZ,
+                                           float* outX, float* outY, float* outZ, float* loadX, float* loadY,
+                                           float* loadZ);
+    virtual void GetAccessPointsByWorkType(CString workType, int level, CString item, float* inX, float* inY,
+                                           float* inZ, float* outX, float* outY, float* outZ, float* loadX,
+                                           float* loadY, float* loadZ);
+    // The cases and pieces of the item available under the work type; both start at 0.
+    virtual void CountByWorkType(CString workType, int level, CString item, int caseLimit, int pieceLimit, int* cases,
+                                 int* pieces);
+    virtual int PickByWorkType(CObList* out, CGLElement* targetCase, CString workType, int level, CString unused,
+                               CString item, int casesWanted, int piecesWanted, int* casesGiven, int* piecesGiven,
+                               CObject* returnRecord);
+    virtual int PickByCondition(CGLElement** outCase, int selection, CString selectionText, CString item,
+                                int quantity, int* cases, int* pieces);
+    virtual void CountOffPicking(CString loadKey, CString item);
+    // Real loads and marked reservation holders of the load list (both set to 0 first).
+    virtual void CountPlaceUse(int& realLoads, int& markedHolders);
+    virtual int CountReservedMarks();
+    virtual int GetRealLoadCount();
+    virtual BOOL HasCommandSender(CString name);
+    // The local position of the first real load with the barcode: 1, else 0.
+    virtual int GetLoadPositionByBarcode(CString barcode, float& x, float& y, float& z);
+    // Reserves one place for a load of the size (the default place size without bySize): 1 when
+    // the area took the reservation.
+    virtual BOOL ReservePlace(CGLElement* load, BOOL bySize, BOOL byBarcode, float length, float width, float height);
+    // Whether count places of the size can be reserved; nothing stays in the area.
+    virtual BOOL CanReservePlaces(CGLElement* load, BOOL bySize, BOOL byBarcode, float length, float width,
+                                  float height, int count);
+    virtual BOOL ReservePlacesForContents(CGLElement* load, BOOL bySize, BOOL byBarcode);
+    virtual BOOL ReservePlacesForProduct(CGLElement* load, BOOL bySize, BOOL byBarcode, CString productCode,
+                                         int quantity);
+    virtual int TakeLoadByBarcode(CObject*& out, CString barcode, BOOL runStep);
+    virtual int TakeNextLoad(CObject*& out);
+    virtual int TakeFromPalletOfBara(CObject*& out, CString item, CString palletBarcode);
+    virtual int CollectLoadItems(CString palletBarcode, CObList& out);
+    // Access points: the put-in edge, the load line and the take-out edge at a place.
+    virtual void GetLoadPoint(float* x, float* y, float* z, CGLElement* load);
+    virtual void GetInputPoint(float* x, float* y, float* z, CGLElement* load);
+    virtual void GetPlacePoint(float* x, float* y, float* z, CGLElement* load);
+    virtual void GetInputPointByName(CString name, float* x, float* y, float* z, CGLElement* load);
+    virtual void GetInputPointByName2(CString text, CString name, float* x, float* y, float* z, CGLElement* load);
+    virtual void GetPlacePointByName(CString name, float* x, float* y, float* z, CGLElement* load);
+    virtual void GetPlacePointByName2(CString text, CString name, float* x, float* y, float* z, CGLElement* load);
+    virtual void GetOutputPointByBarcode(CString barcode, float* x, float* y, float* z);
+    virtual void GetOutputPointByBarcode2(CString text, CString barcode, float* x, float* y, float* z);
+    virtual void GetLoadPointByBarcode(CString barcode, float* x, float* y, float* z);
+    virtual void GetLoadPointByBarcode2(CString text, CString barcode, float* x, float* y, float* z);
+    // (GetChildLength, GetChildHeight and GetChildWidth are the element's slots, above.)
+    virtual void SetChildLength(float v) { m_fChildLength = v; }
+    virtual void SetChildHeight(float v) { m_fChildHeight = v; }
+    virtual void SetChildWidth(float v) { m_fChildWidth = v; }
+    virtual void SetWorkArea(CString text) { m_strWorkArea = text; }
+    virtual CString GetWorkType() { return m_strWorkType; }
+    virtual void SetWorkType(CString text) { m_strWorkType = text; }
+    virtual int GetOutputDirection() { return m_nOutputDirection; }
+    virtual void SetOutputDirection(int v) { m_nOutputDirection = v; }
+    virtual int GetInputDirection() { return m_nInputDirection; }
+    virtual void SetInputDirection(int v) { m_nInputDirection = v; }
+    virtual int GetRearrange() { return m_bRearrange; }
+    virtual void SetRearrange(int v) { m_bRearrange = v; }
+    virtual int GetMinReserveCount() { return m_nMinReserveCount; }
+    virtual void SetMinReserveCount(int v) { m_nMinReserveCount = v; }
+    virtual CString GetDataFileNameText() { return m_strDataFileName; }
+    // Stores the name only: the table keeps its entries until the file is read.
+    virtual void SetDataFileNameText(CString name) { m_strDataFileName = name; }
+    virtual int GetShowArrangeDirection() { return m_bShowArrangeDirection; }
+    virtual void SetShowArrangeDirection(int v) { m_bShowArrangeDirection = v; }
+    virtual void SetJobRequestGroup(CString text) { m_strJobRequestGroup = text; }
+    // Every element of the load list is let go and queued for deletion; the placing starts again.
+    virtual int ClearLoads();
+    virtual BOOL FindLoadByDataKey(CString key, CString* barcode, int* exist);
+    // The value of a key of the data table: TRUE with it when the key is there.
+    virtual BOOL LookupDataKey(CString key, CString& value);
+    // Reserves room in the first pallet of the key's destination that is neither full nor over its
+    // limit: TRUE with the pallet's barcode and *exist 1; *exist 0 when none took it; FALSE (the
+    // barcode untouched) for an unknown key.
+    virtual BOOL FindPalletByDataKey(CString key, BOOL setBarcode, BOOL useSize, CString barcode, float length,
+                                     float height, float width, CString* palletBarcode, int* exist);
+    virtual float GetXGap() { return m_fXGap; }
+    virtual void SetXGap(float v) { m_fXGap = v; }
+    virtual float GetYGap() { return m_fYGap; }
+    virtual void SetYGap(float v) { m_fYGap = v; }
+    virtual float GetZGap() { return m_fZGap; }
+    virtual void SetZGap(float v) { m_fZGap = v; }
+    virtual int GetEnableBatchID() { return m_bEnableBatchID; }
+    virtual void SetEnableBatchID(int v) { m_bEnableBatchID = v; }
+    virtual int GetAutoIDSet() { return m_bAutoIDSet; }
+    virtual void SetAutoIDSet(int v) { m_bAutoIDSet = v; }
+    virtual int GetLimitFlag() { return m_bLimit; }
+    virtual void SetLimitFlag(int v) { m_bLimit = v; }
+    // Asks the arrangement for a place: non-zero when placed.
+    virtual int PlaceLoad(CGLElement* load);
+    virtual int RelayoutLoads(int dropFreePlaces);
+    virtual void SendJobRequest(CGLElement* manager, CGLElement* load, CGLElement* target);
+    virtual void SendJobRequests(CObList* managers, CGLElement* load, CGLElement* target);
+    virtual void RequestJobOfKind(int kind, CGLElement* load);
+    // Places the element and makes the area its parent: 1 placed, 0 not.
+    virtual int PlaceAndAdopt(CGLElement* element);
+    virtual double ParseFloat(CString text);
+    virtual CString FormatFloat(float value);
+    virtual void WriteDefaults(const char* section, const char* path);
+    virtual void ReadDefaults(const char* section, const char* path);
+    virtual int GetHoseiOfDestination() { return m_bHoseiOfDestination; }
+    virtual void SetHoseiOfDestination(int v) { m_bHoseiOfDestination = v; }
+
+    // ---- Not virtual ---------------------------------------------------------------------------
+    // The first real load with the barcode (any real load for ""); with skipPending, loads that
+    // report a pending list are passed over. Null when none.
+    CGLElement* FindLoadByBarcode(const CString& barcode, BOOL skipPending);
+    // Over the real loads in order: mode 0 the first that holds nothing; 1 the first of the name;
+    // 2 the first that holds loads and is not over its limit, else the first that holds nothing.
+    CGLElement* FindLoadForRequest(int mode, const CString& name);
+    // 0 and 4 refuse loads: 0 no such load, 1 empty, 2 partly filled, 4 full or over its limit.
+    int GetLoadState(const CString& name);
+    // The settings-file defaults of the kind: 1 saves, 0 loads (the element slot of the type name).
+    void LoadOrSaveDefaults(int save);
+    // The world point of a local point of the area, through the cached frame.
+    void LocalToAreaPoint(float a, float b, float c, float* x, float* y, float* z);
+    // Recomputes the cached frame from the placement chain (what drawing computes).
+    void UpdateAxisPoints();
+    // The 3D texts linked on "ControlConnect1" are blanked and the display text emptied.
+    void ClearDisplayText();
+    // The names of the elements linked on the port, in link order: job managers and routers on
+    // "JobRequestConnect1", temporary-placement areas on "ReserveTargetConnect1"; nothing else.
     void ListLinkedNames(const CString& port, CStringList* names);
-    // The page's settings for the seven request kinds; picking is kind 0's (the other kinds keep
-    // theirs).
     void SetJobRequestSettings(const int* enabled, const CStringList* selected, int picking,
                                const int* reserveEnabled, const int* reserveTarget, const int* useSize,
                                const int* useBarcode, const int* bulkReserve) override;
+    void SetDataTableEntry(const CString& key, const CString& value) { m_DataTable.SetAt(key, value); }
+    CKariokiArrange& GetArrange() { return m_Arrange; }
+    const float* GetAxisPoints() const { return m_fAxisPoints; }
+    // Sets the arrangement up from the current size, gaps, direction, margins and limit.
+    void SetupArrange();
 
+    // ---- Members (a contract with the derived classes) ------------------------------------------
+    CObList m_MessageList;
+    CString m_strDataFileName;
+    CMapStringToString m_DataTable;
+    int m_nStandingRequestCount = 0;
+    CStringList m_CommandSenderList;
+    CString m_strJobRequestGroup;
+    int m_bSkipPendingLoads = 0;
+    int m_bLimit = 0;
+    int m_bEnableBatchID = 0;
+    float m_fLegacyRestX = 0, m_fLegacyRestY = 0, m_fLegacyRestZ = 0;
+    float m_fLegacyCursorX = 0, m_fLegacyCursorY = 0, m_fLegacyCursorZ = 0;
+    float m_fXGap = 0.02f, m_fYGap = 0.0f, m_fZGap = 0.02f;
+    float m_fAxisPoints[9] = {};
+    float m_fLegacyRowWidth = 0, m_fLegacyLayerHeight = 0, m_fLegacyRowLength = 0;
+    int m_bLegacyFull = 0;
+    float m_fChildLength = 0.4f, m_fChildWidth = 0.4f, m_fChildHeight = 0.2f;
+    int m_nMaxReserveCount = 0;
+    int m_nFreePlaceCount = 0;
     int m_bJobRequestEnabled[kKindCount] = {};
-    int m_bPickingRequest[kKindCount] = {};
     CStringList m_JobManagerIndexList[kKindCount];
     int m_bReserveEnabled[kKindCount] = {};
+    int m_bPickingRequest[kKindCount] = {};
     int m_nReserveTargetIndex[kKindCount] = {};
-    int m_bReserveBySize[kKindCount] = {};
-    int m_bReserveByBarcode[kKindCount] = {};
+    int m_bReserveBySize[kKindCount] = {1, 1, 1, 1, 1, 1, 1};
+    int m_bReserveByBarcode[kKindCount] = {1, 1, 1, 1, 1, 1, 1};
     int m_bBulkReserve[kKindCount] = {};
+    int m_bRearrange = 1;
+    int m_bTakeFromHead = 0;
+    int m_nOutputDirection = 0, m_nInputDirection = 0;
+    int m_nOutputDirection2 = 0, m_nInputDirection2 = 0;
+    CKariokiJobRequestTable m_JobRequestTable;
+    CKariokiOriconReturnTable m_OriconReturnTable;
+    CKariokiOriconReturnTable m_OriconReturnTable2;
+    int m_nVersion = kCurrentVersion;
+    CString m_strWorkType;
+    CString m_strWorkArea;
+    int m_nMinReserveCount = 0;
+    float m_fOldWidth = 0, m_fOldLength = 0, m_fOldHeight = 0;
+    CStringList m_CommandQueue;
+    CString m_strCurrentCommand;
+    CString m_strBatchProcessId;
+    float m_fInputPositionAdjust = 0, m_fOutputPositionAdjust = 0;
+    CStringList m_RecorderLoadNames;
+    int m_bHoseiOfDestination = 1;
+    int m_nArrangeDirection = 0;
+    int m_bShowArrangeDirection = 0;
+    CKariokiArrange m_Arrange;
+    CString m_strDisplayText;
+    CDummyBox* m_pSpareDummyBox = nullptr;  // owned
+    int m_bAutoIDSet = 0;
 
-    // ---- The cage that serves a sorting code -------------------------------------------------------
-    // The first held load, from the head of the load list, whose destination is the code's
-    // destination and that is neither full nor over its limit: *barcode := its barcode, *exist := 1.
-    // *exist := 0 when no load matches. Non-zero whenever the area knows the code, also when no
-    // load matched; 0 (barcode untouched) for an unknown code.
-    virtual BOOL FindLoadByDataKey(const CString& key, CString* barcode, int* exist);
-
-private:
-    int m_nReservedPlaces = 0;
-    std::map<CString, CString> m_shiwakeDestinations;
-    CString m_strAreaText;
+protected:
+    // Every element of the load list is let go: a real load is reset, each one's parent cleared
+    // and each queued for deletion; the list is emptied.
+    void ReleaseLoadList();
+    // The legacy running state at the start corner, from the current size.
+    void ResetLegacyArrangeState();
+    void SyncDefaultKeys(const ProfileTarget& target);
+    void DrawArea(DrawingView* view, int showAll, int solid);
+    // The world origin of the cached frame.
+    float m_fFrameOrigin[3] = {};
 };

@@ -1,6 +1,12 @@
 #include "devices/buffers/KariokiArrange.h"
 
+#include <cstdint>
+
+#include "core/DummyBox.h"
 #include "core/GLElement.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
 
 KX_IMPLEMENT_SERIAL(CKariokiArrange, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -110,31 +116,184 @@ void CKariokiArrange::PutAt(CGLElement* element, float len, float wid) {
     element->SetY(m_fCursorY);
 }
 
-void CKariokiArrange::Commit(CGLElement* element) {
+void CKariokiArrange::ClearCursor() {
+    m_fCursorX = m_fCursorY = m_fCursorZ = 0.0f;
+    m_fRestY = m_fHeight;
+}
+
+CKariokiArrange::State CKariokiArrange::GetState() const {
+    State s;
+    GetState(&s.restX, &s.restY, &s.restZ, &s.cursorX, &s.cursorY, &s.cursorZ, &s.rowLength, &s.rowWidth,
+             &s.layerHeight, &s.full);
+    return s;
+}
+
+void CKariokiArrange::SetState(const State& s) {
+    SetState(s.restX, s.restY, s.restZ, s.cursorX, s.cursorY, s.cursorZ, s.rowLength, s.rowWidth, s.layerHeight,
+             s.full);
+}
+
+void CKariokiArrange::GetState(float* restX, float* restY, float* restZ, float* cursorX, float* cursorY,
+                               float* cursorZ, float* rowLength, float* rowWidth, float* layerHeight,
+                               int* full) const {
+    *restX = m_fRestX, *restY = m_fRestY, *restZ = m_fRestZ;
+    *cursorX = m_fCursorX, *cursorY = m_fCursorY, *cursorZ = m_fCursorZ;
+    *rowLength = m_fRowLength, *rowWidth = m_fRowWidth, *layerHeight = m_fLayerHeight;
+    *full = m_bFull;
+}
+
+void CKariokiArrange::SetState(float restX, float restY, float restZ, float cursorX, float cursorY, float cursorZ,
+                               float rowLength, float rowWidth, float layerHeight, int full) {
+    m_fRestX = restX, m_fRestY = restY, m_fRestZ = restZ;
+    m_fCursorX = cursorX, m_fCursorY = cursorY, m_fCursorZ = cursorZ;
+    m_fRowLength = rowLength, m_fRowWidth = rowWidth, m_fLayerHeight = layerHeight;
+    m_bFull = full;
+}
+
+void CKariokiArrange::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nArrangeVersion) << m_fRestX << m_fRestY << m_fRestZ << m_fCursorX << m_fCursorY
+           << m_fCursorZ << m_fLayerHeight << m_fRowWidth << m_fRowLength << int32_t(m_bFull);
+        return;
+    }
+    ReadRecordInt(ar);  // the version is not kept
+    m_fRestX = ReadRecordFloat(ar);
+    m_fRestY = ReadRecordFloat(ar);
+    m_fRestZ = ReadRecordFloat(ar);
+    m_fCursorX = ReadRecordFloat(ar);
+    m_fCursorY = ReadRecordFloat(ar);
+    m_fCursorZ = ReadRecordFloat(ar);
+    m_fLayerHeight = ReadRecordFloat(ar);
+    m_fRowWidth = ReadRecordFloat(ar);
+    m_fRowLength = ReadRecordFloat(ar);
+    m_bFull = ReadRecordInt(ar);
+}
+
+// ---- Place holders -------------------------------------------------------------------------------
+
+CDummyBox* CKariokiArrange::AsPlaceHolder(CGLElement* element) {
+    return element && element->IsPlaceholder() ? DynamicDownCast<CDummyBox>(element) : nullptr;
+}
+
+bool CKariokiArrange::IsProbe(CGLElement* element) {
+    CDummyBox* box = AsPlaceHolder(element);
+    return box && box->GetMarkValue() != 0;
+}
+
+bool CKariokiArrange::IsReservation(CGLElement* element) {
+    CDummyBox* box = AsPlaceHolder(element);
+    return box && box->GetMarkFlag() != 0;
+}
+
+bool CKariokiArrange::IsFreePlace(CGLElement* element) {
+    CDummyBox* box = AsPlaceHolder(element);
+    return box && box->GetGapFlag() != 0;
+}
+
+namespace {
+bool IsUnknownBarcode(const CString& barcode) { return barcode.IsEmpty() || barcode == "UNKNOWN"; }
+
+// The holder is at least as large as the element in length, width and height.
+bool HoldsSize(CGLElement* holder, CGLElement* element) {
+    return element->GetLength() <= holder->GetLength() && element->GetWidth() <= holder->GetWidth() &&
+           element->GetHeight() <= holder->GetHeight();
+}
+} // namespace
+
+void CKariokiArrange::DeleteHolder(CDummyBox* holder) {
+    CKorvexDoc* doc = m_pOwner ? m_pOwner->GetDocument() : nullptr;
+    // A reservation that had taken over a free place kept it as its partner; nobody else holds it.
+    if (CDummyBox* partner = holder->GetLinkedBox()) {
+        holder->SetLinkedBox(nullptr);
+        if (doc) doc->UnregisterElement(partner);
+        delete partner;
+    }
+    if (doc) doc->UnregisterElement(holder);
+    delete holder;
+}
+
+int CKariokiArrange::TakeReservedPlace(CGLElement* element) {
+    if (!m_pList) return 0;
+    const CString barcode = element->GetBarcode();
+    const bool elementIsHolder = AsPlaceHolder(element) != nullptr;
+    for (CObject* o : *m_pList) {
+        auto* holder = static_cast<CGLElement*>(o);
+        if (holder == element || !IsReservation(holder)) continue;
+        const CString held = holder->GetBarcode();
+        const bool matches = IsUnknownBarcode(held) || held == barcode || (IsUnknownBarcode(barcode) && elementIsHolder);
+        if (!matches || !HoldsSize(holder, element)) continue;
+        element->CopyPositionFrom(holder);
+        if (elementIsHolder) return 1;
+        Commit(element, holder);
+        DeleteHolder(static_cast<CDummyBox*>(holder));
+        return 1;
+    }
+    return 0;
+}
+
+int CKariokiArrange::TakeFreePlace(CGLElement* element) {
+    if (!m_pList) return 0;
+    for (CObject* o : *m_pList) {
+        auto* holder = static_cast<CGLElement*>(o);
+        if (holder == element || !IsFreePlace(holder) || !HoldsSize(holder, element)) continue;
+        element->CopyPositionFrom(holder);
+        if (IsProbe(element)) return 1;
+        Commit(element, holder);
+        if (IsReservation(element)) static_cast<CDummyBox*>(element)->SetLinkedBox(static_cast<CDummyBox*>(holder));
+        else DeleteHolder(static_cast<CDummyBox*>(holder));
+        return 1;
+    }
+    return 0;
+}
+
+void CKariokiArrange::Commit(CGLElement* element, CGLElement* replaced) {
     element->SetParent(m_pOwner);
     element->SetStatusValue(0);
-    if (m_pList) m_pList->AddTail(element);
+    if (!m_pList) return;
+    POSITION at = replaced ? m_pList->Find(replaced) : nullptr;
+    if (!at) {
+        m_pList->AddTail(element);
+        return;
+    }
+    m_pList->InsertAfter(at, element);
+    m_pList->RemoveAt(at);
+    if (IsFreePlace(replaced) && m_pOwner) m_pOwner->DecrementCount();
 }
 
 // ---- Placing -------------------------------------------------------------------------------------
 
+int CKariokiArrange::IsTooHigh(CGLElement* element) {
+    if (TakeReservedPlace(element)) return 0;
+    return m_bLimit && element->GetHeight() > m_fRestY ? 1 : 0;
+}
+
 int CKariokiArrange::Place(CGLElement* element, float height) {
     const float len = element->GetLength(), wid = element->GetWidth();
+    const bool holder = AsPlaceHolder(element) != nullptr;
+    const bool probe = IsProbe(element);
+    if ((!holder || probe) && TakeReservedPlace(element)) return 1;
+    if (TakeFreePlace(element)) return 1;
     if (m_bHasList && m_pList && m_pList->IsEmpty()) {
         ResetRest();
         ResetCursor();
         m_fRowLength = m_fRowWidth = m_fLayerHeight = 0.0f;
     }
+    // A probe only asks where the element would go: the running state stays as it was.
+    const State before = GetState();
     auto place = [&] {
         PutAt(element, len, wid);
+        if (probe) {
+            SetState(before);
+            return;
+        }
         AdvanceInRow(len, wid);
         UpdateMaxima(len, wid, height);
-        Commit(element);
+        Commit(element, nullptr);
     };
     if (FitsInRow(len, wid)) {
         place();
-        if (!FitsInRow(len, wid) && !HasRoomForNextRow(len, wid) &&
-            height + m_fGapY > m_fRestY - m_fLayerHeight)
+        if (probe || holder) return 1;
+        if (!FitsInRow(len, wid) && !HasRoomForNextRow(len, wid) && height + m_fGapY > m_fRestY - m_fLayerHeight)
             m_bFull = 1;
         return 1;
     }
@@ -150,6 +309,7 @@ int CKariokiArrange::Place(CGLElement* element, float height) {
     ResetRest();
     m_fCursorY += m_fGapY + m_fLayerHeight;
     m_fRestY -= m_fGapY + m_fLayerHeight;
+    // Refused: the cursor stays in the new layer, for a probe as well.
     if (height > m_fRestY && m_bLimit) return 0;
     place();
     return 1;

@@ -500,7 +500,7 @@ int CGLWorkRecorder::ReplayEvent(CGLElement* load) {
     if (m_strPendingKind == kUpdateBox) {
         auto* area = DynamicDownCast<CGLKarioki>(target);
         if (!area) return 0;
-        if (area->ReplaceLoadByName(GetReplayName(m_strPendingName), load)) return 1;
+        if (area->ReplaceLoad(GetReplayName(m_strPendingName), load)) return 1;
         return area->AcceptLoad(load);
     }
     return target->AcceptLoad(load);

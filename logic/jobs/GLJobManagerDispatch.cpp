@@ -192,7 +192,7 @@ int CGLJobManager::ReserveKariokiPlaces(int count) {
         auto* link = static_cast<CLinkInfo*>(o);
         if (link->m_strConnectionName != name) continue;
         if (auto* karioki = DynamicDownCast<CGLKarioki>(link->m_pElement))
-            if (karioki->ReserveSpace(nullptr, TRUE, FALSE, length, width, height)) ++reserved;
+            if (karioki->ReservePlace(nullptr, TRUE, FALSE, length, width, height)) ++reserved;
     }
     return reserved;
 }
@@ -205,7 +205,7 @@ bool CGLJobManager::KariokiHasRoom(int count) {
         auto* link = static_cast<CLinkInfo*>(o);
         if (link->m_strConnectionName != name) continue;
         if (auto* karioki = DynamicDownCast<CGLKarioki>(link->m_pElement))
-            if (karioki->HasRoomFor(count, length, width, height)) return true;
+            if (karioki->CanReservePlaces(nullptr, TRUE, FALSE, length, width, height, count)) return true;
     }
     return false;
 }

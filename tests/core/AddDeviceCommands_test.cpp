@@ -194,6 +194,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33244u,
              33259u,
              33261u,
+             33262u,
              33263u,
              33268u,
              33320u,

@@ -253,8 +253,8 @@ int CompleteDeliverCheckLastOne(Worker& w, float*, int* flag) {
     const CString key = area->GetName();
     CString place;
     if (!w.m_mapLastOneLocation.Lookup(key.c_str(), place)) {
-        CGLElement* found = w.m_strBarcode.IsEmpty() ? nullptr : area->FindPlaceByBarcode(w.m_strBarcode);
-        if (!found) found = area->FindPlaceByName(2, CString());
+        CGLElement* found = w.m_strBarcode.IsEmpty() ? nullptr : area->FindLoadByBarcode(w.m_strBarcode, FALSE);
+        if (!found) found = area->FindLoadForRequest(2, CString());
         if (!found) return Wait(flag);
         place = found->GetName();
         w.m_mapLastOneLocation.SetAt(key.c_str(), place);
@@ -264,10 +264,10 @@ int CompleteDeliverCheckLastOne(Worker& w, float*, int* flag) {
     for (POSITION pos = carried.GetHeadPosition(); pos;) {
         POSITION at = pos;
         auto* load = static_cast<CGLElement*>(carried.GetNext(pos));
-        const int state = area->GetPlaceState(place);
+        const int state = area->GetLoadState(place);
         if (load->IsBatchLast()) w.m_mapLastOneLocation.RemoveKey(key.c_str());
         if (state == 0 || state == 4) continue;
-        CGLElement* target = area->FindPlaceByName(1, place);
+        CGLElement* target = area->FindLoadForRequest(1, place);
         if (!target) {
             w.m_mapLastOneLocation.RemoveKey(key.c_str());
             return Wait(flag);

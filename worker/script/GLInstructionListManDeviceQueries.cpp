@@ -37,8 +37,8 @@ int FindByProductCode(Worker& w, CMessage* instruction, int*) {
     const int outer = Number(w, instruction, "OuterCount");
     const int bara = Number(w, instruction, "BaraCount");
     int foundOuter = 0, foundBara = 0;
-    area->FindProductQuantity(Text(w, instruction, "PickingType"), Number(w, instruction, "ChildLevel"),
-                              Text(w, instruction, "SyouhinCode"), outer, bara, &foundOuter, &foundBara);
+    area->CountByWorkType(Text(w, instruction, "PickingType"), Number(w, instruction, "ChildLevel"),
+                          Text(w, instruction, "SyouhinCode"), outer, bara, &foundOuter, &foundBara);
     w.StoreIntResult(instruction, "FindOuterCount", foundOuter);
     w.StoreIntResult(instruction, "FindBaraCount", foundBara);
     w.StoreIntResult(instruction, "RemainOuterCount", outer - foundOuter);

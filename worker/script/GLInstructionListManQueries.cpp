@@ -272,7 +272,7 @@ int GetDestinationByShiwakeCode(Worker& w, CMessage* instruction, int* started) 
     auto* area = NamedDevice<CGLKarioki>(w, instruction);
     if (!area) return kFailed;
     CString destination;
-    const BOOL known = area->GetDestinationByShiwakeCode(Text(w, instruction, "ShiwakeCode"), destination);
+    const BOOL known = area->LookupDataKey(Text(w, instruction, "ShiwakeCode"), destination);
     if (known) w.StoreStringResult(instruction, "Destination", destination);
     w.StoreBoolResult(instruction, "ExistFlag", known);
     return Done(started);
@@ -294,11 +294,10 @@ int ReserveKagoByShiwakeCode(Worker& w, CMessage* instruction, int* started) {
     if (!area) return kFailed;
     CString kago;
     int reserved = 0;
-    area->ReserveKagoByShiwakeCode(Text(w, instruction, "ShiwakeCode"), 1,
-                                   w.GetArgumentBool(instruction, "ReserveSizeUseFlag", -1),
-                                   Text(w, instruction, "BarCode"), Number(w, instruction, "ReserveLength"),
-                                   Number(w, instruction, "ReserveWidth"), Number(w, instruction, "ReserveHeight"), kago,
-                                   reserved);
+    area->FindPalletByDataKey(Text(w, instruction, "ShiwakeCode"), 1,
+                              w.GetArgumentBool(instruction, "ReserveSizeUseFlag", -1), Text(w, instruction, "BarCode"),
+                              Number(w, instruction, "ReserveLength"), Number(w, instruction, "ReserveHeight"),
+                              Number(w, instruction, "ReserveWidth"), &kago, &reserved);
     if (reserved) w.StoreStringResult(instruction, "KagoBarCode", kago);
     w.StoreBoolResult(instruction, "ExistFlag", reserved);
     return Done(started);
@@ -308,7 +307,7 @@ int ReserveSpace(Worker& w, CMessage* instruction, int* started) {
     auto* area = NamedDevice<CGLKarioki>(w, instruction);
     if (!area) return kFailed;
     const BOOL reserved =
-        area->ReserveSpace(nullptr, w.GetArgumentBool(instruction, "SizeFlag", -1), 0, Number(w, instruction, "Length"),
+        area->ReservePlace(nullptr, w.GetArgumentBool(instruction, "SizeFlag", -1), 0, Number(w, instruction, "Length"),
                            Number(w, instruction, "Width"), Number(w, instruction, "Height"));
     w.StoreBoolResult(instruction, "ReservedFlag", reserved);
     return Done(started);

@@ -83,7 +83,7 @@ void CInstructionKeywordTable::StockDataCommand(const CString& keyword, CMessage
     if (Is(keyword, "CHECKOUT")) {
         auto* area = DynamicDownCast<CGLKarioki>(w.FindDeviceByName(Str("Device")));
         if (!area) Fail();
-        w.m_strCountSummary = area->CheckOut(w.m_strOrderId, Str("BarCode"), Str("Destination"), Str("Shiwake"));
+        area->Checkout(w.m_strCountSummary, w.m_strOrderId, Str("BarCode"), Str("Destination"), Str("Shiwake"));
         return;
     }
 

@@ -222,7 +222,7 @@ int CGLStockPalletManager::PlaceIntoMultiCrane(CGLMultiCrane* crane, int emptyFi
 int CGLStockPalletManager::PlaceIntoKarioki(CGLKarioki* area, int emptyFirst) {
     if (emptyFirst) {
         if (m_pDocument) m_pDocument->PurgeElementUndo(area);
-        area->EmptyArea();
+        area->ClearLoads();
     }
     for (CObject* o : m_PalletInfoList) {
         auto* record = DynamicDownCast<CGLCranePalletInfo>(o);

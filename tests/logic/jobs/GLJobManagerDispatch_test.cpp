@@ -452,7 +452,7 @@ TEST_F(JobDispatchTest, AFullKariokiKeepsTheRequestAtTheHeadOfTheQueue) {
     k2->SetEntrySpace(1.0f);
     EXPECT_EQ(jm->TryDispatchWorker(w), 1);
     EXPECT_EQ(jm->m_nReservedKariokiCount, 1);
-    EXPECT_EQ(k2->GetReservedPlaceCount(), 1);
+    EXPECT_EQ(k2->CountReservedMarks(), 1);
     EXPECT_EQ(jm->m_listJobRequests.GetCount(), 1);
     EXPECT_FALSE(w->GetInstructions().IsEmpty());
 }

@@ -171,6 +171,7 @@ TEST_F(JobRequestPageTest, ApplyingHandsTheAreaKindZerosPickingAndKeepsTheOthers
     area->m_bJobRequestEnabled[0] = 1;
     area->m_bJobRequestEnabled[1] = 1;
     area->m_bReserveEnabled[1] = 1;
+    area->m_bReserveByBarcode[1] = 0;
     J& page = OpenPage(area);
     page.UserClick(J::IDC_PICKING);
     page.UserClick(J::kKinds[1].useBarcode);

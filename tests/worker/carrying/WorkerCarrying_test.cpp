@@ -595,47 +595,54 @@ public:
         if (withLoad) call += std::string(",") + (load ? load->GetName().str() : "-");
         calls.push_back(call + ")");
     }
-    void GetPutStandPoint(const CString& c, float* x, float* y, float* z, CGLElement* l) override {
+    void GetInputPointByName(CString c, float* x, float* y, float* z, CGLElement* l) override {
         Note("put", c, l, true);
         *x = 1, *y = 0, *z = 0;
     }
-    void GetTakeStandPoint(const CString& c, float* x, float* y, float* z) override {
+    void GetOutputPointByBarcode(CString c, float* x, float* y, float* z) override {
         Note("take", c);
         *x = 2, *y = 0, *z = 0;
     }
-    void GetCellPlacePoint(const CString& c, float* x, float* y, float* z) override {
+    void GetLoadPointByBarcode(CString c, float* x, float* y, float* z) override {
         Note("cellPlace", c);
         *x = 3, *y = 0, *z = 0;
     }
-    void GetPlacePoint(const CString& c, float* x, float* y, float* z, CGLElement* l) override {
+    void GetPlacePointByName(CString c, float* x, float* y, float* z, CGLElement* l) override {
         Note("place", c, l, true);
         *x = 3, *y = 0, *z = 0;
     }
-    void GetDefaultPlacePoint(float* x, float* y, float* z, CGLElement* l) override {
+    void GetPlacePoint(float* x, float* y, float* z, CGLElement* l) override {
         Note("defaultPlace", "", l, true);
         *x = 3, *y = 0, *z = 0;
     }
-    void GetPutStandPointOfCode(const CString& c, float* x, float* y, float* z, CGLElement* l) override {
+    void GetInputPointByName2(CString, CString c, float* x, float* y, float* z, CGLElement* l) override {
         Note("putOfCode", c, l, true);
         *x = 1, *y = 0, *z = 0;
     }
-    void GetTakeStandPointOfCode(const CString& c, float* x, float* y, float* z) override {
+    void GetOutputPointByBarcode2(CString, CString c, float* x, float* y, float* z) override {
         Note("takeOfCode", c);
         *x = 2, *y = 0, *z = 0;
     }
-    void GetPlacePointOfCode(const CString& c, float* x, float* y, float* z, CGLElement* l) override {
+    void GetPlacePointByName2(CString, CString c, float* x, float* y, float* z, CGLElement* l) override {
         Note("placeOfCode", c, l, true);
         *x = 3, *y = 0, *z = 0;
     }
-    void GetPointsOfBarcode(const CString& b, Points&) override { Note("ofBarcode", b); }
-    void GetPointsOfContents(CGLElement* first, const CString& b, Points&) override {
+    void GetAccessPointsByBarcode(CString b, float*, float*, float*, float*, float*, float*, float*, float*,
+                                  float*) override {
+        Note("ofBarcode", b);
+    }
+    void GetAccessPointsForRequest(CGLElement* first, CString b, float*, float*, float*, float*, float*, float*,
+                                   float*, float*, float*) override {
         Note("ofContents", b, first, true);
     }
-    void GetPointsOfProduct(const CString& type, int, const CString& pallet, const CString& code, int, int,
-                            Points&) override {
-        Note("ofProduct", type + "/" + pallet + "/" + code);
+    void GetAccessPointsByWorkType(CString type, int, CString code, float*, float*, float*, float*, float*, float*,
+                                   float*, float*, float*) override {
+        Note("ofProduct", type + "/" + code);
     }
-    void GetPointsOfLoad(CGLElement* load, Points&) override { Note("ofLoad", "", load, true); }
+    void GetLoadAccessPoints(CGLElement* load, float*, float*, float*, float*, float*, float*, float*, float*,
+                             float*) override {
+        Note("ofLoad", "", load, true);
+    }
 };
 
 TEST_F(CarryingTest, TheKeywordChoosesTheAreaQueriesAndTheirTexts) {
@@ -659,7 +666,7 @@ TEST_F(CarryingTest, TheKeywordChoosesTheAreaQueriesAndTheirTexts) {
         {"UNLOAD_BY_BARCODE", true, 0, {"putOfCode(BC,-)", "takeOfCode(BC)", "placeOfCode(BC,-)"}},
         {"DELIVER_BY_BARCODE", false, 0, plainDefaults},
         {"PICKUP_BY_BARCODE", false, 0, {"ofBarcode(BC)"}},
-        {"PICKUP_BY_SYOUHIN_CODE3_WITH_TIME_LOG", false, 0, {"ofProduct(CASE/PID/S1)"}},
+        {"PICKUP_BY_SYOUHIN_CODE3_WITH_TIME_LOG", false, 0, {"ofProduct(CASE/S1)"}},
         {"DELIVER_CONTENTS_BY_CONTENTS_BARCODE", true, 0, {"ofContents(BC,CARRIED)"}},
         {"PICKUP", false, 0, {"put(BC,-)", "take(BC)", "cellPlace(BC)"}},
     };

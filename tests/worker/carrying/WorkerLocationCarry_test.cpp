@@ -478,7 +478,7 @@ TEST_F(LocationCarryTest, TheLogTypeIsOneOfThreeUpperCaseWords) {
 TEST_F(LocationCarryTest, DestinationsCodesAndAreasAreLookedUpAndStored) {
     auto* conveyor = Named(new CGLConveyer, "CV1");
     auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
-    area->SetLocationText("A1");
+    area->SetWorkArea("A1");
     auto* converter = Named(new CGLBarcodeInfoConverter, "CONV");
     converter->SetCode("R1", "U1");
 
@@ -620,7 +620,7 @@ TEST_F(LocationCarryTest, TheEmptyCaseListOfTheWorkerNamesItsOwnLoadsAtTheChildL
 
 TEST_F(LocationCarryTest, ACageIsReservedInTheFirstCageOfTheCodesDestinationWithRoom) {
     auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
-    area->SetShiwakeDestination("S1", "D1");
+    area->SetDataTableEntry("S1", "D1");
     auto* full = NewLoad<CGLPallet>("K1");
     full->SetDestination("D1");
     full->SetLimit(1);
@@ -663,7 +663,7 @@ TEST_F(LocationCarryTest, ACageIsReservedInTheFirstCageOfTheCodesDestinationWith
     area->SetEntrySpace(5.0f);
     EXPECT_TRUE(Run("RESERVE_SPACE", {{"Device", "KARIOKI_1"}, {"SizeFlag", "FALSE"}, {"ReservedFlag", "@r"}}));
     EXPECT_EQ(w->GetParameters().GetString("@r"), "TRUE");
-    EXPECT_EQ(area->GetReservedPlaceCount(), 1);
+    EXPECT_EQ(area->CountReservedMarks(), 1);
     Named(new CGLConveyer, "CV");
     for (const char* keyword : {"RESERVE_SPACE", "RESERVE_KAGO_BY_SHIWAKE_CODE", "GET_DESTINATION_BY_SHIWAKE_CODE",
                                 "SET_START_STOP_FLAG", "GET_START_STOP_INFO"}) {

@@ -28,8 +28,8 @@ using Args = std::initializer_list<std::pair<const char*, const char*>>;
 // An area that holds 5 outer and 12 loose pieces of every product, and notes what it was asked.
 struct StockedKarioki : CGLKarioki {
     std::string asked;
-    void FindProductQuantity(CString type, int level, CString code, int outer, int bara, int* foundOuter,
-                             int* foundBara) override {
+    void CountByWorkType(CString type, int level, CString code, int outer, int bara, int* foundOuter,
+                         int* foundBara) override {
         asked = (type + "|" + code).str() + "|" + std::to_string(level) + "|" + std::to_string(outer) + "|" +
                 std::to_string(bara);
         *foundOuter = 5;

@@ -157,8 +157,8 @@ TEST_F(WorkerOwnCommandsTest, AProductsCategoryComesFromTheMasterAndAnUnknownCod
 
 TEST_F(WorkerOwnCommandsTest, TheCageOfASortingCodeIsTheFirstOfItsDestinationWithRoom) {
     auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
-    area->SetShiwakeDestination("S1", "D1");
-    area->SetShiwakeDestination("S2", "D2");
+    area->SetDataTableEntry("S1", "D1");
+    area->SetDataTableEntry("S2", "D2");
     auto cage = [&](const char* name, const char* barcode, const char* destination) {
         auto* pallet = AddLoad<CGLPallet>(name, barcode);
         pallet->SetDestination(destination);

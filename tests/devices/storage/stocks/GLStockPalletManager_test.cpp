@@ -429,7 +429,7 @@ TEST_F(StockPalletManagerTest, AStockLinkedBeforeACraneLeavesTheCraneItsOrdinary
 TEST_F(StockPalletManagerTest, ATemporaryPlacementAreaOfTheAreaTakesThePalletsAndIsEmptiedFirst) {
     auto* area = new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_00001", 0, &doc);
     doc.AddElement(area, TRUE);
-    area->SetLocationText("03");
+    area->SetWorkArea("03");
     manager->AddControlLink1("ControlConnect1", area);
     manager->SetStockDataFile(WriteDataFile({CraneLine("03-01-01-01", 1, 6, 1, 0, 0, 0, 0, 0),
                                              CraneLine("04-01-01-01", 1, 6, 1, 0, 0, 0, 0, 0)})

@@ -1,0 +1,166 @@
+// The temporary-placement area's settings: both parameter lists, the settings-file defaults of the
+// kind (section "Karioki"), the value protocol, the context menu and the property sheet.
+#include <vector>
+
+#include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
+#include "core/ElementUtil.h"
+#include "core/LinkInfo.h"
+#include "core/MessageValue.h"
+#include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+#include "devices/buffers/GLKarioki.h"
+#include "propsheet/ElementSheet.h"
+#include "propsheet/ParameterSheetBuilder.h"
+
+// ---- Parameter lists ---------------------------------------------------------------------------------
+
+void CGLKarioki::BuildParameterList(CPtrList* list) {
+    using K = CGLKarioki;
+    CGLElement::BuildParameterList(list);
+    for (const char* name : {"Color3R", "Color3G", "Color3B", "Form"}) RemoveParameter(list, name);
+    AddBoolParameter(list, "Limit", &K::GetLimitFlag, &K::SetLimitFlag);
+    AddLengthParameter(list, "ChildLength", &K::GetChildLength, &K::SetChildLength);
+    AddLengthParameter(list, "ChildHeight", &K::GetChildHeight, &K::SetChildHeight);
+    AddLengthParameter(list, "ChildWidth", &K::GetChildWidth, &K::SetChildWidth);
+    AddStringParameter(list, "WorkArea", &CGLElement::GetLocationText, &K::SetWorkArea);
+    AddStringParameter(list, "WorkType", &K::GetWorkType, &K::SetWorkType);
+    AddIntParameter(list, "OutputDirection", &K::GetOutputDirection, &K::SetOutputDirection);
+    AddIntParameter(list, "InputDirection", &K::GetInputDirection, &K::SetInputDirection);
+    AddBoolParameter(list, "Rearrange", &K::GetRearrange, &K::SetRearrange);
+    AddIntParameter(list, "MaxCount", &CGLElement::GetLimit, &CGLElement::SetLimit);
+    AddIntParameter(list, "ReserveLimit", &K::GetMinReserveCount, &K::SetMinReserveCount);
+    AddStringParameter(list, "JobRequestGrp", &CGLElement::GetJobText, &K::SetJobRequestGroup);
+    AddStringParameter(list, "DataFileName", &K::GetDataFileNameText, &K::SetDataFileNameText);
+}
+
+void CGLKarioki::BuildGroupedParameterList(CPtrList* list) {
+    using K = CGLKarioki;
+    AddCommonParameters(list);
+    for (const char* name : {"Speed", "BarCode", "Color3", "Form"}) RemoveParameter(list, name);
+    CPtrList* child = AddGroupParameter(list, "Child")->GetMembers();
+    AddLengthParameter(child, "Length", &K::GetChildLength, &K::SetChildLength);
+    AddLengthParameter(child, "Height", &K::GetChildHeight, &K::SetChildHeight);
+    AddLengthParameter(child, "Width", &K::GetChildWidth, &K::SetChildWidth);
+    CPtrList* gap = AddGroupParameter(list, "Gap")->GetMembers();
+    AddLengthParameter(gap, "X", &K::GetXGap, &K::SetXGap);
+    AddLengthParameter(gap, "Z", &K::GetZGap, &K::SetZGap);
+    AddLengthParameter(gap, "Y", &K::GetYGap, &K::SetYGap);
+    AddBoolParameter(list, "EnableBatchID", &K::GetEnableBatchID, &K::SetEnableBatchID);
+    AddBoolParameter(list, "AutoIDSet", &K::GetAutoIDSet, &K::SetAutoIDSet);
+    AddBoolParameter(list, "Limit", &K::GetLimitFlag, &K::SetLimitFlag);
+}
+
+// ---- Settings-file defaults ------------------------------------------------------------------------
+
+void CGLKarioki::LoadOrSaveDefaults(int save) {
+    SyncDefaultSection(
+        save, [this](const CString& path) { WriteDefaults(kDefaultsSection, path.c_str()); },
+        [this](const CString& path) { ReadDefaults(kDefaultsSection, path.c_str()); });
+}
+
+void CGLKarioki::WriteDefaults(const char* section, const char* path) { SyncDefaultKeys({section, path, true}); }
+
+void CGLKarioki::ReadDefaults(const char* section, const char* path) { SyncDefaultKeys({section, path, false}); }
+
+void CGLKarioki::SyncDefaultKeys(const ProfileTarget& t) {
+    using K = CGLKarioki;
+    auto* e = static_cast<CGLElement*>(this);
+    // A missing flag is written from the current value, as every other key.
+    ProfileSyncBool(t, "Limit", this, &K::GetLimitFlag, &K::SetLimitFlag, m_bLimit ? TRUE : FALSE);
+    ProfileSyncBool(t, "EnableBatchID", this, &K::GetEnableBatchID, &K::SetEnableBatchID, m_bEnableBatchID ? TRUE : FALSE);
+    ProfileSyncBool(t, "AutoIDSet", this, &K::GetAutoIDSet, &K::SetAutoIDSet, m_bAutoIDSet ? TRUE : FALSE);
+    ProfileSyncFloat(t, "Length", e, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(t, "Height", e, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(t, "Width", e, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncFloat(t, "ChildLength", this, &K::GetChildLength, &K::SetChildLength);
+    ProfileSyncFloat(t, "ChildHeight", this, &K::GetChildHeight, &K::SetChildHeight);
+    ProfileSyncFloat(t, "ChildWidth", this, &K::GetChildWidth, &K::SetChildWidth);
+    ProfileSyncFloat(t, "XGap", this, &K::GetXGap, &K::SetXGap);
+    ProfileSyncFloat(t, "ZGap", this, &K::GetZGap, &K::SetZGap);
+    ProfileSyncFloat(t, "YGap", this, &K::GetYGap, &K::SetYGap);
+    ProfileSyncColor1(t, this);
+    ProfileSyncColor2(t, this);
+    ProfileSyncBool(t, "HoseiOfDestination", this, &K::GetHoseiOfDestination, &K::SetHoseiOfDestination,
+                    m_bHoseiOfDestination ? TRUE : FALSE);
+}
+
+double CGLKarioki::ParseFloat(CString text) { return ParseProfileNumber(text.c_str()); }
+
+CString CGLKarioki::FormatFloat(float value) { return FormatProfileFloat(value); }
+
+// ---- Value protocol ----------------------------------------------------------------------------------
+
+CString CGLKarioki::GetWriteValueSchema(int* count) {
+    *count = 1;
+    return "WorkCount,INTEGER";
+}
+
+int CGLKarioki::GetValueByName(CString name, CMessageValue& value) {
+    if (name != "WorkCount") return 0;
+    value.SetFloat(float(GetRealLoadCount()));
+    return 1;
+}
+
+// ---- Menu and sheet ------------------------------------------------------------------------------------
+
+void CGLKarioki::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        if (link->m_strConnectionName != "ControlConnect2" || !IsKindOfClassNamed(link->m_pElement, "CGLShippingMgr"))
+            continue;
+        ShowElementContextMenuWithItems(kPopup, {kRouteLinkCommand}, {CString("ルート情報表示のための接続")});
+        return;
+    }
+    ShowElementContextMenu(kPopup);
+}
+
+int CGLKarioki::EditProperties() {
+    return OpenElementSheet(this, "karioki parameters", "Karioki", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        CStringList managers{10}, targets{10};
+        ListLinkedNames("JobRequestConnect1", &managers);
+        ListLinkedNames("ReserveTargetConnect1", &targets);
+        b.AddJobRequestPage(m_bJobRequestEnabled, m_JobManagerIndexList, &m_bPickingRequest[0], m_bReserveEnabled,
+                            m_nReserveTargetIndex, m_bReserveBySize, m_bReserveByBarcode, m_bBulkReserve,
+                            &managers, &targets);
+    });
+}
+
+int CGLKarioki::ApplyProperties() {
+    CGLElement::ApplyProperties();
+    m_nOutputDirection2 = m_nOutputDirection;
+    m_nInputDirection2 = m_nInputDirection;
+    m_bModified = 1;
+    return 1;
+}
+
+void CGLKarioki::ListLinkedNames(const CString& port, CStringList* names) {
+    if (!names) return;
+    const bool managers = port == "JobRequestConnect1";
+    if (!managers && port != "ReserveTargetConnect1") return;
+    for (CObject* o : GetControlLinks1()) {
+        auto* link = static_cast<CLinkInfo*>(o);
+        CGLElement* e = link->m_pElement;
+        if (link->m_strConnectionName != port || !e) continue;
+        const bool wanted = managers ? IsKindOfClassNamed(e, "CGLJobManager") || IsKindOfClassNamed(e, "CGLJobRequestRouter")
+                                     : e->IsKindOf(RUNTIME_CLASS(CGLKarioki));
+        if (wanted) names->AddTail(e->GetName());
+    }
+}
+
+void CGLKarioki::SetJobRequestSettings(const int* enabled, const CStringList* selected, int picking,
+                                       const int* reserveEnabled, const int* reserveTarget, const int* useSize,
+                                       const int* useBarcode, const int* bulkReserve) {
+    for (int k = 0; k < kKindCount; ++k) {
+        m_bJobRequestEnabled[k] = enabled[k];
+        m_JobManagerIndexList[k].RemoveAll();
+        m_JobManagerIndexList[k].AddTail(selected[k]);
+        m_bReserveEnabled[k] = reserveEnabled[k];
+        m_nReserveTargetIndex[k] = reserveTarget[k];
+        m_bReserveBySize[k] = useSize[k];
+        m_bReserveByBarcode[k] = useBarcode[k];
+        m_bBulkReserve[k] = bulkReserve[k];
+    }
+    m_bPickingRequest[0] = picking;
+}
