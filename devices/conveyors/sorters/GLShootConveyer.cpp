@@ -30,16 +30,6 @@ CGLShootConveyer::CGLShootConveyer(float x, float y, float z, CString name, int 
     CGLShootConveyer::Init();
 }
 
-CGLShootConveyer::~CGLShootConveyer() {
-    // A lane deleted outside the closing of its document takes its loads with it.
-    if (!m_pDocument || m_pDocument->IsClosing()) return;
-    while (!m_lstChildren.IsEmpty()) {
-        CGLElement* load = AsElement(m_lstChildren.RemoveHead());
-        load->SetParent(nullptr);
-        m_pDocument->RemoveElement(load, 1);
-    }
-}
-
 int CGLShootConveyer::Init() {
     CGLConveyer::Init();
     m_nShootVersion = kRecordVersion;

@@ -15,7 +15,8 @@ public:
     // A lane the crane builds: at (x, y, z), named, with its selection number, in the document;
     // 2.0 long, 0.4 wide, 0.7 high, 0.8 m/s.
     CGLShootConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document);
-    ~CGLShootConveyer() override;
+    // Destroyed outside the closing of its document, the lane takes its loads with it (the
+    // conveyor's own destructor does).
 
     // The lane steps, takes loads and offers room by its own rules: it never cruises.
     bool StepsAsStraightConveyor() const override { return false; }
