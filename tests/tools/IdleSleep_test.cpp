@@ -1251,7 +1251,7 @@ TEST(IdleSleep, ConveyorsCruiseBackToBackAtTurnPointsAndAsDerivedClassesTheSameA
           2.0f},
          false, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004", "CONVEYER_00005", "CONVEYER_00006"}, true},
         {{"loads queue back from the last end to the source", 1.0f, 3.0f,
-          {plain6, {NewConveyer, 3.0f, 1.5f}, {NewShoot, 2.0f, 1.0f}, plain6}, 0.0f},
+          {plain6, {NewConveyer, 3.0f, 1.5f}, {NewConveyer, 2.0f, 1.0f}, plain6}, 0.0f},
          true, {"CONVEYER_00002"}, false},
         {{"a source whose pallets lie more than a thousand sub-steps apart", 100.0f, 400.0f,
           {plain6, {NewLeftTurn, 4.0f, 1.0f, 1, 2.0f, 90.0f}}, 5.0f},
@@ -1263,9 +1263,13 @@ TEST(IdleSleep, ConveyorsCruiseBackToBackAtTurnPointsAndAsDerivedClassesTheSameA
           {plain6, {NewConveyer, 3.0f, 1.5f}, {NewConveyer, 2.0f, 0.7f}, plain6}, 5.0f, true},
          false, {"CONVEYER_00002", "CONVEYER_00003", "CONVEYER_00004", "CONVEYER_00005"}, true},
         {{"pallets arriving on short fast conveyors with hardly a full step to cruise", 1.5f, 4.0f,
-          {{NewConveyer, 1.2f, 2.0f}, {NewConveyer, 1.05f, 3.1f}, {NewShoot, 1.5f, 2.7f}, {NewConveyer, 2.0f, 0.9f}},
+          {{NewConveyer, 1.2f, 2.0f}, {NewConveyer, 1.05f, 3.1f}, {NewConveyer, 1.5f, 2.7f}, {NewConveyer, 2.0f, 0.9f}},
           2.1f},
          false, {"CONVEYER_00005"}, false},
+        // A chute lane steps by its own rules and never cruises; the conveyors around it run the
+        // same asleep as awake.
+        {{"a chute lane between conveyors", 2.0f, 5.0f, {plain6, {NewShoot, 3.0f, 0.8f}, plain6}, 5.0f},
+         false, {}, false},
         {{"turn points just past the entry, on conveyors stepped before their feeders", 3.0f, 9.0f,
           {plain6, {NewLeftTurn, 4.0f, 1.0f, 1, 0.15f, 90.0f}, {NewConveyer, 3.0f, 1.3f, 1, 0.6f, -45.0f, 0.4f}, plain6},
           4.0f, true},
