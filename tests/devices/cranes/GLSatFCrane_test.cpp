@@ -335,6 +335,8 @@ TEST_F(SatFCraneTest, TheRecordRoundTripsAndAVersionOneRecordTurnsItsLanes) {
     auto* lane = DynamicDownCast<CGLShootConveyer>(loaded->FindStoredLoadAt(1, 2, 1));
     ASSERT_NE(lane, nullptr);
     EXPECT_EQ(lane->GetChildList()->GetCount(), 1);
+    // Reopened, the lane still tells its crane when it empties.
+    EXPECT_EQ(lane->GetParent(), loaded);
     EXPECT_EQ(copy.SaveToBytes(), saved);
 
     // Version 1: the crane's part with version 1 in place of 2.
