@@ -12,6 +12,8 @@
 
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
+#include "common/GlTestContext.h"
+#include "common/HostProgram.h"
 #include "devices/conveyors/sorters/GLShootConveyer.h"
 #include "devices/cranes/GLSatFCrane.h"
 #include "devices/cranes/LocTable.h"
@@ -398,4 +400,21 @@ TEST_F(SatFCraneTest, AWorkerTakesProductsFromTheLanesPalletsAndAutoDeleteClears
     EXPECT_EQ(lane->GetChildList()->GetHead(), next);
     EXPECT_EQ(lane->TakeProducts("Q", "", 0, 5, total), nullptr);
     EXPECT_EQ(total, 0);
+}
+
+TEST_F(SatFCraneTest, AModelWithLanesDrawsAndRunsInTheHeadlessHost) {
+    BuildLanes();
+    CGLPallet* onLane = Pallet("P1", "bar-01-02-01", 1, 2, 1);
+    ASSERT_EQ(sat->AddPalletToRack1(onLane), 1);
+    CGLPallet* stored = Pallet("P2", "bar-01-02-01", 2, 3, 5);
+    ASSERT_EQ(sat->AddPalletToRack2(stored), 1);
+    if (GlTestContext::Get()) {
+        GlTestContext::Get()->Reset();
+        sat->Draw(nullptr, 0, 1);
+    }
+    const std::string path = dir.file("satf.emu");
+    ASSERT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+    int status = -1;
+    const std::string out = RunHostProgram(dir, path + " --step 0.0625 --seconds 60 --seed 1", status);
+    EXPECT_EQ(status, 0) << out;
 }
