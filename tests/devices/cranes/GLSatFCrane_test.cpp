@@ -341,7 +341,7 @@ TEST_F(SatFCraneTest, TheRecordRoundTripsAndAVersionOneRecordTurnsItsLanes) {
     EXPECT_EQ(lane->GetParent(), loaded);
     EXPECT_EQ(copy.SaveToBytes(), saved);
 
-    // Version 1: the crane's part with version 1 in place of 2.
+    // A version-1 record: the same fields with version 1 in place of 2.
     CArchive tail;
     tail << int32_t(2) << int32_t(1) << 2.0f << 3.0f << int32_t(2) << 5.0f << 0.5f << int32_t(10) << int32_t(1);
     const std::vector<uint8_t>& pattern = tail.GetBuffer();

@@ -16,6 +16,7 @@
 #include "fw/Archive.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -282,4 +283,28 @@ TEST_F(ShootLaneTest, ARecordRoundTripsByteForByteAndTheOldLayoutLoads) {
     fromOld.SerializeOldLayout(oldIn);
     EXPECT_EQ(fromOld.GetBoxLimit(), 7);
     EXPECT_FLOAT_EQ(fromOld.GetLength(), 3.0f);
+}
+
+TEST_F(ShootLaneTest, TheSheetOpensOnceAndItsInputRotationTurnsArrivingLoads) {
+    ASSERT_EQ(lane->EditProperties(), 1);
+    CGeneralDialog* sheet = lane->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "Conveyer Parameters");
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Chute Conveyer");
+    EXPECT_EQ(lane->EditProperties(), 1);
+    EXPECT_EQ(lane->GetPropertySheet(), sheet);
+    const struct {
+        int choice;
+        float angle, turned;
+    } cases[] = {{0, 0.0f, 170.0f}, {1, -90.0f, 80.0f}, {2, 90.0f, -100.0f}};
+    for (const auto& c : cases) {
+        lane->SetInputRotation(c.choice);
+        EXPECT_EQ(lane->ApplyProperties(), 1);
+        EXPECT_FLOAT_EQ(lane->GetInputRotationAngle(), c.angle);
+        CGLBox* box = Box(0.2f);
+        box->SetRotation(0.0f, 170.0f, 0.0f);
+        ASSERT_TRUE(lane->AcceptLoad(box));
+        EXPECT_FLOAT_EQ(box->GetYRotation(), c.turned) << c.choice;
+    }
+    lane->DestroyProperties();
 }
