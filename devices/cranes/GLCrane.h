@@ -433,7 +433,12 @@ public:
     CString GetWriteValueSchema(int* count) override;
     // The first stored pallet (side 1, then side 2) of exactly that name or barcode, or null.
     CGLElement* FindStoredLoadByName(const CString& name);
-    CGLElement* FindStoredLoadByBarcode(const CString& barcode);
+    virtual CGLElement* FindStoredLoadByBarcode(const CString& barcode);
+    // The flow-rack lane that takes a load of the barcode and has room (its cell in the outputs);
+    // a crane without lanes finds none.
+    virtual CGLElement* LookUpBarcodeCell(const CString& barcode, int& bank, int& bay, int& level, int ignoreAnnounced) {
+        return nullptr;
+    }
     // The pallets stored on side 1 or 2; 0 for any other side.
     int GetStoredLoadCount(int side) { return side == 1 || side == 2 ? GetRackSide(side).GetCount() : 0; }
     // Retrieval to an I/O section of a stored pallet named so, or of the pallet best suited to a
@@ -469,11 +474,11 @@ public:
     bool CheckWorkMessage(CMessage& message, bool& drop);
     // Starts the job of the message's type and its axes. A start that rejects the message takes it
     // (logged and deleted); false when it did not start.
-    bool StartJob(std::unique_ptr<CMessage>& message);
+    virtual bool StartJob(std::unique_ptr<CMessage>& message);
     bool StartRetrievalToExit1Job(std::unique_ptr<CMessage>& message);
     bool StartRetrievalToExit2Job(std::unique_ptr<CMessage>& message);
     bool StartStoringJob(std::unique_ptr<CMessage>& message);
-    bool StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& message);
+    virtual bool StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& message);
     bool StartBaraRetrievalJob(std::unique_ptr<CMessage>& message);
     bool StartRetrievalToIOSectionJob(std::unique_ptr<CMessage>& message);
     void ReadCellDestination(const CMessage& message);
@@ -486,7 +491,7 @@ public:
     // The pending pallet leaves its cell onto the fork; true when it did.
     bool PickUpPendingLoad();
     // The exit the next rotation step would choose, without using it up; true when it is free.
-    bool TakeNextExitName(CString& name);
+    virtual bool TakeNextExitName(CString& name);
     // The rotation step over output sections 1, 2, the output table and the output I/O sections:
     // the exit number and job state of the chosen exit (and the section, for an I/O section).
     bool SelectNextIOSection(int& exitNumber, int& jobState, CGLElement** section);
@@ -497,7 +502,7 @@ public:
     bool StepPowerOff(float dt);
     void StepOperationRate(float dt);
     CGeneralOperationRateCalc& GetOperationRate() { return m_OperationRate; }
-    bool HasIOConnection();
+    virtual bool HasIOConnection();
     CGLElement* GetCurrentExitSection() const { return m_pIOSection; }
     int GetExitNo() const { return m_nExitNo; }
     // The linked I/O section of that name: kind 1 input only, kind 2 output only, kind 0 an input
@@ -523,7 +528,7 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;
     // A station offers a load: the fork goes out for it in the arm modes.
     int OnStatusChanged(CGLElement* load, CGLElement* source) override;
-    int AcceptLoadByArm(CGLElement* load);
+    virtual int AcceptLoadByArm(CGLElement* load);
     bool HasArm() const { return m_nArmMode == 1 || m_nArmMode == 2; }
     bool IsCarrying() { return GetLoad() || GetLoad2(); }
     int StepArm(float& dt);
@@ -531,8 +536,8 @@ public:
     int StepArmMode2(float& dt);
     bool StartPutTransfer();
     bool StartTakeTransfer();
-    bool FinishJob(float dt);
-    bool TakeJobPallet();
+    virtual bool FinishJob(float dt);
+    virtual bool TakeJobPallet();
     int GetTransferSide(int jobState);
     // Empties the crane for a run: queued work deleted (logged), target cell and axes back to their
     // start, reservations cleared; stored pallets stay.
@@ -648,6 +653,8 @@ public:
     static bool MoveTowardAtSpeed(float& pos, float target, float speed, float& dt);
     // The two-arm crane keeps this crane's geometry, tables and job members and works on them.
     friend class CGLMultiCrane;
+    // The satellite-fork crane's job starts and arrivals work on the same members.
+    friend class CGLSatFCrane;
     // Records as disabled locations every cell whose status has one of the bits.
     void RecordLocationsWithStatus(unsigned char bits);
     // The crane's scalar values by name (speeds, entry space, mode, counts, power); false for

@@ -122,7 +122,7 @@ public:
     int OnStatusChanged(CGLElement* load, CGLElement* source) override;
     // The first arm takes the pallet in job state 5, else the second arm (first arm loaded); to the
     // output section its destination names, or to the job cell.
-    int AcceptLoadByArm(CGLElement* load);
+    int AcceptLoadByArm(CGLElement* load) override;
     // Fork transfers of each arm in arm modes 1 and 2, with the arm's side decision.
     int StepArmMode1(float& dt);
     int StepArmMode2(float& dt);
@@ -130,9 +130,9 @@ public:
     int StepSecondArmMode1(float& dt);
     int StepSecondArmMode2(float& dt);
     // Put and take completions of each arm; 1 while the fork is still on its way out.
-    int FinishJob(float dt);
+    bool FinishJob(float dt) override;
     int FinishSecondJob();
-    int TakeJobPallet();
+    bool TakeJobPallet() override;
     int TakeSecondJobPallet();
     // Every message of the action list and the five job lists deleted.
     void DeleteAllJobLists();
@@ -149,7 +149,7 @@ public:
     void InitRackGeometry() override;
     CGLElement* FindStoredLoadAt(int bank, int bay, int level) override;
     CGLElement* FindStoredLoadByName(const CString& name);
-    CGLElement* FindStoredLoadByBarcode(const CString& barcode);
+    CGLElement* FindStoredLoadByBarcode(const CString& barcode) override;
     // Banks 1 to 4: the pallet at the cell leaves its side and the cell (logged as taken); the
     // cell's retrieval reservation is cleared. An empty cell or another bank logs the cell.
     CGLElement* TakeLoadFromCell(int bank, int bay, int level) override;
@@ -197,11 +197,11 @@ public:
     // ---- Job starts -----------------------------------------------------------------------------
     // Dispatch on the job's type (3, 6, 2, 9, 10); 0 when the start gives 0, else 1. A start that
     // answers 0 has either dropped the job (logged) or put it back on the job list.
-    int StartJob(std::unique_ptr<CMessage>& job);
+    bool StartJob(std::unique_ptr<CMessage>& job) override;
     int StartSecondArmJob(std::unique_ptr<CMessage>& job);
     int StartStoringJob(std::unique_ptr<CMessage>& job);
     int StartStoringJob2(std::unique_ptr<CMessage>& job);
-    int StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& job);
+    bool StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& job) override;
     int StartRetrievalToAnyExitJob2(std::unique_ptr<CMessage>& job);
     int StartRetrievalToIOSectionJob(std::unique_ptr<CMessage>& job);
     int StartRetrievalToIOSectionJob2(std::unique_ptr<CMessage>& job);

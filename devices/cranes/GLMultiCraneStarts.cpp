@@ -24,7 +24,7 @@ void CGLMultiCrane::DropArmJob(std::unique_ptr<CMessage>& job, const CString& te
     job.reset();
 }
 
-int CGLMultiCrane::StartJob(std::unique_ptr<CMessage>& job) {
+bool CGLMultiCrane::StartJob(std::unique_ptr<CMessage>& job) {
     if (!job) return 1;
     m_nCurrentMessageType = job->GetInt("m_nMessageType");
     return StartArmJob(job, m_nCurrentMessageType, false);
@@ -152,7 +152,7 @@ int CGLMultiCrane::TakeLoadFromRackFor(int* bank, int* bay, int* level, std::uni
     return 0;
 }
 
-int CGLMultiCrane::StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& job) {
+bool CGLMultiCrane::StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& job) {
     return StartRetrievalToAnyExit(job, false);
 }
 

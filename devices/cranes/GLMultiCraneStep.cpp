@@ -397,7 +397,7 @@ int CGLMultiCrane::FinishArmJob(bool second) {
     return 0;
 }
 
-int CGLMultiCrane::FinishJob(float /*dt*/) { return FinishArmJob(false); }
+bool CGLMultiCrane::FinishJob(float /*dt*/) { return FinishArmJob(false); }
 int CGLMultiCrane::FinishSecondJob() { return FinishArmJob(true); }
 
 int CGLMultiCrane::TakeArmPallet(bool second) {
@@ -434,7 +434,7 @@ int CGLMultiCrane::TakeArmPallet(bool second) {
     }
 }
 
-int CGLMultiCrane::TakeJobPallet() { return TakeArmPallet(false); }
+bool CGLMultiCrane::TakeJobPallet() { return TakeArmPallet(false); }
 int CGLMultiCrane::TakeSecondJobPallet() { return TakeArmPallet(true); }
 
 // ---- Entry hand-over -----------------------------------------------------------------------------------

@@ -13,9 +13,11 @@
 #include "core/GLGroup.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/kvt/GLKVTTerminal.h"
+#include "devices/conveyors/sorters/GLShootConveyer.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/turns/GLLeftTurnConveyer.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/cranes/GLSatFCrane.h"
 #include "devices/stations/GLPalletizingStation.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
@@ -265,6 +267,8 @@ TEST_F(DeviceCommDlgTest, TheKindOfASelectionDecidesItsOwnValues) {
     auto* terminal = Add<CGLKVTTerminal>("KVT");
     auto* station = Add<CGLPalletizingStation>("PS");
     auto* group = Add<CGLGroup>("G");
+    auto* chute = Add<CGLShootConveyer>("CHUTE");
+    auto* satf = Add<CGLSatFCrane>("SATF");
     const struct {
         std::vector<CGLElement*> selection;
         int kind;
@@ -273,7 +277,9 @@ TEST_F(DeviceCommDlgTest, TheKindOfASelectionDecidesItsOwnValues) {
         {{conveyor, turn, crane}, Bar::KindNone},
         {{conveyor, turn}, Bar::KindConveyorFamily},
         {{turn}, Bar::KindConveyorFamily},
+        {{chute}, Bar::KindConveyorFamily},
         {{group, crane, crane2}, Bar::KindCrane},
+        {{crane, satf}, Bar::KindCrane},
         {{stock}, Bar::KindNone},
         {{stock, rack1, rack2}, Bar::KindRack},
         {{terminal}, Bar::KindTerminal},
@@ -300,6 +306,11 @@ TEST_F(DeviceCommDlgTest, TheKindOfASelectionDecidesItsOwnValues) {
     ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE1, "12"));
     ASSERT_TRUE(Press());
     EXPECT_EQ(station->GetPalletizeCount(), 12);
+    // A typed speed reaches the chute lane.
+    Select({chute});
+    ASSERT_TRUE(B().UserSetText(Bar::IDC_TYPE_VALUE1, "30"));
+    ASSERT_TRUE(Press());
+    EXPECT_FLOAT_EQ(chute->GetSpeed(), float(doc->SpeedFromDisplayUnit(30.0f)));
 }
 
 TEST_F(DeviceCommDlgTest, ANewBayCountRebuildsTheCellsOfEveryRackOfTheStock) {

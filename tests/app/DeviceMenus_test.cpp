@@ -148,6 +148,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33617u,
              33623u,
              33624u,
+             33629u,
              33644u,
              33652u,
              33689u,

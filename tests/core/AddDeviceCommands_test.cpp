@@ -206,6 +206,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33621u,
              33624u,
              33627u,
+             33629u,
              33635u,
              33644u,
              33652u,

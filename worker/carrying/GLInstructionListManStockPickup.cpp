@@ -9,6 +9,8 @@
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/conveyors/sorters/GLShootConveyer.h"
+#include "devices/cranes/GLSatFCrane.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/stocks/GLDandumiStock.h"
 #include "devices/storage/stocks/GLStock.h"
@@ -158,12 +160,23 @@ int CompleteOrderSectionPickup(CGLInstructionListMan& w, float* /*remaining*/, i
 // "PICKUP_LOCATION_XML": the order line's product from the stock cell the worker stands at; each
 // sub-step picks once until the whole count is picked.
 int CompleteOrderLocationPickup(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
-    auto* stock = DynamicDownCast<CGLStock>(w.FindDeviceByName(w.m_strTargetName));
-    if (!stock || !w.m_pOrderData) return kFailed;
+    CGLElement* device = w.FindDeviceByName(w.m_strTargetName);
+    auto* stock = DynamicDownCast<CGLStock>(device);
+    auto* crane = DynamicDownCast<CGLSatFCrane>(device);
+    if ((!stock && !crane) || !w.m_pOrderData) return kFailed;
     const COrderData& order = *w.m_pOrderData;
     int taken = 0;
-    CGLElement* picked = stock->PickLoadAt(w.GetBank(), w.GetBay(), w.GetLevel(), order.GetProductID(),
-                                           PackUnitToText(w.m_nPackUnit), order.GetProductIDExt(), w.m_nCount, &taken);
+    CGLElement* picked = nullptr;
+    if (crane) {
+        // The lane stored at the crane's own bank, bay and level gives the product.
+        auto* lane = DynamicDownCast<CGLShootConveyer>(
+            crane->FindStoredLoadAt(w.GetBank() - crane->GetBankStartNumber() + 1, w.GetBay(), w.GetLevel()));
+        if (!lane) return kFailed;
+        picked = lane->TakeProducts(order.GetProductID(), order.GetProductIDExt(), w.m_nPackUnit, w.m_nCount, taken);
+    } else {
+        picked = stock->PickLoadAt(w.GetBank(), w.GetBay(), w.GetLevel(), order.GetProductID(),
+                                   PackUnitToText(w.m_nPackUnit), order.GetProductIDExt(), w.m_nCount, &taken);
+    }
     if (picked) HandOrderPickOver(w, picked, taken, taken, true);
     *flag = 1;
     return 0;

@@ -10,6 +10,7 @@
 
 #include "core/Message.h"
 #include "custom/pradol/PradolStock.h"
+#include "devices/cranes/GLSatFCrane.h"
 #include "devices/storage/stocks/GLMovableStock.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
@@ -128,6 +129,16 @@ void CGLInstructionListMan::GoToStockLocation(int kind, CGLElement* target, CGLE
     if (!target) return;
     CMessage location;
     if (!instruction) instruction = &location;
+    if (auto* crane = DynamicDownCast<CGLSatFCrane>(target)) {
+        // A satellite-fork crane: the worker walks to the output side of the element (a flow-rack
+        // lane) stored at the crane's own bank, bay and level.
+        CGLElement* element = crane->FindStoredLoadAt(bank - crane->GetBankStartNumber() + 1, bay, level);
+        if (!element) return;
+        m_pTargetDevice = element;
+        RecordStockLocation(nullptr, bank, bay, level, instruction);
+        GoToDevicePosition(instruction, element, "OUTPOS");
+        return;
+    }
     RecordStockLocation(load, bank, bay, level, instruction);
     if (!DynamicDownCast<CGLStock>(target)) {
         if (kind) WalkToDeviceOutput(target, CString());

@@ -10,6 +10,7 @@
 #include "custom/kvt/GLKVTTerminal.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/cranes/GLSatFCrane.h"
 #include "devices/lifting/GLLifter.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
@@ -251,6 +252,40 @@ TEST_F(LocationCarryTest, AnOrderPickupAtALocationStaysInItsCompletionWithWhatIs
 
     EXPECT_FALSE(Run("PICKUP_LOCATION_XML", {{"XMLData", "@none"}, {"Count", "1"}}));
     EXPECT_EQ(boxes, std::vector<std::string>{Failure("PICKUP_LOCATION_XML")});
+}
+
+TEST_F(LocationCarryTest, AnOrderPickupAtASatelliteForkCraneTakesFromTheLaneOfTheLocation) {
+    auto* crane = Named(new CGLSatFCrane, "SATF_00001");
+    crane->SetBayCount(3);
+    crane->SetLevelCount(5);
+    crane->UpdateRackLayout();
+    crane->SetFlowRackUsed(1);
+    crane->SetFlowRackLevelCount(2);
+    ASSERT_TRUE(crane->BuildFlowRackLanes());
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("PX", new CProductMaster));
+    CGLPalletOfBara* source = NewPalletOf("SRC", "PX", 4);
+    source->SetBankBayLevel(1, 2, 1);
+    ASSERT_EQ(crane->AddPalletToRack1(source), 1);
+    CGLElement* lane = crane->FindStoredLoadAt(1, 2, 1);
+    ASSERT_EQ(source->GetParent(), lane);
+    CGLBox* carrier = NewLoad<CGLBox>("CARRIER");
+    PutOn(w, carrier);
+    CGLPalletOfBara* dest = NewPalletOf("DEST", "OTHER", 1);
+    PutOn(carrier, dest);
+    auto* order = new COrderData;
+    order->SetProductID("PX");
+    order->SetFrom("SATF_00001");
+    order->SetLocation("01-02-01");
+    w->GetParameters().SetObject("@order", order);
+    Arrive("PICKUP_LOCATION_XML", {{"XMLData", "@order"}, {"Count", "10"}, {"DestBarcode", "DEST"}, {"Level", "2"}});
+    // The worker heads for the lane stored at the location.
+    EXPECT_EQ(w->m_pTargetDevice, lane);
+    EXPECT_EQ(w->GetBay(), 2);
+    Step();
+    EXPECT_EQ(w->m_nState, 4);
+    EXPECT_EQ(w->m_nCount, 6);
+    EXPECT_EQ(dest->SumChildProducts("PX", ""), 4);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LocationCarryTest, AnOrderDeliveryGoesToTheOrdersLocationWithWhatTheWorkerCarries) {
