@@ -140,7 +140,7 @@ void COrderFileDB::StoreOrderInfo(const CString& path, COrderInfo* info) {
 }
 
 BOOL COrderFileDB::AddOrderInfo(const CString& path, COrderInfo* info) {
-    if (!info || path.IsEmpty() || m_mapOrderInfos.Contains(path)) return FALSE;
+    if (!info || path.IsEmpty() || m_mapOrderInfos.Contains(path) || FindOrderInfoByID(info->GetID())) return FALSE;
     StoreOrderInfo(path, info);
     return TRUE;
 }

@@ -18,6 +18,7 @@
 #include "wms/OrderInfo.h"
 #include "wms/OrderListAttr.h"
 #include "wms/OrderSection.h"
+#include "wms/RecordBytes.h"
 #include "worker/script/ParametersOfILM.h"
 
 namespace {
@@ -154,6 +155,10 @@ TEST_F(OrderFiles, AFileThatCannotBeReadIsRefusedWithItsReasonAndChangesNothing)
     Mark();
     EXPECT_FALSE(Load("first.xml", OrderFile("ID=\"A\" Purpose=\"shipment\"", one)));
     EXPECT_EQ(db.FindOrderInfo(dir.file("first.xml").c_str()), first);
+    // An order entered by hand keeps the rule: its ID must be new.
+    COrderInfo twin("A", "shipment", "", "");
+    EXPECT_FALSE(db.AddOrderInfo("other.xml", &twin));
+    EXPECT_EQ(db.GetOrderInfoCount(), 1);
 }
 
 TEST_F(OrderFiles, TheHeaderIsKeptAndAFileWithoutSectionsHasSeventeenEmptyLists) {
@@ -363,6 +368,32 @@ TEST_F(OrderFiles, OrdersTravelInTheModelFile) {
     CKorvexDoc again;
     ASSERT_TRUE(again.LoadFromBytes(saved));
     EXPECT_EQ(again.SaveToBytes(), saved);
+}
+
+TEST_F(OrderFiles, TheDatabaseRecordListsSummariesOrdersAndPurposeListsInItsOrder) {
+    ASSERT_TRUE(Load("a.xml", OrderFile("ID=\"A\" Purpose=\"shipment\" Time=\"07:15:00\"", "")));
+    db.ClassifyByPurpose();
+    const CString path = dir.file("a.xml").c_str();
+    CArchive time;
+    time << db.FindOrderInfoByID("A")->GetTime();
+
+    Bytes expected;
+    expected.Int(1).Word(0);                                                  // version, arrival list
+    expected.Word(1).Text("A").NewClass("CObArray", 0).Word(3).Word(0).Word(0).Word(0);  // class 1, object 2
+    expected.Word(1).Text(path.c_str()).NewClass("COrderInfo", 1);          // class 3, object 4
+    expected.Int(1).Text("").Text("A");
+    expected.data.insert(expected.data.end(), time.GetBuffer().begin(), time.GetBuffer().end());
+    expected.Text("shipment").Text("").Text(path.c_str()).Text("");
+    for (int i = 0; i < COrderInfo::kSectionListCount; ++i) expected.Word(0);
+    expected.Word(0).Word(0).Word(0);  // initialize, inventory and option lists
+    expected.Word(1).Word(4);          // the shipment list refers to the order of the map
+    EXPECT_EQ(Store(db), expected.data);
+
+    COrderFileDB back;
+    ::Load(back, expected.data);
+    ASSERT_EQ(back.GetShipmentList().GetCount(), 1);
+    EXPECT_EQ(back.GetShipmentList().GetHead(), back.FindOrderInfo(path));
+    EXPECT_EQ(Store(back), expected.data);
 }
 
 } // namespace
