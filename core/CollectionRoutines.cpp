@@ -10,9 +10,14 @@ void DeleteAllInPtrList(CPtrList& list) {
     list.RemoveAll();
 }
 
+void DeleteListObjects(CObList& list) {
+    for (CObject* o : list) delete o;
+    list.RemoveAll();
+}
+
 void DeleteObListAndItems(CObList* list) {
     if (!list) return;
-    for (CObject* o : *list) delete o;
+    DeleteListObjects(*list);
     delete list;
 }
 

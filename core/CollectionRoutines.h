@@ -10,6 +10,8 @@ class CKorvexDoc;
 CObject* PopListHead(CObList& list);
 // Deletes every entry (objects, through their virtual destructor) and empties the list.
 void DeleteAllInPtrList(CPtrList& list);
+// Deletes every object of the list and empties it (the list stays).
+void DeleteListObjects(CObList& list);
 // Deletes every object of the list and then the list itself.
 void DeleteObListAndItems(CObList* list);
 // Objects that are not placeholder boxes.

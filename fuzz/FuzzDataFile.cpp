@@ -29,6 +29,8 @@
 #include "logic/jobs/GLZoneManager.h"
 #include "logic/rules/GLIntelligentDevice2.h"
 #include "logic/rules/IpBarcodeFile.h"
+#include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
 #include "wms/PickingRequestLine.h"
 #include "worker/figures/GLAnimateMan.h"
 
@@ -187,6 +189,27 @@ const std::vector<Reader>& Readers() {
         // 19: the bypass picking manager's picking data file.
         [](CKorvexDoc& doc, const CString& path, const uint8_t*, size_t) {
             AddDevice<CGLBypassPickingJM>(doc, "BP")->ReadDataFile(path);
+        },
+        // 20: an order file, loaded twice (the second is refused), classified and looked up; the
+        // model with its orders reopens into the same bytes.
+        [](CKorvexDoc& doc, const CString& path, const uint8_t*, size_t) {
+            COrderFileDB& orders = *doc.GetOrderFileDB();
+            if (!orders.LoadOrderFile(path)) {
+                FUZZ_CHECK(orders.GetOrderInfoCount() == 0);
+                return;
+            }
+            FUZZ_CHECK(!orders.LoadOrderFile(path) && orders.GetOrderInfoCount() == 1);
+            orders.ClassifyByPurpose();
+            orders.SumShipmentQuantity("", "");
+            if (CObList* lines = orders.FindOrderLines("", "L1"))
+                for (CObject* line : *lines) {
+                    int destination = 0, route = 0;
+                    orders.RecordDelivery(static_cast<COrderData*>(line), &destination, &route);
+                }
+            const std::vector<uint8_t> saved = doc.SaveToBytes();
+            CKorvexDoc back;
+            FUZZ_CHECK(back.LoadFromBytes(saved) && back.SaveToBytes() == saved);
+            back.OnCloseDocument();
         },
     };
     return readers;

@@ -1,36 +1,62 @@
 #pragma once
 // COrderInfo: one order file below its header: its OrderFileInfo texts and one list of sections
 // per section kind. The order info owns its sections.
-// Least form: the identifier, the file path and the section lists that the sources walk; reading
-// the file and the archive form come with the order file reader.
+#include "fw/DateTime.h"
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/String.h"
+#include "fw/Types.h"
+
+class CXmlNode;
+class COrderSection;
 
 class COrderInfo : public CObject {
-    KX_DECLARE_DYNAMIC(COrderInfo)
+    KX_DECLARE_SERIAL(COrderInfo)
 public:
     static constexpr int kSectionListCount = 17;
 
+    // Empty texts, zero time, empty lists (for reading from an archive).
     COrderInfo() = default;
-    COrderInfo(const CString& id, const CString& purpose, const CString& subOrderId, const CString& processCode);
+    COrderInfo(const CString& id, const COleDateTime& time, const CString& purpose, const CString& subOrderId,
+               const CString& processCode);
+    // The same at time zero.
+    COrderInfo(const CString& id, const CString& purpose, const CString& subOrderId, const CString& processCode)
+        : COrderInfo(id, COleDateTime(), purpose, subOrderId, processCode) {}
     ~COrderInfo() override;
     COrderInfo(const COrderInfo&) = delete;
     COrderInfo& operator=(const COrderInfo&) = delete;
 
+    // Version, spare text, ID, time, Purpose, SubOrderID, file path, ProcessCode, then the
+    // seventeen section lists in field order. Reading ignores the version.
+    void Serialize(CArchive& ar) override;
+
+    virtual CString GetSpareText() const { return m_strSpare; }
+    virtual void SetSpareText(const CString& v) { m_strSpare = v; }
     virtual CString GetID() const { return m_strID; }
     virtual void SetID(const CString& v) { m_strID = v; }
     virtual CString GetPurpose() const { return m_strPurpose; }
     virtual void SetPurpose(const CString& v) { m_strPurpose = v; }
+    virtual CString GetSubOrderID() const { return m_strSubOrderID; }
+    virtual void SetSubOrderID(const CString& v) { m_strSubOrderID = v; }
     virtual CString GetFilePath() const { return m_strFilePath; }
     virtual void SetFilePath(const CString& v) { m_strFilePath = v; }
     virtual CString GetProcessCode() const { return m_strProcessCode; }
     virtual void SetProcessCode(const CString& v) { m_strProcessCode = v; }
 
+    COleDateTime GetTime() const { return m_time; }
+
+    // Reads every section element of the document element, kind by kind in reading order; the
+    // first kind that cannot be read ends the reading with FALSE.
+    BOOL ReadSections(const CXmlNode& documentElement);
+    // The first section (lists searched in look-up order; Kvt and Sorter sections are not
+    // searched) that holds the order list, or null.
+    COrderSection* FindSectionByListID(const CString& listId) const;
+
     // The section list of the index, 0 to 16 in field order (Initialize, Man-OutOrder,
     // Device-OutOrder, Branch, Man-InOrder, Device-InOrder, Option, Depalletize, Picking, Replenish,
     // Assort, AWH, DeviceGenerate, Kvt, Sorter, the extra list, Arrival).
     CObList& GetSectionList(int index) { return *m_sectionLists[index]; }
+    const CObList& GetSectionList(int index) const { return *m_sectionLists[index]; }
 
     // The section lists, public as their users walk them directly.
     CObList m_listInitialize{10};
@@ -52,8 +78,13 @@ public:
     CObList m_listArrival{10};
 
 private:
+    // Reads every element of one section kind into its list; on failure the list is emptied.
+    BOOL ReadSectionList(const CXmlNode& documentElement, const char* kind, CObList& list);
+    void DeleteSections();
+
     CString m_strSpare;
     CString m_strID;
+    COleDateTime m_time;
     CString m_strPurpose;
     CString m_strSubOrderID;
     CString m_strFilePath;

@@ -1,9 +1,29 @@
 #include "wms/OrderSection.h"
 
+#include <cstdlib>
+#include <memory>
+
+#include "core/RandomValues.h"
+#include "core/doc/XmlHelpers.h"
+#include "fw/Archive.h"
+#include "fw/ObListObject.h"
+#include "fw/ui/UiHost.h"
 #include "wms/OrderData.h"
 #include "wms/OrderListAttr.h"
 
-KX_IMPLEMENT_DYNAMIC(COrderSection, CObject)
+KX_IMPLEMENT_SERIAL(COrderSection, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+const char* const kRepeatedListText = "OrderListID [%s] 重复。";  // string 557
+
+// Takes an object read from the archive as this section's own; a damaged archive that names it
+// for a second owner is refused.
+template <class T>
+T* ClaimRecord(CArchive& ar, CObject* obj) {
+    if (obj && !ar.ClaimObject(obj)) CArchive::Throw(CArchiveException::badIndex, "order record owned twice");
+    return static_cast<T*>(obj);
+}
+} // namespace
 
 COrderSection::COrderSection(const CString& spare1, const CString& spare2, const CString& masterDevice,
                              const CString& subDevice, const CString& kubun)
@@ -12,6 +32,123 @@ COrderSection::COrderSection(const CString& spare1, const CString& spare2, const
       m_strOrderMasterDevice(masterDevice),
       m_strOrderKubun(kubun),
       m_strOrderSubDevice(subDevice) {}
+
+void COrderSection::GetInfo(CString& spare1, CString& spare2, CString& masterDevice, CString& subDevice,
+                            CString& kubun) const {
+    spare1 = m_strSpare1;
+    spare2 = m_strSpare2;
+    masterDevice = m_strOrderMasterDevice;
+    subDevice = m_strOrderSubDevice;
+    kubun = m_strOrderKubun;
+}
+
+BOOL COrderSection::ReadOrderLists(const CXmlNode& sectionElement, COrderInfo* owner, const CString& shuffleKey) {
+    const std::vector<CXmlNode> lists = sectionElement.GetElementsByTagName("OrderList");
+    if (lists.empty()) return XmlReportMissingElement("OrderList") ? TRUE : FALSE;
+    for (const CXmlNode& list : lists)
+        if (!list.GetElementsByTagName("Order").empty()) ReadOrderList(list, owner, shuffleKey);
+    return TRUE;
+}
+
+BOOL COrderSection::ReadOrderList(const CXmlNode& listElement, COrderInfo* owner, const CString& shuffleKey) {
+    auto attributes = std::make_unique<COrderListAttr>();
+    if (!attributes->ReadAttributes(listElement)) return FALSE;
+    const CString id = attributes->GetID();
+    if (m_listIDs.Find(id)) {
+        UiMessageBox(FormatString(kRepeatedListText, id.c_str()));
+        return FALSE;
+    }
+    auto lines = std::make_unique<CObList>(10);
+    for (const CXmlNode& element : listElement.GetElementsByTagName("Order")) {
+        auto line = std::make_unique<COrderData>();
+        if (!line->ReadOrderElement(element)) {
+            for (CObject* read : *lines) delete read;
+            return FALSE;
+        }
+        line->m_pOrderInfo = owner;
+        line->m_pListAttr = attributes.get();
+        line->m_pSection = this;
+        lines->AddTail(line.release());
+    }
+    m_mapOrderLines.SetAt(id, lines.release());
+    m_mapListAttrs.SetAt(id, attributes.release());
+    PlaceListID(id, shuffleKey);
+    return TRUE;
+}
+
+void COrderSection::PlaceListID(const CString& id, const CString& shuffleKey) {
+    if (shuffleKey.IsEmpty()) {
+        m_listIDs.AddTail(id);
+        return;
+    }
+    const int listed = m_listIDs.GetCount();
+    const int index = RandomIndex(listed + 1, unsigned(atoi(shuffleKey.c_str())));
+    if (index >= listed) m_listIDs.AddTail(id);
+    else m_listIDs.InsertAfter(m_listIDs.FindIndex(index), id);
+}
+
+void COrderSection::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nVersion) << m_strSpare1 << m_strSpare2 << m_strOrderMasterDevice << m_strOrderKubun
+           << m_strOrderSubDevice;
+        ar.WriteCount(uint32_t(m_mapOrderLines.GetCount()));
+        CString key;
+        CObList* lines = nullptr;
+        for (POSITION p = m_mapOrderLines.GetStartPosition(); p;) {
+            m_mapOrderLines.GetNextAssoc(p, key, lines);
+            ar << key;
+            if (!lines) {
+                ar.WriteObject(nullptr);
+                continue;
+            }
+            auto* list = new CObListObject;
+            ar.KeepObject(list);  // its address must stay unique while the archive lives
+            list->m_objects.AddTail(*lines);
+            ar.WriteObject(list);
+        }
+        SerializeStringList(ar, m_listIDs);
+        ar.WriteCount(uint32_t(m_mapListAttrs.GetCount()));
+        COrderListAttr* attributes = nullptr;
+        for (POSITION p = m_mapListAttrs.GetStartPosition(); p;) {
+            m_mapListAttrs.GetNextAssoc(p, key, attributes);
+            ar << key;
+            ar.WriteObject(attributes);
+        }
+        return;
+    }
+    Clear();
+    int32_t version;
+    ar >> version >> m_strSpare1 >> m_strSpare2 >> m_strOrderMasterDevice >> m_strOrderKubun >> m_strOrderSubDevice;
+    uint32_t n = ar.ReadCount();
+    ar.CheckCount(n, 3);
+    while (n--) {
+        const CString key = ar.ReadString();
+        auto* list = ClaimRecord<CObListObject>(ar, ar.ReadObject(RUNTIME_CLASS(CObListObject)));
+        ar.KeepObject(list);  // the stand-in goes with the archive; its lines become the section's
+        if (m_mapOrderLines.Contains(key)) CArchive::Throw(CArchiveException::badCount, "order list stored twice");
+        auto* lines = new CObList(10);
+        m_mapOrderLines.SetAt(key, lines);
+        if (!list) continue;
+        while (!list->m_objects.IsEmpty()) {
+            CObject* line = list->m_objects.RemoveHead();
+            if (!DynamicDownCast<COrderData>(line)) CArchive::Throw(CArchiveException::badClass, "not an order line");
+            lines->AddTail(ClaimRecord<COrderData>(ar, line));
+        }
+    }
+    SerializeStringList(ar, m_listIDs);
+    n = ar.ReadCount();
+    ar.CheckCount(n, 3);
+    while (n--) {
+        const CString key = ar.ReadString();
+        auto* attributes = ClaimRecord<COrderListAttr>(ar, ar.ReadObject(RUNTIME_CLASS(COrderListAttr)));
+        COrderListAttr* old = nullptr;
+        if (m_mapListAttrs.Lookup(key, old)) {
+            delete attributes;
+            CArchive::Throw(CArchiveException::badCount, "list attributes stored twice");
+        }
+        m_mapListAttrs.SetAt(key, attributes);
+    }
+}
 
 BOOL COrderSection::HasOrderList(const CString& id) const { return m_mapOrderLines.Contains(id) ? TRUE : FALSE; }
 

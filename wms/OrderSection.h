@@ -3,18 +3,18 @@
 // for, its order kind and its order lists (order-list ID to the list's order lines and to the
 // list's attributes, in the order of the ID list). The section owns its lists, their lines and
 // their attributes.
-// Least form: what the sources read; reading the section element and the archive form come with
-// the order file reader.
 #include "fw/List.h"
 #include "fw/Object.h"
 #include "fw/StringMap.h"
 #include "fw/Types.h"
 
+class CXmlNode;
 class COrderData;
+class COrderInfo;
 class COrderListAttr;
 
 class COrderSection : public CObject {
-    KX_DECLARE_DYNAMIC(COrderSection)
+    KX_DECLARE_SERIAL(COrderSection)
 public:
     COrderSection() = default;
     COrderSection(const CString& spare1, const CString& spare2, const CString& masterDevice,
@@ -23,12 +23,29 @@ public:
     COrderSection(const COrderSection&) = delete;
     COrderSection& operator=(const COrderSection&) = delete;
 
+    // Version, spare texts 1 and 2, OrderMasterDevice, OrderKubun, OrderSubDevice, the order-lines
+    // map (each list as an object), the ID list, the list-attributes map. Reading ignores the
+    // version.
+    void Serialize(CArchive& ar) override;
+
+    virtual CString GetSpareText1() const { return m_strSpare1; }
+    virtual void SetSpareText1(const CString& v) { m_strSpare1 = v; }
+    virtual CString GetSpareText2() const { return m_strSpare2; }
+    virtual void SetSpareText2(const CString& v) { m_strSpare2 = v; }
     virtual CString GetOrderMasterDevice() const { return m_strOrderMasterDevice; }
     virtual void SetOrderMasterDevice(const CString& v) { m_strOrderMasterDevice = v; }
     virtual CString GetOrderSubDevice() const { return m_strOrderSubDevice; }
     virtual void SetOrderSubDevice(const CString& v) { m_strOrderSubDevice = v; }
     virtual CString GetOrderKubun() const { return m_strOrderKubun; }
     virtual void SetOrderKubun(const CString& v) { m_strOrderKubun = v; }
+
+    void GetInfo(CString& spare1, CString& spare2, CString& masterDevice, CString& subDevice,
+                 CString& kubun) const;
+
+    // Reads the OrderList elements of a section element: none is refused with its message; an
+    // OrderList without Order elements is passed over; a refused OrderList is skipped (the lists
+    // read before it stay). With a ShuffleKey each list's ID is placed at a drawn position.
+    BOOL ReadOrderLists(const CXmlNode& sectionElement, COrderInfo* owner, const CString& shuffleKey);
 
     BOOL HasOrderList(const CString& id) const;
     // The order lines of the list, or null.
@@ -49,6 +66,10 @@ public:
     void Clear();
 
 private:
+    BOOL ReadOrderList(const CXmlNode& listElement, COrderInfo* owner, const CString& shuffleKey);
+    // Places a new ID in the ID list: at the tail, or with a ShuffleKey after a drawn position.
+    void PlaceListID(const CString& id, const CString& shuffleKey);
+
     CString m_strSpare1;
     CString m_strSpare2;
     CString m_strOrderMasterDevice;

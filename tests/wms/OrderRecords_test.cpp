@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "fw/Archive.h"
+#include "fw/DateTime.h"
 #include "wms/OrderData.h"
+#include "wms/OrderInfo.h"
 #include "wms/OrderListAttr.h"
 #include "wms/OrderSection.h"
+#include "wms/RecordBytes.h"
 
 namespace {
 
@@ -53,6 +59,126 @@ TEST(OrderSection, AListKeepsItsAttributesAndItsLinesPointAtThem) {
     ASSERT_TRUE(section.AddOrderList("L2", new CObList));
     EXPECT_EQ(section.GetListAttr("L2"), nullptr);
     EXPECT_EQ(section.GetOrderLineMap().GetCount(), 2);
+}
+
+// The record of an order line with every field set, up to its owner references.
+Bytes LineRecordHead() {
+    Bytes b;
+    b.Int(1).Text("P").Int(12).Text("L").Text("O").Int(2).Text("BI").Text("BO").Text("F").Text("T").Text("OP");
+    b.Text("G").Text("TC").Text("BC").Text("D").Text("AC").Text("SB").Int(-3);
+    b.Word(4).Int(0x3F000000).Int(0x3F800000).Int(0).Int(0x41F00000);  // 0.5, 1, 0, 30
+    return b;
+}
+
+void FillLine(COrderData& line) {
+    line.SetProductID("P");
+    line.SetQuantity(12);
+    line.SetLocation("L");
+    line.SetOutput("O");
+    line.SetStyle(2);
+    line.SetFrom("F");
+    line.SetTo("T");
+    line.SetOption("OP");
+    line.SetGroup("G");
+    line.SetTraceCode("TC");
+    line.SetBarCode("BC");
+    line.SetDestination("D");
+    line.SetAssortCode("AC");
+    line.SetShippingBarCode("SB");
+    line.SetQuantity2(-3);
+    line.SetColor(0.5f, 7.0f, 0.0f);
+    line.SetTimerCount(30.0f);
+    line.SetLocation2("L2");
+    line.SetProductIDExt("X");
+    line.SetRoute("R");
+}
+
+TEST(OrderRecords, ListAttributesAndALineWithoutOwnersWriteTheirFieldsInRecordOrder) {
+    COrderListAttr attributes("ID", "T", "F");
+    attributes.SetGroup("G");
+    attributes.SetOption("O");
+    const Bytes expected = Bytes().Int(1).Text("F").Text("G").Text("ID").Text("T").Text("O");
+    EXPECT_EQ(Store(attributes), expected.data);
+    COrderListAttr back;
+    Load(back, expected.data);
+    EXPECT_EQ((std::vector<CString>{back.GetID(), back.GetTo(), back.GetFrom(), back.GetGroup(), back.GetOption()}),
+              (std::vector<CString>{"ID", "T", "F", "G", "O"}));
+
+    COrderData line;
+    FillLine(line);
+    // BranchIn and BranchOut have no setters: they come from the record.
+    Bytes record = LineRecordHead();
+    record.Word(0).Word(0).Word(0).Text("L2").Text("X").Text("R");
+    COrderData read;
+    Load(read, record.data);
+    EXPECT_EQ(read.GetBranchIn(), "BI");
+    EXPECT_EQ(read.GetBranchOut(), "BO");
+    EXPECT_EQ(read.GetQuantity2(), -3);
+    float timer = 0;
+    ASSERT_TRUE(read.GetTimerCount(timer));
+    EXPECT_EQ(timer, 30.0f);
+    EXPECT_EQ(Store(read), record.data);
+    // A copy writes the same record.
+    COrderData copy(read);
+    EXPECT_EQ(Store(copy), record.data);
+}
+
+TEST(OrderRecords, AnOrderInfoWritesItsSectionsListsAndLinesWithOwnersAsReferences) {
+    COrderInfo info("ID", COleDateTime(2024, 5, 6, 8, 0, 0), "shipment", "SUB", "PC");
+    auto* section = new COrderSection("", "", "M", "S", "01");
+    auto* lines = new CObList;
+    auto* line = new COrderData;
+    FillLine(*line);
+    lines->AddTail(line);
+    ASSERT_TRUE(section->AddOrderList("L1", lines, new COrderListAttr("L1", "T", "F")));
+    line->m_pOrderInfo = &info;
+    info.m_listAssort.AddTail(section);
+    info.SetFilePath("a.xml");
+
+    CArchive out;
+    out.WriteObject(&info);
+    CArchive time;
+    time << info.GetTime();
+    Bytes expected;
+    expected.NewClass("COrderInfo", 1).Int(1).Text("").Text("ID");  // class 1, object 2
+    expected.data.insert(expected.data.end(), time.GetBuffer().begin(), time.GetBuffer().end());
+    expected.Text("shipment").Text("SUB").Text("a.xml").Text("PC");
+    for (int list = 0; list < COrderInfo::kSectionListCount; ++list) {
+        if (list != 10) {
+            expected.Word(0);
+            continue;
+        }
+        expected.Word(1).NewClass("COrderSection", 1);  // class 3, object 4
+        expected.Int(1).Text("").Text("").Text("M").Text("01").Text("S");
+        expected.Word(1).Text("L1").NewClass("CObList", 0).Word(1);  // class 5, object 6
+        expected.NewClass("COrderData", 1);  // class 7, object 8
+        // This line's BranchIn and BranchOut are empty.
+        Bytes line;
+        line.Int(1).Text("P").Int(12).Text("L").Text("O").Int(2).Text("").Text("").Text("F").Text("T").Text("OP");
+        line.Text("G").Text("TC").Text("BC").Text("D").Text("AC").Text("SB").Int(-3);
+        line.Word(4).Int(0x3F000000).Int(0x3F800000).Int(0).Int(0x41F00000);
+        expected.data.insert(expected.data.end(), line.data.begin(), line.data.end());
+        expected.Word(2).Word(4).NewClass("COrderListAttr", 1);  // class 9, object 10
+        expected.Int(1).Text("F").Text("").Text("L1").Text("T").Text("");
+        expected.Text("L2").Text("X").Text("R");
+        expected.Word(1).Text("L1");                 // the ID list
+        expected.Word(1).Text("L1").Word(10);        // the list-attributes map
+    }
+    EXPECT_EQ(std::vector<uint8_t>(out.GetBuffer().begin(), out.GetBuffer().end()), expected.data);
+
+    CArchive in(expected.data);
+    std::unique_ptr<COrderInfo> back(static_cast<COrderInfo*>(in.ReadObject(RUNTIME_CLASS(COrderInfo))));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTime(), info.GetTime());
+    COrderSection* readSection = back->FindSectionByListID("L1");
+    ASSERT_NE(readSection, nullptr);
+    auto* readLine = static_cast<COrderData*>(readSection->GetOrderLines("L1")->GetHead());
+    EXPECT_EQ(readLine->m_pOrderInfo, back.get());
+    EXPECT_EQ(readLine->m_pSection, readSection);
+    EXPECT_EQ(readLine->m_pListAttr, readSection->GetListAttr("L1"));
+    CArchive again;
+    again.WriteObject(back.get());
+    EXPECT_EQ(std::vector<uint8_t>(again.GetBuffer().begin(), again.GetBuffer().end()), expected.data);
 }
 
 } // namespace

@@ -13,6 +13,18 @@ struct Bytes {
         for (int i = 0; i < 4; ++i) data.push_back(uint8_t(uint32_t(v) >> (8 * i)));
         return *this;
     }
+    Bytes& Word(uint16_t v) {
+        data.push_back(uint8_t(v));
+        data.push_back(uint8_t(v >> 8));
+        return *this;
+    }
+    // A new-class tag: the tag, the schema and the class name with its 16-bit length.
+    Bytes& NewClass(const char* name, uint16_t schema) {
+        const std::string text(name);
+        Word(0xFFFF).Word(schema).Word(uint16_t(text.size()));
+        data.insert(data.end(), text.begin(), text.end());
+        return *this;
+    }
     Bytes& Text(const char* s) {
         const std::string text(s);
         data.push_back(uint8_t(text.size()));

@@ -143,10 +143,10 @@ void CGLInstructionListMan::DeviceLinkCommand(const CString& keyword, CMessage* 
         auto* line = DynamicDownCast<COrderData>(m_parameters.GetObject(m->GetString("XMLData")));
         COrderFileDB* orders = doc.GetOrderFileDB();
         if (!line || !orders) Fail();
-        int assortFinished = 0, routeFinished = 0;
-        orders->ReportAssort(line, assortFinished, routeFinished);
-        StoreBoolResult(m, "FinishAssort", assortFinished);
-        StoreBoolResult(m, "FinishRoute", routeFinished);
+        int destinationComplete = 0, routeComplete = 0;
+        orders->RecordDelivery(line, &destinationComplete, &routeComplete);
+        StoreBoolResult(m, "FinishAssort", destinationComplete);
+        StoreBoolResult(m, "FinishRoute", routeComplete);
     } else {
         Fail();
     }

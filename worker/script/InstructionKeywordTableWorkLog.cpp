@@ -17,7 +17,7 @@ void CInstructionKeywordTable::BuildWorkLogRecord(CString& text, int kind) {
     }
     CString processCode;
     COrderFileDB* orders = doc->GetOrderFileDB();
-    if (worker.m_strOrderId.IsEmpty() || !orders || !orders->FindProcessCode(worker.m_strOrderId, processCode))
+    if (worker.m_strOrderId.IsEmpty() || !orders || !orders->GetProcessCode(worker.m_strOrderId, processCode))
         processCode = "ZZZZZ";
     text = doc->GetModelName() + "," + doc->GetModelIdentifier() + "," + doc->GetModelCode() + "," +
            manager->GetWorkProcessDivision() + "," + managerName + "," + worker.m_strOrderId + "," + processCode +

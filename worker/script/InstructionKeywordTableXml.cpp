@@ -131,13 +131,11 @@ void CInstructionKeywordTable::XmlDataCommand(const CString& keyword, CMessage* 
         CString name;
         if (!w.GetVariableArgument(m, "XMLList", name, 0)) Fail();
         COrderFileDB* orders = w.GetDocument() ? w.GetDocument()->GetOrderFileDB() : nullptr;
-        const CObList* found = orders ? orders->FindOrderLines(Str("BatchID"), Str("BarCode")) : nullptr;
-        if (!found) Fail();
-        auto* lines = new CObListObject;
-        for (CObject* o : *found)
-            if (auto* line = DynamicDownCast<COrderData>(o)) lines->m_objects.AddTail(new COrderData(*line));
+        const CString batchId = Str("BatchID"), listId = Str("BarCode");
+        if (!orders || !orders->FindOrderLines(batchId, listId)) Fail();
+        // The variable's list is replaced: the walk positions kept for the old one go first.
         ForgetListPositions(m_mapPositions, store.GetObject(name));
-        store.SetObject(name, lines);
+        if (!orders->CopyOrderLines(batchId, listId, &store, name)) Fail();
         return;
     }
     if (Is(keyword, "GET_ITEM_KIND_LIST_FROM_XML")) {

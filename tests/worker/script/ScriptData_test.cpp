@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GLElementCommands.h"
@@ -363,56 +364,50 @@ TEST_F(ScriptDataTest, OrderFileListsAreFetchedAsCopiesWithTheirGroup) {
     EXPECT_EQ(Value("@fl"), "01-02-03");
 }
 
-TEST_F(ScriptDataTest, AssortedLinesAreReportedUntilTheirAssortCodeAndRouteAreComplete) {
-    // Order file B1: list L1 (A1 by R1, A1 by R2) in a picking section, list L2 (A2 by R1) in an
-    // assort section.
-    auto* info = new COrderInfo("B1", "assort", "", "01");
-    auto addList = [&](CObList& sectionList, const char* id,
-                       std::initializer_list<std::pair<const char*, const char*>> codes) {
-        auto* section = new COrderSection;
-        auto* lines = new CObList;
-        for (const auto& [assort, route] : codes) {
-            COrderData* line = Line("P1", "D1");
-            line->SetAssortCode(assort);
-            line->SetRoute(route);
-            line->m_pOrderInfo = info;
-            lines->AddTail(line);
-        }
-        ASSERT_TRUE(section->AddOrderList(id, lines));
-        sectionList.AddTail(section);
-    };
-    addList(info->m_listPicking, "L1", {{"A1", "R1"}, {"A1", "R2"}});
-    addList(info->m_listAssort, "L2", {{"A2", "R1"}});
+TEST_F(ScriptDataTest, DeliveredLinesAreCountedUntilTheirDestinationAndRouteAreComplete) {
+    // Order B1's assort section: list L1 (D1 by R1: P1 x 4, P2 x 2; D2 by R1: P1 x 5).
+    auto* info = new COrderInfo("B1", "shipment", "", "01");
+    auto* section = new COrderSection;
+    auto* lines = new CObList;
+    for (const auto& [product, destination, quantity] :
+         {std::tuple{"P1", "D1", 4}, std::tuple{"P2", "D1", 2}, std::tuple{"P1", "D2", 5}}) {
+        COrderData* line = Line(product, destination);
+        line->SetRoute("R1");
+        line->SetQuantity(quantity);
+        line->m_pOrderInfo = info;
+        lines->AddTail(line);
+    }
+    ASSERT_TRUE(section->AddOrderList("L1", lines));
+    info->m_listAssort.AddTail(section);
     ASSERT_TRUE(doc.GetOrderFileDB()->AddOrderInfo("orders.xml", info));
 
     auto report = [&](const char* variable) {
-        w->GetParameters().SetString("@assort", "keep");
+        w->GetParameters().SetString("@destination", "keep");
         w->GetParameters().SetString("@route", "keep");
         EXPECT_TRUE(RunNamed("REPORT_ASSORT_XML",
-                             {{"XMLData", variable}, {"FinishAssort", "@assort"}, {"FinishRoute", "@route"}}));
-        return Value("@assort") + "," + Value("@route");
+                             {{"XMLData", variable}, {"FinishAssort", "@destination"}, {"FinishRoute", "@route"}}));
+        return Value("@destination") + "," + Value("@route");
     };
     ASSERT_TRUE(Run("GET_XML_DATA,B1,L1,@X"));
-    ASSERT_TRUE(Run("GET_XML_DATA,B1,L2,@Y"));
-    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@X,@O"));   // A1 by R1
-    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@X,@O2"));  // A1 by R2
-    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@Y,@O3"));  // A2 by R1
-    EXPECT_EQ(report("@O2"), "FALSE,TRUE");
-    EXPECT_EQ(report("@O3"), "TRUE,FALSE");
-    EXPECT_EQ(report("@O"), "TRUE,TRUE");
+    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@X,@O1"));
+    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@X,@O2"));
+    ASSERT_TRUE(Run("REMOVE_LIST_HEAD,@X,@O3"));
+    EXPECT_EQ(report("@O1"), "FALSE,FALSE");
+    EXPECT_EQ(report("@O2"), "TRUE,FALSE");  // R1/P1: ordered 9, done 4
+    EXPECT_EQ(report("@O3"), "TRUE,TRUE");
 
-    // A line of no order file held here completes nothing; the reset forgets the order files with
-    // their reports, so a line copied before it no longer counts.
+    // A line of no order held here counts nothing and finds nothing incomplete; the reset forgets
+    // the orders, so a line copied before it no longer counts.
     w->GetParameters().SetObject("@HAND", Line("P9", "D9"));
-    EXPECT_EQ(report("@HAND"), "FALSE,FALSE");
+    EXPECT_EQ(report("@HAND"), "TRUE,TRUE");
     doc.GetOrderFileDB()->OnModelReset();
-    EXPECT_EQ(report("@O"), "FALSE,FALSE");
+    EXPECT_EQ(report("@O1"), "TRUE,TRUE");
 
     // The variable must hold an order line; it is named by the instruction's own text.
-    w->GetParameters().SetString("@name", "@O");
+    w->GetParameters().SetString("@name", "@O1");
     for (const char* variable : {"@X", "@NONE", "@name"})
         EXPECT_FALSE(RunNamed("REPORT_ASSORT_XML",
-                              {{"XMLData", variable}, {"FinishAssort", "@assort"}, {"FinishRoute", "@route"}}))
+                              {{"XMLData", variable}, {"FinishAssort", "@destination"}, {"FinishRoute", "@route"}}))
             << variable;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,33 @@ TEST_F(PalletSourceTest, OrderLinesGoToThePalletsAndEachFinishedOrderIsReported)
     EXPECT_EQ(second->GetTraceCode(), "T;");  // a pallet lists its trace codes
     EXPECT_EQ(second->GetBunkiCode(), "O");
     EXPECT_EQ(second->GetRouteText(), "R");
+}
+
+TEST_F(PalletSourceTest, AnOrderReadFromAFileIsReadLikeOneEnteredByHand) {
+    // Order O1 of the test above as a file: its "01" section for this source and one of kind "03".
+    std::filesystem::create_directory(scratch.path() / "orders");
+    std::ofstream(scratch.file("orders/O1.xml"))
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KWTZ-VemoMivra-OrderFile><GeneralInfo Version=\"1\"/>"
+           "<OrderFileInfo ID=\"O1\" Purpose=\"shipment\" ProcessCode=\"01\"/>"
+           "<Device-OutOrderSection><OrderInfo OrderMasterDevice=\"SCHEDULER\" OrderSubDevice=\"PALLET_SOURCE_00001\" "
+           "OrderKubun=\"01\"/><OrderList ID=\"L1\">"
+           "<Order ProductID=\"P1\" Style=\"inner\" BarCode=\"B1\" Destination=\"D-B1\" AssortCode=\"S\" "
+           "TraceCode=\"T\" Option=\"O\" Route=\"R\"/>"
+           "<Order ProductID=\"P9\" BarCode=\"B2\" Destination=\"D-B2\" AssortCode=\"S\" TraceCode=\"T\" "
+           "Option=\"O\" Route=\"R\"/></OrderList></Device-OutOrderSection>"
+           "<Device-OutOrderSection><OrderInfo OrderMasterDevice=\"SCHEDULER\" OrderSubDevice=\"PALLET_SOURCE_00001\" "
+           "OrderKubun=\"03\"/><OrderList ID=\"LX\"><Order ProductID=\"P1\" BarCode=\"NOT-MINE\"/></OrderList>"
+           "</Device-OutOrderSection></KWTZ-VemoMivra-OrderFile>\n";
+    // Loaded under the scheduler's "/" path, asked for with its "\" path.
+    ASSERT_TRUE(doc.GetOrderFileDB()->LoadOrderFile("orders/O1.xml"));
+    EXPECT_EQ(source->ReadDataFile("orders\\O1.xml"), 1);
+    ASSERT_EQ(source->GetOrderRecords().GetCount(), 2);
+    EXPECT_EQ(Texts(source->GetOrderRecords().GetHead()),
+              (std::vector<std::string>{"O1", "L1", "B1", "D-B1", "S", "T", "O", "R", "P1", "inner"}));
+    const std::vector<std::string> tail = Texts(source->GetOrderRecords().GetTail());
+    ASSERT_EQ(tail.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(tail.begin(), tail.begin() + 9),
+              (std::vector<std::string>{"O1", "L1", "B2", "D-B2", "S", "T", "O", "R", "P9"}));
 }
 
 TEST_F(PalletSourceTest, BatchFilesAreFilteredStartedQueuedAndTakenUpWhenTheFirstEnds) {
