@@ -5,11 +5,17 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 std::map<std::string, const CRuntimeClass*>& Registry() {
     static std::map<std::string, const CRuntimeClass*> registry;
     return registry;
+}
+// Names that a second, different class registered again.
+std::vector<std::string>& Clashes() {
+    static std::vector<std::string> clashes;
+    return clashes;
 }
 } // namespace
 
@@ -29,7 +35,13 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
     return false;
 }
 
-void CRuntimeClass::Register(const CRuntimeClass* rc) { Registry()[rc->m_lpszClassName] = rc; }
+void CRuntimeClass::Register(const CRuntimeClass* rc) {
+    const CRuntimeClass*& entry = Registry()[rc->m_lpszClassName];
+    if (entry && entry != rc) Clashes().push_back(rc->m_lpszClassName);
+    entry = rc;
+}
+
+std::vector<std::string> fw::ListClassNameClashes() { return Clashes(); }
 
 const CRuntimeClass* CRuntimeClass::FromName(const char* name) {
     if (!name) return nullptr;

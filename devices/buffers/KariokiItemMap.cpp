@@ -1,57 +1,102 @@
 #include "devices/buffers/KariokiItemMap.h"
 
+#include <utility>
+#include <vector>
+
 #include "fw/Archive.h"
 #include "fw/OwnedStringMap.h"
 #include "fw/StringMapObject.h"
 
-CObject* CKariokiItemMap::CreateObject() { return new CKariokiItemMap; }
-const CRuntimeClass CKariokiItemMap::classCKariokiItemMap = {
-    "CMapStringToOb", int(sizeof(CKariokiItemMap)), 0, CKariokiItemMap::CreateObject, &CObject::classCObject};
+const CRuntimeClass CKariokiItemMap::classCKariokiItemMap = {"CKariokiItemMap", int(sizeof(CKariokiItemMap)), 0xFFFFu,
+                                                             nullptr, &CObject::classCObject};
 const CRuntimeClass* CKariokiItemMap::GetRuntimeClass() const { return RUNTIME_CLASS(CKariokiItemMap); }
-static const kx_detail::ClassRegistrar kx_registrar_CKariokiItemMap(RUNTIME_CLASS(CKariokiItemMap));
 
-void CKariokiItemMap::Serialize(CArchive& ar) {
+CKariokiItemMap::CKariokiItemMap() : m_record(std::make_unique<CStringToObMapObject>()) {}
+
+CKariokiItemMap::CKariokiItemMap(std::unique_ptr<CStringToObMapObject> read) : m_record(std::move(read)) {
+    if (!m_record) m_record = std::make_unique<CStringToObMapObject>();
+}
+
+void SerializeItemMaps(CArchive& ar, CMapStringToOb& outer) {
     if (ar.IsStoring()) {
-        SerializeStringToObMap(ar, m_map);
+        // The outer map's own order, each item map as its record object.
+        ar.WriteCount(uint32_t(outer.GetCount()));
+        CString key;
+        CObject* value = nullptr;
+        for (POSITION p = outer.GetStartPosition(); p;) {
+            outer.GetNextAssoc(p, key, value);
+            ar << key;
+            ar.WriteObject(value ? static_cast<CKariokiItemMap*>(value)->Record() : nullptr);
+        }
         return;
     }
-    Clear();
+    DeleteItemMaps(outer);
     CMapStringToOb read;
+    // What this reader claimed: held nowhere else, so on an error it goes (maps do not own their
+    // records, so each is deleted once).
+    std::vector<CObject*> mine;
+    auto claim = [&ar, &mine](CObject* object) {
+        if (!ar.ClaimObject(object)) return false;
+        mine.push_back(object);
+        return true;
+    };
     try {
-        SerializeStringToObMap(ar, read, RUNTIME_CLASS(CJobRequestTypeInfo));
+        SerializeStringToObMap(ar, read, &CStringToObMapObject::classCStringToObMapObject);
+        CString key;
+        CObject* value = nullptr;
+        for (POSITION p = read.GetStartPosition(); p;) {
+            read.GetNextAssoc(p, key, value);
+            if (!value) continue;
+            if (!claim(value)) CArchive::Throw(CArchiveException::badIndex, "an item map held twice");
+            CMapStringToOb& items = static_cast<CStringToObMapObject*>(value)->m_map;
+            CString item;
+            CObject* record = nullptr;
+            for (POSITION q = items.GetStartPosition(); q;) {
+                items.GetNextAssoc(q, item, record);
+                if (!record) continue;
+                if (!record->IsKindOf(RUNTIME_CLASS(CJobRequestTypeInfo)))
+                    CArchive::Throw(CArchiveException::badClass, "an item map holds no item record");
+                if (!claim(record)) CArchive::Throw(CArchiveException::badIndex, "an item record held twice");
+            }
+        }
     } catch (...) {
-        DeleteValuesAndRemoveAll(read);
+        for (CObject* object : mine) {
+            ar.ReleaseClaim(object);
+            delete object;
+        }
         throw;
     }
     CString key;
     CObject* value = nullptr;
     for (POSITION p = read.GetStartPosition(); p;) {
         read.GetNextAssoc(p, key, value);
-        if (value) m_map.SetAt(key, value);
+        if (value)
+            outer.SetAt(key, new CKariokiItemMap(std::unique_ptr<CStringToObMapObject>(
+                                 static_cast<CStringToObMapObject*>(value))));
     }
 }
 
 CJobRequestTypeInfo* CKariokiItemMap::Find(const CString& key) const {
     CObject* value = nullptr;
-    return m_map.Lookup(key, value) ? static_cast<CJobRequestTypeInfo*>(value) : nullptr;
+    return m_record->m_map.Lookup(key, value) ? static_cast<CJobRequestTypeInfo*>(value) : nullptr;
 }
 
 CJobRequestTypeInfo* CKariokiItemMap::FindOrAdd(const CString& key) {
     if (CJobRequestTypeInfo* info = Find(key)) return info;
     auto* info = new CJobRequestTypeInfo;
-    m_map.SetAt(key, info);
+    m_record->m_map.SetAt(key, info);
     return info;
 }
 
 bool CKariokiItemMap::Remove(const CString& key) {
     CJobRequestTypeInfo* info = Find(key);
     if (!info) return false;
-    m_map.RemoveKey(key);
+    m_record->m_map.RemoveKey(key);
     delete info;
     return true;
 }
 
-void CKariokiItemMap::Clear() { DeleteValuesAndRemoveAll(m_map); }
+void CKariokiItemMap::Clear() { DeleteValuesAndRemoveAll(m_record->m_map); }
 
 void DeleteItemMaps(CMapStringToOb& outer) { DeleteValuesAndRemoveAll(outer); }
 

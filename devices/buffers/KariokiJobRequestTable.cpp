@@ -105,11 +105,16 @@ void CKariokiJobRequestTable::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << int32_t(m_nTableVersion);
         SerializeStringToObMap(ar, m_LoadRequests);
-        SerializeStringToObMap(ar, m_ItemRequests);
+        SerializeItemMaps(ar, m_ItemRequests);
         return;
     }
     ReadRecordInt(ar);
     Clear();
     ReadOwnedMap(ar, m_LoadRequests, RUNTIME_CLASS(CJobRequestTypeInfo));
-    ReadOwnedMap(ar, m_ItemRequests, RUNTIME_CLASS(CKariokiItemMap));
+    try {
+        SerializeItemMaps(ar, m_ItemRequests);
+    } catch (...) {
+        Clear();
+        throw;
+    }
 }

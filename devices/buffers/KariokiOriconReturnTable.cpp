@@ -81,16 +81,10 @@ void CKariokiOriconReturnTable::Clear() { DeleteItemMaps(m_ReturnMap); }
 void CKariokiOriconReturnTable::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << int32_t(m_nTableVersion);
-        SerializeStringToObMap(ar, m_ReturnMap);
+        SerializeItemMaps(ar, m_ReturnMap);
         return;
     }
     ReadRecordInt(ar);
     Clear();
-    try {
-        SerializeStringToObMap(ar, m_ReturnMap, RUNTIME_CLASS(CKariokiItemMap));
-        DropEmptyEntries(m_ReturnMap);
-    } catch (...) {
-        Clear();
-        throw;
-    }
+    SerializeItemMaps(ar, m_ReturnMap);
 }

@@ -46,6 +46,21 @@ void CStringTable::Reset() {
     for (const auto& [entries, count] : d.builtIn) Register(entries, count);
 }
 
+std::vector<std::string> CStringTable::ConflictingBuiltInIds() const {
+    std::unordered_map<UINT, std::string> first;
+    std::vector<std::string> conflicts;
+    for (const auto& [entries, count] : impl().builtIn)
+        for (size_t i = 0; i < count; ++i) {
+            const StringTableEntry& e = entries[i];
+            if (e.id == 0) continue;
+            const std::string text = e.text ? e.text : "";
+            const auto [at, added] = first.emplace(e.id, text);
+            if (!added && at->second != text)
+                conflicts.push_back(std::to_string(e.id) + ": \"" + at->second + "\" / \"" + text + "\"");
+        }
+    return conflicts;
+}
+
 void CStringTable::Remove(UINT id, const char* key) {
     Impl& d = impl();
     if (id != 0) d.byId.erase(id);

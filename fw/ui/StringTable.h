@@ -5,6 +5,8 @@
 // texts are built-in tables: a source file declares a StringTableRegistrar for its table, so every
 // program that links it has the texts from start-up on.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "fw/String.h"
 #include "fw/Types.h"
@@ -32,6 +34,10 @@ public:
     // TRUE and the text when the table has it; FALSE and an empty text otherwise.
     BOOL Lookup(UINT id, CString& out) const;
     BOOL Lookup(const char* key, CString& out) const;
+
+    // The ids that two built-in tables give different texts (which of them a program shows would
+    // depend on the order its files start in), each with both texts.
+    std::vector<std::string> ConflictingBuiltInIds() const;
 
     static const char* const kMissingPrefix;  // "Error Loading String: "
 

@@ -10,6 +10,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/RuntimeClassTable.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/StringTable.h"
 
 TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
     CHeadlessUiHost ui;
@@ -34,4 +35,11 @@ TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
     }
     EXPECT_GT(opened, 100);
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// Two built-in tables that give one id different texts leave the text to the order the program's
+// files start in.
+TEST(EveryDeviceSheet, NoTwoTextTablesGiveOneIdDifferentTexts) {
+    const std::vector<std::string> conflicts = CStringTable::Instance().ConflictingBuiltInIds();
+    EXPECT_TRUE(conflicts.empty()) << ::testing::PrintToString(conflicts);
 }

@@ -339,3 +339,14 @@ TEST(RuntimeClassTable, EverySerialisableClassIsInTheTable) {
 }
 
 } // namespace
+
+namespace {
+
+// Two classes registered under one name: a file names the class, so only one of them is made when
+// it is read, whichever registered last.
+TEST(RuntimeClassTable, NoTwoClassesShareAName) {
+    const std::vector<std::string> twice = fw::ListClassNameClashes();
+    EXPECT_TRUE(twice.empty()) << ::testing::PrintToString(twice);
+}
+
+}  // namespace

@@ -334,7 +334,7 @@ TEST_F(OrderFiles, OrdersTravelInTheModelFile) {
 
     const std::vector<uint8_t> saved = doc.SaveToBytes();
     CKorvexDoc back;
-    ASSERT_TRUE(back.LoadFromBytes(saved));
+    ASSERT_TRUE(back.LoadFromBytes(saved)) << back.GetLoadError().c_str();
     COrderFileDB& read = *back.GetOrderFileDB();
     EXPECT_EQ(read.GetOrderInfoCount(), 2);
     for (const char* id : {"a", "b"}) {

@@ -19,6 +19,10 @@
 KX_IMPLEMENT_SERIAL(CGLShootConveyer, CGLConveyer, VERSIONABLE_SCHEMA | 2)
 
 namespace {
+// The box-limit row's text (its row table names the string without one).
+const StringTableEntry kChuteStrings[] = {{504, "IDS_LOAD_LIMIT", "箱数上限"}};
+const StringTableRegistrar kRegisterChuteStrings(kChuteStrings, sizeof(kChuteStrings) / sizeof(kChuteStrings[0]));
+
 constexpr int kEventArrived = 1;
 CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
 }  // namespace
