@@ -225,6 +225,8 @@ const SchemaRow kSchemas[] = {
     {"CGLTray", 1, Flag::kSet},
     {"CGLTurnCurveConveyer", 1, Flag::kSet},
     {"CGLTurnTable", 1, Flag::kSet},
+    {"CGLUpCurveCompactSorter", 1, Flag::kSet},
+    {"CGLVerticalCompactSorter", 1, Flag::kSet},
     {"CGLWarehousingWithPalletJM", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLWorkRecorder", 1, Flag::kSet},
     {"CGLWorkerSetupManager", kNoSchemaGiven, Flag::kNotGiven},

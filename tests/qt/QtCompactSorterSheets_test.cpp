@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,9 +23,14 @@
 #include "devices/conveyors/sorters/GLDownCurveCompactSorter.h"
 #include "devices/conveyors/sorters/GLLeftCurveCompactSorter.h"
 #include "devices/conveyors/sorters/GLRightCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLSorterInputSection.h"
+#include "devices/conveyors/sorters/GLSorterOutputSection.h"
+#include "devices/conveyors/sorters/GLUpCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLVerticalCompactSorter.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage1.h"
 #include "propsheet/GeneralDialogPage2.h"
+#include "propsheet/GeneralDialogPage3List.h"
 #include "propsheet/GeneralDialogPage4.h"
 #include "qt/QtDialogWindow.h"
 #include "view/KorvexView.h"
@@ -108,6 +115,27 @@ TEST(QtCompactSorterSheets, ThePiecesSheetsTakeTypedSpeedsSideAngleAndRadius) {
              EXPECT_FLOAT_EQ(c->GetCurveAngle(), 35.0f);
              EXPECT_FLOAT_EQ(p->GetLength(), CCurveCompactSorter::ArcLength(35.0f, 0.75f));
          }},
+        {"up curve", [] { return new CGLUpCurveCompactSorter; }, "转盘移动速度",
+         {1, CGeneralDialogPage1::IDC_SPEED1, "60"},
+         {{2, Dim[4], "7"}, {2, Dim[5], "1000"}},
+         1, false, 3,
+         [](CGLCompactSorter* p) {
+             auto* c = static_cast<CCurveCompactSorter*>(p);
+             EXPECT_FLOAT_EQ(p->GetSpeed(), 1.0f);
+             EXPECT_EQ(p->GetAttachSide(), 1);
+             EXPECT_FLOAT_EQ(c->GetCurveAngle(), 10.0f);
+             EXPECT_FLOAT_EQ(c->GetArcRadius(), 1.0f);
+             EXPECT_FLOAT_EQ(p->GetLength(), CCurveCompactSorter::ArcLength(10.0f, 1.0f));
+         }},
+        {"vertical", [] { return new CGLVerticalCompactSorter; }, "转盘移动速度",
+         {1, CGeneralDialogPage1::IDC_SPEED1, "30"},
+         {{2, Dim[1], "2500"}},
+         1, true, 2,
+         [](CGLCompactSorter* p) {
+             EXPECT_FLOAT_EQ(p->GetSpeed(), 0.5f);
+             EXPECT_FLOAT_EQ(p->GetLength(), 2.5f);
+             EXPECT_EQ(p->GetAttachSide(), 0);
+         }},
     };
     for (const SheetCase& k : cases) {
         SCOPED_TRACE(k.what);
@@ -166,6 +194,68 @@ TEST(QtCompactSorterSheets, ThePiecesSheetsTakeTypedSpeedsSideAngleAndRadius) {
         k.check(piece);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The two sections' sheets: the input's angle typed beyond its limit comes back limited, its mode
+// list turns it into a conveyor input; the output's length typed in millimetres.
+TEST(QtCompactSorterSheets, TheSectionSheetsLimitTheAngleAndTakeTheMode) {
+    QtModelWindow w;
+    ASSERT_TRUE(w.Open());
+    CKorvexDoc& doc = w.Document();
+    doc.SetUnitCodes(0, 0, 0);
+    auto* piece = new CGLCompactSorter;
+    piece->Init();
+    piece->SetDocument(&doc);
+    piece->SetDeviceNameEx("COMPACT_SORTER_00001", FALSE);
+    doc.AddElement(piece, TRUE);
+    auto* in = new CGLSorterInputSection(1.0f, 0.0f, 0.0f, "CMPCT_INPUT_00001", 2, &doc, piece);
+    doc.AddNewElement(in);
+    ASSERT_EQ(piece->AddInputSection(in), 1);
+    auto* out = new CGLSorterOutputSection(2.0f, 0.0f, 0.0f, "CMPTCT_OUTPUT_00001", 3, &doc, piece);
+    doc.AddNewElement(out);
+    ASSERT_EQ(piece->AddOutputSection(out), 1);
+
+    ASSERT_EQ(in->EditProperties(), 1);
+    CGeneralDialog* sheet = in->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    QtSheetWindow* window = w.ui.WindowOf(*sheet);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "SorterInputSection Parameters");
+    auto* angle = OnPage<QLineEdit>(window, sheet, &sheet->m_dimensionPage, Dim[4]);
+    ASSERT_NE(angle, nullptr);
+    ClearAndType(angle, "400");
+    // The mode list: the second item, conveyor input.
+    auto* modes = OnPage<QWidget>(window, sheet, &sheet->m_colorFormPage, CGeneralDialogPage3List::kFormListIds[1]);
+    ASSERT_NE(modes, nullptr);
+    if (auto* combo = qobject_cast<QComboBox*>(modes)) {
+        ASSERT_EQ(combo->count(), 2);
+        combo->setCurrentIndex(1);
+    } else if (auto* list = qobject_cast<QListWidget*>(modes)) {
+        ASSERT_EQ(list->count(), 2);
+        list->setCurrentRow(1);
+    } else {
+        FAIL() << "the mode list is no list";
+    }
+    window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(in->GetInputAngle(), 360.0f);
+    EXPECT_EQ(in->GetInputMode(), CGLSorterInputSection::kConveyorInput);
+    EXPECT_FLOAT_EQ(in->GetWidth(), 0.4f);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(out->EditProperties(), 1);
+    sheet = out->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    window = w.ui.WindowOf(*sheet);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "SorterOutputSection Parameters");
+    auto* length = OnPage<QLineEdit>(window, sheet, &sheet->m_dimensionPage, Dim[1]);
+    ASSERT_NE(length, nullptr);
+    ClearAndType(length, "500");
+    window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(out->GetLength(), 0.5f);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

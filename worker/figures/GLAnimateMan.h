@@ -79,6 +79,8 @@ public:
     virtual void ReadDefaults(CString section, CString file);
 
     int GetMotionState() const { return m_nMotionState; }
+    // Test hook: puts the worker in a state without walking it there.
+    void SetMotionState(int state) { m_nMotionState = state; }
     bool IsBusy() const { return m_bBusy != 0; }
     bool IsScriptOpen() const { return m_bScriptOpen != 0; }
     float GetStackHeight() const { return m_fStackHeight; }

@@ -124,6 +124,8 @@ public:
     void SetDraw3DS(int on) { m_bDraw3DS = on; }
     float Get3DSScaleZ() const { return m_f3DSScaleZ; }
     int GetMotionState() const { return m_nMotionState; }
+    // Test hook: puts the worker in a state without walking it there.
+    void SetMotionState(int state) { m_nMotionState = state; }
     int GetTargetSelectType() const { return m_nTargetSelectType; }
     void SetTargetSelectType(int type) { m_nTargetSelectType = type; }
     int GetFigureForm() const { return m_nForm; }

@@ -65,6 +65,8 @@ public:
     virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
 
     int GetMotionState() const { return m_nMotionState; }
+    // Test hook: puts the worker in a state without walking it there.
+    void SetMotionState(int state) { m_nMotionState = state; }
     int GetFigureForm() const { return m_nForm; }
     void SetFigureForm(int form) { m_nForm = form; }
     CGLElement* GetPickSource() const { return m_pPickSource; }

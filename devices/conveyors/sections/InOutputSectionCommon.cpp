@@ -135,5 +135,5 @@ bool CInOutputSectionCommon::SerializeShortLayout(CArchive& ar, float& speed) {
 
 void CInOutputSectionCommon::FinishReading(CArchive& ar) {
     if (auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(doc);
-    m_fEntrySpace = GetLength() * 0.5f;
+    if (!KeepsSavedEntrySpace()) m_fEntrySpace = GetLength() * 0.5f;
 }

@@ -44,8 +44,8 @@ public:
     float GetWorldZ() override;
     // The three reference points from the section's placement: entry and exit at either end of
     // its top (the rail's ends with the car), centre at its origin. With a view the drawing frame
-    // is captured as well.
-    void UpdateReferencePoints(DrawingView* view);
+    // is captured as well. Sections of another shape place their points themselves.
+    virtual void UpdateReferencePoints(DrawingView* view);
     // The entry and exit points change ends (a section whose loads run the other way).
     virtual bool AreReferencePointsReversed() { return false; }
     const float* GetEntryPoint() const { return m_ReferencePoints.Point(CReferencePoints::kEntry); }
@@ -138,8 +138,12 @@ protected:
     // Files without the document header: the section's speed, a spare float (0.0) and the element
     // part. True when the archive is such a file (the record is then complete).
     bool SerializeShortLayout(CArchive& ar, float& speed);
-    // After a record was read: the archive's document and entry space half the length.
+    // After a record was read: the archive's document and entry space half the length (unless the
+    // section keeps the entry space it saved).
     void FinishReading(CArchive& ar);
+    // A section that answers room itself, whatever its entry-space member says, keeps the value
+    // it saved, so that its record reads back as it was written.
+    virtual bool KeepsSavedEntrySpace() { return false; }
 
     // The frame in colour 1 by form: none for the plane form, the end legs for the simple form, the
     // whole frame otherwise.

@@ -1,11 +1,14 @@
 #include "devices/conveyors/sorters/GLCompactSorter.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
 
 #include "core/ConnectionMakers.h"
+#include "core/CoordinateFrame.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
 #include "core/InstanceCounters.h"
@@ -209,6 +212,7 @@ void CGLCompactSorter::ClearOwnTrays() {
     std::vector<CGLElement*> trays;
     for (CObject* o : m_lstChildren) trays.push_back(static_cast<CGLElement*>(o));
     m_lstChildren.RemoveAll();
+    for (CGLElement* tray : trays) ForgetCarInSections(tray);
     m_nCarCount = 0;
     RecomputeOccupancy(0);
     for (CGLElement* tray : trays) {
@@ -336,10 +340,48 @@ int CGLCompactSorter::AddInputSection(CGLElement* section) {
 }
 
 void CGLCompactSorter::RemoveReference(CGLElement* element) {
+    ForgetCarInSections(element);
     CGLCarTrackBase::RemoveReference(element);
     if (!element) return;
     if (POSITION pos = m_lstChildren2.Find(element)) m_lstChildren2.RemoveAt(pos);
     else if (!m_InputSectionList.Remove(element)) m_OutputSectionList.Remove(element);
+}
+
+int CGLCompactSorter::RemoveCar(CGLCar* car) {
+    ForgetCarInSections(car);
+    return CGLCarTrackBase::RemoveCar(car);
+}
+
+void CGLCompactSorter::ForgetCarInSections(CGLElement* car) {
+    if (!car) return;
+    m_InputSectionList.MoveFirst();
+    while (CGLElement* e = m_InputSectionList.GetNextCargo())
+        if (auto* input = DynamicDownCast<CGLSorterInputSection>(e)) input->ForgetInputTarget(car);
+}
+
+int CGLCompactSorter::ChildPointToWorld(CVect3f& p, CGLElement* child) {
+    if (child && (m_InputSectionList.FindEntry(child) || m_OutputSectionList.FindEntry(child))) {
+        SectionPointToWorld(p);
+        return 1;
+    }
+    return CGLCarTrackBase::ChildPointToWorld(p, child);
+}
+
+void CGLCompactSorter::SectionPointToWorld(CVect3f& p) {
+    if (m_nAttachSide == -1 || m_nAttachSide == 1) p.y += m_fWidth / 4.0f;
+    // The piece's frame is raised by its height before it turns: that lift, seen in the turned frame.
+    CCoordinateFrame turn;
+    turn.SetPlacement(CVect3f(0.0f, 0.0f, 0.0f), CVect3f(m_fRotationX, m_fRotationY, m_fRotationZ));
+    CVect3f lift(0.0f, m_fHeight, 0.0f);
+    turn.FromParent(lift);
+    p.x += lift.x, p.y += lift.y, p.z += lift.z;
+    PointToWorld(p);
+}
+
+bool CGLCompactSorter::IsPickingDraw() {
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    return mode == GL_SELECT;
 }
 
 void CGLCompactSorter::SelectHeldObjects() {
@@ -481,8 +523,12 @@ BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             if (nextSorter->AcceptTray(tray, over) && car) RemoveCar(car);
             SetTrayHold(tray, true);
         } else if (next->AcceptLoad(tray)) {
-            if (car) RemoveCar(car);
-            else if (POSITION p = m_lstChildren.Find(tray)) m_lstChildren.RemoveAt(p);
+            if (car) {
+                RemoveCar(car);
+            } else if (POSITION p = m_lstChildren.Find(tray)) {
+                ForgetCarInSections(tray);
+                m_lstChildren.RemoveAt(p);
+            }
         }
     }
     return 1;

@@ -49,6 +49,10 @@ public:
     int ApplyProperties() override;
     void Copy(CGLElement* target) override;
     void RemoveReference(CGLElement* element) override;
+    // A car leaving the piece is no longer an input section's chosen car.
+    int RemoveCar(CGLCar* car) override;
+    // A section's point goes through the frame the piece draws its sections in.
+    int ChildPointToWorld(CVect3f& p, CGLElement* child) override;
     bool GetExitInfo(int* a, int* b) override;
     void GetEntryPosition(int j, float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
@@ -127,14 +131,22 @@ protected:
     // The piece's point p of its own frame (x along it, y up from the track surface) in world
     // coordinates.
     void PieceToWorld(const float p[3], float out[3]);
-    // Draws the trays, the arrow and the sections of the piece (the straight piece's layout).
-    void DrawTrays(DrawingView* view, int showAll, int solid);
+    // Draws the trays along the straight track; a tray is turned about z by the piece's own z
+    // rotation plus turnZ.
+    void DrawTrays(DrawingView* view, int showAll, int solid, float turnZ = 0.0f);
     void DrawArrow(float length);
     void DrawSections(DrawingView* view, int showAll, int solid);
     // The sheet rows shared by the straight piece and its curve variants.
     void ApplySorterSheet();
     // Queues the piece's trays for deletion and empties it.
     void ClearOwnTrays();
+    // The input sections that chose the car forget it.
+    void ForgetCarInSections(CGLElement* car);
+    // A point of a section's parent frame (the frame the piece draws its sections in) into the
+    // world: raised by W / 4 with a car side, turned with the piece and raised by its height.
+    virtual void SectionPointToWorld(CVect3f& p);
+    // Whether the current drawing fills the selection buffer.
+    static bool IsPickingDraw();
 
     CFloatPtrList m_InputSectionList;
     CFloatPtrList m_OutputSectionList;

@@ -26,12 +26,6 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 
 enum : int { kLengthUnit = 1, kSpeedUnit = 2 };
 
-bool IsPickingMode() {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    return mode == GL_SELECT;
-}
-
 }  // namespace
 
 // ---- Record --------------------------------------------------------------------------------------
@@ -125,7 +119,7 @@ void CGLCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
     }
     ComputeEndPoints();
     DrawTrays(view, showAll, solid);
-    const bool picking = IsPickingMode();
+    const bool picking = IsPickingDraw();
     glLoadName(GLuint(m_nNumber));
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
@@ -136,7 +130,7 @@ void CGLCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
     glPopMatrix();
 }
 
-void CGLCompactSorter::DrawTrays(DrawingView* view, int showAll, int solid) {
+void CGLCompactSorter::DrawTrays(DrawingView* view, int showAll, int solid, float turnZ) {
     for (CObject* o : m_lstChildren) {
         auto* tray = static_cast<CGLElement*>(o);
         const float wt = tray->GetWidth();
@@ -147,7 +141,7 @@ void CGLCompactSorter::DrawTrays(DrawingView* view, int showAll, int solid) {
         if (auto* t = DynamicDownCast<CGLTray>(tray)) {
             t->SetParentRotationX(m_fRotationX);
             t->SetParentRotationY(m_fRotationY);
-            t->SetParentRotationZ(m_fRotationZ);
+            t->SetParentRotationZ(m_fRotationZ + turnZ);
         }
         tray->Draw(view, showAll, solid);
         glPopMatrix();

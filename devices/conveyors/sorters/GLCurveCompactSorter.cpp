@@ -1,10 +1,11 @@
-// The curve pieces of the compact sorter: left, right and down.
+// The curve pieces of the compact sorter: left, right, up and down.
 #include "devices/conveyors/sorters/GLCurveCompactSorter.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "core/CommonParameters.h"
 #include "core/ElementDrawHelpers.h"
@@ -14,6 +15,7 @@
 #include "devices/conveyors/sorters/GLDownCurveCompactSorter.h"
 #include "devices/conveyors/sorters/GLLeftCurveCompactSorter.h"
 #include "devices/conveyors/sorters/GLRightCurveCompactSorter.h"
+#include "devices/conveyors/sorters/GLUpCurveCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
@@ -24,16 +26,11 @@
 KX_IMPLEMENT_SERIAL(CGLLeftCurveCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
 KX_IMPLEMENT_SERIAL(CGLRightCurveCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
 KX_IMPLEMENT_SERIAL(CGLDownCurveCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
+KX_IMPLEMENT_SERIAL(CGLUpCurveCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr double kDegToRad = 3.141592653589793 / 180.0;
 enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2 };
-
-bool IsPickingMode() {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    return mode == GL_SELECT;
-}
 
 template <class Piece>
 CGLElement* MakeCurvePiece(const AddDevicePlacement& p) {
@@ -42,17 +39,28 @@ CGLElement* MakeCurvePiece(const AddDevicePlacement& p) {
     piece->SetLength(0.0f);
     return PlaceNewDevice(piece, p);
 }
-// Rows 33230, 33231 and 33233: a curve piece at the click.
+// Rows 33230 to 33233: a curve piece at the click.
 const AddDeviceOperation kAddLeftPiece(33230, &MakeCurvePiece<CGLLeftCurveCompactSorter>);
 const AddDeviceOperation kAddRightPiece(33231, &MakeCurvePiece<CGLRightCurveCompactSorter>);
+const AddDeviceOperation kAddUpPiece(33232, &MakeCurvePiece<CGLUpCurveCompactSorter>);
 const AddDeviceOperation kAddDownPiece(33233, &MakeCurvePiece<CGLDownCurveCompactSorter>);
 }  // namespace
 
-// ---- The three classes ---------------------------------------------------------------------------
+// ---- The four classes ----------------------------------------------------------------------------
 
 CGLLeftCurveCompactSorter::CGLLeftCurveCompactSorter() : CCurveCompactSorter(kLeft) {}
 CGLRightCurveCompactSorter::CGLRightCurveCompactSorter() : CCurveCompactSorter(kRight) {}
 CGLDownCurveCompactSorter::CGLDownCurveCompactSorter() : CCurveCompactSorter(kDown) {}
+CGLUpCurveCompactSorter::CGLUpCurveCompactSorter() : CCurveCompactSorter(kUp) {}
+
+CGLUpCurveCompactSorter::CGLUpCurveCompactSorter(float x, float y, float z, CString name, int number,
+                                                 CKorvexDoc* document)
+    : CCurveCompactSorter(kUp) {
+    SetPosition(x, y, z);
+    m_strName = name;
+    m_nNumber = number;
+    m_pDocument = document;
+}
 
 CGLElement* CGLLeftCurveCompactSorter::CreateInstance() {
     auto* piece = new CGLLeftCurveCompactSorter;
@@ -72,12 +80,19 @@ CGLElement* CGLDownCurveCompactSorter::CreateInstance() {
     return piece;
 }
 
+CGLElement* CGLUpCurveCompactSorter::CreateInstance() {
+    auto* piece = new CGLUpCurveCompactSorter;
+    NameNewElementInstance(piece, kNamePrefix);
+    return piece;
+}
+
 // ---- Shared --------------------------------------------------------------------------------------
 
 CCurveCompactSorter::CCurveCompactSorter(Bend bend) : m_eBend(bend) {
-    m_fArcRadius = bend == kDown ? 0.75f : 2.0f;
+    const bool vertical = bend == kDown || bend == kUp;
+    m_fArcRadius = vertical ? 0.75f : 2.0f;
     m_fLength = ArcLength(m_fArcAngle, m_fArcRadius);
-    if (bend != kDown) m_fEntrySpace = m_fWidth;
+    if (!vertical) m_fEntrySpace = m_fWidth;
 }
 
 float CCurveCompactSorter::ArcLength(float angleDegrees, float radius) {
@@ -105,6 +120,11 @@ void CCurveCompactSorter::GetArcEnd(float out[3]) const {
         out[1] = 0.0f;
         out[2] = float(R * (std::cos((180.0 - A) * kDegToRad) + 1.0));
         break;
+    case kUp:
+        out[0] = float(R * std::sin((180.0 - A) * kDegToRad));
+        out[1] = float(R + R * std::cos((180.0 - A) * kDegToRad));
+        out[2] = 0.0f;
+        break;
     case kDown:
         out[0] = float(R * std::sin(-(A + 180.0) * kDegToRad));
         out[1] = float(-R - R * std::cos((A + 180.0) * kDegToRad));
@@ -127,7 +147,9 @@ float CCurveCompactSorter::GetTrayTurn(float x) {
 }
 
 void CCurveCompactSorter::Copy(CGLElement* target) {
-    CGLElement::Copy(target);
+    // The up-curve copies the sorter's speeds and car side too; the others the element alone.
+    if (m_eBend == kUp) CGLCompactSorter::Copy(target);
+    else CGLElement::Copy(target);
     if (auto* t = dynamic_cast<CCurveCompactSorter*>(target)) t->SetArcAngle(m_fArcAngle);
 }
 
@@ -149,6 +171,11 @@ void CCurveCompactSorter::Serialize(CArchive& ar) {
 void CCurveCompactSorter::BuildParameterList(CPtrList* list) {
     using C = CCurveCompactSorter;
     CGLCompactSorter::BuildParameterList(list);
+    if (m_eBend == kUp) {
+        list->AddTail(new CGLElementParamfloatProperty("Angle", &C::GetCurveAngle, &C::SetCurveAngle));
+        list->AddTail(new CGLElementParamLengthProperty("Radius", &C::GetArcRadius, &C::SetArcRadius));
+        return;
+    }
     RemoveColor2Parameters(list);
     RemoveColor3Parameters(list);
     RemoveFormParameter(list);
@@ -189,8 +216,9 @@ int CCurveCompactSorter::EditProperties() {
         b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
         b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
         b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-        b.SetDimension4(0, "angle", &m_fArcAngle, kNoUnit, 0);
-        b.SetDimension5(0, "radius", &m_fArcRadius, kLengthUnit, 0);
+        const bool up = m_eBend == kUp;
+        b.SetDimension4(0, up ? "Angle" : "angle", &m_fArcAngle, kNoUnit, 0);
+        b.SetDimension5(0, up ? "Radius" : "radius", &m_fArcRadius, kLengthUnit, 0);
         b.SetSelect(1, &m_nSheetSide, {0, "IDS_ATTACH_SIDE"}, {{0, "-1"}, {0, "0"}, {0, "1"}});
     }
     b.SetColor1(11524, "IDS_TRACK_COLOR");
@@ -233,13 +261,16 @@ void CCurveCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
     }
     ComputeEndPoints();
     DrawCurveTrays(view, showAll, solid);
-    const bool picking = IsPickingMode();
+    const bool picking = IsPickingDraw();
     glLoadName(GLuint(m_nNumber));
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
     if (m_nAttachSide == -1 || m_nAttachSide == 1) glTranslatef(0.0f, m_fWidth / 4.0f, 0.0f);
     if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
-    if (m_bDisplayFlag2 || picking) DrawArcTrack(solid);
+    if (m_bDisplayFlag2 || picking) {
+        if (m_eBend == kUp) DrawRisingTrack(solid);
+        else DrawArcTrack(solid);
+    }
     DrawSections(view, showAll, solid);
     glPopMatrix();
 }
@@ -261,6 +292,11 @@ void CCurveCompactSorter::DrawCurveTrays(DrawingView* view, int showAll, int sol
             glRotatef(-a, 0.0f, 1.0f, 0.0f);
             glTranslatef(0.0f, 0.0f, -R);
             break;
+        case kUp:
+            glTranslatef(0.0f, R, 0.0f);
+            glRotatef(a, 0.0f, 0.0f, 1.0f);
+            glTranslatef(0.0f, -R, 0.0f);
+            break;
         case kDown:
             glTranslatef(0.0f, -R, 0.0f);
             glRotatef(-a, 0.0f, 0.0f, 1.0f);
@@ -273,7 +309,7 @@ void CCurveCompactSorter::DrawCurveTrays(DrawingView* view, int showAll, int sol
         if (auto* t = DynamicDownCast<CGLTray>(tray)) {
             t->SetParentRotationX(m_fRotationX);
             t->SetParentRotationY(m_fRotationY);
-            t->SetParentRotationZ(m_fRotationZ + (m_eBend == kDown ? -a : 0.0f));
+            t->SetParentRotationZ(m_fRotationZ + (m_eBend == kDown ? -a : m_eBend == kUp ? a : 0.0f));
         }
         tray->Draw(view, showAll, solid);
         glPopMatrix();
@@ -294,6 +330,38 @@ void CCurveCompactSorter::DrawArcTrack(int solid) {
         if (m_eBend == kLeft) glRotatef(turn, 0.0f, 1.0f, 0.0f);
         else if (m_eBend == kRight) glRotatef(-turn, 0.0f, 1.0f, 0.0f);
         else glRotatef(-turn, 0.0f, 0.0f, 1.0f);
+    }
+    glPopMatrix();
+}
+
+std::vector<float> CCurveCompactSorter::RisingTrackPieces(float angle, float arcLength) {
+    const int n = int(angle * 0.2f);
+    std::vector<float> pieces;
+    if (n <= 0) return pieces;
+    const float whole = arcLength / float(n), half = whole / 2.0f;
+    pieces.push_back(half);
+    for (int i = 1; i < n; ++i) pieces.push_back(whole);
+    pieces.push_back(half);
+    return pieces;
+}
+
+void CCurveCompactSorter::DrawRisingTrack(int solid) {
+    const std::vector<float> pieces = RisingTrackPieces(m_fArcAngle, GetLength());
+    if (pieces.empty()) return;
+    const int n = int(pieces.size()) - 1;
+    const float W = m_fWidth, turn = m_fArcAngle / float(n);
+    // Every piece but the last reaches a little further so that the joints close.
+    const float overlap = float(W * std::sin(180.0 / double(n) * kDegToRad) / 2.0);
+    glPushMatrix();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const bool last = i + 1 == pieces.size();
+        glPushMatrix();
+        glTranslatef(0.0f, -W / 4.0f, -W / 2.0f);
+        DrawCornerBox(pieces[i] + (last ? 0.0f : overlap), W / 2.0f, W, solid);
+        glPopMatrix();
+        if (last) break;
+        glTranslatef(pieces[i], 0.0f, 0.0f);
+        glRotatef(turn, 0.0f, 0.0f, 1.0f);
     }
     glPopMatrix();
 }

@@ -3,11 +3,13 @@
 // own). A curve piece works like a straight one along its arc, whose length is the piece's length:
 // tray positions, the step, the hand-over, loading and unloading are the straight piece's. Only
 // the geometry, the drawing, the sheet, the parameter list and the record differ.
+#include <vector>
+
 #include "devices/conveyors/sorters/GLCompactSorter.h"
 
 class CCurveCompactSorter : public CGLCompactSorter {
 public:
-    enum Bend : int { kLeft, kRight, kDown };
+    enum Bend : int { kLeft, kRight, kDown, kUp };
 
     // The arc length in single precision: angle x (1/180) x pi x radius.
     static float ArcLength(float angleDegrees, float radius);
@@ -24,7 +26,7 @@ public:
     void Copy(CGLElement* target) override;
     void SetCurveAngle(float angle) override { m_fArcAngle = RoundAngle(angle); }
     float GetCurveAngle() override { return m_fArcAngle; }
-    int GetShapeCode() override { return m_eBend == kLeft ? 2 : m_eBend == kRight ? 3 : 5; }
+    int GetShapeCode() override { return m_eBend == kLeft ? 2 : m_eBend == kRight ? 3 : m_eBend == kUp ? 4 : 5; }
     void ComputeEndPoints() override;
 
     // Store the value unchanged; the length follows only through SetLength or the sheet.
@@ -37,10 +39,16 @@ public:
     // The angle (degrees) by which a tray at arc position x is turned: a = x A / S.
     float GetTrayTurn(float x);
     Bend GetBend() const { return m_eBend; }
+    // The up-curve's track pieces for an angle and an arc length S: n = (int)(angle / 5) turns, a
+    // first and a last piece S / (2n) long and n - 1 pieces S / n between them (none when n is 0).
+    static std::vector<float> RisingTrackPieces(float angle, float arcLength);
 
 protected:
     explicit CCurveCompactSorter(Bend bend);
     void DrawArcTrack(int solid);
+    // The up-curve's track: the pieces of RisingTrackPieces, turning by angle / n about z after
+    // each but the last.
+    void DrawRisingTrack(int solid);
     void DrawCurveTrays(DrawingView* view, int showAll, int solid);
 
     Bend m_eBend;

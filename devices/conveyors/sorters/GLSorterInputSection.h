@@ -2,7 +2,8 @@
 // CGLSorterInputSection: the place on a compact sorter piece where loads are put onto passing
 // empty trays, either from a conveyor ending there (conveyor input) or by a worker (worker input).
 // The section never holds a load: it answers room only when the piece has a tray for the load and
-// hands the load straight to that tray.
+// hands the load straight to that tray. A conveyor input meets the track at an angle: its plate
+// spans the track's width, so its length follows from the width and the angle.
 #include "devices/conveyors/sections/GLInputSection.h"
 
 class CGLSorterInputSection : public CGLInputSection {
@@ -17,26 +18,58 @@ public:
                           CGLElement* parent);
     CGLElement* CreateInstance() override;
 
+    // Files with the document header: the input section's part, then the version, the mode, the
+    // chosen car and the angle. Older files: the mode and the chosen car first, then the input
+    // section's short part.
     void Serialize(CArchive& ar) override;
+    // The section answers room itself: its entry-space member reads back as saved.
+    bool KeepsSavedEntrySpace() override { return true; }
     void BuildParameterList(CPtrList* list) override;
     int Init() override;
+    // Hands the load to the car chosen by the last entry-space question while that car is still
+    // on the piece; 0 otherwise.
     BOOL AcceptLoad(CGLElement* load) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // Room for the load (its length plus 1) when the sender may put it down here now and the piece
+    // has a free car for it; that car becomes the chosen one. 0 otherwise.
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     float GetInputOffset() override { return GetX(); }
+    int EditProperties() override;
+    // The angle kept within [-360, 360] and never 0; a changed mode resets the dimensions; a
+    // conveyor input turns about y by the angle.
+    int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
+    // Entry (-s, H, 0), exit (s, H, 0) and centre (s / 2, 0, W / 2) of the half length s.
+    void UpdateReferencePoints(DrawingView* view) override;
 
     virtual float GetInputPosition() { return GetX(); }
     virtual int GetInputMode() { return m_nInputMode; }
-    virtual void SetInputMode(int mode) { m_nInputMode = mode; }
+    virtual void SetInputMode(int mode) { m_nInputMode = m_nSheetMode = mode; }
     virtual float GetInputAngle() { return m_fInputAngle; }
     virtual void SetInputAngle(float degrees) { m_fInputAngle = degrees; }
     CGLElement* GetInputTarget() const { return m_pInputTarget; }
+    // The car left the piece or the model: it is no longer the chosen one.
+    void ForgetInputTarget(CGLElement* car) {
+        if (car && car == m_pInputTarget) m_pInputTarget = nullptr;
+    }
+
+    // Half the section's extent along the track. A conveyor input's length first becomes
+    // W / sin(angle), so that its plate spans the width W, and the half extent is
+    // cos(angle) L / 2; a worker input's is L / 2.
+    float UpdateFeederGeometry();
+    // Whether the sender is a worker in the state in which it puts a load down.
+    static bool IsWorkerPuttingDown(CGLElement* sender);
+    // The mode the sheet shows (applied by ApplyProperties).
+    int GetSheetMode() const { return m_nSheetMode; }
+    void SetSheetMode(int mode) { m_nSheetMode = mode; }
 
 protected:
     void SetSorterInputDefaults();
+    void DrawFeederPlate(float s, int solid);
 
     int m_nInputMode = kWorkerInput;
     CGLElement* m_pInputTarget = nullptr;
     float m_fInputAngle = 30.0f;
     int m_nSorterInputVersion = 1;
+    int m_nSheetMode = kWorkerInput;
 };

@@ -16,6 +16,14 @@ public:
     CGLElement* CreateInstance() override;
 
     void Serialize(CArchive& ar) override;
+    // The section answers room itself: its entry-space member reads back as saved.
+    bool KeepsSavedEntrySpace() override { return true; }
+    // The output section's list without colours 2 and 3, then "Visible" and "Arrow".
+    void BuildParameterList(CPtrList* list) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    int EditProperties() override;
+    // Entry (-L/2, H, 0), exit (L/2, H, 0) and centre (L/4, 0, W/2).
+    void UpdateReferencePoints(DrawingView* view) override;
     BOOL AcceptLoad(CGLElement* load) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     float GetInputOffset() override { return GetX(); }

@@ -1,0 +1,115 @@
+#include "devices/conveyors/sorters/GLVerticalCompactSorter.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "core/ElementDrawHelpers.h"
+#include "core/InstanceCounters.h"
+#include "core/doc/AddDeviceTable.h"
+
+KX_IMPLEMENT_SERIAL(CGLVerticalCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+constexpr double kDegToRad = 3.141592653589793 / 180.0;
+
+// Row 33234: an upright piece at the click; it stands on the floor (no track height).
+const AddDeviceOperation kAddVerticalPiece(33234, [](const AddDevicePlacement& p) -> CGLElement* {
+    auto* piece = new CGLVerticalCompactSorter;
+    piece->Init();
+    piece->SetHeight(0.0f);
+    return PlaceNewDevice(piece, p);
+});
+}  // namespace
+
+CGLVerticalCompactSorter::CGLVerticalCompactSorter() { m_fHeight = 0.0f; }
+
+CGLVerticalCompactSorter::CGLVerticalCompactSorter(float x, float y, float z, CString name, int number,
+                                                   CKorvexDoc* document) {
+    SetPosition(x, y, z);
+    m_strName = name;
+    m_nNumber = number;
+    m_pDocument = document;
+    m_fHeight = 0.0f;
+}
+
+CGLElement* CGLVerticalCompactSorter::CreateInstance() {
+    auto* piece = new CGLVerticalCompactSorter;
+    NameNewElementInstance(piece, kNamePrefix);
+    return piece;
+}
+
+// ---- Geometry ------------------------------------------------------------------------------------
+
+void CGLVerticalCompactSorter::SectionPointToWorld(CVect3f& p) {
+    // The turn by 90 degrees about z: the track's x axis points up.
+    const float x = p.x;
+    p.x = -p.y;
+    p.y = x;
+    PointToWorld(p);
+}
+
+void CGLVerticalCompactSorter::ComputeEndPoints() {
+    const float start[3] = {0.0f, 0.0f, 0.0f};
+    const float end[3] = {0.0f, GetLength(), 0.0f};  // (L, 0, 0) of the turned frame
+    PieceToWorld(start, m_fStartPoint);
+    PieceToWorld(end, m_fEndPoint);
+    // The upright piece is placed without the track height.
+    m_fStartPoint[1] -= m_fHeight;
+    m_fEndPoint[1] -= m_fHeight;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------------
+
+void CGLVerticalCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
+    glPushMatrix();
+    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
+    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
+    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
+    int drawChildren = 1, drawBody = 1;
+    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    if (!drawBody && !drawChildren) {
+        glPopMatrix();
+        return;
+    }
+    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+    ComputeEndPoints();
+    DrawTrays(view, showAll, solid, 90.0f);
+    const bool picking = IsPickingDraw();
+    glLoadName(GLuint(m_nNumber));
+    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+    ApplySelectionColor();
+    if (m_bDisplayFlag2 || picking) DrawTrack(solid);
+    if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
+    DrawSections(view, showAll, solid);
+    glPopMatrix();
+}
+
+void CGLVerticalCompactSorter::DrawTrack(int solid) {
+    const float L = GetLength(), W = m_fWidth, rz = m_fRotationZ;
+    const float g = float(L * std::cos(rz * kDegToRad)), f = float(L * std::sin(rz * kDegToRad));
+    const float h = W / 2.0f, z = W / 2.0f;
+    glPushMatrix();
+    glRotatef(-rz, 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, W / 4.0f, 0.0f);
+    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+    ApplySelectionColor();
+    // A slanted bar: flat top and bottom faces, vertical end faces, and the two sides.
+    const float faces[6][4][3] = {
+        {{0, 0, -z}, {0, 0, z}, {g, f, z}, {g, f, -z}},                  // top
+        {{0, -h, -z}, {g, f - h, -z}, {g, f - h, z}, {0, -h, z}},        // bottom
+        {{0, 0, z}, {0, -h, z}, {g, f - h, z}, {g, f, z}},               // side +z
+        {{0, 0, -z}, {g, f, -z}, {g, f - h, -z}, {0, -h, -z}},           // side -z
+        {{0, 0, -z}, {0, -h, -z}, {0, -h, z}, {0, 0, z}},                // end at x = 0
+        {{g, f, -z}, {g, f, z}, {g, f - h, z}, {g, f - h, -z}},          // end at x = g
+    };
+    const float normals[6][3] = {{0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        glBegin(solid ? GL_QUADS : GL_LINE_LOOP);
+        glNormal3fv(normals[i]);
+        for (const auto& v : faces[i]) glVertex3fv(v);
+        glEnd();
+    }
+    glPopMatrix();
+}
