@@ -65,6 +65,8 @@ public:
     virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
 
     int GetMotionState() const { return m_nMotionState; }
+    // The load the worker is on its way to fetch (offered to it and not yet taken), or null.
+    CGLElement* GetFetchLoad() const { return m_pOfferedLoad; }
     int GetFigureForm() const { return m_nForm; }
     void SetFigureForm(int form) { m_nForm = form; }
     CGLElement* GetPickSource() const { return m_pPickSource; }
