@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/GlFeedback.h"
+#include "common/GlTestContext.h"
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
@@ -288,6 +290,20 @@ TEST_F(ConverterTest, ThePopupCarriesTheFileReset) {
     EXPECT_EQ(popup.items.front().text, "与下一个设备相连(&N)");
     EXPECT_EQ(popup.items.back().id, 33685u);
     EXPECT_EQ(popup.items.back().text, "文件重置(&F)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConverterTest, DrawsItsCylinderOnlyWhenVisibleOrForced) {
+    KX_REQUIRE_GL();
+    GlTestContext::Get()->Reset();
+    GLint viewport[4];
+    EXPECT_FALSE(RecordFeedback(GL_3D, [&] { converter->Draw(nullptr, 0, 1); }, viewport).empty());
+    converter->SetVisible(0);
+    EXPECT_TRUE(RecordFeedback(GL_3D, [&] { converter->Draw(nullptr, 0, 1); }, viewport).empty());
+    EXPECT_FALSE(RecordFeedback(GL_3D, [&] { converter->Draw(nullptr, 1, 1); }, viewport).empty());
 }
 
 }  // namespace

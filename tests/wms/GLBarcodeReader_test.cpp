@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/GlFeedback.h"
+#include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
@@ -191,6 +193,18 @@ TEST_F(BarcodeReaderTest, ParametersAndThePopup) {
     ASSERT_EQ(reader->EditProperties(), 1);
     EXPECT_NE(reader->GetPropertySheet(), nullptr);
     reader->DestroyProperties();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarcodeReaderTest, DrawsItsFrame) {
+    KX_REQUIRE_GL();
+    GlTestContext::Get()->Reset();
+    GLint viewport[4];
+    const std::vector<GLfloat> drawn = RecordFeedback(GL_3D, [&] { reader->Draw(nullptr, 1, 0); }, viewport);
+    EXPECT_FALSE(drawn.empty());
 }
 
 }  // namespace
