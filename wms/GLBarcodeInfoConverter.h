@@ -38,7 +38,6 @@ public:
     void Serialize(CArchive& ar) override;
     void BuildGroupedParameterList(CPtrList* list) override;
     int Init() override;
-    BOOL Reset() override { return CGLElement::Reset(); }
     // The file reset: the default table file name and an empty table.
     void GetDataFilePath() override;
     void GetContextMenu(DrawingView* view, int x, int y) override;

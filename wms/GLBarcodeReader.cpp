@@ -92,15 +92,23 @@ BOOL CGLBarcodeReader::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!m_bPower) return 0;
     CGLElement* watched = GetWatchedDevice();
-    if (watched && !m_strDestinationText.IsEmpty()) {
-        CObList* loads = watched->GetChildList();
-        for (POSITION pos = loads ? loads->GetHeadPosition() : nullptr; pos;) {
-            auto* load = static_cast<CGLElement*>(loads->GetNext(pos));
-            if (!load || load->GetBarcode() != m_strWatchedBarcode) continue;
-            load->SetDestination(IsManAvailable(load) ? m_strDestinationText : CString(kUnknown));
-        }
+    if (!watched || m_strDestinationText.IsEmpty()) {
+        // Nothing to route until a device is linked or a destination is given.
+        FallAsleep();
+        return 1;
+    }
+    CObList* loads = watched->GetChildList();
+    for (POSITION pos = loads ? loads->GetHeadPosition() : nullptr; pos;) {
+        auto* load = static_cast<CGLElement*>(loads->GetNext(pos));
+        if (!load || load->GetBarcode() != m_strWatchedBarcode) continue;
+        load->SetDestination(IsManAvailable(load) ? m_strDestinationText : CString(kUnknown));
     }
     return 1;
+}
+
+void CGLBarcodeReader::AddNamedLink2(CGLElement* element) {
+    WakeUp();
+    CGLElement::AddNamedLink2(element);
 }
 
 void CGLBarcodeReader::RemoveReference(CGLElement* element) {

@@ -27,7 +27,9 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     CString GetBarcode() override { return m_strWatchedBarcode; }
-    void SetBarcode(CString barcode) override { m_strWatchedBarcode = barcode; }
+    void SetBarcode(CString barcode) override { SetWatchedBarcode(barcode); }
+    // A new watched device gives the sleeping reader work again.
+    void AddNamedLink2(CGLElement* element) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     CGLElement* CreateInstance() override;
@@ -35,11 +37,11 @@ public:
     void RemoveReference(CGLElement* element) override;
 
     // ---- The reader's own operations ----------------------------------------------------------
-    virtual void SetWatchedBarcode(CString barcode) { m_strWatchedBarcode = barcode; }
+    virtual void SetWatchedBarcode(CString barcode) { WakeUp(); m_strWatchedBarcode = barcode; }
     virtual CString GetDestinationText() { return m_strDestinationText; }
-    virtual void SetDestinationText(CString text) { m_strDestinationText = text; }
+    virtual void SetDestinationText(CString text) { WakeUp(); m_strDestinationText = text; }
     virtual CString GetManName() { return m_strManName; }
-    virtual void SetManName(CString name) { m_strManName = name; }
+    virtual void SetManName(CString name) { WakeUp(); m_strManName = name; }
 
     // TRUE when the named worker is a returning worker that is idle or walking home, or that is on
     // its way to fetch this load.
