@@ -263,9 +263,13 @@ TEST_F(ConverterTest, TheSheetAppliesTheItemPageAndReadsTheTable) {
     EXPECT_EQ(page->m_nSourceItem, 3);
     EXPECT_EQ(page->m_nTargetItem, 4);
     EXPECT_EQ(page->GetRuntimeClass(), RUNTIME_CLASS(CConvertItemPage));
-    page->m_nSourceItem = 8;
-    page->m_nTargetItem = 0;
-    converter->ApplyProperties();
+    // The planner picks bank-bay-level to read and the barcode to write, and applies.
+    sheet->SetActivePage(sheet->GetPageIndex(page));
+    for (UINT id = CConvertItemPage::IDC_SOURCE_FIRST; id <= CConvertItemPage::IDC_TARGET_LAST; ++id)
+        page->CheckDlgButton(id, 0);
+    page->CheckDlgButton(CConvertItemPage::IDC_SOURCE_LAST, 1);
+    page->CheckDlgButton(CConvertItemPage::IDC_TARGET_FIRST, 1);
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_EQ(converter->GetSourceItem(), 8);
     EXPECT_EQ(converter->GetTargetItem(), 0);
     EXPECT_EQ(converter->GetTable().GetCount(), 1);
