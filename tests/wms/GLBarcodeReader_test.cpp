@@ -208,3 +208,34 @@ TEST_F(BarcodeReaderTest, DrawsItsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The worker fetches the first load, delivers it to a sink and walks home: on its way home it
+// counts as free again.
+TEST_F(BarcodeReaderTest, AWorkerWalkingHomeIsFree) {
+    auto* sink = Add(new CGLPartSink, "SINK");
+    man->SetNextDevice(sink);
+    watched->SetPosition(2.0f, 0.0f, 0.0f);
+    CGLElement* fetched = loads[0];
+    fetched->SetParent(watched);
+    fetched->SetDestination("");
+    man->GetEntrySpace(watched, fetched);
+    bool handed = false, home = false;
+    for (int i = 0; i < 5000 && !home; ++i) {
+        man->UpdateStep(0.05f, FALSE, nullptr);
+        if (!handed && man->GetMotionState() == CGLAnimateMan3::kReadyToTake) {
+            watched->GetChildList()->RemoveValue(fetched);
+            ASSERT_TRUE(man->AcceptLoad(fetched));
+            loads.erase(loads.begin());
+            handed = true;
+        }
+        if (handed && man->GetMotionState() == CGLAnimateMan3::kWalkHome) home = true;
+        if (!home && man->GetMotionState() != CGLAnimateMan3::kIdle) EXPECT_FALSE(reader->IsManAvailable(loads.back()));
+    }
+    ASSERT_TRUE(home);
+    Step();
+    EXPECT_EQ(Destinations(), (std::vector<std::string>{"ST1", "D0"}));
+}
+
+}  // namespace
