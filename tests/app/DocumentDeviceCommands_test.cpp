@@ -33,6 +33,7 @@
 #include "view/GLCamera.h"
 #include "view/KorvexView.h"
 #include "view/LightDialog.h"
+#include "wms/GLBarcodeInfoConverter.h"
 
 namespace {
 
@@ -488,4 +489,14 @@ TEST_F(DocumentDeviceCommandsTest, TheLiftBufferStorePopupAddsAnInAndAnOutCell) 
     EXPECT_EQ(doc.GetModelList().GetCount(), before + 2);
     EXPECT_NE(lift->GetInputCell(0), nullptr);
     EXPECT_NE(lift->GetOutputCell(0), nullptr);
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheFileResetPutsTheConvertersTableFileBackAndEmptiesTheTable) {
+    NewModel();
+    auto* converter = Current(new CGLBarcodeInfoConverter, "CONV");
+    converter->SetTableFileName("codes.dat");
+    converter->SetCode("A", "B");
+    ASSERT_TRUE(Commands().Execute(Doc::ID_RESET_DATA_FILE));
+    EXPECT_EQ(converter->GetTableFileName(), ".\\codeinfoconv.dat");
+    EXPECT_EQ(converter->GetTable().GetCount(), 0);
 }

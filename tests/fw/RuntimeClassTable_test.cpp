@@ -61,6 +61,7 @@ const SchemaRow kSchemas[] = {
     {"CGLAutoWareHouseSIM", 1, Flag::kSet},
     {"CGLAutowarehouseShippingPickingJM", 1, Flag::kClear},
     {"CGLBarcodeInfoConverter", 1, Flag::kSet},
+    {"CGLBarcodeReader", 1, Flag::kSet},
     {"CGLBatchDevice", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLBatchDeviceManager", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLBatchOperator", 2, Flag::kSet},

@@ -10,6 +10,8 @@
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/List.h"
+#include "logic/picking/GLPickingPatternCatalogue.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "wms/PickingRequestLine.h"
 
 namespace {
@@ -89,3 +91,61 @@ TEST(PickingRequestLine, NoFileReadsNothingAndAMissingFileFails) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PickingRequestLine, LocationPrefixesAreTakenOnceAndOnlyBeforeADash) {
+    ScratchDir dir;
+    WriteBytes(dir.file("E1010101.dat"), "7,2,K9,Q-11,z\n8,1,K3,Q-12\n9,1,K4,-07\n10,1,K5,07\n11,1,K6,R-1\n");
+    CPickingRequestLine reader;
+    reader.SetText("E1010101.dat");
+    CStringList out;
+    EXPECT_TRUE(reader.ReadLocationPrefixes(out));
+    EXPECT_EQ(Texts(out), (std::vector<std::string>{"Q", "R"}));
+
+    CString prefix = "KEPT";
+    EXPECT_FALSE(CPickingRequestLine::SplitBeforeDash("-07", prefix));
+    EXPECT_FALSE(CPickingRequestLine::SplitBeforeDash("07", prefix));
+    EXPECT_EQ(prefix, "KEPT");
+    EXPECT_TRUE(CPickingRequestLine::SplitBeforeDash("AB-1-2", prefix));
+    EXPECT_EQ(prefix, "AB");
+}
+
+// A pattern without a location column reads every location as empty, inside the field array.
+TEST(PickingRequestLine, APatternWithoutALocationColumnReadsEmptyLocations) {
+    ScratchDir dir;
+    CKorvexDoc doc;
+    auto* catalogue = new CGLPickingPatternCatalogue;
+    catalogue->SetDeviceNameEx("CAT", FALSE);
+    doc.AddElement(catalogue, TRUE);
+    auto* pattern = new CPickingPatternInfo;
+    pattern->SetName("PK");
+    pattern->m_nColID = 1;
+    pattern->m_nColBunkiCode = 2;
+    pattern->m_nColShiwakeCode = 3;
+    pattern->m_nColLocationA = 0;
+    catalogue->AddPattern(pattern);
+
+    WriteBytes(dir.file("E1AAPKT1.dat"), "5,B1,S1,L-1\n6,B2,S2\n7\n");
+    CPickingRequestLine reader;
+    reader.SetDocument(&doc);
+    reader.SetText("E1AAPKT1.dat");
+    EXPECT_EQ(reader.GetColumnMap()[3], -1);
+    EXPECT_EQ(reader.GetHighestColumn(), 2);
+    CStringList out;
+    EXPECT_TRUE(reader.ReadFilteredLines(out));
+    // The last field of a filtered line keeps the rest of the line.
+    EXPECT_EQ(Texts(out), (std::vector<std::string>{"5", "B1", "S1,L-1", "6", "B2", "S2", "7", "", ""}));
+    CStringList prefixes;
+    EXPECT_TRUE(reader.ReadLocationPrefixes(prefixes));
+    EXPECT_TRUE(prefixes.IsEmpty());
+    CPickingRequestLine filtered;
+    filtered.SetDocument(&doc);
+    filtered.SetText("E1AAPKT1.dat");
+    filtered.SetFilter("L-1");
+    CStringList none;
+    EXPECT_TRUE(filtered.ReadFilteredLines(none));
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+}  // namespace

@@ -67,6 +67,8 @@ public:
     int GetMotionState() const { return m_nMotionState; }
     // Test hook: puts the worker in a state without walking it there.
     void SetMotionState(int state) { m_nMotionState = state; }
+    // The load the worker is on its way to fetch (offered to it and not yet taken), or null.
+    CGLElement* GetFetchLoad() const { return m_pOfferedLoad; }
     int GetFigureForm() const { return m_nForm; }
     void SetFigureForm(int form) { m_nForm = form; }
     CGLElement* GetPickSource() const { return m_pPickSource; }

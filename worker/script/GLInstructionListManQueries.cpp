@@ -66,7 +66,7 @@ int GetCodeByCodeConvertor(Worker& w, CMessage* instruction, int* started) {
     auto* converter = DynamicDownCast<CGLBarcodeInfoConverter>(w.FindDeviceByName(Text(w, instruction, "Device")));
     if (!converter) return kFailed;
     CString converted;
-    const BOOL found = converter->LookupCode(Text(w, instruction, "RefCode"), converted);
+    const BOOL found = converter->Convert(Text(w, instruction, "RefCode"), converted);
     w.GetParameters().SetString(codeName, found ? converted : CString());
     w.GetParameters().SetBool(statusName, found);
     return Done(started);
