@@ -87,8 +87,9 @@ float AttributeFloat(const CXmlNode& element, const char* name, const char* fall
 
 BOOL CProductMasterDB::LoadFile(const CString& path) {
     CXmlDocument document;
+    // The loader tells why a file cannot be read (nothing for an empty path); then the file is refused.
     if (!XmlLoadDocument(path, document)) {
-        if (!path.IsEmpty()) UiMessageBox(kText573);
+        UiMessageBox(kText573);
         return FALSE;
     }
     BOOL read = FALSE;

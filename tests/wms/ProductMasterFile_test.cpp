@@ -151,7 +151,7 @@ TEST_F(ProductMasterFile, AFailedReadKeepsWhatCameBeforeAndTellsWhy) {
     EXPECT_FALSE(db.IsLoaded());
     Mark();
     EXPECT_FALSE(db.LoadFile(""));
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Boxes(), std::vector<CString>{kCannotRead});
 }
 
 TEST_F(ProductMasterFile, LookUpsFallBackOnTheDefaultProduct) {
