@@ -21,6 +21,11 @@ public:
 
     // The unit argument is 0, 1 or 2 and is not tested.
     void SetUnitDimensions(int unit, float length, float width, float height);
+    // The unit's dimensions, then its volume.
+    void SetUnitSize(int unit, float length, float width, float height, float volume) {
+        SetUnitDimensions(unit, length, width, height);
+        SetUnitVolume(unit, volume);
+    }
     void GetUnitSize(int unit, float& length, float& width, float& height) const;
     void SetUnitVolume(int unit, float volume) { m_fVolume[unit] = volume; }
     float GetUnitVolume(int unit) const { return m_fVolume[unit]; }

@@ -126,6 +126,9 @@ void CKorvexDoc::InitFileDefaults() {
     if (!m_pOrderFileDB) m_pOrderFileDB = CDocumentData::Create("COrderFileDB");
     if (!m_pProductMasterDB) m_pProductMasterDB = CDocumentData::Create("CProductMasterDB");
     if (!m_pTrackInfoDB) m_pTrackInfoDB = CDocumentData::Create("CTrackInfoDB");
+    // A new model's data tables know their document as a read one's do.
+    for (CDocumentData* table : {m_pOrderFileDB, m_pProductMasterDB, m_pTrackInfoDB})
+        if (table) table->SetDocument(this);
     for (CArrayT<double>* a : {&m_aFloorLength, &m_aFloorWidth, &m_aFloorElevation, &m_aFloorCenterX, &m_aFloorCenterY})
         a->RemoveAll();
     for (CArrayT<float>* a : {&m_aFloorRed, &m_aFloorGreen, &m_aFloorBlue}) a->RemoveAll();

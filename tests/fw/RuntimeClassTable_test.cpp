@@ -287,6 +287,7 @@ const SchemaRow kSchemas[] = {
     {"CPradolPallet", 1, Flag::kUnstated},
     {"CPradolStock", 1, Flag::kSet},
     {"CProductAmountInfo", 1, Flag::kSet},
+    {"CProductLabel", 1, Flag::kSet},
     {"CProductMaster", 1, Flag::kSet},
     {"CProductMasterDB", 1, Flag::kSet},
     {"CRoundRobinList", 1, Flag::kSet},

@@ -2,8 +2,13 @@
 // pack unit.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "core/GLElement.h"
 #include "fw/Archive.h"
+#include "wms/MissingProductInfo.h"
+#include "wms/ProductLabel.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
 
@@ -85,4 +90,32 @@ TEST(ProductMasterDB, TheFirstSizeEntryIsTheLoosePieceSize) {
     EXPECT_FLOAT_EQ(l, 0.1f);
     EXPECT_FLOAT_EQ(w, 0.2f);
     EXPECT_FLOAT_EQ(h, 0.3f);
+}
+
+TEST(ProductLabel, SixTextsAndTheDetailsTravelTextsSevenAndEightDoNot) {
+    CProductLabel label;
+    CString* texts[] = {&label.m_strText1, &label.m_strText2, &label.m_strText3, &label.m_strText4,
+                        &label.m_strText5, &label.m_strText6, &label.m_strText7, &label.m_strText8};
+    for (int i = 0; i < 8; ++i) *texts[i] = CString("t") + char('1' + i);
+    // Any record with its class stands for a detail record here.
+    for (int i = 1; i <= 2; ++i) {
+        auto* detail = new CMissingProductInfo;
+        detail->m_strProductCode = CString("P") + char('0' + i);
+        detail->m_nQuantity = 5 + i;
+        label.m_details.AddTail(detail);
+    }
+    CArchive out;
+    out.WriteObject(&label);
+    CArchive in(out.GetBuffer());
+    std::unique_ptr<CObject> read(in.ReadObject(RUNTIME_CLASS(CProductLabel)));
+    auto* back = DynamicDownCast<CProductLabel>(read.get());
+    ASSERT_NE(back, nullptr);
+    const std::vector<CString> got = {back->m_strText1, back->m_strText2, back->m_strText3, back->m_strText4,
+                                      back->m_strText5, back->m_strText6, back->m_strText7, back->m_strText8};
+    EXPECT_EQ(got, (std::vector<CString>{"t1", "t2", "t3", "t4", "t5", "t6", "", ""}));
+    ASSERT_EQ(back->m_details.GetCount(), 2);
+    auto* second = DynamicDownCast<CMissingProductInfo>(back->m_details.GetTail());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_strProductCode, "P2");
+    EXPECT_EQ(second->m_nQuantity, 7);
 }

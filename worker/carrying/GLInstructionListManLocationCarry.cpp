@@ -329,9 +329,13 @@ bool IsLocationReady(CGLStock* stock, const Cell& c) {
     return rack && rack->IsLocationEnabled(c.bay, c.level);
 }
 
-// The seconds a worker takes to handle a load. The product master keeps no handling time per
-// load yet, so the check takes no time.
-float LoadHandlingTime(Worker& /*w*/, CGLElement* /*load*/) { return 0.0f; }
+// The seconds a worker takes to check a load: the product master's check time of its units of the
+// instruction's product (of every product without one), with the penalty when the worker adds it.
+float LoadHandlingTime(Worker& w, CGLElement* load) {
+    CKorvexDoc* doc = w.GetDocument();
+    CProductMasterDB* master = doc ? doc->GetProductMasterDB() : nullptr;
+    return master ? master->GetCheckTime(load, w.m_strProductCode, w.m_nPickingPenaltyMode) : 0.0f;
+}
 
 // "CHECK_LOCATION": once the cell is ready the worker waits the handling time of its loads.
 int CompleteCheckLocation(Worker& w, float*, int* flag) {
@@ -689,9 +693,9 @@ int CGLInstructionListMan::HandleOrderLocationDeliver(CMessage* instruction, int
     ChooseStockLocation(m_pTargetDevice, bank, bay, level);
     m_strProductCode = order.GetProductID();
     m_nPackUnit = OrderStyle(order);
-    // The product master keeps the pick times only; the delivery takes the pick time of the unit.
+    // The delivery takes the assort time of the unit.
     CProductMasterDB* master = m_pDocument ? m_pDocument->GetProductMasterDB() : nullptr;
-    StartTimedWait(2, master ? master->GetUnitTime(m_strProductCode, m_nPackUnit, m_nPickingPenaltyMode) : 0.0f);
+    StartTimedWait(2, master ? master->GetUnitAssortTime(m_strProductCode, m_nPackUnit, m_nPickingPenaltyMode) : 0.0f);
     if (HasTimeLogSuffix(m_strCommand)) {
         ClearStatusFlags(3);
         AppendInstructionLog(instruction, 2, {m_strCommandArg4});

@@ -137,7 +137,7 @@ void CInstructionKeywordTable::PickingDataCommand(const CString& keyword, CMessa
     // CALC_PICKCOUNT_FROM_PRODUCT.
     const int count = w.GetArgumentInt(m, "Count", 0);
     CProductMasterDB* master = w.GetDocument() ? w.GetDocument()->GetProductMasterDB() : nullptr;
-    const int unit = count > 0 && master ? master->GetUnitQuantity(Str("ProductID"), Str("Style")) : 0;
+    const int unit = count > 0 && master ? master->GetUnitCountByStyle(Str("ProductID"), Str("Style")) : 0;
     if (unit <= 0) {
         w.SetConditionFlag(0);
         return;

@@ -308,7 +308,7 @@ void CGLBoxOfCarton::SetKubunText(int kind, CString text) {
 double CGLBoxOfCarton::GetChildProductTotal() {
     CProductMasterDB* master = m_pDocument ? m_pDocument->GetProductMasterDB() : nullptr;
     if (!master) return 0.0;
-    return master->GetUnitValue(m_strProductCode, GetPackUnit()) * double(m_nQuantity);
+    return master->GetUnitVolume(m_strProductCode, GetPackUnit()) * double(m_nQuantity);
 }
 
 void CGLBoxOfCarton::ForEachChildList(CMapStringToPtr* map1, CMapStringToPtr* map2, int mode) {

@@ -366,6 +366,29 @@ TEST_F(LocationCarryTest, ALocationWalkEndsAtAReadyCellAndACheckArmsItsHandlingW
     }
 }
 
+TEST_F(LocationCarryTest, ACheckWaitsTheCheckTimeOfTheWholeUnitsInTheCell) {
+    AddStock();
+    auto* record = new CProductMaster;
+    const float checks[3] = {0.5f, 1.5f, 2.5f};
+    for (int unit = 0; unit < 3; ++unit) {
+        record->SetUnitTime(unit, 1, checks[unit]);
+        record->SetUnitTime(unit, 2, 0.25f);
+    }
+    record->SetUnitCount(1, 2);
+    record->SetUnitCount(2, 3);
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("PX", record));
+    PlaceInCell(NewPalletOf("SRC", "PX", 4), 2, 1);  // one outer and one piece
+    w->SetPickingPenaltyMode(0);
+    Arrive("CHECK_LOCATION", {{"Device", "STOCK_00001"}, {"Location", "01-02-01"}, {"ProductID", "PX"}});
+    Step();
+    EXPECT_FLOAT_EQ(w->m_fWaitTime, 2.5f + 0.5f);
+    Reset();
+    w->SetPickingPenaltyMode(1);
+    Arrive("CHECK_LOCATION", {{"Device", "STOCK_00001"}, {"Location", "01-02-01"}, {"ProductID", "PX"}});
+    Step();
+    EXPECT_FLOAT_EQ(w->m_fWaitTime, 2.75f + 0.75f);
+}
+
 TEST_F(LocationCarryTest, TheLastOneDeliveryToAnAreaFillsThePlaceOfTheBarcodeAndThenForgetsIt) {
     auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
     auto* cage = NewLoad<CGLPallet>("CAGE");
