@@ -127,6 +127,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33098u,
              33099u,
              33100u,
+             33101u,
              33116u,
              33117u,
              33133u,

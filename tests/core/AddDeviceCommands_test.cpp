@@ -172,6 +172,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33098u,
              33099u,
              33100u,
+             33101u,
              33116u,
              33117u,
              33123u,
