@@ -313,14 +313,18 @@ BOOL CGLInTrack::IsLinkedTarget(const CString& name) {
     return FALSE;
 }
 
+void CGLInTrack::SplitEntryPath(const CString& path, CInTrackScheduleInfo& entry) {
+    CString folder, name, extension;
+    SplitFilePath(path, folder, name, extension);
+    if (folder.Right(1) == "\\") folder = folder.Left(folder.GetLength() - 1);
+    entry.m_strFileName = name + extension;
+    entry.m_strFolder = folder;
+}
+
 void CGLInTrack::AddScheduleEntry(COleDateTime time, const CString& filePath, CString berth) {
     if (!IsLinkedTarget(berth)) return;
-    CString folder, name, extension;
-    SplitFilePath(filePath, folder, name, extension);
-    if (folder.Right(1) == "\\") folder = folder.Left(folder.GetLength() - 1);
     auto* entry = new CInTrackScheduleInfo;
-    entry->m_strFileName = name + extension;
-    entry->m_strFolder = folder;
+    SplitEntryPath(filePath, *entry);
     entry->m_strTimeText = time.Format("%H:%M:%S");
     entry->m_strDateText = time.Format("%m/%d/%Y");
     ScheduleFor(berth).Add(entry);

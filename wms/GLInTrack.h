@@ -101,6 +101,8 @@ protected:
     // The document's start date with the time of day of the text; invalid when the text does not
     // parse and asInvalid, else 00:00:00.
     COleDateTime StartDateAt(const CString& timeText, bool invalidWhenUnparsed);
+    // The entry's folder (without a trailing "\") and file name (name and extension) of a path.
+    static void SplitEntryPath(const CString& path, CInTrackScheduleInfo& entry);
     // Moves the berth's armed entry past the finished one.
     void ArmNextEntry(CObArray& entries, CInTrackPending& pending, bool timeFromText);
 

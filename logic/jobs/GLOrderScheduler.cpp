@@ -114,15 +114,11 @@ void CGLOrderScheduler::AddScheduleEntry(COleDateTime time, const CString& fileP
         UiMessageBox(FormatString(LoadUiString(kMsgNoSuchTarget).c_str(), target.c_str()).c_str());
         return;
     }
-    CString folder, name, extension;
-    SplitFilePath(filePath, folder, name, extension);
-    if (folder.Right(1) == "\\") folder = folder.Left(folder.GetLength() - 1);
     const COleDateTime when = time.GetStatus() == COleDateTime::valid ? time : COleDateTime::GetCurrentTime();
     for (const CString& linked : LinkedNames()) {
         if (linked.IsEmpty() || (!target.IsEmpty() && target != linked)) continue;
         auto* entry = new CInTrackScheduleInfo;
-        entry->m_strFileName = name + extension;
-        entry->m_strFolder = folder;
+        SplitEntryPath(filePath, *entry);
         entry->m_dtRelease = when;
         ScheduleFor(linked).Add(entry);
         RebuildPending();
