@@ -127,6 +127,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33098u,
              33099u,
              33100u,
+             33101u,
              33116u,
              33117u,
              33133u,
@@ -154,6 +155,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33624u,
              33629u,
              33644u,
+             33651u,
              33652u,
              33689u,
              33695u,
@@ -169,11 +171,6 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33809u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
-    for (UINT id : {33651u}) {
-        EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
-        commands.Execute(id);
-        EXPECT_FALSE(doc.IsPlacementPending()) << id;
-    }
     ASSERT_TRUE(commands.Execute(32780));
     EXPECT_TRUE(doc.IsPlacementPending());
     EXPECT_EQ(doc.GetPlacementPrefix(), "STRAIGHT_CONVEYER_");

@@ -172,6 +172,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33098u,
              33099u,
              33100u,
+             33101u,
              33116u,
              33117u,
              33123u,
@@ -213,6 +214,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33629u,
              33635u,
              33644u,
+             33651u,
              33652u,
              33664u,
              33689u,
@@ -229,7 +231,6 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33809u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
-    for (UINT id : {33651u}) EXPECT_FALSE(enabled.count(id)) << id;
 }
 
 TEST_F(AddDeviceTest, ClicksPlaceConsecutiveNamesOneUndoStepEach) {

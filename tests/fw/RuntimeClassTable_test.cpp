@@ -130,6 +130,7 @@ const SchemaRow kSchemas[] = {
     {"CGLIOSection", 1, Flag::kSet},
     {"CGLIOSection2", 1, Flag::kSet},
     {"CGLIOSection3", 1, Flag::kSet},
+    {"CGLInTrack", 1, Flag::kClear},
     {"CGLInputSection", 1, Flag::kSet},
     {"CGLInsertBelt", 1, Flag::kSet},
     {"CGLInsertSectionForConveyer", 1, Flag::kSet},
@@ -236,6 +237,7 @@ const SchemaRow kSchemas[] = {
     {"CGeneralOperationRateCalcValue", 1, Flag::kSet},
     {"CGotoAction", 1, Flag::kSet},
     {"CInOutputSectionCommon", 1, Flag::kSet},
+    {"CInTrackScheduleInfo", 1, Flag::kClear},
     {"CJobInfo", 1, Flag::kUnstated},
     {"CJobRequestTypeInfo", 1, Flag::kUnstated},
     {"CKariokiArrange", 1, Flag::kSet},
@@ -305,6 +307,7 @@ const SchemaRow kSchemas[] = {
     {"CVirtualZaikoInfo", 1, Flag::kUnstated},
     {"CXYZPointForClimb", 1, Flag::kSet},
     {"CYRotateAction", 1, Flag::kSet},
+    {"InTrackInfo", 1, Flag::kClear},
 };
 
 // Classes that the tests themselves declare.

@@ -64,7 +64,7 @@ protected:
 // An in-track device whose arrival dialog is noted.
 class NotedInTrack : public CGLInTrack {
 public:
-    void EditArrivals() override { ++opened; }
+    void EditSchedule() override { ++opened; }
     int opened = 0;
 };
 

@@ -16,6 +16,10 @@ public:
     void Serialize(CArchive& ar) override;
     bool IsSteppable() override { return false; }
 
+    // Loads a truck information file and starts unloading it: FALSE when it cannot (the least form
+    // cannot load any).
+    virtual BOOL LoadTruckFile(const CString& /*path*/) { return FALSE; }
+
     void AddProductCode(const CString& code) { m_lstProductCodes.AddTail(code); }
     CStringList& GetProductCodes() { return m_lstProductCodes; }
 

@@ -1,0 +1,340 @@
+// The in-track: release of the berths' trucks at their times of day, the reports of finished
+// trucks, the arrival-state reset command, the element's reset and linking, its record and its
+// defaults in the settings file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/DocTestSupport.h"
+#include "common/ScratchDir.h"
+#include "core/ProfileDefaults.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/loads/sources/GLSpecialPartSource.h"
+#include "fw/Archive.h"
+#include "fw/DateTime.h"
+#include "fw/ProfileFile.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "wms/GLInTrack.h"
+#include "wms/InTrackScheduleInfo.h"
+#include "wms/RecordBytes.h"
+
+namespace {
+
+// A truck-unloading source that notes the files it is asked to load and answers as told; it may
+// report the truck finished from inside the load, as a source does when the file cannot be opened.
+class TruckSource : public CGLSpecialPartSource {
+public:
+    std::vector<std::string> loaded;
+    BOOL answer = TRUE;
+    bool reportInside = false;
+    BOOL LoadTruckFile(const CString& path) override {
+        loaded.emplace_back(path.c_str());
+        if (reportInside) NotifyInTrack(this);
+        return answer;
+    }
+};
+
+// A berth of another class: it only counts its resets.
+class CountingBerth : public CGLElement {
+public:
+    int resets = 0;
+    BOOL Reset() override {
+        ++resets;
+        return CGLElement::Reset();
+    }
+    bool IsSteppable() override { return false; }
+};
+
+COleDateTime At(int h, int m, int s) { return COleDateTime(1998, 3, 2, h, m, s); }
+
+class InTrackTest : public ::testing::Test {
+protected:
+    template <class T>
+    T* Add(T* element, const char* name) {
+        element->SetDeviceNameEx(name, FALSE);
+        doc.AddElement(element, TRUE);
+        return element;
+    }
+    void Link(CGLElement* berth) {
+        track->AddControlLink1("ControlConnect1", berth);
+        berth->AddControlLink2("ControlConnect1", track);
+    }
+    // The document's clock in fixed steps that do not land on whole minutes.
+    void Start(double step = 7.0) {
+        doc.SetStartDateTime(At(7, 30, 0));
+        doc.ResetClock();
+        doc.OnFixedInterval();
+        doc.SetFixedStep(step);
+        if (!doc.IsRunning()) doc.OnStartStop();
+    }
+    void Tick() { doc.Tick(0.0); }
+    int State(const char* berth, int index) {
+        CInTrackScheduleInfo* entry = track->GetEntry(berth, index);
+        return entry ? entry->m_nState : -99;
+    }
+    int PendingIndex(const char* berth) {
+        CInTrackPending* pending = track->GetPending(berth);
+        return pending ? pending->m_nIndex : -99;
+    }
+
+    ScratchDir dir;
+    CHeadlessUiHost host;
+    ScopedUiHost scope{host};
+    CKorvexDoc doc;
+    CGLInTrack* track = Add(new CGLInTrack(0, 0, 0, "IN_TRACK_1", 1, &doc), "IN_TRACK_1");
+    TruckSource* source = Add(new TruckSource, "B");
+    CountingBerth* other = Add(new CountingBerth, "E");
+};
+
+TEST_F(InTrackTest, ReleasesEachBerthAtItsTimeAndArmsTheNextEntryWhenTheTruckIsUnloaded) {
+    Link(source);
+    Link(other);
+    Start();
+    track->AddScheduleEntry(At(6, 0, 0), "F\\T1.csv", "B");
+    track->AddScheduleEntry(At(7, 50, 0), "F\\T2.csv", "B");
+    track->AddScheduleEntry(At(7, 40, 0), "G\\E1.csv", "E");
+    CInTrackScheduleInfo* first = track->GetEntry("B", 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_strFolder, "F");
+    EXPECT_EQ(first->m_strFileName, "T1.csv");
+    EXPECT_EQ(first->m_strTimeText, "06:00:00");
+    EXPECT_EQ(first->m_strDateText, "03/02/1998");
+    EXPECT_FALSE(track->IsBrighten());
+
+    // An entry earlier than the start time is due at the first step.
+    Tick();
+    EXPECT_EQ(source->loaded, (std::vector<std::string>{"F\\T1.csv"}));
+    EXPECT_EQ(State("B", 0), 1);
+    EXPECT_TRUE(track->IsBrighten());
+    EXPECT_EQ(State("E", 0), 0);
+
+    // The other berth turns arrived in the first step at or after its time; nothing is asked of it.
+    while (doc.GetSimulationTime() < At(7, 45, 0)) {
+        Tick();
+        EXPECT_EQ(State("E", 0), doc.GetSimulationTime() >= At(7, 40, 0) ? 1 : 0) << doc.GetSimulationTime().Format("%H:%M:%S").c_str();
+    }
+    EXPECT_EQ(source->loaded.size(), 1u);  // the unloading truck is not released twice
+
+    // The unloaded truck finishes its entry and arms the next one, for its time of the start date.
+    NotifyInTrack(source);
+    EXPECT_EQ(State("B", 0), 2);
+    EXPECT_FALSE(track->IsBrighten());
+    ASSERT_EQ(PendingIndex("B"), 1);
+    EXPECT_EQ(track->GetPending("B")->m_dtRelease, At(7, 50, 0));
+    while (doc.GetSimulationTime() < At(7, 50, 0)) {
+        EXPECT_EQ(source->loaded.size(), 1u);
+        Tick();
+    }
+    EXPECT_EQ(source->loaded, (std::vector<std::string>{"F\\T1.csv", "F\\T2.csv"}));
+    EXPECT_EQ(State("B", 1), 1);
+    EXPECT_TRUE(track->IsBrighten());
+
+    // The last entry finished: the berth has nothing armed.
+    NotifyInTrack(source);
+    EXPECT_EQ(State("B", 1), 2);
+    EXPECT_EQ(PendingIndex("B"), -1);
+}
+
+TEST_F(InTrackTest, AFileTheSourceCannotLoadEndsInErrorAndArmsTheNextEntry) {
+    Link(source);
+    Start();
+    source->answer = FALSE;
+    source->reportInside = true;
+    track->AddScheduleEntry(At(6, 0, 0), "F\\BAD.csv", "B");
+    track->AddScheduleEntry(At(9, 0, 0), "F\\T2.csv", "B");
+    Tick();
+    EXPECT_EQ(source->loaded.size(), 1u);
+    EXPECT_EQ(State("B", 0), 3);
+    EXPECT_FALSE(track->IsBrighten());
+    EXPECT_EQ(PendingIndex("B"), 1);
+    Tick();
+    EXPECT_EQ(source->loaded.size(), 1u);
+}
+
+TEST_F(InTrackTest, ABerthWhoseNextEntryIsAlreadyFinishedStaysOnIt) {
+    Link(source);
+    Start();
+    for (const char* file : {"F\\A.csv", "F\\B.csv", "F\\C.csv"}) track->AddScheduleEntry(At(6, 0, 0), file, "B");
+    track->GetEntry("B", 1)->m_nState = 2;
+    track->RebuildPending();
+    Tick();
+    EXPECT_EQ(State("B", 0), 1);
+    NotifyInTrack(source);
+    EXPECT_EQ(PendingIndex("B"), 1);
+    for (int i = 0; i < 5; ++i) Tick();
+    EXPECT_EQ(source->loaded, (std::vector<std::string>{"F\\A.csv"}));
+    EXPECT_EQ(State("B", 2), 0);
+    // A report for the finished entry changes nothing.
+    NotifyInTrack(source);
+    EXPECT_EQ(PendingIndex("B"), 1);
+}
+
+TEST_F(InTrackTest, TheResetCommandRearmsEveryBerthAndTheElementResetEmptiesTheTimetable) {
+    Link(source);
+    Link(other);
+    Start();
+    track->AddScheduleEntry(At(6, 0, 0), "F\\A.csv", "B");
+    track->AddScheduleEntry(At(6, 0, 0), "F\\B.csv", "B");
+    track->AddScheduleEntry(At(6, 0, 0), "F\\E.csv", "E");
+    Tick();
+    NotifyInTrack(source);
+    NotifyInTrack(other);
+    Tick();
+    ASSERT_EQ(State("B", 1), 1);
+    ASSERT_EQ(State("E", 0), 2);
+    ASSERT_EQ(PendingIndex("E"), -1);
+
+    // Command 33638 on the current in-track.
+    doc.SelectElement(track);
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    ASSERT_TRUE(commands.Update(33638).m_bEnabled);
+    commands.Execute(33638);
+    EXPECT_EQ(State("B", 0), 0);
+    EXPECT_EQ(State("B", 1), 0);
+    EXPECT_EQ(State("E", 0), 0);
+    EXPECT_EQ(PendingIndex("B"), 0);
+    EXPECT_EQ(PendingIndex("E"), 0);
+    EXPECT_FALSE(track->IsBrighten());
+
+    // A name that is not linked adds nothing.
+    track->AddScheduleEntry(At(6, 0, 0), "F\\X.csv", "b");
+    EXPECT_EQ(track->GetSchedule("b"), nullptr);
+    EXPECT_EQ(track->GetSchedule("B")->GetSize(), 2);
+
+    const int resetsBefore = other->resets;
+    EXPECT_TRUE(track->Reset());
+    EXPECT_EQ(track->GetScheduleMap().GetCount(), 0);
+    EXPECT_EQ(track->GetPending("B"), nullptr);
+    EXPECT_EQ(other->resets, resetsBefore + 1);
+    EXPECT_FALSE(track->IsBrighten());
+}
+
+TEST_F(InTrackTest, LinkingGivesEveryBerthATimetableAndUnlinkingDropsIt) {
+    Link(source);
+    Link(other);
+    track->SyncWithLinks();
+    ASSERT_NE(track->GetSchedule("E"), nullptr);
+    track->AddScheduleEntry(At(6, 0, 0), "F\\E.csv", "E");
+    track->RemoveControlLink1(other);
+    other->RemoveControlLink2(track);
+    EXPECT_EQ(track->GetSchedule("E")->GetSize(), 1);  // kept until the next synchronisation
+    track->SyncWithLinks();
+    EXPECT_EQ(track->GetSchedule("E"), nullptr);
+    EXPECT_EQ(track->GetPending("E"), nullptr);
+    EXPECT_NE(track->GetSchedule("B"), nullptr);
+}
+
+std::vector<uint8_t> Save(CGLElement& element) {
+    CArchive out;
+    element.Serialize(out);
+    return std::vector<uint8_t>(out.GetBuffer().begin(), out.GetBuffer().end());
+}
+
+Bytes& Float(Bytes& b, float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    return b.Int(int32_t(bits));
+}
+
+TEST_F(InTrackTest, TheRecordKeepsEntriesAndStatesAndSavesAgainToTheSameBytes) {
+    Link(source);
+    Link(other);
+    Start();
+    track->AddScheduleEntry(At(6, 0, 0), "F\\A.csv", "B");
+    track->AddScheduleEntry(At(8, 15, 30), "F\\B.csv", "B");
+    track->AddScheduleEntry(At(9, 0, 0), "G\\E.csv", "E");
+    Tick();
+    NotifyInTrack(source);
+    // The record of the timetable alone: the links are the element base's (and a truck source
+    // has no record yet).
+    track->RemoveControlLink1(source);
+    track->RemoveControlLink1(other);
+    const std::vector<uint8_t> bytes = Save(*track);
+
+    CGLInTrack copy;
+    CArchive in(bytes);
+    in.m_pDocument = &doc;
+    copy.Serialize(in);
+    doc.RunPostLoadFixups();
+    ASSERT_NE(copy.GetSchedule("B"), nullptr);
+    ASSERT_EQ(copy.GetSchedule("B")->GetSize(), 2);
+    EXPECT_EQ(copy.GetEntry("B", 0)->m_nState, 2);
+    EXPECT_EQ(copy.GetEntry("B", 1)->m_strTimeText, "08:15:30");
+    EXPECT_EQ(copy.GetEntry("B", 1)->m_strFolder, "F");
+    EXPECT_EQ(copy.GetEntry("E", 0)->m_strFileName, "E.csv");
+    EXPECT_EQ(copy.GetEntry("E", 0)->m_strDateText, "03/02/1998");
+    // The armed entries are rebuilt from the states read.
+    ASSERT_NE(copy.GetPending("B"), nullptr);
+    EXPECT_EQ(copy.GetPending("B")->m_nIndex, 1);
+    EXPECT_EQ(copy.GetPending("B")->m_dtRelease, At(8, 15, 30)) << copy.GetPending("B")->m_dtRelease.Format("%Y-%m-%d %H:%M:%S").c_str();
+    EXPECT_EQ(Save(copy), bytes);
+}
+
+TEST_F(InTrackTest, AnEntryRecordOfVersionOneHasNoDateTextAndVersionThreeIsWrittenWhole) {
+    Bytes v1;
+    v1.Int(1).Int(2).Text("T.csv").Text("F").Text("07:00:00");
+    CInTrackScheduleInfo entry;
+    entry.m_strDateText = "before";
+    Load(entry, v1.data);
+    EXPECT_EQ(entry.m_nState, 2);
+    EXPECT_EQ(entry.m_strFileName, "T.csv");
+    EXPECT_EQ(entry.m_strFolder, "F");
+    EXPECT_EQ(entry.m_strTimeText, "07:00:00");
+    EXPECT_EQ(entry.m_strDateText, "before");
+
+    entry.m_strDateText = "03/02/1998";
+    entry.m_dtRelease = COleDateTime(1998, 3, 2, 8, 0, 0);
+    Bytes v3;
+    v3.Int(3).Int(2).Text("T.csv").Text("F").Text("07:00:00").Text("03/02/1998");
+    std::vector<uint8_t> stored = Store(entry);
+    ASSERT_GT(stored.size(), v3.data.size());
+    EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.begin() + long(v3.data.size())), v3.data);
+    CInTrackScheduleInfo back;
+    Load(back, stored);
+    EXPECT_EQ(back.m_dtRelease, entry.m_dtRelease);
+}
+
+TEST_F(InTrackTest, AVersionOneRecordGivesATenthOfTheHeightAndTheDefaultSecondColour) {
+    CGLInTrack old;
+    old.SetColor2(0.2f, 0.2f, 0.2f);
+    // The element's own part, as the element base writes it.
+    CArchive base;
+    old.CGLElement::Serialize(base);
+    Bytes b;
+    b.data.assign(base.GetBuffer().begin(), base.GetBuffer().end());
+    b.Int(1);
+    for (float v : {3.0f, 4.0f, 5.0f, 0.3f, 0.2f, 0.1f}) Float(b, v);
+    b.Int(0).Word(0);  // second reserved integer, an empty legacy list
+    CGLInTrack read;
+    read.SetColor2(0.2f, 0.2f, 0.2f);
+    CArchive in(b.data);
+    read.Serialize(in);
+    EXPECT_FLOAT_EQ(read.GetHeight(), 0.3f);
+    EXPECT_FLOAT_EQ(read.GetLength(), 4.0f);
+    EXPECT_FLOAT_EQ(read.GetWidth(), 5.0f);
+    EXPECT_FLOAT_EQ(read.GetColor1Red(), 0.1f);
+    EXPECT_FLOAT_EQ(read.GetColor1Blue(), 0.3f);
+    EXPECT_FLOAT_EQ(read.GetColor2Red(), 0.8f);
+    EXPECT_FLOAT_EQ(read.GetColor2Green(), 0.1f);
+    EXPECT_FLOAT_EQ(read.GetColor2Blue(), 0.1f);
+    EXPECT_EQ(read.GetScheduleMap().GetCount(), 0);
+}
+
+TEST_F(InTrackTest, AnewInTrackWritesItsDefaultsSection) {
+    // The fixture's in-track was made in the scratch folder without a settings file.
+    auto text = [](const char* key) { return std::string(fw::ReadProfileString("Vemo.ini", "InTrack", key, "?").c_str()); };
+    EXPECT_EQ(text("Length"), "2.000000");
+    EXPECT_EQ(text("Height"), "0.100000");
+    EXPECT_EQ(text("Width"), "1.000000");
+    EXPECT_EQ(text("Color_1_Red"), "25");
+    EXPECT_EQ(text("Color_1_Green"), "204");
+    EXPECT_EQ(text("Color_1_Blue"), "204");
+    EXPECT_EQ(track->GetDestinationText(), "UNKNOWN");
+}
+
+}  // namespace
