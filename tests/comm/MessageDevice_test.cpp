@@ -16,6 +16,7 @@
 #include "fw/Archive.h"
 #include "tests/common/DocTestSupport.h"
 #include "tests/common/LoopbackPeer.h"
+#include "tests/common/ModelFileFixture.h"
 #include "tests/common/ScratchDir.h"
 
 namespace {
@@ -266,3 +267,127 @@ TEST_F(MessageDeviceTest, HostBoxGoesOnToTheNextDevice) {
 }
 
 } // namespace
+
+namespace {
+
+// The five settings as the record holds them.
+std::vector<uint8_t> SettingsBytes(const char* server, const char* type, int send, int receive, int autoConnect) {
+    CArchive ar;
+    ar << CString(server) << CString(type) << int32_t(send) << int32_t(receive) << int32_t(autoConnect);
+    return ar.GetBuffer();
+}
+
+std::vector<uint8_t> BaseBytes(CGLMessageDevice& device) {
+    CArchive ar;
+    device.CGLElement::Serialize(ar);
+    return ar.GetBuffer();
+}
+
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::vector<uint8_t> Ints(std::initializer_list<int32_t> values) {
+    CArchive ar;
+    for (int32_t v : values) ar << v;
+    return ar.GetBuffer();
+}
+
+CGLMessageDevice* OnlyDevice(CKorvexDoc& doc) {
+    for (POSITION pos = doc.GetModelList().GetHeadPosition(); pos;)
+        if (auto* d = dynamic_cast<CGLMessageDevice*>(doc.GetModelList().GetNext(pos))) return d;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MessageDeviceTest, RecordHoldsTheLayoutNumberLinksAndSettingsAfterTheBaseFields) {
+    device->SetServerName("host.example");
+    device->SetDeviceType("FILE");
+    device->SetSendPortNo(12000);
+    device->SetReceivePortNo(12001);
+    CArchive ar;
+    device->Serialize(ar);
+    EXPECT_EQ(ar.GetBuffer(), Join({BaseBytes(*device), Ints({1, 0}), SettingsBytes("host.example", "FILE", 12000, 12001, 0)}));
+}
+
+TEST_F(MessageDeviceTest, ModelWithTwoLinksRoundTripsByteForByte) {
+    auto* second = new CGLConveyer(3.0f, 0.0f, 0.0f, "CV2", 3, &doc);
+    doc.AddElement(second, TRUE);
+    doc.SetRunningNumber(3);
+    for (CGLElement* e : {static_cast<CGLElement*>(conveyor), static_cast<CGLElement*>(second)}) {
+        device->AddNamedLink1(e);
+        e->AddNamedLink1(device);
+    }
+    device->SetServerName("10.0.0.9");
+    device->SetDeviceType("CLIENTSOCKET");
+    device->SetSendPortNo(12000);
+    device->SetReceivePortNo(12001);
+    const std::vector<uint8_t> bytes = doc.SaveToBytes();
+    CKorvexDoc again;
+    again.SetHost(&host);
+    ASSERT_TRUE(again.LoadFromBytes(bytes));
+    EXPECT_EQ(again.SaveToBytes(), bytes);
+    CGLMessageDevice* read = OnlyDevice(again);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetServerName().str(), "10.0.0.9");
+    EXPECT_EQ(read->GetDeviceType().str(), "CLIENTSOCKET");
+    EXPECT_EQ(read->GetSendPortNo(), 12000);
+    EXPECT_EQ(read->GetReceivePortNo(), 12001);
+    EXPECT_EQ(read->GetAutoConnectFlag(), 0);
+    EXPECT_EQ(read->GetCommunication(), nullptr);
+    for (const char* name : {"CV1", "CV2"}) {
+        void* linked = nullptr;
+        ASSERT_TRUE(read->GetNamedLinks1().Lookup(name, linked)) << name;
+        EXPECT_EQ(linked, again.FindElementByName(name));
+        ASSERT_TRUE(again.FindElementByName(name)->GetNamedLinks1().Lookup("MD1", linked)) << name;
+        EXPECT_EQ(linked, read);
+    }
+}
+
+TEST_F(MessageDeviceTest, OlderRecordsReadTheSameDeviceAndUnknownOnesStopTheLoad) {
+    device->SetServerName("old.host");
+    device->SetDeviceType("FILE");
+    const std::vector<uint8_t> base = BaseBytes(*device);
+    const std::vector<uint8_t> settings = SettingsBytes("old.host", "FILE", 11000, 11001, 0);
+    {
+        CKorvexDoc legacy;
+        legacy.SetHost(&host);
+        ASSERT_TRUE(legacy.LoadFromBytes(ModelFileWithOneObject("CGLMessageDevice", 1, Join({Ints({0}), settings, base}))));
+        CGLMessageDevice* read = OnlyDevice(legacy);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetName().str(), "MD1");
+        EXPECT_EQ(read->GetServerName().str(), "old.host");
+        EXPECT_EQ(read->GetSendPortNo(), 11000);
+        EXPECT_EQ(read->GetReceivePortNo(), 11001);
+    }
+    {
+        CKorvexDoc unknown;
+        unknown.SetHost(&host);
+        EXPECT_FALSE(unknown.LoadFromBytes(ModelFileWithOneObject("CGLMessageDevice", 3, Join({base, Ints({1, 0}), settings}))));
+        bool shown = false;
+        for (POSITION pos = unknown.GetShownMessages().GetHeadPosition(); pos;)
+            shown |= unknown.GetShownMessages().GetNext(pos) == "Message Device Archive is Unknown Version";
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST_F(MessageDeviceTest, AutoConnectingClientConnectsWhileTheModelLoads) {
+    device->SetDeviceType("CLIENTSOCKET");
+    device->SetServerName("127.0.0.1");
+    device->SetSendPortNo(sendListener.Port());
+    device->SetReceivePortNo(receiveListener.Port());
+    device->SetAutoConnectFlag(1);
+    const std::vector<uint8_t> bytes = doc.SaveToBytes();
+    CKorvexDoc again;
+    again.SetHost(&host);
+    ASSERT_TRUE(again.LoadFromBytes(bytes));
+    PeerConnection receive = receiveListener.Accept(), send = sendListener.Accept();
+    EXPECT_TRUE(receive.IsOpen());
+    EXPECT_TRUE(send.IsOpen());
+    CGLMessageDevice* read = OnlyDevice(again);
+    ASSERT_TRUE(read && read->GetCommunication());
+    EXPECT_TRUE(WaitFor([&] { return read->GetCommunication()->IsSendConnected() != 0; }));
+}
