@@ -7,6 +7,7 @@
 #include "comm/NamedProcessLock.h"
 #include "comm/ThreadSocketCom.h"
 #include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementUtil.h"
 #include "core/GLElementCommands.h"
@@ -16,6 +17,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
+#include "devices/vehicles/GLCar.h"
 #include "fw/Archive.h"
 
 KX_IMPLEMENT_SERIAL(CGLMessageDevice, CGLElement, VERSIONABLE_SCHEMA | 2)
@@ -251,6 +253,17 @@ void FillTwelveParameters(CGLElement* load, CMessage& message) {
     message.SetString("Destination", load->GetDestination());
 }
 
+// A new car named "CAR_" plus the running number at the origin, not drawn until placed, added
+// to the model.
+CGLElement* CreateCar(CKorvexDoc& document) {
+    CString name;
+    const int number = document.MakeUniqueName(CGLCar::kNamePrefix, name);
+    auto* car = new CGLCar(0.0f, 0.0f, 0.0f, name, number, &document, nullptr);
+    car->SetDrawable(0);
+    document.AddElement(car, 0);
+    return car;
+}
+
 } // namespace
 
 void CGLMessageDevice::FillLoadParameters(CGLElement* load, CMessage& message) {
@@ -279,6 +292,7 @@ void CGLMessageDevice::CreateLoadFromHost(const CString& command, std::unique_pt
     CGLElement* load = nullptr;
     if (command == "AddBox") load = m_pDocument->CreateBox();
     else if (command == "AddPallet") load = m_pDocument->CreatePallet();
+    else if (command == "AddCar") load = CreateCar(*m_pDocument);
     if (!load) return;
     ApplyLoadParameters(*message, load);
     if (m_pNextDevice) m_pNextDevice->AcceptLoad(load);
@@ -383,6 +397,10 @@ void CGLMessageDevice::BuildParameterList(CPtrList* list) {
     AddIntParameter(list, "ReceivePortNo", &CGLMessageDevice::GetReceivePortNo, &CGLMessageDevice::SetReceivePortNo);
     AddStringParameter(list, "ServerName", &CGLMessageDevice::GetServerName, &CGLMessageDevice::SetServerName);
     AddStringParameter(list, "DeviceType", &CGLMessageDevice::GetDeviceType, &CGLMessageDevice::SetDeviceType);
+}
+
+void CGLMessageDevice::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kMessageDevicePopup);
 }
 
 void CGLMessageDevice::RedrawViews() {

@@ -9,10 +9,12 @@
 
 #include "comm/GLMessageDevice.h"
 #include "comm/ThreadSocketCom.h"
+#include "core/ElementContextMenus.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/vehicles/GLCar.h"
 #include "fw/Archive.h"
 #include "tests/common/DocTestSupport.h"
 #include "tests/common/LoopbackPeer.h"
@@ -69,9 +71,16 @@ protected:
         while (Clock::now() < end) {
             device->UpdateStep(0.0f, FALSE, nullptr);
             if (fromDevice.ReadBlock(block, 20)) {
+                // A long text comes in blocks: a first ("F"), middle ones and a last ("L").
+                std::string text = block.substr(11);
+                while (block[3] != 'W' && block[3] != 'L') {
+                    fromDevice.Write(std::string("A\0", 2));
+                    if (!fromDevice.ReadBlock(block)) return nullptr;
+                    text += block.substr(11);
+                }
                 fromDevice.Write(std::string("A\0", 2));
                 auto m = std::make_unique<CMessage>();
-                m->FromText(block.substr(11).c_str());
+                m->FromText(text.c_str());
                 return m;
             }
         }
@@ -390,4 +399,63 @@ TEST_F(MessageDeviceTest, AutoConnectingClientConnectsWhileTheModelLoads) {
     CGLMessageDevice* read = OnlyDevice(again);
     ASSERT_TRUE(read && read->GetCommunication());
     EXPECT_TRUE(WaitFor([&] { return read->GetCommunication()->IsSendConnected() != 0; }));
+}
+
+TEST_F(MessageDeviceTest, PalletsCarryTheirBoxesInTheMessageAndCarsDoNot) {
+    ConnectHost();
+    CGLElement* pallet = doc.CreatePallet();
+    for (const char* code : {"P1", "P2"}) {
+        CGLElement* box = doc.CreateBox();
+        box->SetBarcode(code);
+        pallet->GetChildList()->AddTail(box);
+        box->SetParent(pallet);
+    }
+    {
+        CMessage direct;
+        device->FillLoadParameters(pallet, direct);
+        ASSERT_TRUE(direct.GetValueObject("AddBoxList"));
+        CMessage back;
+        EXPECT_TRUE(back.FromText(direct.ToText())) << direct.ToText().str();
+    }
+    EXPECT_EQ(device->AcceptLoad(pallet), 1);
+    auto message = Next();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->GetCommand().str(), "AddPallet");
+    CMessageValue* list = message->GetValueObject("AddBoxList");
+    ASSERT_TRUE(list);
+    std::vector<std::string> codes;
+    for (POSITION pos = list->GetListHeadPosition(); pos;) {
+        CMessageValue* item = list->GetNextListItem(pos);
+        EXPECT_EQ(item->GetItemName().str(), "AddBox");
+        CMessage sub;
+        sub.FromText(item->GetText());
+        EXPECT_EQ(sub.GetCommand().str(), "AddBox");
+        EXPECT_EQ(sub.GetDestination().str(), "PALLET");
+        EXPECT_EQ(sub.GetParameterCount(), 12);
+        codes.push_back(sub.GetString("BarCode").str());
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"P1", "P2"}));
+
+    // The host orders a car; a car handed back with a box on it is reported without boxes.
+    device->RouteMessage(HostMessage("AddCar", "NEXT_DEVICE"));
+    CGLElement* car = nullptr;
+    for (POSITION pos = doc.GetModelList().GetHeadPosition(); pos;)
+        if (auto* c = dynamic_cast<CGLCar*>(doc.GetModelList().GetNext(pos))) car = c;
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->GetName().Left(4).str(), "CAR_");
+    CGLElement* box = doc.CreateBox();
+    car->GetChildList()->AddTail(box);
+    box->SetParent(car);
+    EXPECT_EQ(device->AcceptLoad(car), 1);
+    auto carMessage = Next();
+    ASSERT_TRUE(carMessage);
+    EXPECT_EQ(carMessage->GetCommand().str(), "AddCar");
+    EXPECT_EQ(carMessage->GetValueObject("AddBoxList"), nullptr);
+}
+
+TEST(MessageDeviceMenu, PopupOffersConnectionsPropertiesRotationAndDeletion) {
+    const MenuItem menu = LoadElementPopup(kMessageDevicePopup);
+    std::vector<UINT> ids;
+    for (const MenuItem& item : menu.items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{32783, 32861, 33000, 32778, 32781, 32777}));
 }
