@@ -17,6 +17,7 @@
 #include "devices/vehicles/GLCar.h"
 #include "fw/Archive.h"
 #include "tests/common/DocTestSupport.h"
+#include "tests/common/FrontViewTest.h"
 #include "tests/common/LoopbackPeer.h"
 #include "tests/common/ModelFileFixture.h"
 #include "tests/common/ScratchDir.h"
@@ -458,4 +459,29 @@ TEST(MessageDeviceMenu, PopupOffersConnectionsPropertiesRotationAndDeletion) {
     std::vector<UINT> ids;
     for (const MenuItem& item : menu.items) ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<UINT>{32783, 32861, 33000, 32778, 32781, 32777}));
+}
+
+// ---- Drawing -------------------------------------------------------------------------------------
+
+using MessageDeviceViewTest = FrontViewTest;
+
+TEST_F(MessageDeviceViewTest, LowerPyramidTurnsToColourTwoOnceTheSendConnectionIsUp) {
+    auto* device = new CGLMessageDevice;
+    device->SetDeviceNameEx("MD1", FALSE);
+    device->SetElementNumberOnly(1);
+    device->SetLength(1.0f);
+    doc.AddElement(device, 1);
+    view.Render(1);
+    const auto idle = ColourAt(0.0, 0.3, 0.3);
+    EXPECT_GT(idle[2], idle[0] + 40) << "colour 1 (0.2, 0.6, 0.7)";
+    EXPECT_GT(idle[1], idle[0] + 40);
+
+    PeerListener receive, send;
+    device->Connect("CLIENTSOCKET", send.Port(), receive.Port(), "127.0.0.1");
+    PeerConnection r = receive.Accept(), s = send.Accept();
+    ASSERT_TRUE(WaitFor([&] { return device->GetCommunication()->IsSendConnected() != 0; }));
+    view.Render(1);
+    const auto up = ColourAt(0.0, 0.3, 0.3);
+    EXPECT_GT(up[0], up[2] + 40) << "colour 2 (0.8, 0.8, 0.2)";
+    EXPECT_GT(up[1], up[2] + 40);
 }
