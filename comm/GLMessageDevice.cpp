@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "comm/MessageDeviceDialog.h"
 #include "comm/NamedProcessLock.h"
 #include "comm/ThreadSocketCom.h"
 #include "core/CommonParameters.h"
@@ -19,6 +20,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLCar.h"
 #include "fw/Archive.h"
+#include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLMessageDevice, CGLElement, VERSIONABLE_SCHEMA | 2)
 
@@ -26,6 +28,8 @@ namespace {
 
 // The header every block of the host link begins with; the device drops it from each text.
 constexpr int kBlockHeaderLength = 11;
+// The undo record of a property change.
+constexpr int kPropertyUndo = 8;
 
 bool StartsWith(const CString& text, const char* prefix) {
     const std::string& s = text.str();
@@ -401,6 +405,52 @@ void CGLMessageDevice::BuildParameterList(CPtrList* list) {
 
 void CGLMessageDevice::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
     ShowElementContextMenu(kMessageDevicePopup);
+}
+
+int CGLMessageDevice::EditProperties() {
+    for (;;) {
+        CMessageDeviceDialog dialog(nullptr, this);
+        dialog.m_strElementName = GetName();
+        dialog.m_strServerName = m_strServerName;
+        dialog.m_strDeviceType = m_strDeviceType;
+        dialog.m_nSendPortNo = m_nSendPortNo;
+        dialog.m_nReceivePortNo = m_nReceivePortNo;
+        dialog.m_nAutoConnectFlag = m_nAutoConnectFlag;
+        dialog.m_bVisible = m_bVisible;
+        dialog.SetLayerMask(GetLayerMask());
+        if (dialog.DoModal() != IDOK) return 0;
+        if (m_pDocument) m_pDocument->BeginUndo();
+        SetVisible(dialog.m_bVisible);
+        SetLayerMask(dialog.GetLayerMask());
+        const CString oldName = GetName();
+        bool conflict = false;
+        if (dialog.m_strElementName != oldName) {
+            SetDeviceNameEx(dialog.m_strElementName, FALSE);
+            conflict = m_pDocument && m_pDocument->IsDuplicateElement(this);
+            SetDeviceNameEx(oldName, FALSE);
+            if (conflict) {
+                UiMessageBox("Name conflict. New name will not be accepted.");
+            } else {
+                if (m_pDocument) m_pDocument->RecordUndo(this, kPropertyUndo);
+                SetDeviceNameEx(dialog.m_strElementName, FALSE);
+                if (m_pDocument) {
+                    m_pDocument->RemoveNameFromCache(oldName);
+                    m_pDocument->NotifyElementRenamed(oldName);
+                }
+            }
+        }
+        if (conflict) {
+            if (m_pDocument) m_pDocument->EndUndo();
+            continue;
+        }
+        m_nAutoConnectFlag = dialog.m_nAutoConnectFlag;
+        m_nSendPortNo = dialog.m_nSendPortNo;
+        m_nReceivePortNo = dialog.m_nReceivePortNo;
+        m_strServerName = dialog.m_strServerName;
+        m_strDeviceType = dialog.m_strDeviceType;
+        if (m_pDocument) m_pDocument->EndUndo();
+        return 1;
+    }
 }
 
 void CGLMessageDevice::RedrawViews() {

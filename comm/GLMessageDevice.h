@@ -30,6 +30,7 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
+    int EditProperties() override;
     void SetNextDevice(CGLElement* element) override;
     void AddNamedLink1(CGLElement* element) override;
     CGLElement* CreateInstance() override;

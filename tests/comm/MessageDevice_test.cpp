@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "comm/GLMessageDevice.h"
+#include "comm/MessageDeviceDialog.h"
+#include "fw/ui/HeadlessUiHost.h"
 #include "comm/ThreadSocketCom.h"
 #include "core/ElementContextMenus.h"
 #include "core/Message.h"
@@ -484,4 +486,68 @@ TEST_F(MessageDeviceViewTest, LowerPyramidTurnsToColourTwoOnceTheSendConnectionI
     const auto up = ColourAt(0.0, 0.3, 0.3);
     EXPECT_GT(up[0], up[2] + 40) << "colour 2 (0.8, 0.8, 0.2)";
     EXPECT_GT(up[1], up[2] + 40);
+}
+
+// ---- Properties dialog ---------------------------------------------------------------------------
+
+using DeviceDialog = CMessageDeviceDialog;
+
+TEST_F(MessageDeviceTest, DialogShowsTypeAndLayersAndRefusesOkWithoutALayer) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope(ui);
+    device->SetDeviceType("FILE");
+    device->SetLayerMask(2);  // a single layer: the third
+    ui.ScriptModal([&](CDialog& d) {
+        EXPECT_FALSE(d.IsDlgButtonChecked(DeviceDialog::IDC_SERVER_SOCKET));
+        EXPECT_FALSE(d.IsDlgButtonChecked(DeviceDialog::IDC_CLIENT_SOCKET));
+        EXPECT_FALSE(d.IsControlEnabled(DeviceDialog::IDC_SERVER_NAME));
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(d.IsDlgButtonChecked(DeviceDialog::IDC_LAYER1 + UINT(i)), i == 2) << i;
+        ASSERT_TRUE(d.UserClick(DeviceDialog::IDC_LAYER1 + 2));  // now none
+        d.UserClick(IDOK);
+        EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+        EXPECT_TRUE(d.IsOpen());
+        EXPECT_NE(ui.MessageBoxes().back().text.str().find("最少选择一个"), std::string::npos);
+        d.UserClick(IDCANCEL);
+    });
+    EXPECT_EQ(device->EditProperties(), 0);
+}
+
+TEST_F(MessageDeviceTest, DialogConnectActsAtOnceAndAConflictingNameIsRefused) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope(ui);
+    ui.ScriptModal([&](CDialog& d) {
+        ASSERT_TRUE(d.UserClick(DeviceDialog::IDC_CLIENT_SOCKET));
+        EXPECT_TRUE(d.IsControlEnabled(DeviceDialog::IDC_SERVER_NAME));
+        d.SetDlgItemText(DeviceDialog::IDC_SEND_PORT, FormatString("%d", sendListener.Port()));
+        d.SetDlgItemText(DeviceDialog::IDC_RECEIVE_PORT, FormatString("%d", receiveListener.Port()));
+        d.SetDlgItemText(DeviceDialog::IDC_SERVER_NAME, "127.0.0.1");
+        ASSERT_TRUE(d.UserClick(DeviceDialog::IDC_CONNECT));
+        d.UserClick(IDCANCEL);
+    });
+    EXPECT_EQ(device->EditProperties(), 0);
+    PeerConnection r = receiveListener.Accept(), s = sendListener.Accept();
+    EXPECT_TRUE(r.IsOpen() && s.IsOpen());
+    ASSERT_TRUE(device->GetCommunication());
+    EXPECT_EQ(device->GetDeviceType().str(), "CLIENTSOCKET");
+    EXPECT_EQ(device->GetSendPortNo(), sendListener.Port());
+
+    // A name taken by the conveyor: refused, and the dialog opens again.
+    int opened = 0;
+    ui.ScriptModal([&](CDialog& d) {
+        ++opened;
+        d.SetDlgItemText(DeviceDialog::IDC_NAME, "CV1");
+        d.UserClick(IDOK);
+    });
+    ui.ScriptModal([&](CDialog& d) {
+        ++opened;
+        EXPECT_EQ(d.GetDlgItemText(DeviceDialog::IDC_NAME).str(), "MD1");
+        d.SetDlgItemText(DeviceDialog::IDC_NAME, "MD2");
+        d.UserClick(IDOK);
+    });
+    EXPECT_EQ(device->EditProperties(), 1);
+    EXPECT_EQ(opened, 2);
+    ASSERT_FALSE(ui.MessageBoxes().empty());
+    EXPECT_EQ(ui.MessageBoxes().back().text.str(), "Name conflict. New name will not be accepted.");
+    EXPECT_EQ(device->GetName().str(), "MD2");
+    EXPECT_EQ(doc.FindElementByName("MD2"), device);
 }
