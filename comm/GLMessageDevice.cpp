@@ -89,6 +89,11 @@ void CGLMessageDevice::ReceiveMessage(std::unique_ptr<CMessage> message) {
 
 BOOL CGLMessageDevice::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
+    // Without a connection and timers nothing can arrive or fall due: Connect and SetTimer wake it.
+    if (!m_pCom && m_TimerMessages.empty()) {
+        FallAsleep(-1);
+        return 1;
+    }
     AdvanceTimers(dt);
     PollReceived();
     return 1;

@@ -551,3 +551,13 @@ TEST_F(MessageDeviceTest, DialogConnectActsAtOnceAndAConflictingNameIsRefused) {
     EXPECT_EQ(device->GetName().str(), "MD2");
     EXPECT_EQ(doc.FindElementByName("MD2"), device);
 }
+
+TEST_F(MessageDeviceTest, AnIdleDeviceSleepsUntilItConnects) {
+    doc.SetRunning(TRUE);
+    for (int i = 0; i < 3; ++i) doc.Tick(0.0);
+    const bool slept = device->IsAsleep();
+    EXPECT_TRUE(slept);
+    device->Connect("FILE", 10000, 10001, "127.0.0.1");
+    EXPECT_FALSE(device->IsAsleep());
+    doc.SetRunning(FALSE);
+}
