@@ -17,6 +17,7 @@ class CKorvexDoc;
 constexpr int kElementPopup = 0;
 constexpr int kTimerCounterPopup = 24;
 constexpr int kPositionMoverPopup = 23;
+constexpr int kMessageDevicePopup = 18;
 constexpr int kPartSinkPopup = 9;
 constexpr int kPartStorePopup = 10;
 constexpr int kPartSourcePopup = 7;

@@ -107,6 +107,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32854u,
              32857u,
              32858u,
+             32859u,
              32862u,
              32863u,
              32945u,

@@ -147,6 +147,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32856u,
              32857u,
              32858u,
+             32859u,
              32862u,
              32863u,
              32945u,

@@ -159,6 +159,7 @@ const SchemaRow kSchemas[] = {
     {"CGLLinearTrackSystem", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLMan", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLMergeConveyer", 1, Flag::kSet},
+    {"CGLMessageDevice", 2, Flag::kSet},
     {"CGLMovableRack", 1, Flag::kSet},
     {"CGLMovableStock", 1, Flag::kSet},
     {"CGLMultiCrane", 1, Flag::kSet},
