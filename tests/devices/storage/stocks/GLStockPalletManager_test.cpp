@@ -797,9 +797,12 @@ TEST_F(StockPalletManagerOrderTest, AnUnknownProductEndsThePassAndAMissingDevice
     CProgressDlg progress;
     progress.SetRange(CProgressDlg::IDC_PROGRESS, 0, 6);
     EXPECT_EQ(Apply(section, &progress), 0);
-    ASSERT_EQ(MessageBoxTexts().size(), 1u);
+    // The missing device, then the product master's word on the unknown product (no default
+    // product is set).
+    ASSERT_EQ(MessageBoxTexts().size(), 2u);
     EXPECT_EQ(MessageBoxTexts()[0],
               CString("设备 STOCK_PALLET_MANAGER_00001支配下的 有ZZ-2-5-2 位置的设备不存在。"));
+    EXPECT_NE(MessageBoxTexts()[1].Find("NOPE"), -1);
     // L1 stops at its missing device; L2 builds its first line and ends the pass at the unknown
     // product; L3 is not reached.
     std::vector<int> filled;
