@@ -484,6 +484,11 @@ public:
     void ReadCellDestination(const CMessage& message);
     // Logs the text (level 3, kind 12), ends the job and deletes the message.
     void DropWorkMessage(std::unique_ptr<CMessage>& message, const CString& text);
+    // A retrieval's cell and pallet: the cell the message names (an empty one from the barcode or a
+    // random rack side), the pallet by name or at the cell, its destination, and the axes' targets;
+    // false (message dropped with the text that says why) when there is none.
+    bool AimAtRetrievalPallet(std::unique_ptr<CMessage>& message, const CString& barcode, const char* where,
+                              const char* noPalletText);
     // The load goes onto the fork: the crane its parent, at its origin, status 0.
     void AttachLoad(CGLElement* load);
     // Arm state, current exit section and both held loads cleared, axes' done flags cleared.

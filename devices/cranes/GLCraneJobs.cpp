@@ -341,6 +341,14 @@ bool CGLCrane::StartExitFamily(std::unique_ptr<CMessage>& message, int type) {
         int bank = m_nTargetBank, bay = m_nTargetBay, level = m_nTargetLevel;
         if (FindRetrievalCell(&bank, &bay, &level)) SetTargetCell(bank, bay, level);
     }
+    if (!AimAtRetrievalPallet(message, barcode, where, type == 1 ? " No Shipping Pallet " : " No Shipping Pallet  "))
+        return false;
+    m_nJobState = state;
+    return true;
+}
+
+bool CGLCrane::AimAtRetrievalPallet(std::unique_ptr<CMessage>& message, const CString& barcode, const char* where,
+                                    const char* noPalletText) {
     const CString name = GetName();
     if (IsOutsideRack(m_nTargetBank, m_nTargetBay, m_nTargetLevel)) {
         DropWorkMessage(message, name + " CRANE_ERROR " + where);
@@ -367,14 +375,13 @@ bool CGLCrane::StartExitFamily(std::unique_ptr<CMessage>& message, int type) {
     m_pJobPallet = IsNamed(m_strJobPalletName) ? FindStoredLoadByName(m_strJobPalletName)
                                                : FindStoredLoadAt(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
     if (!m_pJobPallet) {
-        DropWorkMessage(message, name + (type == 1 ? " No Shipping Pallet " : " No Shipping Pallet  ") + where);
+        DropWorkMessage(message, name + noPalletText + where);
         return false;
     }
     const CString destination = message->GetString("m_strDestination");
     if (IsNamed(destination)) m_pJobPallet->SetDestination(destination);
     m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;
     m_fTravelTarget = float(m_nTargetBay) * m_fRackCellLength;
-    m_nJobState = state;
     return true;
 }
 

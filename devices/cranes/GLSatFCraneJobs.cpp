@@ -143,39 +143,7 @@ bool CGLSatFCrane::StartRetrievalToAnyExitJob(std::unique_ptr<CMessage>& message
     m_nJobState = DynamicDownCast<CGLShootConveyer>(m_pIOSection) ? 17 : 13;
     ReadCellDestination(*message);
     const CString barcode = message->GetString("m_strBarcode");
-    if (IsOutsideRack(m_nTargetBank, m_nTargetBay, m_nTargetLevel)) {
-        DropWorkMessage(message, name + " CRANE_ERROR " + where);
-        return false;
-    }
-    if (m_nTargetBank == 0 && m_nTargetBay == 0 && m_nTargetLevel == 0) {
-        CGLElement* stored = nullptr;
-        if (!barcode.IsEmpty() && barcode != "UNKOWN") {
-            stored = FindStoredLoadByBarcode(barcode);
-            if (!stored) {
-                DropWorkMessage(message, name + " No Shipping Pallet  " + "-barcode-" + barcode + where);
-                return false;
-            }
-        } else {
-            stored = PickRandomRackSide();
-            if (!stored) {
-                DropWorkMessage(message, name + " No Shipping Pallet  " + where);
-                return false;
-            }
-        }
-        SetTargetCell(stored->GetBank(), stored->GetBay(), stored->GetLevel());
-    }
-    m_strJobPalletName = message->GetString("m_strPalletName");
-    m_pJobPallet = IsNamed(m_strJobPalletName) ? FindStoredLoadByName(m_strJobPalletName)
-                                               : FindStoredLoadAt(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
-    if (!m_pJobPallet) {
-        DropWorkMessage(message, name + " No Shipping Pallet  " + where);
-        return false;
-    }
-    const CString destination = message->GetString("m_strDestination");
-    if (IsNamed(destination)) m_pJobPallet->SetDestination(destination);
-    m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;
-    m_fTravelTarget = float(m_nTargetBay) * m_fRackCellLength;
-    return true;
+    return AimAtRetrievalPallet(message, barcode, where, " No Shipping Pallet  ");
 }
 
 // ---- Arrivals -----------------------------------------------------------------------------------
