@@ -66,6 +66,21 @@ void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* 
     b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
 }
 
+void AddBeltFormRows(CParameterSheetBuilder& b, int* form) {
+    b.SetColor1(11452, "IDS_BODY_COLOR");
+    b.SetColor2(11453, "IDS_BELT_COLOR");
+    b.SetForm1(form);
+    b.AddForm1Item1(11454, "IDS_BELT");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11456, "IDS_PLANE");
+}
+
+void AddConveyorLookChecks(CParameterSheetBuilder& b, int* legs, int* visible, int* arrow) {
+    b.SetFormCheck1(11451, "IDS_LEGS", legs);
+    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
+    b.SetFormCheck3(11459, "IDS_ARROW", arrow);
+}
+
 int SheetRotationChoice(int on, float angle) {
     if (!on) return kSheetNoRotation;
     return angle > 0.0f ? kSheetAnticlockwise : kSheetClockwise;

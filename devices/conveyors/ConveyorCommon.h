@@ -49,6 +49,10 @@ void DeleteMessages(CObList& list);
 // The conveyors' three form lists on the colour-and-form page: form code (normal, simple, plane,
 // hang), carrying surface (belt, chain, rollers) and shape (normal, section type).
 void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* form3);
+// The belt conveyors' body and belt colours and their form list: belt, simple, plane.
+void AddBeltFormRows(CParameterSheetBuilder& b, int* form);
+// The conveyors' legs, visible and arrow checks on the colour-and-form page.
+void AddConveyorLookChecks(CParameterSheetBuilder& b, int* legs, int* visible, int* arrow);
 
 // The merge conveyors' input-rotation choices on their sheets: none, 90 degrees clockwise (angle
 // -90), 90 degrees anticlockwise (angle +90).

@@ -6,6 +6,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/conveyors/sections/InOutputSectionCommon.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -67,12 +68,7 @@ void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* c
 }
 
 void CInOutputSectionCommon::AddBodyAndFormRows(CParameterSheetBuilder& b, bool deckKind) {
-    b.SetColor1(11452, "IDS_BODY_COLOR");
-    b.SetColor2(11453, "IDS_BELT_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11454, "IDS_BELT");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
+    AddBeltFormRows(b, &m_nForm);
     if (deckKind) {
         b.SetForm2(&m_nConveyerKind);
         b.AddForm2Item1(11454, "IDS_BELT");

@@ -5,6 +5,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/straight/GLConveyer2.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -115,15 +116,8 @@ int CGLConveyer2::EditProperties() {
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
     b.SetDimension4(194, "IDS_BLOCK_LENGTH", &m_fBlockLength, kLengthUnit, 0);
-    b.SetColor1(11452, "IDS_BODY_COLOR");
-    b.SetColor2(11453, "IDS_BELT_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11454, "IDS_BELT");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddBeltFormRows(b, &m_nForm);
+    AddConveyorLookChecks(b, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
     b.SetSelect1With3(&m_nInputRotation, 11623, "IDS_ROTATION_AT_INPUT", 11626, "NO ROTATION", 11624,
                       "90 CLOCK_ROTATION", 11625, "IDS_90 ANTICLOCK_ROTATION");
     b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);

@@ -1,6 +1,7 @@
 // The curve conveyors' lengths, geometry, joining, mouse resize, load placement, the older curves'
 // record and the parameter rows they share.
 #include "devices/conveyors/turns/ArcConveyer.h"
+#include "devices/conveyors/ConveyorCommon.h"
 
 #include <GL/gl.h>
 
@@ -263,19 +264,12 @@ void CArcConveyer::AddCurveSheetRows(CParameterSheetBuilder& b) {
     b.SetDimension4(11469, "IDS_CLIMB", &m_fClimb, kLengthUnit, 0);
     b.SetDimension5(11470, "IDS_ANGLE", &m_fAngle, kNoUnit, 0);
     b.SetDimension6(11800, "IDS_RADIUS", &m_fRadius, kLengthUnit, 0);
-    b.SetColor1(11452, "IDS_BODY_COLOR");
-    b.SetColor2(11453, "IDS_BELT_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11454, "IDS_BELT");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
+    AddBeltFormRows(b, &m_nForm);
     b.AddForm1Item4(11472, "IDS_HANG");
     b.AddForm1Item5(11759, "IDS_CHAIN_CONVEYER");
     b.AddForm1Item6(11739, "IDS_ROLLER_CONVEYER");
     b.SetFormCheck5(11793, "IDS_BELT_TYPE", &m_bBeltType);
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddConveyorLookChecks(b, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
     b.SetSelect1With3(&m_nInputRotation, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
                       "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
     AddCallCountParameters(b);
