@@ -18,7 +18,6 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
-#include "devices/vehicles/GLCar.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 
@@ -262,17 +261,6 @@ void FillTwelveParameters(CGLElement* load, CMessage& message) {
     message.SetString("Destination", load->GetDestination());
 }
 
-// A new car named "CAR_" plus the running number at the origin, not drawn until placed, added
-// to the model.
-CGLElement* CreateCar(CKorvexDoc& document) {
-    CString name;
-    const int number = document.MakeUniqueName(CGLCar::kNamePrefix, name);
-    auto* car = new CGLCar(0.0f, 0.0f, 0.0f, name, number, &document, nullptr);
-    car->SetDrawable(0);
-    document.AddElement(car, 0);
-    return car;
-}
-
 } // namespace
 
 void CGLMessageDevice::FillLoadParameters(CGLElement* load, CMessage& message) {
@@ -301,7 +289,7 @@ void CGLMessageDevice::CreateLoadFromHost(const CString& command, std::unique_pt
     CGLElement* load = nullptr;
     if (command == "AddBox") load = m_pDocument->CreateBox();
     else if (command == "AddPallet") load = m_pDocument->CreatePallet();
-    else if (command == "AddCar") load = CreateCar(*m_pDocument);
+    else if (command == "AddCar") load = m_pDocument->CreateCar();
     if (!load) return;
     ApplyLoadParameters(*message, load);
     if (m_pNextDevice) m_pNextDevice->AcceptLoad(load);

@@ -508,6 +508,14 @@ CGLElement* CKorvexDoc::CreatePallet() {
     return pallet;
 }
 
+CGLElement* CKorvexDoc::CreateCar() {
+    CGLElement* car = NewUnplacedLoad(*this, "CGLCar", "CAR_");
+    car->SetEntrySpace(car->GetWidth());
+    AddElement(car, 0);
+    m_bModified = TRUE;
+    return car;
+}
+
 // ---- floors ----
 
 double CKorvexDoc::GetFloorElevation(int index) const {

@@ -300,6 +300,9 @@ public:
     // A new pallet named "PALLET_" plus the running number at the origin, not drawn until placed,
     // added to the model.
     CGLElement* CreatePallet();
+    // A new car named "CAR_" plus the running number at the origin, its entry space its width,
+    // not drawn until placed, added to the model.
+    CGLElement* CreateCar();
     // A message box raised by the model; it never stops the run. The texts are kept in the order
     // shown.
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }

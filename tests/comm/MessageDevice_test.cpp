@@ -446,6 +446,7 @@ TEST_F(MessageDeviceTest, PalletsCarryTheirBoxesInTheMessageAndCarsDoNot) {
         if (auto* c = dynamic_cast<CGLCar*>(doc.GetModelList().GetNext(pos))) car = c;
     ASSERT_TRUE(car);
     EXPECT_EQ(car->GetName().Left(4).str(), "CAR_");
+    EXPECT_FLOAT_EQ(car->GetEntrySpaceMember(), car->GetWidth());
     CGLElement* box = doc.CreateBox();
     car->GetChildList()->AddTail(box);
     box->SetParent(car);
