@@ -303,6 +303,11 @@ public:
     // A new car named "CAR_" plus the running number at the origin, its entry space its width,
     // not drawn until placed, added to the model.
     CGLElement* CreateCar();
+    // The device master's kind code of the element ("01" cranes, "03" linear track systems, "05"
+    // sorter controllers, "06" carrousels, "07" movable stocks, "08" elevators and traversers,
+    // "09" shooters, "12" temporary-placement areas other than the terminal and the pack
+    // station); FALSE for an element the device master leaves out.
+    BOOL GetDeviceMasterKind(CGLElement* element, CString& code);
     // A message box raised by the model; it never stops the run. The texts are kept in the order
     // shown.
     void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
