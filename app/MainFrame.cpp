@@ -9,6 +9,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/LocationMasterExport.h"
+#include "core/doc/MasterDataExport.h"
 #include "devices/conveyors/sorters/SortingLineCommand.h"
 #include "fw/DateTime.h"
 #include "fw/ui/ContextMenuHost.h"
@@ -301,6 +302,11 @@ void CMainFrame::BuildMenus() {
     // The location-master exports, ahead of the special tools.
     CMenuModel::AddCommand(environment, ID_LOCATION_MASTER_LIST, "生成位置管理器");
     CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, ID_EXPORT_PRODUCT_TOTALS, "出库数据的按Section计算商品信息");
+    CMenuModel::AddCommand(environment, ID_EXPORT_PRODUCT_MASTER, "QTX专用工具1");
+    CMenuModel::AddCommand(environment, ID_EXPORT_DESTINATION_MASTER, "QTX专用工具2");
+    CMenuModel::AddCommand(environment, ID_EXPORT_CATEGORY_MASTER, "QTX专用工具3");
+    CMenuModel::AddCommand(environment, ID_EXPORT_DEVICE_MASTER, "QTX专用工具4");
     CMenuModel::AddCommand(environment, ID_LOCATION_MASTER_CSV, "QTX专用工具5");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
     // The distances the workers walked for each job manager.

@@ -70,6 +70,13 @@ public:
     BOOL CopyOrderLines(const CString& orderId, const CString& listId, CParametersOfILM* target,
                         const CString& name) const;
 
+    // ---- Exports (OrderFileDBExports.cpp) --------------------------------------------------------
+    // The product totals of every arrival and shipment order (map order); nothing for others.
+    void ExportProductTotals(CString& text) const;
+    // The destination master: its header, then one row per destination of the arrival and
+    // shipment orders, each once, with the model name and one time stamp.
+    void ExportDestinationMaster(CString& text) const;
+
     // ---- Quantity summaries (OrderFileDBQuantities.cpp) ----------------------------------------
     // Counts the line as delivered and answers whether its destination and its route are complete.
     // A line whose order info is no longer held counts nothing and answers both complete.

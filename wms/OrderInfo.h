@@ -4,6 +4,7 @@
 #include "fw/DateTime.h"
 #include "fw/List.h"
 #include "fw/Object.h"
+#include "fw/StringMap.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 
@@ -48,6 +49,25 @@ public:
     // Reads every section element of the document element, kind by kind in reading order; the
     // first kind that cannot be read ends the reading with FALSE.
     BOOL ReadSections(const CXmlNode& documentElement);
+    // ---- Exports (OrderInfoTotals.cpp) ---------------------------------------------------------
+    // Key text (a line's Route, BarCode or Destination) to ProductID to summed quantity ("%d").
+    using ProductTotals = CMapStringT<CMapStringToString*>;
+    // The product totals of the Picking, Assort and Depalletize sections: first by route, then by
+    // barcode, each table under its heading and the order's "JobID," line.
+    void WriteProductTotals(CString& text) const;
+    // The line "SectionName," and the kind, then one line "key,ProductID,quantity" per key and
+    // product of the sections' totals (mode as for AccumulateProductTotals).
+    static void WriteSectionTotals(const char* kind, const CObList& sections, CString& text, int mode);
+    // Adds the quantities of the lines of the sections of order kind "01" or "03" to the totals,
+    // keyed by the line's Route (mode 0), BarCode (1) or Destination (2); empty keys are passed
+    // over. The caller deletes the product maps (DeleteProductTotals).
+    static void AccumulateProductTotals(const CObList& sections, ProductTotals& totals, int mode);
+    static void DeleteProductTotals(ProductTotals& totals);
+    // Adds every non-empty Destination of the counted sections' lines to the map (key and value).
+    void CollectDestinations(CMapStringToString& destinations) const;
+    // Arrival or shipment orders (Purpose in any case) are the ones exported.
+    BOOL IsArrivalOrShipment() const;
+
     // The first section (lists searched in look-up order; Kvt and Sorter sections are not
     // searched) that holds the order list, or null.
     COrderSection* FindSectionByListID(const CString& listId) const;

@@ -87,6 +87,12 @@ public:
     // The same, taking the units out of the pallet of loose goods instead of making them.
     void CreateOrderLoads(CGLPalletOfBara* pallet, const CString& orderID, const CString& listID, CObList* out) const;
 
+    // The product master export: the 39-column header, then per product (map order) the model
+    // code, the product twice, "荷主", the category ("default" for none), the empty columns and
+    // the time stamp twice.
+    void WriteProductMasterCsv(CString& text) const;
+    // The category master export: the header, then one row per distinct category.
+    void WriteCategoryMasterCsv(CString& text) const;
 private:
     int m_nVersion = 2;
     CMapStringToOb m_mapProducts{10};

@@ -1,5 +1,3 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,10 +6,8 @@
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/LocationMasterExport.h"
-#include "fw/CodePage.h"
-#include "fw/Path.h"
+#include "core/doc/MasterDataExport.h"
 #include "fw/ui/CommandTable.h"
-#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -47,30 +43,6 @@ CString BuildLocationMaster(CKorvexDoc& doc, int format) {
 }
 
 void ExportLocationMaster(CKorvexDoc& doc, int format) {
-    FileDialogRequest request;
-    request.open = false;
-    request.defaultExt = "txt";
-    request.fileName = format == 1 ? "locationMaster.csv" : "locationMaster.txt";
-    request.filter = "txt file (*.txt)|*.txt|All Files (*.*)|*.*||";
-    request.overwritePrompt = true;
-    if (!GetUiHost().PickFile(request)) return;
-    const CString text = BuildLocationMaster(doc, format);
-    std::string bytes;
-    for (char c : fw::ToSystem(text.view())) {
-        if (c == '\n') bytes += '\r';
-        bytes += c;
-    }
-    const std::string path = fw::ResolvePath(request.path).str();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        UiMessageBox(FormatString("Open Error!\n%s", request.path.c_str()), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    file.close();
-    if (!file.fail()) return;
-    // No half-written export is left behind.
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    UiMessageBox(FormatString("Write Error!\n%s", request.path.c_str()), MB_OK | MB_ICONEXCLAMATION);
+    SaveExportText(format == 1 ? "locationMaster.csv" : "locationMaster.txt",
+                   [&doc, format] { return BuildLocationMaster(doc, format); });
 }

@@ -25,8 +25,7 @@ public:
 
 // The export's text: format 1 the header line and the CSV rows, format 0 the plain lines.
 CString BuildLocationMaster(CKorvexDoc& doc, int format);
-// Asks for the file in a save dialog and writes the text with CR LF line ends; cancel writes
-// nothing, a file that cannot be written shows a message and is not left half written.
+// Asks for the file in the save dialog and writes the text (SaveExportText).
 void ExportLocationMaster(CKorvexDoc& doc, int format);
 // The two commands in the document's command table.
 void AddLocationMasterCommands(CKorvexDoc& doc, CCommandTable& table);

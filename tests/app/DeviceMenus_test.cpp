@@ -214,4 +214,25 @@ TEST_F(DeviceMenusTest, CameraViewCommandsAreInTheEnvironmentMenuAndReachTheActi
     EXPECT_EQ(view->m_bCameraElementView, 1);
 }
 
+TEST_F(DeviceMenusTest, MasterDataExportsFollowTheLocationMasterInTheEnvironmentMenu) {
+    const MenuItem* environment = Popup("环境(&R)");
+    ASSERT_NE(environment, nullptr);
+    std::vector<UINT> ids;
+    bool started = false;
+    for (const MenuItem& item : environment->items) {
+        if (item.kind == MenuItem::Kind::Command && item.id == 33691) started = true;
+        if (!started) continue;
+        ids.push_back(item.kind == MenuItem::Kind::Separator ? 0u : item.id);
+        if (item.id == 33820) break;
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{33691, 0, 33761, 33766, 33767, 33768, 33769, 33770, 33820}));
+    app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
+    for (UINT id : {33761u, 33766u, 33767u, 33768u, 33769u}) {
+        EXPECT_TRUE(Model().commands.Update(id).m_bEnabled) << id;
+        const CommandEntry* entry = Model().commands.Find(id);
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_FALSE(entry->text.IsEmpty()) << id;
+    }
+}
+
 }  // namespace

@@ -268,6 +268,7 @@ const SchemaRow kSchemas[] = {
     {"COrderInfo", 1, Flag::kSet},
     {"COrderListAttr", 1, Flag::kSet},
     {"COrderSection", 1, Flag::kSet},
+    {"COutLabel", 1, Flag::kSet},
     {"CPalletInfo", 1, Flag::kSet},
     {"CPalletProductsLinkInfo", 1, Flag::kSet},
     {"CParametersOfILM", 1, Flag::kUnstated},
