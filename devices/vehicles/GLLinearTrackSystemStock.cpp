@@ -54,7 +54,7 @@ int CGLLinearTrackSystem::LoadStockLine(const CString& line) {
     if (count == 0) return 1;
     CKorvexDoc* doc = GetDocument();
     CObList made;
-    if (!doc || CPradolProductMaster::CreatePallets(doc, fields[0], count, made) <= 0) return 0;
+    if (!doc || thePradolProductMaster.CreatePallets(doc, fields[0], count, made) <= 0) return 0;
     int ok = 1;
     for (CObject* o : made) {
         auto* pallet = static_cast<CGLElement*>(o);

@@ -286,6 +286,8 @@ const SchemaRow kSchemas[] = {
     {"CPradolAutoWHController", 1, Flag::kUnstated},
     {"CPradolBox", 1, Flag::kUnstated},
     {"CPradolCarTrackController", 1, Flag::kUnstated},
+    {"CPradolDummyBox", 1, Flag::kSet},
+    {"CPradolDummyPallet", 1, Flag::kSet},
     {"CPradolMovableStock", kNoSchemaGiven, Flag::kNotGiven},
     {"CPradolPallet", 1, Flag::kUnstated},
     {"CPradolStock", 1, Flag::kSet},
