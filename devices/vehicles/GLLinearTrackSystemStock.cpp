@@ -68,7 +68,7 @@ int CGLLinearTrackSystem::LoadStockLine(const CString& line) {
 
 // ---- Quantities and counts -----------------------------------------------------------------------------
 
-double CGLLinearTrackSystem::GetFillRate() {
+double CGLLinearTrackSystem::GetOccupancyRate() {
     return m_pRackArray ? double(m_pRackArray->GetOccupancyPercent()) : 100.0;
 }
 
@@ -83,7 +83,7 @@ CGLElement* CGLLinearTrackSystem::FindPalletByCode(const CString& code, int coun
     return best;
 }
 
-int CGLLinearTrackSystem::GetStockQuantity(CString code, int count) {
+int CGLLinearTrackSystem::GetShippingRank(CString code, int count) {
     auto* pallet = static_cast<CPradolPallet*>(FindPalletByCode(code, count));
     return pallet ? pallet->GetQuantity() : 0;
 }
