@@ -14,8 +14,6 @@ void CGLDummyElement::SetDefaults() {
     m_fBlue = 0.0f;
     m_bVisible = 1;
     m_strName = "UNKNOWN";
-    m_strText2 = "";
-    m_strText3 = "";
     m_nVersion = 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A light, serialisable placeholder record (not an element): name, box size, colour, position and
-// rotation. A customer's placeholder box derives from it and draws it as a plain box.
+// A light, serialisable placeholder record (not an element): name, box size, colour, position,
+// rotation, barcode and destination. A customer's placeholder box derives from it and draws it as a
+// plain box.
 #include "fw/Object.h"
 #include "fw/String.h"
 
@@ -10,11 +11,14 @@ public:
     CGLDummyElement() { CGLDummyElement::SetDefaults(); }
 
     // int version (1), visible flag, name, red, blue, green, height, length, width, then position
-    // and rotation pairs for x, y and z. The second and third texts are not stored.
+    // and rotation pairs for x, y and z. The barcode and the destination are not stored.
     void Serialize(CArchive& ar) override;
 
+    // The defaults of the members (barcode and destination are left as they are).
     virtual void SetDefaults();
-    virtual void ReservedOperation(int a, int b, int c) {}
+    // Draws the record in the current frame; the base draws nothing. Unless force is set, an
+    // invisible record draws nothing either; useOwnColour makes the record's colour current.
+    virtual void Draw(int force, int solid, int useOwnColour) {}
     virtual void SetPositionX(float v) { m_fPositionX = v; }
     virtual void SetPositionY(float v) { m_fPositionY = v; }
     virtual void SetPositionZ(float v) { m_fPositionZ = v; }
@@ -22,8 +26,8 @@ public:
     virtual void SetRotationY(float v) { m_fRotationY = v; }
     virtual void SetRotationZ(float v) { m_fRotationZ = v; }
     virtual void SetName(CString name) { m_strName = name; }
-    virtual void SetText2(CString text) { m_strText2 = text; }
-    virtual void SetText3(CString text) { m_strText3 = text; }
+    virtual void SetBarcode(CString text) { m_strBarcode = text; }
+    virtual void SetDestination(CString text) { m_strDestination = text; }
     virtual void SetLength(float v) { m_fLength = v; }
     virtual void SetHeight(float v) { m_fHeight = v; }
     virtual void SetWidth(float v) { m_fWidth = v; }
@@ -33,8 +37,8 @@ public:
     virtual void SetVisible(int visible) { m_bVisible = visible; }
     virtual int GetVisible() { return m_bVisible; }
     virtual CString GetName() { return m_strName; }
-    virtual CString GetText2() { return m_strText2; }
-    virtual CString GetText3() { return m_strText3; }
+    virtual CString GetBarcode() { return m_strBarcode; }
+    virtual CString GetDestination() { return m_strDestination; }
     virtual float GetWidth() { return m_fWidth; }
     virtual float GetHeight() { return m_fHeight; }
     virtual float GetLength() { return m_fLength; }
@@ -48,9 +52,11 @@ public:
     virtual float GetRotationY() { return m_fRotationY; }
     virtual float GetRotationZ() { return m_fRotationZ; }
     // Copies sizes, colour, position and rotation through the other's setters (not the name,
-    // the texts or the visible flag).
+    // the barcode, the destination or the visible flag).
     virtual void CopyTo(CGLDummyElement* other);
-    virtual int ReservedQuery() { return 0; }
+    // A new record of the same class with this one's name, size and colour (the caller owns it);
+    // the base makes none.
+    virtual CGLDummyElement* Clone() { return nullptr; }
 
 private:
     float m_fPositionX = 0, m_fPositionY = 0, m_fPositionZ = 0;
@@ -59,8 +65,8 @@ private:
     float m_fRed = 1, m_fGreen = 1, m_fBlue = 0;
     int m_bVisible = 1;
     CString m_strName = "UNKNOWN";
-    CString m_strText2;
-    CString m_strText3;
+    CString m_strBarcode;
+    CString m_strDestination;
     int m_nVersion = 1;
 };
 

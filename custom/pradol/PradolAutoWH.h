@@ -1,8 +1,8 @@
 #pragma once
-// CPradolAutoWH: the customer's automated warehouse, the base of the warehouses its car track
-// systems serve. This is its least form: the class the output sections recognise among their
-// links (they leave the destination of a load for such a warehouse to choose), and the stock
-// queries its warehouses answer (the base has no stock: no file, full, none of any code).
+// CPradolAutoWH: the base of every automated warehouse the customer's automated-warehouse
+// controller serves. It adds no data to the element; it asks the three questions the controller
+// puts to a warehouse (load its stock, how full it is, how well it ships a product). A plain one
+// has no stock: no file, full, none of any code, so the controller never chooses it.
 #include "core/GLElement.h"
 
 class CPradolAutoWH : public CGLElement {
@@ -10,10 +10,11 @@ class CPradolAutoWH : public CGLElement {
 public:
     CPradolAutoWH() = default;
     bool IsSteppable() override { return false; }
-    // Loads the stock file at the path; 0 when nothing was loaded.
+    // Reads the warehouse's stock from the text file; 1 when it was loaded, 0 otherwise.
     virtual int LoadStockFile(CString path) { return 0; }
-    // The share of occupied locations, in percent.
-    virtual double GetFillRate() { return 100.0; }
-    // How many of the code the warehouse holds (count: an upper bound, or 0 for all).
-    virtual int GetStockQuantity(CString code, int count) { return 0; }
+    // How full the warehouse is, in percent (100.0, which no choice accepts, for a plain one).
+    virtual double GetOccupancyRate() { return 100.0; }
+    // A positive rank of the best pallet holding count pieces of the code, lower ranks preferred;
+    // 0 when the warehouse holds no such pallet.
+    virtual int GetShippingRank(CString code, int count) { return 0; }
 };

@@ -1,27 +1,83 @@
 #pragma once
-// CPradolDummyPallet: the product record made from a customer box or pallet, which a customer
-// pallet carries in place of the goods themselves. This is its least form: the identifying texts
-// and the quantity; its stock records and drawing come with the customer's stock.
-#include "fw/Object.h"
-#include "fw/String.h"
+// CPradolDummyPallet: a light record of a whole pallet, with its own box records (the last one
+// placed is the top box) and its stacking state, which stocks and multi-product pallets hold in
+// place of a pallet element. Its owner stores and draws it.
+#include "custom/pradol/PradolDummyBox.h"
+#include "fw/List.h"
 
 class CKorvexDoc;
 class CGLElement;
 
-class CPradolDummyPallet : public CObject {
+class CPradolDummyPallet : public CPradolDummyBox {
+    KX_DECLARE_SERIAL(CPradolDummyPallet)
 public:
-    CString m_strGoodsCode;
-    CString m_strGoodsName;
-    CString m_strShipDestination;
-    CString m_strCustomerCode;
-    CString m_strShipDate;
-    CString m_strTicketNumber;
-    CString m_strBarcode;
-    int m_nQuantity = 1;
+    CPradolDummyPallet() = default;
+    CPradolDummyPallet(float x, float y, float z, CString name, float length, float height, float width, float red,
+                       float green, float blue);
+    ~CPradolDummyPallet() override;
+    CPradolDummyPallet(const CPradolDummyPallet&) = delete;
+    CPradolDummyPallet& operator=(const CPradolDummyPallet&) = delete;
 
-    int GetQuantity() const { return m_nQuantity; }
+    // The box record, then int version (1), the twelve floats, the limit and label flags, the
+    // warehouse name and the box list (each box with its class, so boxes and pallets mix).
+    void Serialize(CArchive& ar) override;
+    // The pallet's own members back to their defaults (the box part stays); the boxes are deleted.
+    void SetDefaults() override;
+    // The boxes of the current layer one by one, the full layers below as one block, then the
+    // pallet body.
+    void Draw(int force, int solid, int useOwnColour) override;
+    // Copies the stacking state, the two flags and the warehouse name only.
+    void CopyTo(CGLDummyElement* other) override;
+    CGLDummyElement* Clone() override;
+
+    int IsPalletRecord() override { return 1; }
+    // Deletes every box record and empties the list.
+    virtual void DeleteBoxes();
+    virtual void SetLayerHeight(float v) { m_fLayerHeight = v; }
+    virtual void SetRowDepth(float v) { m_fRowDepth = v; }
+    virtual void SetRemainX(float v) { m_fRemainX = v; }
+    virtual void SetRemainY(float v) { m_fRemainY = v; }
+    virtual void SetRemainZ(float v) { m_fRemainZ = v; }
+    virtual void SetCursorX(float v) { m_fCursorX = v; }
+    virtual void SetLayerBaseY(float v) { m_fLayerBaseY = v; }
+    virtual void SetCursorZ(float v) { m_fCursorZ = v; }
+    virtual void SetXGap(float v) { m_fXGap = v; }
+    virtual void SetZGap(float v) { m_fZGap = v; }
+    virtual void SetXEdgeGap(float v) { m_fXEdgeGap = v; }
+    virtual void SetZEdgeGap(float v) { m_fZEdgeGap = v; }
+    virtual void SetLimit(int limit) { m_bLimit = limit; }
+    virtual void SetLabelShown(int shown) { m_bShowLabel = shown; }
+    virtual void SetWarehouseName(CString name) { m_strWarehouseName = name; }
+    virtual float GetLayerHeight() { return m_fLayerHeight; }
+    virtual float GetRowDepth() { return m_fRowDepth; }
+    virtual float GetRemainX() { return m_fRemainX; }
+    virtual float GetRemainY() { return m_fRemainY; }
+    virtual float GetRemainZ() { return m_fRemainZ; }
+    virtual float GetCursorX() { return m_fCursorX; }
+    virtual float GetLayerBaseY() { return m_fLayerBaseY; }
+    virtual float GetCursorZ() { return m_fCursorZ; }
+    virtual float GetXGap() { return m_fXGap; }
+    virtual float GetZGap() { return m_fZGap; }
+    virtual float GetXEdgeGap() { return m_fXEdgeGap; }
+    virtual float GetZEdgeGap() { return m_fZEdgeGap; }
+    virtual int GetLimit() { return m_bLimit; }
+    virtual int IsLabelShown() { return m_bShowLabel; }
+    virtual CString GetWarehouseName() { return m_strWarehouseName; }
+
+    // The box records (owned), in the order they were placed.
+    CObList& GetBoxList() { return m_BoxList; }
+
+private:
+    CObList m_BoxList;
+    int m_nVersion = 1;
+    float m_fLayerHeight = 0, m_fRowDepth = 0, m_fRemainX = 0, m_fRemainY = 0, m_fRemainZ = 0;
+    float m_fCursorX = 0, m_fLayerBaseY = 0, m_fCursorZ = 0;
+    float m_fXGap = 0, m_fZGap = 0, m_fXEdgeGap = 0, m_fZEdgeGap = 0;
+    int m_bLimit = 0;
+    int m_bShowLabel = 0;
+    CString m_strWarehouseName = "UNKNOWN";
 };
 
-// The customer product converter: a record from a CPradolBox or a CPradolPallet for the document;
-// null for any other element (the caller owns the record).
+// The product record a cage takes over from a CPradolBox or a CPradolPallet; null for any other
+// element (the caller owns the record).
 CPradolDummyPallet* MakePradolProductRecord(CGLElement* load, CKorvexDoc* document);

@@ -28,7 +28,7 @@ CPradolPallet::~CPradolPallet() = default;
 int CPradolPallet::AddProductRecord(CPradolDummyPallet* record) {
     if (!record) return 0;
     m_Records.emplace_back(record);
-    m_nQuantityTotal += record->GetQuantity();
+    m_nQuantityTotal += record->GetCount();
     return 1;
 }
 

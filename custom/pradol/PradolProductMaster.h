@@ -1,15 +1,67 @@
 #pragma once
-// CPradolProductMaster: the customer's product master, which packs pieces of a product onto
-// pallets. This is its least form: every product is known and one pallet takes any count; the
-// product records, their sizes and the packing by case come with the master itself.
+// CPradolProductMaster: the customer's product master, read from one tab-separated Shift-JIS file.
+// For every product code it knows the pack sizes, the box size and colour and the pallet form, and
+// it turns a quantity of a product into placeholder boxes. There is one master for the whole
+// program, thePradolProductMaster, shared by every document and never stored in a model.
+#include <memory>
+
+#include "custom/pradol/PradolProduct.h"
 #include "fw/List.h"
-#include "fw/String.h"
+#include "fw/StringMap.h"
 
 class CKorvexDoc;
 
 class CPradolProductMaster {
 public:
+    CPradolProductMaster() = default;
+    virtual ~CPradolProductMaster() = default;
+    CPradolProductMaster(const CPradolProductMaster&) = delete;
+    CPradolProductMaster& operator=(const CPradolProductMaster&) = delete;
+
+    // Empties the master and reads the file: FALSE when it cannot be opened or reading fails (the
+    // products read before a failure stay).
+    int ReadFile(const CString& path);
+    // Removes every product (the pallet defaults stay).
+    void Clear();
+    // The master as the program starts: empty, no pallet size or colour, default form 3.
+    void ResetToStart();
+    // The product of exactly that code; null when there is none.
+    CPradolProduct* FindProduct(const CString& code);
+    int GetProductCount() const { return int(m_mapProducts.GetCount()); }
+
+    // MakeBoxes for the product of the code; 0 and nothing appended for an unknown code.
+    int CreateBoxes(CKorvexDoc* document, const CString& code, int quantity, CObList& boxes);
+    // New placeholder boxes (CPradolDummyBox, owned by the list) for the quantity of pieces: full
+    // boxes of the product's pieces per box and one for the rest; the number appended. A product
+    // whose pieces per box is not positive makes none and logs one error naming its code.
+    int MakeBoxes(CKorvexDoc* document, CPradolProduct* product, int quantity, CObList& boxes);
+
     // New CPradolPallets of the document holding count pieces of the product, appended to the
-    // list (the document owns them); the number made.
-    static int CreatePallets(CKorvexDoc* document, const CString& code, int count, CObList& made);
+    // list (the document owns them); the number made. This is its least form, until the packing
+    // of boxes onto pallets: every code is taken and one pallet takes any count.
+    int CreatePallets(CKorvexDoc* document, const CString& code, int count, CObList& made);
+
+    float GetPalletHeight() const { return m_fPalletHeight; }
+    float GetPalletLength() const { return m_fPalletLength; }
+    float GetPalletWidth() const { return m_fPalletWidth; }
+    float GetPalletRed() const { return m_fPalletRed; }
+    float GetPalletGreen() const { return m_fPalletGreen; }
+    float GetPalletBlue() const { return m_fPalletBlue; }
+    int GetDefaultPalletForm() const { return m_nDefaultPalletForm; }
+
+private:
+    // One data line of the file in the layout of the version (1: no per-cage column).
+    void ReadDataLine(const CString& line, int version);
+
+    CMapStringT<std::unique_ptr<CPradolProduct>> m_mapProducts{10};
+    float m_fPalletHeight = 0.0f;
+    float m_fPalletLength = -1.0f;
+    float m_fPalletWidth = 0.0f;
+    float m_fPalletRed = -1.0f;
+    float m_fPalletGreen = 0.0f;
+    float m_fPalletBlue = 0.0f;
+    int m_nDefaultPalletForm = 3;
 };
+
+// The program's one product master.
+extern CPradolProductMaster thePradolProductMaster;

@@ -162,9 +162,9 @@ int CGLCageStation::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
         if (DynamicDownCast<CPradolBox>(load) || DynamicDownCast<CPradolPallet>(load)) {
             CPradolDummyPallet* record = MakePradolProductRecord(load, m_pDocument);
             if (!record) return 0;
-            pallet->SetCode(record->m_strGoodsCode);
-            pallet->SetGoodsName(record->m_strGoodsName);
-            pallet->SetShipDestination(record->m_strShipDestination);
+            pallet->SetCode(record->GetCode());
+            pallet->SetGoodsName(record->GetProductName());
+            pallet->SetShipDestination(record->GetDestination());
             if (!pallet->AddProductRecord(record)) return 0;
             // The load lives on as the record: the element itself leaves the model after the tick.
             if (m_pDocument) m_pDocument->ScheduleDeletion(load);

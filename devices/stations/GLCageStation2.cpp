@@ -186,13 +186,13 @@ int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
     } else if (DynamicDownCast<CPradolBox>(load)) {
         CPradolDummyPallet* record = MakePradolProductRecord(load, m_pDocument);
         if (!record) return 0;
-        pallet->SetCode(record->m_strGoodsCode);
-        pallet->SetGoodsName(record->m_strGoodsName);
-        pallet->SetShipDestination(record->m_strShipDestination);
-        pallet->SetCustomerCode(record->m_strCustomerCode);
-        pallet->SetShipDate(record->m_strShipDate);
-        pallet->SetTicketNumber(record->m_strTicketNumber);
-        pallet->SetRecordBarcode(record->m_strBarcode);
+        pallet->SetCode(record->GetCode());
+        pallet->SetGoodsName(record->GetProductName());
+        pallet->SetShipDestination(record->GetDestination());
+        pallet->SetCustomerCode(record->GetStoreCode());
+        pallet->SetShipDate(record->GetBatchNo());
+        pallet->SetTicketNumber(record->GetDenNo());
+        pallet->SetRecordBarcode(record->GetBarcode());
         if (!pallet->AddProductRecord(record)) return 0;
         // The box lives on as the record: the element itself leaves the model after the tick.
         if (m_pDocument) m_pDocument->ScheduleDeletion(load);
@@ -201,17 +201,18 @@ int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
         // after the tick.
         CString name;
         const int number = m_pDocument ? m_pDocument->MakeUniqueName(CPradolBox::kNamePrefix, name) : 0;
-        const float color[3] = {load->GetColor1Red(), load->GetColor1Green(), load->GetColor1Blue()};
-        auto* box = new CPradolBox(load->GetX(), load->GetY(), load->GetZ(), name, number, m_pDocument,
-                                   load->GetLength(), load->GetHeight(), load->GetWidth(), color, load->GetBarcode());
+        auto* box = new CPradolBox(load->GetX(), load->GetY(), load->GetZ(), name, load->GetBarcode(), number,
+                                   load->GetLength(), load->GetHeight(), load->GetWidth(), load->GetColor1Red(),
+                                   load->GetColor1Green(), load->GetColor1Blue(), nullptr);
+        box->SetDocument(m_pDocument);
         box->SetDestination(load->GetDestination());
         if (m_pDocument) {
             m_pDocument->AddElement(box, TRUE);
             m_pDocument->ScheduleDeletion(load);
         }
         CPradolDummyPallet* record = MakePradolProductRecord(box, m_pDocument);
-        pallet->SetCode(record->m_strGoodsCode);
-        pallet->SetShipDestination(record->m_strShipDestination);
+        pallet->SetCode(record->GetCode());
+        pallet->SetShipDestination(record->GetDestination());
         pallet->AddProductRecord(record);
         box->SetParent(pallet);
         box->SetStatusValue(0);

@@ -377,8 +377,8 @@ public:
 
     // Stock: the stock file, fill rate, quantities, counts and the clearing of the racks.
     int LoadStockFile(CString path) override;
-    double GetFillRate() override;
-    int GetStockQuantity(CString code, int count) override;
+    double GetOccupancyRate() override;
+    int GetShippingRank(CString code, int count) override;
     // The stored customer pallet of the code holding at least count pieces with the fewest pieces
     // (rack 1 first, the first found among equals), or null.
     CGLElement* FindPalletByCode(const CString& code, int count);

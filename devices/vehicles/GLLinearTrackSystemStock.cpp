@@ -54,7 +54,7 @@ int CGLLinearTrackSystem::LoadStockLine(const CString& line) {
     if (count == 0) return 1;
     CKorvexDoc* doc = GetDocument();
     CObList made;
-    if (!doc || CPradolProductMaster::CreatePallets(doc, fields[0], count, made) <= 0) return 0;
+    if (!doc || thePradolProductMaster.CreatePallets(doc, fields[0], count, made) <= 0) return 0;
     int ok = 1;
     for (CObject* o : made) {
         auto* pallet = static_cast<CGLElement*>(o);
@@ -68,7 +68,7 @@ int CGLLinearTrackSystem::LoadStockLine(const CString& line) {
 
 // ---- Quantities and counts -----------------------------------------------------------------------------
 
-double CGLLinearTrackSystem::GetFillRate() {
+double CGLLinearTrackSystem::GetOccupancyRate() {
     return m_pRackArray ? double(m_pRackArray->GetOccupancyPercent()) : 100.0;
 }
 
@@ -83,7 +83,7 @@ CGLElement* CGLLinearTrackSystem::FindPalletByCode(const CString& code, int coun
     return best;
 }
 
-int CGLLinearTrackSystem::GetStockQuantity(CString code, int count) {
+int CGLLinearTrackSystem::GetShippingRank(CString code, int count) {
     auto* pallet = static_cast<CPradolPallet*>(FindPalletByCode(code, count));
     return pallet ? pallet->GetQuantity() : 0;
 }

@@ -120,6 +120,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33017u,
              33041u,
              33042u,
+             33044u,
              33093u,
              33094u,
              33095u,

@@ -162,6 +162,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33017u,
              33041u,
              33042u,
+             33044u,
              33071u,
              33076u,
              33078u,

@@ -39,8 +39,8 @@ TEST(Placeholder, DummyBoxRecordAndOldVersion) {
 
 TEST(Placeholder, DummyElementRecordKeepsAllButTheTexts) {
     CGLDummyElement source;
-    source.SetText2("two");
-    source.SetText3("three");
+    source.SetBarcode("two");
+    source.SetDestination("three");
     source.SetName("BOX");
     source.SetPositionY(2.0f);
     source.SetRotationZ(45.0f);
@@ -49,7 +49,7 @@ TEST(Placeholder, DummyElementRecordKeepsAllButTheTexts) {
     source.Serialize(out);
     EXPECT_EQ(out.GetBuffer().size(), 4u + 4u + 4u + 12u * 4u);  // version, visible, "BOX", twelve floats
     CGLDummyElement back;
-    back.SetText2("x");
+    back.SetBarcode("x");
     CArchive in(out.TakeBuffer());
     back.Serialize(in);
     EXPECT_EQ(back.GetName(), "BOX");
@@ -57,7 +57,7 @@ TEST(Placeholder, DummyElementRecordKeepsAllButTheTexts) {
     EXPECT_FLOAT_EQ(back.GetRotationZ(), 45.0f);
     EXPECT_FLOAT_EQ(back.GetRed(), 0.5f);
     EXPECT_FLOAT_EQ(back.GetBlue(), 0.0f);
-    EXPECT_EQ(back.GetText2(), "x");  // not stored
+    EXPECT_EQ(back.GetBarcode(), "x");  // not stored
 
     CGLDummyElement target;
     source.CopyTo(&target);

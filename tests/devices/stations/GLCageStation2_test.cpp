@@ -103,8 +103,7 @@ TEST_F(CageStation2Test, APlainCartonIsReplacedByACustomerBoxOnTheCage) {
     EXPECT_NE(m_doc.GetDeferredList().Find(carton), nullptr) << "the carton leaves the model after the tick";
 
     // A customer box becomes a record only, and leaves the model too.
-    const float color[3] = {0.5f, 0.5f, 0.5f};
-    auto* pradol = Add(new CPradolBox(0, 0, 0, "PB", 0, &m_doc, 0.3f, 0.2f, 0.3f, color, "GOODS"), "PB");
+    auto* pradol = Add(new CPradolBox(0, 0, 0, "PB", "GOODS", 0, 0.3f, 0.2f, 0.3f, 0.5f, 0.5f, 0.5f, nullptr), "PB");
     ASSERT_EQ(station->GetInputPart()->AcceptLoad(pradol), 1);
     EXPECT_EQ(cage->GetRecordCount(), 2);
     EXPECT_EQ(cage->GetLoadCount(), 1);

@@ -42,7 +42,7 @@ protected:
         cage->SetDimensions(0.4f, 0.3f, 0.2f);
         if (quantity > 0) {
             auto* record = new CPradolDummyPallet;
-            record->m_nQuantity = quantity;
+            record->SetCount(quantity);
             cage->AddProductRecord(record);
         }
         return cage;
@@ -256,8 +256,8 @@ TEST_F(CageStationTest, ABatchEndWithNothingLeftStartsTheNextBatchAndClearsTheCo
         station->SetNyukoFunction(CGLCageStation::kSyuko);
         CGLShootShiwake* controller = c.controller ? AddController(station) : nullptr;
         ASSERT_EQ(station->AcceptLoad(AddCustomerCage("CAGE_1", 0)), 1);
-        const float color[3] = {0.5f, 0.5f, 0.5f};
-        auto* box = Add(new CPradolBox(0, 0, 0, "B1", 0, &m_doc, 0.3f, 0.2f, 0.3f, color, "GOODS"), "B1");
+        auto* box = Add(new CPradolBox(0, 0, 0, "B1", "GOODS", 0, 0.3f, 0.2f, 0.3f, 0.5f, 0.5f, 0.5f, nullptr), "B1");
+        box->SetCount(1);
         ASSERT_EQ(station->GetInputPart()->AcceptLoad(box), 1);
         EXPECT_EQ(station->GetTotalCount(), 1) << "the box became a product record";
         EXPECT_NE(m_doc.GetDeferredList().Find(box), nullptr) << "the box leaves the model after the tick";

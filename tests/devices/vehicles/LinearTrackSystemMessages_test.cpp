@@ -297,20 +297,20 @@ TEST_F(LinearTrackSystemMessageTest, TheStockFileStoresCustomerPalletsAndLogsIts
 TEST_F(LinearTrackSystemMessageTest, StockQueriesAnswerFromTheRacks) {
     WriteBytes(dir.file("stock.txt"), "A\t7\t1\t1\t1\nA\t4\t2\t2\t1\nA\t3\t2\t3\t1\nB\t9\t1\t4\t2\n");
     ASSERT_EQ(system->LoadStockFile(dir.file("stock.txt").c_str()), 1);
-    auto quantity = [this](const char* code, int count) { return system->GetStockQuantity(code, count); };
+    auto quantity = [this](const char* code, int count) { return system->GetShippingRank(code, count); };
     EXPECT_EQ(quantity("A", 3), 3);
     EXPECT_EQ(quantity("A", 4), 4);
     EXPECT_EQ(quantity("A", 5), 7);
     EXPECT_EQ(quantity("A", 8), 0);
     EXPECT_EQ(quantity("C", 0), 0);
-    EXPECT_NEAR(system->GetFillRate(), system->GetRackArray()->GetOccupancyPercent(), 1e-6);
-    EXPECT_GT(system->GetFillRate(), 0.0);
+    EXPECT_NEAR(system->GetOccupancyRate(), system->GetRackArray()->GetOccupancyPercent(), 1e-6);
+    EXPECT_GT(system->GetOccupancyRate(), 0.0);
 
     system->ClearPallets(1);
     EXPECT_TRUE(system->GetRackList(1).IsEmpty());
     EXPECT_TRUE(system->GetRackList(2).IsEmpty());
     EXPECT_EQ(system->GetRackArray()->GetLoadAt(1, 1, 1), nullptr);
-    EXPECT_DOUBLE_EQ(system->GetFillRate(), 0.0);
+    EXPECT_DOUBLE_EQ(system->GetOccupancyRate(), 0.0);
 }
 
 TEST_F(LinearTrackSystemMessageTest, LocationQueriesGiveOutsideBanksAndTheirTexts) {

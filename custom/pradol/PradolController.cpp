@@ -1,0 +1,218 @@
+#include "custom/pradol/PradolController.h"
+
+#include <GL/gl.h>
+
+#include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
+#include "core/ElementDrawHelpers.h"
+#include "core/ElementParamCache.h"
+#include "core/MessageValue.h"
+#include "core/ParameterList.h"
+#include "core/PlacementMatrix.h"
+#include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolControllerDialog.h"
+#include "custom/pradol/PradolProductMaster.h"
+#include "fw/Archive.h"
+#include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
+#include "worker/DataFileNameGuard.h"
+
+KX_IMPLEMENT_SERIAL(CPradolController, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+CString CPradolController::s_strDataFiles[kPradolDataFileCount];
+CString CPradolController::s_strReserved;
+int CPradolController::s_bReadyEmulation = 0;
+
+namespace {
+
+constexpr int kControllerPopup = 22;
+
+int FileOfParameter(const CString& name) {
+    for (int file = 0; file < kPradolDataFileCount; ++file)
+        if (name == CPradolController::DataFileParameterName(file)) return file;
+    return -1;
+}
+
+}  // namespace
+
+const char* CPradolController::DataFileParameterName(int file) {
+    static const char* const names[kPradolDataFileCount] = {
+        "SeihinMaster", "StockLoc",   "HiraLoc",        "DPLoc",   "StockZaiko", "HiraZaiko",
+        "DPZaiko",      "KojyoNyuko", "HotenNyuko",     "HotenSyuko", "KyakusakiSyuko", "WHZaiko",
+        "WHSyuko",      "BatchData",  "NyukoKubun",     "SyukoKubun"};
+    return file >= 0 && file < kPradolDataFileCount ? names[file] : "";
+}
+
+void CPradolController::ResetDataFiles() {
+    for (CString& name : s_strDataFiles) name = "";
+    s_strReserved = "";
+    s_bReadyEmulation = 0;
+}
+
+CPradolController::CPradolController() { CPradolController::Init(); }
+
+CPradolController::~CPradolController() {
+    // Deleting or closing any controller leaves every controller without products until the
+    // master is read again.
+    thePradolProductMaster.Clear();
+    if (m_pDocument && !m_pDocument->IsClosing()) {
+        if (CGLElement* load = GetLoad()) {
+            m_pLoad = nullptr;
+            m_pDocument->RemoveElement(load, 0);
+        }
+        if (CGLElement* parent = GetParent()) parent->RemoveReference(this);
+    }
+}
+
+int CPradolController::Init() {
+    CGLElement::Init();
+    SetColor1(0.8f, 0.8f, 0.0f);
+    SetColor2(0.2f, 0.2f, 0.2f);
+    SetDimensions(0.6f, 0.6f, 0.3f);
+    SetEntrySpace(0.6f);
+    SetRotation(0.0f, 0.0f, 0.0f);
+    m_fSpare7 = 4.0f;  // the cycle time
+    m_nVersion = 5;
+    return 0;
+}
+
+void CPradolController::Serialize(CArchive& ar) {
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nVersion);
+        for (const CString& name : s_strDataFiles) ar << name;
+        ar << s_strReserved;
+        return;
+    }
+    int32_t version = 0;
+    ar >> version;
+    auto read = [&ar](int file) { ar >> s_strDataFiles[file]; };
+    read(kSeihinMaster);
+    if (version > 1) read(kStockLoc);
+    for (int file = kHiraLoc; file <= kKyakusakiSyuko; ++file) read(file);
+    if (version > 2) read(kWHZaiko), read(kWHSyuko);
+    if (version > 3) read(kBatchData), read(kNyukoKubun), read(kSyukoKubun);
+    if (version > 4) ar >> s_strReserved;
+    if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
+}
+
+void CPradolController::BuildParameterList(CPtrList* list) {
+    using C = CPradolController;
+    CGLElement::BuildParameterList(list);
+    RemoveColor2Parameters(list);
+    RemoveColor3Parameters(list);
+    RemoveFormParameter(list);
+    AddStringParameter(list, "SeihinMaster", &C::GetSeihinMaster, &C::SetSeihinMasterParameter);
+    AddStringParameter(list, "StockLoc", &C::GetStockLoc, &C::SetStockLocParameter);
+    AddStringParameter(list, "HiraLoc", &C::GetHiraLoc, &C::SetHiraLocParameter);
+    AddStringParameter(list, "DPLoc", &C::GetDPLoc, &C::SetDPLocParameter);
+    AddStringParameter(list, "StockZaiko", &C::GetStockZaiko, &C::SetStockZaikoParameter);
+    AddStringParameter(list, "HiraZaiko", &C::GetHiraZaiko, &C::SetHiraZaikoParameter);
+    AddStringParameter(list, "DPZaiko", &C::GetDPZaiko, &C::SetDPZaikoParameter);
+    AddStringParameter(list, "KojyoNyuko", &C::GetKojyoNyuko, &C::SetKojyoNyukoParameter);
+    AddStringParameter(list, "HotenNyuko", &C::GetHotenNyuko, &C::SetHotenNyukoParameter);
+    AddStringParameter(list, "HotenSyuko", &C::GetHotenSyuko, &C::SetHotenSyukoParameter);
+    AddStringParameter(list, "KyakusakiSyuko", &C::GetKyakusakiSyuko, &C::SetKyakusakiSyukoParameter);
+    AddStringParameter(list, "WHZaiko", &C::GetWHZaiko, &C::SetWHZaikoParameter);
+    AddStringParameter(list, "WHSyuko", &C::GetWHSyuko, &C::SetWHSyukoParameter);
+    AddStringParameter(list, "BatchData", &C::GetBatchData, &C::SetBatchDataParameter);
+    AddStringParameter(list, "NyukoKubun", &C::GetNyukoKubun, &C::SetNyukoKubunParameter);
+    AddStringParameter(list, "SyukoKubun", &C::GetSyukoKubun, &C::SetSyukoKubunParameter);
+    AddBoolParameter(list, "ReadyEmulation", &C::GetReadyEmulation, &C::SetReadyEmulation);
+}
+
+int CPradolController::GetValueByName(CString name, CMessageValue& value) {
+    return CElementParamCache::Instance().GetValueByName(this, name, value);
+}
+
+int CPradolController::SetValueByName(CString name, CMessageValue& value) {
+    // A refused file name answers the message with an error.
+    if (FileOfParameter(name) >= 0 && !value.GetText().IsEmpty() && RefuseFileOutsideModelFolder(this, name, value))
+        return 0;
+    return CElementParamCache::Instance().SetValueByName(this, name, value);
+}
+
+void CPradolController::SetFileParameter(int file, const CString& path) {
+    if (!path.IsEmpty() && RefuseFileOutsideModelFolder(this, DataFileParameterName(file), path)) return;
+    s_strDataFiles[file] = path;
+}
+
+BOOL CPradolController::OpenView() {
+    RunViewCommand(m_pDocument, kConnectReferenceCommand);
+    return TRUE;
+}
+
+void CPradolController::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kControllerPopup);
+}
+
+void DrawPradolControllerTower(CGLElement* element, CLocalMatrixCalculator& frame, DrawingView* view, int showAll,
+                               int solid) {
+    const int drawBody = PushPlacementAndDrawPrologue(element, view, showAll, solid);
+    // The frame comes from the placement on the CPU, so a run without a window sees the same one.
+    CaptureElementWorldFrame(frame, element);
+    if (drawBody) {
+        glLoadName(GLuint(element->GetElementNumber()));
+        element->SetGLColor(element->GetColor1Red(), element->GetColor1Green(), element->GetColor1Blue());
+        element->ApplySelectionColor();
+        const float length = element->GetLength(), height = element->GetHeight(), width = element->GetWidth();
+        element->DrawFloorBox(length, height, width, solid);
+        glTranslatef(0.0f, height, 0.0f);
+        element->DrawFloorBox(length / 2.0f, height / 2.0f, width / 2.0f, solid);
+        glTranslatef(0.0f, height / 2.0f, 0.0f);
+        element->DrawFloorBox(length, height, width, solid);
+    }
+    glPopMatrix();
+}
+
+void CPradolController::Draw(DrawingView* view, int showAll, int solid) {
+    DrawPradolControllerTower(this, m_LocalFrame, view, showAll, solid);
+}
+
+CGLElement* CPradolController::CreateInstance() {
+    UiMessageBox("Create() not implemented!");
+    return nullptr;
+}
+
+BOOL CPradolController::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
+    return CGLElement::UpdateStep(dt, logFlag, source) && GetPower() ? TRUE : FALSE;
+}
+
+int CPradolController::EditProperties() {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog("Warehouse Controller");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage("WarehouseController", "OK");
+    b.ShowSwitch();
+    b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    m_pPropertySheet->CreateModeless(nullptr);
+    auto* page = new CPradolControllerDialog;
+    for (int file = 0; file < kPradolDataFileCount; ++file) page->m_strFiles[file] = s_strDataFiles[file];
+    page->m_bReady = s_bReadyEmulation;
+    page->m_pController = this;
+    m_pPropertySheet->AddPage(page);
+    return 1;
+}
+
+int CPradolController::ApplyProperties() {
+    CGLElement::ApplyProperties();
+    if (auto* page = FindSheetPage<CPradolControllerDialog>(m_pPropertySheet)) {
+        for (int file = 0; file < kPradolDataFileCount; ++file) s_strDataFiles[file] = page->m_strFiles[file];
+        s_bReadyEmulation = page->m_bReady;
+    }
+    return 1;
+}
+
+void CPradolController::DestroyProperties() {
+    if (m_pPropertySheet) RemovePageOfClass(RUNTIME_CLASS(CPradolControllerDialog), m_pPropertySheet);
+    CGLElement::DestroyProperties();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// CPradolController: the element every controller of the customer's distribution centre stands
+// on, a small tower on the floor that moves no loads. It holds the program-wide set of the
+// module's data-file names and the ready flag, the controller page that reads the product master
+// and initialises every controller of the model, the reference links through which controllers
+// know their partners, and its drawing.
+#include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
+
+class CMessageValue;
+class CPradolController;
+
+// The sixteen data files of the module, in the order of the parameter list.
+enum PradolDataFile {
+    kSeihinMaster, kStockLoc, kHiraLoc, kDPLoc, kStockZaiko, kHiraZaiko, kDPZaiko, kKojyoNyuko, kHotenNyuko,
+    kHotenSyuko, kKyakusakiSyuko, kWHZaiko, kWHSyuko, kBatchData, kNyukoKubun, kSyukoKubun, kPradolDataFileCount
+};
+
+class CPradolController : public CGLElement {
+    KX_DECLARE_SERIAL(CPradolController)
+public:
+    CPradolController();
+    ~CPradolController() override;
+
+    // The element record, then int version (5) and the file names: SeihinMaster, StockLoc (read
+    // from version 2), HiraLoc to KyakusakiSyuko, WHZaiko and WHSyuko (from 3), BatchData,
+    // NyukoKubun and SyukoKubun (from 4), the reserved text (from 5). Reading sets the names of
+    // every controller.
+    void Serialize(CArchive& ar) override;
+    // The element's parameters less colours 2 and 3 and "Form", the sixteen file names and
+    // "ReadyEmulation".
+    void BuildParameterList(CPtrList* list) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    // A file name set by a message or a parameter file must name a file inside the model's folder.
+    int SetValueByName(CString name, CMessageValue& value) override;
+    // Puts the active view into its reference-link mode.
+    BOOL OpenView() override;
+    int Init() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    CGLElement* CreateInstance() override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 0.0f; }
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    bool IsSteppable() override { return false; }
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void DestroyProperties() override;
+    void Copy(CGLElement* target) override { CGLElement::Copy(target); }
+
+    // The floor controller moves a pallet off a holder; the others refuse.
+    virtual BOOL ThrowPallet(CGLElement* pallet, CGLElement* holder) { return FALSE; }
+    virtual int GetReadyEmulation() { return s_bReadyEmulation; }
+    virtual void SetReadyEmulation(int ready) { s_bReadyEmulation = ready; }
+#define KX_PRADOL_FILE(name)                                                      \
+    virtual CString Get##name() { return s_strDataFiles[k##name]; }             \
+    virtual void Set##name(CString path) { s_strDataFiles[k##name] = path; }    \
+    void Set##name##Parameter(CString path) { SetFileParameter(k##name, path); }
+    KX_PRADOL_FILE(SeihinMaster) KX_PRADOL_FILE(StockLoc) KX_PRADOL_FILE(HiraLoc) KX_PRADOL_FILE(DPLoc)
+    KX_PRADOL_FILE(StockZaiko) KX_PRADOL_FILE(HiraZaiko) KX_PRADOL_FILE(DPZaiko) KX_PRADOL_FILE(KojyoNyuko)
+    KX_PRADOL_FILE(HotenNyuko) KX_PRADOL_FILE(HotenSyuko) KX_PRADOL_FILE(KyakusakiSyuko) KX_PRADOL_FILE(WHZaiko)
+    KX_PRADOL_FILE(WHSyuko) KX_PRADOL_FILE(BatchData) KX_PRADOL_FILE(NyukoKubun) KX_PRADOL_FILE(SyukoKubun)
+#undef KX_PRADOL_FILE
+    // (Re)loads this controller's data from the data files; the initiating controller is the one
+    // whose page was used. The base has nothing to load.
+    virtual BOOL InitializeFromFiles(CPradolController* initiator) { return TRUE; }
+
+    // Stores the names and initialises every controller of the document from them, in the order
+    // of its element list; FALSE (after its message) at the first missing file or failed
+    // controller, TRUE after "初始化结束。".
+    BOOL InitializeAll(const CString (&files)[kPradolDataFileCount]);
+
+    // The program-wide names.
+    static CString GetDataFile(int file) { return s_strDataFiles[file]; }
+    static void SetDataFile(int file, const CString& path) { s_strDataFiles[file] = path; }
+    static int IsReadyEmulation() { return s_bReadyEmulation; }
+    static void SetReadyEmulationFlag(int ready) { s_bReadyEmulation = ready; }
+    static CString GetReservedText() { return s_strReserved; }
+    // A file name set through the parameter list (a message or a parameter file): empty, or a
+    // relative name inside the model's folder; anything else is refused with an error event.
+    void SetFileParameter(int file, const CString& path);
+    // The parameter name of a file ("SeihinMaster" ...).
+    static const char* DataFileParameterName(int file);
+    // Every name empty and the ready flag 0, as the program starts.
+    static void ResetDataFiles();
+
+    CLocalMatrixCalculator& GetLocalFrame() { return m_LocalFrame; }
+
+protected:
+    // The element record alone: the controllers whose own records hold no file names.
+    void SerializeElementOnly(CArchive& ar) { CGLElement::Serialize(ar); }
+
+    CLocalMatrixCalculator m_LocalFrame;
+    int m_nVersion = 5;
+
+private:
+    static CString s_strDataFiles[kPradolDataFileCount];
+    static CString s_strReserved;
+    static int s_bReadyEmulation;
+};
+
+// The tower both controller bases draw: a box of the element's size, a box of half its size on it
+// and another full one on top (2.5 heights), in colour 1, under the element's picking name.
+void DrawPradolControllerTower(CGLElement* element, CLocalMatrixCalculator& frame, DrawingView* view, int showAll,
+                               int solid);

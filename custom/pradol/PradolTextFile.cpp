@@ -1,0 +1,40 @@
+#include "custom/pradol/PradolTextFile.h"
+
+#include <fstream>
+#include <string>
+
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "fw/CodePage.h"
+#include "fw/Path.h"
+#include "text/LogText.h"
+
+bool ReadPradolTextLines(const CString& path, std::vector<CString>& lines, bool& readError) {
+    readError = false;
+    std::ifstream file(fw::ResolvePath(path).str(), std::ios::binary);
+    if (!file) return false;
+    std::string bytes;
+    while (std::getline(file, bytes)) {
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        lines.emplace_back(fw::FromCodePageKeepingBytes(bytes, fw::CodePage::Cp932).c_str());
+    }
+    readError = file.bad();
+    return true;
+}
+
+bool ReadPradolBatchDataList(const CString& path, std::vector<CString>& entries, CKorvexDoc* document,
+                             CGLElement* source) {
+    std::vector<CString> lines;
+    bool readError = false;
+    if (!ReadPradolTextLines(path, lines, readError) || readError) {
+        if (document) document->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, source, LogTextFileNotOpen(path));
+        if (!readError) return false;
+    }
+    const CString folder = fw::GetPathFolder(path);
+    for (const CString& line : lines) {
+        if (line.Left(2) == "//") continue;
+        const int semicolon = line.Find(';');
+        entries.push_back(folder + (semicolon < 0 ? line : line.Left(semicolon)));
+    }
+    return !readError;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The module's data files: Shift-JIS text read line by line (CR LF or LF), and the BatchData list
+// that names the batch files.
+#include <vector>
+
+#include "fw/String.h"
+
+class CGLElement;
+class CKorvexDoc;
+
+// The lines of a Shift-JIS text file as UTF-8 (a byte that is not Shift-JIS is kept as it was
+// read); false when the file cannot be opened. readError tells whether reading failed on the way
+// (the lines read before stay).
+bool ReadPradolTextLines(const CString& path, std::vector<CString>& lines, bool& readError);
+
+// The entries of a BatchData list: every line but the "//" comments, an empty one included, is
+// one entry, its text before the first ";" prefixed with the folder of the list file. False when
+// the list cannot be read (with the error event " Error : <path> Not File Open. " of the source
+// element); the entries read before a read error stay.
+bool ReadPradolBatchDataList(const CString& path, std::vector<CString>& entries, CKorvexDoc* document,
+                             CGLElement* source);

@@ -1,0 +1,59 @@
+#pragma once
+// A document with a headless host and a captured event log for the customer's goods and
+// controllers, with the product master emptied before and after each test.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
+#include "custom/pradol/PradolProductMaster.h"
+#include "fw/CodePage.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
+
+class PradolDocFixture : public ::testing::Test {
+protected:
+    PradolDocFixture() {
+        thePradolProductMaster.ResetToStart();
+        m_host.SetKeyHeld(UiKey::Control, true);
+        m_doc.SetLogSettings(&m_logSettings);
+        m_doc.GetLogFiles().Open("", "pradol", FALSE);
+        if (CEventLog* log = m_doc.GetLogFiles().GetEventLog())
+            log->SetLineListener([this](const CString& line) { m_lines.push_back(line.str()); });
+    }
+    ~PradolDocFixture() override { thePradolProductMaster.ResetToStart(); }
+
+    template <class T>
+    T* Add(T* element, const char* name) {
+        element->SetDeviceNameEx(name, FALSE);
+        element->SetElementNumberOnly(++m_number);
+        m_doc.AddElement(element, TRUE);
+        m_doc.SetRunningNumber(m_number);
+        return element;
+    }
+    // A text file of the scratch folder written in Shift-JIS (the UTF-8 text converted).
+    std::string WriteShiftJis(const std::string& name, const std::string& utf8) {
+        const std::string path = m_scratch.file(name);
+        std::ofstream(path, std::ios::binary) << fw::ToCodePage(utf8, fw::CodePage::Cp932);
+        return path;
+    }
+    int CountLogged(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : m_lines)
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    ScratchDir m_scratch;
+    CHeadlessUiHost m_host;
+    ScopedUiHost m_scopedHost{m_host};
+    CLogOutputSettings m_logSettings;
+    CKorvexDoc m_doc;
+    std::vector<std::string> m_lines;
+    int m_number = 0;
+};
