@@ -255,13 +255,14 @@ void CGLShippingController::Draw(DrawingView* view, int showAll, int solid) {
         glPushMatrix();
         glTranslated(w / 2, 1.4 * h, w / 2);
         glRotated(90.0, 0.0, 1.0, 0.0);
+        const GLboolean lit = glIsEnabled(GL_LIGHTING);
         glDisable(GL_LIGHTING);
         glBegin(GL_LINES);
         glVertex3d(-w / 3, 0.0, 0.0), glVertex3d(w / 3, 0.0, 0.0);
         glVertex3d(w / 3, 0.0, 0.0), glVertex3d(w / 3 - 0.1, 0.0, 0.1);
         glVertex3d(w / 3, 0.0, 0.0), glVertex3d(w / 3 - 0.1, 0.0, -0.1);
         glEnd();
-        glEnable(GL_LIGHTING);
+        if (lit) glEnable(GL_LIGHTING);
         glPopMatrix();
         // Four stacked pallets: two runners and a deck each.
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

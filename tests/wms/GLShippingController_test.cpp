@@ -10,6 +10,8 @@
 
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
+#include "common/GlTestContext.h"
+#include "common/TopDownGlView.h"
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
@@ -401,6 +403,22 @@ TEST_F(ShippingControllerTest, ApplyingTheSheetReportsAReversedWindowAndBadRando
     // The sheet opens with its rows; the double click starts linking cranes.
     EXPECT_EQ(controller->EditProperties(), 1);
     controller->DestroyProperties();
+}
+
+TEST_F(ShippingControllerTest, FromAboveThePalletDecksShowColourOne) {
+    GlTestContext* gl = GlTestContext::Get();
+    if (!gl) GTEST_SKIP() << "no display";
+    controller->SetUserValue2(3.0f);  // decks of 2.4 m
+    controller->SetColor1(0.1f, 0.9f, 0.1f);
+    gl->ResetToPlanView(3.0);
+    top_down_gl::Clear();
+    controller->Draw(nullptr, 1, 1);
+    // Beside the arrow, which runs along z through the middle.
+    const std::array<int, 3> c = top_down_gl::ColourAt(1.6f, 1.2f);
+    EXPECT_GT(c[1], c[0]) << c[0] << "," << c[1] << "," << c[2];
+    EXPECT_GT(c[1], c[2]) << c[0] << "," << c[1] << "," << c[2];
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    top_down_gl::End();
 }
 
 }  // namespace
