@@ -409,6 +409,11 @@ public:
     // dropped message's kind and pallet name.
     void AddJob(std::unique_ptr<CMessage> message) override;
     bool HasWork() const { return !m_WorkList.IsEmpty(); }
+    // Controllers that feed the crane hand it more work only while it holds at most 100 jobs.
+    bool CanTakeMoreJobs() const { return m_WorkList.GetCount() <= 100; }
+    // True when the crane can send a retrieved load somewhere: exit 0, 1 or 2 is usable, or one of
+    // its I/O sections takes retrievals.
+    bool HasRetrievalExit() { return HasIOConnection(); }
     // 0 with priority and arrival order; else 2 on a retrieval turn, 1 on a storing turn.
     int GetWorkSelectionMode() const { return m_nSelectionLogic == 0 ? 0 : (m_bRetrievalTurn ? 2 : 1); }
     void SetSelectionLogic(int logic) { m_nSelectionLogic = logic; }

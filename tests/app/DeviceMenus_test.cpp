@@ -118,6 +118,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33001u,
              33016u,
              33017u,
+             33039u,
              33041u,
              33042u,
              33044u,

@@ -160,6 +160,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33001u,
              33016u,
              33017u,
+             33039u,
              33041u,
              33042u,
              33044u,

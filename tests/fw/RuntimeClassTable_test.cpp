@@ -207,6 +207,7 @@ const SchemaRow kSchemas[] = {
     {"CGLRoundRobinDeliveryDevice", 1, Flag::kUnstated},
     {"CGLSatFCrane", 1, Flag::kSet},
     {"CGLSectionConveyer", 1, Flag::kSet},
+    {"CGLShippingController", 1, Flag::kSet},
     {"CGLShippingMgr", 1, Flag::kSet},
     {"CGLShkaTrack", 1, Flag::kClear},
     {"CGLShootConveyer", 2, Flag::kSet},
