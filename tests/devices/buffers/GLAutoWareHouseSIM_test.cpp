@@ -198,6 +198,23 @@ TEST_F(DispatchTest, AfterAllGoAPendingRetrievalBecomesACraneWorkToAFreeConveyor
     EXPECT_TRUE(lists.m_pending.IsEmpty());
 }
 
+TEST_F(DispatchTest, ALinkedOutputConveyorReportsEachArrivalAndGivesItsPlaceBack) {
+    sim->AddControlLink1("ControlConnect6", conveyor);
+    conveyor->AddControlLink2("ControlConnect6", sim);
+    conveyor->SetGroupNo(1);
+    auto* entry = Pending("10120310", "APP002001");
+    entry->m_strPalletID = "PAL001";
+    sim->SetAllGo(1);
+    Step();
+    ASSERT_EQ(sim->GetRetrievalLists().m_sent.GetCount(), 1);
+    EXPECT_EQ(Conveyor("CONV00001")->m_nFreeCount, 1);
+    auto* pallet = Add(new CGLPallet, "PALLET_00001");
+    pallet->SetBarcode("PAL001");
+    ASSERT_TRUE(conveyor->AcceptLoad(pallet));
+    EXPECT_EQ(CountLogged("ReportShippingToSTConveyer, CONV00001,PAL001 was arrived"), 1);
+    EXPECT_TRUE(sim->GetRetrievalLists().m_sent.IsEmpty());
+}
+
 TEST_F(DispatchTest, TwoUsableConveyorsOfAStationAlternate) {
     sim->AddGroupInfoStationList("1APP002001CONV0000251");
     AddConveyor("CONV00002");
