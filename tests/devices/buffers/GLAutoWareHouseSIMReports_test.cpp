@@ -340,6 +340,32 @@ TEST_F(HostReportsTest, AReceivedPalletGetsAFreeLocationAndIsConfirmedWhenStored
     EXPECT_EQ(socket->sent[0][10], record);
 }
 
+TEST_F(HostReportsTest, ACraneGetsTheLabelsOfALocationAndAPickedPalletBackEndsItsStationsWork) {
+    AddStock("10120310", "PAL555", "PRODUCT000009", "00025", "20240101", "2");
+    int confirmed = 0;
+    CStringList labels;
+    sim->GetLocationLabels(1, "CRANE101", 2, 3, 10, &confirmed, &labels);
+    EXPECT_EQ(confirmed, 1);
+    ASSERT_EQ(labels.GetCount(), 1);
+    EXPECT_EQ(labels.GetHead(), "PRODUCT000009,00000,00025");
+    sim->GetLocationLabels(1, "CRANE101", 2, 3, 9, &confirmed, &labels);
+    EXPECT_EQ(confirmed, 0);
+
+    sim->AddGroupInfoStationList("1DEP001001STATION0111");
+    sim->SetShkoStationFlag(1, "DEP001001", 1);
+    auto* entry = new CShkoDataListEntry;
+    entry->m_strLocation = "10120310";
+    entry->m_strPalletID = "PAL555";
+    entry->m_strKind = "DEP001001";
+    Sent().AddTail(entry);
+    sim->ReportStorageFinished(1, "CRANE101", "PAL555", 2, 3, 10);
+    EXPECT_TRUE(Sent().IsEmpty());
+    EXPECT_EQ(fixture->Column("SELECT status FROM tanakanri WHERE location = '10120310'"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(sim->FindGroup(1)->FindStation("DEP001001")->m_bBusy, 0);
+    EXPECT_TRUE(socket->sent.empty());  // no receiving instruction: nothing to confirm
+}
+
 TEST_F(HostReportsTest, RequestsAreCheckedAgainstTheDataTheyCarry) {
     EXPECT_EQ(Request("INQUIRY ", InquiryRecord('3', "Shkolabl.txt"), 1, "REPLY   "), 0);
     EXPECT_EQ(Request("INCOME  ", std::string(200, 'X')), 0);  // one record claimed, 200 characters
