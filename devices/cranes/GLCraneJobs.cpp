@@ -556,7 +556,7 @@ int StoreByBank(CGLCrane* crane, CGLElement* pallet) {
 
 void ReportStoredToHost(CGLCrane* crane, CGLElement* pallet) {
     if (auto* host = static_cast<CGLAutoWareHouseSIM*>(crane->GetWarehouseHost()))
-        host->ReportStored(crane->GetGroupNo(), crane->GetName(), pallet->GetBarcode(), pallet->GetBank(),
+        host->ReportStorageFinished(crane->GetGroupNo(), crane->GetName(), pallet->GetBarcode(), pallet->GetBank(),
                            pallet->GetBay(), pallet->GetLevel());
 }
 

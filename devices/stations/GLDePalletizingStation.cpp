@@ -3,6 +3,7 @@
 #include "core/ElementLoadTracker.h"
 #include "devices/stations/GLDePalletizingStation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "logic/jobs/JobRequests.h"
+#include "wms/ShkoDataListEntry.h"
 
 KX_IMPLEMENT_SERIAL(CGLDePalletizingStation, CGLElement, VERSIONABLE_SCHEMA | 2)
 
@@ -214,6 +216,7 @@ void CGLDePalletizingStation::CopyPalletAttributes(int bits, CGLElement* caseLoa
 
 BOOL CGLDePalletizingStation::Reset() {
     WakeUp();
+    m_RetrievalEntries.clear();
     m_nDePalletCounter = 0;
     if (m_lstChildren.GetCount() == 1) {
         auto* load = static_cast<CGLElement*>(m_lstChildren.GetHead());
@@ -304,6 +307,10 @@ void CGLDePalletizingStation::ProcessFront(CGLElement* pallet) {
 
 void CGLDePalletizingStation::AddPickingPattern(CPickingPattern* pattern) {
     if (pattern) m_PatternList.AddTail(pattern);
+}
+
+void CGLDePalletizingStation::AddRetrievalEntry(CShkoDataListEntry* entry) {
+    if (entry) m_RetrievalEntries.push_back({entry, entry->m_strPalletID});
 }
 
 CGLAutoWareHouseSIM* CGLDePalletizingStation::FindWarehouseHost() {
@@ -418,7 +425,18 @@ int CGLDePalletizingStation::ReturnPatternPallet(CGLElement* pallet) {
     CPickingPattern* pattern = m_pCurrentPattern;
     m_pCurrentPattern = nullptr;
     ClearPatternCursor();
-    host->BookPalletReturn(GetName(), bara->GetBarcode(), pattern, value1, value2);
+    const CString barcode = bara->GetBarcode();
+    auto sent = std::find_if(m_RetrievalEntries.begin(), m_RetrievalEntries.end(),
+                             [&barcode](const RetrievalEntry& e) { return e.pallet == barcode; });
+    if (sent != m_RetrievalEntries.end()) {
+        // A pallet the host sent here: its retrieval is reported, done when nothing is left on it.
+        CShkoDataListEntry* entry = sent->entry;
+        m_RetrievalEntries.erase(sent);
+        delete pattern;
+        host->ReportStationFinished(m_nGroupNo, GetName(), barcode, entry, bara->GetChildList()->IsEmpty() ? 1 : 0);
+    } else {
+        host->BookPalletReturn(GetName(), barcode, pattern, value1, value2);
+    }
     bara->SetDestination(value1 ? m_strReturnDestination : bara->GetAreaName());
     return 1;
 }

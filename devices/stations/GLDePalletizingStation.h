@@ -12,6 +12,7 @@
 // GLDePalletizingStationMessages.cpp (device messages, values, reports),
 // GLDePalletizingStationRecord.cpp (record, settings-file defaults, parameters, sheet, drawing).
 #include <memory>
+#include <vector>
 
 #include "core/GLElement.h"
 #include "devices/stations/StationConveyor.h"
@@ -20,6 +21,7 @@ class CElementLoadTracker;
 class CGLOutputSection;
 class CGLInputSection;
 class CGLAutoWareHouseSIM;
+class CShkoDataListEntry;
 class CMessage;
 class CPickingPattern;
 class CPatternLine;
@@ -95,6 +97,16 @@ public:
     virtual CString GetShipmentDatePart1(const CString& text);
     virtual CGLAutoWareHouseSIM* FindWarehouseHost();
     virtual void AddPickingPattern(CPickingPattern* pattern);
+    // A retrieval entry the warehouse host sent here with its pallet; the host owns it and the
+    // station gives it back when it returns the pallet (ReturnPatternPallet), found by the pallet
+    // noted here (the station never reads the entry: the host checks it still holds it). Forgotten
+    // on reset.
+    virtual void AddRetrievalEntry(CShkoDataListEntry* entry);
+    struct RetrievalEntry {
+        CShkoDataListEntry* entry;
+        CString pallet;
+    };
+    const std::vector<RetrievalEntry>& GetRetrievalEntries() const { return m_RetrievalEntries; }
     virtual int RaiseReportEvent(const CString& event, CGLElement* load);
     virtual void FillReportValues(CGLElement* load, CMessage& message);
     virtual void SetValueFromMessage(std::unique_ptr<CMessage> message);
@@ -184,6 +196,7 @@ private:
     CObList* m_pPatternCases = nullptr;
     int m_nPatternLineTotal = 0;
     int m_nGroupNo = 0;
+    std::vector<RetrievalEntry> m_RetrievalEntries;  // the host's entries, not owned
     int m_nBeltKind = 0;
     int m_nStationValue3 = 0;
     int m_bWorkerCalled = 0;

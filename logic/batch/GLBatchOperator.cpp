@@ -199,7 +199,7 @@ void CGLBatchOperator::ProcessWaitingBatches() {
         if (entry->m_strTerminal == "AH") {
             std::vector<CGLElement*> hosts = LinkedElements("TargetDeviceConnect2");
             auto* host = hosts.empty() ? nullptr : DynamicDownCast<CGLAutoWareHouseSIM>(hosts.front());
-            if (host && host->AcceptBatch(entry, this)) entry->m_nStatus = CGLBatchOperatorInfo::kRunning;
+            if (host && host->ReadTriggerFile(entry, this)) entry->m_nStatus = CGLBatchOperatorInfo::kRunning;
             continue;
         }
         DispatchBatch(entry);

@@ -638,7 +638,7 @@ bool CGLIntelligentPoint::TestCondition(const CString& destination, const CStrin
             device->GetValueByName(term->m_strName, value);
             if (!CompareValue(term->m_strOperator, value, term->m_nValueType, term->m_strValue)) return false;
             if (load && device->IsKindOf(RUNTIME_CLASS(CGLAutoWareHouseSIM)))
-                static_cast<CGLAutoWareHouseSIM*>(device)->PrepareLoadLocation(load);
+                static_cast<CGLAutoWareHouseSIM*>(device)->AssignStorageSlot(load);
         }
     }
     return true;

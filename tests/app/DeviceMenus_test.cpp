@@ -134,6 +134,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33116u,
              33117u,
              33133u,
+             33139u,
              33147u,
              33175u,
              33207u,

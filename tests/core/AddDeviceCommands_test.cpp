@@ -181,6 +181,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33123u,
              33129u,
              33133u,
+             33139u,
              33147u,
              33174u,
              33175u,

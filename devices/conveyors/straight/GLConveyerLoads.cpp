@@ -9,6 +9,8 @@
 #include "text/LogText.h"
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
+#include "devices/buffers/WarehouseHostLink.h"
 #include "devices/conveyors/straight/CarriedLoad.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/StringArrayObject.h"
@@ -77,6 +79,10 @@ void CGLConveyer::OnLoadArrived(CGLElement* load) {
         SendJobRequestToManagers("JobRequestConnect1", this, load, 0, m_strJobRequestGroup, TRUE);
     // Only a conveyor that something links to has controllers to tell.
     if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfArrival(this, load);
+    // An output conveyor of a warehouse host's station reports each arrival to the host.
+    if (!m_lstControlLinks1.IsEmpty() || !m_lstControlLinks2.IsEmpty())
+        if (CGLAutoWareHouseSIM* host = FindLinkedWarehouseHost(this))
+            host->ReportShippingToSTConveyer(m_nGroupNo, GetName(), load->GetBarcode());
     RecordLoadCode(load);
 }
 

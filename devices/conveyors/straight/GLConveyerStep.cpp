@@ -9,6 +9,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "text/LogText.h"
 #include "core/GeometryUtil.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
+#include "devices/buffers/WarehouseHostLink.h"
 #include "devices/conveyors/straight/CarriedLoad.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/sinks/GLPartSink.h"
@@ -466,6 +468,10 @@ int CGLConveyer::HandOverHead(CGLElement* head, float overTravel) {
     // (The station check of the automated-warehouse controller comes with that controller.)
     if (!PushToNext(head, overTravel)) return 0;
     if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfDeparture(this, head);
+    // ... and gives the host's free place back when the load leaves.
+    if (!m_lstControlLinks1.IsEmpty() || !m_lstControlLinks2.IsEmpty())
+        if (CGLAutoWareHouseSIM* host = FindLinkedWarehouseHost(this))
+            host->ReleaseShkoConveyor(m_nGroupNo, GetName(), head->GetBarcode());
     LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered, head);
     m_lstChildren.RemoveValue(head);
     return 1;

@@ -96,10 +96,13 @@ TEST_F(CraneSheetTest, ApplyingBoundsTheCountsAndMotionValuesAndRebuildsTheLevel
     EXPECT_DOUBLE_EQ(crane->GetLiftMotion().m_values.m_aSpeed[0], double(0.7f));
 
     // The warehouse host on "ControlConnect5" is asked to read the rack sizes again.
-    CGLAutoWareHouseSIM host;
+    struct CountingHost : CGLAutoWareHouseSIM {
+        int updates = 0;
+        void UpdateCraneInfo() override { ++updates; }
+    } host;
     crane->GetControlLinks1().AddTail(new CLinkInfo("ControlConnect5", &host));
     ASSERT_EQ(Apply(), 1);
-    EXPECT_EQ(host.GetCraneInfoUpdateCount(), 1);
+    EXPECT_EQ(host.updates, 1);
     delete crane->GetControlLinks1().RemoveTail();
     crane->DestroyProperties();
 }

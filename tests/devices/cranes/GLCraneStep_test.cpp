@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
@@ -193,7 +194,18 @@ TEST_F(CraneStepTest, DeletingTheCarriedPalletEndsTheJob) {
 }
 
 TEST_F(CraneStepTest, WithoutAForkAStoredPalletIsReportedToTheHostAndABaraRetrievalReachesItsTableExit) {
-    CGLAutoWareHouseSIM host5;
+    struct StoredReport {
+        int group;
+        CString crane, barcode;
+        int bank, bay, level;
+    };
+    struct RecordingHost : CGLAutoWareHouseSIM {
+        std::vector<StoredReport> stored;
+        void ReportStorageFinished(int group, const CString& crane, const CString& barcode, int bank, int bay,
+                                   int level) override {
+            stored.push_back({group, crane, barcode, bank, bay, level});
+        }
+    } host5;
     host5.SetDeviceNameEx("AUTO_WAREHOUSE", FALSE);
     crane->AddControlLink2("ControlConnect5", &host5);
     crane->SetArmMode(0);
@@ -207,8 +219,8 @@ TEST_F(CraneStepTest, WithoutAForkAStoredPalletIsReportedToTheHostAndABaraRetrie
     Run(30.0);
     EXPECT_EQ(crane->GetCellLoad(1, 1, 1), p);
     EXPECT_EQ(Reports("FinishStoring"), 1);
-    ASSERT_EQ(host5.GetStoredReports().size(), 1u);
-    const auto& stored = host5.GetStoredReports()[0];
+    ASSERT_EQ(host5.stored.size(), 1u);
+    const auto& stored = host5.stored[0];
     EXPECT_EQ(stored.group, 4);
     EXPECT_EQ(stored.crane, "CRANE_00001");
     EXPECT_EQ(stored.barcode, "BC-P1");

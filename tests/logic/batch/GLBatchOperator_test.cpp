@@ -322,7 +322,7 @@ TEST(BatchOperator, AnAHBatchGoesToTheWarehouseHostOnly) {
     m.op->ProcessWaitingBatches();
     EXPECT_TRUE(taker->offers.empty());
     EXPECT_EQ(entry->m_bDispatched, 1);
-    EXPECT_EQ(entry->m_nStatus, 1);  // the least host takes nothing
+    EXPECT_EQ(entry->m_nStatus, 1);  // an On Line host takes no trigger file
     (void)first;
 }
 

@@ -19,13 +19,19 @@
 
 namespace {
 
-// A warehouse host that keeps the requests (through its own least form) and, when told to, answers
-// inside the request.
+// A warehouse host that keeps the requests and, when told to, answers inside the request.
 class AnsweringHost : public CGLAutoWareHouseSIM {
 public:
+    struct LocationRequest {
+        CString element, barcode;
+        int group = 0;
+        CString load;
+    };
     bool answerAtOnce = false;
+    std::vector<LocationRequest> requests;
+    const std::vector<LocationRequest>& GetLocationRequests() const { return requests; }
     void AssignStorageLocation(const CString& element, const CString& barcode, int group, CGLElement* load) override {
-        CGLAutoWareHouseSIM::AssignStorageLocation(element, barcode, group, load);
+        requests.push_back({element, barcode, group, load ? load->GetName() : CString()});
         if (!answerAtOnce) return;
         auto* gate = DynamicDownCast<CGLEntryDecisionPoint>(GetDocument()->FindElementByName(element));
         if (gate) gate->SetEntryDecision(barcode, 1, 2, 3, "A1");
@@ -69,7 +75,7 @@ TEST_F(EntryDecisionPointTest, ALoadWaitsForTheHostsPlaceAndThenReachesTheSink) 
     CGLBox* pallet = OnConveyor("P1", "B100");
     Run(5.0f);  // long past the conveyor's end
     ASSERT_EQ(host->GetLocationRequests().size(), 1u);
-    const CGLAutoWareHouseSIM::LocationRequest& asked = host->GetLocationRequests()[0];
+    const AnsweringHost::LocationRequest& asked = host->GetLocationRequests()[0];
     EXPECT_EQ(asked.element, gate->GetName());
     EXPECT_EQ(asked.barcode, "B100");
     EXPECT_EQ(asked.group, 0);

@@ -1,0 +1,393 @@
+// The automated-warehouse host with its stock database: host requests, stock allocation into
+// retrieval entries, labels and shortages, the reports of retrieved, depalletized and stored
+// pallets, storage locations for received pallets, and the host being Off Line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AutoWareHouseSIMFixture.h"
+#include "common/StockDatabaseFixture.h"
+#include "devices/buffers/GroupInfoEntry.h"
+#include "devices/buffers/HostTelegramPeer.h"
+#include "devices/buffers/ShkoConv.h"
+#include "devices/buffers/ShkoStation.h"
+#include "devices/conveyors/decision/GLEntryDecisionPoint.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
+#include "wms/LabelDataTemp.h"
+#include "wms/LabelInfo.h"
+#include "wms/ProductLabel.h"
+#include "wms/ShkaDataTemp.h"
+#include "wms/ShkoDataInfo.h"
+#include "wms/ShkoDataListEntry.h"
+#include "wms/StockDatabase.h"
+#include "wms/WareHouseInfo.h"
+
+namespace {
+
+// The communication element's side: every telegram the host sends, its eleven values as text.
+class TelegramRecorder : public CGLElement, public CHostTelegramPeer {
+public:
+    std::vector<std::vector<std::string>> sent;
+    int SendHostTelegram(const CString& h1, const CString& h2, const CString& h3, const CString& h4,
+                         const CString& kind, const CString& status, const CString& subKind, const CString& code,
+                         int length, int count, const CString& data) override {
+        sent.push_back({h1.str(), h2.str(), h3.str(), h4.str(), kind.str(), status.str(), subKind.str(), code.str(),
+                        std::to_string(length), std::to_string(count), data.str()});
+        return 1;
+    }
+};
+
+// A gate that keeps the storage locations it is told.
+class RecordingGate : public CGLEntryDecisionPoint {
+public:
+    std::vector<std::string> told;
+    void SetEntryDecision(CString barcode, int bank, int bay, int level, CString destination) override {
+        told.push_back(FormatString("%s %d %d %d '%s'", barcode.c_str(), bank, bay, level, destination.c_str()).str());
+    }
+};
+
+std::string Padded(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// An instruction line: field 1, product, packing count, quantity, station.
+std::string InstructionLine(const std::string& field1, const std::string& product, const std::string& pack,
+                            const std::string& quantity, const std::string& station) {
+    std::string line(242, ' ');
+    line.replace(0, 3, field1);
+    line.replace(18, product.size(), product);
+    line.replace(149 + 9 - pack.size(), pack.size(), pack);
+    line.replace(182 + 9 - quantity.size(), quantity.size(), quantity);
+    line.replace(193, station.size(), station);
+    return line;
+}
+
+std::string LabelLine(const std::string& product, const std::string& quantity) {
+    std::string line(312, ' ');
+    line.replace(0, 3, "LBL");
+    line.replace(3, product.size(), product);
+    line.replace(143 + 9 - quantity.size(), quantity.size(), quantity);
+    line.replace(152, 4, "L007");
+    return line;
+}
+
+std::string InquiryRecord(char kind, const std::string& file) { return "000" + std::string(1, kind) + Padded(file, 30); }
+
+class HostReportsTest : public AutoWareHouseTest {
+protected:
+    void SetUp() override {
+        WriteFile("autowarehouse.mdb", "");
+        sim->SetUseDataBase(1);
+        sim->SwitchStockDatabase(1);
+        ASSERT_NE(sim->GetStockDatabase(), nullptr);
+        fixture = std::make_unique<FixtureConnection>(scratch.file("autowarehouse.mdb"));
+        socket = Add(new TelegramRecorder, "SOCKET_DEVICE_00001");
+        sim->AddControlLink1("SocketDeviceConnect", socket);
+    }
+    void AddStock(const std::string& location, const std::string& pallet, const std::string& product,
+                  const std::string& loaded, const std::string& arrival = "20240101", const std::string& status = "1") {
+        fixture->Exec("INSERT OR IGNORE INTO tanakanri VALUES('" + location + "','" + status + "')");
+        fixture->Exec("INSERT INTO zaikokanri VALUES('" + location + "','" + pallet + "',' ','" + product +
+                      "','  ','             ','  ','  ','    ','" + loaded + "','         ',' ','" + arrival + "','00000','0')");
+    }
+    int Request(const char* code, const std::string& data, int count = 1, const char* kind = "REQUEST ") {
+        return sim->SendTerminalRequest("WMS010000", "APP100000", "        ", "WMS010000", kind, "A", "  ", code,
+                                        int(data.size()), count, CString(data.c_str()));
+    }
+    int Inquiry(const std::string& instructions) {
+        WriteFile("Shkosiji.txt", instructions);
+        return Request("INQUIRY ", InquiryRecord('1', "Shkosiji.txt"));
+    }
+    CObList& Pending() { return sim->GetRetrievalLists().m_pending; }
+    CObList& Sent() { return sim->GetRetrievalLists().m_sent; }
+    static CShkoDataListEntry* At(CObList& list, int i) {
+        return static_cast<CShkoDataListEntry*>(list.GetAt(list.FindIndex(i)));
+    }
+
+    std::unique_ptr<FixtureConnection> fixture;
+    TelegramRecorder* socket = nullptr;
+};
+
+TEST_F(HostReportsTest, AnInquiryAllocatesTheOldestExactPalletOfGroupZeroAndAnswersWithoutShortage) {
+    AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
+    AddStock("00110102", "PAL030", "PRODUCT000002", "00030", "20240102");
+    AddStock("00110103", "PAL031", "PRODUCT000002", "00030", "20240101");
+    AddStock("10110101", "PAL130", "PRODUCT000002", "00030", "20231231");
+    ASSERT_EQ(Inquiry(InstructionLine("002", "PRODUCT000002", "10", "000000030", "APP002001") + "\n"), 1);
+    ASSERT_EQ(Pending().GetCount(), 1);
+    CShkoDataListEntry* entry = At(Pending(), 0);
+    EXPECT_EQ(entry->m_strLocation, "00110103");
+    EXPECT_EQ(entry->m_strPalletID, "PAL031");
+    EXPECT_EQ(entry->m_bLastRow, 1);
+    EXPECT_EQ(entry->m_strLoadedQty, "000000030");
+    EXPECT_EQ(entry->m_strPlannedQty, "000000030");
+    EXPECT_EQ(CountLogged("SetHikiTable:APP002001, Location=00110103, PalletID=PAL031"), 1);
+    EXPECT_EQ(fixture->Column("SELECT PALLEID FROM zaikokanri WHERE HIKIATEINFO = '1'"),
+              std::vector<std::string>{"PAL031"});
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("APP100000KEPPIN002.dat")));
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0], (std::vector<std::string>{"APP100000", "WMS010000", "        ", "APP100000", "REPLY   ",
+                                                         "A", "  ", "INQUIRY ", "33", "1", "002" + std::string(30, ' ')}));
+    EXPECT_TRUE(sim->GetInstructionList().m_list.IsEmpty());
+}
+
+TEST_F(HostReportsTest, AShortAllocationWritesTheShortageFileAndNamesIt) {
+    AddStock("00110101", "PAL020", "PRODUCT000002", "00020");
+    AddStock("00110102", "PAL005", "PRODUCT000002", "00005");
+    ASSERT_EQ(Inquiry(InstructionLine("007", "PRODUCT000002", "10", "30", "APP002001") + "\n" +
+                      InstructionLine("007", "NOSTOCK", "10", "5", "APP002001") + "\n"),
+              1);
+    ASSERT_EQ(Pending().GetCount(), 2);
+    EXPECT_EQ(At(Pending(), 0)->m_bLastRow + At(Pending(), 1)->m_bLastRow * 10, 10);
+    std::ifstream file(scratch.file("APP100000KEPPIN007.dat"));
+    ASSERT_TRUE(file.good());
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("PRODUCT000002"), std::string::npos);
+    EXPECT_NE(text.find("000000025XX"), std::string::npos);
+    EXPECT_NE(text.find("000000000XX"), std::string::npos);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0][10], "007APP100000KEPPIN007.dat" + std::string(12, ' '));
+}
+
+TEST_F(HostReportsTest, OtherStationsMakeNoEntryAndAnswerWithTheirFieldOne) {
+    AddStock("00110101", "PAL030", "PRODUCT000002", "00030");
+    ASSERT_EQ(Inquiry(InstructionLine("004", "PRODUCT000002", "10", "30", "XYZ002001") + "\n"), 1);
+    EXPECT_TRUE(Pending().IsEmpty());
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0][10], "004" + std::string(30, ' '));
+    EXPECT_TRUE(sim->GetInstructionList().m_list.IsEmpty());
+}
+
+TEST_F(HostReportsTest, DepalletizingRowsAreLabelledInPacksAgainstTheLabelRecords) {
+    AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
+    WriteFile("Shkolabl.txt", LabelLine("PRODUCT000002", "5") + "\n" + LabelLine("PRODUCT000002", "10") + "\n");
+    ASSERT_EQ(Request("INQUIRY ", InquiryRecord('3', "Shkolabl.txt")), 1);
+    ASSERT_EQ(sim->GetLabelList().m_list.GetCount(), 2);
+    ASSERT_EQ(Inquiry(InstructionLine("005", "PRODUCT000002", "4", "12", "DEP001001") + "\n"), 1);
+    ASSERT_EQ(Pending().GetCount(), 1);
+    CShkoDataListEntry* entry = At(Pending(), 0);
+    std::vector<std::string> counts;
+    for (CObject* o : entry->m_labels) counts.push_back(static_cast<CProductLabel*>(o)->m_strText2.str());
+    EXPECT_EQ(counts, (std::vector<std::string>{"000000004", "000000001", "000000004", "000000003"}));
+    auto* first = static_cast<CProductLabel*>(entry->m_labels.GetHead());
+    EXPECT_EQ(first->m_strText3, "00110101");
+    auto* info = static_cast<CLabelInfo*>(first->m_details.GetHead());
+    EXPECT_EQ(info->m_strText3, "L007");
+    EXPECT_EQ(fixture->Column("SELECT HIKIATESU FROM zaikokanri"), std::vector<std::string>{"00012"});
+}
+
+TEST_F(HostReportsTest, APackingCountOfZeroLabelsTheWholeCountOnce) {
+    AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
+    WriteFile("Shkolabl.txt", LabelLine("PRODUCT000002", "20") + "\n");
+    ASSERT_EQ(Request("INQUIRY ", InquiryRecord('3', "Shkolabl.txt")), 1);
+    ASSERT_EQ(Inquiry(InstructionLine("005", "PRODUCT000002", "0", "12", "DEP001001") + "\n"), 1);
+    ASSERT_EQ(Pending().GetCount(), 1);
+    ASSERT_EQ(At(Pending(), 0)->m_labels.GetCount(), 1);
+    EXPECT_EQ(static_cast<CProductLabel*>(At(Pending(), 0)->m_labels.GetHead())->m_strText2, "000000012");
+}
+
+class ShippingTest : public HostReportsTest {
+protected:
+    void SetUp() override {
+        HostReportsTest::SetUp();
+        AddStock("00110101", "P00001", "PRODUCT000002", "00012");
+        AddStock("00110102", "P00002", "PRODUCT000002", "00018");
+        ASSERT_EQ(Inquiry(InstructionLine("002", "PRODUCT000002", "10", "30", "APP002001") + "\n"), 1);
+        ASSERT_EQ(Pending().GetCount(), 2);
+        crane001 = AddCrane("CRANE001");
+        sim->AddGroupInfoCraneList("0CRANE001011");
+        sim->AddGroupInfoStationList("0APP002001CONV0000121");
+        crane001->AddControlLink1("ControlConnect4", Add(new CGLConveyer, "CONV00001"));
+        socket->sent.clear();
+    }
+    WorkRecordingCrane* crane001 = nullptr;
+};
+
+TEST_F(ShippingTest, ArrivalsReportEachPalletThenTheInstructionThenTheCompletion) {
+    ASSERT_EQ(Request("APPALLGO", ""), 1);
+    sim->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_EQ(crane001->works.size(), 2u);
+    ASSERT_EQ(Sent().GetCount(), 2);
+
+    EXPECT_EQ(sim->ReportShippingToSTConveyer(0, "CONV00001", "P00001"), 0);
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0][5] + socket->sent[0][6] + socket->sent[0][7], "EM2APPALLGO");
+    EXPECT_EQ(socket->sent[0][10].size(), 232u);
+    EXPECT_EQ(socket->sent[0][8], "232");
+
+    EXPECT_EQ(sim->ReportShippingToSTConveyer(0, "CONV00001", "P00002"), 0);
+    ASSERT_EQ(socket->sent.size(), 3u);
+    EXPECT_EQ(socket->sent[2][6], "M1");
+    const std::string& summary = socket->sent[2][10];
+    EXPECT_EQ(summary.substr(summary.size() - 18), "000000030000000030");
+    EXPECT_EQ(sim->GetTotal1() + sim->GetTotal2(), 0);
+    EXPECT_EQ(sim->GetAllGo(), 1);
+
+    EXPECT_EQ(sim->ReportShippingToSTConveyer(0, "CONV00001", "P00009"), 1);
+    ASSERT_EQ(socket->sent.size(), 4u);
+    EXPECT_EQ(socket->sent[3][5] + socket->sent[3][6] + socket->sent[3][7], "A  APPALLGO");
+    EXPECT_EQ(socket->sent[3][10], "");
+    EXPECT_EQ(sim->GetAllGo(), 0);
+
+    host.messages.clear();
+    EXPECT_EQ(sim->ReportShippingToSTConveyer(0, "ELSEWHERE", "P00009"), 0);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(CountLogged("ReportShippingToSTConveyer, ELSEWHERE,P00009 was arrived"), 1);
+}
+
+TEST_F(ShippingTest, OffLineTheReportsChangeTheListsAndTotalsButSendNothing) {
+    ASSERT_EQ(Request("APPALLGO", ""), 1);
+    sim->UpdateStep(0.1f, FALSE, nullptr);
+    sim->SetLineStatus(0);
+    EXPECT_EQ(Request("APPALLGO", ""), 1);
+    EXPECT_EQ(Request("INCOME  ", std::string(201, 'X')), 1);
+    EXPECT_EQ(sim->GetWareHouseInfo().GetCount(), 0);
+    EXPECT_EQ(sim->ReportShippingToSTConveyer(0, "CONV00001", "P00001"), 0);
+    EXPECT_EQ(Sent().GetCount(), 1);
+    EXPECT_EQ(sim->GetTotal1(), 12);
+    EXPECT_EQ(sim->GetLastTelegramData().GetLength(), 232);
+    EXPECT_TRUE(socket->sent.empty());
+}
+
+TEST_F(HostReportsTest, ADepalletizingEntryReportedDoneFreesItsLocationAndStartsTheNextBatch) {
+    AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
+    sim->AddGroupInfoStationList("1DEP001001STATION0111");
+    sim->SetShkoStationFlag(1, "DEP001001", 1);
+    auto* op = Add(new CGLBatchOperator, "BATCH_OPERATOR_00001");
+    auto* batch = new CGLBatchOperatorInfo("next.csv", "DEP001001", "1", "", "");
+    batch->m_nStatus = CGLBatchOperatorInfo::kRunning;
+    op->AddBatch(batch);
+    sim->SetLineStatus(0);
+    CGLBatchOperatorInfo trigger("", "", "SK", "", "");
+    sim->ReadTriggerFile(&trigger, op);
+    sim->SetLineStatus(1);
+    ASSERT_EQ(sim->GetRuleDevice(), op);
+    auto* entry = new CShkoDataListEntry;
+    entry->m_strLocation = "00110101";
+    entry->m_strPalletID = "PAL012";
+    entry->m_strKind = "DEP001001";
+    entry->m_strField1 = "005";
+    entry->m_strLoadedQty = "000000012";
+    entry->m_strPlannedQty = "000000012";
+    entry->m_bLastRow = 1;
+    Sent().AddTail(entry);
+    sim->SetAllGo(1);
+    sim->ReportStationFinished(1, "STATION01", "PAL012", entry, 1);
+    EXPECT_TRUE(Sent().IsEmpty());
+    EXPECT_EQ(fixture->Column("SELECT status FROM tanakanri WHERE location = '00110101'"),
+              std::vector<std::string>{"0"});
+    EXPECT_TRUE(fixture->Column("SELECT PALLEID FROM zaikokanri").empty());
+    CShkoStation* station = sim->FindGroup(1)->FindStation("DEP001001");
+    EXPECT_EQ(station->m_bBusy, 0);
+    EXPECT_EQ(station->FindConveyor("STATION01")->m_nFreeCount, 2);
+    EXPECT_EQ(batch->m_nStatus, CGLBatchOperatorInfo::kFinished);
+    ASSERT_EQ(socket->sent.size(), 3u);  // M2, M1 and the completion with field 1
+    EXPECT_EQ(socket->sent[2][10], "005");
+    EXPECT_EQ(sim->GetAllGo(), 0);
+    // An entry the host no longer holds is passed by.
+    sim->ReportStationFinished(1, "STATION01", "PAL012", entry, 1);
+    EXPECT_EQ(socket->sent.size(), 3u);
+}
+
+TEST_F(HostReportsTest, ADepalletizingEntryNotDoneSubtractsEachLabelsPickedCount) {
+    AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
+    fixture->Exec("UPDATE zaikokanri SET HIKIATESU = '00012', HIKIATEINFO = '2'");
+    auto* entry = new CShkoDataListEntry;
+    entry->m_strLocation = "00110101";
+    entry->m_strPalletID = "PAL012";
+    entry->m_strKind = "DEP001001";
+    for (const char* picked : {"3", "2"}) {
+        auto* label = new CProductLabel;
+        label->m_strText1 = "PRODUCT000002";
+        label->m_strText4 = picked;
+        entry->m_labels.AddTail(label);
+    }
+    Sent().AddTail(entry);
+    sim->ReportStationFinished(1, "STATION01", "PAL012", entry, 0);
+    EXPECT_TRUE(Sent().IsEmpty());
+    EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"),
+              (Rows{{"00007", "00007"}}));
+}
+
+TEST_F(HostReportsTest, AReceivedPalletGetsAFreeLocationAndIsConfirmedWhenStored) {
+    auto* gate = Add(new RecordingGate, "ENTRY_DECISION_POINT_00001");
+    sim->AssignStorageLocation("ENTRY_DECISION_POINT_00001", "PAL777", 1, nullptr);
+    EXPECT_EQ(gate->told, std::vector<std::string>{"PAL777 0 0 0 ''"});
+
+    fixture->Exec("INSERT INTO tanakanri VALUES('10120310','0')");
+    std::string record(201, ' ');
+    record.replace(0, 6, "PAL777");
+    record.replace(38, 13, "PRODUCT000009");
+    record.replace(169, 8, "00000025");
+    ASSERT_EQ(Request("INCOME  ", record), 1);
+    sim->AssignStorageLocation("ENTRY_DECISION_POINT_00001", "PAL777", 1, nullptr);
+    ASSERT_EQ(gate->told.size(), 2u);
+    EXPECT_EQ(gate->told[1], "PAL777 2 3 10 '01'");
+    EXPECT_EQ(fixture->Column("SELECT status FROM tanakanri WHERE location = '10120310'"),
+              std::vector<std::string>{"3"});
+    EXPECT_EQ(fixture->Column("SELECT SHOCD FROM zaikokanri WHERE LOCATION = '10120310'"),
+              std::vector<std::string>{"PRODUCT000009"});
+
+    sim->ReportStorageFinished(1, "CRANE101", "PAL777", 2, 3, 10);
+    EXPECT_EQ(fixture->Column("SELECT status FROM tanakanri WHERE location = '10120310'"),
+              std::vector<std::string>{"1"});
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0][7], "INCOME  ");
+    EXPECT_EQ(socket->sent[0][10], record);
+}
+
+TEST_F(HostReportsTest, ACraneGetsTheLabelsOfALocationAndAPickedPalletBackEndsItsStationsWork) {
+    AddStock("10120310", "PAL555", "PRODUCT000009", "00025", "20240101", "2");
+    int confirmed = 0;
+    CStringList labels;
+    sim->GetLocationLabels(1, "CRANE101", 2, 3, 10, &confirmed, &labels);
+    EXPECT_EQ(confirmed, 1);
+    ASSERT_EQ(labels.GetCount(), 1);
+    EXPECT_EQ(labels.GetHead(), "PRODUCT000009,00000,00025");
+    sim->GetLocationLabels(1, "CRANE101", 2, 3, 9, &confirmed, &labels);
+    EXPECT_EQ(confirmed, 0);
+
+    sim->AddGroupInfoStationList("1DEP001001STATION0111");
+    sim->SetShkoStationFlag(1, "DEP001001", 1);
+    auto* entry = new CShkoDataListEntry;
+    entry->m_strLocation = "10120310";
+    entry->m_strPalletID = "PAL555";
+    entry->m_strKind = "DEP001001";
+    Sent().AddTail(entry);
+    sim->ReportStorageFinished(1, "CRANE101", "PAL555", 2, 3, 10);
+    EXPECT_TRUE(Sent().IsEmpty());
+    EXPECT_EQ(fixture->Column("SELECT status FROM tanakanri WHERE location = '10120310'"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(sim->FindGroup(1)->FindStation("DEP001001")->m_bBusy, 0);
+    EXPECT_TRUE(socket->sent.empty());  // no receiving instruction: nothing to confirm
+}
+
+TEST_F(HostReportsTest, RequestsAreCheckedAgainstTheDataTheyCarry) {
+    EXPECT_EQ(Request("INQUIRY ", InquiryRecord('3', "Shkolabl.txt"), 1, "REPLY   "), 0);
+    EXPECT_EQ(Request("INCOME  ", std::string(200, 'X')), 0);  // one record claimed, 200 characters
+    EXPECT_EQ(sim->GetWareHouseInfo().GetCount(), 0);
+    EXPECT_EQ(CountLogged("INCOME: 1 records claimed, 200 characters received"), 1);
+
+    WriteFile("Shkolabl.txt", LabelLine("PRODUCT000002", "5") + "\n");
+    EXPECT_EQ(Request("INQUIRY ", InquiryRecord('3', "Shkolabl.txt"), 3), 1);
+    EXPECT_EQ(sim->GetLabelList().m_list.GetCount(), 1);
+    EXPECT_EQ(Request("INQUIRY ", InquiryRecord('3', "../Shkolabl.txt")), 1);
+    EXPECT_EQ(Request("INQUIRY ", InquiryRecord('3', "/etc/passwd")), 1);
+    EXPECT_EQ(sim->GetLabelList().m_list.GetCount(), 1);
+    EXPECT_EQ(CountLogged("INQUIRY: file name refused"), 2);
+}
+
+TEST_F(HostReportsTest, AProductCodeWithQuotesAllocatesNothingAndLeavesTheTables) {
+    AddStock("00110101", "PAL030", "PRODUCT000002", "00030");
+    const Rows before = fixture->Query("SELECT * FROM zaikokanri");
+    ASSERT_EQ(Inquiry(InstructionLine("002", "X'; DELETE FROM zaikokanri;--", "10", "30", "APP002001") + "\n"), 1);
+    EXPECT_TRUE(Pending().IsEmpty());
+    EXPECT_EQ(fixture->Query("SELECT * FROM zaikokanri"), before);
+    EXPECT_EQ(fixture->Column("SELECT count(*) FROM tanakanri"), std::vector<std::string>{"1"});
+}
+
+}  // namespace
