@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QProgressBar>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "fw/ui/ControlDrag.h"
+#include "fw/ui/DateTimePicker.h"
 
 namespace {
 
@@ -279,7 +282,22 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     case ControlKind::GroupBox:
         return new QGroupBox(this);
     case ControlKind::Edit:
-        if (c.Has(StyleMultiLine)) {
+        if (IsDateTimePicker(c)) {
+            // A date picker shows the date in the long form of the user's language, a time picker
+            // hours, minutes and seconds; the model keeps the whole date-time.
+            auto* picker = new QDateTimeEdit(this);
+            if (c.Has(StyleDatePicker)) {
+                picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+                picker->setCalendarPopup(true);
+            } else {
+                picker->setDisplayFormat("HH:mm:ss");
+            }
+            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, id](const QDateTime& value) {
+                const QString text = value.toString("yyyy-MM-dd HH:mm:ss");
+                Forward(id, [&](CDialog& d) { d.UserSetText(id, C(text)); });
+            });
+            return picker;
+        } else if (c.Has(StyleMultiLine)) {
             auto* edit = new QPlainTextEdit(this);
             connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
                 Forward(id, [&](CDialog& d) { d.UserSetText(id, C(edit->toPlainText())); });
@@ -456,7 +474,10 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
         static_cast<QGroupBox*>(w)->setTitle(text);
         break;
     case ControlKind::Edit:
-        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
+            const QDateTime value = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
+            if (value.isValid() && picker->dateTime() != value) picker->setDateTime(value);
+        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             if (line->text() != text) line->setText(text);
             line->setReadOnly(c.Has(StyleReadOnly));
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {

@@ -25,6 +25,7 @@
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "view/ViewElementOperation.h"
+#include "wms/ArrivalScheduleDlg.h"
 #include "wms/InTrackInfo.h"
 #include "wms/InTrackScheduleInfo.h"
 
@@ -49,13 +50,6 @@ const DocumentDeviceCommand kResetArrivalStates(33638, "到车状态的初始化
 // The entries of one stored array (an archive's object array of entries, not owning them).
 CObArray& Entries(CObject* array) { return static_cast<CObArrayObject*>(array)->m_objects; }
 
-void DeleteEntries(CObject* array) {
-    if (!array) return;
-    CObArray& entries = Entries(array);
-    for (int i = 0; i < entries.GetSize(); ++i) delete entries[i];
-    delete array;
-}
-
 // The timetable as stored: count, then each berth's name and its array; the arrays and their
 // entries become the in-track's own. A damaged table is an archive error and leaves nothing behind.
 void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
@@ -65,7 +59,7 @@ void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
         CObject* value = nullptr;
         for (POSITION p = read.GetStartPosition(); p;) {
             read.GetNextAssoc(p, key, value);
-            DeleteEntries(value);
+            DeleteScheduleArray(value);
         }
     };
     try {
@@ -82,7 +76,7 @@ void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
                 CObject* entry = entries[i];
                 if (!entry || !entry->IsKindOf(RUNTIME_CLASS(CInTrackScheduleInfo)) || !ar.ClaimObject(entry)) {
                     entries.RemoveAt(i, entries.GetSize() - i);  // those not claimed stay the archive's
-                    DeleteEntries(array);
+                    DeleteScheduleArray(array);
                     CArchive::Throw(CArchiveException::badIndex, "damaged arrival timetable entry");
                 }
             }
@@ -333,6 +327,12 @@ void CGLInTrack::AddScheduleEntry(COleDateTime time, const CString& filePath, CS
 
 void CGLInTrack::EditSchedule() {
     SyncWithLinks();
+    CArrivalScheduleDlg dlg;
+    dlg.CopyScheduleFrom(m_mapSchedule);
+    if (dlg.DoModal() == IDOK) {
+        ClearArrivalScheduleMap();
+        dlg.CopyScheduleTo(m_mapSchedule);
+    }
     RebuildPending();
 }
 
@@ -415,7 +415,7 @@ void CGLInTrack::SyncWithLinks() {
     for (const CString& g : gone) {
         m_mapSchedule.Lookup(g.c_str(), array);
         m_mapSchedule.RemoveKey(g.c_str());
-        DeleteEntries(array);
+        DeleteScheduleArray(array);
         m_pending.erase(g);
     }
 }
@@ -440,15 +440,7 @@ void CGLInTrack::ClearLegacyList() {
     m_lstLegacy.RemoveAll();
 }
 
-void CGLInTrack::ClearArrivalScheduleMap() {
-    CString name;
-    CObject* array = nullptr;
-    for (POSITION p = m_mapSchedule.GetStartPosition(); p;) {
-        m_mapSchedule.GetNextAssoc(p, name, array);
-        DeleteEntries(array);
-    }
-    m_mapSchedule.RemoveAll();
-}
+void CGLInTrack::ClearArrivalScheduleMap() { ::ClearArrivalScheduleMap(m_mapSchedule); }
 
 void NotifyInTrack(CGLElement* element) {
     if (!element) return;

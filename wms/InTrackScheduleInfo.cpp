@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "fw/Archive.h"
+#include "fw/ObArrayObject.h"
 
 KX_IMPLEMENT_SERIAL(CInTrackScheduleInfo, CObject, 1)
 
@@ -17,4 +18,21 @@ void CInTrackScheduleInfo::Serialize(CArchive& ar) {
     m_nState = state;
     if (version > 1) ar >> m_strDateText;
     if (version > 2) ar >> m_dtRelease;
+}
+
+void DeleteScheduleArray(CObject* array) {
+    if (!array) return;
+    CObArray& entries = static_cast<CObArrayObject*>(array)->m_objects;
+    for (int i = 0; i < entries.GetSize(); ++i) delete entries[i];
+    delete array;
+}
+
+void ClearArrivalScheduleMap(CMapStringToOb& map) {
+    CString name;
+    CObject* array = nullptr;
+    for (POSITION p = map.GetStartPosition(); p;) {
+        map.GetNextAssoc(p, name, array);
+        DeleteScheduleArray(array);
+    }
+    map.RemoveAll();
 }

@@ -2,6 +2,7 @@
 // CInTrackScheduleInfo: one entry of a berth's timetable (the in-track) or of a target's plan (the
 // order scheduler): the file to release, when, and how far it got.
 #include "fw/DateTime.h"
+#include "fw/StringMap.h"
 #include "fw/Object.h"
 #include "fw/String.h"
 
@@ -24,3 +25,9 @@ public:
     COleDateTime m_dtRelease;  // the order scheduler's full release date-time
     int m_nVersion = 3;
 };
+
+// A timetable maps a name to an array object (CObArrayObject) of entries; the timetable owns both.
+// Deletes one array and its entries.
+void DeleteScheduleArray(CObject* array);
+// Deletes every entry and every array of a timetable and empties it.
+void ClearArrivalScheduleMap(CMapStringToOb& map);

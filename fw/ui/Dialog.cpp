@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fw/ui/DataExchange.h"
+#include "fw/ui/DateTimePicker.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
@@ -490,6 +491,8 @@ BOOL CDialog::UserSetText(UINT id, const char* text) {
     DialogControl* c = GetControl(id);
     if (!Accepts(c) || !(c->kind == ControlKind::Edit || c->kind == ControlKind::Combo)) return FALSE;
     if (c->Has(StyleReadOnly) || (c->kind == ControlKind::Combo && c->Has(StyleDropList))) return FALSE;
+    COleDateTime picked;
+    if (IsDateTimePicker(*c) && !ParseDateTimePickerText(CString(text ? text : ""), picked)) return FALSE;
     c->text = text ? text : "";
     if (c->kind == ControlKind::Combo) c->selection = FindItemExact(id, c->text);
     Changed(id);

@@ -1,5 +1,6 @@
 #include "fw/ui/UiTypes.h"
 
+#include "fw/ui/DateTimePicker.h"
 #include "fw/ui/DialogControl.h"
 
 int MessageBoxButtons(UINT type, int out[3]) {
@@ -37,7 +38,7 @@ const char* DialogControl::ClassName() const {
     switch (kind) {
     case ControlKind::Static:
     case ControlKind::Picture: return "Static";
-    case ControlKind::Edit: return "Edit";
+    case ControlKind::Edit: return IsDateTimePicker(*this) ? "SysDateTimePick32" : "Edit";
     case ControlKind::Check:
     case ControlKind::Radio:
     case ControlKind::Button:

@@ -17,6 +17,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
 #include "logic/ChooserDeviceRecords.h"
+#include "logic/jobs/PlanScheduleDlg.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/InTrackScheduleInfo.h"
@@ -127,6 +128,12 @@ void CGLOrderScheduler::AddScheduleEntry(COleDateTime time, const CString& fileP
 
 void CGLOrderScheduler::EditPlan() {
     SyncWithLinks();
+    CPlanScheduleDlg dlg;
+    dlg.CopyScheduleFrom(m_mapSchedule);
+    if (dlg.DoModal() == IDOK) {
+        ClearArrivalScheduleMap();
+        dlg.CopyScheduleTo(m_mapSchedule);
+    }
     RebuildPending();
 }
 

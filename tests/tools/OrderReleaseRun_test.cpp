@@ -10,83 +10,22 @@
 #include "common/ExampleModel.h"
 #include "common/FileBytes.h"
 #include "common/HostProgram.h"
+#include "common/OrderReleaseModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
-#include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/sinks/GLPartSink.h"
-#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/GLOrderScheduler.h"
 #include "wms/InTrackScheduleInfo.h"
-#include "wms/OrderData.h"
-#include "wms/OrderFileDB.h"
-#include "wms/OrderInfo.h"
-#include "wms/OrderSection.h"
 
-namespace {
-
-COrderInfo* Order(const char* id, std::vector<const char*> barcodes) {
-    auto* order = new COrderInfo(id, "shipment", "", "01");
-    auto* section = new COrderSection("", "", "XML_SCHEDULER_00001", "PALLET_SOURCE_00002", "01");
-    auto* list = new CObList;
-    for (const char* barcode : barcodes) {
-        auto* line = new COrderData;
-        line->SetProductID("P1");
-        line->SetBarCode(barcode);
-        line->SetDestination("D");
-        list->AddTail(line);
-    }
-    section->AddOrderList(CString(id) + "-L", list);
-    order->m_listDeviceOutOrder.AddTail(section);
-    return order;
+TEST(KorvexRunOrderRelease, ExampleIsTheModelBuiltInCode) {
+    ExpectExampleIsModel("order-release.emu", OrderReleaseModelBytes());
 }
-
-COleDateTime HalfPast(int second) {
-    return COleDateTime(1998, 1, 1, 8, 0, second) + COleDateTimeSpan(0.5 / 86400.0);
-}
-
-// XML_SCHEDULER_00001 linking PALLET_SOURCE_00002 (every 3 s) on "ControlConnect1", the source
-// into PART_SINK_00003; orders A (3 lines), B (1) and C (2) planned at 08:00:04.5, 08:00:09.5
-// and 08:00:30.5; start 1998-01-01 08:00:00, maximum step 1 s.
-std::vector<uint8_t> OrderReleaseBytes() {
-    ScratchDir scratch;
-    CHeadlessUiHost host;
-    host.SetKeyHeld(UiKey::Control, true);
-    ScopedUiHost scoped(host);
-    CKorvexDoc doc;
-    int number = 0;
-    auto* scheduler = new CGLOrderScheduler;
-    AddNumberedElement(doc, number, scheduler, "XML_SCHEDULER_00001", 0.0f, 2.0f);
-    auto* source = new CGLPalletSource;
-    source->SetInterval(3.0f);
-    source->SetLoadCount(0);
-    AddNumberedElement(doc, number, source, "PALLET_SOURCE_00002", 0.0f, 0.0f);
-    auto* sink = new CGLPartSink;
-    AddNumberedElement(doc, number, sink, "PART_SINK_00003", 3.0f, 0.0f);
-    ConnectElements(source, sink, 0, 0, 0);
-    scheduler->AddControlLink1("ControlConnect1", source);
-    source->AddControlLink2("ControlConnect1", scheduler);
-    doc.GetOrderFileDB()->AddOrderInfo("orders\\A.xml", Order("A", {"A1", "A2", "A3"}));
-    doc.GetOrderFileDB()->AddOrderInfo("orders\\B.xml", Order("B", {"B1"}));
-    doc.GetOrderFileDB()->AddOrderInfo("orders\\C.xml", Order("C", {"C1", "C2"}));
-    doc.SetStartDateTime(COleDateTime(1998, 1, 1, 8, 0, 0));
-    doc.ResetClock();
-    scheduler->AddScheduleEntry(HalfPast(4), "orders\\A.xml", "PALLET_SOURCE_00002");
-    scheduler->AddScheduleEntry(HalfPast(9), "orders\\B.xml", "PALLET_SOURCE_00002");
-    scheduler->AddScheduleEntry(HalfPast(30), "orders\\C.xml", "PALLET_SOURCE_00002");
-    doc.SetRunningNumber(number);
-    doc.SetMaxStep(1.0);
-    doc.SetDeviceLibraryFolder("设备库\\");
-    return doc.SaveToBytes();
-}
-
-}  // namespace
 
 TEST(KorvexRunOrderRelease, OrdersAreReleasedAtTheirTimesAndEachAfterThePreviousFinished) {
     ScratchDir dir;
-    ASSERT_TRUE(fw::WriteFileBytes(dir.file("model.emu"), OrderReleaseBytes()));
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("model.emu"), OrderReleaseModelBytes()));
     int status = 0;
     const std::string out =
         RunHostProgram(dir, dir.file("model.emu") + " --step 1 --seconds 60 --save " + dir.file("out.emu"), status);

@@ -111,6 +111,13 @@ int CGLIOSection2::OpenPropertySheet(bool reduced) {
     }
     if (traverser2) b.SetParameter11(12006, "IDS_AUTO_DESTINATION_GROUP", &m_strAutoDestinationGroup);
     b.SetParameter12(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
+    // The three destinations of the record and the parameter list, each on a row of its own, so
+    // that confirming the sheet keeps them.
+    if (!reduced) {
+        b.SetParameter9(12029, "IDS_DEF_DESTINATION", &m_strDefDestination);
+        b.SetParameter10(12030, "IDS_EMPTY_DESTINATION", &m_strEmptyDestination);
+        b.SetParameter13(12017, "IDS_NEXT_DESTINATION", &m_strNextDestination);
+    }
     b.SetSelect1With3(&m_nInputRotateFrom, 12007, "IDS_INPUT_ROTATE_FROM", 11626, "IDS_NO_ROTATION", 11624,
                       "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
     b.SetSelect2With3(&m_nOutputRotateFrom, 12008, "IDS_OUTPUT_ROTATE_FROM", 11626, "IDS_NO_ROTATION", 11624,

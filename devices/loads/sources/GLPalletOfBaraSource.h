@@ -133,6 +133,9 @@ public:
     // empty or its new head belongs to another order, the order is complete and the order
     // schedulers linked to the source are told. An empty list changes nothing.
     static void ApplyNextOrderLine(CGLElement* load, CObList& lines, CGLElement* source);
+    // The order lines a source holds, as stored: their count, then each line's count of texts and
+    // its texts. Reading replaces the lines; damage is an archive error that leaves none behind.
+    static void SerializeOrderLines(CArchive& ar, CObList& lines);
     // The form row (standard, automatic form) bound to the form code and the carrier-form row
     // (pallet, three-sided cart, two-sided cart) of the colour and form page.
     static void AddFormRows(CParameterSheetBuilder& builder, int* formCode, int* carrierForm);

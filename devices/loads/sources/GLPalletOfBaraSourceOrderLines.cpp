@@ -1,8 +1,11 @@
 // Order lines that an order scheduler released to a source, given one by one to the loads the
 // next device accepted, and the form and colour rows that the load sources' sheets share.
+#include <memory>
+
 #include "core/doc/KorvexDoc.h"
 #include "core/TextHelpers.h"
 #include "devices/loads/sources/GLPalletOfBaraSource.h"
+#include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "logic/jobs/GLOrderScheduler.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -86,6 +89,39 @@ void CGLPalletOfBaraSource::ApplyNextOrderLine(CGLElement* load, CObList& lines,
         complete = next.GetSize() == 0 || next.GetAt(COrderLine::ORDER_ID) != orderId;
     }
     if (complete) NotifyOrderScheduler(source);
+}
+
+void CGLPalletOfBaraSource::SerializeOrderLines(CArchive& ar, CObList& lines) {
+    if (ar.IsStoring()) {
+        ar.WriteCount(uint32_t(lines.GetCount()));
+        for (CObject* o : lines) {
+            const CStringArray& texts = static_cast<COrderLine*>(o)->m_texts;
+            ar.WriteCount(uint32_t(texts.GetSize()));
+            for (int i = 0; i < texts.GetSize(); ++i) ar << texts.GetAt(i);
+        }
+        return;
+    }
+    for (CObject* o : lines) delete o;
+    lines.RemoveAll();
+    try {
+        const uint32_t count = ar.ReadCount();
+        ar.CheckCount(count, 2);
+        for (uint32_t n = 0; n < count; ++n) {
+            auto line = std::make_unique<COrderLine>();
+            const uint32_t texts = ar.ReadCount();
+            ar.CheckCount(texts, 1);
+            for (uint32_t i = 0; i < texts; ++i) {
+                CString text;
+                ar >> text;
+                line->m_texts.Add(text);
+            }
+            lines.AddTail(line.release());
+        }
+    } catch (...) {
+        for (CObject* o : lines) delete o;
+        lines.RemoveAll();
+        throw;
+    }
 }
 
 void CGLPalletOfBaraSource::AddFormRows(CParameterSheetBuilder& builder, int* formCode, int* carrierForm) {

@@ -486,7 +486,7 @@ void CGLPalletSource::Serialize(CArchive& ar) {
         return;
     }
     CGLElement::Serialize(ar);
-    int version = kCurrentVersion;
+    int version = m_OrderRecords.IsEmpty() ? kCurrentVersion : kOrderLinesVersion;
     RecordInt(ar, version);
     m_nSourceVersion = kCurrentVersion;
     RecordInt(ar, m_nSpare3);
@@ -553,6 +553,8 @@ void CGLPalletSource::Serialize(CArchive& ar) {
     if (version >= 21) RecordFloat(ar, m_fLoadAlpha);
     if (version >= 22) RecordInt(ar, m_nSpare1);
     if (version >= 23) RecordFloat(ar, m_fSpare2);
+    if (version >= kOrderLinesVersion) CGLPalletOfBaraSource::SerializeOrderLines(ar, m_OrderRecords);
+    else if (!storing) DeleteOrderRecords();
     if (!storing) {
         if (doc) SetDocument(doc);
         if (version < 23) m_fSpare2 = 0.07f * m_fPalletHeight;

@@ -18,6 +18,9 @@ class CGLPalletSource : public CGLElement {
     KX_DECLARE_SERIAL(CGLPalletSource)
 public:
     static constexpr int kCurrentVersion = 24;
+    // The record of a source that holds order lines of an order scheduler: version 24's fields, then
+    // the lines. A source without lines writes version 24, which older programs read.
+    static constexpr int kOrderLinesVersion = 25;
 
     CGLPalletSource();
     ~CGLPalletSource() override;

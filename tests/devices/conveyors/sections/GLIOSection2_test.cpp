@@ -89,6 +89,13 @@ protected:
         doc.AddElement(pallet, TRUE);
         return pallet;
     }
+    CGLPartSink* Sink() {
+        auto* sink = new CGLPartSink;
+        sink->SetDeviceNameEx("PART_SINK_00001", FALSE);
+        sink->SetDocument(&doc);
+        doc.AddElement(sink, TRUE);
+        return sink;
+    }
     void Step(CGLIOSection2* section, float seconds) {
         for (int i = 0; i < int(seconds * 16 + 0.5f); ++i) section->UpdateStep(1.0f / 16, FALSE, nullptr);
     }
@@ -185,10 +192,7 @@ TEST_F(IOSection2Test, AnInputLoadSendsTheCraneItsStoringWorkAndTakesNoMoreUntil
 TEST_F(IOSection2Test, AnOutputLoadRestsForTheWaitTimeAndGoesOnWhenTheNextDeviceHasRoom) {
     CGLIOSection2* section = Section(1);
     EXPECT_FLOAT_EQ(section->GetYRotation(), 90.0f);
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx("PART_SINK_00001", FALSE);
-    sink->SetDocument(&doc);
-    doc.AddElement(sink, TRUE);
+    CGLPartSink* sink = Sink();
     section->SetNextDevice(sink);
     EXPECT_FLOAT_EQ(section->GetEntrySpace(sink, nullptr), 0.0f);  // only the crane delivers
     EXPECT_FLOAT_EQ(section->GetEntrySpace(crane, nullptr), 1.3f);
@@ -436,10 +440,7 @@ TEST_F(IOSection2Test, TheAutomaticModeTurnsByTimeOutAndByPriority) {
 
     // Priority below 0: the last load leaving turns the section to input.
     CGLIOSection2* out = Section(1, crane, "IOSECTION_00002");
-    auto* sink = new CGLPartSink;
-    sink->SetDeviceNameEx("PART_SINK_00001", FALSE);
-    sink->SetDocument(&doc);
-    doc.AddElement(sink, TRUE);
+    CGLPartSink* sink = Sink();
     out->SetNextDevice(sink);
     out->SetInputPriority(-1);
     out->SetMode(2);
@@ -463,6 +464,91 @@ TEST_F(IOSection2Test, TheAutomaticModeTurnsByTimeOutAndByPriority) {
         out->SetInputPriority(c.priority);
         EXPECT_EQ(out->GetEffectivePriority(), c.effective) << c.priority;
     }
+}
+
+// Two loads through one section in automatic mode with a priority below 0: the stored load taken
+// by the crane turns the section to output, the retrieved load leaving for the next device turns it
+// back to input.
+TEST_F(IOSection2Test, AnAutomaticSectionAlternatesWithTheTwoLoadsItPasses) {
+    CGLIOSection2* section = Section(0);
+    CGLPartSink* sink = Sink();
+    section->SetNextDevice(sink);
+    section->SetInputPriority(-1);
+    section->SetMode(2);
+    section->SetDirection(0);
+    CraneWaitsAt(crane, section);
+    CGLPallet* stored = Pallet("IN");
+    ASSERT_TRUE(section->AcceptLoad(stored));
+    EXPECT_GT(StepsUntil(section, 0.25f, 40, [&] { return stored->GetParent() == crane; }), 0);
+    EXPECT_EQ(section->GetDirection(), 1);
+    EXPECT_EQ(section->GetBackwardArrow(), 1);
+
+    section->SetDeliveryReserved(1);
+    CGLPallet* retrieved = Pallet("OUT");
+    ASSERT_TRUE(section->AcceptLoad(retrieved));
+    EXPECT_EQ(section->GetDirection(), 1);
+    EXPECT_GT(StepsUntil(section, 0.25f, 40, [&] { return retrieved->GetParent() == sink; }), 0);
+    EXPECT_EQ(section->GetDirection(), 0);
+    EXPECT_EQ(section->GetForwardArrow(), 1);
+}
+
+// A crane that alternates storing and retrieval: in retrieval's turn a section keeps a priority of 0
+// or more and a negative one counts as 0; in storing's turn a priority of 0 or more counts as -1.
+// The turn passes when the crane takes a work of the kind whose turn it is.
+TEST_F(IOSection2Test, TheEffectivePriorityFollowsTheCranesAlternation) {
+    CGLCrane* alternating = NewCrane(new CGLCrane, "CRANE_00002");
+    CGLIOSection2* section = Section(0, alternating, "IOSECTION_00002");
+    alternating->SetSelectionLogic(1);
+    for (int i = 0; i < 2; ++i) {
+        auto work = std::make_unique<CMessage>();
+        work->SetInt("m_nMessageType", 5);
+        alternating->AddJob(std::move(work));
+    }
+    const struct { int priority; int retrievalTurn; int storingTurn; } cases[] = {
+        {2, 2, -1}, {0, 0, -1}, {-3, 0, -3}, {-1, 0, -1}};
+    auto expectTurn = [&](bool retrieval) {
+        for (const auto& c : cases) {
+            section->SetInputPriority(c.priority);
+            EXPECT_EQ(section->GetEffectivePriority(), retrieval ? c.retrievalTurn : c.storingTurn)
+                << c.priority << (retrieval ? " retrieval" : " storing");
+        }
+    };
+    expectTurn(true);
+    ASSERT_NE(alternating->TakeNextWork(), nullptr);  // a retrieval in retrieval's turn passes it on
+    expectTurn(false);
+    ASSERT_NE(alternating->TakeNextWork(), nullptr);  // no storing work: the turn stays
+    expectTurn(false);
+    // Without alternation the section's own priority holds.
+    alternating->SetSelectionLogic(0);
+    for (const auto& c : cases) {
+        section->SetInputPriority(c.priority);
+        EXPECT_EQ(section->GetEffectivePriority(), c.priority);
+    }
+}
+
+// The destinations of the record and the parameter list have rows of their own: confirming the
+// sheet keeps them and takes what the planner typed.
+TEST_F(IOSection2Test, TheSheetShowsAndKeepsTheThreeDestinations) {
+    CGLIOSection2* section = Section(0);
+    section->SetDefDestination("D1");
+    section->SetEmptyDestination("E1");
+    section->SetNextDestination("N1");
+    ASSERT_EQ(section->EditProperties(), 1);
+    auto& page = section->GetPropertySheet()->m_parameterPage;
+    const struct { int row; const char* label; const char* text; } rows[] = {
+        {9, "默认目的地", "D1"}, {10, "空托盘目的地", "E1"}, {13, "目的地（下一个）", "N1"}};
+    for (const auto& r : rows) {
+        EXPECT_TRUE(page.m_bParamShown[r.row]) << r.row;
+        EXPECT_EQ(page.m_strParamLabel[r.row], r.label);
+        EXPECT_EQ(page.m_strParam[r.row], r.text);
+    }
+    EXPECT_FALSE(page.m_bParamShown[11]);  // the group row is a traverser's
+    page.m_strParam[13] = "N2";
+    ASSERT_TRUE(section->GetPropertySheet()->PressOK());
+    EXPECT_EQ(section->GetDefDestination(), "D1");
+    EXPECT_EQ(section->GetEmptyDestination(), "E1");
+    EXPECT_EQ(section->GetNextDestination(), "N2");
+    EXPECT_TRUE(ui.MessageBoxes().empty());
 }
 
 TEST_F(IOSection2Test, ARecordSavedWithTheCarOutResumesItsTravel) {

@@ -352,6 +352,68 @@ TEST_F(PalletSourceTest, OrderLinesGoToThePalletsAndEachFinishedOrderIsReported)
     EXPECT_EQ(second->GetRouteText(), "R");
 }
 
+// A model saved while the source works off an order keeps the lines not yet made: the record then
+// takes version 25 with the lines after version 24's fields; without lines it stays version 24.
+TEST_F(PalletSourceTest, OrderLinesInHandAreKeptInTheModel) {
+    auto* o1 = new COrderInfo("O1", "shipment", "", "01");
+    o1->m_listDeviceOutOrder.AddTail(Section("PALLET_SOURCE_00001", "01",
+                                             {{"L1", {OrderLine("P1", 1, "B1"), OrderLine("P9", 0, "B2"),
+                                                      OrderLine("P9", 0, "B3")}}}));
+    ASSERT_TRUE(doc.GetOrderFileDB()->AddOrderInfo("orders\\O1.xml", o1));
+    auto* scheduler = new CGLOrderScheduler;
+    doc.AddElement(scheduler, TRUE);
+    scheduler->SetDeviceNameEx("SCHEDULER", FALSE);
+    scheduler->AddControlLink1("ControlConnect1", source);
+    source->AddControlLink2("ControlConnect1", scheduler);
+
+    auto record = [this] {
+        CArchive ar;
+        source->Serialize(ar);
+        return ar.TakeBuffer();
+    };
+    const std::vector<uint8_t> without = doc.SaveToBytes();
+    const std::vector<uint8_t> plainRecord = record();
+    ASSERT_EQ(source->ReadDataFile("orders\\O1.xml"), 1);
+    const std::vector<uint8_t> linesRecord = record();
+    // The first byte that differs is the version's; the record then runs on with the lines.
+    size_t at = 0;
+    while (at < plainRecord.size() && plainRecord[at] == linesRecord[at]) ++at;
+    ASSERT_LE(at + 4, plainRecord.size());
+    EXPECT_EQ(std::vector<uint8_t>(plainRecord.begin() + at, plainRecord.begin() + at + 4),
+              (std::vector<uint8_t>{24, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(linesRecord.begin() + at, linesRecord.begin() + at + 4),
+              (std::vector<uint8_t>{25, 0, 0, 0}));
+    EXPECT_GT(linesRecord.size(), plainRecord.size());
+    Steps(1, 1.5f);
+    ASSERT_EQ(next->taken.size(), 1u);
+    const std::vector<uint8_t> with = doc.SaveToBytes();
+
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(with)) << back.GetLoadError().c_str();
+    auto* copy = DynamicDownCast<CGLPalletSource>(back.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetOrderRecords().GetCount(), 2);
+    EXPECT_EQ(Texts(copy->GetOrderRecords().GetHead()),
+              (std::vector<std::string>{"O1", "L1", "B2", "D-B2", "S", "T", "O", "R", "P9", "bara"}));
+    EXPECT_EQ(back.SaveToBytes(), with);
+    auto* receiver = new Receiver;
+    back.AddElement(receiver, TRUE);
+    copy->SetNextDevice(receiver);
+    for (int i = 0; i < 4; ++i) copy->UpdateStep(1.5f, FALSE, nullptr);
+    std::string barcodes;
+    for (CGLElement* p : receiver->taken) barcodes += std::string(p->GetBarcode().c_str()) + " ";
+    EXPECT_EQ(barcodes, "B2 B3 ");
+    EXPECT_TRUE(copy->GetOrderRecords().IsEmpty());
+
+    // A version-24 record read over a source with lines leaves it none.
+    CKorvexDoc plain;
+    ASSERT_TRUE(plain.LoadFromBytes(without)) << plain.GetLoadError().c_str();
+    auto* none = DynamicDownCast<CGLPalletSource>(plain.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->GetOrderRecords().IsEmpty());
+    EXPECT_EQ(plain.SaveToBytes(), without);
+}
+
 TEST_F(PalletSourceTest, AnOrderReadFromAFileIsReadLikeOneEnteredByHand) {
     // Order O1 of the test above as a file: its "01" section for this source and one of kind "03".
     std::filesystem::create_directory(scratch.path() / "orders");
