@@ -757,11 +757,22 @@ public:
     // ---- 25. Host and terminal communication (0 or the empty text) ----------------------------
     // The requests and reports of a worker to a communication manager take the worker's name
     // first; the manager answers later through the worker's answer operations. The base ignores them.
-    virtual int SendTerminalRequest() { return 0; }
-    virtual int SendTerminalReply() { return 0; }
-    virtual int SendSocketData() { return 0; }
-    virtual int ReceiveSocketData() { return 0; }
-    virtual CString GetCommText() { return CString(); }
+    // Host telegrams: the long form carries sender, receiver, employee, area, kind, status,
+    // sub-kind, command code, data length, record count and data; the short form sender,
+    // receiver, employee, area, command code, data length and data. A socket device hands an
+    // arriving telegram to the element linked to it (Receive...); an element sends one through
+    // the element it is linked to as "SocketDeviceConnect" (Send...).
+    virtual int ReceiveTerminalRequest(CString sender, CString receiver, CString employee, CString area, CString kind,
+                                       CString status, CString subKind, CString code, int dataLength, int recordCount,
+                                       CString data) { return 0; }
+    virtual int ReceiveTerminalReply(CString sender, CString receiver, CString employee, CString area, CString code,
+                                     int dataLength, CString data) { return 0; }
+    virtual int SendSocketData(CString sender, CString receiver, CString employee, CString area, CString kind,
+                               CString status, CString subKind, CString code, int dataLength, int recordCount,
+                               CString data) { return 0; }
+    virtual int SendShortSocketData(CString sender, CString receiver, CString employee, CString area, CString code,
+                                    int dataLength, CString data) { return 0; }
+    virtual CString GetHostEquipmentName() { return CString(); }
     virtual int ParseCommandCode(CString code, CString path, CString text3, CString text4) { return 0; }
     virtual int SendHostCommand(CString worker, CString palletId, CString mode) { return 0; }
     virtual int QueryPickingInfo(CString worker) { return 0; }

@@ -110,18 +110,14 @@ public:
     // ---- Telegrams ---------------------------------------------------------------------------------
     // A request of the outside host (INCOME, INQUIRY, APPALLGO); 1 when taken. Off Line every
     // request answers 1 and changes nothing.
-    virtual int SendTerminalRequest(const CString& header1, const CString& header2, const CString& header3,
-                                    const CString& header4, const CString& kind, const CString& status,
-                                    const CString& subKind, const CString& code, int dataLength, int recordCount,
-                                    const CString& data);
+    int ReceiveTerminalRequest(CString header1, CString header2, CString header3, CString header4, CString kind,
+                               CString status, CString subKind, CString code, int dataLength, int recordCount,
+                               CString data) override;
     // Sends a telegram through the first element linked on "SocketDeviceConnect" (its result; 0
     // without one); Off Line nothing is sent and the answer is 1.
-    virtual int SendSocketData(const CString& header1, const CString& header2, const CString& header3,
-                               const CString& header4, const CString& kind, const CString& status,
-                               const CString& subKind, const CString& code, int dataLength, int recordCount,
-                               const CString& data);
-    using CGLElement::SendSocketData;
-    using CGLElement::SendTerminalRequest;
+    int SendSocketData(CString header1, CString header2, CString header3, CString header4, CString kind,
+                       CString status, CString subKind, CString code, int dataLength, int recordCount,
+                       CString data) override;
     // A reply with this host's header, kind "REPLY   " and record count 1.
     int SendReply(const CString& status, const CString& subKind, const CString& code, const CString& data);
     const CString& GetLastTelegramData() const { return m_strLastTelegramData; }

@@ -4,7 +4,6 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
-#include "devices/buffers/HostTelegramPeer.h"
 #include "fw/RelativeName.h"
 #include "wms/WareHouseInfo.h"
 
@@ -15,11 +14,10 @@ constexpr int kInquiryRecord = 34;
 
 }  // namespace
 
-int CGLAutoWareHouseSIM::SendTerminalRequest(const CString& /*header1*/, const CString& /*header2*/,
-                                             const CString& /*header3*/, const CString& /*header4*/,
-                                             const CString& kind, const CString& /*status*/,
-                                             const CString& /*subKind*/, const CString& code, int dataLength,
-                                             int recordCount, const CString& data) {
+int CGLAutoWareHouseSIM::ReceiveTerminalRequest(CString /*header1*/, CString /*header2*/, CString /*header3*/,
+                                                CString /*header4*/, CString kind, CString /*status*/,
+                                                CString /*subKind*/, CString code, int dataLength, int recordCount,
+                                                CString data) {
     if (!m_nLineStatus) return 1;
     if (kind != "REQUEST ") return 0;
     // Only whole records inside the data received count, whatever the telegram claims.
@@ -61,16 +59,15 @@ int CGLAutoWareHouseSIM::SendTerminalRequest(const CString& /*header1*/, const C
     return 0;
 }
 
-int CGLAutoWareHouseSIM::SendSocketData(const CString& header1, const CString& header2, const CString& header3,
-                                        const CString& header4, const CString& kind, const CString& status,
-                                        const CString& subKind, const CString& code, int dataLength,
-                                        int recordCount, const CString& data) {
+int CGLAutoWareHouseSIM::SendSocketData(CString header1, CString header2, CString header3, CString header4,
+                                        CString kind, CString status, CString subKind, CString code, int dataLength,
+                                        int recordCount, CString data) {
     if (!m_nLineStatus) return 1;
     for (POSITION pos = FindControlLink1("SocketDeviceConnect"); pos;) {
-        auto* peer = dynamic_cast<CHostTelegramPeer*>(GetNextControlLinkElement("SocketDeviceConnect", pos));
+        CGLElement* peer = GetNextControlLinkElement("SocketDeviceConnect", pos);
         if (!peer) continue;
-        return peer->SendHostTelegram(header1, header2, header3, header4, kind, status, subKind, code, dataLength,
-                                      recordCount, data);
+        return peer->SendSocketData(header1, header2, header3, header4, kind, status, subKind, code, dataLength,
+                                    recordCount, data);
     }
     return 0;
 }

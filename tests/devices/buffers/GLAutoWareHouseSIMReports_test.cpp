@@ -8,7 +8,6 @@
 #include "AutoWareHouseSIMFixture.h"
 #include "common/StockDatabaseFixture.h"
 #include "devices/buffers/GroupInfoEntry.h"
-#include "devices/buffers/HostTelegramPeer.h"
 #include "devices/buffers/ShkoConv.h"
 #include "devices/buffers/ShkoStation.h"
 #include "devices/conveyors/decision/GLEntryDecisionPoint.h"
@@ -27,12 +26,11 @@
 namespace {
 
 // The communication element's side: every telegram the host sends, its eleven values as text.
-class TelegramRecorder : public CGLElement, public CHostTelegramPeer {
+class TelegramRecorder : public CGLElement {
 public:
     std::vector<std::vector<std::string>> sent;
-    int SendHostTelegram(const CString& h1, const CString& h2, const CString& h3, const CString& h4,
-                         const CString& kind, const CString& status, const CString& subKind, const CString& code,
-                         int length, int count, const CString& data) override {
+    int SendSocketData(CString h1, CString h2, CString h3, CString h4, CString kind, CString status, CString subKind,
+                       CString code, int length, int count, CString data) override {
         sent.push_back({h1.str(), h2.str(), h3.str(), h4.str(), kind.str(), status.str(), subKind.str(), code.str(),
                         std::to_string(length), std::to_string(count), data.str()});
         return 1;
@@ -94,7 +92,7 @@ protected:
                       "','  ','             ','  ','  ','    ','" + loaded + "','         ',' ','" + arrival + "','00000','0')");
     }
     int Request(const char* code, const std::string& data, int count = 1, const char* kind = "REQUEST ") {
-        return sim->SendTerminalRequest("WMS010000", "APP100000", "        ", "WMS010000", kind, "A", "  ", code,
+        return sim->ReceiveTerminalRequest("WMS010000", "APP100000", "        ", "WMS010000", kind, "A", "  ", code,
                                         int(data.size()), count, CString(data.c_str()));
     }
     int Inquiry(const std::string& instructions) {
