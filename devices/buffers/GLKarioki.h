@@ -38,6 +38,7 @@
 #include "propsheet/JobRequestSettingsOwner.h"
 
 class CDummyBox;
+class CGLBatchOperator;
 struct ProfileTarget;
 
 class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
@@ -104,6 +105,20 @@ public:
     void GetEntryPosition(int j, float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetCenterPosition(float* x, float* y, float* z) override;
+    // A released order: one request per load of each list group of its "02" Device-OutOrder
+    // sections to the manager on "JobRequestConnect2"; 1 when any was sent, else -1.
+    int ReadDataFile(CString path) override;
+    // Kept for the step ("CHECKOUT_PALLET").
+    void AddJob(std::unique_ptr<CMessage> message) override;
+    // A finished batch command: the next queued one becomes current (0); another text changes
+    // nothing (non-zero).
+    int OnMessageHook(CString text) override;
+    // With a recorder linked, the load's name is kept (once) for the next step.
+    void WriteRecorderData(int depth, CGLElement* load) override;
+    // The sort-code file of the name is read into the table; the file reset empties the table and
+    // names the default file again.
+    void GetDataFileName(CString key, CString fileName) override;
+    void GetDataFilePath() override;
     // The sheet "karioki parameters": the general page and the job request page.
     int EditProperties() override;
     int ApplyProperties() override;
@@ -326,8 +341,28 @@ public:
     void RecordReturnContents(CGLElement* load);
     // Kind 0 with picking: every manager of kind 0 is to report once for the load.
     void RecordPickingManagers(CGLElement* load);
-    // The command messages kept for the step.
+    // The command messages kept for the step: a "CHECKOUT_PALLET" for a held load goes to the
+    // manager on "JobRequestConnect2" and leaves the list; the others wait.
     void ProcessMessages();
+
+    // ---- Requests per kind (not virtual) -------------------------------------------------------
+    // The common steps of every kind: enabled, managers, not yet sent (per item with one), the
+    // reservation at the kind's target, the requests, the bit recorded. True when sent.
+    bool RunKindRequest(int kind, int bit, CGLElement* load, CGLElement* item);
+    void RequestCarrierJob(int kind, CGLElement* load);
+    void RequestGoodsJob(int kind, CGLElement* load, CGLElement* item);
+    void RequestEmptyCarrierJob(int kind, CGLElement* load);
+    void RequestLoadedCarrierJob(int kind, CGLElement* load);
+    void RequestFullCarrierJob(int kind, CGLElement* load);
+    void RequestReturnJob(int kind, CGLElement* load);
+    void RequestPickingEndJob(int kind, CGLElement* load);
+    // The first batch operator linked on "ControlConnect1".
+    CGLBatchOperator* FindBatchOperator();
+    // A picking job manager reports its job done: one is counted off the load's entry for it.
+    // (The element slot of the same name is still to come; the managers call this one.)
+    void OnPickingDone(CGLElement* manager, CObject* record);
+    // Reads m_strDataFileName into the sort-code table.
+    void LoadDataTable();
     // The 3D texts linked on "ControlConnect1" are blanked and the display text emptied.
     void ClearDisplayText();
     // The names of the elements linked on the port, in link order: job managers and routers on

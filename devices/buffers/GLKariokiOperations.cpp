@@ -1,32 +1,11 @@
 // The temporary-placement area's operations whose work comes with its later parts (picking by work
-// type, cartons, checkout). Until then each one answers as an area that has nothing of the kind:
-// nothing is taken, counted or sent.
+// type, the arrangement direction). Until then each one answers as an area that has nothing of the
+// kind: nothing is taken or counted.
 #include "core/LinkInfo.h"
 #include "devices/buffers/GLKarioki.h"
 #include "view/GL3DText.h"
 
-int CGLKarioki::CountStock(CString /*item*/, CString /*destination*/, CString /*route*/, CStringList* /*list*/) {
-    return 0;
-}
-
 int CGLKarioki::CycleArrangeDirection() { return 0; }
-
-int CGLKarioki::Checkout(CString& out, CString /*context*/, CString /*barcode*/, CString /*destination*/,
-                         CString /*sortCode*/) {
-    out.Empty();
-    return 0;
-}
-
-CGLElement* CGLKarioki::TakeCartonItems(CString /*item*/, CString /*unused*/, int /*quantity*/, int /*stopAfterFirst*/,
-                                        int* taken) {
-    if (taken) *taken = 0;
-    return nullptr;
-}
-
-CGLElement* CGLKarioki::PickFromCartons(CString /*item*/, CString /*unused*/, int /*quantity*/, int* taken) {
-    if (taken) *taken = 0;
-    return nullptr;
-}
 
 CGLElement* CGLKarioki::TakeLoadAt(POSITION /*position*/) { return nullptr; }
 
@@ -44,8 +23,6 @@ int CGLKarioki::PickIntoCase(CObList* /*out*/, CGLElement* /*targetCase*/, CStri
                              int* /*piecesGiven*/, int /*level*/, CString /*item*/) {
     return 0;
 }
-
-void CGLKarioki::TakeLoadsByDestination(CString /*destination*/, CString /*sortText*/, CObList* /*out*/) {}
 
 void CGLKarioki::CountByWorkType(CString /*workType*/, int /*level*/, CString /*item*/, int /*caseLimit*/,
                                  int /*pieceLimit*/, int* cases, int* pieces) {
@@ -67,8 +44,6 @@ int CGLKarioki::PickByCondition(CGLElement** /*outCase*/, int /*selection*/, CSt
     if (pieces) *pieces = 0;
     return 0;
 }
-
-void CGLKarioki::CountOffPicking(CString /*loadKey*/, CString /*item*/) {}
 
 void CGLKarioki::ClearDisplayText() {
     m_strDisplayText.Empty();

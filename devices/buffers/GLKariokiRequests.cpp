@@ -157,11 +157,3 @@ BOOL CGLKarioki::PlaceByTableEntry(int kind, CGLElement* load, CGLKarioki* targe
     return target->ReservePlace(load, m_bReserveBySize[kind], m_bReserveByBarcode[kind], load->GetLength(),
                                 load->GetWidth(), load->GetHeight());
 }
-
-// ---- Requests per kind -----------------------------------------------------------------------------
-
-void CGLKarioki::RequestJobOfKind(int /*kind*/, CGLElement* load) {
-    if (!load || (m_bSkipPendingLoads && load->HasPendingList())) return;
-}
-
-void CGLKarioki::RequestItemJob(int /*kind*/, CGLElement* /*item*/, CGLElement* /*load*/) {}

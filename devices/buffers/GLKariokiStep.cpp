@@ -80,5 +80,3 @@ int CGLKarioki::ParseCommandCode(CString sender, CString path, CString /*text3*/
     if (!m_CommandSenderList.Find(sender)) m_CommandSenderList.AddTail(sender);
     return 1;
 }
-
-void CGLKarioki::ProcessMessages() {}
