@@ -494,6 +494,30 @@ TEST_F(KariokiJobTest, TheCageOfASortCodeIsTheFirstThatCanStillTakeGoods) {
     EXPECT_FALSE(area->FindLoadByDataKey("K0", &barcode, &exist));
 }
 
+TEST_F(KariokiJobTest, ACageIsReservedInThePalletThatTakesTheReservation) {
+    CGLKarioki* area = Area();
+    area->SetDataTableEntry("K1", "D1");
+    // The first cage holds one place, already reserved for another carton.
+    auto* small = Add(new CGLPallet, "SMALL");
+    small->SetBarcode("SMALL");
+    small->SetLimit(1);
+    ASSERT_TRUE(small->AddPlaceHolder(TRUE, FALSE, "X", 0, 0, 0));
+    auto* large = Add(new CGLPallet, "LARGE");
+    large->SetBarcode("LARGE");
+    for (CGLPallet* p : {small, large}) {
+        p->SetDestination("D1");
+        area->AcceptLoad(p);
+    }
+    ASSERT_FALSE(small->IsOverLimit() || small->IsFull()) << "it would be passed over for that alone";
+    CString barcode;
+    int exist = -1;
+    EXPECT_TRUE(area->FindPalletByDataKey("K1", TRUE, TRUE, "C1", 0.3f, 0.2f, 0.3f, &barcode, &exist));
+    EXPECT_EQ(exist, 1);
+    EXPECT_EQ(barcode, "LARGE");
+    EXPECT_EQ(small->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(large->GetChildList()->GetCount(), 1);
+}
+
 TEST_F(KariokiJobTest, TheTableAndQueuedCommandsAreSavedWithTheArea) {
     CGLKarioki* area = Area();
     area->SetDataTableEntry("K1", "D1");
