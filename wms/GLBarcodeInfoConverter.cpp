@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/CodeTableFile.h"
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
@@ -32,9 +33,7 @@ KX_IMPLEMENT_SERIAL(CGLBarcodeInfoConverter, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr UINT kMsgCannotOpenFile = 440;
 const StringTableEntry kConverterStrings[] = {
-    {kMsgCannotOpenFile, nullptr, "不能打开%s 文件。"},
     {11448, "IDS_LENGTH", "长度"},
     {11449, "IDS_HEIGHT", "高度"},
     {11450, "IDS_WIDTH", "宽度"},
@@ -132,30 +131,7 @@ BOOL CGLBarcodeInfoConverter::UpdateStep(float dt, BOOL logFlag, CGLElement* sou
 
 // ---- The table -----------------------------------------------------------------------------------
 
-void CGLBarcodeInfoConverter::LogTableEvent(const CString& text) {
-    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this, text);
-}
-
-void CGLBarcodeInfoConverter::LoadTable() {
-    std::vector<CString> lines;
-    bool readError = false;
-    if (!ReadTextLines(m_strTableFile, lines, readError)) {
-        ShowUserMessage(FormatString(LoadUiString(kMsgCannotOpenFile).c_str(), m_strTableFile.c_str()));
-        return;
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const CString& line = lines[i];
-        const int comma = line.Find(',');
-        if (comma < 0) {
-            LogTableEvent(LogTextIllegalFormatAtLine(int(i) + 1, m_strTableFile));
-            return;
-        }
-        const int second = line.Find(',', comma + 1);
-        const CString value = second < 0 ? line.Mid(comma + 1) : line.Mid(comma + 1, second - comma - 1);
-        m_table.SetAt(line.Left(comma), value);
-    }
-    if (readError) LogTableEvent(LogTextFileError());
-}
+void CGLBarcodeInfoConverter::LoadTable() { ReadCodeTableFile(this, m_strTableFile, m_table); }
 
 void CGLBarcodeInfoConverter::GetDataFilePath() {
     m_strTableFile = kDefaultTableFile;

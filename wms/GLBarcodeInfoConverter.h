@@ -79,8 +79,6 @@ public:
 
 private:
     void SyncDefaultKeys(const ProfileTarget& target);
-    // Reports a reading failure as a system message of the converter.
-    void LogTableEvent(const CString& text);
 
     CString m_strTableFile = kDefaultTableFile;
     CMapStringToString m_table{10};

@@ -7,7 +7,9 @@
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLKarioki, CGLElement, 1)
@@ -23,6 +25,13 @@ const AddDeviceOperation kAddKarioki(33262, [](const AddDevicePlacement& p) -> C
 // deletion (deleted at once without a document).
 void LetGo(CGLElement* element, CKorvexDoc* document) {
     if (!element->IsPlaceholder()) element->Reset();
+    // The free place a reservation had taken over has no other owner.
+    if (CDummyBox* holder = CKariokiArrange::AsPlaceHolder(element); holder && holder->GetLinkedBox()) {
+        CDummyBox* partner = holder->GetLinkedBox();
+        holder->SetLinkedBox(nullptr);
+        if (document) document->UnregisterElement(partner);
+        delete partner;
+    }
     element->SetParent(nullptr);
     if (document) document->ScheduleDeletion(element);
     else delete element;
@@ -160,6 +169,9 @@ void CGLKarioki::RemoveReference(CGLElement* element) {
         if (holder && holder->GetLinkedBox() == element) holder->SetLinkedBox(nullptr);
     }
     if (m_pSpareDummyBox == element) m_pSpareDummyBox = nullptr;
+    // Only a load of the main list leaves with the take-out's side effects (free place, re-layout,
+    // in-track notice, standing request); while the document closes nothing is laid out again.
+    if (!(m_pDocument && m_pDocument->IsClosing())) TakeOutLoad(element);
     CGLElement::RemoveReference(element);
 }
 
@@ -167,12 +179,25 @@ void CGLKarioki::RemoveReference(CGLElement* element) {
 
 BOOL CGLKarioki::AcceptLoad(CGLElement* load) {
     if (!load) return 0;
-    if (!load->IsPlaceholder()) {
-        POSITION pos = FindControlLink2(kRecorderLinkName);
-        if (CGLElement* recorder = pos ? GetNextControlLinkElement(kRecorderLinkName, pos) : nullptr)
-            recorder->AcceptLoad(load);
+    const bool holder = load->IsPlaceholder();
+    if (!holder) {
+        if (CGLElement* recorder = LinkedRecorder()) recorder->AcceptLoad(load);
     }
-    return PlaceAndAdopt(load) ? 1 : 0;
+    if (!PlaceAndAdopt(load)) return 0;
+    WakeUp();
+    // Place holders keep the barcode they reserve for.
+    if (m_bAutoIDSet && !holder) SetBarcodesFromNames(load);
+    if (m_bRearrange) {
+        if (holder) {
+            if (!CKariokiArrange::IsProbe(load)) RelayoutLoads(1);
+            return 1;
+        }
+        RelayoutLoads(1);
+    }
+    RecordReturnContents(load);
+    UpdateStep(0.0f, FALSE, nullptr);
+    load->SetFloor(GetFloor());
+    return 1;
 }
 
 int CGLKarioki::PlaceAndAdopt(CGLElement* element) {
@@ -182,12 +207,87 @@ int CGLKarioki::PlaceAndAdopt(CGLElement* element) {
 }
 
 int CGLKarioki::PlaceLoad(CGLElement* load) {
-    if (!load) return 0;
+    if (!load || IsReservationFull(load)) return 0;
     float height = load->GetHeight();
-    // A pallet that carries nothing lies flat: it counts a tenth of its height in the layers.
-    if (auto* pallet = DynamicDownCast<CGLPallet>(load))
+    // A carrier that carries nothing lies flat: it counts a tenth of its height in the layers.
+    if (auto* pallet = DynamicDownCast<CGLPallet>(load)) {
         if (pallet->IsEmpty()) height *= 0.1f;
+    } else if (auto* bara = DynamicDownCast<CGLPalletOfBara>(load)) {
+        if (!DynamicDownCast<CGLOricon>(load) && bara->IsEmpty()) height *= 0.1f;
+    }
     return m_Arrange.Place(load, height);
+}
+
+namespace {
+bool IsUnknownBarcode(const CString& barcode) { return barcode.IsEmpty() || barcode == "UNKNOWN"; }
+} // namespace
+
+bool CGLKarioki::IsReservationFull(CGLElement* element) {
+    if (m_nMaxReserveCount <= 0) return false;
+    const bool elementIsHolder = element && element->IsPlaceholder();
+    const bool elementIsReservation = elementIsHolder && CKariokiArrange::IsReservation(element) &&
+                                      !CKariokiArrange::IsProbe(element);
+    const CString barcode = element ? element->GetBarcode() : CString();
+    int count = 0;
+    for (CObject* o : m_lstChildren) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (!e->IsPlaceholder()) {
+            ++count;
+            continue;
+        }
+        if (CKariokiArrange::IsFreePlace(e)) continue;
+        const bool reservation = CKariokiArrange::IsReservation(e);
+        if (!element) {
+            if (!reservation) ++count;
+        } else if (!elementIsHolder) {
+            // A real load would take over a reservation kept for anyone or for it.
+            const CString held = e->GetBarcode();
+            if (!(reservation && (IsUnknownBarcode(held) || held == barcode))) ++count;
+        } else if (elementIsReservation) {
+            ++count;
+        } else if (reservation) {
+            const CString held = e->GetBarcode();
+            if (!(IsUnknownBarcode(held) || IsUnknownBarcode(barcode) || held == barcode)) ++count;
+        } else {
+            ++count;
+        }
+    }
+    return count >= m_nMaxReserveCount;
+}
+
+float CGLKarioki::GetEntrySpace(CGLElement* /*sender*/, CGLElement* load) {
+    if (IsReservationFull(load)) return 0.0f;
+    if (!m_bLimit) return 10.0f;
+    CDummyBox* probe = load ? GetPlaceHolder(load->GetLength(), load->GetWidth(), load->GetHeight(), 0, 0, 0)
+                            : GetPlaceHolder(m_fChildLength, m_fChildWidth, m_fChildHeight, 0, 0, 0);
+    SetupPlaceHolder(probe, probe->GetLength(), probe->GetWidth(), probe->GetHeight(), 0, 0, 0, 0, 0, 1);
+    const bool room = !m_Arrange.IsTooHigh(probe) && AcceptLoad(probe);
+    ReleasePlaceHolder(probe);
+    return room ? 10.0f : 0.0f;
+}
+
+BOOL CGLKarioki::AddLoadByName(CGLElement* item, CString barcode) {
+    if (!item) return 0;
+    if (barcode.IsEmpty() && IsJobRequestEnabled(5)) barcode = m_OriconReturnTable.FindLoadOfItem(item->GetBarcode());
+    for (CObject* o : m_lstChildren) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (load->IsPlaceholder()) continue;
+        const CString key = load->GetBarcode();
+        if (!barcode.IsEmpty() && key != barcode) continue;
+        if (IsJobRequestEnabled(5)) m_OriconReturnTable.SubtractCount(key, item->GetBarcode(), item->GetItemCount());
+        m_JobRequestTable.ClearLoadRequest(key, 8);
+        if (const BOOL taken = load->AcceptLoad(item)) {
+            WakeUp();
+            UpdateStep(0.0f, FALSE, nullptr);
+            return taken;
+        }
+    }
+    return 0;
+}
+
+CGLElement* CGLKarioki::LinkedRecorder() {
+    POSITION pos = FindControlLink2(kRecorderLinkName);
+    return pos ? GetNextControlLinkElement(kRecorderLinkName, pos) : nullptr;
 }
 
 CGLElement* CGLKarioki::FindChildByName(CString name) {
@@ -247,6 +347,23 @@ int CGLKarioki::CountReservedMarks() {
 
 BOOL CGLKarioki::HasCommandSender(CString name) { return m_CommandSenderList.Find(name) ? TRUE : FALSE; }
 
+CGLElement* CGLKarioki::FindRealLoadByName(const CString& name) {
+    for (CObject* o : m_lstChildren) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (!load->IsPlaceholder() && load->GetName() == name) return load;
+    }
+    return nullptr;
+}
+
+void CGLKarioki::SetBarcodesFromNames(CGLElement* load) {
+    if (!load) return;
+    load->SetBarcode(load->GetName());
+    for (CObject* o : *load->GetChildList()) {
+        auto* carried = static_cast<CGLElement*>(o);
+        carried->SetBarcode(carried->GetName());
+    }
+}
+
 CGLElement* CGLKarioki::FindLoadByBarcode(const CString& barcode, BOOL skipPending) {
     for (CObject* o : m_lstChildren) {
         auto* load = static_cast<CGLElement*>(o);
@@ -261,111 +378,4 @@ int CGLKarioki::GetLoadPositionByBarcode(CString barcode, float& x, float& y, fl
     if (!load) return 0;
     x = load->GetX(), y = load->GetY(), z = load->GetZ();
     return 1;
-}
-
-CGLElement* CGLKarioki::FindLoadForRequest(int mode, const CString& name) {
-    for (CObject* o : m_lstChildren) {
-        auto* place = static_cast<CGLElement*>(o);
-        if (place->IsPlaceholder()) continue;
-        if (mode == 1 && place->GetName() == name) return place;
-        if (mode == 2 && !place->IsFull() && !place->IsOverLimit()) return place;
-    }
-    return nullptr;
-}
-
-int CGLKarioki::GetLoadState(const CString& name) {
-    CGLElement* place = FindLoadForRequest(1, name);
-    if (!place) return 0;
-    if (place->IsFull() || place->IsOverLimit()) return 4;
-    return place->GetChildList()->IsEmpty() && place->GetChildList2()->IsEmpty() ? 1 : 2;
-}
-
-// ---- Reservations ----------------------------------------------------------------------------------
-
-namespace {
-// A marked place holder of the size (the area's default place size without bySize), with the load's
-// barcode when byBarcode and a load is given.
-CDummyBox* MakeReservationHolder(CGLKarioki* area, CGLElement* load, BOOL bySize, BOOL byBarcode, float length,
-                                 float width, float height) {
-    auto* holder = new CDummyBox;
-    if (bySize) holder->SetDimensions(length, width, height);
-    else holder->SetDimensions(area->m_fChildLength, area->m_fChildWidth, area->m_fChildHeight);
-    holder->SetMarkFlag(1);
-    holder->SetColor1(0.8f, 0.0f, 0.0f);
-    if (byBarcode && load) holder->SetBarcode(load->GetBarcode());
-    return holder;
-}
-
-// Reservations stop once real loads plus marked holders reach a positive reservation limit.
-bool ReserveLimitReached(CGLKarioki* area) {
-    if (area->m_nMinReserveCount <= 0) return false;
-    int real = 0, marked = 0;
-    area->CountPlaceUse(real, marked);
-    return real + marked >= area->m_nMinReserveCount;
-}
-} // namespace
-
-BOOL CGLKarioki::ReservePlace(CGLElement* load, BOOL bySize, BOOL byBarcode, float length, float width,
-                              float height) {
-    if (ReserveLimitReached(this)) return FALSE;
-    CDummyBox* holder = MakeReservationHolder(this, load, bySize, byBarcode, length, width, height);
-    if (GetEntrySpace(this, holder) <= 0.0f || !AcceptLoad(holder)) {
-        delete holder;
-        return FALSE;
-    }
-    // The free place it took over is not kept.
-    if (CDummyBox* partner = holder->GetLinkedBox()) {
-        holder->SetLinkedBox(nullptr);
-        delete partner;
-    }
-    return TRUE;
-}
-
-BOOL CGLKarioki::CanReservePlaces(CGLElement* load, BOOL bySize, BOOL byBarcode, float length, float width,
-                                  float height, int count) {
-    if (ReserveLimitReached(this)) return FALSE;
-    CDummyBox* probe = MakeReservationHolder(this, load, bySize, byBarcode, length, width, height);
-    probe->SetMarkValue(1);
-    BOOL room = FALSE;
-    for (int i = 0; i < count; ++i) {
-        if (GetEntrySpace(this, probe) <= 0.0f) break;
-        room = TRUE;
-    }
-    delete probe;
-    return room;
-}
-
-// ---- The data table --------------------------------------------------------------------------------
-
-BOOL CGLKarioki::LookupDataKey(CString key, CString& value) { return m_DataTable.Lookup(key, value) ? TRUE : FALSE; }
-
-BOOL CGLKarioki::FindLoadByDataKey(CString key, CString* barcode, int* exist) {
-    *exist = 0;
-    CString destination;
-    if (!LookupDataKey(key, destination)) return FALSE;
-    for (CObject* o : m_lstChildren) {
-        auto* cage = static_cast<CGLElement*>(o);
-        if (cage->IsPlaceholder() || cage->GetDestination() != destination || cage->IsOverLimit() || cage->IsFull())
-            continue;
-        *barcode = cage->GetBarcode();
-        *exist = 1;
-        break;
-    }
-    return TRUE;
-}
-
-BOOL CGLKarioki::FindPalletByDataKey(CString key, BOOL setBarcode, BOOL useSize, CString barcode, float length,
-                                     float height, float width, CString* palletBarcode, int* exist) {
-    *exist = 0;
-    CString destination;
-    if (!LookupDataKey(key, destination)) return FALSE;
-    for (CObject* o : m_lstChildren) {
-        auto* cage = DynamicDownCast<CGLPallet>(static_cast<CGLElement*>(o));
-        if (!cage || cage->GetDestination() != destination || cage->IsFull() || cage->IsOverLimit()) continue;
-        if (!cage->AddPlaceHolder(setBarcode, useSize, barcode, length, width, height)) continue;
-        *palletBarcode = cage->GetBarcode();
-        *exist = 1;
-        return TRUE;
-    }
-    return TRUE;
 }

@@ -20,10 +20,15 @@
 // "RecorderTargetDeviceConnect" (the work recorder), "ControlConnect1" (display texts and the batch
 // operator), "ControlConnect2" (a shipping manager, for route display).
 //
-// Files: GLKarioki.cpp (construction, life cycle, intake, load list), GLKariokiRecord.cpp (model
-// record), GLKariokiSettings.cpp (parameter lists, settings-file defaults, value protocol, menu,
-// property sheet), GLKariokiDraw.cpp (drawing and the cached frame), GLKariokiPoints.cpp (access
-// points), GLKariokiOperations.cpp (the operations that the area's later parts complete).
+// Files: GLKarioki.cpp (construction, life cycle, intake, load list), GLKariokiTakeOut.cpp (take-out
+// and re-layout), GLKariokiStep.cpp (the step and batch intake), GLKariokiReservations.cpp (place
+// holders and reservations), GLKariokiRequests.cpp (job managers, requests, reservation targets),
+// GLKariokiRecord.cpp (model record), GLKariokiSettings.cpp (parameter lists, settings-file
+// defaults, value protocol, menu, property sheet), GLKariokiDraw.cpp (drawing and the cached frame),
+// GLKariokiPoints.cpp (access points), GLKariokiOperations.cpp (the operations that the area's later
+// parts complete).
+#include <vector>
+
 #include "core/GLElement.h"
 #include "devices/buffers/KariokiArrange.h"
 #include "devices/buffers/KariokiJobRequestTable.h"
@@ -33,6 +38,7 @@
 #include "propsheet/JobRequestSettingsOwner.h"
 
 class CDummyBox;
+class CGLBatchOperator;
 struct ProfileTarget;
 
 class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
@@ -84,7 +90,35 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     CString GetJobText() override { return m_strJobRequestGroup; }
-    bool IsSteppable() override { return false; }
+    // The step: job requests of the loads, one load pushed on to the next device, the recorder's
+    // names, the standing requests and the kept command messages.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // 0.0 when the reservation count is full; else 10.0, or with the limit on 10.0 only when a
+    // probe of the load's size (the default place without a load) finds a place.
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    // Puts an item into the real load(s) of the barcode (the first one that takes it answers).
+    BOOL AddLoadByName(CGLElement* item, CString barcode) override;
+    // Batch intake: the file title's work area, work type and process id must fit; 1 when the file
+    // becomes the current command, 0 when refused or queued behind the current one.
+    int ParseCommandCode(CString sender, CString path, CString text3, CString text4) override;
+    void GetPosition(float* x, float* y, float* z) override;
+    void GetEntryPosition(int j, float* x, float* y, float* z) override;
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    // A released order: one request per load of each list group of its "02" Device-OutOrder
+    // sections to the manager on "JobRequestConnect2"; 1 when any was sent, else -1.
+    int ReadDataFile(CString path) override;
+    // Kept for the step ("CHECKOUT_PALLET").
+    void AddJob(std::unique_ptr<CMessage> message) override;
+    // A finished batch command: the next queued one becomes current (0); another text changes
+    // nothing (non-zero).
+    int OnMessageHook(CString text) override;
+    // With a recorder linked, the load's name is kept (once) for the next step.
+    void WriteRecorderData(int depth, CGLElement* load) override;
+    // The sort-code file of the name is read into the table; the file reset empties the table and
+    // names the default file again.
+    void GetDataFileName(CString key, CString fileName) override;
+    void GetDataFilePath() override;
     // The sheet "karioki parameters": the general page and the job request page.
     int EditProperties() override;
     int ApplyProperties() override;
@@ -238,6 +272,97 @@ public:
     void LocalToAreaPoint(float a, float b, float c, float* x, float* y, float* z);
     // Recomputes the cached frame from the placement chain (what drawing computes).
     void UpdateAxisPoints();
+
+    // ---- Take-out (not virtual) ----------------------------------------------------------------
+    // The given real load leaves the area with the common ending of every take-out: 1, or 0 when
+    // it is not in the main list.
+    int RemoveLoad(CGLElement* load);
+    // Takes a load of the main list out: re-laid out (rearranging) or replaced by a free-place
+    // holder; the in-tracks hear when no real load is left; one standing request is due again.
+    // 0 (nothing done) for an element that is not in the main list.
+    int TakeOutLoad(CGLElement* load);
+    // A free-place holder (colour (0, 0, 0.8), gap flag) of the load's size and position.
+    CDummyBox* MakeFreePlaceHolder(CGLElement* load);
+    // Whether the reservation count (MaxCount) leaves no place for the element (null: a question
+    // without a load).
+    bool IsReservationFull(CGLElement* element);
+    // The first real load of the name; null when none.
+    CGLElement* FindRealLoadByName(const CString& name);
+    // The load's barcode becomes its name, and so for every load it carries.
+    void SetBarcodesFromNames(CGLElement* load);
+
+    // ---- Place holders and reservations (not virtual) ------------------------------------------
+    // The spare holder (or a new one), all flags clear, no partner, of the size and position, with
+    // the barcode "UNKNOWN".
+    CDummyBox* GetPlaceHolder(float length, float width, float height, float x, float y, float z);
+    // Sets size, position and the three flags; the free-place count follows the free-place flag of
+    // a holder that is in the main list.
+    void SetupPlaceHolder(CDummyBox* holder, float length, float width, float height, float x, float y, float z,
+                          int mark, int freePlace, int probe);
+    // A holder that is out of the main list is kept as the spare or deleted (with a partner it
+    // still holds).
+    void ReleasePlaceHolder(CDummyBox* holder);
+    // ReserveLimit: real loads plus reservation holders have reached a positive limit.
+    bool IsReserveLimitReached();
+    void MakePlaceHoldersForContents(CGLElement* load, BOOL bySize, CObList& holders);
+    void MakePlaceHoldersForProduct(CGLElement* load, BOOL bySize, const CString& code, int quantity,
+                                    CObList& holders);
+    // Places every holder in order; false at the first that finds no place.
+    bool PlaceAll(CObList& holders);
+    // Withdraws the holders: a holder in the main list gives its entry back to its partner (the free
+    // place it took over) or leaves the list; every holder is released.
+    void DropPlaceHolders(CObList& holders);
+    // The holders stay: the free places they took over are released.
+    void CommitPlaceHolders(CObList& holders);
+    // Volume of everything in the main list over the area's own volume.
+    double GetFillRatio();
+    // The local position of the first reservation holder of the barcode.
+    bool GetPlaceHolderPosition(const CString& name, float& x, float& y, float& z);
+
+    // ---- Reservation targets and job requests (not virtual) ------------------------------------
+    // The kind's reservation target among the areas (and agents) linked on "ReserveTargetConnect1".
+    CGLKarioki* GetReserveTarget(int kind);
+    // Reserves a place for the load at the kind's target: the element reserved at, or null.
+    CGLElement* ReserveAtTarget(int kind, CGLElement* load);
+    // The target's ReservePlacesForContents (bulk) or ReservePlace with the kind's choices.
+    BOOL PlaceByTableEntry(int kind, CGLElement* load, CGLKarioki* target);
+    // The first job manager (routers not counted) whose index on "JobRequestConnect1" is chosen
+    // for the kind; null when none.
+    CGLElement* GetJobManagerForKind(int kind);
+    // The chosen job managers and routers of the kind that the job request group lets in.
+    void CollectJobManagers(int kind, CObList& managers);
+    int IsJobRequestEnabled(int kind) { return kind >= 0 && kind < kKindCount ? m_bJobRequestEnabled[kind] : 0; }
+    // The requests of every enabled kind for a real load (per item for kind 1).
+    void ProcessLoadJobRequests(CGLElement* load);
+    void RequestItemJob(int kind, CGLElement* item, CGLElement* load);
+    // Keeps MaxCount standing requests open at the manager on "JobRequestConnect3".
+    void IssueStandingJobRequests();
+    // Kind 5: what the load carries is expected back (return table).
+    void RecordReturnContents(CGLElement* load);
+    // Kind 0 with picking: every manager of kind 0 is to report once for the load.
+    void RecordPickingManagers(CGLElement* load);
+    // The command messages kept for the step: a "CHECKOUT_PALLET" for a held load goes to the
+    // manager on "JobRequestConnect2" and leaves the list; the others wait.
+    void ProcessMessages();
+
+    // ---- Requests per kind (not virtual) -------------------------------------------------------
+    // The common steps of every kind: enabled, managers, not yet sent (per item with one), the
+    // reservation at the kind's target, the requests, the bit recorded. True when sent.
+    bool RunKindRequest(int kind, int bit, CGLElement* load, CGLElement* item);
+    void RequestCarrierJob(int kind, CGLElement* load);
+    void RequestGoodsJob(int kind, CGLElement* load, CGLElement* item);
+    void RequestEmptyCarrierJob(int kind, CGLElement* load);
+    void RequestLoadedCarrierJob(int kind, CGLElement* load);
+    void RequestFullCarrierJob(int kind, CGLElement* load);
+    void RequestReturnJob(int kind, CGLElement* load);
+    void RequestPickingEndJob(int kind, CGLElement* load);
+    // The first batch operator linked on "ControlConnect1".
+    CGLBatchOperator* FindBatchOperator();
+    // A picking job manager reports its job done: one is counted off the load's entry for it.
+    // (The element slot of the same name is still to come; the managers call this one.)
+    void OnPickingDone(CGLElement* manager, CObject* record);
+    // Reads m_strDataFileName into the sort-code table.
+    void LoadDataTable();
     // The 3D texts linked on "ControlConnect1" are blanked and the display text emptied.
     void ClearDisplayText();
     // The names of the elements linked on the port, in link order: job managers and routers on
@@ -312,6 +437,14 @@ protected:
     void ResetLegacyArrangeState();
     void SyncDefaultKeys(const ProfileTarget& target);
     void DrawArea(DrawingView* view, int showAll, int solid);
+    // The work recorder linked on "RecorderTargetDeviceConnect"; null when none.
+    CGLElement* LinkedRecorder();
+    // Whether the step may sleep until something gives the area work.
+    bool HasNothingToDo();
     // The world origin of the cached frame.
     float m_fFrameOrigin[3] = {};
+    // The real loads the step works through (kept between steps to spare allocations); a step that
+    // a request of the step itself sets off is not run again inside it.
+    std::vector<CGLElement*> m_StepLoads;
+    bool m_bInStep = false;
 };

@@ -1,37 +1,125 @@
 // The points at which workers put loads into the temporary-placement area, take them out and find
-// them. Until the access points by place come with the area, every query answers the area's own
-// entry, exit and centre positions.
+// them: world points of the area's local frame (x along the length, y up, z along the width, origin
+// at the centre of its floor). The put-in and take-out edges lie beyond the area's ends by the
+// position adjustments; the load line is the centre line across the length.
+#include "core/DummyBox.h"
 #include "devices/buffers/GLKarioki.h"
+
+namespace {
+// The x of an edge: side 0 the +x end, any other the -x end, beyond it by the adjustment.
+float EdgeX(float length, int side, float adjust) { return side == 0 ? length / 2.0f + adjust : -length / 2.0f - adjust; }
+} // namespace
+
+// Where a load of the size (the default place without a load) would go: its local y and z, 0 and 0
+// when no place takes it. Nothing stays in the area.
+static void ProbePlace(CGLKarioki* area, CGLElement* load, float& y, float& z) {
+    CDummyBox* probe = load ? area->GetPlaceHolder(load->GetLength(), load->GetWidth(), load->GetHeight(), 0, 0, 0)
+                            : area->GetPlaceHolder(area->m_fChildLength, area->m_fChildWidth, area->m_fChildHeight, 0,
+                                                   0, 0);
+    area->SetupPlaceHolder(probe, probe->GetLength(), probe->GetWidth(), probe->GetHeight(), 0, 0, 0, 0, 0, 1);
+    y = z = 0.0f;
+    if (area->AcceptLoad(probe)) y = probe->GetY(), z = probe->GetZ();
+    area->ReleasePlaceHolder(probe);
+}
+
+// The real load taken next (from the head or the tail); null when none.
+static CGLElement* NextLoadOut(CGLKarioki* area) {
+    CGLElement* next = nullptr;
+    for (CObject* o : *area->GetChildList()) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (e->IsPlaceholder()) continue;
+        next = e;
+        if (area->m_bTakeFromHead) break;
+    }
+    return next;
+}
+
+// The local y and z of the next load out, else of the default place.
+static void NextOutPlace(CGLKarioki* area, float& y, float& z) {
+    if (CGLElement* next = NextLoadOut(area)) y = next->GetY(), z = next->GetZ();
+    else ProbePlace(area, nullptr, y, z);
+}
+
+void CGLKarioki::GetPosition(float* x, float* y, float* z) { GetLoadPoint(x, y, z, nullptr); }
+
+void CGLKarioki::GetEntryPosition(int /*j*/, float* x, float* y, float* z) {
+    float b = 0, c = 0;
+    NextOutPlace(this, b, c);
+    LocalToAreaPoint(0.0f, b, c, x, y, z);
+}
+
+void CGLKarioki::GetExitPosition(float* x, float* y, float* z) {
+    float b = 0, c = 0;
+    NextOutPlace(this, b, c);
+    LocalToAreaPoint(EdgeX(m_fLength, m_nOutputDirection, m_fOutputPositionAdjust), b, c, x, y, z);
+}
+
+void CGLKarioki::GetCenterPosition(float* x, float* y, float* z) { GetInputPoint(x, y, z, nullptr); }
 
 void CGLKarioki::GetLoadPoint(float* x, float* y, float* z, CGLElement* load) { GetPlacePoint(x, y, z, load); }
 
-void CGLKarioki::GetInputPoint(float* x, float* y, float* z, CGLElement* /*load*/) { GetEntryPosition(0, x, y, z); }
-
-void CGLKarioki::GetPlacePoint(float* x, float* y, float* z, CGLElement* /*load*/) { GetCenterPosition(x, y, z); }
-
-void CGLKarioki::GetInputPointByName(CString /*name*/, float* x, float* y, float* z, CGLElement* load) {
-    GetInputPoint(x, y, z, load);
+void CGLKarioki::GetInputPoint(float* x, float* y, float* z, CGLElement* load) {
+    float b = 0, c = 0;
+    ProbePlace(this, load, b, c);
+    LocalToAreaPoint(EdgeX(m_fLength, m_nInputDirection, m_fInputPositionAdjust), b, c, x, y, z);
 }
+
+void CGLKarioki::GetPlacePoint(float* x, float* y, float* z, CGLElement* load) {
+    float b = 0, c = 0;
+    ProbePlace(this, load, b, c);
+    LocalToAreaPoint(0.0f, b, c, x, y, z);
+}
+
+void CGLKarioki::GetInputPointByName(CString name, float* x, float* y, float* z, CGLElement* load) {
+    float a = 0, b = 0, c = 0;
+    if (!GetPlaceHolderPosition(name, a, b, c)) return GetInputPoint(x, y, z, load);
+    LocalToAreaPoint(EdgeX(m_fLength, m_nInputDirection, m_fInputPositionAdjust), b, c, x, y, z);
+}
+
+namespace {
+// A load's name for the second-side queries: an empty name is the load that expects the load's
+// barcode back (return packing).
+CString NameOrReturnLoad(CGLKarioki* area, const CString& name, CGLElement* load) {
+    if (!name.IsEmpty() || !load || !area->IsJobRequestEnabled(5)) return name;
+    return area->m_OriconReturnTable.FindLoadOfItem(load->GetBarcode());
+}
+} // namespace
 
 void CGLKarioki::GetInputPointByName2(CString /*text*/, CString name, float* x, float* y, float* z, CGLElement* load) {
-    GetInputPointByName(name, x, y, z, load);
+    float a = 0, b = 0, c = 0;
+    if (!GetLoadPositionByBarcode(NameOrReturnLoad(this, name, load), a, b, c)) return GetInputPoint(x, y, z, load);
+    LocalToAreaPoint(EdgeX(m_fLength, m_nInputDirection2, m_fInputPositionAdjust), b, c, x, y, z);
 }
 
-void CGLKarioki::GetPlacePointByName(CString /*name*/, float* x, float* y, float* z, CGLElement* load) {
-    GetPlacePoint(x, y, z, load);
+void CGLKarioki::GetPlacePointByName(CString name, float* x, float* y, float* z, CGLElement* load) {
+    float a = 0, b = 0, c = 0;
+    if (!GetPlaceHolderPosition(name, a, b, c)) return GetPlacePoint(x, y, z, load);
+    LocalToAreaPoint(0.0f, b, c, x, y, z);
 }
 
 void CGLKarioki::GetPlacePointByName2(CString /*text*/, CString name, float* x, float* y, float* z, CGLElement* load) {
-    GetPlacePointByName(name, x, y, z, load);
+    float a = 0, b = 0, c = 0;
+    if (!GetLoadPositionByBarcode(NameOrReturnLoad(this, name, load), a, b, c)) b = c = 0.0f;
+    LocalToAreaPoint(0.0f, b, c, x, y, z);
 }
 
-void CGLKarioki::GetOutputPointByBarcode(CString /*barcode*/, float* x, float* y, float* z) { GetExitPosition(x, y, z); }
+void CGLKarioki::GetOutputPointByBarcode(CString barcode, float* x, float* y, float* z) {
+    float a = 0, b = 0, c = 0;
+    if (!GetLoadPositionByBarcode(barcode, a, b, c)) return GetExitPosition(x, y, z);
+    LocalToAreaPoint(EdgeX(m_fLength, m_nOutputDirection, m_fOutputPositionAdjust), b, c, x, y, z);
+}
 
 void CGLKarioki::GetOutputPointByBarcode2(CString /*text*/, CString barcode, float* x, float* y, float* z) {
-    GetOutputPointByBarcode(barcode, x, y, z);
+    float a = 0, b = 0, c = 0;
+    if (!GetLoadPositionByBarcode(barcode, a, b, c)) return GetExitPosition(x, y, z);
+    LocalToAreaPoint(EdgeX(m_fLength, m_nOutputDirection2, m_fOutputPositionAdjust), b, c, x, y, z);
 }
 
-void CGLKarioki::GetLoadPointByBarcode(CString /*barcode*/, float* x, float* y, float* z) { GetCenterPosition(x, y, z); }
+void CGLKarioki::GetLoadPointByBarcode(CString barcode, float* x, float* y, float* z) {
+    float a = 0, b = 0, c = 0;
+    if (!GetLoadPositionByBarcode(barcode, a, b, c)) return GetEntryPosition(0, x, y, z);
+    LocalToAreaPoint(0.0f, b, c, x, y, z);
+}
 
 void CGLKarioki::GetLoadPointByBarcode2(CString /*text*/, CString barcode, float* x, float* y, float* z) {
     GetLoadPointByBarcode(barcode, x, y, z);

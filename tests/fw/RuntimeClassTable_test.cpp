@@ -198,6 +198,7 @@ const SchemaRow kSchemas[] = {
     {"CGLPyramid", 1, Flag::kSet},
     {"CGLRack", 1, Flag::kSet},
     {"CGLRemovePalletizePalletJM", kNoSchemaGiven, Flag::kNotGiven},
+    {"CGLReservationAgent", 1, Flag::kClear},
     {"CGLReserver", 2, Flag::kSet},
     {"CGLRightCurveCarTrackBase", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLRightCurveCompactSorter", 1, Flag::kSet},

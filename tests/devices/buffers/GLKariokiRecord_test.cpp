@@ -255,10 +255,11 @@ TEST_F(KariokiRecordTest, AVersionOneRecordCountsItsFreePlacesAndATwentyGoesOnFr
     CKariokiArrange& a = read->GetArrange();
     EXPECT_FLOAT_EQ(a.GetCursorX(), 1.1f);
     EXPECT_FLOAT_EQ(a.GetRestX(), 1.8f);
-    // The next load goes on from there: its near face at the legacy cursor.
+    // The next load placed goes on from there: its near face at the legacy cursor. (Taken in, it
+    // would lay everything out again from the corner.)
     auto* box = new CDummyBox;
     box->SetDimensions(0.4f, 0.4f, 0.2f);
-    ASSERT_EQ(read->AcceptLoad(box), 1);
+    ASSERT_EQ(read->PlaceAndAdopt(box), 1);
     EXPECT_FLOAT_EQ(box->GetX(), 1.1f + 0.2f - 1.5f);
 }
 

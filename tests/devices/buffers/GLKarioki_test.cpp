@@ -115,7 +115,8 @@ TEST_F(KariokiTest, ReplacesTheFirstHeldLoadOfTheName) {
     EXPECT_EQ(area->ReplaceLoad("PALLET_00005", replayed), 0);
     EXPECT_EQ(replayed->GetParent(), nullptr);
     EXPECT_EQ(area->ReplaceLoad("PALLET_00004", replayed), 1);
-    EXPECT_EQ(Children(area), (std::vector<CGLElement*>{placeholder, other, replayed}));
+    // Laid out again at each arrival: the real loads first, then the place holders.
+    EXPECT_EQ(Children(area), (std::vector<CGLElement*>{other, replayed, placeholder}));
     EXPECT_EQ(replayed->GetParent(), area);
     EXPECT_FLOAT_EQ(replayed->GetX(), 0.5f);
     EXPECT_FLOAT_EQ(replayed->GetY(), 0.1f);

@@ -39,10 +39,16 @@ protected:
         doc.AddElement(d, TRUE);
         return d;
     }
-    CGLKarioki* AddKarioki(const char* name, float entrySpace) {
+    // An area full to its reservation count (MaxCount 1, one load held); SetLimit(0) gives it room.
+    CGLKarioki* AddFullKarioki(const char* name) {
         auto* k = new CGLKarioki(0.0f, 0.0f, 0.0f, name, ++number, &doc);
-        k->SetEntrySpace(entrySpace);
         doc.AddElement(k, TRUE);
+        auto* held = new CGLElement;
+        held->SetDeviceNameEx(CString(name) + "_LOAD", FALSE);
+        held->SetElementNumberOnly(++number);
+        doc.AddElement(held, TRUE);
+        k->SetLimit(1);
+        EXPECT_TRUE(k->AcceptLoad(held));
         return k;
     }
     // A request of the priority and combination key from the requester for the load.
@@ -159,14 +165,14 @@ TEST_F(JobDispatchTest, WithoutTheLimitTheGateCountsWhatCanBeDispatched) {
 
     // The reservation: 1 only while a karioki on the reservation connection has room.
     PlainDevice* sizeSource = AddDevice("SIZE");
-    CGLKarioki* full = AddKarioki("KARIOKI_1", 0.0f);
-    CGLKarioki* other = AddKarioki("KARIOKI_2", 0.0f);
+    CGLKarioki* full = AddFullKarioki("KARIOKI_1");
+    CGLKarioki* other = AddFullKarioki("KARIOKI_2");
     jm->AddControlLink1("TargetDeviceConnect2", sizeSource);
     jm->AddControlLink1("TargetDeviceConnect1", full);
     jm->AddControlLink1("TargetDeviceConnect1", other);
     jm->m_bReserveKarioki = 1;
     EXPECT_EQ(jm->IsReadyToDispatch(CString()), 0);
-    other->SetEntrySpace(2.0f);
+    other->SetLimit(0);
     EXPECT_EQ(jm->IsReadyToDispatch(CString()), 1);
     jm->m_bReserveKarioki = 0;
 
@@ -435,8 +441,8 @@ TEST_F(JobDispatchTest, AFullKariokiKeepsTheRequestAtTheHeadOfTheQueue) {
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     SetLines(jm->m_listJobCommands1, {"WAIT,60"});
     jm->AddControlLink1("TargetDeviceConnect2", AddDevice("SIZE"));
-    CGLKarioki* k1 = AddKarioki("KARIOKI_1", 0.0f);
-    CGLKarioki* k2 = AddKarioki("KARIOKI_2", 0.0f);
+    CGLKarioki* k1 = AddFullKarioki("KARIOKI_1");
+    CGLKarioki* k2 = AddFullKarioki("KARIOKI_2");
     jm->AddControlLink1("TargetDeviceConnect1", k1);
     jm->AddControlLink1("TargetDeviceConnect1", k2);
     jm->m_bReserveKarioki = 1;
@@ -449,7 +455,7 @@ TEST_F(JobDispatchTest, AFullKariokiKeepsTheRequestAtTheHeadOfTheQueue) {
     EXPECT_EQ(jm->m_listJobRequests.GetCount(), 2);
     EXPECT_FALSE(w->HasSnapshot());
     EXPECT_TRUE(w->GetInstructions().IsEmpty());
-    k2->SetEntrySpace(1.0f);
+    k2->SetLimit(0);
     EXPECT_EQ(jm->TryDispatchWorker(w), 1);
     EXPECT_EQ(jm->m_nReservedKariokiCount, 1);
     EXPECT_EQ(k2->CountReservedMarks(), 1);

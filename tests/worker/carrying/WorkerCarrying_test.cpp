@@ -699,9 +699,12 @@ TEST_F(CarryingTest, APickUpWithAnEmptyBarcodeCopyGetsTheAreaDefaultPoints) {
     w->m_strCommand = "PICKUP";
     float p[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     w->ComputeKariokiPlacePoint(area, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
+    // The area's default place (3.0 x 6.0 m area, 0.4 m place at its near corner, z 2.0 - 2.6):
+    // put in and taken out at its +x edge, found on its load line.
+    const float x[3] = {9.5f, 9.5f, 8.0f};
     for (int i = 0; i < 9; i += 3) {
-        EXPECT_FLOAT_EQ(p[i], 8.0f) << i;
-        EXPECT_FLOAT_EQ(p[i + 2], 2.0f) << i;
+        EXPECT_FLOAT_EQ(p[i], x[i / 3]) << i;
+        EXPECT_NEAR(p[i + 2], -0.6f, 1e-5) << i;
     }
 }
 

@@ -714,11 +714,12 @@ TEST_F(LocationCarryTest, ACageIsReservedInTheFirstCageOfTheCodesDestinationWith
                     {{"Device", "KARIOKI_1"}, {"ShiwakeCode", "S1"}, {"Destination", "dest"}, {"ExistFlag", "e"}}));
     EXPECT_EQ(w->GetParameters().GetString("dest"), "");
 
-    // Without entry space the area refuses a place; a device of another kind fails.
-    area->SetEntrySpace(0.0f);
+    // At its reservation count (two loads held) the area refuses a place; a device of another
+    // kind fails.
+    area->SetLimit(2);
     EXPECT_TRUE(Run("RESERVE_SPACE", {{"Device", "KARIOKI_1"}, {"SizeFlag", "FALSE"}, {"ReservedFlag", "@r"}}));
     EXPECT_EQ(w->GetParameters().GetString("@r"), "FALSE");
-    area->SetEntrySpace(5.0f);
+    area->SetLimit(0);
     EXPECT_TRUE(Run("RESERVE_SPACE", {{"Device", "KARIOKI_1"}, {"SizeFlag", "FALSE"}, {"ReservedFlag", "@r"}}));
     EXPECT_EQ(w->GetParameters().GetString("@r"), "TRUE");
     EXPECT_EQ(area->CountReservedMarks(), 1);
