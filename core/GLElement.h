@@ -739,6 +739,8 @@ public:
     void SetRemovalRound(unsigned round) { m_nRemovalRound = round; }
     // Another element of the model was renamed from oldName; the base keeps no names.
     virtual void OnElementRenamed(const CString& oldName) {}
+    // A picking job manager reports the job of the record done; the base ignores it.
+    virtual void OnPickingDone(CGLElement* manager, CObject* record) {}
 
     // ---- 24. Rack and location operations (0 or nothing) --------------------------------------
     virtual int GetCraneDestination(int* bank, int* bay, int* level) { return 0; }

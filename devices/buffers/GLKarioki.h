@@ -359,8 +359,7 @@ public:
     // The first batch operator linked on "ControlConnect1".
     CGLBatchOperator* FindBatchOperator();
     // A picking job manager reports its job done: one is counted off the load's entry for it.
-    // (The element slot of the same name is still to come; the managers call this one.)
-    void OnPickingDone(CGLElement* manager, CObject* record);
+    void OnPickingDone(CGLElement* manager, CObject* record) override;
     // Reads m_strDataFileName into the sort-code table.
     void LoadDataTable();
     // The 3D texts linked on "ControlConnect1" are blanked and the display text emptied.
