@@ -1,10 +1,13 @@
 // korvex-run: the headless host. Loads a model, runs it with the document's tick in fixed-interval
 // mode, prints the event lines the run wrote to standard output and optionally saves the model.
 //
-//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--no-log] [--save OUT.emu] | --help | --version
+//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--realtime F] [--quiet] [--no-log] [--save OUT.emu]
+//              | --help | --version
 //
 // --seconds replaces the model's own run length for this run (the saved model keeps it); --seed
-// seeds the run's random generator, so two runs with one seed write the same events; --quiet
+// seeds the run's random generator, so two runs with one seed write the same events; --realtime
+// paces the ticks so that simulated time runs at most F times as fast as the wall clock (an outside
+// host the model talks to can then keep up); --quiet
 // prints the summary line alone; --no-log runs with every event kind switched off, as the log
 // options can set them, so no event line is written or printed (nor counted: the summary then
 // leaves out the sink arrivals). SIGTERM and SIGINT end the run as its end would, also inside a
@@ -16,6 +19,7 @@
 // 2 wrong arguments.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -46,11 +51,13 @@
 namespace {
 
 const char* const kUsage =
-    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--no-log] [--save OUT.emu] | --help | --version\n"
+    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--realtime F] [--quiet] [--no-log] [--save OUT.emu]"
+    " | --help | --version\n"
     "Runs a Korvex model without a window in fixed steps and prints the events it logs.\n"
     "  --seconds S    simulated seconds to run (default 60)\n"
     "  --step DT      simulated seconds per tick (default: the model's fixed step)\n"
     "  --seed N       seeds the run's random generator (a whole number, 0 to 4294967295)\n"
+    "  --realtime F   simulated time runs at most F times as fast as the wall clock\n"
     "  --quiet        prints the summary line alone\n"
     "  --no-log       writes no event log (every event kind switched off)\n"
     "  --save OUT     saves the model after the run\n"
@@ -79,6 +86,15 @@ bool ParsePositive(const char* text, double& out) {
     if (!end || *end != '\0' || !(v > 0.0) || !std::isfinite(v)) return false;
     out = v;
     return true;
+}
+
+// Sleeps until the moment, in short naps so that a signal ends the wait promptly.
+void WaitUntil(std::chrono::steady_clock::time_point due) {
+    while (!g_terminated) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= due) return;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(due - now, std::chrono::milliseconds(50)));
+    }
 }
 
 // The source of an arrival in an event line ("level,wall,date,time,ARRIVE,source,text"); empty
@@ -146,6 +162,7 @@ int main(int argc, char** argv) {
     const char* savePath = nullptr;
     double seconds = 60.0;
     double step = 0.0;
+    double realtime = 0.0;  // 0: as fast as the machine allows
     bool secondsGiven = false, quiet = false, logOff = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -168,13 +185,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             fw::SeedRunRandom(seed);
-        } else if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 || std::strcmp(arg, "--save") == 0) &&
-            i + 1 < argc) {
+        } else if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 ||
+                    std::strcmp(arg, "--realtime") == 0 || std::strcmp(arg, "--save") == 0) &&
+                   i + 1 < argc) {
             const char* value = argv[++i];
             secondsGiven = secondsGiven || std::strcmp(arg, "--seconds") == 0;
+            double& number = std::strcmp(arg, "--seconds") == 0 ? seconds
+                             : std::strcmp(arg, "--step") == 0  ? step
+                                                                : realtime;
             if (std::strcmp(arg, "--save") == 0) {
                 savePath = value;
-            } else if (!ParsePositive(value, std::strcmp(arg, "--seconds") == 0 ? seconds : step)) {
+            } else if (!ParsePositive(value, number)) {
                 std::fprintf(stderr, "korvex-run: %s needs a positive number, not \"%s\"\n", arg, value);
                 return 2;
             }
@@ -233,11 +254,15 @@ int main(int argc, char** argv) {
     doc.OnStartStop();
     const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
     long ticked = 0;
+    const auto started = std::chrono::steady_clock::now();
     while (ticked < ticks && doc.IsRunning() && !g_terminated) {
         const COleDateTime before = doc.GetSimulationTime();
         doc.Tick(0.0);
         if (!doc.IsRunning() && doc.GetSimulationTime() == before) break;  // stopped at the run length
         ++ticked;
+        if (realtime > 0.0)
+            WaitUntil(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(double(ticked) * step / realtime)));
     }
     // A tick cut short by the signal did not run its remaining time.
     double simulated = double(ticked) * step;
