@@ -258,8 +258,11 @@ TEST(IdleSleep, ASmallSparseWarehouseRunsAnHourTheSameAsleepAndAwake) {
 
 TEST(IdleSleep, EveryExampleModelRunsTheSameAsleepAndAwake) {
     std::vector<std::string> models;
+    // The message host example makes its loads when its host program tells it to: alone it does
+    // nothing (the CTest pair example_message_host_* runs it with its host).
     for (const auto& entry : std::filesystem::directory_iterator(SourceTreeFolder() + "/examples"))
-        if (entry.path().extension() == ".emu") models.push_back(entry.path().string());
+        if (entry.path().extension() == ".emu" && entry.path().filename() != "message-host.emu")
+            models.push_back(entry.path().string());
     std::sort(models.begin(), models.end());
     ASSERT_GE(models.size(), 10u);
     // A model whose log stays empty (a schedule that writes none) is still compared by its saves.
