@@ -14,6 +14,9 @@
 // long tick (the tick skips its remaining sub-steps): the simulated time reached is told, the lines
 // written so far are printed and the logs written out (exit status 128 + the signal's number).
 //
+// Between ticks the host serves what the model's links to outside systems have to do: their
+// sockets that are ready, the work they posted and their timers (on the wall clock).
+//
 // Message boxes raised on the way are answered with their default button and written to standard
 // error; the run ends with a summary line. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
 // 2 wrong arguments.
@@ -46,6 +49,7 @@
 #include "fw/CodePage.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/SocketWatch.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
@@ -88,14 +92,39 @@ bool ParsePositive(const char* text, double& out) {
     return true;
 }
 
-// Sleeps until the moment, in short naps so that a signal ends the wait promptly.
-void WaitUntil(std::chrono::steady_clock::time_point due) {
-    while (!g_terminated) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= due) return;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(due - now, std::chrono::milliseconds(50)));
+// Serves the host between ticks, as the desktop program's event loop does: the sockets of the
+// model's links that are ready (waiting up to waitMs for one), the work posted meanwhile and the
+// host's timers, which run on the wall clock.
+class HostPump {
+public:
+    explicit HostPump(CHeadlessUiHost& host) : m_host(host), m_last(std::chrono::steady_clock::now()) {}
+    void Serve(int waitMs) {
+        if (waitMs > 0 && CountPolledSockets() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        else
+            PumpSocketEvents(waitMs);
+        m_host.RunPosted();
+        const auto passed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_last);
+        if (passed.count() > 0) {
+            m_host.AdvanceTime(unsigned(passed.count()));
+            m_last += passed;
+        }
     }
-}
+    // Serves the host until the moment, in short waits so that a signal ends it promptly.
+    void ServeUntil(std::chrono::steady_clock::time_point due) {
+        while (!g_terminated) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return;
+            Serve(int(std::min<long long>(left, 50)));
+        }
+    }
+
+private:
+    CHeadlessUiHost& m_host;
+    std::chrono::steady_clock::time_point m_last;
+};
 
 // The source of an arrival in an event line ("level,wall,date,time,ARRIVE,source,text"); empty
 // for any other line.
@@ -255,14 +284,17 @@ int main(int argc, char** argv) {
     const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
     long ticked = 0;
     const auto started = std::chrono::steady_clock::now();
+    HostPump pump(host);
     while (ticked < ticks && doc.IsRunning() && !g_terminated) {
         const COleDateTime before = doc.GetSimulationTime();
         doc.Tick(0.0);
         if (!doc.IsRunning() && doc.GetSimulationTime() == before) break;  // stopped at the run length
         ++ticked;
         if (realtime > 0.0)
-            WaitUntil(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(double(ticked) * step / realtime)));
+            pump.ServeUntil(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(double(ticked) * step / realtime)));
+        else
+            pump.Serve(0);
     }
     // A tick cut short by the signal did not run its remaining time.
     double simulated = double(ticked) * step;
