@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ChildFrame.h"
+#include "app/ExternalControlServer.h"
 #include "core/doc/KorvexDoc.h"
 #include "app/MainFrame.h"
 #include "fw/Archive.h"
@@ -97,6 +98,21 @@ bool CDocumentWindows::GetFirstViewTarget(float& x, float& z) {
 
 void CDocumentWindows::ShowArrowCursor() {
     for (CKorvexView* view : m_views) view->ShowArrowCursor();
+}
+
+bool CDocumentWindows::SendControlMessage(const CString& message, const CString& word, const CString& modelName,
+                                          const CString& modelId, const CString& modelCode) {
+    CExternalControlServer& server = m_frame.GetControlServer();
+    if (message == "MSG02") {
+        server.ReportSimulationEnd(modelName, modelId, modelCode);
+        return true;
+    }
+    static const char* const kWords[] = {"arrival", "shipment", "inventory"};
+    int kind = -1;
+    for (int k = 0; k < 3; ++k)
+        if (word == kWords[k]) kind = k;
+    server.ReportProgress(modelName, modelId, modelCode, kind);
+    return true;
 }
 
 bool CDocumentWindows::LoadDeviceLibraryFile(const CString& path) {

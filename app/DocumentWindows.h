@@ -49,6 +49,11 @@ public:
     // The active view reads the file and the document merges its element stream; a file that
     // cannot be opened or read is reported in a message box and the model stays as it was.
     bool LoadDeviceLibraryFile(const CString& path) override;
+    // Progress ("MSG01" with its word) and the end of the run ("MSG02") go to the external control
+    // system through the main frame's server: the model's name, identifier and code are the user
+    // id, simulation code and sok code of the report.
+    bool SendControlMessage(const CString& message, const CString& word, const CString& modelName,
+                            const CString& modelId, const CString& modelCode) override;
 
     // The main frame's location bar: its values (false when they cannot be read), and its unit
     // labels and fields after a unit change.

@@ -5,6 +5,7 @@
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
+#include "app/ExternalControlServer.h"
 #include "app/FrameHost.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/ProfileDefaults.h"
@@ -73,6 +74,14 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
         for (const auto& doc : m_documents)
             if (!SaveModified(*doc)) return false;
         return true;
+    };
+    // The external control system's open command: every document closes as the close command
+    // closes it (unsaved changes asked about first), then the model opens.
+    m_pMainFrame->GetControlServer().openModel = [this](const CString& path) {
+        for (const auto& doc : m_documents)
+            if (!SaveModified(*doc)) return false;
+        while (!m_documents.empty()) CloseDocument(m_documents.back().get());
+        return OpenDocumentFile(path) != nullptr;
     };
     AddApplicationCommands();
     if (m_pMainFrame->OnCreate() != 0) {

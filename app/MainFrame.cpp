@@ -4,6 +4,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
+#include "app/ExternalControlServer.h"
 #include "app/FrameHost.h"
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
@@ -42,7 +43,8 @@ size_t CharOffset(const std::string& s, int chars) {
 }  // namespace
 
 CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
-    : m_host(host), m_onTick(std::move(onTick)), m_wndMessageBar(IDD_MESSAGE_BAR) {
+    : m_host(host), m_onTick(std::move(onTick)), m_wndMessageBar(IDD_MESSAGE_BAR),
+      m_pControlServer(std::make_unique<CExternalControlServer>(*this)) {
     m_bars = {
         {IDR_MAINFRAME, true},  {IDR_DEVICEBAR, true},    {IDR_VIEWBAR, true},     {AFX_IDW_STATUS_BAR, true},
         {ID_TIME_BAR, true},    {ID_LOCATION_BAR, false}, {ID_MESSAGE_BAR, true},  {ID_LAYER_BAR, false},
@@ -60,6 +62,7 @@ CMainFrame::CMainFrame(CFrameHost& host, std::function<void()> onTick)
 }
 
 CMainFrame::~CMainFrame() {
+    m_pControlServer->Stop();
     if (GetFrameCommandTable() == &m_model.commands) SetFrameCommandTable(nullptr);
     if (m_nTickTimerId) m_host.KillTickTimer(m_nTickTimerId);
     m_pActiveChild = nullptr;
@@ -122,6 +125,17 @@ void CMainFrame::BuildCommands() {
         m_model.commands.Add(command, text, [this, barId] { ToggleBar(barId); },
                              [this, barId](CCmdUI& ui) { ui.SetCheck(IsBarVisible(barId) ? 1 : 0); });
     };
+    // The external control server: started on its port, stopped; the start item tells whether it runs.
+    c.Add(CExternalControlServer::ID_CONTROL_SERVER_START, "セッション開始",
+          [this] { m_pControlServer->Start(CExternalControlServer::kDefaultPort); },
+          [this](CCmdUI& ui) {
+              const bool running = m_pControlServer->IsRunning() != FALSE;
+              ui.SetCheck(running ? 1 : 0);
+              ui.Enable(running ? FALSE : TRUE);
+              ui.SetText(running ? "通信中" : "セッション開始");
+          });
+    c.Add(CExternalControlServer::ID_CONTROL_SERVER_STOP, "TCP Server停止", [this] { m_pControlServer->Stop(); },
+          [this](CCmdUI& ui) { ui.Enable(m_pControlServer->IsRunning()); });
     toggle(AFX_IDW_TOOLBAR, "工具栏(&T)", IDR_MAINFRAME);
     toggle(AFX_IDW_STATUS_BAR, "状态栏(&S)", AFX_IDW_STATUS_BAR);
     toggle(ID_VIEW_DEVICEBAR, "设备栏(&D)", IDR_DEVICEBAR);
@@ -311,6 +325,9 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
     // The distances the workers walked for each job manager.
     CMenuModel::AddCommand(environment, CWorkerDistanceDlg::ID_WORKER_DISTANCE, "WorkerDistance...");
+    CMenuModel::AddSeparator(environment);
+    CMenuModel::AddCommand(environment, CExternalControlServer::ID_CONTROL_SERVER_START);
+    CMenuModel::AddCommand(environment, CExternalControlServer::ID_CONTROL_SERVER_STOP);
     MenuItem& viewpoints = m_model.menu.AddPopup("视点(&P)");
     for (UINT id : {UINT(CKorvexView::ID_SAVE_VIEWPOINT), UINT(CKorvexView::ID_NEXT_VIEWPOINT),
                     UINT(CKorvexView::ID_PREVIOUS_VIEWPOINT), UINT(CKorvexView::ID_DELETE_VIEWPOINTS), 0u,

@@ -21,6 +21,7 @@
 
 class CChildFrame;
 class CDocumentWindows;
+class CExternalControlServer;
 class CFrameHost;
 class CKorvexView;
 
@@ -150,6 +151,11 @@ public:
     // Asked before the program quits (the Exit command); false keeps it running.
     std::function<bool()> onQueryClose;
 
+    // ---- External control ------------------------------------------------------------------------
+    // The server an outside control system drives the program through; commands 41047 (start, on
+    // port 700) and 41048 (stop).
+    CExternalControlServer& GetControlServer() { return *m_pControlServer; }
+
     // ---- Full screen -------------------------------------------------------------------------------
     void EnterFullScreen();
     // Command 33269: leaves when on, else enters.
@@ -218,4 +224,5 @@ private:
     BOOL m_bFullScreen = FALSE;
     // Application commands the menus show.
     std::vector<UINT> m_appFileItems, m_appHelpItems, m_appRecentItems, m_appToolItems;
+    std::unique_ptr<CExternalControlServer> m_pControlServer;
 };

@@ -11,17 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comm/CommLinkSettings.h"
 #include "comm/SocketBlockAssembler.h"
-#include "core/ProfileDefaults.h"
 #include "core/log/EventLog.h"
 #include "fw/CodePage.h"
-#include "fw/IniFile.h"
-#include "fw/Path.h"
 
 namespace {
 
 constexpr const char* kSettingsFile = "COMM.INI";
-constexpr const char* kSection = "QTX";
 constexpr int kReadSize = 1024;
 
 char ChannelLetter(CThreadSocketCom::Channel channel) {
@@ -71,25 +68,12 @@ CThreadSocketCom::~CThreadSocketCom() {
     StopThreads();
 }
 
-// The settings file lies in the model's folder, beside the devices' settings file; it is read
-// directly, the program's own settings file staying as it is.
 void CThreadSocketCom::ReadSettings() {
-    const CString folder = fw::GetPathFolder(GetDefaultParametersPath());
-    const CIniFile ini(fw::ResolvePath(fw::JoinPath(folder, kSettingsFile)).c_str());
-    CString text;
-    ini.ReadString(kSection, "ServerPortRecvFrom", text, "0");
-    m_nReceivePort = std::atoi(text.c_str());
-    CString logDir, expire;
-    ini.ReadString(kSection, "LogDir", logDir, ".\\");
-    ini.ReadString(kSection, "LogExpire", expire, "7");
-    ini.ReadString(kSection, "WorkDir", m_strWorkDir, "");
-    ini.ReadString(kSection, "ListenAddress", m_strListenAddress, "127.0.0.1");
-    if (m_strListenAddress.IsEmpty()) m_strListenAddress = "127.0.0.1";
-    // A relative log folder is taken from the model's folder.
-    CString logFolder = logDir;
-    logFolder.Replace('\\', '/');
-    if (!logFolder.IsEmpty() && logFolder.GetAt(0) != '/') logFolder = fw::JoinPath(folder, logFolder);
-    m_pLog = std::make_unique<CEventLog>(fw::ResolvePath(logFolder), std::atoi(expire.c_str()));
+    CommLinkSettings settings = ReadCommLinkSettings(kSettingsFile);
+    m_nReceivePort = settings.receivePort;
+    m_strWorkDir = settings.workDir;
+    m_strListenAddress = settings.listenAddress;
+    m_pLog = std::move(settings.log);
 }
 
 int CThreadSocketCom::Start(const CString& hostName, int receivePort, int sendPort, BOOL client) {

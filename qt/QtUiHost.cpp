@@ -37,6 +37,7 @@
 #include "qt/QtPagePainter.h"
 #include "qt/QtPreviewWindow.h"
 #include "qt/QtPrinterChoice.h"
+#include "qt/QtSocketWatcher.h"
 
 namespace {
 
@@ -58,9 +59,11 @@ QMessageBox::StandardButton ToQt(int answer) {
 
 }  // namespace
 
-QtUiHost::QtUiHost() : m_signals(std::make_unique<QObject>()) {}
+// Sockets served on the user-interface thread run from this host's event loop.
+QtUiHost::QtUiHost() : m_signals(std::make_unique<QObject>()) { HoldQtSocketWatcher(); }
 
 QtUiHost::~QtUiHost() {
+    ReleaseQtSocketWatcher();
     for (auto& [key, timer] : m_timers) delete timer;
     for (auto& [key, timer] : m_plainTimers) delete timer;
 }

@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
       libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-zenhei
-      libxml2-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev
+      libxml2-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev python3
       qt6-base-dev libqt6opengl6-dev qt6-translations-l10n xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,21 +1,28 @@
 // korvex-run: the headless host. Loads a model, runs it with the document's tick in fixed-interval
 // mode, prints the event lines the run wrote to standard output and optionally saves the model.
 //
-//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--no-log] [--save OUT.emu] | --help | --version
+//   korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--realtime F] [--quiet] [--no-log] [--save OUT.emu]
+//              | --help | --version
 //
 // --seconds replaces the model's own run length for this run (the saved model keeps it); --seed
-// seeds the run's random generator, so two runs with one seed write the same events; --quiet
+// seeds the run's random generator, so two runs with one seed write the same events; --realtime
+// paces the ticks so that simulated time runs at most F times as fast as the wall clock (an outside
+// host the model talks to can then keep up); --quiet
 // prints the summary line alone; --no-log runs with every event kind switched off, as the log
 // options can set them, so no event line is written or printed (nor counted: the summary then
 // leaves out the sink arrivals). SIGTERM and SIGINT end the run as its end would, also inside a
 // long tick (the tick skips its remaining sub-steps): the simulated time reached is told, the lines
 // written so far are printed and the logs written out (exit status 128 + the signal's number).
 //
+// Between ticks the host serves what the model's links to outside systems have to do: their
+// sockets that are ready, the work they posted and their timers (on the wall clock).
+//
 // Message boxes raised on the way are answered with their default button and written to standard
 // error; the run ends with a summary line. Exit status: 0 done, 1 the model could not be read (wholly or in part) or not saved,
 // 2 wrong arguments.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +32,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -41,16 +49,19 @@
 #include "fw/CodePage.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/SocketWatch.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--quiet] [--no-log] [--save OUT.emu] | --help | --version\n"
+    "usage: korvex-run MODEL.emu [--seconds S] [--step DT] [--seed N] [--realtime F] [--quiet] [--no-log] [--save OUT.emu]"
+    " | --help | --version\n"
     "Runs a Korvex model without a window in fixed steps and prints the events it logs.\n"
     "  --seconds S    simulated seconds to run (default 60)\n"
     "  --step DT      simulated seconds per tick (default: the model's fixed step)\n"
     "  --seed N       seeds the run's random generator (a whole number, 0 to 4294967295)\n"
+    "  --realtime F   simulated time runs at most F times as fast as the wall clock\n"
     "  --quiet        prints the summary line alone\n"
     "  --no-log       writes no event log (every event kind switched off)\n"
     "  --save OUT     saves the model after the run\n"
@@ -80,6 +91,40 @@ bool ParsePositive(const char* text, double& out) {
     out = v;
     return true;
 }
+
+// Serves the host between ticks, as the desktop program's event loop does: the sockets of the
+// model's links that are ready (waiting up to waitMs for one), the work posted meanwhile and the
+// host's timers, which run on the wall clock.
+class HostPump {
+public:
+    explicit HostPump(CHeadlessUiHost& host) : m_host(host), m_last(std::chrono::steady_clock::now()) {}
+    void Serve(int waitMs) {
+        if (waitMs > 0 && CountPolledSockets() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        else
+            PumpSocketEvents(waitMs);
+        m_host.RunPosted();
+        const auto passed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_last);
+        if (passed.count() > 0) {
+            m_host.AdvanceTime(unsigned(passed.count()));
+            m_last += passed;
+        }
+    }
+    // Serves the host until the moment, in short waits so that a signal ends it promptly.
+    void ServeUntil(std::chrono::steady_clock::time_point due) {
+        while (!g_terminated) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return;
+            Serve(int(std::min<long long>(left, 50)));
+        }
+    }
+
+private:
+    CHeadlessUiHost& m_host;
+    std::chrono::steady_clock::time_point m_last;
+};
 
 // The source of an arrival in an event line ("level,wall,date,time,ARRIVE,source,text"); empty
 // for any other line.
@@ -146,6 +191,7 @@ int main(int argc, char** argv) {
     const char* savePath = nullptr;
     double seconds = 60.0;
     double step = 0.0;
+    double realtime = 0.0;  // 0: as fast as the machine allows
     bool secondsGiven = false, quiet = false, logOff = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -168,13 +214,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             fw::SeedRunRandom(seed);
-        } else if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 || std::strcmp(arg, "--save") == 0) &&
-            i + 1 < argc) {
+        } else if ((std::strcmp(arg, "--seconds") == 0 || std::strcmp(arg, "--step") == 0 ||
+                    std::strcmp(arg, "--realtime") == 0 || std::strcmp(arg, "--save") == 0) &&
+                   i + 1 < argc) {
             const char* value = argv[++i];
             secondsGiven = secondsGiven || std::strcmp(arg, "--seconds") == 0;
+            double& number = std::strcmp(arg, "--seconds") == 0 ? seconds
+                             : std::strcmp(arg, "--step") == 0  ? step
+                                                                : realtime;
             if (std::strcmp(arg, "--save") == 0) {
                 savePath = value;
-            } else if (!ParsePositive(value, std::strcmp(arg, "--seconds") == 0 ? seconds : step)) {
+            } else if (!ParsePositive(value, number)) {
                 std::fprintf(stderr, "korvex-run: %s needs a positive number, not \"%s\"\n", arg, value);
                 return 2;
             }
@@ -233,11 +283,18 @@ int main(int argc, char** argv) {
     doc.OnStartStop();
     const long ticks = std::lround(std::ceil(seconds / step - 1e-9));
     long ticked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    HostPump pump(host);
     while (ticked < ticks && doc.IsRunning() && !g_terminated) {
         const COleDateTime before = doc.GetSimulationTime();
         doc.Tick(0.0);
         if (!doc.IsRunning() && doc.GetSimulationTime() == before) break;  // stopped at the run length
         ++ticked;
+        if (realtime > 0.0)
+            pump.ServeUntil(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(double(ticked) * step / realtime)));
+        else
+            pump.Serve(0);
     }
     // A tick cut short by the signal did not run its remaining time.
     double simulated = double(ticked) * step;

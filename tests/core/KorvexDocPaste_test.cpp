@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/ExampleModelList.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/PasteSettingsDlg.h"
 #include "core/undo/UndoSettingsDlg.h"
@@ -530,9 +531,7 @@ TEST(PasteExamples, EachElementCopiedAlonePastesIntoItsOwnModel) {
     ui.SetKeyHeld(UiKey::Control, true);
     const std::string folder = SourceTreeFolder() + "/examples";
     std::vector<std::string> examples;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".emu") examples.push_back(entry.path().string());
-    std::sort(examples.begin(), examples.end());
+    for (const std::string& name : StandaloneExampleModels()) examples.push_back(folder + "/" + name);
     ASSERT_FALSE(examples.empty()) << folder;
     auto names = [](CKorvexDoc& doc) {
         std::vector<CString> out;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/SparseWarehouse.h"
+#include "common/ExampleModelList.h"
 #include "common/CraneFlowModel.h"
 #include "common/CrossFlowModel.h"
 #include "common/GlTestContext.h"
@@ -258,9 +259,7 @@ TEST(IdleSleep, ASmallSparseWarehouseRunsAnHourTheSameAsleepAndAwake) {
 
 TEST(IdleSleep, EveryExampleModelRunsTheSameAsleepAndAwake) {
     std::vector<std::string> models;
-    for (const auto& entry : std::filesystem::directory_iterator(SourceTreeFolder() + "/examples"))
-        if (entry.path().extension() == ".emu") models.push_back(entry.path().string());
-    std::sort(models.begin(), models.end());
+    for (const std::string& name : StandaloneExampleModels()) models.push_back(SourceTreeFolder() + "/examples/" + name);
     ASSERT_GE(models.size(), 10u);
     // A model whose log stays empty (a schedule that writes none) is still compared by its saves.
     // Each runs from a copy in a scratch folder: what a model writes beside itself stays there.

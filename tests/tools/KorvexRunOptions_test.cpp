@@ -219,3 +219,26 @@ TEST(KorvexRunOptions, AnInterruptEndsEvenALongTickPromptly) {
     EXPECT_GT(reached, 0.0) << err;
     EXPECT_LT(reached, 1000000.0) << err;
 }
+
+// --realtime paces the ticks: 4 simulated seconds at twice the wall clock take at least 2 s, the same
+// run unpaced prints the same events; a factor that is no positive number is refused.
+TEST(KorvexRunOptions, RealtimePacesTheRunWithoutChangingIt) {
+    ScratchDir dir;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("paced.emu"), RandomFlowBytes()));
+    const std::string args = dir.file("paced.emu") + " --seconds 4 --step 0.1 --seed 5";
+    const auto started = std::chrono::steady_clock::now();
+    auto [status, paced] = RunHostWith(dir, args + " --realtime 2");
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(status, 0) << Slurp(dir.file("err.txt"));
+    EXPECT_GE(took, std::chrono::milliseconds(1950));
+    auto [unpacedStatus, unpaced] = RunHostWith(dir, args);
+    ASSERT_EQ(unpacedStatus, 0);
+    EXPECT_EQ(WithoutWallClock(paced), WithoutWallClock(unpaced));
+    EXPECT_NE(paced.find("korvex-run: 4.000 simulated seconds, "), std::string::npos) << paced;
+
+    for (const char* bad : {"0", "-2", "x", "inf"}) {
+        auto [badStatus, out] = RunHostWith(dir, args + " --realtime " + bad);
+        EXPECT_EQ(badStatus, 2) << bad;
+        EXPECT_NE(Slurp(dir.file("err.txt")).find("--realtime needs a positive number"), std::string::npos) << bad;
+    }
+}

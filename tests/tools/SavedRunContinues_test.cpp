@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ExampleModelList.h"
 #include "common/ExampleModel.h"
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
@@ -145,13 +146,7 @@ double StepOf(const std::string& path) {
     return doc.GetFixedStep() > 0.0 ? doc.GetFixedStep() : 0.25;
 }
 
-std::vector<std::string> ExampleModels() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(SourceTreeFolder() + "/examples"))
-        if (entry.path().extension() == ".emu") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> ExampleModels() { return StandaloneExampleModels(); }
 
 // The model saved at each save time of one uninterrupted run, and its event lines then and at the end.
 struct UninterruptedRun {

@@ -1,0 +1,34 @@
+#include "comm/CommLinkSettings.h"
+
+#include <cstdlib>
+
+#include "core/ProfileDefaults.h"
+#include "core/log/EventLog.h"
+#include "fw/IniFile.h"
+#include "fw/Path.h"
+
+CommLinkSettings::CommLinkSettings() = default;
+CommLinkSettings::~CommLinkSettings() = default;
+CommLinkSettings::CommLinkSettings(CommLinkSettings&&) noexcept = default;
+CommLinkSettings& CommLinkSettings::operator=(CommLinkSettings&&) noexcept = default;
+
+CommLinkSettings ReadCommLinkSettings(const char* settingsFile) {
+    static constexpr const char* kSection = "QTX";
+    CommLinkSettings settings;
+    const CString folder = fw::GetPathFolder(GetDefaultParametersPath());
+    const CIniFile ini(fw::ResolvePath(fw::JoinPath(folder, settingsFile)).c_str());
+    CString text, logDir, expire;
+    ini.ReadString(kSection, "ServerPortRecvFrom", text, "0");
+    settings.receivePort = std::atoi(text.c_str());
+    ini.ReadString(kSection, "LogDir", logDir, ".\\");
+    ini.ReadString(kSection, "LogExpire", expire, "7");
+    ini.ReadString(kSection, "WorkDir", settings.workDir, "");
+    ini.ReadString(kSection, "ListenAddress", settings.listenAddress, "127.0.0.1");
+    if (settings.listenAddress.IsEmpty()) settings.listenAddress = "127.0.0.1";
+    // A relative log folder is taken from the model's folder.
+    CString logFolder = logDir;
+    logFolder.Replace('\\', '/');
+    if (!logFolder.IsEmpty() && logFolder.GetAt(0) != '/') logFolder = fw::JoinPath(folder, logFolder);
+    settings.log = std::make_unique<CEventLog>(fw::ResolvePath(logFolder), std::atoi(expire.c_str()));
+    return settings;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The settings of a host link, read from section "QTX" of the link's own settings file (a path
+// relative to the model's folder): "ServerPortRecvFrom", "LogDir" (".\", relative to the model's
+// folder), "LogExpire" ("7" days), "WorkDir" and "ListenAddress" (127.0.0.1 when absent or empty).
+// The file is read directly; the program's own settings file stays as it is.
+#include <memory>
+
+#include "fw/String.h"
+
+class CEventLog;
+
+struct CommLinkSettings {
+    CommLinkSettings();
+    ~CommLinkSettings();
+    CommLinkSettings(CommLinkSettings&&) noexcept;
+    CommLinkSettings& operator=(CommLinkSettings&&) noexcept;
+
+    int receivePort = 0;
+    CString workDir;
+    CString listenAddress = "127.0.0.1";
+    // The link's log, open in the log folder.
+    std::unique_ptr<CEventLog> log;
+};
+
+CommLinkSettings ReadCommLinkSettings(const char* settingsFile);

@@ -1,0 +1,21 @@
+#pragma once
+// Test support: the example models of the source tree that run on their own. The message host
+// example connects to its host program while it opens and makes its loads only when the host tells
+// it to: the CTest pair example_message_host_* runs it with its host, and no other test opens it
+// (a test opening it while the pair runs would take the host's connections).
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/FirstFlowModel.h"
+
+// The examples' file names, sorted.
+inline std::vector<std::string> StandaloneExampleModels() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceTreeFolder() + "/examples"))
+        if (entry.path().extension() == ".emu" && entry.path().filename() != "message-host.emu")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

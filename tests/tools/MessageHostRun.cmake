@@ -1,0 +1,43 @@
+# Runs examples/message-host.emu with the headless host against the host script, which the
+# fixture's first test started, and checks what the script received.
+#   cmake -DKORVEX_RUN=... -DMODEL=... -DWORK=... -DRECEIVED=... -DEXPECTED=... -P MessageHostRun.cmake
+# The run works on a copy of the model in WORK, with the user's folders pointed into it, so that
+# nothing is written beside the example or into the user's own folders.
+foreach(_v KORVEX_RUN MODEL WORK RECEIVED EXPECTED)
+  if(NOT DEFINED ${_v})
+    message(FATAL_ERROR "${_v} is not set")
+  endif()
+endforeach()
+
+file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data ${WORK}/cache ${WORK}/state)
+set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+set(ENV{XDG_DATA_HOME} ${WORK}/data)
+set(ENV{XDG_CACHE_HOME} ${WORK}/cache)
+set(ENV{XDG_STATE_HOME} ${WORK}/state)
+get_filename_component(_name ${MODEL} NAME)
+file(COPY ${MODEL} DESTINATION ${WORK})
+
+execute_process(COMMAND ${KORVEX_RUN} ${WORK}/${_name} --step 0.5 --seconds 60 --realtime 10
+                RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 60)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "korvex-run ended with ${_status}:\n${_out}\n${_err}")
+endif()
+if(NOT _out MATCHES "korvex-run: 60\\.000 simulated seconds, 1 loads made, 1 reached a sink, 3 elements\n$")
+  message(FATAL_ERROR "unexpected summary:\n${_out}\n${_err}")
+endif()
+
+# The script writes what it received once the device has closed its connection.
+foreach(_i RANGE 100)
+  if(EXISTS ${RECEIVED})
+    break()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
+endforeach()
+if(NOT EXISTS ${RECEIVED})
+  message(FATAL_ERROR "the host script recorded nothing in ${RECEIVED}")
+endif()
+file(READ ${RECEIVED} _received HEX)
+file(READ ${EXPECTED} _expected HEX)
+if(NOT _received STREQUAL _expected)
+  message(FATAL_ERROR "the host received other bytes than ${EXPECTED} (hex):\n${_received}\nexpected:\n${_expected}")
+endif()
