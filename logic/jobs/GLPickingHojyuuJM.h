@@ -6,7 +6,9 @@
 // collects several requests for one worker and keeps the reports of its workers.
 // This file holds the class; the record, defaults and lifecycle are in GLPickingHojyuuJM.cpp, the
 // data files, areas and batch reading in GLPickingHojyuuJMData.cpp, the sub-command file in
-// GLPickingHojyuuJMSubcommands.cpp and the sheet and parameter lists in GLPickingHojyuuJMSheet.cpp.
+// GLPickingHojyuuJMSubcommands.cpp, the sheet and parameter lists in GLPickingHojyuuJMSheet.cpp, the
+// job scripts in GLPickingHojyuuJMScripts.cpp and those a picking pattern drives in
+// GLPickingHojyuuJMPattern.cpp.
 #include <vector>
 
 #include "core/Timer.h"
@@ -18,6 +20,7 @@
 #include "logic/jobs/StringToStringListJMTable.h"
 #include "logic/picking/PickingColumnMap.h"
 
+class CGLInstructionListMan;
 class CJobInfo;
 class CPickingPatternInfo;
 
@@ -144,6 +147,69 @@ public:
     const std::vector<CString>& GetBranchReports() const { return m_branchReports; }
     const std::vector<CString>& GetPickingReports() const { return m_pickingReports; }
 
+    // ---- Job scripts (GLPickingHojyuuJMScripts.cpp) ---------------------------------------------
+    // The records of the request (by the request, the picking type or the pattern) made into the
+    // worker's script in job file 1's lines; 0 when no records were found.
+    int PrepareJobScript(CGLElement* worker, const CString& key, CJobInfo* request);
+    // The fixed script of "D5" (pick every oricon key's records, wait, deliver the oricons) or the
+    // sections 0 to 6 of "D6"; nothing for another type or no records.
+    void BuildOriconScript(CGLElement* worker, CObList* records, CStringList* keys, CJobInfo* request);
+    // The sections by picking type (by the pattern for a request of a kind other than 1).
+    void BuildSectionScript(CGLElement* worker, CObList* records, const CString& key, CJobInfo* request);
+    void EmitSection(int s, CObList* records, CStringArray* record, CGLElement* worker);
+    // The section's lines for the record with the lists given (the lists no line hands over are
+    // freed); collected mode compiles them at once into the collected lines.
+    void EmitSectionForGroup(int s, CObList* records, CStringArray* record, CObList* pickingInfos,
+                             CObList* deliveryInfos, CGLElement* worker);
+    void EmitSectionForGroupPlain(int s, CObList* records, CStringArray* record, CObList* pickingInfos,
+                                  CObList* deliveryInfos, CGLElement* worker);
+    void EmitSectionPerRecord(CObList* records, CStringArray* record, int s, CGLElement* worker);
+    void EmitSectionPerRecordPlain(CObList* records, CStringArray* record, int s, CGLElement* worker);
+    // One section line into job file 1's lines with its @@ names and record values filled in at the
+    // current counter; the lists a line names are handed to the worker once. 0 when the caller is to
+    // append the line unchanged.
+    int ExpandSectionLine(const CString& line, CObList* records, CStringArray* record, CObList* pickingInfos,
+                          int& pickingUsed, CObList* deliveryInfos, int& deliveryUsed, CGLElement* worker,
+                          int& recordUsed, CObList* oneRecord, int& recordListUsed);
+    // New picking infos (record order) / delivery infos (reverse record order; records without
+    // product, counts or ID left out) for the records.
+    void BuildPickingInfoList(CObList& records, CObList& out);
+    void BuildDeliveryInfoList(CObList& records, CObList& out);
+    double SumColumn(CObList& records, int entry, const CString& id);
+    void SortRecordsByLocation(CObList& records);
+    void CollectNonEmptyRecords(CObList& records, int column, CObList& out);
+    // The batch records of the continuous-work key whose location lies in the manager's areas and
+    // within the oricon's area text; their IDs into ids.
+    bool FindOriconRecords(const CString& key, const CString& areaText, CObList& out, CStringList& ids);
+    // The request columns a record carries bound as the job variables of the requester, location,
+    // load and reserve device.
+    void BindRecordVariables(const CStringArray& record);
+
+    // ---- Pattern scripts (GLPickingHojyuuJMPattern.cpp) -----------------------------------------
+    int BuildPatternScript(CGLElement* worker, const CString& key, CJobInfo* request);
+    int TakeRecordsForKey(CObList& out, const CString& key, CStringList* keys, int takeHead, int idUnit,
+                          CJobInfo* request);
+    int SelectRecordsForMultiJob(CStringList* keys, int takeHead, CObList* requestRecords, CStringList& pairedKeys,
+                                 CObList& pairedRecords);
+    // The consumed keys appended to the list in the order taken.
+    void RefillKeyList(CStringList* keys);
+    void BuildPatternSections(CObList* records, CGLElement* worker, CPickingPatternInfo* pattern);
+    void SortBySectionKeys(CObList& in, CObList& out, CPickingPatternInfo* pattern, int section);
+    void ClearRecordsBySection(CObList& in, CObList& out, CPickingPatternInfo* pattern, int section);
+    void SelectRecordsBySection(CObList& in, CObList& out, CPickingPatternInfo* pattern, int section);
+    // Groups (CObListObject, owned by out; the records are not) by the arrange column.
+    void GroupForSection(CObList& in, CObList& out, CPickingPatternInfo* pattern, int section);
+    static bool IsLess(const CString& a, const CString& b, int numeric);
+    static bool IsEqualKey(const CString& a, const CString& b, int numeric);
+    int IsSameRecord(CStringArray* record, CObList* list);
+    void GroupByColumn(int entry, CObList& in, CObList& out);
+    void GroupByColumnWithinRuns(int entry, int runEntry, CObList& in, CObList& out);
+    void GroupByColumnWithinRuns2(int entry, int runEntry1, int runEntry2, CObList& in, CObList& out);
+    void EmitPatternSection(CStringList* lines, int usesPickingInfo, int usesDeliverInfo, CObList* list, int grouped,
+                            CGLElement* worker);
+    void EmitPatternSectionOnce(CStringList* lines, CObList* list, CStringArray* record, CObList* pickingInfos,
+                                CObList* deliveryInfos, CGLElement* worker);
+
     // ---- Members, in object order --------------------------------------------------------------
     int m_bKeyByLabelNo = 0;
     CStringToStringListJMTable m_tableAreaMatches;  // not stored
@@ -219,6 +285,27 @@ private:
     void DeleteHeldRequests();
     void DeleteRequests(CObList& list);
     void RefreshSubcommandPage();
+    // ---- Script helpers ---------------------------------------------------------------------------
+    enum { kNoRunEntry = -1000 };
+    void EmitSectionLines(int s, CObList* records, CStringArray* record, CObList* pickingInfos,
+                          CObList* deliveryInfos, CGLElement* worker, CObList* oneRecord, bool collect);
+    // The section's lines compiled at once for the record and kept in the collected lines.
+    void CollectCompiledLines(CStringArray* record);
+    // Groups of copies of the records filed under the column (ordered by LOCATION_A_ORDER when
+    // asked), and the section emitted per record of each group or once per group.
+    void GroupRecords(CObList& records, int column, CBatchFileReader& out, bool sortByOrder);
+    void EmitGroups(int section, CObList* records, CBatchFileReader& groups, bool perRecord, bool plain,
+                    CGLElement* worker);
+    CString JobVariable(const char* name);
+    void HandListToWorker(CGLInstructionListMan* worker, const CString& name, CObList& objects);
+    void AppendRecordCopies(CObList& records, CObList& out);
+    void LogScriptEvent(const CString& text);
+    // The head key taken, with the repeat mode's bookkeeping.
+    CString TakeHeadKey(CStringList* keys);
+    void GroupRuns(int entry, int runEntry1, int runEntry2, bool runs, CObList& in, CObList& out);
+    void BuildSectionLists(int s, CObList& records, CObList& pickingInfos, CObList& deliveryInfos);
+    // Section s once per record, each with the lists of that record alone.
+    void EmitPerRecord(CObList* records, int s, bool plain, CGLElement* worker);
 
     std::vector<CString> m_branchReports, m_pickingReports;
 };

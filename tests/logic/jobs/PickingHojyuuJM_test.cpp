@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "JobManagerTestBase.h"
+#include "PickingHojyuuTestSupport.h"
 #include "common/LittleEndianBytes.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
@@ -36,11 +37,7 @@ namespace {
 
 using PHJM = CGLPickingHojyuuJM;
 
-std::vector<std::string> Texts(const CStringList& list) {
-    std::vector<std::string> out;
-    for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(list.GetNext(pos).str());
-    return out;
-}
+std::vector<std::string> Texts(const CStringList& list) { return ListTexts(list); }
 
 std::vector<std::string> Table(CStringToStringListJMTable& table, const char* key) {
     CStringList* list = nullptr;
@@ -73,14 +70,7 @@ protected:
     }
 
     PHJM* AddPicking(const char* name, const char* type = "", const char* area = "") {
-        auto* jm = new PHJM;
-        jm->SetDeviceNameEx(name, FALSE);
-        jm->SetElementNumberOnly(++number);
-        jm->SetDocument(&doc);
-        doc.AddElement(jm, TRUE);
-        jm->m_strPickingType = type;
-        jm->SetJobArea(area);
-        return jm;
+        return PlacePickingManager(doc, ++number, name, type, area);
     }
     CGLKarioki* AddKarioki(const char* name, const char* area) {
         auto* k = new CGLKarioki(0, 0, 0, name, ++number, &doc);
