@@ -29,6 +29,23 @@ void CDeliveryInfo::Clear() {
     m_nValueC = m_nValueD = m_nValueE = 0;
 }
 
+void CDeliveryInfo::SetValues(const CString& g, const CString& h, const CString& a, const CString& b, int c, int d,
+                              int e, const CString& f, const CString& i, const CString& j, const CString& k,
+                              const CString& l) {
+    m_strTextG = g;
+    m_strTextH = h;
+    m_strTextA = a;
+    m_strTextB = b;
+    m_nValueC = c;
+    m_nValueD = d;
+    m_nValueE = e;
+    m_strTextF = f;
+    m_strTextI = i;
+    m_strTextJ = j;
+    m_strTextK = k;
+    m_strTextL = l;
+}
+
 void CDeliveryInfo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << int32_t(m_nVersion) << m_strTextA << m_strTextB << int32_t(m_nValueC) << int32_t(m_nValueD)

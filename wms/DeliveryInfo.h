@@ -14,6 +14,10 @@ public:
 
     // Format version 3, every text empty, the three numbers 0.
     virtual void Clear();
+    // The twelve values by their places in the argument list: G, H, A, B, C, D, E, F, I, J, K, L.
+    virtual void SetValues(const CString& g, const CString& h, const CString& a, const CString& b, int c, int d,
+                           int e, const CString& f, const CString& i, const CString& j, const CString& k,
+                           const CString& l);
     // Version, A, B, C, D, E, F, G, H, I, J, K, L. Reading takes I to K only from version 2 and
     // L only from version 3; a value not read keeps what it had.
     void Serialize(CArchive& ar) override;

@@ -166,6 +166,13 @@ std::vector<const CBatchFileReader::Record*> CBatchFileReader::GetRecords(const 
     return out;
 }
 
+bool CBatchFileReader::GetRecordObjects(const CString& key, CObList& out) const {
+    CObList* list = nullptr;
+    if (!m_keyIndex.Lookup(key, list) || !list || list->IsEmpty()) return false;
+    for (CObject* record : *list) out.AddTail(record);
+    return true;
+}
+
 void CBatchFileReader::Fail(const CString& message) {
     UiMessageBox(message);
     Clear();

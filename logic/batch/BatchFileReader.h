@@ -73,6 +73,8 @@ public:
     int GetKeyColumn() const { return m_nKeyColumn; }
     // The records filed under the key, in file order (empty for a key without records).
     std::vector<const Record*> GetRecords(const CString& key) const;
+    // Appends the record objects filed under the key, in file order; false for a key without any.
+    bool GetRecordObjects(const CString& key, CObList& out) const;
 
 private:
     int Read(const CString& path, int keyColumn, bool filtered, int useFilter1, int column1, int useFilter2,

@@ -154,7 +154,7 @@ void CGLPickingJobRequestRouter::BuildManagerAreaMasks() {
         if (!DynamicDownCast<CGLJobManager>(e)) continue;
         if (auto* picking = DynamicDownCast<CGLPickingHojyuuJM>(e)) {
             CStringList areas(10);
-            picking->ListServedAreas(areas);
+            picking->GetWorkingAreas(areas);
             m_mapManagerAreas.SetAt(e->GetName(), MakeFlagString(areas));
         }
         if (auto* bypass = DynamicDownCast<CGLBypassPickingJM>(e)) {

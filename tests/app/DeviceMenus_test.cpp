@@ -152,6 +152,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33244u,
              33259u,
              33263u,
+             33323u,
              33596u,
              33608u,
              33617u,

@@ -206,6 +206,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33263u,
              33268u,
              33320u,
+             33323u,
              33596u,
              33607u,
              33608u,

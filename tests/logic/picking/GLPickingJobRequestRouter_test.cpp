@@ -39,7 +39,7 @@ CStringList Texts(std::initializer_list<const char*> texts) {
 class ServingManager : public CGLPickingHojyuuJM {
 public:
     std::vector<const char*> areas;
-    void ListServedAreas(CStringList& out) override {
+    void GetWorkingAreas(CStringList& out) override {
         for (const char* a : areas) out.AddTail(a);
     }
 };

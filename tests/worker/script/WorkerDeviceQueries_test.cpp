@@ -5,6 +5,7 @@
 // real device, manager and record classes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -274,12 +275,15 @@ protected:
         DeviceQueryTest::SetUp();
         manager = Named(new CGLPickingHojyuuJM, "PICK_JM");
         // Key, then (time, flag) per time type.
-        manager->AddTimeRow(1, "01,2.5,0,7,1");
-        manager->AddTimeRow(1, "1,3,1");
-        manager->AddTimeRow(1, "02,1.25,1,x,y");
-        manager->AddTimeRow(1, "01,99,1");  // a second row of a key is not used
-        manager->AddTimeRow(2, "01,2.5,1");
-        manager->AddTimeRow(3, "00,0.5,0");
+        LoadTable(1, "pickingtime.dat", "01,2.5,0,7,1\r\n1,3,1,x,y\r\n02,1.25,1,x,y\r\n"
+                                        "01,99,1,9,1\r\n");  // a second row of a key is not used
+        LoadTable(2, "kenpinkonpoutime.dat", "01,2.5,1\r\n");
+        LoadTable(3, "hojyuutime.dat", "00,0.5,0\r\n");
+    }
+    void LoadTable(int type, const char* name, const char* text) {
+        const std::string path = scratch.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_EQ(manager->LoadDataFile(type, path.c_str()), 1) << name;
     }
     // Runs the instruction with "Time" := @t and answers the text stored ("none" when nothing).
     std::string Time(const char* keyword, Args args) {
@@ -315,7 +319,7 @@ TEST_F(JobTimeTest, AKeysTimeIsPerPieceWithFlagZeroAndOncePerJobOtherwise) {
         {"1", "1", "1", "4", "3.000000"},    // looked up as written, not as "01"
         {"1", "2", "02", "4", "0.000000"},   // a time that is no number; a flag that is none is 0
         {"1", "3", "01", "4", "0.000000"},   // beyond the row
-        {"1", "2", "1", "4", "0.000000"},    // the row has no second pair
+        {"2", "2", "01", "4", "0.000000"},   // the row has no second pair
         {"1", "1", "09", "4", "0.000000"},   // no row
         {"4", "1", "01", "4", "0.000000"},   // no such table
         {"0", "1", "01", "4", "0.000000"},
