@@ -29,6 +29,41 @@ void CDeliveryInfo::Clear() {
     m_nValueC = m_nValueD = m_nValueE = 0;
 }
 
+void CDeliveryInfo::SetValues(const CString& locationA, const CString& locationB, const CString& third,
+                              const CString& productCode, int baraCount, int handled, int outerCount,
+                              const CString& id, const CString& kubun1, const CString& kubun2, const CString& kubun3,
+                              const CString& syuukeiKubun) {
+    m_strTextG = locationA;
+    m_strTextH = locationB;
+    m_strTextA = third;
+    m_strTextB = productCode;
+    m_nValueC = baraCount;
+    m_nValueD = handled;
+    m_nValueE = outerCount;
+    m_strTextF = id;
+    m_strTextI = kubun1;
+    m_strTextJ = kubun2;
+    m_strTextK = kubun3;
+    m_strTextL = syuukeiKubun;
+}
+
+void CDeliveryInfo::GetValues(CString& locationA, CString& locationB, CString& third, CString& productCode,
+                              int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
+                              CString& kubun2, CString& kubun3, CString& syuukeiKubun) const {
+    locationA = m_strTextG;
+    locationB = m_strTextH;
+    third = m_strTextA;
+    productCode = m_strTextB;
+    baraCount = m_nValueC;
+    handled = m_nValueD;
+    outerCount = m_nValueE;
+    id = m_strTextF;
+    kubun1 = m_strTextI;
+    kubun2 = m_strTextJ;
+    kubun3 = m_strTextK;
+    syuukeiKubun = m_strTextL;
+}
+
 void CDeliveryInfo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << int32_t(m_nVersion) << m_strTextA << m_strTextB << int32_t(m_nValueC) << int32_t(m_nValueD)
