@@ -859,6 +859,13 @@ public:
     int m_bBaraSizeFlag = 0;
     // The completions of the case-destination, missing-goods and stock-list keywords.
     void RegisterPackingCompletions();
+    // "PICKUP_BY_NAME", "LOAD_BY_NAME": the element named by CaseName (kept by its name) is taken
+    // off its carrier at the target into the hand (LOAD), by the worker (PICKUP) or onto the
+    // worker's load of ToChildLevel.
+    void RegisterNamedLoadInstructions();
+    void RegisterNamedLoadCompletions();
+    int HandleNamedLoad(CMessage* instruction, int* started);
+    CString m_strNamedLoad;
     // ---- What a job manager keeps on the worker ---------------------------------------------------
     // The requests (CJobInfo) a manager assigned to the worker ahead of its work, owned by the
     // worker while they wait here; the name of the manager the worker is with; the job text of its
