@@ -29,21 +29,39 @@ void CDeliveryInfo::Clear() {
     m_nValueC = m_nValueD = m_nValueE = 0;
 }
 
-void CDeliveryInfo::SetValues(const CString& g, const CString& h, const CString& a, const CString& b, int c, int d,
-                              int e, const CString& f, const CString& i, const CString& j, const CString& k,
-                              const CString& l) {
-    m_strTextG = g;
-    m_strTextH = h;
-    m_strTextA = a;
-    m_strTextB = b;
-    m_nValueC = c;
-    m_nValueD = d;
-    m_nValueE = e;
-    m_strTextF = f;
-    m_strTextI = i;
-    m_strTextJ = j;
-    m_strTextK = k;
-    m_strTextL = l;
+void CDeliveryInfo::SetValues(const CString& locationA, const CString& locationB, const CString& third,
+                              const CString& productCode, int baraCount, int handled, int outerCount,
+                              const CString& id, const CString& kubun1, const CString& kubun2, const CString& kubun3,
+                              const CString& syuukeiKubun) {
+    m_strTextG = locationA;
+    m_strTextH = locationB;
+    m_strTextA = third;
+    m_strTextB = productCode;
+    m_nValueC = baraCount;
+    m_nValueD = handled;
+    m_nValueE = outerCount;
+    m_strTextF = id;
+    m_strTextI = kubun1;
+    m_strTextJ = kubun2;
+    m_strTextK = kubun3;
+    m_strTextL = syuukeiKubun;
+}
+
+void CDeliveryInfo::GetValues(CString& locationA, CString& locationB, CString& third, CString& productCode,
+                              int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
+                              CString& kubun2, CString& kubun3, CString& syuukeiKubun) const {
+    locationA = m_strTextG;
+    locationB = m_strTextH;
+    third = m_strTextA;
+    productCode = m_strTextB;
+    baraCount = m_nValueC;
+    handled = m_nValueD;
+    outerCount = m_nValueE;
+    id = m_strTextF;
+    kubun1 = m_strTextI;
+    kubun2 = m_strTextJ;
+    kubun3 = m_strTextK;
+    syuukeiKubun = m_strTextL;
 }
 
 void CDeliveryInfo::Serialize(CArchive& ar) {

@@ -1,6 +1,6 @@
 #pragma once
 // CDeliveryInfo: one delivery line of twelve values that job managers fill from their picking data
-// and workers copy and keep in lists. The values are read and written directly by their users.
+// and workers copy and keep in lists, read and written in their argument order or directly by their users.
 #include "fw/Object.h"
 #include "fw/String.h"
 
@@ -14,10 +14,16 @@ public:
 
     // Format version 3, every text empty, the three numbers 0.
     virtual void Clear();
-    // The twelve values by their places in the argument list: G, H, A, B, C, D, E, F, I, J, K, L.
-    virtual void SetValues(const CString& g, const CString& h, const CString& a, const CString& b, int c, int d,
-                           int e, const CString& f, const CString& i, const CString& j, const CString& k,
-                           const CString& l);
+    // All twelve values in their argument order: location A, location B, a third text, the product
+    // code, the bara count, the pieces handled, the outer count, the ID, the three kubun texts and
+    // the syuukei kubun.
+    virtual void SetValues(const CString& locationA, const CString& locationB, const CString& third,
+                           const CString& productCode, int baraCount, int handled, int outerCount, const CString& id,
+                           const CString& kubun1, const CString& kubun2, const CString& kubun3,
+                           const CString& syuukeiKubun);
+    virtual void GetValues(CString& locationA, CString& locationB, CString& third, CString& productCode,
+                           int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
+                           CString& kubun2, CString& kubun3, CString& syuukeiKubun) const;
     // Version, A, B, C, D, E, F, G, H, I, J, K, L. Reading takes I to K only from version 2 and
     // L only from version 3; a value not read keeps what it had.
     void Serialize(CArchive& ar) override;

@@ -8,6 +8,7 @@
 #include "core/GLElement.h"
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "core/LocalMatrixCalculator.h"
@@ -803,6 +804,68 @@ public:
     // A copy of the order record the instruction names, taken when it starts: the variable that
     // holds the record may be replaced while the worker picks.
     std::shared_ptr<class COrderData> m_pOrderData;
+
+    // ---- Packing picked goods; stock picking lists; missing goods and case destinations ----------
+    // A list that owns what it holds.
+    struct OwnedObjectList : CObList {
+        OwnedObjectList() : CObList(10) {}
+        ~OwnedObjectList() { for (CObject* o : *this) delete o; }
+    };
+    // Packs the picked cartons, one per record of the picking results (CPickingResultInfo: the
+    // total, the quantity, the number of cases and the name prefix), into the worker's container at
+    // the level with the name ("" and "UNKNOWN" any): by mode into an item oricon or pallet named
+    // itemName, or the container itself; cases into new cases (named prefix "S" number), pieces
+    // into one-piece cartons (prefix "B" number), a lone piece named the prefix. The shortage rows
+    // join the container's pending list. 1 done; 0 without container, or when a case is needed
+    // and no case source is there (message 451).
+    int PackPickedCartons(CObList& cartons, CObList& records, int level, const CString& name, const CString& mode,
+                          const CString& itemName);
+    // For every delivery record (CDeliveryInfo): its products taken from the worker's load at
+    // FromChildLevel with FromBarCode into loads, and a copy of the record with the pieces packed
+    // appended to infos. 1.
+    int PackDeliveryRecords(CObList& records, CObList& infos, CObList& loads, const CString& mode,
+                            const CString& palletName);
+    // The products of one record (cases n, quantity q, name prefix) out of the target into out.
+    void PackRecordProducts(CGLElement* target, const CString& code, int cases, int quantity, const CString& prefix,
+                            const CString& mode, const CString& itemName, const CString& palletName, CObList& out,
+                            int* packed, int* done);
+    // The case of that name with the pieces of the product, out of the source; null when none.
+    CGLElement* TakeCaseOfProduct(CGLElement* source, const CString& code, const CString& caseName, int pieces,
+                                  int* taken);
+    // A carton of up to the wanted pieces of the product out of the source, named the barcode.
+    CGLElement* TakePiecesOfProduct(CGLElement* source, const CString& code, const CString& barcode, int wanted,
+                                    int* taken);
+    // A carton of up to the wanted pieces out of the oricons the worker holds or carries.
+    CGLElement* TakePiecesFromOricons(const CString& code, int wanted, int* taken);
+    // Stores the loads into the stock's cell by mode ("BARA" and "BARA_AND_DELETE_EMPTY_CASE":
+    // pallets emptied first, cartons one by one; "ORICON_AND_BARA": each load whole). 1 when every
+    // store succeeded.
+    int StoreLoadsIntoStock(CGLElement* stock, int bank, int bay, int level, const CString& mode, CObList& loads);
+    // Picks the products of the picking records (CPickingInfo) at the worker's cell of the stock:
+    // one carton per record into cartons, one result (CPickingResultInfo) per record into results;
+    // a shortage writes its event line, generates or requests the goods by MissingType and sets
+    // *shortage. 1.
+    int PickStockByInfoList(CGLElement* stock, CObList& records, CObList& results, CObList& cartons, int* shortage,
+                            float remaining);
+    // The batch record's count of the stock pick-up (its column 25), 0 without one.
+    int m_nRecordCount = 0;
+    // The shortage rows of the stock pick-up until the packing hands them to the container.
+    std::unique_ptr<OwnedObjectList> m_pShortageRecords;
+    // The variable that receives the result records of the stock pick-up and delivery.
+    CString m_strReplyListName;
+    // The device that makes cases for the packing; the piece-size flag (pieces packed take the
+    // bara sizes).
+    CString m_strCaseRefDeviceName;
+    int m_bBaraSizeFlag = 0;
+    // The completions of the case-destination, missing-goods and stock-list keywords.
+    void RegisterPackingCompletions();
+    // "PICKUP_BY_NAME", "LOAD_BY_NAME": the element named by CaseName (kept by its name) is taken
+    // off its carrier at the target into the hand (LOAD), by the worker (PICKUP) or onto the
+    // worker's load of ToChildLevel.
+    void RegisterNamedLoadInstructions();
+    void RegisterNamedLoadCompletions();
+    int HandleNamedLoad(CMessage* instruction, int* started);
+    CString m_strNamedLoad;
     // ---- What a job manager keeps on the worker ---------------------------------------------------
     // The requests (CJobInfo) a manager assigned to the worker ahead of its work, owned by the
     // worker while they wait here; the name of the manager the worker is with; the job text of its
@@ -1073,7 +1136,8 @@ public:
     // levels ask the held load; then the carried lists are searched.
     CGLElement* FindLoadAt(int depth, CString text, BOOL remove, int kind) override;
     // Moves the loads matching the destination and the sorting text (an empty one matches all)
-    // out of the container into out: the worker gives its held load, else its first carried list.
+    // out of the container into out: the worker gives its held load, else its first carried list;
+    // a pallet, a pallet of loose goods and a temporary-placement area give theirs by their own take.
     void CollectLoadsByDestination(CGLElement* container, const CString& destination, const CString& sorting,
                                    CObList& out);
     // The load of the container with the barcode, with where it was found (place 1 hand, 2 second

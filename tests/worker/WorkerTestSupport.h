@@ -78,8 +78,9 @@ protected:
     }
     // A stock at the origin with one rack of bank 1 ("RACK_" and the stock's name), its bays
     // numbered from 1.
-    CGLStock* AddRackStock(const char* name, int bays, int levels) {
-        auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, name, ++number, &doc);
+    template <class S = CGLStock>
+    S* AddRackStock(const char* name, int bays, int levels) {
+        auto* stock = new S(0.0f, 0.0f, 0.0f, name, ++number, &doc);
         doc.AddElement(stock, TRUE);
         auto* rack = new CGLRack;
         rack->SetDeviceNameEx(CString("RACK_") + name, FALSE);

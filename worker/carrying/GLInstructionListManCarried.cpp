@@ -2,6 +2,8 @@
 // heads of the carried lists), the searches of its loads by text and barcode, the loads gathered by
 // destination, and the device flag its scripts ask about.
 #include "core/ElementUtil.h"
+#include "devices/buffers/GLKarioki.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -58,6 +60,19 @@ CGLElement* CGLInstructionListMan::FindLoadAt(int depth, CString text, BOOL remo
 
 void CGLInstructionListMan::CollectLoadsByDestination(CGLElement* container, const CString& destination,
                                                       const CString& sorting, CObList& out) {
+    // Containers and temporary-placement areas give their loads through their own take.
+    if (auto* pallet = DynamicDownCast<CGLPallet>(container)) {
+        pallet->TakeLoadsByDestination(destination, sorting, &out);
+        return;
+    }
+    if (auto* bara = DynamicDownCast<CGLPalletOfBara>(container)) {
+        bara->TakeLoadsByDestination(destination, sorting, &out);
+        return;
+    }
+    if (auto* area = DynamicDownCast<CGLKarioki>(container)) {
+        area->TakeLoadsByDestination(destination, sorting, &out);
+        return;
+    }
     if (container != this) return;
     if (CGLElement* held = m_pLoad) {
         if (MatchesDestination(held, destination, sorting)) {

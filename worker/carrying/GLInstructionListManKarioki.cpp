@@ -49,9 +49,7 @@ void CGLInstructionListMan::ComputeKariokiPlacePoint(CGLKarioki* karioki, float&
         karioki->GetAccessPointsByWorkType(m_strPickingType, m_nFromChildLevel, m_strProductCode, &putX, &putY, &putZ,
                                            &takeX, &takeY, &takeZ, &placeX, &placeY, &placeZ);
     } else if (IsAnyOf(k, {"PICKUP_BY_NAME", "LOAD_BY_NAME"})) {
-        CGLElement* named = m_pCurrentInstruction
-                                ? FindDeviceByName(GetArgumentString(m_pCurrentInstruction, "CaseName", -1))
-                                : nullptr;
+        CGLElement* named = m_strNamedLoad.IsEmpty() ? nullptr : FindDeviceByName(m_strNamedLoad);
         karioki->GetLoadAccessPoints(named, &putX, &putY, &putZ, &takeX, &takeY, &takeZ, &placeX, &placeY, &placeZ);
     } else if (IsAnyOf(k, {"DELIVER_CONTENTS_BY_CONTENTS_BARCODE"})) {
         CGLElement* first = m_lstChildren.IsEmpty() ? nullptr : static_cast<CGLElement*>(m_lstChildren.GetHead());

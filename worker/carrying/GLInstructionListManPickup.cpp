@@ -166,11 +166,13 @@ void CGLInstructionListMan::RegisterPickupInstructions() {
     // Taken from a pallet at the device: no walk, the step machine waits for the device's pallet.
     RegisterInstruction("PICKUP_FROM_PALLET", &CGLInstructionListMan::HandlePickup);
     RegisterStockPickupInstructions();
+    RegisterNamedLoadInstructions();
 }
 
 void CGLInstructionListMan::RegisterPickupCompletions() {
     RegisterCompletions(kPickupCompletions, int(std::size(kPickupCompletions)));
     RegisterStockPickupCompletions();
+    RegisterNamedLoadCompletions();
 }
 
 CGLElement* CGLInstructionListMan::FindLoadOnTarget(const CString& barcode) {

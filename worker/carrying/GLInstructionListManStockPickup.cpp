@@ -272,6 +272,7 @@ int CGLInstructionListMan::HandleStockPickup(CMessage* instruction, int* started
         m_strBarcode2 = arg("ToBarCode");
         m_strPickingInfoListVar = instruction->GetString("PickingInfoList");
         m_strPickingResultListVar = instruction->GetString("PickingResultList");
+        m_strReplyListName = m_strPickingResultListVar;
         m_strCaseType = arg("CaseType");
         m_fCaseLength = argFloat("CaseLength");
         m_fCaseWidth = argFloat("CaseWidth");

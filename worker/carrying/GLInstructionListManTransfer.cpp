@@ -126,6 +126,7 @@ void CGLInstructionListMan::BuildCompletionMap() {
     RegisterDeliverCompletions();
     RegisterHandOverCompletions();
     RegisterLocationCarryCompletions();
+    RegisterPackingCompletions();
     RegisterListedCompletions();
 }
 

@@ -442,6 +442,18 @@ void CGLPallet::AppendPendingList(CObList* list) {
     delete list;
 }
 
+void CGLPallet::TakeLoadsByDestination(const CString& destination, const CString& sortText, CObList* out) {
+    for (CObList* list : {&m_lstChildren, &m_lstChildren2})
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            auto* load = static_cast<CGLElement*>(list->GetNext(pos));
+            if (!destination.IsEmpty() && load->GetDestination() != destination) continue;
+            if (!sortText.IsEmpty() && load->GetShiwakeText() != sortText) continue;
+            list->RemoveAt(at);
+            if (out) out->AddTail(load);
+        }
+}
+
 void CGLPallet::SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {
     ModelPair().Borrow(file, data);
 }

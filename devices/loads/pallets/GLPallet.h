@@ -226,6 +226,12 @@ public:
     void SetPendingList(CObList* list) { m_pPendingList = list; }
     // Adopts the list when the pallet has none; else appends its items and deletes it.
     void AppendPendingList(CObList* list);
+    // Set once the missing goods of the pending list have all been brought; not in the record.
+    void SetMissingComplete(int flag) { m_bMissingComplete = flag; }
+    int IsMissingComplete() const { return m_bMissingComplete; }
+    // Moves the loads for the destination (any when empty) with that sort text (any when empty)
+    // off the pallet into the list, in child order.
+    void TakeLoadsByDestination(const CString& destination, const CString& sortText, CObList* out);
     int GetCarrierRecord() const { return m_bTakeOut; }
     void SetCarrierRecord(int value) { m_bTakeOut = value; }
     int GetTakeOutDirection() const { return m_nTakeOutDirection; }
@@ -301,6 +307,7 @@ protected:
     CString m_strSeqId;
     int m_nDepalletizeCount = 0;
     CObList* m_pPendingList = nullptr;
+    int m_bMissingComplete = 0;
     int m_bMarked = 0;
     int m_bShowPending = 0, m_bShowMarked = 0;
     float m_fXGap = 0.02f, m_fYGap = 0.0f, m_fZGap = 0.02f;

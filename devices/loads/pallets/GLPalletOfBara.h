@@ -239,6 +239,9 @@ public:
     void SetPendingList(CObList* list) { m_pPendingList = list; }
     // Adopts the list when the pallet has none; else appends its objects and deletes the list.
     void AppendPendingList(CObList* list);
+    // Set once the missing goods of the pending list have all been brought; not in the record.
+    void SetMissingComplete(int flag) { m_bMissingComplete = flag; }
+    int IsMissingComplete() const { return m_bMissingComplete; }
     void SetMarkValue(int value) { m_nMarkValue = value; }
     int GetMarkValue() const { return m_nMarkValue; }
     int IsLimited() { return m_bLimit; }
@@ -304,6 +307,7 @@ protected:
     int m_nStockDisplayCount = 0;
     CString m_astrCategoryText[3];
     CObList* m_pPendingList = nullptr;
+    int m_bMissingComplete = 0;
     int m_nSpareValue = 0;
     CString m_strSubCode;
     int m_bBatchLast = 0;
