@@ -192,7 +192,11 @@ void CGLAutoWareHouseSIM::SetHikiTable() {
     if (shortage) {
         const CString name = "APP100000KEPPIN" + code + ".dat";
         bool written = false;
-        if (fw::IsRelativeNameInside(name)) {
+        // The name comes from the instruction file: a code that could name another folder is
+        // refused and no file is written.
+        const bool plainCode = code.Find('/') < 0 && code.Find('\\') < 0 && code.Find(':') < 0 && code.Find("..") < 0;
+        if (!plainCode) Log("SetHikiTable: the instruction code " + code + " can not name a shortage file");
+        else if (fw::IsRelativeNameInside(name)) {
             std::ofstream file(fw::ResolvePath(ModelFilePath(name)).str(), std::ios::trunc);
             for (CObject* o : m_pShortageList->m_list) file << static_cast<CHikiDataListEntry*>(o)->GetRecordText().str();
             written = static_cast<bool>(file);

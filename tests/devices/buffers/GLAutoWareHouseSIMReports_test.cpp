@@ -153,6 +153,17 @@ TEST_F(HostReportsTest, AShortAllocationWritesTheShortageFileAndNamesIt) {
     EXPECT_EQ(socket->sent[0][10], "007APP100000KEPPIN007.dat" + std::string(12, ' '));
 }
 
+TEST_F(HostReportsTest, AnInstructionCodeThatCouldNameAnotherFolderWritesNoShortageFile) {
+    std::filesystem::create_directories(scratch.path() / "APP100000KEPPINa");
+    for (const std::string code : {"../", "a/b", "a\\b", "c:x", "a.."}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(Inquiry(InstructionLine(code, "NOSTOCK", "10", "5", "APP002001") + "\n"), 1);
+        EXPECT_EQ(CountLogged("SetHikiTable: the instruction code " + code + " can not name a shortage file"), 1);
+    }
+    for (const auto& item : std::filesystem::recursive_directory_iterator(scratch.path()))
+        EXPECT_EQ(item.path().filename().string().find(".dat"), std::string::npos) << item.path();
+}
+
 TEST_F(HostReportsTest, OtherStationsMakeNoEntryAndAnswerWithTheirFieldOne) {
     AddStock("00110101", "PAL030", "PRODUCT000002", "00030");
     ASSERT_EQ(Inquiry(InstructionLine("004", "PRODUCT000002", "10", "30", "XYZ002001") + "\n"), 1);
