@@ -1,24 +1,25 @@
 #include "wms/LabelData.h"
 
 #include "fw/Archive.h"
+#include "wms/FixedFields.h"
 #include "wms/ShkaSijiData.h"
 
 KX_IMPLEMENT_SERIAL(CLabelData, CObject, VERSIONABLE_SCHEMA | 1)
 
 void CLabelData::SetFromLine(const CString& text) {
-    const CString line = text.Left(kLineLength);
-    m_strField1 = line.Mid(0, 3);
-    m_strProductCode = line.Mid(3, 15);
+    const CString line = MidSystemBytes(text, 0, kLineLength);
+    m_strField1 = MidSystemBytes(line, 0, 3);
+    m_strProductCode = MidSystemBytes(line, 3, 15);
     m_strProductCode.TrimRight(' ');
-    m_strField3 = line.Mid(18, 16);
-    m_strField4 = line.Mid(34, 100);
-    m_strQuantity1 = ZeroPadNumberText(line.Mid(134, 9), 9);
-    m_strQuantity2 = ZeroPadNumberText(line.Mid(143, 9), 9);
-    m_strField7 = line.Mid(152, 4);
-    m_strField8 = line.Mid(156, 40);
-    m_strField9 = line.Mid(196, 12);
-    m_strField10 = line.Mid(208, 100);
-    m_strField11 = line.Mid(308, 4);
+    m_strField3 = MidSystemBytes(line, 18, 16);
+    m_strField4 = MidSystemBytes(line, 34, 100);
+    m_strQuantity1 = ZeroPadNumberText(MidSystemBytes(line, 134, 9), 9);
+    m_strQuantity2 = ZeroPadNumberText(MidSystemBytes(line, 143, 9), 9);
+    m_strField7 = MidSystemBytes(line, 152, 4);
+    m_strField8 = MidSystemBytes(line, 156, 40);
+    m_strField9 = MidSystemBytes(line, 196, 12);
+    m_strField10 = MidSystemBytes(line, 208, 100);
+    m_strField11 = MidSystemBytes(line, 308, 4);
 }
 
 void CLabelData::Serialize(CArchive& ar) {

@@ -1,6 +1,7 @@
 #include "wms/ShkaSijiData.h"
 
 #include "fw/Archive.h"
+#include "wms/FixedFields.h"
 
 KX_IMPLEMENT_SERIAL(CShkaSijiData, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -11,19 +12,19 @@ CString ZeroPadNumberText(CString text, int width) {
 }
 
 void CShkaSijiData::SetFromLine(const CString& text) {
-    const CString line = text.Left(kLineLength);
-    m_strField1 = line.Mid(0, 3);
-    m_strField2 = line.Mid(3, 15);
-    m_strProductCode = line.Mid(18, 15);
+    const CString line = MidSystemBytes(text, 0, kLineLength);
+    m_strField1 = MidSystemBytes(line, 0, 3);
+    m_strField2 = MidSystemBytes(line, 3, 15);
+    m_strProductCode = MidSystemBytes(line, 18, 15);
     m_strProductCode.TrimRight(' ');
-    m_strField4 = line.Mid(33, 16);
-    m_strField5 = line.Mid(49, 100);
-    m_strStdPackCount = ZeroPadNumberText(line.Mid(149, 9), 9);
-    m_strField7 = line.Mid(158, 24);
-    m_strQuantity = ZeroPadNumberText(line.Mid(182, 9), 9);
-    m_strField9 = line.Mid(191, 2);
-    m_strKind = line.Mid(193, 9);
-    m_strField11 = line.Mid(202, 40);
+    m_strField4 = MidSystemBytes(line, 33, 16);
+    m_strField5 = MidSystemBytes(line, 49, 100);
+    m_strStdPackCount = ZeroPadNumberText(MidSystemBytes(line, 149, 9), 9);
+    m_strField7 = MidSystemBytes(line, 158, 24);
+    m_strQuantity = ZeroPadNumberText(MidSystemBytes(line, 182, 9), 9);
+    m_strField9 = MidSystemBytes(line, 191, 2);
+    m_strKind = MidSystemBytes(line, 193, 9);
+    m_strField11 = MidSystemBytes(line, 202, 40);
 }
 
 void CShkaSijiData::Serialize(CArchive& ar) {

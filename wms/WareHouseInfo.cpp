@@ -1,5 +1,10 @@
 #include "wms/WareHouseInfo.h"
 
+#include <algorithm>
+
+#include "fw/CodePage.h"
+#include "wms/FixedFields.h"
+
 #include "devices/buffers/AutoWarehouseEntryData.h"
 #include "devices/buffers/AutoWarehouseEntryPalletProductInfo.h"
 
@@ -14,8 +19,11 @@ void CWareHouseInfo::Serialize(CArchive& /*ar*/) {}
 void CWareHouseInfo::RemoveAll() { m_entries.clear(); }
 
 int CWareHouseInfo::AddPalletEntry(int count, const CString& text) {
+    // Every product record must be there whole: a short text is refused, nothing stored.
+    const size_t need = size_t(CAutoWarehouseEntryPalletProductInfo::kRecordLength) * size_t(std::max(count, 0));
+    if (count < 0 || fw::SystemByteLength(text.str()) < need) return 0;
     auto entry = std::make_unique<CAutoWarehouseEntryData>();
-    entry->m_strKey = text.Left(6);
+    entry->m_strKey = MidSystemBytes(text, 0, 6);
     entry->m_nLineCount = count;
     for (int i = 0; i < count; ++i) {
         auto* line = new CAutoWarehouseEntryPalletProductInfo;
@@ -30,7 +38,7 @@ int CWareHouseInfo::AddPalletEntry(int count, const CString& text) {
 bool CWareHouseInfo::RemovePalletEntry(int /*unused*/, const CString& key) {
     auto it = m_entries.find(key.Left(8).str());
     if (it == m_entries.end()) return false;
-    (void)it->second.release();
+    // Nothing but the map can reach the entry once its key is gone, so it goes with the key.
     m_entries.erase(it);
     return true;
 }

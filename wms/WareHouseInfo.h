@@ -26,10 +26,11 @@ public:
     void Serialize(CArchive& ar) override;
 
     // A receiving instruction of count product records of 201 characters, the pallet identifier in
-    // the first six characters; it replaces an earlier one of the same pallet. 1.
+    // the first six characters; it replaces an earlier one of the same pallet. 1; 0 (nothing
+    // stored) for a negative count or a text too short for count whole records.
     virtual int AddPalletEntry(int count, const CString& text);
-    // Forgets the entry whose key is the first eight characters of the key (not deleting it: the
-    // caller does). True when one was forgotten.
+    // Forgets (and deletes) the entry whose key is the first eight characters of the key. True
+    // when one was forgotten.
     virtual bool RemovePalletEntry(int unused, const CString& key);
     virtual bool HasPalletEntry(const CString& key) const;
 

@@ -1,5 +1,8 @@
 #include "wms/ZaikoMentePage.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "fw/ui/DataExchange.h"
 
 KX_IMPLEMENT_DYNCREATE(CZaikoMentePage, CObject)
@@ -15,6 +18,21 @@ struct PageControl {
 };
 
 using P = CZaikoMentePage;
+
+constexpr int kSpinRange = 30000;
+
+// The edits and the lengths of the stock database's columns they stand for.
+struct EditLimit {
+    UINT id;
+    CString P::*text;
+    int length;
+};
+const EditLimit kLimits[] = {
+    {P::IDC_PALLET_ID, &P::m_strPalletID, 6},    {P::IDC_PRODUCT_CODE, &P::m_strProductCode, 13},
+    {P::IDC_WAYBILL_NO, &P::m_strWaybillNo, 13}, {P::IDC_PRODUCT_KIND, &P::m_strProductKind, 2},
+    {P::IDC_WAYBILL_LINE, &P::m_strWaybillLine, 2}, {P::IDC_SEQ_NO, &P::m_strSeqNo, 2},
+    {P::IDC_DEPT_CODE, &P::m_strDeptCode, 4},    {P::IDC_P_NO, &P::m_strPNo, 9},
+};
 
 const PageControl kControls[] = {
     {0, ControlKind::Static, "PalletID", {10, 12, 60, 24}, 0},
@@ -54,6 +72,7 @@ const PageControl kControls[] = {
 
 CZaikoMentePage::CZaikoMentePage() : CPropertyPage(IDD, "Zaiko Mente") {
     for (const PageControl& c : kControls) AddControl(c.id, c.kind, c.text, c.rect, c.style);
+    SetRange(IDC_RECORD_SPIN, -kSpinRange, kSpinRange);
 }
 
 CZaikoMentePage::~CZaikoMentePage() { DeleteRecords(); }
@@ -64,14 +83,10 @@ void CZaikoMentePage::DeleteRecords() {
 }
 
 void CZaikoMentePage::DoDataExchange(CDataExchange* pDX) {
-    DDX_Text(pDX, IDC_PALLET_ID, m_strPalletID);
-    DDX_Text(pDX, IDC_PRODUCT_CODE, m_strProductCode);
-    DDX_Text(pDX, IDC_WAYBILL_NO, m_strWaybillNo);
-    DDX_Text(pDX, IDC_PRODUCT_KIND, m_strProductKind);
-    DDX_Text(pDX, IDC_WAYBILL_LINE, m_strWaybillLine);
-    DDX_Text(pDX, IDC_SEQ_NO, m_strSeqNo);
-    DDX_Text(pDX, IDC_DEPT_CODE, m_strDeptCode);
-    DDX_Text(pDX, IDC_P_NO, m_strPNo);
+    for (const EditLimit& edit : kLimits) {
+        DDX_Text(pDX, edit.id, this->*edit.text);
+        DDV_MaxChars(pDX, this->*edit.text, edit.length);
+    }
     DDX_Text(pDX, IDC_PAGE, m_strPage);
     DDX_Text(pDX, IDC_AMOUNT, m_strAmount);
     DDX_Check(pDX, IDC_PALLET_CHOSEN, m_bPalletChosen);
@@ -83,18 +98,29 @@ void CZaikoMentePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CZaikoMentePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     InitialisePage();
+    UpdateData(FALSE);
     return TRUE;
 }
 
 BOOL CZaikoMentePage::OnCommand(UINT id) {
     switch (id) {
     case IDC_PALLET_CHOSEN: LookUpPallet(); return TRUE;
+    case IDC_AMOUNT_CHOSEN: AcceptChange(); return TRUE;
     case IDC_SIGN_BUTTON: ToggleSign(); return TRUE;
     case IDC_SELECT_ALL:
         if (m_pHost) m_pHost->ShowAllStock();
         return TRUE;
     default: return CPropertyPage::OnCommand(id);
     }
+}
+
+BOOL CZaikoMentePage::OnChange(UINT id) {
+    if (id != IDC_RECORD_SPIN) return CPropertyPage::OnChange(id);
+    const int pos = GetPos(IDC_RECORD_SPIN);
+    const int delta = pos - m_nSpinPos;
+    m_nSpinPos = pos;
+    StepRecord(delta);
+    return TRUE;
 }
 
 BOOL CZaikoMentePage::OnApply() {
@@ -120,7 +146,7 @@ void CZaikoMentePage::LookUpPallet() {
         if (m_pHost->LookUpPalletStock(m_strPalletID, m_records)) {
             m_bPalletChosen = 1;
             m_strRecordCount = FormatString("%d", int(m_records.GetCount()));
-            if (!m_records.IsEmpty()) m_pCurrent = m_records.GetHead();
+            ShowRecord(1);
         } else {
             m_bPalletChosen = 0;
             InitialisePage();
@@ -133,4 +159,53 @@ void CZaikoMentePage::ToggleSign() {
     if (m_strProductCode.IsEmpty()) InitialisePage();
     else m_strSign = m_strSign == "+" ? "-" : "+";
     if (IsOpen()) UpdateData(FALSE);
+}
+
+void CZaikoMentePage::ShowRecord(int n) {
+    if (m_records.IsEmpty()) return;
+    const int count = int(m_records.GetCount());
+    const int index = n >= 1 && n <= count ? n - 1 : count - 1;
+    POSITION pos = m_records.FindIndex(index);
+    m_pCurrent = pos ? static_cast<CZaikoMenteRecord*>(m_records.GetAt(pos)) : nullptr;
+    if (m_strProductCode.IsEmpty()) {
+        InitialisePage();
+    } else {
+        if (m_strPage.IsEmpty()) m_strPage = "1";
+        // A record shown anew has no accepted change yet.
+        m_bAmountChosen = 0;
+        if (m_strSign.IsEmpty()) m_strSign = "+";
+    }
+    if (IsOpen()) UpdateData(FALSE);
+}
+
+void CZaikoMentePage::StepRecord(int delta) {
+    const int last = std::max(0, atoi(m_strRecordCount) - 1);
+    m_nPageIndex = std::clamp(m_nPageIndex + delta, 0, last);
+    m_strPage = FormatString("%d", m_nPageIndex + 1);
+    ShowRecord(m_nPageIndex + 1);
+}
+
+void CZaikoMentePage::AcceptChange() {
+    if (!m_pCurrent) {
+        m_bAmountChosen = 0;
+        if (IsOpen()) CheckDlgButton(IDC_AMOUNT_CHOSEN, 0);
+        return;
+    }
+    if (IsOpen()) {
+        m_strAmount = GetDlgItemText(IDC_AMOUNT);
+        m_strSign = GetDlgItemText(IDC_SIGN);
+    }
+    if (m_strAmount.IsEmpty() || m_strSign.IsEmpty()) {
+        m_bAmountChosen = 0;
+    } else if (m_strSign == "-" && atoi(m_strAmount) > atoi(m_pCurrent->m_strLoadedQty)) {
+        m_strAmount.Empty();
+        m_bAmountChosen = 0;
+        if (IsOpen()) SetDlgItemText(IDC_AMOUNT, "");
+        ShowRecord(m_nPageIndex + 1);
+        return;
+    } else {
+        m_pCurrent->m_strChange = m_strAmount;
+        m_bAmountChosen = 1;
+    }
+    if (IsOpen()) CheckDlgButton(IDC_AMOUNT_CHOSEN, m_bAmountChosen);
 }

@@ -8,11 +8,20 @@
 #include "fw/String.h"
 #include "fw/ui/PropertyPage.h"
 
+// One stock record of a pallet as the host hands it to the page: the loaded quantity (checked when
+// a "-" change is accepted) and the change the user accepted for it.
+class CZaikoMenteRecord : public CObject {
+public:
+    CString m_strLoadedQty;
+    CString m_strChange;
+};
+
 // What the page asks of the device that owns it.
 class CZaikoMenteHost {
 public:
     virtual ~CZaikoMenteHost() = default;
-    // Fills the list with the pallet's stock records; true on success.
+    // Fills the list with the pallet's stock records (CZaikoMenteRecord, the page owns them); true
+    // on success.
     virtual bool LookUpPalletStock(const CString& pallet, CObList& records) = 0;
     // Shows every stock record.
     virtual void ShowAllStock() = 0;
@@ -53,6 +62,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(UINT id) override;
+    BOOL OnChange(UINT id) override;
     BOOL OnApply() override;
 
     // Empties the product fields, the record number, the amount, the loaded quantity and the sign
@@ -63,16 +73,25 @@ public:
     // Button 1449: "+" becomes "-", anything else "+"; without a product shown the page is
     // initialised instead.
     void ToggleSign();
+    // Shows record n (1-based; the last one for n beyond the list or n <= 0): without a product
+    // code the page is initialised instead, else the page's own values go to the controls.
+    void ShowRecord(int n);
+    // The spin: moves the record shown by delta, kept within the records.
+    void StepRecord(int delta);
+    // Check box 118: takes the amount as the shown record's change, unless amount or sign is
+    // missing or a "-" change exceeds the record's loaded quantity.
+    void AcceptChange();
 
     CString m_strPalletID, m_strProductCode, m_strWaybillNo, m_strProductKind, m_strWaybillLine, m_strSeqNo,
         m_strDeptCode, m_strPNo, m_strPage, m_strAmount, m_strLoadedQty, m_strSign, m_strRecordCount;
     int m_bPalletChosen = 0;
     int m_bAmountChosen = 0;
     int m_nPageIndex = 0;
-    CObject* m_pCurrent = nullptr;
-    CObList m_records{10};  // the pallet's records as the host gave them, owned
+    CZaikoMenteRecord* m_pCurrent = nullptr;
+    CObList m_records{10};  // the pallet's records as the host gave them (CZaikoMenteRecord), owned
 
 private:
     void DeleteRecords();
     CZaikoMenteHost* m_pHost = nullptr;
+    int m_nSpinPos = 0;  // the spin's last position: a change moves the record by the difference
 };

@@ -1,6 +1,7 @@
 #include "devices/buffers/AutoWarehouseEntryPalletProductInfo.h"
 
 #include "fw/Archive.h"
+#include "wms/FixedFields.h"
 
 KX_IMPLEMENT_SERIAL(CAutoWarehouseEntryPalletProductInfo, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -9,7 +10,7 @@ const int CAutoWarehouseEntryPalletProductInfo::kWidths[kFieldCount] = {8, 15, 1
 void CAutoWarehouseEntryPalletProductInfo::SetFromRecord(const CString& text, int offset) {
     int at = offset;
     for (int i = 0; i < kFieldCount; ++i) {
-        CString field = at < text.GetLength() ? text.Mid(at, kWidths[i]) : CString();
+        CString field = MidSystemBytes(text, at, kWidths[i]);
         if (i == 6) {
             field.TrimLeft(' ');
             while (field.GetLength() < kWidths[i]) field = "0" + field;

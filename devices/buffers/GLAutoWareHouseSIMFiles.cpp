@@ -12,12 +12,14 @@
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "fw/CodePage.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "logic/batch/GLBatchOperatorInfo.h"
 #include "wms/LabelData.h"
 #include "wms/LabelDataTemp.h"
 #include "wms/ShkaDataTemp.h"
+#include "wms/FixedFields.h"
 #include "wms/ShkaSijiData.h"
 
 namespace {
@@ -33,6 +35,12 @@ bool ReadRawLines(const CString& path, std::vector<CString>& lines) {
         lines.emplace_back(line.c_str());
     }
     return true;
+}
+
+// A line of the instruction or label file, at most the given bytes of the system code page, as
+// a text of the system (the columns of the fields count those bytes).
+CString SystemLine(const CString& raw, int bytes) {
+    return MidSystemBytes(CString(fw::FromSystemKeepingBytes(raw.str())), 0, bytes);
 }
 
 // Station and crane files end at the end of the file or at a line beginning with a blank.
@@ -158,7 +166,7 @@ void CGLAutoWareHouseSIM::ReadSijiFileAndHiki(const CString& fileName) {
     }
     for (const CString& line : lines) {
         auto* record = new CShkaSijiData;
-        record->SetFromLine(line.Left(255));
+        record->SetFromLine(SystemLine(line, 255));
         m_pInstructionList->m_list.AddTail(record);
     }
     m_bSijiWaiting = 0;
@@ -174,7 +182,7 @@ void CGLAutoWareHouseSIM::ReadLabelFile(const CString& fileName) {
     for (const CString& line : lines) {
         if (EndsTable(line)) return;  // the waiting flag stays: the file was not read to its end
         auto* record = new CLabelData;
-        record->SetFromLine(line.Left(511));
+        record->SetFromLine(SystemLine(line, 511));
         m_pLabelList->m_list.AddTail(record);
     }
     m_bLabelWaiting = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
@@ -14,6 +15,7 @@
 #include "devices/buffers/ShkoConv.h"
 #include "devices/buffers/ShkoStation.h"
 #include "devices/conveyors/decision/GLEntryDecisionPoint.h"
+#include "fw/CodePage.h"
 #include "fw/Path.h"
 #include "fw/RelativeName.h"
 #include "logic/batch/GLBatchOperator.h"
@@ -192,9 +194,19 @@ void CGLAutoWareHouseSIM::SetHikiTable() {
     if (shortage) {
         const CString name = "APP100000KEPPIN" + code + ".dat";
         bool written = false;
-        if (fw::IsRelativeNameInside(name)) {
+        // The name comes from the instruction file: a code that could name another folder is
+        // refused and no file is written.
+        const bool plainCode = code.Find('/') < 0 && code.Find('\\') < 0 && code.Find(':') < 0 && code.Find("..") < 0;
+        if (!plainCode) Log("SetHikiTable: the instruction code " + code + " can not name a shortage file");
+        else if (fw::IsRelativeNameInside(name)) {
             std::ofstream file(fw::ResolvePath(ModelFilePath(name)).str(), std::ios::trunc);
-            for (CObject* o : m_pShortageList->m_list) file << static_cast<CHikiDataListEntry*>(o)->GetRecordText().str();
+            for (CObject* o : m_pShortageList->m_list) {
+                // Written in the system code page, as the instruction file was read.
+                const CString record = static_cast<CHikiDataListEntry*>(o)->GetRecordText();
+                std::string bytes;
+                if (!fw::TryToCodePage(record.str(), fw::GetSystemCodePage(), bytes)) bytes = record.str();
+                file << bytes;
+            }
             written = static_cast<bool>(file);
         }
         if (!written) Log("SetHikiTable: the shortage file " + name + " can not be written");

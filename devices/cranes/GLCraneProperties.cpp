@@ -10,6 +10,7 @@
 #include "propsheet/EditLevelDlg.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "wms/KWTLocationMasterDlg.h"
 
 namespace {
 enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
@@ -196,6 +197,7 @@ void CGLCrane::DestroyProperties() {
         RemovePageOfClass(RUNTIME_CLASS(CAccelMotionDialog), m_pPropertySheet);
         RemovePageOfClass(RUNTIME_CLASS(CEditLevelDlg), m_pPropertySheet);
         RemovePageOfClass(RUNTIME_CLASS(CCraneIOLogicPage), m_pPropertySheet);
+        RemovePageOfClass(RUNTIME_CLASS(CKWTLocationMasterDlg), m_pPropertySheet);
     }
     m_DisabledLocations.clear();
     CGLElement::DestroyProperties();

@@ -109,7 +109,8 @@ void CGLStock::ApplyLocationMasterPage() {
     for (int i = 0; i < m_pPropertySheet->GetPageCount(); ++i) {
         auto* page = dynamic_cast<CKWTLocationMasterDlg*>(m_pPropertySheet->GetPage(i));
         if (!page) continue;
-        const int kind = page->GetKind(), flags = page->GetFlags();
+        int kind = 0;
+        const int flags = page->GetLocationKind(kind);
         if (kind != m_nLocationMasterValue1) {
             ForEachRack([kind](CGLRack* rack) { rack->SetLocationMasterValue1(kind); });
             m_nLocationMasterValue1 = kind;

@@ -12,6 +12,7 @@
 #include "devices/buffers/ShkoStation.h"
 #include "devices/conveyors/decision/GLEntryDecisionPoint.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "fw/CodePage.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/batch/GLBatchOperatorInfo.h"
 #include "wms/LabelDataTemp.h"
@@ -149,6 +150,32 @@ TEST_F(HostReportsTest, AShortAllocationWritesTheShortageFileAndNamesIt) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     ASSERT_EQ(socket->sent.size(), 1u);
     EXPECT_EQ(socket->sent[0][10], "007APP100000KEPPIN007.dat" + std::string(12, ' '));
+}
+
+TEST_F(HostReportsTest, InstructionColumnsCountBytesOfTheSystemCodePage) {
+    const fw::CodePage saved = fw::GetSystemCodePage();
+    fw::SetSystemCodePage(fw::CodePage::Gb18030);
+    AddStock("00110101", "PAL030", "PRODUCT000002", "00030");
+    // Field 5 holds a character of two bytes in the file: the columns after it stay in place.
+    std::string line = InstructionLine("002", "PRODUCT000002", "10", "30", "APP002001");
+    line.replace(49, 2, "中");
+    ASSERT_EQ(Inquiry(fw::ToSystem(line) + "\n"), 1);
+    fw::SetSystemCodePage(saved);
+    ASSERT_EQ(Pending().GetCount(), 1);
+    EXPECT_EQ(At(Pending(), 0)->m_strField5, ("中" + std::string(98, ' ')).c_str());
+    EXPECT_EQ(At(Pending(), 0)->m_strStdPackCount, "000000010");
+    EXPECT_EQ(At(Pending(), 0)->m_strPlannedQty, "000000030");
+}
+
+TEST_F(HostReportsTest, AnInstructionCodeThatCouldNameAnotherFolderWritesNoShortageFile) {
+    std::filesystem::create_directories(scratch.path() / "APP100000KEPPINa");
+    for (const std::string code : {"../", "a/b", "a\\b", "c:x", "a.."}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(Inquiry(InstructionLine(code, "NOSTOCK", "10", "5", "APP002001") + "\n"), 1);
+        EXPECT_EQ(CountLogged("SetHikiTable: the instruction code " + code + " can not name a shortage file"), 1);
+    }
+    for (const auto& item : std::filesystem::recursive_directory_iterator(scratch.path()))
+        EXPECT_EQ(item.path().filename().string().find(".dat"), std::string::npos) << item.path();
 }
 
 TEST_F(HostReportsTest, OtherStationsMakeNoEntryAndAnswerWithTheirFieldOne) {

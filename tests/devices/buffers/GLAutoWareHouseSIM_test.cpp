@@ -495,7 +495,13 @@ TEST_F(AutoWareHouseTest, TheSheetOpensWithItsHeadingsAndUseOpensTheDatabaseAndR
     EXPECT_EQ(sim->GetListHeading(0, 1), "商品信息");
     EXPECT_EQ(sim->GetListHeading(1, 1), "个数");
     EXPECT_EQ(sim->GetListHeading(1, 2), "");
-    EXPECT_NE(FindSheetPage<CZaikoMentePage>(sheet), nullptr);
+    auto* stockPage = FindSheetPage<CZaikoMentePage>(sheet);
+    ASSERT_NE(stockPage, nullptr);
+    // The host's look-up answers success and fills nothing.
+    stockPage->m_strPalletID = "PAL001";
+    stockPage->LookUpPallet();
+    EXPECT_EQ(stockPage->m_bPalletChosen, 1);
+    EXPECT_EQ(stockPage->m_strRecordCount, "0");
     EXPECT_EQ(sheet->m_parameterPage.m_nSelect[2], 0);  // Line Status: On Line, the first choice
     EXPECT_EQ(sheet->m_parameterPage.m_nSelect[3], 1);  // Data Base: Not Use, the second
     sheet->m_parameterPage.m_nSelect[3] = 0;            // Use

@@ -12,6 +12,7 @@
 #include "propsheet/AccelMotionDialog.h"
 #include "propsheet/EditLevelDlg.h"
 #include "propsheet/GeneralDialog.h"
+#include "wms/KWTLocationMasterDlg.h"
 
 namespace {
 
@@ -38,7 +39,26 @@ protected:
     CGLCrane* crane = nullptr;
 };
 
+// A location kind page that tells when it is deleted.
+class WatchedLocationPage : public CKWTLocationMasterDlg {
+public:
+    explicit WatchedLocationPage(bool& deleted) : m_deleted(deleted) {}
+    ~WatchedLocationPage() override { m_deleted = true; }
+
+private:
+    bool& m_deleted;
+};
+
 }  // namespace
+
+TEST_F(CraneSheetTest, ALocationKindPageInTheSheetGoesWithIt) {
+    CGeneralDialog* sheet = Open();
+    ASSERT_NE(sheet, nullptr);
+    bool deleted = false;
+    sheet->AddPage(new WatchedLocationPage(deleted));
+    crane->DestroyProperties();
+    EXPECT_TRUE(deleted);
+}
 
 TEST_F(CraneSheetTest, TheSheetShowsTheCranesRowsAndPagesAndOpensOnce) {
     CGeneralDialog* sheet = Open();
