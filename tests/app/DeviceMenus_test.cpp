@@ -154,6 +154,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33617u,
              33623u,
              33624u,
+             33628u,
              33629u,
              33644u,
              33651u,

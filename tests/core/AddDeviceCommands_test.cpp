@@ -212,6 +212,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33621u,
              33624u,
              33627u,
+             33628u,
              33629u,
              33635u,
              33644u,

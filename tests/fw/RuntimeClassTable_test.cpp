@@ -220,6 +220,7 @@ const SchemaRow kSchemas[] = {
     {"CGLStockPalletManager", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLStraightStairway", 2, Flag::kUnstated},
     {"CGLSupplyPalletJM", kNoSchemaGiven, Flag::kNotGiven},
+    {"CGLTDecisionPointConveyer", 6, Flag::kSet},
     {"CGLTaskMaster", 1, Flag::kUnstated},
     {"CGLTimerCounter", 1, Flag::kClear},
     {"CGLTrackRobot", 1, Flag::kSet},
