@@ -238,6 +238,8 @@ const SchemaRow kSchemas[] = {
     {"CGeneralOperationRateCalc", 1, Flag::kSet},
     {"CGeneralOperationRateCalcValue", 1, Flag::kSet},
     {"CGotoAction", 1, Flag::kSet},
+    {"CHomeNo", 2, Flag::kSet},
+    {"CHomeNoInfo", 2, Flag::kSet},
     {"CInOutputSectionCommon", 1, Flag::kSet},
     {"CInTrackScheduleInfo", 1, Flag::kClear},
     {"CJobInfo", 1, Flag::kUnstated},
