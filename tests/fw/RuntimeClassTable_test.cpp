@@ -210,6 +210,7 @@ const SchemaRow kSchemas[] = {
     {"CGLShkaTrack", 1, Flag::kClear},
     {"CGLShootConveyer", 2, Flag::kSet},
     {"CGLShootShiwake", 1, Flag::kSet},
+    {"CGLShooter", 1, Flag::kSet},
     {"CGLSorterInputSection", 1, Flag::kSet},
     {"CGLSorterOutputSection", 1, Flag::kSet},
     {"CGLSpecialPartSource", 1, Flag::kUnstated},

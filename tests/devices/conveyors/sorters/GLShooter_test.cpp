@@ -1,0 +1,257 @@
+// The chute controller: branch and sort codes of loads from their order's sorter tables, marking
+// the last load of a chute group, numbering and unlinking the chute stations, the chute table and
+// its look-ups, the record and the sheet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ParameterList.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorTestSupport.h"
+#include "devices/conveyors/decision/GLDecisionPointConveyer3.h"
+#include "devices/conveyors/decision/GLTDecisionPointConveyer.h"
+#include "devices/conveyors/sorters/GLShooter.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "fw/Archive.h"
+#include "fw/ui/CommandTable.h"
+#include "propsheet/GeneralDialog.h"
+#include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
+#include "wms/OrderInfo.h"
+#include "wms/OrderSection.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
+
+namespace {
+
+// A next device that takes every load offered.
+class TakingDevice : public CGLElement {
+public:
+    bool IsSteppable() override { return false; }
+    BOOL AcceptLoad(CGLElement* load) override {
+        load->SetParent(this);
+        return 1;
+    }
+};
+
+class ShooterTest : public ConveyorTest {
+protected:
+    void SetUp() override {
+        shooter = new CGLShooter;
+        shooter->SetDeviceNameEx("SORTER_00001", FALSE);
+        shooter->SetDocument(&m_doc);
+        m_doc.AddElement(shooter, TRUE);
+        next = new TakingDevice;
+        next->SetDeviceNameEx("NEXT", FALSE);
+        m_doc.AddElement(next, TRUE);
+        shooter->SetNextDevice(next);
+        for (const char* product : {"P1", "P2"}) {
+            auto* record = new CProductMaster;
+            record->SetUnitDimensions(1, 0.2f, 0.2f, 0.2f);
+            ASSERT_TRUE(m_doc.GetProductMasterDB()->AddProductMaster(product, record));
+        }
+    }
+    static COrderData* Row(const char* barcode, const char* destination, const char* option, const char* product,
+                           int quantity) {
+        auto* row = new COrderData;
+        row->SetBarCode(barcode);
+        row->SetDestination(destination);
+        row->SetOption(option);
+        row->SetProductID(product);
+        row->SetQuantity(quantity);
+        return row;
+    }
+    // Order ORD1 (ID A1): B1 and B2 to chute 3 with sort code 0007; B1 holds 2 P1, B2 1 P2.
+    void AddOrder() {
+        auto* info = new COrderInfo("A1", "picking", "", "01");
+        auto* section = new COrderSection;
+        auto* sorter = new CObList;
+        sorter->AddTail(Row("B1", "3", "0007", "", 0));
+        sorter->AddTail(Row("B2", "3", "0007", "", 0));
+        auto* products = new CObList;
+        products->AddTail(Row("B1", "", "", "P1", 2));
+        products->AddTail(Row("B2", "", "", "P2", 1));
+        ASSERT_TRUE(section->AddOrderList("SORTER_TABLE", sorter));
+        ASSERT_TRUE(section->AddOrderList("PRODUCT_TABLE", products));
+        info->m_listPicking.AddTail(section);
+        ASSERT_TRUE(m_doc.GetOrderFileDB()->AddOrderInfo("ORD1", info));
+    }
+    CGLPallet* Pallet(const char* barcode, const char* product, int quantity) {
+        auto* pallet = new CGLPallet;
+        pallet->SetElementNumberOnly(++m_number);
+        m_doc.AddElement(pallet, TRUE);
+        pallet->SetDimensions(1.0f, 1.0f, 1.0f);
+        pallet->SetBarcode(barcode);
+        pallet->SetSequenceId("A1");
+        if (product) {
+            auto* carton = static_cast<CGLBoxOfCarton*>(m_doc.CreateBoxOfCarton());
+            carton->SetDimensions(0.2f, 0.2f, 0.2f);
+            carton->SetProductCode(product);
+            carton->SetQuantity(quantity);
+            EXPECT_TRUE(pallet->AcceptLoad(carton));
+        }
+        return pallet;
+    }
+    CGLShooter* shooter = nullptr;
+    TakingDevice* next = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShooterTest, LoadsGetTheirChutesBranchAndSortCodeAndTheLastOfAGroupIsMarked) {
+    AddOrder();
+    EXPECT_EQ(shooter->ReadDataFile("ORD1"), -1);
+    CGLPallet* first = Pallet("B1", "P1", 2);
+    ASSERT_TRUE(shooter->AcceptLoad(first));
+    EXPECT_EQ(first->GetBunkiCode(), "001");
+    EXPECT_EQ(first->GetShiwakeCode(), "0007");
+    EXPECT_EQ(first->GetPickState(), 0) << "B2 of the group is still outstanding";
+    EXPECT_EQ(first->GetParent(), next);
+    CGLPallet* second = Pallet("B2", "P2", 1);
+    ASSERT_TRUE(shooter->AcceptLoad(second));
+    EXPECT_EQ(second->GetBunkiCode(), "001");
+    EXPECT_EQ(second->GetShiwakeCode(), "0007");
+    EXPECT_EQ(second->GetPickState(), 1);
+    CGLPallet* unknown = Pallet("B9", nullptr, 0);
+    ASSERT_TRUE(shooter->AcceptLoad(unknown));
+    EXPECT_EQ(unknown->GetBunkiCode(), "0");
+    EXPECT_EQ(unknown->GetShiwakeCode(), "9999");
+    // Without a next device the load is refused.
+    shooter->SetNextDevice(nullptr);
+    EXPECT_FALSE(shooter->AcceptLoad(Pallet("B1", nullptr, 0)));
+}
+
+TEST_F(ShooterTest, AnOrderReadTwiceNeedsTwiceItsQuantities) {
+    AddOrder();
+    shooter->ReadDataFile("ORD1");
+    shooter->ReadDataFile("ORD1");
+    CGLPallet* b2 = Pallet("B2", "P2", 1);
+    CGLPallet* b1 = Pallet("B1", "P1", 2);
+    ASSERT_TRUE(shooter->AcceptLoad(b2));
+    ASSERT_TRUE(shooter->AcceptLoad(b1));
+    EXPECT_EQ(b1->GetPickState(), 0) << "2 of the 4 P1 now required";
+    CGLPallet* more = Pallet("B1", "P1", 2);
+    ASSERT_TRUE(shooter->AcceptLoad(more));
+    EXPECT_EQ(more->GetPickState(), 0) << "B2 is still short of its second P2";
+    EXPECT_EQ(shooter->ReadDataFile("NO_SUCH_ORDER"), -1);
+}
+
+TEST_F(ShooterTest, BranchCodesCoverChutesOneToTwentyNine) {
+    EXPECT_EQ(CGLShooter::MakeBranchCode("1"), "1");
+    EXPECT_EQ(CGLShooter::MakeBranchCode("29"), CString('0', 28) + "1");
+    for (const char* other : {"30", "0", "-1", "9999", "x"}) EXPECT_EQ(CGLShooter::MakeBranchCode(other), "0") << other;
+}
+
+TEST_F(ShooterTest, ChuteStationsAreNumberedInLinkOrderAndUnlinkedOnBothSides) {
+    auto* dp = new CGLDecisionPointConveyer;
+    auto* conveyor = AddConveyor("PLAIN");
+    auto* three = new CGLDecisionPointConveyer3;
+    auto* t = new CGLTDecisionPointConveyer;
+    std::vector<CGLElement*> linked{dp, conveyor, three, t};
+    for (CGLElement* e : linked) {
+        if (e != conveyor) m_doc.AddElement(e, TRUE);
+        shooter->AddControlLink1("ControlConnect1", e);
+        e->AddControlLink1("ControlConnect1", shooter);
+    }
+    // The document's commands 33764 and 33765 act on the selected controller.
+    CCommandTable commands;
+    m_doc.AddDocumentCommands(commands);
+    m_doc.SelectElement(shooter);
+    ASSERT_TRUE(commands.Update(33764).m_bEnabled);
+    commands.Execute(33764);
+    EXPECT_EQ(dp->GetStationNumber(), 0);
+    EXPECT_EQ(three->GetStationNumber(), 2);
+    EXPECT_EQ(three->GetStationNumber2(), 3);
+    EXPECT_EQ(t->GetStationNumber(), 4);
+    for (auto* point : {dp, static_cast<CGLDecisionPointConveyer*>(three), static_cast<CGLDecisionPointConveyer*>(t)})
+        EXPECT_EQ(point->GetBranchCondition(), 3);
+    commands.Execute(33765);
+    EXPECT_TRUE(shooter->GetControlLinks1().IsEmpty());
+    for (CGLElement* e : linked) EXPECT_TRUE(e->GetControlLinks1().IsEmpty()) << e->GetName();
+}
+
+TEST_F(ShooterTest, TheChuteTableIsKeptInTheRecordAndAnsweredByItsLookUps) {
+    ASSERT_EQ(shooter->GetChuteTable().GetCount(), CGLShooter::kChuteCount);
+    CHomeNoInfo* chute = shooter->FindChute("05");
+    ASSERT_NE(chute, nullptr);
+    chute->m_listHomeNo.GetHead()->m_strCode = "A001";
+    EXPECT_EQ(shooter->GetChuteNo("A001"), "99") << "no batch runs";
+    shooter->SetBatchActive(1);
+    shooter->SetBatchNo("A07");
+    EXPECT_EQ(shooter->GetChuteNo("A001"), "05");
+    EXPECT_EQ(shooter->GetActiveChuteNo("A001"), "") << "the chute is inactive";
+    chute->m_bActive = 1;
+    EXPECT_EQ(shooter->GetActiveChuteNo("A001"), "05");
+    EXPECT_EQ(shooter->GetChuteNo("B001"), "99");
+    EXPECT_EQ(shooter->GetReserveChuteNo(""), "00");
+    EXPECT_EQ(shooter->GetReserveChuteNo("A001"), "00");
+
+    shooter->SetNextDevice(nullptr);  // the record alone, without the objects it names
+    CArchive out;
+    out.m_pDocument = &m_doc;
+    shooter->Serialize(out);
+    const std::vector<uint8_t> bytes = out.GetBuffer();
+    CArchive in(bytes);
+    in.m_pDocument = &m_doc;
+    in.SetObjectSchema(1);
+    CGLShooter copy;
+    copy.Serialize(in);
+    // The stored entries replace the table built at creation.
+    EXPECT_EQ(copy.GetChuteTable().GetCount(), CGLShooter::kChuteCount);
+    EXPECT_EQ(copy.GetChuteNo("A001"), "05");
+    EXPECT_EQ(copy.GetBatchNo(), "A07");
+    EXPECT_EQ(copy.GetBatchFile(), "SHOOTER.BAT");
+    EXPECT_EQ(copy.GetHostAddress(), "127.0.0.1");
+    CArchive again;
+    again.m_pDocument = &m_doc;
+    copy.Serialize(again);
+    EXPECT_EQ(again.GetBuffer(), bytes);
+
+    // A reset builds the table again and keeps the batch.
+    copy.Reset();
+    EXPECT_EQ(copy.GetChuteNo("A001"), "99");
+    EXPECT_EQ(copy.IsBatchActive(), 1);
+}
+
+TEST_F(ShooterTest, AVersionFourRecordGetsTheNewSizeAndColour) {
+    CGLShooter old;
+    old.SetDimensions(1.0f, 1.0f, 1.0f);
+    old.SetColor1(1.0f, 1.0f, 0.0f);
+    CArchive record;
+    old.CGLElement::Serialize(record);
+    record << int32_t(4) << int32_t(0) << COleDateTime() << CString() << CString("12") << CString() << int32_t(0)
+           << int32_t(0);
+    for (int lists = 0; lists < 3; ++lists) record.WriteCount(0);
+    CArchive in(record.GetBuffer());
+    CGLShooter read;
+    read.Serialize(in);
+    EXPECT_EQ(in.GetRemaining(), 0u);
+    EXPECT_FLOAT_EQ(read.GetLength(), 0.3f);
+    EXPECT_FLOAT_EQ(read.GetWidth(), 0.3f);
+    EXPECT_FLOAT_EQ(read.GetHeight(), 0.2f);
+    EXPECT_FLOAT_EQ(read.GetColor1Red(), 0.6f);
+    EXPECT_FLOAT_EQ(read.GetColor1Blue(), 0.1f);
+    EXPECT_EQ(read.GetBatchNo(), "12");
+    EXPECT_EQ(read.GetChuteTable().GetCount(), CGLShooter::kChuteCount) << "no stored entries: the built table stays";
+}
+
+TEST_F(ShooterTest, TheSheetIsTheSortersAndTheParametersAreItsOwn) {
+    ASSERT_EQ(shooter->EditProperties(), 1);
+    CGeneralDialog* sheet = shooter->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTitle(), "Sorter");
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Sorter");
+    shooter->DestroyProperties();
+    CPtrList list;
+    shooter->BuildParameterList(&list);
+    std::vector<std::string> names;
+    for (void* p : list) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+    DeleteParameterList(&list);
+    for (const char* name : {"BarCode", "DestinationElementName", "GetSiwakeCode"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (const char* name : {"Color2", "Color3"}) EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
