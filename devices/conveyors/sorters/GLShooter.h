@@ -5,8 +5,8 @@
 // is marked. It also keeps the chute table (39 chutes of 15 sort-code slots each) that a warehouse
 // host fills, and numbers the chute stations linked on "ControlConnect1".
 //
-// Not built yet: the host telegram entries and the batch report with its upload, which need the
-// element's telegram slots with their fields.
+// The host's telegrams assign sort codes to chutes, start and end batches and close chutes. Not
+// built yet: the batch report with its upload at "DCALLEND".
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "core/GLElement.h"
 #include "devices/conveyors/sorters/HomeNoInfo.h"
+#include "devices/conveyors/sorters/HostTelegram.h"
 #include "fw/DateTime.h"
 #include "fw/StringMap.h"
 
@@ -63,6 +64,14 @@ public:
     // Removes the "ControlConnect1" links on both sides.
     void DisconnectChuteStations();
 
+    // ---- Host telegrams -------------------------------------------------------------------------
+    // The request entry ("DCASSORT", "DCALLGO ", "DCALLEND"); 1 when acted on.
+    int ReceiveHostRequest(const HostTelegram& telegram);
+    // The second entry ("SYTWARI1", "BATKAISI", "SYTKANRY", "BATOWARI"); 1 when acted on.
+    int ReceiveHostData(const HostTelegram& telegram);
+    // Hands a telegram to the first device linked as "SocketDeviceConnect"; 0 without one.
+    int SendHostTelegram(const HostTelegram& telegram);
+
     // ---- Order tables --------------------------------------------------------------------------
     void AddSortEntry(const CString& id, const CString& barcode, const CString& destination, const CString& option);
     void AddChuteMember(const CString& id, const CString& destination, const CString& option, const CString& barcode);
@@ -102,6 +111,12 @@ private:
     void ClearOrderTables();
     void BuildChuteTable();
     static void DeleteChutes(CListT<CHomeNoInfo*>& list);
+    // The received data, no longer than the data the telegram carries.
+    static CString ReceivedData(const HostTelegram& telegram);
+    int LoadChuteAssignment(const HostTelegram& telegram);
+    // The chute of that number searched from the position on; the position after it.
+    CHomeNoInfo* FindChuteFrom(POSITION& pos, const CString& homeNo);
+    void LogHostEvent(const CString& text);
 
     int m_nVersion = kRecordVersion;
     int m_bBatchActive = 0;

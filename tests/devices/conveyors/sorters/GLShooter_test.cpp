@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
+#include "fw/Path.h"
 #include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "wms/OrderData.h"
@@ -254,4 +256,131 @@ TEST_F(ShooterTest, TheSheetIsTheSortersAndTheParametersAreItsOwn) {
     for (const char* name : {"BarCode", "DestinationElementName", "GetSiwakeCode"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     for (const char* name : {"Color2", "Color3"}) EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// ---- Host telegrams ---------------------------------------------------------------------------------
+
+namespace {
+
+// The socket device double: keeps every telegram handed to it.
+class RecordingSocket : public CGLElement, public HostTelegramSink {
+public:
+    bool IsSteppable() override { return false; }
+    int SendHostTelegram(const HostTelegram& telegram) override {
+        sent.push_back(telegram);
+        return 1;
+    }
+    std::vector<HostTelegram> sent;
+};
+
+class ShooterTelegramTest : public ShooterTest {
+protected:
+    void SetUp() override {
+        ShooterTest::SetUp();
+        socket = new RecordingSocket;
+        socket->SetDeviceNameEx("SOCKET", FALSE);
+        m_doc.AddElement(socket, TRUE);
+        shooter->AddControlLink1("SocketDeviceConnect", socket);
+    }
+    static HostTelegram Telegram(const char* command, const std::string& data) {
+        HostTelegram t;
+        t.senderId = "WMS010000";
+        t.receiverId = "WCS100000";
+        t.employee = "EMP1    ";
+        t.area = "CSB111100";
+        t.command = command;
+        t.data = data.c_str();
+        t.dataLength = int(data.size());
+        t.recordNo = 1;
+        return t;
+    }
+    // A DCASSORT telegram naming a file of the data folder with these lines.
+    HostTelegram Assignment(const char* batch, const char* file, const std::string& lines) {
+        std::ofstream(std::string(fw::GetUserDataFolder().c_str()) + file, std::ios::binary) << lines;
+        std::string data = std::string(batch) + file;
+        data.resize(33, ' ');
+        return Telegram("DCASSORT", data);
+    }
+    RecordingSocket* socket = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShooterTelegramTest, AnAssignmentFillsTheChutesSlotsAndIsAnswered) {
+    const std::string line = "xxx05A001yyyyyyyyyyyy\n";
+    ASSERT_EQ(shooter->ReceiveHostRequest(Assignment("007", "assign.txt",
+                                                     line + "xxx21B001yyyyyyyyyyyy\nxxx05C001yyyyyyyyyyy\n\n")),
+              1);
+    CHomeNoInfo* chute = shooter->FindChute("05");
+    EXPECT_EQ(chute->m_listHomeNo.GetHead()->m_strCode, "A001");
+    EXPECT_EQ(chute->FindSlot("C001"), nullptr) << "a line of 20 characters is skipped";
+    EXPECT_EQ(chute->m_bActive, 0);
+    EXPECT_EQ(shooter->FindChute("21")->FindSlot("B001"), nullptr);
+    EXPECT_EQ(shooter->GetBatchNo(), "007");
+    ASSERT_EQ(socket->sent.size(), 1u);
+    const HostTelegram& reply = socket->sent[0];
+    EXPECT_EQ(reply.senderId, "WCS100000");
+    EXPECT_EQ(reply.receiverId, "WMS010000");
+    EXPECT_EQ(reply.employee, "EMP1    ");
+    EXPECT_EQ(reply.kind, "REPLY   ");
+    EXPECT_EQ(reply.replyFlag, "A");
+    EXPECT_EQ(reply.replyDetail, "  ");
+    EXPECT_EQ(reply.command, "DCASSORT");
+    EXPECT_EQ(reply.dataLength, 3);
+    EXPECT_EQ(reply.recordNo, 1);
+    EXPECT_EQ(reply.data, "007");
+
+    // Sixteen codes for one chute: the fifteen slots take the first fifteen.
+    std::string sixteen;
+    for (int i = 0; i < 16; ++i) sixteen += FormatString("xxx07%04dyyyyyyyyyyyy\n", i + 1).str();
+    ASSERT_EQ(shooter->ReceiveHostRequest(Assignment("008", "many.txt", sixteen)), 1);
+    EXPECT_NE(shooter->FindChute("07")->FindSlot("0015"), nullptr);
+    EXPECT_EQ(shooter->FindChute("07")->FindSlot("0016"), nullptr);
+    EXPECT_EQ(shooter->FindChute("05")->FindSlot("A001"), nullptr) << "a new assignment starts from a fresh table";
+
+    // Data of 32 characters, a name leaving the folder or a missing file: tables reset, no reply.
+    HostTelegram shortData = Assignment("009", "assign.txt", line);
+    shortData.data = shortData.data.Left(32);
+    shortData.dataLength = 32;
+    HostTelegram outside = Assignment("009", "assign.txt", line);
+    outside.data = CString("009") + "../assign.txt                 ";
+    HostTelegram missing = Assignment("009", "assign.txt", line);
+    missing.data = CString("009") + "none.txt                      ";
+    for (const HostTelegram& t : {shortData, outside, missing}) {
+        EXPECT_EQ(shooter->ReceiveHostRequest(t), 0) << t.data.str();
+        EXPECT_EQ(shooter->FindChute("07")->FindSlot("0000"), shooter->FindChute("07")->m_listHomeNo.GetHead());
+    }
+    EXPECT_EQ(socket->sent.size(), 2u);
+}
+
+TEST_F(ShooterTelegramTest, BatchTelegramsStartCloseAndEndTheBatch) {
+    ASSERT_EQ(shooter->ReceiveHostRequest(Assignment("007", "assign.txt", "xxx05A001yyyyyyyyyyyy\n")), 1);
+    EXPECT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLGO ", "0070")), 0);
+    EXPECT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLGO ", "008")), 0);
+    EXPECT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLGO ", "007")), 1);
+    EXPECT_EQ(shooter->IsBatchActive(), 1);
+    EXPECT_EQ(shooter->GetActiveChuteNo("A001"), "05");
+
+    // Chute tables: records for chutes 03 then 01; the second is not found after 03.
+    std::string records = "03" + std::string(60, 'K') + "01" + std::string(60, 'L');
+    EXPECT_EQ(shooter->ReceiveHostData(Telegram("SYTWARI1", records)), 1);
+    EXPECT_NE(shooter->FindChute("03")->FindSlot("KKKK"), nullptr);
+    EXPECT_EQ(shooter->FindChute("01")->FindSlot("LLLL"), nullptr);
+
+    std::string start = "xx1205";
+    for (int i = 0; i < 19; ++i) start += "00";
+    EXPECT_EQ(shooter->ReceiveHostData(Telegram("BATKAISI", start)), 1);
+    EXPECT_EQ(shooter->GetBatchNo(), "12");
+    EXPECT_EQ(shooter->FindChute("05")->m_bActive, 1);
+    EXPECT_EQ(shooter->ReceiveHostData(Telegram("SYTKANRY", "xx1305")), 0);
+    EXPECT_EQ(shooter->ReceiveHostData(Telegram("SYTKANRY", "xx1205")), 1);
+    EXPECT_EQ(shooter->FindChute("05")->m_bActive, 0);
+    EXPECT_EQ(shooter->ReceiveHostData(Telegram("BATOWARI", "xx1")), 0) << "short data";
+    EXPECT_EQ(shooter->ReceiveHostData(Telegram("BATOWARI", "xx12")), 1);
+    EXPECT_EQ(shooter->IsBatchActive(), 0);
+    EXPECT_EQ(shooter->ReceiveHostData(Telegram("UNKNOWN ", "xx12")), 0);
+    // A DataLength beyond the data received counts only what came.
+    HostTelegram longer = Telegram("BATOWARI", "xx1");
+    longer.dataLength = 40;
+    EXPECT_EQ(shooter->ReceiveHostData(longer), 0);
 }
