@@ -5,8 +5,9 @@
 // is marked. It also keeps the chute table (39 chutes of 15 sort-code slots each) that a warehouse
 // host fills, and numbers the chute stations linked on "ControlConnect1".
 //
-// The host's telegrams assign sort codes to chutes, start and end batches and close chutes. Not
-// built yet: the batch report with its upload at "DCALLEND".
+// The host's telegrams assign sort codes to chutes, start and end batches and close chutes; at a
+// batch end the controller writes a report, an FTP command script for it and may start a batch
+// file of the model's folder (only when the user's settings allow it).
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +115,9 @@ private:
     // The received data, no longer than the data the telegram carries.
     static CString ReceivedData(const HostTelegram& telegram);
     int LoadChuteAssignment(const HostTelegram& telegram);
+    // The report file, its FTP command script, the batch file and the "DCALLEND" reply.
+    void UploadBatchReport();
+    CString ModelFolder();
     // The chute of that number searched from the position on; the position after it.
     CHomeNoInfo* FindChuteFrom(POSITION& pos, const CString& homeNo);
     void LogHostEvent(const CString& text);

@@ -1,6 +1,12 @@
 // The chute controller's host telegrams: the chute assignment, batch start and end, chute
 // assignment tables and closing, and the replies through the linked socket device.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/GLElementCommands.h"
@@ -8,13 +14,35 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sorters/GLShooter.h"
 #include "fw/Path.h"
+#include "fw/ProfileFile.h"
+#include "fw/UserFolders.h"
 #include "fw/RelativeName.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 
+extern char** environ;
+
 namespace {
 constexpr UINT kMsgNoAssignmentFile = 505;
-const StringTableEntry kTelegramStrings[] = {{kMsgNoAssignmentFile, nullptr, "找不到滑梯型传送带站点的分配数据文件。"}};
+constexpr UINT kMsgNoScript = 519;
+const StringTableEntry kTelegramStrings[] = {{kMsgNoAssignmentFile, nullptr, "找不到滑梯型传送带站点的分配数据文件。"},
+                                             {kMsgNoScript, nullptr, "无法生成FTP报告用的ini文件。"}};
+// The user's settings for the upload (never stored in the model): section and keys of the
+// settings file in the user's configuration folder.
+const char* const kSettingsSection = "Shooter Controller";
+const char* const kDefaultFtpLogin = "tupex";
+
+bool WriteOwnerOnlyFile(const CString& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        if (ok) done += size_t(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
 const StringTableRegistrar kRegisterTelegramStrings(kTelegramStrings,
                                                     sizeof(kTelegramStrings) / sizeof(kTelegramStrings[0]));
 
@@ -66,9 +94,64 @@ int CGLShooter::ReceiveHostRequest(const HostTelegram& telegram) {
         for (CHomeNoInfo* chute : m_listChutes) chute->m_bActive = 1;
         return 1;
     }
-    if (telegram.command == "DCALLEND")
-        LogHostEvent(GetName() + " DCALLEND " + data + " not handled: the batch report upload is not built.");
+    if (telegram.command == "DCALLEND") {
+        if (data.GetLength() != 3 || data != m_strBatchNo || !m_bBatchActive) return 0;
+        m_bBatchActive = 0;
+        UploadBatchReport();
+        return 1;
+    }
     return 0;
+}
+
+CString CGLShooter::ModelFolder() {
+    return m_pDocument && !m_pDocument->GetPathName().IsEmpty() ? fw::GetPathFolder(m_pDocument->GetPathName())
+                                                                : fw::GetUserDataFolder();
+}
+
+void CGLShooter::UploadBatchReport() {
+    const CString reportName = "DCALLENDCSB111100" + FormatString("%03d", std::atoi(m_strBatchNo.c_str()));
+    const CString folder = ModelFolder();
+    // The report: one line per report row (no device fills them yet).
+    if (!WriteOwnerOnlyFile(fw::JoinPath(folder, reportName), std::string())) {
+        UiMessageBox(kMsgNoScript);
+        return;
+    }
+    const CString settings = fw::JoinPath(fw::GetUserConfigFolder(), "Vemo.ini");
+    const CString user = fw::ReadProfileString(settings.c_str(), kSettingsSection, "FtpUser", kDefaultFtpLogin);
+    const CString password = fw::ReadProfileString(settings.c_str(), kSettingsSection, "FtpPassword", kDefaultFtpLogin);
+    const std::string script = ("open " + m_strHostAddress + "\nuser " + user + "\n" + password + "\nprompt\nput " +
+                                reportName + "\nclose\nbye\n")
+                                   .str();
+    if (!WriteOwnerOnlyFile(fw::JoinPath(fw::GetUserDataFolder(), "FTPShooter.ini"), script)) {
+        UiMessageBox(kMsgNoScript);
+        return;
+    }
+    // The model's batch file runs only when the user allows it, only from the model's folder and
+    // without a shell.
+    const CString batchFile = fw::JoinPath(folder, m_strBatchFile);
+    if (fw::ReadProfileInt(settings.c_str(), kSettingsSection, "RunBatchFile", 0) && fw::IsRelativeNameInside(m_strBatchFile)) {
+        const std::string path = batchFile.str();
+        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0)
+            LogHostEvent(GetName() + " batch file " + batchFile + " started.");
+        else LogHostEvent(GetName() + " batch file " + batchFile + " could not be started.");
+    } else {
+        LogHostEvent(GetName() + " batch file " + batchFile + " not started: the settings do not allow it.");
+    }
+    HostTelegram reply;
+    reply.senderId = "WCS100000";
+    reply.receiverId = "WMS010000";
+    reply.employee = m_strEmployee;
+    reply.area = "CSB111100";
+    reply.kind = "REPLY   ";
+    reply.replyFlag = " ";
+    reply.replyDetail = "  ";
+    reply.command = "DCALLEND";
+    reply.data = FormatString("%-3s%-30s", m_strBatchNo.Left(3).c_str(), reportName.Left(30).c_str());
+    reply.dataLength = reply.data.GetLength();
+    reply.recordNo = 1;
+    SendHostTelegram(reply);
 }
 
 int CGLShooter::LoadChuteAssignment(const HostTelegram& telegram) {
@@ -84,9 +167,7 @@ int CGLShooter::LoadChuteAssignment(const HostTelegram& telegram) {
     // Names stay inside the model's folder: no absolute path, drive or "..".
     std::vector<CString> lines;
     bool readError = false;
-    const CString folder = m_pDocument && !m_pDocument->GetPathName().IsEmpty()
-                               ? fw::GetPathFolder(m_pDocument->GetPathName())
-                               : fw::GetUserDataFolder();
+    const CString folder = ModelFolder();
     if (!fw::IsRelativeNameInside(name) || !ReadTextLines(fw::ResolvePath(fw::JoinPath(folder, name)), lines, readError)) {
         UiMessageBox(kMsgNoAssignmentFile);
         Reset();

@@ -2,10 +2,13 @@
 // the last load of a chute group, numbering and unlinking the chute stations, the chute table and
 // its look-ups, the record and the sheet.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
+#include "fw/ProfileFile.h"
+#include "fw/UserFolders.h"
 #include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "wms/OrderData.h"
@@ -383,4 +388,50 @@ TEST_F(ShooterTelegramTest, BatchTelegramsStartCloseAndEndTheBatch) {
     HostTelegram longer = Telegram("BATOWARI", "xx1");
     longer.dataLength = 40;
     EXPECT_EQ(shooter->ReceiveHostData(longer), 0);
+}
+
+TEST_F(ShooterTelegramTest, ABatchEndWritesTheReportAndItsScriptAndAnswersTheHost) {
+    const CString data = fw::GetUserDataFolder();
+    ASSERT_EQ(shooter->ReceiveHostRequest(Assignment("A07", "assign.txt", "xxx05A001yyyyyyyyyyyy\n")), 1);
+    EXPECT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLEND", "A07")), 0) << "no batch runs";
+    ASSERT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLGO ", "A07")), 1);
+    EXPECT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLEND", "A08")), 0);
+    EXPECT_EQ(socket->sent.size(), 1u);
+    ASSERT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLEND", "A07")), 1);
+    EXPECT_EQ(shooter->IsBatchActive(), 0);
+    EXPECT_TRUE(fw::FileExists(fw::JoinPath(data, "DCALLENDCSB111100000")));
+    const CString script = fw::JoinPath(data, "FTPShooter.ini");
+    std::ifstream in(script.c_str(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "open 127.0.0.1\nuser tupex\ntupex\nprompt\nput DCALLENDCSB111100000\nclose\nbye\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(script.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(socket->sent.size(), 2u);
+    const HostTelegram& reply = socket->sent[1];
+    EXPECT_EQ(reply.senderId, "WCS100000");
+    EXPECT_EQ(reply.receiverId, "WMS010000");
+    EXPECT_EQ(reply.area, "CSB111100");
+    EXPECT_EQ(reply.replyFlag, " ");
+    EXPECT_EQ(reply.command, "DCALLEND");
+    EXPECT_EQ(reply.data, "A07DCALLENDCSB111100000" + CString(' ', 10));
+    EXPECT_EQ(reply.dataLength, 33);
+}
+
+TEST_F(ShooterTelegramTest, TheBatchFileRunsOnlyWhenTheUsersSettingsAllowIt) {
+    const CString data = fw::GetUserDataFolder();
+    const CString marker = fw::JoinPath(data, "started.txt");
+    const CString batch = fw::JoinPath(data, "SHOOTER.BAT");
+    std::ofstream(batch.c_str(), std::ios::binary) << "#!/bin/sh\ntouch '" << marker.c_str() << "'\n";
+    ASSERT_EQ(::chmod(batch.c_str(), 0700), 0);
+    const CString settings = fw::JoinPath(fw::GetUserConfigFolder(), "Vemo.ini");
+    for (int allowed : {0, 1}) {
+        ASSERT_TRUE(fw::WriteProfileString(settings.c_str(), "Shooter Controller", "RunBatchFile", allowed ? "1" : "0"));
+        ASSERT_EQ(shooter->ReceiveHostRequest(Assignment("007", "assign.txt", "xxx05A001yyyyyyyyyyyy\n")), 1);
+        ASSERT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLGO ", "007")), 1);
+        ASSERT_EQ(shooter->ReceiveHostRequest(Telegram("DCALLEND", "007")), 1);
+        for (int wait = 0; allowed && wait < 100 && !fw::FileExists(marker); ++wait) ::usleep(20000);
+        EXPECT_EQ(fw::FileExists(marker), allowed == 1) << allowed;
+    }
+    ::unlink(settings.c_str());
 }
