@@ -133,6 +133,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33117u,
              33133u,
              33147u,
+             33157u,
              33175u,
              33207u,
              33218u,

@@ -180,6 +180,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33129u,
              33133u,
              33147u,
+             33157u,
              33174u,
              33175u,
              33187u,

@@ -10,7 +10,7 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
-#include "core/doc/AddDeviceTable.h"
+#include "core/ProfileDefaults.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/decision/GLDecisionPointConveyer3.h"
@@ -18,6 +18,7 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
+#include "logic/ChooserDeviceRecords.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/OrderData.h"
@@ -28,9 +29,6 @@
 KX_IMPLEMENT_SERIAL(CGLShooter, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-// The host telegram entries are not built yet: the add-device row stays disabled until they are.
-const AddDeviceLeastForm kLeastForm("CGLShooter");
-
 constexpr UINT kMsgSecondChute = 506;
 const StringTableEntry kShooterStrings[] = {{kMsgSecondChute, nullptr, "条码 %s 不能分配第二个滑槽和站点。"}};
 const StringTableRegistrar kRegisterShooterStrings(kShooterStrings, sizeof(kShooterStrings) / sizeof(kShooterStrings[0]));
@@ -74,7 +72,15 @@ int CGLShooter::Init() {
     m_strBatchFile = "SHOOTER.BAT";
     m_strHostAddress = "127.0.0.1";
     m_nSiwakeCodeMode = 0;
+    if (!GetUiHost().IsCtrlHeld()) CGLShooter::SyncDefaultParameters(0);
     return 1;
+}
+
+void CGLShooter::SyncDefaultParameters(int write) {
+    SyncDefaultSection(
+        write,
+        [this](const CString& path) { SyncSizeAndColourDefaults(this, ProfileTarget{kDefaultsSection, path, true}, false); },
+        [this](const CString& path) { SyncSizeAndColourDefaults(this, ProfileTarget{kDefaultsSection, path, false}, false); });
 }
 
 BOOL CGLShooter::Reset() {

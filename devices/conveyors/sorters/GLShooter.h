@@ -24,6 +24,7 @@ class CGLShooter : public CGLElement {
 public:
     static constexpr int kRecordVersion = 6;
     static constexpr int kChuteCount = 39;
+    static constexpr const char* kDefaultsSection = "Shooter Controller";
 
     CGLShooter();
     ~CGLShooter() override;
@@ -47,6 +48,9 @@ public:
     // Reads the sorter and product tables of the order of that name; -1.
     int ReadDataFile(CString orderName) override;
     bool IsSteppable() override { return false; }
+    // Size and colour 1 as the per-type defaults of the settings file.
+    void SyncDefaultParameters(int write) override;
+    int HasDefaultParameters() override { return 1; }
 
     // ---- Controller operations -----------------------------------------------------------------
     virtual void SetDestinationName(CString text) { SetDestination(text); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DocTestSupport.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorTestSupport.h"
@@ -244,6 +245,25 @@ TEST_F(ShooterTest, AVersionFourRecordGetsTheNewSizeAndColour) {
     EXPECT_FLOAT_EQ(read.GetColor1Blue(), 0.1f);
     EXPECT_EQ(read.GetBatchNo(), "12");
     EXPECT_EQ(read.GetChuteTable().GetCount(), CGLShooter::kChuteCount) << "no stored entries: the built table stays";
+}
+
+TEST_F(ShooterTest, TheAddDeviceRowPlacesAControllerWithItsTableAndDefaults) {
+    RecordingHost host;
+    m_doc.SetHost(&host);
+    CCommandTable commands;
+    m_doc.AddDocumentCommands(commands);
+    ASSERT_TRUE(commands.Update(33157).m_bEnabled);
+    const int before = m_doc.GetModelList().GetCount();
+    commands.Execute(33157);
+    m_doc.OnPlacementClick();
+    ASSERT_EQ(m_doc.GetModelList().GetCount(), before + 1);
+    auto* placed = DynamicDownCast<CGLShooter>(static_cast<CGLElement*>(m_doc.GetModelList().GetTail()));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName().Left(7), "SORTER_");
+    EXPECT_EQ(placed->GetChuteTable().GetCount(), CGLShooter::kChuteCount);
+    EXPECT_FLOAT_EQ(placed->GetLength(), 0.3f);
+    EXPECT_EQ(placed->HasDefaultParameters(), 1);
+    m_doc.SetHost(nullptr);
 }
 
 TEST_F(ShooterTest, TheSheetIsTheSortersAndTheParametersAreItsOwn) {
