@@ -125,6 +125,7 @@ private:
     // The chute of that number searched from the position on; the position after it.
     CHomeNoInfo* FindChuteFrom(POSITION& pos, const CString& homeNo);
     void LogHostEvent(const CString& text);
+    void CheckReceiver(const HostTelegram& telegram);
 
     int m_nVersion = kRecordVersion;
     int m_bBatchActive = 0;

@@ -82,9 +82,19 @@ int CGLShooter::SendHostTelegram(const HostTelegram& telegram) {
 
 // ---- Request entry ------------------------------------------------------------------------------
 
+// The controller's own id on the host line (the sender of its batch-end reply). A telegram
+// addressed to another receiver is still handled, and logged.
+void CGLShooter::CheckReceiver(const HostTelegram& telegram) {
+    CString receiver = telegram.receiverId;
+    receiver.TrimRight();
+    if (!receiver.IsEmpty() && receiver != "WCS100000")
+        LogHostEvent(GetName() + " " + telegram.command + " addressed to " + receiver + ".");
+}
+
 int CGLShooter::ReceiveHostRequest(const HostTelegram& telegram) {
     m_strEmployee = telegram.employee;
     m_strArea = telegram.area;
+    CheckReceiver(telegram);
     const CString data = ReceivedData(telegram);
     if (telegram.command == "DCASSORT") return LoadChuteAssignment(telegram);
     if (telegram.command == "DCALLGO ") {
@@ -207,6 +217,7 @@ int CGLShooter::LoadChuteAssignment(const HostTelegram& telegram) {
 int CGLShooter::ReceiveHostData(const HostTelegram& telegram) {
     m_strEmployee = telegram.employee;
     m_strArea = telegram.area;
+    CheckReceiver(telegram);
     const CString data = ReceivedData(telegram);
     const CString& command = telegram.command;
     if (command == "SYTWARI1") {

@@ -404,6 +404,10 @@ TEST_F(ShooterTelegramTest, BatchTelegramsStartCloseAndEndTheBatch) {
     EXPECT_EQ(shooter->ReceiveHostData(Telegram("BATOWARI", "xx12")), 1);
     EXPECT_EQ(shooter->IsBatchActive(), 0);
     EXPECT_EQ(shooter->ReceiveHostData(Telegram("UNKNOWN ", "xx12")), 0);
+    // A telegram for another receiver is still handled.
+    HostTelegram other = Telegram("BATOWARI", "xx12");
+    other.receiverId = "WCS200000";
+    EXPECT_EQ(shooter->ReceiveHostData(other), 1);
     // A DataLength beyond the data received counts only what came.
     HostTelegram longer = Telegram("BATOWARI", "xx1");
     longer.dataLength = 40;
