@@ -7,6 +7,7 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
+#include "core/NamedElementMapRecord.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -130,15 +131,7 @@ void CGLBarcodeReader::Serialize(CArchive& ar) {
     ar >> version >> m_strWatchedBarcode >> m_strDestinationText >> m_strManName;
     m_nVersion = 2;
     if (version <= 1) return;
-    int32_t count = 0;
-    ar >> count;
-    for (int32_t i = 0; i < count; ++i) {
-        CString name;
-        ar >> name;
-        CGLElement* linked = ar.ReadObjectOf<CGLElement>();
-        m_mapNamed2.SetAt(name, linked);
-        if (linked) linked->AddNamedLink2(this);
-    }
+    ReadNamedElementMap(ar, this);
 }
 
 // ---- Parameters ----------------------------------------------------------------------------------

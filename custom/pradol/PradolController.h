@@ -4,11 +4,15 @@
 // module's data-file names and the ready flag, the controller page that reads the product master
 // and initialises every controller of the model, the reference links through which controllers
 // know their partners, and its drawing.
+#include <memory>
+
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 
 class CMessageValue;
 class CPradolController;
+class CPradolMan;
+class CMessage;
 
 // The sixteen data files of the module, in the order of the parameter list.
 enum PradolDataFile {
@@ -85,6 +89,20 @@ public:
 
     CLocalMatrixCalculator& GetLocalFrame() { return m_LocalFrame; }
 
+    // ---- Worker commands, each queued at the end of the worker's queue and logged --------------
+    virtual void SendLoad(CGLElement* worker, const CString& device, const CString& comment);
+    virtual void SendUnload(CGLElement* worker, const CString& device, const CString& comment);
+    // The point (x, y, z) of the controller's own frame, in world coordinates, as "XPos", "YPos",
+    // "ZPos".
+    virtual void SendPositionCommand(CGLElement* worker, const CString& command, float x, float y, float z,
+                                     const CString& comment);
+    // Among the customer workers of the link map, numbered 1, 2, ... in map order, the powered one
+    // with the fewest queued commands (the first on a tie); its number in `index`. Null (index
+    // unchanged) when none is powered.
+    virtual CPradolMan* FindLeastBusyWorker(int& index);
+    // A new message with the command and this element's name as sender.
+    std::unique_ptr<CMessage> CreateMessage(const CString& command);
+
 protected:
     // The element record alone: the controllers whose own records hold no file names.
     void SerializeElementOnly(CArchive& ar) { CGLElement::Serialize(ar); }
@@ -93,6 +111,8 @@ protected:
     int m_nVersion = 5;
 
 private:
+    void QueueWorkCommand(CGLElement* worker, std::unique_ptr<CMessage> message, const char* eventText);
+
     static CString s_strDataFiles[kPradolDataFileCount];
     static CString s_strReserved;
     static int s_bReadyEmulation;

@@ -30,8 +30,18 @@ public:
     // The number of boxes on the pallet (0: an empty pallet).
     virtual int GetBoxCount() { return m_nBoxCount; }
     void SetBoxCount(int count) { m_nBoxCount = count; }
+    // The order texts: batch number, area code (the chute sorter's shooter) and store code (its
+    // cage); the destination name is the element's destination.
+    void SetShiwakeCode2(CString text) override { m_strBatchNo = text; }
+    CString GetBatchText() override { return m_strBatchNo; }
+    virtual CString GetAreaCode() { return m_strAreaCode; }
+    virtual CString GetStoreCode() { return m_strStoreCode; }
+    virtual void SetAreaCode(CString text) { m_strAreaCode = text; }
+    virtual void SetStoreCode(CString text) { m_strStoreCode = text; }
+    virtual void SetDestinationName(CString text) { SetDestination(text); }
 
 private:
+    CString m_strBatchNo, m_strAreaCode, m_strStoreCode;
     CString m_strCode = "UNKNOWN";
     int m_nCount = 0;
     int m_bMarked = 0;

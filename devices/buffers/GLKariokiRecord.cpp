@@ -5,6 +5,7 @@
 
 #include "core/DummyBox.h"
 #include "core/ElementUtil.h"
+#include "core/NamedElementMapRecord.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -111,14 +112,7 @@ void CGLKarioki::Serialize(CArchive& ar) {
         if (storing) {
             WriteNamedElementMap(ar, m_mapNamed2);
         } else {
-            const int count = ReadRecordInt(ar);
-            if (count < 0) CArchive::Throw(CArchiveException::badIndex, "negative link count");
-            for (int i = 0; i < count; ++i) {
-                CString name = ar.ReadString();
-                CGLElement* linked = ar.ReadObjectOf<CGLElement>();
-                m_mapNamed2.SetAt(name, linked);
-                if (linked) linked->AddNamedLink2(this);
-            }
+            ReadNamedElementMap(ar, this);
         }
     }
     if (v > 19) {

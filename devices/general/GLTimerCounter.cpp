@@ -4,6 +4,7 @@
 
 #include "core/CommonParameters.h"
 #include "core/ElementUtil.h"
+#include "core/NamedElementMapRecord.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/InstanceCounters.h"
@@ -96,17 +97,11 @@ void CGLTimerCounter::SerializeCounterFields(CArchive& ar) {
         WriteNamedElementMap(ar, m_mapNamed2);
         return;
     }
-    int32_t perSecond = 0, resetCount = 0, count = 0;
-    ar >> perSecond >> resetCount >> m_fAccumulatedTime >> count;
+    int32_t perSecond = 0, resetCount = 0;
+    ar >> perSecond >> resetCount >> m_fAccumulatedTime;
     m_nCountPerSec = perSecond;
     m_nResetCount = resetCount;
-    for (int32_t i = 0; i < count; ++i) {
-        CString name;
-        ar >> name;
-        CGLElement* linked = ar.ReadObjectOf<CGLElement>();
-        m_mapNamed2.SetAt(name, linked);
-        if (linked) linked->AddNamedLink2(this);
-    }
+    ReadNamedElementMap(ar, this);
 }
 
 // ---- Parameters ----------------------------------------------------------------------------------

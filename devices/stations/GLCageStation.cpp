@@ -96,6 +96,12 @@ void CGLCageStation::RemoveReference(CGLElement* element) {
     if (element == m_pController) m_pController = nullptr;
 }
 
+bool CGLCageStation::ForgetDevice(CGLElement* element) {
+    if (!element || element != m_pController) return false;
+    m_pController = nullptr;
+    return true;
+}
+
 CGLElement* CGLCageStation::CreateInstance() { return RefuseCageStationInstance(); }
 
 void CGLCageStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
@@ -104,6 +110,7 @@ void CGLCageStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/)
 
 BOOL CGLCageStation::Reset() {
     WakeUp();
+    m_bBusy = 0;
     return ResetCageStation(m_pLoad, m_nCount, m_MessageQueue);
 }
 
@@ -145,6 +152,7 @@ BOOL CGLCageStation::AcceptLoad(CGLElement* cage) {
     cage->SetParent(this);
     cage->SetStatusValue(0);
     m_pLoad = cage;
+    m_bBusy = 0;
     m_bPradolPallet = DynamicDownCast<CPradolPallet>(cage) ? 1 : 0;
     if (m_nNyukoFunction == kNyuko) cage->SetForm(m_nKubun);
     if (m_pInputPart) {

@@ -72,9 +72,23 @@ public:
     int HasContents();
     // The part of that name, or null.
     CGLElement* FindHeldElementByName(const CString& name);
-    // The chute sorting controller links itself here.
+    // The chute sorting controller links itself here; the station forgets it when it leaves.
     void SetController(CGLElement* controller) { WakeUp(); m_pController = controller; }
     CGLElement* GetController() const { return m_pController; }
+    bool HoldsDeviceTables() const override { return true; }
+    bool ForgetDevice(CGLElement* element) override;
+
+    // ---- What the chute sorting controller asks and sets -------------------------------------
+    // 1 a sorting cage (Syuko), 2 a preparation cage (karioki); 0 for a receiving station.
+    int GetStationType() const { return m_nNyukoFunction; }
+    // Busy from the controller's assignment of a worker until a cage arrives (or a reset).
+    int IsBusy() const { return m_bBusy; }
+    void MarkBusy() { m_bBusy = 1; }
+    int GetBatchFlag() const { return m_nBatchFlag; }
+    void SetBatchFlag(int flag) { m_nBatchFlag = flag; }
+    // How often the controller chose this station as a preparation cage.
+    int GetAssignCount() const { return m_nAssignCount; }
+    void RaiseAssignCount() { ++m_nAssignCount; }
     CGLCageInput* GetInputPart() const { return m_pInputPart; }
     CGLCageOutput* GetOutputPart() const { return m_pOutputPart; }
     int GetCount() const { return m_nCount; }
@@ -125,6 +139,9 @@ protected:
     float m_fReleaseInterval = 5.0f;
     float m_fStationTime = 0.0f;
     CGLElement* m_pController = nullptr;
+    int m_bBusy = 0;
+    int m_nBatchFlag = 0;
+    int m_nAssignCount = 0;
     CObList m_MessageQueue;
     int m_nSheetDepalletize = 0;  // the sheet's Palletize/Depalletize choice
 };

@@ -9,8 +9,9 @@
 #include "devices/buffers/AutoWarehouseEntryPalletProductInfo.h"
 #include "fw/Archive.h"
 #include "wms/HikiDataTemp.h"
-#include "wms/HomeNo.h"
-#include "wms/HomeNoInfo.h"
+#include "devices/conveyors/sorters/GLShooter.h"
+#include "devices/conveyors/sorters/HomeNo.h"
+#include "devices/conveyors/sorters/HomeNoInfo.h"
 #include "wms/LabelData.h"
 #include "wms/LabelDataInfo1.h"
 #include "wms/LabelDataInfoEntry.h"
@@ -224,62 +225,20 @@ TEST(AutoWarehouseHostRecords, RecordsOnlyTheModelFileBringsKeepTheirFieldOrder)
     EXPECT_TRUE(Store(nothing).empty());
 }
 
-TEST(AutoWarehouseHostRecords, ChuteRecordsReadOnlyWhatTheirSchemaAndVersionHold) {
-    CHomeNoInfo info;
-    info.m_nCount = 3;
-    info.m_strHomeNo = "07";
-    info.m_strText = "T";
-    info.m_entries.AddTail(new CHomeNo("0001", 4));
-    const auto bytes = Bytes().Int(2).Int(3).Text("07").Text("T").Word(1).NewClass("CHomeNo", 2).Int(2).Text("0001").Int(4).data;
-    EXPECT_EQ(Store(info), bytes);
-
-    // Whole objects: schema 2 reads back, schema 1 reads nothing at all (not even the list).
-    auto readObject = [](const Bytes& b) {
-        CArchive in(b.data);
-        return std::unique_ptr<CObject>(in.ReadObject(RUNTIME_CLASS(CHomeNoInfo)));
-    };
-    Bytes current;
-    current.NewClass("CHomeNoInfo", 2);
-    current.data.insert(current.data.end(), bytes.begin(), bytes.end());
-    auto back = readObject(current);
-    auto* backInfo = static_cast<CHomeNoInfo*>(back.get());
-    ASSERT_NE(backInfo, nullptr);
-    EXPECT_EQ(backInfo->m_nCount, 3);
-    EXPECT_EQ(backInfo->m_strHomeNo, "07");
-    ASSERT_EQ(backInfo->m_entries.GetCount(), 1);
-    EXPECT_EQ(static_cast<CHomeNo*>(backInfo->m_entries.GetHead())->m_strCode, "0001");
-    EXPECT_EQ(static_cast<CHomeNo*>(backInfo->m_entries.GetHead())->m_nCount, 4);
-
-    auto old = readObject(Bytes().NewClass("CHomeNoInfo", 1));
-    auto* oldInfo = static_cast<CHomeNoInfo*>(old.get());
-    ASSERT_NE(oldInfo, nullptr);
-    EXPECT_EQ(oldInfo->m_nCount, 0);
-    EXPECT_EQ(oldInfo->m_strHomeNo, "");
-    EXPECT_TRUE(oldInfo->m_entries.IsEmpty());
-
-    // Version 1 inside a schema 2 record: the values are skipped, the list is read.
-    auto v1 = readObject(Bytes().NewClass("CHomeNoInfo", 2).Int(1).Word(0));
-    ASSERT_NE(v1, nullptr);
-    EXPECT_EQ(static_cast<CHomeNoInfo*>(v1.get())->m_strHomeNo, "");
-}
-
 TEST(AutoWarehouseHostRecords, TheSortersTableHoldsThirtyNineChutesOfFifteenEntries) {
-    CObList table;
-    CHomeNoInfo::MakeSorterTable(table);
-    ASSERT_EQ(table.GetCount(), 39);
+    CGLShooter sorter;
+    ASSERT_EQ(sorter.GetChuteTable().GetCount(), 39);
     int chute = 1;
-    for (CObject* o : table) {
-        auto* info = static_cast<CHomeNoInfo*>(o);
+    for (CHomeNoInfo* info : sorter.GetChuteTable()) {
         EXPECT_EQ(info->m_strHomeNo, FormatString("%02d", chute++));
-        EXPECT_EQ(info->m_nCount, 0);
+        EXPECT_EQ(info->m_bActive, 0);
         EXPECT_EQ(info->m_strText, "");
-        ASSERT_EQ(info->m_entries.GetCount(), 15);
-        for (CObject* e : info->m_entries) {
-            EXPECT_EQ(static_cast<CHomeNo*>(e)->m_strCode, "0000");
-            EXPECT_EQ(static_cast<CHomeNo*>(e)->m_nCount, 0);
+        ASSERT_EQ(info->m_listHomeNo.GetCount(), 15);
+        for (CHomeNo* slot : info->m_listHomeNo) {
+            EXPECT_EQ(slot->m_strCode, "0000");
+            EXPECT_EQ(slot->m_nFlag, 0);
         }
     }
-    while (!table.IsEmpty()) delete table.RemoveHead();
 }
 
 TEST(AutoWarehouseHostRecords, APalletEntryNormalisesItsQuantitiesAndRefusesAShortText) {

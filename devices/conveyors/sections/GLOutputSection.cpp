@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/ElementUtil.h"
+#include "core/NamedElementMapRecord.h"
 #include "core/RemovalRound.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolAutoWH.h"
@@ -84,14 +85,7 @@ void CGLOutputSection::Serialize(CArchive& ar) {
         m_strNextDestination = ReadRecordText(ar);
     }
     if (version > 3) {
-        const int32_t count = ReadRecordInt(ar);
-        ar.CheckCount(count < 0 ? 0 : uint64_t(count), 5);
-        for (int32_t i = 0; i < count; ++i) {
-            const CString name = ReadRecordText(ar);
-            CGLElement* linked = ar.ReadObjectOf<CGLElement>();
-            m_mapNamed2.SetAt(name, linked);
-            if (linked) linked->AddNamedLink2(this);
-        }
+        ReadNamedElementMap(ar, this);
     }
     if (version > 4) m_nInputRotateFrom = ReadRecordInt(ar);
     if (version > 5) m_nOption1 = ReadRecordInt(ar);

@@ -1,13 +1,17 @@
 #include "devices/conveyors/sorters/GLShootConveyer.h"
 #include "devices/conveyors/ConveyorCommon.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 
 #include "core/CommonParameters.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/GeometryUtil.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLSatFCrane.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "fw/Archive.h"
@@ -25,6 +29,8 @@ const StringTableEntry kChuteStrings[] = {{504, "IDS_LOAD_LIMIT", "箱数上限"
 const StringTableRegistrar kRegisterChuteStrings(kChuteStrings, sizeof(kChuteStrings) / sizeof(kChuteStrings[0]));
 
 constexpr int kEventArrived = 1;
+// Drawing forms: below kFormNoFrame the frame is drawn; from kFormLoadsOnly only the loads.
+enum : int { kFormNoFrame = 2, kFormLoadsOnly = 3 };
 CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
 }  // namespace
 
@@ -281,6 +287,36 @@ void CGLShootConveyer::TurnOnTheWay(CGLElement* load, float startX, float distan
     if (!m_bTurnPoint || m_nTurnPointRotation <= 0) return;
     if (startX < m_fTurnPointPosition && startX + distance >= m_fTurnPointPosition)
         load->SetYRotation(load->GetYRotation() + m_fTurnPointRotationAngle);
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------------
+
+void CGLShootConveyer::Draw(DrawingView* view, int showAll, int solid) {
+    PushLoadTransform(this);
+    int drawLoads = 1, drawBody = 1;
+    DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
+    if (IsSelected()) m_bModified = 1;
+    RefreshEndPoints(view);
+    if (drawLoads) {
+        glPushMatrix();
+        glTranslatef(-m_fLength / 2.0f, m_fHeight + kLoadRaise, 0.0f);
+        float lengths = 0.0f;
+        for (CObject* o : m_lstChildren) {
+            CGLElement* load = AsElement(o);
+            glPushMatrix();
+            load->Draw(view, showAll, solid);
+            glPopMatrix();
+            lengths += load->GetLength();
+            if (lengths > m_fLength) break;
+        }
+        glPopMatrix();
+    }
+    if (drawBody && m_nForm < kFormLoadsOnly) {
+        glLoadName(GLuint(m_nNumber));
+        DrawBody(showAll, solid);
+        if (m_nForm != kFormNoFrame) DrawFrame(solid);
+    }
+    glPopMatrix();
 }
 
 // ---- Sheet ------------------------------------------------------------------------------------------

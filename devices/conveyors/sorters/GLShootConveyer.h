@@ -15,8 +15,8 @@ public:
     // A lane the crane builds: at (x, y, z), named, with its selection number, in the document;
     // 2.0 long, 0.4 wide, 0.7 high, 0.8 m/s.
     CGLShootConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document);
-    // Destroyed outside the closing of its document, the lane takes its loads with it (the
-    // conveyor's own destructor does).
+    // Destroyed outside the closing of its document, the lane takes its loads with it and leaves
+    // its parent crane's cell and its group (the conveyor's and the element's destructors do).
 
     // The lane steps, takes loads and offers room by its own rules: it never cruises.
     bool StepsAsStraightConveyor() const override { return false; }
@@ -33,6 +33,9 @@ public:
     // without a load.
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The loads from the head until their lengths add up past the lane's length, then by form the
+    // belt, frame and arrow: 0 all, 1 no side members, 2 no frame, 3 and 4 the loads only.
+    void Draw(DrawingView* view, int showAll, int solid) override;
     int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;

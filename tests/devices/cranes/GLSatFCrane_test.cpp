@@ -184,6 +184,25 @@ TEST_F(SatFCraneTest, APalletStoredWhileStoppedLiesPackedOnTheLaneOfItsCell) {
     EXPECT_EQ(location, "- 1- 2- 1");
 }
 
+TEST_F(SatFCraneTest, ADeletedLaneTakesItsPalletsAndLeavesItsCell) {
+    BuildLanes();
+    CGLShootConveyer* lane = Lane("FLOWRACK-01-02-01");
+    ASSERT_EQ(sat->AddPalletToRack1(Pallet("P1", "X", 1, 2, 1)), 1);
+    ASSERT_TRUE(sat->GetRackSide(1).Find(lane));
+    doc.RemoveElement(lane, 0);
+    EXPECT_EQ(doc.FindElementByName("FLOWRACK-01-02-01"), nullptr);
+    EXPECT_EQ(doc.FindElementByName("P1"), nullptr);
+    EXPECT_EQ(sat->FindStoredLoadAt(1, 2, 1), nullptr);
+    EXPECT_EQ(sat->GetLaneAt(1, 2, 1), nullptr);
+    // A pallet for that cell is stored as the crane stores; a rebuild puts a new lane there.
+    CGLPallet* q = Pallet("P2", "X", 1, 2, 1);
+    ASSERT_EQ(sat->AddPalletToRack1(q), 1);
+    EXPECT_EQ(sat->FindStoredLoadAt(1, 2, 1), q);
+    ASSERT_TRUE(sat->BuildFlowRackLanes());
+    EXPECT_NE(Lane("FLOWRACK-01-02-01"), nullptr);
+    EXPECT_EQ(doc.FindElementByName("P2"), nullptr);
+}
+
 TEST_F(SatFCraneTest, AnEmptiedLaneIsRefilledFromStorageByATransfer) {
     BuildLanes();
     CGLShootConveyer* lane = Lane("FLOWRACK-01-02-01");

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "CageStationFixture.h"
+#include "common/FileBytes.h"
 #include "core/ConnectElements.h"
+#include "core/GLBmfGraphicDevice.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementParamCache.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
+#include "custom/pradol/PradolBatchController.h"
 #include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolDummyPallet.h"
 #include "custom/pradol/PradolPallet.h"
@@ -20,6 +23,7 @@
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "wms/TabDataFile.h"
 
 namespace {
 
@@ -30,11 +34,22 @@ protected:
     void Step(CGLCageStation* station, int n = 1) {
         for (int i = 0; i < n; ++i) station->UpdateStep(kDt, FALSE, nullptr);
     }
+    // A chute sorting controller with the station in its link map.
     CGLShootShiwake* AddController(CGLCageStation* station) {
         auto* controller = Add(new CGLShootShiwake, "SHIWAKE");
-        ConnectElements(controller, station, 0, 0, 0);
+        controller->AddNamedLink2(station);
+        station->AddNamedLink2(controller);
         controller->ResolveLinks();
         return controller;
+    }
+    // A board in the controller's link map, shown or hidden.
+    CGLBmfGraphicDevice* AddBoard(CGLShootShiwake* controller, int shown) {
+        auto* board = Add(new CGLBmfGraphicDevice, "BOARD");
+        controller->AddNamedLink2(board);
+        board->AddNamedLink2(controller);
+        controller->ResolveLinks();
+        board->SetVisible(shown);
+        return board;
     }
     // A customer cage holding `quantity` pieces.
     CPradolPallet* AddCustomerCage(const char* name, int quantity) {
@@ -49,7 +64,7 @@ protected:
     }
     int Requests(CGLShootShiwake* controller) {
         int n = 0;
-        for (CObject* o : controller->GetReceivedMessages())
+        for (CObject* o : controller->GetPendingMessages())
             if (static_cast<CMessage*>(o)->GetCommand() == "REQUEST_MAN_LOAD") ++n;
         return n;
     }
@@ -231,7 +246,7 @@ TEST_F(CageStationTest, SyukoBatchEndAsksTheControllerForAManualLoad) {
     station->AddJob(Message("FINISH_BATCH", {{"COUNT", 10}, {"COUNT_RESULT", 0}, {"PHASE", 1}}));
     Step(station);
     ASSERT_EQ(Requests(controller), 1);
-    auto* request = static_cast<CMessage*>(controller->GetReceivedMessages().GetHead());
+    auto* request = static_cast<CMessage*>(controller->GetPendingMessages().GetHead());
     EXPECT_EQ(request->GetSender(), CString("CAGE"));
     EXPECT_EQ(request->GetDestination(), cage->GetDestination());
     EXPECT_TRUE(Logged(" Send Reqest Load Message to SHIWAKE."));
@@ -255,6 +270,9 @@ TEST_F(CageStationTest, ABatchEndWithNothingLeftStartsTheNextBatchAndClearsTheCo
         auto* station = AddStation<CGLCageStation>("CAGE");
         station->SetNyukoFunction(CGLCageStation::kSyuko);
         CGLShootShiwake* controller = c.controller ? AddController(station) : nullptr;
+        auto* master = Add(new CPradolBatchController, "MASTER");
+        master->SetPendingSorters(1);
+        if (controller) controller->SetMaster(master);
         ASSERT_EQ(station->AcceptLoad(AddCustomerCage("CAGE_1", 0)), 1);
         auto* box = Add(new CPradolBox(0, 0, 0, "B1", "GOODS", 0, 0.3f, 0.2f, 0.3f, 0.5f, 0.5f, 0.5f, nullptr), "B1");
         box->SetCount(1);
@@ -264,14 +282,14 @@ TEST_F(CageStationTest, ABatchEndWithNothingLeftStartsTheNextBatchAndClearsTheCo
         m_doc.RemoveElement(box, TRUE);
         station->AddJob(Message("FINISH_BATCH", {{"COUNT", c.count}, {"PHASE", c.phase}}));
         Step(station);
-        if (controller) {
-            EXPECT_EQ(controller->GetBatchesStarted(), 1) << c.count << " " << c.phase;
-        }
+        // The controller gives its master the advance notice.
+        if (controller) EXPECT_EQ(master->GetPendingSorters(), 0) << c.count << " " << c.phase;
         EXPECT_EQ(station->GetCount(), 0);
         EXPECT_EQ(station->GetShippedCount(), 0);
         EXPECT_EQ(station->IsFinishing(), 0);
         EXPECT_EQ(station->IsLoadRequested(), 0);
         if (controller) m_doc.RemoveElement(controller, TRUE);
+        m_doc.RemoveElement(master, TRUE);
         m_doc.RemoveElement(station, TRUE);
         m_doc.RemoveElement(m_doc.FindElementByName("CAGE_1"), TRUE);
     }
@@ -289,12 +307,23 @@ TEST_F(CageStationTest, AFullCageWithoutNextDeviceInSyukoAsksOnce) {
 }
 
 TEST_F(CageStationTest, KariokiRemovesTheCageOnlyWhileTheIndicatorIsShown) {
+    // Batch 1 plans 10 pieces for chute 0 (the controller's) at one station.
+    const std::string table = m_scratch.file("table.txt"), chutes = m_scratch.file("chutes.txt"),
+                      stations = m_scratch.file("stations.txt");
+    WriteBytes(table, "1\tA\tT\tS\t\t\t10\n");
+    WriteBytes(chutes, "1\t0\tA\n");
+    WriteBytes(stations, "1\t0\tS\t1\n");
+    TheTabDataFile().Clear();
+    ASSERT_EQ(TheTabDataFile().Load(table.c_str()), 1);
     for (int shown : {1, 0}) {
         auto* station = AddStation<CGLCageStation>("CAGE");
         station->SetNyukoFunction(CGLCageStation::kKarioki);
         station->SetReleaseInterval(5.0f);
         CGLShootShiwake* controller = AddController(station);
-        controller->SetBoardShown(shown);
+        ASSERT_EQ(controller->ReadChuteFile(chutes.c_str()), 1);
+        ASSERT_EQ(controller->ReadStationFile(stations.c_str()), 1);
+        controller->SetCurrentBatch("1");
+        CGLBmfGraphicDevice* board = AddBoard(controller, shown);
         CPradolPallet* cage = AddCustomerCage("CAGE_1", 6);
         ASSERT_EQ(station->AcceptLoad(cage), 1);
         for (int i = 0; i < 5; ++i) station->UpdateStep(1.0f, FALSE, nullptr);
@@ -303,16 +332,18 @@ TEST_F(CageStationTest, KariokiRemovesTheCageOnlyWhileTheIndicatorIsShown) {
         if (shown) {
             EXPECT_EQ(station->GetLoad(), nullptr);
             EXPECT_NE(m_doc.GetDeferredList().Find(cage), nullptr);
-            EXPECT_EQ(controller->GetBatchTotal(), 6);
+            EXPECT_EQ(controller->GetPlanTarget(), 6);
         } else {
             for (int i = 0; i < 20; ++i) station->UpdateStep(1.0f, FALSE, nullptr);
             EXPECT_EQ(station->GetLoad(), cage);
-            EXPECT_EQ(controller->GetBatchTotal(), 0);
+            EXPECT_EQ(controller->GetPlanTarget(), 0);
             m_doc.RemoveElement(cage, TRUE);
         }
+        m_doc.RemoveElement(board, TRUE);
         m_doc.RemoveElement(controller, TRUE);
         m_doc.RemoveElement(station, TRUE);
     }
+    TheTabDataFile().Clear();
 }
 
 TEST_F(CageStationTest, DepalletizeOffersOnlyWhatItTookAndTakesBackARefusal) {

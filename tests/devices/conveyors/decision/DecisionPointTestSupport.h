@@ -7,6 +7,7 @@
 #include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 #include "devices/conveyors/decision/GLDecisionPointConveyer3.h"
 #include "devices/conveyors/decision/GLLeftDecisionPointConveyer.h"
+#include "devices/conveyors/decision/GLTDecisionPointConveyer.h"
 
 class DecisionPointTest : public ConveyorTest {
 protected:

@@ -276,7 +276,8 @@ TEST_F(DecisionPointTest, TheAddDeviceRowsPlaceEachForm) {
         int form;
     } rows[] = {{32822, RUNTIME_CLASS(CGLDecisionPointConveyer), 1},
                 {32831, RUNTIME_CLASS(CGLLeftDecisionPointConveyer), 2},
-                {32993, RUNTIME_CLASS(CGLDecisionPointConveyer3), 3}};
+                {32993, RUNTIME_CLASS(CGLDecisionPointConveyer3), 3},
+                {33628, RUNTIME_CLASS(CGLTDecisionPointConveyer), 5}};
     for (const auto& r : rows) {
         EXPECT_TRUE(commands.Update(r.id).m_bEnabled) << r.id;
         const int before = m_doc.GetModelList().GetCount();
@@ -287,7 +288,20 @@ TEST_F(DecisionPointTest, TheAddDeviceRowsPlaceEachForm) {
         EXPECT_EQ(d->GetRuntimeClass(), r.cls) << r.id;
         EXPECT_EQ(d->GetDecisionFlags(), r.form);
         EXPECT_EQ(d->GetName().Left(24), "DECISION_POINT_CONVEYER_") << d->GetName();
+        EXPECT_EQ(d->GetName().GetLength(), 29) << d->GetName();
     }
+    // Saved and read back, each device keeps its class and with it its kind.
+    CKorvexDoc copy;
+    ASSERT_TRUE(copy.LoadFromBytes(m_doc.SaveToBytes())) << copy.GetLoadError().c_str();
+    int found = 0;
+    for (CObject* o : copy.GetModelList()) {
+        auto* d = static_cast<CGLElement*>(o);
+        if (d->GetRuntimeClass() != RUNTIME_CLASS(CGLTDecisionPointConveyer)) continue;
+        EXPECT_EQ(d->GetDecisionFlags(), 5);
+        ++found;
+    }
+    EXPECT_EQ(found, 1);
+    copy.OnCloseDocument();
     m_doc.SetHost(nullptr);
 }
 

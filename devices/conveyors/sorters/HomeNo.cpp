@@ -1,4 +1,4 @@
-#include "wms/HomeNo.h"
+#include "devices/conveyors/sorters/HomeNo.h"
 
 #include <cstdint>
 
@@ -8,14 +8,15 @@ KX_IMPLEMENT_SERIAL(CHomeNo, CObject, VERSIONABLE_SCHEMA | 2)
 
 void CHomeNo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << int32_t(m_nVersion) << m_strCode << int32_t(m_nCount);
+        ar << int32_t(m_nVersion) << m_strCode << int32_t(m_nFlag);
         return;
     }
     if (ar.GetObjectSchema() <= 1) return;
     int32_t version = 0;
     ar >> version;
+    m_nVersion = version;
     if (version < 2) return;
-    int32_t count = 0;
-    ar >> m_strCode >> count;
-    m_nCount = count;
+    int32_t flag = 0;
+    ar >> m_strCode >> flag;
+    m_nFlag = flag;
 }
