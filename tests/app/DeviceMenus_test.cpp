@@ -124,6 +124,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33064u,
              33065u,
              33066u,
+             33069u,
              33093u,
              33094u,
              33095u,

@@ -166,6 +166,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33064u,
              33065u,
              33066u,
+             33069u,
              33071u,
              33076u,
              33078u,
