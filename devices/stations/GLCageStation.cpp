@@ -166,9 +166,9 @@ int CGLCageStation::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
             pallet->SetGoodsName(record->GetProductName());
             pallet->SetShipDestination(record->GetDestination());
             if (!pallet->AddBox(record)) {
-            delete record;
-            return 0;
-        }
+                delete record;
+                return 0;
+            }
             // The load lives on as the record: the element itself leaves the model after the tick.
             if (m_pDocument) m_pDocument->ScheduleDeletion(load);
         } else if (!m_pLoad->AcceptLoad(load)) {
