@@ -127,23 +127,27 @@ CGLDummyElement* CPradolDummyPallet::Clone() {
                                   GetGreen(), GetBlue());
 }
 
+void CopyPradolBoxToRecord(CPradolBox* box, CPradolDummyBox* record) {
+    record->SetBarcode(box->GetBarcode());
+    record->SetDestination(box->GetDestination());
+    record->SetCode(box->GetCode());
+    record->SetProductName(box->GetProductName());
+    record->SetCount(box->GetCount());
+    record->SetPerPallet(box->GetPerPallet());
+    record->SetPerCase(box->GetPerCase());
+    record->SetBatchNo(box->GetBatchNo());
+    record->SetAreaCode(box->GetAreaCode());
+    record->SetTrackCode(box->GetTrackCode());
+    record->SetStoreCode(box->GetStoreCode());
+    record->SetDenNo(box->GetDenNo());
+}
+
 CPradolDummyPallet* MakePradolProductRecord(CGLElement* load, CKorvexDoc* /*document*/) {
     if (auto* box = DynamicDownCast<CPradolBox>(load)) {
         auto* record = new CPradolDummyPallet(0.0f, 0.0f, 0.0f, CPradolDummyBox::kRecordName, box->GetLength(),
                                               box->GetHeight(), box->GetWidth(), box->GetColor1Red(),
                                               box->GetColor1Green(), box->GetColor1Blue());
-        record->SetBarcode(box->GetBarcode());
-        record->SetDestination(box->GetDestination());
-        record->SetCode(box->GetCode());
-        record->SetProductName(box->GetProductName());
-        record->SetCount(box->GetCount());
-        record->SetPerPallet(box->GetPerPallet());
-        record->SetPerCase(box->GetPerCase());
-        record->SetBatchNo(box->GetBatchNo());
-        record->SetAreaCode(box->GetAreaCode());
-        record->SetTrackCode(box->GetTrackCode());
-        record->SetStoreCode(box->GetStoreCode());
-        record->SetDenNo(box->GetDenNo());
+        CopyPradolBoxToRecord(box, record);
         return record;
     }
     if (auto* pallet = DynamicDownCast<CPradolPallet>(load)) {
@@ -154,7 +158,7 @@ CPradolDummyPallet* MakePradolProductRecord(CGLElement* load, CKorvexDoc* /*docu
         record->SetDestination(pallet->GetDestination());
         record->SetCode(pallet->GetCode());
         record->SetProductName(pallet->GetGoodsName());
-        record->SetCount(pallet->GetQuantityTotal() > 0 ? pallet->GetQuantityTotal() : pallet->GetCount());
+        record->SetCount(pallet->GetCount());
         record->SetStoreCode(pallet->GetCustomerCode());
         record->SetBatchNo(pallet->GetShipDate());
         record->SetDenNo(pallet->GetTicketNumber());

@@ -78,6 +78,11 @@ private:
     CString m_strWarehouseName = "UNKNOWN";
 };
 
+class CPradolBox;
+// Barcode, destination, product, counts and order texts of a box element into a record, in that
+// order (not the per-cage count).
+void CopyPradolBoxToRecord(CPradolBox* box, CPradolDummyBox* record);
+
 // The product record a cage takes over from a CPradolBox or a CPradolPallet; null for any other
 // element (the caller owns the record).
 CPradolDummyPallet* MakePradolProductRecord(CGLElement* load, CKorvexDoc* document);

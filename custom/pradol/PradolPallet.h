@@ -1,12 +1,14 @@
 #pragma once
-// CPradolPallet: the customer's load carrier, a pallet that holds pieces of one product in boxes.
-// This is its least form: the product code, the piece count, the box count, and the move of pieces onto
-// another pallet; the boxes, their stacking, drawing, instructions and record come with the pallet.
+// CPradolPallet: the customer's load carrier, a pallet, roll cage or container that stacks box
+// records of one product in rows and layers inside its footprint, counts the pieces it holds and
+// gives pieces to another pallet with the picking order stamped on them. Cage stations add
+// product records to it, a warehouse keeps pick jobs for it.
 #include <memory>
-#include <vector>
 
 #include "core/GLElement.h"
+#include "fw/List.h"
 
+class CPradolDummyBox;
 class CPradolDummyPallet;
 
 class CPradolPallet : public CGLElement {
@@ -14,53 +16,128 @@ class CPradolPallet : public CGLElement {
 public:
     static constexpr const char* kNamePrefix = "PALLET2_";
     CPradolPallet();
-
-    bool IsSteppable() override { return false; }
-    // Moves up to n pieces onto the target pallet; the number of pieces moved (0 without target).
-    virtual int TransferPieces(CPradolPallet* target, int n);
-    virtual CString GetCode() { return m_strCode; }
-    virtual void SetCode(const CString& code) { m_strCode = code; }
-    virtual int GetCount() { return m_nCount; }
-    virtual void SetCount(int count) { m_nCount = count; }
-    // The pallet's code text, which the stocks and the workers ask about.
-    virtual CString GetPalletCode() { return m_strCode; }
-    // The checked mark a handy-terminal worker sets on the pallet.
-    virtual void SetMarked(int marked) { m_bMarked = marked; }
-    int IsMarked() const { return m_bMarked; }
-    // The number of boxes on the pallet (0: an empty pallet).
-    virtual int GetBoxCount() { return m_nBoxCount; }
-    void SetBoxCount(int count) { m_nBoxCount = count; }
-    // The order texts: batch number, area code (the chute sorter's shooter) and store code (its
-    // cage); the destination name is the element's destination.
-    void SetShiwakeCode2(CString text) override { m_strBatchNo = text; }
-    CString GetBatchText() override { return m_strBatchNo; }
-    virtual CString GetAreaCode() { return m_strAreaCode; }
-    virtual CString GetStoreCode() { return m_strStoreCode; }
-    virtual void SetAreaCode(CString text) { m_strAreaCode = text; }
-    virtual void SetStoreCode(CString text) { m_strStoreCode = text; }
-    virtual void SetDestinationName(CString text) { SetDestination(text); }
-
-private:
-    CString m_strBatchNo, m_strAreaCode, m_strStoreCode;
-    CString m_strCode = "UNKNOWN";
-    int m_nCount = 0;
-    int m_bMarked = 0;
-    int m_nBoxCount = 0;
-
-public:
-    // ---- The pallet as a cage: its product records and the texts taken over from them ----------
-    // A customer pallet used as a cage, placed in its parent's frame.
+    // A pallet placed and named; with a parent it is that element's load (a cage on a station).
     CPradolPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent);
     ~CPradolPallet() override;
     CPradolPallet(const CPradolPallet&) = delete;
     CPradolPallet& operator=(const CPradolPallet&) = delete;
-    // The sum of the quantities of its product records.
-    virtual int GetQuantityTotal() { return m_nQuantityTotal; }
-    virtual int GetRecordCount() { return int(m_Records.size()); }
-    // Takes the record over; non-zero when added (the quantity total grows by its quantity).
-    virtual int AddProductRecord(CPradolDummyPallet* record);
-    CPradolDummyPallet* GetProductRecord(int index) { return m_Records.at(size_t(index)).get(); }
-    // The identifying texts the cage stations fill from a record before adding it.
+
+    bool IsSteppable() override { return false; }
+
+    // ---- Element slots -----------------------------------------------------------------------
+    // The element record, then int version (5), the layout state, product, gaps (v2), order texts
+    // (v4), the instructions (v3), the height cut-off (v5) and the box records.
+    void Serialize(CArchive& ar) override;
+    void BuildParameterList(CPtrList* list) override;
+    BOOL OpenView() override { return TRUE; }
+    int GetLoadCount() override { return GetBoxCount(); }
+    // The top record as an element of the document (a pallet record becomes a pallet of form 3).
+    CGLElement* TakeLastLoad() override;
+    int Init() override;
+    // Appends the instruction; the first "SET_BARDEST" one stamps the boxes the pallet gives away.
+    void AddJob(std::unique_ptr<CMessage> message) override;
+    BOOL Reset() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    // A pushed load is consumed: logged as arrived and deleted by the document after the step.
+    BOOL AcceptLoad(CGLElement* load) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    void SetLength(float v) override;
+    void SetHeight(float v) override;
+    void SetWidth(float v) override;
+    void SetDimensions(float length, float width, float height) override;
+    CGLElement* CreateInstance() override;
+    float GetSpeed() override;
+    void SetShiwakeCode2(CString text) override { m_strBatchNo = text; }
+    CString GetBatchText() override { return m_strBatchNo; }
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void Copy(CGLElement* target) override;
+
+    // ---- Boxes ---------------------------------------------------------------------------------
+    // Deletes every object of the list and empties it.
+    virtual void DeleteBoxes(CObList& list);
+    // The next free place for a box of that size, relative to the pallet centre; 0 = no room
+    // (only with the limit set).
+    virtual int PlaceBox(CObject* box, float& x, float& y, float& z);
+    // Places every box again from an empty pallet.
+    virtual void LayoutBoxes();
+    // The piece count from the boxes (a box record counts its pieces, anything else one).
+    virtual void RecountPieces();
+    // n pieces split off the box into a new record of its class (the caller owns it).
+    virtual CPradolDummyBox* SplitBox(CPradolDummyBox* box, int n);
+    virtual float GetFreeHeight() { return m_bLimit ? m_fRemainY : 10.0f; }
+    // Places and appends the box (the pallet owns it then); 0 = refused, the caller keeps it.
+    virtual int AddBox(CObject* box);
+    virtual int GetLimit() { return m_bLimit; }
+    virtual void SetLimit(int limit) { m_bLimit = limit; }
+    // Moves n pieces from the top onto the target; the number moved.
+    virtual int TransferPieces(CPradolPallet* target, int n);
+    virtual CString GetCode() { return m_strCode; }
+    virtual CString GetProductName() { return m_strName; }
+    virtual int GetCount() { return m_nCount; }
+    virtual int GetPerPallet() { return m_nPerPallet; }
+    virtual int GetPerCase() { return m_nPerCase; }
+    virtual void SetCode(const CString& code) { m_strCode = code; }
+    virtual void SetProductName(const CString& name) { m_strName = name; }
+    virtual void SetCount(int count) { m_nCount = count; }
+    virtual void SetPerPallet(int n) { m_nPerPallet = n; }
+    virtual void SetPerCase(int n) { m_nPerCase = n; }
+    virtual CString GetAreaCode() { return m_strAreaCode; }
+    virtual CString GetTrackCode() { return m_strTrackCode; }
+    virtual CString GetStoreCode() { return m_strStoreCode; }
+    virtual CString GetDenNo() { return m_strDenNo; }
+    virtual void SetAreaCode(const CString& text) { m_strAreaCode = text; }
+    virtual void SetTrackCode(const CString& text) { m_strTrackCode = text; }
+    virtual void SetStoreCode(const CString& text) { m_strStoreCode = text; }
+    virtual void SetDenNo(const CString& text) { m_strDenNo = text; }
+    virtual float GetXGap() { return m_fXGap; }
+    virtual float GetZGap() { return m_fZGap; }
+    virtual float GetXEdgeGap() { return m_fXEdgeGap; }
+    virtual float GetZEdgeGap() { return m_fZEdgeGap; }
+    virtual void SetXGap(float v);
+    virtual void SetZGap(float v);
+    virtual void SetXEdgeGap(float v);
+    virtual void SetZEdgeGap(float v);
+    virtual void SetLabelShown(int shown) { m_bShowLabel = shown; }
+    virtual int IsLabelShown() { return m_bShowLabel; }
+    virtual CString GetWarehouseName() { return m_strWarehouseName; }
+    virtual void SetWarehouseName(const CString& name) { m_strWarehouseName = name; }
+    virtual int GetBoxCount() { return int(m_BoxList.GetCount()); }
+    // Stamps this pallet's product and order data on the other pallet and its top n box records.
+    virtual int StampOrder(CPradolPallet* pallet, int n);
+    virtual void SetLayerHeight(float v) { m_fLayerHeight = v; }
+    virtual void SetRowDepth(float v) { m_fRowDepth = v; }
+    virtual void SetRemainX(float v) { m_fRemainX = v; }
+    virtual void SetRemainY(float v) { m_fRemainY = v; }
+    virtual void SetRemainZ(float v) { m_fRemainZ = v; }
+    virtual void SetCursorX(float v) { m_fCursorX = v; }
+    virtual void SetLayerBaseY(float v) { m_fLayerBaseY = v; }
+    virtual void SetCursorZ(float v) { m_fCursorZ = v; }
+    virtual float GetLayerHeight() { return m_fLayerHeight; }
+    virtual float GetRowDepth() { return m_fRowDepth; }
+    virtual float GetRemainX() { return m_fRemainX; }
+    virtual float GetRemainY() { return m_fRemainY; }
+    virtual float GetRemainZ() { return m_fRemainZ; }
+    virtual float GetCursorX() { return m_fCursorX; }
+    virtual float GetLayerBaseY() { return m_fLayerBaseY; }
+    virtual float GetCursorZ() { return m_fCursorZ; }
+    virtual int GetHeightCutOff() { return m_bHeightCutOff; }
+    virtual void SetHeightCutOff(int on) { m_bHeightCutOff = on; }
+    virtual void SetDestinationName(CString name) { SetDestination(name); }
+
+    // The box records (owned), head = first placed.
+    CObList& GetBoxList() { return m_BoxList; }
+    // The load a pusher handed over and the document deletes after the step; null once gone.
+    CGLElement* GetHeldLoad() { return m_pLoad; }
+
+    // ---- Texts the stocks, the workers and the cage stations use --------------------------------
+    CString GetPalletCode() { return m_strCode; }
+    CString GetProductCode() { return m_strCode; }
+    int GetQuantity() { return m_nCount; }
+    // The checked mark a handy-terminal worker sets on the pallet.
+    virtual void SetMarked(int marked) { m_bMarked = marked; }
+    int IsMarked() const { return m_bMarked; }
+    // The identifying texts a cage station fills from a record before adding it.
     virtual void SetGoodsName(const CString& text) { m_strGoodsName = text; }
     virtual void SetShipDestination(const CString& text) { m_strShipDestination = text; }
     virtual void SetCustomerCode(const CString& text) { m_strCustomerCode = text; }
@@ -73,27 +150,55 @@ public:
     CString GetShipDate() const { return m_strShipDate; }
     CString GetTicketNumber() const { return m_strTicketNumber; }
     CString GetRecordBarcode() const { return m_strRecordBarcode; }
-
-private:
-    std::vector<std::unique_ptr<CPradolDummyPallet>> m_Records;
-    int m_nQuantityTotal = 0;
-    CString m_strGoodsName, m_strShipDestination, m_strCustomerCode, m_strShipDate, m_strTicketNumber;
-    CString m_strRecordBarcode;
-
-public:
-    // ---- The pallet in a warehouse: product, quantity, pick list and storage place -----------
-    CString GetProductCode() { return GetCode(); }
-    int GetQuantity() { return GetCount(); }
-    // A pick job for the pallet: kept in arrival order.
-    void AddJob(std::unique_ptr<CMessage> message) override;
-    int GetPickJobCount() const { return int(m_PickList.size()); }
-    CMessage* GetPickJob(int index) { return m_PickList.at(size_t(index)).get(); }
+    // The instructions received, in arrival order (a warehouse's pick jobs).
+    int GetPickJobCount() const { return int(m_MessageList.GetCount()); }
+    CMessage* GetPickJob(int index);
     void ClearPickList();
     // The name of the warehouse that stores the pallet.
     void SetStoragePlace(const CString& name) { m_strStoragePlace = name; }
     CString GetStoragePlace() const { return m_strStoragePlace; }
 
+protected:
+    // The barcode, destination and five order texts of the first instruction when it is a
+    // "SET_BARDEST"; FALSE (all empty) without one.
+    struct OrderStamp {
+        CString barcode, destination, batchNo, areaCode, trackCode, storeCode, denNo;
+    };
+    BOOL ReadOrderStamp(OrderStamp& stamp);
+    // The pallet's sheet under that title and page, with the code row for the given text.
+    int OpenSheet(const char* title, const char* page, const char* codeLabel, CString* code);
+    void DrawBoxes(int solid, int ownColours);
+    void DrawBody(int solid);
+
+    CObList m_BoxList;
+    CObList m_MessageList;
+    float m_fLayerHeight = 0.0f;
+    float m_fRowDepth = 0.0f;
+    int m_bHeightCutOff = 1;
+    int m_bLimit = 0;
+    float m_fRemainX = 0.94f;
+    float m_fRemainY = 1.0f;
+    float m_fRemainZ = 0.94f;
+    float m_fCursorX = 0.03f;
+    float m_fLayerBaseY = 0.0f;
+    float m_fCursorZ = 0.03f;
+    int m_nVersion = 5;
+    CString m_strCode = "UNKNOWN";
+    CString m_strName = "UNKNOWN";
+    int m_nCount = 0;
+    int m_nPerPallet = 1;
+    int m_nPerCase = 1;
+    CString m_strBatchNo, m_strAreaCode, m_strTrackCode, m_strStoreCode, m_strDenNo;
+    float m_fXGap = 0.01f;
+    float m_fZGap = 0.01f;
+    float m_fXEdgeGap = 0.03f;
+    float m_fZEdgeGap = 0.03f;
+    int m_bShowLabel = 0;
+    CString m_strWarehouseName = "UNKNOWN";
+
 private:
-    std::vector<std::unique_ptr<CMessage>> m_PickList;
+    int m_bMarked = 0;
+    CString m_strGoodsName, m_strShipDestination, m_strCustomerCode, m_strShipDate, m_strTicketNumber;
+    CString m_strRecordBarcode;
     CString m_strStoragePlace;
 };

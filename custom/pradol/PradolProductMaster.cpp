@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolDummyBox.h"
+#include "custom/pradol/PradolDummyPallet.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolTextFile.h"
 
@@ -170,15 +172,188 @@ int CPradolProductMaster::MakeBoxes(CKorvexDoc* document, CPradolProduct* produc
     return count;
 }
 
-int CPradolProductMaster::CreatePallets(CKorvexDoc* document, const CString& code, int count, CObList& made) {
-    if (!document || count <= 0) return 0;
+int CPradolProductMaster::CreatePallets(CKorvexDoc* document, const CString& code, int quantity, CObList& made) {
+    CPradolProduct* product = FindProduct(code);
+    return product ? PackBoxesOnPallets(document, product, quantity, made) : 0;
+}
+
+CPradolPallet* CPradolProductMaster::CreatePallet(CKorvexDoc* document, const CString& code) {
+    CPradolProduct* product = FindProduct(code);
+    return product ? MakePallet(document, product) : nullptr;
+}
+
+CPradolPallet* CPradolProductMaster::MakePallet(CKorvexDoc* document, CPradolProduct* product) {
+    if (!document || !product) return nullptr;
     CString name;
     const int number = document->MakeUniqueName(CPradolPallet::kNamePrefix, name);
     auto* pallet = new CPradolPallet(0.0f, 0.0f, 0.0f, name, number, document, nullptr);
-    pallet->SetDimensions(0.9f, 0.9f, 0.15f);
-    pallet->SetCode(code);
-    pallet->SetCount(count);
-    document->AddElement(pallet, 0);
-    made.AddTail(pallet);
-    return 1;
+    pallet->SetForm(product->m_nPalletForm == -1 ? m_nDefaultPalletForm : product->m_nPalletForm);
+    pallet->SetCode(product->m_strCode);
+    pallet->SetProductName(product->m_strName);
+    pallet->SetCount(0);
+    pallet->SetPerPallet(product->m_nPerPallet);
+    pallet->SetPerCase(product->m_nPerCase);
+    pallet->SetXGap(0.0f);
+    pallet->SetZGap(0.0f);
+    pallet->SetStatusValue(0);
+    pallet->SetDocument(document);
+    document->AddElement(pallet, FALSE);
+    if (m_fPalletLength > 0.0f) pallet->SetDimensions(m_fPalletLength, m_fPalletWidth, m_fPalletHeight);
+    if (m_fPalletRed >= 0.0f) {
+        pallet->SetColor1Red(m_fPalletRed);
+        pallet->SetColor1Green(m_fPalletGreen);
+        pallet->SetColor1Blue(m_fPalletBlue);
+    }
+    return pallet;
+}
+
+int CPradolProductMaster::PackBoxesOnPallets(CKorvexDoc* document, CPradolProduct* product, int quantity,
+                                             CObList& made) {
+    if (!document || !product) return 0;
+    CObList boxes;
+    MakeBoxes(document, product, quantity, boxes);
+    int pallets = 0;
+    int k = 0;
+    CPradolPallet* current = nullptr;
+    while (!boxes.IsEmpty()) {
+        CObject* box = boxes.RemoveHead();
+        if (!current || k >= product->m_nPerPallet) {
+            current = MakePallet(document, product);
+            made.AddTail(current);
+            ++pallets;
+            k = 0;
+        }
+        if (!current->AddBox(box)) {
+            // A full pallet: the box starts the next one, so no pieces are lost.
+            current = MakePallet(document, product);
+            made.AddTail(current);
+            ++pallets;
+            k = 0;
+            if (!current->AddBox(box)) delete box;
+        }
+        ++k;
+    }
+    return pallets;
+}
+
+CPradolDummyBox* CPradolProductMaster::ToDummyBox(CPradolBox* box, CKorvexDoc* document) {
+    if (!box) return nullptr;
+    auto* record = new CPradolDummyBox(0.0f, 0.0f, 0.0f, CPradolDummyBox::kRecordName, box->GetLength(),
+                                       box->GetHeight(), box->GetWidth(), box->GetColor1Red(), box->GetColor1Green(),
+                                       box->GetColor1Blue());
+    CopyPradolBoxToRecord(box, record);
+    if (document) document->ScheduleDeletion(box);
+    return record;
+}
+
+CPradolBox* CPradolProductMaster::ToBox(CPradolDummyBox* record, CKorvexDoc* document) {
+    if (!record || !document) return nullptr;
+    CString name;
+    const int number = document->MakeUniqueName(CPradolBox::kNamePrefix, name);
+    auto* box = new CPradolBox(0.0f, 0.0f, 0.0f, name, "001", number, record->GetLength(), record->GetHeight(),
+                               record->GetWidth(), record->GetRed(), record->GetGreen(), record->GetBlue(), nullptr);
+    box->SetDestination(record->GetDestination());
+    box->SetCode(record->GetCode());
+    box->SetProductName(record->GetProductName());
+    box->SetCount(record->GetCount());
+    box->SetPerPallet(record->GetPerPallet());
+    box->SetPerCase(record->GetPerCase());
+    box->SetShiwakeCode2(record->GetBatchNo());
+    box->SetAreaCode(record->GetAreaCode());
+    box->SetTrackCode(record->GetTrackCode());
+    box->SetStoreCode(record->GetStoreCode());
+    box->SetDenNo(record->GetDenNo());
+    box->SetStatusValue(0);
+    box->SetDocument(document);
+    document->AddElement(box, FALSE);
+    box->SetBarcode(box->GetCode());
+    delete record;
+    return box;
+}
+
+CPradolDummyPallet* CPradolProductMaster::ToDummyPallet(CPradolPallet* pallet, CKorvexDoc* document) {
+    if (!pallet) return nullptr;
+    auto* record = new CPradolDummyPallet(0.0f, 0.0f, 0.0f, "DUMMY_PALLET_", pallet->GetLength(), pallet->GetHeight(),
+                                          pallet->GetWidth(), pallet->GetColor1Red(), pallet->GetColor1Green(),
+                                          pallet->GetColor1Blue());
+    record->SetBarcode(pallet->GetBarcode());
+    record->SetDestination(pallet->GetDestination());
+    record->SetCode(pallet->GetCode());
+    record->SetProductName(pallet->GetProductName());
+    record->SetCount(pallet->GetCount());
+    record->SetPerPallet(pallet->GetPerPallet());
+    record->SetPerCase(pallet->GetPerCase());
+    record->SetBatchNo(pallet->GetBatchText());
+    record->SetAreaCode(pallet->GetAreaCode());
+    record->SetTrackCode(pallet->GetTrackCode());
+    record->SetStoreCode(pallet->GetStoreCode());
+    record->SetDenNo(pallet->GetDenNo());
+    record->SetLayerHeight(pallet->GetLayerHeight());
+    record->SetRowDepth(pallet->GetRowDepth());
+    record->SetRemainX(pallet->GetRemainX());
+    record->SetRemainY(pallet->GetRemainY());
+    record->SetRemainZ(pallet->GetRemainZ());
+    record->SetCursorX(pallet->GetCursorX());
+    record->SetLayerBaseY(pallet->GetLayerBaseY());
+    record->SetCursorZ(pallet->GetCursorZ());
+    record->SetXGap(pallet->GetXGap());
+    record->SetZGap(pallet->GetZGap());
+    record->SetXEdgeGap(pallet->GetXEdgeGap());
+    record->SetZEdgeGap(pallet->GetZEdgeGap());
+    record->SetLimit(pallet->GetLimit());
+    record->SetLabelShown(pallet->IsLabelShown());
+    record->SetWarehouseName(pallet->GetWarehouseName());
+    CObList& boxes = pallet->GetBoxList();
+    while (!boxes.IsEmpty()) record->GetBoxList().AddTail(boxes.RemoveHead());
+    pallet->RecountPieces();
+    if (document) document->ScheduleDeletion(pallet);
+    return record;
+}
+
+CPradolPallet* CPradolProductMaster::ToPallet(CPradolDummyPallet* record, CKorvexDoc* document) {
+    if (!record || !document) return nullptr;
+    CString name;
+    const int number = document->MakeUniqueName(CPradolPallet::kNamePrefix, name);
+    auto* pallet = new CPradolPallet(0.0f, 0.0f, 0.0f, name, number, document, nullptr);
+    pallet->SetColor1Red(record->GetRed());
+    pallet->SetColor1Green(record->GetGreen());
+    pallet->SetColor1Blue(record->GetBlue());
+    pallet->SetDimensions(record->GetLength(), record->GetWidth(), record->GetHeight());
+    pallet->SetBarcode(record->GetBarcode());
+    pallet->SetDestinationName(record->GetDestination());
+    pallet->SetCode(record->GetCode());
+    pallet->SetProductName(record->GetProductName());
+    pallet->SetCount(record->GetCount());
+    pallet->SetPerPallet(record->GetPerPallet());
+    pallet->SetPerCase(record->GetPerCase());
+    pallet->SetShiwakeCode2(record->GetBatchNo());
+    pallet->SetAreaCode(record->GetAreaCode());
+    pallet->SetTrackCode(record->GetTrackCode());
+    pallet->SetStoreCode(record->GetStoreCode());
+    pallet->SetDenNo(record->GetDenNo());
+    pallet->SetStatusValue(0);
+    pallet->SetDocument(document);
+    pallet->SetBarcode(pallet->GetCode());
+    pallet->SetXGap(record->GetXGap());
+    pallet->SetZGap(record->GetZGap());
+    pallet->SetXEdgeGap(record->GetXEdgeGap());
+    pallet->SetZEdgeGap(record->GetZEdgeGap());
+    pallet->SetLimit(record->GetLimit());
+    pallet->SetLabelShown(record->IsLabelShown());
+    pallet->SetWarehouseName(record->GetWarehouseName());
+    pallet->SetLayerHeight(record->GetLayerHeight());
+    pallet->SetRowDepth(record->GetRowDepth());
+    pallet->SetRemainX(record->GetRemainX());
+    pallet->SetRemainY(record->GetRemainY());
+    pallet->SetRemainZ(record->GetRemainZ());
+    pallet->SetCursorX(record->GetCursorX());
+    pallet->SetLayerBaseY(record->GetLayerBaseY());
+    pallet->SetCursorZ(record->GetCursorZ());
+    CObList& boxes = record->GetBoxList();
+    while (!boxes.IsEmpty()) pallet->GetBoxList().AddTail(boxes.RemoveHead());
+    pallet->LayoutBoxes();
+    pallet->RecountPieces();
+    document->AddElement(pallet, FALSE);
+    delete record;
+    return pallet;
 }

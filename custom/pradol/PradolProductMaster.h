@@ -10,6 +10,10 @@
 #include "fw/StringMap.h"
 
 class CKorvexDoc;
+class CPradolBox;
+class CPradolDummyBox;
+class CPradolDummyPallet;
+class CPradolPallet;
 
 class CPradolProductMaster {
 public:
@@ -36,10 +40,24 @@ public:
     // whose pieces per box is not positive makes none and logs one error naming its code.
     int MakeBoxes(CKorvexDoc* document, CPradolProduct* product, int quantity, CObList& boxes);
 
-    // New CPradolPallets of the document holding count pieces of the product, appended to the
-    // list (the document owns them); the number made. This is its least form, until the packing
-    // of boxes onto pallets: every code is taken and one pallet takes any count.
-    int CreatePallets(CKorvexDoc* document, const CString& code, int count, CObList& made);
+    // New pallets of the document holding the quantity of the product of the code, appended to
+    // the list (the document owns them); the number made, 0 for an unknown code.
+    int CreatePallets(CKorvexDoc* document, const CString& code, int quantity, CObList& made);
+    // A new empty pallet of the document for the product of the code; null for an unknown code.
+    CPradolPallet* CreatePallet(CKorvexDoc* document, const CString& code);
+    // A new empty pallet for the product, entered in the document.
+    CPradolPallet* MakePallet(CKorvexDoc* document, CPradolProduct* product);
+    // The boxes for the quantity packed onto new pallets of at most the product's boxes per
+    // pallet; the pallets are appended and counted.
+    int PackBoxesOnPallets(CKorvexDoc* document, CPradolProduct* product, int quantity, CObList& made);
+
+    // A box element as a placeholder record and back; the converted element is deleted after the
+    // step, the converted record at once.
+    CPradolDummyBox* ToDummyBox(CPradolBox* box, CKorvexDoc* document);
+    CPradolBox* ToBox(CPradolDummyBox* record, CKorvexDoc* document);
+    // The same for a pallet with its boxes.
+    virtual CPradolDummyPallet* ToDummyPallet(CPradolPallet* pallet, CKorvexDoc* document);
+    virtual CPradolPallet* ToPallet(CPradolDummyPallet* record, CKorvexDoc* document);
 
     float GetPalletHeight() const { return m_fPalletHeight; }
     float GetPalletLength() const { return m_fPalletLength; }

@@ -3,6 +3,7 @@
 #include "core/Message.h"
 #include "core/PlacementMatrix.h"
 #include "custom/pradol/PradolMovableStock.h"
+#include "custom/pradol/PradolPallet.h"
 #include "devices/loads/LoadSupport.h"
 
 KX_IMPLEMENT_SERIAL(CPradolStock, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -115,4 +116,13 @@ void CPradolStock::BuildWorkCommands(CMessage* request, CGLElement* /*worker*/, 
     retry->CopyFrom(*request);
     retry->SetInt("Retry", 1);
     list.AddTail(retry);
+}
+
+BOOL CPradolStock::AcceptLoad(CGLElement* load) {
+    auto* pallet = DynamicDownCast<CPradolPallet>(load);
+    if (!pallet || m_lstChildren.Find(pallet)) return 0;
+    pallet->SetParent(this);
+    pallet->SetStatusValue(0);
+    m_lstChildren.AddTail(pallet);
+    return 1;
 }

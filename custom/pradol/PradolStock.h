@@ -44,6 +44,9 @@ public:
     // none.
     virtual CGLElement* TakePalletForWorker(CGLElement* worker, CString code, int count);
     virtual int StorePallet(CGLElement* pallet);
+    // A customer pallet put onto the stock becomes one of its loads (placed at the stock's
+    // origin until the location array places it); any other load is refused.
+    BOOL AcceptLoad(CGLElement* load) override;
     // A worker's ask: the instructions the worker runs next are appended to the list (the list owns
     // them). Until the stock holds pallets it serves no ask: the worker waits the stock's wait time
     // ("WAIT" with the ask's "Comment") and asks again (a copy of the ask with "Retry" 1).

@@ -127,12 +127,12 @@ int CGLCageStation::GetTotalCount() {
 
 int CGLCageStation::CageQuantityTotal() {
     auto* pallet = DynamicDownCast<CPradolPallet>(m_pLoad);
-    return pallet ? pallet->GetQuantityTotal() : 0;
+    return pallet ? pallet->GetCount() : 0;
 }
 
 int CGLCageStation::HasContents() {
     if (!m_pLoad) return 0;
-    if (auto* pallet = DynamicDownCast<CPradolPallet>(m_pLoad)) return pallet->GetQuantityTotal() > 0 ? 1 : 0;
+    if (auto* pallet = DynamicDownCast<CPradolPallet>(m_pLoad)) return pallet->GetCount() > 0 ? 1 : 0;
     return (m_pLoad->GetLoad() || m_pLoad->GetLoadCount() > 0) ? 1 : 0;
 }
 
@@ -173,7 +173,10 @@ int CGLCageStation::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
             pallet->SetCode(record->GetCode());
             pallet->SetGoodsName(record->GetProductName());
             pallet->SetShipDestination(record->GetDestination());
-            if (!pallet->AddProductRecord(record)) return 0;
+            if (!pallet->AddBox(record)) {
+                delete record;
+                return 0;
+            }
             // The load lives on as the record: the element itself leaves the model after the tick.
             if (m_pDocument) m_pDocument->ScheduleDeletion(load);
         } else if (!m_pLoad->AcceptLoad(load)) {
@@ -328,8 +331,8 @@ void CGLCageStation::StepPalletize() {
 void CGLCageStation::StepDepalletize() {
     if (!m_pLoad || m_bHold) return;
     if (m_pOutputPart && m_nCount < m_nTargetCount && m_pOutputPart->GetEntrySpace(this, nullptr) != 0.0f) {
-        // A customer cage holds records, not loads: nothing taken is nothing offered or counted,
-        // and a load the output part refuses goes back onto the cage.
+        // A customer cage gives its top record as an element; a load the output part refuses goes
+        // back onto the cage.
         if (CGLElement* load = m_pLoad->TakeLastLoad()) {
             if (m_pOutputPart->AcceptLoad(load)) ++m_nCount;
             else m_pLoad->GetChildList()->AddTail(load);

@@ -169,7 +169,7 @@ BOOL CGLCageStation2::AcceptLoad(CGLElement* cage) {
         if (m_pLoad) return OnStatusChanged(cage, nullptr);
         TakeArrivingCage(cage);
         auto* pallet = DynamicDownCast<CPradolPallet>(cage);
-        m_nCount = pallet ? pallet->GetRecordCount() : 0;
+        m_nCount = pallet ? pallet->GetBoxCount() : 0;
         return 1;
     }
     if (m_pLoad) return 0;
@@ -193,7 +193,10 @@ int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
         pallet->SetShipDate(record->GetBatchNo());
         pallet->SetTicketNumber(record->GetDenNo());
         pallet->SetRecordBarcode(record->GetBarcode());
-        if (!pallet->AddProductRecord(record)) return 0;
+        if (!pallet->AddBox(record)) {
+            delete record;
+            return 0;
+        }
         // The box lives on as the record: the element itself leaves the model after the tick.
         if (m_pDocument) m_pDocument->ScheduleDeletion(load);
     } else {
@@ -213,7 +216,7 @@ int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
         CPradolDummyPallet* record = MakePradolProductRecord(box, m_pDocument);
         pallet->SetCode(record->GetCode());
         pallet->SetShipDestination(record->GetDestination());
-        pallet->AddProductRecord(record);
+        if (!pallet->AddBox(record)) delete record;
         box->SetParent(pallet);
         box->SetStatusValue(0);
         pallet->GetChildList()->AddTail(box);

@@ -97,7 +97,7 @@ TEST_F(CageStation2Test, APlainCartonIsReplacedByACustomerBoxOnTheCage) {
     EXPECT_EQ(box->GetBarcode(), CString("B-1"));
     EXPECT_FLOAT_EQ(box->GetLength(), 0.3f);
     EXPECT_FLOAT_EQ(box->GetColor1Blue(), 0.6f);
-    EXPECT_EQ(cage->GetRecordCount(), 1);
+    EXPECT_EQ(cage->GetBoxCount(), 1);
     EXPECT_EQ(cage->GetShipDestination(), CString("D-7"));
     EXPECT_EQ(station->GetCount(), 1);
     EXPECT_NE(m_doc.GetDeferredList().Find(carton), nullptr) << "the carton leaves the model after the tick";
@@ -105,8 +105,8 @@ TEST_F(CageStation2Test, APlainCartonIsReplacedByACustomerBoxOnTheCage) {
     // A customer box becomes a record only, and leaves the model too.
     auto* pradol = Add(new CPradolBox(0, 0, 0, "PB", "GOODS", 0, 0.3f, 0.2f, 0.3f, 0.5f, 0.5f, 0.5f, nullptr), "PB");
     ASSERT_EQ(station->GetInputPart()->AcceptLoad(pradol), 1);
-    EXPECT_EQ(cage->GetRecordCount(), 2);
-    EXPECT_EQ(cage->GetLoadCount(), 1);
+    EXPECT_EQ(cage->GetBoxCount(), 2);
+    EXPECT_EQ(cage->GetChildList()->GetCount(), 1);
     EXPECT_NE(m_doc.GetDeferredList().Find(pradol), nullptr);
 }
 

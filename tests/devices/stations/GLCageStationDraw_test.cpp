@@ -30,7 +30,14 @@ TEST_F(CageStationDraw, BothStationsShowTheirBodyAndPartColours) {
         top_down_gl::Clear();
         c.station->Draw(nullptr, 1, 1);
         const auto body = top_down_gl::ColourAt(0.0f, 0.2f);
-        EXPECT_TRUE(Near(body, c.body[0], c.body[1], c.body[2]))
+        // A customer cage the station holds covers the centre with its deck.
+        float expected[3] = {c.body[0], c.body[1], c.body[2]};
+        if (CGLElement* cage = c.station->GetLoad()) {
+            expected[0] = cage->GetColor1Red();
+            expected[1] = cage->GetColor1Green();
+            expected[2] = cage->GetColor1Blue();
+        }
+        EXPECT_TRUE(Near(body, expected[0], expected[1], expected[2]))
             << c.station->GetName().str() << " " << body[0] << "," << body[1] << "," << body[2];
         const auto in = top_down_gl::ColourAt(-0.48f, 0.0f);
         EXPECT_TRUE(Near(in, c.station->GetColor2Red(), c.station->GetColor2Green(), c.station->GetColor2Blue()))

@@ -57,8 +57,9 @@ protected:
         cage->SetDimensions(0.4f, 0.3f, 0.2f);
         if (quantity > 0) {
             auto* record = new CPradolDummyPallet;
+            record->SetCode("GOODS");
             record->SetCount(quantity);
-            cage->AddProductRecord(record);
+            cage->AddBox(record);
         }
         return cage;
     }
@@ -352,12 +353,20 @@ TEST_F(CageStationTest, DepalletizeOffersOnlyWhatItTookAndTakesBackARefusal) {
     station->SetDePalletCount(2);
     auto* receiver = AddStation<CGLCageStation>("RECEIVER");
     ConnectElements(station->GetOutputPart(), receiver, 0, 0, 0);
-    // A customer cage holds records, not loads: nothing is taken, offered or counted.
-    ASSERT_EQ(station->AcceptLoad(AddCustomerCage("CUSTOMER", 3)), 1);
-    Step(station, 3);
-    EXPECT_EQ(station->GetCount(), 0);
-    EXPECT_EQ(receiver->GetLoad(), nullptr);
-    m_doc.RemoveElement(station->GetLoad(), TRUE);
+    // A customer cage gives its top record as an element of the model: a pallet record comes off
+    // as a customer pallet, offered and counted.
+    auto* customerStation = AddStation<CGLCageStation>("CAGE_C");
+    customerStation->SetDoPalletize(0);
+    customerStation->SetDePalletCount(2);
+    auto* customerReceiver = AddStation<CGLCageStation>("RECEIVER_C");
+    ConnectElements(customerStation->GetOutputPart(), customerReceiver, 0, 0, 0);
+    CPradolPallet* customer = AddCustomerCage("CUSTOMER", 3);
+    ASSERT_EQ(customerStation->AcceptLoad(customer), 1);
+    Step(customerStation, 3);
+    EXPECT_EQ(customerStation->GetCount(), 1);
+    EXPECT_EQ(customer->GetBoxCount(), 0);
+    auto* given = DynamicDownCast<CPradolPallet>(customerReceiver->GetLoad());
+    ASSERT_NE(given, nullptr);
 
     // A load the receiver refuses (it holds a cage already) goes back onto the cage uncounted.
     ASSERT_EQ(receiver->AcceptLoad(AddPallet("HELD")), 1);

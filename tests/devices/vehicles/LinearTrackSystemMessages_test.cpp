@@ -13,6 +13,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolProductMaster.h"
 #include "devices/conveyors/GatewayTestSupport.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/stores/GLReserver.h"
@@ -40,6 +41,15 @@ public:
 private:
     int m_nSum;
     CString m_strRoute;
+};
+
+// The program's product master read from a file for the test's duration.
+struct MasterOf {
+    MasterOf(const std::string& path, const std::string& text) {
+        WriteBytes(path, text);
+        thePradolProductMaster.ReadFile(path.c_str());
+    }
+    ~MasterOf() { thePradolProductMaster.ResetToStart(); }
 };
 
 class LinearTrackSystemMessageTest : public LinearTrackSystemFixture {
@@ -260,6 +270,9 @@ TEST_F(LinearTrackSystemMessageTest, LoadsMadeByMessageThatNobodyTakesLeaveTheMo
 TEST_F(LinearTrackSystemMessageTest, TheStockFileStoresCustomerPalletsAndLogsItsFaults) {
     Store("OLD", 1, 1, 1);
     const std::string longCode(1500, 'L');
+    // Products of a case of any quantity on a pallet each, so that every stock line is one pallet.
+    const MasterOf products(dir.file("products.txt"), "X\tN\t1\t1000\r\nY\tN\t1\t1000\r\nZ\tN\t1\t1000\r\n" +
+                                                          longCode + "\tN\t1\t1000\r\n");
     WriteBytes(dir.file("stock.txt"), "X\t2\t1\t3\t2\r\n"
                                       "\n"
                                       "// a comment\n"
@@ -295,6 +308,7 @@ TEST_F(LinearTrackSystemMessageTest, TheStockFileStoresCustomerPalletsAndLogsIts
 }
 
 TEST_F(LinearTrackSystemMessageTest, StockQueriesAnswerFromTheRacks) {
+    const MasterOf products(dir.file("products.txt"), "A\tN\t1\t1000\r\nB\tN\t1\t1000\r\n");
     WriteBytes(dir.file("stock.txt"), "A\t7\t1\t1\t1\nA\t4\t2\t2\t1\nA\t3\t2\t3\t1\nB\t9\t1\t4\t2\n");
     ASSERT_EQ(system->LoadStockFile(dir.file("stock.txt").c_str()), 1);
     auto quantity = [this](const char* code, int count) { return system->GetShippingRank(code, count); };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "custom/pradol/PradolDummyBox.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolStock.h"
 #include "devices/conveyors/straight/GLConveyer.h"
@@ -27,6 +28,16 @@
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
+
+namespace {
+// A box record of n pieces of product P1 on the pallet.
+void PutPieces(CPradolPallet* pallet, int n) {
+    auto* box = new CPradolDummyBox;
+    box->SetCode("P1");
+    box->SetCount(n);
+    pallet->AddBox(box);
+}
+}  // namespace
 
 namespace {
 
@@ -679,7 +690,7 @@ TEST_F(TransferTest, PiecesComeFromTheSourcePalletAtTheEndOfTheConveyorUntilTheC
     Device* conveyor = Add(new Device("CONV"));
     auto* source = Add(new CPradolPallet);
     source->SetDeviceNameEx("SOURCE", FALSE);
-    source->SetCount(5);
+    PutPieces(source, 5);
     source->SetCode("P1");
     source->SetParent(conveyor);
     conveyor->GetChildList()->AddTail(source);
@@ -702,7 +713,7 @@ TEST_F(TransferTest, PiecesComeFromTheSourcePalletAtTheEndOfTheConveyorUntilTheC
 
     auto* next = Add(new CPradolPallet);
     next->SetDeviceNameEx("NEXT", FALSE);
-    next->SetCount(10);
+    PutPieces(next, 10);
     next->SetCode("P1");
     next->SetParent(conveyor);
     conveyor->GetChildList()->AddTail(next);
@@ -723,7 +734,7 @@ TEST_F(TransferTest, DoPickupTakesPiecesFromThePalletInTheStockAndAsksForTheRest
     doc.AddElement(stock, TRUE);
     auto* source = Add(new CPradolPallet);
     source->SetDeviceNameEx("SOURCE", FALSE);
-    source->SetCount(3);
+    PutPieces(source, 3);
     source->SetParent(stock);
     auto* held = Add(new CPradolPallet);
     held->SetDeviceNameEx("HELD", FALSE);

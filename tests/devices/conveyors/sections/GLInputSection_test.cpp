@@ -9,6 +9,7 @@
 
 #include "core/Message.h"
 #include "custom/pradol/PradolCarTrackController.h"
+#include "custom/pradol/PradolDummyBox.h"
 #include "custom/pradol/PradolPallet.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sections/GLIOSection.h"
@@ -222,7 +223,7 @@ TEST_F(InputSectionTest, CustomerPalletsAreRoutedByTheEnhancementForm) {
         section->GetNamedLinks2().SetAt("CTL", controller);
         controller->answer = c.controllerAnswer;
         auto* pallet = NewLoad<CPradolPallet>(FormatString("P%d", n).c_str());
-        pallet->SetBoxCount(c.boxes);
+        for (int b = 0; b < c.boxes; ++b) pallet->AddBox(new CPradolDummyBox);
         pallet->SetDestination(c.before);
         ASSERT_TRUE(section->AcceptLoad(pallet));
         EXPECT_EQ(pallet->GetDestination(), c.expected);
@@ -231,7 +232,7 @@ TEST_F(InputSectionTest, CustomerPalletsAreRoutedByTheEnhancementForm) {
     CGLInputSection* alone = Section(car, "INPUT_ALONE");
     alone->SetEnhancementForm(1);
     auto* pallet = NewLoad<CPradolPallet>("P_ALONE");
-    pallet->SetBoxCount(2);
+    for (int b = 0; b < 2; ++b) pallet->AddBox(new CPradolDummyBox);
     pallet->SetDestination("MINE");
     ASSERT_TRUE(alone->AcceptLoad(pallet));
     EXPECT_EQ(pallet->GetDestination(), "MINE");
