@@ -66,6 +66,7 @@ CGLKSVMachine::~CGLKSVMachine() {
 
 void CGLKSVMachine::DeleteOwned() {
     while (!m_jobs.IsEmpty()) delete static_cast<CMessage*>(m_jobs.RemoveHead());
+    while (!m_reports.IsEmpty()) delete static_cast<CMessage*>(m_reports.RemoveHead());
     while (!m_processes.IsEmpty()) delete static_cast<CMachineProcess*>(m_processes.RemoveHead());
     m_inputMap.clear();
     m_outputMap.clear();
@@ -107,6 +108,7 @@ int CGLKSVMachine::Init() {
 }
 
 BOOL CGLKSVMachine::Reset() {
+    WakeUp();
     m_nState = 0;
     return 1;
 }
@@ -139,6 +141,7 @@ void CGLKSVMachine::RemoveReference(CGLElement* element) {
 }
 
 void CGLKSVMachine::AddJob(std::unique_ptr<CMessage> message) {
+    WakeUp();
     if (message) m_jobs.AddTail(message.release());
 }
 

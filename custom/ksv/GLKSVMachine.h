@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/GLElement.h"
+#include "core/LocalMatrixCalculator.h"
 #include "devices/conveyors/sections/PartSectionPair.h"
 
 class CMachineProcess;
@@ -63,8 +64,21 @@ public:
     void RemoveReference(CGLElement* element) override;
     CGLElement* CreateInstance() override;
     int HasDefaultParameters() override { return 1; }
+    // The machine's length while it can take a part from the sender, else 0.
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    // Forwards to the acceptance.
+    BOOL AcceptLoad(CGLElement* load) override;
+    // The acceptance of a part announced by the delivery notice being served.
+    int OnStatusChanged(CGLElement* load, CGLElement* source) override;
+    // The work cycle; 0 while the power is off.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // "SetUpNextProcess", "SetBreakPeriod" and "SetReportEvent"; every other command is ignored.
+    void ReceiveMessage(std::unique_ptr<CMessage> message) override;
+    void SetPower(int power) override;
 
     // ---- The machine's own operations ---------------------------------------------------------
+    // Sends the report of a subscribed event ("StatusChanged", "UnloadPart") through its gateway.
+    virtual void FireReportEvent(const CString& event, CGLElement* subject);
     // Fills every parameter of the message with the element's value of the same name.
     virtual void FillValuesFor(CGLElement* element, CMessage& message);
     // The attached section with that element name, or null.
@@ -102,6 +116,16 @@ public:
     CGLElement* FindSectionForPart(const CString& partName, bool output);
     // The time of the first change-time record of the two numbers; 0 when none.
     float GetChangeTimeByNumbers(int from, int to);
+
+    // ---- Work cycle -----------------------------------------------------------------------------
+    bool CanAcceptPart(CGLElement* sender);
+    // Replaces the parts in the machine by the process's output parts.
+    void MakeOutputParts(CMachineProcess* process);
+    // The change-over to the requested process (from the waiting state).
+    void StartNextProcess();
+    CObList& GetReportSubscriptions() { return m_reports; }
+    // The machine's placement frame, which converts delivery points into machine coordinates.
+    CLocalMatrixCalculator& GetFrame() { return m_frame; }
 
     // ---- Data access ---------------------------------------------------------------------------
     // Appends a definition under the next process number; the machine owns it.
@@ -151,6 +175,19 @@ public:
 
 private:
     void DeleteOwned();
+    // Sets the display status; a change is reported (and the model marked when asked).
+    void ChangeStatus(int status, bool mark);
+    // WORK when one of the linked elements holds a load, IDLE otherwise.
+    int LinkedStatus();
+    void TakeDeliveryNotice();
+    void StepLoading(float dt, CMachineProcess* process);
+    void StepProcessing(float dt, CMachineProcess* process);
+    void StepUnloading(float dt, CMachineProcess* process);
+    // Offers a part to the output section; true when the section took it.
+    bool HandOver(CGLElement* part, CGLElement* section, int linked, bool timed);
+
+    CLocalMatrixCalculator m_frame;
+    CObList m_reports{10};  // report subscriptions (CMessage, owned), one per event
 
     float m_fOutputX = 0.0f, m_fOutputY = 0.0f, m_fOutputZ = 0.0f;
     CObList m_jobs{10};       // pending delivery notices (CMessage, owned), oldest first
