@@ -135,9 +135,18 @@ void CGLKSVMachine::SelectHeldObjects() {
 }
 
 void CGLKSVMachine::RemoveReference(CGLElement* element) {
-    for (CObList* list : {&m_lstChildren, &m_lstChildren2, &m_sections, &m_tools})
-        while (POSITION pos = list->Find(element)) list->RemoveAt(pos);
+    ForgetDevice(element);
     CGLElement::RemoveReference(element);
+}
+
+bool CGLKSVMachine::ForgetDevice(CGLElement* element) {
+    bool held = false;
+    for (CObList* list : {&m_lstChildren, &m_lstChildren2, &m_sections, &m_tools})
+        while (POSITION pos = list->Find(element)) {
+            list->RemoveAt(pos);
+            held = true;
+        }
+    return held;
 }
 
 void CGLKSVMachine::AddJob(std::unique_ptr<CMessage> message) {

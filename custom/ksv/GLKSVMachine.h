@@ -62,6 +62,9 @@ public:
     // The work state back to waiting; nothing else changes.
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;
+    // The tools need not be the machine's children: the document tells the machine of every removal.
+    bool HoldsDeviceTables() const override { return true; }
+    bool ForgetDevice(CGLElement* element) override;
     CGLElement* CreateInstance() override;
     int HasDefaultParameters() override { return 1; }
     // The machine's length while it can take a part from the sender, else 0.

@@ -252,6 +252,12 @@ TEST_F(KSVMachineTest, AttachingPlacesSectionsOnTheirSide) {
 
     machine->RemoveReference(machine->FindSection("IN1"));
     EXPECT_EQ(machine->FindSection("IN1"), nullptr);
+
+    // A tool that is not the machine's child: its removal from the model reaches the machine.
+    auto* tool = Add(new CGLElement, "TOOL");
+    machine->GetTools().AddTail(tool);
+    doc.RemoveElement(tool, 0);
+    EXPECT_TRUE(machine->GetTools().IsEmpty());
 }
 
 TEST_F(KSVMachineTest, ResetOnlyReturnsToWaiting) {
