@@ -40,3 +40,15 @@ int SecondOfDay(const std::string& moment) {
     const std::string hms = moment.substr(moment.size() - 8);
     return std::stoi(hms.substr(0, 2)) * 3600 + std::stoi(hms.substr(3, 2)) * 60 + std::stoi(hms.substr(6, 2));
 }
+
+std::vector<std::pair<int, std::string>> ArrivalLines(const std::string& out) {
+    std::vector<std::pair<int, std::string>> arrivals;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" arrived at here.") == std::string::npos) continue;
+        const std::vector<std::string> fields = EventFields(line);
+        if (fields.size() < 7) continue;
+        arrivals.emplace_back(SecondOfDay(fields[2]), fields[5]);
+    }
+    return arrivals;
+}

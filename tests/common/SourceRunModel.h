@@ -2,6 +2,7 @@
 // Test support for headless runs of a load source: the conveyor and sink it feeds, the headless
 // host beside the test program, and the fields of the event lines the host prints.
 #include <string>
+#include <utility>
 #include <vector>
 
 class CGLElement;
@@ -17,3 +18,6 @@ std::string KorvexRunProgram();
 std::vector<std::string> EventFields(const std::string& line);
 // Seconds of the simulated day of a "mm/dd/yyyy hh:mm:ss" field (the run starts at midnight).
 int SecondOfDay(const std::string& moment);
+// The arrival lines (" arrived at here.") of a run's output: simulated second of the day and the
+// element that logged it.
+std::vector<std::pair<int, std::string>> ArrivalLines(const std::string& out);

@@ -144,6 +144,8 @@ const SchemaRow kSchemas[] = {
     {"CGLIntelligentPoint", 6, Flag::kSet},
     {"CGLJobManager", 1, Flag::kSet},
     {"CGLJobRequestRouter", 1, Flag::kSet},
+    {"CGLKSVDevice1", 1, Flag::kSet},
+    {"CGLKSVMachine", 1, Flag::kSet},
     {"CGLKVTPackStation", 1, Flag::kUnstated},
     {"CGLKVTSorterController", 1, Flag::kUnstated},
     {"CGLKVTTerminal", 1, Flag::kClear},

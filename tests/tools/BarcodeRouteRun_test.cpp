@@ -52,19 +52,6 @@ std::vector<uint8_t> BarcodeRouteBytes() {
     return doc.SaveToBytes();
 }
 
-// The arrival lines: simulated second of the day and the element that logged it.
-std::vector<std::pair<int, std::string>> Arrivals(const std::string& out) {
-    std::vector<std::pair<int, std::string>> arrivals;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(" arrived at here.") == std::string::npos) continue;
-        const std::vector<std::string> fields = EventFields(line);
-        if (fields.size() < 7) continue;
-        arrivals.emplace_back(SecondOfDay(fields[2]), fields[5]);
-    }
-    return arrivals;
-}
-
 }  // namespace
 
 TEST(BarcodeRouteRun, TheExampleIsTheModelBuiltInCode) { ExpectExampleIsModel(kExample, BarcodeRouteBytes()); }
@@ -80,7 +67,7 @@ TEST(BarcodeRouteRun, BoxesPassTheReaderToTheSinkWithTheConvertedDestination) {
         expected.emplace_back(second, "BARCODEREADER_00003");
         expected.emplace_back(second, "PART_SINK_00004");
     }
-    EXPECT_EQ(Arrivals(out), expected) << out;
+    EXPECT_EQ(ArrivalLines(out), expected) << out;
     EXPECT_NE(out.find("4 loads made, 4 reached a sink"), std::string::npos) << out;
 
     CHeadlessUiHost ui;
