@@ -478,6 +478,8 @@ protected:
     void ResetLegacyArrangeState();
     void SyncDefaultKeys(const ProfileTarget& target);
     void DrawArea(DrawingView* view, int showAll, int solid);
+    // The double arrow of the arrangement direction at its start corner, in (0.8, 0, 0).
+    void DrawArrangeDirection();
     // The work recorder linked on "RecorderTargetDeviceConnect"; null when none.
     CGLElement* LinkedRecorder();
     // Whether the step may sleep until something gives the area work.

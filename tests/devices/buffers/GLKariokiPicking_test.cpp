@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "common/TopDownGlView.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
@@ -254,4 +255,28 @@ TEST_F(KariokiPickingTest, DisplayTextGoesToTheLinkedTexts) {
     area->Reset();
     EXPECT_FALSE(area->HasDisplayText());
     EXPECT_EQ(t1->GetText(), "        ");
+}
+
+TEST_F(KariokiPickingTest, TheDirectionMarkerIsDrawnAtTheStartCornerWhenShown) {
+    if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
+    CGLKarioki plain;
+    plain.SetDimensions(2.0f, 2.0f, 1.5f);
+    plain.SetColor1(0.0f, 0.0f, 1.0f);
+    struct Case {
+        int direction;
+        float x, z;  // a point inside the marker
+    };
+    for (const Case& c : {Case{0, -0.5f, -0.85f}, Case{2, -0.85f, 0.5f}}) {
+        SCOPED_TRACE(c.direction);
+        plain.m_nArrangeDirection = c.direction;
+        for (int shown : {0, 1}) {
+            plain.SetShowArrangeDirection(shown);
+            top_down_gl::Clear();
+            plain.Draw(nullptr, 1, 1);
+            const auto at = top_down_gl::ColourAt(c.x, c.z);
+            if (shown) EXPECT_GT(at[0], at[2] + 100) << at[0] << "," << at[1] << "," << at[2];
+            else EXPECT_GT(at[2], at[0] + 100) << at[0] << "," << at[1] << "," << at[2];
+        }
+    }
+    top_down_gl::End();
 }
