@@ -39,6 +39,7 @@
 
 class CDummyBox;
 class CGLBatchOperator;
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
@@ -417,6 +418,8 @@ public:
     const float* GetAxisPoints() const { return m_fAxisPoints; }
     // Sets the arrangement up from the current size, gaps, direction, margins and limit.
     void SetupArrange();
+    // The dimension, parameter and colour rows of the area's sheet.
+    void AddSheetRows(CParameterSheetBuilder& b);
 
     // ---- Members (a contract with the derived classes) ------------------------------------------
     CObList m_MessageList;
