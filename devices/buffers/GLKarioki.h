@@ -420,6 +420,11 @@ public:
     void SetupArrange();
     // The dimension, parameter and colour rows of the area's sheet.
     void AddSheetRows(CParameterSheetBuilder& b);
+    // The parts the sorting area's sheet shares: the job-request page over the linked names; the
+    // size, child size and direction rows; the work texts, colours and visible check.
+    void AddJobRequestSheetPage(CParameterSheetBuilder& b);
+    void AddSizeAndDirectionRows(CParameterSheetBuilder& b);
+    void AddWorkTextAndColourRows(CParameterSheetBuilder& b);
 
     // ---- Members (a contract with the derived classes) ------------------------------------------
     CObList m_MessageList;

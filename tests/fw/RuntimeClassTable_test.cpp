@@ -208,6 +208,7 @@ const SchemaRow kSchemas[] = {
     {"CGLSatFCrane", 1, Flag::kSet},
     {"CGLSectionConveyer", 1, Flag::kSet},
     {"CGLShippingMgr", 1, Flag::kSet},
+    {"CGLShiwakeKarioki", 1, Flag::kSet},
     {"CGLShkaTrack", 1, Flag::kClear},
     {"CGLShootConveyer", 2, Flag::kSet},
     {"CGLShootShiwake", 1, Flag::kSet},
