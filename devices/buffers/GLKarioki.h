@@ -39,6 +39,7 @@
 
 class CDummyBox;
 class CGLBatchOperator;
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
@@ -128,6 +129,15 @@ public:
     void SyncDefaultParameters(int write) override { LoadOrSaveDefaults(write); }
     // The arrangement-direction marker is shown or hidden.
     void ToggleArrangeDirectionDisplay() override { m_bShowArrangeDirection = m_bShowArrangeDirection ? 0 : 1; }
+    // The document's direction command turns the arrangement direction.
+    void ChangeTakeOutDirection() override { CycleArrangeDirection(); }
+    // Points beside a load of the area (local x, y raised by a thirtieth of the area's height, z):
+    // the load, its take-out side and its put-in side.
+    void GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) override;
+    void GetLoadPositionFor2(CGLElement* load, float* x, float* y, float* z) override;
+    void GetLoadPositionFor3(CGLElement* load, float* x, float* y, float* z) override;
+    // Length and width stay between 1 m and 100 m while dragged.
+    float GetDimensionForKind(int kind, int flag) override;
 
     // ---- The area's own operations, in slot order ----------------------------------------------
     // Quantity of an item over the loads of a destination and route.
@@ -291,6 +301,33 @@ public:
     // The load's barcode becomes its name, and so for every load it carries.
     void SetBarcodesFromNames(CGLElement* load);
 
+    // ---- Case picking (not virtual) -------------------------------------------------------------
+    // Level 0 the area's own folding containers, level 1 and above those its pallets and loose-piece
+    // pallets carry. Full cases have every item at its outer pack.
+    int CountOwnFullCases(const CString& item);
+    int SumOwnItemQuantity(const CString& item);
+    // The own case with the fewest positive pieces of the item (the first of equals), or null.
+    POSITION FindSmallestOwnCase(const CString& item, int* quantity);
+    // Up to n full own cases holding the item leave the area into the list.
+    void TakeOwnFullCases(CObList* out, const CString& item, int n, int* cases, int* pieces);
+    // The source of "FULL_CASE_ONLY": the first full own case (level 0), or the carrier with the
+    // fewest full cases of the item, at least one; null for any other work type.
+    CGLElement* FindLoadByWorkType(const CString& workType, const CString& item, int level);
+    // The own case (level 0) or the carrier (level 1 and above) with the fewest positive pieces.
+    CGLElement* FindLoadWithItem(int level, const CString& item);
+    CGLElement* PickFromSmallestCase(const CString& workType, CGLElement* target, int level, const CString& item,
+                                     int n, int* c, CString* sourceBarcode);
+    CGLElement* PickFromSmallestOwnCase(const CString& workType, CGLElement* target, const CString& item, int n,
+                                        int* c);
+    void PickPartialCases(CObList* out, CGLElement* target, const CString& workType, int level, const CString& item,
+                          int n, int* cases, int* pieces, CObject* returnRecord);
+    // The work area followed by "-00-00-00"; empty without a work area.
+    CString GetReturnLocationText();
+    void FillReturnRecord(CObject* record, const CString& barcode, const CString& item, int pieces, int excess);
+    CGLElement* NewCaseFor(CGLElement* source, CGLElement* carton);
+    CGLElement* PlaceCarton(CGLElement* carton, CGLElement* target, CGLElement* source, const CString& item, int n);
+    CGLElement* PourCase(CGLElement* taken, CGLElement* target, const CString& item, int q);
+
     // ---- Place holders and reservations (not virtual) ------------------------------------------
     // The spare holder (or a new one), all flags clear, no partner, of the size and position, with
     // the barcode "UNKNOWN".
@@ -364,6 +401,11 @@ public:
     void LoadDataTable();
     // The 3D texts linked on "ControlConnect1" are blanked and the display text emptied.
     void ClearDisplayText();
+    void SetDisplayText(const CString& text);
+    BOOL HasDisplayText() { return m_strDisplayText.IsEmpty() ? FALSE : TRUE; }
+    void ShowOnLinkedTexts(const CString& text);
+    // Where a default-size place would go: 1 with its local y and z, else 0 with 0 and 0.
+    int ProbeDefaultPlace(float* y, float* z);
     // The names of the elements linked on the port, in link order: job managers and routers on
     // "JobRequestConnect1", temporary-placement areas on "ReserveTargetConnect1"; nothing else.
     void ListLinkedNames(const CString& port, CStringList* names);
@@ -375,6 +417,13 @@ public:
     const float* GetAxisPoints() const { return m_fAxisPoints; }
     // Sets the arrangement up from the current size, gaps, direction, margins and limit.
     void SetupArrange();
+    // The dimension, parameter and colour rows of the area's sheet.
+    void AddSheetRows(CParameterSheetBuilder& b);
+    // The parts the sorting area's sheet shares: the job-request page over the linked names; the
+    // size, child size and direction rows; the work texts, colours and visible check.
+    void AddJobRequestSheetPage(CParameterSheetBuilder& b);
+    void AddSizeAndDirectionRows(CParameterSheetBuilder& b);
+    void AddWorkTextAndColourRows(CParameterSheetBuilder& b);
 
     // ---- Members (a contract with the derived classes) ------------------------------------------
     CObList m_MessageList;
@@ -436,6 +485,8 @@ protected:
     void ResetLegacyArrangeState();
     void SyncDefaultKeys(const ProfileTarget& target);
     void DrawArea(DrawingView* view, int showAll, int solid);
+    // The double arrow of the arrangement direction at its start corner, in (0.8, 0, 0).
+    void DrawArrangeDirection();
     // The work recorder linked on "RecorderTargetDeviceConnect"; null when none.
     CGLElement* LinkedRecorder();
     // Whether the step may sleep until something gives the area work.

@@ -60,6 +60,7 @@ void CGLKarioki::DrawArea(DrawingView* view, int showAll, int solid) {
     }
     if (!drawBody) return;
     glLoadName(GLuint(m_nNumber));
+    if (m_bShowArrangeDirection) DrawArrangeDirection();
     SetModelColour1(this);
     glPushMatrix();
     glTranslatef(-0.025f * L, 0.0f, 0.0f);
@@ -67,5 +68,33 @@ void CGLKarioki::DrawArea(DrawingView* view, int showAll, int solid) {
     glTranslatef(0.5f * L, 0.0f, 0.0f);
     SetModelColour2(this);
     DrawFloorBox(0.05f * L, H / 30.0f, W, solid);
+    glPopMatrix();
+}
+
+void CGLKarioki::DrawArrangeDirection() {
+    // Per direction: the corner (signs of x and z), the turn about the vertical and the sideways shift.
+    struct Corner {
+        float sx, sz, turn, shift;
+    };
+    static const Corner kCorners[8] = {{-1, -1, 0, 0.15f},  {-1, -1, -90, -0.15f}, {-1, 1, 90, 0.15f},
+                                       {-1, 1, 0, -0.15f},  {1, 1, 180, 0.15f},    {1, 1, 90, -0.15f},
+                                       {1, -1, -90, 0.15f}, {1, -1, 180, -0.15f}};
+    const Corner& c = kCorners[((m_nArrangeDirection % 8) + 8) % 8];
+    SetModelColour(this, 0.8f, 0.0f, 0.0f);
+    glPushMatrix();
+    glTranslatef(c.sx * m_fLength / 2.0f, m_fHeight / 30.0f + 0.01f, c.sz * m_fWidth / 2.0f);
+    glRotatef(c.turn, 0.0f, 1.0f, 0.0f);
+    glTranslatef(0.0f, 0.0f, c.shift);
+    // Two arrow heads, one 0.261 m behind the other, seen from above and below.
+    glBegin(GL_TRIANGLES);
+    for (float back : {0.0f, 0.261f}) {
+        glVertex3f(0.339f - back, 0.0f, -0.15f);
+        glVertex3f(0.339f - back, 0.0f, 0.15f);
+        glVertex3f(0.6f - back, 0.0f, 0.0f);
+        glVertex3f(0.6f - back, 0.0f, 0.0f);
+        glVertex3f(0.339f - back, 0.0f, 0.15f);
+        glVertex3f(0.339f - back, 0.0f, -0.15f);
+    }
+    glEnd();
     glPopMatrix();
 }

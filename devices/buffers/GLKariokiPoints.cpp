@@ -12,14 +12,16 @@ float EdgeX(float length, int side, float adjust) { return side == 0 ? length / 
 
 // Where a load of the size (the default place without a load) would go: its local y and z, 0 and 0
 // when no place takes it. Nothing stays in the area.
-static void ProbePlace(CGLKarioki* area, CGLElement* load, float& y, float& z) {
+static bool ProbePlace(CGLKarioki* area, CGLElement* load, float& y, float& z) {
     CDummyBox* probe = load ? area->GetPlaceHolder(load->GetLength(), load->GetWidth(), load->GetHeight(), 0, 0, 0)
                             : area->GetPlaceHolder(area->m_fChildLength, area->m_fChildWidth, area->m_fChildHeight, 0,
                                                    0, 0);
     area->SetupPlaceHolder(probe, probe->GetLength(), probe->GetWidth(), probe->GetHeight(), 0, 0, 0, 0, 0, 1);
     y = z = 0.0f;
-    if (area->AcceptLoad(probe)) y = probe->GetY(), z = probe->GetZ();
+    const bool taken = area->AcceptLoad(probe);
+    if (taken) y = probe->GetY(), z = probe->GetZ();
     area->ReleasePlaceHolder(probe);
+    return taken;
 }
 
 // The real load taken next (from the head or the tail); null when none.
@@ -125,28 +127,90 @@ void CGLKarioki::GetLoadPointByBarcode2(CString /*text*/, CString barcode, float
     GetLoadPointByBarcode(barcode, x, y, z);
 }
 
-void CGLKarioki::GetLoadAccessPoints(CGLElement* /*load*/, float* inX, float* inY, float* inZ, float* outX,
-                                     float* outY, float* outZ, float* loadX, float* loadY, float* loadZ) {
-    GetAccessPointsByBarcode(CString(), inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
+// The three points of a found load: its put-in and take-out edges and the load line, at its y and z.
+static void PointsAtLoad(CGLKarioki* area, CGLElement* load, float* inX, float* inY, float* inZ, float* outX,
+                         float* outY, float* outZ, float* loadX, float* loadY, float* loadZ) {
+    const float y = load->GetY(), z = load->GetZ(), length = area->GetLength();
+    area->LocalToAreaPoint(EdgeX(length, area->m_nInputDirection, area->m_fInputPositionAdjust), y, z, inX, inY, inZ);
+    area->LocalToAreaPoint(EdgeX(length, area->m_nOutputDirection, area->m_fOutputPositionAdjust), y, z, outX, outY,
+                           outZ);
+    area->LocalToAreaPoint(0.0f, y, z, loadX, loadY, loadZ);
 }
 
-void CGLKarioki::GetAccessPointsByBarcode(CString /*barcode*/, float* inX, float* inY, float* inZ, float* outX,
+// The answer when no load is found.
+static void PointsWithoutLoad(CGLKarioki* area, float* inX, float* inY, float* inZ, float* outX, float* outY,
+                              float* outZ, float* loadX, float* loadY, float* loadZ) {
+    area->GetInputPointByName(CString(), inX, inY, inZ, nullptr);
+    area->GetOutputPointByBarcode(CString(), outX, outY, outZ);
+    area->GetLoadPoint(loadX, loadY, loadZ, nullptr);
+}
+
+void CGLKarioki::GetLoadAccessPoints(CGLElement* load, float* inX, float* inY, float* inZ, float* outX, float* outY,
+                                     float* outZ, float* loadX, float* loadY, float* loadZ) {
+    // The load itself, or the load of the area that carries it.
+    while (load && load->GetParent() != this) load = load->GetParent();
+    if (!load) return PointsWithoutLoad(this, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
+    PointsAtLoad(this, load, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
+}
+
+void CGLKarioki::GetAccessPointsByBarcode(CString barcode, float* inX, float* inY, float* inZ, float* outX,
                                           float* outY, float* outZ, float* loadX, float* loadY, float* loadZ) {
-    GetInputPointByName(CString(), inX, inY, inZ, nullptr);
-    GetOutputPointByBarcode(CString(), outX, outY, outZ);
-    GetLoadPoint(loadX, loadY, loadZ, nullptr);
+    CGLElement* load = FindLoadByBarcode(barcode, FALSE);
+    if (!load) return PointsWithoutLoad(this, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
+    PointsAtLoad(this, load, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
 }
 
-void CGLKarioki::GetAccessPointsForRequest(CGLElement* /*requester*/, CString name, float* inX, float* inY,
+void CGLKarioki::GetAccessPointsForRequest(CGLElement* requester, CString name, float* inX, float* inY, float* inZ,
+                                           float* outX, float* outY, float* outZ, float* loadX, float* loadY,
+                                           float* loadZ) {
+    if (name.IsEmpty() && requester && IsJobRequestEnabled(5))
+        name = m_OriconReturnTable.FindLoadOfItem(requester->GetBarcode());
+    CGLElement* load = nullptr;
+    for (CObject* o : m_lstChildren) {
+        auto* e = static_cast<CGLElement*>(o);
+        if (!e->IsPlaceholder() && (name.IsEmpty() || e->GetBarcode() == name)) load = e;
+    }
+    if (!load) return PointsWithoutLoad(this, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
+    PointsAtLoad(this, load, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
+}
+
+void CGLKarioki::GetAccessPointsByWorkType(CString workType, int level, CString item, float* inX, float* inY,
                                            float* inZ, float* outX, float* outY, float* outZ, float* loadX,
                                            float* loadY, float* loadZ) {
-    GetAccessPointsByBarcode(name, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
-}
-
-void CGLKarioki::GetAccessPointsByWorkType(CString /*workType*/, int /*level*/, CString /*item*/, float* inX,
-                                           float* inY, float* inZ, float* outX, float* outY, float* outZ,
-                                           float* loadX, float* loadY, float* loadZ) {
+    CGLElement* load = workType == "FULL_CASE_ONLY" ? FindLoadByWorkType(workType, item, level)
+                                                     : FindLoadWithItem(level, item);
+    if (load) return PointsAtLoad(this, load, inX, inY, inZ, outX, outY, outZ, loadX, loadY, loadZ);
     GetInputPoint(inX, inY, inZ, nullptr);
     GetExitPosition(outX, outY, outZ);
     GetPlacePoint(loadX, loadY, loadZ, nullptr);
+}
+
+// ---- Points beside a given load ------------------------------------------------------------------------
+
+void CGLKarioki::GetLoadPositionFor(CGLElement* load, float* x, float* y, float* z) {
+    if (!load) return GetPosition(x, y, z);
+    LocalToAreaPoint(load->GetX(), load->GetY() + m_fHeight / 30.0f, load->GetZ(), x, y, z);
+}
+
+void CGLKarioki::GetLoadPositionFor2(CGLElement* load, float* x, float* y, float* z) {
+    if (!load) return GetPosition(x, y, z);
+    const float d = load->GetLength() + m_fOutputPositionAdjust;
+    LocalToAreaPoint(load->GetX() + (m_nOutputDirection == 1 ? -d : d), load->GetY() + m_fHeight / 30.0f,
+                     load->GetZ(), x, y, z);
+}
+
+void CGLKarioki::GetLoadPositionFor3(CGLElement* load, float* x, float* y, float* z) {
+    if (!load) return GetPosition(x, y, z);
+    const float d = load->GetLength() + m_fInputPositionAdjust;
+    LocalToAreaPoint(load->GetX() + (m_nInputDirection == 1 ? -d : d), load->GetY() + m_fHeight / 30.0f,
+                     load->GetZ(), x, y, z);
+}
+
+int CGLKarioki::ProbeDefaultPlace(float* y, float* z) {
+    return ProbePlace(this, nullptr, *y, *z) ? 1 : 0;
+}
+
+float CGLKarioki::GetDimensionForKind(int kind, int flag) {
+    if (kind == 1 || kind == 2) return flag ? 100.0f : 1.0f;
+    return CGLElement::GetDimensionForKind(kind, flag);
 }

@@ -11,7 +11,19 @@
 #include "core/ProfileDefaults.h"
 #include "devices/buffers/GLKarioki.h"
 #include "propsheet/ElementSheet.h"
+#include "fw/ui/StringTable.h"
 #include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+const StringTableEntry kSheetStrings[] = {
+#include "devices/buffers/KariokiSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
+
+enum : int { kLengthUnit = 1 };
+
+} // namespace
 
 // ---- Parameter lists ---------------------------------------------------------------------------------
 
@@ -117,20 +129,71 @@ void CGLKarioki::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
 
 int CGLKarioki::EditProperties() {
     return OpenElementSheet(this, "karioki parameters", "Karioki", [this](CParameterSheetBuilder& b) {
+        AddJobRequestSheetPage(b);
         b.ShowSwitch();
-        CStringList managers{10}, targets{10};
-        ListLinkedNames("JobRequestConnect1", &managers);
-        ListLinkedNames("ReserveTargetConnect1", &targets);
-        b.AddJobRequestPage(m_bJobRequestEnabled, m_JobManagerIndexList, &m_bPickingRequest[0], m_bReserveEnabled,
-                            m_nReserveTargetIndex, m_bReserveBySize, m_bReserveByBarcode, m_bBulkReserve,
-                            &managers, &targets);
+        b.SetLimitCheck(&m_bLimit, 11956, "IDS_CARRY_LIMIT");
+        b.SetOptionCheck(11787, "IDS_BATCH_CHECK", &m_bEnableBatchID);
+        b.SetDataFile(&m_strDataFileName);
+        b.SetDoubleModeCheck(11957, "IDS_AUTO_SET_ID", &m_bAutoIDSet);
+        m_fOldWidth = m_fWidth;
+        m_fOldLength = m_fLength;
+        m_fOldHeight = m_fHeight;
+        AddSheetRows(b);
     });
+}
+
+void CGLKarioki::AddJobRequestSheetPage(CParameterSheetBuilder& b) {
+    CStringList managers{10}, targets{10};
+    ListLinkedNames("JobRequestConnect1", &managers);
+    ListLinkedNames("ReserveTargetConnect1", &targets);
+    b.AddJobRequestPage(m_bJobRequestEnabled, m_JobManagerIndexList, &m_bPickingRequest[0], m_bReserveEnabled,
+                        m_nReserveTargetIndex, m_bReserveBySize, m_bReserveByBarcode, m_bBulkReserve, &managers,
+                        &targets);
+}
+
+void CGLKarioki::AddSizeAndDirectionRows(CParameterSheetBuilder& b) {
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+    b.SetDimension4(11821, "IDS_CHILD_LENGTH", &m_fChildLength, kLengthUnit, 0);
+    b.SetDimension5(11776, "IDS_CHILD_HEIGHT", &m_fChildHeight, kLengthUnit, 0);
+    b.SetDimension6(11768, "IDS_CHILD_WIDTH", &m_fChildWidth, kLengthUnit, 0);
+    b.SetSelect1(&m_nOutputDirection, 317, "IDS_OUTPUT_DIRECTION", 318, "IDS_FRONT", 11961, "IDS_BACK");
+    b.SetSelect2(&m_nInputDirection, 321, "IDS_INPUT_DIRECTION", 318, "IDS_FRONT", 11961, "IDS_BACK");
+    b.SetSelect3(&m_bRearrange, 11962, "IDS_RE_ARRANGE", 252, "IDS_DO_NOT", 251, "IDS_DO");
+}
+
+void CGLKarioki::AddWorkTextAndColourRows(CParameterSheetBuilder& b) {
+    b.SetParameterText(9, 11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
+    b.SetParameterText(10, 11681, "IDS_WORKING_AREA", &m_strWorkArea);
+    b.SetParameterText(11, 154, "IDS_WORK_TYPE", &m_strWorkType);
+    b.SetColor1(11483, "IDS_COLOR");
+    b.SetColor2(11587, "IDS_COLOR2");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+}
+
+void CGLKarioki::AddSheetRows(CParameterSheetBuilder& b) {
+    AddSizeAndDirectionRows(b);
+    b.SetDimension9(11958, "IDS_DIRECTIONX_SPACE", &m_fXGap, kLengthUnit, 0);
+    b.SetDimension10(11959, "IDS_DIRECTIONY_SPACE", &m_fZGap, kLengthUnit, 0);
+    b.SetDimension11(11960, "IDS_DIRECTIONZ_SPACE", &m_fYGap, kLengthUnit, 0);
+    b.SetParameter1(11963, "IDS_MAX_COUNT_RESERVATION", &m_nMaxReserveCount);
+    b.SetParameter2(11964, "IDS_MIN_COUNT_RESERVATION", &m_nMinReserveCount);
+    b.SetParameter5(11965, "IDS_OUTPUT_POSITION_HOSEI", &m_fOutputPositionAdjust, kLengthUnit);
+    b.SetParameter6(11966, "IDS_INPUT_POSITION_HOSEI", &m_fInputPositionAdjust, kLengthUnit);
+    b.SetParameterText(12, 155, "IDS_BATCH_PROCESS_ID", &m_strBatchProcessId);
+    AddWorkTextAndColourRows(b);
+    b.SetFormCheck1(11967, "IDS_HOSEI_OF_DESTIINATION", &m_bHoseiOfDestination);
 }
 
 int CGLKarioki::ApplyProperties() {
     CGLElement::ApplyProperties();
     m_nOutputDirection2 = m_nOutputDirection;
     m_nInputDirection2 = m_nInputDirection;
+    // The arrangement starts again at its start corner: the loads are laid out again with it (with
+    // or without a change of size), or the next load would go onto a place a load still holds.
+    SetupArrange();
+    RelayoutLoads(0);
     m_bModified = 1;
     return 1;
 }

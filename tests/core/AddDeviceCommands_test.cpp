@@ -209,6 +209,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33261u,
              33262u,
              33263u,
+             33266u,
              33268u,
              33320u,
              33323u,

@@ -215,6 +215,7 @@ const SchemaRow kSchemas[] = {
     {"CGLSectionConveyer", 1, Flag::kSet},
     {"CGLShippingController", 1, Flag::kSet},
     {"CGLShippingMgr", 1, Flag::kSet},
+    {"CGLShiwakeKarioki", 1, Flag::kSet},
     {"CGLShkaTrack", 1, Flag::kClear},
     {"CGLShootConveyer", 2, Flag::kSet},
     {"CGLShootShiwake", 1, Flag::kSet},

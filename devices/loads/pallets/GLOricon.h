@@ -75,6 +75,9 @@ public:
     void SetWorkFlags(CString text) { m_strWorkFlags = text; }
     CString GetWorkFlags() { return m_strWorkFlags; }
     void SetInUse(int on) { m_bInUse = on; }
+    // A closed container is packed and done: it is no source of pieces any more.
+    void SetClosed(int on) { m_bClosed = on ? 1 : 0; }
+    int IsClosed() const { return m_bClosed; }
     int GetShowPendingInRed() const { return m_bShowPendingInRed; }
     int GetShowMarkInBlue() const { return m_bShowMarkInBlue; }
     CDXFFileEntry* GetSavedDxfFile() const { return m_pSavedDxfFile; }
@@ -91,6 +94,7 @@ protected:
     CDXFFileEntry* m_pSavedDxfFile = nullptr;
     CDXFDataEntry* m_pSavedDxfData = nullptr;
     int m_bInUse = 0;
+    int m_bClosed = 0;
     CString m_strWorkFlags;
     int m_nDivision = 6;
     int m_bShowMarkInBlue = 0;
