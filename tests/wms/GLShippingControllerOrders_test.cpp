@@ -12,6 +12,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/DateTime.h"
 #include "fw/ObListObject.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -50,10 +51,11 @@ public:
     bool IsSteppable() override { return false; }
 };
 
-struct LineSpec {
-    const char* location;
-    const char* option = "";
-    int quantity = 1;
+// A pallet holding a fixed number of every product.
+class CountedPallet : public CGLPallet {
+public:
+    int units = 0;
+    int SumChildProducts(CString, CString) override { return units; }
 };
 
 class ShippingOrdersTest : public ::testing::Test {
@@ -353,6 +355,48 @@ TEST_F(ShippingOrdersTest, TheSchedulerHearsWhenTheLastQueueRanEmpty) {
     ASSERT_NE(scheduler->GetEntry(controller->GetName(), 0), nullptr);
     EXPECT_EQ(scheduler->GetEntry(controller->GetName(), 0)->m_nState, CInTrackScheduleInfo::kFinished);
     EXPECT_EQ(crane->jobs[0]->GetInt("m_nMessageType"), 6);
+}
+
+TEST_F(ShippingOrdersTest, TheCranesRacksAnswerStockChecksAndPalletLookUps) {
+    JobCrane* crane = Crane("CRANE_00002", "AS1", 3);
+    const struct {
+        int bank, bay, level, units;
+        const char* route;
+        const char* barcode;
+    } pallets[] = {{3, 4, 1, 4, "R", "P1"}, {4, 6, 2, 5, "R", "P2"}, {3, 1, 1, 50, "OTHER", "P3"}};
+    for (const auto& p : pallets) {
+        auto* pallet = Add(new CountedPallet, p.barcode);
+        pallet->units = p.units;
+        pallet->SetRouteText(p.route);
+        pallet->SetBarcode(p.barcode);
+        int bank = p.bank - 2, bay = p.bay, level = p.level;  // the crane's own banks 1 and 2
+        ASSERT_TRUE(crane->GetLocationCode(pallet, &bank, &bay, &level)) << p.barcode;
+    }
+    COrderData* line = Line("");
+    line->SetProductID("P");
+    line->SetRoute("R");
+    line->SetQuantity(9);
+    Order("orders\\o2.xml", "02", {line});
+    COrderData* byPallet = Line("");
+    byPallet->SetShippingBarCode("P2");
+    Order("orders\\o3.xml", "03", {byPallet}, "", "O3");
+
+    EXPECT_EQ(controller->ReadDataFile("orders\\o2.xml"), 1);
+    Step();  // 4 + 5 of route R: both pallets are fetched
+    EXPECT_EQ(controller->ReadDataFile("orders\\o3.xml"), 1);
+    Step(3);
+    ASSERT_EQ(crane->jobs.size(), 3u);
+    std::vector<std::vector<int>> cells;
+    for (const auto& job : crane->jobs) {
+        EXPECT_EQ(job->GetInt("m_nMessageType"), 6);
+        EXPECT_EQ(job->GetInt("m_nNyuSyukoMode"), 3);
+        cells.push_back({job->GetInt("m_nCraneBankDestination"), job->GetInt("m_nCraneBayDestination"),
+                         job->GetInt("m_nCraneLevelDestination")});
+    }
+    EXPECT_EQ(cells[0], (std::vector<int>{1, 4, 1}));
+    EXPECT_EQ(cells[1], (std::vector<int>{2, 6, 2}));
+    EXPECT_EQ(cells[2], (std::vector<int>{2, 6, 2}));
+    EXPECT_EQ(crane->jobs[2]->GetString("BatchID"), "O3");
 }
 
 }  // namespace
