@@ -11,6 +11,7 @@
 #include "devices/cranes/CraneStockQueries.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/storage/stocks/GLStock.h"
+#include "devices/storage/stocks/StockShippingQueries.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/ObListObject.h"
 #include "fw/StringToObMapObject.h"
@@ -250,6 +251,8 @@ bool CGLShippingController::HasEnoughStock(CString product, int quantity, CStrin
             total += CountCraneStock(*crane, product, destination, route, locations);
         else if (CGLLinearTrackSystem* system = AsTrackSystem(o))
             total += system->CountStock(product, destination, route, locations);
+        else if (CGLStock* stock = AsStock(o))
+            total += CountStockUnits(*stock, product, destination, route, locations);
         else if (CGLKarioki* area = AsArea(o))
             total += area->CountStock(product, destination, route, &locations);
     }
@@ -301,9 +304,8 @@ CGLElement* CGLShippingController::FindStorageDevice(const CString& stock, int b
             if (crane->GetLocationName() == stock && CraneHasBank(*crane, bank)) return element;
         } else if (CGLLinearTrackSystem* system = AsTrackSystem(o)) {
             if (system->GetLocationName() == stock && TrackSystemHasBank(*system, bank)) return element;
-        } else if (AsStock(o)) {
-            // A stock is known by its working area; its banks are not asked for.
-            if (element->GetLocationName() == stock) return element;
+        } else if (CGLStock* stockDevice = AsStock(o)) {
+            if (stockDevice->GetLocationName() == stock && StockHasBank(*stockDevice, bank)) return element;
         } else if (AsArea(o)) {
             const int comma = stock.Find(',');
             if (comma < 0) UiMessageBox(kAbnormalDataText);
@@ -320,6 +322,8 @@ bool CGLShippingController::ResolvePalletLocation(const CString& text, CString& 
             if (FindCranePalletLocation(*crane, text, stock, bank, bay, level)) return true;
         } else if (CGLLinearTrackSystem* system = AsTrackSystem(o)) {
             if (system->FindLocationByBarcode(text, stock, bank, bay, level)) return true;
+        } else if (CGLStock* stockDevice = AsStock(o)) {
+            if (FindStockPalletLocation(*stockDevice, text, stock, bank, bay, level)) return true;
         }
     }
     stock.Empty();

@@ -3,6 +3,7 @@
 // one job per device and step, and the scheduler hears when the last queue ran empty.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/DateTime.h"
 #include "fw/ObListObject.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -47,6 +50,14 @@ public:
         if (units > 0 && list) list->AddTail(GetName() + "," + barcode + "-00-00-00");
         return units;
     }
+    void AddJob(std::unique_ptr<CMessage> message) override { jobs.push_back(std::move(message)); }
+    bool IsSteppable() override { return false; }
+};
+
+// A stock that keeps the jobs handed to it.
+class JobStock : public CGLStock {
+public:
+    std::vector<std::unique_ptr<CMessage>> jobs;
     void AddJob(std::unique_ptr<CMessage> message) override { jobs.push_back(std::move(message)); }
     bool IsSteppable() override { return false; }
 };
@@ -397,6 +408,59 @@ TEST_F(ShippingOrdersTest, TheCranesRacksAnswerStockChecksAndPalletLookUps) {
     EXPECT_EQ(cells[1], (std::vector<int>{2, 6, 2}));
     EXPECT_EQ(cells[2], (std::vector<int>{2, 6, 2}));
     EXPECT_EQ(crane->jobs[2]->GetString("BatchID"), "O3");
+}
+
+TEST_F(ShippingOrdersTest, AStocksRacksAnswerStockChecksAndItGetsShipPalletJobs) {
+    auto* stock = Add(new JobStock, "STOCK_00002");
+    stock->SetWorkingArea("ST");
+    controller->GetLinkList1().AddTail(stock);
+    auto* rack = new CGLRack;
+    rack->SetDeviceNameEx("RACK_00003", FALSE);
+    rack->SetDocument(&doc);
+    rack->SetBayCount(4);
+    rack->SetLevelCount(2);
+    rack->SetFirstBayNumber(1);
+    rack->BuildCells();
+    doc.AddElement(rack, TRUE);
+    stock->AddMember(rack);
+    rack->SetBank(7);
+    auto store = [&](const char* barcode, int bay, int level, int units) {
+        auto* pallet = Add(new CountedPallet, barcode);
+        pallet->units = units;
+        pallet->SetRouteText("R");
+        pallet->SetBarcode(barcode);
+        pallet->SetBankBayLevel(7, bay, level);
+        ASSERT_EQ(rack->PlaceLoadAt(pallet, bay, level, INT_MAX, INT_MAX), 1) << barcode;
+    };
+    store("S1", 2, 1, 6);
+    store("S2", 3, 2, 4);
+
+    COrderData* line = Line("");
+    line->SetProductID("P");
+    line->SetRoute("R");
+    line->SetQuantity(10);
+    Order("orders\\o2.xml", "02", {line});
+    COrderData* byPallet = Line("");
+    byPallet->SetShippingBarCode("S2");
+    Order("orders\\o3.xml", "03", {byPallet}, "", "O3");
+    Order("orders\\o1.xml", "01", {Line("ST-08-01-01")}, "", "O4");  // bank 8: no rack
+
+    EXPECT_EQ(controller->ReadDataFile("orders\\o2.xml"), 1);
+    EXPECT_EQ(controller->ReadDataFile("orders\\o3.xml"), 1);
+    EXPECT_EQ(controller->ReadDataFile("orders\\o1.xml"), -1);
+    EXPECT_TRUE(Shown("该编号一致的自动立体仓库不存在。"));
+    Step(4);
+    ASSERT_EQ(stock->jobs.size(), 3u);
+    std::vector<std::vector<int>> cells;
+    for (const auto& job : stock->jobs) {
+        EXPECT_EQ(job->GetCommand(), "SHIP_PALLET");
+        cells.push_back({job->GetInt("Bank"), job->GetInt("Bay"), job->GetInt("Level")});
+    }
+    // The order line's job was queued first; the stock check's two follow.
+    EXPECT_EQ(cells[0], (std::vector<int>{7, 3, 2}));
+    EXPECT_EQ(stock->jobs[0]->GetString("BatchID"), "O3");
+    EXPECT_EQ(cells[1], (std::vector<int>{7, 2, 1}));
+    EXPECT_EQ(cells[2], (std::vector<int>{7, 3, 2}));
 }
 
 }  // namespace
