@@ -366,6 +366,20 @@ TEST_F(ShippingOrdersTest, TheSchedulerHearsWhenTheLastQueueRanEmpty) {
     ASSERT_NE(scheduler->GetEntry(controller->GetName(), 0), nullptr);
     EXPECT_EQ(scheduler->GetEntry(controller->GetName(), 0)->m_nState, CInTrackScheduleInfo::kFinished);
     EXPECT_EQ(crane->jobs[0]->GetInt("m_nMessageType"), 6);
+
+    // The saved model keeps the finished entry and the controller's links.
+    CKorvexDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(doc.SaveToBytes()));
+    auto* savedScheduler = dynamic_cast<CGLOrderScheduler*>(reopened.FindElementByName("XML_SCHEDULER_00003"));
+    auto* savedController =
+        dynamic_cast<CGLShippingController*>(reopened.FindElementByName("SHIPPING_CONTROLLER_00001"));
+    ASSERT_NE(savedScheduler, nullptr);
+    ASSERT_NE(savedController, nullptr);
+    ASSERT_NE(savedScheduler->GetEntry("SHIPPING_CONTROLLER_00001", 0), nullptr);
+    EXPECT_EQ(savedScheduler->GetEntry("SHIPPING_CONTROLLER_00001", 0)->m_nState, CInTrackScheduleInfo::kFinished);
+    EXPECT_TRUE(savedController->IsDrivenByOrderScheduler());
+    EXPECT_NE(savedController->FindLinkedElementByName("CRANE_00002"), nullptr);
+    reopened.OnCloseDocument();
 }
 
 TEST_F(ShippingOrdersTest, TheCranesRacksAnswerStockChecksAndPalletLookUps) {
