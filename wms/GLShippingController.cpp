@@ -422,33 +422,3 @@ bool CGLShippingController::IsDrivenByOrderScheduler() {
     }
     return false;
 }
-
-void CGLShippingController::DispatchQueues(float dt) {
-    for (POSITION pos = m_mapDeviceQueues.GetStartPosition(); pos;) {
-        CString device;
-        CObject* object = nullptr;
-        m_mapDeviceQueues.GetNextAssoc(pos, device, object);
-        auto* queue = static_cast<CObListObject*>(object);
-        CGLElement* element = m_pDocument ? m_pDocument->FindElementByName(device) : nullptr;
-        if (!element || !queue) continue;
-        while (!queue->m_objects.IsEmpty()) {
-            if (CGLCrane* crane = AsCrane(element); crane && !crane->CanTakeMoreJobs()) break;
-            element->AddJob(std::unique_ptr<CMessage>(static_cast<CMessage*>(queue->m_objects.RemoveHead())));
-        }
-    }
-}
-
-void CGLShippingController::ClearQueues() {
-    for (POSITION pos = m_mapDeviceQueues.GetStartPosition(); pos;) {
-        CString device;
-        CObject* object = nullptr;
-        m_mapDeviceQueues.GetNextAssoc(pos, device, object);
-        if (auto* queue = static_cast<CObListObject*>(object)) {
-            for (CObject* job : queue->m_objects) delete job;
-            delete queue;
-        }
-    }
-    m_mapDeviceQueues.RemoveAll();
-}
-
-int CGLShippingController::ReadDataFile(CString /*path*/) { return 0; }

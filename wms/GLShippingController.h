@@ -13,6 +13,7 @@
 #include "fw/StringMap.h"
 
 class CMessage;
+class COrderData;
 struct ProfileTarget;
 
 class CGLShippingController : public CGLElement {
@@ -86,10 +87,51 @@ public:
     // ---- Order-driven retrieval ---------------------------------------------------------------
     // True when an order scheduler links the controller on its "ControlConnect1" port.
     bool IsDrivenByOrderScheduler();
-    // Hands the queued jobs to their devices.
+    // The order of the database under the path becomes jobs and stock checks: 1 when something
+    // was queued, -1 when nothing was (the order is then finished at once).
+    int TakeOrder(CString path);
+    // One job from an order line of an AWH section of kind "01" or "03".
+    void QueueOrderLineJob(COrderData* line, const CString& group, const CString& orderId, const CString& listId,
+                           const CString& kind);
+    // Appends the lines to route -> destination -> line list (the caller deletes the map's
+    // inner maps and, when they were not handed on, the lists).
+    using RouteMap = CMapStringToOb;
+    void GroupLinesByRouteAndDestination(CObList* lines, RouteMap& routes);
+    // One stock check per route and destination; the lists go to the checks, the inner maps are
+    // deleted and the map emptied.
+    void QueueInventoryChecks(RouteMap& routes);
+    // Counts the product over the storage devices of the first link list; the counted locations
+    // are appended to the list.
+    bool HasEnoughStock(CString product, int quantity, CString destination, CString route, CStringList& locations);
+    // One retrieval per location text; stops at the first one no device serves.
+    void QueueRetrievalsFromLocations(CStringList& locations);
+    // The crane, track system, stock or area of the first link list that serves the location.
+    CGLElement* FindStorageDevice(const CString& stock, int bank);
+    // The location of the pallet with the text in a crane, track system or stock of the first
+    // link list; false (and empty outputs) when none holds it.
+    bool ResolvePalletLocation(const CString& text, CString& stock, int& bank, int& bay, int& level);
+    // The element at the location in the first work-name crane of the first link list, or null.
+    CGLElement* FindWorkNameElement(int bank, int bay, int level);
+    // Puts a job into the device's queue (merged into the last one as its second job when the
+    // controller sends two loads a job); the queue owns the message.
+    void QueueJob(const CString& device, std::unique_ptr<CMessage> message);
+    // Makes the queued single job a double job carrying the new one; true when merged (the new
+    // message is then deleted).
+    bool MergeDoubleJob(CMessage* queued, std::unique_ptr<CMessage>& message);
+    // Runs the due stock checks once.
+    void ProcessInventoryChecks(float dt);
+    // "bBatchLast" TRUE on the last job of every queue.
+    void MarkBatchLast();
+    // Hands the queued jobs to their devices, one per device and step; tells the order scheduler
+    // when the last queue ran empty.
     void DispatchQueues(float dt);
+    bool AreQueuesEmpty();
     // Deletes every queued job.
     void ClearQueues();
+    CGLElement* FindLinkedElementByName(const CString& name);
+    // The first crane or track system of the first link list whose banks include the bank.
+    CGLElement* FindCraneForBank(int bank);
+    float GetStockRecheckInterval() const { return m_fStockRecheck; }
 
     // ---- State (tests and the sheet) ------------------------------------------------------------
     int IsRecordPending() const { return m_bRecordPending; }
@@ -162,6 +204,8 @@ private:
     float m_fOpenErrorTimer = 60.0f;
     int m_nLoadsPerJob = 1;
     float m_fStockRecheck = 30.0f;
+    // Jobs and stock checks queued since the controller was made (tells whether an order gave any).
+    int m_nJobsQueued = 0;
     int m_nCountLimit = 0;
     float m_fRandomMax = 180.0f;
     float m_fRandomMin = 0.0f;
