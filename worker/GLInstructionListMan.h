@@ -433,8 +433,9 @@ public:
     virtual int StepTransfer(float& remaining, BOOL logFlag);
     // Moves the fork level toward its target (0 with raise 0) at the fork speed; 1 at the target.
     virtual int MoveForkLevel(int raise, float& remaining);
-    // Non-zero when the instruction goes on at a further location (a new state is set).
-    virtual int ContinueAtNextLocation();
+    // The product-code instructions go on at the stock's next location while pieces remain: true
+    // when the worker walks there.
+    bool GoToNextStockLocation();
 
     // ---- Arm and fork motions, arrival and transfers at a device --------------------------------
     // Fills the completion map with the transfers that have a completion handler, then the listed
@@ -457,12 +458,58 @@ public:
     void LeaveWorkerQueue();
     // The pending time-log line is written as an event at the time reached in the sub-step.
     void WriteTimeLogLine2(float remaining);
-    // Carrier and product transfers of the product-code instructions: whether a carrier is due,
-    // the next product (0 none), and the timed generation and transfer (1 when finished).
-    virtual int IsCarrierDue();
-    virtual int PrepareNextProduct();
-    virtual int AdvanceCarrierGeneration(float& remaining);
-    virtual int AdvanceProductTransfer(float& remaining);
+    // ---- Case and hansou-kigu generation of the product-code instructions ----------------------
+    // The cases (CGLOricon) and hansou-kigu the target or the worker lacks for the pieces still to
+    // place; true when some are to be generated.
+    bool CountCasesToGenerate();
+    bool CountHansouKiguToGenerate();
+    // The timed generations: each sub-step spends time on the wait; when it is over the overshoot
+    // is given back, the cases or hansou-kigu are made and the log line written. True then.
+    bool AdvanceCaseGeneration(float& remaining);
+    bool AdvanceHansouKiguGeneration(float& remaining);
+    void GenerateHansouKigu();
+    void GenerateCasesForDelivery();
+    void GenerateCasesForPickup();
+    // New cases, each holding a carton of the pieces, appended to out.
+    void GenerateCasesWithBara(CObList& out, int pieces);
+    // The carton of pieces spread over the cases at the target (or carried): a part in new cartons,
+    // the last part the carton itself.
+    void DistributeBaraIntoCases(CGLElement* bara);
+    // Up to count pieces of the product out of the cases carried at the level, as one carton.
+    bool TakeProductFromCarriedCases(int level, const CString& code, int count, CGLElement*& bara);
+    bool FindBaraSizeInCarriedCases(int level, const CString& code, float& length, float& width, float& height);
+    // The pieces still to place that the target's cases have room for.
+    int CountPlaceableInCases();
+    // The cases at the target at ToChildLevel (inside the hansou-kigu), or carried by the worker.
+    void CollectInstructionCases(CObList& out, bool atTarget);
+    // The hansou-kigu at the target at ToChildLevel - 1.
+    void CollectTargetHansouKigu(CObList& out);
+    // Free room of a case (-1: no limit) and of a hansou-kigu (-1: no limit).
+    int CaseRoom(CGLElement* box, double unitVolume);
+    int HansouKiguRoom(CGLElement* carrier);
+    bool IsVolumeMode() const { return m_strCaseSelectionType == "VOLUME"; }
+    double GetUnitVolume() const { return double(m_fBaraLength) * m_fBaraWidth * m_fBaraHeight; }
+    // The target location, or without one the stock cell the worker walked to.
+    void GetTargetCell(int& bank, int& bay, int& level) const;
+    // A new case from the reference device (barcode, limit or volume); null when it gives none.
+    CGLElement* CreateGeneratedCase(CGLElement* reference);
+    // "PICKUP_BY_SYOUHIN_CODE3" and "DELIVER_BY_SYOUHIN_CODE" start here; the product-code
+    // completions (with "DELIVER_CHILD2"'s) go to the completion map.
+    void RegisterProductCodeInstructions();
+    void RegisterProductCodeCompletions();
+    int HandlePickupBySyouhinCode3(CMessage* instruction, int* started);
+    int HandleDeliverBySyouhinCode(CMessage* instruction, int* started);
+    // The picked loads handed to the worker's load at ToChildLevel (the worker for 0): pick state
+    // 0, destination, work mode and (withCaseBarcode) the case barcode set first. A load the
+    // receiver refuses goes back to the source; 0 when the source refuses it too or none came.
+    int HandPickedLoads(CObList& loads, CGLElement* source, bool withCaseBarcode);
+    CString m_strCaseBarCode, m_strHansouKiguBarCode, m_strCaseSelectionType;
+    int m_nRequestedCount = 0, m_nDoneCount = 0;
+    int m_nGenCaseMaxCount = 0;
+    double m_dGenCaseMaxVolume = 0.0, m_dCaseVolumeRatio = 0.0;
+    float m_fCaseGenTime = 0.0f;
+    CString m_strCaseGenLogLine;
+    int m_nCasesToGenerate = 0, m_nHansouKiguToGenerate = 0;
     // An asking message: the command, the worker as sender and "Server" the device name.
     CMessage* BuildInstructionMessage(const CString& command, const CString& device);
     // " RetryPickUp <device>." as an event at the time, then an "ASK_PICKUP" for the rest at the
@@ -474,7 +521,7 @@ public:
     // A deleted device is no longer the target or the queue device of the instruction.
     bool ForgetDevice(CGLElement* element) override;
     bool HoldsDeviceTables() const override { return true; }
-    // The per-product transfer switches set by the carrier and product-code instructions.
+    // Hansou-kigu generation pending and case generation pending.
     int m_bGenHansoukigu = 0;
     int m_bProductTransfer = 0;
 

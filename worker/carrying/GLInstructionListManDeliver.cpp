@@ -316,6 +316,10 @@ int CGLInstructionListMan::HandleDeliverChild2(CMessage* instruction, int* start
     m_strGenHansoukiguRefDevice = arg("GenHansoukiguRefDeviceName");
     m_nCount = 1;
     m_nCounter = 0;
+    m_strHansouKiguBarCode = m_strCommandArg2;
+    m_nRequestedCount = 1;
+    m_nDoneCount = 0;
+    m_bProductTransfer = 0;
     m_bGenHansoukigu = m_nGenHansoukigu = m_nToChildLevel >= 1 && arg("GenHansoukiguFlag") == "TRUE" ? 1 : 0;
     m_fHansoukiguGenTime = GetArgumentFloat(instruction, "HansouKiguGenTime", -1);
     const CString logNum = arg("HansouKiguGenLogNum");
@@ -349,7 +353,7 @@ int CGLInstructionListMan::HandleDeliverChild2(CMessage* instruction, int* start
     if (bank == 0 && bay == 0 && level == 0) {
         int found = 0;
         if (m_nToChildLevel != 0)
-            found = stock->ChoosePutawayLocation(0, 0, 0, "COUNT", CString(), m_strBarcode2, 1.0, 0.0,
+            found = stock->ChoosePutawayLocation(0, 0, 0, "COUNT", CString(), m_strHansouKiguBarCode, 1.0, 0.0,
                                                  m_nLocHansoukiguMax, m_nToChildLevel, 1, &bank, &bay, &level);
         else
             found = stock->FindFreeLocation(m_nLocHansoukiguMax, 0, 0, 0, &bank, &bay, &level);
@@ -360,13 +364,7 @@ int CGLInstructionListMan::HandleDeliverChild2(CMessage* instruction, int* start
         m_strSavedLogText3 = m_strDeliverLogLine;
         m_strSavedLogText4 = m_strHansoukiguRecord;
     }
-    // The front of the cell, facing the cell.
-    float x = 0.0f, y = 0.0f, z = 0.0f, fx = 0.0f, fy = 0.0f, fz = 0.0f;
-    stock->GetCellPoint2(bank, bay, level, &fx, &fy, &fz);
-    x = fx;
-    z = fz;
-    stock->GetCellExitPoint(0, 0, bank, bay, &x, &z);
-    WalkToPoint(x, y, z, fx, fy, fz);
+    GoToStockLocation(1, stock, nullptr, instruction, bank, bay, level);
     *started = 1;
     return 0;
 }

@@ -167,12 +167,14 @@ void CGLInstructionListMan::RegisterPickupInstructions() {
     RegisterInstruction("PICKUP_FROM_PALLET", &CGLInstructionListMan::HandlePickup);
     RegisterStockPickupInstructions();
     RegisterNamedLoadInstructions();
+    RegisterProductCodeInstructions();
 }
 
 void CGLInstructionListMan::RegisterPickupCompletions() {
     RegisterCompletions(kPickupCompletions, int(std::size(kPickupCompletions)));
     RegisterStockPickupCompletions();
     RegisterNamedLoadCompletions();
+    RegisterProductCodeCompletions();
 }
 
 CGLElement* CGLInstructionListMan::FindLoadOnTarget(const CString& barcode) {

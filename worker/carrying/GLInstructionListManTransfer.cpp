@@ -206,15 +206,16 @@ int CGLInstructionListMan::StepArriving(float& remaining, BOOL /*logFlag*/) {
         }
     }
     WriteTimeLogLine2(remaining);
-    // Products transferred one by one, with a carrier generated before them where one is due.
+    // Cases and hansou-kigu the product-code instructions lack are generated before they go on.
     if (m_bGenHansoukigu && IsCarrierDelivery(m_strCommand)) {
-        if (IsCarrierDue()) {
-            m_fWaitElapsed = 0.0f;
-            m_nState = kCarrierState;
-            return kGoOn;
-        }
-        if (m_strCommand.Left(23) == "DELIVER_BY_SYOUHIN_CODE" && PrepareNextProduct()) {
-            if (IsCarrierDue()) {
+        if (m_strCommand.Left(14) == "DELIVER_CHILD2") {
+            if (CountHansouKiguToGenerate()) {
+                m_fWaitElapsed = 0.0f;
+                m_nState = kCarrierState;
+                return kGoOn;
+            }
+        } else if (CountCasesToGenerate()) {
+            if (CountHansouKiguToGenerate()) {
                 m_nState = kCarrierState;
             } else {
                 m_nState = kProductState;
@@ -224,11 +225,13 @@ int CGLInstructionListMan::StepArriving(float& remaining, BOOL /*logFlag*/) {
             return kGoOn;
         }
     }
-    if (m_bProductTransfer && IsProductPick(m_strCommand) && m_strCaseType != "BARA_INTO_ORICON" &&
-        PrepareNextProduct()) {
-        m_fWaitElapsed = 0.0f;
-        m_nState = kProductState;
-        return kGoOn;
+    if (m_bProductTransfer && IsProductPick(m_strCommand) && m_strCaseType == "BARA_INTO_ORICON") {
+        if (CountCasesToGenerate()) {
+            m_fWaitElapsed = 0.0f;
+            m_nState = kProductState;
+            return kGoOn;
+        }
+        m_bProductTransfer = 0;
     }
     if (m_pQueueDevice) {
         // The turn is complete: until the device admits the worker, each sub-step asks again.
@@ -243,21 +246,21 @@ int CGLInstructionListMan::StepArriving(float& remaining, BOOL /*logFlag*/) {
 // ---- Carrier generation (33) and product transfer (34) ----------------------------------------------
 
 int CGLInstructionListMan::StepCarrierGeneration(float& remaining, BOOL /*logFlag*/) {
-    if (m_bGenHansoukigu && AdvanceCarrierGeneration(remaining))
-        m_nState = m_strCommand.Left(14) == "DELIVER_CHILD2" ? kArrivingState : kProductState;
+    // A wait whose switch is off does not advance.
+    if (!m_bGenHansoukigu || !AdvanceHansouKiguGeneration(remaining)) return kGoOn;
+    if (m_strCommand.Left(14) == "DELIVER_CHILD2") {
+        m_nState = kArrivingState;
+    } else {
+        m_fWaitElapsed = 0.0f;
+        m_nState = kProductState;
+    }
     return kGoOn;
 }
 
 int CGLInstructionListMan::StepProductTransfer(float& remaining, BOOL /*logFlag*/) {
-    if (m_bProductTransfer && AdvanceProductTransfer(remaining)) m_nState = kArrivingState;
+    if (m_bProductTransfer && AdvanceCaseGeneration(remaining)) m_nState = kArrivingState;
     return kGoOn;
 }
-
-// The product-code instructions bring the carriers and products; until then none is due or left.
-int CGLInstructionListMan::IsCarrierDue() { return 0; }
-int CGLInstructionListMan::PrepareNextProduct() { return 0; }
-int CGLInstructionListMan::AdvanceCarrierGeneration(float& /*remaining*/) { return 1; }
-int CGLInstructionListMan::AdvanceProductTransfer(float& /*remaining*/) { return 1; }
 
 // ---- Asking and retry messages -----------------------------------------------------------------------
 

@@ -171,12 +171,8 @@ void CGLInstructionListMan::RunFinishing(float& remaining) {
         m_bQueueEntered = 0;
         m_bLockAtArrived = 0;
     }
-    if (!ContinueAtNextLocation()) EndInstruction();
+    if (!GoToNextStockLocation()) EndInstruction();
 }
-
-// ---- Per-state operations of the instruction families ----------------------------------------------
-
-int CGLInstructionListMan::ContinueAtNextLocation() { return 0; }
 
 // ---- Interrupted jobs ----------------------------------------------------------------------------
 
