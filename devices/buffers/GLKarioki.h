@@ -35,6 +35,7 @@
 class CDummyBox;
 struct ProfileTarget;
 
+class CJobInfo;
 class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
     KX_DECLARE_SERIAL(CGLKarioki)
 public:
@@ -132,7 +133,11 @@ public:
                                CObject* returnRecord);
     virtual int PickByCondition(CGLElement** outCase, int selection, CString selectionText, CString item,
                                 int quantity, int* cases, int* pieces);
+    // One picking of the item counted off the load's entry in the oricon return table.
     virtual void CountOffPicking(CString loadKey, CString item);
+    // A picking manager is done with the request's load: one counted off the entry (load barcode,
+    // manager name); nothing when the load is gone.
+    void OnPickingDone(CGLElement* manager, CJobInfo* request);
     // Real loads and marked reservation holders of the load list (both set to 0 first).
     virtual void CountPlaceUse(int& realLoads, int& markedHolders);
     virtual int CountReservedMarks();

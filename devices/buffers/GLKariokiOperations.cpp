@@ -2,7 +2,9 @@
 // picking by work type, cartons, job requests, checkout, re-layout). Until then each one answers
 // as an area that has nothing of the kind: nothing is taken, counted or sent.
 #include "core/LinkInfo.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
+#include "logic/jobs/JobInfo.h"
 #include "view/GL3DText.h"
 
 int CGLKarioki::CountStock(CString /*item*/, CString /*destination*/, CString /*route*/, CStringList* /*list*/) {
@@ -68,7 +70,13 @@ int CGLKarioki::PickByCondition(CGLElement** /*outCase*/, int /*selection*/, CSt
     return 0;
 }
 
-void CGLKarioki::CountOffPicking(CString /*loadKey*/, CString /*item*/) {}
+void CGLKarioki::CountOffPicking(CString loadKey, CString item) { m_OriconReturnTable2.SubtractCount(loadKey, item, 1); }
+
+void CGLKarioki::OnPickingDone(CGLElement* manager, CJobInfo* request) {
+    if (!manager || !request || !m_pDocument) return;
+    if (CGLElement* load = m_pDocument->FindElementByName(request->m_strTrueRequestDeviceName))
+        m_OriconReturnTable2.SubtractCount(load->GetBarcode(), manager->GetName(), 1);
+}
 
 BOOL CGLKarioki::ReservePlacesForContents(CGLElement* /*load*/, BOOL /*bySize*/, BOOL /*byBarcode*/) { return FALSE; }
 

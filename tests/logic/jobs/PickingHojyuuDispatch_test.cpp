@@ -1,0 +1,206 @@
+// The picking manager at run time: batches started, queued and finished with the batch operator,
+// requests parked, matched against the groups awaiting their IDs, collected and handed to workers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JobManagerTestBase.h"
+#include "PickingHojyuuTestSupport.h"
+#include "devices/buffers/GLKarioki.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "fw/ObListObject.h"
+#include "logic/batch/GLBatchOperator.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
+#include "logic/jobs/JobInfo.h"
+#include "worker/GLInstructionListMan.h"
+
+using PHJM = CGLPickingHojyuuJM;
+
+namespace {
+std::vector<std::string> Requesters(const CObList& list) {
+    std::vector<std::string> out;
+    for (CObject* o : list) out.push_back(static_cast<CJobInfo*>(o)->m_strRequestDeviceName.str());
+    return out;
+}
+std::vector<std::string> SplitKeys(const CObList& list) {
+    std::vector<std::string> out;
+    for (CObject* o : list) out.push_back(static_cast<CJobInfo*>(o)->m_strSplitKey.str());
+    return out;
+}
+}  // namespace
+
+class PickingDispatchTest : public JobManagerTestBase {
+protected:
+    PHJM* AddPicking(const char* name, const char* type) {
+        PHJM* jm = PlacePickingManager(doc, ++number, name, type, "01");
+        jm->BuildVariableMap();
+        return jm;
+    }
+    CGLBatchOperator* LinkOperator(PHJM* jm) {
+        auto* op = new CGLBatchOperator;
+        op->Init();
+        op->SetDeviceNameEx("BO", FALSE);
+        op->SetElementNumberOnly(++number);
+        op->SetDocument(&doc);
+        doc.AddElement(op, TRUE);
+        jm->AddControlLink2("ControlConnect1", op);
+        op->AddControlLink1("ControlConnect1", jm);
+        return op;
+    }
+    CGLOricon* AddLoad(const char* name, const char* barcode) {
+        auto* oricon = new CGLOricon(0, 0, 0, name, ++number, &doc, nullptr);
+        doc.AddElement(oricon, TRUE);
+        oricon->SetBarcode(barcode);
+        return oricon;
+    }
+    static CJobInfo* Request(const char* requester, const char* load, int kind = 0, const char* batchId = nullptr) {
+        auto* r = new CJobInfo;
+        r->m_strRequestDeviceName = requester;
+        r->m_strTrueRequestDeviceName = load;
+        r->m_nJobDetailType = kind;
+        if (batchId) {
+            CStringArray record;
+            for (int i = 0; i < 24; ++i) record.Add(i == 23 ? batchId : "");
+            r->CopyRecord(record);
+        }
+        return r;
+    }
+};
+
+TEST_F(PickingDispatchTest, BatchesStartByTypeAndProcessQueueAndFollowEachOther) {
+    PHJM* jm = AddPicking("PM", "F2");
+    CGLBatchOperator* op = LinkOperator(jm);
+    (void)op;
+    const CString first = "d\\E1AAF2T1.csv", second = "d\\E2ABF2T1.csv";
+    EXPECT_FALSE(jm->StartBatch("1", first, "F3", "T1"));
+    jm->m_strBatchProcessID = "T2";
+    EXPECT_FALSE(jm->StartBatch("1", first, "F2", "T1"));
+    jm->m_strBatchProcessID = "";
+    EXPECT_TRUE(jm->StartBatch("1", first, "F2", "T1"));
+    EXPECT_EQ(jm->m_strCurrentBatchFile, first);
+    EXPECT_TRUE(jm->m_bBatchActive);
+    EXPECT_FALSE(jm->StartBatch("2", second, "F2", "T1"));
+    ASSERT_EQ(jm->m_listQueuedBatchFiles.GetCount(), 1);
+
+    EXPECT_NE(jm->OnBatchFinished("d\\other.csv"), 0);
+    EXPECT_EQ(jm->m_strCurrentBatchFile, first);
+    EXPECT_EQ(jm->OnBatchFinished(first), 0);
+    EXPECT_EQ(jm->m_strCurrentBatchFile, second);
+    EXPECT_EQ(jm->m_strCurrentBatchKey, "2");
+    EXPECT_TRUE(jm->m_listQueuedBatchFiles.IsEmpty());
+
+    // A type that is none of the named ones and no catalogue pattern starts without reading.
+    PHJM* other = AddPicking("PZ", "Z9");
+    EXPECT_TRUE(other->StartBatch("1", "d\\E1AAZ9T1.csv", "Z9", ""));
+}
+
+TEST_F(PickingDispatchTest, RequestsBeforeTheBatchAreParkedAndReplayedInArrivalOrder) {
+    PHJM* jm = AddPicking("PM", "D1");
+    LinkOperator(jm);
+    jm->ReceiveJobRequest(Request("R1", ""), 0);
+    jm->ReceiveJobRequest(Request("R2", ""), 0);
+    EXPECT_EQ(Requesters(jm->m_listParkedRequests), (std::vector<std::string>{"R1", "R2"}));
+    EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
+    EXPECT_TRUE(jm->StartBatch("1", scratch.file("E1AAD1T1.csv"), "D1", ""));
+    EXPECT_TRUE(jm->m_listParkedRequests.IsEmpty());
+    EXPECT_EQ(Requesters(jm->m_listJobRequests), (std::vector<std::string>{"R1", "R2"}));
+}
+
+TEST_F(PickingDispatchTest, ArrivingIDsCompleteTheGroupsAwaitingThem) {
+    PHJM* jm = AddPicking("PM", "F4");
+    AddLoad("L1", "O1");
+    AddLoad("L2", "O2");
+    AddLoad("L9", "O9");
+    auto* karioki = new CGLKarioki(0, 0, 0, "KA", ++number, &doc);
+    doc.AddElement(karioki, TRUE);
+    for (auto [id, group] : {std::pair{"O1", "G1"}, {"O2", "G1"}, {"O1", "G2"}}) {
+        jm->m_tableIDToGroups.Add(id, group);
+        jm->m_tableIDToGroupsAll.Add(id, group);
+        jm->m_tableGroupToIDs.Add(group, id);
+    }
+    jm->AcceptRequest(Request("KA", "L2"), 0);
+    EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
+    jm->AcceptRequest(Request("KA", "L1"), 0);
+    // O1 arrived last for both groups: both are queued, each as its own copy.
+    EXPECT_EQ(SplitKeys(jm->m_listJobRequests), (std::vector<std::string>{"G1", "G2"}));
+    EXPECT_TRUE(jm->m_tableGroupToIDs.IsEmpty());
+
+    karioki->m_OriconReturnTable2.AddCount("O9", "PM", 1);
+    jm->AcceptRequest(Request("KA", "L9"), 0);  // awaited by no group: back to the karioki
+    EXPECT_EQ(jm->m_listJobRequests.GetCount(), 2);
+    EXPECT_TRUE(karioki->m_OriconReturnTable2.IsComplete("O9"));
+
+    karioki->m_OriconReturnTable2.AddCount("O1", "PM", 1);
+    jm->ReportPickingComplete("KA", "O1", "G1");
+    EXPECT_FALSE(karioki->m_OriconReturnTable2.IsComplete("O1")) << "G2 still needs O1";
+    jm->ReportPickingComplete("KA", "O1", "G2");
+    EXPECT_TRUE(karioki->m_OriconReturnTable2.IsComplete("O1"));
+}
+
+TEST_F(PickingDispatchTest, ShotAndPickingCollectsOneBatchIdAfterTheTimeOut) {
+    PHJM* jm = AddPicking("PM", "D1");
+    CGLInstructionListMan* w = AddWorker(jm, "W1");
+    jm->m_nShotAndPickingCount = 3;
+    jm->m_bTimeOut = 1;
+    jm->ApplyProperties();
+    for (auto [requester, batch] : {std::pair{"R1", "A"}, {"R2", "A"}, {"R3", "B"}}) {
+        CJobInfo* r = Request(requester, "", 1, batch);
+        r->m_nJobType = 7;
+        jm->AcceptRequest(r, 0);
+    }
+    EXPECT_EQ(jm->GetQueuedRequestCount(), 2);
+    for (int i = 0; i < 39; ++i) jm->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(jm->m_listJobRequests.GetCount(), 3) << "nothing goes out before the time-out";
+    jm->UpdateStep(0.25f, FALSE, nullptr);
+    jm->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_EQ(Requesters(jm->m_listJobRequests), (std::vector<std::string>{"R3"}));
+    EXPECT_TRUE(jm->m_listBusyWorkers.Find(w));
+    EXPECT_EQ(w->GetCurrentPlace(), "PM");
+}
+
+TEST_F(PickingDispatchTest, MergedRequestsCarryTheirTextsInTheirRecords) {
+    PHJM* jm = AddPicking("PM", "D1");
+    CObList requests{10};
+    CJobInfo* a = Request("R1", "L1", 1, "A");
+    a->m_strRequestLocation = "LOC1";
+    a->m_strReserveDeviceName = "RES1";
+    requests.AddTail(a);
+    requests.AddTail(Request("R2", "L2"));
+    CJobInfo* merged = jm->MergeRequests(requests);
+    ASSERT_NE(merged, nullptr);
+    ASSERT_TRUE(merged->m_pRecordList);
+    ASSERT_EQ(merged->m_pRecordList->GetCount(), 2);
+    auto* r1 = static_cast<CStringArrayObject*>(merged->m_pRecordList->GetHead());
+    auto* r2 = static_cast<CStringArrayObject*>(merged->m_pRecordList->GetTail());
+    EXPECT_EQ(r1->m_texts[18], "R1");
+    EXPECT_EQ(r1->m_texts[19], "LOC1");
+    EXPECT_EQ(r1->m_texts[20], "L1");
+    EXPECT_EQ(r1->m_texts[21], "RES1");
+    EXPECT_EQ(r1->m_texts[23], "A");
+    EXPECT_EQ(r2->m_texts.GetSize(), 22);
+    EXPECT_EQ(r2->m_texts[18], "R2");
+    EXPECT_EQ(r2->m_texts[20], "L2");
+    delete merged;
+    for (CObject* o : requests) delete o;
+    CObList none{10};
+    EXPECT_EQ(jm->MergeRequests(none), nullptr);
+}
+
+TEST_F(PickingDispatchTest, AJobStartBindsTheRequestAndMovesTheWorkerHere) {
+    PHJM* jm = AddPicking("PM", "D1");
+    CGLInstructionListMan* w = AddWorker(jm, "W1");
+    w->SetCurrentPlace("ELSEWHERE");
+    CJobInfo* r = Request("R1", "", 1, "B7");
+    r->m_strPickingListNo = "LBL";
+    r->m_strJobRequestGroup = "GRP";
+    r->m_nJobType = 7;
+    ASSERT_TRUE(jm->StartNextJob(w, r));
+    EXPECT_EQ(jm->m_strCollectLabelNo, "LBL");
+    EXPECT_EQ(jm->m_strJobDetailType, "1");
+    EXPECT_EQ(jm->m_strJobBatchID, "B7");
+    EXPECT_EQ(w->GetCurrentPlace(), "PM");
+    EXPECT_EQ(w->GetJobText(), "GRP");
+    EXPECT_TRUE(jm->m_listBusyWorkers.Find(w));
+    delete r;
+}
