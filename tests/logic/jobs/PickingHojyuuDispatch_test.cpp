@@ -2,11 +2,14 @@
 // requests parked, matched against the groups awaiting their IDs, collected and handed to workers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "JobManagerTestBase.h"
 #include "PickingHojyuuTestSupport.h"
+#include "core/log/EventLog.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "fw/ObListObject.h"
@@ -203,4 +206,59 @@ TEST_F(PickingDispatchTest, AJobStartBindsTheRequestAndMovesTheWorkerHere) {
     EXPECT_EQ(w->GetJobText(), "GRP");
     EXPECT_TRUE(jm->m_listBusyWorkers.Find(w));
     delete r;
+}
+
+TEST_F(PickingDispatchTest, TheBatchEndIsReportedOnceWhenNothingIsLeft) {
+    struct Case {
+        const char* type;
+        bool groupsLeft;
+        int reports;
+    } cases[] = {{"F2", false, 1}, {"F4", true, 1}, {"D6", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        PHJM* jm = AddPicking((std::string("PM") + c.type).c_str(), c.type);
+        CGLBatchOperator* op = LinkOperator(jm);
+        ASSERT_TRUE(jm->StartBatch("1", CString("d\\E1AA") + c.type + "T1.csv", c.type, "T1"));
+        if (c.groupsLeft) {
+            jm->m_listGroupKeys.AddTail("G1");
+            jm->m_tableGroupToIDs.Add("G1", "O1");
+            jm->UpdateStep(0.25f, FALSE, nullptr);
+            EXPECT_TRUE(op->GetFourKeyRequests().empty()) << "a group still waits for its IDs";
+            jm->m_tableGroupToIDs.RemoveAll();
+        }
+        jm->UpdateStep(0.25f, FALSE, nullptr);
+        jm->UpdateStep(0.25f, FALSE, nullptr);
+        ASSERT_EQ(int(op->GetFourKeyRequests().size()), c.reports);
+        if (c.reports) {
+            const auto& r = op->GetFourKeyRequests()[0];
+            EXPECT_EQ(r.batchId, "1");
+            EXPECT_EQ(r.workingArea, "AA");
+            EXPECT_EQ(r.workType, c.type);
+            EXPECT_EQ(r.batchProcessId, "T1");
+            EXPECT_EQ(r.deviceName, jm->GetName());
+        }
+    }
+}
+
+TEST_F(PickingDispatchTest, ARequestWhoseJobCannotStartIsDroppedWithAnEventLine) {
+    doc.SetLogSettings(&logSettings);
+    doc.GetLogFiles().Open("", "model", TRUE);
+    PHJM* jm = AddPicking("PM", "D1");
+    AddWorker(jm, "W1");
+    jm->m_listSectionLines[0].AddTail("PICK");  // a script is wanted, but the request has no records
+    CJobInfo* r = Request("DEV7", "LOAD7");
+    r->m_nJobType = 1;
+    jm->AcceptRequest(r, 0);
+    jm->UpdateStep(0.25f, FALSE, nullptr);
+    EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
+    CEventLog::FlushAll();
+    int lines = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().extension() == ".LOG") {
+            std::ifstream log(entry.path(), std::ios::binary);
+            for (std::string line; std::getline(log, line);)
+                if (line.find("DEV7") != std::string::npos && line.find("LOAD7") != std::string::npos) ++lines;
+        }
+    EXPECT_EQ(lines, 1);
+    doc.GetLogFiles().Close();
 }
