@@ -233,10 +233,14 @@ int CGLPickingHojyuuJM::GetQueuedRequestCount() {
     CJobInfo* head = HeadRequest();
     if (!head) return 0;
     if (head->m_nJobDetailType != 1) return own ? m_listJobRequests.GetCount() : CountGroupRequests();
-    auto batchId = [this](CJobInfo* r) {
-        return r->m_pRecord ? RecordField(r->m_pRecord->m_texts, kBatchIdColumn) : CString();
+    // Compared in place: the long queue of one batch is counted at every step.
+    static const CString kNone;
+    const int index = m_nColumnMap[kBatchIdColumn];
+    auto batchId = [index](CJobInfo* r) -> const CString& {
+        if (!r->m_pRecord || index < 0 || index >= r->m_pRecord->m_texts.GetSize()) return kNone;
+        return r->m_pRecord->m_texts[index];
     };
-    const CString b = batchId(head);
+    const CString& b = batchId(head);
     int n = 0;
     if (own) {
         for (CObject* o : m_listJobRequests)
