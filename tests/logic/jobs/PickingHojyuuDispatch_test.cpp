@@ -262,3 +262,50 @@ TEST_F(PickingDispatchTest, ARequestWhoseJobCannotStartIsDroppedWithAnEventLine)
     EXPECT_EQ(lines, 1);
     doc.GetLogFiles().Close();
 }
+
+TEST_F(PickingDispatchTest, RequestsWithRecordsAreQueuedAsTheyComeOrParkedAtTheirEnd) {
+    PHJM* jm = AddPicking("PM", "D1");
+    LinkOperator(jm);
+    CObList none{10};
+    jm->ReceiveJobWithRecords(Request("R1", ""), 0, 1, none);
+    jm->ReceiveJobWithRecords(Request("R0", ""), 1, 1, none);
+    EXPECT_EQ(Requesters(jm->m_listParkedRequests), (std::vector<std::string>{"R0", "R1"}));
+    ASSERT_TRUE(jm->StartBatch("1", scratch.file("E1AAD1T1.csv"), "D1", ""));
+    CObList records{10};
+    auto* record = new CStringArrayObject;
+    record->m_texts.Add("X");
+    records.AddTail(record);
+    jm->ReceiveJobWithRecords(Request("R2", ""), 1, 0, records);
+    EXPECT_EQ(Requesters(jm->m_listJobRequests), (std::vector<std::string>{"R2", "R0", "R1"}));
+    auto* head = static_cast<CJobInfo*>(jm->m_listJobRequests.GetHead());
+    EXPECT_TRUE(head->m_bHasRecordList);
+    ASSERT_TRUE(head->m_pRecordList);
+    EXPECT_EQ(head->m_pRecordList->GetCount(), 1);
+    EXPECT_EQ(jm->HeadCarriesRecords(), 1);
+}
+
+TEST_F(PickingDispatchTest, AWorkerBackHomeIsLoggedAndTakesWhatIsReady) {
+    doc.SetLogSettings(&logSettings);
+    doc.GetLogFiles().Open("", "model", TRUE);
+    PHJM* jm = AddPicking("PM", "D1");
+    CGLInstructionListMan* w = AddWorker(jm, "W1");
+    jm->m_listIdleWorkers.RemoveValue(w);
+    CJobInfo* r = Request("R1", "", 0);
+    r->m_nJobType = 7;
+    r->m_strJobRequestGroup = "GRP";
+    jm->AcceptRequest(r, 0);
+    jm->OnJobObject("W1");
+    EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
+    EXPECT_TRUE(jm->m_listBusyWorkers.Find(w));
+    EXPECT_EQ(w->GetJobText(), "GRP");
+    CEventLog::FlushAll();
+    int lines = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().extension() == ".LOG") {
+            std::ifstream log(entry.path(), std::ios::binary);
+            for (std::string line; std::getline(log, line);)
+                if (line.find(" Report Return of W1.") != std::string::npos) ++lines;
+        }
+    EXPECT_EQ(lines, 1);
+    doc.GetLogFiles().Close();
+}
