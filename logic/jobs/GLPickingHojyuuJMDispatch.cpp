@@ -64,17 +64,16 @@ int CGLPickingHojyuuJM::ReceiveJobWithRecords(CJobInfo* request, int atHead, int
     if (log && m_pDocument)
         m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_JOB_REQUEST, this,
                                      LogTextReceiveJobRequest(request->m_strRequestDeviceName));
-    if (ShouldPark()) {
-        // The records stay the caller's until the request is accepted.
-        while (!records.IsEmpty()) delete records.RemoveHead();
-        if (atHead) m_listParkedRequests.AddHead(request);
-        else m_listParkedRequests.AddTail(request);
-        return 1;
-    }
+    // A parked request keeps its records too, so that nothing is lost before the batch starts.
     if (!records.IsEmpty()) {
         request->m_bHasRecordList = 1;
         request->AdoptRecordList(records);
         records.RemoveAll();
+    }
+    if (ShouldPark()) {
+        if (atHead) m_listParkedRequests.AddHead(request);
+        else m_listParkedRequests.AddTail(request);
+        return 1;
     }
     AcceptRequest(request, atHead);
     return 1;

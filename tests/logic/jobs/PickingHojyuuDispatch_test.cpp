@@ -267,15 +267,20 @@ TEST_F(PickingDispatchTest, RequestsWithRecordsAreQueuedAsTheyComeOrParkedAtThei
     PHJM* jm = AddPicking("PM", "D1");
     LinkOperator(jm);
     CObList none{10};
-    jm->ReceiveJobWithRecords(Request("R1", ""), 0, 1, none);
+    CObList early{10};
+    early.AddTail(new CStringArrayObject);
+    jm->ReceiveJobWithRecords(Request("R1", ""), 0, 1, early);
     jm->ReceiveJobWithRecords(Request("R0", ""), 1, 1, none);
     EXPECT_EQ(Requesters(jm->m_listParkedRequests), (std::vector<std::string>{"R0", "R1"}));
+    // A parked request keeps the records it came with.
+    EXPECT_TRUE(static_cast<CJobInfo*>(jm->m_listParkedRequests.GetTail())->m_bHasRecordList);
     ASSERT_TRUE(jm->StartBatch("1", scratch.file("E1AAD1T1.csv"), "D1", ""));
     CObList records{10};
     auto* record = new CStringArrayObject;
     record->m_texts.Add("X");
     records.AddTail(record);
     jm->ReceiveJobWithRecords(Request("R2", ""), 1, 0, records);
+    // Replayed: R0 has no records and is queued; R1 and R2 (at the head) carry theirs.
     EXPECT_EQ(Requesters(jm->m_listJobRequests), (std::vector<std::string>{"R2", "R0", "R1"}));
     auto* head = static_cast<CJobInfo*>(jm->m_listJobRequests.GetHead());
     EXPECT_TRUE(head->m_bHasRecordList);
