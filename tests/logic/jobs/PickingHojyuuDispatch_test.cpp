@@ -14,6 +14,7 @@
 #include "devices/loads/pallets/GLOricon.h"
 #include "fw/ObListObject.h"
 #include "logic/batch/GLBatchOperator.h"
+#include "logic/batch/GLBatchOperatorInfo.h"
 #include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/jobs/JobInfo.h"
 #include "worker/GLInstructionListMan.h"
@@ -313,4 +314,37 @@ TEST_F(PickingDispatchTest, AWorkerBackHomeIsLoggedAndTakesWhatIsReady) {
         }
     EXPECT_EQ(lines, 1);
     doc.GetLogFiles().Close();
+}
+
+TEST_F(PickingDispatchTest, ABatchRunsFromTheOperatorsStartToItsEndReport) {
+    {
+        std::ofstream out(scratch.file("E1AAF2T1.csv"), std::ios::binary);
+        out << "O1,x,x,L1,K1\r\nO2,x,x,L2,K1\r\nO3,x,x,L3,K2\r\n";
+    }
+    PHJM* jm = AddPicking("PM", "F2");
+    CGLBatchOperator* op = LinkOperator(jm);
+    auto* entry = new CGLBatchOperatorInfo;
+    entry->SetFilePath(scratch.file("E1AAF2T1.csv"));
+    entry->SetBatchNo("1");
+    entry->SetAreaNo("AA");
+    entry->SetPicking("F2");
+    entry->SetTerminal("T1");
+    entry->m_nStatus = CGLBatchOperatorInfo::kWaiting;
+    op->AddBatch(entry);
+    jm->m_listSectionLines[0].AddTail("GET_BATCH_RECORD_DATA,@@BFRecord,4,STRING,@@BFRecordDataK");
+    jm->m_listSectionLines[1].AddTail("GET_BATCH_RECORD_DATA,@@BFRecord,0,STRING,@@BFRecordDataI");
+    jm->m_listSectionLines[1].AddTail("WAIT,2,N,pick");
+    jm->m_listSectionLines[3].AddTail("REQUEST_NEXT_JOB,@@ThisDeviceName");
+    jm->m_listJobCommands3.AddTail("REPORT_RETURN_HOME_POS,@@ThisDeviceName");  // home: no longer busy
+    AddWorker(jm, "W1");
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.25);
+    doc.OnStartStop();
+    ASSERT_TRUE(doc.IsRunning());
+    for (int i = 0; i < 80 && doc.IsRunning(); ++i) doc.Tick(0.0);
+    EXPECT_EQ(op->GetFourKeyRequests().size(), 1u) << jm->m_listBusyWorkers.GetCount() << " busy, " << jm->m_listIdleWorkers.GetCount() << " idle, " << jm->m_listIDKeys.GetCount() << " ids, started " << jm->m_bBatchStartRequested << " active " << jm->m_bBatchActive;
+    EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
+    EXPECT_TRUE(jm->m_listGroupKeys.IsEmpty());
+    EXPECT_TRUE(jm->m_strCurrentBatchFile.IsEmpty());
+    EXPECT_EQ(entry->m_nStatus, CGLBatchOperatorInfo::kFinished);
 }
