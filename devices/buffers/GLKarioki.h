@@ -42,6 +42,7 @@ class CGLBatchOperator;
 class CParameterSheetBuilder;
 struct ProfileTarget;
 
+class CJobInfo;
 class CGLKarioki : public CGLElement, public JobRequestSettingsOwner {
     KX_DECLARE_SERIAL(CGLKarioki)
 public:
@@ -176,6 +177,7 @@ public:
                                CObject* returnRecord);
     virtual int PickByCondition(CGLElement** outCase, int selection, CString selectionText, CString item,
                                 int quantity, int* cases, int* pieces);
+    // One picking of the item counted off the load's entry in the oricon return table.
     virtual void CountOffPicking(CString loadKey, CString item);
     // Real loads and marked reservation holders of the load list (both set to 0 first).
     virtual void CountPlaceUse(int& realLoads, int& markedHolders);

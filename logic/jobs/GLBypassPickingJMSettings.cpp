@@ -11,6 +11,7 @@
 #include "fw/RelativeName.h"
 #include "fw/ui/StringTable.h"
 #include "logic/jobs/GLBypassPickingJM.h"
+#include "logic/jobs/MultiAreaChoice.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/figures/WorkerFormTable.h"
@@ -78,14 +79,8 @@ int CGLBypassPickingJM::ApplyProperties() {
     if (m_bTimeOut) m_timerTimeOut.SetLimit(m_fTimeOut);
     else m_timerTimeOut.ClearLimit();
     m_bSortByLocation = m_nSortMode == 1 ? 1 : 0;
-    if (m_bMultiAreaPicking && !m_bDataFile0Loaded) ReadAreaTable();
-    if (m_nMultiAreaChoice == 1) {
-        m_bMultiAreaPicking = 1;
-    } else {
-        m_bMultiAreaPicking = 0;
-        m_bDataFile0Loaded = 0;
-        m_readerAreaTable.Clear();
-    }
+    ApplyMultiAreaChoice(m_bMultiAreaPicking, m_nMultiAreaChoice, m_bDataFile0Loaded, m_readerAreaTable,
+                         [this] { ReadAreaTable(); });
     return 1;
 }
 

@@ -297,7 +297,7 @@ public:
     int ReserveKariokiPlaces(int count);
     bool KariokiHasRoom(int count);
     // The worker's next request is started: true when a job started.
-    int TryDispatchWorker(CGLElement* worker);
+    virtual int TryDispatchWorker(CGLElement* worker);
     void RequeueRequestForWorker(CJobInfo* request, CGLElement* worker);
     bool HasPoweredIdleWorker();
     CString GetJobRequestGroup() { return m_strJobRequestGroup; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/doc/KorvexDoc.h"
+#include "devices/buffers/GLKarioki.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
@@ -324,5 +325,12 @@ int CGLPickingHojyuuJM::ReportBranchComplete(const CString& renzokuKubunId) {
 int CGLPickingHojyuuJM::ReportPickingComplete(const CString& jobRequestDevice, const CString& barcode,
                                               const CString& renzokuKubunId) {
     m_pickingReports.push_back(jobRequestDevice + "|" + barcode + "|" + renzokuKubunId);
+    // The karioki hears when the load is needed by no group any more.
+    CStringList* groups = nullptr;
+    if (!m_tableIDToGroupsAll.Lookup(barcode, groups) || !groups) return 1;
+    if (!m_tableIDToGroupsAll.RemoveValue(barcode, renzokuKubunId)) return 1;
+    if (m_tableIDToGroupsAll.Lookup(barcode, groups) && groups && !groups->IsEmpty()) return 1;
+    if (auto* karioki = DynamicDownCast<CGLKarioki>(m_pDocument ? m_pDocument->FindElementByName(jobRequestDevice) : nullptr))
+        karioki->CountOffPicking(barcode, GetName());
     return 1;
 }

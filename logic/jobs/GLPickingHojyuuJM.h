@@ -210,6 +210,50 @@ public:
     void EmitPatternSectionOnce(CStringList* lines, CObList* list, CStringArray* record, CObList* pickingInfos,
                                 CObList* deliveryInfos, CGLElement* worker);
 
+    // ---- Run time (GLPickingHojyuuJMDispatch.cpp) ------------------------------------------------
+    // A request for the load (its name is the load name), logged and queued; the collection timer
+    // starts.
+    void RequestJob(CString requester, CString location, int jobFile, CGLElement* load) override;
+    // Logged; parked while a linked batch operator has no batch running (or shortage data is awaited
+    // for karikon work), otherwise accepted.
+    void ReceiveJobRequest(CObject* request, int atHead) override;
+    int ReceiveJobWithRecords(CJobInfo* request, int atHead, int log, CObList& records) override;
+    // Queues the request, or matches its load's ID against the groups awaiting it.
+    void AcceptRequest(CJobInfo* request, int head);
+    // Repeat mode: group k waits for its IDs once more; parked requests of those IDs count at once.
+    void OnRequestsMatched(const CString& group);
+    // Hands the request to the first shortage router on "JobRequestConnect1" (none: deleted).
+    void SendShortageRequest(CJobInfo* request);
+    // The batch operator's start of a batch file; false for another picking type or process, or
+    // while a file runs (the path then waits).
+    int ParseCommandCode(CString key, CString path, CString pickingType, CString processID) override {
+        return StartBatch(key, path, pickingType, processID) ? 1 : 0;
+    }
+    bool StartBatch(const CString& batchKey, const CString& path, const CString& pickingType,
+                    const CString& processID);
+    int OnMessageHook(CString text) override { return OnBatchFinished(text); }
+    // The current file finished: the next waiting file starts and the operator hears of it. Another
+    // path changes nothing (non-zero).
+    int OnBatchFinished(const CString& path);
+    int HeadCarriesRecords();
+    int GetQueuedRequestCount() override;
+    // How many requests one worker gets now; 0: wait.
+    int GetReadyJobCount(const CString& worker);
+    int IsReadyToDispatch(const CString& worker) override { return GetReadyJobCount(worker); }
+    // The ready requests handed to the worker, collected or one by one; 1 when a job started.
+    int TryDispatchWorker(CGLElement* worker) override;
+    int DispatchRequests(CGLElement* worker, int count);
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The worker's return home.
+    void OnJobObject(CString name) override;
+    void OfferNextJob(CGLElement* worker) override;
+    bool StartNextJob(CGLElement* worker, CJobInfo* request) override;
+    // One job from several requests (the caller keeps them unless collected mode deletes them).
+    int StartMultiJob(CGLElement* worker, CObList& requests);
+    // A copy of the first request carrying a record of every request with its texts; null for none.
+    CJobInfo* MergeRequests(CObList& requests);
+    int SetBatchIdFromRecord();
+
     // ---- Members, in object order --------------------------------------------------------------
     int m_bKeyByLabelNo = 0;
     CStringToStringListJMTable m_tableAreaMatches;  // not stored
@@ -285,6 +329,12 @@ private:
     void DeleteHeldRequests();
     void DeleteRequests(CObList& list);
     void RefreshSubcommandPage();
+    // Run-time helpers.
+    bool IsIDMatching() const;
+    CJobInfo* HeadRequest();
+    CString LoadBarcode(CJobInfo* request);
+    void LogUnstartedRequest(CJobInfo* request);
+    bool ShouldPark() ;
     // ---- Script helpers ---------------------------------------------------------------------------
     enum { kNoRunEntry = -1000 };
     void EmitSectionLines(int s, CObList* records, CStringArray* record, CObList* pickingInfos,

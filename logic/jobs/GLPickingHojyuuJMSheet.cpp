@@ -2,6 +2,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "logic/jobs/GLPickingHojyuuJM.h"
+#include "logic/jobs/MultiAreaChoice.h"
 #include "logic/jobs/GenerateWorkerPage.h"
 #include "logic/jobs/SuccessiveJobCtrlPage.h"
 #include "propsheet/GeneralDialog.h"
@@ -70,13 +71,8 @@ int CGLPickingHojyuuJM::ApplyProperties() {
     if (m_bTimeOut) m_timerCollect.SetLimit(m_fTimeOut);
     else m_timerCollect.ClearLimit();
     m_bSortRecordsByLocation = m_nSortByLocation == 1 ? 1 : 0;
-    // Switched on at an earlier apply: the area file is read now.
-    if (m_bMultiAreaPicking && !m_bDataFile0Loaded) ReadPickingAreaFile();
-    m_bMultiAreaPicking = m_nSaveMultiAreaEnable == 1 ? 1 : 0;
-    if (!m_bMultiAreaPicking) {
-        m_bDataFile0Loaded = 0;
-        m_readerPickingArea.Clear();
-    }
+    ApplyMultiAreaChoice(m_bMultiAreaPicking, m_nSaveMultiAreaEnable, m_bDataFile0Loaded, m_readerPickingArea,
+                         [this] { ReadPickingAreaFile(); });
     // The worker form, the linked workers' home, the continuous-job count check, the request
     // group reference and its propagation, the job files and the worker settings.
     return CGLJobManager::ApplyProperties();

@@ -20,6 +20,7 @@
 #include "devices/cranes/GLCrane.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "wms/OrderData.h"
 #include "wms/OrderFileDB.h"
@@ -50,7 +51,12 @@ struct MasterDataExports : ::testing::Test {
     fw::ScopedClock scopedClock{clock};
     CKorvexDoc doc;
 
-    MasterDataExports() { doc.SetModelCode("M01"); }
+    CCommandTable commands;
+
+    MasterDataExports() {
+        doc.SetModelCode("M01");
+        doc.AddDocumentCommands(commands);
+    }
     ~MasterDataExports() override { doc.OnCloseDocument(); }
 
     // A section of the order kind with one order list of the lines.
@@ -83,7 +89,11 @@ struct MasterDataExports : ::testing::Test {
     std::vector<std::string> Export(UINT command, const char* defaultName) {
         const std::string path = dir.file(defaultName);
         ui.AnswerFile(CString(path.c_str()));
-        EXPECT_TRUE(doc.OnCmdMsg(command, 0, nullptr));
+        EXPECT_TRUE(commands.Execute(command));
+        if (ui.FileRequests().empty()) {
+            ADD_FAILURE() << "no save dialog";
+            return {};
+        }
         EXPECT_EQ(ui.FileRequests().back().fileName, CString(defaultName));
         EXPECT_EQ(ui.FileRequests().back().defaultExt, CString("txt"));
         EXPECT_EQ(ui.FileRequests().back().filter, CString("txt file (*.txt)|*.txt|All Files (*.*)|*.*||"));
@@ -182,13 +192,13 @@ TEST_F(MasterDataExports, DeviceMasterNumbersTheExportedDevicesInModelOrder) {
 TEST_F(MasterDataExports, CancelWritesNothingAndAFileThatCannotBeMadeIsReported) {
     AddProduct("P1", "C1");
     ui.AnswerFile(std::nullopt);
-    EXPECT_TRUE(doc.OnCmdMsg(ID_EXPORT_PRODUCT_MASTER, 0, nullptr));
+    EXPECT_TRUE(commands.Execute(ID_EXPORT_PRODUCT_MASTER));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_TRUE(ui.MessageBoxes().empty());
 
     const std::string blocked = dir.file("no-such-folder/ProductMaster.csv");
     ui.AnswerFile(CString(blocked.c_str()));
-    EXPECT_TRUE(doc.OnCmdMsg(ID_EXPORT_PRODUCT_MASTER, 0, nullptr));
+    EXPECT_TRUE(commands.Execute(ID_EXPORT_PRODUCT_MASTER));
     ASSERT_EQ(ui.MessageBoxes().size(), 1u);
     EXPECT_NE(ui.MessageBoxes().back().text.Find("Open Error!"), -1);
     EXPECT_FALSE(std::filesystem::exists(blocked));
