@@ -171,6 +171,7 @@ int CGLKSVMachine::AddIOSection(CGLElement* section) {
     }
     io->SetState(0);
     io->SetSpeed(0.0f);
+    io->SetWaitClock(0.0f);
     if (!m_sections.Find(io)) m_sections.AddTail(io);
     return 1;
 }
