@@ -101,6 +101,32 @@ TEST_F(KSVMachineDrawTest, AFlatModelDrawsInTheStatusColourWithAFiniteSize) {
     EXPECT_EQ(Drawn(0.0, 0.5, 0.5), kRed);
 }
 
+TEST_F(KSVMachineDrawTest, AnEntityKeepsItsOwnColourUnlessTheStatusColourIsAskedFor) {
+    // The same flat face in colour 5 (blue).
+    const std::string dxf =
+        "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n62\n5\n"
+        "10\n0\n20\n0\n30\n0\n11\n2000\n21\n0\n31\n0\n12\n2000\n22\n0\n32\n1000\n13\n0\n23\n0\n33\n1000\n"
+        "0\nENDSEC\n0\nEOF\n";
+    std::ofstream(dir.file("blue.dxf")) << dxf;
+    ASSERT_EQ(machine->EditProperties(), 1);
+    CGeneralDialog* sheet = machine->GetPropertySheet();
+    sheet->m_generalPage.SetDXFState(1, machine);
+    sheet->m_generalPage.m_strDXFFile = dir.file("blue.dxf").c_str();
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    machine->DestroyProperties();
+    EXPECT_EQ(Drawn(0.0, 0.5, 0.5), kBlue);
+    machine->m_bUseStatusColor = 1;
+    machine->SetDisplayList(1);
+    EXPECT_EQ(Drawn(0.0, 0.5, 0.5), kGreen);
+    machine->m_bUseStatusColor = 0;
+    doc.OnStatusColour();  // the document's switch does the same
+    machine->SetDisplayList(1);
+    EXPECT_EQ(Drawn(0.0, 0.5, 0.5), kGreen);
+    doc.OnStatusColour();
+    machine->SetDisplayList(1);
+    EXPECT_EQ(Drawn(0.0, 0.5, 0.5), kBlue);
+}
+
 TEST_F(KSVMachineDrawTest, AModelWithoutFacesMeasuresTwentyMetres) {
     const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n";
     std::ofstream(dir.file("lines.dxf")) << dxf;
