@@ -51,10 +51,7 @@ void LoadEntries(CArchive& ar, CPtrList& list, int version) {
 
 }  // namespace
 
-CMachineProcess::~CMachineProcess() {
-    DeleteEntries(m_listInput);
-    DeleteEntries(m_listOutput);
-}
+CMachineProcess::~CMachineProcess() { ClearParts(); }
 
 void CMachineProcess::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
@@ -70,6 +67,11 @@ void CMachineProcess::Serialize(CArchive& ar) {
     LoadEntries(ar, m_listInput, version);
     LoadEntries(ar, m_listOutput, version);
     ar >> m_fProcessingTime;
+}
+
+void CMachineProcess::ClearParts() {
+    DeleteEntries(m_listInput);
+    DeleteEntries(m_listOutput);
 }
 
 MachinePartEntry* CMachineProcess::FindPartByName(const CString& name) {

@@ -42,6 +42,8 @@ public:
     // and required count.
     bool IsSameInAndOut() const;
 
+    // Deletes every input and output entry.
+    void ClearParts();
     // Appends a new entry (current count 0, rates 0) to the input or output list.
     MachinePartEntry* AddInputPart(const CString& name, int requiredCount);
     MachinePartEntry* AddOutputPart(const CString& name, int requiredCount);

@@ -11,6 +11,9 @@
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/ksv/DefKSVMachineProcess.h"
+#include "fw/ui/PropertySheet.h"
+#include "propsheet/GeneralDialog.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "fw/Archive.h"
 #include "core/ElementUtil.h"
@@ -50,6 +53,8 @@ CGLElement* FindByName(CObList& list, const CString& name) {
 CGLKSVMachine::CGLKSVMachine() { CGLKSVMachine::Init(); }
 
 CGLKSVMachine::~CGLKSVMachine() {
+    // The process page goes first: the base closes the open sheet after the machine is gone.
+    if (m_pPropertySheet) RemovePageOfClass(RUNTIME_CLASS(CDefKSVMachineProcess), m_pPropertySheet);
     DeleteOwned();
     if (!m_pDocument || m_pDocument->IsClosing()) return;
     CObList held{10};
@@ -171,6 +176,7 @@ int CGLKSVMachine::AddIOSection(CGLElement* section) {
     }
     io->SetState(0);
     io->SetSpeed(0.0f);
+    io->SetWaitClock(0.0f);
     if (!m_sections.Find(io)) m_sections.AddTail(io);
     return 1;
 }

@@ -19,7 +19,9 @@
 #include "devices/conveyors/sections/PartSectionPair.h"
 
 class CMachineProcess;
+class CDXFDataEntry;
 class CMessage;
+class DrawingView;
 
 class CGLKSVMachine : public CGLElement {
     KX_DECLARE_SERIAL(CGLKSVMachine)
@@ -78,8 +80,22 @@ public:
     // "SetUpNextProcess", "SetBreakPeriod" and "SetReportEvent"; every other command is ignored.
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     void SetPower(int power) override;
+    // A conveyor table (or the loaded model) in the colour of the status, with the attached
+    // sections, the parts and the first tool in the machine's frame.
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    // The model's list as the base compiles it, its entities in the status colour unless they have
+    // a colour of their own and neither the machine nor the document asks for the status colour.
+    void BuildDisplayList(int list, CDXFDataEntry* drawing, float sx, float sy, float sz) override;
+    int ApplySelectionColor() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    // The sheet "KSVMachine Parameters" with the process page last; an open sheet comes to the front.
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void DestroyProperties() override;
 
     // ---- The machine's own operations ---------------------------------------------------------
+    // The current GL colour becomes the colour of the display status.
+    virtual void SetStatusColour();
     // Sends the report of a subscribed event ("StatusChanged", "UnloadPart") through its gateway.
     virtual void FireReportEvent(const CString& event, CGLElement* subject);
     // Fills every parameter of the message with the element's value of the same name.
@@ -193,6 +209,8 @@ private:
     CObList m_reports{10};  // report subscriptions (CMessage, owned), one per event
 
     float m_fOutputX = 0.0f, m_fOutputY = 0.0f, m_fOutputZ = 0.0f;
+    // Set while the model's list is compiled with every entity in the status colour.
+    bool m_bModelInStatusColour = false;
     CObList m_jobs{10};       // pending delivery notices (CMessage, owned), oldest first
     CObList m_sections{10};   // attached sections (the document owns them)
     CObList m_processes{10};  // CMachineProcess, owned

@@ -146,6 +146,7 @@ public:
     float GetWaitTime() const { return GetHoldTime(); }
     void SetWaitTime(float seconds) { SetHoldTime(seconds); }
     float GetWaitClock() const { return m_fTimerElapsed; }
+    void SetWaitClock(float seconds) { m_fTimerElapsed = seconds; }
     int GetInputPriority() const { return m_nInputPriority; }
     void SetInputPriority(int priority) { m_nInputPriority = priority; }
     int GetDeliveryReserved() const { return m_bDeliveryReserved; }

@@ -1,9 +1,10 @@
 // Commands 33332 (in mode) and 33590 (out mode): an input/output section for the current element,
 // made when the owner has room for one more section of that mode. The owners are tested by class:
 // a crane holding fewer than 256 sections, a lift store with a free cell of the mode, a traverser 2
-// (no limit), a linear track system with a free station of the mode (which gets a CGLIOSection3).
+// (no limit), a KSV processing machine (no limit), a linear track system with a free station of the mode (which gets a CGLIOSection3).
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/ksv/GLKSVMachine.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/sections/GLIOSection3.h"
 #include "devices/cranes/GLCrane.h"
@@ -20,7 +21,7 @@ bool OwnerHasRoom(CGLElement* owner, int mode) {
     if (auto* crane = DynamicDownCast<CGLCrane>(owner))
         return crane->GetIOSections().GetCount() < CGLCrane::kIOSectionBound;
     if (auto* lift = DynamicDownCast<CGLReserver>(owner)) return lift->HasFreeIOSlot(mode == 0 ? 1 : 2) != 0;
-    if (DynamicDownCast<CGLTraverser2>(owner)) return true;
+    if (DynamicDownCast<CGLTraverser2>(owner) || DynamicDownCast<CGLKSVMachine>(owner)) return true;
     if (auto* system = DynamicDownCast<CGLLinearTrackSystem>(owner)) return system->HasFreeIOSlot(mode == 0 ? 1 : 2) != 0;
     return false;
 }

@@ -3,11 +3,18 @@
 #include "core/GLElement.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 
-CInputPartsDlg::CInputPartsDlg(CDialog* parent) : CDialog(IDD, parent) {
-    SetWindowText("Input Parts");
+CInputPartsDlg::CInputPartsDlg(CDialog* parent)
+    : CInputPartsDlg(IDD, 0, "Input Parts", "Input Parts", "Input Section", kPartColumn, kSectionColumn, parent) {}
+
+CInputPartsDlg::CInputPartsDlg(UINT templateId, int direction, const char* caption, const char* partLabel,
+                               const char* sectionLabel, const char* partColumn, const char* sectionColumn,
+                               CDialog* parent)
+    : CDialog(templateId, parent), m_nDirection(direction), m_strPartColumn(partColumn),
+      m_strSectionColumn(sectionColumn) {
+    SetWindowText(caption);
     AddControl(IDC_PAIRS, ControlKind::List, "", {7, 7, 187, 98});
-    AddControl(0, ControlKind::Static, "Input Parts", {7, 104, 95, 112});
-    AddControl(0, ControlKind::Static, "Input Section", {102, 104, 190, 112});
+    AddControl(0, ControlKind::Static, partLabel, {7, 104, 95, 112});
+    AddControl(0, ControlKind::Static, sectionLabel, {102, 104, 190, 112});
     AddControl(IDC_PARTS, ControlKind::Combo, "", {7, 114, 95, 180}, StyleDropList);
     AddControl(IDC_SECTIONS, ControlKind::Combo, "", {102, 114, 190, 180}, StyleDropList);
     AddControl(IDC_NEW, ControlKind::Button, "New", {40, 148, 90, 162});
@@ -25,7 +32,7 @@ BOOL CInputPartsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_dwListExtendedStyle |= kFullRowSelect | kGridLines;
     const int half = GetListClientWidth() / 2;
-    m_columns = {{kPartColumn, 0, half}, {kSectionColumn, 0, half}};
+    m_columns = {{m_strPartColumn, 0, half}, {m_strSectionColumn, 0, half}};
     ResetContent(IDC_PAIRS);
     if (m_pPairList)
         for (const auto& pair : *m_pPairList) AddRow(pair->strPart, pair->strSection);
@@ -34,7 +41,7 @@ BOOL CInputPartsDlg::OnInitDialog() {
     if (m_pSectionList)
         for (CObject* o : *m_pSectionList) {
             auto* section = DynamicDownCast<CGLIOSection2>(o);
-            if (section && section->GetDirection() == 0 && !IsSectionPaired(section->GetName()))
+            if (section && section->GetDirection() == m_nDirection && !IsSectionPaired(section->GetName()))
                 AddItem(IDC_SECTIONS, section->GetName().c_str());
         }
     SetCurSel(IDC_SECTIONS, -1);

@@ -56,9 +56,17 @@ public:
     CObList* m_pSectionList = nullptr;
     PartSectionPairList* m_pPairList = nullptr;
 
+protected:
+    // A pairing dialog of another template: the sections offered are those of the direction (0 in,
+    // 1 out); the captions of the dialog, its two labels and its two columns.
+    CInputPartsDlg(UINT templateId, int direction, const char* caption, const char* partLabel,
+                   const char* sectionLabel, const char* partColumn, const char* sectionColumn, CDialog* parent);
+
 private:
     void AddRow(const CString& part, const CString& section);
 
+    int m_nDirection = 0;
+    CString m_strPartColumn, m_strSectionColumn;
     std::vector<Column> m_columns;
     DWORD m_dwListExtendedStyle = 0;
 };

@@ -229,6 +229,7 @@ TEST_F(KSVMachineTest, AttachingPlacesSectionsOnTheirSide) {
         SCOPED_TRACE(c.name);
         CGLIOSection2* s = Section(c.name, c.direction);
         s->SetSpeed(0.8f);
+        s->SetWaitClock(3.5f);
         const float turnBefore = s->GetYRotation();
         EXPECT_TRUE(machine->AddIOSection(s));
         EXPECT_EQ(s->GetParent(), machine);
@@ -240,6 +241,7 @@ TEST_F(KSVMachineTest, AttachingPlacesSectionsOnTheirSide) {
         EXPECT_FLOAT_EQ(s->GetHeight(), 0.1f);
         EXPECT_FLOAT_EQ(s->GetWidth(), 1.4f);
         EXPECT_EQ(s->GetSpeed(), 0.0f);
+        EXPECT_EQ(s->GetWaitClock(), 0.0f);
         EXPECT_EQ(machine->FindSection(c.name), s);
     }
     auto* box = Add(new CGLElement, "BOX");
