@@ -97,7 +97,9 @@ TEST(CommunicationManagerPools, AllocateTakesTheFirstFreeRecordAndFindMatchesByK
 
     EXPECT_EQ(m.FindRecord3("W1", 4), r3);
     EXPECT_EQ(m.FindRecord3("000002", 1)->m_strWorkerKey, "W2");
-    EXPECT_EQ(m.FindRecord3("ZZZZZZZZ", 3), nullptr);
+    r3->m_strCode = "LOGIN   ";
+    EXPECT_EQ(m.FindRecord3("LOGIN   ", 3), r3);
+    EXPECT_EQ(m.FindRecord3("ZZZZZZZZ", 3)->m_strWorkerKey, "W2");
     EXPECT_EQ(m.FindRecord3("W1", 2), nullptr);
     EXPECT_EQ(m.FindRecord3("w1", 4), nullptr);
     // A free record that still carries the name is passed over.
@@ -249,7 +251,7 @@ TEST_F(HTCommManagerTest, LoginTakesOneTerminalPerWorker) {
     // Without a record, or without a socket device: nothing, 0.
     socket->answer = 1;
     EXPECT_EQ(m->FormatHostBody4("W9", "S12345"), 0);
-    m->RemoveLinksTo(socket);
+    m->RemoveControlLink1(socket);
     EXPECT_EQ(m->FormatHostHeader("W3", "E3", "", "", ""), "0");
     EXPECT_EQ(m->FindRecord3("W3", 4), nullptr);
 }
