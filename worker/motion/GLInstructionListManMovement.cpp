@@ -12,6 +12,7 @@
 #include "fw/ui/StringTable.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/script/TerminalExchange.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void CGLInstructionListMan::BuildExecuteMap() {
     RegisterHandOverInstructions();
     RegisterLocationCarryInstructions();
     RegisterQueryInstructions();
+    terminal::RegisterInstructions(*this);
     RegisterListedInstructions();
 }
 

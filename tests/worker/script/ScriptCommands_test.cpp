@@ -104,7 +104,7 @@ TEST_F(ScriptTest, ListedKeywordsWithoutTheirCommandsFailTheInstructionAndStopTh
         // The common table answers first: an unsupported command names itself, then fails.
         {"DELIVER_TRACK", {"当前版本Vemo不支持命令 DELIVER_TRACK 。", "不能正常执行命令(DELIVER_TRACK)。"}},
         {"GET_PICKING_DATA", {"不能正常执行命令(GET_PICKING_DATA)。"}},
-        {"RESULT_STORE", {"不能正常执行命令(RESULT_STORE)。"}},
+        {"SET_INFO_INTO_PALLET", {"不能正常执行命令(SET_INFO_INTO_PALLET)。"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.keyword);
