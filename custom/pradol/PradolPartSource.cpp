@@ -110,9 +110,8 @@ BOOL CPradolPartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (m_pPendingBoxes || m_pPendingBox) return ReleasePendingBox();
     if (m_pNextDevice->GetEntrySpace(this, nullptr) < kEntryGate) return 0;
     if (m_bAutoMode) {
-        if (m_fElapsed >= m_fPartInterval) return MakeAutomaticPallet();
-        SleepUntilDue(dt, source, false);
-        return 0;
+        // Stepped every sub-step: the pallet is due the step its interval has passed.
+        return m_fElapsed >= m_fPartInterval ? MakeAutomaticPallet() : 0;
     }
     if (WorkOffRequest()) return 1;
     // Nothing asked for: a new request wakes the source (the elapsed time is replayed).
