@@ -27,7 +27,9 @@ CPradolMultiPallet::CPradolMultiPallet() { CPradolMultiPallet::Init(); }
 CPradolMultiPallet::CPradolMultiPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document,
                                        CGLElement* parent)
     : CPradolPallet(x, y, z, name, number, document, parent) {
-    CPradolMultiPallet::Init();
+    // The pallet is initialised already; initialising again would lose its name and place.
+    m_strPalletCode = "";
+    m_nMultiVersion = 1;
 }
 
 CPradolMultiPallet::~CPradolMultiPallet() {
