@@ -122,6 +122,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33041u,
              33042u,
              33044u,
+             33062u,
              33064u,
              33065u,
              33066u,

@@ -164,6 +164,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33041u,
              33042u,
              33044u,
+             33062u,
              33064u,
              33065u,
              33066u,

@@ -40,7 +40,7 @@ struct SortedLoad {
 SortedLoad Describe(CGLElement* box, CGLElement* pallet) {
     SortedLoad load;
     if (auto* b = DynamicDownCast<CPradolBox>(box)) {
-        load = {b, b->GetBatchText(), b->GetAreaCode(), b->GetStoreCode(), b->GetQuantity()};
+        load = {b, b->GetBatchText(), b->GetAreaCode(), b->GetStoreCode(), b->GetCount()};
     } else if (auto* p = DynamicDownCast<CPradolPallet>(pallet)) {
         load = {p, p->GetBatchText(), p->GetAreaCode(), p->GetStoreCode(), p->GetCount()};
     } else if (CGLElement* e = box ? box : pallet) {
