@@ -67,12 +67,11 @@ protected:
         element->AddNamedLink2(controller);
     }
     CPradolBox* Box(const char* batch, const char* shooter, const char* cage, int pieces) {
-        const float color[3] = {0.5f, 0.5f, 0.5f};
-        auto* box = Add(new CPradolBox(0, 0, 0, "B", 0, &m_doc, 0.3f, 0.2f, 0.3f, color, "X"), "BOX");
+        auto* box = Add(new CPradolBox(0, 0, 0, "B", "X", 0, 0.3f, 0.2f, 0.3f, 0.5f, 0.5f, 0.5f, nullptr), "BOX");
         box->SetShiwakeCode2(batch);
         box->SetAreaCode(shooter);
         box->SetStoreCode(cage);
-        box->SetQuantity(pieces);
+        box->SetCount(pieces);
         return box;
     }
     CPradolMan* Worker(const char* name, int power = 1) {
