@@ -475,8 +475,9 @@ int CPradolMan::StartNextCommand() {
         return 1;
     }
     if (keyword == "TURN_POS") {
-        m_fFaceX = float(m.GetFloat("XPos"));
-        m_fFaceZ = float(m.GetFloat("ZPos"));
+        // The figure faces +z when unturned.
+        SetYRotation(ComputeHeading(0.0f, 0, GetYRotation(), GetX(), GetZ(), float(m.GetFloat("XPos")),
+                                    float(m.GetFloat("ZPos"))));
         return atOnce();
     }
     if (keyword == "PICKUP" || keyword == "UNLOAD") return ResolveDevice(m) ? 1 : refuse();

@@ -2,6 +2,7 @@
 // the request protocol with the stocks, and the controllers' work commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -267,6 +268,13 @@ TEST_F(PradolManTest, CommandsThatCompleteAtOnceOrStartACycle) {
     EXPECT_EQ(CountShown("W1, W, , WAIT,2.5,,,,"), 1);
 
     worker->Reset();
+    auto turn = worker->CreateCommandMessage("TURN_POS");
+    turn->SetFloat("XPos", 5.0f);
+    turn->SetFloat("ZPos", 0.0f);
+    worker->AddJob(std::move(turn));
+    EXPECT_EQ(worker->StartNextCommand(), 0);
+    EXPECT_NEAR(std::fmod(worker->GetYRotation() + 360.0f, 360.0f), 90.0f, 0.01f) << "turned toward +x";
+
     worker->AddJob(worker->CreateCommandMessage("POWER_OFF"));
     worker->AddJob(worker->CreateCommandMessage("LOAD"));  // no device: refused
     worker->AddJob(worker->CreateCommandMessage("JUMP"));
