@@ -6,6 +6,8 @@
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementParamCache.h"
+#include "core/InstructionKeywordTable.h"
+#include "core/log/EventLog.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
@@ -234,30 +236,112 @@ std::unique_ptr<CMessage> CPradolController::CreateMessage(const CString& comman
     return message;
 }
 
-void CPradolController::QueueWorkCommand(CGLElement* worker, std::unique_ptr<CMessage> message,
-                                         const char* eventText) {
-    if (!worker) return;
-    const CString workerName = worker->GetName();
-    worker->AddJob(std::move(message));
-    if (m_pDocument) m_pDocument->LogElementEvent(kWorkCommandLogLevel, kWorkCommandLogKind, this, eventText + workerName + ".");
+void CPradolController::LogDeviceEvent(CGLElement* other, const CString& text) {
+    if (m_pDocument) m_pDocument->ShowMessage(GetName() + ",D," + (other ? other->GetName() : CString()) + "," + text);
 }
 
-void CPradolController::SendLoad(CGLElement* worker, const CString& device, const CString& comment) {
-    std::unique_ptr<CMessage> message = CreateMessage("LOAD");
+void CPradolController::LogWorkCommand(CGLElement* worker, CMessage& message) {
+    CString line;
+    LookupByObjectKey(CommandDefinitionTable(), line, &message);
+    LogDeviceEvent(worker, message.GetString("Comment") + "," + line);
+}
+
+void CPradolController::QueueWorkCommand(CGLElement* worker, std::unique_ptr<CMessage> message,
+                                         const char* eventText, bool atHead) {
+    if (!worker || !message) return;
+    CPradolMan* man = atHead ? DynamicDownCast<CPradolMan>(worker) : nullptr;
+    if (atHead && !man) {
+        // Only a customer worker has a queue to put a command in front of.
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this,
+                                         " " + worker->GetName() + " is not a picking man: " + message->GetCommand() +
+                                             " not queued.");
+        return;
+    }
+    const CString workerName = worker->GetName();
+    // The line is written from the message before the worker owns it (another element's AddJob
+    // may delete it at once).
+    LogWorkCommand(worker, *message);
+    if (man) man->InsertCommandAtHead(std::move(message));
+    else worker->AddJob(std::move(message));
+    if (m_pDocument)
+        m_pDocument->LogElementEvent(kWorkCommandLogLevel, kWorkCommandLogKind, this, eventText + workerName + ".");
+}
+
+namespace {
+std::unique_ptr<CMessage> WithDevice(std::unique_ptr<CMessage> message, const CString& device, const CString& comment) {
     message->SetString("Device", device);
     message->SetString("Comment", comment);
-    QueueWorkCommand(worker, std::move(message), " Add Load Message to ");
+    return message;
+}
+}  // namespace
+
+void CPradolController::SendLoad(CGLElement* worker, const CString& device, const CString& comment) {
+    QueueWorkCommand(worker, WithDevice(CreateMessage("LOAD"), device, comment), " Add Load Message to ");
 }
 
 void CPradolController::SendUnload(CGLElement* worker, const CString& device, const CString& comment) {
-    std::unique_ptr<CMessage> message = CreateMessage("UNLOAD");
-    message->SetString("Device", device);
-    message->SetString("Comment", comment);
-    QueueWorkCommand(worker, std::move(message), " Add Unload Message to ");
+    QueueWorkCommand(worker, WithDevice(CreateMessage("UNLOAD"), device, comment), " Add Unload Message to ");
 }
 
-void CPradolController::SendPositionCommand(CGLElement* worker, const CString& command, float x, float y, float z,
-                                            const CString& comment) {
+void CPradolController::SendDeliver(CGLElement* worker, const CString& device, const CString& comment) {
+    QueueWorkCommand(worker, WithDevice(CreateMessage("DELIVER"), device, comment), " Add Deliver Message to ");
+}
+
+void CPradolController::SendPickupFromPallet(CGLElement* worker, const CString& device, int count,
+                                             const CString& comment) {
+    std::unique_ptr<CMessage> message = CreateMessage("PICKUP_FROM_PALLET");
+    message->SetString("Device", device);
+    message->SetInt("Count", count);
+    message->SetString("Comment", comment);
+    QueueWorkCommand(worker, std::move(message), " Add Pickup Message to ");
+}
+
+namespace {
+std::unique_ptr<CMessage> WithAsk(std::unique_ptr<CMessage> message, const CString& server, const CString& code,
+                                  int count, const CString& comment, BOOL reverse) {
+    message->SetString("Server", server);
+    message->SetString("Code", code);
+    message->SetInt("Count", count);
+    message->SetString("Comment", comment);
+    message->SetBool("Reverse", reverse);
+    return message;
+}
+}  // namespace
+
+void CPradolController::SendAskPickup(CGLElement* worker, const CString& server, const CString& code, int count,
+                                      const CString& comment, BOOL reverse) {
+    QueueWorkCommand(worker, WithAsk(CreateMessage("ASK_PICKUP"), server, code, count, comment, reverse),
+                     " Add Ask Pickup Message to ");
+}
+
+void CPradolController::SendAskLoad(CGLElement* worker, const CString& server, const CString& code, int count,
+                                    const CString& comment, BOOL reverse) {
+    QueueWorkCommand(worker, WithAsk(CreateMessage("ASK_LOAD"), server, code, count, comment, reverse),
+                     " Add Ask Load Message to ");
+}
+
+std::unique_ptr<CMessage> CPradolController::MakeAskUnload(const CString& server, const CString& comment,
+                                                           BOOL reverse) {
+    std::unique_ptr<CMessage> message = CreateMessage("ASK_UNLOAD");
+    message->SetString("Server", server);
+    message->SetString("Comment", comment);
+    message->SetBool("Reverse", reverse);
+    return message;
+}
+
+void CPradolController::SendAskUnload(CGLElement* worker, const CString& server, const CString& comment,
+                                      BOOL reverse) {
+    QueueWorkCommand(worker, MakeAskUnload(server, comment, reverse), " Add Ask Unload Message to ");
+}
+
+void CPradolController::InsertAskUnload(CGLElement* worker, const CString& server, const CString& comment,
+                                        BOOL reverse) {
+    QueueWorkCommand(worker, MakeAskUnload(server, comment, reverse), " Add Ask Unload Message to ", true);
+}
+
+std::unique_ptr<CMessage> CPradolController::MakePositionCommand(const CString& command, float x, float y, float z,
+                                                                 const CString& comment) {
     std::unique_ptr<CMessage> message = CreateMessage(command);
     CVect3f point(x, y, z);
     PointToWorld(point);
@@ -265,7 +349,24 @@ void CPradolController::SendPositionCommand(CGLElement* worker, const CString& c
     message->SetFloat("YPos", float(point.y));
     message->SetFloat("ZPos", float(point.z));
     message->SetString("Comment", comment);
-    QueueWorkCommand(worker, std::move(message), " Add Command Pos Message to ");
+    return message;
+}
+
+void CPradolController::SendPositionCommand(CGLElement* worker, const CString& command, float x, float y, float z,
+                                            const CString& comment) {
+    QueueWorkCommand(worker, MakePositionCommand(command, x, y, z, comment), " Add Command Pos Message to ");
+}
+
+void CPradolController::InsertPositionCommand(CGLElement* worker, const CString& command, float x, float y, float z,
+                                              const CString& comment) {
+    QueueWorkCommand(worker, MakePositionCommand(command, x, y, z, comment), " Add Command Pos Message to ", true);
+}
+
+void CPradolController::SendWorkEnd(CGLElement* worker, const CString& param) {
+    std::unique_ptr<CMessage> message = CreateMessage("WORK_END");
+    message->SetString("Device", GetName());
+    message->SetString("Param", param);
+    QueueWorkCommand(worker, std::move(message), " Add Work End Message to ");
 }
 
 CPradolMan* CPradolController::FindLeastBusyWorker(int& index) {

@@ -89,19 +89,40 @@ public:
 
     CLocalMatrixCalculator& GetLocalFrame() { return m_LocalFrame; }
 
-    // ---- Worker commands, each queued at the end of the worker's queue and logged --------------
+    // ---- Worker commands ------------------------------------------------------------------------
+    // Each builds the command, queues it at the end of the worker's queue (through its AddJob),
+    // writes the command to the message window and logs " Add ... Message to <worker>.".
     virtual void SendLoad(CGLElement* worker, const CString& device, const CString& comment);
     virtual void SendUnload(CGLElement* worker, const CString& device, const CString& comment);
+    virtual void SendDeliver(CGLElement* worker, const CString& device, const CString& comment);
+    virtual void SendPickupFromPallet(CGLElement* worker, const CString& device, int count, const CString& comment);
+    virtual void SendAskPickup(CGLElement* worker, const CString& server, const CString& code, int count,
+                               const CString& comment, BOOL reverse);
+    virtual void SendAskLoad(CGLElement* worker, const CString& server, const CString& code, int count,
+                             const CString& comment, BOOL reverse);
+    virtual void SendAskUnload(CGLElement* worker, const CString& server, const CString& comment, BOOL reverse);
     // The point (x, y, z) of the controller's own frame, in world coordinates, as "XPos", "YPos",
     // "ZPos".
     virtual void SendPositionCommand(CGLElement* worker, const CString& command, float x, float y, float z,
                                      const CString& comment);
+    // The two head-inserting commands: put in front of every queued command of a customer worker;
+    // any other element gets nothing and an error event.
+    virtual void InsertPositionCommand(CGLElement* worker, const CString& command, float x, float y, float z,
+                                       const CString& comment);
+    virtual void InsertAskUnload(CGLElement* worker, const CString& server, const CString& comment, BOOL reverse);
+    // Once the worker reaches it, the worker sends "WORK_END" with "Param" back to this controller.
+    virtual void SendWorkEnd(CGLElement* worker, const CString& param);
     // Among the customer workers of the link map, numbered 1, 2, ... in map order, the powered one
     // with the fewest queued commands (the first on a tie); its number in `index`. Null (index
     // unchanged) when none is powered.
     virtual CPradolMan* FindLeastBusyWorker(int& index);
     // A new message with the command and this element's name as sender.
     std::unique_ptr<CMessage> CreateMessage(const CString& command);
+    // Own name + ",D," + the other element's name + "," + text, to the message window.
+    void LogDeviceEvent(CGLElement* other, const CString& text);
+    // Own name + ",D," + worker + "," + the command's "Comment" + "," + its script line, to the
+    // message window.
+    void LogWorkCommand(CGLElement* worker, CMessage& message);
 
 protected:
     // The element record alone: the controllers whose own records hold no file names.
@@ -111,7 +132,11 @@ protected:
     int m_nVersion = 5;
 
 private:
-    void QueueWorkCommand(CGLElement* worker, std::unique_ptr<CMessage> message, const char* eventText);
+    void QueueWorkCommand(CGLElement* worker, std::unique_ptr<CMessage> message, const char* eventText,
+                          bool atHead = false);
+    std::unique_ptr<CMessage> MakePositionCommand(const CString& command, float x, float y, float z,
+                                                  const CString& comment);
+    std::unique_ptr<CMessage> MakeAskUnload(const CString& server, const CString& comment, BOOL reverse);
 
     static CString s_strDataFiles[kPradolDataFileCount];
     static CString s_strReserved;

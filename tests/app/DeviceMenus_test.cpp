@@ -123,6 +123,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33042u,
              33044u,
              33058u,
+             33062u,
              33064u,
              33065u,
              33066u,

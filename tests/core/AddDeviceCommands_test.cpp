@@ -165,6 +165,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33042u,
              33044u,
              33058u,
+             33062u,
              33064u,
              33065u,
              33066u,

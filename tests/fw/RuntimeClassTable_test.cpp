@@ -321,6 +321,7 @@ const SchemaRow kSchemas[] = {
     {"CPradolFloorController", 1, Flag::kUnstated},
     {"CPradolHiraokiController", 1, Flag::kUnstated},
     {"CPradolHotenController", 1, Flag::kUnstated},
+    {"CPradolMan", 1, Flag::kSet},
     {"CPradolMovableStock", kNoSchemaGiven, Flag::kNotGiven},
     {"CPradolMultiPallet", 1, Flag::kUnstated},
     {"CPradolPallet", 1, Flag::kUnstated},
