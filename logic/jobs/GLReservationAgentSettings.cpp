@@ -9,6 +9,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"
+#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/GLReservationAgent.h"
 #include "propsheet/ElementSheet.h"
@@ -17,6 +18,11 @@
 namespace {
 
 enum : int { kLengthUnit = 1 };
+
+const StringTableEntry kSheetStrings[] = {
+#include "logic/jobs/ReservationAgentSheetStrings.inc"
+};
+const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 const AddDeviceOperation kAddReservationAgent(33291, [](const AddDevicePlacement& p) -> CGLElement* {
     return new CGLReservationAgent(p.x, p.y, p.z, p.name, p.number, p.document);

@@ -15,7 +15,10 @@
 #include "devices/buffers/GLShiwakeKarioki.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/GLReservationAgent.h"
+#include "logic/jobs/JobInfo.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -33,6 +36,15 @@ public:
 
 private:
     std::vector<CString>* m_log;
+};
+
+// A job manager that keeps the requests it is handed.
+class KeepingManager : public CGLJobManager {
+public:
+    void ReceiveJobRequest(CObject* request, int /*atHead*/) override {
+        requests.emplace_back(static_cast<CJobInfo*>(request));
+    }
+    std::vector<std::unique_ptr<CJobInfo>> requests;
 };
 
 class ReservationAgentTest : public ::testing::Test {
@@ -109,6 +121,29 @@ TEST_F(ReservationAgentTest, StartsAsASmallAgentWithBothModesAtZero) {
     EXPECT_EQ(names[names.size() - 2], "ReservationFlag1");
     EXPECT_EQ(names.back(), "ReservationFlag2");
     for (void* p : list) delete static_cast<CGLElementParamProperty*>(p);
+}
+
+TEST_F(ReservationAgentTest, TheSheetOffersBothModesAndApplyingTakesThemBack) {
+    CGLReservationAgent* agent = Agent();
+    ASSERT_EQ(agent->EditProperties(), 1);
+    CGeneralDialog* sheet = agent->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_generalPage.m_strClass, "Reservation Agent");
+    EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[1], "长度");
+    EXPECT_FLOAT_EQ(sheet->m_dimensionPage.m_fDimension[1], 800.0f);
+    const CGeneralDialogPage4& page = sheet->m_parameterPage;
+    EXPECT_EQ(page.m_strSelectTitle[1], "预约要求的处理");
+    EXPECT_EQ(page.m_strSelectTitle[3], "预约对象的选定");
+    const char* choices[12] = {"", "要求顺序", "连接顺序", "均等", "", "", "", "连接顺序", "均等", "容量低的顺序",
+                               "少个数顺序", "放置数多的顺序"};
+    for (int i : {1, 2, 3, 7, 8, 9, 10, 11}) EXPECT_EQ(page.m_strChoiceLabel[i], choices[i]) << i;
+    sheet->m_parameterPage.m_nSelect[1] = 2;
+    sheet->m_parameterPage.m_nSelect[3] = 4;
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(agent->m_nRequestMode, 2);
+    EXPECT_EQ(agent->m_nSelectMode, 4);
+    ASSERT_EQ(agent->EditProperties(), 1);
+    EXPECT_EQ(agent->GetPropertySheet(), sheet) << "an open sheet is brought forward";
 }
 
 TEST_F(ReservationAgentTest, EachRuleTriesTheLinkedAreasInItsOwnOrder) {
@@ -315,4 +350,32 @@ TEST_F(ReservationAgentTest, AModelWithTheThreeKindsOfAreaSavesAgainToTheSameByt
     ASSERT_TRUE(opened.OnSaveDocument(second));
     EXPECT_EQ(bytes(second), bytes(first));
     opened.OnCloseDocument();
+}
+
+TEST_F(ReservationAgentTest, AnAreaSendsItsRequestOnlyOnceTheAgentNamedTheTarget) {
+    for (int mode : {0, 1}) {
+        CGLReservationAgent* agent = Agent();
+        agent->m_nRequestMode = mode;
+        CGLKarioki* area = Requester(mode ? "AREA1" : "AREA0", mode ? "LOAD1" : "LOAD0");
+        CGLKarioki* target = Area(mode ? "TARGET1" : "TARGET0");
+        auto* jm = Add(new KeepingManager);
+        jm->SetDeviceNameEx(mode ? "JM1" : "JM0", FALSE);
+        area->AddControlLink1("JobRequestConnect1", jm);
+        area->AddControlLink1("ReserveTargetConnect1", agent);
+        for (CGLKarioki* k : {area, target}) agent->AddControlLink1("ReserveTargetConnect1", k);
+        area->m_bJobRequestEnabled[0] = 1;
+        area->m_JobManagerIndexList[0].AddTail("0");
+        area->m_bReserveEnabled[0] = 1;
+
+        area->UpdateStep(0.0f, FALSE, nullptr);
+        if (mode == 1) {
+            EXPECT_TRUE(jm->requests.empty()) << "nothing before the agent served the request";
+            agent->UpdateStep(0.0f, FALSE, nullptr);
+            area->UpdateStep(0.0f, FALSE, nullptr);
+        }
+        ASSERT_EQ(jm->requests.size(), 1u) << mode;
+        EXPECT_EQ(jm->requests[0]->m_strReserveDeviceName, target->GetName()) << mode;
+        EXPECT_EQ(target->CountReservedMarks(), 1) << mode;
+        EXPECT_EQ(agent->GetRequestCount(area->GetName()), 0) << mode;
+    }
 }
