@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/DocArchive.h"
+#include "common/FileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -292,18 +292,8 @@ TEST_F(ReservationAgentTest, TheRecordEndsWithVersionAndModesAndAVersionOneHeigh
     agent->m_nRequestMode = 2;
     agent->m_nSelectMode = 3;
     agent->SetHeight(30.0f);
-    auto writer = [&] {
-        auto ar = std::make_unique<CArchive>();
-        ar->m_pDocument = &doc;
-        ar->m_bVersionHeader = true;
-        return ar;
-    };
-    auto reader = [&](std::vector<uint8_t> bytes) {
-        auto ar = std::make_unique<CArchive>(std::move(bytes));
-        ar->m_pDocument = &doc;
-        ar->m_bVersionHeader = true;
-        return ar;
-    };
+    auto writer = [&] { return DocRecordWriter(&doc); };
+    auto reader = [&](std::vector<uint8_t> bytes) { return DocRecordReader(&doc, std::move(bytes)); };
     auto areaPart = writer();
     agent->CGLKarioki::Serialize(*areaPart);
     std::vector<uint8_t> expected = areaPart->TakeBuffer();
@@ -335,10 +325,6 @@ TEST_F(ReservationAgentTest, AModelWithTheThreeKindsOfAreaSavesAgainToTheSameByt
     area->AddControlLink1("ReserveTargetConnect1", agent);
     agent->AddControlLink1("ReserveTargetConnect1", sorting);
     ASSERT_TRUE(area->AcceptLoad(Box("L1")));
-    auto bytes = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-    };
     const std::string first = scratch.file("agent.emu"), second = scratch.file("again.emu");
     ASSERT_TRUE(doc.OnSaveDocument(first));
     CKorvexDoc opened;
@@ -348,7 +334,7 @@ TEST_F(ReservationAgentTest, AModelWithTheThreeKindsOfAreaSavesAgainToTheSameByt
     EXPECT_EQ(copy->m_nRequestMode, 1);
     EXPECT_EQ(copy->m_nSelectMode, 4);
     ASSERT_TRUE(opened.OnSaveDocument(second));
-    EXPECT_EQ(bytes(second), bytes(first));
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
     opened.OnCloseDocument();
 }
 
