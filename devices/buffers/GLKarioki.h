@@ -487,6 +487,8 @@ protected:
     void ResetLegacyArrangeState();
     void SyncDefaultKeys(const ProfileTarget& target);
     void DrawArea(DrawingView* view, int showAll, int solid);
+    // The slab in colour 1 with the strip in colour 2 along its +x end, of the given height.
+    void DrawSlabAndStrip(float height, int solid);
     // The double arrow of the arrangement direction at its start corner, in (0.8, 0, 0).
     void DrawArrangeDirection();
     // The work recorder linked on "RecorderTargetDeviceConnect"; null when none.

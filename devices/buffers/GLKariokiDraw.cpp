@@ -47,7 +47,7 @@ void CGLKarioki::DrawArea(DrawingView* view, int showAll, int solid) {
         m_bModified = 0;
         UpdateAxisPoints();
     }
-    const float L = m_fLength, W = m_fWidth, H = m_fHeight;
+    const float H = m_fHeight;
     if (drawChildren) {
         glPushMatrix();
         glTranslatef(0.0f, H / 30.0f, 0.0f);
@@ -61,13 +61,18 @@ void CGLKarioki::DrawArea(DrawingView* view, int showAll, int solid) {
     if (!drawBody) return;
     glLoadName(GLuint(m_nNumber));
     if (m_bShowArrangeDirection) DrawArrangeDirection();
+    DrawSlabAndStrip(H / 30.0f, solid);
+}
+
+void CGLKarioki::DrawSlabAndStrip(float height, int solid) {
+    const float L = m_fLength, W = m_fWidth;
     SetModelColour1(this);
     glPushMatrix();
     glTranslatef(-0.025f * L, 0.0f, 0.0f);
-    DrawFloorBox(0.95f * L, H / 30.0f, W, solid);
+    DrawFloorBox(0.95f * L, height, W, solid);
     glTranslatef(0.5f * L, 0.0f, 0.0f);
     SetModelColour2(this);
-    DrawFloorBox(0.05f * L, H / 30.0f, W, solid);
+    DrawFloorBox(0.05f * L, height, W, solid);
     glPopMatrix();
 }
 

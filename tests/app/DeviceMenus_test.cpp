@@ -159,6 +159,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33244u,
              33259u,
              33263u,
+             33266u,
+             33291u,
              33323u,
              33596u,
              33608u,

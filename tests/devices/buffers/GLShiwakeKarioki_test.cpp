@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DocArchive.h"
 #include "common/ScratchDir.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -89,18 +90,8 @@ TEST_F(ShiwakeKariokiTest, TheFlatListEndsWithTheOldSize) {
 
 TEST_F(ShiwakeKariokiTest, AVersionOneRecordCarriesTheFileNameAndTable) {
     CGLShiwakeKarioki* area = Area();
-    auto archive = [&] {
-        auto ar = std::make_unique<CArchive>();
-        ar->m_pDocument = &doc;
-        ar->m_bVersionHeader = true;
-        return ar;
-    };
-    auto reader = [&](std::vector<uint8_t> bytes) {
-        auto ar = std::make_unique<CArchive>(std::move(bytes));
-        ar->m_pDocument = &doc;
-        ar->m_bVersionHeader = true;
-        return ar;
-    };
+    auto archive = [&] { return DocRecordWriter(&doc); };
+    auto reader = [&](std::vector<uint8_t> bytes) { return DocRecordReader(&doc, std::move(bytes)); };
     // The area's part as it stands, then version 1 with the file name and the table.
     auto out = archive();
     area->CGLKarioki::Serialize(*out);
