@@ -19,6 +19,7 @@
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/cranes/GLCrane.h"
 #include "fw/Archive.h"
+#include "fw/CodePage.h"
 #include "fw/DateTime.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -107,7 +108,8 @@ struct MasterDataExports : ::testing::Test {
             const size_t end = text.find("\r\n", start);
             EXPECT_NE(end, std::string::npos) << "a line without CR LF";
             if (end == std::string::npos) break;
-            lines.push_back(text.substr(start, end - start));
+            // The file is in the system code page.
+            lines.push_back(fw::FromSystem(text.substr(start, end - start)));
             start = end + 2;
         }
         return lines;
@@ -157,16 +159,20 @@ TEST_F(MasterDataExports, ProductAndCategoryMastersCarryTheModelCodeAndOneStamp)
     ASSERT_EQ(products.size(), 3u);
     EXPECT_EQ(std::count(products[0].begin(), products[0].end(), ','), 38);
     EXPECT_EQ(products[0].substr(0, 30), "SOK_COD,SHN_COD,SHN_MEI,NNS_CO");
-    EXPECT_EQ(products[0].substr(products[0].size() - 16), "TRK_DAT,KSN_DAT");
+    EXPECT_EQ(products[0].substr(products[0].size() - 15), "TRK_DAT,KSN_DAT");
     const std::string tail = std::string(33, ',') + kStamp + "," + kStamp;
     EXPECT_EQ(products[1], "M01,P1,P1,荷主,C1" + tail);
     EXPECT_EQ(products[2], "M01,P2,P2,荷主,default" + tail);
 
-    for (const char* name : {"Q1", "Q2", "Q3", "Q4"}) AddProduct(name, name[1] == '1' ? "B" : name[1] == '2' ? "A" : name[1] == '3' ? "" : "A");
+    // Five products of categories B, A, B, none and A: each category once, in the order the old
+    // framework's map walks them (buckets of the text's hash modulo 17: "default" 13, "A" 14, "B" 15).
+    doc.GetProductMasterDB()->Clear();
+    const char* categories[] = {"B", "A", "B", "", "A"};
+    for (int i = 0; i < 5; ++i) AddProduct(FormatString("Q%d", i + 1).c_str(), categories[i]);
     const std::string stamps = std::string(",,,") + kStamp + "," + kStamp;
     EXPECT_EQ(Export(ID_EXPORT_CATEGORY_MASTER, "CategoryMaster.csv"),
-              (std::vector<std::string>{categoryHeader, "M01,A,A" + stamps, "M01,B,B" + stamps,
-                                        "M01,C1,C1" + stamps, "M01,default,default" + stamps}));
+              (std::vector<std::string>{categoryHeader, "M01,default,default" + stamps, "M01,A,A" + stamps,
+                                        "M01,B,B" + stamps}));
 }
 
 TEST_F(MasterDataExports, DeviceMasterNumbersTheExportedDevicesInModelOrder) {

@@ -110,8 +110,8 @@ TEST_F(LoadPlacementTest, TheLoadRowsAreEnabledAndDoNothingWithoutACurrentElemen
     EXPECT_EQ(ModelCount(), 0);
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_EQ(doc.GetRunningNumber(), 0);
-    // The rows of classes not built yet stay disabled.
-    for (UINT id : {33065u, 33066u}) EXPECT_FALSE(commands.Update(id).m_bEnabled) << id;
+    // The customer pallet's rows are there too.
+    for (UINT id : {33065u, 33066u}) EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
 }
 
 TEST_F(LoadPlacementTest, ABoxGoesOnACarrierWithMoreThanItsRoomAsOneUndoStep) {
