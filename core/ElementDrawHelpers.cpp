@@ -54,6 +54,29 @@ void DrawGateElement(CGLElement* element, DrawingView* view, int showAll, int so
     glPopMatrix();
 }
 
+void DrawFloorBoxElement(CGLElement* element, DrawingView* view, int showAll, int solid) {
+    if (!element->IsVisible() && !showAll) return;
+    if (PushPlacementAndDrawPrologue(element, view, showAll, solid)) {
+        glLoadName(GLuint(element->GetElementNumber()));
+        const float length = element->GetLength(), height = element->GetHeight(), width = element->GetWidth();
+        const float red = element->GetColor1Red(), green = element->GetColor1Green(), blue = element->GetColor1Blue();
+        if (element->GetForm() == 1) {
+            element->SetGLColor(0.4f, 0.2f, blue);
+            element->ApplySelectionColor();
+            element->DrawFloorBox(length, height * 0.05f, width, solid);
+            glTranslatef(length * 0.05f, height * 0.05f, width * 0.05f);
+            element->SetGLColor(red, green, blue);
+            element->ApplySelectionColor();
+            element->DrawFloorBox(length * 0.9f, height * 0.95f, width * 0.9f, solid);
+        } else {
+            element->SetGLColor(red, green, blue);
+            element->ApplySelectionColor();
+            element->DrawFloorBox(length, height, width, solid);
+        }
+    }
+    glPopMatrix();
+}
+
 namespace {
 
 void DrawCarried(CGLElement* element, DrawingView* view, int showAll, int solid, bool shifted) {

@@ -30,6 +30,11 @@ void RecordViewPosition(CGLElement* element, DrawingView* view);
 // placed and with the prologue, under its picking name.
 void DrawGateElement(CGLElement* element, DrawingView* view, int showAll, int solid);
 
+// An element drawn as a box on the floor in colour 1, placed and with the prologue, under its
+// picking name; in form 1 the box (0.9 of its length and width, 0.95 of its height) stands on a
+// brown slab of 0.05 of its height.
+void DrawFloorBoxElement(CGLElement* element, DrawingView* view, int showAll, int solid);
+
 // Undoes the element's scale with the factors 1 / scale y, 1 / scale z, 1 / scale x (for x, y, z)
 // and draws the load it holds, then each load of its child list in order, each moved by half its
 // own length along x. The inverse scale stays applied.

@@ -349,24 +349,7 @@ int CGLAutoWareHouseSIM::SetValueByName(CString name, CMessageValue& value) {
 // ---- Drawing and menu ---------------------------------------------------------------------------
 
 void CGLAutoWareHouseSIM::Draw(DrawingView* view, int showAll, int solid) {
-    if (!IsVisible() && !showAll) return;
-    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
-        glLoadName(GLuint(GetElementNumber()));
-        if (GetForm() == 1) {
-            SetGLColor(0.4f, 0.2f, m_fColor1B);
-            ApplySelectionColor();
-            DrawFloorBox(m_fLength, m_fHeight * 0.05f, m_fWidth, solid);
-            glTranslatef(m_fLength * 0.05f, m_fHeight * 0.05f, m_fWidth * 0.05f);
-            SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-            ApplySelectionColor();
-            DrawFloorBox(m_fLength * 0.9f, m_fHeight * 0.95f, m_fWidth * 0.9f, solid);
-        } else {
-            SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-            ApplySelectionColor();
-            DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
-        }
-    }
-    glPopMatrix();
+    DrawFloorBoxElement(this, view, showAll, solid);
 }
 
 void CGLAutoWareHouseSIM::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kPopup); }
