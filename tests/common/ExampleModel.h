@@ -3,6 +3,7 @@
 // KORVEX_WRITE_EXAMPLES=1 to write the example anew after a deliberate change of the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
+#include "fw/ExecutablePath.h"
 
 // Adds the element to the document under the name, with the next running number, at (x, 0, z).
 inline CGLElement* AddNumberedElement(CKorvexDoc& doc, int& number, CGLElement* e, const char* name, float x,
@@ -29,6 +31,12 @@ inline std::string ExampleModelPath(const std::string& name) { return SourceTree
 
 inline void ExpectExampleIsModel(const std::string& name, const std::vector<uint8_t>& built) {
     ASSERT_FALSE(SourceTreeFolder().empty());
+    // A model that names the folder of the program that built it differs on every other machine
+    // (a new document's device library lies beside the program: set it to the plain folder name).
+    const std::string programFolder = GetExecutableDirectory().str();
+    ASSERT_TRUE(programFolder.empty() || std::search(built.begin(), built.end(), programFolder.begin(),
+                                                     programFolder.end()) == built.end())
+        << "the model names the test program's folder " << programFolder;
     const std::string path = ExampleModelPath(name);
     if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
         std::filesystem::create_directories(SourceTreeFolder() + "/examples");

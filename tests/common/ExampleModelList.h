@@ -1,7 +1,7 @@
 #pragma once
 // Test support: the example models of the source tree that run on their own. The message host
 // example connects to its host program while it opens and makes its loads only when the host tells
-// it to: the CTest pair example_message_host_* runs it with its host, and no other test opens it
+// it to: the CTest test example_message_host_run runs it with its host, and no other test opens it
 // (a test opening it while the pair runs would take the host's connections).
 #include <algorithm>
 #include <filesystem>

@@ -35,6 +35,7 @@ std::vector<uint8_t> KSVTurnFlowBytes(bool devicePowered = true) {
     host.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(host);
     CKorvexDoc doc;
+    doc.SetDeviceLibraryFolder("设备库\\");
     int number = 0;
     auto add = [&](CGLElement* e, const char* name, float x) { return AddNumberedElement(doc, number, e, name, x, 0.0f); };
     auto* source = static_cast<CGLPalletSource*>(add(new CGLPalletSource, "PALLET_SOURCE_00001", -4.5f));

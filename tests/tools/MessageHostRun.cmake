@@ -1,9 +1,11 @@
-# Runs examples/message-host.emu with the headless host against the host script, which the
-# fixture's first test started, and checks what the script received.
-#   cmake -DKORVEX_RUN=... -DMODEL=... -DWORK=... -DRECEIVED=... -DEXPECTED=... -P MessageHostRun.cmake
+# Starts the host script, runs examples/message-host.emu with the headless host against it, and
+# checks what the script received. The script is started here, right before the run, so that a
+# busy machine cannot let its two minutes pass before the model connects.
+#   cmake -DKORVEX_RUN=... -DPYTHON=... -DHOST_SCRIPT=... -DMODEL=... -DWORK=... -DRECEIVED=...
+#         -DEXPECTED=... -P MessageHostRun.cmake
 # The run works on a copy of the model in WORK, with the user's folders pointed into it, so that
 # nothing is written beside the example or into the user's own folders.
-foreach(_v KORVEX_RUN MODEL WORK RECEIVED EXPECTED)
+foreach(_v KORVEX_RUN PYTHON HOST_SCRIPT MODEL WORK RECEIVED EXPECTED)
   if(NOT DEFINED ${_v})
     message(FATAL_ERROR "${_v} is not set")
   endif()
@@ -16,6 +18,13 @@ set(ENV{XDG_CACHE_HOME} ${WORK}/cache)
 set(ENV{XDG_STATE_HOME} ${WORK}/state)
 get_filename_component(_name ${MODEL} NAME)
 file(COPY ${MODEL} DESTINATION ${WORK})
+
+# The script returns once both its ports listen, going on in the background.
+execute_process(COMMAND ${PYTHON} ${HOST_SCRIPT} --background --record ${RECEIVED}
+                RESULT_VARIABLE _host_status OUTPUT_VARIABLE _host_out ERROR_VARIABLE _host_err TIMEOUT 30)
+if(NOT _host_status EQUAL 0)
+  message(FATAL_ERROR "the host script did not start (${_host_status}):\n${_host_out}\n${_host_err}")
+endif()
 
 execute_process(COMMAND ${KORVEX_RUN} ${WORK}/${_name} --step 0.5 --seconds 60 --realtime 10
                 RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 60)

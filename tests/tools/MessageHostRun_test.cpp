@@ -1,5 +1,5 @@
 // The message host example: the example model is the model built in code (its run against the host
-// script is the CTest pair example_message_host_listen / example_message_host_run).
+// script is the CTest test example_message_host_run).
 #include <gtest/gtest.h>
 
 #include "comm/GLMessageDevice.h"
