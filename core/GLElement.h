@@ -1109,6 +1109,15 @@ public:
     // The element's previous device forgets its next-device link to it, and the element forgets
     // the previous device.
     void DetachFromPreviousDevice();
+    // Makes the other element this element's next device: 0 when it is null or already has a
+    // previous device; else this element drops its next device and the two are linked; 1.
+    int ConnectBefore(CGLElement* other);
+    // Whether the element's turn about y points it the other way round: 1 for a whole half turn
+    // or when the rest of the whole degrees by 180 (with their sign) reaches 90 either way.
+    int IsRotationReversed();
+    // One device event in the document's message output: the element's name, "D", the other
+    // element's name (empty without one) and the text, separated by commas.
+    void LogDeviceEvent(CGLElement* other, const CString& text);
     // The height the element is bound for (a crane sets it to the height it travels to).
     virtual float GetDestinationY() { return m_fDestinationY; }
     void SetDestinationY(float y) { m_fDestinationY = y; }

@@ -1,6 +1,8 @@
 // Connections of the element base: the nine fixed connection fields, the reciprocal link lists,
 // control links and named maps, clean forgetting of removed elements, the check after loading,
 // masked writes of a subset and the element's snapshots.
+#include <cmath>
+
 #include "core/doc/KorvexDoc.h"
 #include "core/ConnectionInfo.h"
 #include "core/ConnectionNames.h"
@@ -180,6 +182,29 @@ void CGLElement::DeleteUniqueLists() {
 void CGLElement::DetachFromPreviousDevice() {
     if (m_pPreviousDevice) m_pPreviousDevice->DisconnectNextDevice(this);
     m_pPreviousDevice = nullptr;
+}
+
+int CGLElement::ConnectBefore(CGLElement* other) {
+    if (!other || other->GetPreviousDevice()) return 0;
+    DisconnectNextDevice(m_pNextDevice);
+    SetNextDevice(other);
+    other->SetPreviousDevice(this);
+    return 1;
+}
+
+int CGLElement::IsRotationReversed() {
+    const float rotation = GetYRotation();
+    if (rotation == 0.0f) return 0;
+    // Whole degrees kept as a double: a damaged file's huge turn cannot overflow an integer.
+    const double degrees = std::trunc(double(rotation));
+    if (std::fmod(degrees, 360.0) == 0.0) return 0;
+    const double rest = std::fmod(degrees, 180.0);
+    if (rest == 0.0) return 1;
+    return rest >= 90.0 || rest <= -90.0 ? 1 : 0;
+}
+
+void CGLElement::LogDeviceEvent(CGLElement* other, const CString& text) {
+    if (m_pDocument) m_pDocument->ShowMessage(GetName() + ",D," + (other ? other->GetName() : CString()) + "," + text);
 }
 
 // ---- Detaching from linked elements --------------------------------------------------------------

@@ -600,6 +600,9 @@ public:
     BOOL IsProgressComplete(int index, int count);
     void SendProgressCompletion();
     ProgressCounter GetProgressCounter(int index) const { return m_progress[index]; }
+    // Reads a simulation definition file (a planned run's settings, data files and orders) into
+    // the model; the undo history is cleared afterwards. TRUE when it was read.
+    BOOL ReadSimulationDefinition(CString path);
     // Registry of imported drawings (each object at most once, not owned; nulls are skipped).
     void RegisterDxfDrawing(CDXFDataEntry* data, CDXFFileEntry* drawing);
     // Takes the objects off the registry; elements showing the drawing put back their own texture.

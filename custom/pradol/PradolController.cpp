@@ -236,10 +236,6 @@ std::unique_ptr<CMessage> CPradolController::CreateMessage(const CString& comman
     return message;
 }
 
-void CPradolController::LogDeviceEvent(CGLElement* other, const CString& text) {
-    if (m_pDocument) m_pDocument->ShowMessage(GetName() + ",D," + (other ? other->GetName() : CString()) + "," + text);
-}
-
 void CPradolController::LogWorkCommand(CGLElement* worker, CMessage& message) {
     CString line;
     LookupByObjectKey(CommandDefinitionTable(), line, &message);

@@ -118,8 +118,6 @@ public:
     virtual CPradolMan* FindLeastBusyWorker(int& index);
     // A new message with the command and this element's name as sender.
     std::unique_ptr<CMessage> CreateMessage(const CString& command);
-    // Own name + ",D," + the other element's name + "," + text, to the message window.
-    void LogDeviceEvent(CGLElement* other, const CString& text);
     // Own name + ",D," + worker + "," + the command's "Comment" + "," + its script line, to the
     // message window.
     void LogWorkCommand(CGLElement* worker, CMessage& message);
