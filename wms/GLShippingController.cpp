@@ -112,12 +112,25 @@ BOOL CGLShippingController::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
     if ((m_bStartTime || m_fEndTime != 0.0f) && !timedFile) {
         const int t = CLoadGenerationFiles::ElapsedRunSeconds(m_pDocument);
         if (m_bStartTime && float(t) < m_fStartTime) return 0;
-        if (m_bEndTime && float(t) >= m_fEndTime) return 0;
+        if (m_bEndTime && float(t) >= m_fEndTime) {
+            // Nothing changes any more until the times are edited or the run is reset.
+            m_idle = Idle::PastEndTime;
+            FallAsleep();
+            return 0;
+        }
     }
     if (m_bUseFile) {
         m_fOpenErrorTimer += dt;
         if (!m_bRecordPending) ReadNextRecord();
-        if (!m_bRecordPending) return 0;
+        if (!m_bRecordPending) {
+            // At the end of an open file: lines appended later are looked for once a second
+            // instead of in every step.
+            if (m_bFileOpen && dt > 0.0f && (!m_bEndTime || timedFile)) {
+                m_idle = Idle::AtFileEnd;
+                FallAsleep((long long)(1.0f / dt));
+            }
+            return 0;
+        }
         if (m_bColumns[kTimeColumn] && float(CLoadGenerationFiles::ElapsedRunSeconds(m_pDocument)) < m_fRecordTime)
             return 0;
     }
@@ -131,8 +144,31 @@ BOOL CGLShippingController::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
         return DispatchRecord();
     }
     if (!(m_fSinceLastJob > m_fCurrentInterval)) return 1;
+    if (m_nCountLimit > 0 && m_nGeneratedCount >= m_nCountLimit && !m_bEndTime) {
+        // Every job of the limit is out: only the time since the last one goes on (until an end
+        // time, which the step watches).
+        m_idle = Idle::AtLimit;
+        FallAsleep();
+        return 1;
+    }
     return DispatchRoundRobin();
 }
+
+void CGLShippingController::CatchUpIdleSteps(float dt, long long passes) {
+    switch (m_idle) {
+    case Idle::AtLimit:
+        m_fSinceLastJob = CLoadGenerationFiles::AddSteps(m_fSinceLastJob, dt, passes);
+        break;
+    case Idle::AtFileEnd:
+        m_fOpenErrorTimer = CLoadGenerationFiles::AddSteps(m_fOpenErrorTimer, dt, passes);
+        break;
+    case Idle::PastEndTime:
+    case Idle::No:
+        break;
+    }
+}
+
+void CGLShippingController::OnWokenFromSleep() { m_idle = Idle::No; }
 
 BOOL CGLShippingController::DispatchRecord() {
     CGLElement* element = m_pDocument ? m_pDocument->FindElementByName(m_strRecordDevice) : nullptr;

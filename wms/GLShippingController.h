@@ -34,7 +34,10 @@ public:
     // version 8 and the controller's fields (older versions read what they hold).
     void Serialize(CArchive& ar) override;
     int GetLimit() override { return m_nCountLimit; }
-    void SetLimit(int limit) override { m_nCountLimit = limit; }
+    void SetLimit(int limit) override {
+        m_nCountLimit = limit;
+        WakeUp();
+    }
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
     BOOL OpenView() override;
@@ -47,6 +50,8 @@ public:
     void Draw(DrawingView* view, int showAll, int solid) override;
     CGLElement* CreateInstance() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    void CatchUpIdleSteps(float dt, long long passes) override;
+    void OnWokenFromSleep() override;
     int EditProperties() override;
     int ApplyProperties() override;
     int ReadDataFile(CString path) override;
@@ -212,6 +217,11 @@ private:
     int m_nIntervalMode = 0;
     float m_fCurrentInterval = -1.0f;
     int m_nGeneratedCount = 0;
+    // Why the controller sleeps: past its end time, at its job limit, or at the end of its
+    // generation file (looked at again once a simulated second). Not saved: a loaded controller
+    // starts awake and finds the same again.
+    enum class Idle { No, PastEndTime, AtLimit, AtFileEnd };
+    Idle m_idle = Idle::No;
     // The sheet's copy of the generation file name, compared on apply.
     CString m_strSheetFile;
 };

@@ -12,7 +12,9 @@
 #include "comm/HTTelegrams.h"
 #include "comm/NSocketCom.h"
 #include "core/ElementContextMenus.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/pallets/PalletProductsLinkInfo.h"
+#include "devices/stations/GLEntryPalletizeStation.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "fw/ui/CommandTable.h"
@@ -571,8 +573,9 @@ TEST_F(HTReplyTest, KeywordsCheckTheirManager) {
         Queue(w, "T_WAIT");
         w->UpdateStep(1.0f, FALSE, nullptr);
         EXPECT_EQ(!boxes.empty(), row.fails) << row.keyword;
-        if (row.fails && !boxes.empty())
+        if (row.fails && !boxes.empty()) {
             EXPECT_NE(boxes.front().find(std::string("不能正常执行命令(") + row.keyword + ")"), std::string::npos);
+        }
     }
     // A new request starts an empty list.
     w->FinishInstruction();
@@ -592,6 +595,50 @@ TEST_F(HTReplyTest, KeywordsCheckTheirManager) {
     w->UpdateStep(1.0f, FALSE, nullptr);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{});
+}
+
+// The station's open pallet takes the location and the bank, bay and level it names; the carried
+// pallet takes the variable's string list in place of its own. Without such a pallet, or with a
+// variable holding no list, the instruction fails.
+TEST_F(HTReplyTest, PalletKeywordsGiveThePalletItsLocationAndStoreInformation) {
+    auto* station = Add(new CGLEntryPalletizeStation);
+    station->SetDeviceNameEx("ST1", FALSE);
+    auto run = [&](const char* keyword, std::initializer_list<std::pair<const char*, const char*>> args) {
+        ClearQueue();
+        w->FinishInstruction();
+        boxes.clear();
+        Queue(w, keyword, args);
+        Queue(w, "T_WAIT");
+        w->UpdateStep(1.0f, FALSE, nullptr);
+        return boxes.empty();
+    };
+    EXPECT_FALSE(run("SET_LOCATION_INTO_PALLET", {{"Device", "ST1"}, {"VemoLocation", "03-02-05-04"}}));  // no pallet
+    auto* open = Add(new CGLPalletOfBara);
+    ASSERT_TRUE(station->AcceptLoad(open));
+    EXPECT_TRUE(run("SET_LOCATION_INTO_PALLET", {{"Device", "ST1"}, {"VemoLocation", "03-02-05-04"}}));
+    EXPECT_EQ(open->GetLocationText(), "03-02-05-04");
+    int bank = 0, bay = 0, level = 0;
+    open->GetBankBayLevel(&bank, &bay, &level);
+    EXPECT_EQ(std::vector<int>({bank, bay, level}), std::vector<int>({2, 5, 4}));
+    EXPECT_FALSE(run("SET_LOCATION_INTO_PALLET", {{"Device", "HT1"}, {"VemoLocation", "03-02-05-04"}}));
+
+    EXPECT_FALSE(run("SET_INFO_INTO_PALLET", {{"StorePalletInfo", "@info"}}));  // nothing carried
+    auto* carried = Add(new CGLPalletOfBara);
+    carried->SetParent(w);
+    w->GetChildList()->AddTail(carried);
+    CStringList old;
+    old.AddTail("old");
+    carried->SetStoreInfoList(old);
+    EXPECT_FALSE(run("SET_INFO_INTO_PALLET", {{"StorePalletInfo", "@info"}}));  // no list there
+    EXPECT_EQ(Names(carried->GetStoreInfoList()), std::vector<std::string>{"old"});
+    auto* info = new CStringListObject;
+    info->m_texts.AddTail("L1");
+    info->m_texts.AddTail("L2");
+    w->GetParameters().SetObject("@info", info);
+    EXPECT_TRUE(run("SET_INFO_INTO_PALLET", {{"StorePalletInfo", "@info"}}));
+    EXPECT_EQ(Names(carried->GetStoreInfoList()), (std::vector<std::string>{"L1", "L2"}));
+    w->GetChildList()->RemoveAll();
+    carried->SetParent(nullptr);
 }
 
 }  // namespace

@@ -162,6 +162,63 @@ TEST_F(ShippingControllerTest, TheCountLimitStopsIntervalJobsUntilReset) {
 
 }
 
+// In a running document the controller sleeps once its job limit is out or past its end time,
+// and the run goes on as it would awake.
+TEST_F(ShippingControllerTest, AtItsLimitOrPastItsEndTimeTheControllerSleepsAndRunsAsAwake) {
+    struct Result {
+        std::vector<int> steps;
+        bool asleepAtLimit = false;
+        bool asleepPastEnd = false;
+    };
+    auto run = [](bool keepAwake) {
+        Result result;
+        CKorvexDoc doc;
+        doc.SetKeepDevicesAwake(keepAwake ? TRUE : FALSE);
+        auto* controller = new CGLShippingController;
+        controller->SetDeviceNameEx("SHIPPING_CONTROLLER_00001", FALSE);
+        controller->SetDocument(&doc);
+        doc.AddElement(controller, TRUE);
+        auto* crane = new NotingCrane;
+        crane->SetDeviceNameEx("C1", FALSE);
+        crane->SetDocument(&doc);
+        doc.AddElement(crane, TRUE);
+        auto* exit = new CGLElement;
+        exit->SetDeviceNameEx("OUT", FALSE);
+        doc.AddElement(exit, TRUE);
+        crane->SetIOSection(1, nullptr, exit);
+        int step = 0;
+        crane->step = &step;
+        controller->AddToLinkList1(crane);
+        controller->SetLimit(2);
+        doc.OnFixedInterval();
+        doc.SetFixedStep(1.0);
+        doc.SetRunLength(0);
+        doc.OnStartStop();
+        for (; step < 40; ++step) doc.Tick(0.0);
+        result.asleepAtLimit = controller->IsAsleep();
+        // A higher limit wakes it: the next job goes out at once.
+        controller->SetLimit(3);
+        for (; step < 45; ++step) doc.Tick(0.0);
+        // An end time already passed puts it to sleep for good.
+        controller->SetGenerationEndTime(1.0f);
+        controller->SetEndTimeEnabled(1);
+        controller->SetLimit(0);
+        for (; step < 60; ++step) doc.Tick(0.0);
+        result.asleepPastEnd = controller->IsAsleep();
+        result.steps = Steps(*crane);
+        doc.OnStartStop();
+        doc.OnCloseDocument();
+        return result;
+    };
+    const Result asleep = run(false);
+    const Result awake = run(true);
+    EXPECT_TRUE(asleep.asleepAtLimit);
+    EXPECT_TRUE(asleep.asleepPastEnd);
+    EXPECT_FALSE(awake.asleepAtLimit);
+    EXPECT_EQ(asleep.steps.size(), 3u);
+    EXPECT_EQ(asleep.steps, awake.steps);
+}
+
 TEST_F(ShippingControllerTest, NoIntervalJobBeforeTheStartTimeNorFromTheEndTimeOn) {
     NotingCrane* crane = AddCrane("C1");
     controller->AddToLinkList1(crane);

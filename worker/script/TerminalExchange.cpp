@@ -2,6 +2,7 @@
 
 #include "comm/GLHTCommManager.h"
 #include "core/Message.h"
+#include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
@@ -90,6 +91,35 @@ int GetInfoFromPalletizeStation(Worker& w, CMessage* instruction, int* started) 
     return Done(started);
 }
 
+// "SET_LOCATION_INTO_PALLET": the open pallet of a palletizing station takes the location text and
+// the bank, bay and level it names.
+int SetLocationIntoPallet(Worker& w, CMessage* instruction, int* started) {
+    auto* station =
+        DynamicDownCast<CGLEntryPalletizeStation>(w.FindDeviceByName(w.GetArgumentString(instruction, "Device", -1)));
+    CGLElement* first = nullptr;
+    if (!station || !station->GetCurrentPallet(&first)) return Failed(started);
+    auto* pallet = DynamicDownCast<CGLPalletOfBara>(first);
+    if (!pallet) return Failed(started);
+    const CString location = w.GetArgumentString(instruction, "VemoLocation", -1);
+    pallet->SetLocationText(location);
+    CString stock;
+    int bank = 0, bay = 0, level = 0;
+    ParseStockLocation(location, stock, bank, bay, level);
+    pallet->SetBankBayLevel(bank, bay, level);
+    return Done(started);
+}
+
+// "SET_INFO_INTO_PALLET": the carried pallet takes the string list of the variable the argument
+// names (written as it stands); a variable holding no string list fails the instruction.
+int SetInfoIntoPallet(Worker& w, CMessage* instruction, int* started) {
+    auto* pallet = DynamicDownCast<CGLPalletOfBara>(w.GetCarriedLoad());
+    if (!pallet) return Failed(started);
+    auto* list = DynamicDownCast<CStringListObject>(w.GetParameters().GetObject(instruction->GetString("StorePalletInfo")));
+    if (!list) return Failed(started);
+    pallet->SetStoreInfoList(list->m_texts);
+    return Done(started);
+}
+
 struct TerminalKeyword {
     const char* keyword;
     int (*run)(Worker&, CMessage*, int*);
@@ -111,6 +141,8 @@ const TerminalKeyword kKeywords[] = {
     {"REQUEST_STORE", &NextStep},
     {"REQUEST_SHPLABEL", &NextStep},
     {"GET_INFO_FROM_PALLETIZE_STATION", &GetInfoFromPalletizeStation},
+    {"SET_LOCATION_INTO_PALLET", &SetLocationIntoPallet},
+    {"SET_INFO_INTO_PALLET", &SetInfoIntoPallet},
 };
 
 }  // namespace

@@ -148,6 +148,11 @@ void CGLShooter::BuildParameterList(CPtrList* list) {
     AddIntParameter(list, "GetSiwakeCode", &CGLShooter::GetSiwakeCodeMode, &CGLShooter::SetSiwakeCodeMode);
 }
 
+void CGLShooter::BuildGroupedParameterList(CPtrList* list) {
+    AddCommonParameters(list);
+    for (const char* group : {"Speed", "BarCode", "Color2", "Color3", "Form"}) RemoveParameter(list, group);
+}
+
 int CGLShooter::EditProperties() {
     return OpenElementSheet(this, "Sorter", "Sorter", [this](CParameterSheetBuilder& b) {
         b.ShowSwitch();

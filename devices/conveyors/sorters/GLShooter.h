@@ -34,6 +34,12 @@ public:
     // ---- Element operations --------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
     void BuildParameterList(CPtrList* list) override;
+    // The XML parameter file's groups: the common ones without speed, barcode, colours 2 and 3
+    // and form.
+    void BuildGroupedParameterList(CPtrList* list) override;
+    // Placed by the place-element mode: the caption flag is set (nothing else reads it).
+    void AfterCreate() override { m_nCaptionFlag = 1; }
+    int GetCaptionFlag() const { return m_nCaptionFlag; }
     int Init() override;
     // Clears the order tables and builds the chute table again; the batch is kept.
     BOOL Reset() override;

@@ -276,10 +276,21 @@ public:
     void SetLocationCode(const CString& code) { m_strLocationCode = code; }
     int GetDeliveryGroup() const { return m_nDeliveryGroup; }
     void SetDeliveryGroup(int group) { m_nDeliveryGroup = group; }
+    // The location text and the store information a handheld terminal's script gives the pallet
+    // (the list replaces the pallet's own); kept for the run, not part of the pallet's record.
+    CString GetLocationText() const { return m_strLocationText; }
+    void SetLocationText(const CString& text) { m_strLocationText = text; }
+    const CStringList& GetStoreInfoList() const { return m_lstStoreInfo; }
+    void SetStoreInfoList(const CStringList& list) {
+        m_lstStoreInfo.RemoveAll();
+        for (POSITION pos = list.GetHeadPosition(); pos;) m_lstStoreInfo.AddTail(list.GetNext(pos));
+    }
 
 private:
     CString m_strLocationCode;
     int m_nDeliveryGroup = 0;
+    CString m_strLocationText;
+    CStringList m_lstStoreInfo;
 
 protected:
     void ResetGrid();

@@ -113,7 +113,7 @@ TEST_F(KowakePackerTest, AllInOnePacksEveryLineIntoOneClosedContainer) {
         EXPECT_EQ(last->GetDestination(), "SHIP_1");
         EXPECT_FLOAT_EQ(last->GetLength(), 0.5f);
         EXPECT_EQ(Pieces(last, "Z"), 4);
-        if (made == 1) EXPECT_EQ(Pieces(last, "X"), 4);
+        if (made == 1) { EXPECT_EQ(Pieces(last, "X"), 4); }
     }
 }
 

@@ -162,7 +162,7 @@ TEST_F(HoistCraneTest, AWorkersPickUpAddsTheOffsetOfItsCarriedLoad) {
         CGLBox* box = AddBox(FormatString("B%d", ++n).c_str(), 0.5f, 0.3f);
         float ox = 0, oy = 0, oz = 0;
         c.offset(c.worker, &ox, &oy, &oz);
-        if (n <= 4) EXPECT_GT(std::abs(ox) + std::abs(oz), 0.01f) << n;  // a worker's load is off its position
+        if (n <= 4) { EXPECT_GT(std::abs(ox) + std::abs(oz), 0.01f) << n; }  // a worker's load is off its position
         crane->SetHoistTarget(c.worker, box, 0.0f, 0.5f, 0.25f);
         // The pick-up point is the point itself, in the crane's frame.
         EXPECT_FLOAT_EQ(crane->GetEntryPoint()[0], -1.0f);
@@ -197,7 +197,7 @@ TEST_F(HoistCraneTest, AJobRunsToThePickUpPointTellingItsPhasesAndThePickTimerGi
     states.push_back(crane->GetState());
     ASSERT_GE(StepUntil(crane, [&] {
                   if (states.back() != crane->GetState()) states.push_back(crane->GetState());
-                  if (crane->GetState() != 5) EXPECT_EQ(atPickUp->m_listJobRequests.GetCount(), 0);
+                  if (crane->GetState() != 5) { EXPECT_EQ(atPickUp->m_listJobRequests.GetCount(), 0); }
                   return crane->GetState() == 5;
               }),
               0);

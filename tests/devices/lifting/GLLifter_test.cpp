@@ -284,7 +284,7 @@ TEST_F(LifterTest, WorkersReserveTheLiftAndHandLoadsAtItsFloorOnly) {
             carton->SetParent(c.load);
             c.load->GetChildList()->AddTail(carton);
         }
-        if (c.load) ASSERT_EQ(lift->PutLoad(c.load, 1, 0), 1);
+        if (c.load) { ASSERT_EQ(lift->PutLoad(c.load, 1, 0), 1); }
         EXPECT_EQ(lift->IsLoadReady(c.floor), c.ready);
         if (c.load) lift->TakeLoad(1);
         if (c.withCarton) c.load->GetChildList()->RemoveAll();

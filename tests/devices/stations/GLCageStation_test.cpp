@@ -284,7 +284,7 @@ TEST_F(CageStationTest, ABatchEndWithNothingLeftStartsTheNextBatchAndClearsTheCo
         station->AddJob(Message("FINISH_BATCH", {{"COUNT", c.count}, {"PHASE", c.phase}}));
         Step(station);
         // The controller gives its master the advance notice.
-        if (controller) EXPECT_EQ(master->GetPendingSorters(), 0) << c.count << " " << c.phase;
+        if (controller) { EXPECT_EQ(master->GetPendingSorters(), 0) << c.count << " " << c.phase; }
         EXPECT_EQ(station->GetCount(), 0);
         EXPECT_EQ(station->GetShippedCount(), 0);
         EXPECT_EQ(station->IsFinishing(), 0);

@@ -309,7 +309,7 @@ TEST_F(PickingHojyuuTest, OlderRecordsAreReadByTheirVersion) {
         EXPECT_EQ(read->m_strPickingTimeFile, c.timeFile);
         EXPECT_EQ(read->m_nShotAndPickingCount, c.shot);
         EXPECT_EQ(read->GetPickingPattern() != nullptr, c.pattern);
-        if (c.pattern) EXPECT_EQ(read->GetPickingPattern()->m_nColID, 3);
+        if (c.pattern) { EXPECT_EQ(read->GetPickingPattern()->m_nColID, 3); }
         EXPECT_EQ(read->m_strPickingAreaFile, "Areas.dat");
         EXPECT_EQ(read->GetMultiJobCount(), 5);
     }
@@ -677,7 +677,7 @@ TEST_F(PickingHojyuuTest, AContinuousJobCountBelowOneIsReportedAndSetToOneExcept
         EXPECT_EQ(jm->ApplyProperties(), 1);
         EXPECT_EQ(jm->GetContinuousJobCount(), expected) << count;
         EXPECT_EQ(ui.MessageBoxes().size() - before, size_t(boxes)) << count;
-        if (boxes) EXPECT_EQ(BoxTexts().back(), "连续作业数是1以上的整数。当前设定为1。");
+        if (boxes) { EXPECT_EQ(BoxTexts().back(), "连续作业数是1以上的整数。当前设定为1。"); }
         jm->DestroyProperties();
     }
 }

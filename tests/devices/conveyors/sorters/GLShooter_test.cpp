@@ -263,6 +263,19 @@ TEST_F(ShooterTest, TheAddDeviceRowPlacesAControllerWithItsTableAndDefaults) {
     EXPECT_EQ(placed->GetChuteTable().GetCount(), CGLShooter::kChuteCount);
     EXPECT_FLOAT_EQ(placed->GetLength(), 0.3f);
     EXPECT_EQ(placed->HasDefaultParameters(), 1);
+    // Placed by the mode: the caption flag is set, and kept by the record.
+    EXPECT_EQ(placed->GetCaptionFlag(), 1);
+    EXPECT_EQ(shooter->GetCaptionFlag(), 0);
+    placed->SetNextDevice(nullptr);
+    CArchive out;
+    out.m_pDocument = &m_doc;
+    placed->Serialize(out);
+    CArchive in(out.GetBuffer());
+    in.m_pDocument = &m_doc;
+    in.SetObjectSchema(1);
+    CGLShooter read;
+    read.Serialize(in);
+    EXPECT_EQ(read.GetCaptionFlag(), 1);
     m_doc.SetHost(nullptr);
 }
 
@@ -281,6 +294,16 @@ TEST_F(ShooterTest, TheSheetIsTheSortersAndTheParametersAreItsOwn) {
     for (const char* name : {"BarCode", "DestinationElementName", "GetSiwakeCode"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     for (const char* name : {"Color2", "Color3"}) EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
+
+    // The parameter file's groups: the common ones but speed, barcode, colours 2 and 3 and form.
+    shooter->BuildGroupedParameterList(&list);
+    std::vector<std::string> groups;
+    for (void* p : list) groups.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+    DeleteParameterList(&list);
+    EXPECT_NE(std::find(groups.begin(), groups.end(), "Dimention"), groups.end());
+    EXPECT_NE(std::find(groups.begin(), groups.end(), "Color1"), groups.end());
+    for (const char* gone : {"Speed", "BarCode", "Color2", "Color3", "Form"})
+        EXPECT_EQ(std::find(groups.begin(), groups.end(), gone), groups.end()) << gone;
 }
 
 // ---- Host telegrams ---------------------------------------------------------------------------------

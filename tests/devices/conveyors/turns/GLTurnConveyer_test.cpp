@@ -368,7 +368,7 @@ TEST_F(TurnConveyerTest, EverySheetRowShowsATextAndNoStringKey) {
         CGeneralDialog* sheet = c->GetPropertySheet();
         ASSERT_NE(sheet, nullptr);
         for (const auto& [row, text] : dims) EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[row], text) << row;
-        if (select) EXPECT_EQ(sheet->m_parameterPage.m_strSelectTitle[2], select);
+        if (select) { EXPECT_EQ(sheet->m_parameterPage.m_strSelectTitle[2], select); }
         for (const CString& label : sheet->m_dimensionPage.m_strDimLabel) EXPECT_NE(label.Left(4), "IDS_");
         for (const CString& title : sheet->m_parameterPage.m_strSelectTitle) EXPECT_NE(title.Left(4), "IDS_");
         c->DestroyProperties();
