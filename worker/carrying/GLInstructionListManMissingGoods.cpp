@@ -6,6 +6,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
+#include "devices/buffers/KowakePacker.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/loads/MissingLoadTransfer.h"
 #include "devices/loads/pallets/GLPallet.h"
@@ -199,7 +200,33 @@ int CompleteDeliverStockByList(Worker& w, float* /*remaining*/, int* flag) {
     return Finish(w);
 }
 
+// "KOWAKE": the items of the picking list are divided out of the worker's load (or the worker's own
+// containers) into new folding containers for the destination; whether part-used containers went
+// back is written into the variable the instruction names.
+int CompleteKowake(Worker& w, float* /*remaining*/, int* flag) {
+    *flag = 1;
+    if (!w.m_pTargetDevice) return Fail(flag);
+    CGLElement* source = WorkerLoadAt(w, w.m_nFromChildLevel, CString());
+    if (!source) return Fail(flag);
+    CObList* returns = nullptr;
+    if (w.m_bReturnFlag)
+        if (auto* list = DynamicDownCast<CObListObject>(w.GetParameters().GetObject(w.m_strReturnInfoListVar)))
+            returns = &list->m_objects;
+    auto* lines = DynamicDownCast<CObListObject>(w.GetParameters().GetObject(w.m_strPickingInfoListVar));
+    if (!lines) return Fail(flag);
+    CKowakePacker packer;
+    packer.Init(w.GetDocument(), &w);
+    int leftover = 0;
+    packer.Pack(source, w.m_strPickingType, w.m_strDestCode, w.m_strBarcode, &lines->m_objects, w.m_fCaseLength,
+                w.m_fCaseWidth, w.m_fCaseHeight, w.m_bReturnFlag, returns, w.m_strAmariDest, &leftover);
+    if (!w.m_strAmariFlag.IsEmpty()) w.GetParameters().SetBool(w.m_strAmariFlag, leftover);
+    w.m_fStackHeight = 0.0f;
+    return Finish(w);
+}
+
 const Worker::CompletionEntry kPackingCompletions[] = {
+    {"KOWAKE", &CompleteKowake},
+    {"KOWAKE_WITH_TIME_LOG", &CompleteKowake},
     {"DELIVER_BY_CASE_DESTINATION", &CompleteDeliverByCaseDestination},
     {"DELIVER_BY_CASE_DESTINATION_WITH_TIME_LOG", &CompleteDeliverByCaseDestination},
     {"PICKUP_MISSING_BY_DESTINATION_BARCODE", &CompletePickupMissing},

@@ -483,3 +483,49 @@ TEST_F(WorkerPackingTest, MissingGoodsGoToThePendingRowsAndARefusedLoadGoesBack)
 }
 
 }  // namespace
+
+// KOWAKE divides the listed items out of the worker's load into a new closed container for the
+// destination and tells through its variable whether part-used containers went back; without a
+// picking list it fails.
+TEST_F(WorkerPackingTest, KowakeDividesThePickingListIntoANewContainerForTheDestination) {
+    AddLoad<CGLPallet>("K", "K");
+    CGLPallet* pallet = HeldPallet();
+    auto* source = AddLoad<CGLOricon>("O1", "O1");
+    source->SetDimensions(0.3f, 0.3f, 0.3f);
+    CGLBoxOfCarton* carton = Carton("X", 4);
+    carton->SetDimensions(0.2f, 0.2f, 0.2f);
+    ASSERT_TRUE(source->AcceptLoad(carton));
+    ASSERT_TRUE(pallet->AcceptLoad(source));
+    auto* lines = new CObListObject;
+    auto* line = new CPickingInfo;
+    line->SetBasicValues("", "X", 4, 0, 0, "");
+    lines->m_objects.AddTail(line);
+    w->GetParameters().SetObject("@lines", lines);
+    const std::initializer_list<std::pair<const char*, const char*>> args = {
+        {"Device", "K"},           {"KowakeType", "ALL_IN_ONE"}, {"ChildLevel", "1"},     {"PickingInfoList", "@lines"},
+        {"CaseLength", "0.5"},     {"CaseWidth", "0.4"},         {"CaseHeight", "0.3"},   {"ReturnFlag", "FALSE"},
+        {"ReturnInfoList", "@r"},  {"DestDevice", "SHIP_1"},     {"DestBarcode", "M"},    {"AmariDest", ""},
+        {"AmariFlag", "@amari"}};
+    auto run = [&] {
+        Queue(w, "KOWAKE", args);
+        EXPECT_EQ(w->DispatchNextInstruction(1.0f), 1);
+        w->m_nState = 4;
+        float remaining = 0.1f;
+        w->StepTransfer(remaining, FALSE);
+        const int state = w->m_nState;
+        w->EndInstruction();
+        return state;
+    };
+    EXPECT_EQ(run(), 5);
+    std::vector<CGLOricon*> packed;
+    for (CObject* o : *pallet->GetChildList())
+        if (auto* c = DynamicDownCast<CGLOricon>(o); c && c->IsClosed()) packed.push_back(c);
+    ASSERT_EQ(packed.size(), 1u);
+    EXPECT_EQ(packed[0]->GetDestination(), "SHIP_1");
+    EXPECT_FLOAT_EQ(packed[0]->GetLength(), 0.5f);
+    EXPECT_EQ(packed[0]->SumChildProducts("X", ""), 4);
+    EXPECT_EQ(w->GetParameters().GetValue("@amari").str(), "FALSE");
+
+    w->GetParameters().SetObject("@lines", new CStringArrayObject);
+    EXPECT_NE(run(), 5);
+}
