@@ -1,0 +1,139 @@
+// Product-code picks at a temporary-placement area run through the worker's instruction: the
+// picked cases go onto the carried cart with the instruction's destination (and case barcode), the
+// return record lands in the script's variable, and an area without the product fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devices/buffers/GLKarioki.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "logic/picking/PickingReturnInfo.h"
+#include "worker/GLInstructionListMan.h"
+#include "worker/WorkerTestSupport.h"
+
+namespace {
+
+class ProductCodePickTest : public WorkerRunFixture {
+protected:
+    CGLInstructionListMan* w = nullptr;
+    CGLKarioki* area = nullptr;
+    CGLPallet* cart = nullptr;
+
+    void SetUp() override {
+        WorkerRunFixture::SetUp();
+        w = AddWorker("W1");
+        area = new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_00001", ++number, &doc);
+        doc.AddElement(area, TRUE);
+        area->SetDimensions(10.0f, 3.0f, 10.0f);
+        area->SetupArrange();
+        area->SetWorkArea("WB");
+        cart = AddLoad<CGLPallet>("CART", "CART");
+        cart->SetDimensions(1.2f, 1.2f, 0.2f);
+        w->TakeIntoHand(cart, 1);
+    }
+    // A folding container of the area holding n pieces of the item, full at 6.
+    CGLOricon* AreaCase(const char* item, int n) {
+        auto* oricon = AddLoad<CGLOricon>("ORICON", "");
+        oricon->SetDimensions(0.3f, 0.3f, 0.3f);
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetDimensions(0.2f, 0.2f, 0.2f);
+        carton->SetProductCode(item);
+        carton->SetQuantity(n);
+        carton->SetInnerPieces(3);
+        carton->SetInnersPerOuter(2);
+        oricon->AcceptLoad(carton);
+        EXPECT_TRUE(area->AcceptLoad(oricon));
+        return oricon;
+    }
+    // Runs the instruction's completion; the state it leaves (5: picked, walking back).
+    int Pick(const char* keyword, const char* destination, const char* caseBarcode = "") {
+        Queue(w, keyword,
+              {{"Device", "KARIOKI_00001"}, {"PickingType", "HASUU_CASE_WITH_RETURN"}, {"SyouhinCode", "X"},
+               {"BaraCount", "13"}, {"ToChildLevel", "1"}, {"ReturnInfo", "@ret"}, {"DestDevice", destination},
+               {"CaseBarCode", caseBarcode}});
+        EXPECT_EQ(w->DispatchNextInstruction(1.0f), 1);
+        w->m_nState = 4;
+        float remaining = 0.1f;
+        w->StepTransfer(remaining, FALSE);
+        const int state = w->m_nState;
+        w->EndInstruction();
+        return state;
+    }
+    static int Pieces(CGLOricon* box, const char* item) {
+        int n = 0;
+        box->CountProduct(item, n);
+        return n;
+    }
+    std::vector<CGLElement*> OnCart() const {
+        std::vector<CGLElement*> out;
+        for (CObject* o : *cart->GetChildList()) out.push_back(static_cast<CGLElement*>(o));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProductCodePickTest, FractionCasesGoOntoTheCartWithTheDestinationAndTheReturnRecord) {
+    CGLOricon* five = AreaCase("X", 5);
+    CGLOricon* sixA = AreaCase("X", 6);
+    CGLOricon* sixB = AreaCase("X", 6);
+    five->SetPickState(1);
+    ASSERT_EQ(Pick("PICKUP_BY_SYOUHIN_CODE", "D9"), 5);
+    EXPECT_EQ(OnCart(), (std::vector<CGLElement*>{five, sixA, sixB}));
+    for (CGLElement* c : OnCart()) {
+        EXPECT_EQ(c->GetParent(), cart);
+        EXPECT_EQ(c->GetPickState(), 0);
+        EXPECT_EQ(c->GetDestination(), "D9");
+        EXPECT_EQ(c->GetBarcode(), "");
+    }
+    auto* record = DynamicDownCast<CPickingReturnInfo>(w->GetParameters().GetObject("@ret"));
+    ASSERT_NE(record, nullptr);
+    CString device, location, barcode, item;
+    int picked = 0, excess = 0;
+    record->GetValues(device, location, barcode, item, picked, excess);
+    EXPECT_EQ(std::vector<std::string>({device.str(), location.str(), barcode.str(), item.str()}),
+              std::vector<std::string>({"KARIOKI_00001", "WB-00-00-00", "", "X"}));
+    EXPECT_EQ(picked, 6);
+    EXPECT_EQ(excess, 4);
+}
+
+TEST_F(ProductCodePickTest, TheSecondFormAlsoGivesTheCaseBarcodeAndUnknownKeepsTheDestination) {
+    for (CGLOricon* c : {AreaCase("X", 5), AreaCase("X", 6), AreaCase("X", 6)}) c->SetDestination("OLD");
+    ASSERT_EQ(Pick("PICKUP_BY_SYOUHIN_CODE2", "UNKNOWN", "CB7"), 5);
+    ASSERT_EQ(OnCart().size(), 3u);
+    for (CGLElement* c : OnCart()) {
+        EXPECT_EQ(c->GetDestination(), "OLD");
+        EXPECT_EQ(c->GetBarcode(), "CB7");
+    }
+}
+
+TEST_F(ProductCodePickTest, AnAreaWithoutTheProductFailsTheInstruction) {
+    AreaCase("Y", 6);
+    EXPECT_NE(Pick("PICKUP_BY_SYOUHIN_CODE", "D9"), 5);
+    EXPECT_TRUE(OnCart().empty());
+    EXPECT_EQ(area->GetRealLoadCount(), 1);
+}
+
+// The third form picks loose pieces; with AUTO_GEN what the area lacks is made up, and all of it
+// is spread over the target's cases of the case barcode.
+TEST_F(ProductCodePickTest, TheThirdFormMakesUpTheShortageOfLoosePiecesIntoTheCaseOfTheBarcode) {
+    CGLOricon* areaCase = AreaCase("X", 4);
+    auto* into = AddLoad<CGLOricon>("K", "K");
+    into->SetDimensions(0.6f, 0.4f, 0.3f);
+    into->SetLimit(20);
+    ASSERT_TRUE(area->AcceptLoad(into));
+    Queue(w, "PICKUP_BY_SYOUHIN_CODE3",
+          {{"Device", "KARIOKI_00001"}, {"PickingType", "BARA"}, {"SyouhinCode", "X"}, {"BaraCount", "10"},
+           {"ToChildLevel", "0"}, {"CaseBarCode", "K"}, {"MissingType", "AUTO_GEN"}});
+    ASSERT_EQ(w->DispatchNextInstruction(1.0f), 1);
+    w->m_nState = 4;
+    float remaining = 0.1f;
+    w->StepTransfer(remaining, FALSE);
+    EXPECT_EQ(w->m_nState, 5);
+    w->EndInstruction();
+    EXPECT_EQ(Pieces(into, "X"), 10);
+    EXPECT_EQ(Pieces(areaCase, "X"), 0);
+}
