@@ -1,6 +1,7 @@
 // Product-code picks at a temporary-placement area run through the worker's instruction: the
 // picked cases go onto the carried cart with the instruction's destination (and case barcode), the
-// return record lands in the script's variable, and an area without the product fails.
+// return record lands in the script's variable, and an area without the product fails. A delivery
+// by product code fills the cases of a stock cell from the carried cases.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "logic/picking/PickingReturnInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
@@ -137,3 +140,49 @@ TEST_F(ProductCodePickTest, TheThirdFormMakesUpTheShortageOfLoosePiecesIntoTheCa
     EXPECT_EQ(Pieces(into, "X"), 10);
     EXPECT_EQ(Pieces(areaCase, "X"), 0);
 }
+
+// Delivering 10 pieces to a cell whose two cases on the hansou-kigu have room for 3 and 4: the
+// carried case gives 7 and keeps 3, each cell case is filled to its limit.
+TEST_F(ProductCodePickTest, ADeliveryByProductCodeFillsTheCellsCasesFromTheCarriedCase) {
+    CGLStock* stock = AddRackStock("STOCK_00001", 4, 2);
+    auto* rack = DynamicDownCast<CGLRack>(stock->FindRackByBankBay(1, 1));
+    ASSERT_NE(rack, nullptr);
+    auto* carrier = AddLoad<CGLPallet>("H", "H");
+    carrier->SetDimensions(1.2f, 1.2f, 0.2f);
+    ASSERT_EQ(rack->PlaceLoadAt(carrier, 1, 1, 1000, 1000), 1);
+    std::vector<CGLOricon*> cellCases;
+    for (int limit : {4, 5}) {
+        auto* box = AddLoad<CGLOricon>("C", "C");
+        box->SetDimensions(0.3f, 0.3f, 0.3f);
+        box->SetLimit(limit);
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetProductCode("X");
+        carton->SetQuantity(1);
+        box->AcceptLoad(carton);
+        ASSERT_TRUE(carrier->AcceptLoad(box));
+        cellCases.push_back(box);
+    }
+    auto* carried = AddLoad<CGLOricon>("W", "W");
+    carried->SetDimensions(0.3f, 0.3f, 0.3f);
+    auto* pieces = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    pieces->SetProductCode("X");
+    pieces->SetQuantity(10);
+    carried->AcceptLoad(pieces);
+    carried->SetParent(w);
+    w->GetChildList()->AddTail(carried);
+
+    Queue(w, "DELIVER_BY_SYOUHIN_CODE",
+          {{"Device", "STOCK_00001"}, {"Location", "STOCK_00001-01-01-01"}, {"SyouhinCode", "X"}, {"BaraCount", "10"},
+           {"FromChildLevel", "1"}, {"ToChildLevel", "1"}, {"CaseBarCode", "C"}, {"HansouKiguBarCode", "H"}});
+    ASSERT_EQ(w->DispatchNextInstruction(1.0f), 1);
+    w->m_nState = 4;
+    float remaining = 0.1f;
+    w->StepTransfer(remaining, FALSE);
+    EXPECT_EQ(w->m_nState, 5);
+    EXPECT_EQ(w->m_nDoneCount, 7);
+    EXPECT_EQ(Pieces(carried, "X"), 3);
+    EXPECT_EQ(Pieces(cellCases[0], "X"), 4);
+    EXPECT_EQ(Pieces(cellCases[1], "X"), 5);
+    w->EndInstruction();
+}
+
