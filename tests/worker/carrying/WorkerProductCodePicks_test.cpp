@@ -186,3 +186,65 @@ TEST_F(ProductCodePickTest, ADeliveryByProductCodeFillsTheCellsCasesFromTheCarri
     w->EndInstruction();
 }
 
+
+
+// Without a location the stock chooses the cell, and pieces left after it send the worker on to
+// the next cell the stock chooses; with every piece placed there is none.
+TEST_F(ProductCodePickTest, ADeliveryWithoutALocationGoesOnToTheNextCellWhilePiecesRemain) {
+    CGLStock* stock = AddRackStock("STOCK_00001", 4, 2);
+    std::vector<CGLOricon*> cellCases;
+    for (int bay : {1, 2}) {
+        auto* rack = DynamicDownCast<CGLRack>(stock->FindRackByBankBay(1, bay));
+        ASSERT_NE(rack, nullptr);
+        auto* carrier = AddLoad<CGLPallet>("H", "H");
+        carrier->SetDimensions(1.2f, 1.2f, 0.2f);
+        ASSERT_EQ(rack->PlaceLoadAt(carrier, bay, 1, 1000, 1000), 1);
+        // Stored as a crane stores it: its cell's place, its status value 0.
+        carrier->SetBankBayLevel(1, bay, 1);
+        carrier->SetStatusValue(0);
+        auto* box = AddLoad<CGLOricon>("C", "C");
+        box->SetDimensions(0.3f, 0.3f, 0.3f);
+        box->SetLimit(7);
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetProductCode("X");
+        carton->SetQuantity(1);
+        box->AcceptLoad(carton);
+        ASSERT_TRUE(carrier->AcceptLoad(box));
+        cellCases.push_back(box);
+    }
+    auto* carried = AddLoad<CGLOricon>("W", "W");
+    carried->SetDimensions(0.3f, 0.3f, 0.3f);
+    auto* pieces = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    pieces->SetProductCode("X");
+    pieces->SetQuantity(10);
+    carried->AcceptLoad(pieces);
+    carried->SetParent(w);
+    w->GetChildList()->AddTail(carried);
+
+    Queue(w, "DELIVER_BY_SYOUHIN_CODE",
+          {{"Device", "STOCK_00001"}, {"SyouhinCode", "X"}, {"BaraCount", "10"}, {"FromChildLevel", "1"},
+           {"ToChildLevel", "1"}, {"CaseBarCode", "C"}, {"HansouKiguBarCode", "H"}, {"CaseSelectionType", "COUNT"},
+           {"CaseVolumeRatio", "1.0"}, {"GenHansoukiguCountOfLoc", "1"}});
+    ASSERT_EQ(w->DispatchNextInstruction(1.0f), 1);
+    int bank = 0, bay = 0, level = 0;
+    w->GetTargetCell(bank, bay, level);
+    const int firstBay = bay;
+    ASSERT_TRUE(firstBay == 1 || firstBay == 2) << bank << " " << bay << " " << level;
+    w->m_nState = 4;
+    float remaining = 0.1f;
+    w->StepTransfer(remaining, FALSE);
+    EXPECT_EQ(w->m_nDoneCount, 6);
+    EXPECT_EQ(Pieces(cellCases[size_t(firstBay - 1)], "X"), 7);
+    // Four pieces are left: the worker goes on to the other cell.
+    ASSERT_TRUE(w->GoToNextStockLocation());
+    w->GetTargetCell(bank, bay, level);
+    EXPECT_EQ(std::vector<int>({bank, bay, level}), std::vector<int>({1, 3 - firstBay, 1}));
+    w->m_nState = 4;
+    remaining = 0.1f;
+    w->StepTransfer(remaining, FALSE);
+    EXPECT_EQ(w->m_nDoneCount, 10);
+    EXPECT_EQ(Pieces(carried, "X"), 0);
+    EXPECT_EQ(Pieces(cellCases[size_t(2 - firstBay)], "X"), 5);
+    EXPECT_FALSE(w->GoToNextStockLocation());
+    w->EndInstruction();
+}
