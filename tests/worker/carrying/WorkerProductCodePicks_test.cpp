@@ -65,6 +65,40 @@ protected:
         w->EndInstruction();
         return state;
     }
+    // A case of barcode C with the limit, holding one piece of X.
+    CGLOricon* CellCase(int limit) {
+        auto* box = AddLoad<CGLOricon>("C", "C");
+        box->SetDimensions(0.3f, 0.3f, 0.3f);
+        box->SetLimit(limit);
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetProductCode("X");
+        carton->SetQuantity(1);
+        box->AcceptLoad(carton);
+        return box;
+    }
+    // A hansou-kigu H stored in the stock's cell (1, bay, 1) as a crane stores it: its cell's place,
+    // its status value 0.
+    CGLPallet* StoredCarrier(CGLStock* stock, int bay) {
+        auto* rack = DynamicDownCast<CGLRack>(stock->FindRackByBankBay(1, bay));
+        auto* carrier = AddLoad<CGLPallet>("H", "H");
+        carrier->SetDimensions(1.2f, 1.2f, 0.2f);
+        EXPECT_EQ(rack ? rack->PlaceLoadAt(carrier, bay, 1, 1000, 1000) : 0, 1);
+        carrier->SetBankBayLevel(1, bay, 1);
+        carrier->SetStatusValue(0);
+        return carrier;
+    }
+    // The worker's carried case W with the pieces of X.
+    CGLOricon* CarriedCase(int n) {
+        auto* carried = AddLoad<CGLOricon>("W", "W");
+        carried->SetDimensions(0.3f, 0.3f, 0.3f);
+        auto* pieces = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        pieces->SetProductCode("X");
+        pieces->SetQuantity(n);
+        carried->AcceptLoad(pieces);
+        carried->SetParent(w);
+        w->GetChildList()->AddTail(carried);
+        return carried;
+    }
     static int Pieces(CGLOricon* box, const char* item) {
         int n = 0;
         box->CountProduct(item, n);
@@ -145,31 +179,13 @@ TEST_F(ProductCodePickTest, TheThirdFormMakesUpTheShortageOfLoosePiecesIntoTheCa
 // carried case gives 7 and keeps 3, each cell case is filled to its limit.
 TEST_F(ProductCodePickTest, ADeliveryByProductCodeFillsTheCellsCasesFromTheCarriedCase) {
     CGLStock* stock = AddRackStock("STOCK_00001", 4, 2);
-    auto* rack = DynamicDownCast<CGLRack>(stock->FindRackByBankBay(1, 1));
-    ASSERT_NE(rack, nullptr);
-    auto* carrier = AddLoad<CGLPallet>("H", "H");
-    carrier->SetDimensions(1.2f, 1.2f, 0.2f);
-    ASSERT_EQ(rack->PlaceLoadAt(carrier, 1, 1, 1000, 1000), 1);
+    CGLPallet* carrier = StoredCarrier(stock, 1);
     std::vector<CGLOricon*> cellCases;
     for (int limit : {4, 5}) {
-        auto* box = AddLoad<CGLOricon>("C", "C");
-        box->SetDimensions(0.3f, 0.3f, 0.3f);
-        box->SetLimit(limit);
-        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-        carton->SetProductCode("X");
-        carton->SetQuantity(1);
-        box->AcceptLoad(carton);
-        ASSERT_TRUE(carrier->AcceptLoad(box));
-        cellCases.push_back(box);
+        cellCases.push_back(CellCase(limit));
+        ASSERT_TRUE(carrier->AcceptLoad(cellCases.back()));
     }
-    auto* carried = AddLoad<CGLOricon>("W", "W");
-    carried->SetDimensions(0.3f, 0.3f, 0.3f);
-    auto* pieces = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-    pieces->SetProductCode("X");
-    pieces->SetQuantity(10);
-    carried->AcceptLoad(pieces);
-    carried->SetParent(w);
-    w->GetChildList()->AddTail(carried);
+    CGLOricon* carried = CarriedCase(10);
 
     Queue(w, "DELIVER_BY_SYOUHIN_CODE",
           {{"Device", "STOCK_00001"}, {"Location", "STOCK_00001-01-01-01"}, {"SyouhinCode", "X"}, {"BaraCount", "10"},
@@ -194,32 +210,10 @@ TEST_F(ProductCodePickTest, ADeliveryWithoutALocationGoesOnToTheNextCellWhilePie
     CGLStock* stock = AddRackStock("STOCK_00001", 4, 2);
     std::vector<CGLOricon*> cellCases;
     for (int bay : {1, 2}) {
-        auto* rack = DynamicDownCast<CGLRack>(stock->FindRackByBankBay(1, bay));
-        ASSERT_NE(rack, nullptr);
-        auto* carrier = AddLoad<CGLPallet>("H", "H");
-        carrier->SetDimensions(1.2f, 1.2f, 0.2f);
-        ASSERT_EQ(rack->PlaceLoadAt(carrier, bay, 1, 1000, 1000), 1);
-        // Stored as a crane stores it: its cell's place, its status value 0.
-        carrier->SetBankBayLevel(1, bay, 1);
-        carrier->SetStatusValue(0);
-        auto* box = AddLoad<CGLOricon>("C", "C");
-        box->SetDimensions(0.3f, 0.3f, 0.3f);
-        box->SetLimit(7);
-        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-        carton->SetProductCode("X");
-        carton->SetQuantity(1);
-        box->AcceptLoad(carton);
-        ASSERT_TRUE(carrier->AcceptLoad(box));
-        cellCases.push_back(box);
+        cellCases.push_back(CellCase(7));
+        ASSERT_TRUE(StoredCarrier(stock, bay)->AcceptLoad(cellCases.back()));
     }
-    auto* carried = AddLoad<CGLOricon>("W", "W");
-    carried->SetDimensions(0.3f, 0.3f, 0.3f);
-    auto* pieces = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-    pieces->SetProductCode("X");
-    pieces->SetQuantity(10);
-    carried->AcceptLoad(pieces);
-    carried->SetParent(w);
-    w->GetChildList()->AddTail(carried);
+    CGLOricon* carried = CarriedCase(10);
 
     Queue(w, "DELIVER_BY_SYOUHIN_CODE",
           {{"Device", "STOCK_00001"}, {"SyouhinCode", "X"}, {"BaraCount", "10"}, {"FromChildLevel", "1"},
