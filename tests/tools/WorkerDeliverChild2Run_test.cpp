@@ -17,6 +17,7 @@
 #include "devices/loads/sources/GLPalletSource.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "tools/CleanWorkerRun.h"
 #include "tools/OneRackStockModel.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -70,13 +71,8 @@ void WriteModel(const std::string& path) {
 TEST(KorvexRunWorkerDeliverChild2, AHansouKiguIsMadeInTheEmptyCellAndTakesTheCase) {
     ScratchDir dir;
     WriteModel(dir.file("deliver.emu"));
-    int status = -1;
-    const std::string out = RunHostProgram(
-        dir, dir.file("deliver.emu") + " --step 0.25 --seconds 60 --save " + dir.file("after.emu"), status);
-    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
-    const std::string err = ReadBytes(dir.file("err.txt"));
-    EXPECT_EQ(err.find("DEVICE ERROR"), std::string::npos) << err;
-    EXPECT_EQ(err.find("Command error"), std::string::npos) << err;
+    const std::string out = RunWorkerModelCleanly(
+        dir, dir.file("deliver.emu") + " --step 0.25 --seconds 60 --save " + dir.file("after.emu"));
     size_t generated = 0;
     for (size_t at = out.find("G1,gen"); at != std::string::npos; at = out.find("G1,gen", at + 1)) ++generated;
     EXPECT_EQ(generated, 1u) << out;

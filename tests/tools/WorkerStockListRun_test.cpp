@@ -23,6 +23,7 @@
 #include "logic/jobs/GLJobManager.h"
 #include "logic/picking/PickingInfo.h"
 #include "logic/picking/PickingResultInfo.h"
+#include "tools/CleanWorkerRun.h"
 #include "tools/OneRackStockModel.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
@@ -84,12 +85,7 @@ void WriteModel(const std::string& path) {
 TEST(KorvexRunWorkerStockList, ThePickingListIsPackedAsNumberedPiecesIntoTheItemOricon) {
     ScratchDir dir;
     WriteModel(dir.file("pick.emu"));
-    int status = -1;
-    RunHostProgram(dir, dir.file("pick.emu") + " --seconds 60 --save " + dir.file("after.emu"), status);
-    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
-    const std::string err = ReadBytes(dir.file("err.txt"));
-    EXPECT_EQ(err.find("DEVICE ERROR"), std::string::npos) << err;
-    EXPECT_EQ(err.find("Command error"), std::string::npos) << err;
+    RunWorkerModelCleanly(dir, dir.file("pick.emu") + " --seconds 60 --save " + dir.file("after.emu"));
 
     CKorvexDoc after;
     ASSERT_TRUE(after.OnOpenDocument(CString(dir.file("after.emu").c_str())));
