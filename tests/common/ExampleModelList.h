@@ -19,3 +19,15 @@ inline std::vector<std::string> StandaloneExampleModels() {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Copies the examples' data files (every file of the folder that is neither a model nor a script,
+// such as a batch file a model reads from its own folder) into the folder, so that a model copied
+// there runs as it does beside them.
+inline void CopyExampleDataFiles(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(SourceTreeFolder() + "/examples")) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || extension == ".emu" || extension == ".py") continue;
+        std::filesystem::copy_file(entry.path(), std::filesystem::path(folder) / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}

@@ -264,6 +264,7 @@ TEST(IdleSleep, EveryExampleModelRunsTheSameAsleepAndAwake) {
     // A model whose log stays empty (a schedule that writes none) is still compared by its saves.
     // Each runs from a copy in a scratch folder: what a model writes beside itself stays there.
     ScratchDir dir;
+    CopyExampleDataFiles(dir.path().string());
     size_t withEvents = 0;
     for (const std::string& source : models) {
         SCOPED_TRACE(source);

@@ -272,6 +272,7 @@ CGLInstructionListMan* WorkerOf(ModelRun& run) {
 TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNeverSaved) {
     const std::vector<std::string> models = ExampleModels();
     ASSERT_FALSE(models.empty());
+    CopyExampleDataFiles(m_dir.path().string());
     for (const std::string& name : models) {
         SCOPED_TRACE(name);
         // Opened from a copy: a model may write files beside itself.
