@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "JobManagerTestBase.h"
+#include "common/PickingBatchModel.h"
 #include "PickingHojyuuTestSupport.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/GLKarioki.h"
@@ -318,25 +319,15 @@ TEST_F(PickingDispatchTest, AWorkerBackHomeIsLoggedAndTakesWhatIsReady) {
 
 TEST_F(PickingDispatchTest, ABatchRunsFromTheOperatorsStartToItsEndReport) {
     {
-        std::ofstream out(scratch.file("E1AAF2T1.csv"), std::ios::binary);
-        out << "O1,x,x,L1,K1\r\nO2,x,x,L2,K1\r\nO3,x,x,L3,K2\r\n";
+        std::ofstream out(scratch.file(kPickingBatchFile), std::ios::binary);
+        out << kPickingBatchFileText;
     }
-    PHJM* jm = AddPicking("PM", "F2");
-    CGLBatchOperator* op = LinkOperator(jm);
-    auto* entry = new CGLBatchOperatorInfo;
-    entry->SetFilePath(scratch.file("E1AAF2T1.csv"));
-    entry->SetBatchNo("1");
-    entry->SetAreaNo("AA");
-    entry->SetPicking("F2");
-    entry->SetTerminal("T1");
-    entry->m_nStatus = CGLBatchOperatorInfo::kWaiting;
-    op->AddBatch(entry);
-    jm->m_listSectionLines[0].AddTail("GET_BATCH_RECORD_DATA,@@BFRecord,4,STRING,@@BFRecordDataK");
-    jm->m_listSectionLines[1].AddTail("GET_BATCH_RECORD_DATA,@@BFRecord,0,STRING,@@BFRecordDataI");
-    jm->m_listSectionLines[1].AddTail("WAIT,2,N,pick");
-    jm->m_listSectionLines[3].AddTail("REQUEST_NEXT_JOB,@@ThisDeviceName");
-    jm->m_listJobCommands3.AddTail("REPORT_RETURN_HOME_POS,@@ThisDeviceName");  // home: no longer busy
-    AddWorker(jm, "W1");
+    BuildPickingBatchModel(doc);
+    auto* jm = DynamicDownCast<PHJM>(doc.FindElementByName("PM"));
+    auto* op = DynamicDownCast<CGLBatchOperator>(doc.FindElementByName("BO"));
+    ASSERT_NE(jm, nullptr);
+    ASSERT_NE(op, nullptr);
+    auto* entry = static_cast<CGLBatchOperatorInfo*>(op->GetBatchList().GetHead());
     doc.OnFixedInterval();
     doc.SetFixedStep(0.25);
     doc.OnStartStop();
