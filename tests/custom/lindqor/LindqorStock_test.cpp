@@ -9,11 +9,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "common/TopDownGlView.h"
@@ -498,17 +497,10 @@ TEST_F(LindqorStockTest, TheParameterListAndTheGroupTree) {
     DeleteParameterList(&list);
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST_F(LindqorStockTest, TheShelfDefaultsAreWrittenAtPlacementReadUnlessCtrlAndSavedByCommand) {
     host.SetKeyHeld(UiKey::Control, false);
     delete new CLindqorStock;  // no file yet: written with the built-in values
-    std::string text = ReadText(scratch.file("Vemo.ini"));
+    std::string text = ReadBytes(scratch.file("Vemo.ini"));
     size_t at = 0;
     for (const char* key : {"[Shelf]", "RackCellLength=1.100000", "RackCellHeight=1.100000", "RackCellWidth=1.100000",
                             "RackBarDiameter=0.050000", "Rack1stLevelHeight=0.275000", "SpanCount=3",
@@ -526,7 +518,7 @@ TEST_F(LindqorStockTest, TheShelfDefaultsAreWrittenAtPlacementReadUnlessCtrlAndS
     s->SetForm(CLindqorStock::kFormFrameOnly);
     doc.SelectElement(s);
     doc.OnMakeDefaultParameters();
-    text = ReadText(scratch.file("Vemo.ini"));
+    text = ReadBytes(scratch.file("Vemo.ini"));
     for (const char* key : {"SpanCount=5", "LevelCount=4", "Form_1=2"}) {
         EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
         EXPECT_EQ(text.find(std::string(key) + "."), std::string::npos) << key << "\n" << text;
