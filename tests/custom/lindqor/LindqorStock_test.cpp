@@ -305,6 +305,55 @@ TEST_F(LindqorStockTest, TheFootprintIsAnObstacleOnItsFloorUnderItsName) {
     EXPECT_GT(way.size(), 1u);
 }
 
+// ---- Sheet and step ------------------------------------------------------------------------------
+
+TEST_F(LindqorStockTest, TheSheetShowsTheStocksRowsAndAppliesTheGeometry) {
+    CLindqorStock* s = AddStock("SHELF_00001");
+    ASSERT_EQ(s->EditProperties(), 1);
+    CGeneralDialog* sheet = s->GetPropertySheet();
+    EXPECT_EQ(sheet->GetTitle(), "stock parameters");
+    const char* dimensions[] = {"货格长度", "货格高度", "货格宽度", "", "柱子的直径", "第1层货架的高度"};
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[row], dimensions[row - 1]) << row;
+    const char* parameters[] = {"档数", "档中的格数", "层数"};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(sheet->m_parameterPage.m_strParamLabel[row], parameters[row - 1]) << row;
+    EXPECT_EQ(sheet->m_colorFormPage.m_strFormCheckLabel[2], "显示");
+    EXPECT_EQ(sheet->m_colorFormPage.m_formItems.GetCount(), 3);
+    EXPECT_TRUE(host.MessageBoxes().empty()) << "every label was found";
+    sheet->m_parameterPage.m_nParam[1] = 2;  // spans
+    sheet->m_parameterPage.m_nParam[3] = 5;  // levels
+    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(s->GetBaysPerRack(), 8);
+    EXPECT_EQ(s->GetLocationCount(), 40);
+    EXPECT_NEAR(s->GetHeight(), 0.275f + 4 * 1.15f, 1e-5);
+    EXPECT_NEAR(s->GetLength(), 8.85f, 1e-5);
+    s->DestroyProperties();
+}
+
+TEST_F(LindqorStockTest, TheStepAnswersEveryFiveSecondsAndAFlowRackWithANextDeviceStepsItsLanes) {
+    CLindqorStock* s = AddStock("SHELF_00001");
+    std::vector<BOOL> answers;
+    for (int i = 0; i < 10; ++i) answers.push_back(s->UpdateStep(1.0f, FALSE, nullptr));
+    EXPECT_EQ(answers, (std::vector<BOOL>{0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+    s->SetPower(0);
+    EXPECT_EQ(s->UpdateStep(5.0f, FALSE, nullptr), 0);
+    s->SetPower(1);
+
+    ApplyForm(s, CLindqorStock::kFormFlowRack);
+    auto* lane = static_cast<CGLConveyer*>(doc.FindElementByName("FLOWRACK0101011"));
+    ASSERT_NE(lane, nullptr);
+    CGLElement* box = Box();
+    ASSERT_TRUE(lane->AcceptLoad(box));
+    const float start = box->GetX();
+    s->UpdateStep(0.5f, FALSE, nullptr);
+    EXPECT_FLOAT_EQ(box->GetX(), start) << "no next device: the lanes are left alone";
+    CLindqorStock* next = AddStock("SHELF_00002", 10.0f);
+    s->SetNextDevice(next);
+    s->UpdateStep(0.5f, FALSE, nullptr);
+    EXPECT_NEAR(box->GetX(), start + 0.4f, 1e-4);
+}
+
 // ---- Flow rack -----------------------------------------------------------------------------------
 
 TEST_F(LindqorStockTest, TheFlowRackFormBuildsANamedLaneAtEveryLocation) {
