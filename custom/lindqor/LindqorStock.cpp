@@ -311,10 +311,16 @@ BOOL CLindqorStock::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         // Nothing of its own to do: loads come and go through the other devices' calls.
         FallAsleep();
     }
-    m_fFloatMember += dt;  // the step-time accumulator
-    if (m_fFloatMember >= m_fSpare4) {
-        m_fFloatMember = 0.0f;
-        return 1;
-    }
-    return 0;
+    return AdvancePeriod(dt) ? 1 : 0;
+}
+
+bool CLindqorStock::AdvancePeriod(float dt) {
+    m_fFloatMember += dt;  // the step-time accumulator; the period is m_fSpare4
+    if (m_fFloatMember < m_fSpare4) return false;
+    m_fFloatMember = 0.0f;
+    return true;
+}
+
+void CLindqorStock::CatchUpIdleSteps(float dt, long long passes) {
+    for (long long i = 0; i < passes; ++i) AdvancePeriod(dt);
 }

@@ -67,6 +67,8 @@ public:
     void GetPosition(float* x, float* y, float* z) override;
     // Steps the lanes of a flow rack with a next device; answers 1 every 5 s of steps.
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The accumulator runs on through the passes slept as it would have awake.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     // The footprint is an obstacle on the route planner of the stock's floor.
     bool HasOutline() override { return true; }
     void DrawOutline(DrawingView* view) override { RegisterObstacle(); }
@@ -181,6 +183,8 @@ private:
     bool DropStored(CGLElement* element);
     void DrawFlowRack(DrawingView* view, int showAll, int solid);
     void DrawStoredElements(DrawingView* view, int showAll, int solid, float raise, bool flowRack);
+    // One step of the period accumulator: true when the period is reached (it starts again).
+    bool AdvancePeriod(float dt);
 
     std::vector<CGLElement*> m_aLocations;
     CLocalMatrixCalculator m_localFrame;
