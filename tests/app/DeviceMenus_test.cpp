@@ -128,6 +128,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33065u,
              33066u,
              33069u,
+             33073u,
              33093u,
              33094u,
              33095u,

@@ -170,6 +170,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33065u,
              33066u,
              33069u,
+             33073u,
              33071u,
              33076u,
              33078u,

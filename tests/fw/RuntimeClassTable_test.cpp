@@ -271,6 +271,7 @@ const SchemaRow kSchemas[] = {
     {"CLabelInfoOfOneHome", 1, Flag::kSet},
     {"CLabelInfoOfOneLabel", 1, Flag::kSet},
     {"CLabelInfoOfOneProduct", 1, Flag::kSet},
+    {"CLindqorStock", 1, Flag::kUnstated},
     {"CLineListEntry", 1, Flag::kSet},
     {"CLinkInfo", 1, Flag::kUnstated},
     {"CLocTable", 1, Flag::kSet},
