@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "comm/ActiveViewMatrices.h"
 #include "comm/DevicePlugin.h"
 #include "comm/DevicePluginChooser.h"
 #include "comm/DevicePluginLibrary.h"
@@ -148,6 +149,10 @@ void CDLLLoadDevice::PullStateFromPlugin() {
     SetColor2(p->GetColor2Red(), p->GetColor2Green(), p->GetColor2Blue());
     SetColor3(p->GetColor3Red(), p->GetColor3Green(), p->GetColor3Blue());
 }
+
+const double* CDLLLoadDevice::GetViewModelViewMatrix() const { return GetActiveViewMatrices().modelview; }
+
+const double* CDLLLoadDevice::GetViewInverseRotation() const { return GetActiveViewMatrices().inverseRotation; }
 
 void CDLLLoadDevice::EditPluginProperties() {
     if (m_pPlugin) m_pPlugin->EditProperties();

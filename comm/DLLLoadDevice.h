@@ -67,6 +67,13 @@ public:
     // library are kept and the class name stored. FALSE when no library makes the class.
     BOOL LoadPlugin(const CString& className);
 
+    // For plug-ins, which reach the device as their parent: the active view's modelview matrix (16
+    // doubles) and the inverse of its rotation (9 doubles, by rows) as its last render left them;
+    // null without an active view. (The element interface's GetDllValue2 and GetDllValue1 answer an
+    // int, which cannot carry these addresses here.)
+    const double* GetViewModelViewMatrix() const;
+    const double* GetViewInverseRotation() const;
+
     CDevicePlugin* GetPlugin() const { return m_pPlugin.get(); }
     const CString& GetPluginClass() const { return m_strPluginClass; }
 

@@ -12,6 +12,7 @@
 #include "comm/DLLLoadDevice.h"
 #include "comm/DevicePlugin.h"
 #include "qt/QtDialogWindow.h"
+#include "view/KorvexView.h"
 
 namespace {
 
@@ -57,6 +58,18 @@ TEST(QtDllDevice, ThePopupsLoadCommandLoadsThePluginChosen) {
     ASSERT_NE(device->GetPlugin(), nullptr);
     EXPECT_EQ(device->GetName(), "DLL_TestDevice_00007");
     EXPECT_EQ(device->GetPlugin()->GetParent(), device);
+
+    // What the device offers its plug-in of the active view.
+    CKorvexView* view = w.child->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(device->GetViewModelViewMatrix(), view->GetModelViewMatrix());
+    EXPECT_EQ(device->GetViewInverseRotation(), view->GetInverseViewRotation());
+}
+
+TEST(QtDllDevice, WithoutAnApplicationNoViewMatricesAreOffered) {
+    CDLLLoadDevice device;
+    EXPECT_EQ(device.GetViewModelViewMatrix(), nullptr);
+    EXPECT_EQ(device.GetViewInverseRotation(), nullptr);
 }
 
 }  // namespace
