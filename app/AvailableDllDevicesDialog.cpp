@@ -1,6 +1,23 @@
 #include "app/AvailableDllDevicesDialog.h"
 
+#include "comm/DevicePluginChooser.h"
 #include "comm/DevicePluginLibrary.h"
+
+namespace {
+
+// How a plug-in device asks which class to load.
+int ChooseClass(CString& className) {
+    AvailableDllDevicesDialog dialog;
+    if (dialog.DoModal() != IDOK) return IDCANCEL;
+    className = dialog.GetResult();
+    return IDOK;
+}
+
+struct RegisterChooser {
+    RegisterChooser() { RegisterDevicePluginChooser(ChooseClass); }
+} const kRegisterChooser;
+
+}  // namespace
 
 AvailableDllDevicesDialog::AvailableDllDevicesDialog(const CString& folder, CDialog* parent)
     : CDialog(IDD, parent), m_strFolder(folder) {

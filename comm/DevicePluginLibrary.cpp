@@ -44,16 +44,42 @@ std::vector<CString> CDevicePluginLibrary::ListLibraries(const CString& folder) 
     return found;
 }
 
+namespace {
+
+// Loads each plug-in library of the folder in name order and hands its plug-in object to visit;
+// libraries without the export, or that make no object, are passed over. visit takes what it keeps
+// out of the pointers it is given; whatever is left is deleted, the object before its library.
+template <typename Visit>
+void ForEachDevicePlugin(const CString& folder, Visit visit) {
+    for (const CString& path : CDevicePluginLibrary::ListLibraries(folder)) {
+        auto library = std::make_unique<CDevicePluginLibrary>();
+        if (!library->Load(path)) continue;
+        GetExportClassProc make = library->FindExportClass();
+        if (!make) continue;
+        std::unique_ptr<CDevicePlugin> plugin(make());
+        if (!plugin) continue;
+        visit(library, plugin);
+        plugin.reset();
+    }
+}
+
+}  // namespace
+
 std::vector<CString> ListDevicePluginClassNames(const CString& folder) {
     std::vector<CString> names;
-    for (const CString& path : CDevicePluginLibrary::ListLibraries(folder)) {
-        CDevicePluginLibrary library;
-        if (!library.Load(path)) continue;
-        GetExportClassProc make = library.FindExportClass();
-        if (!make) continue;
-        // The object goes before its library is freed.
-        std::unique_ptr<CDevicePlugin> plugin(make());
-        if (plugin) names.push_back(plugin->GetClassName());
-    }
+    ForEachDevicePlugin(folder, [&](std::unique_ptr<CDevicePluginLibrary>&, std::unique_ptr<CDevicePlugin>& plugin) {
+        names.push_back(plugin->GetClassName());
+    });
     return names;
+}
+
+DevicePluginMatch FindDevicePlugin(const CString& folder, const CString& className) {
+    DevicePluginMatch match;
+    ForEachDevicePlugin(folder, [&](std::unique_ptr<CDevicePluginLibrary>& library,
+                                    std::unique_ptr<CDevicePlugin>& plugin) {
+        if (match.plugin || plugin->GetClassName() != className) return;
+        match.plugin = std::move(plugin);
+        match.library = std::move(library);
+    });
+    return match;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CDevicePluginLibrary: one device plug-in library, loaded from the program's folder. Plug-ins
 // are shared libraries ("*.so") that export "GetExportClass"; a library is freed when this object
-// goes, unless it was released to a device that keeps using the plug-in it made.
+// goes, so whoever keeps a plug-in object keeps its library with it and deletes the object first.
+#include <memory>
 #include <vector>
 
 #include "comm/DevicePlugin.h"
@@ -35,3 +36,14 @@ private:
 // library is loaded, its "GetExportClass" called, the object asked for its name and deleted, and
 // the library freed again. Libraries without the export, or that make no object, add nothing.
 std::vector<CString> ListDevicePluginClassNames(const CString& folder);
+
+// A plug-in object with the library that made it. The object goes first, then its library.
+struct DevicePluginMatch {
+    std::unique_ptr<CDevicePluginLibrary> library;
+    std::unique_ptr<CDevicePlugin> plugin;
+};
+
+// The plug-in search for a class name: the libraries of the folder, in name order, are asked for
+// their plug-in; the first whose class name is the wanted one is answered with its library. Every
+// other object is deleted and its library freed. Nothing found: both null.
+DevicePluginMatch FindDevicePlugin(const CString& folder, const CString& className);

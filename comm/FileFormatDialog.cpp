@@ -18,6 +18,7 @@ int RunDialog(FileFormatChoice& choice) {
     }
     if (dlg.DoModal() != IDOK) return IDCANCEL;
     for (int i = 0; i < 8; ++i) choice.chosen[i] = dlg.m_bItem[i];
+    choice.line = dlg.m_strPreview;
     return IDOK;
 }
 
@@ -30,7 +31,7 @@ struct RegisterDialog {
 CFileFormatDialog::CFileFormatDialog(CDialog* parent) : CDialog(IDD, parent) {
     SetWindowText("File Format Dialog");
     AddControl(0, ControlKind::Static, "File Format", {7, 9, 50, 17});
-    AddControl(IDC_PREVIEW, ControlKind::Edit, "", {55, 7, 300, 19}, StyleReadOnly);
+    AddControl(IDC_PREVIEW, ControlKind::Edit, "", {55, 7, 300, 19});
     for (int i = 0; i < 8; ++i) {
         int y = 26 + 14 * i;
         AddControl(kItemCheckIds[i], ControlKind::Check, "", {12, y, 22, y + 10}).enabled = false;

@@ -1,8 +1,8 @@
 #pragma once
 // CFileFormatDialog: composes the line format of a data file (dialog 190 "File Format Dialog"):
 // which of up to eight named items a line holds, in their fixed order, joined by commas behind a
-// fixed beginning. The caller fills the members, runs it modally and reads the item flags (and
-// the format line) back after OK.
+// fixed beginning. The caller fills the members, runs it modally and reads the item flags and the
+// format line back after OK; the line can be edited by hand, and a tick builds it anew.
 #include "fw/String.h"
 #include "fw/ui/Dialog.h"
 

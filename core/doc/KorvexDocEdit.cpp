@@ -243,7 +243,7 @@ void CKorvexDoc::AddEditCommands(CCommandTable& table) {
     table.Add(32875, "", [this] { OnReset(); });
     table.Add(32837, "重置(&S)", [this] { OnResetElement(); });
     table.Add(32974, "", [this] { OnConfigureController(); });
-    table.Add(32992, "", [this] { OnLoadDeviceLibrary(); });
+    table.Add(32992, "加载ＤＬＬ(&L)", [this] { OnLoadDeviceLibrary(); });
     for (UINT id : {57600u, 57601u}) table.Add(id, "", {}, &CKorvexDoc::OnUpdateAlwaysEnabled);
     table.Add(ID_MAKE_DEFAULT_PARAMETERS, "", [this] { OnMakeDefaultParameters(); }, &CKorvexDoc::OnUpdateAlwaysEnabled)
         .toolTip = "选择的设备的当前参数设定为设备默认参数。";

@@ -115,6 +115,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              32955u,
              32960u,
              32987u,
+             32991u,
              33001u,
              33016u,
              33017u,

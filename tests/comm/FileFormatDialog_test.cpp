@@ -1,5 +1,5 @@
-// The line-format dialog: offered items can be ticked, the format line follows the ticks, and only
-// OK hands the ticks back.
+// The line-format dialog: offered items can be ticked, the format line follows the ticks and can be
+// edited by hand, and only OK hands the ticks and the line back.
 #include <gtest/gtest.h>
 
 #include "comm/FileFormatDialog.h"
@@ -84,6 +84,34 @@ TEST(FileFormatDialog, CancelLeavesTheChoiceAsItWas) {
     EXPECT_EQ(RunFileFormatDialog(c), IDCANCEL);
     EXPECT_EQ(c.chosen[1], 1);
     EXPECT_EQ(c.chosen[3], 0);
+}
+
+TEST(FileFormatDialog, OkHandsBackTheLineAsShownOrTypedAndCancelNothing) {
+    struct Case {
+        const char* typed;  // null: nothing typed
+        UINT button;
+        const char* line;
+        int item2;
+    } cases[] = {
+        {"X;Y", IDOK, "X;Y", 1},
+        {nullptr, IDOK, "<X>,<B>", 1},
+        {"X;Y", IDCANCEL, "", 0},
+    };
+    for (const Case& k : cases) {
+        CHeadlessUiHost host;
+        ScopedUiHost scope(host);
+        FileFormatChoice c = ThreeItems("<X>");
+        host.ScriptModal([&](CDialog& d) {
+            ASSERT_TRUE(d.UserClick(D::kItemCheckIds[1]));
+            if (k.typed) {
+                ASSERT_TRUE(d.UserSetText(D::IDC_PREVIEW, k.typed));
+            }
+            d.UserClick(k.button);
+        });
+        EXPECT_EQ(RunFileFormatDialog(c), int(k.button));
+        EXPECT_EQ(c.line, k.line) << k.line;
+        EXPECT_EQ(c.chosen[1], k.item2);
+    }
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              32963u,
              32979u,
              32987u,
+             32991u,
              33001u,
              33016u,
              33017u,

@@ -43,6 +43,7 @@ const SchemaRow kSchemas[] = {
     {"CBatchDeviceSchedInfo", kNoSchemaGiven, Flag::kNotGiven},
     {"CBatchFileReader", 1, Flag::kSet},
     {"CBmfGraphic", 1, Flag::kSet},
+    {"CDLLLoadDevice", 1, Flag::kUnstated},
     {"CDWordArray", kNoSchemaGiven, Flag::kNotGiven},
     {"CDXFDataEntry", 1, Flag::kSet},
     {"CDXFFileEntry", 1, Flag::kSet},
