@@ -135,6 +135,27 @@ TEST_F(PradolManCycleTest, InARunEachCommandStartsInItsStepAndNothingRunsAfterTh
     EXPECT_EQ(worker->GetQueueLength(), 1);
 }
 
+TEST_F(PradolManCycleTest, AWalkEndsTheCommandOnArrivalAtTheWalkingSpeed) {
+    CPradolMan* worker = Worker("W1");
+    worker->SetSpeed(1.0f);
+    Give(worker, "GOTO_POS,3,0,4");
+    // 5 m at 1 m/s (and the turns on the way).
+    for (int i = 0; i < 4; ++i) worker->UpdateStep(1.0f, FALSE, nullptr);
+    EXPECT_EQ(worker->GetCurrentCommand(), CString("GOTO_POS"));
+    ASSERT_TRUE(StepUntil(worker, 0.1f, [&] { return worker->GetCurrentCommand().IsEmpty(); }, 40));
+    EXPECT_NEAR(worker->GetX(), 3.0f, 1e-3);
+    EXPECT_NEAR(worker->GetZ(), 4.0f, 1e-3);
+    Conveyor("C1", -2.0f, 4.0f);
+    Give(worker, "GOTO,C1");
+    worker->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(worker->GetCurrentCommand(), CString("GOTO"));
+    ASSERT_TRUE(StepUntil(worker, 0.1f, [&] { return worker->GetCurrentCommand().IsEmpty(); }));
+    float x = 0, y = 0, z = 0;
+    m_doc.FindElementByName("C1")->GetCenterPosition(&x, &y, &z);
+    EXPECT_NEAR(worker->GetX(), x, 1e-3);
+    EXPECT_NEAR(worker->GetZ(), z, 1e-3);
+}
+
 TEST_F(PradolManCycleTest, ASecondWorkerWaitsForTheDeviceUntilTheFirstHasFinished) {
     CGLConveyer* conveyor = Conveyor("C1", 6.0f, 0.0f);
     CPradolMan* first = Worker("W1");
@@ -304,7 +325,7 @@ TEST_F(PradolManStockTest, AShortPalletGivesWhatItHasAndTheRestIsAskedForAgain) 
 
 TEST_F(PradolManStockTest, TheCasePickTimeCountsCasesOfTheProduct) {
     ASSERT_EQ(thePradolProductMaster.ReadFile(
-                  WriteShiftJis("products.txt", "P\tGoods\t10\t3\t4\t0.3\t0.2\t0.2\r\n").c_str()),
+                  WriteShiftJis("products.txt", "P\tGoods\t10\t3\t4\t0.3\t0.2\t0.2\r\nZ\tGoods\t10\t0\t4\t0.3\t0.2\t0.2\r\n").c_str()),
               1);
     ASSERT_NE(thePradolProductMaster.FindProduct("P"), nullptr);
     ASSERT_EQ(thePradolProductMaster.FindProduct("P")->m_nPerCase, 3);
@@ -313,8 +334,9 @@ TEST_F(PradolManStockTest, TheCasePickTimeCountsCasesOfTheProduct) {
         int pieces;
         float wait;
     };
-    // 7 pieces of 3 a case are 3 cases; an unknown product counts its pieces.
-    for (const Case& c : {Case{"P", 7, 6.0f}, Case{"Q", 2, 4.0f}}) {
+    // 7 pieces of 3 a case are 3 cases; an unknown product, or one of no pieces a case, counts its
+    // pieces.
+    for (const Case& c : {Case{"P", 7, 6.0f}, Case{"Q", 2, 4.0f}, Case{"Z", 3, 6.0f}}) {
         SCOPED_TRACE(c.code);
         m_worker->Reset();
         m_pallet->AddBox(Lot(c.code, c.pieces));
