@@ -441,6 +441,32 @@ TEST_F(PradolManCycleTest, ADeliveryWithNothingToDeliverEndsWithAProcessError) {
     }
 }
 
+TEST_F(PradolManStockTest, PiecesAreTakenFromAPalletOnceItHasReachedTheConveyorsEnd) {
+    CGLConveyer* conveyor = Conveyor("C1", 4.0f, 0.0f);
+    auto* source = Add(new CPradolPallet(0, 0, 0, "SRC", 0, &m_doc, nullptr), "SRC");
+    source->SetParent(conveyor);
+    conveyor->GetChildList()->AddTail(source);
+    source->SetCode("P");
+    source->AddBox(Lot("P", 5));
+    auto message = Command("PICKUP_FROM_PALLET");
+    message->SetString("Device", "C1");
+    message->SetInt("Count", 3);
+    m_worker->AddJob(std::move(message));
+    ASSERT_TRUE(StepUntil(m_worker, 0.1f, [&] { return m_worker->GetWorkState() == 4; }));
+    // Short of the end: nothing is pushed and nothing is taken.
+    source->SetX(0.5f);
+    EXPECT_EQ(m_worker->GetEntrySpace(conveyor, source), 0.0f);
+    for (int i = 0; i < 3; ++i) m_worker->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Cart()->GetCount(), 0);
+    source->SetX(3.0f);
+    EXPECT_EQ(m_worker->GetEntrySpace(conveyor, source), 0.0f);
+    ASSERT_TRUE(StepUntil(m_worker, 0.1f, [&] { return m_worker->GetWorkState() == 0; }));
+    EXPECT_EQ(Cart()->GetCount(), 3);
+    EXPECT_EQ(source->GetCount(), 2);
+    EXPECT_EQ(CountShownStarting("W1, C, , PICKUP_FROM_PALLET, P, 3"), 1);
+    EXPECT_EQ(conveyor->GetNextDevice(), nullptr);
+}
+
 TEST_F(PradolManCycleTest, PickingBoxesOffAPalletMakesOnePieceBoxesLotByLot) {
     CPradolMan* worker = Worker("W1");
     auto* cart = Add(new CPradolPallet(0, 0, 0, "CART", 0, &m_doc, nullptr), "CART");
