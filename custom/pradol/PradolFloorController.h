@@ -9,4 +9,7 @@ class CPradolFloorController : public CPradolController {
 public:
     CPradolFloorController() = default;
     void Serialize(CArchive& ar) override { SerializeElementOnly(ar); }
+    // The batch the floor has reached, as the workers compare it with the batch of a delivery; 0
+    // until the batch controllers come with the controller itself.
+    virtual int GetCurrentBatchNo() { return 0; }
 };

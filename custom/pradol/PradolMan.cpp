@@ -41,6 +41,9 @@ CPradolMan::~CPradolMan() {
             m_pDocument->RemoveElement(load, 0);
         }
         if (CGLElement* parent = GetParent()) parent->RemoveReference(this);
+        // A device the worker is linked to for a command forgets it.
+        DetachFromPreviousDevice();
+        CGLElement::DisconnectNextDevice(GetNextDevice());
     }
 }
 
@@ -126,11 +129,9 @@ void CPradolMan::UpdateArmSpeeds() {
 
 // ---- Record -------------------------------------------------------------------------------------
 
-void CPradolMan::Serialize(CArchive& ar) {
-    CGLElement::Serialize(ar);
+void CPradolMan::SerializeWorkerHead(CArchive& ar, int& version) {
     if (ar.IsStoring()) {
-        m_nVersion = 7;
-        ar << int32_t(m_nVersion) << int32_t(GetForm()) << int32_t(m_nWorkState) << GetUniformScale();
+        ar << int32_t(version) << int32_t(GetForm()) << int32_t(m_nWorkState) << GetUniformScale();
         ar << m_fFaceX << m_fFaceY << m_fFaceZ << int32_t(m_nAnimationValue) << m_fStackHeight;
         ar << m_strDataFileName << m_fPickTime << m_fDeliverTime;
         ar << m_fPickSpeed1 << m_fPickSpeed2 << m_fDeliverSpeed1 << m_fDeliverSpeed2;
@@ -140,30 +141,49 @@ void CPradolMan::Serialize(CArchive& ar) {
         ar << m_fForkHeight << m_fForkSpeed << m_fForkLift << m_fForkTransferSpeed << m_fForkReach;
         ar << m_strComment << m_strCurrentStock;
         m_GotoAction.Serialize(ar);
+        return;
+    }
+    int32_t read = 0, form = 0, state = 0, animation = 0, requested = 0, done = 0;
+    float scale = 0;
+    ar >> read >> form >> state >> scale;
+    ar >> m_fFaceX >> m_fFaceY >> m_fFaceZ >> animation >> m_fStackHeight;
+    ar >> m_strDataFileName >> m_fPickTime >> m_fDeliverTime;
+    ar >> m_fPickSpeed1 >> m_fPickSpeed2 >> m_fDeliverSpeed1 >> m_fDeliverSpeed2;
+    ar >> m_strCommand >> m_strPalletName >> m_strDeviceName >> m_strCode;
+    ar >> requested >> done;
+    ar >> m_fArmTarget1 >> m_fArmTarget2 >> m_fArmSpeed1 >> m_fArmSpeed2 >> m_fWaitTime >> m_fWaitElapsed;
+    version = read;
+    SetForm(form);
+    m_nWorkState = state;
+    SetUniformScale(scale);
+    m_nAnimationValue = animation;
+    m_nRequestCount = requested;
+    m_nDoneCount = done;
+    if (version >= 2) ar >> m_fForkHeight >> m_fForkSpeed >> m_fForkLift >> m_fForkTransferSpeed >> m_fForkReach;
+    if (version >= 3) ar >> m_strComment;
+    if (version >= 4) {
+        ar >> m_strCurrentStock;
+        m_GotoAction.Serialize(ar);
+    }
+}
+
+void CPradolMan::SerializeWorkerTail(CArchive& ar) {
+    SerializeStringArray(ar, m_astrSpare);
+    SerializeMessageList(ar, m_CommandQueue);
+    if (!ar.IsStoring()) {
+        if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
+        m_bPalletReady = 0;
+    }
+}
+
+void CPradolMan::Serialize(CArchive& ar) {
+    CGLElement::Serialize(ar);
+    int version = 7;
+    SerializeWorkerHead(ar, version);
+    if (ar.IsStoring()) {
         ar << int32_t(m_nFloorId) << int32_t(m_nAreaId) << int32_t(m_nLevelId) << int32_t(m_nEntryId);
         ar << m_fCasePickTime << m_fPickTimer << int32_t(m_bCasePickTime);
     } else {
-        int32_t version = 0, form = 0, state = 0, animation = 0, requested = 0, done = 0;
-        float scale = 0;
-        ar >> version >> form >> state >> scale;
-        ar >> m_fFaceX >> m_fFaceY >> m_fFaceZ >> animation >> m_fStackHeight;
-        ar >> m_strDataFileName >> m_fPickTime >> m_fDeliverTime;
-        ar >> m_fPickSpeed1 >> m_fPickSpeed2 >> m_fDeliverSpeed1 >> m_fDeliverSpeed2;
-        ar >> m_strCommand >> m_strPalletName >> m_strDeviceName >> m_strCode;
-        ar >> requested >> done;
-        ar >> m_fArmTarget1 >> m_fArmTarget2 >> m_fArmSpeed1 >> m_fArmSpeed2 >> m_fWaitTime >> m_fWaitElapsed;
-        SetForm(form);
-        m_nWorkState = state;
-        SetUniformScale(scale);
-        m_nAnimationValue = animation;
-        m_nRequestCount = requested;
-        m_nDoneCount = done;
-        if (version >= 2) ar >> m_fForkHeight >> m_fForkSpeed >> m_fForkLift >> m_fForkTransferSpeed >> m_fForkReach;
-        if (version >= 3) ar >> m_strComment;
-        if (version >= 4) {
-            ar >> m_strCurrentStock;
-            m_GotoAction.Serialize(ar);
-        }
         int32_t floor = 0, area = 0, level = 0, entry = 0, caseFlag = 0;
         if (version >= 5) {
             ar >> floor >> area >> level;
@@ -177,14 +197,9 @@ void CPradolMan::Serialize(CArchive& ar) {
             ar >> m_fCasePickTime >> m_fPickTimer >> caseFlag;
             m_bCasePickTime = caseFlag;
         }
-        m_nVersion = 7;
     }
-    SerializeStringArray(ar, m_astrSpare);
-    SerializeMessageList(ar, m_CommandQueue);
-    if (!ar.IsStoring()) {
-        if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
-        m_bPalletReady = 0;
-    }
+    m_nVersion = 7;
+    SerializeWorkerTail(ar);
 }
 
 void CPradolMan::SetDocument(CKorvexDoc* document) {
@@ -195,6 +210,17 @@ void CPradolMan::SetDocument(CKorvexDoc* document) {
 // ---- Parameters ---------------------------------------------------------------------------------
 
 void CPradolMan::BuildParameterList(CPtrList* list) {
+    using M = CPradolMan;
+    using E = CGLElement;
+    BuildWorkerParameters(list);
+    AddIntParameter(list, "FloorID", &E::GetFloorId, &E::SetFloorId);
+    AddIntParameter(list, "AreaID", &M::GetAreaId, &M::SetAreaId);
+    AddIntParameter(list, "LevelID", &M::GetLevelId, &M::SetLevelId);
+    AddIntParameter(list, "EntryID", &M::GetEntryId, &M::SetEntryId);
+    AddTimeParameter(list, "PickingTime", &M::GetCasePickTime, &M::SetCasePickTime);
+}
+
+void CPradolMan::BuildWorkerParameters(CPtrList* list) {
     using M = CPradolMan;
     using E = CGLElement;
     CGLElement::BuildParameterList(list);
@@ -210,11 +236,6 @@ void CPradolMan::BuildParameterList(CPtrList* list) {
     AddTimeParameter(list, "DeliverTime", &E::GetDeliverTime, &E::SetDeliverTime);
     AddSpeedParameter(list, "ForkSpeed", &M::GetForkSpeed, &M::SetForkSpeed);
     AddSpeedParameter(list, "ForkPalletTransferSpeed", &M::GetForkTransferSpeed, &M::SetForkTransferSpeed);
-    AddIntParameter(list, "FloorID", &E::GetFloorId, &E::SetFloorId);
-    AddIntParameter(list, "AreaID", &M::GetAreaId, &M::SetAreaId);
-    AddIntParameter(list, "LevelID", &M::GetLevelId, &M::SetLevelId);
-    AddIntParameter(list, "EntryID", &M::GetEntryId, &M::SetEntryId);
-    AddTimeParameter(list, "PickingTime", &M::GetCasePickTime, &M::SetCasePickTime);
 }
 
 void CPradolMan::SetDataFileNameParameter(CString name) {
@@ -239,11 +260,15 @@ int CPradolMan::SetValueByName(CString name, CMessageValue& value) {
 // ---- Element slots ------------------------------------------------------------------------------
 
 void CPradolMan::AddJob(std::unique_ptr<CMessage> message) {
-    if (message) m_CommandQueue.AddTail(message.release());
+    if (!message) return;
+    WakeUp();
+    m_CommandQueue.AddTail(message.release());
 }
 
 void CPradolMan::InsertCommandAtHead(std::unique_ptr<CMessage> message) {
-    if (message) m_CommandQueue.AddHead(message.release());
+    if (!message) return;
+    WakeUp();
+    m_CommandQueue.AddHead(message.release());
 }
 
 void CPradolMan::AddOrder(std::unique_ptr<CMessage> order) {
@@ -266,6 +291,8 @@ CMessage* CPradolMan::GetQueuedCommand(int index) {
 void CPradolMan::FinishCommand() {
     m_nWorkState = 0;
     ResetCommandState();
+    DetachFromPreviousDevice();
+    DisconnectNextDevice(GetNextDevice());
 }
 
 BOOL CPradolMan::Reset() {
@@ -487,6 +514,8 @@ int CPradolMan::StartNextCommand() {
         return 1;
     }
     if (keyword == "LOAD") {
+        // The second worker has no floor controller to take a held load away.
+        if (held && IsSecondWorker()) return refuse();
         if (held) {
             auto* controller = DynamicDownCast<CPradolController>(m_pFloorController);
             if (!controller || !controller->ThrowPallet(held, this)) return refuse();
@@ -495,14 +524,20 @@ int CPradolMan::StartNextCommand() {
     }
     if (keyword == "DELIVER") {
         if (!ResolveDevice(m)) return refuse();
-        const int batch = m.GetInt("BATCHNO");
+        const int batch = IsSecondWorker() ? 0 : m.GetInt("BATCHNO");
         m_nBatchNo = batch > 0 ? batch : -1;
         m_pBoxInHand = nullptr;
         return 1;
     }
-    if (keyword == "LOAD_ORIKON") {
+    if (keyword == "LOAD_ORIKON" && !IsSecondWorker()) {
         if (!DynamicDownCast<CPradolPallet>(held) || !ResolveDevice(m)) return refuse();
         return 1;
+    }
+    const bool stockCommand = keyword == "DO_PICKUP" || keyword == "DO_LOAD" || keyword == "DO_UNLOAD" ||
+                              keyword == "DO_DELIVER";
+    if (stockCommand) {
+        m_nBank = m.GetInt("Bank"), m_nBay = m.GetInt("Bay"), m_nLevel = m.GetInt("Level");
+        m_nReverse = m.GetInt("Reverse");
     }
     if (keyword == "DO_PICKUP") {
         if (!held || !FindStockArgument(m, "Device")) return refuse();
@@ -536,7 +571,11 @@ int CPradolMan::StartNextCommand() {
         return 1;
     }
     if (keyword == "WAIT") {
-        m_fWaitTime = float(m.GetFloat("Seconds"));
+        // The second worker waits the changeover time of the load it took last when the line
+        // gives 0 (the command's start has cleared the wait time the load set).
+        const float seconds = float(m.GetFloat("Seconds"));
+        m_fWaitTime = IsSecondWorker() && seconds == 0.0f ? m_fChangeoverWait : seconds;
+        m_fChangeoverWait = 0;
         m_nWorkState = 6;
         return 1;
     }
@@ -545,7 +584,7 @@ int CPradolMan::StartNextCommand() {
             m_strCode = m.GetString("Code");
             held->SetDestination(m_strCode);
             const CString productCode = m.GetString("PCode");
-            if (auto* pallet = DynamicDownCast<CPradolPallet>(held); pallet && !productCode.IsEmpty())
+            if (auto* pallet = DynamicDownCast<CPradolPallet>(held); pallet && !productCode.IsEmpty() && !IsSecondWorker())
                 pallet->SetCode(productCode);
         }
         return atOnce();
@@ -553,7 +592,7 @@ int CPradolMan::StartNextCommand() {
     if (keyword == "WORK_END") {
         if (CGLElement* target = FindByName(m.GetString("Device"))) {
             std::unique_ptr<CMessage> answer = CreateCommandMessage("WORK_END");
-            answer->SetString("Param", m.GetString("Param"));
+            if (!IsSecondWorker()) answer->SetString("Param", m.GetString("Param"));
             target->ReceiveMessage(std::move(answer));
         }
         return atOnce();
@@ -574,7 +613,7 @@ void CPradolMan::RunRequest(CMessage& request) {
         RefuseCommand(keyword);
         return;
     }
-    if (keyword == "ASK_UNLOAD") {
+    if (keyword == "ASK_UNLOAD" || (IsSecondWorker() && keyword == "ASK_DELIVER")) {
         auto* pallet = DynamicDownCast<CPradolPallet>(GetLoad());
         if (!pallet) {
             RefuseCommand(keyword);
@@ -592,7 +631,8 @@ void CPradolMan::RunRequest(CMessage& request) {
     SetCommentOnAll(answers, m_strComment);
     // The answers run next, in their own order.
     while (!answers.IsEmpty()) m_CommandQueue.AddHead(answers.RemoveTail());
-    if (keyword == "ASK_OPENBANK") return;
+    // The second worker answers every ask as a pick-up ask: no count, no log line.
+    if (keyword == "ASK_OPENBANK" || IsSecondWorker()) return;
     ++m_nAskCount;
     LogEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, " Current Command is " + keyword + ": Taget is " + stock->GetName());
 }

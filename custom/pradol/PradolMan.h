@@ -11,6 +11,8 @@
 #include "worker/motion/GotoAction.h"
 
 class CMessage;
+class CParameterSheetBuilder;
+class CPradolPallet;
 class CMessageValue;
 
 class CPradolMan : public CGLElement {
@@ -43,7 +45,12 @@ public:
     CGLElement* CreateInstance() override;
     void SetFloorId(int id) override { m_nFloorId = id; }
     int GetFloorId() override { return m_nFloorId; }
-    bool IsSteppable() override { return false; }
+    // The work cycle of the started command (PradolManCycle.cpp): 1 only on the process error exit.
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // A device pushes a load to the worker.
+    BOOL AcceptLoad(CGLElement* load) override;
+    // What a device may push to the worker for the command in hand.
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     // The modeless sheet "Picking Man Parameters".
     int EditProperties() override;
     // With form 2 the worker gets its cart, with another form it loses it; the entry id is 1 or 2.
@@ -125,8 +132,33 @@ public:
     CGLElement* FindPallet(const CString& name);
     CGLElement* FindPalletArgument(CMessage& message, const CString& parameter);
     CGLElement* ResolveDevice(CMessage& message);
-    // The current command is done: state 0 and a cleared command.
+    // The current command is done: state 0, a cleared command, and the links to the device dropped.
     void FinishCommand();
+
+    // ---- Work cycle (PradolManCycle.cpp) -----------------------------------------------------
+    // Links the worker behind the device (the device pushes its load to the worker): 0 when the
+    // device is null, already has a next device, or the form check refuses its load.
+    int ConnectAfter(CGLElement* device, int checkForm);
+    // Whether the worker's form can take the device's held load (or its first child).
+    virtual bool CanTakeDeviceLoad(CGLElement* device);
+    // Takes the load in hand (" Loaded. "): 0 when a load is held already.
+    int TakeLoad(CGLElement* load);
+    // Picks n pieces of the source's box records as one-piece boxes onto the cart; the pieces not
+    // picked.
+    int PickBoxesFromPallet(CGLElement* cart, CGLElement* source, int n);
+    // Whether the batch of the DELIVER in hand has come (no batch, or the floor controller's
+    // current batch has reached it).
+    bool IsBatchTurn();
+    float GetForkLift() const { return m_fForkLift; }
+    float GetForkReach() const { return m_fForkReach; }
+    float GetStackHeight() const { return m_fStackHeight; }
+    float GetFaceX() const { return m_fFaceX; }
+    float GetFaceZ() const { return m_fFaceZ; }
+    int GetDoneCount() const { return m_nDoneCount; }
+    int GetOrdersDone() const { return m_nOrdersDone; }
+    int GetPickVisits() const { return m_nPickVisits; }
+    float GetPickTimer() const { return m_fPickTimer; }
+    void SetCasePickTimeOn(int on) { m_bCasePickTime = on; }
 
     int IsScriptLoaded() const { return m_bScriptLoaded; }
     int GetAskCount() const { return m_nAskCount; }
@@ -139,21 +171,69 @@ public:
     CString GetPalletName() const { return m_strPalletName; }
     int GetRequestCount() const { return m_nRequestCount; }
     float GetWaitTime() const { return m_fWaitTime; }
+    float GetWaitElapsed() const { return m_fWaitElapsed; }
     float GetPickSpeed1() const { return m_fPickSpeed1; }
     float GetPickSpeed2() const { return m_fPickSpeed2; }
     float GetDeliverSpeed1() const { return m_fDeliverSpeed1; }
     float GetDeliverSpeed2() const { return m_fDeliverSpeed2; }
     CGotoAction& GetGotoAction() { return m_GotoAction; }
 
-private:
-    CGLElement* FindByName(const CString& name);
-    void ReadDataFile();
+protected:
+    // The second worker's differences from this one (CPradolMan2).
+    virtual bool IsSecondWorker() const { return false; }
+    // Runs at the start of every pass of the step, before a command is looked for.
+    virtual void BeforeCommandPass() {}
+    // Whether the worker may sleep with an empty queue (nothing but a new command gives it work).
+    virtual bool MaySleepIdle() { return true; }
+    // A load stacked on the worker (commands other than LOAD, nothing held).
+    virtual void OnLoadStacked(CGLElement* /*load*/) {}
+    virtual CGLElement* FindByName(const CString& name);
+    virtual void ReadDataFile();
+    // The record's common part: version, form, state ... the walking motion (version >= 4); the
+    // version read is given back. The tail: the spare strings and the command queue.
+    void SerializeWorkerHead(CArchive& ar, int& version);
+    void SerializeWorkerTail(CArchive& ar);
+    // The worker sheet with the rows both workers have (the general page named); null when the
+    // sheet was open already (it is brought forward).
+    CParameterSheetBuilder* OpenWorkerSheet(const char* page);
+    // The base list without the size rows, then the rows both workers have.
+    void BuildWorkerParameters(CPtrList* list);
     void WriteCommandLine(CMessage& message);
     // The ASK_ request protocol with the stocks; the message is the request.
     void RunRequest(CMessage& message);
     void RefuseCommand(const CString& keyword);
     void LogEvent(int level, int type, const CString& text);
     void DeleteQueue(CObList& list);
+
+    // ---- Work cycle helpers --------------------------------------------------------------------
+    int MoveForkLift(bool up, float& time);
+    int MoveForkReach(bool out, float& time);
+    int MoveLoadSlide(bool out, float& time);
+    int MoveArms(float target1, float target2, float& time);
+    void WalkToPoint(float x, float z);
+    void StartWalk(float x, float z, float faceX, float faceY, float faceZ);
+    void WalkIntoStock(CGLElement* stock, int bank, int bay, int reverse);
+    void ApproachDevice(CGLElement* device, bool taking);
+    // 1 when the device was linked and the approach started, 0 when the link was refused, -1 when
+    // the device is missing.
+    int StartApproach();
+    // The transfer of state 4; 0 while it waits, 1 to go on in the step, -1 for the process error.
+    int RunTransfer(float& time, float dt);
+    int TransferPalletPieces();
+    int TransferUnload();
+    int TransferDeliver(float dt);
+    int TransferDeliverSecond(float dt);
+    int TransferDoPickup(float& time, float dt);
+    int TransferDoPickupSecond();
+    // The DO_PICKUP source: the named pallet when it stands in the command's stock.
+    CPradolPallet* FindSourcePallet();
+    int TransferToStock();
+    void LogTransferLine();
+    void LogCountLine(const CString& code, int count);
+    // Offers the load to the next device under the half-length test: 1 when it took it.
+    int OfferHalfLength(CGLElement* load);
+    void RunProcessError();
+    bool IsForklift() { return GetForm() == 1; }
 
     CGotoAction m_GotoAction;
     CString m_strCurrentStock;
@@ -202,4 +282,9 @@ private:
     int m_nOrdersReceived = 0;
     int m_nBatchNo = -1;
     CElementNameCache m_NameCache;
+    // The stock location of the DO_ command in hand (not stored: the command is in state 1 only
+    // until its step).
+    int m_nBank = 0, m_nBay = 0, m_nLevel = 0, m_nReverse = 0;
+    // The second worker's changeover wait set by the load it took last, for its next WAIT 0.
+    float m_fChangeoverWait = 0;
 };

@@ -18,30 +18,37 @@ enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 constexpr float kLightGrey = 0.8f;
 }  // namespace
 
-int CPradolMan::EditProperties() {
+CParameterSheetBuilder* CPradolMan::OpenWorkerSheet(const char* page) {
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
-        return 1;
+        return nullptr;
     }
     m_pPropertySheet = new CGeneralDialog("Picking Man Parameters");
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
     CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Picking Man", "OK");
+    b.SetGeneralPage(page, "OK");
     b.SetDataFile(&m_strDataFileName);
     b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
     b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kNoUnit, 0);
     b.SetDimension2(11547, "IDS_PATH_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension3(11698, "IDS_FORK_HEIGHT", &m_fForkHeight, kLengthUnit, 0);
     b.SetColor1(11540, "IDS_MAIN_COLOR");
     b.SetColor2(11541, "IDS_2ND_COLOR");
     b.SetColor3(11551, "IDS_3RD_COLOR");
     b.SetForm1(&m_nForm);
     b.AddForm1Item1(11455, "IDS_SIMPLE");
     b.AddForm1Item2(11553, "IDS_FORKLIFT");
-    b.AddForm1Item3(12241, "IDS_TAKE_KAGO");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
     b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
+    return &b;
+}
+
+int CPradolMan::EditProperties() {
+    CParameterSheetBuilder* builder = OpenWorkerSheet("Picking Man");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
+    b.SetDimension3(11698, "IDS_FORK_HEIGHT", &m_fForkHeight, kLengthUnit, 0);
+    b.AddForm1Item3(12241, "IDS_TAKE_KAGO");
     b.SetParameterFloat(7, 11701, "IDS_FORK_SPEED", &m_fForkSpeed, kSpeedUnit);
     b.SetParameterFloat(8, 11700, "IDS_PALLET_MOVE_SPEED ", &m_fForkTransferSpeed, kSpeedUnit);
     b.SetParameter1(12223, "IDS_FLOORID", &m_nFloorId);
@@ -107,8 +114,12 @@ void CPradolMan::Draw(DrawingView* view, int showAll, int solid) {
                 glPopMatrix();
             }
         } else {
-            DrawHumanFigure(this, view, showAll, solid, held ? 90.0f : m_fArmAngle1, held ? 0.0f : m_fArmAngle2, 0,
-                            kRaiseMinusXArm);
+            // The second worker's whole body takes the arm pose.
+            if (IsSecondWorker())
+                DrawHumanFigure(this, view, showAll, solid, m_fArmAngle1, m_fArmAngle2, 0, 0);
+            else
+                DrawHumanFigure(this, view, showAll, solid, held ? 90.0f : m_fArmAngle1, held ? 0.0f : m_fArmAngle2,
+                                0, kRaiseMinusXArm);
             if (held) {
                 // The cart stands in front of the person.
                 glPushMatrix();

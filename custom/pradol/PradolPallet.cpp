@@ -479,6 +479,15 @@ void CPradolPallet::AddJob(std::unique_ptr<CMessage> message) {
     if (message) m_MessageList.AddTail(message.release());
 }
 
+void CPradolPallet::PutOrderInFront(CMessage* order) {
+    if (order) m_MessageList.AddHead(order);
+}
+
+void CPradolPallet::TakeOrderFromFront(CMessage* order) {
+    if (!order) return;
+    if (POSITION pos = m_MessageList.Find(order)) m_MessageList.RemoveAt(pos);
+}
+
 CMessage* CPradolPallet::GetPickJob(int index) {
     POSITION pos = m_MessageList.FindIndex(index);
     return pos ? DynamicDownCast<CMessage>(m_MessageList.GetAt(pos)) : nullptr;

@@ -154,6 +154,10 @@ public:
     int GetPickJobCount() const { return int(m_MessageList.GetCount()); }
     CMessage* GetPickJob(int index);
     void ClearPickList();
+    // A worker's order put in front of the instructions for one transfer, so that the pieces given
+    // away carry it, and taken off again; the pallet never owns it.
+    void PutOrderInFront(CMessage* order);
+    void TakeOrderFromFront(CMessage* order);
     // The name of the warehouse that stores the pallet.
     void SetStoragePlace(const CString& name) { m_strStoragePlace = name; }
     CString GetStoragePlace() const { return m_strStoragePlace; }

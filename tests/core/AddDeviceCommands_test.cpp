@@ -205,6 +205,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33232u,
              33233u,
              33234u,
+             33238u,
              33239u,
              33240u,
              33243u,

@@ -324,6 +324,7 @@ const SchemaRow kSchemas[] = {
     {"CPradolHiraokiController", 1, Flag::kUnstated},
     {"CPradolHotenController", 1, Flag::kUnstated},
     {"CPradolMan", 1, Flag::kSet},
+    {"CPradolMan2", 1, Flag::kSet},
     {"CPradolMovableStock", kNoSchemaGiven, Flag::kNotGiven},
     {"CPradolMultiPallet", 1, Flag::kUnstated},
     {"CPradolPallet", 1, Flag::kUnstated},

@@ -97,6 +97,13 @@ public:
     virtual void SetCagesBatchFlag(int flag);
     virtual int GetPhasePerBatch() { return m_nPhasePerBatch; }
     virtual void SetStageStyle(int style) { m_nStageStyle = style; }
+    // What a worker's chute plan reads of the batch: the boxes of the current batch's plan not yet
+    // counted, one box counted (the boxes left after it, 0 once the batch is done), the batch kind
+    // (1 or 2, as the batch phase) and the batch's text.
+    virtual int GetRemainingCount();
+    virtual int CountBox();
+    virtual int GetBatchKind() { return GetBatchPhase(); }
+    CString GetBatchText() override { return m_strCurrentBatch; }
 
     // Resolves the links of the link map: worker, feed and cage conveyors, cage stations, board.
     virtual int ResolveLinks();
@@ -160,6 +167,7 @@ private:
 
     // ---- Run time ------------------------------------------------------------------------------
     CString m_strCurrentBatch;
+    int m_nBoxesCounted = 0;  // boxes of the current batch counted by a worker's plan
     CString m_strLastPlannedBatch = "0";
     CString m_strLastLoadBatch;
     int m_nPlanTarget = 0;

@@ -61,6 +61,7 @@ int CGLShootShiwake::StartBatch(const CStringArray& files) {
 
 void CGLShootShiwake::SetCurrentBatch(CString batch) {
     WakeUp();
+    if (batch != m_strCurrentBatch) m_nBoxesCounted = 0;
     m_strCurrentBatch = batch;
     if (m_nStageStyle == kForShooter && batch != "0" && m_nPhasePerBatch == 0 && m_nShootNo <= 0 && m_pMaster)
         m_pMaster->OnChuteFinished(this);
@@ -318,6 +319,17 @@ int CGLShootShiwake::SumCageCounts() {
 
 void CGLShootShiwake::SetCagesBatchFlag(int flag) {
     for (CGLCageStation* cage : LinkedCages(kSortingCage)) cage->SetBatchFlag(flag);
+}
+
+int CGLShootShiwake::GetRemainingCount() {
+    ShootBatchPlan* plan = FindBatch(m_strCurrentBatch);
+    return (plan ? plan->m_nPlanTotal : 0) - m_nBoxesCounted;
+}
+
+int CGLShootShiwake::CountBox() {
+    ++m_nBoxesCounted;
+    const int left = GetRemainingCount();
+    return left > 0 ? left : 0;
 }
 
 int CGLShootShiwake::GetBatchPhase() {
