@@ -6,6 +6,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementParamCache.h"
+#include "core/ElementRoutines.h"
 #include "core/InstructionKeywordTable.h"
 #include "core/log/EventLog.h"
 #include "core/MessageValue.h"
@@ -100,6 +101,18 @@ void CPradolController::Serialize(CArchive& ar) {
     if (version > 3) read(kBatchData), read(kNyukoKubun), read(kSyukoKubun);
     if (version > 4) ar >> s_strReserved;
     if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
+}
+
+void CPradolController::SerializeElementVersionAndLinks(CArchive& ar, int version) {
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(version);
+    } else {
+        int32_t stored = 0;
+        ar >> stored;
+        if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
+    }
+    SerializeNamedObjectMap(ar, m_mapNamed2, this);
 }
 
 void CPradolController::BuildParameterList(CPtrList* list) {

@@ -125,6 +125,9 @@ public:
 protected:
     // The element record alone: the controllers whose own records hold no file names.
     void SerializeElementOnly(CArchive& ar) { CGLElement::Serialize(ar); }
+    // The element record, an int version (written as given, read back and dropped) and the
+    // reference links by name: the record of the controllers that keep their partners.
+    void SerializeElementVersionAndLinks(CArchive& ar, int version);
 
     CLocalMatrixCalculator m_LocalFrame;
     int m_nVersion = 5;
