@@ -229,29 +229,21 @@ CString CPradolDPController::GetStationName(const CString& code) {
 // ---- Replenishment --------------------------------------------------------------------------------
 
 CPradolMan* CPradolDPController::FindWorkerForStation(const CString& stationName, int& number) {
-    CPradolMan* chosen = nullptr;
-    int fewest = 999999, counted = 0;
+    // A pallet for the station already on order with any powered worker: nobody is sent.
     CString name;
     void* value = nullptr;
     for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
         m_mapNamed2.GetNextAssoc(pos, name, value);
         auto* element = static_cast<CGLElement*>(value);
-        // As the least busy worker: the worker class itself, not classes built on it.
-        if (!element || element->GetRuntimeClass() != RUNTIME_CLASS(CPradolMan)) continue;
+        if (!element || element->GetRuntimeClass() != RUNTIME_CLASS(CPradolMan) || element->IsPowerOff()) continue;
         auto* worker = static_cast<CPradolMan*>(element);
-        ++counted;
-        if (worker->IsPowerOff()) continue;
         for (int k = 0; k < worker->GetQueueLength(); ++k) {
             CMessage* command = worker->GetQueuedCommand(k);
             if (command && command->GetCommand() == "UNLOAD" && command->GetString("Device") == stationName)
                 return nullptr;
         }
-        if (worker->GetQueueLength() >= fewest) continue;
-        chosen = worker;
-        fewest = worker->GetQueueLength();
-        number = counted;
     }
-    return chosen;
+    return FindLeastBusyWorker(number);
 }
 
 void CPradolDPController::AssignReplenishment(CPradolMan* worker, CGLElement* station, CGLElement* stock,
