@@ -141,6 +141,7 @@ int CPradolDPController::ConnectLinkedDevices() {
 }
 
 BOOL CPradolDPController::InitializeFromFiles(CPradolController* /*initiator*/) {
+    WakeUp();
     if (ConnectLinkedDevices() == 0) return FALSE;
     return ReadStationFiles(GetDPLoc(), GetDPZaiko());
 }
@@ -255,6 +256,11 @@ void CPradolDPController::AssignReplenishment(CPradolMan* worker, CGLElement* st
 
 BOOL CPradolDPController::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source) || !GetPower()) return 0;
+    if (m_nStationCount == 0) {
+        // No stations before the first initialisation: it wakes the controller.
+        FallAsleep();
+        return 1;
+    }
     const bool simple = GetForm() != 0;
     for (int station = 1; station <= m_nStationCount; ++station) {
         CGLElement* conveyor = m_apStationConveyor[station];

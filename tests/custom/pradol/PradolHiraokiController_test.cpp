@@ -410,4 +410,83 @@ TEST_F(HiraokiTest, DeliverHelpMovesAPalletToAnotherRackOfThePosition) {
     EXPECT_EQ(CountLogged(" Palette Error パレットがない."), 1);
 }
 
+TEST_F(HiraokiTest, PickHelpMovesAPalletOntoThePickFaceAndTopsItUp) {
+    controller->SetForm(CPradolHiraokiController::kExtendedMode);
+    controller->SetFlowLanes({Lane("L1", 1, 3, {"FR1", "FR2", "FR3"}, "C")});
+    auto* face = Stock("FR1");
+    auto* fr2 = Stock("FR2");
+    auto* fr3 = Stock("FR3");
+    Pallet(fr2, "P1", "C", 5);
+    auto* reserve = Pallet(fr3, "P2", "C", 10);
+
+    CPradolPallet* pallet = controller->ReplenishPickFace("FR1", "C", 8, 1);
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_EQ(pallet->GetName(), CString("P1"));
+    EXPECT_EQ(pallet->GetParent(), face);
+    EXPECT_EQ(fr2->GetChildList()->GetCount(), 0);
+    EXPECT_EQ(pallet->GetCount(), 8);
+    EXPECT_EQ(reserve->GetCount(), 7);
+    EXPECT_EQ(CountLogged(" Move Palette P1 FR2 -> FR1."), 1);
+    EXPECT_EQ(CountLogged(" Move Palette P1 数量調整."), 1);
+
+    // A full pick face: its fullest pallet is topped up from the reserve, which runs short.
+    face->capacity = 1;
+    pallet = controller->ReplenishPickFace("FR1", "C", 20, 1);
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_EQ(pallet->GetCount(), 15);
+    EXPECT_EQ(reserve->GetCount(), 0);
+    EXPECT_EQ(CountLogged(" Palette Error P1 FR1 不足."), 1);
+    // The emptied reserve pallet is all that is left to take: the rack is asked to remove it.
+    EXPECT_EQ(controller->ReplenishPickFace("FR1", "C", 1, 1), nullptr);
+}
+
+TEST_F(HiraokiTest, PickHelpWithoutReserveFetchesFromATemporaryStorage) {
+    controller->SetForm(CPradolHiraokiController::kExtendedMode);
+    Link(worker);
+    controller->SetFlowLanes({Lane("L1", 1, 1, {"FR1"}, "C")});
+    controller->GetCodeToLocation().SetAt("C", "L1");
+    Stock("FR1");
+    auto* buffer = Stock("B1");
+    controller->SetShipBuffers({"B1"});
+    Pallet(buffer, "P1", "C", 5);
+
+    Send("HELP_ASK", "FR1", {{"Cmd", "ASK_LOAD"}, {"Code", "C"}});
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"ASK_LOAD FRKARI_HOJYU B1", "ASK_UNLOAD FRKARI_HOJYU FR1",
+                                                 "WORK_END  C"}));
+    EXPECT_EQ(CountLogged(" Palette Error 仮置きから補充."), 1);
+    CString busy;
+    EXPECT_TRUE(controller->GetBusyBufferCodes().Lookup("C", busy));
+    EXPECT_EQ(busy, worker->GetName());
+    Send("WORK_END", "PICKING_MAN_00001", {{"Param", "C"}});
+    EXPECT_FALSE(controller->GetBusyBufferCodes().Lookup("C", busy));
+
+    // Nothing anywhere: the shelf is reported empty.
+    while (worker->GetQueueLength() > 0) worker->TakeNextCommand();
+    m_doc.RemoveElement(static_cast<CGLElement*>(buffer->GetChildList()->GetHead()), 1);
+    Send("HELP_ASK", "FR1", {{"Cmd", "ASK_LOAD"}, {"Code", "C"}});
+    EXPECT_EQ(worker->GetQueueLength(), 0);
+    EXPECT_EQ(CountLogged(" Palette Error パレットが棚にない."), 1);
+}
+
+TEST_F(HiraokiTest, TablesStopAtTheirSizeWithAnErrorAndTextsAreCutToTheirFields) {
+    std::string buffers = "ABCDEFGHIJKLMN\n", movable;
+    for (int k = 1; k <= 31; ++k) buffers += "B" + std::to_string(k) + "\n";
+    for (int k = 1; k <= 31; ++k) movable += "MR" + std::to_string(k) + "\tM" + std::to_string(k) + "\t1\t2\t3\n";
+    WriteShiftJis("empty.txt", "");
+    WriteShiftJis("buf.txt", buffers);
+    WriteShiftJis("mr_loc.txt", movable);
+    WriteShiftJis("mr_zaiko.txt", "");
+    ASSERT_EQ(controller->ReadFlowRackFiles("empty.txt", "empty.txt", "empty.txt", "buf.txt"), 1);
+    ASSERT_EQ(controller->GetShipBuffers().size(), 30u);
+    EXPECT_EQ(controller->GetShipBuffers().front(), CString("ABCDEFGHIJ"));
+    EXPECT_EQ(controller->GetShipBuffers().back(), CString("B29"));
+    EXPECT_EQ(CountLogged(" Error! buf.txt 30 temporary storages at most."), 1);
+    ASSERT_EQ(controller->ReadMovableRackFiles("mr_loc.txt", "mr_zaiko.txt"), 1);
+    EXPECT_EQ(controller->GetMovableRacks().size(), 30u);
+    EXPECT_EQ(CountLogged(" Error! mr_loc.txt 30 movable racks at most."), 1);
+    // A failing reader names its file.
+    EXPECT_EQ(controller->ReadMovableRackFiles("mr_loc.txt", "missing.txt"), 0);
+    EXPECT_EQ(CountLogged(" Error! missing.txt 移動棚ロケーションファイルが入力できません."), 1);
+}
+
 }  // namespace
