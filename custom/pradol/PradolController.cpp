@@ -221,6 +221,28 @@ int CPradolController::EditProperties() {
     return 1;
 }
 
+int CPradolController::EditElementSheet(const char* title, const char* pageClass,
+                                        std::initializer_list<const char*> forms) {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog(title);
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage(pageClass, "OK");
+    b.ShowSwitch();
+    b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetForm1(&m_nForm);
+    for (const char* form : forms) b.AddFormItem(0, form);
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    m_pPropertySheet->CreateModeless(nullptr);
+    return 1;
+}
+
 int CPradolController::ApplyProperties() {
     CGLElement::ApplyProperties();
     if (auto* page = FindSheetPage<CPradolControllerDialog>(m_pPropertySheet)) {

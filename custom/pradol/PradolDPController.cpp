@@ -11,8 +11,6 @@
 #include "custom/pradol/PradolTextFile.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
-#include "propsheet/GeneralDialog.h"
-#include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CPradolDPController, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -64,34 +62,14 @@ CPradolDPController::~CPradolDPController() = default;
 int CPradolDPController::Init() {
     CPradolController::Init();
     m_nDPVersion = 1;
-    SetColor1(0.8f, 0.8f, 0.0f);
-    SetColor2(0.2f, 0.2f, 0.2f);
-    SetDimensions(0.6f, 0.6f, 0.3f);
+    // Colours and size are the controller base's.
     return 0;
 }
 
 void CPradolDPController::Serialize(CArchive& ar) { SerializeElementVersionAndLinks(ar, m_nDPVersion); }
 
 int CPradolDPController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("DP Controller");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("DPController", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddFormItem(0, "Normal");
-    b.AddFormItem(0, "Simple");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return EditElementSheet("DP Controller", "DPController", {"Normal", "Simple"});
 }
 
 // ---- Links ----------------------------------------------------------------------------------------

@@ -12,8 +12,6 @@
 #include "custom/pradol/PradolStockController.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
-#include "propsheet/GeneralDialog.h"
-#include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CPradolHiraokiController, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -41,34 +39,14 @@ CPradolHiraokiController::~CPradolHiraokiController() {
 int CPradolHiraokiController::Init() {
     CPradolController::Init();
     m_nVersion = 1;
-    SetColor1(0.8f, 0.8f, 0.0f);
-    SetColor2(0.2f, 0.2f, 0.2f);
-    SetDimensions(0.6f, 0.6f, 0.3f);
+    // Colours and size are the controller base's.
     return 0;
 }
 
 void CPradolHiraokiController::Serialize(CArchive& ar) { SerializeElementVersionAndLinks(ar, m_nVersion); }
 
 int CPradolHiraokiController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Hiraoki Controller");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("HiraokiController", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(0, "高度", &m_fHeight, 1, 0);
-    b.SetDimension2(0, "长度", &m_fLength, 1, 0);
-    b.SetDimension3(0, "宽度", &m_fWidth, 1, 0);
-    b.SetColor1(0, "基本颜色");
-    b.SetForm1(&m_nForm);
-    b.AddFormItem(0, "通常功能");
-    b.AddFormItem(0, "扩展功能");
-    b.SetFormCheck2(0, "显示", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return EditElementSheet("Hiraoki Controller", "HiraokiController", {"通常功能", "扩展功能"});
 }
 
 // ---- Logging and look-ups of elements --------------------------------------------------------------

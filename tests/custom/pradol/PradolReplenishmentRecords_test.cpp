@@ -97,6 +97,10 @@ TEST_F(ReplenishmentRecordTest, SheetsOfferTheirModes) {
         std::vector<std::string> forms;
         for (const CString& item : sheet->m_colorFormPage.m_formItems) forms.push_back(item.str());
         EXPECT_EQ(forms, c.forms);
+        EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[1], "高度");
+        EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[2], "长度");
+        EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[3], "宽度");
+        EXPECT_EQ(sheet->m_colorFormPage.m_strFormCheckLabel[2], "显示");
         // A second call brings the same sheet forward.
         EXPECT_EQ(c.controller->EditProperties(), 1);
         EXPECT_EQ(c.controller->GetPropertySheet(), sheet);
