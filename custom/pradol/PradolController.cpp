@@ -6,6 +6,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementParamCache.h"
+#include "core/ElementRoutines.h"
 #include "core/InstructionKeywordTable.h"
 #include "core/log/EventLog.h"
 #include "core/MessageValue.h"
@@ -100,6 +101,18 @@ void CPradolController::Serialize(CArchive& ar) {
     if (version > 3) read(kBatchData), read(kNyukoKubun), read(kSyukoKubun);
     if (version > 4) ar >> s_strReserved;
     if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
+}
+
+void CPradolController::SerializeElementVersionAndLinks(CArchive& ar, int version) {
+    CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(version);
+    } else {
+        int32_t stored = 0;
+        ar >> stored;
+        if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
+    }
+    SerializeNamedObjectMap(ar, m_mapNamed2, this);
 }
 
 void CPradolController::BuildParameterList(CPtrList* list) {
@@ -205,6 +218,28 @@ int CPradolController::EditProperties() {
     page->m_bReady = s_bReadyEmulation;
     page->m_pController = this;
     m_pPropertySheet->AddPage(page);
+    return 1;
+}
+
+int CPradolController::EditElementSheet(const char* title, const char* pageClass,
+                                        std::initializer_list<const char*> forms) {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return 1;
+    }
+    m_pPropertySheet = new CGeneralDialog(title);
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage(pageClass, "OK");
+    b.ShowSwitch();
+    b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+    b.SetColor1(11540, "IDS_MAIN_COLOR");
+    b.SetForm1(&m_nForm);
+    for (const char* form : forms) b.AddFormItem(0, form);
+    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // module's data-file names and the ready flag, the controller page that reads the product master
 // and initialises every controller of the model, the reference links through which controllers
 // know their partners, and its drawing.
+#include <initializer_list>
 #include <memory>
 
 #include "core/GLElement.h"
@@ -125,6 +126,13 @@ public:
 protected:
     // The element record alone: the controllers whose own records hold no file names.
     void SerializeElementOnly(CArchive& ar) { CGLElement::Serialize(ar); }
+    // The element record, an int version (written as given, read back and dropped) and the
+    // reference links by name: the record of the controllers that keep their partners.
+    void SerializeElementVersionAndLinks(CArchive& ar, int version);
+    // A modeless sheet of the element's rows alone, for the controllers without a data page: the
+    // switch, height, length, width, colour 1, the form list with its items and the visible check.
+    // A second call brings the open sheet forward.
+    int EditElementSheet(const char* title, const char* pageClass, std::initializer_list<const char*> forms);
 
     CLocalMatrixCalculator m_LocalFrame;
     int m_nVersion = 5;

@@ -51,11 +51,40 @@ public:
     // them). Until the stock holds pallets it serves no ask: the worker waits the stock's wait time
     // ("WAIT" with the ask's "Comment") and asks again (a copy of the ask with "Retry" 1).
     virtual void BuildWorkCommands(CMessage* request, CGLElement* worker, CObList& list);
+    // ---- Storage operations the controllers call ---------------------------------------------
+    // Until the stock's location array exists they find nothing, load nothing and refuse.
+    // The stock form: 0 rack, 1 and 3 floor storage (a floor stock for the floor controller).
+    virtual int GetStockForm() { return m_nStockForm; }
+    virtual void SetStockForm(int form) { m_nStockForm = form; }
+    // The location and stock files of the stock (1 when read).
+    virtual int LoadLocationFile(CString path) { return 0; }
+    virtual int LoadStockFile(CString path) { return 0; }
+    // The consolidated forms of a cage cart or supply rack: its location and stock files, then its
+    // stock built from them (1 on success).
+    virtual int ReadConsolidatedLocations(CString path) { return 0; }
+    virtual int ReadConsolidatedStock(CString path) { return 0; }
+    virtual int BuildConsolidatedStock() { return 0; }
+    // A location with room for a pallet of the product (1 when found).
+    virtual int FindFreeLocation(CString code, int& bank, int& bay, int& level) { return 0; }
+    // The first empty location for the product (1 when found).
+    virtual int FindEmptyLocation(CString code, int& bank, int& bay, int& level, int flag) { return 0; }
+    // The pallet a cage cart refills from, with the product's supplement point and amount.
+    virtual CGLElement* FindSupplementPallet(CString code, int& supplementPoint, int& supplementNum) {
+        return nullptr;
+    }
+    // Removes one emptied pallet of the product (1 when one went).
+    virtual int RemoveEmptyPallet(CString code) { return 0; }
+    // The fullest pallet of the product (mode 0).
+    virtual CGLElement* FindProductPallet(int mode, CString code) { return nullptr; }
+    // A pallet of the product held by the stock (mode 0: any).
+    virtual CGLElement* FindPallet(CString code, int mode) { return nullptr; }
+
     float GetWaitSeconds() const { return m_fWaitSeconds; }
     void SetWaitSeconds(float seconds) { m_fWaitSeconds = seconds; }
 
 private:
     float m_fWaitSeconds = 5.0f;
+    int m_nStockForm = 0;
 
 public:
 

@@ -1,0 +1,64 @@
+#pragma once
+// A customer stock whose storage operations are a plain list of pallets: it records the files it
+// is asked to load, finds an empty location while it holds fewer pallets than its capacity, hands
+// out its last pallet of a product and stores any pallet. The controllers under test talk to it
+// as to any stock.
+#include <vector>
+
+#include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolStock.h"
+#include "custom/pradol/PradolStockController.h"
+
+class PradolStockDouble : public CPradolStock {
+public:
+    std::vector<CString> loaded;
+    int answer = 1;
+    int capacity = 2;
+    CGLElement* supplement = nullptr;
+    int supplementPoint = 0, supplementNum = 0;
+
+    int LoadLocationFile(CString path) override { return Note("LOC " + path); }
+    int LoadStockFile(CString path) override { return Note("ZAIKO " + path); }
+    int ReadConsolidatedLocations(CString path) override { return Note("CLOC " + path); }
+    int ReadConsolidatedStock(CString path) override { return Note("CZAIKO " + path); }
+    int BuildConsolidatedStock() override { return Note("BUILD"); }
+    CGLElement* FindPallet(CString code, int) override { return Last(code); }
+    int FindEmptyLocation(CString, int& bank, int& bay, int& level, int) override {
+        if (GetChildList()->GetCount() >= capacity) return 0;
+        bank = 1, bay = GetChildList()->GetCount() + 1, level = 1;
+        return 1;
+    }
+    int FindFreeLocation(CString code, int& bank, int& bay, int& level) override {
+        return FindEmptyLocation(code, bank, bay, level, 0);
+    }
+    CGLElement* TakePalletForWorker(CGLElement*, CString code, int) override {
+        CPradolPallet* pallet = Last(code);
+        if (pallet) GetChildList()->RemoveValue(pallet), pallet->SetParent(nullptr);
+        return pallet;
+    }
+    int StorePallet(CGLElement* pallet) override { return AcceptLoad(pallet); }
+    CGLElement* FindSupplementPallet(CString, int& point, int& num) override {
+        point = supplementPoint, num = supplementNum;
+        return supplement;
+    }
+    CGLElement* FindProductPallet(int, CString code) override { return Last(code); }
+
+private:
+    int Note(const CString& text) {
+        loaded.push_back(text);
+        return answer;
+    }
+    CPradolPallet* Last(const CString& code) {
+        CObList& loads = *GetChildList();
+        for (POSITION pos = loads.GetTailPosition(); pos;)
+            if (auto* p = DynamicDownCast<CPradolPallet>(loads.GetPrev(pos)); p && p->GetCode() == code) return p;
+        return nullptr;
+    }
+};
+
+// A stock controller that names one stock for every product.
+class PradolStockControllerDouble : public CPradolStockController {
+public:
+    CPradolStock* stock = nullptr;
+    CPradolStock* FindEntry(const CString&) override { return stock; }
+};
