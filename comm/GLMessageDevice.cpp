@@ -44,9 +44,7 @@ CGLMessageDevice::CGLMessageDevice() { CGLMessageDevice::Init(); }
 CGLMessageDevice::~CGLMessageDevice() = default;
 
 int CGLMessageDevice::Init() {
-    SetDimensions(0.2f, 0.2f, 0.2f);
-    m_fColor1R = 0.2f, m_fColor1G = 0.6f, m_fColor1B = 0.7f;
-    m_fColor2R = 0.8f, m_fColor2G = 0.8f, m_fColor2B = 0.2f;
+    InitSocketDeviceLooks(*this);
     return 0;
 }
 

@@ -32,6 +32,12 @@ void SetChannelColour(CGLElement& device, bool up) {
 
 } // namespace
 
+void InitSocketDeviceLooks(CGLElement& device) {
+    device.SetDimensions(0.2f, 0.2f, 0.2f);
+    device.SetColor1(0.2f, 0.6f, 0.7f);
+    device.SetColor2(0.8f, 0.8f, 0.2f);
+}
+
 void DrawSocketDevicePyramids(CGLElement& device, bool lowerUp, bool upperUp, int solid) {
     const float l = device.GetLength();
     SetChannelColour(device, lowerUp);

@@ -6,6 +6,10 @@
 
 class CGLElement;
 
+// The socket devices' size (0.2 each way), colour 1 (0.2, 0.6, 0.7: a channel down) and colour 2
+// (0.8, 0.8, 0.2: a channel up).
+void InitSocketDeviceLooks(CGLElement& device);
+
 // Two triangular pyramids of circumradius l (the element's length) at the current origin, the
 // lower one from height 0 and the upper one from height l, each in colour 2 while its channel is
 // up and colour 1 otherwise, with the selection tint; solid as a triangle strip, else as lines.

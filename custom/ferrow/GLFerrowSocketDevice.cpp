@@ -59,9 +59,7 @@ int CGLFerrowSocketDevice::Init() {
     m_nReceivePort = 10002;
     m_bAutoConnect = 0;
     m_bWithCR = 0;
-    SetDimensions(0.2f, 0.2f, 0.2f);
-    m_fColor1R = 0.2f, m_fColor1G = 0.6f, m_fColor1B = 0.7f;
-    m_fColor2R = 0.8f, m_fColor2G = 0.8f, m_fColor2B = 0.2f;
+    InitSocketDeviceLooks(*this);
     return 0;
 }
 

@@ -58,9 +58,7 @@ int CGLKSVSocketDevice::Init() {
     m_nSendPortNo = 10000;
     m_nReceivePortNo = 10001;
     m_bAutoConnect = 0;
-    SetDimensions(0.2f, 0.2f, 0.2f);
-    m_fColor1R = 0.2f, m_fColor1G = 0.6f, m_fColor1B = 0.7f;
-    m_fColor2R = 0.8f, m_fColor2G = 0.8f, m_fColor2B = 0.2f;
+    InitSocketDeviceLooks(*this);
     // The time report: elapsed time and interval.
     SetHoldTime(0.0f);
     SetFloatMember(60.0f);
