@@ -165,6 +165,19 @@ TEST_F(KSVSocketDeviceTest, HostMessagesReachElementsByNameAndUnknownNamesComeBa
     EXPECT_EQ(error->GetString("BarCode").str(), "P-1");
     EXPECT_EQ(error->GetInt("Bank"), 4);
 
+    // A machine's report goes to the host through the gateway it was subscribed by.
+    auto subscribe = HostMessage("SetReportEvent", "M1");
+    subscribe->SetReportEventName("StatusChanged");
+    subscribe->SetInt("Status", 0);
+    Send(*subscribe);
+    std::unique_ptr<CMessage> report;
+    ASSERT_TRUE(StepUntil([&] {
+        machine->FireReportEvent("StatusChanged", nullptr);
+        return (report = Next(20)) != nullptr;
+    }));
+    EXPECT_EQ(report->GetCommand().str(), "ReportEvent");
+    EXPECT_EQ(report->GetSender().str(), "M1X");
+
     // Addressed to the gateway: only its own commands act; nothing goes back.
     auto get = HostMessage("GetValue", "GW1");
     get->SetVariable("EntrySpace");
