@@ -12,10 +12,15 @@ CommLinkSettings::~CommLinkSettings() = default;
 CommLinkSettings::CommLinkSettings(CommLinkSettings&&) noexcept = default;
 CommLinkSettings& CommLinkSettings::operator=(CommLinkSettings&&) noexcept = default;
 
+CString GetCommLinkFolder() { return fw::GetPathFolder(GetDefaultParametersPath()); }
+
 CommLinkSettings ReadCommLinkSettings(const char* settingsFile) {
+    return ReadCommLinkSettings(settingsFile, GetCommLinkFolder());
+}
+
+CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& folder) {
     static constexpr const char* kSection = "QTX";
     CommLinkSettings settings;
-    const CString folder = fw::GetPathFolder(GetDefaultParametersPath());
     const CIniFile ini(fw::ResolvePath(fw::JoinPath(folder, settingsFile)).c_str());
     CString text, logDir, expire;
     ini.ReadString(kSection, "ServerPortRecvFrom", text, "0");

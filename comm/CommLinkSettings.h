@@ -22,4 +22,9 @@ struct CommLinkSettings {
     std::unique_ptr<CEventLog> log;
 };
 
+// The settings file and a relative log folder are taken from the model's folder (the folder of the
+// program's settings file), or from the folder given.
 CommLinkSettings ReadCommLinkSettings(const char* settingsFile);
+CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& folder);
+// The folder ReadCommLinkSettings takes relative names from by default.
+CString GetCommLinkFolder();

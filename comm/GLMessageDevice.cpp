@@ -2,17 +2,15 @@
 
 #include <GL/gl.h>
 
-#include <mutex>
-
+#include "comm/HostMessageRouting.h"
 #include "comm/MessageDeviceDialog.h"
-#include "comm/NamedProcessLock.h"
+#include "comm/SocketDeviceSupport.h"
 #include "comm/ThreadSocketCom.h"
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementUtil.h"
 #include "core/GLElementCommands.h"
-#include "core/InstanceCounters.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
@@ -24,11 +22,6 @@
 KX_IMPLEMENT_SERIAL(CGLMessageDevice, CGLElement, VERSIONABLE_SCHEMA | 2)
 
 namespace {
-
-// The header every block of the host link begins with; the device drops it from each text.
-constexpr int kBlockHeaderLength = 11;
-// The undo record of a property change.
-constexpr int kPropertyUndo = 8;
 
 bool StartsWith(const CString& text, const char* prefix) {
     const std::string& s = text.str();
@@ -51,15 +44,13 @@ CGLMessageDevice::CGLMessageDevice() { CGLMessageDevice::Init(); }
 CGLMessageDevice::~CGLMessageDevice() = default;
 
 int CGLMessageDevice::Init() {
-    SetDimensions(0.2f, 0.2f, 0.2f);
-    m_fColor1R = 0.2f, m_fColor1G = 0.6f, m_fColor1B = 0.7f;
-    m_fColor2R = 0.8f, m_fColor2G = 0.8f, m_fColor2B = 0.2f;
+    InitSocketDeviceLooks(*this);
     return 0;
 }
 
 CGLElement* CGLMessageDevice::CreateInstance() {
     auto* device = new CGLMessageDevice;
-    NameNewInstance(device, "CGLMessageDevice", kNamePrefix);
+    NameSocketDeviceInstance(this, device, "CGLMessageDevice");
     return device;
 }
 
@@ -109,15 +100,7 @@ void CGLMessageDevice::AdvanceTimers(float dt) {
 
 void CGLMessageDevice::PollReceived() {
     if (!m_pCom) return;
-    std::lock_guard<std::mutex> lock(NamedProcessLock(kReceiveLockName));
-    while (std::optional<CString> text = m_pCom->RemoveRecieveQue()) {
-        const std::string& s = text->str();
-        auto message = std::make_unique<CMessage>();
-        // A text that does not read completely is routed with what was read.
-        message->FromBytes(s.size() > size_t(kBlockHeaderLength) ? std::string_view(s).substr(kBlockHeaderLength)
-                                                                 : std::string_view());
-        RouteMessage(std::move(message));
-    }
+    for (std::unique_ptr<CMessage>& message : TakeReceivedMessages(*m_pCom)) RouteMessage(std::move(message));
 }
 
 // ---- Routing ----------------------------------------------------------------------------------------
@@ -126,19 +109,7 @@ void CGLMessageDevice::RouteMessage(std::unique_ptr<CMessage> message) {
     const CString destination = message->GetDestination();
     const CString command = message->GetCommand();
     message->SetGateway(GetName());
-    void* linked = nullptr;
-    if (m_mapNamed1.Lookup(destination, linked) && linked) {
-        static_cast<CGLElement*>(linked)->ReceiveMessage(std::move(message));
-        return;
-    }
-    if (CGLElement* element = m_pDocument ? m_pDocument->FindElementByName(destination) : nullptr) {
-        if (element != this) {
-            AddNamedLink1(element);
-            element->AddNamedLink1(this);
-            element->ReceiveMessage(std::move(message));
-            return;
-        }
-    }
+    if (DeliverToNamedElement(*this, message)) return;
     if (destination == "NEXT_DEVICE") {
         if (command == "GetValue") AnswerEntrySpace(std::move(message));
         else if (command == "Return(GetValue)") TakeEntrySpace(std::move(message));
@@ -151,9 +122,7 @@ void CGLMessageDevice::RouteMessage(std::unique_ptr<CMessage> message) {
         else if (command == "GetValue") AnswerDeviceList(std::move(message));
         return;
     }
-    message->SetCommand("Error(" + command + ")");
-    message->SetString("ErrorInfo", "UnknownDevice");
-    ReceiveMessage(std::move(message));
+    ReturnUnknownDevice(*this, std::move(message));
 }
 
 void CGLMessageDevice::SetTimer(std::unique_ptr<CMessage> message) {
@@ -223,11 +192,7 @@ void CGLMessageDevice::TakeEntrySpace(std::unique_ptr<CMessage> message) {
 }
 
 void CGLMessageDevice::AnswerEntrySpace(std::unique_ptr<CMessage> message) {
-    if (m_pNextDevice && message->GetValueObject("EntrySpace"))
-        message->SetFloat("EntrySpace", m_pNextDevice->GetEntrySpace(this, nullptr));
-    message->SetCommand("Return(GetValue)");
-    message->SetSender("NEXT_DEVICE");
-    ReceiveMessage(std::move(message));
+    AnswerNextDeviceEntrySpace(*this, std::move(message));
 }
 
 // ---- Loads ------------------------------------------------------------------------------------------
@@ -285,11 +250,7 @@ void CGLMessageDevice::ApplyLoadParameters(const CMessage& message, CGLElement* 
 }
 
 void CGLMessageDevice::CreateLoadFromHost(const CString& command, std::unique_ptr<CMessage> message) {
-    if (!m_pDocument) return;
-    CGLElement* load = nullptr;
-    if (command == "AddBox") load = m_pDocument->CreateBox();
-    else if (command == "AddPallet") load = m_pDocument->CreatePallet();
-    else if (command == "AddCar") load = m_pDocument->CreateCar();
+    CGLElement* load = CreateHostLoad(m_pDocument, command);
     if (!load) return;
     ApplyLoadParameters(*message, load);
     if (m_pNextDevice) m_pNextDevice->AcceptLoad(load);
@@ -403,45 +364,16 @@ void CGLMessageDevice::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*
 int CGLMessageDevice::EditProperties() {
     for (;;) {
         CMessageDeviceDialog dialog(nullptr, this);
-        dialog.m_strElementName = GetName();
-        dialog.m_strServerName = m_strServerName;
-        dialog.m_strDeviceType = m_strDeviceType;
-        dialog.m_nSendPortNo = m_nSendPortNo;
-        dialog.m_nReceivePortNo = m_nReceivePortNo;
-        dialog.m_nAutoConnectFlag = m_nAutoConnectFlag;
-        dialog.m_bVisible = m_bVisible;
-        dialog.SetLayerMask(GetLayerMask());
+        FillSocketDialog(dialog, *this,
+                         {m_strDeviceType, m_strServerName, m_nSendPortNo, m_nReceivePortNo, m_nAutoConnectFlag, 0});
         if (dialog.DoModal() != IDOK) return 0;
-        if (m_pDocument) m_pDocument->BeginUndo();
-        SetVisible(dialog.m_bVisible);
-        SetLayerMask(dialog.GetLayerMask());
-        const CString oldName = GetName();
-        bool conflict = false;
-        if (dialog.m_strElementName != oldName) {
-            SetDeviceNameEx(dialog.m_strElementName, FALSE);
-            conflict = m_pDocument && m_pDocument->IsDuplicateElement(this);
-            SetDeviceNameEx(oldName, FALSE);
-            if (conflict) {
-                UiMessageBox("Name conflict. New name will not be accepted.");
-            } else {
-                if (m_pDocument) m_pDocument->RecordUndo(this, kPropertyUndo);
-                SetDeviceNameEx(dialog.m_strElementName, FALSE);
-                if (m_pDocument) {
-                    m_pDocument->RemoveNameFromCache(oldName);
-                    m_pDocument->NotifyElementRenamed(oldName);
-                }
-            }
-        }
-        if (conflict) {
-            if (m_pDocument) m_pDocument->EndUndo();
-            continue;
-        }
-        m_nAutoConnectFlag = dialog.m_nAutoConnectFlag;
-        m_nSendPortNo = dialog.m_nSendPortNo;
-        m_nReceivePortNo = dialog.m_nReceivePortNo;
-        m_strServerName = dialog.m_strServerName;
-        m_strDeviceType = dialog.m_strDeviceType;
-        if (m_pDocument) m_pDocument->EndUndo();
+        if (!TakeSocketDialogNameAndLayers(*this, dialog)) continue;
+        const SocketDialogValues values = ReadSocketDialog(dialog);
+        m_nAutoConnectFlag = values.autoConnect;
+        m_nSendPortNo = values.sendPort;
+        m_nReceivePortNo = values.receivePort;
+        m_strServerName = values.serverName;
+        m_strDeviceType = values.deviceType;
         return 1;
     }
 }
@@ -450,35 +382,11 @@ void CGLMessageDevice::RedrawViews() {
     if (m_pDocument) m_pDocument->RedrawAllViews();
 }
 
-namespace {
-
-void DrawPyramid(float l, float lift, int solid) {
-    const float c1[3] = {-0.8660254f * l, lift, 0.5f * l}, c2[3] = {0.8660254f * l, lift, 0.5f * l},
-                c3[3] = {0.0f, lift, -l}, apex[3] = {0.0f, lift + 1.4142135f * l, 0.0f};
-    glBegin(solid ? GL_TRIANGLE_STRIP : GL_LINE_STRIP);
-    for (const float* p : {c1, apex, c2, c3, c1, apex}) glVertex3fv(p);
-    glEnd();
-    if (solid) return;
-    glBegin(GL_LINES);
-    for (const float* p : {c1, c2, c3, apex}) glVertex3fv(p);
-    glEnd();
-}
-
-} // namespace
-
 void CGLMessageDevice::Draw(DrawingView* view, int showAll, int solid) {
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
         glLoadName(GLuint(GetElementNumber()));
-        const bool sendUp = m_pCom && m_pCom->IsSendConnected();
-        const bool receiveUp = m_pCom && m_pCom->IsReceiveConnected();
-        if (sendUp) SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
-        else SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
-        DrawPyramid(m_fLength, 0.0f, solid);
-        if (receiveUp) SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
-        else SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
-        DrawPyramid(m_fLength, m_fLength, solid);
+        DrawSocketDevicePyramids(*this, m_pCom && m_pCom->IsSendConnected(), m_pCom && m_pCom->IsReceiveConnected(),
+                                 solid);
     }
     glPopMatrix();
 }

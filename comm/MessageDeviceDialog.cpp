@@ -95,7 +95,10 @@ int CMessageDeviceDialog::GetLayerMask() {
 
 void CMessageDeviceDialog::OnConnect() {
     UpdateData(TRUE);
-    // The customer socket devices are served here too once they exist.
+    if (onConnect) {
+        onConnect(*this);
+        return;
+    }
     if (auto* device = dynamic_cast<CGLMessageDevice*>(m_pElement))
         device->Connect(m_strDeviceType, m_nSendPortNo, m_nReceivePortNo, m_strServerName);
 }

@@ -2,7 +2,10 @@
 // CMessageDeviceDialog: the properties dialog of socket devices (dialog 164 "Message  Device"):
 // device type, socket parameters, name, visibility and layers. The caller fills the members,
 // calls SetLayerMask, runs it modally and reads the members and GetLayerMask back after OK; only
-// the Connect button acts on the element at once.
+// the Connect button acts on the element at once: a message device connects itself; another socket
+// device sets onConnect, which gets the dialog with the values shown.
+#include <functional>
+
 #include "core/LayerSet.h"
 #include "fw/String.h"
 #include "fw/ui/Dialog.h"
@@ -43,4 +46,5 @@ public:
     int m_nLayerCheck[8] = {};
     CLayerSet m_layers{0};
     int m_bLayersEnabled = 0;
+    std::function<void(CMessageDeviceDialog&)> onConnect;
 };

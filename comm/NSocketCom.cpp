@@ -27,6 +27,19 @@ CString Shown(std::string_view bytes) { return CString(fw::FromSystemKeepingByte
 
 int Code(uintptr_t wParam) { return int(wParam & 0xFF); }
 
+// The header's data length ("%8d": blanks, then decimal digits); -1 for anything else.
+long ParseDataLength(std::string_view field) {
+    size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    if (i == field.size()) return -1;
+    long value = 0;
+    for (; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9') return -1;
+        value = value * 10 + (field[i] - '0');
+    }
+    return value;
+}
+
 } // namespace
 
 CNSocketCom::CNSocketCom(CGLElement* owner) : m_pOwner(owner) { ReadSettings(); }
@@ -49,6 +62,7 @@ void CNSocketCom::ReadSettings() {
 }
 
 int CNSocketCom::Create(const CString& hostName, int receivePort, int sendPort, BOOL /*client*/, BOOL withCR) {
+    m_bCreated = 1;
     m_bWithCR = withCR;
     m_strHostName = hostName.Left(67);
     m_nReceivePort = receivePort;
@@ -255,24 +269,17 @@ void CNSocketCom::OnReceiveEvent(uintptr_t wParam, intptr_t lParam) {
 // Hands over every whole record gathered; a remainder waits for more.
 void CNSocketCom::ProcessReceived() {
     while (m_strReceived.size() >= size_t(kHeaderLength)) {
-        const int dataLength = std::atoi(m_strReceived.substr(75, 8).c_str());
+        const long dataLength = ParseDataLength(std::string_view(m_strReceived).substr(75, 8));
+        if (dataLength < 0) {
+            RefuseReceived("no length");
+            return;
+        }
         if (dataLength > kLongestData) {
             // No host sends that much: the connection is out of step or not the host's.
-            m_pLog->WriteError(FormatString("Recv: record of %d bytes refused", dataLength));
-            m_strReceived.clear();
-            m_bRecordInProgress = 0;
-            StopTimer(m_nRecordTimer);
-            if (m_pReceiveSocket) m_pReceiveSocket->Close();
-            m_pReceiveSocket.reset();
-            m_bReceiveConnected = 0;
+            RefuseReceived(FormatString("%ld bytes", dataLength).c_str());
             return;
         }
         const long length = long(kHeaderLength) + dataLength + (m_bWithCR ? 1 : 0);
-        if (length <= 0) {
-            m_strReceived.clear();
-            m_bRecordInProgress = 0;
-            return;
-        }
         if (m_strReceived.size() < size_t(length)) return;
         StopTimer(m_nRecordTimer);
         const std::string record = m_strReceived.substr(0, size_t(length));
@@ -309,6 +316,18 @@ void CNSocketCom::DeliverRecord(const std::string& bytes) {
 void CNSocketCom::OnRecordTimeout() {
     StopTimer(m_nRecordTimer);
     OnReceiveEvent(CStreamSocket::kReceiveError, 0);
+}
+
+// A header that announces no readable length: everything gathered is dropped and the receive
+// connection closed, since later bytes could not be framed either.
+void CNSocketCom::RefuseReceived(const char* what) {
+    m_pLog->WriteError(FormatString("Recv: record of %s refused", what));
+    m_strReceived.clear();
+    m_bRecordInProgress = 0;
+    StopTimer(m_nRecordTimer);
+    if (m_pReceiveSocket) m_pReceiveSocket->Close();
+    m_pReceiveSocket.reset();
+    m_bReceiveConnected = 0;
 }
 
 // A record that does not complete is given up: its bytes would misframe every later record.

@@ -26,8 +26,8 @@ public:
     static constexpr int kHeaderLength = 87;
     static constexpr int kTimeoutMs = 30000;    // send time-out, and the limit for a whole record
     static constexpr int kReconnectMs = 10000;  // a lost send connection is tried again after this
-    // A record announcing more data than this is no record of the host: it is dropped and the
-    // receive connection closed.
+    // A record announcing more data than this, a negative length or a length field that is no
+    // number is no record of the host: it is dropped and the receive connection closed.
     static constexpr int kLongestData = 1 << 20;
     // Notification messages of the two channels.
     static constexpr UINT kSendMessage = 0x401;
@@ -64,6 +64,8 @@ public:
                                    const CString& field7, const CString& field8, int dataLength,
                                    int recordNumber, const CString& data);
 
+    // Whether Create ran: before it, queued records are never sent.
+    int IsCreated() const { return m_bCreated; }
     int IsReceiveConnected() const { return m_bReceiveConnected; }
     int IsSendConnected() const { return m_bSendConnected; }
     int GetUserValue() const { return m_nUserValue; }
@@ -94,6 +96,7 @@ private:
     void StopTimer(UINT& timer);
     void OnRecordTimeout();
     void AbandonRecord(const char* why);
+    void RefuseReceived(const char* what);
 
     int m_nUserValue = 0;
     CGLElement* m_pOwner;
@@ -103,6 +106,7 @@ private:
     int m_bReceiveConnected = 0;
     int m_bSendConnected = 0;
     std::unique_ptr<CStreamSocket> m_pReceiveListen, m_pReceiveSocket, m_pSendSocket;
+    int m_bCreated = 0;
     int m_bSendBusy = 0;
     int m_bRecordInProgress = 0;
     std::deque<std::string> m_sendQueue;

@@ -60,16 +60,18 @@ int AcceptOne(int listenSocket) {
 
 } // namespace
 
-CThreadSocketCom::CThreadSocketCom(CGLElement* owner) : m_pOwner(owner) {
-    ReadSettings();
+CThreadSocketCom::CThreadSocketCom(CGLElement* owner) : CThreadSocketCom(owner, GetCommLinkFolder()) {}
+
+CThreadSocketCom::CThreadSocketCom(CGLElement* owner, const CString& settingsFolder) : m_pOwner(owner) {
+    ReadSettings(settingsFolder);
 }
 
 CThreadSocketCom::~CThreadSocketCom() {
     StopThreads();
 }
 
-void CThreadSocketCom::ReadSettings() {
-    CommLinkSettings settings = ReadCommLinkSettings(kSettingsFile);
+void CThreadSocketCom::ReadSettings(const CString& folder) {
+    CommLinkSettings settings = ReadCommLinkSettings(kSettingsFile, folder);
     m_nReceivePort = settings.receivePort;
     m_strWorkDir = settings.workDir;
     m_strListenAddress = settings.listenAddress;

@@ -33,6 +33,8 @@ public:
     enum Channel { RECEIVE_CHANNEL = 0, SEND_CHANNEL = 1 };
 
     explicit CThreadSocketCom(CGLElement* owner);
+    // The same with the folder the settings file is read from.
+    CThreadSocketCom(CGLElement* owner, const CString& settingsFolder);
     virtual ~CThreadSocketCom();
     CThreadSocketCom(const CThreadSocketCom&) = delete;
     CThreadSocketCom& operator=(const CThreadSocketCom&) = delete;
@@ -75,7 +77,7 @@ protected:
 private:
     int Listen(int port, Channel channel);
     int Connect(int port, Channel channel);
-    void ReadSettings();
+    void ReadSettings(const CString& folder);
 
     void ServerThread(Channel channel);
     void ClientThread(Channel channel);

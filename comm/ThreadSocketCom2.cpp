@@ -5,6 +5,9 @@
 CThreadSocketCom2::CThreadSocketCom2(CGLElement* owner, ReceiveHook hook)
     : CThreadSocketCom(owner), m_receiveHook(std::move(hook)) {}
 
+CThreadSocketCom2::CThreadSocketCom2(CGLElement* owner, ReceiveHook hook, const CString& settingsFolder)
+    : CThreadSocketCom(owner, settingsFolder), m_receiveHook(std::move(hook)) {}
+
 CThreadSocketCom2::~CThreadSocketCom2() {
     // The receive thread calls the hook: it ends before the hook goes.
     StopThreads();

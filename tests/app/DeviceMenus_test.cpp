@@ -144,6 +144,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33116u,
              33117u,
              33133u,
+             33138u,
              33139u,
              33147u,
              33157u,

@@ -139,15 +139,21 @@ TEST_F(NSocketComTest, AnIncompleteRecordIsGivenUpAfterThirtySeconds) {
 
 TEST_F(NSocketComTest, ARecordAnnouncingMoreThanAMebibyteClosesTheConnection) {
     Start(UnusedPort());
-    PeerConnection host = ConnectAsHost();
-    std::string huge = HostRecord("", 1);
-    huge.replace(75, 8, "99999999");
-    host.Write(huge);
-    ASSERT_TRUE(PumpUntil([&] { return com.IsReceiveConnected() == 0; }));
-    EXPECT_TRUE(host.WaitClosed());
-    EXPECT_TRUE(records.empty());
-    EXPECT_FALSE(com.IsRecordInProgress());
-    EXPECT_EQ(Logged("refused"), 1);
+    // Over the limit, negative, not a number, blank: none of them frames a record.
+    const char* lengths[] = {"99999999", "      -5", "   12ab ", "        "};
+    int refused = 0;
+    for (const char* length : lengths) {
+        SCOPED_TRACE(length);
+        PeerConnection host = ConnectAsHost();
+        std::string bad = HostRecord("", 1);
+        bad.replace(75, 8, length);
+        host.Write(bad + HostRecord("LATE", 3));
+        ASSERT_TRUE(PumpUntil([&] { return com.IsReceiveConnected() == 0; }));
+        EXPECT_TRUE(host.WaitClosed());
+        EXPECT_TRUE(records.empty());
+        EXPECT_FALSE(com.IsRecordInProgress());
+        EXPECT_EQ(Logged("refused"), ++refused);
+    }
     // The host connects again and is heard.
     PeerConnection again = ConnectAsHost();
     again.Write(HostRecord("OK", 2));

@@ -191,6 +191,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33123u,
              33129u,
              33133u,
+             33138u,
              33139u,
              33147u,
              33157u,
