@@ -69,10 +69,12 @@ public:
 
     // For plug-ins, which reach the device as their parent: the active view's modelview matrix (16
     // doubles) and the inverse of its rotation (9 doubles, by rows) as its last render left them;
-    // null without an active view. (The element interface's GetDllValue2 and GetDllValue1 answer an
-    // int, which cannot carry these addresses here.)
+    // null without an active view. The element interface answers them as GetDllValue2 and
+    // GetDllValue1.
     const double* GetViewModelViewMatrix() const;
     const double* GetViewInverseRotation() const;
+    const double* GetDllValue1() override { return GetViewInverseRotation(); }
+    const double* GetDllValue2() override { return GetViewModelViewMatrix(); }
 
     CDevicePlugin* GetPlugin() const { return m_pPlugin.get(); }
     const CString& GetPluginClass() const { return m_strPluginClass; }

@@ -357,8 +357,10 @@ public:
     virtual bool TakeFirstChild2(CGLElement** out) { return TakeChildByBarcode(out, CString()); }
     virtual CGLElement* FindChildForKind(CString barcode, int kind);
     virtual float GetLoadPosition(CGLElement* load) { return 0.0f; }
-    virtual int GetDllValue1() { return 0; }
-    virtual int GetDllValue2() { return 0; }
+    // For plug-in devices: the active view's inverse rotation (9 doubles, by rows) and its
+    // modelview matrix (16 doubles); null here.
+    virtual const double* GetDllValue1() { return nullptr; }
+    virtual const double* GetDllValue2() { return nullptr; }
     virtual void RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode);
     virtual int GetDllValue3() { return 0; }
     virtual int LoadDeviceDll() { return 0; }

@@ -62,14 +62,16 @@ TEST(QtDllDevice, ThePopupsLoadCommandLoadsThePluginChosen) {
     // What the device offers its plug-in of the active view.
     CKorvexView* view = w.child->GetActiveView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(device->GetViewModelViewMatrix(), view->GetModelViewMatrix());
-    EXPECT_EQ(device->GetViewInverseRotation(), view->GetInverseViewRotation());
+    // The element interface answers them through the element base, as a plug-in reaches its parent.
+    CGLElement* parent = device;
+    EXPECT_EQ(parent->GetDllValue2(), view->GetModelViewMatrix());
+    EXPECT_EQ(parent->GetDllValue1(), view->GetInverseViewRotation());
 }
 
 TEST(QtDllDevice, WithoutAnApplicationNoViewMatricesAreOffered) {
     CDLLLoadDevice device;
-    EXPECT_EQ(device.GetViewModelViewMatrix(), nullptr);
-    EXPECT_EQ(device.GetViewInverseRotation(), nullptr);
+    EXPECT_EQ(device.GetDllValue2(), nullptr);
+    EXPECT_EQ(device.GetDllValue1(), nullptr);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(QtElevatorSheet, BothElevatorsShowTheirSpeedsAndPlatformAndTakeATypedSpeed)
         ClearAndType(speed, "90");
         w->ApplyButton()->click();
         if (auto* e1 = dynamic_cast<CGLElevator*>(e)) { EXPECT_NEAR(e1->GetUpwardSpeed(), 1.5f, 1e-6); }
-        if (auto* e2 = dynamic_cast<CGLElevator2*>(e)) EXPECT_NEAR(e2->GetVerticalSpeed(), 1.5f, 1e-6);
+        if (auto* e2 = dynamic_cast<CGLElevator2*>(e)) { EXPECT_NEAR(e2->GetVerticalSpeed(), 1.5f, 1e-6); }
 
         ASSERT_EQ(e->EditProperties(), 1);
         EXPECT_EQ(e->GetPropertySheet(), sheet);
