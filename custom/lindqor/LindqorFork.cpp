@@ -69,6 +69,7 @@ void CLindqorFork::AddJob(std::unique_ptr<CMessage> message) {
 }
 
 BOOL CLindqorFork::Reset() {
+    CGLElement::Reset();
     FinishCommand();
     DeleteCommandMessages(this, m_lstCommands, TRUE);
     return 1;

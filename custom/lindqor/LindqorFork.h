@@ -58,6 +58,11 @@ public:
     BOOL AcceptLoad(CGLElement* load) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     void RemoveReference(CGLElement* element) override;
+    // The stairways of the floor ways are not the forklift's children: the document tells it of
+    // their removal through these.
+    bool HoldsDeviceTables() const override { return true; }
+    bool ForgetDevice(CGLElement* element) override;
+    bool MayHoldAnyOf(const CRemovalRound& round) const override;
     int EditProperties() override;
     int ApplyProperties() override { return 1; }
     void GetContextMenu(DrawingView* view, int x, int y) override;

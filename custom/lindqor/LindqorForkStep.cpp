@@ -1,6 +1,7 @@
 // CLindqorFork: the step that carries a started command out, the travel to devices and rack
 // locations, the fork motion and the hand-over of loads.
 #include "core/Message.h"
+#include "core/RemovalRound.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "custom/lindqor/LindqorFork.h"
@@ -165,6 +166,19 @@ void CLindqorFork::RemoveReference(CGLElement* element) {
     m_FloorMoveManager.RemoveReference(element);
 }
 
+bool CLindqorFork::ForgetDevice(CGLElement* element) {
+    if (!element) return false;
+    const int before = int(m_FloorMoveManager.GetWays().GetCount());
+    m_FloorMoveManager.RemoveReference(element);
+    return int(m_FloorMoveManager.GetWays().GetCount()) != before;
+}
+
+bool CLindqorFork::MayHoldAnyOf(const CRemovalRound& round) const {
+    for (CManFloorMoveManagerData* way : const_cast<CManFloorMoveManager&>(m_FloorMoveManager).GetWays())
+        if (round.Contains(way->m_pStairway)) return true;
+    return false;
+}
+
 // ---- Step -----------------------------------------------------------------------------------------
 
 int CLindqorFork::ProcessError() {
@@ -269,7 +283,11 @@ BOOL CLindqorFork::UpdateStep(float step, BOOL logFlag, CGLElement* source) {
             m_GotoAction.AdvanceTurn(turnTime, m_fRotationY);
         }
         if (m_nState == kLifting && MoveLift(true, dt)) m_nState = kReaching;
-        if (m_nState == kReaching && MoveReach(true, dt)) m_nState = kTransferring;
+        if (m_nState == kReaching && MoveReach(true, dt)) {
+            m_nState = kTransferring;
+            // The device that pushes may be asleep while the forklift had no room.
+            if (CGLElement* previous = GetPreviousDevice()) previous->WakeUp();
+        }
         if (m_nState == kTransferring) {
             bool error = false;
             if (!Transfer(error)) return error ? ProcessError() : 0;

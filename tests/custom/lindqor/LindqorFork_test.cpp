@@ -401,6 +401,12 @@ TEST_F(LindqorForkTest, AGotoToAnotherFloorGoesOverTheStairwayFirstAndThenRunsTh
     upstairs->GetCenterPosition(&x, &y, &z);
     EXPECT_NEAR(fork->GetX(), x, 0.01);
     EXPECT_NEAR(fork->GetZ(), z, 0.01);
+
+    // A removed stairway leaves no way behind.
+    doc.SetUndoLimit(0);
+    ASSERT_EQ(fork->GetFloorMoveManager().GetWays().GetCount(), 1);
+    doc.RemoveElement(stairway, TRUE);
+    EXPECT_EQ(fork->GetFloorMoveManager().GetWays().GetCount(), 0);
 }
 
 // ---- Record and parameters ------------------------------------------------------------------------
