@@ -64,7 +64,8 @@ public:
     bool ForgetDevice(CGLElement* element) override;
     bool MayHoldAnyOf(const CRemovalRound& round) const override;
     int EditProperties() override;
-    int ApplyProperties() override { return 1; }
+    // Nothing of its own beyond the element's.
+    int ApplyProperties() override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
     void Copy(CGLElement* target) override;
     CGLElement* CreateInstance() override;

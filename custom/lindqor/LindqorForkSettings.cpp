@@ -169,6 +169,11 @@ int CLindqorFork::EditProperties() {
     return 1;
 }
 
+int CLindqorFork::ApplyProperties() {
+    CGLElement::ApplyProperties();
+    return 1;
+}
+
 // ---- Drawing --------------------------------------------------------------------------------------
 
 void CLindqorFork::Draw(DrawingView* view, int showAll, int solid) {

@@ -19,6 +19,7 @@
 #include "common/TopDownGlView.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
+#include "core/ElementParamCache.h"
 #include "core/GLElementCommands.h"
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
@@ -494,6 +495,16 @@ TEST_F(LindqorForkTest, SchemasParameterListAndTheRangesACommandStartRestores) {
     ASSERT_EQ(fork->GetValueByName("ForkSpeed", value), 1);
     EXPECT_FLOAT_EQ(float(value.GetFloat()), 0.7f);
     EXPECT_EQ(fork->GetValueByName("NoSuchValue", value), 0);
+    // The script is taken through the parameters only from inside the model's folder.
+    CMessageValue outside;
+    outside.SetString("/etc/passwd");
+    const CString script = fork->GetDataFileName();
+    CElementParamCache::Instance().SetValueByName(fork, "DataFileName", outside);
+    EXPECT_EQ(fork->GetDataFileName(), script);
+    CMessageValue inside;
+    inside.SetString("forks\\fl1.dat");
+    EXPECT_EQ(CElementParamCache::Instance().SetValueByName(fork, "DataFileName", inside), 1);
+    EXPECT_EQ(fork->GetDataFileName(), CString("forks\\fl1.dat"));
 
     fork->SetForkHeight(1.5f);
     fork->SetScaleValue(0.0f);
