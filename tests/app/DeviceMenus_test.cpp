@@ -132,6 +132,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33066u,
              33069u,
              33073u,
+             33074u,
              33093u,
              33094u,
              33095u,

@@ -174,6 +174,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33066u,
              33069u,
              33073u,
+             33074u,
              33071u,
              33076u,
              33078u,

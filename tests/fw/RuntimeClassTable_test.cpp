@@ -274,6 +274,7 @@ const SchemaRow kSchemas[] = {
     {"CLabelInfoOfOneHome", 1, Flag::kSet},
     {"CLabelInfoOfOneLabel", 1, Flag::kSet},
     {"CLabelInfoOfOneProduct", 1, Flag::kSet},
+    {"CLindqorFork", 1, Flag::kUnstated},
     {"CLindqorStock", 1, Flag::kUnstated},
     {"CLineListEntry", 1, Flag::kSet},
     {"CLinkInfo", 1, Flag::kUnstated},

@@ -64,6 +64,10 @@ const UnsavedMember kUnsavedMembers[] = {
      "the document's sub-step parity and each load's sub-step marker are in no record: the pallet W1 puts on "
      "C2 counts as moved already in that pass in one run and not in the other, so it reaches the sink one "
      "sub-step apart (the day-number column only)"},
+    {"lindqor-forklift-flow.emu", ",PALLET_000",
+     "the forklift's script-read flag is not in its record, as its file format has it: a reopened model reads "
+     "the script again and appends its commands behind the restored ones, so the forklift takes further pallets "
+     "off the conveyor (the next one loaded, or the conveyor's next arrival where the queue had filled it)"},
 };
 
 const UnsavedMember* FindUnsavedMember(const std::string& model) {
