@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -417,6 +418,27 @@ TEST_F(BrelCraneTest, ABoxIsDrawnInTheColourOfItsMark) {
         float current[4] = {};
         glGetFloatv(GL_CURRENT_COLOR, current);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(current[i], c.colour[size_t(i)], 1e-6) << c.bay;
+    }
+    GlTestContext::Get()->Reset();
+}
+
+TEST_F(BrelCraneTest, WithTheDoubleForkThePlatformIsTwoPlatformLengthsLong) {
+    if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+    crane->SetArmMode(0);  // the platform alone
+    PlainView view;
+    for (int doubleFork : {0, 1}) {
+        crane->SetDoubleFork(doubleFork);
+        GlTestContext::Get()->Reset();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-10, 10, -10, 10, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        float nearest = 1.0f, farthest = 0.0f;
+        for (const FeedbackPrimitive& p : CaptureFeedback([&] { crane->DrawCranePlatform(&view, 1, 1, 1, 0); }))
+            for (const auto& v : p.vertices) nearest = std::min(nearest, v[2]), farthest = std::max(farthest, v[2]);
+        EXPECT_NEAR((farthest - nearest) * 20.0f, (doubleFork ? 2 : 1) * crane->GetCranePlatformLength(), 1e-3)
+            << doubleFork;
     }
     GlTestContext::Get()->Reset();
 }
