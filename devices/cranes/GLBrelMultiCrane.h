@@ -1,15 +1,201 @@
 #pragma once
-// CGLBrelMultiCrane: the double-fork, double-rack stacker crane of one customer's warehouse. This
-// is its least form: a multi-crane whose two forks stand one platform length apart, which its
-// in/out sections keep between the loads they gather; the double fork, the exchange shelves, its
-// record and sheets come with the crane.
+// CGLBrelMultiCrane: the double-fork, double-rack stacker crane of one customer's warehouse. It is
+// a two-arm crane whose two forks may stand side by side on one carriage (double fork), serving
+// racks two cells deep (double rack: bank 3 behind bank 1, bank 4 behind bank 2). A back cell is
+// reached only through an empty front cell; a pallet in the way goes first to an exchange shelf, a
+// cell the planner marks with the location-edit boxes (status bit 0x08).
+//
+// The class is spread over files by subject:
+//   GLBrelMultiCrane.cpp            members, defaults, reset, record, cell states across rack changes
+//   GLBrelMultiCraneProperties.cpp  property pages, applying them, stored defaults, parameter list,
+//                                   context menu, drawing
+//   GLBrelMultiCraneShelves.cpp     exchange shelves, stored-pallet lookups, pair targets, fork
+//                                   targets and front-cell checks, the relocation check
+//   GLBrelMultiCraneLocations.cpp   the location-edit boxes
+// The cell choice and the work of the crane (job intake, the step and its action lists, the
+// transfers) add their own files and their declarations in the sections marked below.
+#include <vector>
+
 #include "devices/cranes/GLMultiCrane.h"
 
 class CGLBrelMultiCrane : public CGLMultiCrane {
     KX_DECLARE_SERIAL(CGLBrelMultiCrane)
 public:
-    CGLBrelMultiCrane() = default;
+    static constexpr int kBrelVersion = 2;
+    // The document command of the location-edit boxes' three states.
+    static constexpr UINT ID_LOCATION_VALID = 33732;
+    static constexpr UINT ID_LOCATION_INVALID = 33733;
+    static constexpr UINT ID_LOCATION_EXCHANGE_SHELF = 33734;
+    // Context pop-ups: with the double rack, and without it.
+    static constexpr int kDoubleRackPopup = 165;
+    static constexpr int kSingleRackPopup = 138;
+    // The settings-file section of the crane's stored defaults.
+    static constexpr const char* kDefaultsSection = "MultiCrane";
+
+    // A rack cell, numbered from 1.
+    struct Cell {
+        int bank = 0, bay = 0, level = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    CGLBrelMultiCrane();
+    ~CGLBrelMultiCrane() override;
     CGLElement* CreateInstance() override { return new CGLBrelMultiCrane; }
+
+    // The two-arm defaults, then the platform as long as a cell, the crane's own defaults, a
+    // single platform, and (unless Ctrl is held) the stored defaults of section "MultiCrane".
+    int Init() override;
+    // The two-arm reset, then the relocation, adjacent-pair, exchange-shelf and end-bay flags and
+    // both forks' target cells cleared.
+    BOOL Reset() override;
+    // The crane's record, version 2, the two-arm members (without their own version), the three
+    // options, fork side and shelf check (version 2), the cells refilled, the action list.
+    void Serialize(CArchive& ar) override;
+
     // The distance between the two forks' loads along the aisle.
     float GetLoadPitch() { return GetCranePlatformLength(); }
+
+    // ---- Options and state --------------------------------------------------------------------------
+    int IsDoubleRack() const { return GetDoubleRackMode(); }
+    void SetDoubleRack(int on) { SetDoubleRackMode(on); }
+    int IsDoubleFork() const { return m_bDoubleFork; }
+    void SetDoubleFork(int on) { m_bDoubleFork = on ? 1 : 0; }
+    int GetChangeActionList() const { return m_bChangeActionList; }
+    void SetChangeActionList(int on) { m_bChangeActionList = on; }
+    int GetPriorityMode() const { return m_nPriorityMode; }
+    void SetPriorityMode(int mode) { m_nPriorityMode = mode; }
+    int GetRestrictCraneMove() const { return m_bRestrictCraneMove; }
+    void SetRestrictCraneMove(int on) { m_bRestrictCraneMove = on ? 1 : 0; }
+    int GetAdjacentPair() const { return m_bAdjacentPair; }
+    void SetAdjacentPair(int on) { m_bAdjacentPair = on; }
+    int GetUseExchangeShelf() const { return m_bUseExchangeShelf; }
+    void SetUseExchangeShelf(int on) { m_bUseExchangeShelf = on; }
+    int GetEndBay1() const { return m_bEndBay1; }
+    int GetEndBay2() const { return m_bEndBay2; }
+    void SetEndBays(int bay1, int bay2) { m_bEndBay1 = bay1, m_bEndBay2 = bay2; }
+    int GetDepalletizeCount1() const { return m_nDepalletizeCount1; }
+    int GetDepalletizeCount2() const { return m_nDepalletizeCount2; }
+    void SetDepalletizeCounts(int count1, int count2) { m_nDepalletizeCount1 = count1, m_nDepalletizeCount2 = count2; }
+    int GetSameIOSection() const { return m_bSameIOSection; }
+    void SetSameIOSection(int on) { m_bSameIOSection = on; }
+    int GetFork1HighBay() const { return m_bFork1HighBay; }
+    void SetFork1HighBay(int on) { m_bFork1HighBay = on; }
+    int GetShelfCheck() const { return m_nShelfCheck; }
+    void SetShelfCheck(int check) { m_nShelfCheck = check; }
+    int GetBrelVersion() const { return m_nBrelVersion; }
+    // The crane's fork targets (the job cells of the two arms), their front banks and exchange
+    // shelves.
+    Cell GetTarget1() const;
+    Cell GetTarget2() const;
+    Cell GetExchangeShelf1() const;
+    Cell GetExchangeShelf2() const;
+    int GetFrontBank1() const;
+    int GetFrontBank2() const;
+
+    // ---- Cell states across rack changes -------------------------------------------------------
+    // Disabled cells (0x01) and exchange shelves (0x08) recorded apart, from the highest cell
+    // index down, located with the size the status table was made for.
+    void StoreDisabledLocations() override;
+    // The status table sized to the rack, every byte 0, the recorded cells marked again where they
+    // still exist; both records emptied.
+    void RefreshDisabledCells() override;
+    // None of the bits 0x01 to 0x08 (the two-arm crane's test).
+    bool IsCellUnflagged(int bank, int bay, int level) { return CGLMultiCrane::IsCellFree(bank, bay, level); }
+    // A cell outside the status table, or none of 0x01, 0x02, 0x04 (an exchange shelf is free).
+    bool IsCellFreeOrShelf(int bank, int bay, int level);
+
+    // ---- Exchange shelves, lookups, pair targets, relocation check -----------------------------
+    // The exchange shelves of the racks, from the highest cell index down; rebuilt with the boxes.
+    const std::vector<Cell>& GetExchangeShelves() const { return m_listExchangeShelves; }
+    void ClearExchangeShelfList() { m_listExchangeShelves.clear(); }
+    void RebuildExchangeShelfList();
+    // A cycle starting on an exchange shelf leaves no reservation on it: its 0x02 (storing) or
+    // 0x04 (retrieval) cleared and 0x08 set again.
+    void ReleaseExchangeShelfReservation(const CMessage& cycle);
+    // The shelf scan: the exchange shelves, highest cell index first, for one nearest-shelf search.
+    const std::vector<Cell>& GetShelfScan() const { return m_listShelfScan; }
+    void BuildShelfScan();
+    void ClearShelfScan() { m_listShelfScan.clear(); }
+    // Stored pallets, banks 1 to 4 each from its head: at a cell, or the cell of a named one (the
+    // outputs keep their values when none has the name).
+    CGLElement* FindStoredLoadAt(int bank, int bay, int level) override;
+    void FindStoredLoadLocation(const CString& name, int& bank, int& bay, int& level);
+    // The pallet of the barcode over the four banks: the crane's area, its bank from the first bank
+    // number, bay and level; "" and zeros and false when none.
+    bool FindLoadLocation(CString barcode, CString& area, int& bank, int& bay, int& level) override;
+    // Both forks' target cells to 0 (the front banks stay).
+    void ClearPairLocations();
+    // The forks' targets from a job: storing modes 4 and 8 its "m_nBank"..., the others its crane
+    // destinations. Answers true.
+    bool LoadPairLocations(const CMessage& job);
+    // False only for a double storing job whose second pallet would go in front of (or onto) the
+    // first's cell: banks (1, 3), (2, 4) or equal, at one bay and level.
+    bool IsStoringPairValid(const CMessage& job);
+    // Which job halves need their front pallet moved first (marking the exchange shelves, the
+    // escape keys and reservations); 1 usable, 0 refused.
+    int MarkRelocations(CMessage& job) override;
+    // Fork 1 is on the higher-bay side when the cycle's "ZDisplacement" lies below minus half the
+    // rack's length.
+    void SetForkSideFromJob(const CMessage& cycle);
+
+    // ---- Fork targets and exchange shelves --------------------------------------------------------
+    // The fork's target cell set; true when it is a back cell whose front cell must be cleared
+    // first (the check's answer kept as the shelf check).
+    bool SetTarget1(int bank, int bay, int level);
+    bool SetTarget2(int bank, int bay, int level);
+    // 0 nothing to move (or a move that needs no shelf), 1 an exchange shelf found, 2 none usable.
+    int CheckFrontCell1(int frontBank, int bay, int level);
+    int CheckFrontCell2(int frontBank, int bay, int level);
+    // The nearest usable exchange shelf to the fork's target; true when one was written out.
+    bool FindNearestExchangeShelf1(int& bank, int& bay, int& level);
+    bool FindNearestExchangeShelf2(int& bank, int& bay, int& level);
+
+    // ---- Location-edit boxes -----------------------------------------------------------------------
+    // The crane's boxes removed; when on, one box per cell showing the cell's marks. The exchange
+    // shelf list is rebuilt either way.
+    void ShowLocationMarkers(int on) override;
+
+    // ---- Sheet, defaults, parameters, menu, drawing ------------------------------------------------
+    int EditProperties() override;
+    // Speed, dimension, appearance and layout rows, the acceleration and level pages, the control
+    // page.
+    void AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDialog* sheet) override;
+    int ApplyProperties() override;
+    void DestroyProperties() override;
+    // Section "MultiCrane" written (1) or read (0), then what depends on it rebuilt.
+    void SyncDefaultParameters(int write) override;
+    void SyncBrelDefaultKeys(const ProfileTarget& target);
+    // The crane's grouped list, then "DoubleFork" and "DoubleRack".
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    // With the double fork, a platform two lengths long carrying both forks side by side.
+    void DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still) override;
+    void DrawDoubleForkPlatform(DrawingView* view, int showAll, int solid, int moving, int still);
+
+    // ---- Cell choice (its own file) -----------------------------------------------------------------
+
+    // ---- Work: job intake, step, action lists, transfers (their own files) --------------------------
+
+private:
+    std::vector<Cell> m_listShelfScan;
+    std::vector<Cell> m_listExchangeShelves;
+    int m_nBrelVersion = kBrelVersion;
+    int m_bDoubleFork = 0;
+    int m_nPriorityMode = 0;
+    int m_bRestrictCraneMove = 0;
+    int m_bAdjacentPair = 0;
+    int m_bUseExchangeShelf = 0;
+    int m_bEndBay1 = 0, m_bEndBay2 = 0;
+    int m_bChangeActionList = 0;
+    int m_nDepalletizeCount1 = -1, m_nDepalletizeCount2 = -1;
+    int m_bSameIOSection = 0;
+    int m_bFork1HighBay = 1;
+    int m_nShelfCheck = 0;
+    // The bay and level counts the cell status table was last sized for.
+    int m_nStatusBays = 0, m_nStatusLevels = 0;
+
+    // The crane's own defaults (the table of members above).
+    void InitBrelMembers();
+    // The shelf nearest to a target (the twins' common walk).
+    bool FindNearestExchangeShelf(const Cell& target, int& bank, int& bay, int& level);
 };

@@ -67,7 +67,7 @@ public:
     // form lists; rack counts, group, fork speeds, numbers, working area and fork style; the
     // acceleration and level pages.
     void AddCraneSpeedRows(CParameterSheetBuilder& builder);
-    void AddCraneDimensionRows(CParameterSheetBuilder& builder);
+    void AddCraneDimensionRows(CParameterSheetBuilder& builder, bool withPlatformLength = true);
     void AddCraneColourAndFormRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
     void AddCraneRackRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
     void AddCraneMotionAndLevelPages(CGeneralDialog* sheet);
@@ -87,6 +87,10 @@ public:
     int HasDefaultParameters() override { return 1; }
     // Every key of the section in its order, written or read as the target says.
     void SyncDefaultKeys(const ProfileTarget& target);
+    // The keys up to "Form_3": speeds, dimensions, counts, colours and forms.
+    void SyncDefaultShapeKeys(const ProfileTarget& target);
+    // The uniform level table (whatever the edited flag says) and the bay table again.
+    void UpdateLevelHeights();
     void SaveDefaultParameters(CString section, CString path);
     void LoadDefaultParameters(CString section, CString path);
     CString GetLocationName() override { return m_strJobArea; }
@@ -663,6 +667,8 @@ public:
     static bool MoveTowardAtSpeed(float& pos, float target, float speed, float& dt);
     // The two-arm crane keeps this crane's geometry, tables and job members and works on them.
     friend class CGLMultiCrane;
+    // The double-fork crane's record, sheet and cell states work on them too.
+    friend class CGLBrelMultiCrane;
     // The satellite-fork crane's job starts and arrivals work on the same members.
     friend class CGLSatFCrane;
     // Records as disabled locations every cell whose status has one of the bits.

@@ -101,15 +101,17 @@ void CGLCrane::BuildGroupedParameterList(CPtrList* list) {
     AddBoolParameter(list, "Rack2Visible", &C::GetRack2Visible, &C::SetRack2Visible);
 }
 
-void CGLCrane::OnParametersLoaded() {
-    const int edited = m_bLevelHeightsEdited;
-    m_bLevelHeightsEdited = 0;
-    RebuildLevelTable();
-    m_bLevelHeightsEdited = edited;
-    RebuildBayTable();
-}
+void CGLCrane::OnParametersLoaded() { UpdateLevelHeights(); }
 
 void CGLCrane::SyncDefaultKeys(const ProfileTarget& t) {
+    using C = CGLCrane;
+    SyncDefaultShapeKeys(t);
+    ProfileSyncBool(t, "PalletVisible", this, &C::GetPalletVisible, &CGLElement::SetDisplayFlag2, TRUE);
+    ProfileSyncBool(t, "Rack1Visible", this, &C::GetRack1Visible, &C::SetRack1Visible, TRUE);
+    ProfileSyncBool(t, "Rack2Visible", this, &C::GetRack2Visible, &C::SetRack2Visible, TRUE);
+}
+
+void CGLCrane::SyncDefaultShapeKeys(const ProfileTarget& t) {
     using C = CGLCrane;
     ProfileSyncPerMinute(t, "CraneVerticalSpeed", this, &C::GetVerticalSpeed, &C::SetVerticalSpeed);
     ProfileSyncPerMinute(t, "CraneHorizontalSpeed", this, &C::GetHorizontalSpeed, &C::SetHorizontalSpeed);
@@ -149,9 +151,6 @@ void CGLCrane::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncOneBased(t, "Form_1", this, &CGLElement::GetForm, &CGLElement::SetForm);
     ProfileSyncOneBased(t, "Form_2", this, &C::GetForm2, &C::SetForm2);
     ProfileSyncOneBased(t, "Form_3", this, &C::GetForm3, &C::SetForm3);
-    ProfileSyncBool(t, "PalletVisible", this, &C::GetPalletVisible, &CGLElement::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Rack1Visible", this, &C::GetRack1Visible, &C::SetRack1Visible, TRUE);
-    ProfileSyncBool(t, "Rack2Visible", this, &C::GetRack2Visible, &C::SetRack2Visible, TRUE);
 }
 
 void CGLCrane::SaveDefaultParameters(CString section, CString path) { SyncDefaultKeys({section, path, true}); }
@@ -168,10 +167,14 @@ void CGLCrane::SyncDefaultParameters(int write) {
         });
     if (!read) return;
     ResizeCellTables();
+    UpdateLevelHeights();
+    RefreshDisabledCells();
+}
+
+void CGLCrane::UpdateLevelHeights() {
     const int edited = m_bLevelHeightsEdited;
     m_bLevelHeightsEdited = 0;
     RebuildLevelTable();
     m_bLevelHeightsEdited = edited;
     RebuildBayTable();
-    RefreshDisabledCells();
 }

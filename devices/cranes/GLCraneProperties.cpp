@@ -57,7 +57,7 @@ void CGLCrane::AddCraneSpeedRows(CParameterSheetBuilder& b) {
     b.SetSpeed2(0, "水平方向速度", &m_fCraneHorizontalSpeed, kSpeedUnit);
 }
 
-void CGLCrane::AddCraneDimensionRows(CParameterSheetBuilder& b) {
+void CGLCrane::AddCraneDimensionRows(CParameterSheetBuilder& b, bool withPlatformLength) {
     const struct {
         const char* label;
         float* value;
@@ -72,7 +72,12 @@ void CGLCrane::AddCraneDimensionRows(CParameterSheetBuilder& b) {
         {"货叉的高度", &m_fCraneArmHeight},      {"货叉的宽度", &m_fCraneArmDepth},
     };
     int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, 0, d.label, d.value, kLengthUnit, 0);
+    for (const auto& d : dimensions) {
+        const int at = row++;
+        // Its row stays empty (hidden) where the platform is kept as long as a cell.
+        if (d.value == &m_fCranePlatformLength && !withPlatformLength) continue;
+        b.SetDimension(at, 0, d.label, d.value, kLengthUnit, 0);
+    }
 }
 
 void CGLCrane::AddCraneColourAndFormRows(CParameterSheetBuilder& b, CGeneralDialog* sheet) {

@@ -77,21 +77,9 @@ void CGLMultiCrane::SetCellFlag8(int bank, int bay, int level, bool on) {
 void CGLMultiCrane::Serialize(CArchive& ar) {
     CGLCrane::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << int32_t(kMultiCraneVersion) << int32_t(m_nTransferBank) << int32_t(m_nRelocationState)
-           << int32_t(m_bActionDone) << int32_t(m_nCurrentAction) << int32_t(m_bMoveStarted);
-        ar << int32_t(m_nTransferBank2);
-        ar.WriteObject(m_pIOSection2);
-        ar << int32_t(m_nJobState2) << int32_t(m_bDoubleRackMode);
-        SerializeObList(ar, m_PalletRack3List);
-        SerializeObList(ar, m_PalletRack4List);
-        ar.WriteObject(m_pJobPallet2);
-        ar << int32_t(m_bCycleMode) << int32_t(m_nPlatformKind) << GetSecondArmPosition() << int32_t(m_bTravelArrived2)
-           << int32_t(m_bLiftArrived2) << m_fForkMotion2 << m_fAuxTimerLimit << int32_t(GetArmState2())
-           << m_fCycleWaitTime;
-        m_CycleTimer.Serialize(ar);
-        for (CObList* list : {&m_JobList, &m_SubJobList, &m_CycleJobList, &m_CycleSubJobList, &m_CycleStagingList})
-            SerializeOwnedMessages(ar, *list);
-        ar << int32_t(m_bPriorityOut) << int32_t(m_nArmSide2) << int32_t(m_bArmOut2);
+        ar << int32_t(kMultiCraneVersion);
+        SerializeArmMembers(ar);
+        ar << int32_t(m_nArmSide2) << int32_t(m_bArmOut2);
         ResizeCellTables();
         CTimer fresh;
         fresh.Serialize(ar);
@@ -144,6 +132,48 @@ void CGLMultiCrane::Serialize(CArchive& ar) {
     if (m_bDoubleRackMode)
         for (const auto& cell : {std::array<int, 3>{1, 1, 1}, {1, 2, 1}, {3, 1, 1}, {3, 2, 1}})
             SetCellFlag8(cell[0], cell[1], cell[2], true);
+}
+
+void CGLMultiCrane::SerializeArmMembers(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nTransferBank) << int32_t(m_nRelocationState) << int32_t(m_bActionDone)
+           << int32_t(m_nCurrentAction) << int32_t(m_bMoveStarted) << int32_t(m_nTransferBank2);
+        ar.WriteObject(m_pIOSection2);
+        ar << int32_t(m_nJobState2) << int32_t(m_bDoubleRackMode);
+        SerializeObList(ar, m_PalletRack3List);
+        SerializeObList(ar, m_PalletRack4List);
+        ar.WriteObject(m_pJobPallet2);
+        ar << int32_t(m_bCycleMode) << int32_t(m_nPlatformKind) << GetSecondArmPosition() << int32_t(m_bTravelArrived2)
+           << int32_t(m_bLiftArrived2) << m_fForkMotion2 << m_fAuxTimerLimit << int32_t(GetArmState2())
+           << m_fCycleWaitTime;
+        m_CycleTimer.Serialize(ar);
+        for (CObList* list : {&m_JobList, &m_SubJobList, &m_CycleJobList, &m_CycleSubJobList, &m_CycleStagingList})
+            SerializeOwnedMessages(ar, *list);
+        ar << int32_t(m_bPriorityOut);
+        return;
+    }
+    auto readInt = [&ar] { return int(ReadRecordInt(ar)); };
+    auto readFloat = [&ar] { return ReadRecordFloat(ar); };
+    m_nTransferBank = readInt(), m_nRelocationState = readInt(), m_bActionDone = readInt();
+    m_nCurrentAction = readInt(), m_bMoveStarted = readInt(), m_nTransferBank2 = readInt();
+    m_pIOSection2 = ar.ReadObjectOf<CGLElement>();
+    m_nJobState2 = readInt();
+    m_bDoubleRackMode = readInt();
+    SerializeObList(ar, m_PalletRack3List);
+    SerializeObList(ar, m_PalletRack4List);
+    m_pJobPallet2 = ar.ReadObjectOf<CGLElement>();
+    m_bCycleMode = readInt();
+    m_nPlatformKind = readInt();
+    SetSecondArmPosition(readFloat());
+    m_bTravelArrived2 = readInt(), m_bLiftArrived2 = readInt();
+    m_fForkMotion2 = readFloat();
+    m_fAuxTimerLimit = readFloat();
+    SetArmState2(readInt());
+    m_fCycleWaitTime = readFloat();
+    m_CycleTimer.Serialize(ar);
+    for (CObList* list : {&m_JobList, &m_SubJobList, &m_CycleJobList, &m_CycleSubJobList, &m_CycleStagingList})
+        SerializeOwnedMessages(ar, *list);
+    m_bPriorityOut = readInt();
 }
 
 void CGLMultiCrane::RemoveReference(CGLElement* element) {

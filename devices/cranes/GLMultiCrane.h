@@ -93,6 +93,8 @@ public:
     void DrawRackContents(DrawingView* view, int showAll, int solid) override;
     // The crane's platform and first arm, then the second arm and its pallet a platform behind.
     void DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still) override;
+    // One arm with its pallet at the platform's place: the first (second false) or the second.
+    void DrawArm(DrawingView* view, int showAll, int solid, int moving, int still, bool second);
     float GetRackSideX(int side);
     int IsRackSideDrawn(int side);
 
@@ -306,7 +308,7 @@ public:
     int FinishActionList();
     int IsTwoArmActionList() const { return m_bTwoArmActionList; }
     // Reads both jobs' cells and marks which needs its front pallet moved aside; 1 when usable.
-    int MarkRelocations(const CMessage& job);
+    virtual int MarkRelocations(CMessage& job);
     bool CheckFirstRelocation(int bank, int bay, int level);
     bool CheckSecondRelocation(int bank, int bay, int level);
     bool ChooseFirstRelocationCell(int bank, int bay, int level);
@@ -349,6 +351,11 @@ public:
                               int& outBay, int& outLevel, int mode) override;
 
 private:
+    // The double-fork crane writes these members in a record of its own.
+    friend class CGLBrelMultiCrane;
+    // The two-arm members of the record, from the transfer bank to the retrieval priority, in the
+    // current layout (no version).
+    void SerializeArmMembers(CArchive& ar);
     int m_nMultiCraneVersion = kMultiCraneVersion;
     int m_nTransferBank = 0;
     int m_nRelocationState = 0;

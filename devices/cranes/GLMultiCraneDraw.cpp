@@ -53,26 +53,35 @@ void CGLMultiCrane::DrawRackContents(DrawingView* view, int showAll, int solid) 
 void CGLMultiCrane::DrawCranePlatform(DrawingView* view, int showAll, int solid, int moving, int still) {
     CGLCrane::DrawCranePlatform(view, showAll, solid, moving, still);
     // The second arm stands one platform length behind the first.
-    const float PL = m_fCranePlatformLength;
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -PL);
+    glTranslatef(0.0f, 0.0f, -m_fCranePlatformLength);
+    DrawArm(view, showAll, solid, moving, still, true);
+    glPopMatrix();
+}
+
+void CGLMultiCrane::DrawArm(DrawingView* view, int showAll, int solid, int moving, int still, bool second) {
+    // The first arm's pallet is the crane's second held load, the second arm's its first.
+    CGLElement* load = second ? m_pLoad : m_pLoad2;
+    const float stroke = second ? m_fArmPosition2 : m_fArmPosition;
+    const float lift = second ? m_fForkMotion2 : m_fForkMotion;
+    glPushMatrix();
     SetGLColorV(m_fColor5);
     ApplySelectionColor();
-    glTranslatef(0.0f, m_fCraneBaseHeight, PL / 2);
+    glTranslatef(0.0f, m_fCraneBaseHeight, m_fCranePlatformLength / 2);
     if (m_nArmMode == 1) {
         if (moving) {
             glPushMatrix();
-            glTranslatef(m_fArmPosition2, m_fForkMotion2, 0.0f);
+            glTranslatef(stroke, lift, 0.0f);
             DrawFloorBox(m_fCraneArmWidth, m_fCraneArmHeight, m_fCraneArmDepth, solid);
             glPopMatrix();
         }
     } else if (m_nArmMode == 2) {
-        if (moving) DrawTwoForkArm(m_nArmState2, m_fArmPosition2, m_fForkMotion2, m_pLoad != nullptr, solid);
-        glTranslatef(m_fArmPosition2, 0.0f, 0.0f);
+        if (moving) DrawTwoForkArm(second ? m_nArmState2 : m_nArmState, stroke, lift, load != nullptr, solid);
+        glTranslatef(stroke, 0.0f, 0.0f);
     }
-    if (still && m_pLoad) {
+    if (still && load) {
         glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-        m_pLoad->Draw(view, showAll, solid);
+        load->Draw(view, showAll, solid);
     }
     glPopMatrix();
 }

@@ -142,7 +142,7 @@ int CGLMultiCrane::FinishActionList() {
 
 // ---- Relocation ------------------------------------------------------------------------------------
 
-int CGLMultiCrane::MarkRelocations(const CMessage& job) {
+int CGLMultiCrane::MarkRelocations(CMessage& job) {
     m_nCurrentMessageType = job.GetInt("m_nMessageType");
     m_nJobType2 = job.GetInt("m_nMessageType2");
     const bool storing = m_nCurrentMessageType == 2 || m_nJobType2 == 2;

@@ -119,10 +119,11 @@ TEST_F(DocumentDeviceCommandsTest, TheCommandsAreInTheMenusAndNeedAModel) {
     NewModel();
     for (UINT id : {33707u, 33653u, 33654u, 33723u, 33722u, 33730u, 33685u, 33820u, 32907u, 33656u, 33699u, 33804u,
                     33805u, 33321u, 33639u, 33693u, 33694u, 33703u, 33152u, 33725u, 33658u, 33753u, 33650u,
-                    33799u, 33186u, 33223u, 33226u, 33727u, 33609u, 33616u, 33638u, 33764u, 33765u})
+                    33799u, 33186u, 33223u, 33226u, 33727u, 33609u, 33616u, 33638u, 33764u, 33765u, 33732u,
+                    33733u, 33734u})
         EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
     // The commands of devices that are not built yet stay disabled.
-    for (UINT id : {33732u, 33754u, 33647u})
+    for (UINT id : {33754u, 33647u})
         EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;
 }
 

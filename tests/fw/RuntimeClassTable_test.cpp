@@ -73,6 +73,7 @@ const SchemaRow kSchemas[] = {
     {"CGLBmfGraphicDevice", 1, Flag::kSet},
     {"CGLBox", 1, Flag::kSet},
     {"CGLBoxOfCarton", 1, Flag::kSet},
+    {"CGLBrelEditLocationBox", 1, Flag::kSet},
     {"CGLBrelMultiCrane", 1, Flag::kSet},
     {"CGLBypassPickingJM", 1, Flag::kSet},
     {"CGLCageInput", 1, Flag::kSet},
