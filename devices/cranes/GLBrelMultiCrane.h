@@ -191,6 +191,10 @@ public:
     // then, with the permission on, the same with shelves.
     bool FindRandomCell(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
                         int& outBay, int& outLevel, int want) override;
+    // A free, empty cell by the input logic, and an occupied one by the retrieval logic (the
+    // two-arm crane's is always random); a logic value of no search searches as logic 0.
+    int GetCraneDestination(int* bank, int* bay, int* level) override;
+    bool FindRetrievalCell(int* bank, int* bay, int* level) override;
     // One of the cells passing TryCell, drawn from the run's generator; the permission switched off.
     bool FindRandomCellInBanks(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
                                int& outBay, int& outLevel, int want);

@@ -27,7 +27,18 @@ void WriteStoringCell(CMessage& job, int bank, int bay, int level, bool second) 
 
 bool AllNonZero(int bank, int bay, int level) { return bank != 0 && bay != 0 && level != 0; }
 
+// Logic values with a search of their own (0 to 3 ordered, 4 random, 5 nearest to the section).
+bool IsSearchLogic(int logic) { return logic >= 0 && logic <= 5; }
+
 }  // namespace
+
+int CGLBrelMultiCrane::GetCraneDestination(int* bank, int* bay, int* level) {
+    return FindCellByOrder(IsSearchLogic(m_nStorageOrder) ? m_nStorageOrder : 0, bank, bay, level, 0) ? 1 : 0;
+}
+
+bool CGLBrelMultiCrane::FindRetrievalCell(int* bank, int* bay, int* level) {
+    return FindCellByOrder(IsSearchLogic(m_nRetrievalOrder) ? m_nRetrievalOrder : 0, bank, bay, level, 1);
+}
 
 bool CGLBrelMultiCrane::TryCell(int bank, int bay, int level, int& outBank, int& outBay, int& outLevel, int want) {
     if (want != 0 && want != 1) return false;

@@ -150,6 +150,18 @@ TEST_F(BrelCellChoiceTest, FrontBanksAreUsedOnlyWhenTheBackBanksAreFullAndARestr
     EXPECT_EQ(Destination({1, 0, 0}), (Cell{0, 0, 0}));
     EXPECT_EQ(Destination({3, 0, 0}), (Cell{1, 1, 1}));  // bank index 3 is bank 1
 
+    // The retrieval search follows the retrieval logic (0: back banks first).
+    brel->DeleteStoredLoads();
+    StoreOn("FRONT", {1, 1, 1});
+    StoreOn("BACK", {4, 5, 3});
+    int b = 0, y = 0, l = 0;
+    ASSERT_TRUE(brel->FindRetrievalCell(&b, &y, &l));
+    EXPECT_EQ((Cell{b, y, l}), (Cell{4, 5, 3}));
+
+    // A logic value of no search searches as logic 0.
+    brel->SetStorageOrder(9);
+    EXPECT_EQ(Destination(), (Cell{3, 1, 1}));
+
     // Without the double rack the crane's own search answers.
     brel->DeleteStoredLoads();
     Layout(0, 5, 3);
