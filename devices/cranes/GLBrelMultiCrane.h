@@ -173,6 +173,76 @@ public:
     void DrawDoubleForkPlatform(DrawingView* view, int showAll, int solid, int moving, int still);
 
     // ---- Cell choice (its own file) -----------------------------------------------------------------
+    // A cell of the table, free (an exchange shelf counts), empty for want 0 or holding a pallet
+    // for want 1; written to the outputs when it passes.
+    bool TryCell(int bank, int bay, int level, int& outBank, int& outBay, int& outLevel, int want);
+    // With the double rack the ordered searches map the bank index 1, 2, 3, 4 to banks 3, 4, 1, 2;
+    // a fully given cell is tried as it stands; exchange shelves take part only while the one-shot
+    // permission is on (a success switches it off). Without the double rack, the crane's searches.
+    bool FindCellBayLevelBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int want) override;
+    bool FindCellBankBayLevel(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int want) override;
+    bool FindCellLevelBayBank(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int want) override;
+    bool FindCellBankLevelBay(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                              int& outBay, int& outLevel, int want) override;
+    // The random search: the back two banks of the range, then the rest, each without shelves;
+    // then, with the permission on, the same with shelves.
+    bool FindRandomCell(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                        int& outBay, int& outLevel, int want) override;
+    // A free, empty cell by the input logic, and an occupied one by the retrieval logic (the
+    // two-arm crane's is always random); a logic value of no search searches as logic 0.
+    int GetCraneDestination(int* bank, int* bay, int* level) override;
+    bool FindRetrievalCell(int* bank, int* bay, int* level) override;
+    // One of the cells passing TryCell, drawn from the run's generator; the permission switched off.
+    bool FindRandomCellInBanks(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                               int& outBay, int& outLevel, int want);
+    // The storing location a pallet brings, checked by the forks' phases, or one found and written
+    // into the pallet; 0 with a logged line when it cannot be stored.
+    int CanStorePallet(CGLElement* pallet) override;
+    bool ResolveStoringLocation(CGLElement* pallet) { return CanStorePallet(pallet) != 0; }
+    // A job's storing cell(s) chosen and written into it; their reservations released again.
+    bool ChooseStoringCells(CMessage& job);
+    // A job's pallet cell(s) chosen and written into it, and the I/O section its start will choose
+    // checked (its z the job's "ZDisplacement"). A job abandoned on the way leaves the job list and
+    // the pointer is cleared.
+    bool ChooseRetrievalCells(std::unique_ptr<CMessage>& job);
+    // The fork's station and its pallet's cell: the cell the job names, its barcode's pallet, or
+    // a pallet picked; false when none (the job abandoned, or with requeue put back).
+    bool FindShippingPallet1(int& bank, int& bay, int& level, std::unique_ptr<CMessage>& job, int requeue);
+    bool FindShippingPallet2(int& bank, int& bay, int& level, std::unique_ptr<CMessage>& job, int requeue);
+    // The start of a fork's retrieval looks for its pallet the same way.
+    int TakeLoadFromRack(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue) override {
+        return FindShippingPallet1(*bank, *bay, *level, job, requeue) ? 1 : 0;
+    }
+    int TakeLoadFromRack2(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue) override {
+        return FindShippingPallet2(*bank, *bay, *level, job, requeue) ? 1 : 0;
+    }
+    // The rack questions of the storing choice: blocked empty cells (0x01, 0x02 or 0x04), at least
+    // one or two; an empty exchange shelf reachable now (the permission switched on when so).
+    bool HasBlockedEmptyCell();
+    bool HasTwoBlockedEmptyCells();
+    bool HasUsableExchangeShelf();
+    // A back cell taken for the fork only while its front cell is empty (fork 1 reserves it).
+    bool TryBackBankCell1(int bank, int bay, int level, CMessage& job);
+    bool TryBackBankCell2(int bank, int bay, int level, CMessage& job);
+    // The fork's storing cell: the requested search, the whole rack (reassign on), an exchange
+    // shelf, the requested cell with an exchange move; written into the job.
+    bool ChooseStoringCell1(int& bank, int& bay, int& level, CMessage& job);
+    bool ChooseStoringCell2(int& bank, int& bay, int& level, CMessage& job);
+
+    // ---- Cycle messages ------------------------------------------------------------------------------
+    // One crane cycle from a job (its own cells or the given ones): storing or retrieval halves,
+    // the destinations' "Old" values where set, the batch data of each fork.
+    std::unique_ptr<CMessage> CloneJobMessage(const CMessage& job) override;
+    std::unique_ptr<CMessage> MakeSingleJobMessage(int bank, int bay, int level, const CMessage& job) override;
+    std::unique_ptr<CMessage> CloneDoubleJobMessage(const CMessage& job) override;
+    std::unique_ptr<CMessage> MakeDoubleJobMessage(int bank, int bay, int level, int bank2, int bay2, int level2,
+                                                   const CMessage* job) override;
+    // The job with its two halves traded between the forks: fork 1 at cell B, fork 2 at cell A.
+    std::unique_ptr<CMessage> BuildExchangedPairJob(int bankA, int bayA, int levelA, int bankB, int bayB, int levelB,
+                                                    const CMessage& job);
 
     // ---- Work: job intake, step, action lists, transfers (their own files) --------------------------
 
@@ -196,6 +266,12 @@ private:
 
     // The crane's own defaults (the table of members above).
     void InitBrelMembers();
+    bool ChooseStoringCell(int& bank, int& bay, int& level, CMessage& job, bool second);
+    bool TryBackBankCell(int bank, int bay, int level, CMessage& job, bool second);
+    bool FindShippingPallet(int& bank, int& bay, int& level, std::unique_ptr<CMessage>& job, int requeue, bool second);
+    bool SearchInBankOrder(int order, int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
+                           int& outBay, int& outLevel, int want);
+    int CountEmptyCells(bool shelves);
     // The shelf nearest to a target (the twins' common walk).
     bool FindNearestExchangeShelf(const Cell& target, int& bank, int& bay, int& level);
 };

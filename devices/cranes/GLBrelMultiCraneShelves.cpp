@@ -174,7 +174,9 @@ bool CGLBrelMultiCrane::FindNearestExchangeShelf(const Cell& target, int& bank, 
         const int bankTerm = bankGap == 1 ? 1 : bankGap == 2 ? 2 : 0;
         const int d = bankTerm + std::abs(shelf.bay - target.bay) + std::abs(shelf.level - target.level);
         const bool nothingYet = bank == 0 && bay == 0 && level == 0;
-        if (!((d >= 1 && d <= best) || nothingYet)) continue;
+        // Within the best distance so far; a shelf at the target's own bay and level (distance
+        // 0) only while nothing was found.
+        if (d > best || (d == 0 && !nothingYet)) continue;
         best = d;  // lowered before the pair is looked at
         const int front = shelf.bank <= 2 ? shelf.bank : FrontBankOf(shelf.bank);
         const int back = shelf.bank <= 2 ? shelf.bank + 2 : shelf.bank;

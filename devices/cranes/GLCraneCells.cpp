@@ -227,7 +227,8 @@ bool CGLCrane::FindCellByOrder(int order, int* bank, int* bay, int* level, int m
     const int bank0 = *bank ? *bank : 1, bank1 = *bank ? *bank : m_nBankCount;
     const int bay0 = *bay ? *bay : 1, bay1 = *bay ? *bay : m_nBayCount;
     const int level0 = *level ? *level : 1, level1 = *level ? *level : m_nLevelCount;
-    int b = 0, y = 0, l = 0;
+    // The outputs start as the request: a search may try a fully given cell as it stands.
+    int b = *bank, y = *bay, l = *level;
     bool found = false;
     switch (order) {
     case 0: found = FindCellBayLevelBank(bank0, bank1, bay0, bay1, level0, level1, b, y, l, mode); break;

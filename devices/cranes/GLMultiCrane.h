@@ -213,8 +213,8 @@ public:
     int StartRelocationBackJob2(std::unique_ptr<CMessage>& job);
     // The exit chosen and the cell confirmed or chosen for a retrieval; with requeue a job without
     // an exit goes back to the job list.
-    int TakeLoadFromRack(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue);
-    int TakeLoadFromRack2(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue);
+    virtual int TakeLoadFromRack(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue);
+    virtual int TakeLoadFromRack2(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue);
     void ReadCellDestination(const CMessage& job);
     void ReadSecondCellDestination(const CMessage& job);
     int TakeSecondArmPallet();
@@ -279,8 +279,8 @@ public:
     // are kept in the "Old" keys and the job is marked converted.
     CMessage& ConvertJobToCraneCoordinates(CMessage& job);
     // The job's own sub-job, one arm or two, in world coordinates again.
-    std::unique_ptr<CMessage> CloneJobMessage(const CMessage& job);
-    std::unique_ptr<CMessage> CloneDoubleJobMessage(const CMessage& job);
+    virtual std::unique_ptr<CMessage> CloneJobMessage(const CMessage& job);
+    virtual std::unique_ptr<CMessage> CloneDoubleJobMessage(const CMessage& job);
     // The reservations a sub-job's acceptance made, released (storing 0x02 on its cells,
     // retrieval 0x04, and 0x04 on the front cell of a back cell).
     void ReleaseJobReservations(const CMessage& job);
@@ -331,8 +331,8 @@ public:
     void QueueDoubleJobWithFirstRelocation(const CMessage& job);
     void QueueDoubleJobWithSecondRelocation(const CMessage& job);
     // The job's own sub-job for that cell (one arm) or those cells (two arms).
-    std::unique_ptr<CMessage> MakeSingleJobMessage(int bank, int bay, int level, const CMessage& source);
-    std::unique_ptr<CMessage> MakeDoubleJobMessage(int bank, int bay, int level, int bank2, int bay2, int level2,
+    virtual std::unique_ptr<CMessage> MakeSingleJobMessage(int bank, int bay, int level, const CMessage& source);
+    virtual std::unique_ptr<CMessage> MakeDoubleJobMessage(int bank, int bay, int level, int bank2, int bay2, int level2,
                                                    const CMessage* source);
     // Acceptance of a job before it is taken, with its cells reserved; a job whose pallet cannot be
     // found is dropped (logged) and the pointer cleared.
@@ -416,6 +416,16 @@ private:
     int StartArmJob(std::unique_ptr<CMessage>& job, int type, bool second);
     int StartRetrievalToAnyExit(std::unique_ptr<CMessage>& job, bool second);
     int StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, bool second);
+    // The arm's exit by the rotation step; none: with requeue the arm is cleared and the job goes
+    // back to the job list.
+    bool SelectArmExit(std::unique_ptr<CMessage>& job, int requeue, bool second);
+    // The arms' job states and exits, kept across a check that picks exits.
+    struct ArmExits {
+        int state, state2, exitNo, exitNo2;
+        CGLElement *exit, *exit2;
+    };
+    ArmExits KeepArmExits() const;
+    void RestoreArmExits(const ArmExits& kept);
     int TakeLoadFromRackFor(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue, bool second);
     int MoveStroke(int out, int side, float* stroke, float* dt, int jobType, int action, int bank);
     int TransferSide(int jobState, CGLElement* load, int targetBank, int sourceBank, CGLElement* exit,

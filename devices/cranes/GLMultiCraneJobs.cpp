@@ -149,20 +149,24 @@ int CGLMultiCrane::CountExits() {
     return count;
 }
 
+CGLMultiCrane::ArmExits CGLMultiCrane::KeepArmExits() const {
+    return {m_nJobState, m_nJobState2, m_nExitNo, m_nExitNo2, m_pIOSection, m_pIOSection2};
+}
+
+void CGLMultiCrane::RestoreArmExits(const ArmExits& kept) {
+    m_nJobState = kept.state, m_nJobState2 = kept.state2, m_nExitNo = kept.exitNo, m_nExitNo2 = kept.exitNo2;
+    m_pIOSection = kept.exit, m_pIOSection2 = kept.exit2;
+}
+
 int CGLMultiCrane::CheckRetrievalJob(std::unique_ptr<CMessage>& job) {
     if (!job) return 0;
     const bool twoArms = job->GetInt("m_nNyuSyukoMode") == 7;
     if (GetLoadCount() < (twoArms ? 2 : 1)) return 0;
     // The pallet search may pick an exit for the arm; the arms stay as they are until a start.
-    const int state = m_nJobState, state2 = m_nJobState2, exitNo = m_nExitNo, exitNo2 = m_nExitNo2;
-    CGLElement* const exit = m_pIOSection;
-    CGLElement* const exit2 = m_pIOSection2;
-    auto restoreArms = [&] {
-        m_nJobState = state, m_nJobState2 = state2, m_nExitNo = exitNo, m_nExitNo2 = exitNo2;
-        m_pIOSection = exit, m_pIOSection2 = exit2;
-    };
+    const ArmExits kept = KeepArmExits();
+    auto restoreArms = [&] { RestoreArmExits(kept); };
     ReadCellDestination(*job);
-    const int found = TakeLoadFromRack(&m_nTargetBank, &m_nTargetBay, &m_nTargetLevel, job, 0);
+    const int found = TakeLoadFromRackFor(&m_nTargetBank, &m_nTargetBay, &m_nTargetLevel, job, 0, false);
     restoreArms();
     if (!found) return 0;
     job->SetInt("m_nCraneBankDestination", m_nTargetBank);
@@ -172,7 +176,7 @@ int CGLMultiCrane::CheckRetrievalJob(std::unique_ptr<CMessage>& job) {
         const bool held = (GetCellStatus(m_nTargetBank, m_nTargetBay, m_nTargetLevel) & kCellRetrieving) != 0;
         SetCellFlag4(m_nTargetBank, m_nTargetBay, m_nTargetLevel, true);
         ReadSecondCellDestination(*job);
-        const int found2 = TakeLoadFromRack2(&m_nTargetBank2, &m_nTargetBay2, &m_nTargetLevel2, job, 0);
+        const int found2 = TakeLoadFromRackFor(&m_nTargetBank2, &m_nTargetBay2, &m_nTargetLevel2, job, 0, true);
         restoreArms();
         if (!held) SetCellFlag4(m_nTargetBank, m_nTargetBay, m_nTargetLevel, false);
         if (!found2) return 0;

@@ -97,14 +97,9 @@ int CGLMultiCrane::TakeLoadFromRack2(int* bank, int* bay, int* level, std::uniqu
     return TakeLoadFromRackFor(bank, bay, level, job, requeue, true);
 }
 
-int CGLMultiCrane::TakeLoadFromRackFor(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue,
-                                       bool second) {
-    const CString name = GetName();
-    const CString where = "at GET_ELEMENT_FROM_RACK_FOR_EXIT_ANY";
-    const CString whereOfArm = second ? where + "2" : where;
+bool CGLMultiCrane::SelectArmExit(std::unique_ptr<CMessage>& job, int requeue, bool second) {
     int& jobState = second ? m_nJobState2 : m_nJobState;
     int& exitNo = second ? m_nExitNo2 : m_nExitNo;
-    CGLElement*& exit = second ? m_pIOSection2 : m_pIOSection;
     CGLElement* chosen = nullptr;
     if (!SelectNextIOSection(exitNo, jobState, &chosen)) {
         if (requeue == 1) {
@@ -112,9 +107,18 @@ int CGLMultiCrane::TakeLoadFromRackFor(int* bank, int* bay, int* level, std::uni
             else ClearFirstArm();
             AddJob(std::move(job));
         }
-        return 0;
+        return false;
     }
-    exit = chosen;
+    (second ? m_pIOSection2 : m_pIOSection) = chosen;
+    return true;
+}
+
+int CGLMultiCrane::TakeLoadFromRackFor(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue,
+                                       bool second) {
+    const CString name = GetName();
+    const CString where = "at GET_ELEMENT_FROM_RACK_FOR_EXIT_ANY";
+    const CString whereOfArm = second ? where + "2" : where;
+    if (!SelectArmExit(job, requeue, second)) return 0;
     if (IsOutsideRack(*bank, *bay, *level)) {
         DropArmJob(job, name + " CRANE_ERROR " + whereOfArm, second);
         return 0;
@@ -166,7 +170,9 @@ int CGLMultiCrane::StartRetrievalToAnyExit(std::unique_ptr<CMessage>& job, bool 
     int& bank = second ? m_nTargetBank2 : m_nTargetBank;
     int& bay = second ? m_nTargetBay2 : m_nTargetBay;
     int& level = second ? m_nTargetLevel2 : m_nTargetLevel;
-    if (!TakeLoadFromRackFor(&bank, &bay, &level, job, 1, second)) return 0;
+    const int found =
+        second ? TakeLoadFromRack2(&bank, &bay, &level, job, 1) : TakeLoadFromRack(&bank, &bay, &level, job, 1);
+    if (!found) return 0;
     const CString palletName = job->GetString(Key("m_strPalletName", second));
     CGLElement* pallet = IsNamed(palletName) ? FindStoredLoadByName(palletName) : FindStoredLoadAt(bank, bay, level);
     if (!pallet) {
