@@ -10,6 +10,7 @@
 #include "custom/kvt/GLKVTSorterController.h"
 #include "custom/kvt/KVTSorterCtrlPage.h"
 #include "fw/ui/PropertySheet.h"
+#include "fw/ui/StringTable.h"
 #include "logic/batch/GLBatchDeviceManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -18,6 +19,22 @@ namespace {
 
 // The controller's entry of the element context menus.
 constexpr int kSorterControllerPopup = 79;
+
+const StringTableEntry kSheetStrings[] = {
+    {11681, "IDS_WORKING_AREA", "作业区域"},
+    {11682, "IDS_WORKING_TYPE", "作业类型"},
+    {155, "IDS_BATCH_PROCESS_ID", "批量处理ID"},
+    {11805, "IDS_STOPPER_TYPE", "挡板的控制"},
+    {11806, "IDS_1_CHUTE", "一个滑梯"},
+    {11807, "ALL_CHUTE", "所有滑梯"},
+    {304, "IDS_SHOOTER_FULL", "滑梯口满载的处理"},
+    {305, "IDS_STOP_JAPANESE", "停止"},
+    {306, "IDS_NO_STOP", "不停止"},
+    {307, "IDS_STOPPER_UP", "挡板上升"},
+    {308, "IDS_HAND_OPERATE", "手动"},
+    {309, "IDS_AUTOMATIC", "自动"},
+};
+const StringTableRegistrar kRegisterSheetStrings(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 }  // namespace
 

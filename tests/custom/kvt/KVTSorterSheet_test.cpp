@@ -70,6 +70,9 @@ TEST_F(SorterSheetTest, TheStartConditionsPageEditsTheSevenValuesAndOkCopiesThem
     EXPECT_EQ(ctrl->EditProperties(), 1);  // open: brought forward, not made again
     EXPECT_EQ(ctrl->GetPropertySheet(), sheet);
     EXPECT_EQ(sheet->m_parameterPage.m_strParam[9], "");
+    EXPECT_EQ(sheet->m_parameterPage.m_strSelectTitle[1], "挡板的控制");
+    EXPECT_EQ(sheet->m_parameterPage.m_strSelectTitle[3], "挡板上升");
+    EXPECT_TRUE(ui.MessageBoxes().empty());  // every label is in the string table
     P* page = FindSheetPage<P>(sheet);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetTemplateId(), 302u);
