@@ -91,6 +91,34 @@ TEST_F(BatchCycleTest, ABatchWaitingForStoppersStartsInTheStepAfterTheLastChuteI
     EXPECT_GE(ctrl->m_nBatchState, CGLKVTSorterController::kStarted);
 }
 
+TEST_F(BatchCycleTest, AModelSavedWhileABatchWaitsForStoppersReopensIntoTheSameBatch) {
+    ctrl->m_bBatchWaitStopper = 1;
+    AddTerminal("05");
+    AddTerminal("06");
+    RunBatch7();
+    WriteBatch("9B30711.txt", {"9,05,K1"}, {"9,ID,1,1,SH,K1,2,KK"}, {"9,B,05,K1,1,2"});
+    EXPECT_EQ(Offer("E8B30711.txt"), 0);
+    EXPECT_EQ(Offer("E9B30711.txt"), 0);
+    for (CGLKVTTerminal* t : terminals) t->GetChildList()->RemoveAll();
+    const std::vector<uint8_t> bytes = doc.SaveToBytes();
+
+    CKorvexDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(bytes));
+    auto* again = DynamicDownCast<CGLKVTSorterController>(reopened.FindElementByName(ctrl->GetName()));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_nBatchState, CGLKVTSorterController::kLoaded);
+    EXPECT_EQ(again->m_strBatchKey, "8");
+    EXPECT_EQ(again->m_strCurrentBatchFile, ctrl->m_strCurrentBatchFile);
+    EXPECT_EQ(again->m_BatchFileQueue.GetCount(), 1);
+    EXPECT_EQ(again->GetBatchDataList().GetCount(), ctrl->GetBatchDataList().GetCount());
+    EXPECT_EQ(again->CountControlLinks1("ControlConnect2"), 2);
+    again->ClearChuteRequest("05");
+    again->ClearChuteRequest("06");
+    EXPECT_EQ(again->UpdateStep(0.25f, FALSE, nullptr), 1);
+    EXPECT_GE(again->m_nBatchState, CGLKVTSorterController::kStarted);
+    reopened.OnCloseDocument();
+}
+
 TEST_F(BatchCycleTest, StopperWorkIsAskedOnlyOfTerminalsThatHoldItemsUnderManualStoppers) {
     CGLKVTTerminal* t5 = AddTerminal("05");
     CGLKVTTerminal* t6 = AddTerminal("06");
