@@ -26,7 +26,7 @@ TEST_F(BatchFileTest, AnAcceptedBatchFileFillsTheTablesFromItsThreeCompanionFile
     EXPECT_EQ(ctrl->m_nBatchState, CGLKVTSorterController::kStarted);
 
     // The start line names the batch number, the chute mode and the operation mode of the P lines.
-    std::vector<SorterEvent> events = Events();
+    std::vector<WorkerEvent> events = EventsOfKind("");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].level, "S");
     EXPECT_EQ(events[0].kind, "SYSTEM_MSG");
@@ -187,9 +187,9 @@ TEST_F(BatchFileTest, ABatchWhoseFilesCannotBeReadLeavesNothingAndTheNextIsLoade
         using Lines = std::vector<std::string>;
         WriteBatch("14B30711.txt", c.q ? Lines{"14,05,K1"} : Lines{}, c.p ? Lines{"14,ID,1,1,SH,K1,1,KK"} : Lines{},
                    c.r ? Lines{"14,B,05,K1,1,1"} : Lines{});
-        const size_t eventsBefore = Events().size();
+        const size_t eventsBefore = EventsOfKind("").size();
         EXPECT_EQ(Offer("E14B30711.txt"), 0);
-        std::vector<SorterEvent> events = Events();
+        std::vector<WorkerEvent> events = EventsOfKind("");
         ASSERT_EQ(events.size(), eventsBefore + 1);
         EXPECT_EQ(events.back().level, "E");
         EXPECT_EQ(events.back().kind, "FILE_OPEN");

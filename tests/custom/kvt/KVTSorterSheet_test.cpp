@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/GlTestContext.h"
+#include "common/ParameterNames.h"
 #include "common/TopDownGlView.h"
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
@@ -25,12 +26,6 @@ namespace {
 using SorterSheetTest = KVTSorterFixture;
 using P = CKVTSorterCtrlPage;
 
-std::vector<std::string> Names(const CPtrList& list) {
-    std::vector<std::string> out;
-    for (void* p : list) out.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    return out;
-}
-
 bool Has(const std::vector<std::string>& names, const char* name) {
     for (const std::string& n : names)
         if (n == name) return true;
@@ -44,7 +39,10 @@ TEST_F(SorterSheetTest, TheMenuRowPlacesAControllerThatWritesItsDefaultsIntoANew
     ui.SetKeyHeld(UiKey::Control, false);
     ResetStaggerOffsets();
     ASSERT_FALSE(std::filesystem::exists(ini));
+    FloorClickHost floor;
+    doc.SetHost(&floor);
     CGLElement* placed = PlaceThroughAddCommand(doc, 33279);
+    doc.SetHost(&host);
     SetDefaultParametersPath(previous);
     ASSERT_NE(placed, nullptr);
     EXPECT_STREQ(placed->GetRuntimeClass()->m_lpszClassName, "CGLKVTSorterController");
@@ -130,12 +128,12 @@ TEST_F(SorterSheetTest, CancellingTheSheetLeavesTheStartConditions) {
 TEST_F(SorterSheetTest, TheParameterListsAddTheFiltersAndDropWhatDoesNotApply) {
     CPtrList list;
     ctrl->BuildParameterList(&list);
-    const std::vector<std::string> flat = Names(list);
+    const std::vector<std::string> flat = ParameterNames(&list);
     DeleteParameterList(&list);
     for (const char* name : {"JobArea", "JobType", "StopperType", "PositionX", "Color1R"}) EXPECT_TRUE(Has(flat, name)) << name;
     for (const char* name : {"Color2R", "Color3B", "Form"}) EXPECT_FALSE(Has(flat, name)) << name;
     ctrl->BuildGroupedParameterList(&list);
-    const std::vector<std::string> tree = Names(list);
+    const std::vector<std::string> tree = ParameterNames(&list);
     DeleteParameterList(&list);
     for (const char* name : {"Dimention", "Color1", "Power", "Visible"}) EXPECT_TRUE(Has(tree, name)) << name;
     for (const char* name : {"Speed", "BarCode", "Color2", "Color3", "Form"}) EXPECT_FALSE(Has(tree, name)) << name;

@@ -1,55 +1,32 @@
 #pragma once
 // A document with its event log open for the KVT sorter controller's tests: the controller added
-// to it, batch files with their companion files written into the scratch folder, the events read
-// back and the run stepped in fixed steps.
+// to it, batch files with their companion files written into the scratch folder and offered as a
+// batch operator offers them, and the run stepped in fixed steps.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "common/DocTestSupport.h"
-#include "common/ScratchDir.h"
 #include "core/Message.h"
-#include "core/log/LogOutputSettings.h"
 #include "custom/kvt/GLKVTSorterController.h"
-#include "fw/DateTime.h"
-#include "fw/ui/HeadlessUiHost.h"
 #include "logic/batch/BatchFileNames.h"
+#include "worker/WorkerTestSupport.h"
 
-struct SorterEvent {
-    std::string level, kind, text;
-};
-
-class KVTSorterFixture : public ::testing::Test {
+class KVTSorterFixture : public WorkerRunFixture {
 protected:
-    ScratchDir scratch;
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scopedClock{clock};
-    CHeadlessUiHost ui;
-    ScopedUiHost scopedUi{ui};
-    FloorClickHost host;
-    CLogOutputSettings logSettings;
-    CKorvexDoc doc;
     CGLKVTSorterController* ctrl = nullptr;
-    int number = 0;
 
     void SetUp() override {
-        ui.SetKeyHeld(UiKey::Control, true);  // built-in defaults
-        doc.SetHost(&host);
-        doc.SetLogSettings(&logSettings);
-        doc.GetLogFiles().Open("", "model", TRUE);
+        WorkerRunFixture::SetUp();
         ctrl = Add(new CGLKVTSorterController, "KVT_SORTER_CONTROLLER_00001");
     }
-    void TearDown() override { doc.OnCloseDocument(); }
 
     template <class E>
     E* Add(E* element, const char* name) {
         element->SetDeviceNameEx(name, FALSE);
-        element->SetElementNumberOnly(++number);
         element->SetDocument(&doc);
-        doc.AddElement(element, TRUE);
-        return element;
+        return WorkerRunFixture::Add(element);
     }
     // The batch file's path in the scratch folder as a Windows model names it.
     std::string BatchPath(const std::string& fileName) const { return scratch.path().string() + "\\" + fileName; }
@@ -73,29 +50,6 @@ protected:
         ParseBatchFileTitle(path, f1, f2, f3, f4);
         return ctrl->OfferBatchFile(f1, path, f3, f4);
     }
-    // The events of the model's event log.
-    std::vector<SorterEvent> Events() const {
-        std::vector<SorterEvent> out;
-        for (const std::string& line : ReadLogLines("model_071402.LOG")) {
-            std::vector<std::string> f;
-            size_t from = 0;
-            for (int i = 0; i < 6; ++i) {
-                const size_t comma = line.find(',', from);
-                f.push_back(line.substr(from, comma - from));
-                from = comma + 1;
-            }
-            out.push_back({f[0], f[4], line.substr(from)});
-        }
-        return out;
-    }
-    // The document runs in fixed steps of the given length.
-    void StartRun(double step) {
-        doc.SetMaxStep(step);
-        doc.OnFixedInterval();
-        doc.SetFixedStep(step);
-        doc.OnStartStop();
-        ASSERT_TRUE(doc.IsRunning());
-    }
     void Step(int n = 1) {
         while (n--) doc.Tick(0.0);
     }
@@ -106,4 +60,3 @@ protected:
         return out;
     }
 };
-
