@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/CollectionRoutines.h"
 #include "core/GLElementCommands.h"
 #include "core/LinkInfo.h"
 #include "core/Message.h"
@@ -72,11 +73,6 @@ int CGLKVTSorterController::Init() {
     return 0;
 }
 
-void CGLKVTSorterController::DeleteRecords(CObList& list) {
-    for (CObject* o : list) delete o;
-    list.RemoveAll();
-}
-
 void CGLKVTSorterController::DeleteMapObjects(CMapStringToOb& map) {
     for (POSITION pos = map.GetStartPosition(); pos;) {
         CString key;
@@ -92,10 +88,10 @@ void CGLKVTSorterController::DeleteRecordsAfter(CObList& list, int count) {
 }
 
 void CGLKVTSorterController::ClearTables() {
-    DeleteRecords(m_ChuteAssignList);
-    DeleteRecords(m_SorterDataList);
-    DeleteRecords(m_BoxList);
-    DeleteRecords(m_BatchDataList);
+    DeleteListObjects(m_ChuteAssignList);
+    DeleteListObjects(m_SorterDataList);
+    DeleteListObjects(m_BoxList);
+    DeleteListObjects(m_BatchDataList);
     m_strOrderChuteMode = "";
     m_nOriconCount = 0;
     DeleteMapObjects(m_ChuteTable);
@@ -152,7 +148,7 @@ void CGLKVTSorterController::Serialize(CArchive& ar) {
         ar >> m_strChuteMode;
         if (version > 1) {
             ar >> m_strUntenMode;
-            DeleteRecords(m_BatchDataList);
+            DeleteListObjects(m_BatchDataList);
             SerializeOwnedObList(ar, m_BatchDataList, RUNTIME_CLASS(CMessage));
         }
         if (version > 2) {
@@ -191,9 +187,9 @@ void CGLKVTSorterController::Serialize(CArchive& ar) {
             SerializeStringToStringMap(ar, m_ConveyorFullChutes);
         }
         if (version > 10) readInt(m_nStopperMode);
-        DeleteRecords(m_ChuteAssignList);
-        DeleteRecords(m_SorterDataList);
-        DeleteRecords(m_BoxList);
+        DeleteListObjects(m_ChuteAssignList);
+        DeleteListObjects(m_SorterDataList);
+        DeleteListObjects(m_BoxList);
     }
     SerializeOwnedObList(ar, m_ChuteAssignList, RUNTIME_CLASS(CMessage));
     SerializeOwnedObList(ar, m_SorterDataList, RUNTIME_CLASS(CMessage));
@@ -266,7 +262,7 @@ int CGLKVTSorterController::OfferBatchFile(CString batchKey, const CString& path
     const int sorterCount = m_SorterDataList.GetCount(), boxCount = m_BoxList.GetCount(),
               batchCount = m_BatchDataList.GetCount();
     auto fail = [&] {
-        DeleteRecords(m_ChuteAssignList);
+        DeleteListObjects(m_ChuteAssignList);
         DeleteRecordsAfter(m_SorterDataList, sorterCount);
         DeleteRecordsAfter(m_BoxList, boxCount);
         DeleteRecordsAfter(m_BatchDataList, batchCount);
@@ -275,7 +271,7 @@ int CGLKVTSorterController::OfferBatchFile(CString batchKey, const CString& path
         return 0;
     };
     if (!ReadChuteAssignFile(folder + "Q" + suffix) || !ReadSorterDataFile(folder + "P" + suffix)) return fail();
-    DeleteRecords(m_ChuteAssignList);
+    DeleteListObjects(m_ChuteAssignList);
     if (!ReadBoxFile(folder + "R" + suffix, f2, f3, f4)) return fail();
     LogEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, " Start " + f1 + " " + m_strChuteMode + " " + m_strUntenMode);
     PowerOffJobManagers();

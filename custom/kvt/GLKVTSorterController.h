@@ -215,7 +215,6 @@ private:
     int ReadRecordFile(const CString& path, CObList& list, CMessage* (CGLKVTSorterController::*parse)(const CString&),
                        const CString* batchFields);
     void LogEvent(int level, int eventType, const CString& text);
-    static void DeleteRecords(CObList& list);
     static void DeleteMapObjects(CMapStringToOb& map);
     // Deletes the records added to the list after its first count entries.
     static void DeleteRecordsAfter(CObList& list, int count);
