@@ -18,3 +18,14 @@ void CGLKVTTerminal::RaiseStopper(int workCheck) {
     m_bLastWorkCheck = workCheck ? 1 : 0;
     ++m_nStopperRaises;
 }
+
+int CGLKVTTerminal::RequestPackingWork() {
+    if (!HasLoad() || !FindJobManagerLink("JobRequestConnect2")) return 0;
+    m_bPackingRequested = 1;
+    return 1;
+}
+
+int CGLKVTTerminal::HoldIfLoaded() {
+    if (HasLoad()) m_bStopperUp = 1;
+    return m_bStopperUp;
+}

@@ -1,9 +1,8 @@
 #pragma once
 // CGLKVTTerminal: the terminal of the KVT sorting line. This is its least form: a runtime class
 // with the full-load count, area and volume the property bar edits, its chute number and the
-// stopper work a worker cancels, raises
-// or resets. Its work, drawing, sheet and
-// record come with the terminal itself.
+// stopper work a worker cancels, raises or resets, and the packing work and stopper hold that the
+// sorter controller asks for. Its work, drawing, sheet and record come with the terminal itself.
 #include "core/GLElement.h"
 
 class CGLKVTTerminal : public CGLElement {
@@ -26,6 +25,12 @@ public:
     // Packing work asked of the terminal's stopper.
     int IsPackingRequested() const { return m_bPackingRequested; }
     void SetPackingRequested(int requested) { m_bPackingRequested = requested; }
+    // The sorter controller asks for the packing work of a new batch: 0 when the chute holds no
+    // item or no job manager is linked on "JobRequestConnect2"; otherwise the work is requested. 1.
+    virtual int RequestPackingWork();
+    // The stopper is raised while the chute still holds items; the stopper state.
+    virtual int HoldIfLoaded();
+    int IsStopperUp() const { return m_bStopperUp; }
     // A worker cancels the stopper work: the request flag is cleared and the sorter controller on
     // "ControlConnect2" forgets the chute's request.
     virtual void CancelStopperRequest();
@@ -48,4 +53,5 @@ private:
     int m_nStopperRaises = 0;
     int m_bLastWorkCheck = 0;
     int m_bChuteFull = 0;
+    int m_bStopperUp = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/GLElementCommands.h"
+#include "core/ProfileDefaults.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
 #include "core/TextHelpers.h"
@@ -93,6 +94,23 @@ void AddBoxSheetRows(CParameterSheetBuilder& b, float* length, float* height, fl
     b.SetDimension3(11450, "IDS_WIDTH", width, kLengthUnit, 0);
     b.SetColor1(11483, "IDS_COLOR");
     b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
+}
+
+void WriteBoxDefaults(CGLElement* element, const CString& section, const CString& file) {
+    const ProfileTarget target{section, file, true};
+    ProfileSyncFloat(target, "Length", element, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(target, "Height", element, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(target, "Width", element, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncColor1(target, element);
+}
+
+void ReadBoxDefaults(CGLElement* element, const CString& section, const CString& file) {
+    const ProfileTarget target{section, file, false};
+    ProfileSyncFloat(target, "Length", element, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(target, "Height", element, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(target, "Width", element, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncColor1(target, element);
+    ProfileSyncColor2(target, element);
 }
 
 int CGLBatchDeviceManager::EditProperties() {

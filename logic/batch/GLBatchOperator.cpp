@@ -69,21 +69,10 @@ void CGLBatchOperator::SyncDefaultParameters(int write) {
 }
 
 void CGLBatchOperator::WriteDefaults(const CString& section, const CString& file) {
-    const ProfileTarget target{section, file, true};
-    ProfileSyncFloat(target, "Length", this, &CGLElement::GetLength, &CGLElement::SetLength);
-    ProfileSyncFloat(target, "Height", this, &CGLElement::GetHeight, &CGLElement::SetHeight);
-    ProfileSyncFloat(target, "Width", this, &CGLElement::GetWidth, &CGLElement::SetWidth);
-    ProfileSyncColor1(target, this);
+    WriteBoxDefaults(this, section, file);
 }
 
-void CGLBatchOperator::ReadDefaults(const CString& section, const CString& file) {
-    const ProfileTarget target{section, file, false};
-    ProfileSyncFloat(target, "Length", this, &CGLElement::GetLength, &CGLElement::SetLength);
-    ProfileSyncFloat(target, "Height", this, &CGLElement::GetHeight, &CGLElement::SetHeight);
-    ProfileSyncFloat(target, "Width", this, &CGLElement::GetWidth, &CGLElement::SetWidth);
-    ProfileSyncColor1(target, this);
-    ProfileSyncColor2(target, this);
-}
+void CGLBatchOperator::ReadDefaults(const CString& section, const CString& file) { ReadBoxDefaults(this, section, file); }
 
 BOOL CGLBatchOperator::Reset() {
     m_strBatchFolder = "";

@@ -220,6 +220,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33263u,
              33266u,
              33268u,
+             33279u,
              33291u,
              33320u,
              33323u,
