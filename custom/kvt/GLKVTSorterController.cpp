@@ -21,6 +21,7 @@
 #include "logic/batch/BatchFileNames.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "propsheet/GeneralDialog.h"
 #include "text/TextTokens.h"
 #include "wms/OrderData.h"
@@ -511,12 +512,17 @@ void CGLKVTSorterController::PowerOnJobManagers(int state) {
         if (DynamicDownCast<CGLJobManager>(e)) e->RequestPower(1);
 }
 
-// The picking-replenishment managers on "ControlConnect5" take the sort lines of each batch and
-// forget them before the next one through their shortage-data operations; until the managers offer
-// them there is nothing to hand over.
-void CGLKVTSorterController::SendSorterDataToPickingManagers(const CString& /*batchKey*/) {}
+// The picking-replenishment managers on "ControlConnect5" take the sort lines of each batch as
+// their shortage and forget them before the next one.
+void CGLKVTSorterController::SendSorterDataToPickingManagers(const CString& batchKey) {
+    for (CGLElement* e : LinkedElements("ControlConnect5"))
+        if (auto* manager = DynamicDownCast<CGLPickingHojyuuJM>(e)) manager->LoadShortageData(&m_SorterDataList, batchKey);
+}
 
-void CGLKVTSorterController::ResetPickingManagers() {}
+void CGLKVTSorterController::ResetPickingManagers() {
+    for (CGLElement* e : LinkedElements("ControlConnect5"))
+        if (auto* manager = DynamicDownCast<CGLPickingHojyuuJM>(e)) manager->ClearShortageData();
+}
 
 void CGLKVTSorterController::RequestCaseSupply(const CString& /*batchKey*/, const CString& /*source*/,
                                                const CString& /*text3*/) {
