@@ -10,15 +10,24 @@
 #include "core/log/EventLog.h"
 #include "custom/kvt/GLKVTTerminal.h"
 #include "custom/kvt/KVTSorterCtrlPage.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "fw/Archive.h"
+#include "fw/DWordArrayObject.h"
+#include "fw/StringArrayObject.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/UiHost.h"
 #include "logic/batch/BatchFileNames.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "propsheet/GeneralDialog.h"
 #include "text/TextTokens.h"
+#include "wms/OrderData.h"
+#include "wms/OrderFileDB.h"
+#include "wms/OrderInfo.h"
+#include "wms/OrderSection.h"
 
 KX_IMPLEMENT_SERIAL(CGLKVTSorterController, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -29,6 +38,15 @@ constexpr const char* kOperationRateState = "稼働率";
 CMessage* RecordAt(CObject* o) { return static_cast<CMessage*>(o); }
 
 int Number(const CString& text) { return std::atoi(text.c_str()); }
+
+CString Decimal(int value) {
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+// The record is still open: its counter is below its quantity.
+bool IsOpen(CMessage* record) { return record->GetInt("Counter") < record->GetInt("Suryou"); }
 
 // The line's tokens, each without its enclosing quotes; empty for a comment or empty line.
 CStringArray LineTokens(const CString& line) {
@@ -447,8 +465,10 @@ BOOL CGLKVTSorterController::UpdateStep(float dt, BOOL logFlag, CGLElement* /*so
         }
         if (m_bFeedDelay && m_bFeedDelayRunning && m_fFeedDelayLeft > 0.0f) m_fFeedDelayLeft -= dt;
     }
-    // Nothing waits for a condition: the next offer, edit or report wakes the controller.
-    if (m_nBatchState != kLoaded && m_nBatchState != kStarted) FallAsleep();
+    MeasureOperationRate(dt);
+    // Nothing waits for a condition and nothing is measured: the next offer, edit or report wakes
+    // the controller.
+    if (m_nBatchState != kLoaded && m_nBatchState != kStarted && m_nBatchState != kFeeding) FallAsleep();
     return 1;
 }
 
@@ -492,12 +512,17 @@ void CGLKVTSorterController::PowerOnJobManagers(int state) {
         if (DynamicDownCast<CGLJobManager>(e)) e->RequestPower(1);
 }
 
-// The picking-replenishment managers on "ControlConnect5" take the sort lines of each batch and
-// forget them before the next one through their shortage-data operations; until the managers offer
-// them there is nothing to hand over.
-void CGLKVTSorterController::SendSorterDataToPickingManagers(const CString& /*batchKey*/) {}
+// The picking-replenishment managers on "ControlConnect5" take the sort lines of each batch as
+// their shortage and forget them before the next one.
+void CGLKVTSorterController::SendSorterDataToPickingManagers(const CString& batchKey) {
+    for (CGLElement* e : LinkedElements("ControlConnect5"))
+        if (auto* manager = DynamicDownCast<CGLPickingHojyuuJM>(e)) manager->LoadShortageData(&m_SorterDataList, batchKey);
+}
 
-void CGLKVTSorterController::ResetPickingManagers() {}
+void CGLKVTSorterController::ResetPickingManagers() {
+    for (CGLElement* e : LinkedElements("ControlConnect5"))
+        if (auto* manager = DynamicDownCast<CGLPickingHojyuuJM>(e)) manager->ClearShortageData();
+}
 
 void CGLKVTSorterController::RequestCaseSupply(const CString& /*batchKey*/, const CString& /*source*/,
                                                const CString& /*text3*/) {
@@ -554,14 +579,507 @@ void CGLKVTSorterController::HoldLoadedChutes(const CString& batchKey) {
     }
 }
 
-// ---- Chute reports and worker hooks ---------------------------------------------------------------
+// ---- Order files ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kOptionSections = 6;
+constexpr int kKvtSections = 13;
+
+// The order rows of the section's table, or null.
+CObList* TableRows(COrderSection* section, const char* table) {
+    return section && section->GetListIDs().Find(CString(table)) ? section->GetOrderLines(table) : nullptr;
+}
+
+}  // namespace
+
+void CGLKVTSorterController::ApplyOrderSection(const CString& /*name*/, COrderSection* section) {
+    if (!section) return;
+    for (const CString& table : section->GetListIDs()) {
+        CObList* rows = section->GetOrderLines(table);
+        if (!rows) continue;
+        for (CObject* o : *rows) {
+            auto* row = DynamicDownCast<COrderData>(o);
+            if (!row) continue;
+            if (table == "KVT_CHUTE_MODE") {
+                m_strOrderChuteMode = row->GetOption();
+            } else if (table == "ORICON_COUNT") {
+                m_nOriconCount = Number(row->GetOption());
+            } else if (table == "CHUTE_TABLE") {
+                const CString key = row->GetDestination().IsEmpty() ? row->GetOption() : row->GetDestination();
+                auto* texts = new CStringArrayObject;
+                texts->m_texts.Add(row->GetOption());
+                texts->m_texts.Add(row->GetRoute());
+                texts->m_texts.Add(row->GetBarCode());
+                CObject* old = nullptr;
+                if (m_ChuteTable.Lookup(key.c_str(), old)) delete old;
+                m_ChuteTable.SetAt(key.c_str(), texts);
+            }
+        }
+    }
+    if (m_nOriconCount > 0) return;
+    UiMessageBox("没有正确设定KvtSection: ORICON_COUNT 。");
+    m_nOriconCount = 1;
+}
+
+void CGLKVTSorterController::AddProductCount(const CString& group, const CString& product, int quantity) {
+    CObject* entry = nullptr;
+    CStringMapObject* counts = nullptr;
+    if (m_ProductGroupCounts.Lookup(group.c_str(), entry)) {
+        counts = static_cast<CStringMapObject*>(entry);
+    } else {
+        counts = new CStringMapObject;
+        m_ProductGroupCounts.SetAt(group.c_str(), counts);
+    }
+    CString count;
+    const int before = counts->GetMap()->Lookup(product.c_str(), count) ? Number(count) : 0;
+    counts->GetMap()->SetAt(product.c_str(), Decimal(before + quantity));
+    CString total;
+    const int totalBefore = m_ProductGroupTotals.Lookup(group.c_str(), total) ? Number(total) : 0;
+    m_ProductGroupTotals.SetAt(group.c_str(), Decimal(totalBefore + quantity));
+}
+
+CMessage* CGLKVTSorterController::MakeSorterData(const CString& batchNo, const CString& id, const CString& untenMode,
+                                                 const CString& chuteMode, const CString& product,
+                                                 const CString& sortKey, int quantity, const CString& kenpin,
+                                                 const CString& matomeCount) {
+    auto* record = new CMessage;
+    record->SetCommand("SorterData");
+    record->SetString("BatchNo", batchNo);
+    record->SetString("ID", id);
+    record->SetString("UntenMode", untenMode);
+    record->SetString("ChuteMode", chuteMode);
+    record->SetString("SyouhinCode", product);
+    record->SetString("ShiwakeKubun", sortKey);
+    record->SetInt("Suryou", quantity);
+    record->SetString("KenpinKonpouKubun", kenpin);
+    record->SetString("MatomeCount", matomeCount);
+    AssignChuteToSorterData(record, sortKey, chuteMode);
+    return record;
+}
+
+CMessage* CGLKVTSorterController::MakeBoxData(const CString& batchNo, const CString& id, const CString& route,
+                                              const CString& chute, const CString& sortKey, int boxNumber,
+                                              int quantity, int workKubun) {
+    auto* record = new CMessage;
+    record->SetCommand("ChuteData");
+    record->SetString("BatchNo", batchNo);
+    record->SetString("ID", id);
+    record->SetString("Route", route);
+    record->SetString("ChuteNo", chute);
+    record->SetString("ShiwakeKubun", sortKey);
+    record->SetInt("HakoBunkatsuBangou", boxNumber);
+    record->SetInt("Suryou", quantity);
+    record->SetInt("SagyoKubun", workKubun);
+    return record;
+}
+
+int CGLKVTSorterController::LoadOrderTables(const CString& key) {
+    COrderFileDB* db = m_pDocument ? m_pDocument->GetOrderFileDB() : nullptr;
+    COrderInfo* info = db ? db->FindOrderInfo(key) : nullptr;
+    if (!info) {
+        LogEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, " Order Not Found " + key + ".");
+        return -1;
+    }
+    WakeUp();
+    const CObList& options = info->GetSectionList(kOptionSections);
+    const CObList& kvts = info->GetSectionList(kKvtSections);
+    for (const CObList* sections : {&options, &kvts})
+        for (CObject* o : *sections) ApplyOrderSection(GetName(), DynamicDownCast<COrderSection>(o));
+    m_strChuteMode = m_strOrderChuteMode;
+    m_strUntenMode = "3";
+    PowerOffJobManagers();
+    m_nCaseSupplyState = 0;
+    m_strBatchSource = key;
+    m_strBatchText3 = "";
+    // The order's ID is the key it was made with.
+    const CString batchKey = info->GetID();
+    SendSorterDataToPickingManagers(batchKey);
+    m_strBatchKey = batchKey;
+    if (IsOnlyBatch(batchKey)) RequestCaseSupply(batchKey, key, CString());
+    else RequestStopperWork(batchKey);
+    m_nBatchState = kLoaded;
+    if (BatchStartConditionsMet(batchKey)) StartBatch();
+
+    CMapStringToOb chuteTexts{10};
+    for (POSITION pos = m_ChuteTable.GetStartPosition(); pos;) {
+        CString sortKey;
+        CObject* texts = nullptr;
+        m_ChuteTable.GetNextAssoc(pos, sortKey, texts);
+        auto* assign = new CMessage;
+        assign->SetCommand("ChuteData");
+        assign->SetString("BatchNo", batchKey);
+        assign->SetString("ShiwakeKubun", sortKey);
+        assign->SetString("ChuteNo", static_cast<CStringArrayObject*>(texts)->m_texts[0]);
+        m_ChuteAssignList.AddTail(assign);
+        chuteTexts.SetAt(sortKey.c_str(), texts);
+    }
+    int total = 0;
+    for (const CObList* sections : {&options, &kvts})
+        for (CObject* o : *sections) {
+            CObList* rows = TableRows(DynamicDownCast<COrderSection>(o), "PRODUCT_TABLE");
+            if (!rows) continue;
+            for (CObject* r : *rows) {
+                auto* row = DynamicDownCast<COrderData>(r);
+                if (!row) continue;
+                AddProductCount(sections == &options ? row->GetGroup() : row->GetDestination(), row->GetProductID(),
+                                row->GetQuantity());
+                total += row->GetQuantity();
+            }
+        }
+    for (POSITION pos = m_ProductGroupCounts.GetStartPosition(); pos;) {
+        CString group;
+        CObject* entry = nullptr;
+        m_ProductGroupCounts.GetNextAssoc(pos, group, entry);
+        CMapStringToString* counts = static_cast<CStringMapObject*>(entry)->GetMap();
+        for (POSITION p = counts->GetStartPosition(); p;) {
+            CString product, count;
+            counts->GetNextAssoc(p, product, count);
+            m_SorterDataList.AddTail(MakeSorterData(batchKey, "hogehoge", m_strUntenMode, m_strChuteMode, product,
+                                                    group, Number(count), "1", "1"));
+        }
+    }
+    DeleteMapObjects(m_ProductGroupCounts);
+    for (POSITION pos = m_ProductGroupTotals.GetStartPosition(); pos;) {
+        CString group, groupTotal;
+        m_ProductGroupTotals.GetNextAssoc(pos, group, groupTotal);
+        CString chute, route, id;
+        for (CObject* o : m_ChuteAssignList)
+            if (RecordAt(o)->GetString("ShiwakeKubun") == group) {
+                chute = RecordAt(o)->GetString("ChuteNo");
+                break;
+            }
+        CObject* texts = nullptr;
+        if (chuteTexts.Lookup(group.c_str(), texts)) {
+            route = static_cast<CStringArrayObject*>(texts)->m_texts[1];
+            id = static_cast<CStringArrayObject*>(texts)->m_texts[2];
+        }
+        const int perBox = m_nOriconCount > 0 ? m_nOriconCount : 1;
+        for (int left = Number(groupTotal); left > 0; left -= perBox) {
+            CMessage* box = MakeBoxData(batchKey, id, route, chute, group, 1, left < perBox ? left : perBox, 1);
+            m_BoxList.AddTail(box);
+            AccumulateBatchData(box, "00", "P1", "A2");
+        }
+    }
+    m_ProductGroupTotals.RemoveAll();
+    auto* progress = new CDWordArrayObject;
+    progress->m_values.Add(uint32_t(total));
+    progress->m_values.Add(0);
+    progress->m_values.Add(0);
+    CObject* old = nullptr;
+    if (m_BatchProgress.Lookup(batchKey.c_str(), old)) delete old;
+    m_BatchProgress.SetAt(batchKey.c_str(), progress);
+    return -1;
+}
+
+// ---- Item assignment ------------------------------------------------------------------------------
+
+BOOL CGLKVTSorterController::AcceptLoad(CGLElement* load) {
+    CGLElement* next = GetNextDevice();
+    if (!next || !load || !next->AcceptLoad(load)) return 0;
+    if (m_strChuteMode == "2") AssignByBalance(load);
+    else AssignByPriority(load);
+    CountFedItem(load);
+    return 1;
+}
+
+float CGLKVTSorterController::GetEntrySpace(CGLElement* sender, CGLElement* load) {
+    CGLElement* next = GetNextDevice();
+    return next ? next->GetEntrySpace(sender, load) : 0.0f;
+}
+
+bool CGLKVTSorterController::ItemKey(CGLElement* item, CString& key, int& count) {
+    if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(item)) {
+        key = carton->GetLoadText();
+        count = 1;
+        return true;
+    }
+    if (auto* oricon = DynamicDownCast<CGLOricon>(item)) {
+        CStringList products;
+        oricon->CollectProducts(products);
+        if (products.IsEmpty()) return false;
+        key = products.GetHead();
+        count = oricon->GetProductCount(key);
+        return true;
+    }
+    return false;
+}
+
+void CGLKVTSorterController::StampItem(CGLElement* item, const CString& chute, const CString& kenpin, CMessage* box,
+                                       int boxDone) {
+    const CString id = box ? box->GetString("ID") : CString();
+    const CString route = box ? box->GetString("Route") : CString();
+    const CString work = box ? Decimal(box->GetInt("SagyoKubun")) : CString();
+    const CString sortCode = box ? box->GetString("ShiwakeKubun") : CString();
+    item->SetDestination(chute);
+    item->SetPickState(boxDone);
+    item->SetShiwakeCode(sortCode);
+    item->SetRouteText(route);
+    if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(item)) {
+        carton->SetKubunText2(kenpin);
+        carton->SetWorkKubun(2, work);
+        carton->SetItemID(id);
+    } else if (auto* oricon = DynamicDownCast<CGLOricon>(item)) {
+        oricon->SetKubunText(2, kenpin);
+        oricon->SetWorkKubun(2, work);
+        oricon->SetItemID(id);
+    }
+}
+
+void CGLKVTSorterController::AssignByPriority(CGLElement* item) {
+    CString key;
+    int n = 0;
+    if (!item || !ItemKey(item, key, n)) return;
+    CMessage* line = nullptr;
+    int best = 9999;
+    for (CObject* o : m_SorterDataList) {
+        CMessage* r = RecordAt(o);
+        if (r->GetString("SyouhinCode") != key || Number(r->GetString("MatomeCount")) != n || !IsOpen(r)) continue;
+        if (r->GetInt("YusenBangou") < best) {
+            best = r->GetInt("YusenBangou");
+            line = r;
+        }
+    }
+    if (!line) {
+        LogEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, " Unknown " + item->GetName() + ".");
+        return;
+    }
+    const CString chute = line->GetString("ChuteNo");
+    line->SetInt("Counter", line->GetInt("Counter") + n);
+    CMessage* box = nullptr;
+    int boxDone = 0;
+    for (CObject* o : m_BoxList) {
+        CMessage* b = RecordAt(o);
+        if (b->GetString("ChuteNo") != chute || !IsOpen(b)) continue;
+        box = b;
+        box->SetInt("Counter", box->GetInt("Counter") + n);
+        boxDone = IsOpen(box) ? 0 : 1;
+        break;
+    }
+    StampItem(item, chute, line->GetString("KenpinKonpouKubun"), box, boxDone);
+    int chuteLast = 1;
+    for (CObject* o : m_BoxList)
+        if (RecordAt(o)->GetString("ChuteNo") == chute && IsOpen(RecordAt(o))) chuteLast = 0;
+    item->SetBatchLast(chuteLast);
+    LogEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, " Assign ID " + item->GetName() + ".");
+}
+
+void CGLKVTSorterController::AssignByBalance(CGLElement* item) {
+    CString key;
+    int n = 0;
+    if (!item || !ItemKey(item, key, n)) return;
+    CMessage* line = nullptr;
+    int bestCounter = 9999, bestPriority = 9999;
+    for (CObject* o : m_SorterDataList) {
+        CMessage* r = RecordAt(o);
+        if (r->GetString("SyouhinCode") != key || Number(r->GetString("MatomeCount")) != n || !IsOpen(r)) continue;
+        const int counter = r->GetInt("Counter"), priority = r->GetInt("YusenBangou");
+        if (counter >= 9999 || priority >= 9999) continue;
+        if (counter < bestCounter || (counter == bestCounter && priority < bestPriority)) {
+            bestCounter = counter;
+            bestPriority = priority;
+            line = r;
+        }
+    }
+    if (!line) {
+        LogEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, " Unknown " + item->GetName() + ".");
+        return;
+    }
+    const CString chute = line->GetString("ChuteNo");
+    line->SetInt("Counter", line->GetInt("Counter") + n);
+    CMessage* box = nullptr;
+    int boxDone = 0;
+    for (POSITION pos = m_BoxList.GetHeadPosition(); pos;) {
+        CMessage* b = RecordAt(m_BoxList.GetNext(pos));
+        if (b->GetString("ChuteNo") != chute || !IsOpen(b)) continue;
+        box = b;
+        const int counter = box->GetInt("Counter") + n, quantity = box->GetInt("Suryou");
+        box->SetInt("Counter", counter);
+        boxDone = counter == quantity ? 1 : 0;
+        // An overfilled box hands its excess to the chute's next box.
+        while (counter > quantity && pos) {
+            CMessage* following = RecordAt(m_BoxList.GetNext(pos));
+            if (following->GetString("ChuteNo") != chute) continue;
+            following->SetInt("Counter", following->GetInt("Counter") + counter - quantity);
+            break;
+        }
+        break;
+    }
+    StampItem(item, chute, line->GetString("KenpinKonpouKubun"), box, boxDone);
+    const CString sortKey = box ? box->GetString("ShiwakeKubun") : CString();
+    int chuteLast = 1;
+    for (CObject* o : m_SorterDataList)
+        if (RecordAt(o)->GetString("ShiwakeKubun") == sortKey && IsOpen(RecordAt(o))) chuteLast = 0;
+    item->SetBatchLast(chuteLast);
+    if (chuteLast) item->SetPickState(1);
+    LogEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG,
+             " Assign ID " + item->GetName() + " Chute " + chute + " Box " + (box ? box->GetString("ID") : CString()) +
+                 " Complete " + Decimal(item->GetPickState()) + " Last " + Decimal(chuteLast) + ".");
+}
+
+void CGLKVTSorterController::AssignLoads(CObList* items) {
+    if (!items) return;
+    for (CObject* o : *items) {
+        auto* item = DynamicDownCast<CGLElement>(o);
+        if (!item) continue;
+        if (m_strChuteMode == "2") AssignByBalance(item);
+        else AssignByPriority(item);
+    }
+}
+
+void CGLKVTSorterController::CountFedItem(CGLElement* item) {
+    if (m_nBatchState != kFeeding || !item) return;
+    CObject* entry = nullptr;
+    if (!m_BatchProgress.Lookup(m_strBatchKey.c_str(), entry)) return;
+    auto* progress = DynamicDownCast<CDWordArrayObject>(entry);
+    if (!progress || progress->m_values.GetSize() < 3) return;
+    CDWordArray& v = progress->m_values;
+    if (v[1] == 0 && !(v[2] & 1u)) v[2] = 1;
+    v[1] = v[1] + 1;
+    m_OperationRate.AddStateCount(kOperationRateState, item->CountContents());
+    if (v[0] <= v[1] && !(v[2] & 2u)) v[2] = 2;
+}
+
+void CGLKVTSorterController::MeasureOperationRate(float dt) {
+    const bool feeding = m_nBatchState == kFeeding;
+    m_OperationRate.m_bMeasuring = feeding ? TRUE : FALSE;
+    m_OperationRate.AddStateTime(dt, feeding ? CString(kOperationRateState) : CString(), 1);
+    if (m_OperationRate.IsIntervalElapsed()) m_OperationRate.Reset();
+}
+
+// ---- Chute events ---------------------------------------------------------------------------------
+
+void CGLKVTSorterController::SwitchInfeed(int on) {
+    for (CGLElement* e : LinkedElements("ControlConnect3")) e->SetPower(on);
+}
+
+void CGLKVTSorterController::SetChuteFull(const CString& chute, int full) {
+    WakeUp();
+    if (full) {
+        m_TerminalFullChutes.SetAt(chute.c_str(), "FULL");
+        if (m_nChuteFullHandling != 1) SwitchInfeed(0);
+        return;
+    }
+    m_TerminalFullChutes.RemoveKey(chute.c_str());
+    if (!m_ConveyorFullChutes.IsEmpty() || !m_TerminalFullChutes.IsEmpty()) return;
+    if (m_nChuteFullHandling != 1) SwitchInfeed(1);
+}
+
+void CGLKVTSorterController::SetChuteConveyorFull(const CString& chute, int full) {
+    WakeUp();
+    if (full) {
+        m_ConveyorFullChutes.SetAt(chute.c_str(), "FULL");
+        if (m_nChuteFullHandling == 1)
+            if (CGLKVTTerminal* terminal = FindTerminalByChute(chute)) terminal->RequestBoxExchangeIfIdle();
+        SwitchInfeed(0);
+        return;
+    }
+    m_ConveyorFullChutes.RemoveKey(chute.c_str());
+    if (!m_ConveyorFullChutes.IsEmpty()) return;
+    if (!m_TerminalFullChutes.IsEmpty() && m_nChuteFullHandling == 0) return;
+    SwitchInfeed(1);
+}
 
 void CGLKVTSorterController::OnProductDropped(const CString& chute, int chuteLast) {
+    WakeUp();
     m_packingReports.emplace_back(chute, chuteLast);
+    CStringList chutes;
+    const int done = FinishChuteBox(chute, chutes);
+    if (!chuteLast) {
+        NotifyTerminals(chute, 1, chutes);
+        return;
+    }
+    m_CaseSupplyStatus.RemoveKey(chute.c_str());
+    if (m_nStopperType == 0) {
+        NotifyTerminals(chute, 0, chutes);
+    } else {
+        if (!done) return;
+        NotifyTerminals(CString(), 0, chutes);
+    }
+    if (done && !m_strBatchKey.IsEmpty() && m_nCaseSupplyState == 0)
+        RequestCaseSupply(m_strBatchKey, m_strBatchSource, m_strBatchText3);
 }
+
+int CGLKVTSorterController::FinishChuteBox(const CString& chute, CStringList& chutes) {
+    CMessage* batch = nullptr;
+    for (CObject* o : m_BatchDataList)
+        if (RecordAt(o)->GetString("ChuteNo") == chute) {
+            batch = RecordAt(o);
+            break;
+        }
+    if (!batch) return 0;
+    const CString batchNo = batch->GetString("BatchNo");
+    batch->SetInt("Counter", batch->GetInt("Counter") + 1);
+    LogEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG,
+             " Finished Batch No " + chute + " ( " + Decimal(batch->GetInt("Counter")) + " / " +
+                 Decimal(batch->GetInt("Suryou")) + " ) ");
+    for (CObject* o : m_BatchDataList)
+        if (RecordAt(o)->GetString("BatchNo") == batchNo && IsOpen(RecordAt(o))) return 0;
+    LogEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, " Finished Batch No " + batchNo + ".");
+    RemoveBatch(batchNo, chutes);
+    if (m_nBatchState == kBranchesComplete) m_nBatchState = kFinished;
+    return 1;
+}
+
+void CGLKVTSorterController::RemoveBatch(const CString& batchNo, CStringList& chutes) {
+    for (POSITION pos = m_BatchDataList.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CMessage* batch = RecordAt(m_BatchDataList.GetNext(pos));
+        if (batch->GetString("BatchNo") != batchNo) continue;
+        const CString chute = batch->GetString("ChuteNo");
+        if (!chutes.Find(chute)) chutes.AddTail(chute);
+        m_BatchDataList.RemoveAt(at);
+        delete batch;
+    }
+    for (CObList* list : {&m_ChuteAssignList, &m_SorterDataList, &m_BoxList})
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            CMessage* record = RecordAt(list->GetNext(pos));
+            if (record->GetString("BatchNo") != batchNo) continue;
+            list->RemoveAt(at);
+            delete record;
+        }
+}
+
+void CGLKVTSorterController::NotifyTerminals(const CString& chute, int value, const CStringList& chutes) {
+    for (CGLElement* e : LinkedElements("ControlConnect2")) {
+        auto* terminal = DynamicDownCast<CGLKVTTerminal>(e);
+        if (!terminal) continue;
+        const CString t = terminal->GetChuteNo();
+        if ((chute.IsEmpty() && chutes.Find(t)) || (!chute.IsEmpty() && t == chute)) terminal->SetStopper(0, value);
+    }
+}
+
+void CGLKVTSorterController::OnChuteBranchCompleted(const CString& chute) {
+    WakeUp();
+    CMessage* branch = nullptr;
+    for (CObject* o : m_BatchDataList) {
+        CMessage* batch = RecordAt(o);
+        if (batch->GetString("ChuteNo") == chute && !batch->GetBool("BranchCompleted")) {
+            branch = batch;
+            break;
+        }
+    }
+    // A report for a chute without an open batch record must not end a batch still running.
+    if (!branch) {
+        LogEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, " Branch Completed Without Batch " + chute + ".");
+        return;
+    }
+    branch->SetBool("BranchCompleted", TRUE);
+    const CString batchNo = branch->GetString("BatchNo");
+    for (CObject* o : m_BatchDataList)
+        if (RecordAt(o)->GetString("BatchNo") == batchNo && !RecordAt(o)->GetBool("BranchCompleted")) return;
+    m_nBatchState = kBranchesComplete;
+    const CString area = branch->GetString("AreaNo"), pick = branch->GetString("Pick"), term = branch->GetString("Term");
+    for (CGLElement* e : LinkedElements("ControlConnect1", true))
+        if (auto* op = DynamicDownCast<CGLBatchOperator>(e)) op->FinishBatchByFourKeys(batchNo, area, pick, term, this);
+}
+
+// ---- Worker hooks ---------------------------------------------------------------------------------
 
 void CGLKVTSorterController::RegisterLoads(CObList* loads) {
     if (!loads) return;
+    AssignLoads(loads);
     for (CObject* o : *loads)
         if (auto* load = DynamicDownCast<CGLElement>(o)) m_registeredLoads.push_back(load->GetBarcode());
 }

@@ -23,6 +23,7 @@
 class CGLBatchOperator;
 class CGLKVTTerminal;
 class CMessage;
+class COrderSection;
 
 class CGLKVTSorterController : public CGLElement {
     KX_DECLARE_SERIAL(CGLKVTSorterController)
@@ -60,6 +61,12 @@ public:
     }
     // The batch operator finished the batch file of that path.
     int OnMessageHook(CString path) override { return OnBatchDone(path); }
+    // Items pass straight on to the next device; an item the next device takes gets its sort
+    // line, chute and box (by balance in chute mode "2", else by priority) and is counted. 0 when
+    // there is no next device or it refuses the item (the tables stay untouched).
+    BOOL AcceptLoad(CGLElement* load) override;
+    // The next device's entry space; 0 without one. The controller never holds an item.
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
 
     int EditProperties() override;
     int ApplyProperties() override;
@@ -145,19 +152,71 @@ public:
     CGLKVTTerminal* FindTerminalByChute(const CString& chute);
     CGLBatchOperator* FindBatchOperator();
 
+    // ---- Order files ----------------------------------------------------------------------------
+    // Builds the batch tables from the order of the document's order-file database named by the
+    // key and starts the batch: the chute layout from its option and KVT sections, one sort line
+    // per group and product, the groups' totals split into boxes of the section's container count.
+    // A key the database lacks loads nothing (logged). -1.
+    int ReadDataFile(CString key) override { return LoadOrderTables(key); }
+    int LoadOrderTables(const CString& key);
+    // The section's KVT_CHUTE_MODE, ORICON_COUNT and CHUTE_TABLE tables; a container count not
+    // set by then is shown and taken as 1. The name is not read.
+    void ApplyOrderSection(const CString& name, COrderSection* section);
+    void AddProductCount(const CString& group, const CString& product, int quantity);
+    CMessage* MakeSorterData(const CString& batchNo, const CString& id, const CString& untenMode,
+                             const CString& chuteMode, const CString& product, const CString& sortKey, int quantity,
+                             const CString& kenpin, const CString& matomeCount);
+    CMessage* MakeBoxData(const CString& batchNo, const CString& id, const CString& route, const CString& chute,
+                          const CString& sortKey, int boxNumber, int quantity, int workKubun);
+
+    // ---- Item assignment ----------------------------------------------------------------------
+    // The item's sort line: of the open lines of its product and unit count, the one with the
+    // smallest priority number; then the first open box of the line's chute. The item is stamped
+    // with chute, box texts, box-complete and chute-last flags.
+    void AssignByPriority(CGLElement* item);
+    // As above, the line with the smallest counter (then priority number); a box overfilled by the
+    // item carries its excess into the chute's next box.
+    void AssignByBalance(CGLElement* item);
+    // Every item of the list is assigned by the current chute mode; no hand-over, no counting.
+    void AssignLoads(CObList* items);
+    // While the batch feeds: the item counts toward the batch's progress and operation rate.
+    void CountFedItem(CGLElement* item);
+    // Operation-rate time while the batch feeds; the accumulator restarts every interval.
+    void MeasureOperationRate(float dt);
+
+    // ---- Chute events -------------------------------------------------------------------------
+    // A terminal's chute filled up or emptied: the infeed stops while any chute is full (unless
+    // full chutes are set not to stop it).
+    virtual void SetChuteFull(const CString& chute, int full);
+    // A chute conveyor filled up or emptied: it always stops the infeed; with full chutes set not
+    // to stop, the chute's terminal is asked for a box exchange.
+    virtual void SetChuteConveyorFull(const CString& chute, int full);
+    // The chute's box is finished: its batch record counts it; a finished batch leaves the tables
+    // and the chutes it had are added to the list. 1 when the batch finished.
+    int FinishChuteBox(const CString& chute, CStringList& chutes);
+    // Every record of the batch leaves the four lists; its chutes are added to the list.
+    void RemoveBatch(const CString& batchNo, CStringList& chutes);
+    // The terminals of the chute (or, for an empty chute, of the listed chutes) lower their
+    // stoppers (value 1: unless they drop automatically).
+    void NotifyTerminals(const CString& chute, int value, const CStringList& chutes);
+    // An item with the chute-last flag reached the chute: once every chute of its batch has
+    // reported, the batch operators hear that this controller's part of the batch is done.
+    virtual void OnChuteBranchCompleted(const CString& chute);
+
     // ---- Chute reports and worker hooks -------------------------------------------------------
     // Stopper work asked of a chute's terminal.
     void SetChuteRequest(const CString& chute) { m_StopperRequests.SetAt(chute.c_str(), kJobRequested); }
     int HasChuteRequest(const CString& chute) const { return m_StopperRequests.Contains(chute.c_str()) ? 1 : 0; }
     // An item that completed its box was packed at the chute; chuteLast marks the last packing of
-    // the batch there. Kept in the order reported.
+    // the batch there. The box is finished and the stoppers lowered; the reports are kept in order.
     virtual void OnProductDropped(const CString& chute, int chuteLast);
     const std::vector<std::pair<CString, int>>& GetPackingReports() const { return m_packingReports; }
     // The operation-mode text of the current tables ("2" selects the second form of load
     // registration for workers).
     CString GetOperationModeText() const { return m_strUntenMode; }
     void SetOperationModeText(const CString& mode) { m_strUntenMode = mode; }
-    // Loads that a worker hands over for sorting: their barcodes are registered in order.
+    // Loads that a worker hands over for sorting: they are assigned (AssignLoads) and their
+    // barcodes registered in order.
     virtual void RegisterLoads(CObList* loads);
     const std::vector<CString>& GetRegisteredLoads() const { return m_registeredLoads; }
 
@@ -207,6 +266,12 @@ public:
 private:
     // The elements linked under the name in the first or second control-link list, each once.
     std::vector<CGLElement*> LinkedElements(const char* port, bool secondList = false);
+    // The item's key (product code) and unit count; false for an item that cannot be sorted.
+    static bool ItemKey(CGLElement* item, CString& key, int& count);
+    // Writes the stamp into a carton or folding container.
+    static void StampItem(CGLElement* item, const CString& chute, const CString& kenpin, CMessage* box, int boxDone);
+    // Switches every element of the infeed ("ControlConnect3") on or off.
+    void SwitchInfeed(int on);
     // The batch has started: managers of port 4 on, feed delay, case supply when not asked yet.
     void StartBatch();
     // Takes the next queued batch file, if any, and offers it to this controller.

@@ -29,3 +29,11 @@ int CGLKVTTerminal::HoldIfLoaded() {
     if (HasLoad()) m_bStopperUp = 1;
     return m_bStopperUp;
 }
+
+void CGLKVTTerminal::SetStopper(int up, int value) {
+    if (value == 1 && m_bAutoDrop) {
+        m_nPendingStopper = value;
+        return;
+    }
+    m_bStopperUp = up ? 1 : 0;
+}

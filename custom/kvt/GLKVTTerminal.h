@@ -39,6 +39,16 @@ public:
     virtual void RaiseStopper(int workCheck);
     int GetStopperRaiseCount() const { return m_nStopperRaises; }
     int GetLastWorkCheck() const { return m_bLastWorkCheck; }
+    // The sorter controller sets the stopper (0 lowered). A request (value 1) to a terminal that
+    // drops automatically is kept as pending instead; value 0 always acts.
+    virtual void SetStopper(int up, int value);
+    int IsAutoDrop() const { return m_bAutoDrop; }
+    void SetAutoDrop(int on) { m_bAutoDrop = on ? 1 : 0; }
+    int GetPendingStopper() const { return m_nPendingStopper; }
+    // A full chute conveyor asks for the box to be exchanged; counted until the terminal's own
+    // exchange work takes the requests.
+    virtual void RequestBoxExchangeIfIdle() { ++m_nBoxExchangeRequests; }
+    int GetBoxExchangeRequests() const { return m_nBoxExchangeRequests; }
     // The chute is full until a worker resets it.
     int IsChuteFull() const { return m_bChuteFull; }
     void SetChuteFull(int full) { m_bChuteFull = full ? 1 : 0; }
@@ -54,4 +64,7 @@ private:
     int m_bLastWorkCheck = 0;
     int m_bChuteFull = 0;
     int m_bStopperUp = 0;
+    int m_bAutoDrop = 0;
+    int m_nPendingStopper = 0;
+    int m_nBoxExchangeRequests = 0;
 };

@@ -22,6 +22,7 @@
 
 class CGLInstructionListMan;
 class CJobInfo;
+class CStringArrayObject;
 class CPickingPatternInfo;
 
 class CGLPickingHojyuuJM : public CGLJobManager {
@@ -253,6 +254,51 @@ public:
     // A copy of the first request carrying a record of every request with its texts; null for none.
     CJobInfo* MergeRequests(CObList& requests);
     int SetBatchIdFromRecord();
+
+    // ---- Shortage replenishment (GLPickingHojyuuJMShortage.cpp) ----------------------------------
+    // The sorter's batch data: the sort lines of that batch number (compared by value) become the
+    // shortage rows, grouped by product, loose-piece rows of a product condensed into one; the
+    // requests parked until now are accepted again. Nothing for an empty list.
+    void LoadShortageData(CObList* batchData, const CString& batchNo);
+    // The rows go; open and waiting replenishment requests stay.
+    void ClearShortageData();
+    // An arriving carton or oricon: the products it carries are split against the shortage rows
+    // into loose-piece and summarised-case requests (the caller deletes the arrival request).
+    void HandleShortageArrival(CJobInfo* request);
+    void AllocateShortage(int level, CJobInfo* request, const CString& product, int count, int* counter,
+                          CObList* out, int* madeCase);
+    void AllocateShortageForChildren(CGLElement* oricon, int level, CJobInfo* request, int* counter, CObList* out,
+                                     int* madeCase);
+    void AllocateShortageForOricons(CGLElement* oricon, int level, CJobInfo* request, int* counter, CObList* out,
+                                    int* madeCase);
+    void AllocateBara(CObList* rows, int level, CJobInfo* request, const CString& product, int count, int* remaining,
+                      int* counter, CObList* out);
+    void AllocateSummary(CObList* rows, int level, CJobInfo* request, const CString& product, int count,
+                         int* remaining, int* counter, int* madeCase);
+    // Takes up to count pieces of a row of rowPieces of which taken are allocated already.
+    static void TakeQuantity(int rowPieces, int* taken, int* count, int* remaining, int* amount);
+    void MakeBaraJob(CJobInfo* request, const CString& product, int amount, int level, int* counter, CObList* out);
+    void MakeSummaryJobs(CJobInfo* request, const CString& product, int amount, int level, int filled, int perCase,
+                         int* counter);
+    void FillRequestColumns(CJobInfo* request, CStringArray* record);
+    // The open summarised-case request of the product, or null.
+    CJobInfo* FindShortageJob(const CString& product);
+    CGLElement* GetReserveTarget(CJobInfo* request);
+    CGLElement* GetCaseGenerator(CJobInfo* request);
+    CGLElement* FindTargetDevice(int n, CJobInfo* request);
+    void QueueOrReserve(CObList* requests);
+    // Several loose-piece requests of one oricon become one of kind 5 with their pieces summed.
+    void MergeShortageRequests(CObList* requests);
+    // Waiting requests whose karioki reservation succeeds are queued.
+    void ProcessReserveWaiting();
+    void CondenseShortageRows();
+    void CondenseShortageGroup(CObList* rows);
+    // A replenishment record of the pieces, its ID numbered by the counter.
+    CStringArrayObject* MakeShortageRecord(CJobInfo* request, const CString& product, int pieces, int level,
+                                           int* counter);
+    // Takes the row out of its product group and of the rows, and deletes it; false when the group
+    // is then empty.
+    bool RemoveShortageRow(CStringArrayObject* row);
 
     // ---- Members, in object order --------------------------------------------------------------
     int m_bKeyByLabelNo = 0;

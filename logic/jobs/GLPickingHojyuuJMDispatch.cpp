@@ -136,7 +136,8 @@ void CGLPickingHojyuuJM::AcceptRequest(CJobInfo* request, int head) {
         return;
     }
     if (m_bShortageLoaded) {
-        // The shortage arrival belongs to the replenishment side; until it is there the request ends here.
+        // An arrival while the sorter's shortage is known: its load is split into replenishment work.
+        HandleShortageArrival(request);
         delete request;
         return;
     }
@@ -327,6 +328,7 @@ BOOL CGLPickingHojyuuJM::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
     WakeRestedWorkers();
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!GetPower()) return 0;
+    if (!m_listReserveWaiting.IsEmpty()) ProcessReserveWaiting();
     CGLBatchOperator* batchOperator = FindBatchOperator();
     if (batchOperator && !m_bBatchActive) return 0;
     m_timerCollect.Advance(dt);

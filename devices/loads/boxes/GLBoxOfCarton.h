@@ -116,6 +116,15 @@ public:
     virtual void SetExtraText3(CString text) { m_strExtraText3 = text; }
     virtual CString GetPackKubun() { return m_strPackKubun; }
     virtual void SetPackKubun(CString text) { m_strPackKubun = text; }
+    // The texts the sorter stamps on the carton: the second division text (the pack division),
+    // the item ID and the work-division texts by index (0 to 3; others are ignored).
+    void SetKubunText2(CString text) { m_strPackKubun = text; }
+    CString GetItemID() const { return m_strItemID; }
+    void SetItemID(const CString& id) { m_strItemID = id; }
+    CString GetWorkKubun(int index) const { return index >= 0 && index < 4 ? m_astrWorkKubun[index] : CString(); }
+    void SetWorkKubun(int index, const CString& text) {
+        if (index >= 0 && index < 4) m_astrWorkKubun[index] = text;
+    }
     virtual CString GetLocationDivision() { return m_strLocationDivision; }
     virtual void SetLocationDivision(CString text) { m_strLocationDivision = text; }
     virtual CString GetLoadingPosition() { return m_strLoadingPosition; }
@@ -207,6 +216,8 @@ protected:
     int m_nDivision = 6;
     CString m_strExtraText3;
     CString m_strPackKubun;
+    CString m_strItemID;
+    CString m_astrWorkKubun[4];
     CString m_strShiwakeCode = "UNKNOWN";
     int m_bBatchLast = 0;
     uint32_t m_aTable9[9][2] = {};

@@ -65,6 +65,14 @@ public:
 
     // ---- The container's own operations --------------------------------------------------------
     virtual bool HasChildOricon();
+    // The item ID and the work-division texts by index (0 to 3; others are ignored) that the
+    // sorter stamps on the container.
+    CString GetItemID() const { return m_strItemID; }
+    void SetItemID(const CString& id) { m_strItemID = id; }
+    CString GetWorkKubun(int index) const { return index >= 0 && index < 4 ? m_astrWorkKubun[index] : CString(); }
+    void SetWorkKubun(int index, const CString& text) {
+        if (index >= 0 && index < 4) m_astrWorkKubun[index] = text;
+    }
     virtual float GetCycleTime() { return m_fCycleTime; }
     virtual void SetCycleTime(float time) { m_fCycleTime = time; }
     virtual int GetDivision() { return m_nDivision; }
@@ -96,6 +104,8 @@ protected:
     int m_bInUse = 0;
     int m_bClosed = 0;
     CString m_strWorkFlags;
+    CString m_strItemID;
+    CString m_astrWorkKubun[4];
     int m_nDivision = 6;
     int m_bShowMarkInBlue = 0;
     int m_bShowPendingInRed = 0;
