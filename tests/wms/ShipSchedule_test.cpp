@@ -284,6 +284,26 @@ TEST_F(ShipScheduleTest, ATruckWhoseBerthIsBusyWaitsWhileLaterTrucksAreServed) {
     EXPECT_FALSE(third->IsDispatched());
 }
 
+TEST_F(ShipScheduleTest, InARunTheManagerSleepsWithoutWaitingTrucksAndANewScheduleWakesIt) {
+    PlaceBerthsAndManager();
+    doc.SetStartDateTime(At(7, 30));
+    doc.ResetClock();
+    doc.OnFixedInterval();
+    doc.SetFixedStep(60.0);
+    if (!doc.IsRunning()) doc.OnStartStop();
+    for (int i = 0; i < 3; ++i) doc.Tick(0.0);
+    EXPECT_TRUE(manager->IsAsleep());
+
+    const std::string path = Write("s.xml", R"(<ShipSchedule><ShipData ID="T1"><ShipTime>1998/01/01 07:40:00</ShipTime><Route>R1</Route></ShipData></ShipSchedule>)");
+    ASSERT_TRUE(Schedule().LoadFile(path.c_str(), At(8, 0)));
+    EXPECT_FALSE(manager->IsAsleep());
+    for (int i = 0; i < 15 && !k1->HasDisplayText(); ++i) doc.Tick(0.0);
+    EXPECT_EQ(text1->GetText(), "R1");
+    EXPECT_GE(doc.GetSimulationTime(), At(7, 40));
+    doc.Tick(0.0);
+    EXPECT_TRUE(manager->IsAsleep());
+}
+
 // ---- Bookings ------------------------------------------------------------------------------------
 
 TEST_F(ShipScheduleTest, ALoadReachingALinkedSinkIsBookedAndTheCompletingLoadFreesItsBerth) {
