@@ -77,6 +77,16 @@ void DrawFloorBoxElement(CGLElement* element, DrawingView* view, int showAll, in
     glPopMatrix();
 }
 
+void DrawCornerBoxElement(CGLElement* element, DrawingView* view, int showAll, int solid) {
+    if (PushPlacementAndDrawPrologue(element, view, showAll, solid)) {
+        glLoadName(GLuint(element->GetElementNumber()));
+        element->SetGLColor(element->GetColor1Red(), element->GetColor1Green(), element->GetColor1Blue());
+        element->ApplySelectionColor();
+        element->DrawCornerBox(element->GetLength(), element->GetHeight(), element->GetWidth(), solid);
+    }
+    glPopMatrix();
+}
+
 namespace {
 
 void DrawCarried(CGLElement* element, DrawingView* view, int showAll, int solid, bool shifted) {

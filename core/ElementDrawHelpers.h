@@ -35,6 +35,10 @@ void DrawGateElement(CGLElement* element, DrawingView* view, int showAll, int so
 // brown slab of 0.05 of its height.
 void DrawFloorBoxElement(CGLElement* element, DrawingView* view, int showAll, int solid);
 
+// An element drawn as one box from its origin (length along x, height along y, width along z) in
+// colour 1 with the selection tint, placed and with the prologue, under its picking name.
+void DrawCornerBoxElement(CGLElement* element, DrawingView* view, int showAll, int solid);
+
 // Undoes the element's scale with the factors 1 / scale y, 1 / scale z, 1 / scale x (for x, y, z)
 // and draws the load it holds, then each load of its child list in order, each moved by half its
 // own length along x. The inverse scale stays applied.

@@ -29,10 +29,10 @@ void CDeliveryInfo::Clear() {
     m_nValueC = m_nValueD = m_nValueE = 0;
 }
 
-void CDeliveryInfo::SetValues(const CString& locationA, const CString& locationB, const CString& third,
-                              const CString& productCode, int baraCount, int handled, int outerCount,
-                              const CString& id, const CString& kubun1, const CString& kubun2, const CString& kubun3,
-                              const CString& syuukeiKubun) {
+void CDeliveryInfo::SetValuesV2(const CString& locationA, const CString& locationB, const CString& third,
+                                const CString& productCode, int baraCount, int handled, int outerCount,
+                                const CString& id, const CString& kubun1, const CString& kubun2,
+                                const CString& kubun3) {
     m_strTextG = locationA;
     m_strTextH = locationB;
     m_strTextA = third;
@@ -44,12 +44,19 @@ void CDeliveryInfo::SetValues(const CString& locationA, const CString& locationB
     m_strTextI = kubun1;
     m_strTextJ = kubun2;
     m_strTextK = kubun3;
+}
+
+void CDeliveryInfo::SetValues(const CString& locationA, const CString& locationB, const CString& third,
+                              const CString& productCode, int baraCount, int handled, int outerCount,
+                              const CString& id, const CString& kubun1, const CString& kubun2, const CString& kubun3,
+                              const CString& syuukeiKubun) {
+    SetValuesV2(locationA, locationB, third, productCode, baraCount, handled, outerCount, id, kubun1, kubun2, kubun3);
     m_strTextL = syuukeiKubun;
 }
 
-void CDeliveryInfo::GetValues(CString& locationA, CString& locationB, CString& third, CString& productCode,
-                              int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
-                              CString& kubun2, CString& kubun3, CString& syuukeiKubun) const {
+void CDeliveryInfo::GetValuesV2(CString& locationA, CString& locationB, CString& third, CString& productCode,
+                                int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
+                                CString& kubun2, CString& kubun3) const {
     locationA = m_strTextG;
     locationB = m_strTextH;
     third = m_strTextA;
@@ -61,6 +68,12 @@ void CDeliveryInfo::GetValues(CString& locationA, CString& locationB, CString& t
     kubun1 = m_strTextI;
     kubun2 = m_strTextJ;
     kubun3 = m_strTextK;
+}
+
+void CDeliveryInfo::GetValues(CString& locationA, CString& locationB, CString& third, CString& productCode,
+                              int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
+                              CString& kubun2, CString& kubun3, CString& syuukeiKubun) const {
+    GetValuesV2(locationA, locationB, third, productCode, baraCount, handled, outerCount, id, kubun1, kubun2, kubun3);
     syuukeiKubun = m_strTextL;
 }
 

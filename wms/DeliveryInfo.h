@@ -14,6 +14,12 @@ public:
 
     // Format version 3, every text empty, the three numbers 0.
     virtual void Clear();
+    // The eleven values of the second format (all but the syuukei kubun), in their argument order;
+    // the syuukei kubun keeps what it had.
+    virtual void SetValuesV2(const CString& locationA, const CString& locationB, const CString& third,
+                             const CString& productCode, int baraCount, int handled, int outerCount,
+                             const CString& id, const CString& kubun1, const CString& kubun2,
+                             const CString& kubun3);
     // All twelve values in their argument order: location A, location B, a third text, the product
     // code, the bara count, the pieces handled, the outer count, the ID, the three kubun texts and
     // the syuukei kubun.
@@ -21,6 +27,9 @@ public:
                            const CString& productCode, int baraCount, int handled, int outerCount, const CString& id,
                            const CString& kubun1, const CString& kubun2, const CString& kubun3,
                            const CString& syuukeiKubun);
+    virtual void GetValuesV2(CString& locationA, CString& locationB, CString& third, CString& productCode,
+                             int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
+                             CString& kubun2, CString& kubun3) const;
     virtual void GetValues(CString& locationA, CString& locationB, CString& third, CString& productCode,
                            int& baraCount, int& handled, int& outerCount, CString& id, CString& kubun1,
                            CString& kubun2, CString& kubun3, CString& syuukeiKubun) const;

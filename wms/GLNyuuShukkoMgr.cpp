@@ -41,3 +41,5 @@ void CGLNyuuShukkoMgr::NotifyStockInbound(CGLElement* stock, CGLElement* load) {
     const int count = load->CountContents();
     for (CObject* o : managers) static_cast<CGLNyuuShukkoMgr*>(o)->AddInbound(count);
 }
+
+void NotifyNyuuShukkoMgrShipment(CGLElement* /*sink*/, CGLElement* /*load*/) {}

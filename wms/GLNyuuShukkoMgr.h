@@ -27,3 +27,8 @@ private:
     int m_nInboundTotal = 0;
     CMapStringToString m_mapRouteBerths{10};
 };
+
+// A load reached a part sink: the arrival and shipping managers that link the sink on their
+// "ControlConnect2" port count it as shipped. Least form: nothing is counted until the manager
+// keeps its route tables.
+void NotifyNyuuShukkoMgrShipment(CGLElement* sink, CGLElement* load);

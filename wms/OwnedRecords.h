@@ -36,3 +36,22 @@ inline void DeleteStoreMap(CMapStringToOb& map, std::unordered_set<const CObject
     }
     map.RemoveAll();
 }
+
+// Count, then per entry the key and a record of class expected (or derived) that the map takes
+// over. A missing record, one of another class, one that another owner holds already or a key
+// stored twice is an archive error; what was read before stays in the map.
+inline void ReadOwnedRecordMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* expected) {
+    uint32_t n = ar.ReadCount();
+    ar.CheckCount(n, 3);
+    while (n--) {
+        CString key = ar.ReadString();
+        CObject* obj = ar.ReadObject(expected);
+        if (!obj) CArchive::Throw(CArchiveException::badIndex, "missing data record");
+        if (!ar.ClaimObject(obj)) CArchive::Throw(CArchiveException::badIndex, "data record owned twice");
+        if (map.Contains(key)) {
+            delete obj;
+            CArchive::Throw(CArchiveException::badCount, "key stored twice");
+        }
+        map.SetAt(key, obj);
+    }
+}

@@ -347,6 +347,12 @@ public:
     // of the reports, and a linked worker of that name is finished (job file 3). Answers 1.
     virtual int ReportNoJob(const CString& worker);
     const CStringList& GetNoJobReports() const { return m_listNoJobReports; }
+    // An order ID the manager is told of (kind 2: an order file of a truck whose berth the ship
+    // schedule assigned): an ID held already changes nothing; otherwise the kind is kept and the
+    // ID appended.
+    void AddOrderId(int kind, const CString& id);
+    const CStringList& GetOrderIds() const { return m_listOrderIds; }
+    int GetOrderIdKind() const { return m_nOrderIdKind; }
     // The instruction records being built are deleted.
     void ClearJobInstructions() { DeleteAllInList(m_listJobInstructions); }
     // The batch hand-over: text differing from the current batch file answers non-zero and changes
@@ -502,6 +508,8 @@ public:
     int m_bFilterByDestination = 0;
     CStringList m_listFilterDestinations;
     CStringList m_listNoJobReports{10};  // worker names, not kept in the record
+    CStringList m_listOrderIds{10};      // order IDs told to the manager, not kept in the record
+    int m_nOrderIdKind = 0;
     int m_bReserveKarioki = 0;
     int m_nReserveSizeConnection = 1;
     int m_nReserveKariokiConnection = 0;

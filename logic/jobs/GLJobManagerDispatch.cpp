@@ -570,6 +570,12 @@ int CGLJobManager::ReportNoJob(const CString& name) {
     return 1;
 }
 
+void CGLJobManager::AddOrderId(int kind, const CString& id) {
+    if (m_listOrderIds.Find(id)) return;
+    m_nOrderIdKind = kind;
+    m_listOrderIds.AddTail(id);
+}
+
 void CGLJobManager::OnJobLog(CString name) {
     m_listJobRequestsByName.AddTail(name);
     CGLElement* worker = FindDocumentElement(name);

@@ -186,6 +186,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33721u,
              33726u,
              33729u,
+             33760u,
              33797u,
              33806u,
              33807u,

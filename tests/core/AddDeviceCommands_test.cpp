@@ -247,6 +247,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33721u,
              33726u,
              33729u,
+             33760u,
              33797u,
              33806u,
              33807u,

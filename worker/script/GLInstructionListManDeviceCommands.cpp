@@ -83,7 +83,7 @@ void CGLInstructionListMan::DeviceLinkCommand(const CString& keyword, CMessage* 
     } else if (keyword == "QUERY_BERTH_BY_ROOT") {
         auto* manager = DynamicDownCast<CGLShippingMgr>(find("BerthManager"));
         if (!manager) Fail();
-        StoreStringResult(m, "Device", manager->QueryBerthByRoute(GetArgumentString(m, "Route", 0)));
+        StoreStringResult(m, "Device", manager->GetBerthForRoute(GetArgumentString(m, "Route", 0)));
     } else if (keyword == "QUERY_BERTH") {
         auto* manager = DynamicDownCast<CGLNyuuShukkoMgr>(find("BerthManager"));
         if (!manager) Fail();

@@ -19,6 +19,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/ElementDrawPrologue.h"
+#include "wms/SinkManagers.h"
 
 KX_IMPLEMENT_SERIAL(CGLPartSink, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -93,6 +94,7 @@ BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
         LogTextArrivedAtHere(text, load->GetName());
         m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, text);
     }
+    NotifySinkManagers(this, load);
     load->SetPosition(0.0f, m_fStackY, 0.0f);
     m_fStackY += h;
     load->SetParent(this);

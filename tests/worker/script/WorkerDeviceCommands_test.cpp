@@ -21,6 +21,8 @@
 #include "view/GL3DText.h"
 #include "wms/GLNyuuShukkoMgr.h"
 #include "wms/GLShippingMgr.h"
+#include "wms/TrackInfoDB.h"
+#include "wms/TrackScheduleData.h"
 #include "worker/script/CommonCommandFixture.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -483,8 +485,11 @@ TEST_F(WorkerDeviceCommandsTest, HoistPickUpAndDeliveryPointsReachTheCrane) {
 TEST_F(WorkerDeviceCommandsTest, BerthsAreAskedOfTheirManagersAndAnUnknownRouteIsShown) {
     auto* shipping = new CGLShippingMgr;
     shipping->SetDeviceNameEx("SHIP1", FALSE);
-    shipping->SetBerthOfRoute("R1", "BERTH_3");
     Add(shipping);
+    auto* truck = new CTrackScheduleData;
+    truck->m_strRoute = "R1";
+    truck->m_strBerth = "BERTH_3";
+    doc.GetTrackInfoDB()->InsertByShipTime(truck);
     auto* nyuu = new CGLNyuuShukkoMgr;
     nyuu->SetDeviceNameEx("NS1", FALSE);
     nyuu->SetBerthOfRoute("R2", "BERTH_5");
