@@ -179,6 +179,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33644u,
              33651u,
              33652u,
+             33675u,
+             33686u,
              33689u,
              33695u,
              33700u,

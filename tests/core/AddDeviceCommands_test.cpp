@@ -240,6 +240,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33651u,
              33652u,
              33664u,
+             33675u,
+             33686u,
              33689u,
              33695u,
              33700u,

@@ -125,6 +125,7 @@ const SchemaRow kSchemas[] = {
     {"CGLEntryDecisionPoint", 1, Flag::kSet},
     {"CGLEntryPalletizeJM", 1, Flag::kClear},
     {"CGLEntryPalletizeStation", 1, Flag::kClear},
+    {"CGLFRWKarioki", 1, Flag::kSet},
     {"CGLFerrowKarioki", 1, Flag::kSet},
     {"CGLFerrowSocketDevice", 1, Flag::kSet},
     {"CGLFlowController", 1, Flag::kSet},

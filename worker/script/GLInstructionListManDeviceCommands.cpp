@@ -87,7 +87,7 @@ void CGLInstructionListMan::DeviceLinkCommand(const CString& keyword, CMessage* 
     } else if (keyword == "QUERY_BERTH") {
         auto* manager = DynamicDownCast<CGLNyuuShukkoMgr>(find("BerthManager"));
         if (!manager) Fail();
-        StoreStringResult(m, "Device", manager->QueryBerth(GetArgumentString(m, "Route", 0)));
+        StoreStringResult(m, "Device", manager->GetBerthForRoute(GetArgumentString(m, "Route", 0)));
     } else if (keyword == "CONNECT_DEVICE") {
         CGLElement* from = find("FromDevice");
         CGLElement* to = find("ToDevice");

@@ -265,6 +265,9 @@ public:
     // Locations of the stored loads going to the destination by the route; answers their pieces.
     virtual int GetConnectedElementNames(const CString& prefix, const CString& third, const CString& destination,
                                          const CString& route, CStringList& out);
+    // Appends "bank-bay-level" ("%02d-%02d-%02d") of every pallet of loose goods whose group text
+    // (mode 0) or sequence id (mode 1) is the key, cell by cell (bays, then levels).
+    void CollectLocationsByKey(int mode, const CString& key, CStringList& out);
     void SetCellLoadsTexts(int bay, int level, const CString& barcode, const CString& destination);
     bool SetFirstLoadTexts(int bay, int level, const CString& route, const CString& destination,
                            const CString& barcode, const CString& sortCode);

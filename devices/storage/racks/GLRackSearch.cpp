@@ -276,3 +276,20 @@ void CGLRack::WriteLocationMaster(const CString& manager, const CString& prefix,
             for (const CString& jobManager : jobManagers) master(jobManager);
         }
 }
+
+void CGLRack::CollectLocationsByKey(int mode, const CString& key, CStringList& out) {
+    for (int bay = m_nStartBay; bay < m_nStartBay + m_nBayCount; ++bay)
+        for (int level = 1; level <= m_nLevelCount; ++level) {
+            CObList* list = GetCellList(bay, level);
+            if (!list) continue;
+            for (CObject* o : *list) {
+                auto* pallet = DynamicDownCast<CGLPalletOfBara>(o);
+                if (!pallet) continue;
+                const CString value = mode == 0 ? pallet->GetGroupText() : pallet->GetSequenceId();
+                if (value != key) continue;
+                CString text;
+                text.Format("%02d-%02d-%02d", GetBank(), bay, level);
+                out.AddTail(text);
+            }
+        }
+}

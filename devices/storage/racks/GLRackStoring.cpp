@@ -86,7 +86,7 @@ int CGLRack::PrepareLoad(CGLElement* load, int bay, int level) {
 }
 
 void CGLRack::TellInOutManagers(CGLElement* load) {
-    if (m_pParent) CGLNyuuShukkoMgr::NotifyStockInbound(m_pParent, load);
+    if (m_pParent) NotifyNyuuShukkoMgrArrival(m_pParent, load);
 }
 
 void CGLRack::BookMissingProducts(CGLElement* load, int bay, int level) {

@@ -398,6 +398,12 @@ public:
     void RequestStockJobsAt(int bank, int bay, int level, CString barcode, CString destination, CString item);
     void RequestJobsForDestination(CString destination, CString item);
     void QueueProducts(CString item, int count);
+    // Every location whose first load goes to the route is marked and, with a device on
+    // "JobRequestConnect3", requested; a non-empty text becomes the request's batch id.
+    void ShipLoadsForRoute(const CString& route, const CString& text);
+    // The locations of the pallets of loose goods of the racks whose group text (mode 0) or
+    // sequence id (mode 1) is the key, rack by rack.
+    void CollectLocationsByKey(int mode, const CString& key, CStringList& out);
 
     // ---- Geometry of the racks ----------------------------------------------------------------
     int AdoptElements(int flag, CGLElement* element);

@@ -107,6 +107,26 @@ void CGLStock::OnCellEmptied(int bank, int bay, int level) {
     RequestReplenishment("JobRequestConnect1");
 }
 
+void CGLStock::ShipLoadsForRoute(const CString& route, const CString& text) {
+    ForEachRack([&](CGLRack* rack) {
+        const int firstBay = rack->GetStartBayNumber();
+        for (int bay = firstBay; bay < firstBay + rack->GetBayCount(); ++bay)
+            for (int level = 1; level <= rack->GetLevelCount(); ++level) {
+                CObList* list = rack->GetCellList(bay, level);
+                CGLElement* first = list ? rack->GetFirstLoad(list) : nullptr;
+                if (!first || first->GetDestination() != route) continue;
+                rack->SetBlockedFlag(bay, level);
+                SendStockRequest("JobRequestConnect3", rack->GetBank(), bay, level, [&](CJobInfo& request) {
+                    if (!text.IsEmpty()) request.m_strBatchID = text;
+                });
+            }
+    });
+}
+
+void CGLStock::CollectLocationsByKey(int mode, const CString& key, CStringList& out) {
+    ForEachRack([&](CGLRack* rack) { rack->CollectLocationsByKey(mode, key, out); });
+}
+
 void CGLStock::QueueProducts(CString item, int count) {
     for (int i = 0; i < count; ++i) m_lstProductQueue.AddTail(item);
 }

@@ -12,6 +12,7 @@
 
 #include "core/ConnectElements.h"
 #include "custom/kvt/GLKVTSorterController.h"
+#include "devices/buffers/GLKarioki.h"
 #include "devices/lifting/GLHoistCrane.h"
 #include "devices/conveyors/merges/GLInsertSectionForConveyer.h"
 #include "devices/loads/boxes/GLBox.h"
@@ -492,8 +493,14 @@ TEST_F(WorkerDeviceCommandsTest, BerthsAreAskedOfTheirManagersAndAnUnknownRouteI
     doc.GetTrackInfoDB()->InsertByShipTime(truck);
     auto* nyuu = new CGLNyuuShukkoMgr;
     nyuu->SetDeviceNameEx("NS1", FALSE);
-    nyuu->SetBerthOfRoute("R2", "BERTH_5");
     Add(nyuu);
+    auto* berth = new CGLKarioki;
+    berth->SetDeviceNameEx("BERTH_5", FALSE);
+    Add(berth);
+    nyuu->AddControlLink1("ControlConnect2", berth);
+    berth->AddControlLink2("ControlConnect2", nyuu);
+    nyuu->AddRoute("R2", 4, "");
+    nyuu->AssignNextRoute();
     EXPECT_TRUE(Run("QUERY_BERTH_BY_ROOT,SHIP1,R1,@berth"));
     EXPECT_EQ(Value("@berth"), "BERTH_3");
     EXPECT_TRUE(Run("QUERY_BERTH,NS1,R2,@berth"));

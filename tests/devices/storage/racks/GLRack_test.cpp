@@ -205,14 +205,15 @@ TEST_F(RackTest, StoredLoadsAreReportedToTheInOutManagersOfTheStock) {
     CGLRack* rack = AddRack("R1", 1, 1, 4, 2);
     auto* manager = new CGLNyuuShukkoMgr;
     doc.AddElement(manager, TRUE);
-    stock->AddControlLink1("ControlConnect1", manager);
+    manager->AddControlLink1("ControlConnect1", stock);
+    stock->AddControlLink2("ControlConnect1", manager);
     int merged = 0;
     ASSERT_EQ(rack->StoreLoad(NewBara("B", {{"A", 2}, {"B", 3}}), 1, 1, &merged), 1);
-    const int first = manager->GetInboundTotal();
+    const int first = manager->GetArrivedCount();
     EXPECT_GT(first, 0);
     rack->SetDisplayFlags(CGLRack::kDisplayQuietStore);
     ASSERT_EQ(rack->StoreLoad(NewBara("C", {{"A", 2}}), 2, 1, &merged), 1);
-    EXPECT_EQ(manager->GetInboundTotal(), first);
+    EXPECT_EQ(manager->GetArrivedCount(), first);
 }
 
 TEST_F(RackTest, TakingClearsTheCellAndTellsTheStock) {

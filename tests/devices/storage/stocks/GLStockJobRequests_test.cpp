@@ -16,6 +16,7 @@
 #include "fw/StringArrayObject.h"
 #include "logic/jobs/JobInfo.h"
 #include "logic/picking/PickingPatternInfo.h"
+#include "wms/Denpyou.h"
 #include "wms/GLDenpyouKanriMgr.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -193,22 +194,30 @@ TEST_F(StockJobRequestsTest, StoredCartonsAreBookedByTheLinkedSlipManager) {
     auto* slips = new CGLDenpyouKanriMgr;
     slips->SetDeviceNameEx("SLIPS", FALSE);
     doc.AddElement(slips, TRUE);
+    auto* slip = new CDenpyou;
+    slip->SetId("D1");
+    slip->AddItem("G", 10);
+    ASSERT_TRUE(slips->AddDenpyou(slip));
     auto carton = [this](const char* name) {
         auto* c = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
         c->SetDeviceNameEx(name, FALSE);
         c->SetDimensions(0.2f, 0.2f, 0.2f);
+        c->SetSequenceId("D1");
+        c->SetGroupText("G");
+        c->SetQuantity(3);
         return c;
     };
     ASSERT_NE(stock->PlaceLoadInCell(carton("C1"), 1, 1, 1, 3), 0);  // no manager linked yet
-    stock->AddControlLink1("ControlConnect1", slips);
+    EXPECT_FALSE(IsLinkedToDenpyouKanriMgr(stock));
+    slips->AddControlLink1("ControlConnect1", stock);
+    stock->AddControlLink2("ControlConnect1", slips);
     EXPECT_TRUE(IsLinkedToDenpyouKanriMgr(stock));
     ASSERT_NE(stock->PlaceLoadInCell(carton("C2"), 1, 2, 1, 3), 0);
     auto* pallet = new CGLPallet;
     pallet->SetDocument(&doc);
     doc.AddElement(pallet, TRUE);
-    stock->PlaceLoadInCell(pallet, 1, 2, 1, 3);
-    ASSERT_EQ(slips->GetBookedLoadNames().GetCount(), 1);
-    EXPECT_EQ(slips->GetBookedLoadNames().GetHead(), CString("C2"));
+    stock->PlaceLoadInCell(pallet, 1, 2, 1, 3);  // only cartons are booked
+    EXPECT_EQ(slip->GetBooked("G"), 3);
 }
 
 TEST_F(StockJobRequestsTest, HandedOverLoadsAreStoredOrStayWithTheirSender) {
