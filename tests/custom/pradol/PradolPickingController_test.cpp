@@ -568,6 +568,45 @@ TEST_F(AmbientPickingTest, StartUpFailures) {
     }
 }
 
+TEST_F(AmbientPickingTest, LaneTablesAreBounded) {
+    // Six cage places in one lane and a place name of 20 characters: five places kept, the name
+    // cut to its 19.
+    std::string lanes = "1\tDEFAULT\n";
+    for (int k = 1; k <= 6; ++k) lanes += "L1\tC\t1\tCAGE1\n";
+    lanes += "L1\tP\t1\tPAL1_6789012345678901\n";
+    File("lanes.txt", lanes);
+    File("trucks.txt", "");
+    Add(new CPradolStock, "PAL1_67890123456789");
+    ASSERT_TRUE(s.controller->InitializeFromFiles(s.controller));
+    ASSERT_EQ(s.controller->GetLanes().size(), 3u);
+    EXPECT_EQ(s.controller->GetLanes()[1].m_CagePlaces.size(), 5u);
+    EXPECT_EQ(CountLogged(" Error! L1: 5 places at most."), 1);
+    ASSERT_EQ(s.controller->GetLanes()[1].m_PalletPlaces.size(), 1u);
+    EXPECT_EQ(s.controller->GetLanes()[1].m_PalletPlaces[0].m_strName, CString("PAL1_67890123456789"));
+
+    // More than 68 lanes: the excess is refused with one event.
+    lanes = "1\tDEFAULT\n";
+    for (int k = 1; k <= 70; ++k) lanes += "L" + std::to_string(k) + "\tC\t1\tCAGE1\n";
+    File("lanes.txt", lanes);
+    ASSERT_TRUE(s.controller->InitializeFromFiles(s.controller));
+    EXPECT_EQ(CountLogged(" Error! 68 lanes at most."), 1);
+}
+
+TEST_F(AmbientPickingTest, DeletedTableWorkersAreForgotten) {
+    ASSERT_TRUE(s.controller->InitializeFromFiles(s.controller));
+    ASSERT_EQ(s.controller->GetTableWorkers().size(), 4u);
+    const CString removed = s.picker->GetName();
+    m_doc.RemoveElement(s.picker, 1);
+    EXPECT_EQ(s.controller->GetTableWorkers().size(), 3u);
+    int number = 0;
+    for (int k = 0; k < 3; ++k) {
+        CPradolMan* worker = s.controller->FindFreeWorker(number, 0, 1, nullptr);
+        ASSERT_NE(worker, nullptr);
+        EXPECT_NE(worker->GetName(), removed);
+        s.controller->SendLoad(worker, "X", "c");
+    }
+}
+
 TEST_F(AmbientPickingTest, BusyWorkersAreRationedByTheSchedule) {
     ASSERT_TRUE(s.controller->InitializeFromFiles(s.controller));
     std::vector<CPradolMan*> busy;
