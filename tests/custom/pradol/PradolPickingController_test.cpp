@@ -671,6 +671,32 @@ TEST_F(AmbientPickingTest, PickRecordsAreServedFiveSecondsEarly) {
     EXPECT_EQ(Queue(served), (Texts{"ASK_LOAD JYOUON_ST2 //1 A/V1 0", "ASK_UNLOAD CAGE1 A/V1", "GOTO_POS A/V1"}));
 }
 
+TEST_F(AmbientPickingTest, ReplenishmentAndBerthStreamsFillTheAmbientStations) {
+    Master("Q\tN\t100\t10\t0.1\t0.1\t0.1\n");
+    for (const char* name : {"JYOUON_ST", "CAGEX", "RACKM"}) Add(new CPradolStock, name);
+    hiraoki->GetCodeToCage().SetAt("Q", "CAGEX");
+    hiraoki->GetCodeToMovableRack().SetAt("Q", "RACKM");
+    File("replenish.txt", "8:00:10\tQ\t1010\n");
+    File("berths.txt", "8:00:20\t10:00:00\t1\tA\tV1\tQ\t1010\n");
+    ASSERT_TRUE(s.controller->InitializeFromFiles(s.controller));
+    for (int k = 0; k < 3; ++k) Step(s.controller, 10.0f);
+    EXPECT_EQ(s.controller->GetReplenishState(), 3);
+    EXPECT_EQ(s.controller->GetBerthState(), 3);
+    // One worker may carry replenishment and pallets: it takes all of it.
+    CPradolMan* carrier = nullptr;
+    int busy = 0;
+    for (const auto& entry : s.controller->GetTableWorkers())
+        if (entry.m_pWorker->GetQueueLength() > 0) carrier = entry.m_pWorker, ++busy;
+    ASSERT_EQ(busy, 1);
+    EXPECT_EQ(Queue(carrier), (Texts{"ASK_LOAD CAGEX Q Q 1000", "ASK_UNLOAD JYOUON_ST Q", "LOAD JYOUON_CONV Q",
+                                     "ASK_PICKUP CAGEX Q Q 10", "ASK_UNLOAD JYOUON_ST Q",
+                                     "ASK_LOAD RACKM Q A/V1 1000", "SET_TRACKCODE //1 A/V1",
+                                     "ASK_UNLOAD JYOUON_ST2 A/V1", "LOAD JYOUON_CONV A/V1", "SET_TRACKCODE //2 A/V1",
+                                     "ASK_PICKUP RACKM Q A/V1 10", "ASK_UNLOAD JYOUON_ST2 A/V1"}));
+    // The pallet and the cart wait at the berth stock until their pick records are due.
+    EXPECT_EQ(s.controller->GetPickRecordCount(), 2);
+}
+
 TEST_F(AmbientPickingTest, ShipmentLinesUseTheAmbientStockAndAssignedPlaces) {
     Master("Q\tN\t100\t10\t0.1\t0.1\t0.1\n");
     Add(new CPradolStock, "JYOUON_ST");
