@@ -172,6 +172,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33064u,
              33065u,
              33066u,
+             33067u,
              33069u,
              33073u,
              33074u,

@@ -341,6 +341,7 @@ const SchemaRow kSchemas[] = {
     {"CPradolStock", 1, Flag::kSet},
     {"CPradolStockController", 1, Flag::kUnstated},
     {"CPradolTrackController", 1, Flag::kSet},
+    {"CPradolTrackController2", 1, Flag::kSet},
     {"CPradolWorkController", 1, Flag::kUnstated},
     {"CProductAmountInfo", 1, Flag::kSet},
     {"CProductLabel", 1, Flag::kSet},
