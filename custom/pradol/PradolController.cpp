@@ -236,8 +236,10 @@ int CPradolController::EditElementSheet(const char* title, const char* pageClass
     b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
     b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetForm1(&m_nForm);
-    for (const char* form : forms) b.AddFormItem(0, form);
+    if (forms.size() > 0) {  // a controller without forms shows no form list
+        b.SetForm1(&m_nForm);
+        for (const char* form : forms) b.AddFormItem(0, form);
+    }
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

@@ -177,6 +177,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33624u,
              33628u,
              33629u,
+             33630u,
              33644u,
              33651u,
              33652u,

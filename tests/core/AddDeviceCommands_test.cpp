@@ -236,6 +236,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33627u,
              33628u,
              33629u,
+             33630u,
              33635u,
              33644u,
              33651u,

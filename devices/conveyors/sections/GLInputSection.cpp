@@ -228,7 +228,7 @@ void CGLInputSection::AssignPalletDestination(CGLElement* load) {
         for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
             m_mapNamed2.GetNextAssoc(pos, name, linked);
             if (auto* controller = DynamicDownCast<CPradolCarTrackController>(static_cast<CGLElement*>(linked))) {
-                pallet->SetDestination(controller->GetPalletDestination(pallet));
+                pallet->SetDestination(controller->GetOutputSectionFor(pallet));
                 return;
             }
         }

@@ -109,6 +109,8 @@ public:
     void StepLower(float& dt);
     void StepRelease(float& dt);
     CGLElement* GetHeldLoad() { return m_pLoad2; }
+    // The process-time clock of the held load (0 starts it again).
+    void SetWaitClock(float seconds) { m_fTimerElapsed = seconds; }
 
 private:
     using PhaseNode = CSectionPhase<CGLOutputSection>;

@@ -9,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "text/LogText.h"
 #include "core/GeometryUtil.h"
+#include "custom/pradol/PradolAutoWHController.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/buffers/WarehouseHostLink.h"
 #include "devices/conveyors/straight/CarriedLoad.h"
@@ -465,8 +466,19 @@ void CGLConveyer::MoveLoadAtStop(float dt, CGLElement* load, float move, const M
 // ---- Hand-over ------------------------------------------------------------------------------------
 
 int CGLConveyer::HandOverHead(CGLElement* head, float overTravel) {
-    // (The station check of the automated-warehouse controller comes with that controller.)
+    // A conveyor of a merge group lets only the pallet that heads its group's queue go.
+    auto* controller = DynamicDownCast<CPradolAutoWHController>(m_pStationController);
+    bool headedQueue = false;
+    if (controller) {
+        CObList* queue = controller->FindConveyorQueue(GetName());
+        if (queue && !queue->IsEmpty()) {
+            auto* first = static_cast<CGLElement*>(queue->GetHead());
+            if (!first || first->GetName() != head->GetName()) return -1;
+            headedQueue = true;
+        }
+    }
     if (!PushToNext(head, overTravel)) return 0;
+    if (headedQueue) controller->StartConveyorCountdown(GetName(), CPradolAutoWHController::kConveyorCountdown);
     if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfDeparture(this, head);
     // ... and gives the host's free place back when the load leaves.
     if (!m_lstControlLinks1.IsEmpty() || !m_lstControlLinks2.IsEmpty())

@@ -42,6 +42,15 @@ protected:
         std::ofstream(path, std::ios::binary) << fw::ToCodePage(utf8, fw::CodePage::Cp932);
         return path;
     }
+    // Whether an event line of that level and type holds the text.
+    bool LoggedAs(const std::string& text, int level, int type) const {
+        const std::string head = CEventLog::GetLevelPrefix(level).str();
+        const std::string kind = "," + CEventLog::GetKindPrefix(type).str();
+        for (const std::string& line : m_lines)
+            if (line.rfind(head, 0) == 0 && line.find(kind) != std::string::npos && line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
     int CountLogged(const std::string& text) const {
         int n = 0;
         for (const std::string& line : m_lines)

@@ -249,7 +249,7 @@ TEST_F(IOSection3Test, TheOutputSideReleasesInTheOrderOfTheStationQueue) {
     EXPECT_GT(Logged(CGLIOSection3::kQueueMissingText), 5);
 
     // Another pallet heads the queue: the load waits.
-    CObList& queue = controller->AddStationQueue(system->GetName());
+    CObList& queue = *controller->AddStationQueue(system->GetName());
     CGLPallet* other = Pallet("P0");
     queue.AddTail(other);
     queue.AddTail(load);

@@ -38,7 +38,7 @@ protected:
 
 class Controller : public CPradolCarTrackController {
 public:
-    CString GetPalletDestination(CGLElement*) override { return answer; }
+    CString GetOutputSectionFor(CGLElement*) override { return answer; }
     CString answer = "UNKNOWN";
 };
 

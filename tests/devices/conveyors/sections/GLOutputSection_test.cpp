@@ -120,7 +120,7 @@ TEST_F(OutputSectionTest, UnderAControllerAPalletLeavesOnlyWhenItHeadsItsStation
     EXPECT_EQ(StepsUntilGone(4), 0);
     EXPECT_EQ(ui.MessageBoxes().size(), 1u);
 
-    CObList& queue = controller->AddStationQueue("STATION_1");
+    CObList& queue = *controller->AddStationQueue("STATION_1");
     queue.AddTail(first);
     queue.AddTail(mine);
     EXPECT_EQ(StepsUntilGone(6), 0);
