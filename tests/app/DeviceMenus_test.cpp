@@ -145,6 +145,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33101u,
              33116u,
              33117u,
+             33125u,
              33133u,
              33138u,
              33139u,

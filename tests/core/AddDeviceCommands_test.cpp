@@ -191,6 +191,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33116u,
              33117u,
              33123u,
+             33125u,
              33129u,
              33133u,
              33138u,
@@ -399,16 +400,16 @@ TEST_F(AddDeviceTest, AFactoryThatGivesNoElementCreatesAndRecordsNothingAndDisar
 }
 
 TEST_F(AddDeviceTest, ARegistrationEndsWithItsObject) {
-    EXPECT_FALSE(commands.Update(33125).m_bEnabled);
+    EXPECT_FALSE(commands.Update(33281).m_bEnabled);
     {
-        AddDeviceOperation stand(33125, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
-        EXPECT_TRUE(commands.Update(33125).m_bEnabled);
-        CGLElement* e = Place(33125);
+        AddDeviceOperation stand(33281, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
+        EXPECT_TRUE(commands.Update(33281).m_bEnabled);
+        CGLElement* e = Place(33281);
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->GetName(), "KARIOKI_00001");
+        EXPECT_EQ(e->GetName(), "KVT_TERMINAL_00001");
         EXPECT_EQ(e->GetElementNumber(), 1);
     }
-    EXPECT_FALSE(commands.Update(33125).m_bEnabled);
+    EXPECT_FALSE(commands.Update(33281).m_bEnabled);
     // A class row whose class is marked as a least form stays disabled while the mark lasts.
     {
         AddDeviceLeastForm mark("CGLConveyer");

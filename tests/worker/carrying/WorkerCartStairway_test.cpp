@@ -488,16 +488,27 @@ TEST_F(CartStairwayTest, NextDeviceAsksStoreTheAnswerAndWhetherThereWasOne) {
 // ---- Locations -------------------------------------------------------------------------------------------
 
 TEST_F(CartStairwayTest, AFreeLocationIsReservedOrStatusFalseLeavesTheLocation) {
+    // One rack of one span of two cells, two levels; all but cell (1, 2, 1) taken.
     auto* store = AddNamed(new CGLFerrowKarioki, "KA");
-    store->AddFreeLocation(1, 2, 3);
+    store->SetRackCount(1.0f);
+    store->SetSpanCount(1);
+    store->SetSpanCellCount(2);
+    store->SetLevelCount(2);
+    store->Validate();
+    store->RebuildCellTable();
+    for (int i : {0, 1, 3}) {
+        int bank = 0, bay = 0, level = 0;
+        store->CellFromIndex(i, &bank, &bay, &level);
+        ASSERT_EQ(store->StoreInRack(bank, bay, level), 1);
+    }
     CGLInstructionListMan* w = AddWorker();
     w->GetParameters().SetString("@loc", "unchanged");
-    for (const char* expected : {"1-2-3", "unchanged"}) {
+    for (const char* expected : {"1-2-1", "unchanged"}) {
         w->GetParameters().SetString("@loc", "unchanged");
         Queue(w, "GET_AND_ASSIGN_EMPTY_LOCATION", {{"Device", "KA"}, {"Location", "@loc"}, {"Status", "@s"}});
         EXPECT_FALSE(DispatchFails(w));
         EXPECT_EQ(Var(w, "@loc"), expected);
-        EXPECT_EQ(Var(w, "@s"), std::string(expected) == "1-2-3" ? "TRUE" : "FALSE");
+        EXPECT_EQ(Var(w, "@s"), std::string(expected) == "1-2-1" ? "TRUE" : "FALSE");
     }
     Queue(w, "GET_AND_ASSIGN_EMPTY_LOCATION", {{"Device", "W1"}, {"Location", "@loc"}, {"Status", "@s"}});
     EXPECT_TRUE(DispatchFails(w));
