@@ -37,6 +37,15 @@ public:
         return pallet;
     }
     int ReturnPallet(CGLElement* pallet) override { return AcceptLoad(pallet); }
+    // Any customer pallet joins the list where it says it stands.
+    BOOL AcceptLoad(CGLElement* load) override {
+        auto* pallet = DynamicDownCast<CPradolPallet>(load);
+        if (!pallet || GetChildList()->Find(pallet)) return 0;
+        pallet->SetParent(this);
+        pallet->SetStatusValue(0);
+        GetChildList()->AddTail(pallet);
+        return 1;
+    }
     CGLElement* FindSupplementPallet(CString, int& point, int& num) override {
         point = supplementPoint, num = supplementNum;
         return supplement;
