@@ -218,11 +218,11 @@ int CPradolHiraokiController::RelocateForUnload(const CString& rack, const CStri
     int bank = 0, bay = 0, level = 0;
     if (!targetStock || !targetStock->FindEmptyLocation(code, bank, bay, level, 0))
         return LogPalletError("空き不明"), 0;
-    CGLElement* taken = source->TakePalletForWorker(this, code, pallet->GetCount());
+    CGLElement* taken = source->TakePallet(this, code, pallet->GetCount());
     if (!taken) return LogPalletError("パレットがロードできない"), 0;
     taken->SetBankBayLevel(bank, bay, level);
-    if (!targetStock->StorePallet(taken)) {
-        source->StorePallet(taken);
+    if (!targetStock->ReturnPallet(taken)) {
+        source->ReturnPallet(taken);
         return LogPalletError("パレットが移動できない"), 0;
     }
     LogMove(taken->GetName() + " " + source->GetName() + " -> " + target->GetName());
@@ -343,11 +343,11 @@ CPradolPallet* CPradolHiraokiController::ReplenishPickFace(const CString& rack, 
     int moved = 0;
     int bank = 0, bay = 0, level = 0;
     if (pickFace->FindEmptyLocation(code, bank, bay, level, 0)) {
-        auto* taken = dynamic_cast<CPradolPallet*>(sourceRack->TakePalletForWorker(this, code, sourcePallet->GetCount()));
+        auto* taken = dynamic_cast<CPradolPallet*>(sourceRack->TakePallet(this, code, sourcePallet->GetCount()));
         if (!taken) return LogPalletError("パレットがロードできない"), nullptr;
         taken->SetBankBayLevel(bank, bay, level);
-        if (!pickFace->StorePallet(taken)) {
-            sourceRack->StorePallet(taken);
+        if (!pickFace->ReturnPallet(taken)) {
+            sourceRack->ReturnPallet(taken);
             return LogPalletError("パレットが移動できない"), nullptr;
         }
         LogMove(taken->GetName() + " " + sourceRack->GetName() + " -> " + pickFace->GetName());

@@ -652,7 +652,7 @@ int CPradolMan::TransferToStock() {
     auto* stock = static_cast<CPradolStock*>(FindStock(m_strDeviceName));
     if (!stock) return -1;
     if (m_strCommand == "DO_LOAD") {
-        if (CGLElement* pallet = stock->TakePalletForWorker(this, m_strCode, m_nRequestCount)) {
+        if (CGLElement* pallet = stock->TakePallet(this, m_strCode, m_nRequestCount)) {
             TakeLoad(pallet);
             LogCountLine(m_strCode, m_nDoneCount);
         } else {
@@ -667,7 +667,7 @@ int CPradolMan::TransferToStock() {
         return 1;
     }
     CGLElement* held = GetLoad();
-    if (held && stock->StorePallet(held)) {
+    if (held && stock->ReturnPallet(held)) {
         if (m_strCommand == "DO_UNLOAD") {
             auto* pallet = DynamicDownCast<CPradolPallet>(held);
             if (m_pDocument)

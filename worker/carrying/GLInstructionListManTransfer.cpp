@@ -487,7 +487,7 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
         auto* stock = DynamicDownCast<CPradolStock>(FindDeviceByName(m_strTargetName));
         if (!stock) return kFailed;
         if (k == "DO_LOAD") {
-            if (CGLElement* pallet = stock->TakePalletForWorker(this, m_strCommandArg4, m_nCount)) {
+            if (CGLElement* pallet = stock->TakePallet(this, m_strCommandArg4, m_nCount)) {
                 TakeIntoHand(pallet, 1);
                 LogCurrentInstruction();
             } else {
@@ -495,7 +495,7 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
                 ask->SetString("Code", m_strCommandArg4);
                 ask->SetInt("Count", m_nCount);
             }
-        } else if (m_pLoad && stock->StorePallet(m_pLoad)) {
+        } else if (m_pLoad && stock->ReturnPallet(m_pLoad)) {
             LogCurrentInstruction();
             m_pLoad = nullptr;
         } else {

@@ -31,12 +31,21 @@ public:
     int FindFreeLocation(CString code, int& bank, int& bay, int& level) override {
         return FindEmptyLocation(code, bank, bay, level, 0);
     }
-    CGLElement* TakePalletForWorker(CGLElement*, CString code, int) override {
+    CGLElement* TakePallet(CGLElement*, CString code, int) override {
         CPradolPallet* pallet = Last(code);
-        if (pallet) GetChildList()->RemoveValue(pallet), pallet->SetParent(nullptr);
+        if (pallet) RemoveReference(pallet), pallet->SetParent(nullptr);
         return pallet;
     }
-    int StorePallet(CGLElement* pallet) override { return AcceptLoad(pallet); }
+    int ReturnPallet(CGLElement* pallet) override { return AcceptLoad(pallet); }
+    // Any customer pallet joins the list where it says it stands.
+    BOOL AcceptLoad(CGLElement* load) override {
+        auto* pallet = DynamicDownCast<CPradolPallet>(load);
+        if (!pallet || GetChildList()->Find(pallet)) return 0;
+        pallet->SetParent(this);
+        pallet->SetStatusValue(0);
+        GetChildList()->AddTail(pallet);
+        return 1;
+    }
     CGLElement* FindSupplementPallet(CString, int& point, int& num) override {
         point = supplementPoint, num = supplementNum;
         return supplement;
