@@ -36,8 +36,6 @@ CString CutText(const CString& text, int limit) {
     return text.Left(end);
 }
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
-
 bool PlaceAsksReverse(CGLElement* place) {
     auto* stock = dynamic_cast<CPradolStock*>(place);
     return stock && stock->GetLoadingPosition() == 1;

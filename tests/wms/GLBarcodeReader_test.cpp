@@ -231,7 +231,7 @@ TEST_F(BarcodeReaderTest, AWorkerWalkingHomeIsFree) {
             handed = true;
         }
         if (handed && man->GetMotionState() == CGLAnimateMan3::kWalkHome) home = true;
-        if (!home && man->GetMotionState() != CGLAnimateMan3::kIdle) EXPECT_FALSE(reader->IsManAvailable(loads.back()));
+        if (!home && man->GetMotionState() != CGLAnimateMan3::kIdle) { EXPECT_FALSE(reader->IsManAvailable(loads.back())); }
     }
     ASSERT_TRUE(home);
     Step();

@@ -23,12 +23,6 @@
 
 namespace {
 
-std::vector<uint8_t> Store(CObject& object) {
-    CArchive out;
-    object.Serialize(out);
-    return out.TakeBuffer();
-}
-
 // A cage station whose box count and palletize number the test sets.
 class FilledStation : public CGLCageStation2 {
 public:

@@ -669,7 +669,7 @@ TEST_F(CartStairwayTest, AnAcceptedLocationCodeIsStoredAndLoggedAndAnUnreadableO
         EXPECT_EQ(pallet->GetBay(), c.bay);
         EXPECT_EQ(pallet->GetLevel(), c.level);
         EXPECT_EQ(boxes.size(), c.message ? 1u : 0u);
-        if (c.message && !boxes.empty()) EXPECT_NE(boxes[0].find("12-34567"), std::string::npos);
+        if (c.message && !boxes.empty()) { EXPECT_NE(boxes[0].find("12-34567"), std::string::npos); }
         const std::vector<WorkerEvent> events = EventsOfKind("ARRIVE");
         ASSERT_EQ(events.size(), logged + (c.logged ? 1 : 0));
         if (c.logged) {
