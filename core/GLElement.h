@@ -1114,6 +1114,10 @@ public:
     // Makes the other element this element's next device: 0 when it is null or already has a
     // previous device; else this element drops its next device and the two are linked; 1.
     int ConnectBefore(CGLElement* other);
+    // Makes this element the other's next device: 0 when the other is null or already has a next
+    // device; else this element leaves its previous device and the two are linked; 1. No undo
+    // record, no log.
+    int ConnectAfter(CGLElement* other);
     // Whether the element's turn about y points it the other way round: 1 for a whole half turn
     // or when the rest of the whole degrees by 180 (with their sign) reaches 90 either way.
     int IsRotationReversed();

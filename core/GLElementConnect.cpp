@@ -192,6 +192,14 @@ int CGLElement::ConnectBefore(CGLElement* other) {
     return 1;
 }
 
+int CGLElement::ConnectAfter(CGLElement* other) {
+    if (!other || other->GetNextDevice()) return 0;
+    DetachFromPreviousDevice();
+    SetPreviousDevice(other);
+    other->SetNextDevice(this);
+    return 1;
+}
+
 int CGLElement::IsRotationReversed() {
     const float rotation = GetYRotation();
     if (rotation == 0.0f) return 0;

@@ -119,9 +119,6 @@ public:
     int MoveLift(bool raise, float& dt);
     int MoveReach(bool extend, float& dt);
     int TakeLoad(CGLElement* load);
-    // Makes this element the next device of the other one: 0 when the other is null or already has
-    // a next device; else the own previous link is dropped and both are linked.
-    int ConnectAfter(CGLElement* other);
 
     // ---- Read access ---------------------------------------------------------------------------
     int GetState() const { return m_nState; }

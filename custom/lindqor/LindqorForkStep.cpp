@@ -17,16 +17,6 @@ constexpr float kLiftBelowTarget = 1.0f / 15.0f;
 
 }  // namespace
 
-// ---- Links ----------------------------------------------------------------------------------------
-
-int CLindqorFork::ConnectAfter(CGLElement* other) {
-    if (!other || other->GetNextDevice()) return 0;
-    DetachFromPreviousDevice();
-    SetPreviousDevice(other);
-    other->SetNextDevice(this);
-    return 1;
-}
-
 // ---- Travel ---------------------------------------------------------------------------------------
 
 void CLindqorFork::GoToPoint(float x, float z) {

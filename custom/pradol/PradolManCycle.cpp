@@ -65,10 +65,7 @@ bool IsDoCommand(const CString& command) {
 int CPradolMan::ConnectAfter(CGLElement* device, int checkForm) {
     if (!device || device->GetNextDevice()) return 0;
     if (checkForm && !CanTakeDeviceLoad(device)) return 0;
-    DetachFromPreviousDevice();
-    SetPreviousDevice(device);
-    device->SetNextDevice(this);
-    return 1;
+    return CGLElement::ConnectAfter(device);
 }
 
 bool CPradolMan::CanTakeDeviceLoad(CGLElement* device) {

@@ -410,6 +410,30 @@ TEST(ElementFrontLink, ConnectBeforeMovesTheNextLinkAndRefusesATakenDevice) {
     EXPECT_EQ(worker->GetNextDevice(), nullptr);
 }
 
+TEST(ElementFrontLink, ConnectAfterLeavesTheOldSourceAndRefusesADeviceWithANextDevice) {
+    CKorvexDoc doc;
+    CGLElement* worker = Named(doc, "W");
+    CGLElement* first = Named(doc, "S1");
+    CGLElement* second = Named(doc, "S2");
+    CGLElement* other = Named(doc, "O");
+
+    EXPECT_EQ(worker->ConnectAfter(nullptr), 0);
+    ASSERT_EQ(worker->ConnectAfter(first), 1);
+    EXPECT_EQ(worker->GetPreviousDevice(), first);
+    EXPECT_EQ(first->GetNextDevice(), worker);
+
+    // Moving on to the second source: the first forgets the worker.
+    ASSERT_EQ(worker->ConnectAfter(second), 1);
+    EXPECT_EQ(worker->GetPreviousDevice(), second);
+    EXPECT_EQ(second->GetNextDevice(), worker);
+    EXPECT_EQ(first->GetNextDevice(), nullptr);
+
+    // A source that already feeds something is refused and nothing changes.
+    EXPECT_EQ(other->ConnectAfter(second), 0);
+    EXPECT_EQ(other->GetPreviousDevice(), nullptr);
+    EXPECT_EQ(second->GetNextDevice(), worker);
+}
+
 TEST(ElementFrontLink, ARotationIsReversedWhenItsWholeDegreesLeaveAtLeastAQuarterOfAHalfTurn) {
     const struct {
         float degrees;
