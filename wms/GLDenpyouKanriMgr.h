@@ -13,6 +13,8 @@ class CDenpyou;
 class CGLDenpyouKanriMgr : public CGLElement {
     KX_DECLARE_SERIAL(CGLDenpyouKanriMgr)
 public:
+    // Slips are booked as loads are reported; the manager has no step of its own.
+    bool IsSteppable() override { return false; }
     static constexpr int kFormatVersion = 2;
 
     CGLDenpyouKanriMgr();

@@ -215,7 +215,7 @@ TEST_F(KSVSocketDeviceTest, TimeReportGoesAtTheIntervalWithTheClockInSeconds) {
             EXPECT_EQ(m->GetString("Lot").str(), "A1");
             EXPECT_EQ(m->GetValueObject("SimulationTime")->GetTypeName().str(), "INTEGER");
             reports.push_back({tick, m->GetInt("SimulationTime")});
-            if (tick == 60) EXPECT_EQ(doc.GetTimeText().str(), "00:00:10");
+            if (tick == 60) { EXPECT_EQ(doc.GetTimeText().str(), "00:00:10"); }
         }
     }
     doc.SetRunning(FALSE);

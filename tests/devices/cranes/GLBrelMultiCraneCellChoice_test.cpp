@@ -309,7 +309,7 @@ TEST_F(BrelCellChoiceTest, APalletsStoringLocationIsCheckedByTheForkPhases) {
         EXPECT_EQ((Cell{pallet->GetBank(), pallet->GetBay(), pallet->GetLevel()}), c.after);
         const bool refused = !c.stored && (c.location[1] > 5 || !c.reassign);
         EXPECT_EQ(Count("NEW Not Add Element. ") - before, refused ? 1 : 0);
-        if (refused) EXPECT_EQ(LevelAndKindOf("NEW Not Add Element. "), "E,ADD_ELEMENT");  // level 1, type 2
+        if (refused) { EXPECT_EQ(LevelAndKindOf("NEW Not Add Element. "), "E,ADD_ELEMENT"); }  // level 1, type 2
         brel->SetJobState(0), brel->SetJobState2(0);
         brel->DeleteStoredLoads();
         doc.RemoveElement(pallet, 0);
