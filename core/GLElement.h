@@ -743,6 +743,8 @@ public:
     virtual void OnElementRenamed(const CString& oldName) {}
     // A picking job manager reports the job of the record done; the base ignores it.
     virtual void OnPickingDone(CGLElement* manager, CObject* record) {}
+    // A case was put on a pallet this element holds (the pallet tells its parent); the base ignores it.
+    virtual void OnCaseArrived(CGLElement* pallet, CGLElement* child) {}
 
     // ---- 24. Rack and location operations (0 or nothing) --------------------------------------
     virtual int GetCraneDestination(int* bank, int* bay, int* level) { return 0; }
