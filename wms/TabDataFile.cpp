@@ -1,27 +1,11 @@
 #include "wms/TabDataFile.h"
 
-#include <cctype>
 #include <string>
 
 #include "core/GLElementCommands.h"
+#include "text/LeadingNumber.h"
 
 namespace {
-
-// Leading blanks, an optional sign, then the leading digits; 0 without digits.
-int ParseNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 2147483648LL) value = 2147483648LL;  // keeps the value in range
-    }
-    if (negative) value = -value;
-    if (value > 2147483647LL) value = 2147483647LL;
-    return int(value);
-}
 
 std::unique_ptr<CTabDataFile::Row> ParseRow(const std::string& line) {
     auto row = std::make_unique<CTabDataFile::Row>();
@@ -31,7 +15,7 @@ std::unique_ptr<CTabDataFile::Row> ParseRow(const std::string& line) {
         if (end == std::string::npos) end = line.size();
         const std::string text = line.substr(start, end - start);
         if (field < CTabDataFile::kTextColumns) row->columns[field] = CString(text.c_str());
-        else row->number = ParseNumber(text);
+        else row->number = ReadLeadingNumber(text);
         if (end == line.size()) break;
         start = end + 1;
     }

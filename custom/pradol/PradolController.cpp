@@ -166,7 +166,7 @@ void CPradolController::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y
 }
 
 void DrawPradolControllerTower(CGLElement* element, CLocalMatrixCalculator& frame, DrawingView* view, int showAll,
-                               int solid) {
+                               int solid, bool withTopBox) {
     const int drawBody = PushPlacementAndDrawPrologue(element, view, showAll, solid);
     // The frame comes from the placement on the CPU, so a run without a window sees the same one.
     CaptureElementWorldFrame(frame, element);
@@ -178,8 +178,10 @@ void DrawPradolControllerTower(CGLElement* element, CLocalMatrixCalculator& fram
         element->DrawFloorBox(length, height, width, solid);
         glTranslatef(0.0f, height, 0.0f);
         element->DrawFloorBox(length / 2.0f, height / 2.0f, width / 2.0f, solid);
-        glTranslatef(0.0f, height / 2.0f, 0.0f);
-        element->DrawFloorBox(length, height, width, solid);
+        if (withTopBox) {
+            glTranslatef(0.0f, height / 2.0f, 0.0f);
+            element->DrawFloorBox(length, height, width, solid);
+        }
     }
     glPopMatrix();
 }

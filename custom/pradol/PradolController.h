@@ -150,6 +150,7 @@ private:
 };
 
 // The tower both controller bases draw: a box of the element's size, a box of half its size on it
-// and another full one on top (2.5 heights), in colour 1, under the element's picking name.
+// and another full one on top (2.5 heights; without the top box 1.5), in colour 1, under the
+// element's picking name.
 void DrawPradolControllerTower(CGLElement* element, CLocalMatrixCalculator& frame, DrawingView* view, int showAll,
-                               int solid);
+                               int solid, bool withTopBox = true);

@@ -11,6 +11,7 @@
 #include "custom/pradol/PradolTextFile.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
+#include "text/LeadingNumber.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CPradolDPController, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -36,21 +37,6 @@ CString TakeField(CString& rest) {
     CString field = rest.Left(tab);
     rest = rest.Mid(tab + 1);
     return field;
-}
-
-// Leading white space, an optional sign, then the decimal digits up to the first other character;
-// 0 without digits. Values past the range of an int stop growing.
-int LeadingNumber(const CString& field) {
-    const std::string& s = field.str();
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    long long value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-        if (value < 1000000000LL) value = value * 10 + (s[i] - '0');
-    if (value > 2147483647LL) value = 2147483647LL;
-    return int(negative ? -value : value);
 }
 
 }  // namespace
@@ -147,9 +133,9 @@ bool CPradolDPController::ReadStationFile(const CString& path, bool stockFile) {
         const CString second = TakeField(rest);
         const CString third = TakeField(rest);
         if (stockFile) {
-            if (const int station = FindStationOfCode(code)) m_Stations[station].m_nCount = LeadingNumber(second);
+            if (const int station = FindStationOfCode(code)) m_Stations[station].m_nCount = ReadLeadingNumber(second);
         } else {
-            const int station = LeadingNumber(third);
+            const int station = ReadLeadingNumber(third);
             if (station >= 1 && station <= m_nStationCount) m_Stations[station].m_strCode = code;
         }
     }

@@ -38,3 +38,15 @@ bool ReadPradolBatchDataList(const CString& path, std::vector<CString>& entries,
     }
     return !readError;
 }
+
+std::vector<CString> SplitPradolColumns(const CString& line) {
+    std::vector<CString> columns;
+    const std::string& text = line.str();
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = text.find('\t', start);
+        columns.emplace_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start).c_str());
+        if (tab == std::string::npos) return columns;
+        start = tab + 1;
+    }
+}

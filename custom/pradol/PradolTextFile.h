@@ -19,3 +19,7 @@ bool ReadPradolTextLines(const CString& path, std::vector<CString>& lines, bool&
 // element); the entries read before a read error stay.
 bool ReadPradolBatchDataList(const CString& path, std::vector<CString>& entries, CKorvexDoc* document,
                              CGLElement* source);
+
+// The columns of a tab-separated line: each is the text up to the next tab (an empty line gives
+// one empty column).
+std::vector<CString> SplitPradolColumns(const CString& line);

@@ -51,6 +51,11 @@ public:
     // The KVT chute of (store, area) in the batch: "AS1S<n>"/"AS2S<n>" with the sorter prefix, the
     // number alone without; empty when the chute is beyond both sorters or unplanned.
     virtual CString FindKvtChute(const CString& batch, const CString& storeCode, const CString& areaCode, int prefix);
+    // The chute of an order record (its store and area columns) in the batch: FindKvtChute.
+    virtual CString GetChuteForOrder(const CString& batch, const CString& storeCode, const CString& areaCode,
+                                     int prefix) {
+        return FindKvtChute(batch, storeCode, areaCode, prefix);
+    }
     // Elements 1, 2 and 3: the chute, station and KVT files; the schedule file is the controllers'
     // shared "HotenNyuko". 0 with fewer than four elements or when the KVT file is not read.
     virtual int StartBatch(const CStringArray& files);
@@ -85,6 +90,8 @@ public:
     virtual int ReadScheduleFile(const CString& fileName);
     virtual void UpdateBoard();
     virtual int GetKvtShootNo1() { return m_nKvtShootNo1; }
+    // The setting "Shoot No(KVT1)": the last chute of the first KVT sorter.
+    int GetFirstKvtChute() { return GetKvtShootNo1(); }
     virtual int GetKvtShootNo2() { return m_nKvtShootNo2; }
     // "LOAD" at the source, "UNLOAD" at the destination and "GOTO_POS" to (position, 0, 0) of the
     // controller's frame, all named after the move serial.
