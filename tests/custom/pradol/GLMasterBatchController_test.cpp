@@ -10,6 +10,7 @@
 #include "custom/pradol/PradolPickingController2.h"
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
+#include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(MasterBatchControllerTest, RecordParametersSheetAndCreation) {
     const float shown = sheet->m_generalPage.m_fSpeed1;
     EXPECT_GT(shown, 0.0f);
     sheet->m_generalPage.m_fSpeed1 = shown * 1.5f;
-    EXPECT_EQ(sheet->OnApplyButton(), 1);
+    ASSERT_EQ(master->GetSheetBuilder()->Apply(1), 1);
     EXPECT_FLOAT_EQ(master->GetCycleTime(), 7.5f);
     master->DestroyProperties();
 
