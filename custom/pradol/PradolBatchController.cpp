@@ -276,7 +276,7 @@ BOOL CPradolBatchController::UpdateStep(float dt, BOOL logFlag, CGLElement* sour
         m_nBatchState = kStart;
         [[fallthrough]];
     case kStart:
-        if (m_pDocument)
+        if (m_pDocument && m_pDocument->WantsEvent(EVENT_DEVICE_DATA))
             m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, this,
                                          FormatString(" Area = %d Batch = %s Start. ShootCount %d", m_nAreaNo,
                                                       m_sCurrentBatch.c_str(), m_nShootCount));
@@ -304,7 +304,7 @@ CString CPradolBatchController::MasterBatchOfArea() {
 }
 
 void CPradolBatchController::LogFinish() {
-    if (m_pDocument)
+    if (m_pDocument && m_pDocument->WantsEvent(EVENT_SYSTEM_MSG))
         m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, this,
                                      " Batch " + m_sWorkingBatch + " Finished. ");
 }
