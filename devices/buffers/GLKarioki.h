@@ -374,6 +374,8 @@ public:
     // The requests of every enabled kind for a real load (per item for kind 1).
     void ProcessLoadJobRequests(CGLElement* load);
     void RequestItemJob(int kind, CGLElement* item, CGLElement* load);
+    // Kind 1: one request per item the load carries (a loose-piece pallet's stock as well).
+    void RequestItemJobs(CGLElement* load);
     // Keeps MaxCount standing requests open at the manager on "JobRequestConnect3".
     void IssueStandingJobRequests();
     // Kind 5: what the load carries is expected back (return table).
@@ -419,12 +421,17 @@ public:
     const float* GetAxisPoints() const { return m_fAxisPoints; }
     // Sets the arrangement up from the current size, gaps, direction, margins and limit.
     void SetupArrange();
+    // The export tree's common part: the common parameters less speed, barcode, colour 3 and form,
+    // then the groups "Child" (Length, Height, Width) and "Gap" (X, Z, Y).
+    void AddGroupedSizeParameters(CPtrList* list);
     // The dimension, parameter and colour rows of the area's sheet.
     void AddSheetRows(CParameterSheetBuilder& b);
     // The parts the sorting area's sheet shares: the job-request page over the linked names; the
     // size, child size and direction rows; the work texts, colours and visible check.
     void AddJobRequestSheetPage(CParameterSheetBuilder& b);
     void AddSizeAndDirectionRows(CParameterSheetBuilder& b);
+    // Dimension rows 9 to 11: the X, Z and Y gaps.
+    void AddGapRows(CParameterSheetBuilder& b);
     void AddWorkTextAndColourRows(CParameterSheetBuilder& b);
 
     // ---- Members (a contract with the derived classes) ------------------------------------------

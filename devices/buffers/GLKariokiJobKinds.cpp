@@ -92,7 +92,13 @@ void CGLKarioki::RequestPickingEndJob(int kind, CGLElement* load) {
 }
 
 void CGLKarioki::RequestJobOfKind(int kind, CGLElement* load) {
-    if (!load || (m_bSkipPendingLoads && load->HasPendingList())) return;
+    if (!load) return;
+    // The goods are asked for item by item, whatever the loads' pending lists.
+    if (kind == 1) {
+        RequestItemJobs(load);
+        return;
+    }
+    if (m_bSkipPendingLoads && load->HasPendingList()) return;
     switch (kind) {
     case 0: RequestCarrierJob(kind, load); break;
     case 2: RequestEmptyCarrierJob(kind, load); break;

@@ -81,19 +81,17 @@ void CGLKarioki::SendJobRequests(CObList* managers, CGLElement* load, CGLElement
 void CGLKarioki::ProcessLoadJobRequests(CGLElement* load) {
     if (!load || load->IsPlaceholder()) return;
     if (m_bEnableBatchID && !m_CommandSenderList.Find(load->GetSequenceId())) return;
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        if (!m_bJobRequestEnabled[kind]) continue;
-        if (kind != 1) {
-            RequestJobOfKind(kind, load);
-            continue;
-        }
-        // One request per item, from the tail; a loose-piece pallet's stock as well.
-        CObList* lists[2] = {load->GetChildList(), DynamicDownCast<CGLPalletOfBara>(load) ? load->GetChildList2() : nullptr};
-        for (CObList* list : lists) {
-            if (!list) continue;
-            for (POSITION pos = list->GetTailPosition(); pos;)
-                RequestItemJob(1, static_cast<CGLElement*>(list->GetPrev(pos)), load);
-        }
+    for (int kind = 0; kind < kKindCount; ++kind)
+        if (m_bJobRequestEnabled[kind]) RequestJobOfKind(kind, load);
+}
+
+void CGLKarioki::RequestItemJobs(CGLElement* load) {
+    // One request per item, from the tail; a loose-piece pallet's stock as well.
+    CObList* lists[2] = {load->GetChildList(), DynamicDownCast<CGLPalletOfBara>(load) ? load->GetChildList2() : nullptr};
+    for (CObList* list : lists) {
+        if (!list) continue;
+        for (POSITION pos = list->GetTailPosition(); pos;)
+            RequestItemJob(1, static_cast<CGLElement*>(list->GetPrev(pos)), load);
     }
 }
 

@@ -48,6 +48,14 @@ void CGLKarioki::BuildParameterList(CPtrList* list) {
 
 void CGLKarioki::BuildGroupedParameterList(CPtrList* list) {
     using K = CGLKarioki;
+    AddGroupedSizeParameters(list);
+    AddBoolParameter(list, "EnableBatchID", &K::GetEnableBatchID, &K::SetEnableBatchID);
+    AddBoolParameter(list, "AutoIDSet", &K::GetAutoIDSet, &K::SetAutoIDSet);
+    AddBoolParameter(list, "Limit", &K::GetLimitFlag, &K::SetLimitFlag);
+}
+
+void CGLKarioki::AddGroupedSizeParameters(CPtrList* list) {
+    using K = CGLKarioki;
     AddCommonParameters(list);
     for (const char* name : {"Speed", "BarCode", "Color3", "Form"}) RemoveParameter(list, name);
     CPtrList* child = AddGroupParameter(list, "Child")->GetMembers();
@@ -58,9 +66,6 @@ void CGLKarioki::BuildGroupedParameterList(CPtrList* list) {
     AddLengthParameter(gap, "X", &K::GetXGap, &K::SetXGap);
     AddLengthParameter(gap, "Z", &K::GetZGap, &K::SetZGap);
     AddLengthParameter(gap, "Y", &K::GetYGap, &K::SetYGap);
-    AddBoolParameter(list, "EnableBatchID", &K::GetEnableBatchID, &K::SetEnableBatchID);
-    AddBoolParameter(list, "AutoIDSet", &K::GetAutoIDSet, &K::SetAutoIDSet);
-    AddBoolParameter(list, "Limit", &K::GetLimitFlag, &K::SetLimitFlag);
 }
 
 // ---- Settings-file defaults ------------------------------------------------------------------------
@@ -172,11 +177,16 @@ void CGLKarioki::AddWorkTextAndColourRows(CParameterSheetBuilder& b) {
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
 }
 
-void CGLKarioki::AddSheetRows(CParameterSheetBuilder& b) {
-    AddSizeAndDirectionRows(b);
+void CGLKarioki::AddGapRows(CParameterSheetBuilder& b) {
+    // The row labelled Y is the gap along the width, the one labelled Z the vertical gap.
     b.SetDimension9(11958, "IDS_DIRECTIONX_SPACE", &m_fXGap, kLengthUnit, 0);
     b.SetDimension10(11959, "IDS_DIRECTIONY_SPACE", &m_fZGap, kLengthUnit, 0);
     b.SetDimension11(11960, "IDS_DIRECTIONZ_SPACE", &m_fYGap, kLengthUnit, 0);
+}
+
+void CGLKarioki::AddSheetRows(CParameterSheetBuilder& b) {
+    AddSizeAndDirectionRows(b);
+    AddGapRows(b);
     b.SetParameter1(11963, "IDS_MAX_COUNT_RESERVATION", &m_nMaxReserveCount);
     b.SetParameter2(11964, "IDS_MIN_COUNT_RESERVATION", &m_nMinReserveCount);
     b.SetParameter5(11965, "IDS_OUTPUT_POSITION_HOSEI", &m_fOutputPositionAdjust, kLengthUnit);

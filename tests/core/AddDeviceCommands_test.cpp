@@ -246,6 +246,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33675u,
              33686u,
              33689u,
+             33692u,
              33695u,
              33700u,
              33708u,

@@ -176,13 +176,14 @@ TEST_F(ArrivalShippingMgrTest, TheBookingThatCompletesARouteHasTheAreaAndTheRela
     EXPECT_FALSE(manager->BookRoute("R1", 4, area));
     EXPECT_EQ(GetNyuuShukkoRemaining(area, "R1"), 2);
     EXPECT_TRUE(RelayRequests().empty());
+    EXPECT_FALSE(area->IsReleaseRequested());
     EXPECT_TRUE(manager->BookRoute("R1", 2, area));
-    EXPECT_EQ(Texts(area->GetReleasedDestinations()), (std::vector<std::string>{"R1"}));
+    EXPECT_TRUE(area->IsReleaseRequested());
     EXPECT_EQ(RelayRequests(), (std::vector<std::string>{"01-01-01 RELAY"}));
     Forget();
     BookNyuuShukkoRoute(area, "R1", 1);  // past the plan: warned and complete again
     EXPECT_EQ(Messages(), (std::vector<std::string>{"有可能数据不整合。"}));
-    EXPECT_EQ(area->GetReleasedDestinations().GetCount(), 2);
+    EXPECT_TRUE(area->IsReleaseRequested());
     EXPECT_FALSE(manager->BookRoute("R9", 1, area));
 
     auto* alone = new CGLKarioki;

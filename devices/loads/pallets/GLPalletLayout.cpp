@@ -252,6 +252,8 @@ void CGLPallet::AttachChild(CGLElement* load, CDummyBox* replaced, int quiet) {
         m_pParent->WriteRecorderData(1, this);
     }
     if (!m_bFull && m_bLimit && ProbeNextLoad(nullptr, load) < 0.001f) m_bFull = 1;
+    // The holder of the pallet hears of the case (a sorting area counts it as sorted).
+    if (!quiet && m_pParent) m_pParent->OnCaseArrived(this, load);
 }
 
 float CGLPallet::ProbeNextLoad(CGLElement* /*sender*/, CGLElement* load) {
