@@ -223,6 +223,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33266u,
              33268u,
              33279u,
+             33281u,
              33291u,
              33320u,
              33323u,
@@ -401,16 +402,16 @@ TEST_F(AddDeviceTest, AFactoryThatGivesNoElementCreatesAndRecordsNothingAndDisar
 }
 
 TEST_F(AddDeviceTest, ARegistrationEndsWithItsObject) {
-    EXPECT_FALSE(commands.Update(33281).m_bEnabled);
+    EXPECT_FALSE(commands.Update(33113).m_bEnabled);
     {
-        AddDeviceOperation stand(33281, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
-        EXPECT_TRUE(commands.Update(33281).m_bEnabled);
-        CGLElement* e = Place(33281);
+        AddDeviceOperation stand(33113, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
+        EXPECT_TRUE(commands.Update(33113).m_bEnabled);
+        CGLElement* e = Place(33113);
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->GetName(), "KVT_TERMINAL_00001");
+        EXPECT_EQ(e->GetName(), "SP_PART_SOURCE_00001");
         EXPECT_EQ(e->GetElementNumber(), 1);
     }
-    EXPECT_FALSE(commands.Update(33281).m_bEnabled);
+    EXPECT_FALSE(commands.Update(33113).m_bEnabled);
     // A class row whose class is marked as a least form stays disabled while the mark lasts.
     {
         AddDeviceLeastForm mark("CGLConveyer");

@@ -6,6 +6,7 @@
 #include "custom/kvt/GLKVTTerminal.h"
 #include "KVTSorterTestSupport.h"
 #include "logic/batch/GLBatchOperator.h"
+#include "logic/jobs/GLJobManager.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ protected:
 
 TEST_F(ChuteEventTest, FullChutesStopTheInfeedUntilEveryReporterHasCleared) {
     const std::vector<int> on{1, 1}, off{0, 0};
+    // Chute 05's terminal has a box-exchange manager and its stopper down.
+    CGLJobManager* exchange = AddJobManager("JM_EXCHANGE");
+    terminals[3]->AddControlLink1("JobRequestConnect3", exchange);
+    terminals[3]->SetStopper(0, 0);
     // Handling 0: terminal 03 full, then conveyor 05 full; both must clear, in either order.
     for (bool terminalFirst : {true, false}) {
         ctrl->SetChuteFull("03", 1);
@@ -67,7 +72,7 @@ TEST_F(ChuteEventTest, FullChutesStopTheInfeedUntilEveryReporterHasCleared) {
         EXPECT_EQ(Power(), on);
         EXPECT_TRUE(ctrl->m_TerminalFullChutes.IsEmpty() && ctrl->m_ConveyorFullChutes.IsEmpty());
     }
-    EXPECT_EQ(terminals[3]->GetBoxExchangeRequests(), 0);
+    EXPECT_EQ(exchange->m_listJobRequests.GetCount(), 0);
 
     // Handling 1: terminals leave the infeed alone; a conveyor stops it and asks for a box exchange.
     ctrl->m_nChuteFullHandling = 1;
@@ -75,7 +80,8 @@ TEST_F(ChuteEventTest, FullChutesStopTheInfeedUntilEveryReporterHasCleared) {
     EXPECT_EQ(Power(), on);
     ctrl->SetChuteConveyorFull("05", 1);
     EXPECT_EQ(Power(), off);
-    EXPECT_EQ(terminals[3]->GetBoxExchangeRequests(), 1);
+    EXPECT_EQ(exchange->m_listJobRequests.GetCount(), 1);
+    EXPECT_EQ(terminals[3]->m_bExchangeRequested, 1);
     ctrl->SetChuteConveyorFull("05", 0);
     EXPECT_EQ(Power(), on);  // terminal 03 is still full, but does not count with handling 1
     ctrl->SetChuteFull("03", 0);
@@ -108,7 +114,7 @@ TEST_F(ChuteEventTest, FinishedBoxesCountIntoTheBatchUntilItLeavesEveryTable) {
     terminals[1]->SetAutoDrop(1);
     ctrl->OnProductDropped("03", 0);
     EXPECT_EQ(terminals[1]->IsStopperUp(), 1);
-    EXPECT_EQ(terminals[1]->GetPendingStopper(), 1);
+    EXPECT_EQ(terminals[1]->IsPackingRequested(), 1);
     ctrl->OnProductDropped("05", 0);  // no batch record: still lowered
     EXPECT_EQ(Stoppers(), (std::vector<int>{0, 1, 0, 0}));
 }

@@ -34,26 +34,15 @@ bool Has(const std::vector<std::string>& names, const char* name) {
 
 TEST_F(SorterSheetTest, TheMenuRowPlacesAControllerThatWritesItsDefaultsIntoANewSettingsFile) {
     const std::string ini = scratch.file("Vemo.ini");
-    const CString previous = GetDefaultParametersPath();
-    SetDefaultParametersPath(CString(ini.c_str()));
-    ui.SetKeyHeld(UiKey::Control, false);
-    ResetStaggerOffsets();
     ASSERT_FALSE(std::filesystem::exists(ini));
-    FloorClickHost floor;
-    doc.SetHost(&floor);
-    CGLElement* placed = PlaceThroughAddCommand(doc, 33279);
-    doc.SetHost(&host);
-    SetDefaultParametersPath(previous);
+    CGLElement* placed = PlaceWithSettingsFile(doc, ui, host, ini, 33279);
     ASSERT_NE(placed, nullptr);
     EXPECT_STREQ(placed->GetRuntimeClass()->m_lpszClassName, "CGLKVTSorterController");
     EXPECT_EQ(placed->GetName(), FormatString("KVT_SORTER_CONTROLLER_%05d", placed->GetElementNumber()));
-    std::vector<std::string> lines = ReadLogLines(ini);
     const std::vector<std::string> section = {"[Sorter Controller]", "Length=0.800000", "Height=0.600000",
                                               "Width=0.800000",      "Color_1_Red=127", "Color_1_Green=51",
                                               "Color_1_Blue=127"};
-    auto at = std::find(lines.begin(), lines.end(), section[0]);
-    ASSERT_GE(std::distance(at, lines.end()), std::ptrdiff_t(section.size()));
-    EXPECT_EQ(std::vector<std::string>(at, at + section.size()), section);
+    EXPECT_EQ(SectionLines(ini, section[0], section.size()), section);
 }
 
 TEST_F(SorterSheetTest, TheStartConditionsPageEditsTheSevenValuesAndOkCopiesThemBack) {

@@ -4,11 +4,15 @@
 // batch operator offers them, and the run stepped in fixed steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/DocTestSupport.h"
 #include "core/Message.h"
+#include "core/ProfileDefaults.h"
+#include "core/doc/PlacementStagger.h"
 #include "custom/kvt/GLKVTSorterController.h"
 #include "logic/batch/BatchFileNames.h"
 #include "worker/WorkerTestSupport.h"
@@ -60,3 +64,29 @@ protected:
         return out;
     }
 };
+
+// Runs the add command of the row and clicks the floor while the settings file at ini is the one
+// the devices use and Ctrl is up; the host and the previous settings file are given back. The
+// element placed, or null.
+inline CGLElement* PlaceWithSettingsFile(CKorvexDoc& doc, CHeadlessUiHost& ui, RecordingHost& host,
+                                         const std::string& ini, UINT id) {
+    const CString previous = GetDefaultParametersPath();
+    SetDefaultParametersPath(CString(ini.c_str()));
+    ui.SetKeyHeld(UiKey::Control, false);
+    ResetStaggerOffsets();
+    FloorClickHost floor;
+    doc.SetHost(&floor);
+    CGLElement* placed = PlaceThroughAddCommand(doc, id);
+    doc.SetHost(&host);
+    SetDefaultParametersPath(previous);
+    return placed;
+}
+
+// The lines of the file from the section's title on, as many as wanted (fewer at the file's end;
+// none without the title).
+inline std::vector<std::string> SectionLines(const std::string& path, const std::string& title, size_t wanted) {
+    const std::vector<std::string> lines = ReadLogLines(path);
+    auto at = std::find(lines.begin(), lines.end(), title);
+    const size_t left = size_t(std::distance(at, lines.end()));
+    return std::vector<std::string>(at, at + std::ptrdiff_t(std::min(left, wanted)));
+}

@@ -504,7 +504,11 @@ TEST_F(LocationCarryTest, TerminalWorkNeedsATerminal) {
     auto* terminal = Named(new CGLKVTTerminal, "TERM_1");
     Named(new CGLConveyer, "CV");
     terminal->SetPackingRequested(1);
-    terminal->SetChuteFull(1);
+    // Full by count: one item counted of one.
+    terminal->m_nFullCheck = CGLKVTTerminal::kFullByCount;
+    terminal->SetLimit(1);
+    terminal->m_nItemCount = 1;
+    ASSERT_EQ(terminal->IsChuteFull(), 1);
     ArriveAt("RAISE_STOPPER", "TERM_1");
     w->m_bWorkCheck = 1;
     EXPECT_EQ(Step(), 6);
