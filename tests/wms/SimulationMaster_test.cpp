@@ -407,7 +407,10 @@ TEST_F(SimulationMasterTest, ArrivalOrdersReachTheirInTracksInTimeOrder) {
     EXPECT_EQ(Times(track, "S"), (std::vector<CString>{"09:15:00", "09:45:00", "10:30:00"}));
     ASSERT_EQ(Entries(scheduler, "SRC"), 1);
     EXPECT_EQ(scheduler->GetEntry("SRC", 0)->m_dtRelease, COleDateTime(1998, 1, 1, 9, 45, 0));
-    EXPECT_EQ(scheduler->GetEntry("SRC", 0)->m_strFileName, "c.xml");
+    // The order is found again by the path the entry hands its device.
+    const CInTrackScheduleInfo* planned = scheduler->GetEntry("SRC", 0);
+    EXPECT_EQ(planned->m_strFileName, "c.xml");
+    EXPECT_NE(doc.GetOrderFileDB()->FindOrderInfo(planned->m_strFolder + "\\" + planned->m_strFileName), nullptr);
     // The database's arrival list is left in time order.
     std::vector<CString> ids;
     for (CObject* o : doc.GetOrderFileDB()->GetArrivalList()) ids.push_back(static_cast<COrderInfo*>(o)->GetID());
