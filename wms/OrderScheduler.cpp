@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
@@ -187,68 +188,58 @@ CString COrderScheduler::FullPath(const CString& path) const {
     return MakeFullPath(fw::ResolvePath(fw::JoinPath(folder, path)));
 }
 
-bool COrderScheduler::FileElements(const CXmlNode& root, std::vector<CXmlNode>& files) const {
-    files = root.GetElementsByTagName("file");
-    return !files.empty() || XmlReportMissingElement("file");
-}
-
-bool COrderScheduler::ReadFileElement(const CXmlNode& file, CString& type, CString& path) const {
-    if (!XmlGetAttributeText(file, "type", type)) return XmlReportMissingAttribute("type");
-    if (!XmlGetAttributeText(file, "path", path)) return XmlReportMissingAttribute("path");
-    type.MakeLower();
-    path = FullPath(path);
-    return true;
-}
-
-BOOL COrderScheduler::ReadMasterFiles(const CXmlNode& root) {
-    std::vector<CXmlNode> files;
-    if (!FileElements(root, files)) return FALSE;
-    CProductMasterDB* products = m_pDocument->GetProductMasterDB();
-    products->Reset();
-    BOOL loaded = FALSE;
+BOOL COrderScheduler::ReadFiles(const CXmlNode& root, const std::function<void()>& emptyStore,
+                                 const std::function<BOOL(const CString& type, const CString& path)>& load) const {
+    const std::vector<CXmlNode> files = root.GetElementsByTagName("file");
+    if (files.empty()) return XmlReportMissingElement("file");
+    emptyStore();
     for (const CXmlNode& file : files) {
         CString type, path;
-        if (!ReadFileElement(file, type, path)) return FALSE;
-        if (type != "master") continue;
-        if (!products->LoadFile(path)) return FALSE;
-        loaded = TRUE;
+        if (!XmlGetAttributeText(file, "type", type)) return XmlReportMissingAttribute("type");
+        if (!XmlGetAttributeText(file, "path", path)) return XmlReportMissingAttribute("path");
+        type.MakeLower();
+        if (!load(type, FullPath(path))) return FALSE;
     }
-    return loaded;
+    return TRUE;
+}
+
+namespace {
+BOOL ReportUnreadFile(const CString& path) {
+    UiMessageBox(FormatString(LoadUiString(kStrCannotReadFile).c_str(), path.c_str()).c_str());
+    return FALSE;
+}
+}  // namespace
+
+BOOL COrderScheduler::ReadMasterFiles(const CXmlNode& root) {
+    CProductMasterDB* products = m_pDocument->GetProductMasterDB();
+    BOOL loaded = FALSE;
+    const BOOL read = ReadFiles(root, [products] { products->Reset(); },
+                                [products, &loaded](const CString& type, const CString& path) {
+                                    if (type != "master") return TRUE;
+                                    return loaded = products->LoadFile(path);
+                                });
+    return read && loaded;
 }
 
 BOOL COrderScheduler::ReadOrderFiles(const CXmlNode& root) {
-    std::vector<CXmlNode> files;
-    if (!FileElements(root, files)) return FALSE;
     COrderFileDB* orders = m_pDocument->GetOrderFileDB();
-    orders->Reset();
-    for (const CXmlNode& file : files) {
-        CString type, path;
-        if (!ReadFileElement(file, type, path)) return FALSE;
-        if (type == "option") {
-            orders->LoadOrderFile(path);
-        } else if (type == "order" && !orders->LoadOrderFile(path)) {
-            UiMessageBox(FormatString(LoadUiString(kStrCannotReadFile).c_str(), path.c_str()).c_str());
-            return FALSE;
-        }
-    }
-    return TRUE;
+    return ReadFiles(root, [orders] { orders->Reset(); }, [orders](const CString& type, const CString& path) {
+        if (type == "option") orders->LoadOrderFile(path);
+        else if (type == "order" && !orders->LoadOrderFile(path)) return ReportUnreadFile(path);
+        return TRUE;
+    });
 }
 
 BOOL COrderScheduler::ReadShipSchedules(const CXmlNode& root) {
-    std::vector<CXmlNode> files;
-    if (!FileElements(root, files)) return FALSE;
     CTrackInfoDB* schedule = m_pDocument->GetTrackInfoDB();
-    schedule->SetDocument(m_pDocument);
-    schedule->Clear();
-    for (const CXmlNode& file : files) {
-        CString type, path;
-        if (!ReadFileElement(file, type, path)) return FALSE;
-        if (type == "ship_schedule" && !schedule->LoadFile(path, m_dtStart)) {
-            UiMessageBox(FormatString(LoadUiString(kStrCannotReadFile).c_str(), path.c_str()).c_str());
-            return FALSE;
-        }
-    }
-    return TRUE;
+    const auto empty = [this, schedule] {
+        schedule->SetDocument(m_pDocument);
+        schedule->Clear();
+    };
+    return ReadFiles(root, empty, [this, schedule](const CString& type, const CString& path) {
+        if (type == "ship_schedule" && !schedule->LoadFile(path, m_dtStart)) return ReportUnreadFile(path);
+        return TRUE;
+    });
 }
 
 void COrderScheduler::ApplySettings() {

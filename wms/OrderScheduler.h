@@ -9,6 +9,7 @@
 // The file: root "SimulationMasterInfo"; "initialize" (time, steptime, reset, user_name,
 // sim_code, model_code), "report" (type, count, ratio) and "file" (type, path) elements at any
 // depth, in document order, the last of repeated values winning.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,10 +110,13 @@ public:
 private:
     // The file's path made absolute against the open model's folder.
     CString FullPath(const CString& path) const;
-    // Every "file" element; FALSE after message 588 when there is none.
-    bool FileElements(const CXmlNode& root, std::vector<CXmlNode>& files) const;
-    // The element's "type" (lower case) and "path" (absolute); FALSE after message 589.
-    bool ReadFileElement(const CXmlNode& file, CString& type, CString& path) const;
+    // Every "file" element in document order: its lower-case type and absolute path to the loader.
+    // FALSE after message 588 when there is none (the store is emptied only when there is one),
+    // after message 589 for a missing type or path, or when the loader refuses.
+    BOOL ReadFiles(const CXmlNode& root, const std::function<void()>& emptyStore,
+                   const std::function<BOOL(const CString& type, const CString& path)>& load) const;
+    // Sorts the list by time and hands each order to the operation.
+    void DispatchInTimeOrder(CObList& orders, void (COrderScheduler::*apply)(COrderInfo*));
 
     // The document the record applies to (not stored).
     CKorvexDoc* m_pDocument = nullptr;

@@ -99,11 +99,14 @@ void COrderScheduler::ApplyInitialStock(COrderInfo* order) {
 
 // ---- Timetables and plans --------------------------------------------------------------------------
 
-void COrderScheduler::DispatchArrivalOrders() {
-    CObList& orders = m_pDocument->GetOrderFileDB()->GetArrivalList();
+void COrderScheduler::DispatchInTimeOrder(CObList& orders, void (COrderScheduler::*apply)(COrderInfo*)) {
     SortOrdersByTime(orders);
     for (CObject* o : orders)
-        if (auto* order = DynamicDownCast<COrderInfo>(o)) ApplyArrivalOrder(order);
+        if (auto* order = DynamicDownCast<COrderInfo>(o)) (this->*apply)(order);
+}
+
+void COrderScheduler::DispatchArrivalOrders() {
+    DispatchInTimeOrder(m_pDocument->GetOrderFileDB()->GetArrivalList(), &COrderScheduler::ApplyArrivalOrder);
 }
 
 void COrderScheduler::ApplyArrivalOrder(COrderInfo* order) {
@@ -120,10 +123,7 @@ void COrderScheduler::ApplyArrivalOrder(COrderInfo* order) {
 }
 
 void COrderScheduler::DispatchShipmentOrders() {
-    CObList& orders = m_pDocument->GetOrderFileDB()->GetShipmentList();
-    SortOrdersByTime(orders);
-    for (CObject* o : orders)
-        if (auto* order = DynamicDownCast<COrderInfo>(o)) ApplyShipmentOrder(order);
+    DispatchInTimeOrder(m_pDocument->GetOrderFileDB()->GetShipmentList(), &COrderScheduler::ApplyShipmentOrder);
 }
 
 void COrderScheduler::ApplyShipmentOrder(COrderInfo* order) {
@@ -150,10 +150,7 @@ void COrderScheduler::ApplySectionsToSchedulers(const CObList& sections, COrderI
 }
 
 void COrderScheduler::DispatchInventoryOrders() {
-    CObList& orders = m_pDocument->GetOrderFileDB()->GetInventoryList();
-    SortOrdersByTime(orders);
-    for (CObject* o : orders)
-        if (auto* order = DynamicDownCast<COrderInfo>(o)) ApplyInventoryOrder(order);
+    DispatchInTimeOrder(m_pDocument->GetOrderFileDB()->GetInventoryList(), &COrderScheduler::ApplyInventoryOrder);
 }
 
 void COrderScheduler::ApplyInventoryOrder(COrderInfo* order) {
