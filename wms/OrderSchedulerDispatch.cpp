@@ -50,6 +50,18 @@ std::vector<COrderSection*> Sections(const CObList& list) {
     return sections;
 }
 
+// A timetable entry for the section's sub device at the order's time, in the in-track (with
+// schedulersOnly, the order release scheduler) the section's master device names; message 598
+// with the name when there is none.
+void HandToTimetable(CKorvexDoc* doc, COrderSection* section, COrderInfo* order, bool schedulersOnly) {
+    const CString master = section->GetOrderMasterDevice();
+    CGLElement* device = doc->FindElementByName(master);
+    // An order release scheduler is an in-track too.
+    auto* track = schedulersOnly ? DynamicDownCast<CGLOrderScheduler>(device) : DynamicDownCast<CGLInTrack>(device);
+    if (track) track->AddScheduleEntry(order->GetTime(), order->GetFilePath(), section->GetOrderSubDevice());
+    else ShowWithName(kStrNoManagingDevice, master);
+}
+
 }  // namespace
 
 void SortOrdersByTime(CObList& orders) {
@@ -112,13 +124,7 @@ void COrderScheduler::DispatchArrivalOrders() {
 void COrderScheduler::ApplyArrivalOrder(COrderInfo* order) {
     for (const CObList* kind : {&order->m_listDeviceInOrder, &order->m_listDeviceOutOrder, &order->m_listOption,
                                 &order->m_listArrival, &order->m_listSorter, &order->m_listKvt}) {
-        for (COrderSection* section : Sections(*kind)) {
-            const CString master = section->GetOrderMasterDevice();
-            // An order release scheduler is an in-track too.
-            if (auto* track = DynamicDownCast<CGLInTrack>(m_pDocument->FindElementByName(master)))
-                track->AddScheduleEntry(order->GetTime(), order->GetFilePath(), section->GetOrderSubDevice());
-            else ShowWithName(kStrNoManagingDevice, master);
-        }
+        for (COrderSection* section : Sections(*kind)) HandToTimetable(m_pDocument, section, order, false);
     }
 }
 
@@ -127,12 +133,8 @@ void COrderScheduler::DispatchShipmentOrders() {
 }
 
 void COrderScheduler::ApplyShipmentOrder(COrderInfo* order) {
-    for (COrderSection* section : Sections(order->m_listInitialize)) {
-        const CString master = section->GetOrderMasterDevice();
-        if (auto* scheduler = DynamicDownCast<CGLOrderScheduler>(m_pDocument->FindElementByName(master)))
-            scheduler->AddScheduleEntry(order->GetTime(), order->GetFilePath(), section->GetOrderSubDevice());
-        else ShowWithName(kStrNoManagingDevice, master);
-    }
+    // An initialize section without a scheduler is reported also when it names no device.
+    for (COrderSection* section : Sections(order->m_listInitialize)) HandToTimetable(m_pDocument, section, order, true);
     for (const CObList* kind : {&order->m_listManOutOrder, &order->m_listDeviceOutOrder, &order->m_listPicking,
                                 &order->m_listAWH, &order->m_listOption, &order->m_listDeviceGenerate,
                                 &order->m_listKvt, &order->m_listSorter, &order->m_listReplenish})
@@ -140,13 +142,8 @@ void COrderScheduler::ApplyShipmentOrder(COrderInfo* order) {
 }
 
 void COrderScheduler::ApplySectionsToSchedulers(const CObList& sections, COrderInfo* order) {
-    for (COrderSection* section : Sections(sections)) {
-        const CString master = section->GetOrderMasterDevice();
-        if (master.IsEmpty()) continue;
-        if (auto* scheduler = DynamicDownCast<CGLOrderScheduler>(m_pDocument->FindElementByName(master)))
-            scheduler->AddScheduleEntry(order->GetTime(), order->GetFilePath(), section->GetOrderSubDevice());
-        else ShowWithName(kStrNoManagingDevice, master);
-    }
+    for (COrderSection* section : Sections(sections))
+        if (!section->GetOrderMasterDevice().IsEmpty()) HandToTimetable(m_pDocument, section, order, true);
 }
 
 void COrderScheduler::DispatchInventoryOrders() {

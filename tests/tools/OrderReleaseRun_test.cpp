@@ -23,6 +23,21 @@
 #include "logic/jobs/GLOrderScheduler.h"
 #include "wms/InTrackScheduleInfo.h"
 
+namespace {
+
+// The seconds after 08:00 at which loads arrived at the sink, from korvex-run's event lines.
+std::vector<int> SinkArrivals(const std::string& out) {
+    std::vector<int> arrivals;
+    size_t from = 0;
+    for (size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1) {
+        const std::vector<std::string> f = EventFields(out.substr(from, end - from));
+        if (f.size() > 5 && f[4] == "ARRIVE" && f[5] == "PART_SINK_00003") arrivals.push_back(SecondOfDay(f[2]) - 8 * 3600);
+    }
+    return arrivals;
+}
+
+}  // namespace
+
 TEST(KorvexRunOrderRelease, ExampleIsTheModelBuiltInCode) {
     ExpectExampleIsModel("order-release.emu", OrderReleaseModelBytes());
 }
@@ -36,12 +51,7 @@ TEST(KorvexRunOrderRelease, OrdersAreReleasedAtTheirTimesAndEachAfterThePrevious
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("6 loads made, 6 reached a sink"), std::string::npos) << out;
     // A at 08:00:05 (three pallets), B the step after A finished, C at 08:00:31.
-    std::vector<int> arrivals;
-    size_t from = 0;
-    for (size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1) {
-        const std::vector<std::string> f = EventFields(out.substr(from, end - from));
-        if (f.size() > 5 && f[4] == "ARRIVE" && f[5] == "PART_SINK_00003") arrivals.push_back(SecondOfDay(f[2]) - 8 * 3600);
-    }
+    const std::vector<int> arrivals = SinkArrivals(out);
     EXPECT_EQ(arrivals, (std::vector<int>{8, 11, 14, 17, 33, 36})) << out;
 
     std::vector<uint8_t> bytes;
@@ -122,12 +132,7 @@ TEST(KorvexRunOrderRelease, APlanReadThroughTheMenuCommandReplacesTheSavedPlanAn
     int status = 0;
     const std::string out = RunHostProgram(dir, dir.file("model.emu") + " --step 1 --seconds 60", status);
     ASSERT_EQ(status, 0) << out;
-    std::vector<int> arrivals;
-    size_t from = 0;
-    for (size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1) {
-        const std::vector<std::string> f = EventFields(out.substr(from, end - from));
-        if (f.size() > 5 && f[4] == "ARRIVE" && f[5] == "PART_SINK_00003") arrivals.push_back(SecondOfDay(f[2]) - 8 * 3600);
-    }
+    const std::vector<int> arrivals = SinkArrivals(out);
     EXPECT_EQ(arrivals, (std::vector<int>{4, 7, 10, 13, 16, 19})) << out;
 
     // The document reads the same file by path; a report of an unknown type refuses the file.
