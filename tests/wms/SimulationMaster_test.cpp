@@ -52,8 +52,7 @@ std::string Orders(const std::vector<std::string>& orders) {
     for (const std::string& order : orders) text += "<Order ProductID=\"P1\" " + order + "/>";
     return text;
 }
-// A list of n order lines at the location (option "other": the stock pallet manager finds the
-// location and builds nothing).
+// An order list of the orders, with further attributes of the list.
 std::string List(const std::string& id, const std::string& orders, const std::string& attributes = "") {
     return "<OrderList ID=\"" + id + "\" " + attributes + ">" + orders + "</OrderList>";
 }
@@ -497,6 +496,7 @@ TEST_F(SimulationMasterTest, InitialStockGoesToTheStockPalletManagerUnderAProgre
     stock->AddMember(rack);
     rack->SetBank(2);
     manager->AddControlLink1("ControlConnect1", stock);
+    // Lines of option "other": the manager finds their location and builds nothing there.
     auto lines = [](int n) {
         std::vector<std::string> orders(n, "Location=\"A1-02-05-02\" Option=\"other\" Quantity=\"1\"");
         return Orders(orders);
