@@ -20,7 +20,6 @@
 #include "fw/ui/SocketWatch.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "wms/OrderScheduler.h"
 
 namespace {
 
@@ -243,8 +242,7 @@ int CExternalControlServer::OpenModel(const CString& path) {
 int CExternalControlServer::LoadSimulationMaster(const CString& path) {
     CKorvexDoc* doc = ActiveDocument();
     if (!doc) return 0;
-    COrderScheduler scheduler(doc);
-    return scheduler.LoadSimulationMaster(path);
+    return doc->ReadSimulationDefinition(path) ? 1 : 0;
 }
 
 void CExternalControlServer::StartSimulation() {

@@ -11,6 +11,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/LocationMasterExport.h"
 #include "core/doc/MasterDataExport.h"
+#include "core/doc/SimulationDefinition.h"
 #include "devices/conveyors/sorters/SortingLineCommand.h"
 #include "fw/DateTime.h"
 #include "fw/ui/ContextMenuHost.h"
@@ -262,6 +263,7 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(file, CKorvexDoc::ID_EXPORT_PARAMETERS, "保存设备的参数(&P)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_SAVE_PARAMETERS_XML, "以XML格式保存设备参数(&E)...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_READ_PARAMETERS_XML, "以XML格式读取设备参数(&F)...");
+    CMenuModel::AddCommand(file, ID_READ_SIMULATION_DEFINITION, "读取模拟定义文件...");
     CMenuModel::AddCommand(file, CKorvexDoc::ID_LIBRARY_PASTE_SETTINGS, "设备库的粘贴设定(&M)...");
     CMenuModel::AddSeparator(file);
     addItems(file, m_appRecentItems);

@@ -310,7 +310,8 @@ BOOL CGLInTrack::IsLinkedTarget(const CString& name) {
 void CGLInTrack::SplitEntryPath(const CString& path, CInTrackScheduleInfo& entry) {
     CString folder, name, extension;
     SplitFilePath(path, folder, name, extension);
-    if (folder.Right(1) == "\\") folder = folder.Left(folder.GetLength() - 1);
+    // The folder is kept without its closing separator, whichever of the two it is.
+    if (folder.Right(1) == "\\" || folder.Right(1) == "/") folder = folder.Left(folder.GetLength() - 1);
     entry.m_strFileName = name + extension;
     entry.m_strFolder = folder;
 }

@@ -49,6 +49,10 @@ public:
     const CObList& GetShipmentList() const { return m_listShipment; }
     const CObList& GetInventoryList() const { return m_listInventory; }
     const CObList& GetOptionList() const { return m_listOption; }
+    // The lists the simulation master puts in time order in place.
+    CObList& GetArrivalList() { return m_listArrival; }
+    CObList& GetShipmentList() { return m_listShipment; }
+    CObList& GetInventoryList() { return m_listInventory; }
 
     // The order info held under the path, or null; "\" and "/" count as one separator.
     COrderInfo* FindOrderInfo(const CString& path) const;

@@ -4,6 +4,7 @@
 #include "core/ParameterExport.h"
 #include "core/doc/LocationMasterExport.h"
 #include "core/doc/MasterDataExport.h"
+#include "core/doc/SimulationDefinition.h"
 #include "core/doc/StartTimeDialog.h"
 #include "core/doc/SorterDialogLauncher.h"
 #include "core/doc/TimeStepDialog.h"
@@ -26,6 +27,7 @@ void CKorvexDoc::AddDocumentCommands(CCommandTable& table) {
     AddDeviceCommands(table);
     AddLocationMasterCommands(*this, table);
     AddDeviceMasterCommand(*this, table);
+    AddSimulationDefinitionCommand(*this, table);
     table.Add(ID_PASTE_SETTINGS, "对粘贴的设定&O)", [this] { OnPasteSettings(); }).toolTip = "选择粘贴选项设置";
     table.Add(ID_LIBRARY_PASTE_SETTINGS, "设备库的粘贴设定(&M)...", [this] { OnLibraryPasteSettings(); });
     table.Add(ID_UNDO_SETTINGS, "对还原的设定(&S)", [this] { OnUndoSettings(); });

@@ -622,6 +622,11 @@ void CGLKVTSorterController::ApplyOrderSection(const CString& /*name*/, COrderSe
     m_nOriconCount = 1;
 }
 
+void CGLKVTSorterController::ApplyOptionSection(const CString& subDevice, COrderSection* section) {
+    m_strOptionSubDevice = subDevice;
+    ApplyOrderSection(subDevice, section);
+}
+
 void CGLKVTSorterController::AddProductCount(const CString& group, const CString& product, int quantity) {
     CObject* entry = nullptr;
     CStringMapObject* counts = nullptr;

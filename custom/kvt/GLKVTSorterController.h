@@ -162,6 +162,10 @@ public:
     // The section's KVT_CHUTE_MODE, ORICON_COUNT and CHUTE_TABLE tables; a container count not
     // set by then is shown and taken as 1. The name is not read.
     void ApplyOrderSection(const CString& name, COrderSection* section);
+    // An option section of a simulation master's order: the sub device's name is kept and the
+    // section's tables applied as above.
+    void ApplyOptionSection(const CString& subDevice, COrderSection* section);
+    CString GetOptionSubDevice() const { return m_strOptionSubDevice; }
     void AddProductCount(const CString& group, const CString& product, int quantity);
     CMessage* MakeSorterData(const CString& batchNo, const CString& id, const CString& untenMode,
                              const CString& chuteMode, const CString& product, const CString& sortKey, int quantity,
@@ -262,6 +266,7 @@ public:
     CMapStringToOb m_ProductGroupCounts{10};  // group key -> product code counts, owned
     CMapStringToString m_ProductGroupTotals{10};
     CMapStringToOb m_BatchProgress{10};  // batch key -> three numbers, owned
+    CString m_strOptionSubDevice;  // of the last option section handed over (not stored)
 
 private:
     // The elements linked under the name in the first or second control-link list, each once.

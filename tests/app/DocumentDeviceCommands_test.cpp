@@ -16,6 +16,7 @@
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/undo/UndoCommand.h"
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/merges/GLInsertBelt.h"
@@ -47,6 +48,13 @@ public:
     void CycleStreetType() override { ++streetType; }
     void GetDataFilePath() override { ++fileReset; }
     int takeOut = 0, marker = 0, streetType = 0, fileReset = 0;
+};
+
+// An undo step that does nothing.
+class NoOpUndo : public CUndoCommand {
+public:
+    int Undo() override { return 1; }
+    int Redo() override { return 1; }
 };
 
 class DocumentDeviceCommandsTest : public ::testing::Test {
@@ -120,11 +128,30 @@ TEST_F(DocumentDeviceCommandsTest, TheCommandsAreInTheMenusAndNeedAModel) {
     for (UINT id : {33707u, 33653u, 33654u, 33723u, 33722u, 33730u, 33685u, 33820u, 32907u, 33656u, 33699u, 33804u,
                     33805u, 33321u, 33639u, 33693u, 33694u, 33703u, 33152u, 33725u, 33658u, 33753u, 33650u,
                     33799u, 33186u, 33223u, 33226u, 33727u, 33609u, 33616u, 33638u, 33764u, 33765u, 33732u,
-                    33733u, 33734u})
+                    33733u, 33734u, 33647u})
         EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
     // The commands of devices that are not built yet stay disabled.
-    for (UINT id : {33754u, 33647u})
+    for (UINT id : {33754u})
         EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;
+}
+
+TEST_F(DocumentDeviceCommandsTest, TheSimulationDefinitionCommandAsksForTheFileAndACancelChangesNothing) {
+    EXPECT_EQ(PopupHolding(33647), "文件(&F)");
+    EXPECT_FALSE(Commands().Update(33647).m_bEnabled);
+    Doc& doc = NewModel();
+    doc.SetFixedStep(5.0);
+    doc.GetUndoManager()->AddToUndo(new NoOpUndo);
+    ui.AnswerFile(std::nullopt);
+    ASSERT_TRUE(Commands().Execute(33647));
+    ASSERT_FALSE(ui.FileRequests().empty());
+    const FileDialogRequest& request = ui.FileRequests().back();
+    EXPECT_TRUE(request.open);
+    EXPECT_EQ(request.filter, "SimulationMaster Files (*.xml)|*.xml|All Files (*.*)|*.*||");
+    EXPECT_EQ(request.fileName, "SimulationMasterFile.xml");
+    EXPECT_EQ(request.defaultExt, "xml");
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+    EXPECT_EQ(doc.GetFixedStep(), 5.0);
+    EXPECT_TRUE(doc.GetUndoManager()->CanUndo());
 }
 
 TEST_F(DocumentDeviceCommandsTest, DroppingStaleLinksLeavesNoElementReferringOutsideTheModel) {

@@ -148,14 +148,31 @@ TEST_F(ExternalControlServerTest, OpenAndLoadCommandsReportWhatFailed) {
     EXPECT_EQ(fw::GetPathFileName(doc.GetPathName()).str(), "flow.emu");
     EXPECT_FALSE(doc.IsRunning());
 
-    // A readable master loads and does not start; a missing one is reported.
-    WriteText("master.xml", "<SimulationMasterInfo/>");
+    // A readable master loads (the document reads it) and does not start; a missing one is reported.
+    WriteText("products.xml",
+              "<ProductMasterList><productMaster><product name=\"P1\"/><data style=\"bara\">"
+              "<size length=\"0.3\" width=\"0.2\" height=\"0.1\"/><simulation/></data></productMaster>"
+              "</ProductMasterList>");
+    WriteText("master.xml",
+              "<SimulationMasterInfo><initialize steptime=\"2\"/><file type=\"master\" path=\"products.xml\"/>"
+              "</SimulationMasterInfo>");
     Send("04master.xml");
     Send("04missing.xml");
     posted = reports.WaitFor(3);
     ASSERT_EQ(posted.size(), 3u);
     EXPECT_EQ(posted[2].body, "userid=user_01&simcode=simulation01&MSGCODE=MSG03&MSG=0001,missing.xml");
     EXPECT_FALSE(doc.IsRunning());
+    EXPECT_EQ(doc.GetFixedStep(), 2.0);
+    EXPECT_TRUE(doc.IsFixedInterval());
+    // A master the document refuses is reported as not loaded.
+    WriteText("refused.xml",
+              "<SimulationMasterInfo><report type=\"pallets\" count=\"1\" ratio=\"1\"/>"
+              "<file type=\"master\" path=\"products.xml\"/></SimulationMasterInfo>");
+    Send("04refused.xml");
+    posted = reports.WaitFor(4);
+    ASSERT_EQ(posted.size(), 4u);
+    EXPECT_EQ(posted[3].body, "userid=user_01&simcode=simulation01&MSGCODE=MSG03&MSG=0003,refused.xml");
+    EXPECT_EQ(LastBox(), "report 标签中存在未知的属性。");
 }
 
 TEST_F(ExternalControlServerTest, ProgressAndTheEndOfTheRunArePosted) {

@@ -302,6 +302,7 @@ const SchemaRow kSchemas[] = {
     {"COrderFileDB", 1, Flag::kSet},
     {"COrderInfo", 1, Flag::kSet},
     {"COrderListAttr", 1, Flag::kSet},
+    {"COrderScheduler", 1, Flag::kSet},
     {"COrderSection", 1, Flag::kSet},
     {"COutLabel", 1, Flag::kSet},
     {"CPalletInfo", 1, Flag::kSet},
