@@ -313,6 +313,14 @@ public:
     CStringToStringListJMTable m_tableIDToGroupsAll;
     CString m_strPickingAreaFile = kDefaultPickingAreaFile;
     CTimer m_timerCollect;
+    // The own queue's count of requests of the head's batch id, kept while the queue stays unchanged:
+    // a long queue waiting out its time-out is not walked at every step. Not stored.
+    struct QueuedCountCache {
+        unsigned queued = 0;
+        int size = -1;
+        int column = -1;
+        int count = 0;
+    } m_queuedCountCache;
     int m_bSortRecordsByLocation = 0;
     CBatchFileReader m_readerBatchFile;
     CBatchFileReader m_readerPickingArea;
