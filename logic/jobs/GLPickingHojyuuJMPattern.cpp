@@ -193,6 +193,13 @@ void CGLPickingHojyuuJM::BuildPatternSections(CObList* records, CGLElement* work
     m_nSectionCounter = 1;
     for (int i = 0; i < kPatternSectionCount; ++i) {
         const CPickingPatternSectionInfo& section = pattern->m_Sections[i];
+        // A section without lines emits nothing: only its counter runs on, once a record (sorting
+        // changes no count; the rules that do are applied as usual).
+        if (m_listSectionLines[i].IsEmpty() && !m_bPatternMultiJob && !section.HasClearRule() &&
+            !section.HasSelectRule() && !section.HasArrangeRule()) {
+            m_nSectionCounter += records->GetCount();
+            continue;
+        }
         CObList list{10};
         for (CObject* o : *records) list.AddTail(o);
         bool grouped = false;
@@ -359,11 +366,13 @@ void CGLPickingHojyuuJM::EmitPatternSection(CStringList* lines, int usesPickingI
     if (!grouped) {
         // Each record once; "@@RecordList" names the records of the list.
         for (CObject* e : *list) {
-            CObList one{10};
-            one.AddTail(e);
             CObList pickingInfos{10}, deliveryInfos{10};
-            if (usesPickingInfo) BuildPickingInfoList(one, pickingInfos);
-            if (usesDeliverInfo) BuildDeliveryInfoList(one, deliveryInfos);
+            if (usesPickingInfo || usesDeliverInfo) {
+                CObList one{10};
+                one.AddTail(e);
+                if (usesPickingInfo) BuildPickingInfoList(one, pickingInfos);
+                if (usesDeliverInfo) BuildDeliveryInfoList(one, deliveryInfos);
+            }
             EmitPatternSectionOnce(lines, list, &Texts(e), &pickingInfos, &deliveryInfos, worker);
             ++m_nSectionCounter;
         }
