@@ -9,6 +9,8 @@
 // GLPickingHojyuuJMSubcommands.cpp, the sheet and parameter lists in GLPickingHojyuuJMSheet.cpp, the
 // job scripts in GLPickingHojyuuJMScripts.cpp and those a picking pattern drives in
 // GLPickingHojyuuJMPattern.cpp.
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Timer.h"
@@ -172,6 +174,14 @@ public:
     int ExpandSectionLine(const CString& line, CObList* records, CStringArray* record, CObList* pickingInfos,
                           int& pickingUsed, CObList* deliveryInfos, int& deliveryUsed, CGLElement* worker,
                           int& recordUsed, CObList* oneRecord, int& recordListUsed);
+    // A section line's keyword and arguments, split once: a script repeats its few lines for every
+    // record or group. Not stored.
+    struct SplitSectionLine {
+        CString keyword;
+        CStringArray arguments;
+    };
+    const SplitSectionLine& SplitOnce(const CString& line);
+    std::unordered_map<std::string, SplitSectionLine> m_splitSectionLines;
     // New picking infos (record order) / delivery infos (reverse record order; records without
     // product, counts or ID left out) for the records.
     void BuildPickingInfoList(CObList& records, CObList& out);

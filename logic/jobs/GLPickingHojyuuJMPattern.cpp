@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -327,7 +328,8 @@ void CGLPickingHojyuuJM::GroupForSection(CObList& in, CObList& out, CPickingPatt
 }
 
 void CGLPickingHojyuuJM::GroupRuns(int entry, int runEntry1, int runEntry2, bool runs, CObList& in, CObList& out) {
-    std::unordered_map<std::string, CObListObject*> open;
+    // Keyed by the records' own texts, which outlive the grouping.
+    std::unordered_map<std::string_view, CObListObject*> open;
     CObject* previous = nullptr;
     for (CObject* o : in) {
         const CStringArray& record = Texts(o);
@@ -339,7 +341,7 @@ void CGLPickingHojyuuJM::GroupRuns(int entry, int runEntry1, int runEntry2, bool
             if (first || differs) open.clear();
         }
         previous = o;
-        CObListObject*& group = open[Entry(record, entry).str()];
+        CObListObject*& group = open[std::string_view(Entry(record, entry).str())];
         if (!group) {
             group = new CObListObject;
             out.AddTail(group);

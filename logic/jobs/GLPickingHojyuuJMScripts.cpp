@@ -397,13 +397,21 @@ CString CGLPickingHojyuuJM::JobVariable(const char* name) {
     return value;
 }
 
+const CGLPickingHojyuuJM::SplitSectionLine& CGLPickingHojyuuJM::SplitOnce(const CString& line) {
+    constexpr size_t kKeptLines = 256;
+    if (m_splitSectionLines.size() >= kKeptLines && !m_splitSectionLines.count(line.str())) m_splitSectionLines.clear();
+    auto [at, added] = m_splitSectionLines.try_emplace(line.str());
+    if (added) SplitCommandAndArguments(line, ",", at->second.keyword, at->second.arguments);
+    return at->second;
+}
+
 int CGLPickingHojyuuJM::ExpandSectionLine(const CString& line, CObList* records, CStringArray* record,
                                           CObList* pickingInfos, int& pickingUsed, CObList* deliveryInfos,
                                           int& deliveryUsed, CGLElement* worker, int& recordUsed,
                                           CObList* /*oneRecord*/, int& recordListUsed) {
-    CString keyword;
-    CStringArray arguments;
-    SplitCommandAndArguments(line, ",", keyword, arguments);
+    const SplitSectionLine& split = SplitOnce(line);
+    const CString& keyword = split.keyword;
+    const CStringArray& arguments = split.arguments;
     const int n = m_nSectionCounter;
     auto listName = [&](const CString& a) { return JobVariable(a.c_str()) + FormatString("_%d", n); };
     auto dataName = [&](const CString& a) {
