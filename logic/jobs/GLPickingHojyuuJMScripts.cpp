@@ -224,7 +224,7 @@ void CGLPickingHojyuuJM::EmitGroups(int section, CObList* records, CBatchFileRea
     const CStringList& keys = groups.GetKeys();
     for (POSITION p = keys.GetHeadPosition(); p;) {
         CObList group{10};
-        // A scratch reader holds copies: the emission works on the records the caller gave.
+        // The scratch reader files the caller's records: the emission works on them.
         if (!groups.GetRecordObjects(keys.GetNext(p), group)) continue;
         if (perRecord) {
             for (CObject* o : group) {
@@ -245,10 +245,8 @@ void CGLPickingHojyuuJM::EmitGroups(int section, CObList* records, CBatchFileRea
 }
 
 void CGLPickingHojyuuJM::GroupRecords(CObList& records, int column, CBatchFileReader& out, bool sortByOrder) {
-    out.Clear();
-    // The scratch reader keeps copies of the records filed under the column; the copies stand
-    // in the emission for the records themselves.
-    out.AddRecords(&records, m_nColumnMap[column]);
+    // The scratch reader files the records themselves under the column; they outlive it.
+    out.IndexRecordsOf(&records, m_nColumnMap[column]);
     if (sortByOrder) out.SortKeysByColumn(m_nColumnMap[kColLocationAOrder]);
 }
 
