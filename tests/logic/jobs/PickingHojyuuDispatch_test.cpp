@@ -166,8 +166,11 @@ TEST_F(PickingDispatchTest, ShotAndPickingCollectsOneBatchIdAfterTheTimeOut) {
 
 TEST_F(PickingDispatchTest, TheCollectedCountFollowsEveryChangeOfTheQueue) {
     PHJM* jm = AddPicking("PM", "D1");
-    auto accept = [&](const char* requester, const char* batch, int head) {
-        jm->AcceptRequest(Request(requester, "", 1, batch), head);
+    // A request of a higher priority goes to the head of the queue.
+    auto accept = [&](const char* requester, const char* batch, int priority) {
+        CJobInfo* r = Request(requester, "", 1, batch);
+        r->m_nJobPriority = priority;
+        jm->AcceptRequest(r, 0);
     };
     accept("R1", "A", 0);
     accept("R2", "A", 0);
