@@ -132,14 +132,19 @@ CBatchFileReader::~CBatchFileReader() { Clear(); }
 void CBatchFileReader::DeleteIndex() { DeleteValuesAndRemoveAll(m_keyIndex); }
 
 void CBatchFileReader::Clear() {
-    for (CObject* record : m_recordList) delete record;
+    if (!m_bBorrowsRecords)
+        for (CObject* record : m_recordList) delete record;
+    m_bBorrowsRecords = false;
     m_recordList.RemoveAll();
     DeleteIndex();
     m_keyList.RemoveAll();
     m_bListedKeyRemoved = false;
 }
 
-void CBatchFileReader::AddRecordCopy(const CStringArray& record) { m_recordList.AddTail(new CStringArrayObject(record)); }
+void CBatchFileReader::AddRecordCopy(const CStringArray& record) {
+    if (m_bBorrowsRecords) Clear();  // owned records never join another's
+    m_recordList.AddTail(new CStringArrayObject(record));
+}
 
 void CBatchFileReader::BuildKeyIndex(int keyColumn) {
     for (CObject* record : m_recordList) AddToKeyIndex(static_cast<CStringArrayObject*>(record), keyColumn);
@@ -273,6 +278,16 @@ int CBatchFileReader::AddRecords(CObList* records, int keyColumn) {
     if (records)
         for (CObject* record : *records)
             if (auto* texts = DynamicDownCast<CStringArrayObject>(record)) AddRecordCopy(texts->m_texts);
+    BuildKeyIndex(keyColumn);
+    return 1;
+}
+
+int CBatchFileReader::IndexRecordsOf(CObList* records, int keyColumn) {
+    Clear();
+    m_bBorrowsRecords = true;
+    if (records)
+        for (CObject* record : *records)
+            if (DynamicDownCast<CStringArrayObject>(record)) m_recordList.AddTail(record);
     BuildKeyIndex(keyColumn);
     return 1;
 }

@@ -45,7 +45,8 @@ public:
                          CKorvexDoc* document, int maxFields);
     // Deletes every record and index list and forgets the keys; the key column stays.
     void Clear();
-    // Appends a copy of the record to the records (not to the index).
+    // Appends a copy of the record to the records (not to the index); records filed by
+    // IndexRecordsOf are forgotten first.
     void AddRecordCopy(const CStringArray& record);
     void BuildKeyIndex(int keyColumn);
     // Files the record under its key column's text (nothing when it has no such field).
@@ -62,6 +63,10 @@ public:
     virtual void SortKeysByColumn(int column);
     // Appends copies of the string arrays of the list and indexes every record by keyColumn.
     virtual int AddRecords(CObList* records, int keyColumn);
+    // Clears the reader, then files the string arrays of the list under keyColumn without copying or
+    // owning them (the next Clear forgets them): a scratch index over records held elsewhere, which
+    // must outlive it.
+    int IndexRecordsOf(CObList* records, int keyColumn);
 
     // Version 3, the records (each a string array object), the key column; the index is built
     // again after reading.
@@ -90,6 +95,8 @@ private:
     int m_nKeyColumn = 0;
     // A key was removed from the index but stays listed: a key not in the index may be listed.
     bool m_bListedKeyRemoved = false;
+    // m_recordList holds the records of IndexRecordsOf's caller, not owned.
+    bool m_bBorrowsRecords = false;
 };
 
 // The record passes the filters that are switched on: the column1 and column2 fields name listed

@@ -327,6 +327,7 @@ bool CGLBypassPickingJM::StartCombinedForWorker(CGLElement* worker, int count) {
     if (!started) {
         // Nothing is lost: the requests go back to the head of the queue in their order.
         m_listJobRequests.AddHead(taken);
+        ++m_nRequestsQueued;
         ReturnWorker(worker, 0);
         return false;
     }

@@ -544,6 +544,9 @@ public:
     CStringList m_listJobCommands1, m_listJobCommands2, m_listJobCommands3, m_listJobCommands4;
     CMapStringToString m_mapJobVariables{10};
     CObList m_listJobRequests{10};  // CJobInfo, owned
+    // Bumped by every request put into m_listJobRequests: with the list's size it tells a cached count
+    // of the queue that the queue is unchanged (removals alone change the size).
+    unsigned m_nRequestsQueued = 0;  // not stored
     // The names of the workers that asked for a job and of those that reported their return.
     CStringList m_listJobRequestsByName{10};
     CStringList m_listReturnReports{10};

@@ -50,6 +50,7 @@ void CGLJobManager::NoteQueuedRequest(CJobInfo* request) {
 void CGLJobManager::QueueRequest(CJobInfo* request, int /*position*/) {
     if (!request) return;
     NoteQueuedRequest(request);
+    ++m_nRequestsQueued;
     // From the tail: the request follows the last one of at least its priority.
     for (POSITION pos = m_listJobRequests.GetTailPosition(); pos;) {
         POSITION at = pos;
@@ -74,6 +75,7 @@ void CGLJobManager::ReceiveJobRequest(CObject* request, int atHead) {
         return;
     }
     NoteQueuedRequest(job);
+    ++m_nRequestsQueued;
     m_listJobRequests.AddHead(job);
 }
 
@@ -389,6 +391,7 @@ void CGLJobManager::RequeueRequestForWorker(CJobInfo* request, CGLElement* worke
     CGLInstructionListMan* man = AsMan(worker);
     if (!man || !request || !man->m_listJobSnapshots.Find(request)) return;
     man->RemoveSnapshot(request);
+    ++m_nRequestsQueued;
     m_listJobRequests.AddHead(request);
 }
 

@@ -179,8 +179,12 @@ void Text(CArchive& ar, CString& value) {
 
 void CGLPickingHojyuuJM::Serialize(CArchive& ar) {
     CGLJobManager::Serialize(ar);
-    if (ar.IsStoring()) SerializeBlock(ar);
-    else ReadBlock(ar);
+    if (ar.IsStoring()) {
+        SerializeBlock(ar);
+        return;
+    }
+    m_queuedCountCache = {};
+    ReadBlock(ar);
 }
 
 void CGLPickingHojyuuJM::SerializeBlock(CArchive& ar) {

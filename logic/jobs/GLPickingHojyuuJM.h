@@ -9,6 +9,8 @@
 // GLPickingHojyuuJMSubcommands.cpp, the sheet and parameter lists in GLPickingHojyuuJMSheet.cpp, the
 // job scripts in GLPickingHojyuuJMScripts.cpp and those a picking pattern drives in
 // GLPickingHojyuuJMPattern.cpp.
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Timer.h"
@@ -172,6 +174,14 @@ public:
     int ExpandSectionLine(const CString& line, CObList* records, CStringArray* record, CObList* pickingInfos,
                           int& pickingUsed, CObList* deliveryInfos, int& deliveryUsed, CGLElement* worker,
                           int& recordUsed, CObList* oneRecord, int& recordListUsed);
+    // A section line's keyword and arguments, split once: a script repeats its few lines for every
+    // record or group. Not stored.
+    struct SplitSectionLine {
+        CString keyword;
+        CStringArray arguments;
+    };
+    const SplitSectionLine& SplitOnce(const CString& line);
+    std::unordered_map<std::string, SplitSectionLine> m_splitSectionLines;
     // New picking infos (record order) / delivery infos (reverse record order; records without
     // product, counts or ID left out) for the records.
     void BuildPickingInfoList(CObList& records, CObList& out);
@@ -313,6 +323,14 @@ public:
     CStringToStringListJMTable m_tableIDToGroupsAll;
     CString m_strPickingAreaFile = kDefaultPickingAreaFile;
     CTimer m_timerCollect;
+    // The own queue's count of requests of the head's batch id, kept while the queue stays unchanged:
+    // a long queue waiting out its time-out is not walked at every step. Not stored.
+    struct QueuedCountCache {
+        unsigned queued = 0;
+        int size = -1;
+        int column = -1;
+        int count = 0;
+    } m_queuedCountCache;
     int m_bSortRecordsByLocation = 0;
     CBatchFileReader m_readerBatchFile;
     CBatchFileReader m_readerPickingArea;

@@ -93,8 +93,12 @@ CString CGLPickingHojyuuJM::LoadBarcode(CJobInfo* request) {
 void CGLPickingHojyuuJM::AcceptRequest(CJobInfo* request, int head) {
     if (!request) return;
     if (request->m_bHasRecordList) {
-        if (head) m_listJobRequests.AddHead(request);
-        else QueueRequest(request, 0);
+        if (head) {
+            ++m_nRequestsQueued;
+            m_listJobRequests.AddHead(request);
+        } else {
+            QueueRequest(request, 0);
+        }
         m_timerCollect.Start();
         return;
     }
@@ -243,8 +247,12 @@ int CGLPickingHojyuuJM::GetQueuedRequestCount() {
     const CString& b = batchId(head);
     int n = 0;
     if (own) {
+        QueuedCountCache& cache = m_queuedCountCache;
+        if (cache.queued == m_nRequestsQueued && cache.size == m_listJobRequests.GetCount() && cache.column == index)
+            return cache.count;
         for (CObject* o : m_listJobRequests)
             if (batchId(static_cast<CJobInfo*>(o)) == b) ++n;
+        cache = {m_nRequestsQueued, m_listJobRequests.GetCount(), index, n};
         return n;
     }
     POSITION pos = FindFirstTakeableRequest();

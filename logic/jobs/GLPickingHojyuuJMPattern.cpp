@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -193,6 +194,13 @@ void CGLPickingHojyuuJM::BuildPatternSections(CObList* records, CGLElement* work
     m_nSectionCounter = 1;
     for (int i = 0; i < kPatternSectionCount; ++i) {
         const CPickingPatternSectionInfo& section = pattern->m_Sections[i];
+        // A section without lines emits nothing: only its counter runs on, once a record (sorting
+        // changes no count; the rules that do are applied as usual).
+        if (m_listSectionLines[i].IsEmpty() && !m_bPatternMultiJob && !section.HasClearRule() &&
+            !section.HasSelectRule() && !section.HasArrangeRule()) {
+            m_nSectionCounter += records->GetCount();
+            continue;
+        }
         CObList list{10};
         for (CObject* o : *records) list.AddTail(o);
         bool grouped = false;
@@ -219,17 +227,33 @@ void CGLPickingHojyuuJM::BuildPatternSections(CObList* records, CGLElement* work
 void CGLPickingHojyuuJM::SortBySectionKeys(CObList& in, CObList& out, CPickingPatternInfo* pattern, int i) {
     const CPickingPatternSectionInfo& section = pattern->m_Sections[i];
     const SortKey k1 = SectionKey(section, 1, *pattern), k2 = SectionKey(section, 2, *pattern);
-    // A stable sort: records of equal keys keep their order, as an insertion after the last equal one.
-    std::vector<CObject*> records;
+    // Each record's keys are read once (a number key parsed once); the comparisons use them as IsLess
+    // and IsEqualKey would.
+    struct Keyed {
+        CObject* record;
+        const CString* text1;
+        const CString* text2;
+        int number1;
+        int number2;
+    };
+    std::vector<Keyed> records;
     records.reserve(size_t(in.GetCount()));
-    for (CObject* o : in) records.push_back(o);
-    std::stable_sort(records.begin(), records.end(), [&](CObject* a, CObject* b) {
-        const CString a1 = Entry(Texts(a), k1.entry), b1 = Entry(Texts(b), k1.entry);
-        if (IsLess(a1, b1, k1.numeric)) return true;
-        if (!k2.set || !IsEqualKey(a1, b1, k1.numeric)) return false;
-        return IsLess(Entry(Texts(a), k2.entry), Entry(Texts(b), k2.entry), k2.numeric);
+    for (CObject* o : in) {
+        const CString& t1 = Entry(Texts(o), k1.entry);
+        const CString& t2 = Entry(Texts(o), k2.entry);
+        records.push_back({o, &t1, &t2, k1.numeric ? std::atoi(t1.c_str()) : 0, k2.numeric ? std::atoi(t2.c_str()) : 0});
+    }
+    auto compare = [](const CString* a, const CString* b, int na, int nb, int numeric) {
+        if (numeric) return na < nb ? -1 : (nb < na ? 1 : 0);
+        return *a < *b ? -1 : (*b < *a ? 1 : 0);
+    };
+    // A stable sort: records of equal keys keep their order, as an insertion after the last equal one.
+    std::stable_sort(records.begin(), records.end(), [&](const Keyed& a, const Keyed& b) {
+        const int first = compare(a.text1, b.text1, a.number1, b.number1, k1.numeric);
+        if (first != 0 || !k2.set) return first < 0;
+        return compare(a.text2, b.text2, a.number2, b.number2, k2.numeric) < 0;
     });
-    for (CObject* o : records) out.AddTail(o);
+    for (const Keyed& k : records) out.AddTail(k.record);
 }
 
 void CGLPickingHojyuuJM::ClearRecordsBySection(CObList& in, CObList& out, CPickingPatternInfo* pattern, int i) {
@@ -304,7 +328,8 @@ void CGLPickingHojyuuJM::GroupForSection(CObList& in, CObList& out, CPickingPatt
 }
 
 void CGLPickingHojyuuJM::GroupRuns(int entry, int runEntry1, int runEntry2, bool runs, CObList& in, CObList& out) {
-    std::unordered_map<std::string, CObListObject*> open;
+    // Keyed by the records' own texts, which outlive the grouping.
+    std::unordered_map<std::string_view, CObListObject*> open;
     CObject* previous = nullptr;
     for (CObject* o : in) {
         const CStringArray& record = Texts(o);
@@ -316,7 +341,7 @@ void CGLPickingHojyuuJM::GroupRuns(int entry, int runEntry1, int runEntry2, bool
             if (first || differs) open.clear();
         }
         previous = o;
-        CObListObject*& group = open[Entry(record, entry).str()];
+        CObListObject*& group = open[std::string_view(Entry(record, entry).str())];
         if (!group) {
             group = new CObListObject;
             out.AddTail(group);
@@ -343,11 +368,13 @@ void CGLPickingHojyuuJM::EmitPatternSection(CStringList* lines, int usesPickingI
     if (!grouped) {
         // Each record once; "@@RecordList" names the records of the list.
         for (CObject* e : *list) {
-            CObList one{10};
-            one.AddTail(e);
             CObList pickingInfos{10}, deliveryInfos{10};
-            if (usesPickingInfo) BuildPickingInfoList(one, pickingInfos);
-            if (usesDeliverInfo) BuildDeliveryInfoList(one, deliveryInfos);
+            if (usesPickingInfo || usesDeliverInfo) {
+                CObList one{10};
+                one.AddTail(e);
+                if (usesPickingInfo) BuildPickingInfoList(one, pickingInfos);
+                if (usesDeliverInfo) BuildDeliveryInfoList(one, deliveryInfos);
+            }
             EmitPatternSectionOnce(lines, list, &Texts(e), &pickingInfos, &deliveryInfos, worker);
             ++m_nSectionCounter;
         }

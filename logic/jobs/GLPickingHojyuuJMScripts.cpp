@@ -224,7 +224,7 @@ void CGLPickingHojyuuJM::EmitGroups(int section, CObList* records, CBatchFileRea
     const CStringList& keys = groups.GetKeys();
     for (POSITION p = keys.GetHeadPosition(); p;) {
         CObList group{10};
-        // A scratch reader holds copies: the emission works on the records the caller gave.
+        // The scratch reader files the caller's records: the emission works on them.
         if (!groups.GetRecordObjects(keys.GetNext(p), group)) continue;
         if (perRecord) {
             for (CObject* o : group) {
@@ -245,10 +245,8 @@ void CGLPickingHojyuuJM::EmitGroups(int section, CObList* records, CBatchFileRea
 }
 
 void CGLPickingHojyuuJM::GroupRecords(CObList& records, int column, CBatchFileReader& out, bool sortByOrder) {
-    out.Clear();
-    // The scratch reader keeps copies of the records filed under the column; the copies stand
-    // in the emission for the records themselves.
-    out.AddRecords(&records, m_nColumnMap[column]);
+    // The scratch reader files the records themselves under the column; they outlive it.
+    out.IndexRecordsOf(&records, m_nColumnMap[column]);
     if (sortByOrder) out.SortKeysByColumn(m_nColumnMap[kColLocationAOrder]);
 }
 
@@ -397,13 +395,21 @@ CString CGLPickingHojyuuJM::JobVariable(const char* name) {
     return value;
 }
 
+const CGLPickingHojyuuJM::SplitSectionLine& CGLPickingHojyuuJM::SplitOnce(const CString& line) {
+    constexpr size_t kKeptLines = 256;
+    if (m_splitSectionLines.size() >= kKeptLines && !m_splitSectionLines.count(line.str())) m_splitSectionLines.clear();
+    auto [at, added] = m_splitSectionLines.try_emplace(line.str());
+    if (added) SplitCommandAndArguments(line, ",", at->second.keyword, at->second.arguments);
+    return at->second;
+}
+
 int CGLPickingHojyuuJM::ExpandSectionLine(const CString& line, CObList* records, CStringArray* record,
                                           CObList* pickingInfos, int& pickingUsed, CObList* deliveryInfos,
                                           int& deliveryUsed, CGLElement* worker, int& recordUsed,
                                           CObList* /*oneRecord*/, int& recordListUsed) {
-    CString keyword;
-    CStringArray arguments;
-    SplitCommandAndArguments(line, ",", keyword, arguments);
+    const SplitSectionLine& split = SplitOnce(line);
+    const CString& keyword = split.keyword;
+    const CStringArray& arguments = split.arguments;
     const int n = m_nSectionCounter;
     auto listName = [&](const CString& a) { return JobVariable(a.c_str()) + FormatString("_%d", n); };
     auto dataName = [&](const CString& a) {

@@ -183,6 +183,22 @@ TEST(BatchFileReader, RecordsAddToThoseHeldAndKeysCanBeTakenOut) {
     rows.AddTail(new CStringArrayObject(r2));
     CBatchFileReader copy;
     EXPECT_EQ(copy.AddRecords(&rows, 1), 1);
+    // A scratch index over the same rows files them without owning them: clearing it or its end
+    // leaves them to their owner, and a later read owns its records again.
+    {
+        CBatchFileReader scratchIndex;
+        EXPECT_EQ(scratchIndex.IndexRecordsOf(&rows, 1), 1);
+        EXPECT_EQ(FirstFields(scratchIndex, "G"), (std::vector<std::string>{"x", "y"}));
+        CObList group;
+        ASSERT_TRUE(scratchIndex.GetRecordObjects("G", group));
+        EXPECT_EQ(group.GetHead(), rows.GetHead());
+        scratchIndex.Clear();
+        EXPECT_EQ(scratchIndex.IndexRecordsOf(&rows, 0), 1);
+        EXPECT_EQ(Keys(scratchIndex), (std::vector<std::string>{"x", "y"}));
+        WriteText("after.csv", "z,1\n");
+        EXPECT_EQ(scratchIndex.ReadFile("after.csv", 0), 1);
+    }
+    EXPECT_EQ(static_cast<CStringArrayObject*>(rows.GetTail())->m_texts[0], "y");
     for (CObject* row : rows) delete row;
     EXPECT_EQ(Keys(copy), std::vector<std::string>{"G"});
     EXPECT_EQ(FirstFields(copy, "G"), (std::vector<std::string>{"x", "y"}));

@@ -164,6 +164,31 @@ TEST_F(PickingDispatchTest, ShotAndPickingCollectsOneBatchIdAfterTheTimeOut) {
     EXPECT_EQ(w->GetCurrentPlace(), "PM");
 }
 
+TEST_F(PickingDispatchTest, TheCollectedCountFollowsEveryChangeOfTheQueue) {
+    PHJM* jm = AddPicking("PM", "D1");
+    // A request of a higher priority goes to the head of the queue.
+    auto accept = [&](const char* requester, const char* batch, int priority) {
+        CJobInfo* r = Request(requester, "", 1, batch);
+        r->m_nJobPriority = priority;
+        jm->AcceptRequest(r, 0);
+    };
+    accept("R1", "A", 0);
+    accept("R2", "A", 0);
+    accept("R3", "B", 0);
+    EXPECT_EQ(jm->GetQueuedRequestCount(), 2);
+    EXPECT_EQ(jm->GetQueuedRequestCount(), 2) << "asked again, unchanged";
+    accept("R4", "B", 0);
+    EXPECT_EQ(jm->GetQueuedRequestCount(), 2);
+    accept("R5", "B", 1);
+    EXPECT_EQ(jm->GetQueuedRequestCount(), 3) << "a new head of batch B";
+    delete jm->m_listJobRequests.RemoveHead();
+    EXPECT_EQ(jm->GetQueuedRequestCount(), 2) << "the head of batch A again";
+    delete jm->m_listJobRequests.RemoveTail();
+    accept("R6", "A", 0);
+    EXPECT_EQ(Requesters(jm->m_listJobRequests), (std::vector<std::string>{"R1", "R2", "R3", "R6"}));
+    EXPECT_EQ(jm->GetQueuedRequestCount(), 3) << "one taken and one queued: same size, other count";
+}
+
 TEST_F(PickingDispatchTest, MergedRequestsCarryTheirTextsInTheirRecords) {
     PHJM* jm = AddPicking("PM", "D1");
     CObList requests{10};
