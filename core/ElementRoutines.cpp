@@ -3,6 +3,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
@@ -216,13 +218,18 @@ void SerializeNamedObjectMap(CArchive& ar, CMapStringToPtr& map, CGLElement* own
     } else {
         uint32_t n = ar.ReadCount();
         ar.CheckCount(n, 2);
+        std::vector<std::pair<CString, CGLElement*>> entries;
+        entries.reserve(n);
         while (n--) {
             CString key;
             ar >> key;
             auto* element = ar.ReadObjectOf<CGLElement>();
-            map.SetAt(key, element);
+            entries.emplace_back(key, element);
             if (element && owner) element->AddNamedLink2(owner);
         }
+        // The map lists the newest entry of a bucket first: entered last to first, the links are
+        // walked in the order they had when they were stored (the runs before and after agree).
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) map.SetAt(it->first, it->second);
     }
 }
 

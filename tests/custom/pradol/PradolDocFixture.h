@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/FileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
@@ -56,6 +58,21 @@ protected:
         for (const std::string& line : m_lines)
             if (line.find(text) != std::string::npos) ++n;
         return n;
+    }
+
+    // Saves the document to the scratch folder, opens the file in a second document for `check`,
+    // saves that one too and expects the same bytes.
+    void ExpectReopensAlike(const std::string& name, const std::function<void(CKorvexDoc&)>& check) {
+        const std::string path = m_scratch.file(name + ".emu");
+        ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+        CKorvexDoc reopened;
+        reopened.SetLogSettings(&m_logSettings);
+        ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+        check(reopened);
+        const std::string second = m_scratch.file(name + "_again.emu");
+        ASSERT_TRUE(reopened.OnSaveDocument(second.c_str()));
+        EXPECT_EQ(ReadBytes(path), ReadBytes(second));
+        reopened.OnCloseDocument();
     }
 
     ScratchDir m_scratch;
