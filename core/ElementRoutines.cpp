@@ -3,8 +3,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
@@ -218,18 +216,13 @@ void SerializeNamedObjectMap(CArchive& ar, CMapStringToPtr& map, CGLElement* own
     } else {
         uint32_t n = ar.ReadCount();
         ar.CheckCount(n, 2);
-        std::vector<std::pair<CString, CGLElement*>> entries;
-        entries.reserve(n);
         while (n--) {
             CString key;
             ar >> key;
             auto* element = ar.ReadObjectOf<CGLElement>();
-            entries.emplace_back(key, element);
+            map.SetAt(key, element);
             if (element && owner) element->AddNamedLink2(owner);
         }
-        // The map lists the newest entry of a bucket first: entered last to first, the links are
-        // walked in the order they had when they were stored (the runs before and after agree).
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it) map.SetAt(it->first, it->second);
     }
 }
 

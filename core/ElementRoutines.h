@@ -56,7 +56,7 @@ int RemoveFromNameMap(CGLElement* element, CMapStringToPtr& map);
 void RefreshNameMap(CMapStringToPtr& map, const CObList& kept, const CMapStringToPtr& oldNames, CObList& dropped);
 void SetHighlightForMap(BOOL on, const CMapStringToPtr& map, int colourCode);
 // Count, then name and object per entry; loading registers the owner in each object's second
-// named-link map and gives the map the order it was stored in.
+// named-link map.
 void SerializeNamedObjectMap(CArchive& ar, CMapStringToPtr& map, CGLElement* owner);
 
 // ---- Entry space --------------------------------------------------------------------------------
