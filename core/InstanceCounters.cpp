@@ -14,14 +14,21 @@ int& SharedCounter() {
     static int counter = 0;
     return counter;
 }
+std::map<std::string, int>& SharedValues() {
+    static std::map<std::string, int> values;
+    return values;
+}
 } // namespace
 
 int NextInstanceCount(const char* className) { return ++Counters()[className ? className : ""]; }
 
 void ResetInstanceCounters() {
     Counters().clear();
+    SharedValues().clear();
     ResetElementInstanceCounter();
 }
+
+int& SharedClassValue(const char* name) { return SharedValues()[name ? name : ""]; }
 
 int NextElementInstanceCount() { return ++SharedCounter(); }
 

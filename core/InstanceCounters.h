@@ -8,8 +8,13 @@ class CGLElement;
 
 // Counts one more device of the class and answers the new count (1 for the first).
 int NextInstanceCount(const char* className);
-// Every counter back to 0, the shared one included.
+// Every counter back to 0, the shared one included, and every shared class value too.
 void ResetInstanceCounters();
+
+// A value that all instances of a class share for the whole run of the program (a countdown, say),
+// kept here so that it is reset with the counters: 0 until set. The reference is good until the
+// next ResetInstanceCounters.
+int& SharedClassValue(const char* name);
 
 // The element instance counter shared by the element classes (0 at program start; the main
 // frame's construction sets it back to 0): counts one more element and answers the new count.

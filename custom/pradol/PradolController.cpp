@@ -33,6 +33,7 @@ int CPradolController::s_bReadyEmulation = 0;
 namespace {
 
 constexpr int kControllerPopup = 22;
+constexpr int kSpeedUnit = 2;
 
 int FileOfParameter(const CString& name) {
     for (int file = 0; file < kPradolDataFileCount; ++file)
@@ -224,7 +225,8 @@ int CPradolController::EditProperties() {
 }
 
 int CPradolController::EditElementSheet(const char* title, const char* pageClass,
-                                        std::initializer_list<const char*> forms) {
+                                        std::initializer_list<const char*> forms,
+                                        const std::function<void(CParameterSheetBuilder&)>& rows) {
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -243,9 +245,28 @@ int CPradolController::EditElementSheet(const char* title, const char* pageClass
         for (const char* form : forms) b.AddFormItem(0, form);
     }
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    if (rows) rows(b);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }
+
+int CPradolController::EditTimedElementSheet(const char* title, const char* pageClass,
+                                             const std::function<void(CParameterSheetBuilder&)>& rows) {
+    return EditElementSheet(title, pageClass, {}, [&](CParameterSheetBuilder& b) {
+        b.SetSpeed1(11529, "IDS_SPEED", &m_fFloatMember, kSpeedUnit);
+        if (rows) rows(b);
+    });
+}
+
+void CPradolController::BuildTimedElementParameterList(CPtrList* list) {
+    CGLElement::BuildParameterList(list);
+    RemoveColor2Parameters(list);
+    RemoveColor3Parameters(list);
+    RemoveFormParameter(list);
+    AddSpeedParameter(list, "Time1", &CGLElement::GetFloatMember, &CGLElement::SetFloatMember);
+}
+
+bool CPradolController::RemoveNamedLink(CGLElement* element) { return RemoveFromNameMap(element, m_mapNamed2) != 0; }
 
 int CPradolController::ApplyProperties() {
     CGLElement::ApplyProperties();

@@ -4,6 +4,7 @@
 // module's data-file names and the ready flag, the controller page that reads the product master
 // and initialises every controller of the model, the reference links through which controllers
 // know their partners, and its drawing.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -14,6 +15,7 @@ class CMessageValue;
 class CPradolController;
 class CPradolMan;
 class CMessage;
+class CParameterSheetBuilder;
 
 // The sixteen data files of the module, in the order of the parameter list.
 enum PradolDataFile {
@@ -130,14 +132,32 @@ protected:
     // reference links by name: the record of the controllers that keep their partners.
     void SerializeElementVersionAndLinks(CArchive& ar, int version);
     // A modeless sheet of the element's rows alone, for the controllers without a data page: the
-    // switch, height, length, width, colour 1, the form list with its items and the visible check.
-    // A second call brings the open sheet forward.
-    int EditElementSheet(const char* title, const char* pageClass, std::initializer_list<const char*> forms);
+    // switch, height, length, width, colour 1, the form list with its items and the visible check,
+    // then the controller's own rows (`rows`, before the sheet opens). A second call brings the
+    // open sheet forward.
+    int EditElementSheet(const char* title, const char* pageClass, std::initializer_list<const char*> forms,
+                         const std::function<void(CParameterSheetBuilder&)>& rows = {});
+    // The same without forms, the general page's speed field showing the base float member.
+    int EditTimedElementSheet(const char* title, const char* pageClass,
+                              const std::function<void(CParameterSheetBuilder&)>& rows = {});
+    // The element's parameters less colours 2 and 3 and "Form", then "Time1" bound to the base
+    // float member.
+    void BuildTimedElementParameterList(CPtrList* list);
+    // The element leaves the link map, and each of the pointers that names it is cleared; whether
+    // the map or a pointer held it.
+    template <class... Pointers>
+    bool ForgetLinkedElement(CGLElement* element, Pointers*&... pointers) {
+        if (!element) return false;
+        bool held = RemoveNamedLink(element);
+        ((static_cast<CGLElement*>(pointers) == element ? (pointers = nullptr, held = true) : false), ...);
+        return held;
+    }
 
     CLocalMatrixCalculator m_LocalFrame;
     int m_nVersion = 5;
 
 private:
+    bool RemoveNamedLink(CGLElement* element);
     void QueueWorkCommand(CGLElement* worker, std::unique_ptr<CMessage> message, const char* eventText,
                           bool atHead = false);
     std::unique_ptr<CMessage> MakePositionCommand(const CString& command, float x, float y, float z,

@@ -277,21 +277,8 @@ BOOL CPradolPickingController::InitializeFromFiles(CPradolController* initiator)
 bool CPradolPickingController::ForgetDevice(CGLElement* element) {
     if (!element) return false;
     // The link goes with it: the link map is walked for workers and trucks while the run goes on.
-    bool held = RemoveFromNameMap(element, m_mapNamed2) != 0;
-    auto forget = [&](auto*& pointer) {
-        if (static_cast<CGLElement*>(pointer) != element) return;
-        pointer = nullptr;
-        held = true;
-    };
-    forget(m_pInitiator);
-    forget(m_pStockController);
-    forget(m_pShippingArea);
-    forget(m_pDPController);
-    forget(m_pPartSource);
-    forget(m_pConveyor);
-    forget(m_pHiraokiController);
-    forget(m_pWorker);
-    forget(m_pPickLocation);
+    bool held = ForgetLinkedElement(element, m_pInitiator, m_pStockController, m_pShippingArea, m_pDPController,
+                                    m_pPartSource, m_pConveyor, m_pHiraokiController, m_pWorker, m_pPickLocation);
     for (auto it = m_FloorStocks.begin(); it != m_FloorStocks.end();) {
         if (*it == element) {
             it = m_FloorStocks.erase(it);

@@ -68,6 +68,8 @@ public:
     virtual int GetNyukoFunction() { return m_nNyukoFunction; }
     virtual void SetNyukoFunction(int function) { WakeUp(); m_nNyukoFunction = function; }
 
+    // 1 while a cage is held (a truck bay waits for it to leave).
+    int IsOccupied() override { return m_pLoad ? 1 : 0; }
     // 1 when a cage is held and it carries something.
     int HasContents();
     // The part of that name, or null.

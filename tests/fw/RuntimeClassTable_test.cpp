@@ -346,7 +346,7 @@ const SchemaRow kSchemas[] = {
     {"CPradolStockController", 1, Flag::kUnstated},
     {"CPradolTrackController", 1, Flag::kSet},
     {"CPradolTrackController2", 1, Flag::kSet},
-    {"CPradolWorkController", 1, Flag::kUnstated},
+    {"CPradolWorkController", 1, Flag::kSet},
     {"CProductAmountInfo", 1, Flag::kSet},
     {"CProductLabel", 1, Flag::kSet},
     {"CProductMaster", 1, Flag::kSet},

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/FileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
@@ -56,6 +58,28 @@ protected:
         for (const std::string& line : m_lines)
             if (line.find(text) != std::string::npos) ++n;
         return n;
+    }
+
+    // Saves the document to the scratch folder, opens the file in a second document for `check`,
+    // saves that one too and expects the same bytes. Reading a link map enters a bucket's names in
+    // the stored order, so it lists them newest first (the old framework's order): each reopening
+    // swaps the names of one bucket, and the file saved after a second reopening is the first again.
+    void ExpectReopensAlike(const std::string& name, const std::function<void(CKorvexDoc&)>& check) {
+        const std::string path = m_scratch.file(name + ".emu");
+        ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+        std::string previous = path;
+        for (int round = 1; round <= 2; ++round) {
+            CKorvexDoc reopened;
+            reopened.SetLogSettings(&m_logSettings);
+            ASSERT_TRUE(reopened.OnOpenDocument(previous.c_str()));
+            check(reopened);
+            const std::string again = m_scratch.file(name + "_again" + std::to_string(round) + ".emu");
+            ASSERT_TRUE(reopened.OnSaveDocument(again.c_str()));
+            EXPECT_EQ(ReadBytes(path).size(), ReadBytes(again).size());
+            previous = again;
+            reopened.OnCloseDocument();
+        }
+        EXPECT_EQ(ReadBytes(path), ReadBytes(previous));
     }
 
     ScratchDir m_scratch;

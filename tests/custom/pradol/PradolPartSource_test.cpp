@@ -17,6 +17,8 @@
 #include "custom/pradol/PradolMultiPallet.h"
 #include "custom/pradol/PradolPartSource.h"
 #include "custom/pradol/PradolTrackController.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/stations/GLCageStation.h"
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
 
@@ -28,6 +30,17 @@ public:
     float space = 5.0f;
     std::vector<CGLElement*> taken;
     float GetEntrySpace(CGLElement*, CGLElement*) override { return space; }
+    BOOL AcceptLoad(CGLElement* load) override {
+        taken.push_back(load);
+        return 1;
+    }
+};
+
+// The same as a conveyor, which a truck berth takes for the conveyor after its source.
+class CConveyerTaker : public CGLConveyer {
+public:
+    std::vector<CGLElement*> taken;
+    float GetEntrySpace(CGLElement*, CGLElement*) override { return 5.0f; }
     BOOL AcceptLoad(CGLElement* load) override {
         taken.push_back(load);
         return 1;
@@ -208,11 +221,13 @@ TEST_F(PradolPartSourceTest, AMixedRequestMakesOneMultiPalletAndAnUnknownOrUncou
 
 TEST_F(PradolPartSourceTest, ASourceAtABerthAsksTheRequesterForAWorkerForEveryRequest) {
     auto* berth = Add(new CPradolTrackController, "TRUCK_CONTROLLER_00001");
-    auto* line = Add(new CLoadTaker, "LINE_CONVEYER_1");
-    auto* station = Add(new CLoadTaker, "CAGE_STATION_1");
-    berth->SetLineConveyor(line);
+    auto* line = Add(new CConveyerTaker, "LINE_CONVEYER_1");
+    source->SetNextDevice(line);
+    auto* station = Add(new CGLCageStation, "CAGE_STATION_1");
     berth->SetFloorId(2);
-    berth->SetNextDevice(source);
+    // The berth takes the source from its links (a berth without its other devices still does).
+    berth->AddNamedLink2(source);
+    EXPECT_EQ(berth->FindDevices(), 0);
     ASSERT_EQ(source->GetBerth(), berth);
 
     source->SetAutoMode(0);
@@ -220,7 +235,8 @@ TEST_F(PradolPartSourceTest, ASourceAtABerthAsksTheRequesterForAWorkerForEveryRe
     source->AddJob(Mixed({{"NOPE", 1}}));
     source->AddJob(CreatePart("P", 1, "NOBODY"));
     Steps(3);
-    berth->SetCageStation(station);
+    berth->AddNamedLink2(station);
+    berth->FindDevices();
     source->SetUsePallet(0);
     source->AddJob(CreatePart("P2", 3));
     Steps(1);
