@@ -222,7 +222,7 @@ int CPradolController::EditProperties() {
 }
 
 int CPradolController::EditElementSheet(const char* title, const char* pageClass,
-                                        std::initializer_list<const char*> forms) {
+                                        std::initializer_list<const char*> forms, float* speed) {
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -232,6 +232,7 @@ int CPradolController::EditElementSheet(const char* title, const char* pageClass
     CParameterSheetBuilder& b = *m_pSheetBuilder;
     b.SetGeneralPage(pageClass, "OK");
     b.ShowSwitch();
+    if (speed) b.SetSpeed1(0, "speed", speed, 0);
     b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
     b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);

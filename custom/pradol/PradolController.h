@@ -130,9 +130,11 @@ protected:
     // reference links by name: the record of the controllers that keep their partners.
     void SerializeElementVersionAndLinks(CArchive& ar, int version);
     // A modeless sheet of the element's rows alone, for the controllers without a data page: the
-    // switch, height, length, width, colour 1, the form list with its items and the visible check.
-    // A second call brings the open sheet forward.
-    int EditElementSheet(const char* title, const char* pageClass, std::initializer_list<const char*> forms);
+    // switch, height, length, width, colour 1, the form list with its items and the visible check;
+    // with speed, the general page's speed field shows it. A second call brings the open sheet
+    // forward.
+    int EditElementSheet(const char* title, const char* pageClass, std::initializer_list<const char*> forms,
+                         float* speed = nullptr);
 
     CLocalMatrixCalculator m_LocalFrame;
     int m_nVersion = 5;
