@@ -406,15 +406,15 @@ int CPradolHiraokiController::ReadCageSupplyRackFiles(const CString& configurati
         if (!element) continue;
         LinkBothWays(element);
         auto* cart = dynamic_cast<CPradolStock*>(element);
-        if (!cart || !cart->ReadConsolidatedLocations(LocationFileOf(record.m_strCart))) {
+        if (!cart || !cart->ReadConsolidatedLocationFile(LocationFileOf(record.m_strCart))) {
             LogError(record.m_strCart + " ロケーション情報が設定できません");
             return 0;
         }
-        if (!cart->ReadConsolidatedStock(StockFileOf(record.m_strCart))) {
+        if (!cart->ReadConsolidatedStockFile(StockFileOf(record.m_strCart))) {
             LogError(record.m_strCart + " 在庫情報が設定できません");
             return 0;
         }
-        if (!cart->BuildConsolidatedStock()) {
+        if (!cart->BuildConsolidatedPallets()) {
             LogError(record.m_strCart + " 在庫が生成できません");
             return 0;
         }
@@ -422,11 +422,11 @@ int CPradolHiraokiController::ReadCageSupplyRackFiles(const CString& configurati
     for (const CString& name : m_szCageSupplyRacks) {
         CPradolStock* rack = StockNamed(name);
         if (!rack) continue;
-        if (!rack->ReadConsolidatedStock(StockFileOf(name))) {
+        if (!rack->ReadConsolidatedStockFile(StockFileOf(name))) {
             LogError(name + " 在庫情報が設定できません");
             return 0;
         }
-        if (!rack->BuildConsolidatedStock()) {
+        if (!rack->BuildConsolidatedPallets()) {
             LogError(name + " 在庫が生成できません");
             return 0;
         }

@@ -241,7 +241,7 @@ CPradolPallet* CPradolHiraokiController::ReplenishPickFace(const CString& rack, 
         CPradolStock* cart = StockNamed(rack);
         if (!cart) return nullptr;
         int point = 0, amount = 0;
-        CGLElement* supplement = cart->FindSupplementPallet(code, point, amount);
+        CGLElement* supplement = cart->GetSupplementPoint(code, &point, &amount);
         if (!supplement) return nullptr;
         const int present = PiecesOf(supplement, code);
         if (present < 0 || present > point) return nullptr;

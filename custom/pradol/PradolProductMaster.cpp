@@ -143,6 +143,19 @@ int CPradolProductMaster::CreateBoxes(CKorvexDoc* document, const CString& code,
     return product ? MakeBoxes(document, product, quantity, boxes) : 0;
 }
 
+CPradolDummyBox* CPradolProductMaster::MakeBox(CPradolProduct* product, int count) {
+    if (!product) return nullptr;
+    auto* box = new CPradolDummyBox(0.0f, 0.0f, 0.0f, CPradolDummyBox::kRecordName, product->m_fLength,
+                                    product->m_fHeight, product->m_fWidth, product->m_fRed, product->m_fGreen,
+                                    product->m_fBlue);
+    box->SetCode(product->m_strCode);
+    box->SetProductName(product->m_strName);
+    box->SetPerPallet(product->m_nPerPallet);
+    box->SetPerCase(product->m_nPerCase);
+    box->SetCount(count);
+    return box;
+}
+
 int CPradolProductMaster::MakeBoxes(CKorvexDoc* document, CPradolProduct* product, int quantity, CObList& boxes) {
     if (!product) return 0;
     const int perCase = product->m_nPerCase;
@@ -158,17 +171,7 @@ int CPradolProductMaster::MakeBoxes(CKorvexDoc* document, CPradolProduct* produc
     const int full = quantity / perCase;
     const int rest = quantity % perCase;
     const int count = rest != 0 ? full + 1 : full;
-    for (int i = 1; i <= count; ++i) {
-        auto* box = new CPradolDummyBox(0.0f, 0.0f, 0.0f, CPradolDummyBox::kRecordName, product->m_fLength,
-                                        product->m_fHeight, product->m_fWidth, product->m_fRed, product->m_fGreen,
-                                        product->m_fBlue);
-        box->SetCode(product->m_strCode);
-        box->SetProductName(product->m_strName);
-        box->SetPerPallet(product->m_nPerPallet);
-        box->SetPerCase(perCase);
-        box->SetCount(i <= full ? perCase : rest);
-        boxes.AddTail(box);
-    }
+    for (int i = 1; i <= count; ++i) boxes.AddTail(MakeBox(product, i <= full ? perCase : rest));
     return count;
 }
 

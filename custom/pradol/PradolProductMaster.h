@@ -39,6 +39,9 @@ public:
     // boxes of the product's pieces per box and one for the rest; the number appended. A product
     // whose pieces per box is not positive makes none and logs one error naming its code.
     int MakeBoxes(CKorvexDoc* document, CPradolProduct* product, int quantity, CObList& boxes);
+    // One new placeholder box of count pieces of the product, of its size, colour and pack sizes
+    // (the caller owns it); null without a product.
+    CPradolDummyBox* MakeBox(CPradolProduct* product, int count);
 
     // New pallets of the document holding the quantity of the product of the code, appended to
     // the list (the document owns them); the number made, 0 for an unknown code.

@@ -876,21 +876,11 @@ CPradolMultiPallet* CPradolStock::FindBestMultiPallet(int preferFewest, CString 
 void CPradolStock::NotifyPalletDeleted(CGLElement* pallet) {
     auto* customer = DynamicDownCast<CPradolPallet>(pallet);
     const CString code = customer ? customer->GetProductCode() : CString();
-    // The map may change while the elements hear the message: collect them first.
-    std::vector<CGLElement*> listeners;
-    CString key;
-    void* value = nullptr;
-    for (POSITION pos = GetNamedLinks2().GetStartPosition(); pos;) {
-        GetNamedLinks2().GetNextAssoc(pos, key, value);
-        if (value) listeners.push_back(static_cast<CGLElement*>(value));
-    }
-    for (CGLElement* element : listeners) {
-        auto message = std::make_unique<CMessage>();
-        message->SetCommand("PALLET_DELETED");
-        message->SetSender(GetName());
+    SendToLinkedElements([&] {
+        std::unique_ptr<CMessage> message = NewCommand("PALLET_DELETED");
         message->SetString("Code", code);
-        element->AddJob(std::move(message));
-    }
+        return message;
+    });
 }
 
 void CPradolStock::DeleteEmptiedPallet(CGLElement* pallet) {
@@ -922,20 +912,4 @@ int CPradolStock::RemoveEmptyPallet(CString code) {
     if (!empty) return 0;
     DeleteEmptiedPallet(empty);
     return 1;
-}
-
-// ---- A worker's ask --------------------------------------------------------------------------------
-
-void CPradolStock::BuildWorkCommands(CMessage* request, CGLElement* /*worker*/, CObList& list) {
-    if (!request) return;
-    auto* wait = new CMessage;
-    wait->SetCommand("WAIT");
-    wait->SetSender(GetName());
-    wait->SetString("Comment", request->GetString("Comment"));
-    wait->SetFloat("Seconds", m_fWaitSeconds == 0.0f ? 5.0f : m_fWaitSeconds);
-    list.AddTail(wait);
-    auto* retry = new CMessage;
-    retry->CopyFrom(*request);
-    retry->SetInt("Retry", 1);
-    list.AddTail(retry);
 }

@@ -5,7 +5,9 @@
 // where a pallet goes (next free cell, fixed product locations, racks or rack halves per
 // destination, multi pallets at their own cell). The stock owns its location array, and a location
 // mapper of its own or the one of the movable stock it stands in.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
@@ -14,9 +16,11 @@
 #include "worker/motion/RoutePlanner.h"
 
 class CMessage;
+class CPradolDummyBox;
 class CPradolMovableStock;
 class CPradolMultiPallet;
 class CPradolPallet;
+struct CPradolProduct;
 
 class CPradolStock : public CGLElement {
     KX_DECLARE_SERIAL(CPradolStock)
@@ -25,6 +29,8 @@ public:
     enum Form : int { kFormStock = 0, kFormHiraoki = 1, kFormKarioki = 2, kFormHiraokiMix = 3, kFormStockMix = 4,
                       kFormKariokiMix = 5 };
     static constexpr int kRecordVersion = 11;
+    // The longest line of a data file (the consolidated files one less).
+    static constexpr int kDataLineLength = 255;
 
     CPradolStock();
     // A stock placed and named; with a parent it stands inside it (a unit of a movable stock).
@@ -110,14 +116,46 @@ public:
     // The stock form: 0 Stock, 1 Hiraoki, 2 Karioki, 3 Hiraoki mix, 4 Stock mix, 5 Karioki mix.
     virtual int GetStockForm() { return m_nStockForm; }
     virtual void SetStockForm(int form) { m_nStockForm = form; }
-    // The location and stock files of the stock (1 when read).
-    virtual int LoadLocationFile(CString path) { return 0; }
-    virtual int LoadStockFile(CString path) { return 0; }
-    // The consolidated forms of a cage cart or supply rack: its location and stock files, then its
-    // stock built from them (1 on success).
-    virtual int ReadConsolidatedLocations(CString path) { return 0; }
-    virtual int ReadConsolidatedStock(CString path) { return 0; }
-    virtual int BuildConsolidatedStock() { return 0; }
+
+    // ---- Data files (tab-separated Shift-JIS text) -----------------------------------------------
+    // The lines of the file, each cut to at most maxLength bytes (never inside a character) and
+    // without its line end; 0 with the path logged when it cannot be opened.
+    virtual int OpenDataFile(std::vector<CString>& lines, CString path, int maxLength = kDataLineLength);
+    // The stock file: every stored load leaves the model and the stock is filled anew (the mixed
+    // forms build their multi pallets from the consolidated stock file instead). 0 only when the
+    // ordinary stock file cannot be opened; a failed line is logged and loading goes on.
+    virtual int LoadStockFile(CString path);
+    // One stock file line "code<TAB>count": the product master's pallets for count boxes offered
+    // to the stock. 1 for a skipped line or a count of 0; 0 for a short line, a negative count, an
+    // unknown product or a refused pallet.
+    virtual int ParseStockLine(const CString& line);
+    // An empty pallet of its product for every location master record whose cell is free.
+    virtual int FillFromLocationMaster();
+    // The location master (Stock, Hiraoki, Karioki forms) or the consolidated location file
+    // (Hiraoki mix, with its data controller linked); a Stock-mix stock reads nothing.
+    virtual int LoadLocationFile(CString path);
+    // A new record of the line, or null for a skipped or short line.
+    virtual CMessage* ParseLocationMasterLine(const CString& line);
+    virtual CMessage* ParseConsolidatedLocationLine(const CString& line);
+    virtual CMessage* ParseConsolidatedStockLine(const CString& line);
+    // The consolidated files: the records of that kind replaced by the file's.
+    virtual int ReadConsolidatedLocationFile(CString path);
+    virtual int ReadConsolidatedStockFile(CString path);
+    // Whether the data controller of the mixed form is linked (a floor-storage controller for
+    // Hiraoki mix, a stock controller for Stock mix).
+    virtual int HasDataController();
+    // The multi pallets of the consolidated stock records, each product as placeholder boxes.
+    virtual int BuildConsolidatedPallets();
+    // A new multi pallet of the stock, entered in the document; null without a document.
+    virtual CPradolMultiPallet* CreateMultiPallet(const CString& palletCode, int bank, int bay, int level);
+    // A new placeholder box of count pieces of the product; null without a product.
+    virtual CPradolDummyBox* CreateProductBoxes(CPradolProduct* product, int count);
+    // The multi pallet of the product's pallet code with the product's supplement point and
+    // number (both 0 without one).
+    virtual CPradolMultiPallet* GetSupplementPoint(CString productCode, int* point, int* number);
+    // After count pieces of the product are picked: when the multi pallet falls to its supplement
+    // point, every linked element hears "PALLET_DELETED" with the count that fills it up again.
+    virtual void CheckSupplement(CString productCode, int count);
 
     // ---- Locations (bank, bay, level in and out; a non-zero input may hold its coordinate) -------
     // The cell the stock form gives a pallet of the product (1 when found): the next free cell
@@ -138,10 +176,6 @@ public:
     virtual CString GetPalletCodeOfProduct(CString productCode);
 
     // ---- Pallets ---------------------------------------------------------------------------------
-    // The cage cart's refill pallet with the product's supplement point and amount.
-    virtual CGLElement* FindSupplementPallet(CString code, int& supplementPoint, int& supplementNum) {
-        return nullptr;
-    }
     // Removes one emptied pallet of the product unless its master locations are all free (1 when
     // one went).
     virtual int RemoveEmptyPallet(CString code);
@@ -164,10 +198,34 @@ public:
     virtual CPradolMultiPallet* FindBestMultiPallet(int preferFewest, CString code);
 
     // ---- A worker's ask ----------------------------------------------------------------------
-    // The instructions the worker runs next are appended to the list (the list owns them). Until
-    // the stock serves asks the worker waits the stock's wait time ("WAIT" with the ask's
-    // "Comment") and asks again (a copy of the ask with "Retry" 1).
+    // The commands the worker runs next, in order, for its request ("ASK_DELIVER", "ASK_UNLOAD",
+    // "ASK_PICKUP", "ASK_LOAD"): walk into the aisle, have the server open it, load, unload or
+    // pick, walk out; or, when the stock cannot serve it, tell the linked elements ("HELP_ASK"),
+    // wait and ask again. The list is emptied first (its entries are not deleted); the commands
+    // put in it belong to the caller. Nothing is reserved.
     virtual void BuildWorkCommands(CMessage* request, CGLElement* worker, CObList& list);
+    // A new command with the stock's name as sender.
+    virtual std::unique_ptr<CMessage> NewCommand(const CString& command);
+    // The command with "XPos", "YPos", "ZPos": the stock's local point in world coordinates.
+    virtual int AppendPositionCommand(CObList& list, const CString& command, float x, float y, float z);
+    // "GOTO_POS" to the aisle point in front of (or, reversed, behind) the cell, and to where the
+    // worker leaves the aisle; at the worker's height.
+    virtual int AppendGotoAisle(CObList& list, CGLElement* worker, int bank, int bay, int level, int reverse);
+    virtual int AppendGotoExit(CObList& list, CGLElement* worker, int bank, int bay, int level, int reverse);
+    // "ASK_OPENBANK" and "ASK_END" for the server; 0 without one.
+    virtual int AppendAskOpenBank(CObList& list, int side, int bay, int reverse);
+    virtual int AppendAskEnd(CObList& list);
+    virtual int AppendDoLoad(CObList& list, const CString& code, int count, int bank, int bay, int level, int reverse);
+    virtual int AppendDoUnload(CObList& list, int bank, int bay, int level, int reverse);
+    virtual int AppendDoPickup(CObList& list, const CString& pallet, const CString& code, int count, int bank,
+                               int bay, int level, int reverse);
+    // "WAIT" (0 seconds wait 5) with the request's comment, then the request again with "Retry" 1.
+    virtual int AppendWaitAndRetry(CObList& list, CMessage* request, float seconds);
+    // "DO_PICKUP" of what the pallet holds of the count; the count still missing.
+    virtual int AppendPickupFromPallet(CMessage* request, CGLElement* worker, CGLElement* pallet, CObList& list,
+                                       const CString& code, int count);
+    // "HELP_ASK" with the request's command, the code and the count to every linked element.
+    virtual void SendHelpAsk(const CString& command, const CString& code, int count);
 
     // ---- Records -------------------------------------------------------------------------------
     CObList& GetLocationMasterRecords() { return m_lstLocationMaster; }
@@ -251,6 +309,15 @@ protected:
     bool IsCellFree(int bank, int bay, int level);
     bool IsInside(int bank, int bay, int level);
     void LogStockEvent(int level, int kind, const CString& text);
+    // Every element of the second link map receives a message of its own (it owns it), made
+    // when its turn comes; a message that cannot be made ends the round.
+    void SendToLinkedElements(const std::function<std::unique_ptr<CMessage>()>& make);
+    // A consolidated file (lines of at most 254 bytes): the records replaced by those the parser
+    // makes of its lines; 0 when it cannot be read (the records stay).
+    int ReadConsolidatedFile(const CString& path, CObList& records,
+                             const std::function<CMessage*(const CString&)>& parse);
+    // The world point in the aisle serving the cell for the worker where it stands.
+    void GetAislePointFor(CGLElement* worker, int bank, int bay, int reverse, float* x, float* z);
 
     std::unique_ptr<CSimpleRackLocationArray> m_pLocationArray;
     CLocalMatrixCalculator m_localMatrix;

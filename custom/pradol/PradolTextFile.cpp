@@ -9,13 +9,28 @@
 #include "fw/Path.h"
 #include "text/LogText.h"
 
-bool ReadPradolTextLines(const CString& path, std::vector<CString>& lines, bool& readError) {
+namespace {
+// The length of the Shift-JIS text cut to at most maxBytes bytes on a character boundary.
+size_t CutLength(const std::string& bytes, size_t maxBytes) {
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[at]);
+        const size_t width = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+        if (at + width > maxBytes) break;
+        at += width;
+    }
+    return at;
+}
+}  // namespace
+
+bool ReadPradolTextLines(const CString& path, std::vector<CString>& lines, bool& readError, int maxBytes) {
     readError = false;
     std::ifstream file(fw::ResolvePath(path).str(), std::ios::binary);
     if (!file) return false;
     std::string bytes;
     while (std::getline(file, bytes)) {
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        if (maxBytes > 0 && bytes.size() > size_t(maxBytes)) bytes.resize(CutLength(bytes, size_t(maxBytes)));
         lines.emplace_back(fw::FromCodePageKeepingBytes(bytes, fw::CodePage::Cp932).c_str());
     }
     readError = file.bad();

@@ -123,6 +123,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33041u,
              33042u,
              33044u,
+             33048u,
              33050u,
              33052u,
              33056u,

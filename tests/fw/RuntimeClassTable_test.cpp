@@ -343,7 +343,7 @@ const SchemaRow kSchemas[] = {
     {"CPradolPickingController", 1, Flag::kSet},
     {"CPradolPickingController2", 1, Flag::kSet},
     {"CPradolStock", 1, Flag::kSet},
-    {"CPradolStockController", 1, Flag::kUnstated},
+    {"CPradolStockController", 1, Flag::kSet},
     {"CPradolTrackController", 1, Flag::kSet},
     {"CPradolTrackController2", 1, Flag::kSet},
     {"CPradolWorkController", 1, Flag::kSet},

@@ -326,7 +326,9 @@ TEST_F(HiraokiTest, CageCartBelowItsPointGetsThePiecesItLacks) {
     ASSERT_EQ(thePradolProductMaster.CreatePallets(&m_doc, "S1", 50, made), 1);
     auto* source = static_cast<CPradolPallet*>(made.GetHead());
     supply->AcceptLoad(source);
-    auto* present = Pallet(cart, "PRESENT", "S1", 12);
+    auto* present = Add(new CPradolMultiPallet, "PRESENT");
+    present->AddProductRecord("S1", "N", 12, 10, 12);
+    cart->AcceptLoad(present);
     cart->supplement = present;
     cart->supplementPoint = 12;
     cart->supplementNum = 40;

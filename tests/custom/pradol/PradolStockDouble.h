@@ -5,6 +5,7 @@
 // as to any stock.
 #include <vector>
 
+#include "custom/pradol/PradolMultiPallet.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolStock.h"
 #include "custom/pradol/PradolStockController.h"
@@ -14,14 +15,14 @@ public:
     std::vector<CString> loaded;
     int answer = 1;
     int capacity = 2;
-    CGLElement* supplement = nullptr;
+    CPradolMultiPallet* supplement = nullptr;
     int supplementPoint = 0, supplementNum = 0;
 
     int LoadLocationFile(CString path) override { return Note("LOC " + path); }
     int LoadStockFile(CString path) override { return Note("ZAIKO " + path); }
-    int ReadConsolidatedLocations(CString path) override { return Note("CLOC " + path); }
-    int ReadConsolidatedStock(CString path) override { return Note("CZAIKO " + path); }
-    int BuildConsolidatedStock() override { return Note("BUILD"); }
+    int ReadConsolidatedLocationFile(CString path) override { return Note("CLOC " + path); }
+    int ReadConsolidatedStockFile(CString path) override { return Note("CZAIKO " + path); }
+    int BuildConsolidatedPallets() override { return Note("BUILD"); }
     CGLElement* FindPallet(CString code, int) override { return Last(code); }
     int FindEmptyLocation(CString, int& bank, int& bay, int& level, int) override {
         if (GetChildList()->GetCount() >= capacity) return 0;
@@ -46,8 +47,8 @@ public:
         GetChildList()->AddTail(pallet);
         return 1;
     }
-    CGLElement* FindSupplementPallet(CString, int& point, int& num) override {
-        point = supplementPoint, num = supplementNum;
+    CPradolMultiPallet* GetSupplementPoint(CString, int* point, int* num) override {
+        *point = supplementPoint, *num = supplementNum;
         return supplement;
     }
     CGLElement* FindProductPallet(int, CString code) override { return Last(code); }

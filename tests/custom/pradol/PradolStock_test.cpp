@@ -6,6 +6,7 @@
 
 #include "PradolDocFixture.h"
 #include "common/FileBytes.h"
+#include "common/ParamTestDevice.h"
 #include "common/TopDownGlView.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -358,7 +359,8 @@ TEST_F(PradolStockTest, EmptiedPalletIsSweptWithinFiveSecondsAndAnnounced) {
             s->GetLocationMasterRecords().AddTail(Record("LOCATION_MASTER", {{"Code", "P"}, {"Bay", "2"}, {"Bank", "1"}, {"Level", "1"}}));
         }
         std::vector<CPradolPallet*> pallets = StoredPallets(s, {6, 7});
-        auto* listener = NewPallet("L");
+        auto* listener = Add(new CMessageCatcher(("L" + std::to_string(form)).c_str()),
+                             ("L" + std::to_string(form)).c_str());
         s->AddNamedLink2(listener);
         CGLElement* taken = s->TakePallet(nullptr, "P", 10);
         ASSERT_NE(taken, nullptr);
@@ -372,10 +374,10 @@ TEST_F(PradolStockTest, EmptiedPalletIsSweptWithinFiveSecondsAndAnnounced) {
         for (int tick = 0; tick < 10; ++tick) doc.Tick(0.0);
         const bool sweeps = form != CPradolStock::kFormHiraoki;
         EXPECT_EQ(doc.FindElementByName(emptied) == nullptr, sweeps);
-        ASSERT_EQ(listener->GetPickJobCount(), sweeps ? 1 : 0);
+        ASSERT_EQ(listener->received.size(), sweeps ? 1u : 0u);
         if (sweeps) {
-            EXPECT_EQ(listener->GetPickJob(0)->GetCommand(), CString("PALLET_DELETED"));
-            EXPECT_EQ(listener->GetPickJob(0)->GetString("Code"), CString("P"));
+            EXPECT_EQ(listener->received[0]->GetCommand(), CString("PALLET_DELETED"));
+            EXPECT_EQ(listener->received[0]->GetString("Code"), CString("P"));
             EXPECT_EQ(s->GetChildList()->GetCount(), 1);
         }
     }

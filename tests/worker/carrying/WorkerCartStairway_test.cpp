@@ -408,6 +408,8 @@ TEST_F(CartStairwayTest, ContentsMoveIntoTheFirstPalletWithTheBarcodeAndRefusedO
 TEST_F(CartStairwayTest, AServerAnswerRunsNextWithTheAskingComment) {
     auto* server = AddNamed(new CPradolStock, "PS");
     server->SetWaitSeconds(7.0f);
+    // A floor stock without a place for the product: its answer is to wait and ask again.
+    server->SetStockForm(CPradolStock::kFormHiraoki);
     CGLInstructionListMan* w = AddWorker();
     auto* pallet = AddLoad<CPradolPallet>("PALLET");
     pallet->SetCode("P1");
