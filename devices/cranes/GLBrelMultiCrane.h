@@ -386,6 +386,11 @@ private:
     // Both forks' pallets into the racks of their banks (fork 2's first or fork 1's), each stored
     // one reported and its fork cleared; false, nothing stored, while either bank is not 1 to 4.
     bool StoreBothPallets(bool fork2First);
+    // A fork's stroke: the short reach while it goes empty for a pallet to store or comes back
+    // loaded from a retrieval, else the long reach at a back bank.
+    int MoveForkStroke(bool second, int out, int side, float* stroke, float* dt);
+    // Both forks' targets at their stations (false, nothing set, unless both have one).
+    bool AimBothForksAtStations();
     // Fork 2's lift, push-out flag, side and arm position made fork 1's; answers 1.
     int FollowFork1();
     // A pallet into the rack of its bank (1 to 4); 1 when stored.

@@ -228,13 +228,7 @@ int CGLBrelMultiCrane::PickUpWithBothForks(float dt) {
         const bool taken = PickUpFromRack() && PickUpFromRack2();
         if (taken) {
             m_nJobState = m_nJobState2 = 14;
-            if (m_pIOSection && m_pIOSection2) {
-                m_fTravelTarget2 = ComputeTransferOffset(m_pIOSection2, 2, m_pLoad ? m_pLoad->GetLength() : 0.0f);
-                m_fTravelTarget = ComputeTransferOffset(m_pIOSection, 1, m_pLoad2 ? m_pLoad2->GetLength() : 0.0f);
-                m_fLiftTarget2 = m_pIOSection2->GetY() + m_pIOSection2->GetHeight() - m_fCraneBaseHeight;
-                m_fLiftTarget = m_pIOSection->GetY() + m_pIOSection->GetHeight() - m_fCraneBaseHeight;
-                PlanMoveToTarget();
-            }
+            if (AimBothForksAtStations()) PlanMoveToTarget();
         }
     } else if ((m_nJobState == 15 || m_nJobState == 16) && arrived) {
         if (m_pJobPallet && m_pJobPallet2) strokeFrom(m_pJobPallet2, m_pJobPallet);

@@ -171,22 +171,22 @@ float StrokeTarget(int out, int side, float reach) {
 
 }  // namespace
 
-int CGLBrelMultiCrane::MoveArmStroke(int out, int side, float* stroke, float* dt) {
-    const int t = m_nCurrentMessageType;
-    const bool loaded = m_pLoad2 != nullptr;
+int CGLBrelMultiCrane::MoveForkStroke(bool second, int out, int side, float* stroke, float* dt) {
+    const int t = second ? m_nJobType2 : m_nCurrentMessageType;
+    const bool loaded = (second ? m_pLoad : m_pLoad2) != nullptr;
     const bool shortReach = (t == 2 && !loaded) || ((t == 3 || t == 6) && loaded);
-    const float reach = !shortReach && IsBackBank(m_nTransferBank) ? m_fRackSeperation + m_fCraneBaseLength
-                                                                     : m_fRackSeperation;
+    const float reach = !shortReach && IsBackBank(second ? m_nTransferBank2 : m_nTransferBank)
+                            ? m_fRackSeperation + m_fCraneBaseLength
+                            : m_fRackSeperation;
     return MoveTowardAtSpeed(*stroke, StrokeTarget(out, side, reach), m_fArmSpeed, *dt) ? 1 : 0;
 }
 
+int CGLBrelMultiCrane::MoveArmStroke(int out, int side, float* stroke, float* dt) {
+    return MoveForkStroke(false, out, side, stroke, dt);
+}
+
 int CGLBrelMultiCrane::MoveSecondArmStroke(int out, int side, float* stroke, float* dt) {
-    const int t = m_nJobType2;
-    const bool loaded = m_pLoad != nullptr;
-    const bool shortReach = (t == 2 && !loaded) || ((t == 3 || t == 6) && loaded);
-    const float reach = !shortReach && IsBackBank(m_nTransferBank2) ? m_fRackSeperation + m_fCraneBaseLength
-                                                                      : m_fRackSeperation;
-    return MoveTowardAtSpeed(*stroke, StrokeTarget(out, side, reach), m_fArmSpeed, *dt) ? 1 : 0;
+    return MoveForkStroke(true, out, side, stroke, dt);
 }
 
 int CGLBrelMultiCrane::DecideArmSide(bool second) {
@@ -323,6 +323,15 @@ int CGLBrelMultiCrane::AdvanceDoubleTransferMode2(float& dt) {
 
 // ---- Pick-up completions -------------------------------------------------------------------------
 
+bool CGLBrelMultiCrane::AimBothForksAtStations() {
+    if (!m_pIOSection || !m_pIOSection2) return false;
+    m_fTravelTarget2 = ComputeTransferOffset(m_pIOSection2, 2, m_pLoad ? m_pLoad->GetLength() : 0.0f);
+    m_fTravelTarget = ComputeTransferOffset(m_pIOSection, 1, m_pLoad2 ? m_pLoad2->GetLength() : 0.0f);
+    m_fLiftTarget2 = m_pIOSection2->GetY() + m_pIOSection2->GetHeight() - m_fCraneBaseHeight;
+    m_fLiftTarget = m_pIOSection->GetY() + m_pIOSection->GetHeight() - m_fCraneBaseHeight;
+    return true;
+}
+
 int CGLBrelMultiCrane::TakeArmPallet(bool second) {
     const int phase = second ? m_nJobState2 : m_nJobState;
     if (phase != 13) return CGLMultiCrane::TakeArmPallet(second);
@@ -406,11 +415,7 @@ int CGLBrelMultiCrane::FinishDoublePickUp() {
         const bool second = PickUpFromRack2() != 0;
         if (!first || !second) return 0;
         m_nJobState = m_nJobState2 = 14;
-        if (m_pIOSection && m_pIOSection2) {
-            m_fTravelTarget2 = ComputeTransferOffset(m_pIOSection2, 2, m_pLoad ? m_pLoad->GetLength() : 0.0f);
-            m_fTravelTarget = ComputeTransferOffset(m_pIOSection, 1, m_pLoad2 ? m_pLoad2->GetLength() : 0.0f);
-            m_fLiftTarget2 = m_pIOSection2->GetY() + m_pIOSection2->GetHeight() - m_fCraneBaseHeight;
-            m_fLiftTarget = m_pIOSection->GetY() + m_pIOSection->GetHeight() - m_fCraneBaseHeight;
+        if (AimBothForksAtStations()) {
             PlanMoveToTarget2();
             PlanMoveToTarget();
             m_nArmState = m_nArmState2 = 3;
