@@ -259,8 +259,6 @@ void CGLBrelMultiCrane::ReportFinish(const char* event, CGLElement* pallet) {
 bool CGLBrelMultiCrane::HandForkPalletTo(bool second, CGLElement* station) {
     CGLElement* pallet = second ? m_pLoad : m_pLoad2;
     if (!pallet || !station) return false;
-    // A station with no room left for this pallet is not offered it.
-    if (!(pallet->GetLength() < station->GetEntrySpace(this, nullptr))) return false;
     const float rotation = pallet->GetYRotation();
     const CString area = pallet->GetAreaName();
     pallet->RotateBy(0.0f, -90.0f, 0.0f);

@@ -10,6 +10,7 @@
 
 #include "BrelCraneTestSupport.h"
 #include "core/Message.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
@@ -175,6 +176,44 @@ TEST_F(BrelWorkTest, ASingleForkWithoutAnExchangeShelfStopsTheRunNamingTheLocati
     EXPECT_FALSE(doc.IsRunning());
     EXPECT_TRUE(brel->GetJobList().IsEmpty());
     EXPECT_TRUE(brel->GetSubJobList().IsEmpty());
+}
+
+TEST_F(BrelWorkTest, ABackPalletIsReachedThroughAnExchangeShelf) {
+    CGLIOSection2* out = AddSection("IOSECTION_00001", 1);
+    out->SetLength(1.2f);
+    brel->SetCellFlag8(1, 9, 3, true);
+    brel->RebuildExchangeShelfList();
+    CGLPallet* front = StoreOn("FRONT", {2, 7, 1});
+    CGLPallet* back = StoreOn("BACK", {4, 7, 1});
+    Start();
+    brel->AddJob(RetrievalJob("BACK", {4, 7, 1}, 6));
+    ASSERT_EQ(brel->TakeNextJob(), 1);
+    // The front pallet goes to the shelf first, then fork 1 takes the back pallet.
+    ASSERT_EQ(brel->GetSubJobList().GetCount(), 2);
+    auto* move = static_cast<CMessage*>(brel->GetSubJobList().GetHead());
+    auto* own = static_cast<CMessage*>(brel->GetSubJobList().GetTail());
+    EXPECT_EQ(move->GetInt("m_nNyuSyukoMode"), 1);
+    EXPECT_EQ(move->GetInt("m_nMessageType"), 9);
+    EXPECT_EQ((Cell{move->GetInt("m_nCraneBankOriginal"), move->GetInt("m_nCraneBayOriginal"),
+                    move->GetInt("m_nCraneLevelOriginal")}),
+              (Cell{2, 7, 1}));
+    const Cell shelf{move->GetInt("m_nCraneBankDestination"), move->GetInt("m_nCraneBayDestination"),
+                     move->GetInt("m_nCraneLevelDestination")};
+    EXPECT_EQ(shelf[1], 9);
+    EXPECT_EQ(shelf[2], 3);
+    EXPECT_EQ(own->GetInt("m_nNyuSyukoMode"), 3);
+    EXPECT_EQ((Cell{own->GetInt("m_nCraneBankDestination"), own->GetInt("m_nCraneBayDestination"),
+                    own->GetInt("m_nCraneLevelDestination")}),
+              (Cell{4, 7, 1}));
+
+    Run(180.0);
+    EXPECT_EQ(Count(" Crane Start."), 2);
+    EXPECT_EQ(brel->GetCellLoad(shelf[0], shelf[1], shelf[2]), front);
+    EXPECT_EQ(back->GetParent(), out);
+    EXPECT_EQ(brel->GetCellLoad(4, 7, 1), nullptr);
+    EXPECT_EQ(brel->GetCellLoad(2, 7, 1), nullptr);
+    EXPECT_TRUE(brel->GetSubJobList().IsEmpty());
+    EXPECT_TRUE(brel->GetActionList().IsEmpty());
 }
 
 TEST_F(BrelWorkTest, EscapeCyclesMoveTheFrontPalletWithTheOtherFork) {
@@ -431,8 +470,12 @@ TEST_F(BrelWorkTest, BothForksPutDownAtAStationOfOnePlacePalletByPallet) {
     brel->SetDoubleFork(1);
     brel->SetArmMode(0);
     RegisterReport("FinishShippingToIOSection");
-    CGLIOSection2* out = AddSection("IOSECTION_00001", 1);
-    out->SetLength(1.2f);
+    // Exit 1 is a conveyor: it takes a pallet only while its entry is clear.
+    auto* exit = new CGLConveyer(-1.0f, 0.0f, -1.0f, "CONVEYER_00009", 9, &doc);
+    exit->SetLength(2.6f);
+    exit->SetSpeed(0.5f);
+    doc.AddElement(exit, TRUE);
+    brel->SetIOSection(1, nullptr, exit);
     CGLPallet* a = StoreOn("A", {1, 4, 1});
     CGLPallet* b = StoreOn("B", {1, 3, 1});
     auto job = RetrievalJob("A", {1, 4, 1}, 6);
@@ -440,10 +483,9 @@ TEST_F(BrelWorkTest, BothForksPutDownAtAStationOfOnePlacePalletByPallet) {
     job->SetInt("m_nMessageType2", 6);
     job->SetInt("m_nCraneBankDestination2", 1), job->SetInt("m_nCraneBayDestination2", 3);
     job->SetInt("m_nCraneLevelDestination2", 1);
-    job->SetString("m_strIOSecitionName", out->GetName());
-    job->SetString("m_strIOSecitionName2", out->GetName());
     ASSERT_EQ(brel->StartShipping(job), 1);
     ASSERT_EQ(brel->StartShipping2(job), 1);
+    ASSERT_EQ(brel->GetCurrentExitSection(), exit);
     ASSERT_EQ(brel->PickUpFromRack(), 1);
     ASSERT_EQ(brel->PickUpFromRack2(), 1);
     brel->SetJobState(14), brel->SetJobState2(14);
@@ -455,8 +497,8 @@ TEST_F(BrelWorkTest, BothForksPutDownAtAStationOfOnePlacePalletByPallet) {
     const float turnA = a->GetYRotation(), turnB = b->GetYRotation();
     brel->SetActionDone(0);
     brel->PutDownWithBothForks(0.0625f);
-    // Fork 2's pallet is taken; fork 1's stays on its fork and the action goes on.
-    EXPECT_EQ(b->GetParent(), out);
+    // Fork 2's pallet is taken; fork 1's stays on its fork as it was and the action goes on.
+    EXPECT_EQ(b->GetParent(), exit);
     EXPECT_FLOAT_EQ(b->GetYRotation(), turnB - 90.0f);
     EXPECT_EQ(b->GetAreaName(), "MULTI_CRANE_00001");
     EXPECT_EQ(Reports("FinishShippingToIOSection"), 1);
@@ -466,18 +508,44 @@ TEST_F(BrelWorkTest, BothForksPutDownAtAStationOfOnePlacePalletByPallet) {
     EXPECT_NE(a->GetAreaName(), "MULTI_CRANE_00001");
     EXPECT_EQ(brel->IsActionDone(), 0);
 
-    // Offered again in the next steps: taken once the station has room.
+    // Offered again in the next steps: taken once the conveyor has carried the first one on.
     brel->SetCurrentAction(9);
-    Run(1.0);
-    EXPECT_EQ(brel->GetLoad2(), a);
-    EXPECT_EQ(brel->IsActionDone(), 0);
-    doc.RemoveElement(b, 0);
-    Run(1.0);
-    EXPECT_EQ(a->GetParent(), out);
+    Run(10.0);
+    EXPECT_EQ(a->GetParent(), exit);
     EXPECT_EQ(brel->GetLoad2(), nullptr);
     EXPECT_EQ(Reports("FinishShippingToIOSection"), 2);
     EXPECT_EQ(brel->IsActionDone(), 1);
     brel->FinishActionList();
+}
+
+TEST_F(BrelWorkTest, BothForksTakeNeighbouringPalletsAndPutThemDownTogether) {
+    brel->SetDoubleFork(1);
+    RegisterReport("FinishShippingToIOSection");
+    CGLIOSection2* out = AddSection("IOSECTION_00001", 1);
+    out->SetLength(2.6f);
+    out->SetWorkCount(2);
+    CGLPallet* a = StoreOn("A", {1, 5, 1});
+    CGLPallet* b = StoreOn("B", {1, 4, 1});
+    Start();
+    auto job = RetrievalJob("A", {1, 5, 1}, 6);
+    job->SetInt("m_nNyuSyukoMode", 7);
+    job->SetInt("m_nMessageType2", 6);
+    job->SetString("m_strPalletName2", "B");
+    job->SetInt("m_nCraneBankDestination2", 1), job->SetInt("m_nCraneBayDestination2", 4);
+    job->SetInt("m_nCraneLevelDestination2", 1);
+    job->SetString("m_strIOSecitionName", out->GetName());
+    job->SetString("m_strIOSecitionName2", out->GetName());
+    brel->AddJob(std::move(job));
+    Run(120.0);
+    EXPECT_EQ(Count(" Crane Start."), 1);
+    EXPECT_EQ(a->GetParent(), out);
+    EXPECT_EQ(b->GetParent(), out);
+    EXPECT_EQ(Reports("FinishShippingToIOSection"), 2);
+    EXPECT_EQ(brel->GetLoad(), nullptr);
+    EXPECT_EQ(brel->GetLoad2(), nullptr);
+    EXPECT_TRUE(brel->GetActionList().IsEmpty());
+    EXPECT_EQ(brel->GetJobState(), 0);
+    EXPECT_EQ(brel->GetJobState2(), 0);
 }
 
 TEST_F(BrelWorkTest, IntoTheRacksOnlyAStoredPalletsForkIsFinished) {
