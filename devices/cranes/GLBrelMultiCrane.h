@@ -12,8 +12,12 @@
 //   GLBrelMultiCraneShelves.cpp     exchange shelves, stored-pallet lookups, pair targets, fork
 //                                   targets and front-cell checks, the relocation check
 //   GLBrelMultiCraneLocations.cpp   the location-edit boxes
-// The cell choice and the work of the crane (job intake, the step and its action lists, the
-// transfers) add their own files and their declarations in the sections marked below.
+//   GLBrelMultiCraneCellChoice.cpp  cell searches, storing and retrieval cells of a job
+//   GLBrelMultiCraneCycles.cpp      cycle messages built from a job, escape cycles
+//   GLBrelMultiCraneJobs.cpp        job intake, choice, checks and the queueing of cycles
+//   GLBrelMultiCraneStep.cpp        the step, action lists and the two-fork actions
+//   GLBrelMultiCraneTransfers.cpp   shipping take-out, fork positioning, transfers and their ends
+#include <memory>
 #include <vector>
 
 #include "devices/cranes/GLMultiCrane.h"
@@ -244,7 +248,98 @@ public:
     std::unique_ptr<CMessage> BuildExchangedPairJob(int bankA, int bayA, int levelA, int bankB, int bayB, int levelB,
                                                     const CMessage& job);
 
-    // ---- Work: job intake, step, action lists, transfers (their own files) --------------------------
+    // Cycles of the escape moves, each for the given (back) cell, new and owned by the caller; an
+    // empty message when the deciding half is neither storing nor retrieval. Fork 1's half alone
+    // (with both work names), fork 2's half as fork 1's, and the two escape cycles in which the
+    // other fork holds the front pallet while the deciding half reaches the back cell.
+    std::unique_ptr<CMessage> BuildSingleCycleWithWorkNames(int bank, int bay, int level, const CMessage& job);
+    std::unique_ptr<CMessage> BuildSingleCycleFromHalf2(int bank, int bay, int level, const CMessage& job);
+    std::unique_ptr<CMessage> BuildEscapeCycle1(int bank, int bay, int level, const CMessage& job);
+    std::unique_ptr<CMessage> BuildEscapeCycle2(int bank, int bay, int level, const CMessage& job);
+
+    // ---- Job intake and choice (GLBrelMultiCraneJobs.cpp) -------------------------------------------
+    // More waiting jobs than this and a retrieval at the head of the work list is dropped.
+    static constexpr int kWorkListBound = 200;
+    // The job at the tail of the work list; a two-fork job to a crane without the double fork, and a
+    // retrieval at the head of an overlong list, deleted with an event line.
+    void AddJob(std::unique_ptr<CMessage> job) override;
+    // The next ready job by the priority mode, off the work list and in crane coordinates.
+    std::unique_ptr<CMessage> SelectNextJob();
+    std::unique_ptr<CMessage> TakeFirstReadyJob();
+    // The job's cells chosen (storing or retrieval) and its section free; a job abandoned by the
+    // retrieval choice has left the work list and the pointer is cleared.
+    bool IsJobReady(std::unique_ptr<CMessage>& job);
+    // A chosen job turned into cycles on the cycle list; 1 when the step may run them now.
+    int TakeNextJob();
+    // End-bay flags from a job's cells and exchange shelves (double fork only).
+    void MarkEndBays(const CMessage& job);
+    // The cycles of a job at the end bays; 0 when queued, 1 when the normal path continues.
+    int QueueEndBayCycles(const CMessage& job);
+    // The relocation cycle(s) to the exchange shelves, then the job's own cycle, at the cycle list's head.
+    void QueueSingleWithRelocation(const CMessage& job);
+    void QueueDoubleWithRelocations(const CMessage& job);
+    void QueueDoubleWithRelocation1(const CMessage& job);
+    void QueueDoubleWithRelocation2(const CMessage& job);
+    // No exchange shelf for a job that needs one: a single fork stops the run with the location, a
+    // double fork queues escape cycles.
+    void ReportNoExchangeShelf(const CMessage& job);
+    // One event line (level 1) for a job deleted without being run.
+    void LogDroppedJob(const CMessage& job, const CString& reason);
+
+    // ---- Step and action lists (GLBrelMultiCraneStep.cpp) ------------------------------------------
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The adjacent-pair flag of a double cycle whose cells stand side by side in fork order.
+    void MarkAdjacentPair(const CMessage& cycle);
+    void BuildSingleActionList2();
+    void BuildActionList(const CMessage& cycle);
+    // Actions 0 to 6 of the two-arm crane, 7 travel of both forks, 8 and 9 both forks at once.
+    int DoAction(int action, float dt, BOOL logFlag, CGLElement* source);
+    int TravelBothForks(float dt, BOOL logFlag, CGLElement* source);
+    int PickUpWithBothForks(float dt);
+    int PutDownWithBothForks(float dt);
+    int OnStatusChanged(CGLElement* load, CGLElement* source) override;
+    // Fork 1 takes the pallet while empty and waiting, whatever fork 2 holds; fork 2 only in a
+    // double cycle while fork 1 is loaded.
+    int AcceptLoadByArm(CGLElement* load) override;
+    int TakePalletFromSection(CGLElement* load) { return AcceptLoadByArm(load); }
+
+    // ---- Shipping take-out and pick-up (GLBrelMultiCraneTransfers.cpp) -----------------------------
+    // The shipping start of a fork: its pallet (a new pallet of loose goods when the linked
+    // simulator's stock answers for the cell), the job's data handed to it, the output station, and
+    // the fork aimed at the cell; 1 when started.
+    int StartShipping(std::unique_ptr<CMessage>& job);
+    int StartShipping2(std::unique_ptr<CMessage>& job);
+    // The fork's pick load out of its cell onto the fork; 1 when taken.
+    int PickUpFromRack();
+    int PickUpFromRack2();
+
+    // ---- Fork positioning and transfer steps -----------------------------------------------------
+    // The crane's axes planned so that fork 1 (fork 2) stands at its target, with the double fork's
+    // platform offset.
+    void PlanMoveToTarget() override;
+    void PlanMoveToTarget2() override;
+    // One step of a fork's stroke: a short reach while the fork goes for (or comes back from) a
+    // front cell; 1 when there.
+    int MoveArmStroke(int out, int side, float* stroke, float* dt) override;
+    int MoveSecondArmStroke(int out, int side, float* stroke, float* dt) override;
+    int MoveFork(int out, int side, float* stroke, float* dt) { return MoveArmStroke(out, side, stroke, dt); }
+    int MoveFork2(int out, int side, float* stroke, float* dt) { return MoveSecondArmStroke(out, side, stroke, dt); }
+    // The transfer of both forks at once, fork 2 following fork 1; 0 for a transfer mode other
+    // than 1 and 2.
+    int AdvanceDoubleTransfer(float& dt);
+    int AdvanceDoubleTransferMode1(float& dt);
+    int AdvanceDoubleTransferMode2(float& dt);
+
+    // ---- Transfer completion and finish reports ----------------------------------------------------
+    // The pick-up of both forks at once; 1 while waiting for the transfer.
+    int FinishDoublePickUp();
+    // The put-down of both forks at once; 1 when handled or waiting.
+    int FinishDoublePutDown();
+    // The end of a cycle (action 0): both forks cleared, the shelf check 0 and fork 1 on the high
+    // bay side again.
+    int FinishActionList() override;
+    int EndCycle() { return FinishActionList(); }
+
 
 private:
     std::vector<Cell> m_listShelfScan;
@@ -266,6 +361,44 @@ private:
 
     // The crane's own defaults (the table of members above).
     void InitBrelMembers();
+    // Work walk of SelectNextJob: the first ready job of the two modes (any mode with 0, 0).
+    std::unique_ptr<CMessage> TakeReadyJob(int mode, int twoForkMode);
+    // The station the next rotation step would choose, the rotation left where it was.
+    CGLElement* PeekNextIOSection();
+    // Message box of a string-table text, then the run stopped with an error.
+    void StopWithMessage(UINT stringId);
+    void StopWithMessage(const CString& text);
+    // The cycles queued at the head of the cycle list in the order given.
+    void QueueCyclesAtHead(std::vector<std::unique_ptr<CMessage>> cycles);
+    std::unique_ptr<CMessage> BuildEscapeCycle(int bank, int bay, int level, const CMessage& job, bool second);
+    std::unique_ptr<CMessage> MakeRelocationCycle(const CMessage& job, bool second);
+    // A cycle's halves started and its action list begun; false when the step must answer 0.
+    bool StartCycle(std::unique_ptr<CMessage>& cycle);
+    // The single-fork overrides of the two-arm crane: the fork's side, its take completion at the
+    // cell, the shipping start and the pick-up from the rack.
+    int DecideArmSide(bool second) override;
+    int TakeArmPallet(bool second) override;
+    int StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, bool second) override;
+    int TakeFromCellOnArm(bool second) override { return second ? PickUpFromRack2() : PickUpFromRack(); }
+    int StartShippingFork(std::unique_ptr<CMessage>& job, bool second);
+    int PickUpFromRackFork(bool second);
+    void SetBothForkSides();
+    // Both forks' pallets into the racks of their banks (fork 2's first or fork 1's), each stored
+    // one reported and its fork cleared; false, nothing stored, while either bank is not 1 to 4.
+    bool StoreBothPallets(bool fork2First);
+    // A fork's stroke: the short reach while it goes empty for a pallet to store or comes back
+    // loaded from a retrieval, else the long reach at a back bank.
+    int MoveForkStroke(bool second, int out, int side, float* stroke, float* dt);
+    // Both forks' targets at their stations (false, nothing set, unless both have one).
+    bool AimBothForksAtStations();
+    // Fork 2's lift, push-out flag, side and arm position made fork 1's; answers 1.
+    int FollowFork1();
+    // A pallet into the rack of its bank (1 to 4); 1 when stored.
+    int StorePalletByBank(CGLElement* pallet);
+    // The fork's pallet offered to the station, turned and named for it; reported and the fork
+    // cleared when taken, else left as it was.
+    bool HandForkPalletTo(bool second, CGLElement* station);
+    void ReportFinish(const char* event, CGLElement* pallet);
     bool ChooseStoringCell(int& bank, int& bay, int& level, CMessage& job, bool second);
     bool TryBackBankCell(int bank, int bay, int level, CMessage& job, bool second);
     bool FindShippingPallet(int& bank, int& bay, int& level, std::unique_ptr<CMessage>& job, int requeue, bool second);

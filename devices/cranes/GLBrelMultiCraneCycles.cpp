@@ -38,28 +38,44 @@ void WriteCell(CMessage& out, const char* const (&keys)[3], const char* suffix, 
     out.SetInt(Key(keys[2], suffix), level);
 }
 
-// A storing half: each destination its "Old" value where that is set.
-void AddStoringHalf(CMessage& out, const CMessage& job, const char* suffix, int bank, int bay, int level) {
+// A storing half: each destination its "Old" value where that is set. The half's keys are
+// written with the suffix and read from the job's half of the suffix `from`.
+void AddStoringHalf(CMessage& out, const CMessage& job, const char* suffix, int bank, int bay, int level,
+                    const char* from) {
     for (const char* axis : {"X", "Y", "Z"}) {
-        const CString name = CString("m_f") + axis + "Destination" + suffix;
-        const double old = job.GetFloat(CString("m_f") + axis + "DestinationOld" + suffix);
-        out.SetFloat(name, float(old != 0.0 ? old : job.GetFloat(name)));
+        const CString name = CString("m_f") + axis + "Destination";
+        const double old = job.GetFloat(CString("m_f") + axis + "DestinationOld" + from);
+        out.SetFloat(name + suffix, float(old != 0.0 ? old : job.GetFloat(name + from)));
     }
-    for (const char* name : kStoringKeys) CopyValue(out, job, Key(name, suffix));
+    for (const char* name : kStoringKeys) CopyValue(out, job, Key(name, suffix), Key(name, from));
     CopyValue(out, job, "SectionType");
     WriteCell(out, kStoringCell, suffix, bank, bay, level);
 }
+void AddStoringHalf(CMessage& out, const CMessage& job, const char* suffix, int bank, int bay, int level) {
+    AddStoringHalf(out, job, suffix, bank, bay, level, suffix);
+}
 
-void AddRetrievalHalf(CMessage& out, const CMessage& job, const char* suffix, int bank, int bay, int level) {
-    for (const char* name : kRetrievalKeys) CopyValue(out, job, Key(name, suffix));
+void AddRetrievalHalf(CMessage& out, const CMessage& job, const char* suffix, int bank, int bay, int level,
+                      const char* from) {
+    for (const char* name : kRetrievalKeys) CopyValue(out, job, Key(name, suffix), Key(name, from));
     CopyValue(out, job, "m_nCraneExitNO");
     WriteCell(out, kRetrievalCell, suffix, bank, bay, level);
 }
+void AddRetrievalHalf(CMessage& out, const CMessage& job, const char* suffix, int bank, int bay, int level) {
+    AddRetrievalHalf(out, job, suffix, bank, bay, level, suffix);
+}
 
-// Batch data of fork 1 (with the cycle's "ZDisplacement") or of fork 2.
-void AddBatchData(CMessage& out, const CMessage& job, const char* suffix) {
+// Batch data of fork 1 (with the cycle's "ZDisplacement") or of fork 2, from the job's batch data
+// of the suffix `from`.
+void AddBatchData(CMessage& out, const CMessage& job, const char* suffix, const char* from) {
     if (!*suffix) CopyValue(out, job, "ZDisplacement");
-    for (const char* name : kBatchKeys) CopyValue(out, job, Key(name, suffix));
+    for (const char* name : kBatchKeys) CopyValue(out, job, Key(name, suffix), Key(name, from));
+}
+void AddBatchData(CMessage& out, const CMessage& job, const char* suffix) { AddBatchData(out, job, suffix, suffix); }
+
+void CopyWorkNames(CMessage& out, const CMessage& job) {
+    CopyValue(out, job, "m_strWorkName");
+    CopyValue(out, job, "m_strWorkName2");
 }
 
 }  // namespace
@@ -145,5 +161,79 @@ std::unique_ptr<CMessage> CGLBrelMultiCrane::BuildExchangedPairJob(int bankA, in
     swap("m_strWorkName");
     CopyValue(out, job, "ZDisplacement");
     for (const char* name : kBatchKeys) swap(name);
+    return message;
+}
+
+// ---- Escape cycles ------------------------------------------------------------------------------
+
+std::unique_ptr<CMessage> CGLBrelMultiCrane::BuildSingleCycleWithWorkNames(int bank, int bay, int level,
+                                                                           const CMessage& job) {
+    auto message = MakeSingleJobMessage(bank, bay, level, job);
+    if (message->GetInt("m_nNyuSyukoMode") != 0) CopyWorkNames(*message, job);
+    return message;
+}
+
+std::unique_ptr<CMessage> CGLBrelMultiCrane::BuildSingleCycleFromHalf2(int bank, int bay, int level,
+                                                                       const CMessage& job) {
+    auto message = std::make_unique<CMessage>();
+    const int type = job.GetInt("m_nMessageType2");
+    if (type == 2) {
+        AddStoringHalf(*message, job, "", bank, bay, level, "2");
+        message->SetInt("m_nNyuSyukoMode", 4);
+    } else if (IsRetrievalType(type)) {
+        AddRetrievalHalf(*message, job, "", bank, bay, level, "2");
+        message->SetInt("m_nNyuSyukoMode", 3);
+    } else {
+        return message;
+    }
+    CopyWorkNames(*message, job);
+    AddBatchData(*message, job, "", "2");
+    return message;
+}
+
+std::unique_ptr<CMessage> CGLBrelMultiCrane::BuildEscapeCycle1(int bank, int bay, int level, const CMessage& job) {
+    return BuildEscapeCycle(bank, bay, level, job, false);
+}
+
+std::unique_ptr<CMessage> CGLBrelMultiCrane::BuildEscapeCycle2(int bank, int bay, int level, const CMessage& job) {
+    return BuildEscapeCycle(bank, bay, level, job, true);
+}
+
+std::unique_ptr<CMessage> CGLBrelMultiCrane::BuildEscapeCycle(int bank, int bay, int level, const CMessage& job,
+                                                              bool second) {
+    auto message = std::make_unique<CMessage>();
+    CMessage& out = *message;
+    const char* from = second ? "2" : "";
+    const int type = job.GetInt(Key("m_nMessageType", from));
+    const int front = bank - 2;
+    // A move within the rack (type 9) by the cycle's half `to`, from one cell to another; its
+    // pallet data from the deciding half of the job.
+    auto addMove = [&](const char* to, int fromBank, int toBank) {
+        out.SetInt(Key("m_nCraneBankOriginal", to), fromBank);
+        out.SetInt(Key("m_nCraneBayOriginal", to), bay);
+        out.SetInt(Key("m_nCraneLevelOriginal", to), level);
+        WriteCell(out, kRetrievalCell, to, toBank, bay, level);
+        out.SetFloat(Key("m_fXDestination", to), float(bay) * GetRackCellLength());
+        out.SetFloat(Key("m_fYDestination", to), GetLevelBase(level) - GetCraneBaseHeight());
+        for (const char* name : {"m_fZDestination", "PalletSize", "SectionType", "m_strDestinationElementName",
+                                 "m_strPalletName", "m_strWorkDestination"})
+            CopyValue(out, job, Key(name, to), Key(name, from));
+        out.SetInt(Key("m_nMessageType", to), 9);
+    };
+    if (type == 2) {
+        // The deciding half stores into the back cell while fork 2 holds the front pallet.
+        AddStoringHalf(out, job, "", bank, bay, level, from);
+        addMove("2", front, front);
+    } else if (IsRetrievalType(type)) {
+        // Fork 1 puts the front pallet into the back cell that fork 2 empties.
+        addMove("", front, bank);
+        AddRetrievalHalf(out, job, "2", bank, bay, level, from);
+    } else {
+        return message;
+    }
+    out.SetInt("m_nNyuSyukoMode", 5);
+    CopyWorkNames(out, job);
+    AddBatchData(out, job, "", from);
+    AddBatchData(out, job, "2", from);
     return message;
 }

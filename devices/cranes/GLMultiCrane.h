@@ -125,6 +125,9 @@ public:
     // The first arm takes the pallet in job state 5, else the second arm (first arm loaded); to the
     // output section its destination names, or to the job cell.
     int AcceptLoadByArm(CGLElement* load) override;
+    // The pallet onto that arm: to the output section its destination names, or to the arm's job
+    // cell when it may be stored there; 1 when taken.
+    int TakeLoadOntoArm(CGLElement* load, bool second);
     // Fork transfers of each arm in arm modes 1 and 2, with the arm's side decision.
     int StepArmMode1(float& dt);
     int StepArmMode2(float& dt);
@@ -221,8 +224,11 @@ public:
     int PrepareSecondArmUnload();
     int PrepareSecondArmLoad();
     // One step of an arm's stroke towards a front or back bank; 1 when the target is reached.
-    int MoveArmStroke(int out, int side, float* stroke, float* dt);
-    int MoveSecondArmStroke(int out, int side, float* stroke, float* dt);
+    virtual int MoveArmStroke(int out, int side, float* stroke, float* dt);
+    virtual int MoveSecondArmStroke(int out, int side, float* stroke, float* dt);
+    // The axes planned so that the first (second) arm stands at its travel and lift targets.
+    virtual void PlanMoveToTarget() { StartAxes(); }
+    virtual void PlanMoveToTarget2() { StartMoveToTarget(); }
     float GetSecondArmTravelPosition();
     void StartMoveToTarget();
     void AdvanceSecondArmAxes(float* dt);
@@ -305,7 +311,7 @@ public:
     // reservations released; 0 for any other mode, nothing built.
     int BuildSubJobActionList(const CMessage& subJob);
     // Ends the list: arms cleared, the actions left deleted. Answers 1.
-    int FinishActionList();
+    virtual int FinishActionList();
     int IsTwoArmActionList() const { return m_bTwoArmActionList; }
     // Reads both jobs' cells and marks which needs its front pallet moved aside; 1 when usable.
     virtual int MarkRelocations(CMessage& job);
@@ -415,7 +421,8 @@ private:
     int StartRelocationJob(std::unique_ptr<CMessage>& job, bool second, int state);
     int StartArmJob(std::unique_ptr<CMessage>& job, int type, bool second);
     int StartRetrievalToAnyExit(std::unique_ptr<CMessage>& job, bool second);
-    int StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, bool second);
+    // The retrieval to an I/O section of one arm: its pallet, exit, targets and job state 13.
+    virtual int StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, bool second);
     // The arm's exit by the rotation step; none: with requeue the arm is cleared and the job goes
     // back to the job list.
     bool SelectArmExit(std::unique_ptr<CMessage>& job, int requeue, bool second);
@@ -438,7 +445,8 @@ private:
     int MoveAction(bool second, float dt);
     int TakeAction(bool second, float dt);
     int PutAction(bool second, float dt);
-    int TakeFromCellOnArm(bool second);
+    // The arm's pending pallet out of its cell onto the arm; 1 when taken.
+    virtual int TakeFromCellOnArm(bool second);
     // Job state 12: the pending pallet onto the arm and towards the arm's target cell.
     bool TakeForBarcodeCell(bool second);
     void HeadForArmExit(bool second);
@@ -450,14 +458,15 @@ private:
     int StepArmTransfer(bool second, float& dt);
     int StepArmTransferMode1(bool second, float& dt);
     int StepArmTransferMode2(bool second, float& dt);
-    int DecideArmSide(bool second);
+    virtual int DecideArmSide(bool second);
     bool StrokeArm(bool second, float& dt);
     // The arm back without a pallet: its work ends (the stop text once per list).
     void EndArmWork(bool second);
     int StartArmPut(bool second);
     int StartArmTake(bool second);
     int FinishArmJob(bool second);
-    int TakeArmPallet(bool second);
+    // The arm's take completion at the cell (job states 12, 13, 15, 16); 1 while the fork is out.
+    virtual int TakeArmPallet(bool second);
     // The job walk of the take operations: the first job of the two modes that is accepted.
     std::unique_ptr<CMessage> TakeFromJobList(int mode, int twoArmMode, bool powerOffStops, bool cycle);
     // Steps 2 to 4 of the dispatch: the job split onto the sub-job list or the staging list.

@@ -129,8 +129,8 @@ void CGLMultiCrane::ClearFirstArm() { ClearArm(false); }
 void CGLMultiCrane::ClearSecondArm() { ClearArm(true); }
 
 void CGLMultiCrane::StartArmAxes(bool second) {
-    if (second) StartMoveToTarget();
-    else StartAxes();
+    if (second) PlanMoveToTarget2();
+    else PlanMoveToTarget();
 }
 
 // ---- Actions -----------------------------------------------------------------------------------------
@@ -465,6 +465,10 @@ int CGLMultiCrane::AcceptLoadByArm(CGLElement* load) {
     } else {
         return 0;
     }
+    return TakeLoadOntoArm(load, second);
+}
+
+int CGLMultiCrane::TakeLoadOntoArm(CGLElement* load, bool second) {
     ArmMembers arm = Arm(second);
     arm.exit = FindIOSection(load->GetDestination(), 2);
     if (arm.exit) {

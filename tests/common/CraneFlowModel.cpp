@@ -97,6 +97,15 @@ std::unique_ptr<CMessage> CraneWorkMessage(int type, const char* pallet, int ban
     return m;
 }
 
+CGLIOSection2* AddCraneFlowInputLine(CKorvexDoc& doc, CGLCrane* crane, int& number) {
+    CGLIOSection2* input = AddCraneFlowSection(doc, crane, number, 0);
+    CGLPalletSource* source = AddCraneFlowSource(doc, number);
+    CGLConveyer* feed = AddCraneFlowConveyor(doc, number, 3.3f, 0.8f, 0.3f);
+    ConnectElements(source, feed, 0, 0, 0);
+    ConnectElements(feed, input, 0, 0, 0);
+    return input;
+}
+
 void BuildCraneFlowModel(CKorvexDoc& doc) {
     CHeadlessUiHost host;
     host.SetKeyHeld(UiKey::Control, true);
@@ -109,11 +118,7 @@ void BuildCraneFlowModel(CKorvexDoc& doc) {
     AddCraneFlowCrane(doc, crane, number, "CRANE_00001");
 
     // The input line: source -> 2 m conveyor at 0.5 m/s -> input section at the crane's (1.3, 0, 0.8).
-    CGLIOSection2* input = AddCraneFlowSection(doc, crane, number, 0);
-    CGLPalletSource* source = AddCraneFlowSource(doc, number);
-    CGLConveyer* feed = AddCraneFlowConveyor(doc, number, 3.3f, 0.8f, 0.3f);
-    ConnectElements(source, feed, 0, 0, 0);
-    ConnectElements(feed, input, 0, 0, 0);
+    AddCraneFlowInputLine(doc, crane, number);
 
     // Exit 1: a conveyor at z = -1.0, 0.7 m high, into the sink.
     CGLConveyer* exit1 = AddCraneFlowConveyor(doc, number, -1.0f, -1.0f, 0.7f);

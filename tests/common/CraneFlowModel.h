@@ -30,6 +30,10 @@ CGLPalletSource* AddCraneFlowSource(CKorvexDoc& doc, int& number);
 CGLPartSink* AddCraneFlowSink(CKorvexDoc& doc, int& number, float x, float z);
 CGLPallet* AddCraneFlowPallet(CKorvexDoc& doc, int& number, const char* name);
 
+// The input line: a pallet source -> 2 m conveyor at 0.5 m/s -> the crane's input in/out section at
+// its (1.3, 0, 0.8); the section.
+CGLIOSection2* AddCraneFlowInputLine(CKorvexDoc& doc, CGLCrane* crane, int& number);
+
 // Builds the model into an empty document (built-in defaults, whatever the settings files say).
 void BuildCraneFlowModel(CKorvexDoc& doc);
 // The model as saved bytes.

@@ -27,11 +27,7 @@ void BuildMultiCraneFlowModel(CKorvexDoc& doc) {
     AddCraneFlowCrane(doc, crane, number, "MULTI_CRANE_00001");
 
     // The input line: source -> 2 m conveyor at 0.5 m/s -> input section at the crane's (1.3, 0, 0.8).
-    CGLIOSection2* input = AddCraneFlowSection(doc, crane, number, 0);
-    CGLPalletSource* source = AddCraneFlowSource(doc, number);
-    CGLConveyer* feed = AddCraneFlowConveyor(doc, number, 3.3f, 0.8f, 0.3f);
-    ConnectElements(source, feed, 0, 0, 0);
-    ConnectElements(feed, input, 0, 0, 0);
+    AddCraneFlowInputLine(doc, crane, number);
 
     // The output line: output section at the crane's (-1.3, 0, 0.8) -> 2 m conveyor -> the sink. The
     // crane hands a pallet over only into more room than the pallet's length: the section is longer.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CraneRunSupport.h"
+#include "BrelCraneTestSupport.h"
 #include "core/Message.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "fw/CrtRandom.h"
@@ -20,28 +20,8 @@ namespace {
 
 using Cell = std::array<int, 3>;
 
-class BrelCellChoiceTest : public CraneRunTest {
+class BrelCellChoiceTest : public BrelCraneTest {
 protected:
-    void SetUp() override {
-        CraneRunTest::SetUp();
-        ui.SetKeyHeld(UiKey::Control, true);  // no stored defaults
-        brel = new CGLBrelMultiCrane;
-        brel->SetDeviceNameEx("MULTI_CRANE_00001", FALSE);
-        brel->SetDocument(&doc);
-        doc.AddElement(brel, TRUE);
-        crane = brel;
-        KeepLogLines();
-    }
-    void TearDown() override {
-        brel->DestroyProperties();
-        CraneRunTest::TearDown();
-    }
-    void Layout(int doubleRack, int bays, int levels) {
-        brel->SetDoubleRack(doubleRack);
-        brel->SetBayCount(bays);
-        brel->SetLevelCount(levels);
-        brel->UpdateRackLayout();
-    }
     // The input logic and the reassign option chosen on the layout page, which is then applied.
     void ChooseOnPage(int logic, int reassign) {
         ASSERT_EQ(brel->EditProperties(), 1);
@@ -63,15 +43,6 @@ protected:
             for (int bay = 1; bay <= brel->GetBayCount(); ++bay)
                 for (int level = 1; level <= brel->GetLevelCount(); ++level) SetStatus({bank, bay, level}, 0);
     }
-    CGLPallet* StoreOn(const char* name, Cell c) {
-        CGLPallet* p = AddPalletToDocument(doc, name, c[0], c[1], c[2]);
-        const int stored = c[0] == 1   ? brel->AddPalletToRack1(p)
-                           : c[0] == 2 ? brel->AddPalletToRack2(p)
-                           : c[0] == 3 ? brel->AddPalletToRack3(p)
-                                       : brel->AddPalletToRack4(p);
-        EXPECT_EQ(stored, 1) << name;
-        return p;
-    }
     // The storing search from the given cell; {0, 0, 0} when it finds nothing.
     Cell Destination(Cell from = {0, 0, 0}) {
         if (!brel->GetCraneDestination(&from[0], &from[1], &from[2])) return {0, 0, 0};
@@ -79,10 +50,6 @@ protected:
     }
     int Status(Cell c) { return brel->GetCellStatus(c[0], c[1], c[2]); }
     void SetStatus(Cell c, int status) { brel->SetCellStatus(c[0], c[1], c[2], status); }
-
-    CHeadlessUiHost ui;
-    ScopedUiHost scope{ui};
-    CGLBrelMultiCrane* brel = nullptr;
 };
 
 Cell StoringCell(const CMessage& m, const char* suffix = "") {
