@@ -209,9 +209,13 @@ TEST_F(FloorControllerTest, AFullCartIsDeliveredAndANewCageTakesTheRest) {
     Initialize();
     batch->SetReleased(1);
     Master("P2\tN\t40\t5\t6\n");  // a cage of 5 cases of 6 pieces
-    Hold(w1, "PALLET2_00001");
+    CPradolPallet* cart = Hold(w1, "PALLET2_00001");
     Dispatch("D1", "P2", 6);
     ASSERT_TRUE(floor->HasCage());
+    // The chosen worker's cart carries the order's batch, store and area.
+    EXPECT_EQ(cart->GetBatchText(), CString("101"));
+    EXPECT_EQ(cart->GetStoreCode(), CString("S1"));
+    EXPECT_EQ(cart->GetAreaCode(), CString("A1"));
     floor->SetCagePicked(28);
     const int before = w1->GetQueueLength();
     Dispatch("D1", "P2", 30);
@@ -275,6 +279,26 @@ TEST_F(FloorControllerTest, AProductThatCannotBeCutIsSkippedWithOneError) {
     w1->SetPower(1);
     Step();
     EXPECT_EQ(floor->GetOrderState(), 1);
+}
+
+TEST_F(FloorControllerTest, InARunTheControllerSleepsUntilAnOrderComes) {
+    Tables("", kOneDelivery);
+    Initialize();
+    StartRun(0.5);
+    Tick();
+    EXPECT_TRUE(floor->IsAsleep());
+    floor->AddJob(Order("D1", "P2", 6));
+    EXPECT_FALSE(floor->IsAsleep());
+    Tick();
+    EXPECT_EQ(CountLogged("FindFreePradolMan"), 0);
+    Tick();
+    EXPECT_EQ(CountLogged("FC1 FindFreePradolMan W1"), 1);
+    EXPECT_EQ(floor->GetOrderState(), 1);
+    Tick();
+    EXPECT_TRUE(floor->IsAsleep());
+    floor->AddJob(Finish(1));
+    Tick();
+    EXPECT_EQ(floor->GetOrderState(), 5);
 }
 
 // ---- Workers ----------------------------------------------------------------------------------------
