@@ -156,10 +156,13 @@ protected:
     CLocalMatrixCalculator m_LocalFrame;
     int m_nVersion = 5;
 
-private:
-    bool RemoveNamedLink(CGLElement* element);
+    // Queues the command on the worker (at the head of a customer worker's queue with atHead),
+    // writes it to the message window and logs the event text with the worker's name.
     void QueueWorkCommand(CGLElement* worker, std::unique_ptr<CMessage> message, const char* eventText,
                           bool atHead = false);
+
+private:
+    bool RemoveNamedLink(CGLElement* element);
     std::unique_ptr<CMessage> MakePositionCommand(const CString& command, float x, float y, float z,
                                                   const CString& comment);
     std::unique_ptr<CMessage> MakeAskUnload(const CString& server, const CString& comment, BOOL reverse);

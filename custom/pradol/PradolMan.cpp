@@ -517,7 +517,8 @@ int CPradolMan::StartNextCommand() {
         // The second worker has no floor controller to take a held load away.
         if (held && IsSecondWorker()) return refuse();
         if (held) {
-            auto* controller = DynamicDownCast<CPradolController>(m_pFloorController);
+            // The controllers' runtime records name the element as their base: the C++ cast finds them.
+            auto* controller = dynamic_cast<CPradolController*>(m_pFloorController);
             if (!controller || !controller->ThrowPallet(held, this)) return refuse();
         }
         return ResolveDevice(m) ? 1 : refuse();

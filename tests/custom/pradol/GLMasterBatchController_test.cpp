@@ -30,6 +30,7 @@ protected:
         controller->AddNamedLink2(master);
         auto* picking = Add(new CPradolPickingController2, (std::string("P_") + name).c_str());
         controller->AddNamedLink2(picking);
+        picking->AddNamedLink2(controller);
         return controller;
     }
 
