@@ -475,6 +475,26 @@ TEST_F(TransferTest, ReceiptKindsCageUnitsAndWorkerRequestsByFloor) {
     EXPECT_EQ(Queue(person)[4], "UNLOAD LIFT_CONV HOTEN_NYUKO_00001");
 }
 
+TEST_F(TransferTest, InARunTheBerthsSourceMakesThePalletAndAsksForItsWorker) {
+    Bay b = MakeBay("1");
+    b.sourceConveyor->SetLength(5.0f);
+    controller->AddNamedLink2(b.bay);
+    Play("08:00:01\tP2\t20\r\n");
+    m_doc.OnFixedInterval();
+    m_doc.SetFixedStep(0.5);
+    m_doc.SetMaxStep(0.5);
+    m_doc.OnStartStop();
+    for (int i = 0; i < 20; ++i) m_doc.Tick(0.0);
+    EXPECT_EQ(Shown("TRANSFER_CONTROLLER_00001", "PRODUCT_SOURCE_1"), (Texts{",CREATE_PART,P2,1,20"}));
+    EXPECT_EQ(b.sourceConveyor->GetLoadCount(), 1);
+    // The part source's worker request came back and went to the forklift.
+    Texts commands;
+    for (const std::string& line : Shown("TRANSFER_CONTROLLER_00001", "MAN_A"))
+        commands.push_back(line.substr(0, line.find(',', line.find(',') + 1)));
+    EXPECT_EQ(commands, (Texts{"HOTEN_NYUKO_00001,LOAD", "HOTEN_NYUKO_00001,ASK_UNLOAD", "HOTEN_NYUKO_00001,GOTO_POS"}));
+    EXPECT_EQ(controller->GetMessages().GetCount(), 0);
+}
+
 TEST_F(TransferTest, InitialisationNamesWhatIsMissing) {
     CPradolController::SetDataFile(kHotenNyuko, WriteShiftJis("nyuko.txt", "").c_str());
     EXPECT_FALSE(controller->InitializeFromFiles(nullptr));
