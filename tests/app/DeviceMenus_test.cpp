@@ -123,6 +123,8 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33041u,
              33042u,
              33044u,
+             33045u,
+             33046u,
              33048u,
              33050u,
              33052u,

@@ -165,6 +165,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33041u,
              33042u,
              33044u,
+             33045u,
+             33046u,
              33048u,
              33050u,
              33052u,

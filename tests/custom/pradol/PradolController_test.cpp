@@ -244,7 +244,8 @@ TEST_F(ControllerPageTest, EveryControllerIsCheckedInTheOrderOfTheModel) {
     page->m_strFiles[kSeihinMaster] = Master().c_str();
     page->m_strFiles[kHotenSyuko] = "out.txt";
     Read();
-    EXPECT_EQ(Boxes().back(), CString("初始化结束。")) << "either transfer file will do";
+    // Either transfer file passes the file check; the controller without links then fails its own.
+    EXPECT_EQ(Boxes().back(), CString("不能初始化保转控制器。"));
     page->m_strFiles[kHotenSyuko] = "";
     page->m_strFiles[kStockLoc] = "loc.txt";
     Read();
