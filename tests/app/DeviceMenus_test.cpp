@@ -132,6 +132,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33066u,
              33067u,
              33069u,
+             33070u,
              33073u,
              33074u,
              33093u,
