@@ -32,8 +32,9 @@ bool IsHeldOutsideModel(CGLElement* element) {
     if (!element) return false;
     if (IsKindOfClassNamed(element, "CGLMovableRack")) return true;
     // The rack units of the customer's movable stock.
+    if (!IsKindOfClassNamed(element, "CPradolStock")) return false;
     CGLElement* parent = element->GetParent();
-    return parent && IsKindOfClassNamed(parent, "CPradolMovableStock") && IsKindOfClassNamed(element, "CPradolStock");
+    return parent && IsKindOfClassNamed(parent, "CPradolMovableStock");
 }
 
 int CheckElementInModel(CKorvexDoc* document, CGLElement* element) {

@@ -12,7 +12,6 @@
 #include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
-#include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/storage/racks/GLRack.h"
@@ -29,7 +28,6 @@ KX_IMPLEMENT_SERIAL(CPradolDummy, CGLCube, VERSIONABLE_SCHEMA | 2)
 namespace {
 
 constexpr int kBarrierPopup = 146;
-constexpr UINT kCycleStreetTypeCommand = 33730;
 constexpr UINT kBarrierExistsMessage = 11870;
 // Degrees to radians as the barrier's move has always turned it (3.141592654 / 180).
 constexpr double kDegreesToRadians = 0.017453292522222223;
@@ -61,11 +59,6 @@ const AddDeviceImmediateCommand kAddRackBarrier(33728, [](CKorvexDoc& doc) {
     rack->SetBarrierElement(barrier);
     doc.AddNewElement(barrier);
     doc.RecordCreation(barrier);
-});
-
-// Command 33730 of the barrier's popup.
-const DocumentDeviceCommand kCycleStreetType(kCycleStreetTypeCommand, "切换障碍物类型(&S)", [](CKorvexDoc& doc) {
-    if (auto* barrier = DynamicDownCast<CPradolDummy>(doc.GetCurrentElement())) barrier->CycleStreetType();
 });
 
 }  // namespace

@@ -58,8 +58,9 @@ public:
     // Adds the barrier as a street of the network: its world corners, the name of the rack's
     // stock, the rack's street group, its street type and access limit; type 1 and 2 are one-way.
     virtual void AddStreet(RouteObstacle* network);
-    // On a rack: the next street type (0, 1, 2, 3, 0); on its own: the one-way flag toggled.
-    virtual void CycleStreetType();
+    // On a rack: the next street type (0, 1, 2, 3, 0); on its own: the one-way flag toggled (the
+    // document's command "切换障碍物类型(&S)" on the current element).
+    void CycleStreetType() override;
     // The stock's access control: limited (drawn in colour 2) and the second value.
     virtual void SetAccessLimit(int limited, int value);
     virtual int GetOnewayWork() { return m_nOneWayEdit; }
