@@ -28,7 +28,14 @@ void ForgetElementInModel(CKorvexDoc* document, CGLElement* element) {
     }
 }
 
-bool IsHeldOutsideModel(CGLElement* element) { return element && IsKindOfClassNamed(element, "CGLMovableRack"); }
+bool IsHeldOutsideModel(CGLElement* element) {
+    if (!element) return false;
+    if (IsKindOfClassNamed(element, "CGLMovableRack")) return true;
+    // The rack units of the customer's movable stock.
+    if (!IsKindOfClassNamed(element, "CPradolStock")) return false;
+    CGLElement* parent = element->GetParent();
+    return parent && IsKindOfClassNamed(parent, "CPradolMovableStock");
+}
 
 int CheckElementInModel(CKorvexDoc* document, CGLElement* element) {
     if (!element || IsHeldOutsideModel(element)) return 0;

@@ -618,8 +618,12 @@ void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
     tracker.DropUnlistedGroups();
     // Every element read belongs to the model, also one that a damaged or cut file named only
     // from inside another element's record.
-    for (CGLElement* element : tracker.GetLiveElements())
-        if (!IsInModel(element) && !IsHeldOutsideModel(element)) EnterElement(element, FALSE);
+    for (CGLElement* element : tracker.GetLiveElements()) {
+        if (IsInModel(element)) continue;
+        // An owner whose record failed holds nothing any more.
+        if (element->GetParent() && tracker.WasDestroyed(element->GetParent())) element->SetParent(nullptr);
+        if (!IsHeldOutsideModel(element)) EnterElement(element, FALSE);
+    }
     // A load that shows a drawing no element of the model lends shows its own again.
     tracker.SettleBorrowedDrawings([](CGLElement*) { return true; });
     if (tracker.HasDestroyed()) {

@@ -137,6 +137,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33067u,
              33068u,
              33069u,
+             33070u,
              33073u,
              33074u,
              33093u,

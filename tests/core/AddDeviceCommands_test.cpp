@@ -179,6 +179,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33067u,
              33068u,
              33069u,
+             33070u,
              33073u,
              33074u,
              33071u,
@@ -385,7 +386,7 @@ TEST_F(AddDeviceTest, ClassPlacementRunsTheAfterCreateHookOnceAndReadingOrPastin
 }
 
 TEST_F(AddDeviceTest, AFactoryThatGivesNoElementCreatesAndRecordsNothingAndDisarms) {
-    // 33070's class is not built: a factory registered for the test's duration stands in for it.
+    // A factory registered for the test's duration stands in for the row's own.
     int calls = 0;
     AddDeviceOperation failing(33070, [&](const AddDevicePlacement& p) -> CGLElement* {
         ++calls;

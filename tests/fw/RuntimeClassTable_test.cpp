@@ -327,6 +327,7 @@ const SchemaRow kSchemas[] = {
     {"CPradolController", 1, Flag::kSet},
     {"CPradolControllerBase", 1, Flag::kSet},
     {"CPradolDPController", 1, Flag::kSet},
+    {"CPradolDummy", 2, Flag::kSet},
     {"CPradolDummyBox", 1, Flag::kSet},
     {"CPradolDummyPallet", 1, Flag::kSet},
     {"CPradolFactoryController", 1, Flag::kSet},

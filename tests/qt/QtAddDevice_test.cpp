@@ -172,11 +172,11 @@ TEST_F(QtAddDeviceTest, TheDeviceMenuArmsTheConveyorAndAClickPlacesItUnderThePoi
     ASSERT_NE(conveyor, nullptr);
     window.UpdateCommands();
     EXPECT_TRUE(conveyor->isEnabled());
-    // A class that is not built yet (the barrier) stays in the menu, disabled.
-    QAction* barrier = FindInMenu(devices, 33070);
-    if (!barrier) barrier = FindInMenu(MenuTitled(window, "特殊设备(&T)"), 33070);
-    ASSERT_NE(barrier, nullptr);
-    EXPECT_FALSE(barrier->isEnabled());
+    // A class that is not built yet stays in the menu, disabled.
+    QAction* unbuilt = FindInMenu(devices, 33701);
+    if (!unbuilt) unbuilt = FindInMenu(MenuTitled(window, "特殊设备(&T)"), 33701);
+    ASSERT_NE(unbuilt, nullptr);
+    EXPECT_FALSE(unbuilt->isEnabled());
 
     const QPoint p(gl->width() / 2 + 40, gl->height() / 2 + 30);
     EXPECT_FALSE(IsBeltColour(Frame().pixel(p)));

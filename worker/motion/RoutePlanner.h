@@ -199,6 +199,9 @@ public:
     void ClearObstacles() override;
     int GetObstacleCount() const { return int(m_working.size()); }
     int GetGroupCount() const { return int(m_groups.size()); }
+    // The registered obstacles and groups by index (in registration order).
+    const RouteObstacle* GetObstacle(int index) const { return m_working.at(size_t(index)); }
+    const RouteObstacle* GetGroup(int index) const { return m_groups.at(size_t(index)).get(); }
 
     // The three steps of every plan: the walker's clearance, the named parts that the route may
     // use (selection mode and two pairs of device name and aisle group), then the route from the

@@ -441,8 +441,9 @@ public:
     // the walker at (x, z) stands on the other side; answers a local bay below 1 unchanged.
     int GetLocationState(float x, float z, int face, int bay, float* outX, float* outZ) override;
     int GetCellPosition(float x, float z, float* px, float* pz, int bay);
-    // Registers the rack's footprint (or its barrier's) with the floor's route planner; true when
-    // something was registered.
+    // Registers the rack's footprint (when it is set to be a barrier) with the floor's route planner
+    // and its barrier's street with a network over the footprint; true when something was
+    // registered.
     virtual bool GetOutlineQuad();
 
     // ---- Cell lamps and drawing --------------------------------------------------------------
@@ -507,6 +508,9 @@ public:
     int GetGroupAccessLimit(const CString& key);
     bool CollectGroupRacks(CObList& out);
     bool AddBarrierToList(CObList& out);
+    // Every barrier of the racks of the aisle group (this rack's alone without a stock) takes the
+    // access limit and its value.
+    void ForwardToGroupBarriers(int limited, int value);
     bool HasLinkedElement() { return m_pBarrierElement != nullptr; }
     bool IsStorageAvailable() { return true; }
     bool IsLocationEnabled() { return true; }

@@ -1,6 +1,7 @@
 // The rack's shape: spans along it, level lines up it, the local position of every cell, the world
 // points in front of the cells that walkers go to, and the footprint it registers as an obstacle.
 #include "core/Vect3f.h"
+#include "custom/pradol/PradolDummy.h"
 #include "devices/storage/racks/GLRack.h"
 #include "propsheet/EditLevelDlg.h"
 #include "propsheet/GeneralDialog.h"
@@ -213,18 +214,25 @@ int CGLRack::GetCellPosition(float x, float z, float* px, float* pz, int bay) {
 // ---- Footprint -----------------------------------------------------------------------------------
 
 bool CGLRack::GetOutlineQuad() {
-    // A barrier across the aisle stands for the rack: it registers its own outline.
-    if (m_pBarrierElement) {
-        m_pBarrierElement->DrawOutline(nullptr);
-        return true;
-    }
-    if (!m_bBarrier || !m_pDocument) return false;
+    if (!m_pDocument) return false;
     CRoutePlanner* planner = GetFloorPlanner(m_pDocument, GetFloor());
     if (!planner) return false;
     const float local[4][2] = {{0.0f, 0.0f}, {GetWidth(), 0.0f}, {GetWidth(), GetLength()}, {0.0f, GetLength()}};
     float corners[4][3] = {};
     for (int i = 0; i < 4; ++i)
         LocalToWorld(local[i][0], 0.0f, local[i][1], &corners[i][0], &corners[i][1], &corners[i][2]);
-    planner->AddAreaObstacle(corners, 1, GetName());
-    return true;
+    bool registered = false;
+    if (m_bBarrier) {
+        planner->AddAreaObstacle(corners, 1, GetName());
+        registered = true;
+    }
+    // The barrier across the aisle is the rack's street: a network over the rack's footprint,
+    // opened for every walk, whose named part the walkers of the group select.
+    if (auto* barrier = DynamicDownCast<CPradolDummy>(m_pBarrierElement)) {
+        RouteObstacle* network = planner->AddObstacleGroup(0, {corners[0][0], corners[0][2]}, {corners[1][0], corners[1][2]},
+                                                           {corners[2][0], corners[2][2]}, {corners[3][0], corners[3][2]});
+        barrier->AddStreet(network);
+        registered = true;
+    }
+    return registered;
 }

@@ -3,6 +3,7 @@
 #include "core/ElementUtil.h"
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolDummy.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/GLStockIOpoint.h"
@@ -50,6 +51,16 @@ bool CGLRack::AddBarrierToList(CObList& out) {
     if (!m_pBarrierElement) return false;
     out.AddTail(m_pBarrierElement);
     return true;
+}
+
+void CGLRack::ForwardToGroupBarriers(int limited, int value) {
+    CObList racks{10};
+    if (!CollectGroupRacks(racks)) racks.AddTail(this);
+    for (CObject* o : racks) {
+        auto* rack = DynamicDownCast<CGLRack>(o);
+        if (auto* barrier = rack ? DynamicDownCast<CPradolDummy>(rack->m_pBarrierElement) : nullptr)
+            barrier->SetAccessLimit(limited, value);
+    }
 }
 
 void CGLRack::SetBarrierElement(CGLElement* barrier) {
