@@ -107,38 +107,32 @@ int CGLShippingControlerForQelvorin::RegisterController(CGLElement* element) {
     return 0;
 }
 
-CGLElement* CGLShippingControlerForQelvorin::CreatePickingController() {
+// A new controller of the class beside this one, registered and linked both ways under the
+// connection; null without a document.
+template <class T>
+CGLElement* CGLShippingControlerForQelvorin::AddControllerBeside(StaggerOffset stagger, const char* connection) {
     if (!m_pDocument) return nullptr;
-    const float offset = TakeStaggerOffset(StaggerOffset::Worker);
+    const float offset = TakeStaggerOffset(stagger);
     CString name;
-    const int number = m_pDocument->MakeUniqueName(CGLPickingControlerForQelvorin::kNamePrefix, name);
-    auto* picker = new CGLPickingControlerForQelvorin(GetX() + offset, GetY(), GetZ() + offset, name, number, m_pDocument);
-    if (!RegisterController(picker)) {
-        delete picker;
+    const int number = m_pDocument->MakeUniqueName(T::kNamePrefix, name);
+    auto* controller = new T(GetX() + offset, GetY(), GetZ() + offset, name, number, m_pDocument);
+    if (!RegisterController(controller)) {
+        delete controller;
         return nullptr;
     }
-    AddControlLink1("WorkerLink", picker);
-    picker->AddControlLink2("WorkerLink", this);
-    m_pDocument->AddElement(picker, FALSE);
-    picker->SetFloor(GetFloor());
-    return picker;
+    AddControlLink1(connection, controller);
+    controller->AddControlLink2(connection, this);
+    m_pDocument->AddElement(controller, FALSE);
+    controller->SetFloor(GetFloor());
+    return controller;
+}
+
+CGLElement* CGLShippingControlerForQelvorin::CreatePickingController() {
+    return AddControllerBeside<CGLPickingControlerForQelvorin>(StaggerOffset::Worker, "WorkerLink");
 }
 
 CGLElement* CGLShippingControlerForQelvorin::CreateCraneController() {
-    if (!m_pDocument) return nullptr;
-    const float offset = TakeStaggerOffset(StaggerOffset::CraneController);
-    CString name;
-    const int number = m_pDocument->MakeUniqueName(CGLCraneControllerForQelvorin::kNamePrefix, name);
-    auto* crane = new CGLCraneControllerForQelvorin(GetX() + offset, GetY(), GetZ() + offset, name, number, m_pDocument);
-    if (!RegisterController(crane)) {
-        delete crane;
-        return nullptr;
-    }
-    AddControlLink1("ControlConnect1", crane);
-    crane->AddControlLink2("ControlConnect1", this);
-    m_pDocument->AddElement(crane, FALSE);
-    crane->SetFloor(GetFloor());
-    return crane;
+    return AddControllerBeside<CGLCraneControllerForQelvorin>(StaggerOffset::CraneController, "ControlConnect1");
 }
 
 CGLElement* CGLShippingControlerForQelvorin::GetCraneController() {

@@ -8,6 +8,8 @@
 #include "core/GLElement.h"
 #include "fw/List.h"
 
+enum class StaggerOffset;
+
 class CShippingData;
 struct ProfileTarget;
 
@@ -77,6 +79,8 @@ private:
     // Drops the records read back from an archive (they hold no consignment) from the list's head.
     void DropEmptyRecords(CListT<CShippingData*>& list);
     void NotifyWhenAllTaken();
+    template <class T>
+    CGLElement* AddControllerBeside(StaggerOffset stagger, const char* connection);
     void WakePickingControllers();
 
     CListT<CShippingData*> m_PreparationWorks;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "common/TopDownGlView.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
@@ -25,6 +26,7 @@
 #include "fw/StringArrayObject.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "logic/jobs/GLOrderScheduler.h"
 #include "logic/jobs/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
 #include "wms/OrderData.h"
@@ -149,6 +151,13 @@ protected:
 
 using Works = std::vector<std::pair<std::string, int>>;
 
+// An order scheduler that counts the notices of finished work it gets.
+class CountingScheduler : public CGLOrderScheduler {
+public:
+    int finished = 0;
+    void OnSourceFinished(CGLElement* device) override { ++finished; }
+};
+
 } // namespace
 
 // ---- The shipping controller ---------------------------------------------------------------------
@@ -202,6 +211,24 @@ TEST_F(QelvorinTest, PartialTakingHandsOutUpToTheMaximumAndDropsTheEmptiedRecord
     EXPECT_EQ(lot, "P");
     EXPECT_EQ(quantity, "30");
     EXPECT_FALSE(shipping->HasWork(0));
+}
+
+TEST_F(QelvorinTest, TakingTheLastPalletTellsTheSchedulersOnce) {
+    auto* scheduler = Add(new CountingScheduler, "XML_SCHEDULER_00001");
+    scheduler->AddControlLink1("ControlConnect1", shipping);
+    shipping->AddControlLink2("ControlConnect1", scheduler);
+    shipping->SetFreeUpperLimit(10);
+    Order("o1.xml", {{"A", "", {4}}, {"B", "", {20}}});
+    shipping->ReadDataFile("o1.xml");
+    CString lot, quantity;
+    int count = 0;
+    ASSERT_TRUE(shipping->TakePartialWork(3, lot, count, 1));
+    ASSERT_TRUE(shipping->TakeWork(lot, quantity));
+    EXPECT_EQ(scheduler->finished, 0);
+    ASSERT_TRUE(shipping->TakePartialWork(3, lot, count, 1));
+    EXPECT_EQ(scheduler->finished, 1);
+    EXPECT_FALSE(shipping->TakePartialWork(3, lot, count, 1));
+    EXPECT_EQ(scheduler->finished, 1);
 }
 
 TEST_F(QelvorinTest, TheShippingRecordIsByteExactAndReloadedRecordsArePassedOver) {
@@ -615,7 +642,10 @@ TEST_F(QelvorinTest, TheSheetsWriteTheirChoicesBack) {
 TEST_F(QelvorinTest, TheDefaultsAreWrittenAndReadUnlessCtrlIsHeld) {
     shipping->SetDimensions(0.5f, 0.3f, 1.2f);
     shipping->SetColor1(1.0f, 0.5f, 0.0f);
-    shipping->SyncDefaultParameters(1);
+    CCommandTable commands;
+    doc.AddEditCommands(commands);
+    doc.SelectElement(shipping);
+    ASSERT_TRUE(commands.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
     auto value = [](const char* key) { return fw::ReadProfileString("Vemo.ini", "Crane Shipping Mgr", key, "?"); };
     EXPECT_EQ(value("Length"), "0.500000");
     EXPECT_EQ(value("Color_1_Red"), "255");
@@ -624,20 +654,28 @@ TEST_F(QelvorinTest, TheDefaultsAreWrittenAndReadUnlessCtrlIsHeld) {
     host.SetKeyHeld(UiKey::Control, false);
     CGLShippingControlerForQelvorin fresh;
     EXPECT_FLOAT_EQ(fresh.GetLength(), 0.5f);
+    EXPECT_FLOAT_EQ(fresh.GetColor1Green(), 127.0f / 255.0f);
     host.SetKeyHeld(UiKey::Control, true);
     CGLShippingControlerForQelvorin held;
     EXPECT_FLOAT_EQ(held.GetLength(), 0.3f);
+    EXPECT_FLOAT_EQ(held.GetColor1Red(), 0.8f);
 }
 
-TEST_F(QelvorinTest, ThePickerColourFollowsItsMode) {
-    CGLPickingControlerForQelvorin* picker = Picker();
-    const float* c = picker->GetModeColor();
-    EXPECT_FLOAT_EQ(c[2], 0.9f);
-    picker->SetMode(1);
-    c = picker->GetModeColor();
-    EXPECT_FLOAT_EQ(c[2], 0.5f);
-    picker->SetMode(3);
-    c = picker->GetModeColor();
-    EXPECT_FLOAT_EQ(c[0], 0.5f);
-    EXPECT_FLOAT_EQ(c[2], 0.2f);
+TEST_F(QelvorinTest, ThePickerBoxIsDrawnInTheColourOfItsMode) {
+    if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
+    CGLPickingControlerForQelvorin picker;
+    picker.SetDimensions(1.0f, 1.0f, 0.5f);
+    picker.SetColor1(1.0f, 0.0f, 0.0f);
+    picker.SetColor2(0.0f, 1.0f, 0.0f);
+    picker.SetColor3(0.0f, 0.0f, 1.0f);
+    const std::array<int, 3> expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 255}};
+    const int modes[] = {0, 1, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        picker.SetMode(modes[i]);
+        top_down_gl::Clear();
+        picker.Draw(nullptr, 1, 1);
+        EXPECT_EQ(top_down_gl::ColourAt(0.0f, 0.0f), expected[i]) << modes[i];
+        EXPECT_EQ(top_down_gl::ColourAt(1.2f, 1.2f), (std::array<int, 3>{0, 0, 0}));
+    }
+    top_down_gl::End();
 }
