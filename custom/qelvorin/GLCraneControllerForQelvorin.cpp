@@ -4,6 +4,7 @@
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/qelvorin/LinkedControllers.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"
@@ -265,4 +266,10 @@ int CGLCraneControllerForQelvorin::EditProperties() {
     b.SetSelect1(&m_nOutMode, 12045, "IDS_OUT_MODE", 12046, "IDS_OUT_ONE", 12047, "IDS_IFENABLE_OUT_TWO");
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+bool CGLCraneControllerForQelvorin::ForgetDevice(CGLElement* element) { return ForgetLinkedElement(*this, element); }
+
+bool CGLCraneControllerForQelvorin::MayHoldAnyOf(const CRemovalRound& round) const {
+    return LinksHoldAnyOf(const_cast<CGLCraneControllerForQelvorin&>(*this), round);
 }

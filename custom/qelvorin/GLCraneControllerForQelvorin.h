@@ -31,6 +31,10 @@ public:
     void AddJob(std::unique_ptr<CMessage> message) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     int EditProperties() override;
+    // Registered controllers and served devices are forgotten when the document removes them.
+    bool HoldsDeviceTables() const override { return true; }
+    bool ForgetDevice(CGLElement* element) override;
+    bool MayHoldAnyOf(const CRemovalRound& round) const override;
 
     // ---- The controller's own operations ------------------------------------------------------
     // No linked element works a message of type 9 or 10, and no linked multi-crane works in

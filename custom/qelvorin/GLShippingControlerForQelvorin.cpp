@@ -13,6 +13,7 @@
 #include "core/log/EventLog.h"
 #include "custom/qelvorin/GLCraneControllerForQelvorin.h"
 #include "custom/qelvorin/GLPickingControlerForQelvorin.h"
+#include "custom/qelvorin/LinkedControllers.h"
 #include "custom/qelvorin/QelvorinControllerBox.h"
 #include "custom/qelvorin/ShippingData.h"
 #include "devices/loads/RecordLayout.h"
@@ -357,4 +358,10 @@ int CGLShippingControlerForQelvorin::EditProperties() {
     b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;
+}
+
+bool CGLShippingControlerForQelvorin::ForgetDevice(CGLElement* element) { return ForgetLinkedElement(*this, element); }
+
+bool CGLShippingControlerForQelvorin::MayHoldAnyOf(const CRemovalRound& round) const {
+    return LinksHoldAnyOf(const_cast<CGLShippingControlerForQelvorin&>(*this), round);
 }

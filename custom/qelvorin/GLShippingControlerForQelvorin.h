@@ -38,6 +38,10 @@ public:
     void Draw(DrawingView* view, int showAll, int solid) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     int EditProperties() override;
+    // Registered controllers and served devices are forgotten when the document removes them.
+    bool HoldsDeviceTables() const override { return true; }
+    bool ForgetDevice(CGLElement* element) override;
+    bool MayHoldAnyOf(const CRemovalRound& round) const override;
     void BuildGroupedParameterList(CPtrList* list) override;
     // The work of the order under the key in the document's order database joins the lists.
     int ReadDataFile(CString key) override;

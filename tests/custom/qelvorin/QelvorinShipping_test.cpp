@@ -287,6 +287,25 @@ TEST_F(QelvorinTest, RegistrationTakesOnlyTheSiteControllers) {
     EXPECT_FALSE(Shown(picker->GetName().c_str()));
 }
 
+TEST_F(QelvorinTest, ADeletedControllerIsForgottenByTheShippingController) {
+    CGLElement* picker = Picker();
+    auto* controller = CraneController();
+    CGLElement* crane = controller;
+    // The crane controller forgets a removed crane of its own.
+    CGLElement* served = Add(new CGLCrane, "1");
+    controller->GetLinkList1().AddTail(served);
+    RemoveElementFromDocument(&doc, served);
+    EXPECT_TRUE(controller->GetLinkList1().IsEmpty());
+    RemoveElementFromDocument(&doc, picker);
+    RemoveElementFromDocument(&doc, crane);
+    EXPECT_TRUE(shipping->GetLinkList1().IsEmpty());
+    EXPECT_TRUE(shipping->GetLinkList2().IsEmpty());
+    EXPECT_EQ(shipping->GetCraneController(), nullptr);
+    EXPECT_EQ(shipping->FindControlLink1("WorkerLink"), nullptr);
+    Order("o1.xml", {{"A", "", {1}}});
+    EXPECT_EQ(shipping->ReadDataFile("o1.xml"), 1);
+}
+
 TEST_F(QelvorinTest, TheMenuCommandsPutControllersBesideTheShippingController) {
     CCommandTable commands;
     doc.AddDocumentCommands(commands);
