@@ -13,6 +13,8 @@
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "custom/qelvorin/GLCraneControllerForQelvorin.h"
 #include "custom/qelvorin/GLPickingControlerForQelvorin.h"
 #include "custom/qelvorin/GLShippingControlerForQelvorin.h"
@@ -48,6 +50,10 @@ class QelvorinTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host.SetKeyHeld(UiKey::Control, true);
+        doc.SetLogSettings(&logSettings);
+        doc.GetLogFiles().Open("", "qelvorin", FALSE);
+        if (CEventLog* log = doc.GetLogFiles().GetEventLog())
+            log->SetLineListener([this](const CString& line) { logLines.push_back(line.str()); });
         shipping = Add(new CGLShippingControlerForQelvorin, "CRANE_SHIPPING_MGR_00001");
     }
     void TearDown() override { doc.OnCloseDocument(); }
@@ -142,7 +148,15 @@ protected:
         return element;
     }
 
+    int CountLogged(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : logLines) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
     ScratchDir dir;
+    CLogOutputSettings logSettings;
+    std::vector<std::string> logLines;
     CHeadlessUiHost host;
     ScopedUiHost scope{host};
     CKorvexDoc doc;
@@ -180,6 +194,7 @@ TEST_F(QelvorinTest, TheOrderIsSortedIntoTheListsByModeAndQuantity) {
     shipping->ReadDataFile("other.xml");
     shipping->ReadDataFile("missing.xml");
     EXPECT_EQ(shipping->GetWorkList(0)->GetCount(), 2);
+    EXPECT_EQ(CountLogged("No order under \"missing.xml\""), 1);
 
     // Without an upper limit every unsorted line is preparation work.
     shipping->ClearWorkLists();
@@ -254,6 +269,7 @@ TEST_F(QelvorinTest, TheShippingRecordIsByteExactAndReloadedRecordsArePassedOver
     shipping->ReadDataFile("o1.xml");
     const std::vector<uint8_t> bytes = Bytes(shipping);
     auto copy = ReadBack<CGLShippingControlerForQelvorin>(bytes);
+    EXPECT_EQ(CountLogged("2 shipping work records were saved without their consignments"), 1);
     EXPECT_EQ(copy->GetFreeUpperLimit(), 7);
     EXPECT_EQ(copy->GetWorkList(0)->GetCount(), 2);
     EXPECT_EQ(Bytes(copy.get()), bytes);
