@@ -14,6 +14,7 @@
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/PlacementStagger.h"
+#include "custom/qelvorin/GLShippingControlerForQelvorin.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/picking/PickingPatternInfo.h"
@@ -27,10 +28,20 @@ namespace {
 constexpr UINT kStrWorkerLimit = 469;  // "到达作业员最大数。", the job manager's text
 
 // Command 33142 on a job manager: a new worker beside it, taken into its workers and linked with
-// it both ways under "WorkerLink". The offset advances whatever the current element is.
+// it both ways under "WorkerLink"; on a Qelvorin shipping controller: a new picking-station
+// controller beside it, registered and linked the same way. The offset advances whatever the
+// current element is.
 const AddDeviceImmediateCommand kAddWorker(33142, [](CKorvexDoc& doc) {
     CGLElement* current = doc.GetCurrentElement();
     if (!current) return;
+    if (auto* shipping = DynamicDownCast<CGLShippingControlerForQelvorin>(current)) {
+        CGLElement* picker = shipping->CreatePickingController();
+        if (!picker) return;
+        doc.SetModifiedFlag();
+        if (picker->IsDrawable()) doc.RedrawAllViews();
+        doc.RecordCreation(picker);
+        return;
+    }
     auto* manager = DynamicDownCast<CGLJobManager>(current);
     if (!manager) {
         TakeStaggerOffset(StaggerOffset::Worker);

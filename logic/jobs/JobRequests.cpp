@@ -2,6 +2,7 @@
 
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
+#include "custom/qelvorin/GLPickingControlerForQelvorin.h"
 #include "devices/general/GLFlowController.h"
 #include "logic/jobs/JobInfo.h"
 
@@ -46,12 +47,26 @@ void CountAtFlowControllers(CGLElement* element, const char* port, int n) {
             controller->AddToFlowCounter(n);
 }
 
-} // namespace
-
-void NotifyControllersOfArrival(CGLElement* element, CGLElement* /*load*/) {
-    CountAtFlowControllers(element, "ControlConnect1", -1);
+// Every picking-station controller linked to the element under the port.
+template <class Fn>
+void ForEachPickingController(CGLElement* element, const char* port, Fn fn) {
+    const CString name(port);
+    for (POSITION pos = element->FindControlLink2(name); pos;)
+        if (auto* picker = DynamicDownCast<CGLPickingControlerForQelvorin>(element->GetNextControlLinkElement(name, pos)))
+            fn(*picker);
 }
 
-void NotifyControllersOfDeparture(CGLElement* element, CGLElement* /*load*/) {
+} // namespace
+
+void NotifyControllersOfArrival(CGLElement* element, CGLElement* load) {
+    CountAtFlowControllers(element, "ControlConnect1", -1);
+    if (!load) return;
+    ForEachPickingController(element, "ControlConnect1", [load](CGLPickingControlerForQelvorin& p) { p.OnLoadArrived(load, 0); });
+    ForEachPickingController(element, "ControlConnect2", [load](CGLPickingControlerForQelvorin& p) { p.OnLoadArrived(load, 1); });
+}
+
+void NotifyControllersOfDeparture(CGLElement* element, CGLElement* load) {
     CountAtFlowControllers(element, "ControlConnect2", 1);
+    if (!load) return;
+    ForEachPickingController(element, "ControlConnect2", [load](CGLPickingControlerForQelvorin& p) { p.OnLoadLeft(load); });
 }

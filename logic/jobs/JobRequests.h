@@ -20,8 +20,10 @@ int SendJobRequestToManagers(const CString& connection, CGLElement* requester, C
 void QueueJobRequest(CObList& queue, CObject* request, int atHead);
 
 // A load arrived on the element: every flow controller linked to it under "ControlConnect1" (its
-// second control-link list) counts one load down.
+// second control-link list) counts one load down; every picking-station controller linked under
+// "ControlConnect1" counts the load as arrived, one linked under "ControlConnect2" is told too.
 void NotifyControllersOfArrival(CGLElement* element, CGLElement* load);
 // A load left the element for its next device: every flow controller linked to it under
-// "ControlConnect2" counts one load up.
+// "ControlConnect2" counts one load up and every picking-station controller linked there counts
+// the load as gone.
 void NotifyControllersOfDeparture(CGLElement* element, CGLElement* load);
