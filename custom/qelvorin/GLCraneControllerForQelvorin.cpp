@@ -33,10 +33,6 @@ std::unique_ptr<CMessage> TakeHead(CObList& queue) {
     return std::unique_ptr<CMessage>(static_cast<CMessage*>(queue.RemoveHead()));
 }
 
-// The in/out mode of the work a multi-crane has in hand. The crane does not tell it yet: until it
-// does, a multi-crane is taken to work no storing trip.
-int WorkInOutMode(CGLMultiCrane& /*crane*/) { return 0; }
-
 } // namespace
 
 CGLCraneControllerForQelvorin::CGLCraneControllerForQelvorin() { CGLCraneControllerForQelvorin::Init(); }
@@ -102,7 +98,7 @@ bool CGLCraneControllerForQelvorin::CranesReady() {
         const int type = element->GetColorMode();
         if (type == 9 || type == 10) return false;
         if (auto* multi = DynamicDownCast<CGLMultiCrane>(element)) {
-            const int mode = WorkInOutMode(*multi);
+            const int mode = multi->GetWorkInOutMode();
             if (mode == 1 || mode == 2 || mode == 5 || mode == 6) return false;
         }
     }

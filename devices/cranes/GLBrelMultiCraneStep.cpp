@@ -38,6 +38,7 @@ BOOL CGLBrelMultiCrane::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         if (!HasSubJobs() && !TakeNextJob()) return 0;
         if (!HasSubJobs()) return 0;
         std::unique_ptr<CMessage> cycle = PopSubJob();
+        if (cycle) m_nWorkInOutMode = cycle->GetInt("m_nNyuSyukoMode");
         if (!cycle || !StartCycle(cycle)) return 0;
     }
     if (!m_ActionList.IsEmpty() && m_bActionDone == 1) {

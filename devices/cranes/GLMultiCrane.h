@@ -60,6 +60,8 @@ public:
     float GetLiftTarget2() const { return m_fLiftTarget2; }
     int GetJobType() const { return m_nCurrentMessageType; }
     int GetJobType2() const { return m_nJobType2; }
+    // The in/out mode ("m_nNyuSyukoMode") of the sub-job in hand, 0 while none is.
+    int GetWorkInOutMode() const { return m_nWorkInOutMode; }
     CString GetJobDestination2() const { return m_strJobDestination2; }
     int GetEntryNo2() const { return m_nEntryNo2; }
     const CString& GetLastLocation() const { return m_strLastLocation; }
@@ -380,6 +382,7 @@ private:
     float m_fForkMotion2 = 0.0f;
     float m_fArmPosition2 = 0.0f;
     int m_bCycleMode = 0;
+    int m_nWorkInOutMode = 0;  // not stored: a model reopened mid-job tells 0 until its next sub-job
     CTimer m_AuxTimer;
     float m_fAuxTimerLimit = 10.0f;
     float m_fCycleWaitTime = 30.0f;

@@ -132,6 +132,7 @@ void CGLMultiCrane::ReleaseJobReservations(const CMessage& job) {
 
 int CGLMultiCrane::FinishActionList() {
     m_bMoveStarted = 0;
+    m_nWorkInOutMode = 0;
     ClearFirstArm();
     ClearSecondArm();
     m_bActionDone = 0;

@@ -81,6 +81,7 @@ BOOL CGLMultiCrane::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         else if (HasSubJobs()) sub = PopSubJob();
         else return 0;
         if (!sub) return 1;
+        m_nWorkInOutMode = sub->GetInt("m_nNyuSyukoMode");
         if (!BuildSubJobActionList(*sub)) return 0;
         const bool twoArms = sub->GetInt("m_nNyuSyukoMode") >= 5;
         // A start that fails has dropped or requeued the sub-job; action 0 empties the list later.

@@ -69,11 +69,13 @@ protected:
         sub.SetInt("m_nCraneLevelDestination" + s, to[2]);
     }
     // Runs until the crane is idle with an empty action list; the relocation states it went
-    // through, in order.
+    // through, in order (the in/out modes of the work in hand it told go to `modes`).
     std::vector<int> RunUntilIdle(double limit) {
         std::vector<int> states;
+        modes.clear();
         for (double t = 0.0; t < limit; t += kStep) {
             Run(kStep);
+            if (modes.empty() || modes.back() != multi->GetWorkInOutMode()) modes.push_back(multi->GetWorkInOutMode());
             if (states.empty() || states.back() != multi->GetRelocationState())
                 states.push_back(multi->GetRelocationState());
             if (multi->GetActionList().IsEmpty() && multi->GetJobState() == 0 && multi->GetJobState2() == 0 &&
@@ -82,6 +84,7 @@ protected:
         }
         return states;
     }
+    std::vector<int> modes;
 };
 
 }  // namespace
@@ -98,6 +101,7 @@ TEST_P(MultiCraneArmTest, ATwoArmListEndsWithTheSecondArmsStopTextAndTracksReloc
     AddMove(*out, "2", 9, {2, 3, 1}, {3, 2, 1});
     multi->GetSubJobList().AddTail(out.release());
     EXPECT_EQ(RunUntilIdle(200.0), (std::vector<int>{0, 1, 5}));
+    EXPECT_EQ(modes, (std::vector<int>{5, 0})) << "the work in hand tells its in/out mode until its list ends";
     EXPECT_EQ(multi->GetCellLoad(3, 1, 1), a);
     EXPECT_EQ(multi->GetCellLoad(3, 2, 1), b);
     EXPECT_EQ(multi->GetCellLoad(1, 2, 1), nullptr);
@@ -126,6 +130,7 @@ TEST_P(MultiCraneArmTest, ATwoArmListEndsWithTheSecondArmsStopTextAndTracksReloc
     AddMove(*single, "", 9, {1, 2, 1}, {3, 1, 1});
     multi->GetSubJobList().AddTail(single.release());
     EXPECT_EQ(RunUntilIdle(200.0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(modes, (std::vector<int>{1, 0}));
     EXPECT_EQ(multi->GetCellLoad(3, 1, 1), a);
     EXPECT_EQ(Count(" Crane Stop."), 1);
     EXPECT_EQ(TimeOf(" Crane Stop."), host.now - kStep);  // action 0 empties the list a sub-step later
