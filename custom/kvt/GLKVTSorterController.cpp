@@ -20,6 +20,7 @@
 #include "fw/ui/UiHost.h"
 #include "logic/batch/BatchFileNames.h"
 #include "logic/batch/GLBatchOperator.h"
+#include "logic/jobs/GLCaseSupplyRequester.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/GLPickingHojyuuJM.h"
 #include "propsheet/GeneralDialog.h"
@@ -524,11 +525,19 @@ void CGLKVTSorterController::ResetPickingManagers() {
         if (auto* manager = DynamicDownCast<CGLPickingHojyuuJM>(e)) manager->ClearShortageData();
 }
 
-void CGLKVTSorterController::RequestCaseSupply(const CString& /*batchKey*/, const CString& /*source*/,
-                                               const CString& /*text3*/) {
+void CGLKVTSorterController::RequestCaseSupply(const CString& batchKey, const CString& source, const CString& text3) {
     m_nPendingCaseSupply = 0;
-    // The case-supply requesters on "ControlConnect7" are asked here once their class exists;
-    // without one the supply stays unrequested (state 0).
+    // Without a requester on "ControlConnect7" the supply stays unrequested (state 0).
+    bool asked = false;
+    for (CGLElement* e : LinkedElements("ControlConnect7")) {
+        auto* requester = DynamicDownCast<CGLCaseSupplyRequester>(e);
+        if (!requester) continue;
+        int count = 0;
+        requester->OnBatchStarted(m_SorterDataList, &count, batchKey, source.c_str(), text3);
+        m_nPendingCaseSupply += count;
+        asked = true;
+    }
+    if (asked) m_nCaseSupplyState = 1;
 }
 
 void CGLKVTSorterController::MarkChuteRequested(const CString& chute) {

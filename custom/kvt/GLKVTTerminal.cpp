@@ -75,6 +75,7 @@ BOOL CGLKVTTerminal::Reset() {
     m_bExchangeRequested = 0;
     m_bPackingRequested = 0;
     m_bStopperUp = 0;
+    m_strRefusedDrop.Empty();
     if (HasChuteWork()) WakeUp();
     return 1;
 }
@@ -119,23 +120,4 @@ void CGLKVTTerminal::Serialize(CArchive& ar) {
     const CKariokiArrange::State stored = m_Arrange.GetState();
     SetupFrameArrange();
     m_Arrange.SetState(stored);
-}
-
-// ---- Packing work -------------------------------------------------------------------------------
-
-void CGLKVTTerminal::CancelStopperRequest() {
-    m_bPackingRequested = 0;
-    if (CGLKVTSorterController* controller = FindSorterController()) controller->ClearChuteRequest(m_strChuteNo);
-}
-
-void CGLKVTTerminal::RaiseStopper(int workCheck) {
-    m_bPackingRequested = 0;
-    m_bLastWorkCheck = workCheck ? 1 : 0;
-    ++m_nStopperRaises;
-}
-
-int CGLKVTTerminal::RequestPackingWork() {
-    if (!HasLoad() || !FindJobManagerLink("JobRequestConnect2")) return 0;
-    m_bPackingRequested = 1;
-    return 1;
 }

@@ -21,6 +21,7 @@
 #include "devices/buffers/GLKarioki.h"
 
 class CGLKVTSorterController;
+class CGLKVTPackStation;
 class CGLJobManager;
 
 class CGLKVTTerminal : public CGLKarioki {
@@ -157,20 +158,39 @@ public:
     // The first sorter controller on "ControlConnect2"; null when none.
     CGLKVTSorterController* FindSorterController();
 
-    // ---- Packing work (the least the sorter controller and the workers call) ---------------------
+    // ---- Packing work and automatic drop ----------------------------------------------------------
     int IsPackingRequested() const { return m_bPackingRequested; }
     void SetPackingRequested(int requested) { m_bPackingRequested = requested; }
+    // The first pack station on "ControlConnect1" (the terminal's own links first, then the
+    // stations that linked themselves to it); null when none.
+    CGLKVTPackStation* FindPackStation();
+    // 0 while a pack station linked on "ControlConnect1" is busy; 1 otherwise (also with none).
+    int PackStationsIdle();
+    // Packing conditions 1 (this chute's boxes prepared) and 2 (every chute's boxes prepared) ask
+    // the sorter controller (0 without one); any other condition is met.
+    int PackingConditionMet();
+    // With automatic drop on and the power on, and both a pack station and a controller linked:
+    // one item into the box, then a box asked for when one is needed.
+    void AutoDropStep(float dt);
+    // One item from the terminal into the station's box. The box takes a folding container's
+    // data; a box-complete item has the station ask for the box to be carried away and tells the
+    // controller. An item the station refuses goes back on the terminal and is tried again later.
+    void DropIntoBox(float dt, CGLKVTPackStation* station, CGLKVTSorterController* controller);
+    // An item waits before the terminal while the station holds neither a box nor a reservation:
+    // the box request of group 0, and a placeholder reserves the station.
+    void RequestBox(CGLKVTPackStation* station);
+    // The job request of the area's job-request group to its job manager, when the group is enabled
+    // and has one.
+    void SendGroupJobRequest(int group);
     // The sorter controller asks for the packing work of a new batch: 0 when the chute holds no
-    // item or no job manager is linked on "JobRequestConnect2"; otherwise the work is requested. 1.
+    // item or no job manager is linked on "JobRequestConnect2"; otherwise the request is sent. 1.
     virtual int RequestPackingWork();
-    // A worker cancels the stopper work: the request flag is cleared and the sorter controller
-    // forgets the chute's request.
-    virtual void CancelStopperRequest();
-    // A worker raises the stopper: the stopped work is let go (the packing request cleared) and
-    // the raise counted, with whether the worker checked the work.
-    virtual void RaiseStopper(int workCheck);
-    int GetStopperRaiseCount() const { return m_nStopperRaises; }
-    int GetLastWorkCheck() const { return m_bLastWorkCheck; }
+    // A worker has raised the stopper: the packing request is done; the stopper stays up when the
+    // work was not checked or an item is still held; the controller forgets the chute's request.
+    virtual void FinishRaiseStopper(int workCheck);
+    // The raise work was cancelled: the packing request is cleared and the controller forgets the
+    // chute's request.
+    virtual void CancelRaiseStopper();
 
     // Reads (0) or writes (non-zero) the type's defaults; a settings file created now is written.
     void ExchangeDefaults(int write);
@@ -225,6 +245,7 @@ private:
     // Whether the chute-full cycle still has work for the coming steps.
     bool HasChuteWork();
 
-    int m_nStopperRaises = 0;
-    int m_bLastWorkCheck = 0;
+    // The name of the last item the pack station refused, so that a refusal tried again in every
+    // step is logged once (not archived).
+    CString m_strRefusedDrop;
 };

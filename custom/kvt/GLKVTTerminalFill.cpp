@@ -4,6 +4,7 @@
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "custom/kvt/GLKVTPackStation.h"
 #include "custom/kvt/GLKVTSorterController.h"
 #include "custom/kvt/GLKVTTerminal.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
@@ -36,6 +37,28 @@ CGLKVTSorterController* CGLKVTTerminal::FindSorterController() {
     // The controller's connect command links the terminal from the controller's side.
     if (auto* own = FirstLinkedOfClass<CGLKVTSorterController>(GetControlLinks1(), "ControlConnect2")) return own;
     return FirstLinkedOfClass<CGLKVTSorterController>(GetControlLinks2(), "ControlConnect2");
+}
+
+CGLKVTPackStation* CGLKVTTerminal::FindPackStation() {
+    if (auto* own = FirstLinkedOfClass<CGLKVTPackStation>(GetControlLinks1(), "ControlConnect1")) return own;
+    return FirstLinkedOfClass<CGLKVTPackStation>(GetControlLinks2(), "ControlConnect1");
+}
+
+int CGLKVTTerminal::PackStationsIdle() {
+    for (CObList* links : {&GetControlLinks1(), &GetControlLinks2()})
+        for (CObject* o : *links) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_strConnectionName != "ControlConnect1") continue;
+            auto* station = DynamicDownCast<CGLKVTPackStation>(link->m_pElement);
+            if (station && station->IsBusy()) return 0;
+        }
+    return 1;
+}
+
+int CGLKVTTerminal::PackingConditionMet() {
+    if (m_nPackingCondition != 1 && m_nPackingCondition != 2) return 1;
+    CGLKVTSorterController* controller = FindSorterController();
+    return controller ? controller->CanStartPacking(m_strChuteNo, m_nPackingCondition) : 0;
 }
 
 CGLJobManager* CGLKVTTerminal::FindJobManager(const CString& port) {
@@ -196,6 +219,8 @@ void CGLKVTTerminal::RequestBoxExchangeIfIdle() {
 
 bool CGLKVTTerminal::HasChuteWork() {
     if (m_bAutoCancel && m_bAutoCancelRunning) return true;
+    // The drop watches the station's box and the items before the terminal.
+    if (m_bAutoDrop && FindPackStation() && FindSorterController()) return true;
     return !m_bAutoCancel && !m_bExchangeRequested && IsFull();
 }
 
@@ -221,9 +246,18 @@ BOOL CGLKVTTerminal::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     // While an accepted item is being placed with automatic drop on, the placing's own step ends
     // here.
     if (m_bAutoDrop && m_bAccepting) return 1;
-    CGLKarioki::UpdateStep(dt, logFlag, nullptr);
-    // The area may have fallen asleep over its own work; the countdown and the repeated full
-    // notice still need the coming steps.
+    // The area passes items on only while the pack stations are free and packing may start.
+    if (PackStationsIdle() && PackingConditionMet()) CGLKarioki::UpdateStep(dt, logFlag, nullptr);
+    else WakeUp();
+    if (m_bBranchCompletedPending) {
+        if (CGLKVTSorterController* controller = FindSorterController()) {
+            controller->OnChuteBranchCompleted(m_strChuteNo);
+            m_bBranchCompletedPending = 0;
+        }
+    }
+    AutoDropStep(dt);
+    // The area may have fallen asleep over its own work; the countdown, the repeated full notice
+    // and the automatic drop still need the coming steps.
     if (HasChuteWork()) WakeUp();
     return 1;
 }

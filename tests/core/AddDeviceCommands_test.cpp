@@ -230,6 +230,8 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33268u,
              33279u,
              33281u,
+             33282u,
+             33285u,
              33291u,
              33320u,
              33323u,

@@ -89,6 +89,7 @@ const SchemaRow kSchemas[] = {
     {"CGLCarrousel", 1, Flag::kSet},
     {"CGLCart", kNoSchemaGiven, Flag::kNotGiven},
     {"CGLCartonSource", 3, Flag::kSet},
+    {"CGLCaseSupplyRequester", 1, Flag::kClear},
     {"CGLColumn", 1, Flag::kSet},
     {"CGLCommunicationManager", 1, Flag::kSet},
     {"CGLCompactSorter", 1, Flag::kSet},

@@ -82,6 +82,7 @@ const char* FindHashBucketRecord(const std::string& model) {
     static const std::map<std::string, const char*> records = {
         {"agv-cars.emu", "CMessage"},
         {"crane-flow.emu", "CMessage"},
+        {"kvt-chute-flow.emu", "CMessage"},
         {"multi-crane-flow.emu", "CMessage"},
         {"worker-first-job.emu", "CMessage"},
     };

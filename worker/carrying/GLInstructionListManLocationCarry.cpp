@@ -422,7 +422,7 @@ int CompleteTerminalWork(Worker& w, float*, int* flag) {
         auto* terminal = DynamicDownCast<CGLKVTTerminal>(device);
         if (!terminal) return Fail(flag);
         if (CGLInstructionListMan::IsKeywordFamily(w.m_strCommand, {"RAISE_STOPPER"}))
-            terminal->RaiseStopper(w.m_bWorkCheck);
+            terminal->FinishRaiseStopper(w.m_bWorkCheck);
         else
             terminal->ResetChuteFull();
     }

@@ -119,7 +119,7 @@ int RaiseStopper(Worker& w, CMessage* instruction, int* started) {
     if (!terminal) return kFailed;
     w.m_bWorkCheck = Text(w, instruction, "WorkCheck") == "TRUE" ? 1 : 0;
     if (Text(w, instruction, "CanCel") == "TRUE") {
-        terminal->CancelStopperRequest();
+        terminal->CancelRaiseStopper();
         return DoneAtOnce(w, started);
     }
     return WalkToTerminal(w, instruction, started, terminal, "RAISE_STOPPER_WITH_TIME_LOG", 1);

@@ -449,10 +449,11 @@ TEST_F(TerminalTest, WithoutAControllerTheLevelIsKeptButNothingIsToldOrAsked) {
 // ---- Stopper ------------------------------------------------------------------------------------------
 
 TEST_F(TerminalTest, AnItemThatCompletesAProductLineHoldsTheChuteUntilTheControllerReleasesIt) {
-    // Chute-last: the branch is reported, the chute stays open.
+    // Chute-last: the branch is reported (the placing's own step tells the linked controller at
+    // once), the chute stays open.
     ASSERT_TRUE(terminal->AcceptLoad(Carton(0.2f, 0.2f, 0.1f, 1, 1)));
     EXPECT_EQ(terminal->IsStopperUp(), 0);
-    EXPECT_EQ(terminal->m_bBranchCompletedPending, 1);
+    EXPECT_EQ(terminal->m_bBranchCompletedPending, 0);
     // Box-complete only: the stopper rises.
     ASSERT_TRUE(terminal->AcceptLoad(Carton(0.2f, 0.2f, 0.1f, 1, 0)));
     EXPECT_EQ(terminal->IsStopperUp(), 1);

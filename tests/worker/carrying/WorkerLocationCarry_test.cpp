@@ -513,7 +513,8 @@ TEST_F(LocationCarryTest, TerminalWorkNeedsATerminal) {
     w->m_bWorkCheck = 1;
     EXPECT_EQ(Step(), 6);
     EXPECT_EQ(terminal->IsPackingRequested(), 0);
-    EXPECT_EQ(terminal->GetLastWorkCheck(), 1);
+    // A checked raise at a terminal that holds nothing leaves the stopper down.
+    EXPECT_EQ(terminal->IsStopperUp(), 0);
     ArriveAt("RESET_CHUTE_FULL_WITH_TIME_LOG", "TERM_1");
     EXPECT_EQ(Step(), 6);
     EXPECT_EQ(terminal->IsChuteFull(), 0);

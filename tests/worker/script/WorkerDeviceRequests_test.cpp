@@ -328,6 +328,8 @@ TEST_F(DeviceRequestTest, FinishingAStationMarksItsStoppedPalletAndNeverFails) {
 TEST_F(DeviceRequestTest, PackingReportsGoToThePackStationOrTheSorterController) {
     auto* station = Named(new CGLKVTPackStation, "PACK_1");
     CGLJobManager* carrier = LinkManager(station, "JobRequestConnect1");
+    // The finished box on the table.
+    ASSERT_TRUE(station->AcceptLoad(Named(new CGLPalletOfBara, "BOX_1")));
     auto* controller = Named(new CGLKVTSorterController, "SORTER");
     auto* terminal = Named(new CGLKVTTerminal, "TERM_3");
     terminal->SetChuteNo("C3");
