@@ -973,13 +973,6 @@ int CPradolMovableStock::FindNextBankOfWorker(CGLElement* worker) {
     return -2;
 }
 
-std::unique_ptr<CMessage> CPradolMovableStock::NewCommand(const char* command) {
-    auto message = std::make_unique<CMessage>();
-    message->SetCommand(command);
-    message->SetSender(GetName());
-    return message;
-}
-
 int CPradolMovableStock::AppendAskOpenBank(CObList& list, int bank, int bay, int /*reverse*/) {
     std::unique_ptr<CMessage> ask = NewCommand("ASK_OPENBANK");
     ask->SetString("Server", GetName());
@@ -1009,17 +1002,6 @@ void CPradolMovableStock::AppendGoto(CObList& list, CGLElement* worker, int bank
     go->SetFloat("YPos", worker->GetY());
     go->SetFloat("ZPos", wz);
     list.AddTail(go.release());
-}
-
-void CPradolMovableStock::AppendWait(CObList& list, CMessage* request, float seconds) {
-    std::unique_ptr<CMessage> wait = NewCommand("WAIT");
-    wait->SetString("Comment", request->GetString("Comment"));
-    wait->SetFloat("Seconds", seconds == 0.0f ? 5.0f : seconds);
-    list.AddTail(wait.release());
-    auto* retry = new CMessage;
-    retry->CopyFrom(*request);
-    retry->SetInt("Retry", 1);
-    list.AddTail(retry);
 }
 
 void CPradolMovableStock::AppendDoCommand(CObList& list, const char* command, CMessage* request, CGLElement* pallet,
@@ -1069,7 +1051,7 @@ void CPradolMovableStock::BuildWorkCommands(CMessage* request, CGLElement* worke
 
     if (command == "ASK_PICKUP") {
         if (heldByOther) {
-            AppendWait(list, request, wait);
+            AppendWaitAndRetry(list, request, wait);
         } else {
             m_nMoveState = kReserved;
             m_pClient = worker;
@@ -1088,7 +1070,7 @@ void CPradolMovableStock::BuildWorkCommands(CMessage* request, CGLElement* worke
                 }
                 if (missing != 0) {
                     if (m_nStockForm == kFormHiraoki) RemoveEmptyPallet(code);
-                    AppendWait(list, request, wait);
+                    AppendWaitAndRetry(list, request, wait);
                     static_cast<CMessage*>(list.GetTail())->SetFloat("Count", float(missing));
                     if (auto* man = DynamicDownCast<CPradolMan>(worker)) man->DuplicateHeadOrder();
                 }
@@ -1098,7 +1080,7 @@ void CPradolMovableStock::BuildWorkCommands(CMessage* request, CGLElement* worke
     } else if (command == "ASK_LOAD") {
         CGLElement* pallet = FindPallet(code, count);
         if (!pallet || heldByOther) {
-            AppendWait(list, request, wait);
+            AppendWaitAndRetry(list, request, wait);
         } else {
             m_nMoveState = kReserved;
             m_pClient = worker;
@@ -1130,13 +1112,13 @@ void CPradolMovableStock::BuildWorkCommands(CMessage* request, CGLElement* worke
             }
         } else {
             if (m_nStockForm == kFormHiraoki) RemoveEmptyPallet(code);
-            AppendWait(list, request, wait);
+            AppendWaitAndRetry(list, request, wait);
         }
     } else if (command == "ASK_OPENBANK") {
         const bool busy = m_nMoveState == kMoving || (m_pClient && m_pClient != worker) ||
                           (!m_pClient && m_nMoveState == kLocked);
         if (busy)
-            AppendWait(list, request, GetQueuedTime());
+            AppendWaitAndRetry(list, request, GetQueuedTime());
         else
             EstimateOpening(worker, bank, request->GetInt("Bay"));
     } else if (command == "ASK_END") {
@@ -1146,7 +1128,7 @@ void CPradolMovableStock::BuildWorkCommands(CMessage* request, CGLElement* worke
             m_dLockTime = 0.0;
             WakeUp();
         } else {
-            AppendWait(list, request, wait);
+            AppendWaitAndRetry(list, request, wait);
         }
     }
 

@@ -142,8 +142,8 @@ public:
     // The x of every unit (unit order) with the opening open.
     void GetOpeningTargets(int opening, CFloatArray& targets);
     // The movable stock's own ask builders: "ASK_OPENBANK" (server, bank, bay) and "ASK_END".
-    virtual int AppendAskOpenBank(CObList& list, int bank, int bay, int reverse);
-    virtual int AppendAskEnd(CObList& list);
+    int AppendAskOpenBank(CObList& list, int bank, int bay, int reverse) override;
+    int AppendAskEnd(CObList& list) override;
 
     // ---- Sheet copies ----------------------------------------------------------------------------
     virtual int GetWallWork() { return m_nWallWork; }
@@ -188,10 +188,8 @@ private:
     // settings, packed one after the other unless they keep their places.
     void LayOutUnits(int rebuild, bool keepPlaces);
     void LogState();
-    // The world point (local x, z of the stock) for a GOTO_POS.
-    std::unique_ptr<CMessage> NewCommand(const char* command);
+    // A GOTO_POS to the bank and bay's access point (or the rack end beyond it, on the way out).
     void AppendGoto(CObList& list, CGLElement* worker, int bank, int bay, int reverse, bool exit);
-    void AppendWait(CObList& list, CMessage* request, float seconds);
     // DO_PICKUP of what the pallet holds of the count; the count still missing.
     int AppendPickup(CObList& list, CMessage* request, CGLElement* pallet, const CString& code, int count);
     void AppendDoCommand(CObList& list, const char* command, CMessage* request, CGLElement* pallet, int count);
