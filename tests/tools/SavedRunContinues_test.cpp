@@ -309,6 +309,7 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
         const double step = StepOf(path);
         const UninterruptedRun whole = RunWithoutSaving(path, step);
         const UnsavedMember* unsaved = FindUnsavedMember(name);
+        bool differed = false;
         for (double t : kSaveTimes) {
             SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
             const std::string file = m_dir.file("saved.emu");
@@ -322,6 +323,7 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
             }
             const size_t at = FirstDifference(whole.events, joined);
             if (at == std::string::npos) continue;
+            differed = true;
             const std::string uninterrupted = at < whole.events.size() ? whole.events[at] : "(none)";
             const std::string continued = at < joined.size() ? joined[at] : "(none)";
             if (unsaved) {
@@ -335,6 +337,8 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
             ADD_FAILURE() << "line " << at << " of " << whole.events.size() << "\n  never saved: " << uninterrupted
                           << "\n  saved:       " << continued;
         }
+        // A listed model that goes on alike at every save time no longer needs its entry.
+        EXPECT_TRUE(!unsaved || differed) << "listed, yet goes on as the run never saved: " << unsaved->reason;
     }
 }
 
