@@ -10,6 +10,7 @@
 #include "fw/StringMapObject.h"
 #include "logic/picking/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/motion/ReachPosture.h"
 
 namespace {
 
@@ -224,4 +225,11 @@ void CGLInstructionListMan::ReadRecord(CArchive& ar) {
 void CGLInstructionListMan::OnModelLoaded() {
     // A job under way goes on with the device its target name gives.
     m_pTargetDevice = FindDeviceByName(m_strTargetName);
+    // The arms' current angles are in no record. A worker saved in the transfer (state 4) holds
+    // them at the reach targets the record keeps, where its reach motion left them.
+    constexpr int kTransfer = 4, kReachWanted = 0x02;
+    if (m_nState == kTransfer && (m_nExecFlags & kReachWanted) && ReachMovesArms(GetForm(), m_strCommand)) {
+        m_fArmAngle[6] = m_fArmTargetA;
+        m_fArmAngle[7] = m_fArmTargetB;
+    }
 }

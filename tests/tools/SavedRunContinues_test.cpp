@@ -21,8 +21,12 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "custom/pradol/PradolDummyBox.h"
+#include "custom/pradol/PradolPallet.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sinks/GLPartSink.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
 #include "fw/DateTime.h"
@@ -61,9 +65,10 @@ const UnsavedMember kUnsavedMembers[] = {
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
     {"jobmanager-flow.emu", ",ARRIVE,SINK,",
-     "the document's sub-step parity and each load's sub-step marker are in no record: the pallet W1 puts on "
-     "C2 counts as moved already in that pass in one run and not in the other, so it reaches the sink one "
-     "sub-step apart (the day-number column only)"},
+     "the document's sub-step parity and each load's sub-step marker are in no record (neither the document's "
+     "nor an element's): the pallet W1 puts on C2 counts as moved already in that pass in one run and not in the "
+     "other, so it reaches the sink one sub-step apart (the day-number column only); given by hand, the "
+     "difference vanishes (JobManagerFlowGivenTheSubStepMarkersGoesOnAsTheRunNeverSaved)"},
     {"lindqor-forklift-flow.emu", ",PALLET_000",
      "the forklift's script-read flag is not in its record, as its file format has it: a reopened model reads "
      "the script again and appends its commands behind the restored ones, so the forklift takes further pallets "
@@ -203,19 +208,27 @@ struct Line {
     std::vector<std::pair<const char*, const char*>> args;
 };
 
-// A family of worker completions, saved while the worker carries out the keyword: the script, and
-// whether the worker starts with a pallet in hand.
+// A family of worker completions, saved while the worker carries out the keyword: the script,
+// whether the worker starts with a pallet in hand and whether the stock's cell 01-01-01 holds the
+// pallet "PS".
 struct Family {
     const char* keyword;
     std::vector<Line> script;
     bool palletInHand;
+    bool palletInStock = false;
+    // The pallets are pallets of pieces: "PB" holds five pieces of the product P1.
+    bool piecePallets = false;
+    // The length of C0 and where along it "PB" stands.
+    float c0Length = 2.0f;
+    float palletOnC0At = 1.5f;
 };
 
 constexpr const char* kWorker = "W";
 
 // Conveyor C1 (2 m, centred at (5, 0, 0)) feeds the sink S; conveyor C0 (2 m, centred at
-// (0, 0, 5), running along +x) holds the pallet "PB" at its end; worker W stands at (-0.46, 0, 0)
-// facing +x with the script, and with the pallet "P" in hand when asked.
+// (0, 0, 5), running along +x) holds the pallet "PB" at its end; the stock ST at (-6, 0, 0) has the
+// rack RK of bank 1 (2 bays, 2 levels); worker W stands at (-0.46, 0, 0) facing +x with the script,
+// and with the pallet "P" in hand when asked.
 void SaveFamilyModel(const std::string& file, const Family& family) {
     CKorvexDoc doc;
     auto* c1 = new CGLConveyer(5.0f, 0.0f, 0.0f, "C1", 1, &doc);
@@ -228,7 +241,7 @@ void SaveFamilyModel(const std::string& file, const Family& family) {
     doc.AddElement(sink, TRUE);
     ConnectElements(c1, sink, 0, 0, 0);
     auto* c0 = new CGLConveyer(0.0f, 0.0f, 5.0f, "C0", 3, &doc);
-    c0->SetLength(2.0f);
+    c0->SetLength(family.c0Length);
     doc.AddElement(c0, TRUE);
     auto* worker = new CGLInstructionListMan(-0.46f, 0.0f, 0.0f, kWorker, 4, &doc);
     worker->SetYRotation(90.0f);
@@ -241,7 +254,7 @@ void SaveFamilyModel(const std::string& file, const Family& family) {
     doc.AddElement(worker, TRUE);
     int number = 4;
     auto addPallet = [&](const char* name, const char* barcode) {
-        auto* pallet = new CGLPallet;
+        CGLElement* pallet = family.piecePallets ? static_cast<CGLElement*>(new CPradolPallet) : new CGLPallet;
         pallet->SetDeviceNameEx(name, FALSE);
         pallet->SetElementNumberOnly(++number);
         pallet->SetDocument(&doc);
@@ -251,21 +264,32 @@ void SaveFamilyModel(const std::string& file, const Family& family) {
         doc.AddElement(pallet, TRUE);
         return pallet;
     };
-    ASSERT_EQ(c0->InsertLoadAt(addPallet("PALLET_PB", "PB"), 1.5f), 1);
+    CGLElement* onC0 = addPallet("PALLET_PB", "PB");
+    if (auto* pieces = DynamicDownCast<CPradolPallet>(onC0)) {
+        auto* box = new CPradolDummyBox;
+        box->SetCode("P1");
+        box->SetCount(5);
+        ASSERT_EQ(pieces->AddBox(box), 1);
+        pieces->SetCode("P1");
+    }
+    ASSERT_EQ(c0->InsertLoadAt(onC0, family.palletOnC0At), 1);
     if (family.palletInHand) worker->TakeIntoHand(addPallet("PALLET_P", "P"), 1);
+    auto* stock = new CGLStock(-6.0f, 0.0f, 0.0f, "ST", ++number, &doc);
+    doc.AddElement(stock, TRUE);
+    auto* rack = new CGLRack;
+    rack->SetDeviceNameEx("RK", FALSE);
+    rack->SetElementNumberOnly(++number);
+    doc.AddElement(rack, TRUE);
+    ASSERT_EQ(stock->AddMember(rack), 1);
+    rack->SetBayCount(2);
+    rack->SetLevelCount(2);
+    rack->ApplyProperties();
+    if (family.palletInStock) {
+        ASSERT_EQ(rack->PlaceLoadAt(addPallet("PALLET_PS", "PS"), 1, 1, 1000, 1000), 1);
+    }
     doc.SetRunningNumber(number);
     ASSERT_TRUE(fw::WriteFileBytes(file, doc.SaveToBytes()));
     doc.OnCloseDocument();
-}
-
-std::vector<std::string> WithoutDayNumbers(std::vector<std::string> lines) {
-    for (std::string& line : lines) {
-        size_t at = 0;
-        for (int i = 0; i < 3 && at != std::string::npos; ++i) at = line.find(',', at + (i ? 1 : 0));
-        const size_t end = at == std::string::npos ? at : line.find(',', at + 1);
-        if (end != std::string::npos) line.erase(at + 1, end - at - 1);
-    }
-    return lines;
 }
 
 CGLInstructionListMan* WorkerOf(ModelRun& run) {
@@ -286,6 +310,7 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
         const double step = StepOf(path);
         const UninterruptedRun whole = RunWithoutSaving(path, step);
         const UnsavedMember* unsaved = FindUnsavedMember(name);
+        bool differed = false;
         for (double t : kSaveTimes) {
             SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
             const std::string file = m_dir.file("saved.emu");
@@ -299,6 +324,7 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
             }
             const size_t at = FirstDifference(whole.events, joined);
             if (at == std::string::npos) continue;
+            differed = true;
             const std::string uninterrupted = at < whole.events.size() ? whole.events[at] : "(none)";
             const std::string continued = at < joined.size() ? joined[at] : "(none)";
             if (unsaved) {
@@ -312,6 +338,8 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
             ADD_FAILURE() << "line " << at << " of " << whole.events.size() << "\n  never saved: " << uninterrupted
                           << "\n  saved:       " << continued;
         }
+        // A listed model that goes on alike at every save time no longer needs its entry.
+        EXPECT_TRUE(!unsaved || differed) << "listed, yet goes on as the run never saved: " << unsaved->reason;
     }
 }
 
@@ -371,6 +399,90 @@ TEST_F(SavedRunContinues, TheHostRunsAJobManagerFlowSavedMidWalkToTheSameArrival
     EXPECT_EQ(reached(first) + reached(rest), 9) << first << rest;
 }
 
+// The sub-step markers of every element of the model, by name, and the document's step parity.
+struct StepMarkers {
+    int parity = 1;
+    std::map<std::string, int> markers;
+};
+
+void CollectMarkers(const CObList& list, std::map<std::string, int>& markers) {
+    for (CObject* o : list) {
+        auto* e = static_cast<CGLElement*>(o);
+        markers[e->GetName().str()] = e->GetStepMarker();
+        CollectMarkers(*e->GetChildList(), markers);
+        CollectMarkers(*e->GetChildList2(), markers);
+    }
+}
+
+StepMarkers MarkersOf(CKorvexDoc& doc) {
+    StepMarkers m;
+    m.parity = doc.GetStepParity();
+    CollectMarkers(doc.GetModelList(), m.markers);
+    return m;
+}
+
+void GiveMarkers(CKorvexDoc& doc, const StepMarkers& m) {
+    doc.SetStepParity(m.parity);
+    std::map<std::string, int> present;
+    CollectMarkers(doc.GetModelList(), present);
+    for (const auto& [name, marker] : m.markers) {
+        if (!present.count(name)) continue;
+        CGLElement* e = doc.FindElementByName(CString(name.c_str()));
+        // The marker becomes the negation of the parity given.
+        if (e) e->RefreshStepMarkerIn(&doc, marker ? 0 : 1);
+    }
+}
+
+// The difference jobmanager-flow.emu is listed for comes only from the run state no record holds:
+// given the document's step parity and every element's sub-step marker by hand, the reopened run
+// writes the lines of the run never saved.
+TEST_F(SavedRunContinues, JobManagerFlowGivenTheSubStepMarkersGoesOnAsTheRunNeverSaved) {
+    CopyExampleDataFiles(m_dir.path().string());
+    const std::string path = m_dir.file("jobmanager-flow.emu");
+    std::filesystem::copy_file(ExampleModelPath("jobmanager-flow.emu"), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    const double step = StepOf(path);
+    std::vector<std::string> whole;
+    std::map<double, StepMarkers> markers;
+    std::map<double, size_t> linesBefore;
+    std::map<double, std::vector<uint8_t>> saved;
+    {
+        ModelRun run(path);
+        run.Start(step);
+        for (double t : kSaveTimes) {
+            run.RunTo(t);
+            saved[t] = run.doc().SaveToBytes();
+            markers[t] = MarkersOf(run.doc());
+            linesBefore[t] = run.events().size();
+        }
+        run.RunTo(kRunSeconds);
+        whole = run.events();
+    }
+    bool differsWithout = false;
+    for (double t : kSaveTimes) {
+        SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
+        const std::string file = m_dir.file("saved.emu");
+        ASSERT_TRUE(fw::WriteFileBytes(file, saved.at(t)));
+        for (bool given : {false, true}) {
+            std::vector<std::string> joined(whole.begin(), whole.begin() + long(linesBefore.at(t)));
+            ModelRun rest(file);
+            rest.StartAt(step, t);
+            if (given) GiveMarkers(rest.doc(), markers.at(t));
+            rest.RunTo(kRunSeconds);
+            joined.insert(joined.end(), rest.events().begin(), rest.events().end());
+            const size_t at = FirstDifference(whole, joined);
+            if (!given) {
+                differsWithout = differsWithout || at != std::string::npos;
+                continue;
+            }
+            EXPECT_EQ(at, std::string::npos) << "line " << at << "\n  never saved: "
+                                             << (at < whole.size() ? whole[at] : "(none)") << "\n  saved:       "
+                                             << (at < joined.size() ? joined[at] : "(none)");
+        }
+    }
+    EXPECT_TRUE(differsWithout) << "jobmanager-flow.emu goes on alike without the markers: drop its entry";
+}
+
 // A save while the worker carries out a keyword of each completion family: opened again, the worker
 // completes it as the run never saved does, to the same event lines and with an empty script.
 TEST_F(SavedRunContinues, AWorkerSavedMidFamilyCompletesAsTheRunNeverSaved) {
@@ -380,14 +492,33 @@ TEST_F(SavedRunContinues, AWorkerSavedMidFamilyCompletesAsTheRunNeverSaved) {
         {"PICKUP_BY_BARCODE",
          {{"PICKUP_BY_BARCODE", {{"Device", "C0"}, {"Barcode", "PB"}}}, {"DELIVER", {{"Device", "C1"}}}},
          false},
+        // The stock pick-up and delivery.
+        {"LOAD_LOCATION",
+         {{"LOAD_LOCATION", {{"Device", "ST"}, {"Location", "01-01-01"}}}, {"DELIVER", {{"Device", "C1"}}}},
+         false,
+         true},
+        {"DELIVER_LOCATION", {{"DELIVER_LOCATION", {{"Device", "ST"}, {"Location", "01-01-01"}}}}, true, true},
+        // The hand-over to a worker: C0 hands the pieces of its pallet to the one in the worker's
+        // hand, the pallet first at the far end of a long C0, so that the worker waits for it.
+        {"PICKUP_FROM_PALLET",
+         {{"PICKUP_FROM_PALLET", {{"Device", "C0"}, {"Count", "3"}}}, {"DELIVER", {{"Device", "C1"}}}},
+         true,
+         false,
+         true,
+         16.0f,
+         0.5f},
     };
     constexpr double kStep = 0.1, kSeconds = 60.0;
+    constexpr int kTransferState = 4;
     for (const Family& family : families) {
         SCOPED_TRACE(family.keyword);
         const std::string model = m_dir.file("family.emu");
         SaveFamilyModel(model, family);
-        // The sub-steps in which the worker carries the keyword out; the save falls in the middle.
-        std::vector<double> during;
+        // The sub-steps in which the worker carries the keyword out, and those of them at whose end
+        // it still stands in the transfer, its arms or fork out: a save falls in the middle of
+        // each. (A save during the reach or the return motion is not among them: the arms' current
+        // angles are in no record, and the motion starts again from the rest posture.)
+        std::vector<double> during, atDevice;
         std::vector<std::string> whole;
         {
             ModelRun run(model);
@@ -395,34 +526,46 @@ TEST_F(SavedRunContinues, AWorkerSavedMidFamilyCompletesAsTheRunNeverSaved) {
             for (int tick = 1; tick * kStep <= kSeconds + 1e-9; ++tick) {
                 run.RunTo(tick * kStep);
                 CGLInstructionListMan* w = WorkerOf(run);
-                if (w && w->m_strCommand == family.keyword && w->m_nState != 0) during.push_back(tick * kStep);
+                if (!w || w->m_strCommand != family.keyword || w->m_nState == 0) continue;
+                during.push_back(tick * kStep);
+                if (w->m_nState == kTransferState) atDevice.push_back(tick * kStep);
             }
             whole = run.events();
             ASSERT_NE(WorkerOf(run), nullptr);
             EXPECT_TRUE(WorkerOf(run)->GetInstructions().IsEmpty());
+            EXPECT_EQ(WorkerOf(run)->m_nState, 0);
+            EXPECT_EQ(WorkerOf(run)->GetLoad(), nullptr);
         }
         ASSERT_FALSE(during.empty());
-        const double t = during[during.size() / 2];
-        SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
-        std::vector<std::string> joined;
-        {
-            ModelRun first(model);
-            first.Start(kStep);
-            first.RunTo(t);
-            ASSERT_TRUE(fw::WriteFileBytes(m_dir.file("mid.emu"), first.doc().SaveToBytes()));
-            joined = first.events();
+        std::vector<double> saveTimes = {during[during.size() / 2]};
+        // A transfer that waits for the device (none where it completes within its sub-step).
+        if (!atDevice.empty()) saveTimes.push_back(atDevice[atDevice.size() / 2]);
+        for (const double t : saveTimes) {
+            SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
+            std::vector<std::string> joined;
+            StepMarkers markers;
+            {
+                ModelRun first(model);
+                first.Start(kStep);
+                first.RunTo(t);
+                markers = MarkersOf(first.doc());
+                ASSERT_TRUE(fw::WriteFileBytes(m_dir.file("mid.emu"), first.doc().SaveToBytes()));
+                joined = first.events();
+            }
+            ModelRun rest(m_dir.file("mid.emu"));
+            rest.StartAt(kStep, t);
+            // The document's step parity and the sub-step markers are in no record (the entry of
+            // jobmanager-flow.emu in the table above): given by hand, so that the rest is compared
+            // to the sub-step.
+            GiveMarkers(rest.doc(), markers);
+            rest.RunTo(kSeconds);
+            joined.insert(joined.end(), rest.events().begin(), rest.events().end());
+            EXPECT_EQ(joined, whole);
+            CGLInstructionListMan* w = WorkerOf(rest);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->GetInstructions().IsEmpty());
+            EXPECT_EQ(w->m_nState, 0);
+            EXPECT_EQ(w->GetLoad(), nullptr);
         }
-        ModelRun rest(m_dir.file("mid.emu"));
-        rest.StartAt(kStep, t);
-        rest.RunTo(kSeconds);
-        joined.insert(joined.end(), rest.events().begin(), rest.events().end());
-        // Compared without the day-number column: the sub-step difference of the table above
-        // (jobmanager-flow.emu, the unsaved sub-step markers) shows there for a delivered pallet.
-        EXPECT_EQ(WithoutDayNumbers(joined), WithoutDayNumbers(whole));
-        CGLInstructionListMan* w = WorkerOf(rest);
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->GetInstructions().IsEmpty());
-        EXPECT_EQ(w->m_nState, 0);
-        EXPECT_EQ(w->GetLoad(), nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include "devices/storage/stocks/GLDandumiStock.h"
 #include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/motion/ReachPosture.h"
 
 namespace {
 
@@ -204,6 +205,11 @@ void TurnToward(float& angle, float limit, float rate, float time) {
 }
 
 }  // namespace
+
+bool ReachMovesArms(int form, const CString& keyword) {
+    if (IsForkLiftForm(form) || IsReachTruckForm(form) || IsTurretForm(form) || form == 2 || form == 7) return false;
+    return form == 0 || (keyword != "UNLOAD" && keyword != "DO_UNLOAD");
+}
 
 int CGLInstructionListMan::MoveForkLift(float target, float& remaining) {
     return MoveAtSpeedF(&remaining, m_fForkPalletTransferSpeed, target, &m_fForkReach);
