@@ -382,6 +382,9 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     ar >> kind;
     const int mode = fromLibrary ? m_nLibraryPasteMode : m_nPasteMode;
 
+    // A paste of which nothing joins leaves the model as it was, also the name counter that the
+    // elements read may have drawn on while they settled.
+    const int runningNumber = m_nRunningNumber;
     CElementLoadTracker tracker;
     CObList read;
     std::exception_ptr damage;
@@ -408,10 +411,12 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
         // Nothing of a stream that is not what it claims joins the model.
         ClearSelection();
         DeleteStrayElements(tracker, CObList());
+        m_nRunningNumber = runningNumber;
         RefuseUnreadStreamBytes(ar);
     }
     if (pasted.IsEmpty()) {
         DeleteStrayElements(tracker, pasted);
+        m_nRunningNumber = runningNumber;
         if (damage) std::rethrow_exception(damage);
         return;
     }

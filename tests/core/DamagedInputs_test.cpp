@@ -286,7 +286,8 @@ TEST_F(DamagedInputs, ATinyMaximumStepIsReadAsTheLeastTheStepDialogAllows) {
 }
 
 // A copied carrousel makes its stratum arrows in the model while the paste settles; when the stream
-// then turns out longer than its elements, the carrousel goes again, and its arrows with it.
+// then turns out longer than its elements, the carrousel goes again, its arrows with it, and the
+// model saves as it did before.
 TEST_F(DamagedInputs, ARefusedCarrouselTakesItsArrowsAlong) {
     const CRuntimeClass* rc = CRuntimeClass::FromName("CGLCarrousel");
     ASSERT_NE(rc, nullptr);
@@ -309,10 +310,12 @@ TEST_F(DamagedInputs, ARefusedCarrouselTakesItsArrowsAlong) {
         CKorvexDoc doc;
         BuildFirstFlowModel(doc);
         doc.SetPasteMode(mode);
+        const std::vector<uint8_t> before = doc.SaveToBytes();
         const std::vector<CString> names = Names(doc);
         CArchive in(stream);
         EXPECT_THROW(doc.MergeArchive(in, FALSE), CArchiveException);
         EXPECT_EQ(Names(doc), names);
+        EXPECT_TRUE(doc.SaveToBytes() == before);  // the name counter too
         ExpectSavesAndReadsBack(doc);
         doc.OnCloseDocument();
     }
