@@ -46,5 +46,6 @@ cd "$build/crashes/$target"
 # The model run starts from the example models as well.
 seeds=()
 case $target in model_run) seeds=("$root/examples") ;; esac
+# The targets work in a scratch folder of their own: the artifacts are named by their full path.
 exec "$root/$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-    -max_len=65536 "$@" "$root/$build/corpus/$target" "$root/fuzz/corpus/$target" "${seeds[@]}"
+    -max_len=65536 -artifact_prefix="$root/$build/crashes/$target/" "$@" "$root/$build/corpus/$target" "$root/fuzz/corpus/$target" "${seeds[@]}"

@@ -18,6 +18,7 @@
 #include "core/log/LogOutputSettings.h"
 #include "core/log/ModelLogFiles.h"
 #include "core/ElementLoadTracker.h"
+#include "core/ElementUtil.h"
 #include "core/GL3DSGraphic.h"
 #include "core/GLElement.h"
 #include "core/ModelCheck.h"
@@ -617,12 +618,20 @@ void CKorvexDoc::ClampLoadedCurrentFloor() {
 void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
     tracker.DropUnlistedGroups();
     // Every element read belongs to the model, also one that a damaged or cut file named only
-    // from inside another element's record.
-    for (CGLElement* element : tracker.GetLiveElements()) {
+    // from inside another element's record. A movable stock's racks stay its own, but only those it
+    // lists: a movable rack that no stock lists would be held by nobody.
+    const std::vector<CGLElement*> live = tracker.GetLiveElements();
+    std::unordered_set<const CObject*> heldByStocks;
+    for (CGLElement* element : live)
+        if (IsKindOfClassNamed(element, "CGLMovableStock"))
+            for (CObject* o : element->GetLinkList1()) heldByStocks.insert(o);
+    for (CGLElement* element : live) {
         if (IsInModel(element)) continue;
         // An owner whose record failed holds nothing any more.
         if (element->GetParent() && tracker.WasDestroyed(element->GetParent())) element->SetParent(nullptr);
-        if (!IsHeldOutsideModel(element)) EnterElement(element, FALSE);
+        const bool held = IsHeldOutsideModel(element) &&
+                          (!IsKindOfClassNamed(element, "CGLMovableRack") || heldByStocks.count(element));
+        if (!held) EnterElement(element, FALSE);
     }
     // A load that shows a drawing no element of the model lends shows its own again.
     tracker.SettleBorrowedDrawings([](CGLElement*) { return true; });

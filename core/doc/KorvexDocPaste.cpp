@@ -243,6 +243,11 @@ void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const C
     std::vector<CGLElement*> strays;
     for (CGLElement* e : tracker.GetLiveElements())
         if (!IsInModel(e)) strays.push_back(e);
+    // What a stray made for itself into the model while the paste was settled (a carousel's
+    // arrows) leaves the model with it; its parent is told and forgets it.
+    const std::unordered_set<const CGLElement*> strayParents(strays.begin(), strays.end());
+    for (CGLElement* e : Snapshot(m_lstModel))
+        if (e->GetParent() && strayParents.count(e->GetParent())) RemoveElement(e, 1);
     // A stray is deleted on its own: it neither tells the document nor touches, owns or deletes
     // any element it held (cells, links, sections and the like). Every element read and every
     // element of the model counts as gone for it, so it lets go of all of them.
@@ -377,6 +382,9 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     ar >> kind;
     const int mode = fromLibrary ? m_nLibraryPasteMode : m_nPasteMode;
 
+    // A paste of which nothing joins leaves the model as it was, also the name counter that the
+    // elements read may have drawn on while they settled.
+    const int runningNumber = m_nRunningNumber;
     CElementLoadTracker tracker;
     CObList read;
     std::exception_ptr damage;
@@ -403,10 +411,12 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
         // Nothing of a stream that is not what it claims joins the model.
         ClearSelection();
         DeleteStrayElements(tracker, CObList());
+        m_nRunningNumber = runningNumber;
         RefuseUnreadStreamBytes(ar);
     }
     if (pasted.IsEmpty()) {
         DeleteStrayElements(tracker, pasted);
+        m_nRunningNumber = runningNumber;
         if (damage) std::rethrow_exception(damage);
         return;
     }

@@ -14,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "custom/lindqor/LindqorStock.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/StringTable.h"
@@ -262,6 +263,9 @@ void CLindqorStock::Serialize(CArchive& ar) {
                      &m_fFirstLevelHeight, &m_fRackCount})
         *f = ReadRecordFloat(ar);
     for (int* i : {&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount, &m_nBaysPerRack}) *i = ReadRecordInt(ar);
+    // The cells are built from these counts; the bays are spans x span cells.
+    for (int count : {m_nSpanCount, m_nSpanCellCount, m_nLevelCount}) CheckRecordCount(count, kMaxStorageCount, "stock count");
+    CheckRecordCount(int64_t(m_nSpanCount) * m_nSpanCellCount, kMaxStorageCount, "stock bay count");
     if (version >= 2) m_localFrame.Serialize(ar);
     Validate();
     RebuildLocationArray();

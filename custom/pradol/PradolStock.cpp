@@ -19,6 +19,7 @@
 #include "custom/pradol/PradolMultiPallet.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolProductMaster.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DrawingView.h"
@@ -357,6 +358,12 @@ void CPradolStock::Serialize(CArchive& ar) {
     int32_t spans = 0, spanCells = 0, levels = 0, bays = 0;
     ar >> spans >> spanCells >> levels >> bays;
     m_nSpanCount = spans, m_nSpanCellCount = spanCells, m_nLevelCount = levels, m_nBayCount = bays;
+    // The cells are built from these counts (the rack count rounded up for the units of a movable
+    // stock): a count beyond the limit, or a rack count that is no number, is damage.
+    const bool rackCountFits = std::isfinite(m_fRackCount) && m_fRackCount <= float(kMaxStorageCount);
+    CheckRecordCount(rackCountFits ? int64_t(m_fRackCount) : kMaxStorageCount + 1, kMaxStorageCount, "stock rack count");
+    for (int count : {spans, spanCells, levels, bays}) CheckRecordCount(count, kMaxStorageCount, "stock count");
+    CheckRecordCount(int64_t(spans) * spanCells, kMaxStorageCount, "stock bay count");
     auto readInt = [&ar](int& member) {
         int32_t v = 0;
         ar >> v;

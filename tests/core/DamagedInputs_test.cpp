@@ -9,6 +9,7 @@
 #include "common/FirstFlowModel.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
 #include "core/Message.h"
@@ -87,6 +88,18 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         ExpectSavesAndReadsBack(doc);
         doc.OnCloseDocument();
     }
+}
+
+TEST_F(DamagedInputs, AMovableRackThatNoStockListsBelongsToTheModel) {
+    // A part source's record names a movable rack that no movable stock lists: nobody else would
+    // ever free it, so the model takes it.
+    CKorvexDoc doc;
+    doc.LoadFromBytes(CorpusFile("model_file", "fuzz-model-21-stray-movable-rack.bin"));
+    int racks = 0;
+    for (CObject* o : doc.GetModelList()) racks += IsKindOfClassNamed(o, "CGLMovableRack") ? 1 : 0;
+    EXPECT_EQ(racks, 1);
+    ExpectSavesAndReadsBack(doc);
+    doc.OnCloseDocument();
 }
 
 TEST_F(DamagedInputs, APalletWithADrawingOfItsOwnKeepsItsPair) {
@@ -270,6 +283,42 @@ TEST_F(DamagedInputs, ATinyMaximumStepIsReadAsTheLeastTheStepDialogAllows) {
     EXPECT_TRUE(doc.LoadFromBytes(CorpusFile("model_file", "fuzz-model-12.bin"))) << doc.GetLoadError().c_str();
     EXPECT_DOUBLE_EQ(doc.GetMaxStep(), 0.01);
     doc.OnCloseDocument();
+}
+
+// A copied carrousel makes its stratum arrows in the model while the paste settles; when the stream
+// then turns out longer than its elements, the carrousel goes again, its arrows with it, and the
+// model saves as it did before.
+TEST_F(DamagedInputs, ARefusedCarrouselTakesItsArrowsAlong) {
+    const CRuntimeClass* rc = CRuntimeClass::FromName("CGLCarrousel");
+    ASSERT_NE(rc, nullptr);
+    std::vector<uint8_t> stream;
+    {
+        CKorvexDoc source;
+        auto* carrousel = static_cast<CGLElement*>(rc->CreateObject());
+        carrousel->SetDocument(&source);
+        source.AddElement(carrousel, TRUE);
+        source.SelectElement(carrousel);
+        CArchive out;
+        out.m_pDocument = &source;
+        source.CopySelection(out);
+        stream = out.TakeBuffer();
+        source.OnCloseDocument();
+    }
+    stream.push_back(0);  // a byte after the element list
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CKorvexDoc doc;
+        BuildFirstFlowModel(doc);
+        doc.SetPasteMode(mode);
+        const std::vector<uint8_t> before = doc.SaveToBytes();
+        const std::vector<CString> names = Names(doc);
+        CArchive in(stream);
+        EXPECT_THROW(doc.MergeArchive(in, FALSE), CArchiveException);
+        EXPECT_EQ(Names(doc), names);
+        EXPECT_TRUE(doc.SaveToBytes() == before);  // the name counter too
+        ExpectSavesAndReadsBack(doc);
+        doc.OnCloseDocument();
+    }
 }
 
 // Streams copied from a model with a rack, a stock, cranes or a carrousel, pasted into another in

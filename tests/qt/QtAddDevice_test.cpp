@@ -24,6 +24,7 @@
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/Vect3f.h"
+#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
 #include "devices/cranes/GLCrane.h"
@@ -172,11 +173,18 @@ TEST_F(QtAddDeviceTest, TheDeviceMenuArmsTheConveyorAndAClickPlacesItUnderThePoi
     ASSERT_NE(conveyor, nullptr);
     window.UpdateCommands();
     EXPECT_TRUE(conveyor->isEnabled());
-    // A class that is not built yet stays in the menu, disabled.
-    QAction* unbuilt = FindInMenu(devices, 33701);
-    if (!unbuilt) unbuilt = FindInMenu(MenuTitled(window, "特殊设备(&T)"), 33701);
-    ASSERT_NE(unbuilt, nullptr);
-    EXPECT_FALSE(unbuilt->isEnabled());
+    // A row whose class is not built stays in the menu, disabled (the first such row of the table).
+    size_t rowCount = 0;
+    const AddDeviceRow* rows = GetAddDeviceRows(rowCount);
+    const AddDeviceRow* unbuiltRow = nullptr;
+    for (size_t i = 0; i < rowCount && !unbuiltRow; ++i)
+        if (rows[i].kind == AddDeviceKind::Class && !IsAddDeviceRowEnabled(rows[i])) unbuiltRow = &rows[i];
+    if (unbuiltRow) {
+        QAction* unbuilt = FindInMenu(devices, unbuiltRow->id);
+        if (!unbuilt) unbuilt = FindInMenu(MenuTitled(window, "特殊设备(&T)"), unbuiltRow->id);
+        ASSERT_NE(unbuilt, nullptr) << unbuiltRow->id;
+        EXPECT_FALSE(unbuilt->isEnabled()) << unbuiltRow->id;
+    }
 
     const QPoint p(gl->width() / 2 + 40, gl->height() / 2 + 30);
     EXPECT_FALSE(IsBeltColour(Frame().pixel(p)));

@@ -478,6 +478,37 @@ TEST_F(LindqorStockTest, TheRecordOfVersion6ReadsBackByteForByte) {
     EXPECT_EQ(back.GetLocationCount(), 32);
 }
 
+// Counts the cells are built from that overflow or would take gigabytes refuse the record before
+// anything is computed from them.
+TEST_F(LindqorStockTest, ARecordWithWildCountsIsRefused) {
+    struct Case {
+        int32_t spans, spanCells, levels;
+        const char* error;
+    } cases[] = {
+        {33554176, 1124076800, 2, "stock count"},  // spans x span cells overflows int
+        {30000, 30000, 2, "stock bay count"},
+        {2, 3, 40000, "stock count"},
+    };
+    CLindqorStock* s = AddStock("SHELF_00001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        CArchive record;
+        s->CGLElement::Serialize(record);
+        std::vector<uint8_t> bytes = record.TakeBuffer();
+        Put<int32_t>(bytes, 6);
+        for (float f : {1.1f, 1.1f, 1.1f, 2.2f, 0.05f, 0.275f, 1.0f}) Put<float>(bytes, f);
+        for (int32_t i : {c.spans, c.spanCells, c.levels, 8}) Put<int32_t>(bytes, i);
+        CLindqorStock back;
+        CArchive in(bytes);
+        try {
+            back.Serialize(in);
+            ADD_FAILURE() << "read";
+        } catch (const CArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(LindqorStockTest, AVersion3RecordTakesTheBarColourFromTheRackColourAndRebuildsItsTables) {
     CLindqorStock* s = AddStock("SHELF_00001");
     s->SetColor1(1.0f, 0.0f, 0.0f);

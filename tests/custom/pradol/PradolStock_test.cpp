@@ -1,6 +1,7 @@
 // The customer's storage block: its defaults and repairs, where each stock form puts a pallet,
 // pallets handed out and taken back, the empty-pallet sweep, its record, its route obstacle and
 // its sheet.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -399,6 +400,24 @@ TEST_F(PradolStockTest, RemoveEmptyPalletKeepsItWhileTheProductsMasterLocationsA
 }
 
 // ---- Record -------------------------------------------------------------------------------------
+
+TEST_F(PradolStockTest, ARecordWhoseCountsCannotBeBuiltIsRefusedAsDamaged) {
+    struct Case {
+        float racks;
+        int spans;
+    };
+    for (Case c : {Case{7.2e22f, 1}, Case{std::nanf(""), 1}, Case{30001.0f, 1}, Case{2.0f, 40000}}) {
+        SCOPED_TRACE(testing::Message() << c.racks << " racks, " << c.spans << " spans");
+        CPradolStock* s = NewStock();
+        s->SetStockCount(c.racks);
+        s->SetSpanCount(c.spans);
+        CArchive out;
+        s->Serialize(out);
+        CPradolStock back;
+        CArchive in(out.TakeBuffer());
+        EXPECT_ANY_THROW(back.Serialize(in));
+    }
+}
 
 TEST_F(PradolStockTest, RecordRoundTripsAndOlderVersionsReadWhatTheyHold) {
     CPradolStock* s = NewStock();
