@@ -47,7 +47,11 @@ protected:
         source->SetNextDevice(cageConveyor);
         batch = Add(new CPradolBatchController, "BATCH_CONTROLLER_00001");
         w1 = Worker("W1");
-        for (CGLElement* e : std::initializer_list<CGLElement*>{stocks, source, w1}) floor->AddNamedLink2(e);
+        // Linked both ways, as a reopened model links them.
+        for (CGLElement* e : std::initializer_list<CGLElement*>{stocks, source, w1}) {
+            floor->AddNamedLink2(e);
+            e->AddNamedLink2(floor);
+        }
         floor->SetBatchController(batch);
     }
     ~FloorControllerTest() override { m_doc.SetHost(nullptr); }
