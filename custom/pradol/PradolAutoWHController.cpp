@@ -116,15 +116,7 @@ BOOL CPradolAutoWHController::Reset() {
 // ---- Record -------------------------------------------------------------------------------------------
 
 void CPradolAutoWHController::Serialize(CArchive& ar) {
-    CGLElement::Serialize(ar);
-    int32_t version = m_nDataVersion;
-    if (ar.IsStoring()) {
-        ar << version;
-    } else {
-        ar >> version;
-        if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
-    }
-    SerializeNamedObjectMap(ar, m_mapNamed2, this);
+    const int version = SerializeElementVersionAndLinks(ar, m_nDataVersion);
     if (ar.IsStoring()) {
         for (int i = 0; i < kMaxStations; ++i)
             ar << m_Stations[i].m_strName << m_Conveyors[i].m_strName << int32_t(m_Stations[i].m_nQueue)

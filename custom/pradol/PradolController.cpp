@@ -104,16 +104,17 @@ void CPradolController::Serialize(CArchive& ar) {
     if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
 }
 
-void CPradolController::SerializeElementVersionAndLinks(CArchive& ar, int version) {
+int CPradolController::SerializeElementVersionAndLinks(CArchive& ar, int version) {
     CGLElement::Serialize(ar);
+    int32_t stored = version;
     if (ar.IsStoring()) {
-        ar << int32_t(version);
+        ar << stored;
     } else {
-        int32_t stored = 0;
         ar >> stored;
         if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
     }
     SerializeNamedObjectMap(ar, m_mapNamed2, this);
+    return stored;
 }
 
 void CPradolController::BuildParameterList(CPtrList* list) {

@@ -128,9 +128,9 @@ public:
 protected:
     // The element record alone: the controllers whose own records hold no file names.
     void SerializeElementOnly(CArchive& ar) { CGLElement::Serialize(ar); }
-    // The element record, an int version (written as given, read back and dropped) and the
-    // reference links by name: the record of the controllers that keep their partners.
-    void SerializeElementVersionAndLinks(CArchive& ar, int version);
+    // The element record, an int version and the reference links by name: the record of the
+    // controllers that keep their partners. Answers the version written, or the one read.
+    int SerializeElementVersionAndLinks(CArchive& ar, int version);
     // A modeless sheet of the element's rows alone, for the controllers without a data page: the
     // switch, height, length, width, colour 1, the form list with its items and the visible check,
     // then the controller's own rows (`rows`, before the sheet opens). A second call brings the

@@ -44,23 +44,6 @@ const char* const kDefaultMasterFile = "D:\\Pradol\\1022\\製品マスタ.txt";
 const char* const kDefaultLocationFile = "D:\\Pradol\\1022\\LevelTest平置きロSimple.txt";
 const char* const kDefaultStockFile = "D:\\Pradol\\1022\\ストック在庫_PRADOL_STOCK_00105.txt";
 
-// The tab-separated fields of a line (empty fields kept).
-std::vector<CString> SplitTabs(const CString& line) {
-    std::vector<CString> fields;
-    const std::string& text = line.str();
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = text.find('\t', start);
-        fields.emplace_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start).c_str());
-        if (tab == std::string::npos) break;
-        start = tab + 1;
-    }
-    // A line end left by the reader is not part of the last field.
-    CString& last = fields.back();
-    while (!last.IsEmpty() && (last.Right(1) == "\r" || last.Right(1) == "\n")) last = last.Left(last.GetLength() - 1);
-    return fields;
-}
-
 // The box count of a customer pallet, or 0.
 int BoxCount(CGLElement* load) {
     auto* pallet = DynamicDownCast<CPradolPallet>(load);
@@ -612,18 +595,6 @@ int CPradolMovableStock::LoadLocationFile(CString path) {
     return 1;
 }
 
-CMessage* CPradolMovableStock::ParseLocationMasterLine(CString line) {
-    const std::vector<CString> f = SplitTabs(line);
-    if (f.size() < 3) return nullptr;
-    auto* record = new CMessage;
-    record->SetCommand("LOCATION_MASTER");
-    record->SetString("Code", f[0]);
-    record->SetString("Bay", f[1]);
-    record->SetString("Bank", f[2]);
-    record->SetString("Level", f.size() > 3 ? f[3] : CString("1"));
-    return record;
-}
-
 int CPradolMovableStock::LoadStockFile(CString path) {
     std::vector<CString> lines;
     bool readError = false;
@@ -643,25 +614,6 @@ int CPradolMovableStock::LoadStockFile(CString path) {
         if (!ParseStockLine(line)) LogStockEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, line + " LoadZaiko Error. ");
     if (m_nStockForm == kFormHiraoki) FillFromLocationMaster();
     return 1;
-}
-
-int CPradolMovableStock::ParseStockLine(CString line) {
-    const std::vector<CString> f = SplitTabs(line);
-    if (f.size() < 2) return 0;
-    const int count = atoi(f[1]);
-    if (count < 0) return 0;
-    if (count == 0) return 1;
-    CObList made{10};
-    if (thePradolProductMaster.CreatePallets(m_pDocument, f[0], count, made) <= 0) return 0;
-    int result = 1;
-    for (CObject* o : made) {
-        auto* pallet = static_cast<CGLElement*>(o);
-        pallet->SetBankBayLevel(0, 0, 0);
-        if (AcceptLoad(pallet)) continue;
-        if (m_pDocument) m_pDocument->ScheduleDeletion(pallet);
-        result = 0;
-    }
-    return result;
 }
 
 int CPradolMovableStock::FillFromLocationMaster() {

@@ -91,14 +91,10 @@ public:
     // ("<line> LoadZaiko Error. " for a line that fails); a Hiraoki block fills its free master
     // locations. "Open Err!" and 0 when it cannot be opened.
     int LoadStockFile(CString path) override;
-    // "code\tbay\tbank[\tlevel]": a new "LOCATION_MASTER" record (owned by the caller), or null.
-    virtual CMessage* ParseLocationMasterLine(CString line);
-    // "code\tcount": pallets of the product offered to the stock; 0 for a bad line, an unknown
-    // code or a refused pallet (which leaves the model).
-    virtual int ParseStockLine(CString line);
+    // The lines of both files are read by the stock's own parsers.
     // A pallet of the product for every free master location; 0 when one was refused or a code is
     // unknown.
-    virtual int FillFromLocationMaster();
+    int FillFromLocationMaster() override;
     // The customer's fixed data files (product master, locations, stock), read through the path
     // mapping; not called by the system itself.
     virtual void LoadDefaultFiles();

@@ -60,15 +60,7 @@ int CPradolPickingController::Init() {
 // ---- Record, parameters and sheet ---------------------------------------------------------------
 
 void CPradolPickingController::Serialize(CArchive& ar) {
-    CGLElement::Serialize(ar);
-    int32_t version = kRecordVersion;
-    if (ar.IsStoring()) {
-        ar << version;
-    } else {
-        ar >> version;
-        if (auto* document = dynamic_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(document);
-    }
-    SerializeNamedObjectMap(ar, m_mapNamed2, this);
+    const int version = SerializeElementVersionAndLinks(ar, kRecordVersion);
     if (ar.IsStoring()) {
         ar << int32_t(m_nPickingLimit) << m_fCageLimit;
         return;

@@ -41,7 +41,7 @@ public:
     std::vector<std::unique_ptr<CJobInfo>> requests;
 };
 
-struct CaseSpec {
+struct CaseOnPallet {
     const char* name;
     const char* shop;
     int quantity;
@@ -78,24 +78,24 @@ protected:
         area->AddControlLink1(port, jm);
         return jm;
     }
-    CGLBoxOfCarton* Case(const CaseSpec& spec) {
-        auto* c = Add(new CGLBoxOfCarton, spec.name);
-        c->SetBarcode(spec.name);
-        c->SetSequenceId(CString("SEQ_") + spec.name);
-        c->SetQuantity(spec.quantity);
+    CGLBoxOfCarton* Case(const CaseOnPallet& item) {
+        auto* c = Add(new CGLBoxOfCarton, item.name);
+        c->SetBarcode(item.name);
+        c->SetSequenceId(CString("SEQ_") + item.name);
+        c->SetQuantity(item.quantity);
         c->SetDimensions(0.3f, 0.3f, 0.2f);
-        CString shop = spec.shop;
+        CString shop = item.shop;
         c->GetAttribute(1, "Shop", &shop);
         return c;
     }
     // A pallet of 1.2 x 1.0 x 0.5 with the limit, carrying the cases, bound for the destination.
-    CGLPallet* Pallet(const char* name, int limit, std::initializer_list<CaseSpec> cases, const char* destination = "D1") {
+    CGLPallet* Pallet(const char* name, int limit, std::initializer_list<CaseOnPallet> cases, const char* destination = "D1") {
         auto* p = Add(new CGLPallet(0.0f, 0.0f, 0.0f, name, 0, &doc, nullptr), name);
         p->SetBarcode(name);
         p->SetSequenceId(CString("SEQ_") + name);
         p->SetDimensions(1.2f, 1.0f, 0.5f);
         p->SetDestination(destination);
-        for (const CaseSpec& spec : cases) EXPECT_TRUE(p->AcceptLoad(Case(spec))) << spec.name;
+        for (const CaseOnPallet& item : cases) EXPECT_TRUE(p->AcceptLoad(Case(item))) << item.name;
         p->SetLimit(limit);
         return p;
     }

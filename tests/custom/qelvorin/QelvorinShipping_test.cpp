@@ -40,7 +40,7 @@
 namespace {
 
 // An order list of the site: consignment, picking-mode option and its lines' quantities.
-struct ListSpec {
+struct OrderList {
     const char* consignment;
     const char* option;
     std::vector<int> quantities;
@@ -66,21 +66,21 @@ protected:
         return element;
     }
     // An order under the key with one AWH section of kind "01" for the device.
-    void Order(const char* key, std::vector<ListSpec> lists, const char* device = "CRANE_SHIPPING_MGR_00001") {
+    void Order(const char* key, std::vector<OrderList> lists, const char* device = "CRANE_SHIPPING_MGR_00001") {
         auto* order = new COrderInfo(key, "shipment", "", "01");
         auto* section = new COrderSection("", "", device, "", "01");
         int n = 0;
-        for (const ListSpec& spec : lists) {
+        for (const OrderList& item : lists) {
             auto* lines = new CObList;
-            for (int q : spec.quantities) {
+            for (int q : item.quantities) {
                 auto* line = new COrderData;
                 line->SetQuantity(q);
                 lines->AddTail(line);
             }
             const CString id = FormatString("L%d", ++n);
             auto* attr = new COrderListAttr(id, "", "");
-            attr->SetGroup(spec.consignment);
-            attr->SetOption(spec.option);
+            attr->SetGroup(item.consignment);
+            attr->SetOption(item.option);
             section->AddOrderList(id, lines, attr);
         }
         order->m_listAWH.AddTail(section);
