@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Prints the CPU time (user + sys) and the wall time of the test build from nothing: the same
 # configuration as scripts/test.sh, in a scratch build folder, with the compiler cache off.
-# Usage: scripts/build-cpu-time.sh [JOBS]   (the scratch folder is removed afterwards)
+# Usage: scripts/build-cpu-time.sh [JOBS [cmake options...]]   (the scratch folder is removed afterwards)
+# e.g. scripts/build-cpu-time.sh 8 -DKORVEX_PCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" for the earlier build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
+shift || true
 build=$(mktemp -d "${TMPDIR:-/tmp}/korvex-build-time.XXXXXX")
 trap 'rm -rf "$build"' EXIT
 export CCACHE_DISABLE=1
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-      -DKORVEX_SANITIZE=ON -DKORVEX_SHARED_SYSTEM=ON >/dev/null
+bash scripts/configure-test-build.sh "$build" "$@" >/dev/null
 TIMEFORMAT='%R %U %S'
 { time cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1; } 2>"$build/time.txt" ||
     { tail -20 "$build/build.log"; exit 1; }

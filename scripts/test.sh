@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${KORVEX_TEST_BUILD_DIR:-build-test}
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-      -DKORVEX_SANITIZE=ON -DKORVEX_SHARED_SYSTEM=ON
+bash scripts/configure-test-build.sh "$build"
 cmake --build "$build" -j "$jobs"
 # The runtime's dynamic-TLS interceptor misreads blocks of the GL driver's libraries as an old
 # glibc layout now and then, which crashes the leak checker at exit; leaks are still checked.
