@@ -86,7 +86,7 @@ void CGLCommunicationManager::SetupPool(int number, const CString& name, const C
     Pool& pool = *PoolOf(number);
     for (long long c = pool.GetCount(); c < wanted; ++c) {
         auto* record = new CManDeviceEntry;
-        char text[16];
+        char text[24];
         std::snprintf(text, sizeof text, "%lld", base + c + 1);
         record->m_strSequenceNo = CString(text).Right(digits);
         pool.AddTail(record);

@@ -600,7 +600,9 @@ TEST(ProfileFile, AnUnchangedTokenHoldsUntilTheFileReadsOtherwise) {
             // (A late notice of the scratch folder removed before may make it look once more.)
             const uint64_t calls = fw::ProfileStatusCalls();
             for (int i = 0; i < 10; ++i) ASSERT_TRUE(token.Holds(path.c_str()));
-            if (fw::FileNoticeCount() == notices) EXPECT_EQ(fw::ProfileStatusCalls(), calls);
+            if (fw::FileNoticeCount() == notices) {
+                EXPECT_EQ(fw::ProfileStatusCalls(), calls);
+            }
         }
         c.change(path, other);
         EXPECT_EQ(token.Holds(path.c_str()), c.holds);
