@@ -17,6 +17,17 @@ CElementLoadTracker::CElementLoadTracker(Detached) : m_pPrevious(nullptr), m_bDe
 
 CElementLoadTracker::~CElementLoadTracker() {
     if (!m_bDetached) s_pActive = m_pPrevious;
+    // Records let go that no settling took: the tracker before this one settles them, else they go.
+    for (CObject* record : m_letGo) {
+        if (m_pPrevious) m_pPrevious->m_letGo.push_back(record);
+        else delete record;
+    }
+}
+
+void CElementLoadTracker::NoteLetGoRecord(CObject* record) {
+    if (!record) return;
+    if (s_pActive) s_pActive->m_letGo.push_back(record);
+    else delete record;
 }
 
 void CElementLoadTracker::NoteCreated(CGLElement* element) {
@@ -94,12 +105,18 @@ void CElementLoadTracker::SettleBorrowedDrawings(const std::function<bool(CGLEle
         for (CObject* record : lent)
             if (record && !ownedByAny.Contains(record) && seen.Insert(record)) unowned.push_back(record);
     }
+    // What failed reads let go is freed once, whoever else showed it.
+    for (CObject* record : m_letGo)
+        if (!ownedByAny.Contains(record) && seen.Insert(record)) unowned.push_back(record);
+    m_letGo.clear();
     for (CGLElement* e : live) e->ForgetForeignDrawingRecords();
     for (CObject* record : unowned) delete record;
 }
 
 void CElementLoadTracker::HandOverToPrevious(const CGLElement* part) {
     if (!m_pPrevious) return;
+    m_pPrevious->m_letGo.insert(m_pPrevious->m_letGo.end(), m_letGo.begin(), m_letGo.end());
+    m_letGo.clear();
     for (CGLElement* e : m_order)
         if (e != part && m_live.Contains(e)) m_pPrevious->NoteCreated(e);
     for (const void* d : m_destroyed) {

@@ -13,6 +13,7 @@
 
 class CArchive;
 class CGL3DSGraphic;
+class CObject;
 class COrderedStringMap;
 class CGLElement;
 struct CRuntimeClass;
@@ -68,6 +69,12 @@ public:
     // another's.
     void SettleBorrowedDrawings(const std::function<bool(CGLElement*)>& stays) const;
 
+    // A drawing record that a load let go of when its own record failed: the load had given it up
+    // for the lender that would take it over later in the read, which is never read now. The
+    // active tracker's SettleBorrowedDrawings frees it unless an element read holds it as its own;
+    // with no tracker active it is freed at once.
+    static void NoteLetGoRecord(CObject* record);
+
     // Passes what this tracker noted on to the tracker that was active before it, all but `part`:
     // an element read as a part of another (a figure it owns), which neither the document nor a
     // paste may take as an element of the model.
@@ -80,6 +87,8 @@ private:
     std::vector<CGLElement*> m_order;
     fw::PointerSet m_live;
     std::unordered_set<const void*> m_destroyed;
+    // Records let go by failed reads, until SettleBorrowedDrawings frees them.
+    mutable std::vector<CObject*> m_letGo;
 };
 
 // Reads an element that another object owns as a part of it (a figure or a model it holds): the

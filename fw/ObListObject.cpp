@@ -7,3 +7,16 @@ const CRuntimeClass CObListObject::classCObListObject = {
 static const kx_detail::ClassRegistrar kx_registrar_CObListObject(&CObListObject::classCObListObject);
 
 void CObListObject::Serialize(CArchive& ar) { SerializeObList(ar, m_objects); }
+
+namespace {
+CObListObject::FailedReadTaker* s_pActiveTaker = nullptr;
+}
+
+CObListObject::FailedReadTaker::FailedReadTaker() : m_pPrevious(s_pActiveTaker) { s_pActiveTaker = this; }
+
+CObListObject::FailedReadTaker::~FailedReadTaker() { s_pActiveTaker = m_pPrevious; }
+
+void CObListObject::ForgetFailedRead() {
+    if (s_pActiveTaker) s_pActiveTaker->m_objects.AddTail(m_objects);
+    m_objects.RemoveAll();
+}

@@ -16,6 +16,24 @@ public:
     static CObject* CreateObject() { return new CObListObject; }
 
     void Serialize(CArchive& ar) override;
+    // A list whose read fails part way hands the objects it read so far to the taker that is
+    // active, if any; without one it drops them, as it owns none of them.
+    void ForgetFailedRead() override;
+
+    // While a taker lives it is the active one (takers nest): the reader that would own the
+    // objects of a list after its read takes those of a list whose read failed, to free what no
+    // other owner of the archive took.
+    class FailedReadTaker {
+    public:
+        FailedReadTaker();
+        ~FailedReadTaker();
+        FailedReadTaker(const FailedReadTaker&) = delete;
+        FailedReadTaker& operator=(const FailedReadTaker&) = delete;
+        CObList m_objects{10};
+
+    private:
+        FailedReadTaker* m_pPrevious;
+    };
 
     CObList m_objects{10};
 };

@@ -23,6 +23,25 @@ T* ClaimRecord(CArchive& ar, CObject* obj) {
     if (obj && !ar.ClaimObject(obj)) CArchive::Throw(CArchiveException::badIndex, "order record owned twice");
     return static_cast<T*>(obj);
 }
+
+// A list that breaks off leaves the order lines it read to the section that would have taken
+// them: those no other owner of the archive took go (the list owns none of what it holds).
+void DeleteUntakenLines(CArchive& ar, CObList& objects) {
+    for (CObject* o : objects)
+        if (DynamicDownCast<COrderData>(o) && ar.ClaimObject(o)) delete o;
+    objects.RemoveAll();
+}
+
+// The stand-in list of an order list: the lines of a list whose read fails part way are freed.
+CObListObject* ReadLineList(CArchive& ar) {
+    CObListObject::FailedReadTaker taker;
+    try {
+        return ClaimRecord<CObListObject>(ar, ar.ReadObject(RUNTIME_CLASS(CObListObject)));
+    } catch (...) {
+        DeleteUntakenLines(ar, taker.m_objects);
+        throw;
+    }
+}
 } // namespace
 
 COrderSection::COrderSection(const CString& spare1, const CString& spare2, const CString& masterDevice,
@@ -123,16 +142,25 @@ void COrderSection::Serialize(CArchive& ar) {
     ar.CheckCount(n, 3);
     while (n--) {
         const CString key = ar.ReadString();
-        auto* list = ClaimRecord<CObListObject>(ar, ar.ReadObject(RUNTIME_CLASS(CObListObject)));
+        CObListObject* list = ReadLineList(ar);
         ar.KeepObject(list);  // the stand-in goes with the archive; its lines become the section's
-        if (m_mapOrderLines.Contains(key)) CArchive::Throw(CArchiveException::badCount, "order list stored twice");
-        auto* lines = new CObList(10);
-        m_mapOrderLines.SetAt(key, lines);
-        if (!list) continue;
-        while (!list->m_objects.IsEmpty()) {
-            CObject* line = list->m_objects.RemoveHead();
-            if (!DynamicDownCast<COrderData>(line)) CArchive::Throw(CArchiveException::badClass, "not an order line");
-            lines->AddTail(ClaimRecord<COrderData>(ar, line));
+        try {
+            if (m_mapOrderLines.Contains(key))
+                CArchive::Throw(CArchiveException::badCount, "order list stored twice");
+            auto* lines = new CObList(10);
+            m_mapOrderLines.SetAt(key, lines);
+            if (!list) continue;
+            // A line leaves the stand-in once the section holds it.
+            while (!list->m_objects.IsEmpty()) {
+                CObject* line = list->m_objects.GetHead();
+                if (!DynamicDownCast<COrderData>(line))
+                    CArchive::Throw(CArchiveException::badClass, "not an order line");
+                lines->AddTail(ClaimRecord<COrderData>(ar, line));
+                list->m_objects.RemoveHead();
+            }
+        } catch (...) {
+            if (list) DeleteUntakenLines(ar, list->m_objects);
+            throw;
         }
     }
     SerializeStringList(ar, m_listIDs);

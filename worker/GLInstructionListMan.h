@@ -163,8 +163,11 @@ public:
     static constexpr int kCurrentVersion = 49;
     static constexpr int kContextMenuPopup = 53;
     static constexpr int kColumnMapSize = 28;
-    // Instructions that take no time (common commands, handlers done at once) run back to back in
-    // one dispatch up to this many; the rest waits for the next sub-step.
+    // Instructions that take no time (common commands, handlers done at once, waits and walks that
+    // end where they start) run back to back. One step of the worker starts at most this many
+    // instructions, however its dispatches and passes are split, and the rest waits for the next
+    // sub-step: a script that loops without time (or with waits too short to count) goes on step by
+    // step, and no script that takes time comes near it.
     static constexpr int kMaxZeroTimeInstructions = 100000;
 
     // An execute-map handler: the worker, the instruction and the started flag (0 on entry; 1 when
@@ -353,8 +356,9 @@ public:
     void SetConditionFlag(int flag) { m_nHandlerValue1 = flag ? 1 : 0; }
 
     // ---- Dispatch (one call per instruction start; called by the step machine) -------------------
-    // Fetches the head of the queue and starts it; zero-time instructions run back to back. 1 when
-    // an instruction now runs over later sub-steps, 0 when nothing runs.
+    // Fetches the head of the queue and starts it; zero-time instructions run back to back until
+    // the step's allowance is used up. 1 when an instruction now runs over later sub-steps, 0 when
+    // nothing runs.
     int DispatchNextInstruction(float remaining);
     // The head of the queue, taken off and logged with its start line; null when the queue is empty.
     CMessage* TakeNextInstruction();
@@ -695,6 +699,9 @@ public:
     // Counts instruction starts and ends: a pass of the step machine that moves neither this, the
     // state nor the time made no progress.
     unsigned m_nProgressCount = 0;
+    // The instructions started since the worker's step began (UpdateStep sets it to 0), against
+    // kMaxZeroTimeInstructions.
+    int m_nStepInstructions = 0;
 
     // ---- Pick-ups and deliveries at devices -----------------------------------------------------
     // Registers the start halves of the pick-up and delivery keywords in the execute map, and

@@ -393,12 +393,12 @@ int CGLWorkRecorder::ReadNextEvent() {
     m_bPendingInModel = false;
     bool found = false;
     {
-        // The loads read here are the recorder's until it hands them over, not part of a model
-        // the document may be reading at the same time.
-        CElementLoadTracker ownLoads;
         for (;;) {
             delete m_pPendingLoad;
             m_pPendingLoad = nullptr;
+            // The loads read here are the recorder's until it hands them over, not part of a model
+            // the document may be reading at the same time.
+            CElementLoadTracker recordLoads;
             // Each record was written through an archive of its own: its class and object
             // references count from its start, so a record passed over must not lend it its own.
             CArchive ar(std::move(m_replayData));
@@ -416,6 +416,10 @@ int CGLWorkRecorder::ReadNextEvent() {
             }
             m_nReplayPosition = ar.GetPosition();
             m_replayData = ar.TakeBuffer();
+            // As when a model is read: a load showing a drawing that no element of its record
+            // lends shows its own again, and the lent records nobody holds (those a load whose
+            // read failed let go of too) are freed.
+            recordLoads.SettleBorrowedDrawings([](CGLElement*) { return true; });
             if (damaged || m == -1) break;
             if (m == n) {
                 found = m_pPendingLoad != nullptr;
@@ -451,26 +455,19 @@ int CGLWorkRecorder::ReadNextEvent() {
 }
 
 void CGLWorkRecorder::AttachReplayedLoad(CGLElement* element, CKorvexDoc* document) {
-    if (!element || !document || element->GetDocument() == document) return;
+    // The elements of a record name the document they were read for: what joined the model is
+    // told by the model itself, so that a load the record reaches twice (a load that holds another
+    // whose links name it) joins once.
+    if (!element || !document || document->IsInModel(element)) return;
     if (element->IsKindOf(RUNTIME_CLASS(CDummyBox))) return;
     // Named before it joins the model, so that it never stands there under its recorded name.
     element->SetDocument(nullptr);
     CString unique;
     element->SetDeviceName(document->MakeUniqueName("dummy_", unique));
     document->AddElement(element, FALSE);
-    for (CGLElement* held : {element->GetLoad(), element->GetLoad2()}) {
-        if (!held) continue;
-        held->SetDocument(nullptr);
-        AttachReplayedLoad(held, document);
-    }
-    for (CObList* list : {&element->GetLinkList1(), &element->GetLinkList2()}) {
-        for (CObject* o : *list) {
-            auto* linked = static_cast<CGLElement*>(o);
-            if (!linked) continue;
-            linked->SetDocument(nullptr);
-            AttachReplayedLoad(linked, document);
-        }
-    }
+    for (CGLElement* held : {element->GetLoad(), element->GetLoad2()}) AttachReplayedLoad(held, document);
+    for (CObList* list : {&element->GetLinkList1(), &element->GetLinkList2()})
+        for (CObject* o : *list) AttachReplayedLoad(static_cast<CGLElement*>(o), document);
 }
 
 CGLElement* CGLWorkRecorder::LivePendingLoad() {

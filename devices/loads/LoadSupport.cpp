@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementLoadTracker.h"
 #include "core/GLElement.h"
 #include "core/Vect3f.h"
 #include "fw/Archive.h"
@@ -74,6 +75,15 @@ void LoadModelPair::SerializeSaved(CArchive& ar) {
         ar.ReleaseClaimOf(file, &file);
         ar.ReleaseClaimOf(data, &data);
     }
+}
+
+void LoadModelPair::LetGoOnFailedRead(const CDXFFileEntry* foreignFile, const CDXFDataEntry* foreignData) {
+    if (!IsBorrowed()) return;
+    CDXFFileEntry* lentFile = file != foreignFile ? file : nullptr;
+    CDXFDataEntry* lentData = data != foreignData ? data : nullptr;
+    Restore();
+    CElementLoadTracker::NoteLetGoRecord(lentFile);
+    CElementLoadTracker::NoteLetGoRecord(lentData);
 }
 
 void LoadModelPair::ReadLegacySaved(CArchive& ar) {

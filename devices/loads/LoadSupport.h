@@ -34,6 +34,11 @@ struct LoadModelPair {
     // The older form: an int flag, and when it is not 0 a new empty file record and data record
     // that read their fields in place become the set-aside pair.
     void ReadLegacySaved(CArchive& ar);
+    // The load's record failed after its set-aside pair was read: the load's own pair is put back,
+    // and a lent record the load read itself (not one it holds as another element's, given as
+    // foreign) is let go to the read's settling, as the lender that would have taken it over is
+    // never read.
+    void LetGoOnFailedRead(const CDXFFileEntry* foreignFile, const CDXFDataEntry* foreignData);
 };
 
 // On destruction: a load of a document that is not closing tells its carrier to forget it;

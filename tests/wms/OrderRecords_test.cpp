@@ -181,4 +181,63 @@ TEST(OrderRecords, AnOrderInfoWritesItsSectionsListsAndLinesWithOwnersAsReferenc
     EXPECT_EQ(std::vector<uint8_t>(again.GetBuffer().begin(), again.GetBuffer().end()), expected.data);
 }
 
+// Fault mended: a section whose record breaks off, wherever it does, keeps none of the order lines
+// it read (the stand-in list owns none of what it holds): the read fails, and the leak checker of
+// the sanitizer build sees that every line read so far was freed. Read whole, the record gives
+// every line back.
+TEST(OrderRecords, ASectionWhoseRecordBreaksOffLeavesNoOrderLineBehind) {
+    COrderSection section("", "", "M", "S", "01");
+    for (const char* id : {"L1", "L2"}) {
+        auto* lines = new CObList;
+        for (int i = 0; i < 3; ++i) {
+            auto* line = new COrderData;
+            FillLine(*line);
+            lines->AddTail(line);
+        }
+        ASSERT_TRUE(section.AddOrderList(id, lines));
+    }
+    CArchive out;
+    out.WriteObject(&section);
+    const std::vector<uint8_t> whole(out.GetBuffer().begin(), out.GetBuffer().end());
+    for (size_t cut = 1; cut < whole.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+        EXPECT_THROW(delete in.ReadObject(RUNTIME_CLASS(COrderSection)), CArchiveException) << cut;
+    }
+    CArchive in(whole);
+    std::unique_ptr<COrderSection> back(static_cast<COrderSection*>(in.ReadObject(RUNTIME_CLASS(COrderSection))));
+    ASSERT_NE(back, nullptr);
+    for (const char* id : {"L1", "L2"}) {
+        ASSERT_NE(back->GetOrderLines(id), nullptr);
+        EXPECT_EQ(back->GetOrderLines(id)->GetCount(), 3);
+    }
+}
+
+// A list that holds an object other than an order line, or a line another list took already, is
+// refused; the lines that list held and the section did not take go with the read.
+TEST(OrderRecords, AListOfTheWrongRecordsIsRefusedWithTheLinesItHeld) {
+    struct Case {
+        const char* name;
+        bool shared;  // the second list names the first list's line again, else the section itself
+    };
+    for (const Case& k : {Case{"a line taken twice", true}, Case{"not an order line", false}}) {
+        SCOPED_TRACE(k.name);
+        COrderSection section("", "", "M", "S", "01");
+        auto* first = new COrderData;
+        auto* firstLines = new CObList;
+        firstLines->AddTail(first);
+        ASSERT_TRUE(section.AddOrderList("L1", firstLines));
+        auto* second = new CObList;
+        second->AddTail(new COrderData);
+        second->AddTail(k.shared ? static_cast<CObject*>(first) : &section);
+        second->AddTail(new COrderData);
+        ASSERT_TRUE(section.AddOrderList("L2", second));
+        CArchive out;
+        out.WriteObject(&section);
+        // The section deletes neither the shared line twice nor itself.
+        second->RemoveAt(second->FindIndex(1));
+        CArchive in(std::vector<uint8_t>(out.GetBuffer().begin(), out.GetBuffer().end()));
+        EXPECT_THROW(delete in.ReadObject(RUNTIME_CLASS(COrderSection)), CArchiveException);
+    }
+}
+
 } // namespace

@@ -63,6 +63,7 @@ CMessage* CGLInstructionListMan::TakeNextInstruction() {
     if (m_listInstructions.IsEmpty()) return nullptr;
     auto* instruction = static_cast<CMessage*>(m_listInstructions.RemoveHead());
     ++m_nProgressCount;
+    ++m_nStepInstructions;
     LogInstructionStart(instruction);
     return instruction;
 }
@@ -94,17 +95,17 @@ void CGLInstructionListMan::ReportInstructionFailure(const CString& keyword) {
 }
 
 int CGLInstructionListMan::DispatchNextInstruction(float remaining) {
-    int zeroTime = 0;  // instructions done without time in this call
     for (;;) {
         m_fRemainingStepTime = remaining;
         int result = 0;
         for (;;) {
-            if (zeroTime >= kMaxZeroTimeInstructions) {
-                // A script that loops without a timed instruction would hold the program here.
+            if (m_nStepInstructions >= kMaxZeroTimeInstructions && !m_listInstructions.IsEmpty()) {
+                // A script that loops without time would hold the program here: the allowance
+                // counts every start of the step, whatever ended the instructions before.
                 if (m_pDocument) {
                     char text[160];
                     std::snprintf(text, sizeof text,
-                                  "More than %d instructions without time in one step; the rest runs in the next step.",
+                                  "More than %d instructions in one step; the rest runs in the next step.",
                                   kMaxZeroTimeInstructions);
                     m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this, text);
                 }
@@ -129,10 +130,7 @@ int CGLInstructionListMan::DispatchNextInstruction(float remaining) {
                 }
                 // Any other value: as if the table did not know the keyword.
             }
-            if (common) {
-                ++zeroTime;
-                continue;
-            }
+            if (common) continue;
             break;
         }
 
@@ -152,7 +150,6 @@ int CGLInstructionListMan::DispatchNextInstruction(float remaining) {
             }
             if (code == 4) {
                 DeleteCurrentInstruction();
-                ++zeroTime;
                 continue;
             }
             return EndDispatch(remaining, result);

@@ -43,6 +43,7 @@ BOOL CGLInstructionListMan::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (m_nState == kSuspended) return 0;
 
+    m_nStepInstructions = 0;
     float remaining = dt;
     for (;;) {
         const float remainingBefore = remaining;

@@ -90,16 +90,18 @@ void CInstructionKeywordTable::For(const CString& /*keyword*/, CMessage* /*instr
     // The loop's condition lines and its DO run next; the lines themselves stay as the template.
     // Without a DO there is no loop: the lines after the FOR run once (copying them all would
     // double the pending lines at every FOR among them).
+    // The DO is found before anything is copied: a FOR without one costs no copies.
     CObList& lines = m_pWorker->m_listInstructions;
+    POSITION end = lines.GetHeadPosition();
+    while (end && !IsKeyword(lines.GetAt(end), "DO")) lines.GetNext(end);
+    if (!end) return;
     std::vector<std::unique_ptr<CMessage>> copies;
-    for (POSITION pos = lines.GetHeadPosition(); pos;) {
-        auto* line = static_cast<CMessage*>(lines.GetNext(pos));
-        copies.push_back(line->Copy());
-        if (line->GetCommand() == "DO") {
-            PutInFront(lines, copies);
-            return;
-        }
+    for (POSITION pos = lines.GetHeadPosition();;) {
+        const POSITION at = pos;
+        copies.push_back(static_cast<CMessage*>(lines.GetNext(pos))->Copy());
+        if (at == end) break;
     }
+    PutInFront(lines, copies);
 }
 
 void CInstructionKeywordTable::Do(const CString& /*keyword*/, CMessage* /*instruction*/) {

@@ -129,6 +129,11 @@ BOOL CGLBox::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) {
     return ModelPair().GetSetAside(file, data);
 }
 
+void CGLBox::ForgetFailedRead() {
+    ModelPair().LetGoOnFailedRead(m_pForeignDxfDrawing, m_pForeignDxfData);
+    CGLElement::ForgetFailedRead();
+}
+
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLBox::UpdateWorldPosition(DrawingView* view) {

@@ -65,6 +65,8 @@ public:
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
     BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
+    // A record that failed after the set-aside pair lets go of the lent records nobody else took.
+    void ForgetFailedRead() override;
 
     // ---- The box's own operations -------------------------------------------------------------
     virtual int GetDivisionCount() { return m_nDivisionCount; }

@@ -287,6 +287,11 @@ BOOL CGLBoxOfCarton::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** da
     return ModelPair().GetSetAside(file, data);
 }
 
+void CGLBoxOfCarton::ForgetFailedRead() {
+    ModelPair().LetGoOnFailedRead(m_pForeignDxfDrawing, m_pForeignDxfData);
+    CGLElement::ForgetFailedRead();
+}
+
 CString CGLBoxOfCarton::GetKubunText(int kind) {
     switch (kind) {
     case 1: return m_strKubun1;

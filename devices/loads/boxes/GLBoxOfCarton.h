@@ -77,6 +77,8 @@ public:
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
     BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
+    // A record that failed after the set-aside pair lets go of the lent records nobody else took.
+    void ForgetFailedRead() override;
     CString GetShiwakeCode() override { return m_strShiwakeCode; }
     void SetShiwakeCode(CString code) override { m_strShiwakeCode = code; }
     void SetWorkMode(CString text) override { m_strDestBarcode = text; }

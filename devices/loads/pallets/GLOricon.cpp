@@ -64,6 +64,11 @@ BOOL CGLOricon::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) {
     return ModelPair().GetSetAside(file, data);
 }
 
+void CGLOricon::ForgetFailedRead() {
+    ModelPair().LetGoOnFailedRead(m_pForeignDxfDrawing, m_pForeignDxfData);
+    CGLPalletOfBara::ForgetFailedRead();
+}
+
 // ---- World points ----------------------------------------------------------------------------------
 
 void CGLOricon::CarriedPoint(int kind, const float cached[3], float* x, float* y, float* z) {

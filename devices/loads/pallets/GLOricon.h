@@ -46,6 +46,8 @@ public:
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
     BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
+    // A record that failed after the set-aside pair lets go of the lent records nobody else took.
+    void ForgetFailedRead() override;
     bool IsFoldingContainer() override { return true; }
     bool IsOuterPackComplete() override;
     int IsInUse() override { return m_bInUse; }

@@ -466,6 +466,11 @@ BOOL CGLPallet::GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) {
     return ModelPair().GetSetAside(file, data);
 }
 
+void CGLPallet::ForgetFailedRead() {
+    ModelPair().LetGoOnFailedRead(m_pForeignDxfDrawing, m_pForeignDxfData);
+    CGLElement::ForgetFailedRead();
+}
+
 void CGLPallet::WriteRecorderData(int depth, CGLElement* /*load*/) {
     if (m_pParent) m_pParent->WriteRecorderData(depth + 1, this);
 }

@@ -117,6 +117,8 @@ public:
     void SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) override;
     void RestoreTexture() override;
     BOOL GetSetAsideDrawing(CDXFFileEntry** file, CDXFDataEntry** data) override;
+    // A record that failed after the set-aside pair lets go of the lent records nobody else took.
+    void ForgetFailedRead() override;
     void WriteRecorderData(int depth, CGLElement* load) override;
     void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;

@@ -31,6 +31,8 @@
 #include "fw/DateTime.h"
 #include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "gfx/DXFDataEntry.h"
+#include "gfx/DXFFileEntry.h"
 #include "gfx/RoundPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 
@@ -541,6 +543,98 @@ TEST_F(WorkRecorderReplayTest, APendingLoadRemovedFromTheModelIsLeftAlone) {
     EXPECT_EQ(recorder->GetPendingName(), CString("PALLET_00005"));
     recorder->UpdateStep(0.1f, FALSE, nullptr);
     EXPECT_EQ(Children(area).size(), 1u);
+}
+
+// Fault mended: the loads of a record that reach one another (a pallet holding a load whose links
+// name the pallet) join the model once each; the replay ends, and the model saves and closes with
+// nothing deleted twice.
+TEST_F(WorkRecorderReplayTest, LoadsOfARecordThatReachEachOtherJoinTheModelOnce) {
+    auto pallet = RecordedPallet("PALLET_00004", 4);
+    auto held = RecordedPallet("PALLET_00005", 5);
+    pallet->SetLoad(held.get());
+    pallet->GetChildList()->AddTail(held.get());
+    held->SetParent(pallet.get());
+    held->GetLinkList1().AddTail(pallet.get());
+    WriteWrk("rec.wrk", {{1, pallet.get()}});
+    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    CGLKarioki* area = Karioki();
+    CGLWorkRecorder* recorder = Replayer(area);
+    const int before = doc.GetModelList().GetCount();
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    CGLElement* first = recorder->GetPendingLoad();
+    ASSERT_NE(first, nullptr);
+    CGLElement* second = first->GetLoad();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->GetLinkList1().GetCount(), 1);
+    EXPECT_EQ(second->GetLinkList1().GetHead(), first);
+    EXPECT_EQ(doc.GetModelList().GetCount(), before + 2);
+    for (CGLElement* e : {first, second}) {
+        EXPECT_TRUE(doc.IsInModel(e));
+        EXPECT_EQ(e->GetDocument(), &doc);
+        EXPECT_EQ(doc.FindElementByName(e->GetName()), e);
+    }
+    EXPECT_NE(first->GetName(), second->GetName());
+    SetClock(10, 0, 1);
+    recorder->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(Children(area), std::vector<CGLElement*>{first});
+    EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
+    EXPECT_FALSE(doc.SaveToBytes().empty());
+}
+
+// Fault mended: a load recorded while it showed a drawing another element lent it (a pallet that
+// passed a translater) holds the lent records in its record, and its lender is not in the record.
+// Read whole, passed over or broken off after its own pair, the load shows its own drawing again
+// and the lent records are freed with nothing left behind (the leak checker of the sanitizer build
+// sees the rest).
+TEST_F(WorkRecorderReplayTest, DrawingRecordsLentToARecordedLoadAreFreedHoweverItsRecordIsRead) {
+    CDXFFileEntry lentFile;
+    CDXFDataEntry lentData;
+    lentData.m_bShow = 1;
+    auto lending = RecordedPallet("PALLET_00004", 4);
+    lending->SwapTexture(&lentFile, &lentData);
+    ASSERT_EQ(lending->GetDxfData(), &lentData);
+    auto plain = RecordedPallet("PALLET_00005", 5);
+    // One record of its own: the sequence number, then the load.
+    auto record = [](int32_t n, CGLElement* load) {
+        CArchive ar;
+        ar << n;
+        ar.WriteObject(load);
+        return std::string(ar.GetBuffer().begin(), ar.GetBuffer().end());
+    };
+    const std::string lent = record(1, lending.get());
+    const std::string end("\xff\xff\xff\xff", 4);
+    struct Case {
+        const char* name;
+        std::string wrk;
+        const char* dat;
+        const char* pending;  // the load the replay starts with; null: it does not start
+    };
+    const Case cases[] = {
+        {"read whole", lent + end, "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n", "PALLET_00004"},
+        {"passed over", lent + record(2, plain.get()) + end, "2,10:00:01,PALLET_00005,ADD_BOX\r\n-1\r\n",
+         "PALLET_00005"},
+        // The last field of the load's record is missing: its read fails after the set-aside pair.
+        {"broken off", lent.substr(0, lent.size() - 4), "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n", nullptr},
+    };
+    CGLKarioki* area = Karioki();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        WriteBytes("rec.wrk", k.wrk);
+        WriteBytes("rec.dat", k.dat);
+        CGLWorkRecorder* recorder = Replayer(area);
+        const bool started = recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING) == 1;
+        EXPECT_EQ(started, k.pending != nullptr);
+        if (!started) continue;
+        CGLElement* pending = recorder->GetPendingLoad();
+        ASSERT_NE(pending, nullptr);
+        EXPECT_EQ(recorder->GetPendingName(), CString(k.pending));
+        CDXFFileEntry* ownFile = nullptr;
+        CDXFDataEntry* ownData = nullptr;
+        EXPECT_EQ(pending->GetSetAsideDrawing(&ownFile, &ownData), FALSE);
+        EXPECT_TRUE(!pending->GetDxfData() || !pending->GetDxfData()->HasDrawing());
+        recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    }
+    EXPECT_FALSE(doc.SaveToBytes().empty());
 }
 
 // ---- Sheet -----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,44 @@ TEST_F(DispatchTest, AScriptLoopWithoutTimedInstructionsGoesOnInTheNextSubStep) 
     w->UpdateStep(0.05f, FALSE, nullptr);
     EXPECT_EQ(runs, 2 * CGLInstructionListMan::kMaxZeroTimeInstructions);
     EXPECT_EQ(w->GetInstructions().GetCount(), 1);
+}
+
+TEST_F(DispatchTest, AnEndlessForLoopRunsItsAllowanceInEveryStepWhateverEndsItsBody) {
+    // The loop's condition always holds. A turn starts five instructions (FOR, the condition, DO,
+    // the count and the wait); the step's allowance is shared by all the dispatches of the step,
+    // however the wait ends. (A loop of common commands alone, and how the loop goes on in the
+    // next step, is the test above.)
+    constexpr int kTurnsPerStep = CGLInstructionListMan::kMaxZeroTimeInstructions / 5;
+    struct Case {
+        const char* wait;
+        int steps;
+        int turnsPerStep;
+    };
+    const Case cases[] = {
+        {"WAIT,0", 1, kTurnsPerStep},          // ends where it starts
+        {"WAIT,0.0000001", 1, kTurnsPerStep},  // too short to count
+        {"WAIT,0.25", 2, 4},                   // a loop that takes time keeps its pace
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.wait);
+        const size_t eventsBefore = EventsOfKind("SYSTEM_MSG").size();
+        CString name;
+        name.Format("W%d", number + 1);
+        CGLInstructionListMan* w = AddWorker(name.c_str());
+        w->GetParameters().SetInt("@N", 1);
+        for (const char* line : {"FOR", "GREATER_THAN,@N,0", "DO", "INCREMENT,@TURNS", k.wait, "ENDFOR"}) {
+            std::unique_ptr<CMessage> m = CreateMessageFromCommandLine(w, line);
+            ASSERT_NE(m, nullptr) << line;
+            w->GetInstructions().AddTail(m.release());
+        }
+        for (int step = 1; step <= k.steps; ++step) {
+            w->UpdateStep(1.0f, FALSE, nullptr);
+            EXPECT_EQ(w->GetParameters().GetValue("@TURNS").str(), std::to_string(step * k.turnsPerStep));
+            EXPECT_FALSE(w->GetInstructions().IsEmpty());
+        }
+        const bool capped = k.turnsPerStep == kTurnsPerStep;
+        EXPECT_EQ(EventsOfKind("SYSTEM_MSG").size() - eventsBefore, capped ? size_t(k.steps) : 0u);
+    }
 }
 
 TEST_F(DispatchTest, ATransferThatCannotGoOnInterruptsTheJobOnlyWhenAllowed) {
