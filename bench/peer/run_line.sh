@@ -19,6 +19,10 @@ host="$build/tools/korvex-run"
 
 . "$here/simpy_python.sh"
 
+# The targets, as multiples of SimPy: with the event log written, and with --no-log.
+target_log_on=3
+target_log_off=5
+
 simpy_line=$("$python" "$here/line_simpy.py" --hours 100)
 echo "$simpy_line"
 simpy_rate=$(echo "$simpy_line" | sed -n 's/.*: \([0-9.]*\) sim_s_per_wall_s.*/\1/p')
@@ -26,12 +30,12 @@ simpy_rate=$(echo "$simpy_line" | sed -n 's/.*: \([0-9.]*\) sim_s_per_wall_s.*/\
 json=$("$bench" --benchmark_format=json 2>/dev/null)
 echo "$json" | "$python" -c '
 import json, sys
-simpy = float(sys.argv[1])
+simpy, log_on, log_off = (float(a) for a in sys.argv[1:4])
 rates = {b["name"].split("/")[0]: b["sim_s_per_wall_s"] for b in json.load(sys.stdin)["benchmarks"]}
-for name, label, target in (("BM_ConveyorLineLogOn", "log on ", 1.5), ("BM_ConveyorLineLogOff", "log off", 3.0)):
+for name, label, target in (("BM_ConveyorLineLogOn", "log on ", log_on), ("BM_ConveyorLineLogOff", "log off", log_off)):
     rate = rates[name]
-    print("korvex %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %.1f)" % (label, rate, rate / simpy, target))
-' "$simpy_rate"
+    print("korvex %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g)" % (label, rate, rate / simpy, target))
+' "$simpy_rate" "$target_log_on" "$target_log_off"
 
 # korvex-run as a planner runs it: the model file, --quiet, in a folder of its own (its settings
 # file there, its data folders too). The model gets a title of this run's own, so the event log
@@ -41,7 +45,8 @@ trap 'rm -rf "$work"; find "$build/tools" -name "peer-line-$$[._]*" -delete 2>/d
 cp "$here/line.emu" "$work/peer-line-$$.emu"
 (cd "$work" && XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$python" -c '
 import os, resource, subprocess, sys
-host, model, simpy = sys.argv[1], sys.argv[2], float(sys.argv[3])
+host, model = sys.argv[1], sys.argv[2]
+simpy, log_on, log_off = (float(a) for a in sys.argv[3:6])
 seconds = 20 * 3600.0
 def run(extra):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -49,8 +54,8 @@ def run(extra):
                          check=True, capture_output=True, text=True).stdout.strip()
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, out
-for label, extra, target in (("log on ", [], 1.5), ("log off", ["--no-log"], 3.0)):
+for label, extra, target in (("log on ", [], log_on), ("log off", ["--no-log"], log_off)):
     best, summary = min(run(extra) for _ in range(3))
     rate = seconds / best
-    print("korvex-run %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %.1f)  [%s]" % (label, rate, rate / simpy, target, summary))
-' "$host" "$work/peer-line-$$.emu" "$simpy_rate")
+    print("korvex-run %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g)  [%s]" % (label, rate, rate / simpy, target, summary))
+' "$host" "$work/peer-line-$$.emu" "$simpy_rate" "$target_log_on" "$target_log_off")
