@@ -531,6 +531,9 @@ public:
     // A rack that goes takes its barrier, its stored loads and its I/O points out of the document
     // (the document's removal has taken it out of its stock and its group already).
     void ReleaseOwnedElements();
+    // A record that fails part way lets go of the loads and the barrier it named without deleting
+    // them: the load adopts or deletes every element it read, the element being read among them.
+    void ForgetFailedRead() override;
     // Showing the links tints the aisle group: this rack's points and barrier 4, the other racks
     // and their points and barriers 6; hiding them clears the tints.
     void HighlightLinkedElements(BOOL on) override;

@@ -158,6 +158,14 @@ void CGLRack::ReleaseOwnedElements() {
     for (CObject* o : points) release(static_cast<CGLElement*>(o));
 }
 
+void CGLRack::ForgetFailedRead() {
+    CGLElement::ForgetFailedRead();
+    m_lstLinks1.RemoveAll();
+    ClearCells();
+    m_pBarrierElement = m_pCopiedBarrier = nullptr;
+    m_lstIOPoints.RemoveAll();
+}
+
 // ---- Selection, highlight and names --------------------------------------------------------------
 
 int CGLRack::GetStockMember() {

@@ -198,6 +198,39 @@ TEST_F(RackRecordTest, LoadsFlagsLampsAndOwnedObjectsRoundTripByteForByte) {
     delete copy;
 }
 
+// Fault mended: a rack whose record broke off after naming a load read before it (the load a
+// stream carries ahead of the rack, or the element whose record holds the rack) deleted that load
+// as it went; whoever read the load then used or deleted it again.
+TEST_F(RackRecordTest, ARecordThatBreaksOffLeavesTheLoadsItNamedToTheirReader) {
+    CGLRack* model = Model();
+    auto* pallet = Store<CGLPallet>(model, 2, 1, "P1");
+    pallet->SetParent(nullptr);  // the stream carries the load ahead of the rack
+    model->GetOwnedObjects().AddTail(new CVect3f(1.0, 2.0, 3.0));
+    CArchive out;
+    out.WriteObject(pallet);
+    const size_t rackStart = out.GetBuffer().size();
+    out.WriteObject(model);
+    const std::vector<uint8_t> whole = out.GetBuffer();
+    ASSERT_GT(whole.size(), rackStart + 64) << "the rack's record follows the load's";
+    int refused = 0;
+    for (size_t cut = rackStart + 1; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        CArchive in(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+        std::unique_ptr<CGLPallet> load(in.ReadObjectOf<CGLPallet>());
+        ASSERT_TRUE(load);
+        try {
+            delete in.ReadObjectOf<CGLRack>();
+            ADD_FAILURE() << "a rack read from a cut record";
+        } catch (const CArchiveException&) {
+            ++refused;
+        }
+        // The load is still whole and its reader's (the sanitizer build sees a second delete).
+        EXPECT_EQ(load->GetBarcode(), "P1");
+        EXPECT_EQ(load->GetParent(), nullptr);
+    }
+    EXPECT_EQ(refused, int(whole.size() - rackStart - 1));
+}
+
 TEST_F(RackRecordTest, ACopyWithItsConnectionsWritesTheBarrierOnlyWhenItIsCopiedToo) {
     CGLRack* model = Model();
     auto* barrier = new CGLElement;
