@@ -109,6 +109,12 @@ public:
     // Elements of the model list of that class (or derived), in model order.
     void GetElementsOfClass(const CRuntimeClass* cls, CObList& out) const;
     BOOL IsInModel(CGLElement* element);
+    // Ends a reading outside the model file (a paste, a recorded load): every element the tracker
+    // saw read that is not in the model is a stray and is deleted on its own, owning, touching and
+    // telling nothing; what a stray made into the model leaves it; loads keep no drawing lent by a
+    // stray. The kept elements that the reading put into the model let go of every element it
+    // deleted.
+    void DeleteStrayElements(const CElementLoadTracker& tracker, const CObList& kept);
     // Elements that need the whole model read before they finish loading (OnModelLoaded).
     void AddPostLoadFixup(CGLElement* element);
     void RunPostLoadFixups();
@@ -967,7 +973,6 @@ public:
 private:
     void WriteElementStream(CArchive& ar);
     void FinishPastedElements(CMapStringToPtr& renameTable, CObList& strays, int kind);
-    void DeleteStrayElements(const CElementLoadTracker& tracker, const CObList& kept);
     // Reads the element list of a stream; on an archive error everything read is deleted and the
     // error goes on to the caller. With damage given, an archive error is kept there instead and
     // the elements read whole before it stay in the list.
