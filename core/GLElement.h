@@ -1172,9 +1172,13 @@ protected:
     int m_nFlags = 0;
     float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
     float m_fEntrySpace = 10;
+    float m_fSpeed = 1;
     // The footprint of a load whose GetLength / GetWidth answer it (boxes, pallets), remembered
     // for the rotation and sizes it was worked out for.
     CFootprintMemo m_footprint;
+    CObList m_lstChildren{10};      // carried loads, head = front (entered first)
+    CObList m_lstControlLinks1{10};  // owned CLinkInfo records
+    CObList m_lstControlLinks2{10};  // owned CLinkInfo records
     float m_fColor1R = 1, m_fColor1G = 1, m_fColor1B = 0;
     float m_fColor2R = 1, m_fColor2G = 1, m_fColor2B = 1;
     float m_fColor3R = 1, m_fColor3G = 1, m_fColor3B = 1;
@@ -1208,7 +1212,6 @@ protected:
     float m_fSpare4 = 0;
     float m_fFloatMember = 0;
     int m_nSpare5 = 0;
-    float m_fSpeed = 1;
     int m_nColorMode = 0;
     int m_bLocked = 0;
     int m_nNumber = 1;
@@ -1220,13 +1223,10 @@ protected:
     CGLElement* m_pPreviousBranchDevice = nullptr;
     CGLElement* m_pBranchNextDevice2 = nullptr;
     CGLElement* m_pPreviousBranchDevice2 = nullptr;
-    CObList m_lstChildren{10};      // carried loads, head = front (entered first)
     CObList m_lstChildren2{10};
     CObList m_lstChildren3{10};
     CObList m_lstLinks1{10};
     CObList m_lstLinks2{10};
-    CObList m_lstControlLinks1{10};  // owned CLinkInfo records
-    CObList m_lstControlLinks2{10};  // owned CLinkInfo records
     CConnectionInfo* m_pConnectionInfo = nullptr;
     int m_nModelList = 0;
     CDXFFileEntry* m_pDxfDrawing = nullptr;
