@@ -215,6 +215,8 @@ void CGLWorkRecorder::CloseRecording() {
 }
 
 int CGLWorkRecorder::OpenReplay() {
+    // The loads of a replay join a model: a recorder outside one has nowhere to replay to.
+    if (!m_pDocument) return 0;
     const CString dataPath = fw::ResolvePath(m_strReplayDataFile);
     if (!ClaimFile(dataPath)) {
         ReportFileFailure(m_strReplayDataFile);
@@ -391,50 +393,43 @@ int CGLWorkRecorder::ReadNextEvent() {
     // model.
     DiscardPendingLoad();
     m_bPendingInModel = false;
-    bool found = false;
-    {
-        for (;;) {
-            delete m_pPendingLoad;
-            m_pPendingLoad = nullptr;
-            // The loads read here are the recorder's until it hands them over, not part of a model
-            // the document may be reading at the same time.
-            CElementLoadTracker recordLoads;
-            // Each record was written through an archive of its own: its class and object
-            // references count from its start, so a record passed over must not lend it its own.
-            CArchive ar(std::move(m_replayData));
-            ar.m_pDocument = m_pDocument;
-            int32_t m = 0;
-            bool damaged = false;
-            try {
-                ar.Seek(m_nReplayPosition);
-                ar >> m;
-                if (m != -1) m_pPendingLoad = ar.ReadObjectOf<CGLElement>();
-            } catch (const CArchiveException&) {
-                damaged = true;
-            } catch (const fw::CodePageError&) {
-                damaged = true;
-            }
-            m_nReplayPosition = ar.GetPosition();
-            m_replayData = ar.TakeBuffer();
-            // As when a model is read: a load showing a drawing that no element of its record
-            // lends shows its own again, and the lent records nobody holds (those a load whose
-            // read failed let go of too) are freed.
-            recordLoads.SettleBorrowedDrawings([](CGLElement*) { return true; });
-            if (damaged || m == -1) break;
-            if (m == n) {
-                found = m_pPendingLoad != nullptr;
-                break;
-            }
+    for (;;) {
+        // The loads read here are the recorder's until it hands them over, not part of a model the
+        // document may be reading at the same time.
+        CElementLoadTracker recordLoads;
+        // Each record was written through an archive of its own: its class and object references
+        // count from its start, so a record passed over must not lend it its own.
+        CArchive ar(std::move(m_replayData));
+        ar.m_pDocument = m_pDocument;
+        int32_t m = 0;
+        bool damaged = false;
+        CGLElement* load = nullptr;
+        try {
+            ar.Seek(m_nReplayPosition);
+            ar >> m;
+            if (m != -1) load = ar.ReadObjectOf<CGLElement>();
+        } catch (const CArchiveException&) {
+            damaged = true;
+        } catch (const fw::CodePageError&) {
+            damaged = true;
         }
-        if (!found) {
-            delete m_pPendingLoad;
-            m_pPendingLoad = nullptr;
+        m_nReplayPosition = ar.GetPosition();
+        m_replayData = ar.TakeBuffer();
+        if (!damaged && m == n && load) {
+            m_pPendingLoad = load;
+            JoinRecordedLoad(recordLoads);
+            return n;
         }
+        // Nothing of a record passed over, broken off or empty stays: every element it made (the
+        // load and whatever the load named, which no element owns) is deleted.
+        LetGoOfRecord(recordLoads);
+        if (damaged || m == -1 || m == n) break;
     }
-    if (!found) {
-        EndReplay();
-        return -1;
-    }
+    EndReplay();
+    return -1;
+}
+
+void CGLWorkRecorder::JoinRecordedLoad(const CElementLoadTracker& recordLoads) {
     ParseEventTime();
     ParseEventNameAndKind();
     CGLElement* load = m_pPendingLoad;
@@ -444,14 +439,30 @@ int CGLWorkRecorder::ReadNextEvent() {
     load->SetDocument(nullptr);
     const CString oldName = load->GetName();
     AttachReplayedLoad(load, m_pDocument);
-    m_bPendingInModel = m_pDocument && m_pDocument->IsInModel(load);
+    m_bPendingInModel = m_pDocument->IsInModel(load);
     const CString newName = load->GetName();
     if (oldName != newName) {
         CString latest;
         m_mapReplayNames.SetAt(oldName, m_mapLatestCopies.Lookup(oldName, latest) ? latest : newName);
         m_mapLatestCopies.SetAt(oldName, newName);
     }
-    return n;
+    // What the record read that did not join the model with its load (a placeholder, a load only
+    // its fields named) is deleted, and the loads that joined let go of it.
+    LetGoOfRecord(recordLoads);
+}
+
+void CGLWorkRecorder::LetGoOfRecord(const CElementLoadTracker& recordLoads) {
+    CObList kept;
+    bool stray = recordLoads.HasDestroyed();
+    for (CGLElement* e : recordLoads.GetLiveElements()) {
+        if (m_pDocument->IsInModel(e)) kept.AddTail(e);
+        else stray = true;
+    }
+    // As when a model is read: a load showing a drawing that no element of its record lends shows
+    // its own again, and the lent records nobody holds (those a load whose read failed let go of
+    // too) are freed.
+    if (stray) m_pDocument->DeleteStrayElements(recordLoads, kept);
+    else recordLoads.SettleBorrowedDrawings([](CGLElement*) { return true; });
 }
 
 void CGLWorkRecorder::AttachReplayedLoad(CGLElement* element, CKorvexDoc* document) {
@@ -466,7 +477,9 @@ void CGLWorkRecorder::AttachReplayedLoad(CGLElement* element, CKorvexDoc* docume
     element->SetDeviceName(document->MakeUniqueName("dummy_", unique));
     document->AddElement(element, FALSE);
     for (CGLElement* held : {element->GetLoad(), element->GetLoad2()}) AttachReplayedLoad(held, document);
-    for (CObList* list : {&element->GetLinkList1(), &element->GetLinkList2()})
+    // The loads it carries (a pallet's boxes) and those its links name join with it.
+    for (CObList* list : {element->GetChildList(), element->GetChildList2(), &element->GetChildList3(),
+                          &element->GetLinkList1(), &element->GetLinkList2()})
         for (CObject* o : *list) AttachReplayedLoad(static_cast<CGLElement*>(o), document);
 }
 

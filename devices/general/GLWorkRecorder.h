@@ -19,6 +19,7 @@
 #include "fw/StringMap.h"
 
 struct ProfileTarget;
+class CElementLoadTracker;
 class CGenerationLineFile;
 
 class CGLWorkRecorder : public CGLElement {
@@ -113,6 +114,11 @@ protected:
     // The device a replayed event goes to: the next device, else the linked target.
     CGLElement* GetReplayTarget();
     void AttachReplayedLoad(CGLElement* element, CKorvexDoc* document);
+    // The pending load just read joins the model under a fresh name with what it holds; the rest
+    // of its record is deleted.
+    void JoinRecordedLoad(const CElementLoadTracker& recordLoads);
+    // Ends the reading of one record: what it read and the model did not take is deleted.
+    void LetGoOfRecord(const CElementLoadTracker& recordLoads);
     void RestoreDocument(CGLElement* element);
     void ClearDocument(CGLElement* element);
     // The pending load, when it still stands in the model (or the recorder has no document).

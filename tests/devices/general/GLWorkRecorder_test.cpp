@@ -637,6 +637,62 @@ TEST_F(WorkRecorderReplayTest, DrawingRecordsLentToARecordedLoadAreFreedHoweverI
     EXPECT_FALSE(doc.SaveToBytes().empty());
 }
 
+// Fault mended: a recorded load names loads of its own (the pallet it holds in its load field only,
+// the box it carries). Read whole, they join the model with it; in a record passed over or broken off
+// after them, every element the record made is deleted and the model takes none of them (the leak
+// checker of the sanitizer build sees the rest).
+TEST_F(WorkRecorderReplayTest, TheLoadsARecordedLoadHoldsJoinTheModelWithItOrAreDeleted) {
+    auto pallet = RecordedPallet("PALLET_00004", 4);
+    auto held = RecordedPallet("PALLET_00005", 5);
+    auto box = RecordedPallet("PALLET_00006", 6);
+    pallet->SetLoad(held.get());
+    pallet->GetChildList()->AddTail(box.get());
+    box->SetParent(pallet.get());
+    auto plain = RecordedPallet("PALLET_00007", 7);
+    auto record = [](int32_t n, CGLElement* load) {
+        CArchive ar;
+        ar << n;
+        ar.WriteObject(load);
+        return std::string(ar.GetBuffer().begin(), ar.GetBuffer().end());
+    };
+    const std::string holding = record(1, pallet.get());
+    const std::string end("\xff\xff\xff\xff", 4);
+    struct Case {
+        const char* name;
+        std::string wrk;
+        const char* dat;
+        int joined;  // elements the start of the replay adds to the model; 0: it does not start
+    };
+    const Case cases[] = {
+        {"read whole", holding + end, "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n", 3},
+        {"passed over", holding + record(2, plain.get()) + end, "2,10:00:01,PALLET_00007,ADD_BOX\r\n-1\r\n", 1},
+        {"broken off", holding.substr(0, holding.size() - 4), "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n", 0},
+    };
+    CGLKarioki* area = Karioki();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        WriteBytes("rec.wrk", k.wrk);
+        WriteBytes("rec.dat", k.dat);
+        CGLWorkRecorder* recorder = Replayer(area);
+        const int before = doc.GetModelList().GetCount();
+        const bool started = recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING) == 1;
+        EXPECT_EQ(started, k.joined != 0);
+        EXPECT_EQ(doc.GetModelList().GetCount(), before + k.joined);
+        if (!started) continue;
+        CGLElement* pending = recorder->GetPendingLoad();
+        ASSERT_NE(pending, nullptr);
+        std::vector<CGLElement*> holds = Children(pending);
+        if (pending->GetLoad()) holds.push_back(pending->GetLoad());
+        EXPECT_EQ(holds.size() + 1, size_t(k.joined));
+        for (CGLElement* e : holds) {
+            EXPECT_TRUE(doc.IsInModel(e));
+            EXPECT_EQ(doc.FindElementByName(e->GetName()), e);
+        }
+        recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    }
+    EXPECT_FALSE(doc.SaveToBytes().empty());
+}
+
 // ---- Sheet -----------------------------------------------------------------------------------------
 
 TEST_F(WorkRecorderTest, ApplyingTheSheetDerivesTheBaseNameAndRestartsWhatChanged) {
