@@ -3,6 +3,7 @@
 // stored lines into instruction records with the job variables bound from the request, its load
 // and the manager's links, and the base reader of batch data files.
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <utility>
 #include <string>
@@ -105,9 +106,7 @@ void ShowText(const CString& text) { UiMessageBox(text.c_str()); }
 // A string-table text filled with one text.
 CString FillText(UINT id, const CString& text) { return FormatString(LoadUiString(id).c_str(), text.c_str()); }
 
-bool IsJobVariableArgument(const CString& argument) {
-    return argument.GetLength() >= 2 && argument.Left(2) == "@@";
-}
+bool IsJobVariableArgument(const CString& argument) { return argument.view().substr(0, 2) == "@@"; }
 
 // The lines of a regular file (a folder or a missing file cannot be read).
 bool ReadJobText(const CString& path, std::vector<CString>& lines, bool& readError) {
@@ -580,8 +579,11 @@ int CGLJobManager::BuildVariableMap() {
     m_mapJobVariables.SetAt("@@ThisDeviceName", GetName());
     for (const auto& variable : kMemberVariables) m_mapJobVariables.SetAt(variable.name, this->*variable.member);
     m_mapJobVariables.SetAt("@@Null", CString());
-    for (int i = 0; i < int(std::size(kBatchColumnNames)); ++i)
-        m_mapJobVariables.SetAt(kBatchColumnNames[i], FormatString("%d", i));
+    for (int i = 0; i < int(std::size(kBatchColumnNames)); ++i) {
+        char digits[16];
+        *std::to_chars(digits, digits + sizeof digits - 1, i).ptr = '\0';
+        m_mapJobVariables.SetAt(kBatchColumnNames[i], digits);
+    }
     return 1;
 }
 
