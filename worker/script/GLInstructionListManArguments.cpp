@@ -1,6 +1,8 @@
 // The worker's argument readers, variable references, device lookups, floor-change guard and the
 // lines with which it reports its instructions.
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
@@ -8,61 +10,68 @@
 
 namespace {
 
-bool IsReference(const CString& text) { return !text.IsEmpty() && (text[0] == '@' || text[0] == '%'); }
+bool IsReference(std::string_view text) { return !text.empty() && (text[0] == '@' || text[0] == '%'); }
+
+// Dot part n of the text, as a view into it.
+std::string_view DotField(std::string_view text, int n) {
+    for (int i = 0; i < n; ++i) {
+        const size_t dot = text.find('.');
+        if (dot == std::string_view::npos) return {};
+        text.remove_prefix(dot + 1);
+    }
+    return text.substr(0, text.find('.'));
+}
 
 }  // namespace
 
 // Dot part n: the text between the n-th and the (n+1)-th ".", empty when there are fewer dots.
-CString GetDotField(const CString& text, int n) {
-    CString rest = text;
-    for (int i = 0; i < n; ++i) {
-        const int dot = rest.Find('.');
-        if (dot < 0) return CString();
-        rest = rest.Mid(dot + 1);
-    }
-    const int dot = rest.Find('.');
-    return dot < 0 ? rest : rest.Left(dot);
-}
+CString GetDotField(const CString& text, int n) { return CString(DotField(text.view(), n)); }
 
+// The argument readers read the instruction's text once: a reference in the dot part is looked up,
+// any other text is read whole, as the message's own getters read it.
 CString CGLInstructionListMan::GetArgumentString(CMessage* instruction, const CString& name, int n) {
     CString text = instruction->GetString(name);
-    if (n >= 0) text = GetDotField(text, n);
-    if (text.IsEmpty()) return CString();
-    if (IsReference(text)) return m_parameters.GetValue(text);
-    return instruction->GetString(name);
+    const std::string_view part = n >= 0 ? DotField(text.view(), n) : text.view();
+    if (part.empty()) return CString();
+    if (IsReference(part)) return m_parameters.GetValue(CString(part));
+    return text;
 }
 
 int CGLInstructionListMan::GetArgumentInt(CMessage* instruction, const CString& name, int n) {
-    const CString text = GetDotField(instruction->GetString(name), n < 0 ? 0 : n);
-    if (text.IsEmpty()) return 0;
-    if (IsReference(text)) return m_parameters.GetInt(text);
-    return instruction->GetInt(name);
+    const CString text = instruction->GetString(name);
+    const std::string_view part = DotField(text.view(), n < 0 ? 0 : n);
+    if (part.empty()) return 0;
+    if (IsReference(part)) return m_parameters.GetInt(CString(part));
+    return std::atoi(text.c_str());
 }
 
 int CGLInstructionListMan::GetArgumentBool(CMessage* instruction, const CString& name, int n) {
-    const CString text = GetDotField(instruction->GetString(name), n < 0 ? 0 : n);
-    if (text.IsEmpty()) return 0;
-    if (IsReference(text)) return m_parameters.GetBool(text);
-    return instruction->GetBool(name) ? 1 : 0;
+    const CString text = instruction->GetString(name);
+    const std::string_view part = DotField(text.view(), n < 0 ? 0 : n);
+    if (part.empty()) return 0;
+    if (IsReference(part)) return m_parameters.GetBool(CString(part));
+    return text == "TRUE" ? 1 : 0;
 }
 
 float CGLInstructionListMan::GetArgumentFloat(CMessage* instruction, const CString& name, int n) {
-    const CString text = GetDotField(instruction->GetString(name), n < 0 ? 0 : n);
-    if (text.IsEmpty()) return 0.0f;
-    if (IsReference(text)) return m_parameters.GetFloat(text);
-    return float(instruction->GetFloat(name));
+    const CString text = instruction->GetString(name);
+    const std::string_view part = DotField(text.view(), n < 0 ? 0 : n);
+    if (part.empty()) return 0.0f;
+    if (IsReference(part)) return m_parameters.GetFloat(CString(part));
+    return float(std::atof(text.c_str()));
 }
 
 int CGLInstructionListMan::GetVariableArgument(CMessage* instruction, const CString& argument, CString& name, int n) {
-    const CString part = GetDotField(instruction->GetString(argument), n);
+    const CString text = instruction->GetString(argument);
+    const std::string_view part = DotField(text.view(), n);
     if (!IsReference(part)) return 0;
-    name = part;
+    name = CString(part);
     return 1;
 }
 
 void CGLInstructionListMan::ResolveVariableText(const CString& text, CString& out) {
     if (text.IsEmpty()) return;
-    out = IsReference(text) ? m_parameters.GetValue(text) : text;
+    out = IsReference(text.view()) ? m_parameters.GetValue(text) : text;
 }
 
 CGLElement* CGLInstructionListMan::FindDeviceByName(const CString& name) {

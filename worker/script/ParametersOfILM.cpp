@@ -6,6 +6,7 @@
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
@@ -61,25 +62,29 @@ CString CParametersOfILM::GetValue(const CString& name) {
     return entry ? entry->m_strValue : CString();
 }
 
+// The typed getters read the entry's text where it is; a name without an entry reads as "".
 int CParametersOfILM::GetBool(const CString& name) {
     if (CParametersOfILM* shared = ScopeFor(name)) return shared->GetBool(name);
-    return GetValue(name) == "TRUE" ? 1 : 0;
+    CVarnameToTypeAndValue* entry = Find(name);
+    return entry && entry->m_strValue == "TRUE" ? 1 : 0;
 }
 
 int CParametersOfILM::GetInt(const CString& name) {
     if (CParametersOfILM* shared = ScopeFor(name)) return shared->GetInt(name);
-    return std::atoi(GetValue(name).c_str());
+    CVarnameToTypeAndValue* entry = Find(name);
+    return entry ? std::atoi(entry->m_strValue.c_str()) : 0;
 }
 
 float CParametersOfILM::GetFloat(const CString& name) {
     if (CParametersOfILM* shared = ScopeFor(name)) return shared->GetFloat(name);
-    return float(std::atof(GetValue(name).c_str()));
+    CVarnameToTypeAndValue* entry = Find(name);
+    return entry ? float(std::atof(entry->m_strValue.c_str())) : 0.0f;
 }
 
 void CParametersOfILM::SetInt(const CString& name, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    SetValue(name, text, 2);
+    char text[16];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    SetValue(name, CString(text, int(end.ptr - text)), 2);
 }
 
 void CParametersOfILM::SetFloat(const CString& name, float value) {
