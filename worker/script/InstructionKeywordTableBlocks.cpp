@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/script/InstructionKeywordTable.h"
@@ -137,11 +136,10 @@ void CInstructionKeywordTable::Do(const CString& /*keyword*/, CMessage* /*instru
         }
         copies.push_back(line->Copy());
     }
-    std::unique_ptr<CMessage> again = CreateMessageFromCommandLine(m_pWorker, "FOR");
-    if (!again) {
-        again = std::make_unique<CMessage>();
-        again->SetCommand("FOR");
-    }
+    // The line "FOR" as the worker would read it: the keyword, the worker as sender, no arguments.
+    auto again = std::make_unique<CMessage>();
+    again->SetCommand("FOR");
+    again->SetSender(m_pWorker->GetName());
     copies.push_back(std::move(again));
     PutInFront(lines, copies);
 }
