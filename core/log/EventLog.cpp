@@ -183,7 +183,24 @@ bool AppendSixDecimals(std::string& out, double value) {
 void AppendDayNumber(std::string& out, double dayNumber) {
     const char* point = nl_langinfo(RADIXCHAR);  // localeconv()'s decimal point, without its copying
     if (point && std::strcmp(point, ".") == 0) {
-        if (AppendSixDecimals(out, dayNumber)) return;
+        // The events of one sub-step share their moment: the text of the last day number is kept.
+        thread_local uint64_t lastBits = 0;
+        thread_local char lastText[24];
+        thread_local size_t lastLength = 0;  // 0: none kept
+        uint64_t bits;
+        std::memcpy(&bits, &dayNumber, sizeof bits);
+        if (lastLength > 0 && bits == lastBits) {
+            out.append(lastText, lastLength);
+            return;
+        }
+        const size_t start = out.size();
+        if (AppendSixDecimals(out, dayNumber)) {
+            const size_t length = out.size() - start;  // at most 17: ten digits, the point, six
+            lastBits = bits;
+            lastLength = length <= sizeof lastText ? length : 0;
+            std::memcpy(lastText, out.data() + start, lastLength);
+            return;
+        }
         char buf[400];
         const auto result = std::to_chars(buf, buf + sizeof buf, dayNumber, std::chars_format::fixed, 6);
         if (result.ec == std::errc()) {
@@ -466,7 +483,7 @@ void CEventLog::WriteText(const CString& text) {
     if (m_lineListener) {
         std::string_view line = text.str();
         if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-        m_lineListener(CString(line));
+        TellListenerLocked(line);
     }
     if (m_fd < 0) return;
     AppendInFileFormLocked(text.view());
@@ -523,7 +540,7 @@ void CEventLog::WriteEventLine(int level, int kind, const CString& text, const C
     m_buffer += ',';
     m_buffer += text.view();
     const std::string_view line(m_buffer.data() + start, m_buffer.size() - start);
-    if (m_lineListener) m_lineListener(CString(line));
+    if (m_lineListener) TellListenerLocked(line);
     if (m_fd < 0) {
         m_buffer.resize(start);
         return;
@@ -537,6 +554,12 @@ void CEventLog::WriteEventLine(int level, int kind, const CString& text, const C
     raw += '\n';
     m_buffer.resize(start);
     AppendInFileFormLocked(raw);
+}
+
+void CEventLog::TellListenerLocked(std::string_view line) {
+    // The listener's text keeps its room from one line to the next.
+    m_listenerLine.str().assign(line);
+    m_lineListener(m_listenerLine);
 }
 
 void CEventLog::SetLineListener(LineListener listener) {

@@ -153,6 +153,8 @@ private:
     friend class LogFlusher;
     // Writes out the buffer when lines wait in it.
     void FlushIfWaiting();
+    // Hands the line to the listener (which is set).
+    void TellListenerLocked(std::string_view line);
 
     CString m_strFolder;
     CString m_strPath;
@@ -161,6 +163,7 @@ private:
     int m_fd = -1;           // the open file, -1 without one
     std::string m_buffer;    // lines in the file's form not yet written out
     LineListener m_lineListener;
+    CString m_listenerLine;  // the line handed to the listener
     mutable std::mutex m_mutex;
 };
 

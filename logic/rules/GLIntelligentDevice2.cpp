@@ -170,8 +170,11 @@ bool CGLIntelligentDevice2::MayHoldAnyOf(const CRemovalRound& round) const {
     // stale list is forgotten as well.
     if (MayHoldBesideDeviceMaps(round)) return true;
     for (auto [map, links] : {std::pair{&m_NextDeviceMap, &m_NextLinks}, std::pair{&m_PreviousDeviceMap, &m_PreviousLinks}}) {
-        for (const CGLElement* e : links->all)
-            if (round.Contains(e)) return true;
+        // Every removal round asks every device: the first device is kept beside the list, so a
+        // device with one link on a side reads no list for that side.
+        if (links->count > 0 && round.Contains(links->front)) return true;
+        for (size_t i = 1; i < links->count; ++i)
+            if (round.Contains(links->all[i])) return true;
         if (!(links->made && links->revision == map->GetRevision()) && MapHoldsAnyOf(*map, round)) return true;
     }
     for (const auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})

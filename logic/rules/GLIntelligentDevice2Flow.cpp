@@ -305,26 +305,23 @@ void CGLIntelligentDevice2::TakeInput() {
     senders.clear();
     for (const Connected& c : PreviousLinks().ip) senders.push_back({c.device, c.device->OfferSlotOf(this)});
     double J = 0.0;
-    CString barcode;
-    bool offered = false;
+    // The least known barcode among the senders that offer and the loads that wait, read in place;
+    // without one the device takes its own setting.
+    const CString* barcode = nullptr;
     auto consider = [&barcode](const CString& text) {
-        if (!IsUnknown(text) && (barcode.IsEmpty() || text < barcode)) barcode = text;
+        if (!IsUnknown(text) && (!barcode || text < *barcode)) barcode = &text;
     };
     for (const Sender& c : senders) {
         const double d = c.Offer(this);
         J += d;
-        if (d > 0.0) {
-            offered = true;
-            consider(c.device->GetBarcode());
-        }
+        if (d > 0.0) consider(c.device->m_strBarcode);
     }
     const double A = SumOf(m_InAmounts);
     if (J == 0.0 && A == 0.0) return;
     for (int i = 0; i < m_InAmounts.GetSize(); ++i)
         if (m_InAmounts.vec()[size_t(i)] > 0.0 && i < m_InBarcodes.GetSize()) consider(m_InBarcodes[i]);
-    if (barcode.IsEmpty() && offered) barcode = kUnknownBarcode;
     // Set only when it changes: setting it wakes the neighbours.
-    if (const CString& chosen = IsUnknown(barcode) ? m_strPropBarCode : barcode; !(chosen == m_strBarcode))
+    if (const CString& chosen = barcode ? *barcode : m_strPropBarCode; !(chosen == m_strBarcode))
         SetBarcode(chosen);
     if (m_bUseBarcodeFile) {
         // The record's columns that are on, else the user's values.
@@ -466,7 +463,7 @@ void CGLIntelligentDevice2::MergeStep() {
     for (const Connected& c : previous) {
         offers.push_back(c.device->GetOfferTo(this));
         J += offers.back();
-        const CString barcode = c.device->GetBarcode();
+        const CString& barcode = c.device->m_strBarcode;
         if (offers.back() > 0.0 && !IsUnknown(barcode) && (candidate.IsEmpty() || barcode < candidate))
             candidate = barcode;
     }

@@ -65,6 +65,15 @@ TEST(EventLogLine, TheDayNumberReadsAsPrintfWritesIt) {
         std::snprintf(expected, sizeof expected, "I,w,s,%f,CREATE,", d);
         ASSERT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString(expected)) << expected;
     }
+    // Events of one moment share their day number: a number repeated, one between that is written
+    // otherwise, and one that returns after another each read as printf writes them.
+    const double repeated[] = {35796.5, 35796.5, 35796.25, 35796.5, 0.5, 35796.5, -0.0, 0.0, 1.0, 1.0,
+                               2147483648.5, 1.0, 35796.000116, 35796.000116};
+    for (double d : repeated) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%f", d);
+        EXPECT_EQ(CEventLog::BuildEventLine(0, 0, "w", "s", d), CString("I,w,s,") + expected + ",CREATE,") << expected;
+    }
     // And values of every size from 1 to 2^31 with arbitrary low bits.
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(0.0, 31.0);
@@ -307,11 +316,13 @@ TEST_F(EventLogTest, EventLinesReachTheFileInItsFormAndTheListenerAsBuilt) {
     log.SetLineListener([&](const CString& line) { heard.push_back(line.str()); });
     for (const char* text : {"设备 arrived", "two\nlines", "PALLET_1 arrived at here."})
         log.WriteEventLine(0, 1, text, "14:03:27", "09/07/2004 10:00:05", 38237.416725, "CONVEYER_1");
+    // Any other line is heard too, without its line end, however short after a long one.
+    log.WriteRaw("raw");
     log.Flush();
     EXPECT_EQ(ReadBytes("events.LOG"), head + fw::ToSystem("设备 arrived") + "\r\n" + head + "two\r\nlines\r\n" + head +
-                                           "PALLET_1 arrived at here.\r\n");
+                                           "PALLET_1 arrived at here.\r\nraw\r\n");
     EXPECT_EQ(heard, (std::vector<std::string>{head + "设备 arrived", head + "two\nlines",
-                                               head + "PALLET_1 arrived at here."}));
+                                               head + "PALLET_1 arrived at here.", "raw"}));
 
     // A closed log writes nothing, and the listener still hears the line.
     log.Close();
