@@ -291,9 +291,9 @@ private:
     std::vector<RouteObstacle*> m_lanes;
     std::vector<RouteObstacle*> m_opened;  // the groups that the walk being selected for opens
     std::vector<double> m_reach;  // the largest grown max x of the working set up to each index
-    // The working set by cells while a graph is built or connected: only when the working set is in
-    // order of grown min x (an outline narrowed for a plan can leave it out of order; the scan then
-    // keeps to that order).
+    // The working set by cells while a plan's start and goal are connected to the graph: only when
+    // the working set is in order of grown min x (an outline narrowed for a plan can leave it out of
+    // order; the scan then keeps to that order).
     RouteObstacleGrid m_grid;
     RouteGraph m_graph;           // the graph of the obstacles as registered
     RouteGraph m_narrowedGraph;   // the graph of a plan that narrowed an outline
