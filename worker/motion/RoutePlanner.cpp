@@ -513,9 +513,11 @@ bool RouteObstacleGrid::AnyBlocks(const RouteSegment& seg, Blocks&& blocks) {
     double nextZ = dz != 0.0 ? (m_z0 + (cz + (stepZ > 0 ? 1 : 0)) * m_cell - p.z) / dz : kNever;
     const double deltaX = dx != 0.0 ? m_cell / std::fabs(dx) : kNever;
     const double deltaZ = dz != 0.0 ? m_cell / std::fabs(dz) : kNever;
+    bool walked = false;
     for (int steps = m_nx + m_nz;; --steps) {
         if (AnyInCell(cx, cz, blocks)) return true;
-        if ((cx == endX && cz == endZ) || steps == 0) break;
+        walked = cx == endX && cz == endZ;
+        if (walked || steps == 0) break;
         if (nextX < nextZ) {
             cx += stepX;
             nextX += deltaX;
@@ -525,10 +527,12 @@ bool RouteObstacleGrid::AnyBlocks(const RouteSegment& seg, Blocks&& blocks) {
         }
         if (cx < 0 || cx >= m_nx || cz < 0 || cz >= m_nz) break;
     }
-    // Then the rest of the segment's bounds, which hold every obstacle that can meet it.
-    const int x1 = CellX(seg.maxX), z1 = CellZ(seg.maxZ);
-    for (int z = CellZ(seg.minZ); z <= z1; ++z)
-        for (int x = CellX(seg.minX); x <= x1; ++x)
+    // Then the rest of the segment's bounds, which hold every obstacle that can meet it; a walk from
+    // end to end within one column or one row of cells has been through all of them.
+    const int x0 = CellX(seg.minX), x1 = CellX(seg.maxX), z0 = CellZ(seg.minZ), z1 = CellZ(seg.maxZ);
+    if (walked && (x0 == x1 || z0 == z1)) return false;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
             if (AnyInCell(x, z, blocks)) return true;
     return false;
 }
@@ -871,6 +875,7 @@ void CRoutePlanner::ConnectPoint(const RoutePoint& p) {
     // corner's node is the one the graph was built with.
     RouteNode* node = nullptr;
     auto pointNode = [&] { return node ? node : (node = m_pGraph->NodeAt(p)); };
+    const RouteObstacle* last = nullptr;
     for (RouteObstacle* o : m_working) {
         if (o->IsLane() && o->Contains(p)) {
             RouteNode* n = pointNode();
@@ -878,9 +883,18 @@ void CRoutePlanner::ConnectPoint(const RoutePoint& p) {
             m_pGraph->LinkOneWay(n, m_pGraph->NodeAt(o->expanded[5]));
             continue;
         }
-        for (int i = 0; i < o->CornerCount(); ++i)
-            if (!o->IsCornerHidden(i) && !IsSegmentBlocked(o, p, o->expanded[i]))
-                m_pGraph->LinkBothWays(pointNode(), o->nodes[i]);
+        for (int i = 0; i < o->CornerCount(); ++i) {
+            if (o->IsCornerHidden(i)) continue;
+            // The obstacle that blocked the last sight line, most often beside the point, is tried
+            // first.
+            const RouteSegment seg(p, o->expanded[i]);
+            if (o->IntersectsSegment(seg) == 1 || (last && last->IntersectsSegment(seg) == 1)) continue;
+            if (const RouteObstacle* blocker = FindBlocker(seg, o, last, nullptr)) {
+                last = blocker;
+                continue;
+            }
+            m_pGraph->LinkBothWays(pointNode(), o->nodes[i]);
+        }
     }
 }
 
