@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/doc/KorvexDoc.h"
 
@@ -348,12 +349,46 @@ int RouteGraph::FindPath(CGotoAction::Route& out) {
     return 1;
 }
 
+namespace {
+
+// The search's order: the nearer node first, of two equally near the first opened.
+bool OpensBefore(const RouteNode* a, const RouteNode* b) {
+    return a->distance < b->distance || (a->distance == b->distance && a->openOrder < b->openOrder);
+}
+
+} // namespace
+
+void RouteGraph::RaiseOpen(size_t i) {
+    RouteNode* n = m_open[i];
+    while (i > 0) {
+        const size_t parent = (i - 1) / 2;
+        if (!OpensBefore(n, m_open[parent])) break;
+        m_open[i] = m_open[parent];
+        m_open[i]->openIndex = i;
+        i = parent;
+    }
+    m_open[i] = n;
+    n->openIndex = i;
+}
+
+void RouteGraph::LowerOpen(size_t i) {
+    RouteNode* n = m_open[i];
+    const size_t size = m_open.size();
+    for (;;) {
+        size_t child = 2 * i + 1;
+        if (child >= size) break;
+        if (child + 1 < size && OpensBefore(m_open[child + 1], m_open[child])) ++child;
+        if (!OpensBefore(m_open[child], n)) break;
+        m_open[i] = m_open[child];
+        m_open[i]->openIndex = i;
+        i = child;
+    }
+    m_open[i] = n;
+    n->openIndex = i;
+}
+
 bool RouteGraph::SearchShortest() {
-    // The open node nearest the start comes next, the first opened of those equally near; a node
-    // brought nearer is queued again and its older entries are passed over.
-    auto later = [](const OpenEntry& a, const OpenEntry& b) {
-        return a.distance > b.distance || (a.distance == b.distance && a.order > b.order);
-    };
+    // The open node nearest the start comes next, the first opened of those equally near.
     m_open.clear();
     long long opened = 0;
     RouteNode* current = m_pStart;
@@ -372,25 +407,134 @@ bool RouteGraph::SearchShortest() {
             if (!n->open) {
                 n->open = true;
                 n->openOrder = opened++;
-            } else if (!nearer) {
-                continue;
+                m_open.push_back(n);
+                RaiseOpen(m_open.size() - 1);
+            } else if (nearer) {
+                RaiseOpen(n->openIndex);
             }
-            m_open.push_back({n->distance, n->openOrder, n});
-            std::push_heap(m_open.begin(), m_open.end(), later);
         }
         current->settled = 1;
         current->open = false;
-        for (;;) {
-            if (m_open.empty()) return false;
-            std::pop_heap(m_open.begin(), m_open.end(), later);
-            const OpenEntry next = m_open.back();
-            m_open.pop_back();
-            if (!next.node->settled && next.distance == next.node->distance) {
-                current = next.node;
-                break;
-            }
-        }
+        if (m_open.empty()) return false;
+        current = m_open.front();
+        m_open.front() = m_open.back();
+        m_open.pop_back();
+        if (!m_open.empty()) LowerOpen(0);
     }
+}
+
+// ---- Grid of the obstacles ------------------------------------------------------------------------
+
+void RouteObstacleGrid::Build(const std::vector<RouteObstacle*>& obstacles) {
+    m_usable = false;
+    const size_t n = obstacles.size();
+    if (n == 0) return;
+    double minX = obstacles[0]->expMinX, maxX = obstacles[0]->expMaxX;
+    double minZ = obstacles[0]->expMinZ, maxZ = obstacles[0]->expMaxZ;
+    for (const RouteObstacle* o : obstacles) {
+        if (!std::isfinite(o->expMinX) || !std::isfinite(o->expMaxX) || !std::isfinite(o->expMinZ) ||
+            !std::isfinite(o->expMaxZ))
+            return;
+        minX = std::min(minX, o->expMinX);
+        maxX = std::max(maxX, o->expMaxX);
+        minZ = std::min(minZ, o->expMinZ);
+        maxZ = std::max(maxZ, o->expMaxZ);
+    }
+    // About one obstacle a cell: at most 3n + 1 cells.
+    const double w = maxX - minX, h = maxZ - minZ, count = double(n);
+    const double cell = std::max({std::sqrt(w * h / count), std::max(w, h) / count, 1e-6});
+    if (!std::isfinite(cell)) return;
+    m_x0 = minX;
+    m_z0 = minZ;
+    m_cell = cell;
+    m_nx = int(std::min(w / cell, count)) + 1;
+    m_nz = int(std::min(h / cell, count)) + 1;
+    size_t entries = 0;
+    for (const RouteObstacle* o : obstacles)
+        entries += size_t(CellX(o->expMaxX) - CellX(o->expMinX) + 1) * size_t(CellZ(o->expMaxZ) - CellZ(o->expMinZ) + 1);
+    // Outlines that overlap a great deal are scanned instead.
+    if (entries > 16 * n + 1024) return;
+    const size_t cells = size_t(m_nx) * size_t(m_nz);
+    m_first.assign(cells + 1, 0);
+    auto forCells = [this](const RouteObstacle* o, auto&& visit) {
+        for (int cz = CellZ(o->expMinZ); cz <= CellZ(o->expMaxZ); ++cz)
+            for (int cx = CellX(o->expMinX); cx <= CellX(o->expMaxX); ++cx) visit(size_t(cz) * size_t(m_nx) + size_t(cx));
+    };
+    for (const RouteObstacle* o : obstacles) forCells(o, [this](size_t c) { ++m_first[c + 1]; });
+    for (size_t c = 0; c < cells; ++c) m_first[c + 1] += m_first[c];
+    m_entries.resize(entries);
+    for (size_t k = 0; k < n; ++k) forCells(obstacles[k], [this, k](size_t c) { m_entries[size_t(m_first[c]++)] = int(k); });
+    // m_first[c] now holds the end of cell c, the start of cell c + 1.
+    for (size_t c = cells; c > 0; --c) m_first[c] = m_first[c - 1];
+    m_first[0] = 0;
+    m_seen.assign(n, 0);
+    m_query = 0;
+    m_usable = true;
+}
+
+int RouteObstacleGrid::CellX(double x) const {
+    const double t = (x - m_x0) / m_cell;
+    if (!(t > 0.0)) return 0;
+    return t >= double(m_nx - 1) ? m_nx - 1 : int(t);
+}
+
+int RouteObstacleGrid::CellZ(double z) const {
+    const double t = (z - m_z0) / m_cell;
+    if (!(t > 0.0)) return 0;
+    return t >= double(m_nz - 1) ? m_nz - 1 : int(t);
+}
+
+template <class Blocks>
+bool RouteObstacleGrid::AnyInCell(int cx, int cz, Blocks& blocks) {
+    const size_t c = size_t(cz) * size_t(m_nx) + size_t(cx);
+    for (int i = m_first[c]; i < m_first[c + 1]; ++i) {
+        const int k = m_entries[size_t(i)];
+        if (m_seen[size_t(k)] == m_query) continue;
+        m_seen[size_t(k)] = m_query;
+        if (blocks(size_t(k))) return true;
+    }
+    return false;
+}
+
+template <class Blocks>
+bool RouteObstacleGrid::AnyBlocks(const RouteSegment& seg, Blocks&& blocks) {
+    if (++m_query == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0u);
+        m_query = 1;
+    }
+    // The cells the segment passes through, from p on: a blocker is most often near the start.
+    const RoutePoint& p = seg.p;
+    const double dx = seg.q.x - p.x, dz = seg.q.z - p.z;
+    int cx = CellX(p.x), cz = CellZ(p.z);
+    const int endX = CellX(seg.q.x), endZ = CellZ(seg.q.z);
+    const int stepX = dx > 0.0 ? 1 : -1, stepZ = dz > 0.0 ? 1 : -1;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double nextX = dx != 0.0 ? (m_x0 + (cx + (stepX > 0 ? 1 : 0)) * m_cell - p.x) / dx : kNever;
+    double nextZ = dz != 0.0 ? (m_z0 + (cz + (stepZ > 0 ? 1 : 0)) * m_cell - p.z) / dz : kNever;
+    const double deltaX = dx != 0.0 ? m_cell / std::fabs(dx) : kNever;
+    const double deltaZ = dz != 0.0 ? m_cell / std::fabs(dz) : kNever;
+    bool walked = false;
+    for (int steps = m_nx + m_nz;; --steps) {
+        if (AnyInCell(cx, cz, blocks)) return true;
+        walked = cx == endX && cz == endZ;
+        if (walked || steps == 0) break;
+        if (nextX < nextZ) {
+            cx += stepX;
+            nextX += deltaX;
+        } else {
+            cz += stepZ;
+            nextZ += deltaZ;
+        }
+        if (cx < 0 || cx >= m_nx || cz < 0 || cz >= m_nz) break;
+    }
+    // Then the rest of the segment's bounds, which hold every obstacle that can meet it; a walk from
+    // end to end within one column or one row of cells has been through all of them.
+    const int x0 = CellX(seg.minX), x1 = CellX(seg.maxX), z0 = CellZ(seg.minZ), z1 = CellZ(seg.maxZ);
+    if (walked && (x0 == x1 || z0 == z1)) return false;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            if (AnyInCell(x, z, blocks)) return true;
+    return false;
 }
 
 // ---- Planner: registration ------------------------------------------------------------------------
@@ -582,17 +726,34 @@ bool CRoutePlanner::IsPathBlocked(const RoutePoint& start, const RoutePoint& goa
     return false;
 }
 
-bool CRoutePlanner::IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) const {
-    const RouteSegment seg(p, q);
-    if (o->IntersectsSegment(seg) == 1) return true;
+const RouteObstacle* CRoutePlanner::FindBlocker(const RouteSegment& seg, const RouteObstacle* a,
+                                                const RouteObstacle* b, const RouteObstacle* c) {
+    auto skipped = [&](const RouteObstacle* other) { return other == a || other == b || other == c; };
+    if (m_grid.IsUsable() && std::isfinite(seg.minX) && std::isfinite(seg.maxX) && std::isfinite(seg.minZ) &&
+        std::isfinite(seg.maxZ)) {
+        const RouteObstacle* blocker = nullptr;
+        m_grid.AnyBlocks(seg, [&](size_t k) {
+            const RouteObstacle* other = m_working[k];
+            if (skipped(other) || other->IntersectsSegment(seg) != 1) return false;
+            blocker = other;
+            return true;
+        });
+        return blocker;
+    }
+    // The working set in order of grown min x: the scan ends at the first obstacle wholly beyond.
     for (size_t k = FirstReaching(seg.minX); k < m_working.size(); ++k) {
         const RouteObstacle* other = m_working[k];
-        if (other == o) continue;
+        if (skipped(other)) continue;
         const int r = other->IntersectsSegment(seg);
         if (r < 0) break;
-        if (r > 0) return true;
+        if (r > 0) return other;
     }
-    return false;
+    return nullptr;
+}
+
+bool CRoutePlanner::IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) {
+    const RouteSegment seg(p, q);
+    return o->IntersectsSegment(seg) == 1 || FindBlocker(seg, o, nullptr, nullptr);
 }
 
 void CRoutePlanner::TryConnect(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) {
@@ -605,15 +766,9 @@ void CRoutePlanner::TryConnectCached(const RouteObstacle* o, const RouteObstacle
     const RouteSegment seg(o->expanded[i], q->expanded[j]);
     if (o->IntersectsSegment(seg) == 1 || q->IntersectsSegment(seg) == 1) return;
     if (last && last->IntersectsSegment(seg) == 1) return;
-    for (size_t k = FirstReaching(seg.minX); k < m_working.size(); ++k) {
-        const RouteObstacle* other = m_working[k];
-        if (other == o || other == q || other == last) continue;
-        const int r = other->IntersectsSegment(seg);
-        if (r < 0) break;
-        if (r > 0) {
-            last = other;
-            return;
-        }
+    if (const RouteObstacle* blocker = FindBlocker(seg, o, q, last)) {
+        last = blocker;
+        return;
     }
     m_pGraph->LinkBothWays(o->nodes[i], q->nodes[j]);
 }
@@ -654,6 +809,10 @@ void CRoutePlanner::BuildGraph(bool keep) {
     m_reach.clear();
     for (const RouteObstacle* o : m_working)
         m_reach.push_back(m_reach.empty() ? o->expMaxX : std::max(m_reach.back(), o->expMaxX));
+    // The build scans in order of x: its segments run between corners, mostly blocked next to their
+    // first end by the obstacle that blocked the one before, and a visible one along an aisle meets
+    // the obstacles of two columns only. The grid serves the start and the goal after it.
+    m_grid.Forget();
     for (RouteObstacle* o : m_working) o->hiddenMask = 0;
     for (size_t i = 0; i < m_working.size(); ++i)
         for (size_t k = i + 1; k < m_working.size(); ++k)
@@ -668,6 +827,7 @@ void CRoutePlanner::BuildGraph(bool keep) {
         RouteNode* exit = m_pGraph->FindNode(lane->expanded[5]);
         if (entry && exit) m_pGraph->LinkOneWay(entry, exit);
     }
+    FileWorkingSet();
     if (!keep) return;
     m_pGraph->Mark();
     DescribeWorkingSet(m_graphOutlines);
@@ -705,6 +865,7 @@ bool CRoutePlanner::ReuseGraph() {
         o->hiddenMask = m_graphHidden[i];
         std::copy_n(m_graphCorners.begin() + std::ptrdiff_t(6 * i), 6, o->nodes);
     }
+    FileWorkingSet();
     m_pGraph->RestoreMark();
     return true;
 }
@@ -714,6 +875,7 @@ void CRoutePlanner::ConnectPoint(const RoutePoint& p) {
     // corner's node is the one the graph was built with.
     RouteNode* node = nullptr;
     auto pointNode = [&] { return node ? node : (node = m_pGraph->NodeAt(p)); };
+    const RouteObstacle* last = nullptr;
     for (RouteObstacle* o : m_working) {
         if (o->IsLane() && o->Contains(p)) {
             RouteNode* n = pointNode();
@@ -721,14 +883,34 @@ void CRoutePlanner::ConnectPoint(const RoutePoint& p) {
             m_pGraph->LinkOneWay(n, m_pGraph->NodeAt(o->expanded[5]));
             continue;
         }
-        for (int i = 0; i < o->CornerCount(); ++i)
-            if (!o->IsCornerHidden(i) && !IsSegmentBlocked(o, p, o->expanded[i]))
-                m_pGraph->LinkBothWays(pointNode(), o->nodes[i]);
+        for (int i = 0; i < o->CornerCount(); ++i) {
+            if (o->IsCornerHidden(i)) continue;
+            // The obstacle that blocked the last sight line, most often beside the point, is tried
+            // first.
+            const RouteSegment seg(p, o->expanded[i]);
+            if (o->IntersectsSegment(seg) == 1 || (last && last->IntersectsSegment(seg) == 1)) continue;
+            if (const RouteObstacle* blocker = FindBlocker(seg, o, last, nullptr)) {
+                last = blocker;
+                continue;
+            }
+            m_pGraph->LinkBothWays(pointNode(), o->nodes[i]);
+        }
     }
+}
+
+void CRoutePlanner::FileWorkingSet() {
+    const bool ordered = std::is_sorted(m_working.begin(), m_working.end(), [](const RouteObstacle* a, const RouteObstacle* b) {
+        return a->expMinX < b->expMinX;
+    });
+    if (ordered)
+        m_grid.Build(m_working);
+    else
+        m_grid.Forget();
 }
 
 void CRoutePlanner::RemoveTemporaryObstacles() {
     m_reach.clear();
+    m_grid.Forget();
     m_working.erase(std::remove_if(m_working.begin(), m_working.end(),
                                    [](const RouteObstacle* o) { return o->kind != RouteObstacle::kPlain; }),
                     m_working.end());

@@ -119,6 +119,7 @@ struct RouteNode {
     int settled = 0;
     bool open = false;
     long long openOrder = 0;  // when the search opened it
+    size_t openIndex = 0;     // its place in the search's heap while open
     std::vector<Edge> edges;
 };
 
@@ -151,16 +152,43 @@ private:
     std::vector<std::unique_ptr<RouteNode>> m_nodes;  // the first m_nUsed are this plan's
     int m_nUsed = 0;
     std::vector<size_t> m_markedEdges;  // the edge count of each node at the mark
-    // The open nodes of the search as a heap, nearest first; an entry whose distance is no longer
-    // its node's is passed over.
-    struct OpenEntry {
-        double distance;
-        long long order;
-        RouteNode* node;
-    };
-    std::vector<OpenEntry> m_open;
+    // The open nodes of the search as a heap, nearest first and, of those equally near, the first
+    // opened; a node brought nearer moves up in place.
+    void RaiseOpen(size_t i);
+    void LowerOpen(size_t i);
+    std::vector<RouteNode*> m_open;
     RouteNode* m_pStart = nullptr;
     RouteNode* m_pGoal = nullptr;
+};
+
+// The obstacles of a working set filed by the cells of a uniform grid over their grown bounds, so
+// that a segment is tested against the obstacles near it rather than against every one.
+class RouteObstacleGrid {
+public:
+    // Files the grown bounds of the obstacles (by their index). The grid stays unusable when a bound
+    // is not finite or the obstacles would fill too many cells.
+    void Build(const std::vector<RouteObstacle*>& obstacles);
+    void Forget() { m_usable = false; }
+    bool IsUsable() const { return m_usable; }
+    // Calls blocks(index) once for every obstacle whose grown bounds share a cell with the
+    // segment's bounds (every obstacle that the segment can meet), those in the cells the segment
+    // passes through from its first end on first; true as soon as one call answers true.
+    template <class Blocks>
+    bool AnyBlocks(const RouteSegment& seg, Blocks&& blocks);
+
+private:
+    int CellX(double x) const;
+    int CellZ(double z) const;
+    template <class Blocks>
+    bool AnyInCell(int cx, int cz, Blocks& blocks);
+
+    bool m_usable = false;
+    double m_x0 = 0, m_z0 = 0, m_cell = 1;
+    int m_nx = 0, m_nz = 0;
+    std::vector<int> m_first;    // the first entry of each cell in m_entries, and one past the last
+    std::vector<int> m_entries;  // the obstacle indices, cell by cell
+    std::vector<unsigned> m_seen;  // the query that last tested each obstacle
+    unsigned m_query = 0;
 };
 
 class CRoutePlanner : public CFloorPlannerData {
@@ -234,7 +262,10 @@ private:
     void AddPartsForcingPairs(const CString* names, int pairs, int flag);
     void AddOnlyLanePair(const CString& a, const CString& b);
     bool IsPathBlocked(const RoutePoint& start, const RoutePoint& goal) const;
-    bool IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q) const;
+    // The first obstacle other than a, b and c that the segment meets, or null.
+    const RouteObstacle* FindBlocker(const RouteSegment& seg, const RouteObstacle* a, const RouteObstacle* b,
+                                     const RouteObstacle* c);
+    bool IsSegmentBlocked(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q);
     void TryConnect(const RouteObstacle* o, const RoutePoint& p, const RoutePoint& q);
     // Links corner i of o with corner j of q unless the segment is blocked: o, q and the last blocker
     // are tried first; a blocker found by the scan becomes the last blocker.
@@ -247,6 +278,8 @@ private:
     // (the same outlines in the same order): the obstacles get its hidden corners and nodes back and
     // the graph loses what the last plan's start and goal added. False when it must be built anew.
     bool ReuseGraph();
+    // Files the working set in m_grid when it is in order of grown min x.
+    void FileWorkingSet();
     void AddObstacleEdges(size_t index);
     void ConnectPoint(const RoutePoint& p);
     void RemoveTemporaryObstacles();
@@ -258,6 +291,10 @@ private:
     std::vector<RouteObstacle*> m_lanes;
     std::vector<RouteObstacle*> m_opened;  // the groups that the walk being selected for opens
     std::vector<double> m_reach;  // the largest grown max x of the working set up to each index
+    // The working set by cells while a plan's start and goal are connected to the graph: only when
+    // the working set is in order of grown min x (an outline narrowed for a plan can leave it out of
+    // order; the scan then keeps to that order).
+    RouteObstacleGrid m_grid;
     RouteGraph m_graph;           // the graph of the obstacles as registered
     RouteGraph m_narrowedGraph;   // the graph of a plan that narrowed an outline
     RouteGraph* m_pGraph = &m_graph;

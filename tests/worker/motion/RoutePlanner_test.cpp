@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "common/FileBytes.h"
+#include "common/ScratchDir.h"
 #include "core/doc/FloorPlannerData.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/storage/stocks/GLStock.h"
@@ -339,4 +346,93 @@ TEST(RoutePlanner, AGraphKeptBetweenPlansGivesTheRoutesOfAGraphBuiltForEachPlan)
         EXPECT_GT(blocked, 30);
         EXPECT_LE(reused.GetGraphBuildCount(), c.mostBuilds);
     }
+}
+
+// ---- Routes among racks in rows, as recorded ------------------------------------------------------
+
+namespace {
+
+// The plans of one floor of racks in rows (1.2 x 10, ten a row, 3 apart across the aisles and 14
+// apart along them) with the planner registered anew before every plan, clearance 0.4: random
+// points in the aisles, the corners of the floor, the cross paths, points beside the floor and a
+// start inside a rack (whose outline that plan narrows).
+struct RecordedPlan {
+    int racks;
+    float startX, startZ, goalX, goalZ;
+};
+
+std::vector<RecordedPlan> RackFloorPlans() {
+    std::vector<RecordedPlan> plans;
+    for (const int racks : {10, 55, 100, 200}) {
+        const int rows = (racks + 9) / 10;
+        const float far = float(rows * 14);
+        plans.push_back({racks, 2.1f, -1.0f, 2.1f + 27.0f, far});
+        plans.push_back({racks, 29.5f, 12.0f, -0.5f, far - 16.0f});
+        plans.push_back({racks, -3.0f, 5.0f, 33.0f, far - 5.0f});
+        plans.push_back({racks, 3.6f, 5.0f, 20.1f, far - 9.0f});  // the start lies in a rack
+        plans.push_back({racks, 14.1f, far - 2.0f, 8.1f, 3.0f});
+        std::mt19937 random{unsigned(racks)};
+        std::uniform_int_distribution<int> aisle(0, 9), row(0, rows - 1);
+        std::uniform_real_distribution<double> along(0.0, 10.0);
+        auto point = [&] { return std::pair{float(aisle(random) * 3.0 + 2.1), float(row(random) * 14.0 + along(random))}; };
+        for (int i = 0; i < 11; ++i) {
+            const auto [sx, sz] = point();
+            const auto [gx, gz] = point();
+            plans.push_back({racks, sx, sz, gx, gz});
+        }
+    }
+    return plans;
+}
+
+// One line a plan: rack count, start, goal, then the route's points, every number as a hexadecimal
+// floating literal (exact).
+std::string RecordedLine(const RecordedPlan& plan, const Route& route) {
+    std::string line = std::to_string(plan.racks);
+    auto add = [&line](double v) {
+        char text[40];
+        std::snprintf(text, sizeof text, " %a", v);
+        line += text;
+    };
+    for (const float v : {plan.startX, plan.startZ, plan.goalX, plan.goalZ}) add(v);
+    line += " :";
+    for (const RoutePoint& p : route) {
+        add(p.x);
+        add(p.z);
+    }
+    return line + "\n";
+}
+
+} // namespace
+
+TEST(RoutePlanner, RoutesAmongRacksInRowsAreTheRecordedOnes) {
+    // Written by the planner as it was when the routes were taken as right; set
+    // KORVEX_WRITE_EXAMPLES=1 and run this test to write them anew after a deliberate change.
+    const std::string path = TestDataPath("fixtures/rack-floor-routes.txt");
+    std::string written;
+    // One planner a floor, which keeps its graph from plan to plan.
+    std::unique_ptr<CRoutePlanner> planner;
+    int floorRacks = 0;
+    for (const RecordedPlan& plan : RackFloorPlans()) {
+        if (plan.racks != floorRacks) {
+            planner = std::make_unique<CRoutePlanner>();
+            floorRacks = plan.racks;
+        }
+        RackFloor{plan.racks}.Register(*planner);
+        const Route route = Plan(*planner, 0.4f, {plan.startX, plan.startZ}, {plan.goalX, plan.goalZ});
+        written += RecordedLine(plan, route);
+    }
+    if (std::getenv("KORVEX_WRITE_EXAMPLES")) WriteBytes(path, written);
+    const std::string recorded = ReadBytes(path);
+    ASSERT_FALSE(recorded.empty()) << path;
+    // Line by line, so that a difference names its plan.
+    std::istringstream expectedLines(recorded), actualLines(written);
+    std::string expected, actual;
+    int line = 0;
+    while (std::getline(expectedLines, expected)) {
+        ++line;
+        ASSERT_TRUE(std::getline(actualLines, actual)) << "plan " << line << " missing";
+        EXPECT_EQ(actual, expected) << "plan " << line;
+    }
+    EXPECT_FALSE(std::getline(actualLines, actual)) << "more plans than recorded";
+    EXPECT_GT(line, 60);
 }
