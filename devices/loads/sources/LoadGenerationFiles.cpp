@@ -132,6 +132,8 @@ long long AddStepsUntil(float& x, float dt, long long most, Done done) {
     const bool runs = dt > 0.0f && std::isfinite(dt);
     while (made < most && !done(x)) {
         const float next = x + dt;
+        // dt rounds away against x: no addition moves it again, and done stays false.
+        if (runs && next == x) return most;
         const unsigned binade = BinadeOf(x);
         // Normal, positive and far below the largest float; the sign bit makes a negative x's
         // binade too large.

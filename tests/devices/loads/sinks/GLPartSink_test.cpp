@@ -89,6 +89,39 @@ TEST_F(PartSinkTest, SleptPassesLeaveTheTimerWhereTheStepsWouldHaveLeftIt) {
             }
 }
 
+TEST_F(PartSinkTest, TheQuietSubStepsAreThoseTheStepsTakeBeforeTheTimerRestarts) {
+    // Counted at once from wherever the timer stands (at rest, part-way, past an interval made
+    // shorter): the sink's own steps leave the timer short of the interval in that many sub-steps
+    // and restart it in the next one.
+    struct Case {
+        float interval, dt;
+        int warmUp;
+        float intervalAfter;
+    };
+    const Case cases[] = {{5.0f, 0.1f, 0, 5.0f},     {5.0f, 0.1f, 23, 5.0f},       {5.0f, 0.1f, 67, 5.0f},
+                          {0.3f, 0.1f, 0, 0.3f},     {60.0f, 0.1f, 17, 60.0f},     {7.0f, 1.0f / 60, 0, 7.0f},
+                          {4.0f, 0.02f, 50, 4.0f},   {2.5f, 0.0625f, 3, 2.5f},     {0.0f, 0.1f, 0, 0.0f},
+                          {5.0f, 0.1f, 30, 1.0f},    {1e-3f, 0.1f, 1, 1e-3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.interval << " dt " << c.dt << " after " << c.warmUp);
+        sink->Reset();
+        sink->SetInterval(c.interval);
+        for (int i = 0; i < c.warmUp; ++i) sink->UpdateStep(c.dt, FALSE, nullptr);
+        sink->SetInterval(c.intervalAfter);
+        const long long quiet = sink->SubStepsBeforeTakingOut(c.dt);
+        for (long long i = 0; i < quiet; ++i) {
+            sink->UpdateStep(c.dt, FALSE, nullptr);
+            ASSERT_NE(sink->GetElapsed(), 0.0f) << "restarted in quiet sub-step " << i;
+        }
+        sink->UpdateStep(c.dt, FALSE, nullptr);
+        EXPECT_EQ(sink->GetElapsed(), 0.0f);
+    }
+    // A timer whose sums stop short of the interval: the most a sink sleeps.
+    sink->Reset();
+    sink->SetInterval(1e9f);
+    EXPECT_EQ(sink->SubStepsBeforeTakingOut(0.1f), 1 << 20);
+}
+
 TEST_F(PartSinkTest, LoadsStackAndTheNextLoadTakesTheRemovedLoadsPlace) {
     CGLBox* a = Box();
     CGLBox* b = Box();
