@@ -301,6 +301,41 @@ TEST_F(PalletSourceTest, TheRecordRoundTripsWithPathsRelativeToTheModel) {
     EXPECT_EQ(std::string(copy->GetGenerationFileName().c_str()), scratch.file("data/Gen.dat"));
 }
 
+// The file paths of a model read are looked up on disk when first used, against the folder of the
+// model they were read from: a file made after the model was read, under a name of other case, is
+// found as it is then; saved elsewhere before any use, the paths still name the files beside the
+// model they came from.
+TEST_F(PalletSourceTest, PathsReadFromAModelAreLookedUpWhenFirstUsed) {
+    std::filesystem::create_directories(scratch.file("data"));
+    std::filesystem::create_directories(scratch.file("elsewhere"));
+    source->SetGenerationFileName(CString(scratch.file("data/Gen.dat").c_str()));
+    source->SetBarcodeFileName(CString(scratch.file("data/Codes.dat").c_str()));
+    ASSERT_TRUE(doc.OnSaveDocument(CString(scratch.file("m.emu").c_str())));
+
+    CKorvexDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(CString(scratch.file("m.emu").c_str())));
+    auto* read = DynamicDownCast<CGLPalletSource>(back.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(read, nullptr);
+    WriteText(scratch.file("data/GEN.DAT").c_str(), "1,1,1,P001,0,GATE1,0,\r\n");
+    EXPECT_EQ(std::string(read->GetGenerationFileName().c_str()), scratch.file("data/GEN.DAT"));
+    EXPECT_EQ(std::string(read->GetBarcodeFileName().c_str()), scratch.file("data/Codes.dat"));
+
+    CKorvexDoc unused;
+    ASSERT_TRUE(unused.OnOpenDocument(CString(scratch.file("m.emu").c_str())));
+    ASSERT_TRUE(unused.OnSaveDocument(CString(scratch.file("elsewhere/m.emu").c_str())));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(fw::ReadFileBytes(scratch.file("elsewhere/m.emu"), bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("..\\data\\GEN.DAT"), std::string::npos);
+    EXPECT_NE(text.find("..\\data\\Codes.dat"), std::string::npos);
+    CKorvexDoc moved;
+    ASSERT_TRUE(moved.OnOpenDocument(CString(scratch.file("elsewhere/m.emu").c_str())));
+    auto* again = DynamicDownCast<CGLPalletSource>(moved.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::string(again->GetGenerationFileName().c_str()), scratch.file("data/GEN.DAT"));
+    EXPECT_EQ(std::string(again->GetBarcodeFileName().c_str()), scratch.file("data/Codes.dat"));
+}
+
 } // namespace
 
 namespace {
