@@ -2,9 +2,8 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
+#include <bit>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,7 +15,6 @@
 #include "core/ProfileDefaults.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/loads/LoadSupport.h"
-#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -135,24 +133,9 @@ BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     return 1;
 }
 
-namespace {
-
-// The sub-steps of dt, added one float addition at a time as the sink's steps add them, that take
-// the timer from elapsed to the interval (the last one reaching it; at least one); -1 when that
-// cannot be counted at once (no positive step, a timer not finite, or not within a few million).
-long long SubStepsToRestart(float elapsed, float interval, float dt) {
-    if (!(dt > 0.0f) || !std::isfinite(elapsed)) return -1;
-    if (elapsed >= interval) return 1;
-    return CLoadGenerationFiles::SubStepsUntilPast(elapsed, interval, dt, true);
-}
-
-} // namespace
-
 long long CGLPartSink::SubStepsBeforeTakingOut(float dt) const {
     // The step's own sums: the timer reaches the interval in the first sub-step not counted.
     constexpr long long kMostSubSteps = 1 << 20;
-    const long long toRestart = SubStepsToRestart(m_fElapsed, m_fInterval, dt);
-    if (toRestart > 0) return std::min(toRestart - 1, kMostSubSteps);
     float elapsed = m_fElapsed;
     long long quiet = 0;
     while (quiet < kMostSubSteps) {
@@ -165,27 +148,28 @@ long long CGLPartSink::SubStepsBeforeTakingOut(float dt) const {
 
 void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
     // The steps of a sleeping sink only run the timer, which restarts from 0 (a sink holding loads
-    // wakes before it takes one out): up to the first restart, whole periods from 0 to the next
-    // restart, and what is left of the last period, each counted at once.
-    const long long first = SubStepsToRestart(m_fElapsed, m_fInterval, dt);
-    if (first > 0) {
-        if (passes < first) {
-            m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
-            return;
-        }
-        passes -= first;
-        m_fElapsed = 0.0f;
-        const long long period = SubStepsToRestart(0.0f, m_fInterval, dt);
-        if (period > 0) {
-            m_fElapsed = CLoadGenerationFiles::AddSteps(0.0f, dt, passes % period);
-            return;
-        }
-    }
-    // No step forward, or periods too long to count: one sub-step at a time.
+    // wakes before it takes one out): once it has restarted, whole periods are left out. The
+    // period is counted once, from one restart to the next, and kept for this interval and step.
+    auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    const long long period =
+        m_nTimerPeriod > 0 && same(m_fPeriodInterval, m_fInterval) && same(m_fPeriodStep, dt) ? m_nTimerPeriod : 0;
+    long long sinceRestart = -1;
     while (passes > 0) {
         --passes;
         m_fElapsed += dt;
-        if (m_fElapsed >= m_fInterval) m_fElapsed = 0.0f;
+        if (sinceRestart >= 0) ++sinceRestart;
+        if (m_fElapsed >= m_fInterval) {
+            m_fElapsed = 0.0f;
+            if (period > 0) {
+                passes %= period;
+            } else if (sinceRestart > 0) {
+                passes %= sinceRestart;
+                m_nTimerPeriod = sinceRestart;
+                m_fPeriodInterval = m_fInterval;
+                m_fPeriodStep = dt;
+            }
+            sinceRestart = 0;
+        }
     }
 }
 

@@ -104,6 +104,10 @@ protected:
     CString m_strJobRequestGroup;
     int m_nTakeOutDirection = 0;
     int m_bTakeOut = 0;
+    // The sub-steps the take-out timer takes from 0 to the interval, counted by a catch-up, with
+    // the interval and the sub-step it was counted for (0 until counted).
+    long long m_nTimerPeriod = 0;
+    float m_fPeriodInterval = 0.0f, m_fPeriodStep = 0.0f;
     CLocalMatrixCalculator m_localMatrix;
     float m_sideZ[3] = {}, m_sideX[3] = {}, m_positionPoint[3] = {};
 };
