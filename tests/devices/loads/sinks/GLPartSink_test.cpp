@@ -89,6 +89,33 @@ TEST_F(PartSinkTest, SleptPassesLeaveTheTimerWhereTheStepsWouldHaveLeftIt) {
             }
 }
 
+TEST_F(PartSinkTest, ATimerLeftPartWayByAnotherIntervalIsCaughtUpAsTheStepsWouldHaveDoneIt) {
+    // The interval changed while the timer ran: the timer stands where the new interval's own
+    // steps from a restart never lead (or, by chance, where they do), and the catch-up still ends
+    // to the last bit where the steps would have left it.
+    struct Case {
+        float before, after;
+        int warmUp;
+    };
+    const Case cases[] = {{5.0f, 1.0f, 30}, {5.0f, 7.0f, 23}, {0.3f, 5.0f, 2}, {5.0f, 2.5f, 10}, {60.0f, 5.0f, 49}};
+    auto* stepped = new CGLPartSink;
+    doc.AddElement(stepped, TRUE);
+    for (const Case& c : cases)
+        for (long long n : {1LL, 49LL, 50LL, 1000LL}) {
+            SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after << " after " << c.warmUp << ", " << n);
+            for (CGLPartSink* s : {sink, stepped}) {
+                s->Reset();
+                s->SetInterval(c.before);
+                for (int i = 0; i < c.warmUp; ++i) s->UpdateStep(0.1f, FALSE, nullptr);
+                s->SetInterval(c.after);
+            }
+            for (long long i = 0; i < n; ++i) stepped->UpdateStep(0.1f, FALSE, nullptr);
+            sink->CatchUpIdleSteps(0.1f, n);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(sink->GetElapsed()), std::bit_cast<std::uint32_t>(stepped->GetElapsed()))
+                << sink->GetElapsed() << " != " << stepped->GetElapsed();
+        }
+}
+
 TEST_F(PartSinkTest, TheQuietSubStepsAreThoseTheStepsTakeBeforeTheTimerRestarts) {
     // Counted at once from wherever the timer stands (at rest, part-way, past an interval made
     // shorter): the sink's own steps leave the timer short of the interval in that many sub-steps
