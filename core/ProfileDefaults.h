@@ -10,10 +10,12 @@
 // Value forms: float "%-f"; whole float and integer "%-f" cut at the "."; one-based integer the
 // value + 1; per minute the value x 60; flag "TRUE"/"FALSE" (read: TRUE only for the text "TRUE" in
 // any case); text as it stands; colour components 0..1 stored as whole numbers 0..255.
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "fw/ProfileFile.h"
 #include "fw/String.h"
@@ -37,9 +39,23 @@ void SyncDefaultSection(int write, const std::function<void(const CString& path)
 CString FormatProfileFloat(float value);
 double ParseProfileNumber(const char* text);
 
+// What one key of a list read handed to its setter, in the order the keys were read.
+struct ProfileKeptValue {
+    const char* key = nullptr;  // the name as the key list gives it
+    bool found = false;         // false: the key was missing or -1 and written back
+    double number = 0.0;        // the value handed over (flags, whole numbers and floats exactly)
+    CString text;               // the value handed over by a text key
+};
+using ProfileKeptValues = std::vector<ProfileKeptValue>;
+
 // Where one key list goes: its section, the settings file and the direction. Reading, the keys
 // come through one reader of the section: the file is looked at and the section found once for
 // the whole list.
+//
+// A read can also note the value each key hands to its setter (record), and a later read of the
+// same list can hand those values over again without the file (replay), for a caller that knows
+// the file still reads the same. A replayed key that was not found, or a key asked otherwise than
+// noted, ends the replay: that key and the ones after it are read from the file.
 struct ProfileTarget {
     ProfileTarget(CString section, CString path, bool write) : section(std::move(section)), path(std::move(path)), write(write) {}
 
@@ -47,10 +63,29 @@ struct ProfileTarget {
     CString path;
     bool write = false;
     mutable std::optional<fw::ProfileSectionReader> reader;
+    ProfileKeptValues* record = nullptr;
+    mutable const ProfileKeptValues* replay = nullptr;
+    mutable size_t nextReplayed = 0;
 
     fw::ProfileSectionReader& Reader() const {
         if (!reader) reader.emplace(path, section);
         return *reader;
+    }
+    // The noted value of the key when replaying and the key comes as noted and was found.
+    const ProfileKeptValue* Replayed(const char* key) const {
+        if (!replay) return nullptr;
+        if (nextReplayed < replay->size()) {
+            const ProfileKeptValue& kept = (*replay)[nextReplayed];
+            if (kept.found && (kept.key == key || std::strcmp(kept.key, key) == 0)) {
+                ++nextReplayed;
+                return &kept;
+            }
+        }
+        replay = nullptr;
+        return nullptr;
+    }
+    void Note(const char* key, bool found, double number, CString text = CString()) const {
+        if (record) record->push_back({key, found, number, std::move(text)});
     }
 };
 
@@ -74,66 +109,86 @@ CString WholeText(float value);
 CString IntText(int value);
 CString ColorComponentText(float component);
 float ColorComponentValue(double number);
+
+// Reads one key (or takes its replayed value), hands the value convert makes of the stored
+// number and text to the setter and notes it; writing, stores the current text.
+template <class V, class T, class Set, class Convert>
+void SyncValue(const ProfileTarget& t, const char* key, T* e, Set set, CurrentText current, bool withText,
+               Convert convert) {
+    if (const ProfileKeptValue* kept = t.Replayed(key)) {
+        if constexpr (std::is_same_v<V, CString>) std::invoke(set, e, kept->text);
+        else std::invoke(set, e, V(kept->number));
+        return;
+    }
+    CString stored;
+    double number = 0.0;
+    if (!SyncText(t, key, current, withText ? &stored : nullptr, number)) {
+        if (!t.write) t.Note(key, false, 0.0);
+        return;
+    }
+    V value = convert(number, stored);
+    if constexpr (std::is_same_v<V, CString>) t.Note(key, true, 0.0, value);
+    else t.Note(key, true, double(value));
+    std::invoke(set, e, std::move(value));
+}
 } // namespace profile_detail
 
 template <class T, class Get, class Set>
 void ProfileSyncFloat(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    double number = 0.0;
-    if (profile_detail::SyncText(t, key, [&] { return FormatProfileFloat(float(std::invoke(get, e))); }, nullptr, number))
-        std::invoke(set, e, float(number));
+    profile_detail::SyncValue<float>(
+        t, key, e, set, [&] { return FormatProfileFloat(float(std::invoke(get, e))); }, false,
+        [](double number, const CString&) { return float(number); });
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncTruncatedFloat(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    double number = 0.0;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::WholeText(float(std::invoke(get, e))); }, nullptr, number))
-        std::invoke(set, e, float(number));
+    profile_detail::SyncValue<float>(
+        t, key, e, set, [&] { return profile_detail::WholeText(float(std::invoke(get, e))); }, false,
+        [](double number, const CString&) { return float(number); });
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncInt(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    double number = 0.0;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::IntText(int(std::invoke(get, e))); }, nullptr, number))
-        std::invoke(set, e, int(number));
+    profile_detail::SyncValue<int>(
+        t, key, e, set, [&] { return profile_detail::IntText(int(std::invoke(get, e))); }, false,
+        [](double number, const CString&) { return int(number); });
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncOneBased(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    double number = 0.0;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::IntText(int(std::invoke(get, e)) + 1); }, nullptr, number))
-        std::invoke(set, e, int(number - 1.0));
+    profile_detail::SyncValue<int>(
+        t, key, e, set, [&] { return profile_detail::IntText(int(std::invoke(get, e)) + 1); }, false,
+        [](double number, const CString&) { return int(number - 1.0); });
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncPerMinute(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    double number = 0.0;
-    if (profile_detail::SyncText(t, key, [&] { return FormatProfileFloat(float(std::invoke(get, e)) * 60.0f); }, nullptr, number))
-        std::invoke(set, e, float(number * double(0.016666668f)));
+    profile_detail::SyncValue<float>(
+        t, key, e, set, [&] { return FormatProfileFloat(float(std::invoke(get, e)) * 60.0f); }, false,
+        [](double number, const CString&) { return float(number * double(0.016666668f)); });
 }
 
 // A missing key is written with missingDefault (the class's built-in default), not the current value.
 template <class T, class Get, class Set>
 void ProfileSyncBool(const ProfileTarget& t, const char* key, T* e, Get get, Set set, BOOL missingDefault) {
-    CString stored;
-    double number = 0.0;
     const BOOL value = t.write ? BOOL(std::invoke(get, e) ? TRUE : FALSE) : missingDefault;
-    if (profile_detail::SyncText(t, key, [&] { return CString(value ? "TRUE" : "FALSE"); }, &stored, number))
-        std::invoke(set, e, stored.CompareNoCase("TRUE") == 0 ? TRUE : FALSE);
+    profile_detail::SyncValue<BOOL>(
+        t, key, e, set, [&] { return CString(value ? "TRUE" : "FALSE"); }, true,
+        [](double, const CString& stored) { return stored.CompareNoCase("TRUE") == 0 ? TRUE : FALSE; });
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncString(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    CString stored;
-    double number = 0.0;
-    if (profile_detail::SyncText(t, key, [&] { return CString(std::invoke(get, e)); }, &stored, number))
-        std::invoke(set, e, stored);
+    profile_detail::SyncValue<CString>(
+        t, key, e, set, [&] { return CString(std::invoke(get, e)); }, true,
+        [](double, const CString& stored) { return stored; });
 }
 
 template <class T, class Get, class Set>
 void ProfileSyncColorComponent(const ProfileTarget& t, const char* key, T* e, Get get, Set set) {
-    double number = 0.0;
-    if (profile_detail::SyncText(t, key, [&] { return profile_detail::ColorComponentText(float(std::invoke(get, e))); }, nullptr, number))
-        std::invoke(set, e, profile_detail::ColorComponentValue(number));
+    profile_detail::SyncValue<float>(
+        t, key, e, set, [&] { return profile_detail::ColorComponentText(float(std::invoke(get, e))); }, false,
+        [](double number, const CString&) { return profile_detail::ColorComponentValue(number); });
 }
 
 // "Color_n_Red", "Color_n_Green", "Color_n_Blue" through the element's colour-n getters and setters.

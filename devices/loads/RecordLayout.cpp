@@ -10,9 +10,13 @@ bool UsesCurrentRecordLayout(const CArchive& ar) {
 
 CKorvexDoc* RecordDocument(const CArchive& ar) { return DynamicDownCast<CKorvexDoc>(ar.m_pDocument); }
 
-void RecordPath(CArchive& ar, CString& path, bool resolve) {
+CString RecordModelFile(const CArchive& ar) {
     CKorvexDoc* doc = RecordDocument(ar);
-    const CString base = doc ? doc->GetPathName() : CString();
+    return doc ? doc->GetPathName() : CString();
+}
+
+void RecordPath(CArchive& ar, CString& path, bool resolve) {
+    const CString base = RecordModelFile(ar);
     if (ar.IsStoring()) {
         CString stored = path;
         if (!stored.IsEmpty() && !base.IsEmpty()) MakePathRelativeTo(stored, base);

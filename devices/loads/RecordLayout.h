@@ -44,3 +44,5 @@ inline void RecordString(CArchive& ar, CString& value) {
 // A file path: written relative to the folder of the model file when the document has one; read
 // as stored, and resolved against that folder when resolve is set.
 void RecordPath(CArchive& ar, CString& path, bool resolve);
+// The model file a record's paths stand relative to: the document's path name (empty without one).
+CString RecordModelFile(const CArchive& ar);

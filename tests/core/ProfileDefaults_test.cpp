@@ -180,6 +180,92 @@ TEST_F(ProfileDefaultsTest, TheCommonStepsCreateTheFileOrStopWithoutOne) {
     EXPECT_EQ(reads, 1);
 }
 
+// Every value a read of the whole list handed to the setters, noted and handed over again without
+// the file: the element ends as the read left the first one, whatever the file says meanwhile,
+// and the file is not touched.
+TEST_F(ProfileDefaultsTest, NotedValuesAreHandedOverAgainWithoutTheFile) {
+    WriteBytes("Vemo.ini", "[Test]\r\nLength=1.5\r\nHeight=2.5\r\nBank=7.9\r\nForm_1=3\r\nSpeed=30\r\n"
+                           "Arrow=true\r\nBarcode=B-9\r\nColor_4_Red=51\r\n");
+    ProfileKeptValues noted;
+    CGLElement read;
+    {
+        ProfileTarget target{"Test", "Vemo.ini", false};
+        target.record = &noted;
+        for (const FormCase& f : kForms) f.sync(target, &read);
+    }
+    ASSERT_EQ(noted.size(), std::size(kForms));
+    const std::string changed = "[Test]\r\nLength=9\r\nHeight=9\r\nBank=9\r\nForm_1=9\r\nSpeed=9\r\nArrow=FALSE\r\n"
+                                "Barcode=other\r\nColor_4_Red=9\r\n";
+    WriteBytes("Vemo.ini", changed);
+    CGLElement replayed;
+    {
+        ProfileTarget target{"Test", "Vemo.ini", false};
+        target.replay = &noted;
+        for (const FormCase& f : kForms) f.sync(target, &replayed);
+    }
+    const struct {
+        const char* what;
+        std::function<double(CGLElement&)> value;
+        double expected;
+    } fields[] = {
+        {"length", [](CGLElement& e) { return e.GetLength(); }, 1.5},
+        {"height", [](CGLElement& e) { return e.GetHeight(); }, 2.5},
+        {"bank", [](CGLElement& e) { return e.GetBank(); }, 7},
+        {"form", [](CGLElement& e) { return e.GetForm(); }, 2},
+        {"speed", [](CGLElement& e) { return e.GetSpeed(); }, 0.5},
+        {"flag", [](CGLElement& e) { return e.GetDisplayFlag2(); }, 1},
+        {"colour", [](CGLElement& e) { return e.GetColor2Red(); }, double(0.2f)},
+    };
+    for (const auto& f : fields) {
+        EXPECT_EQ(f.value(replayed), f.value(read)) << f.what;
+        EXPECT_NEAR(f.value(replayed), f.expected, 1e-6) << f.what;
+    }
+    EXPECT_EQ(replayed.GetBarcode(), CString("B-9"));
+    EXPECT_EQ(ReadBytes("Vemo.ini"), changed);
+}
+
+// A replay hands over the noted values only while the keys come as noted and were found: from a
+// key that was missing when noted (and written back), or a key asked in another order, the file
+// answers that key and every one after it.
+TEST_F(ProfileDefaultsTest, AReplayEndsAtAKeyNotFoundOrAskedOtherwise) {
+    auto sync = [](const ProfileTarget& t, CGLElement& e, bool lengthLast) {
+        if (!lengthLast) ProfileSyncFloat(t, "Length", &e, &CGLElement::GetLength, &CGLElement::SetLength);
+        ProfileSyncFloat(t, "Height", &e, &CGLElement::GetHeight, &CGLElement::SetHeight);
+        ProfileSyncInt(t, "Bank", &e, &CGLElement::GetBank, &CGLElement::SetBank);
+        if (lengthLast) ProfileSyncFloat(t, "Length", &e, &CGLElement::GetLength, &CGLElement::SetLength);
+    };
+    WriteBytes("Vemo.ini", "[Test]\r\nLength=1.5\r\nHeight=-1\r\nBank=4\r\n");
+    ProfileKeptValues noted;
+    {
+        CGLElement first;
+        first.SetHeight(2.0f);
+        ProfileTarget target{"Test", "Vemo.ini", false};
+        target.record = &noted;
+        sync(target, first, false);
+    }
+    ASSERT_EQ(noted.size(), 3u);
+    EXPECT_FALSE(noted[1].found);
+    EXPECT_EQ(Stored("Height"), CString("2.000000"));
+    WriteBytes("Vemo.ini", "[Test]\r\nLength=6\r\nHeight=5\r\nBank=3\r\n");
+    const struct {
+        const char* what;
+        bool lengthLast;
+        float length, height;
+        int bank;
+    } cases[] = {{"the height not found when noted", false, 1.5f, 5.0f, 3},
+                 {"the length asked last", true, 6.0f, 5.0f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGLElement e;
+        ProfileTarget target{"Test", "Vemo.ini", false};
+        target.replay = &noted;
+        sync(target, e, c.lengthLast);
+        EXPECT_FLOAT_EQ(e.GetLength(), c.length);
+        EXPECT_FLOAT_EQ(e.GetHeight(), c.height);
+        EXPECT_EQ(e.GetBank(), c.bank);
+    }
+}
+
 // Each device's sync sees what another program did to the file before it (for a settings file
 // named by its full path, once the change notice has come), and a file removed in between is made
 // again and written. Named by its full path, the file is not looked at for each sync.

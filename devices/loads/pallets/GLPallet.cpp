@@ -212,13 +212,13 @@ void CGLPallet::SerializeLegacy(CArchive& ar) {
 
 namespace {
 
-// The pallet defaults as the thread's last full read found them, while the settings file reads
-// the same: pallets are made by the thousand in a run, and each one made after another takes the
-// same answers without a look at the file. Kept only when that read found every key (nothing was
-// written back) and the file was not changed meanwhile.
+// The values the pallet defaults handed to the setters in the thread's last full read, while the
+// settings file reads the same: pallets are made by the thousand in a run, and each one made after
+// another takes the same values without a look at the file. Kept only when that read found every
+// key (nothing was written back) and the file was not changed meanwhile.
 struct KeptPalletDefaults {
     fw::ProfileUnchangedToken file;
-    fw::ProfileSectionAnswers answers;
+    ProfileKeptValues values;
     bool valid = false;
 };
 thread_local KeptPalletDefaults t_keptDefaults;
@@ -230,12 +230,12 @@ void CGLPallet::SyncDefaultParameters(int write) {
     const CString& settings = GetDefaultParametersPath();
     if (!write && kept.valid && kept.file.Holds(settings)) {
         ProfileTarget target(kIniSection, settings, false);
-        target.reader.emplace(settings, kIniSection, &kept.answers);
+        target.replay = &kept.values;
         SyncDefaultKeys(target);
         return;
     }
     kept.valid = false;
-    kept.answers.clear();
+    kept.values.clear();
     const bool taken = !write && kept.file.Take(settings);
     bool noted = false;
     SyncDefaultSection(
@@ -246,8 +246,7 @@ void CGLPallet::SyncDefaultParameters(int write) {
                 return;
             }
             ProfileTarget target(kIniSection, path, false);
-            target.reader.emplace(path, kIniSection);
-            target.reader->Record(&kept.answers);
+            target.record = &kept.values;
             SyncDefaultKeys(target);
             noted = true;
         });

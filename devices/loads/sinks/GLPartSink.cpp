@@ -2,10 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
@@ -133,9 +137,49 @@ BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     return 1;
 }
 
+namespace {
+
+// The values the take-out timer runs through from a restart to the next, for one interval and
+// sub-step: orbit[k] is 0 with dt added k times one float addition at a time, as the sink's steps
+// add it; the addition after the last restarts it. The sinks of a thread share them (a model's
+// sinks mostly have one interval). Null when there is none to keep: no positive step, an interval
+// not finite, or a period too long to keep.
+const std::vector<float>* TimerOrbit(float interval, float dt) {
+    constexpr size_t kLongestOrbit = 4096;
+    if (!(dt > 0.0f) || !std::isfinite(dt) || !std::isfinite(interval)) return nullptr;
+    thread_local std::unordered_map<std::uint64_t, std::vector<float>> orbits;
+    const std::uint64_t key = (std::uint64_t(std::bit_cast<std::uint32_t>(interval)) << 32) |
+                              std::bit_cast<std::uint32_t>(dt);
+    if (auto it = orbits.find(key); it != orbits.end()) return it->second.empty() ? nullptr : &it->second;
+    if (orbits.size() >= 64) orbits.clear();
+    std::vector<float> orbit{0.0f};
+    for (float elapsed = dt; elapsed < interval; elapsed += dt) {
+        if (orbit.size() == kLongestOrbit) {
+            orbit.clear();
+            break;
+        }
+        orbit.push_back(elapsed);
+    }
+    auto& kept = orbits.emplace(key, std::move(orbit)).first->second;
+    return kept.empty() ? nullptr : &kept;
+}
+
+// Where the timer stands on its orbit (the values rise strictly); -1 when it is not on it.
+long long PhaseOnOrbit(const std::vector<float>& orbit, float elapsed) {
+    const auto it = std::lower_bound(orbit.begin(), orbit.end(), elapsed);
+    if (it == orbit.end() || std::bit_cast<std::uint32_t>(*it) != std::bit_cast<std::uint32_t>(elapsed)) return -1;
+    return it - orbit.begin();
+}
+
+} // namespace
+
 long long CGLPartSink::SubStepsBeforeTakingOut(float dt) const {
     // The step's own sums: the timer reaches the interval in the first sub-step not counted.
     constexpr long long kMostSubSteps = 1 << 20;
+    if (const std::vector<float>* orbit = TimerOrbit(m_fInterval, dt)) {
+        const long long phase = PhaseOnOrbit(*orbit, m_fElapsed);
+        if (phase >= 0) return (long long)orbit->size() - 1 - phase;
+    }
     float elapsed = m_fElapsed;
     long long quiet = 0;
     while (quiet < kMostSubSteps) {
@@ -150,6 +194,16 @@ void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
     // The steps of a sleeping sink only run the timer, which restarts from 0 (a sink holding loads
     // wakes before it takes one out): once it has restarted, whole periods are left out. The
     // period is counted once, from one restart to the next, and kept for this interval and step.
+    if (passes <= 0) return;
+    // A timer on its orbit (the sink's own steps from a restart) moves along it at once.
+    if (const std::vector<float>* orbit = TimerOrbit(m_fInterval, dt)) {
+        const long long phase = PhaseOnOrbit(*orbit, m_fElapsed);
+        if (phase >= 0) {
+            const long long period = (long long)orbit->size();
+            m_fElapsed = (*orbit)[size_t((phase + passes % period) % period)];
+            return;
+        }
+    }
     auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
     const long long period =
         m_nTimerPeriod > 0 && same(m_fPeriodInterval, m_fInterval) && same(m_fPeriodStep, dt) ? m_nTimerPeriod : 0;

@@ -23,6 +23,7 @@ constexpr int kCartForm = 3;
 
 int CGLCargoCartSource::EditProperties() {
     WakeUp();
+    m_files.ResolvePaths();  // the sheet shows and edits the paths in force
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -67,6 +68,7 @@ int CGLCargoCartSource::EditProperties() {
 
 int CGLCargoCartSource::ApplyProperties() {
     WakeUp();
+    m_files.ResolvePaths();  // the sheet shows and edits the paths in force
     // The builder has written the bound rows back (times and sizes from the display units, the
     // interval as typed, the load-limit check as shown).
     if (m_pPropertySheet) {

@@ -71,6 +71,7 @@ int CGLPalletSource::Init() {
     m_files.m_strDistributionFile = "Distribution.dat";
     m_files.m_strGenerationFile = "Generation.dat";
     m_files.m_strBarcodeFile = "Barcode.dat";
+    m_files.ResolvePathsLater(CString());
     for (int& column : m_files.m_bGenColumn) column = 1;
     m_files.m_bBarcodeRGB = 0;
     m_nLoadCount = 0;
@@ -368,6 +369,7 @@ CGLElement* CGLPalletSource::FindBatchOperator() {
 
 int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CString /*text3*/, CString /*text4*/) {
     WakeUp();
+    m_files.ResolvePaths();
     CString folder, fileName, leading, area, workType, processId;
     SplitPath(batchPath, folder, fileName);
     if (!ParseBatchFileTitle(fileName, leading, area, workType, processId)) return 0;
@@ -500,11 +502,14 @@ void CGLPalletSource::Serialize(CArchive& ar) {
     }
     int* col = m_files.m_bGenColumn;
     if (version >= 3) {
+        // Paths read are resolved against the model's folder when first used.
+        if (storing) m_files.ResolvePaths();
         RecordInt(ar, m_bUseDistributionFile);
-        RecordPath(ar, m_files.m_strDistributionFile, version >= 24);
+        RecordPath(ar, m_files.m_strDistributionFile, false);
         RecordInt(ar, m_bUseGenerationFile);
-        RecordPath(ar, m_files.m_strGenerationFile, version >= 24);
-        RecordPath(ar, m_files.m_strBarcodeFile, version >= 24);
+        RecordPath(ar, m_files.m_strGenerationFile, false);
+        RecordPath(ar, m_files.m_strBarcodeFile, false);
+        if (!storing) m_files.ResolvePathsLater(version >= 24 ? RecordModelFile(ar) : CString());
         RecordInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
         RecordInt(ar, m_files.m_bBarcodeRGB);
         for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) RecordInt(ar, col[i]);

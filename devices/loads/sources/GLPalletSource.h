@@ -68,14 +68,14 @@ public:
     void SetGenerationLimitCount(int count) { WakeUp(); m_nLimitCount = count; }
     int GetDistributionFile() const { return m_bUseDistributionFile; }
     void SetDistributionFile(int on) { WakeUp(); m_bUseDistributionFile = on; }
-    CString GetDistributionFileName() const { return m_files.m_strDistributionFile; }
-    void SetDistributionFileName(CString path) { WakeUp(); m_files.m_strDistributionFile = path; }
+    CString GetDistributionFileName() const { return m_files.PathInForce(m_files.m_strDistributionFile); }
+    void SetDistributionFileName(CString path) { WakeUp(); m_files.PathToSet(m_files.m_strDistributionFile) = path; }
     int GetGenerationFile() const { return m_bUseGenerationFile; }
     void SetGenerationFile(int on) { WakeUp(); m_bUseGenerationFile = on; }
-    CString GetGenerationFileName() const { return m_files.m_strGenerationFile; }
-    void SetGenerationFileName(CString path) { WakeUp(); m_files.m_strGenerationFile = path; }
-    CString GetBarcodeFileName() const { return m_files.m_strBarcodeFile; }
-    void SetBarcodeFileName(CString path) { WakeUp(); m_files.m_strBarcodeFile = path; }
+    CString GetGenerationFileName() const { return m_files.PathInForce(m_files.m_strGenerationFile); }
+    void SetGenerationFileName(CString path) { WakeUp(); m_files.PathToSet(m_files.m_strGenerationFile) = path; }
+    CString GetBarcodeFileName() const { return m_files.PathInForce(m_files.m_strBarcodeFile); }
+    void SetBarcodeFileName(CString path) { WakeUp(); m_files.PathToSet(m_files.m_strBarcodeFile) = path; }
     void SetGenerationFormat(int column, int on) { WakeUp(); m_files.m_bGenColumn[column] = on; }
     int GetAddBoxInterval() const { return m_nAddFailureTimeMode; }
     void SetAddBoxInterval(int mode) { WakeUp(); m_nAddFailureTimeMode = mode; }
@@ -94,7 +94,7 @@ public:
 
     CGLPallet* GetPendingLoad() const { return m_pPendingLoad; }
     // The generation record in hand (the next generation line, until a pallet takes it).
-    const CLoadGenerationFiles& GetGenerationFiles() const { return m_files; }
+    const CLoadGenerationFiles& GetGenerationFiles() const { return m_files.InForce(); }
 
     // ---- Orders and batch files handed over by an order scheduler and a batch operator --------
     // Appends the order lines of the order file's sections meant for this source (sub device

@@ -31,6 +31,7 @@ const SheetLabel kGenerationItems[CLoadGenerationFiles::COL_COUNT] = {
 
 int CGLPalletSource::EditProperties() {
     WakeUp();
+    m_files.ResolvePaths();  // the sheet shows and edits the paths in force
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -113,6 +114,7 @@ void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
 
 int CGLPalletSource::ApplyProperties() {
     WakeUp();
+    m_files.ResolvePaths();  // the sheet shows and edits the paths in force
     // The builder has written the bound rows back (sizes and times from the display units).
     UpdateHalfSizes();
     if (m_pPropertySheet) {

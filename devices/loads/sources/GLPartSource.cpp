@@ -65,6 +65,7 @@ int CGLPartSource::Init() {
     m_files.m_strDistributionFile = "Distribution.dat";
     m_files.m_strGenerationFile = "Generation.dat";
     m_files.m_strBarcodeFile = "Barcode.dat";
+    m_files.ResolvePathsLater(CString());
     for (int c = 0; c < CLoadGenerationFiles::COL_COUNT; ++c)
         m_files.m_bGenColumn[c] = c <= CLoadGenerationFiles::COL_DESTINATION ? 1 : 0;
     m_files.m_bBarcodeRGB = 0;
@@ -386,11 +387,14 @@ void CGLPartSource::Serialize(CArchive& ar) {
         RecordInt(ar, m_nGeneratedCount), RecordInt(ar, m_bStartTime), RecordFloat(ar, m_fStartTime), RecordFloat(ar, m_fReserved);
     }
     if (version > 2) {
+        // Paths read are resolved against the model's folder when first used.
+        if (storing) m_files.ResolvePaths();
         RecordInt(ar, m_bUseDistributionFile);
-        RecordPath(ar, m_files.m_strDistributionFile, version > 10);
+        RecordPath(ar, m_files.m_strDistributionFile, false);
         RecordInt(ar, m_bUseGenerationFile);
-        RecordPath(ar, m_files.m_strGenerationFile, version > 10);
-        RecordPath(ar, m_files.m_strBarcodeFile, version > 10);
+        RecordPath(ar, m_files.m_strGenerationFile, false);
+        RecordPath(ar, m_files.m_strBarcodeFile, false);
+        if (!storing) m_files.ResolvePathsLater(version > 10 ? RecordModelFile(ar) : CString());
         // The barcode column is written twice; the second value is the one kept.
         RecordInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
         RecordInt(ar, m_files.m_bBarcodeRGB);

@@ -93,16 +93,16 @@ public:
     virtual void SetLimitCount(int v) { WakeUp(); m_nLimitCount = v; }
     virtual int GetDistributionFile() { return m_bUseDistributionFile; }
     virtual void SetDistributionFile(int v) { WakeUp(); m_bUseDistributionFile = v; }
-    virtual CString GetDistributionFileName() { return m_files.m_strDistributionFile; }
-    virtual void SetDistributionFileName(CString v) { WakeUp(); m_files.m_strDistributionFile = v; }
+    virtual CString GetDistributionFileName() { return m_files.PathInForce(m_files.m_strDistributionFile); }
+    virtual void SetDistributionFileName(CString v) { WakeUp(); m_files.PathToSet(m_files.m_strDistributionFile) = v; }
     virtual int GetGenerationFile() { return m_bUseGenerationFile; }
     virtual void SetGenerationFile(int v) { WakeUp(); m_bUseGenerationFile = v; }
-    virtual CString GetGenerationFileName() { return m_files.m_strGenerationFile; }
-    virtual void SetGenerationFileName(CString v) { WakeUp(); m_files.m_strGenerationFile = v; }
+    virtual CString GetGenerationFileName() { return m_files.PathInForce(m_files.m_strGenerationFile); }
+    virtual void SetGenerationFileName(CString v) { WakeUp(); m_files.PathToSet(m_files.m_strGenerationFile) = v; }
     virtual int GetBarcodeFile() { return m_bUseBarcodeFile; }
     virtual void SetBarcodeFile(int v) { WakeUp(); m_bUseBarcodeFile = v; }
-    virtual CString GetBarcodeFileName() { return m_files.m_strBarcodeFile; }
-    virtual void SetBarcodeFileName(CString v) { WakeUp(); m_files.m_strBarcodeFile = v; }
+    virtual CString GetBarcodeFileName() { return m_files.PathInForce(m_files.m_strBarcodeFile); }
+    virtual void SetBarcodeFileName(CString v) { WakeUp(); m_files.PathToSet(m_files.m_strBarcodeFile) = v; }
     virtual int GetGenerationFormatBarcode() { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_BARCODE]; }
     virtual void SetGenerationFormatBarcode(int v) { WakeUp(); m_files.m_bGenColumn[CLoadGenerationFiles::COL_BARCODE] = v; }
     virtual int GetGenerationFormatTime() { return m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME]; }
@@ -141,7 +141,7 @@ public:
     float GetElapsed() { WakeUp(); return m_fElapsed; }
     void SetElapsed(float v) { WakeUp(); m_fElapsed = v; }
     CGLBox* GetPendingLoad() const { return m_pPendingLoad; }
-    const CLoadGenerationFiles& GetGenerationFiles() const { return m_files; }
+    const CLoadGenerationFiles& GetGenerationFiles() const { return m_files.InForce(); }
     float GetBoxLength() const { return m_fBoxLength; }
     float GetBoxHeight() const { return m_fBoxHeight; }
     float GetBoxWidth() const { return m_fBoxWidth; }

@@ -67,6 +67,7 @@ bool FollowDataFileRow(int inUse, GenerationFileCursor& cursor, const CString& o
 
 int CGLPartSource::EditProperties() {
     WakeUp();
+    m_files.ResolvePaths();  // the sheet shows and edits the paths in force
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
         return 1;
@@ -135,6 +136,7 @@ int CGLPartSource::EditProperties() {
 
 int CGLPartSource::ApplyProperties() {
     WakeUp();
+    m_files.ResolvePaths();  // the sheet shows and edits the paths in force
     // The builder has written the bound rows back (sizes and times from the display units).
     if (m_pPropertySheet) {
         CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;

@@ -14,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "text/LogText.h"
 #include "core/GLElement.h"
+#include "core/TextHelpers.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
@@ -132,6 +133,8 @@ long long AddStepsUntil(float& x, float dt, long long most, Done done) {
     const bool runs = dt > 0.0f && std::isfinite(dt);
     while (made < most && !done(x)) {
         const float next = x + dt;
+        // dt rounds away against x: no addition moves it again, and done stays false.
+        if (runs && next == x) return most;
         const unsigned binade = BinadeOf(x);
         // Normal, positive and far below the largest float; the sign bit makes a negative x's
         // binade too large.
@@ -180,6 +183,13 @@ long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval,
     return past(elapsed) ? steps : -1;
 }
 
+void CLoadGenerationFiles::ResolvePendingPaths() const {
+    const CString modelFile = m_strPathBase;
+    m_strPathBase = CString();
+    for (CString* path : {&m_strDistributionFile, &m_strGenerationFile, &m_strBarcodeFile})
+        if (!path->IsEmpty()) ResolvePathRelativeTo(*path, modelFile);
+}
+
 // ---- Shared readers ------------------------------------------------------------------------------
 
 bool CLoadGenerationFiles::TakeField(CString& rest, CString& field) {
@@ -220,6 +230,7 @@ bool CLoadGenerationFiles::TimeOfDayToSeconds(const CString& text, float& second
 // ---- Distribution file ---------------------------------------------------------------------------
 
 void CLoadGenerationFiles::ReadNextDistributionBand(CGLElement* source, float& accumulatedTime) {
+    ResolvePaths();
     m_bBandReady = 0;
     if (!m_distribution.EnsureOpen(m_strDistributionFile, source)) return;
     CString line;
@@ -253,6 +264,7 @@ void CLoadGenerationFiles::ReadNextDistributionBand(CGLElement* source, float& a
 // ---- Generation file -----------------------------------------------------------------------------
 
 void CLoadGenerationFiles::ReadNextGenerationRecord(CGLElement* source) {
+    ResolvePaths();
     m_bGenRecordReady = 0;
     if (!m_generation.EnsureOpen(m_strGenerationFile, source)) return;
     CString line;
@@ -307,6 +319,7 @@ void CLoadGenerationFiles::ReadNextGenerationRecord(CGLElement* source) {
 
 bool CLoadGenerationFiles::LookupBarcodeRecord(CGLElement* source, CString barcode, float& length, float& height,
                                                float& width, float& red, float& green, float& blue) {
+    ResolvePaths();
     barcode.Trim();
     CGenerationLineFile file;
     if (!file.Open(m_strBarcodeFile)) {

@@ -78,9 +78,31 @@ public:
     CLoadGenerationFiles& operator=(const CLoadGenerationFiles&) = delete;
 
     // ---- Settings ------------------------------------------------------------------------------
-    CString m_strDistributionFile = "Distribution.dat";
-    CString m_strGenerationFile = "Generation.dat";
-    CString m_strBarcodeFile = "Barcode.dat";
+    // The file paths. Read from a model file they are resolved against its folder (as
+    // ResolvePathRelativeTo does) only when first used: every reader of a path calls ResolvePaths
+    // first, and a path is assigned only after it, so a source whose files are never used never
+    // looks for them on disk.
+    mutable CString m_strDistributionFile = "Distribution.dat";
+    mutable CString m_strGenerationFile = "Generation.dat";
+    mutable CString m_strBarcodeFile = "Barcode.dat";
+    // The model file the paths still stand relative to (empty: they stand as they are).
+    void ResolvePathsLater(const CString& modelFile) { m_strPathBase = modelFile; }
+    void ResolvePaths() const {
+        if (!m_strPathBase.IsEmpty()) ResolvePendingPaths();
+    }
+    // One of the three paths as it is in force, and one to assign (resolved first).
+    const CString& PathInForce(const CString& path) const {
+        ResolvePaths();
+        return path;
+    }
+    CString& PathToSet(CString& path) {
+        ResolvePaths();
+        return path;
+    }
+    const CLoadGenerationFiles& InForce() const {
+        ResolvePaths();
+        return *this;
+    }
     int m_bGenColumn[COL_COUNT] = {1, 1, 1, 1, 1};
     int m_bBarcodeRGB = 0;
     LineForm m_lineForm = PALLET_LINES;
@@ -140,4 +162,8 @@ public:
     static float AddSteps(float elapsed, float dt, long long steps);
     // Whole seconds from the run's start date-time to that time of day on its date.
     static int RunSecondsAt(CKorvexDoc* document, int hours, int minutes, int seconds);
+
+private:
+    void ResolvePendingPaths() const;
+    mutable CString m_strPathBase;
 };

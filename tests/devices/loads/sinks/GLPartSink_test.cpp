@@ -89,6 +89,66 @@ TEST_F(PartSinkTest, SleptPassesLeaveTheTimerWhereTheStepsWouldHaveLeftIt) {
             }
 }
 
+TEST_F(PartSinkTest, ATimerLeftPartWayByAnotherIntervalIsCaughtUpAsTheStepsWouldHaveDoneIt) {
+    // The interval changed while the timer ran: the timer stands where the new interval's own
+    // steps from a restart never lead (or, by chance, where they do), and the catch-up still ends
+    // to the last bit where the steps would have left it.
+    struct Case {
+        float before, after;
+        int warmUp;
+    };
+    const Case cases[] = {{5.0f, 1.0f, 30}, {5.0f, 7.0f, 23}, {0.3f, 5.0f, 2}, {5.0f, 2.5f, 10}, {60.0f, 5.0f, 49}};
+    auto* stepped = new CGLPartSink;
+    doc.AddElement(stepped, TRUE);
+    for (const Case& c : cases)
+        for (long long n : {1LL, 49LL, 50LL, 1000LL}) {
+            SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after << " after " << c.warmUp << ", " << n);
+            for (CGLPartSink* s : {sink, stepped}) {
+                s->Reset();
+                s->SetInterval(c.before);
+                for (int i = 0; i < c.warmUp; ++i) s->UpdateStep(0.1f, FALSE, nullptr);
+                s->SetInterval(c.after);
+            }
+            for (long long i = 0; i < n; ++i) stepped->UpdateStep(0.1f, FALSE, nullptr);
+            sink->CatchUpIdleSteps(0.1f, n);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(sink->GetElapsed()), std::bit_cast<std::uint32_t>(stepped->GetElapsed()))
+                << sink->GetElapsed() << " != " << stepped->GetElapsed();
+        }
+}
+
+TEST_F(PartSinkTest, TheQuietSubStepsAreThoseTheStepsTakeBeforeTheTimerRestarts) {
+    // Counted at once from wherever the timer stands (at rest, part-way, past an interval made
+    // shorter): the sink's own steps leave the timer short of the interval in that many sub-steps
+    // and restart it in the next one.
+    struct Case {
+        float interval, dt;
+        int warmUp;
+        float intervalAfter;
+    };
+    const Case cases[] = {{5.0f, 0.1f, 0, 5.0f},     {5.0f, 0.1f, 23, 5.0f},       {5.0f, 0.1f, 67, 5.0f},
+                          {0.3f, 0.1f, 0, 0.3f},     {60.0f, 0.1f, 17, 60.0f},     {7.0f, 1.0f / 60, 0, 7.0f},
+                          {4.0f, 0.02f, 50, 4.0f},   {2.5f, 0.0625f, 3, 2.5f},     {0.0f, 0.1f, 0, 0.0f},
+                          {5.0f, 0.1f, 30, 1.0f},    {1e-3f, 0.1f, 1, 1e-3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.interval << " dt " << c.dt << " after " << c.warmUp);
+        sink->Reset();
+        sink->SetInterval(c.interval);
+        for (int i = 0; i < c.warmUp; ++i) sink->UpdateStep(c.dt, FALSE, nullptr);
+        sink->SetInterval(c.intervalAfter);
+        const long long quiet = sink->SubStepsBeforeTakingOut(c.dt);
+        for (long long i = 0; i < quiet; ++i) {
+            sink->UpdateStep(c.dt, FALSE, nullptr);
+            ASSERT_NE(sink->GetElapsed(), 0.0f) << "restarted in quiet sub-step " << i;
+        }
+        sink->UpdateStep(c.dt, FALSE, nullptr);
+        EXPECT_EQ(sink->GetElapsed(), 0.0f);
+    }
+    // A timer whose sums stop short of the interval: the most a sink sleeps.
+    sink->Reset();
+    sink->SetInterval(1e9f);
+    EXPECT_EQ(sink->SubStepsBeforeTakingOut(0.1f), 1 << 20);
+}
+
 TEST_F(PartSinkTest, LoadsStackAndTheNextLoadTakesTheRemovedLoadsPlace) {
     CGLBox* a = Box();
     CGLBox* b = Box();

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/OutsideSettingsChange.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
+#include "core/ProfileDefaults.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "devices/loads/sources/GLPalletSource.h"
@@ -98,6 +100,58 @@ protected:
         ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
     }
 };
+
+// The source gives its pallets their own size, colours, form and limit; the rest comes from the
+// pallet defaults in the settings file as they read when the pallet is made: whatever changed
+// them since the last pallet (written through the profile calls, by another program, a key set
+// to -1, another settings file) is taken by the next pallet and the ones after it.
+TEST_F(PalletSourceTest, EachPalletTakesThePalletDefaultsAsTheSettingsFileReadsWhenItIsMade) {
+    const std::string path = scratch.file("Vemo.ini");
+    const std::string other = scratch.file("Other.ini");
+    const CString previous = GetDefaultParametersPath();
+    SetDefaultParametersPath(CString(path.c_str()));
+    doc.RemoveElement(source->CreateCartLoad(), 1);  // writes the pallet defaults into the new file
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float childLength;
+        float childWidth;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0.3f, 0.3f},
+        {"a child length written",
+         [&] { fw::WriteProfileString(path.c_str(), "Pallet", "ChildLength", "0.45"); }, 0.45f, 0.3f},
+        {"a child width written by another program",
+         [&] {
+             std::string text = ReadBytes(path);
+             const size_t at = text.find("ChildWidth=0.300000");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 19, "ChildWidth=0.700000");
+             ASSERT_TRUE(ReplaceSettingsFromOutside(path, text));
+         },
+         0.45f, 0.7f},
+        {"the child length set to -1", [&] { fw::WriteProfileString(path.c_str(), "Pallet", "ChildLength", "-1"); },
+         0.3f, 0.7f},
+        {"another settings file",
+         [&] {
+             fw::WriteProfileString(other.c_str(), "Pallet", "ChildLength", "0.9");
+             SetDefaultParametersPath(CString(other.c_str()));
+         },
+         0.9f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (int i = 0; i < 3; ++i) {
+            auto* pallet = static_cast<CGLPallet*>(source->CreateCartLoad());
+            EXPECT_FLOAT_EQ(pallet->GetChildLength(), c.childLength) << i;
+            EXPECT_FLOAT_EQ(pallet->GetChildWidth(), c.childWidth) << i;
+            EXPECT_FLOAT_EQ(pallet->GetLength(), source->GetPalletLength()) << i;
+            doc.RemoveElement(pallet, 1);
+        }
+    }
+    SetDefaultParametersPath(previous);
+}
 
 TEST_F(PalletSourceTest, APalletIsDueOnlyWhenTheAccumulatedTimePassesTheInterval) {
     source->SetInterval(1.0f);
@@ -245,6 +299,41 @@ TEST_F(PalletSourceTest, TheRecordRoundTripsWithPathsRelativeToTheModel) {
     EXPECT_EQ(copy->GetInterval(), 10.0f);
     EXPECT_EQ(copy->GetLocationName(), CString("A1"));
     EXPECT_EQ(std::string(copy->GetGenerationFileName().c_str()), scratch.file("data/Gen.dat"));
+}
+
+// The file paths of a model read are looked up on disk when first used, against the folder of the
+// model they were read from: a file made after the model was read, under a name of other case, is
+// found as it is then; saved elsewhere before any use, the paths still name the files beside the
+// model they came from.
+TEST_F(PalletSourceTest, PathsReadFromAModelAreLookedUpWhenFirstUsed) {
+    std::filesystem::create_directories(scratch.file("data"));
+    std::filesystem::create_directories(scratch.file("elsewhere"));
+    source->SetGenerationFileName(CString(scratch.file("data/Gen.dat").c_str()));
+    source->SetBarcodeFileName(CString(scratch.file("data/Codes.dat").c_str()));
+    ASSERT_TRUE(doc.OnSaveDocument(CString(scratch.file("m.emu").c_str())));
+
+    CKorvexDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(CString(scratch.file("m.emu").c_str())));
+    auto* read = DynamicDownCast<CGLPalletSource>(back.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(read, nullptr);
+    WriteText(scratch.file("data/GEN.DAT").c_str(), "1,1,1,P001,0,GATE1,0,\r\n");
+    EXPECT_EQ(std::string(read->GetGenerationFileName().c_str()), scratch.file("data/GEN.DAT"));
+    EXPECT_EQ(std::string(read->GetBarcodeFileName().c_str()), scratch.file("data/Codes.dat"));
+
+    CKorvexDoc unused;
+    ASSERT_TRUE(unused.OnOpenDocument(CString(scratch.file("m.emu").c_str())));
+    ASSERT_TRUE(unused.OnSaveDocument(CString(scratch.file("elsewhere/m.emu").c_str())));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(fw::ReadFileBytes(scratch.file("elsewhere/m.emu"), bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("..\\data\\GEN.DAT"), std::string::npos);
+    EXPECT_NE(text.find("..\\data\\Codes.dat"), std::string::npos);
+    CKorvexDoc moved;
+    ASSERT_TRUE(moved.OnOpenDocument(CString(scratch.file("elsewhere/m.emu").c_str())));
+    auto* again = DynamicDownCast<CGLPalletSource>(moved.FindElementByName("PALLET_SOURCE_00001"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::string(again->GetGenerationFileName().c_str()), scratch.file("data/GEN.DAT"));
+    EXPECT_EQ(std::string(again->GetBarcodeFileName().c_str()), scratch.file("data/Codes.dat"));
 }
 
 } // namespace
