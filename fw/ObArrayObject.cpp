@@ -1,5 +1,7 @@
 #include "fw/ObArrayObject.h"
 
+#include "fw/ObListObject.h"
+
 // The record keeps the old framework's class name so that files written by either program open in
 // the other.
 const CRuntimeClass CObArrayObject::classCObArrayObject = {
@@ -16,4 +18,9 @@ void CObArrayObject::Serialize(CArchive& ar) {
     ar.CheckCount(n, 2);
     m_objects.RemoveAll();
     while (n--) m_objects.Add(ar.ReadObject(nullptr));
+}
+
+void CObArrayObject::ForgetFailedRead() {
+    for (CObject* o : m_objects) CObListObject::FailedReadTaker::Take(o);
+    m_objects.RemoveAll();
 }

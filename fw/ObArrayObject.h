@@ -16,6 +16,9 @@ public:
 
     // Null entries are kept both ways.
     void Serialize(CArchive& ar) override;
+    // An array whose read fails part way hands the objects it read so far to the active taker of
+    // failed reads (CObListObject::FailedReadTaker), if any; without one it drops them.
+    void ForgetFailedRead() override;
 
     CObArray m_objects;
 };

@@ -16,7 +16,11 @@ CObListObject::FailedReadTaker::FailedReadTaker() : m_pPrevious(s_pActiveTaker) 
 
 CObListObject::FailedReadTaker::~FailedReadTaker() { s_pActiveTaker = m_pPrevious; }
 
+void CObListObject::FailedReadTaker::Take(CObject* obj) {
+    if (s_pActiveTaker && obj) s_pActiveTaker->m_objects.AddTail(obj);
+}
+
 void CObListObject::ForgetFailedRead() {
-    if (s_pActiveTaker) s_pActiveTaker->m_objects.AddTail(m_objects);
+    for (CObject* o : m_objects) FailedReadTaker::Take(o);
     m_objects.RemoveAll();
 }

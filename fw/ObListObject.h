@@ -29,6 +29,9 @@ public:
         ~FailedReadTaker();
         FailedReadTaker(const FailedReadTaker&) = delete;
         FailedReadTaker& operator=(const FailedReadTaker&) = delete;
+        // Hands an object a failed read leaves behind to the active taker; without one it stays
+        // nobody's, as before.
+        static void Take(CObject* obj);
         CObList m_objects{10};
 
     private:

@@ -18,6 +18,7 @@
 #include "devices/loads/sources/GLSpecialPartSource.h"
 #include "fw/Archive.h"
 #include "fw/ObArrayObject.h"
+#include "fw/ObListObject.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
@@ -50,6 +51,19 @@ const DocumentDeviceCommand kResetArrivalStates(33638, "到车状态的初始化
 // The entries of one stored array (an archive's object array of entries, not owning them).
 CObArray& Entries(CObject* array) { return static_cast<CObArrayObject*>(array)->m_objects; }
 
+// One berth's array of entries. An array that breaks off part way leaves the entries it read
+// before the break to its reader: those no other owner of the archive took are deleted.
+CObject* ReadEntryArray(CArchive& ar) {
+    CObListObject::FailedReadTaker taker;
+    try {
+        return ar.ReadObject(RUNTIME_CLASS(CObArrayObject));
+    } catch (...) {
+        for (CObject* o : taker.m_objects)
+            if (DynamicDownCast<CInTrackScheduleInfo>(o) && ar.ClaimObject(o)) delete o;
+        throw;
+    }
+}
+
 // The timetable as stored: count, then each berth's name and its array; the arrays and their
 // entries become the in-track's own. A damaged table is an archive error and leaves nothing behind.
 void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
@@ -67,7 +81,7 @@ void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
         ar.CheckCount(n, 3);
         while (n--) {
             CString key = ar.ReadString();
-            CObject* array = ar.ReadObject(RUNTIME_CLASS(CObArrayObject));
+            CObject* array = ReadEntryArray(ar);
             if (!array || read.Contains(key) || !ar.ClaimObject(array))
                 CArchive::Throw(CArchiveException::badIndex, "damaged arrival timetable");
             CObArray& entries = Entries(array);

@@ -275,6 +275,28 @@ TEST_F(InTrackTest, TheRecordKeepsEntriesAndStatesAndSavesAgainToTheSameBytes) {
     EXPECT_EQ(Save(copy), bytes);
 }
 
+// Fault mended: a record whose timetable breaks off, wherever it does, keeps none of the entries
+// read before the break (the stored array owns none of what it holds): the read fails, and the
+// leak checker of the sanitizer build sees every entry freed.
+TEST_F(InTrackTest, ARecordThatBreaksOffInItsTimetableLeavesNoEntryBehind) {
+    Link(source);
+    Link(other);
+    Start();
+    track->AddScheduleEntry(At(6, 0, 0), "F\\A.csv", "B");
+    track->AddScheduleEntry(At(8, 15, 30), "F\\B.csv", "B");
+    track->AddScheduleEntry(At(9, 0, 0), "G\\E.csv", "E");
+    track->RemoveControlLink1(source);
+    track->RemoveControlLink1(other);
+    const std::vector<uint8_t> whole = Save(*track);
+    ASSERT_EQ(track->GetSchedule("B")->GetSize(), 2);
+    for (size_t cut = 1; cut < whole.size(); ++cut) {
+        CGLInTrack read;
+        CArchive in(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+        EXPECT_THROW(read.Serialize(in), CArchiveException) << cut;
+        EXPECT_EQ(read.GetScheduleMap().GetCount(), 0) << cut;
+    }
+}
+
 TEST_F(InTrackTest, AnEntryRecordOfVersionOneHasNoDateTextAndVersionThreeIsWrittenWhole) {
     Bytes v1;
     v1.Int(1).Int(2).Text("T.csv").Text("F").Text("07:00:00");
