@@ -92,6 +92,11 @@ void LogElementListEvent(CKorvexDoc& doc, int eventType, void (*makeText)(CStrin
 void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
     element->SetFloor(m_nCurrentFloor);
     element->SetDocument(this);
+    // An element joins the model as yet unmoved in the current sub-step (marked as moved in the
+    // sub-step before, of the other parity), whatever marker it was made with: the parity is not
+    // part of the model file, so a load made after a model was reopened moves as it would have in
+    // the run that was never interrupted.
+    element->RefreshStepMarkerIn(this, 1 - m_nStepParity);
     EnterElement(element, FALSE);
     if (!quiet && WantsEvent(EVENT_ADD_ELEMENT)) LogElementListEvent(*this, 2, LogTextAddedToElementList, element);
 }

@@ -81,11 +81,11 @@ RunResult SaveAndRun(const ScratchDir& dir) {
 
 TEST(CargoCartSourceRun, OneCartPerGenerationLineRidesIntoTheSink) {
     ScratchDir dir;
-    WriteBytes(dir.file("Generation.dat"), "1,1,1,C001\r\n1,1,2,C002\r\n1,1,3,C003\r\n");
+    WriteBytes(dir.file("Generation.dat"), "1,1,1,C001\r\n1,1,2,C002\r\n1,1,2,C003\r\n");
     const RunResult r = SaveAndRun(dir);
-    // The third line waits a second: at second 3 the second cart still stands at the conveyor's
-    // entry, and a cart without room is discarded and made again at the next step.
-    const std::map<std::string, int> expected = {{"PALLET_00004", 1}, {"PALLET_00005", 2}, {"PALLET_00006", 4}};
+    // The third line waits a step: at second 2 the second cart, just made, stands at the
+    // conveyor's entry, and a cart without room is discarded and made again at the next step.
+    const std::map<std::string, int> expected = {{"PALLET_00004", 1}, {"PALLET_00005", 2}, {"PALLET_00006", 3}};
     EXPECT_EQ(r.added, expected) << r.out;
     EXPECT_EQ(r.otherAdded, 0) << r.out;
     EXPECT_EQ(r.arrivals, 3) << r.out;

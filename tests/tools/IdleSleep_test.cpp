@@ -278,10 +278,11 @@ TEST(IdleSleep, EveryExampleModelRunsTheSameAsleepAndAwake) {
     EXPECT_GE(withEvents, models.size() - 1);
 }
 
-// Disabled: a warehouse reopened from a save made while loads move writes its first lines like the
-// uninterrupted run, then an arrival a tick off (00:15:09 for 00:15:08), asleep and awake alike;
-// what the file leaves out is still to be found.
-TEST(IdleSleep, DISABLED_AModelSavedMidRunWhileLoadsMoveGoesOnFromTheFileAsTheRunNeverInterrupted) {
+// A model saved while loads move goes on from its file as the run that was never interrupted,
+// asleep and awake. The step parity is not in the file: a load made after the reopening (a source's
+// pallet a few seconds after the save) must take its first move in the same sub-step as it would
+// have in the run that went on (it was a tick late when a new load's first move hung on the parity).
+TEST(IdleSleep, AModelSavedMidRunWhileLoadsMoveGoesOnFromTheFileAsTheRunNeverInterrupted) {
     ScratchDir dir;
     const std::string models[] = {WriteWarehouse(dir, 12), WriteBoxLine(dir)};
     for (const std::string& path : models) {
