@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -232,6 +233,46 @@ TEST_F(BypassPickingTest, TheRecordRoundTripsAndAnOlderOneDropsItsTwoLegacyRecor
     EXPECT_EQ(old->m_nReserved, 9);
     EXPECT_EQ(old->GetAreaFileName(), "Areas.dat");
     EXPECT_EQ(old->GetPickingData().GetRecordCount(), 0);
+}
+
+// Fault mended: the legacy record's map names objects it does not own (a back-reference to the
+// manager being read, or to a value it read already under another key): dropping the record deleted
+// them (the manager freed while it was being read). It now deletes only what it read and took, also
+// when it breaks off part way (the leak checker of the sanitizer build sees the rest freed).
+TEST_F(BypassPickingTest, AnOlderRecordsLegacyMapDeletesOnlyTheValuesItRead) {
+    CGLBypassPickingJM* jm = AddPicking("PTM", "D4", "01");
+    CArchive header;
+    header.WriteObject(jm);
+    const std::vector<uint8_t> whole = header.TakeBuffer();
+    // The manager's class header (new-class tag, schema, name), then its part as the base writes it.
+    const std::string head(whole.begin(), whole.begin() + 6 + std::ptrdiff_t(std::strlen(jm->GetRuntimeClass()->m_lpszClassName)));
+    CArchive base;
+    jm->CGLJobManager::Serialize(base);
+    const std::vector<uint8_t> prefix = base.TakeBuffer();
+    // Index 1 is the manager's class, 2 the manager, 3 the list class, 4 the list.
+    const std::string list = le::U16(0xFFFF) + le::U16(0) + le::U16(7) + "CObList" + le::U16(0);
+    const std::string legacy1 = le::U32(6) + le::U16(4) + std::string("\x01S") + le::U16(2) + std::string("\x01L") + list +
+                                std::string("\x01M") + le::U16(4) + std::string("\x01L") + le::U16(4);
+    const std::string timer = le::U32(1) + le::U32(1) + le::U32(1) + le::F32(2.0f) + le::F32(10.0f);
+    const std::string flags = le::U32(1) + le::U32(1) + le::F32(7.5f) + le::U32(1) + le::U32(5) + le::U32(0);
+    const std::string tail = le::U32(1) + le::U32(1) + le::U32(9);
+    const std::string legacy2 = le::U32(0) + le::U16(0);
+    std::string v3 = head + std::string(prefix.begin(), prefix.end());
+    v3 += le::U32(3) + legacy1 + timer + flags + std::string(1, '\0') + tail + legacy2;
+    const std::vector<uint8_t> bytes(v3.begin(), v3.end());
+    {
+        CArchive in(bytes);
+        in.m_pDocument = &doc;
+        std::unique_ptr<CObject> read(in.ReadObject(RUNTIME_CLASS(CGLBypassPickingJM)));
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(in.IsAtEnd());
+        EXPECT_EQ(static_cast<CGLBypassPickingJM*>(read.get())->GetMultiJobCount(), 5);
+    }
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut)));
+        in.m_pDocument = &doc;
+        EXPECT_THROW(delete in.ReadObject(RUNTIME_CLASS(CGLBypassPickingJM)), CArchiveException) << cut;
+    }
 }
 
 // ---- Scripts ----------------------------------------------------------------------------------------------
