@@ -127,16 +127,21 @@ private:
 };
 
 // The source of an arrival in an event line ("level,wall,date,time,ARRIVE,source,text"); empty
-// for any other line.
+// for any other line. The kind is tested as soon as its field is reached, so a line of another
+// kind is not read further.
 std::string_view ArrivalSource(std::string_view line) {
-    std::string_view fields[6];
-    for (std::string_view& field : fields) {
-        const size_t comma = line.find(',');
+    size_t at = 0;
+    for (int field = 0; field < 4; ++field) {
+        const size_t comma = line.find(',', at);
         if (comma == std::string_view::npos) return {};
-        field = line.substr(0, comma);
-        line.remove_prefix(comma + 1);
+        at = comma + 1;
     }
-    return fields[4] == "ARRIVE" ? fields[5] : std::string_view();
+    constexpr std::string_view kArrive = "ARRIVE,";
+    line.remove_prefix(at);
+    if (!line.starts_with(kArrive)) return {};
+    line.remove_prefix(kArrive.size());
+    const size_t comma = line.find(',');
+    return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
 }
 
 // Looks a name up by its characters, without a string made for the look-up.

@@ -1122,6 +1122,61 @@ TEST(IdleSleep, ACruisingConveyorSleepsUntilItsHeadNearsTheEndAndHandsItOverAsAw
     EXPECT_TRUE(asleep.doc.SaveToBytes() == awake.doc.SaveToBytes());
 }
 
+// A sink whose limit is off takes every load whatever it holds: the conveyor before it cruises
+// until the sub-step that hands the load over. Turning the limit on (with a stack height the
+// stack reaches at once, so that the sink offers no room) wakes the conveyor, which then holds
+// the load at its end as the conveyor kept awake does.
+TEST(IdleSleep, AConveyorCruisesIntoASinkUntilTheHandOverAndTurningTheLimitOnWakesIt) {
+    struct Case {
+        const char* what;
+        // Acts on the sink of one line while its conveyor cruises; nullptr: nothing.
+        std::function<void(CGLPartSink*)> act;
+        bool handedOver;
+    };
+    auto limitOn = [](CGLPartSink* sink) {
+        sink->SetHeight(0.0f);
+        sink->SetLimitFlag(1);
+    };
+    const Case cases[] = {
+        {"nothing changes", nullptr, true},
+        {"the limit turned on", limitOn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHeadlessUiHost host;  // Ctrl held: the loads keep their built-in defaults
+        host.SetKeyHeld(UiKey::Control, true);
+        ScopedUiHost scoped(host);
+        SleepingLine lines[2];  // asleep, awake
+        CGLConveyer* last[2] = {nullptr, nullptr};
+        CGLElement* pallets[2] = {nullptr, nullptr};
+        for (int i = 0; i < 2; ++i) {
+            lines[i].doc.SetKeepDevicesAwake(i == 1);
+            last[i] = CruiseConveyor(lines[i].doc, 9);
+            ASSERT_EQ(last[i]->GetNextDevice(), lines[i].sink);
+            pallets[i] = lines[i].doc.CreatePallet();
+            ASSERT_TRUE(last[i]->AcceptLoad(pallets[i]));
+            for (int t = 0; t < 4; ++t) lines[i].doc.Tick(0.0);
+        }
+        ASSERT_TRUE(last[0]->IsCruising());
+        if (c.act) {
+            for (SleepingLine& line : lines) c.act(line.sink);
+            EXPECT_FALSE(last[0]->IsAsleep());
+        }
+        // The 2 m conveyor at 1 m/s: the pallet's centre passes the end within 20 ticks.
+        bool cruisingBeforeHandOver = false;
+        for (int t = 0; t < 30; ++t) {
+            const bool cruising = last[0]->IsCruising();
+            for (SleepingLine& line : lines) line.doc.Tick(0.0);
+            ASSERT_EQ(pallets[0]->GetParent()->GetName(), pallets[1]->GetParent()->GetName()) << t;
+            if (pallets[0]->GetParent() == lines[0].sink && !cruisingBeforeHandOver) cruisingBeforeHandOver = cruising;
+        }
+        EXPECT_EQ(pallets[0]->GetParent() == lines[0].sink, c.handedOver);
+        // Asleep in the tick before the one that hands the pallet over.
+        EXPECT_EQ(cruisingBeforeHandOver, c.handedOver);
+        EXPECT_TRUE(lines[0].doc.SaveToBytes() == lines[1].doc.SaveToBytes());
+    }
+}
+
 // ---- Cruising together, at turn points and on the derived conveyors --------------------------------
 
 namespace {

@@ -351,6 +351,8 @@ protected:
     // The least free length the next device can offer while this conveyor cruises: false when it
     // is not known (a device whose room may shrink without waking this conveyor).
     bool LeastRoomAhead(float* room);
+    // Whether the conveyor lists this one among its previous devices (so that it wakes this one).
+    bool IsPreviousDeviceOf(const CGLConveyer* conveyor) const;
     // The sub-steps from now on (at most `most`) in which a head of half-length half at x moves by
     // the full step and stays short of the hand-over, with at least the room ahead; *lastX is where
     // the head stands before the last of them.
@@ -428,6 +430,8 @@ protected:
     int m_nInputRotation = 0;
     int m_nCallCounter = 1;
     int m_nCallCount = 1;
+    // The merge group's controller, which every hand-over asks (most conveyors have none).
+    CGLElement* m_pStationController = nullptr;
     // The stored "SetReportEvent" messages (owned CMessage objects).
     CObList m_lstReportEvents{10};
     // The rest, read by edits, records, drawing and the less common steps.
@@ -448,7 +452,6 @@ protected:
     int m_nAuxFlag = 0;
     float m_fInputRotationAngle = 0.0f;
     int m_nTurnPointRotation = 0;
-    CGLElement* m_pStationController = nullptr;
     CGLElement* m_pReservedBy = nullptr;
     CString m_strChuteNo;
     int m_nFullCount = 0;

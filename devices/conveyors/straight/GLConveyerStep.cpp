@@ -201,26 +201,30 @@ bool CGLConveyer::CruisingRoomOf(CGLElement* element, float* room) {
     return conveyor != nullptr;
 }
 
+bool CGLConveyer::IsPreviousDeviceOf(const CGLConveyer* element) const {
+    // Its first previous device, which sits beside its next-device link, is nearly always this
+    // one: the other three, further into the object, are read only when it is not.
+    return element->m_pPreviousDevice == this || element->m_pPreviousDevice2 == this ||
+           element->m_pPreviousDevice3 == this || element->m_pPreviousDevice4 == this;
+}
+
 bool CGLConveyer::LeastRoomAhead(float* room) {
     CGLElement* next = m_pNextDevice;
     if (!next) {
         *room = m_fGap;  // the head stops at the end, one gap short of it
         return true;
     }
-    // A sink answers no room or all the room there is.
+    // A sink answers no room or all the room there is: all of it, whatever it holds, while its
+    // limit is off, and it wakes the devices before it when the limit is turned on.
     if (typeid(*next) == typeid(CGLPartSink)) {
-        *room = 0.0f;
+        auto* sink = static_cast<CGLPartSink*>(next);
+        *room = sink->OffersAllRoomTo(this) ? sink->GetEntrySpace(this, nullptr) : 0.0f;
         return true;
     }
     // A straight conveyor asleep after this one, empty or cruising: its room only grows until
     // something wakes it, and it wakes the devices cruising towards it when it wakes.
     auto* conveyor = next->IsAsleep() ? DynamicDownCast<CGLConveyer>(next) : nullptr;
-    if (!conveyor || !conveyor->StepsAsStraightConveyor()) return false;
-    bool fedByThis = false;
-    for (CGLElement* previous : {conveyor->m_pPreviousDevice, conveyor->m_pPreviousDevice2,
-                                 conveyor->m_pPreviousDevice3, conveyor->m_pPreviousDevice4})
-        fedByThis = fedByThis || previous == this;
-    if (!fedByThis) return false;
+    if (!conveyor || !conveyor->StepsAsStraightConveyor() || !IsPreviousDeviceOf(conveyor)) return false;
     if (CruisingRoomOf(conveyor, room)) return true;
     if (!conveyor->m_lstChildren.IsEmpty()) return false;
     *room = conveyor->GetEntrySpace(this, nullptr);

@@ -107,6 +107,11 @@ BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
     return 1;
 }
 
+void CGLPartSink::WakeFeeders() {
+    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+        if (previous) previous->WakeUp();
+}
+
 float CGLPartSink::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
     if (m_bLimit && m_fStackY >= m_fHeight) return 0.0f;
     return FLT_MAX;
@@ -315,7 +320,7 @@ void CGLPartSink::SerializeStackFields(CArchive& ar) {
     int32_t limit = 0;
     ar >> m_fStackX >> m_fStackY >> m_fStackZ >> m_fRemainLength >> m_fStoredHeight >> m_fRemainWidth >>
         m_fInterval >> m_fElapsed >> limit;
-    m_bLimit = limit;
+    SetLimitFlag(limit);
 }
 
 // ---- Defaults ------------------------------------------------------------------------------------

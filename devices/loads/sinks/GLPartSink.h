@@ -75,7 +75,10 @@ public:
         m_fInterval = seconds;
     }
     int GetLimitFlag() { return m_bLimit; }
-    void SetLimitFlag(int on) { m_bLimit = on; }
+    void SetLimitFlag(int on) {
+        if (on && !m_bLimit) WakeFeeders();
+        m_bLimit = on;
+    }
     float GetStackY() const { return m_fStackY; }
     float GetElapsed() const { return m_fElapsed; }
     float GetRemainLength() const { return m_fRemainLength; }
@@ -86,7 +89,17 @@ public:
 
     static constexpr const char* kIniSection = "PartSink";
 
+    // Whether it offers the device all the room there is whatever it holds: a device before it,
+    // while the limit is off. That device may count on the room without asking again until it is
+    // woken: turning the limit on (a setter, the sheet, a record read) wakes the devices before it.
+    bool OffersAllRoomTo(const CGLElement* device) const {
+        return m_bLimit == 0 && (m_pPreviousDevice == device || m_pPreviousDevice2 == device ||
+                                 m_pPreviousDevice3 == device || m_pPreviousDevice4 == device);
+    }
+
 protected:
+    // Wakes the devices before it (see OffersAllRoomTo).
+    void WakeFeeders();
     // World images of (0, 0, W/2), (L/2, 0, 0) and (L/2, 0, W/2) of the sink's frame.
     void ComputeWorldPoints();
     // The section's keys in their order, read or written (core/ProfileDefaults.h).

@@ -42,6 +42,7 @@ int CGLPartSink::EditProperties() {
 
 int CGLPartSink::ApplyProperties() {
     WakeUp();
+    WakeFeeders();  // the sheet may have turned the limit on
     // The rows were written back by the builder; the model's display list follows its drawing.
     SetDisplayList(m_pDxfData && m_pDxfData->HasDrawing() ? 1 : 0);
     return 1;

@@ -292,13 +292,14 @@ void CGLPalletSource::SleepUntilDue(float dt, CGLElement* source, bool orderLink
     if (source || orderLinked || m_bBatchOperatorLinked || m_bUseDistributionFile || m_bUseGenerationFile) return;
     if (m_bLimitCount || m_bStartTime || m_fEndTime != 0.0f) return;
     // Due in the next sub-step already (or now): nothing to skip.
-    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt);
-    if (steps > 1) FallAsleep(steps - 1);
+    float beforeDue = 0.0f;
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt, false, &beforeDue);
+    if (steps <= 1) return;
+    m_sleepSum.Keep(m_fElapsed, dt, steps - 1, beforeDue);
+    FallAsleep(steps - 1);
 }
 
-void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
-}
+void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) { m_fElapsed = m_sleepSum.Add(m_fElapsed, dt, passes); }
 
 bool CGLPalletSource::PassesGenerationGates(bool batchRun) {
     const bool D = m_bUseDistributionFile != 0;

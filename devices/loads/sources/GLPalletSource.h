@@ -161,6 +161,8 @@ protected:
     int m_nSourceVersion = kCurrentVersion;
     int m_nSpare3 = 60;
     float m_fElapsed = 0;
+    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
+    CKeptStepSum m_sleepSum;
     float m_fPartInterval = 1.0f;
     float m_fPalletHeight = 1.0f, m_fPalletLength = 1.0f, m_fPalletWidth = 1.0f;
     float m_fPalletColor[3] = {0.4f, 0.8f, 0.3f};

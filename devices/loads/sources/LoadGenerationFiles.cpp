@@ -126,20 +126,26 @@ namespace {
 // The biased exponent of a float: equal for two positive floats of one binade.
 unsigned BinadeOf(float x) { return std::bit_cast<std::uint32_t>(x) >> 23; }
 
+// With beforeLast, also the sum before the last addition made (x itself when none was made).
 template <class Done>
-long long AddStepsUntil(float& x, float dt, long long most, Done done) {
+long long AddStepsUntil(float& x, float dt, long long most, Done done, float* beforeLast = nullptr) {
+    if (beforeLast) *beforeLast = x;
     long long made = 0;
     bool inBinade = false;  // the last addition was made in x's binade
     const bool runs = dt > 0.0f && std::isfinite(dt);
     while (made < most && !done(x)) {
         const float next = x + dt;
         // dt rounds away against x: no addition moves it again, and done stays false.
-        if (runs && next == x) return most;
+        if (runs && next == x) {
+            if (beforeLast) *beforeLast = x;
+            return most;
+        }
         const unsigned binade = BinadeOf(x);
         // Normal, positive and far below the largest float; the sign bit makes a negative x's
         // binade too large.
         if (!runs || !inBinade || binade == 0 || binade > 250 || BinadeOf(next) != binade || !(next > x)) {
             inBinade = runs && binade != 0 && binade <= 250 && BinadeOf(next) == binade;
+            if (beforeLast) *beforeLast = x;
             x = next;
             ++made;
             continue;
@@ -162,6 +168,7 @@ long long AddStepsUntil(float& x, float dt, long long most, Done done) {
             }
             run = high;
         }
+        if (beforeLast) *beforeLast = after(run - 1);
         x = after(run);
         made += run;
         inBinade = double(x) < top;  // a sum that reached the top starts the next binade
@@ -175,12 +182,19 @@ float CLoadGenerationFiles::AddSteps(float elapsed, float dt, long long steps) {
     return elapsed;
 }
 
-long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached) {
+long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached,
+                                                  float* beforePast) {
     constexpr long long kLongest = 1 << 22;
     if (!(dt > 0.0f) || std::isnan(interval)) return -1;
     auto past = [&](float e) { return orReached ? e >= interval : e > interval; };
-    const long long steps = AddStepsUntil(elapsed, dt, kLongest, past);
+    const long long steps = AddStepsUntil(elapsed, dt, kLongest, past, beforePast);
     return past(elapsed) ? steps : -1;
+}
+
+float CKeptStepSum::Add(float from, float dt, long long steps) const {
+    auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    if (steps == m_steps && same(from, m_from) && same(dt, m_dt)) return m_sum;
+    return CLoadGenerationFiles::AddSteps(from, dt, steps);
 }
 
 void CLoadGenerationFiles::ResolvePendingPaths() const {

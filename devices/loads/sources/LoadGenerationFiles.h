@@ -15,6 +15,22 @@
 class CGLElement;
 class CKorvexDoc;
 
+// The accumulated time a source's sub-steps reach while it sleeps, kept when it falls asleep: a
+// wake after exactly those sub-steps, from the time it fell asleep with, takes the kept sum
+// instead of adding them again (the sum depends on nothing else).
+class CKeptStepSum {
+public:
+    void Keep(float from, float dt, long long steps, float sum) {
+        m_from = from, m_dt = dt, m_steps = steps, m_sum = sum;
+    }
+    // from with dt added `steps` times (CLoadGenerationFiles::AddSteps).
+    float Add(float from, float dt, long long steps) const;
+
+private:
+    float m_from = 0.0f, m_dt = 0.0f, m_sum = 0.0f;
+    long long m_steps = -1;
+};
+
 // A data file read line by line, kept open between reads. Lines end with LF or CR LF (a last line
 // without a line end is read whole); the bytes are in the system code page.
 class CGenerationLineFile {
@@ -156,7 +172,10 @@ public:
     // million sub-steps. A source with nothing else to do sleeps for all of them but the last.
     // With orReached, reaching the interval exactly counts too (a source that waits while its
     // time is below the interval).
-    static long long SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached = false);
+    // With beforePast, also the accumulated time one sub-step short of passing (after all the
+    // sub-steps but the last) when the answer is 1 or more.
+    static long long SubStepsUntilPast(float elapsed, float interval, float dt, bool orReached = false,
+                                       float* beforePast = nullptr);
     // elapsed with dt added `steps` times, one float addition at a time (the sum a sleeping source's
     // steps would have made).
     static float AddSteps(float elapsed, float dt, long long steps);

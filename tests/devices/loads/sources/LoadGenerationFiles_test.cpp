@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -293,6 +294,34 @@ TEST(SubStepSums, AreTheSumsOfOneAdditionAtATimeToTheLastBit) {
             }
 }
 
+TEST(SubStepSums, AKeptSumServesOnlyTheStartStepAndCountItWasKeptFor) {
+    // A sum kept for 0.3 + 399 steps of 0.1: a marker value shows whether it was taken.
+    CKeptStepSum kept;
+    const float marker = -7.0f;
+    kept.Keep(0.3f, 0.1f, 399, marker);
+    struct Case {
+        float from, dt;
+        long long steps;
+        bool takesKept;
+    };
+    const Case cases[] = {
+        {0.3f, 0.1f, 399, true},
+        {0.3f, 0.1f, 398, false},
+        {0.3f, 0.1f, 400, false},
+        {std::nextafter(0.3f, 1.0f), 0.1f, 399, false},
+        {0.3f, std::nextafter(0.1f, 1.0f), 399, false},
+        {-0.3f, 0.1f, 399, false},
+    };
+    for (const Case& c : cases) {
+        const float want = c.takesKept ? marker : AddedOneByOne(c.from, c.dt, c.steps);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.Add(c.from, c.dt, c.steps)), std::bit_cast<std::uint32_t>(want))
+            << c.from << " + " << c.steps << " x " << c.dt;
+    }
+    // Nothing kept: every sum is added.
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(CKeptStepSum().Add(0.0f, 0.1f, 10)),
+              std::bit_cast<std::uint32_t>(AddedOneByOne(0.0f, 0.1f, 10)));
+}
+
 TEST(SubStepSums, CountTheStepsUntilPastAsOneAdditionAtATime) {
     struct Case {
         float elapsed, interval, dt;
@@ -304,10 +333,18 @@ TEST(SubStepSums, CountTheStepsUntilPastAsOneAdditionAtATime) {
         {61.0f, 60.0f, 0.1f},    {0.0f, 100.0f, 7.5f},      {0.0f, 3600.0f, 0.02f},  {1e-40f, 1e-3f, 1e-6f},
     };
     for (const Case& c : cases)
-        for (bool orReached : {false, true})
-            EXPECT_EQ(CLoadGenerationFiles::SubStepsUntilPast(c.elapsed, c.interval, c.dt, orReached),
-                      CountedOneByOne(c.elapsed, c.interval, c.dt, orReached))
+        for (bool orReached : {false, true}) {
+            float beforePast = -1.0f;
+            const long long steps = CLoadGenerationFiles::SubStepsUntilPast(c.elapsed, c.interval, c.dt, orReached, &beforePast);
+            EXPECT_EQ(steps, CountedOneByOne(c.elapsed, c.interval, c.dt, orReached))
                 << c.elapsed << " to " << c.interval << " by " << c.dt << (orReached ? " (or reached)" : "");
+            // The time one sub-step short of passing, to the last bit.
+            if (steps >= 1) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(beforePast),
+                          std::bit_cast<std::uint32_t>(AddedOneByOne(c.elapsed, c.dt, steps - 1)))
+                    << c.elapsed << " to " << c.interval << " by " << c.dt << (orReached ? " (or reached)" : "");
+            }
+        }
     // A sum that stops growing never passes: no answer.
     EXPECT_EQ(CLoadGenerationFiles::SubStepsUntilPast(1e9f, 2e9f, 0.1f), -1);
 }
