@@ -179,13 +179,11 @@ protected:
     int m_nDivision = 24;
     int m_bStartStopFlag = 0;
     int m_nStartStopCounter = 0;
-    CObList m_Schedule{10};
     float m_Float[kItemCount] = {};
     int m_Flag[kItemCount] = {};
     int m_CountUpEnabled[kItemCount] = {};
     float m_Counter[kItemCount] = {};
     CString m_Str[kItemCount];
-    CObList m_Rules{10};
     int m_nNextRuleNumber = 1;
     CString m_strCurrentRule;
     COrderedStringMap m_NextDeviceMap;
@@ -217,5 +215,8 @@ protected:
     // Whether any timer counter counts up, so that the step reads the switches only then; set
     // again wherever they are written.
     void NoteCountingUp();
+    // What every step reads, last, beside what the devices made from this one read first.
+    CObList m_Schedule{10};
+    CObList m_Rules{10};
     bool m_bAnyCountingUp = false;
 };

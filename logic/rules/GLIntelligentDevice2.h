@@ -249,24 +249,41 @@ protected:
     static void RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const Links& links, bool next);
     void ClearAmounts();
 
+    // What a step reads comes first, beside the batch device's rules and schedule, so that a step
+    // touches few cache lines: the amounts and flags, the loads' amounts and the links.
     double m_dStepTime = 0.0;
     double m_dOut = 0.0;
-    double m_dCapacity = 1.0, m_dPropCapacity = 1.0;
-    double m_dHold = 0.0, m_dHoldH = 0.0, m_dHoldL = 0.0, m_dNetHold = 0.0, m_dSum = 0.0;
-    double m_dConvertIn = 1.0, m_dConvertOut = 1.0, m_dPropConvertIn = 1.0, m_dPropConvertOut = 1.0;
-    int m_nPriorityIn = 0, m_nPriorityOut = 0;
+    double m_dCapacity = 1.0;
+    double m_dHold = 0.0, m_dHoldH = 0.0, m_dNetHold = 0.0, m_dSum = 0.0;
+    double m_dConvertIn = 1.0, m_dConvertOut = 1.0;
+    double m_dUngenWork = 0.0;
+    double m_dInWork = 0.0;
+    double m_dStock = 0.0;
     int m_nUngenSum = 0;
-    int m_bInFlag = 1, m_bOutFlag = 1, m_bSumFlag = 1, m_bUngenFlag = 0, m_bSink = 0;
-    int m_nDeviceType = 0, m_nSwitchType = 0;
+    int m_bInFlag = 1, m_bOutFlag = 1, m_bSumFlag = 1, m_bSink = 0;
+    int m_nDeviceType = 0;
+    int m_bHoldIncludesInput = 0, m_bHoldIncludesUngen = 0;
+    int m_bUseBarcodeFile = 0;
+    CGLElement* m_pPendingLoad = nullptr;  // owned until a next device takes it
+    CDoubleArray m_OutShares;
+    CDoubleArray m_UngenRemainders;
+    CDoubleArray m_InAmounts;
+    CStringArray m_InBarcodes;
+    std::vector<CDoubleArray> m_InQueues;
+    std::vector<CGLIntelligentDevice2*> m_NextPriorityList;      // not owned; not saved
+    std::vector<CGLIntelligentDevice2*> m_PreviousPriorityList;  // not owned; not saved
+    Links m_NextLinks, m_PreviousLinks;
+    // The settings a normal step does not read.
+    double m_dPropCapacity = 1.0;
+    double m_dHoldL = 0.0;
+    double m_dPropConvertIn = 1.0, m_dPropConvertOut = 1.0;
+    int m_nPriorityIn = 0, m_nPriorityOut = 0;
+    int m_bUngenFlag = 0;
+    int m_nSwitchType = 0;
     int m_nPreviousSwitch = 0, m_nNextSwitch = 0;
     CString m_strPropBarCode = kUnknownBarcode;
     int m_nUngenMax = 1;
-    double m_dUngenWork = 0.0;
     int m_nInMax = 1;
-    double m_dInWork = 0.0;
-    double m_dStock = 0.0;
-    int m_bHoldIncludesInput = 0, m_bHoldIncludesUngen = 0;
-    int m_bUseBarcodeFile = 0;
     CString m_strBarcodeFile = "barcodefile.dat";
     int m_FormatFlags[7] = {1, 1, 1, 1, 1, 1, 1};
     float m_fWorkLength = 0.3f, m_fWorkWidth = 0.3f, m_fWorkHeight = 0.3f;
@@ -278,15 +295,7 @@ protected:
     int m_nSelectedDXF = -1;
     CString m_strPropReadFile = "PropRead.csv", m_strPropWriteFile = "PropWrite.csv";
     int m_bShowHoldColor = 1;
-    CDoubleArray m_OutShares;
-    CDoubleArray m_UngenRemainders;
-    CDoubleArray m_InAmounts;
-    CStringArray m_InBarcodes;
-    std::vector<CDoubleArray> m_InQueues;
-    std::vector<CGLIntelligentDevice2*> m_NextPriorityList;      // not owned; not saved
-    std::vector<CGLIntelligentDevice2*> m_PreviousPriorityList;  // not owned; not saved
     int m_nIpVersion = kRecordVersion;
-    Links m_NextLinks, m_PreviousLinks;
     std::vector<double> m_MergeOffers;  // the offers of one merging step
     std::unique_ptr<CThreeDFileListPage> m_pFileListPage;
 
@@ -360,7 +369,6 @@ protected:
     void ApplyDevicePage(class CIntelligentDevice2PropertyPage& page);
     void RefreshOpenSheet();
 
-    CGLElement* m_pPendingLoad = nullptr;  // owned until a next device takes it
     CIpBarcodeFile m_barcodeFile;          // the barcode file as last read
     class CIntelligentDevice2PropertyPage* m_pDevicePage = nullptr;  // owned by the device while the sheet is open
 
@@ -379,7 +387,7 @@ protected:
         double Offer(CGLElement* receiver) const { return device->OfferAt(slot, receiver); }
         void SetRemainder(CGLElement* receiver, double amount) const { device->SetOfferRemainderAt(slot, receiver, amount); }
     };
-    std::vector<Sender> m_Senders;
+    std::vector<Sender> m_Senders;  // beside the idle state below: both are read by every step
 
     // ---- Idle sleep ----------------------------------------------------------------------------
     // A step that changes nothing here, in the devices it offers to or takes from, or in the loads
@@ -417,11 +425,11 @@ protected:
     void WakeIpNeighbours();
     // No rules, schedule, counting counter, barcode file or load waiting to be taken.
     bool MaySleepWhenIdle();
-    IdleState m_idleBefore;
     // Whether the last step left the numbers as they were: only then does the next step copy the
     // lists as well, to find out whether it changes nothing at all. A device whose amounts move
     // each step copies no list.
     bool m_bWholeIdleCheck = true;
+    IdleState m_idleBefore;  // its numbers first: a step that copies no list reads no further
     // Offers changed by receivers (SetOfferRemainderAt) in all devices: a step that changed one
     // changed a neighbour.
     static inline thread_local unsigned s_nOfferChanges = 0;

@@ -326,20 +326,40 @@ void RouteGraph::LinkBothWays(RouteNode* a, RouteNode* b) {
     LinkOneWay(b, a);
 }
 
+namespace {
+
+// The guided search estimates the way on to the goal at a little less than the straight line, so
+// that every link of a way to a node (at least 0.001 long, as nodes closer than that are one) adds
+// a thousandth of its length to the margin by which the nodes on that way come first: rounding (of
+// the sums and of the estimate) cannot take a node before one that leads to it as short.
+// Coordinates far out would eat that margin; their graphs take the full search.
+constexpr double kGuideShare = 0.999;
+constexpr double kGuideReach = 1e6;
+
+bool IsWithinGuideReach(const RouteNode* n) { return std::fabs(n->x) <= kGuideReach && std::fabs(n->z) <= kGuideReach; }
+
+// The search's order: the lower key first, of two equal keys the first opened.
+bool OpensBefore(const RouteNode* a, const RouteNode* b) {
+    return a->key < b->key || (a->key == b->key && a->openOrder < b->openOrder);
+}
+
+} // namespace
+
 int RouteGraph::FindPath(CGotoAction::Route& out) {
     if (!m_pStart || !m_pGoal) return 0;
     if (m_pStart == m_pGoal) return 1;
-    for (int i = 0; i < m_nUsed; ++i) {
-        RouteNode* n = m_nodes[size_t(i)].get();
-        n->distance = -1.0;
-        n->predecessor = nullptr;
-        n->settled = 0;
-        n->open = false;
+    // The guided search settles far fewer nodes; its route is the full search's unless a node on it
+    // was reached as short from two predecessors, which the full search takes in its own order.
+    bool found = false, known = false;
+    if (ResetSearch()) {
+        found = Search(true);
+        known = !found || IsRouteUntied();
     }
-    m_pStart->distance = 0.0;
-    m_pStart->predecessor = m_pStart;
-    m_pStart->settled = 1;
-    if (!SearchShortest()) {
+    if (!known) {
+        ResetSearch();
+        found = Search(false);
+    }
+    if (!found) {
         out.push_back({m_pGoal->x, m_pGoal->z});
         return 0;
     }
@@ -349,14 +369,28 @@ int RouteGraph::FindPath(CGotoAction::Route& out) {
     return 1;
 }
 
-namespace {
-
-// The search's order: the nearer node first, of two equally near the first opened.
-bool OpensBefore(const RouteNode* a, const RouteNode* b) {
-    return a->distance < b->distance || (a->distance == b->distance && a->openOrder < b->openOrder);
+bool RouteGraph::ResetSearch() {
+    bool guidable = IsWithinGuideReach(m_pGoal);
+    for (int i = 0; i < m_nUsed; ++i) {
+        RouteNode* n = m_nodes[size_t(i)].get();
+        n->distance = -1.0;
+        n->predecessor = nullptr;
+        n->settled = 0;
+        n->open = false;
+        n->tied = false;
+        guidable = guidable && IsWithinGuideReach(n);
+    }
+    m_pStart->distance = 0.0;
+    m_pStart->predecessor = m_pStart;
+    m_pStart->settled = 1;
+    return guidable;
 }
 
-} // namespace
+bool RouteGraph::IsRouteUntied() const {
+    for (const RouteNode* n = m_pGoal; n != m_pStart; n = n->predecessor)
+        if (n->tied) return false;
+    return true;
+}
 
 void RouteGraph::RaiseOpen(size_t i) {
     RouteNode* n = m_open[i];
@@ -387,10 +421,10 @@ void RouteGraph::LowerOpen(size_t i) {
     n->openIndex = i;
 }
 
-bool RouteGraph::SearchShortest() {
-    // The open node nearest the start comes next, the first opened of those equally near.
+bool RouteGraph::Search(bool guided) {
     m_open.clear();
     long long opened = 0;
+    const double goalX = m_pGoal->x, goalZ = m_pGoal->z;
     RouteNode* current = m_pStart;
     for (;;) {
         if (current == m_pGoal) return true;
@@ -402,14 +436,33 @@ bool RouteGraph::SearchShortest() {
             if (!n->predecessor || d < n->distance) {
                 n->distance = d;
                 n->predecessor = current;
+                n->tied = false;
                 nearer = true;
+            } else if (guided && d == n->distance) {
+                // The full search, which takes the nodes in order of distance, keeps the nearer of
+                // two predecessors that give the same distance, and the first opened of two equally
+                // near ones: the latter this search cannot tell.
+                if (current->distance < n->predecessor->distance) {
+                    n->predecessor = current;
+                    n->tied = false;
+                } else if (current->distance == n->predecessor->distance && current != n->predecessor) {
+                    n->tied = true;
+                }
             }
             if (!n->open) {
                 n->open = true;
                 n->openOrder = opened++;
+                if (guided) {
+                    const double dx = goalX - n->x, dz = goalZ - n->z;
+                    n->remaining = kGuideShare * std::sqrt(dx * dx + dz * dz);
+                } else {
+                    n->remaining = 0.0;
+                }
+                n->key = n->distance + n->remaining;
                 m_open.push_back(n);
                 RaiseOpen(m_open.size() - 1);
             } else if (nearer) {
+                n->key = n->distance + n->remaining;
                 RaiseOpen(n->openIndex);
             }
         }

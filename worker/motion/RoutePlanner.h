@@ -116,8 +116,11 @@ struct RouteNode {
     double x = 0, z = 0;
     RouteNode* predecessor = nullptr;
     double distance = -1.0;
+    double remaining = 0.0;   // the search's low estimate of the way on to the goal
+    double key = 0.0;         // distance + remaining: the search's order
     int settled = 0;
     bool open = false;
+    bool tied = false;        // another predecessor gave the same distance
     long long openOrder = 0;  // when the search opened it
     size_t openIndex = 0;     // its place in the search's heap while open
     std::vector<Edge> edges;
@@ -147,13 +150,21 @@ public:
     void RestoreMark();
 
 private:
-    bool SearchShortest();
+    // Resets the search state of the nodes; false when a node lies too far out for the guided search.
+    bool ResetSearch();
+    // Searches from the start until the goal is settled. Guided, the nodes are taken in order of
+    // distance plus a little less than the straight line on to the goal; otherwise in order of
+    // distance alone, of those equally near the first opened.
+    bool Search(bool guided);
+    // The guided search found the route the full search finds: no node on it had two predecessors
+    // giving the same distance (the full search takes the first of those in its own order).
+    bool IsRouteUntied() const;
 
     std::vector<std::unique_ptr<RouteNode>> m_nodes;  // the first m_nUsed are this plan's
     int m_nUsed = 0;
     std::vector<size_t> m_markedEdges;  // the edge count of each node at the mark
-    // The open nodes of the search as a heap, nearest first and, of those equally near, the first
-    // opened; a node brought nearer moves up in place.
+    // The open nodes of the search as a heap, lowest key first and, of equal keys, the first opened;
+    // a node brought nearer moves up in place.
     void RaiseOpen(size_t i);
     void LowerOpen(size_t i);
     std::vector<RouteNode*> m_open;

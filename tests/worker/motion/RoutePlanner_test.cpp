@@ -162,6 +162,45 @@ TEST(RoutePlanner, AStartThatSeesNoCornerHasNoRoute) {
     EXPECT_TRUE(Plan(planner, 0.2f, {0, 0}, {10, 0}).empty());
 }
 
+TEST(RoutePlanner, OfTwoPredecessorsGivingTheSameDistanceTheRouteTakesTheNearerThenTheFirstLinked) {
+    // From the origin to a goal far out, always through the node m, which a and b reach equally
+    // short (integer lengths, so exactly). b lies nearer the goal than a, so a search drawn toward
+    // the goal comes to b first; the route must not depend on that.
+    struct Case {
+        const char* what;
+        RoutePoint a, b, m;
+        bool linkBFirst;  // the start links b before a
+        RoutePoint through;
+    };
+    const Case cases[] = {
+        // 3 + 6 = 5 + 4: a is nearer the start.
+        {"the predecessor nearer the start", {-3, 0}, {3, 4}, {3, 0}, false, {-3, 0}},
+        {"the predecessor nearer the start, linked last", {-3, 0}, {3, 4}, {3, 0}, true, {-3, 0}},
+        // 5 + 5 = 5 + 5: a and b equally near the start.
+        {"of two equally near, the first linked", {3, 4}, {3, -4}, {6, 0}, false, {3, 4}},
+        {"of two equally near, the first linked (b)", {3, 4}, {3, -4}, {6, 0}, true, {3, -4}},
+    };
+    const RoutePoint start{0, 0}, goal{100, -10};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RouteGraph graph;
+        RouteNode* s = graph.NodeAt(start);
+        RouteNode* a = graph.NodeAt(c.a);
+        RouteNode* b = graph.NodeAt(c.b);
+        RouteNode* m = graph.NodeAt(c.m);
+        graph.LinkBothWays(s, c.linkBFirst ? b : a);
+        graph.LinkBothWays(s, c.linkBFirst ? a : b);
+        graph.LinkBothWays(a, m);
+        graph.LinkBothWays(b, m);
+        graph.LinkBothWays(m, graph.NodeAt(goal));
+        graph.SetStart(start);
+        graph.SetGoal(goal);
+        Route route;
+        ASSERT_EQ(graph.FindPath(route), 1);
+        ExpectRoute(route, {c.through, c.m, goal}, 0.0);
+    }
+}
+
 TEST(RoutePlanner, SmoothingCutsTheCorners) {
     struct Case {
         float cut;
