@@ -1,9 +1,16 @@
 #pragma once
 // String-keyed map that iterates in the old framework's order: the key's hash
 // (h = h * 33 + signed char, over the key's bytes) modulo the table size (17 unless set), buckets
-// in ascending order, the newest entry first within a bucket. Look-up is a hash look-up.
+// in ascending order, the newest entry first within a bucket.
+//
+// A small map (most of them: a message's parameters, a device's few names) keeps its entries in
+// one chain already in that order and finds a key by walking it; it needs no table. Past
+// kChainedMost entries the map splits the chain into the buckets, and a map whose buckets grow
+// long also keeps an index by key. A look-up allocates nothing.
 #include <cstdint>
-#include <string>
+#include <cstring>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,12 +26,17 @@ inline uint32_t OldFrameworkStringHash(const char* key) {
 template <class V>
 class CMapStringT {
     struct Node {
-        Node* next = nullptr;   // next in the bucket (older)
-        Node* prev = nullptr;   // previous in the bucket (newer)
+        Node* next = nullptr;   // next in the order (older within the bucket)
+        Node* prev = nullptr;   // previous in the order (newer within the bucket)
+        uint32_t hash = 0;
         uint32_t bucket = 0;
         CString key;
         V value{};
     };
+    // The most entries kept in the one ordered chain.
+    static constexpr int kChainedMost = 8;
+    // Buckets longer than this on average get the index by key.
+    static constexpr uint32_t kIndexedChain = 4;
 
 public:
     explicit CMapStringT(int /*blockSize*/ = 10) {}
@@ -32,9 +44,9 @@ public:
     CMapStringT& operator=(const CMapStringT&) = delete;
     ~CMapStringT() { RemoveAll(); }
 
-    int GetCount() const { return int(m_index.size()); }
+    int GetCount() const { return m_count; }
     int GetSize() const { return GetCount(); }
-    bool IsEmpty() const { return m_index.empty(); }
+    bool IsEmpty() const { return m_count == 0; }
     uint32_t GetHashTableSize() const { return m_tableSize; }
     // Only while the map is empty, as in the old framework.
     void InitHashTable(uint32_t size) {
@@ -42,75 +54,141 @@ public:
     }
 
     bool Lookup(const char* key, V& out) const {
-        auto it = m_index.find(key);
-        if (it == m_index.end()) return false;
-        out = it->second->value;
+        const Node* n = FindNode(key);
+        if (!n) return false;
+        out = n->value;
         return true;
     }
-    bool Contains(const char* key) const { return m_index.count(key) != 0; }
+    bool Contains(const char* key) const { return FindNode(key) != nullptr; }
     // Pointer to the stored value, or null.
     V* Find(const char* key) {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &it->second->value;
+        Node* n = FindNode(key);
+        return n ? &n->value : nullptr;
     }
     V& operator[](const char* key) { return GetOrAdd(key)->value; }
     void SetAt(const char* key, const V& v) { GetOrAdd(key)->value = v; }
     bool RemoveKey(const char* key) {
-        auto it = m_index.find(key);
-        if (it == m_index.end()) return false;
-        Node* n = it->second;
-        m_index.erase(it);
+        Node* n = FindNode(key);
+        if (!n) return false;
+        if (m_index) m_index->erase(n->key.view());
         Unlink(n);
+        --m_count;
         delete n;
         return true;
     }
     void RemoveAll() {
-        if (m_index.empty() && m_buckets.empty()) return;  // most maps die as they were made
-        for (Node* head : m_buckets)
-            while (head) {
-                Node* next = head->next;
-                delete head;
-                head = next;
-            }
+        if (m_count == 0 && m_buckets.empty()) return;  // most maps die as they were made
+        if (m_buckets.empty()) {
+            DeleteChain(m_first);
+        } else {
+            for (Node* head : m_buckets) DeleteChain(head);
+        }
+        m_first = nullptr;
         m_buckets.clear();
-        m_index.clear();
+        m_index.reset();
+        m_count = 0;
     }
 
-    POSITION GetStartPosition() const { return IsEmpty() ? nullptr : FirstFrom(0); }
+    POSITION GetStartPosition() const {
+        if (IsEmpty()) return nullptr;
+        return m_buckets.empty() ? reinterpret_cast<POSITION>(m_first) : FirstFrom(0);
+    }
     void GetNextAssoc(POSITION& pos, CString& key, V& value) const {
         Node* n = reinterpret_cast<Node*>(pos);
         key = n->key;
         value = n->value;
-        pos = n->next ? reinterpret_cast<POSITION>(n->next) : FirstFrom(n->bucket + 1);
+        pos = n->next || m_buckets.empty() ? reinterpret_cast<POSITION>(n->next) : FirstFrom(n->bucket + 1);
     }
 
 private:
+    static void DeleteChain(Node* n) {
+        while (n) {
+            Node* next = n->next;
+            delete n;
+            n = next;
+        }
+    }
     POSITION FirstFrom(uint32_t bucket) const {
         for (uint32_t b = bucket; b < m_buckets.size(); ++b)
             if (m_buckets[b]) return reinterpret_cast<POSITION>(m_buckets[b]);
         return nullptr;
     }
+    Node* FindNode(const char* key) const {
+        if (m_count == 0) return nullptr;
+        if (m_index) {
+            auto it = m_index->find(std::string_view(key));
+            return it == m_index->end() ? nullptr : it->second;
+        }
+        const uint32_t hash = OldFrameworkStringHash(key);
+        Node* n = m_buckets.empty() ? m_first : m_buckets[hash % m_tableSize];
+        for (; n; n = n->next)
+            if (n->hash == hash && std::strcmp(n->key.c_str(), key) == 0) return n;
+        return nullptr;
+    }
     Node* GetOrAdd(const char* key) {
-        auto it = m_index.find(key);
-        if (it != m_index.end()) return it->second;
-        if (m_buckets.empty()) m_buckets.assign(m_tableSize, nullptr);
-        Node* n = new Node;
+        if (Node* found = FindNode(key)) return found;
+        auto owned = std::make_unique<Node>();
+        Node* n = owned.get();
         n->key = key;
-        n->bucket = OldFrameworkStringHash(key) % m_tableSize;
-        n->next = m_buckets[n->bucket];
-        if (n->next) n->next->prev = n;
-        m_buckets[n->bucket] = n;
-        m_index.emplace(n->key.str(), n);
+        n->hash = OldFrameworkStringHash(key);
+        n->bucket = n->hash % m_tableSize;
+        if (m_buckets.empty() && m_count >= kChainedMost) SplitIntoBuckets();
+        if (m_index) m_index->emplace(n->key.view(), n);
+        owned.release();
+        if (m_buckets.empty()) {
+            // Before the first entry of the same or a later bucket.
+            Node* after = nullptr;
+            Node* before = m_first;
+            while (before && before->bucket < n->bucket) {
+                after = before;
+                before = before->next;
+            }
+            n->prev = after;
+            n->next = before;
+            if (after) after->next = n; else m_first = n;
+            if (before) before->prev = n;
+        } else {
+            n->next = m_buckets[n->bucket];
+            if (n->next) n->next->prev = n;
+            m_buckets[n->bucket] = n;
+        }
+        ++m_count;
+        if (!m_index && !m_buckets.empty() && uint32_t(m_count) > kIndexedChain * m_tableSize) BuildIndex();
         return n;
     }
+    // The ordered chain becomes the buckets: each bucket's run is already newest first.
+    void SplitIntoBuckets() {
+        m_buckets.assign(m_tableSize, nullptr);
+        for (Node* n = m_first; n;) {
+            Node* next = n->next;
+            if (!n->prev || n->prev->bucket != n->bucket) {
+                n->prev = nullptr;
+                m_buckets[n->bucket] = n;
+            }
+            if (next && next->bucket != n->bucket) n->next = nullptr;
+            n = next;
+        }
+        m_first = nullptr;
+    }
+    void BuildIndex() {
+        auto index = std::make_unique<std::unordered_map<std::string_view, Node*>>();
+        index->reserve(size_t(m_count) * 2);
+        for (Node* head : m_buckets)
+            for (Node* n = head; n; n = n->next) index->emplace(n->key.view(), n);
+        m_index = std::move(index);
+    }
     void Unlink(Node* n) {
-        if (n->prev) n->prev->next = n->next; else m_buckets[n->bucket] = n->next;
+        if (n->prev) n->prev->next = n->next;
+        else if (m_buckets.empty()) m_first = n->next;
+        else m_buckets[n->bucket] = n->next;
         if (n->next) n->next->prev = n->prev;
     }
 
     uint32_t m_tableSize = 17;
+    int m_count = 0;
+    Node* m_first = nullptr;        // the ordered chain while there are no buckets
     std::vector<Node*> m_buckets;
-    std::unordered_map<std::string, Node*> m_index;
+    std::unique_ptr<std::unordered_map<std::string_view, Node*>> m_index;
 };
 
 using CMapStringToPtr = CMapStringT<void*>;

@@ -12,7 +12,9 @@ std::string_view CutView(std::string_view& rest, const char* separators, bool& f
     size_t start = 0;
     while (start < rest.size() && IsBlank(rest[start])) ++start;
     rest.remove_prefix(start);
-    const size_t at = rest.find_first_of(separators ? separators : "");
+    // One separator (the usual comma) is one search of the text, not one per byte of it.
+    const char* set = separators ? separators : "";
+    const size_t at = set[0] && !set[1] ? rest.find(set[0]) : rest.find_first_of(set);
     found = at != std::string_view::npos;
     std::string_view token = found ? rest.substr(0, at) : rest;
     rest = found ? rest.substr(at + 1) : std::string_view();

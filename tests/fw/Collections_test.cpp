@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "fw/List.h"
@@ -46,6 +49,84 @@ TEST(StringMap, LookupRemoveAndReplace) {
     EXPECT_TRUE(m.RemoveKey("k"));
     EXPECT_FALSE(m.Lookup("k", out));
     EXPECT_EQ(m.GetStartPosition(), nullptr);
+}
+
+// The order and the look-ups hold at every size the map passes through, with short keys and keys
+// too long to sit inside a text, for the default table and for other table sizes: entries are
+// added, set again (which keeps their place), removed and added back (which makes them newest),
+// and finally removed one by one while the map is walked.
+TEST(StringMap, OrderAndLookupHoldAtEverySize) {
+    struct Case {
+        int count;
+        uint32_t tableSize;
+    };
+    const Case cases[] = {{1, 17}, {8, 17}, {9, 17}, {40, 17}, {300, 17}, {12, 1}, {30, 3}, {60, 1031}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count) + ", table " + std::to_string(c.tableSize));
+        CMapStringToString m;
+        m.InitHashTable(c.tableSize);
+        auto keyOf = [](int i) {
+            return i % 2 ? "K" + std::to_string(i) : "A_KEY_LONGER_THAN_ANY_SHORT_TEXT_" + std::to_string(i);
+        };
+        // key -> (value, when it was last added)
+        std::map<std::string, std::pair<std::string, int>> model;
+        int clock = 0;
+        auto set = [&](const std::string& key, const std::string& value) {
+            m.SetAt(key.c_str(), value.c_str());
+            auto it = model.find(key);
+            if (it == model.end()) model[key] = {value, clock++};
+            else it->second.first = value;
+        };
+        for (int i = 0; i < c.count; ++i) set(keyOf(i), "v" + std::to_string(i));
+        for (int i = 0; i < c.count; i += 4) set(keyOf(i), "again" + std::to_string(i));
+        for (int i = 1; i < c.count; i += 3) {
+            EXPECT_TRUE(m.RemoveKey(keyOf(i).c_str()));
+            model.erase(keyOf(i));
+        }
+        for (int i = 1; i < c.count; i += 6) set(keyOf(i), "back" + std::to_string(i));
+
+        ASSERT_EQ(m.GetCount(), int(model.size()));
+        for (int i = 0; i < c.count; ++i) {
+            const std::string key = keyOf(i);
+            CString value;
+            const auto it = model.find(key);
+            ASSERT_EQ(m.Lookup(key.c_str(), value), it != model.end()) << key;
+            if (it != model.end()) EXPECT_EQ(value.str(), it->second.first) << key;
+        }
+        EXPECT_FALSE(m.Contains("K-absent"));
+
+        // Buckets ascending, the most recently added first within a bucket.
+        std::vector<std::string> expected;
+        for (const auto& [key, entry] : model) expected.push_back(key);
+        std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+            const uint32_t ba = OldFrameworkStringHash(a.c_str()) % c.tableSize;
+            const uint32_t bb = OldFrameworkStringHash(b.c_str()) % c.tableSize;
+            return ba != bb ? ba < bb : model[a].second > model[b].second;
+        });
+        std::vector<std::string> walked;
+        CString key, value;
+        for (POSITION p = m.GetStartPosition(); p;) {
+            m.GetNextAssoc(p, key, value);
+            walked.push_back(key.str());
+        }
+        EXPECT_EQ(walked, expected);
+
+        // Removing the entry just read does not disturb the walk.
+        size_t visited = 0;
+        for (POSITION p = m.GetStartPosition(); p;) {
+            m.GetNextAssoc(p, key, value);
+            ASSERT_LT(visited, expected.size());
+            EXPECT_EQ(key.str(), expected[visited++]);
+            EXPECT_TRUE(m.RemoveKey(key));
+        }
+        EXPECT_EQ(visited, expected.size());
+        EXPECT_TRUE(m.IsEmpty());
+        EXPECT_EQ(m.GetStartPosition(), nullptr);
+        // An emptied map fills again from the start.
+        m.SetAt("again", "1");
+        EXPECT_EQ(m.GetCount(), 1);
+        EXPECT_TRUE(m.Contains("again"));
+    }
 }
 
 TEST(List, PositionsInsertAndRemove) {
