@@ -91,7 +91,9 @@ TEST(StringMap, OrderAndLookupHoldAtEverySize) {
             CString value;
             const auto it = model.find(key);
             ASSERT_EQ(m.Lookup(key.c_str(), value), it != model.end()) << key;
-            if (it != model.end()) EXPECT_EQ(value.str(), it->second.first) << key;
+            if (it != model.end()) {
+                EXPECT_EQ(value.str(), it->second.first) << key;
+            }
         }
         EXPECT_FALSE(m.Contains("K-absent"));
 
