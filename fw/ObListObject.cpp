@@ -1,5 +1,7 @@
 #include "fw/ObListObject.h"
 
+#include "fw/Archive.h"
+
 // The record keeps the old framework's class name so that files written by either program open in
 // the other.
 const CRuntimeClass CObListObject::classCObListObject = {
@@ -23,4 +25,10 @@ void CObListObject::FailedReadTaker::Take(CObject* obj) {
 void CObListObject::ForgetFailedRead() {
     for (CObject* o : m_objects) FailedReadTaker::Take(o);
     m_objects.RemoveAll();
+}
+
+void CObListObject::DeleteUntaken(CArchive& ar, CObList& objects, const CRuntimeClass* kind) {
+    for (CObject* o : objects)
+        if (o && o->IsKindOf(kind) && ar.ClaimObject(o)) delete o;
+    objects.RemoveAll();
 }

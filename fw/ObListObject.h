@@ -39,4 +39,9 @@ public:
     };
 
     CObList m_objects{10};
+
+    // Deletes the objects of the kind given that the reading archive lets the caller take (those
+    // no other owner of the archive took) and empties the list: what a reader that owns none of a
+    // list's objects does with the list of a read that failed.
+    static void DeleteUntaken(CArchive& ar, CObList& objects, const CRuntimeClass* kind);
 };

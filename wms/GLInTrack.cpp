@@ -58,8 +58,7 @@ CObject* ReadEntryArray(CArchive& ar) {
     try {
         return ar.ReadObject(RUNTIME_CLASS(CObArrayObject));
     } catch (...) {
-        for (CObject* o : taker.m_objects)
-            if (DynamicDownCast<CInTrackScheduleInfo>(o) && ar.ClaimObject(o)) delete o;
+        CObListObject::DeleteUntaken(ar, taker.m_objects, RUNTIME_CLASS(CInTrackScheduleInfo));
         throw;
     }
 }

@@ -27,9 +27,7 @@ T* ClaimRecord(CArchive& ar, CObject* obj) {
 // A list that breaks off leaves the order lines it read to the section that would have taken
 // them: those no other owner of the archive took go (the list owns none of what it holds).
 void DeleteUntakenLines(CArchive& ar, CObList& objects) {
-    for (CObject* o : objects)
-        if (DynamicDownCast<COrderData>(o) && ar.ClaimObject(o)) delete o;
-    objects.RemoveAll();
+    CObListObject::DeleteUntaken(ar, objects, RUNTIME_CLASS(COrderData));
 }
 
 // The stand-in list of an order list: the lines of a list whose read fails part way are freed.
