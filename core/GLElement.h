@@ -2,6 +2,7 @@
 // CGLElement: the base of every object that can stand in a model (devices, loads, shapes). It
 // holds what the document, the views and the model file treat alike, and declares the one table of
 // virtual operations that every element class extends, in a fixed order.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -1022,6 +1023,14 @@ private:
 
 public:
     // ---- Non-virtual operations ---------------------------------------------------------------
+    // The four previous-device links (null where unset), and whether a device is one of them.
+    std::array<CGLElement*, 4> PreviousDeviceLinks() const {
+        return {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4};
+    }
+    bool ListsPreviousDevice(const CGLElement* device) const {
+        return m_pPreviousDevice == device || m_pPreviousDevice2 == device || m_pPreviousDevice3 == device ||
+               m_pPreviousDevice4 == device;
+    }
     // The switch to draw the element's coordinate axes with its body (kept in the record's fifth
     // spare integer; a group keeps a switch of its own).
     BOOL AreAxesVisible() const { return m_nSpare5; }
@@ -1165,18 +1174,24 @@ protected:
     int m_bDrawable = 1;
     int m_bGrouped = 0;
     float m_fWidth = 1, m_fHeight = 1;
-    // A hand-over reads the links and the carrier of both sides and the load's state flags.
+    // The floor a load's arrival reads and sets.
+    int m_nFloor = 0;
+    // A hand-over reads the links and the carrier of both sides and the load's state flags; a wake
+    // reads every previous device (the feeders it may have to wake).
     CGLElement* m_pNextDevice = nullptr;
     CGLElement* m_pPreviousDevice = nullptr;
+    CGLElement* m_pPreviousDevice2 = nullptr;
+    CGLElement* m_pPreviousDevice3 = nullptr;
+    CGLElement* m_pPreviousDevice4 = nullptr;
     CGLElement* m_pParent = nullptr;
     int m_nFlags = 0;
-    float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
     float m_fEntrySpace = 10;
     float m_fSpeed = 1;
+    CObList m_lstChildren{10};      // carried loads, head = front (entered first)
     // The footprint of a load whose GetLength / GetWidth answer it (boxes, pallets), remembered
     // for the rotation and sizes it was worked out for.
     CFootprintMemo m_footprint;
-    CObList m_lstChildren{10};      // carried loads, head = front (entered first)
+    float m_fScaleX = 1, m_fScaleY = 1, m_fScaleZ = 1;
     CObList m_lstControlLinks1{10};  // owned CLinkInfo records
     CObList m_lstControlLinks2{10};  // owned CLinkInfo records
     float m_fColor1R = 1, m_fColor1G = 1, m_fColor1B = 0;
@@ -1202,7 +1217,6 @@ protected:
     CGLElement* m_pAttachedChild = nullptr;
     double* m_pSavedMatrix = nullptr;
     int m_nLayerMask = 1;
-    int m_nFloor = 0;
     CString m_strNote;
     CBmfGraphic* m_pBmfModel = nullptr;
     int m_bLogChildElementCount = 0;  // the log switch
@@ -1217,9 +1231,6 @@ protected:
     int m_nNumber = 1;
     int m_nPrevNumber = 1;
     CGLElement* m_pBranchNextDevice = nullptr;
-    CGLElement* m_pPreviousDevice2 = nullptr;
-    CGLElement* m_pPreviousDevice3 = nullptr;
-    CGLElement* m_pPreviousDevice4 = nullptr;
     CGLElement* m_pPreviousBranchDevice = nullptr;
     CGLElement* m_pBranchNextDevice2 = nullptr;
     CGLElement* m_pPreviousBranchDevice2 = nullptr;
@@ -1278,9 +1289,11 @@ protected:
     int m_nCapacity = 0;
     CMapStringT<OccupancyRecord*> m_mapOccupancy{10};
     // The document's pass count when the element fell asleep (idle sleep), the pass its timer wakes
-    // it for, and the step slot it fell asleep in (the document checks it still holds it).
+    // it for, the step slot it fell asleep in and the document's slot round then (the slot holds it
+    // still while the round is the same).
     long long m_nAsleepSince = 0;
     long long m_nWakePass = 0;
     int m_nSleepSlot = -1;
+    unsigned m_nSleepSlotRound = 0;
     enum : std::uint16_t { SLEEP_ASLEEP = 1, SLEEP_TIMER = 2 };
 };

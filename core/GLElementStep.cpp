@@ -58,7 +58,7 @@ int CGLElement::RefreshStepMarker() {
 
 void CGLElement::FallAsleep(long long wakeAfterPasses) {
     if (m_nSleepState || !m_pDocument || !m_pDocument->MayFallAsleep(this)) return;
-    m_nAsleepSince = m_pDocument->NoteFellAsleep(&m_nSleepSlot);
+    m_nAsleepSince = m_pDocument->NoteFellAsleep(&m_nSleepSlot, &m_nSleepSlotRound);
     m_nSleepState = SLEEP_ASLEEP;
     if (wakeAfterPasses >= 0) {
         m_nSleepState |= SLEEP_TIMER;
@@ -71,7 +71,7 @@ void CGLElement::WakeFromSleep() {
     const bool timer = (m_nSleepState & SLEEP_TIMER) != 0;
     m_nSleepState = 0;
     if (!m_pDocument) return;
-    const long long missed = m_pDocument->NoteWoke(this, m_nSleepSlot) - m_nAsleepSince;
+    const long long missed = m_pDocument->NoteWoke(this, m_nSleepSlot, m_nSleepSlotRound) - m_nAsleepSince;
     if (timer) m_pDocument->CancelWakeTimer(this, m_nWakePass);
     // A closing document deletes its elements without telling their neighbours: an element woken
     // then neither runs on nor wakes anything.

@@ -52,6 +52,7 @@ CKorvexDoc::~CKorvexDoc() {
     CObList deferred = m_lstDeferred;
     m_lstStep.RemoveAll();
     m_stepSlots.clear();
+    ++m_nSlotRound;
     m_awakeSlots.clear();
     m_lstOutline.RemoveAll();
     m_lstAnchor.RemoveAll();
@@ -147,6 +148,7 @@ void CKorvexDoc::CloseStepGaps() {
     }
     m_stepSlots.resize(to);
     m_nStepGaps = 0;
+    ++m_nSlotRound;
     RebuildAwakeSlots();
 }
 

@@ -205,10 +205,10 @@ public:
     void CancelWakeTimer(CGLElement* element, long long pass);
     // The element at the pass's cursor fell asleep, or a sleeping element of this document woke:
     // the pass's set of awake slots follows. NoteFellAsleep answers PassesSteppedFor of the
-    // element and its step slot; NoteWoke answers PassesSteppedFor(element), looking the element
-    // up only when the slot it fell asleep in holds it no longer.
-    long long NoteFellAsleep(int* slot);
-    long long NoteWoke(const CGLElement* element, int slotAsleep);
+    // element, its step slot and the slot round; NoteWoke answers PassesSteppedFor(element),
+    // looking the element up only when the slots were moved since the round it fell asleep in.
+    long long NoteFellAsleep(int* slot, unsigned* round);
+    long long NoteWoke(const CGLElement* element, int slotAsleep, unsigned roundAsleep);
     // Sleeping elements (for tests and measurement).
     int CountSleepingElements() const;
     // Whether a regular file is at the path. During a pass the answer is looked up once per pass
@@ -671,6 +671,9 @@ private:
     // empty slot, and the array closes its gaps once they are a quarter of it and no pass runs.
     std::vector<CGLElement*> m_stepSlots;
     size_t m_nStepGaps = 0;
+    // Counts the times the elements of the array were moved to other slots (gaps closed, the
+    // array emptied): an element keeps its slot for as long as the round is the same.
+    unsigned m_nSlotRound = 0;
     // One bit per step slot, set while the slot holds an awake element: the pass visits the set
     // bits in slot order and never reads a sleeper.
     std::vector<std::uint64_t> m_awakeSlots;

@@ -816,6 +816,7 @@ void CKorvexDoc::OnCloseDocument() {
     m_lstDeviceTables.RemoveAll();
     CloseRemovalRound();
     m_stepSlots.clear();
+    ++m_nSlotRound;
     m_awakeSlots.clear();
     m_nStepGaps = 0;
     m_fullNumberPrefixes.clear();

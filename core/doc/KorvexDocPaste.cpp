@@ -219,8 +219,7 @@ void CKorvexDoc::CutLinksOutsidePaste(CGLElement* element, const CObList& pasted
     dropOwn(element->GetBranchNextDevice(), [element](CGLElement* p) { element->DisconnectBranchNextDevice(p); });
     dropOwn(element->GetBranchNextDevice2(), [element](CGLElement* p) { element->DisconnectBranchNextDevice2(p); });
     // Devices that feed it: each drops its next-device link to the element.
-    for (CGLElement* p : {element->GetPreviousDevice(), element->GetPreviousDevice2(), element->GetPreviousDevice3(),
-                          element->GetPreviousDevice4()})
+    for (CGLElement* p : element->PreviousDeviceLinks())
         dropOwn(p, [element](CGLElement* partner) { partner->DisconnectNextDevice(element); });
     dropOwn(element->GetPreviousBranchDevice(), [element](CGLElement* p) { element->RemovePreviousBranchDevice(p); });
     dropOwn(element->GetPreviousBranchDevice2(), [element](CGLElement* p) { element->RemovePreviousBranchDevice2(p); });

@@ -158,18 +158,19 @@ void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {
     ++m_nWakeTimers;
 }
 
-long long CKorvexDoc::NoteFellAsleep(int* slot) {
+long long CKorvexDoc::NoteFellAsleep(int* slot, unsigned* round) {
     // Only the element at the cursor falls asleep (MayFallAsleep).
     SetSlotAwake(size_t(m_nStepCursor), false);
     *slot = int(m_nStepCursor);
+    *round = m_nSlotRound;
     return PassesSteppedForSlot(m_nStepCursor);
 }
 
-long long CKorvexDoc::NoteWoke(const CGLElement* element, int slotAsleep) {
-    // The slot it fell asleep in holds it unless the step array closed its gaps since (a live
-    // element's address names it alone).
+long long CKorvexDoc::NoteWoke(const CGLElement* element, int slotAsleep, unsigned roundAsleep) {
+    // The slot it fell asleep in holds it unless the elements were moved to other slots since:
+    // the array itself is not read for it.
     std::ptrdiff_t slot = slotAsleep;
-    if (slot < 0 || size_t(slot) >= m_stepSlots.size() || m_stepSlots[size_t(slot)] != element) {
+    if (roundAsleep != m_nSlotRound || slot < 0 || size_t(slot) >= m_stepSlots.size()) {
         const CModelIndex::Entry* entry = m_index.Find(const_cast<CGLElement*>(element));
         slot = entry ? entry->stepSlot : -1;
     }

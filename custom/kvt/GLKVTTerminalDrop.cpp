@@ -96,7 +96,7 @@ void CGLKVTTerminal::DropIntoBox(float /*dt*/, CGLKVTPackStation* station, CGLKV
 
 void CGLKVTTerminal::RequestBox(CGLKVTPackStation* station) {
     bool waiting = false;
-    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+    for (CGLElement* previous : PreviousDeviceLinks())
         if (previous && previous->GetLoadCount() > 0) waiting = true;
     if (!waiting || station->HasLoad() || station->HasMarkedPlaceholder()) return;
     SendGroupJobRequest(0);

@@ -175,8 +175,7 @@ void CGLInstructionListMan::ReverseConveyorChain(CMessage* m) {
     auto* end = static_cast<CGLElement*>(chain.GetTail());
 
     // The neighbours at both ends; the I/O sections among them are linked again afterwards.
-    CGLElement* previous[] = {start->GetPreviousDevice(), start->GetPreviousDevice2(), start->GetPreviousDevice3(),
-                              start->GetPreviousDevice4()};
+    const auto previous = start->PreviousDeviceLinks();
     CGLElement* next = end->GetNextDevice();
     for (CGLElement* feeder : previous)
         if (feeder) DisconnectBothWays(feeder, start);

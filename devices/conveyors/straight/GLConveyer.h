@@ -351,8 +351,6 @@ protected:
     // The least free length the next device can offer while this conveyor cruises: false when it
     // is not known (a device whose room may shrink without waking this conveyor).
     bool LeastRoomAhead(float* room);
-    // Whether the conveyor lists this one among its previous devices (so that it wakes this one).
-    bool IsPreviousDeviceOf(const CGLConveyer* conveyor) const;
     // The sub-steps from now on (at most `most`) in which a head of half-length half at x moves by
     // the full step and stays short of the hand-over, with at least the room ahead; *lastX is where
     // the head stands before the last of them.

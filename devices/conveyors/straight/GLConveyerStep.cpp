@@ -201,13 +201,6 @@ bool CGLConveyer::CruisingRoomOf(CGLElement* element, float* room) {
     return conveyor != nullptr;
 }
 
-bool CGLConveyer::IsPreviousDeviceOf(const CGLConveyer* element) const {
-    // Its first previous device, which sits beside its next-device link, is nearly always this
-    // one: the other three, further into the object, are read only when it is not.
-    return element->m_pPreviousDevice == this || element->m_pPreviousDevice2 == this ||
-           element->m_pPreviousDevice3 == this || element->m_pPreviousDevice4 == this;
-}
-
 bool CGLConveyer::LeastRoomAhead(float* room) {
     CGLElement* next = m_pNextDevice;
     if (!next) {
@@ -224,7 +217,7 @@ bool CGLConveyer::LeastRoomAhead(float* room) {
     // A straight conveyor asleep after this one, empty or cruising: its room only grows until
     // something wakes it, and it wakes the devices cruising towards it when it wakes.
     auto* conveyor = next->IsAsleep() ? DynamicDownCast<CGLConveyer>(next) : nullptr;
-    if (!conveyor || !conveyor->StepsAsStraightConveyor() || !IsPreviousDeviceOf(conveyor)) return false;
+    if (!conveyor || !conveyor->StepsAsStraightConveyor() || !conveyor->ListsPreviousDevice(this)) return false;
     if (CruisingRoomOf(conveyor, room)) return true;
     if (!conveyor->m_lstChildren.IsEmpty()) return false;
     *room = conveyor->GetEntrySpace(this, nullptr);
@@ -293,7 +286,7 @@ void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float 
     const float entrySpace = GetEntrySpace(this, nullptr);
     // A device before it that is awake may ask its room in every sub-step, and each question
     // would wake it again; a straight conveyor asks only when its head nears the end.
-    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+    for (CGLElement* previous : PreviousDeviceLinks())
         if (previous && !previous->IsAsleep() && !LeavesRoomUnasked(previous, entrySpace, dt)) return;
     float room = 0.0f;
     if (!LeastRoomAhead(&room)) return;
@@ -390,7 +383,7 @@ void CGLConveyer::OnWokenFromSleep() {
     m_bCruising = false;
     // A conveyor cruising towards this one counted on the room this one offered: whatever woke
     // this one may change it.
-    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+    for (CGLElement* previous : PreviousDeviceLinks())
         if (CGLConveyer* feeder = AsCruiser(previous)) feeder->WakeUp();
 }
 

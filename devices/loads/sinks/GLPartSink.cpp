@@ -108,7 +108,7 @@ BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
 }
 
 void CGLPartSink::WakeFeeders() {
-    for (CGLElement* previous : {m_pPreviousDevice, m_pPreviousDevice2, m_pPreviousDevice3, m_pPreviousDevice4})
+    for (CGLElement* previous : PreviousDeviceLinks())
         if (previous) previous->WakeUp();
 }
 

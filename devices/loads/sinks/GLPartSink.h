@@ -93,8 +93,7 @@ public:
     // while the limit is off. That device may count on the room without asking again until it is
     // woken: turning the limit on (a setter, the sheet, a record read) wakes the devices before it.
     bool OffersAllRoomTo(const CGLElement* device) const {
-        return m_bLimit == 0 && (m_pPreviousDevice == device || m_pPreviousDevice2 == device ||
-                                 m_pPreviousDevice3 == device || m_pPreviousDevice4 == device);
+        return m_bLimit == 0 && ListsPreviousDevice(device);
     }
 
 protected:
