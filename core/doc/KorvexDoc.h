@@ -198,6 +198,9 @@ public:
     // The passes that have stepped the element's slot so far (the current pass counts once the
     // walk is past the slot).
     long long PassesSteppedFor(const CGLElement* element) const;
+    // The step parity of the next pass that steps the element's slot: the current pass's until the
+    // walk is past the slot, the next pass's from then on.
+    int NextStepParityFor(const CGLElement* element) const;
     // The sub-step length of the passes since the last change of it (a sleeper replays with it).
     float GetPassStep() const { return m_fPassStep; }
     void WakeAtPass(CGLElement* element, long long pass);

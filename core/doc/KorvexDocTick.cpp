@@ -152,6 +152,11 @@ long long CKorvexDoc::PassesSteppedFor(const CGLElement* element) const {
     return PassesSteppedForSlot(entry ? entry->stepSlot : -1);
 }
 
+int CKorvexDoc::NextStepParityFor(const CGLElement* element) const {
+    // Every finished pass turns the parity over.
+    return m_nStepParity ^ int((PassesSteppedFor(element) - m_nPassCount) & 1);
+}
+
 void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {
     if (m_wakeBuckets.empty()) m_wakeBuckets.resize(kWakeBuckets);
     m_wakeBuckets[size_t(pass) % kWakeBuckets].emplace_back(pass, element);
