@@ -23,9 +23,14 @@ host="$build/tools/korvex-run"
 target_log_on=3
 target_log_off=5
 
-simpy_line=$("$python" "$here/line_simpy.py" --hours 100)
-echo "$simpy_line"
-simpy_rate=$(echo "$simpy_line" | sed -n 's/.*: \([0-9.]*\) sim_s_per_wall_s.*/\1/p')
+# SimPy's best of three (it times its run alone).
+simpy_rate=0
+for i in 1 2 3; do
+  simpy_line=$("$python" "$here/line_simpy.py" --hours 100)
+  echo "$simpy_line"
+  simpy_rate=$(echo "$simpy_line" | sed -n 's/.*: \([0-9.]*\) sim_s_per_wall_s.*/\1/p' |
+               "$python" -c 'import sys; print(max(float(sys.stdin.read()), float(sys.argv[1])))' "$simpy_rate")
+done
 
 json=$("$bench" --benchmark_format=json 2>/dev/null)
 echo "$json" | "$python" -c '
@@ -48,14 +53,19 @@ import os, resource, subprocess, sys
 host, model = sys.argv[1], sys.argv[2]
 simpy, log_on, log_off = (float(a) for a in sys.argv[3:6])
 seconds = 20 * 3600.0
-def run(extra):
+def run(extra, run_seconds=seconds):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    out = subprocess.run([host, model, "--quiet", "--seconds", "%g" % seconds, "--seed", "20260101"] + extra,
+    out = subprocess.run([host, model, "--quiet", "--seconds", "%g" % run_seconds, "--seed", "20260101"] + extra,
                          check=True, capture_output=True, text=True).stdout.strip()
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, out
+# Each the best of three; the run alone is the whole process less the same command run for one
+# tick of the fixed step (starting, reading the model, opening and closing the logs), as SimPy
+# times its run alone.
 for label, extra, target in (("log on ", [], log_on), ("log off", ["--no-log"], log_off)):
-    best, summary = min(run(extra) for _ in range(3))
-    rate = seconds / best
-    print("korvex-run %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g)  [%s]" % (label, rate, rate / simpy, target, summary))
+    whole, summary = min(run(extra) for _ in range(3))
+    around = min(run(extra, 0.1)[0] for _ in range(3))
+    rate = seconds / (whole - around)
+    print("korvex-run %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g); whole process %.2f x  [%s]"
+          % (label, rate, rate / simpy, target, seconds / whole / simpy, summary))
 ' "$host" "$work/peer-line-$$.emu" "$simpy_rate" "$target_log_on" "$target_log_off")
