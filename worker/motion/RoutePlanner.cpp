@@ -285,6 +285,10 @@ void RouteGraph::Clear() {
     for (int i = 0; i < m_nUsed; ++i) m_nodes[size_t(i)]->edges.clear();
     m_nUsed = 0;
     m_pStart = m_pGoal = nullptr;
+    m_markedEdges.clear();
+    m_oneWay = m_markedOneWay = false;
+    m_nLandmarks = m_nLandmarkNodes = 0;
+    m_landmarksMeasured = false;
 }
 
 RouteNode* RouteGraph::FindNode(const RoutePoint& p) const {
@@ -298,7 +302,8 @@ RouteNode* RouteGraph::FindNode(const RoutePoint& p) const {
 RouteNode* RouteGraph::NodeAt(const RoutePoint& p) {
     if (RouteNode* n = FindNode(p)) return n;
     if (size_t(m_nUsed) == m_nodes.size()) m_nodes.push_back(std::make_unique<RouteNode>());
-    RouteNode* n = m_nodes[size_t(m_nUsed++)].get();
+    RouteNode* n = m_nodes[size_t(m_nUsed)].get();
+    n->index = m_nUsed++;
     n->x = p.x;
     n->z = p.z;
     n->edges.clear();
@@ -308,22 +313,31 @@ RouteNode* RouteGraph::NodeAt(const RoutePoint& p) {
 void RouteGraph::Mark() {
     m_markedEdges.resize(size_t(m_nUsed));
     for (int i = 0; i < m_nUsed; ++i) m_markedEdges[size_t(i)] = m_nodes[size_t(i)]->edges.size();
+    m_markedOneWay = m_oneWay;
+    m_nLandmarks = m_nLandmarkNodes = 0;
+    m_landmarksMeasured = false;
 }
 
 void RouteGraph::RestoreMark() {
     m_nUsed = int(m_markedEdges.size());
     for (int i = 0; i < m_nUsed; ++i) m_nodes[size_t(i)]->edges.resize(m_markedEdges[size_t(i)]);
+    m_oneWay = m_markedOneWay;
     m_pStart = m_pGoal = nullptr;
 }
 
+void RouteGraph::AddEdge(RouteNode* from, RouteNode* to) {
+    from->edges.push_back({to->index, std::hypot(to->x - from->x, to->z - from->z)});
+}
+
 void RouteGraph::LinkOneWay(RouteNode* from, RouteNode* to) {
-    from->edges.push_back({to, std::hypot(to->x - from->x, to->z - from->z)});
+    m_oneWay = true;
+    AddEdge(from, to);
 }
 
 void RouteGraph::LinkBothWays(RouteNode* a, RouteNode* b) {
     if (a == b) return;
-    LinkOneWay(a, b);
-    LinkOneWay(b, a);
+    AddEdge(a, b);
+    AddEdge(b, a);
 }
 
 namespace {
@@ -338,12 +352,110 @@ constexpr double kGuideReach = 1e6;
 
 bool IsWithinGuideReach(const RouteNode* n) { return std::fabs(n->x) <= kGuideReach && std::fabs(n->z) <= kGuideReach; }
 
-// The search's order: the lower key first, of two equal keys the first opened.
-bool OpensBefore(const RouteNode* a, const RouteNode* b) {
-    return a->key < b->key || (a->key == b->key && a->openOrder < b->openOrder);
-}
+// The landmarks' ways bound the way on to the goal when they are no longer than this, where the
+// rounding of their sums stays far below that thousandth of a link.
+constexpr double kLandmarkReach = 1e7;
+constexpr int kLandmarks = 6;
 
 } // namespace
+
+void RouteGraph::MeasureLandmarks() {
+    if (m_landmarksMeasured) return;
+    m_landmarksMeasured = true;
+    m_nLandmarks = m_nLandmarkNodes = 0;
+    if (m_markedOneWay || m_nUsed < 2 || m_markedEdges.size() != size_t(m_nUsed)) return;
+    const size_t count = size_t(m_nUsed);
+    m_landmarkWays.assign(count * kLandmarks, 0.0);
+    std::vector<double> way(count), nearest(count, std::numeric_limits<double>::infinity());
+    std::vector<std::pair<double, int>> heap;
+    auto later = [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a.first > b.first; };
+    // The first landmark is the node farthest from the first node, each next one the node farthest
+    // from all before it.
+    size_t landmark = 0;
+    double farthest = -1.0;
+    for (size_t i = 0; i < count; ++i) {
+        const double d = std::hypot(m_nodes[i]->x - m_nodes[0]->x, m_nodes[i]->z - m_nodes[0]->z);
+        if (d > farthest) {
+            farthest = d;
+            landmark = i;
+        }
+    }
+    for (int k = 0; k < kLandmarks; ++k) {
+        std::fill(way.begin(), way.end(), std::numeric_limits<double>::infinity());
+        way[landmark] = 0.0;
+        heap.assign(1, {0.0, int(landmark)});
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const auto [d, i] = heap.back();
+            heap.pop_back();
+            if (d > way[size_t(i)]) continue;
+            for (const RouteNode::Edge& edge : m_nodes[size_t(i)]->edges) {
+                const double next = d + edge.weight;
+                if (next < way[size_t(edge.target)]) {
+                    way[size_t(edge.target)] = next;
+                    heap.push_back({next, edge.target});
+                    std::push_heap(heap.begin(), heap.end(), later);
+                }
+            }
+        }
+        farthest = -1.0;
+        for (size_t i = 0; i < count; ++i) {
+            if (!(way[i] <= kLandmarkReach)) return;  // a part it does not reach, or too far
+            m_landmarkWays[i * kLandmarks + size_t(k)] = way[i];
+            nearest[i] = std::min(nearest[i], way[i]);
+            if (nearest[i] > farthest) {
+                farthest = nearest[i];
+                landmark = i;
+            }
+        }
+    }
+    m_nLandmarks = kLandmarks;
+    m_nLandmarkNodes = m_nUsed;
+}
+
+bool RouteGraph::PrepareLandmarkBounds() {
+    if (m_nLandmarks == 0 || m_nLandmarkNodes > m_nUsed) return false;
+    for (int i = m_nLandmarkNodes; i < m_nUsed; ++i)
+        if (m_nodes[size_t(i)].get() != m_pStart && m_nodes[size_t(i)].get() != m_pGoal) return false;
+    const size_t k = size_t(m_nLandmarks);
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    m_goalWayLow.assign(k, kNone);
+    m_goalWayHigh.assign(k, -kNone);
+    if (m_pGoal->index < m_nLandmarkNodes) {
+        const double* goal = &m_landmarkWays[size_t(m_pGoal->index) * k];
+        std::copy_n(goal, k, m_goalWayLow.begin());
+        std::copy_n(goal, k, m_goalWayHigh.begin());
+    }
+    // The links added since the mark: those into the goal bound the landmarks' ways to it.
+    for (int i = 0; i < m_nLandmarkNodes; ++i) {
+        const RouteNode* n = m_nodes[size_t(i)].get();
+        const double* ways = &m_landmarkWays[size_t(i) * k];
+        for (size_t e = m_markedEdges[size_t(i)]; e < n->edges.size(); ++e) {
+            if (n->edges[e].target != m_pGoal->index) continue;
+            const double w = n->edges[e].weight;
+            for (size_t j = 0; j < k; ++j) {
+                m_goalWayLow[j] = std::min(m_goalWayLow[j], ways[j] + w);
+                m_goalWayHigh[j] = std::max(m_goalWayHigh[j], ways[j] - w);
+            }
+        }
+    }
+    for (size_t j = 0; j < k; ++j)
+        if (!(m_goalWayLow[j] <= kLandmarkReach && m_goalWayHigh[j] >= -kLandmarkReach)) return false;
+    return true;
+}
+
+double RouteGraph::GuideEstimate(const RouteNode* n) const {
+    const double dx = m_pGoal->x - n->x, dz = m_pGoal->z - n->z;
+    double low = std::sqrt(dx * dx + dz * dz);
+    if (m_useLandmarks && n != m_pGoal && n->index < m_nLandmarkNodes) {
+        // Every link changes a landmark's way by no more than its length, both ways: the way on
+        // to the goal is at least the difference of the landmark's ways to the goal and to n.
+        const size_t k = size_t(m_nLandmarks);
+        const double* ways = &m_landmarkWays[size_t(n->index) * k];
+        for (size_t j = 0; j < k; ++j) low = std::max({low, m_goalWayLow[j] - ways[j], ways[j] - m_goalWayHigh[j]});
+    }
+    return kGuideShare * low;
+}
 
 int RouteGraph::FindPath(CGotoAction::Route& out) {
     if (!m_pStart || !m_pGoal) return 0;
@@ -364,49 +476,51 @@ int RouteGraph::FindPath(CGotoAction::Route& out) {
         return 0;
     }
     const size_t first = out.size();
-    for (RouteNode* n = m_pGoal; n != m_pStart; n = n->predecessor) out.push_back({n->x, n->z});
+    for (int n = m_pGoal->index; n != m_pStart->index; n = m_state[size_t(n)].predecessor)
+        out.push_back({m_nodes[size_t(n)]->x, m_nodes[size_t(n)]->z});
     std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
     return 1;
 }
 
 bool RouteGraph::ResetSearch() {
     bool guidable = IsWithinGuideReach(m_pGoal);
-    for (int i = 0; i < m_nUsed; ++i) {
-        RouteNode* n = m_nodes[size_t(i)].get();
-        n->distance = -1.0;
-        n->predecessor = nullptr;
-        n->settled = 0;
-        n->open = false;
-        n->tied = false;
-        guidable = guidable && IsWithinGuideReach(n);
-    }
-    m_pStart->distance = 0.0;
-    m_pStart->predecessor = m_pStart;
-    m_pStart->settled = 1;
+    for (int i = 0; i < m_nUsed; ++i) guidable = guidable && IsWithinGuideReach(m_nodes[size_t(i)].get());
+    m_state.assign(size_t(m_nUsed), SearchState{});
+    m_settled.assign(size_t(m_nUsed), 0);
+    SearchState& start = m_state[size_t(m_pStart->index)];
+    start.distance = 0.0;
+    start.predecessor = m_pStart->index;
+    m_settled[size_t(m_pStart->index)] = 1;
     return guidable;
 }
 
 bool RouteGraph::IsRouteUntied() const {
-    for (const RouteNode* n = m_pGoal; n != m_pStart; n = n->predecessor)
-        if (n->tied) return false;
+    for (int n = m_pGoal->index; n != m_pStart->index; n = m_state[size_t(n)].predecessor)
+        if (m_state[size_t(n)].tied) return false;
     return true;
 }
 
+bool RouteGraph::OpensBefore(int a, int b) const {
+    const SearchState& x = m_state[size_t(a)];
+    const SearchState& y = m_state[size_t(b)];
+    return x.key < y.key || (x.key == y.key && x.openOrder < y.openOrder);
+}
+
 void RouteGraph::RaiseOpen(size_t i) {
-    RouteNode* n = m_open[i];
+    const int n = m_open[i];
     while (i > 0) {
         const size_t parent = (i - 1) / 2;
         if (!OpensBefore(n, m_open[parent])) break;
         m_open[i] = m_open[parent];
-        m_open[i]->openIndex = i;
+        m_state[size_t(m_open[i])].openIndex = int(i);
         i = parent;
     }
     m_open[i] = n;
-    n->openIndex = i;
+    m_state[size_t(n)].openIndex = int(i);
 }
 
 void RouteGraph::LowerOpen(size_t i) {
-    RouteNode* n = m_open[i];
+    const int n = m_open[i];
     const size_t size = m_open.size();
     for (;;) {
         size_t child = 2 * i + 1;
@@ -414,60 +528,59 @@ void RouteGraph::LowerOpen(size_t i) {
         if (child + 1 < size && OpensBefore(m_open[child + 1], m_open[child])) ++child;
         if (!OpensBefore(m_open[child], n)) break;
         m_open[i] = m_open[child];
-        m_open[i]->openIndex = i;
+        m_state[size_t(m_open[i])].openIndex = int(i);
         i = child;
     }
     m_open[i] = n;
-    n->openIndex = i;
+    m_state[size_t(n)].openIndex = int(i);
 }
 
 bool RouteGraph::Search(bool guided) {
     m_open.clear();
-    long long opened = 0;
-    const double goalX = m_pGoal->x, goalZ = m_pGoal->z;
-    RouteNode* current = m_pStart;
+    int opened = 0;
+    m_useLandmarks = guided && PrepareLandmarkBounds();
+    const int goal = m_pGoal->index;
+    int current = m_pStart->index;
     for (;;) {
-        if (current == m_pGoal) return true;
-        for (const RouteNode::Edge& edge : current->edges) {
-            RouteNode* n = edge.target;
-            if (n->settled) continue;
-            const double d = current->distance + edge.weight;
+        if (current == goal) return true;
+        const double base = m_state[size_t(current)].distance;
+        for (const RouteNode::Edge& edge : m_nodes[size_t(current)]->edges) {
+            const size_t target = size_t(edge.target);
+            if (m_settled[target]) continue;
+            SearchState& n = m_state[target];
+            const double d = base + edge.weight;
             bool nearer = false;
-            if (!n->predecessor || d < n->distance) {
-                n->distance = d;
-                n->predecessor = current;
-                n->tied = false;
+            if (n.predecessor < 0 || d < n.distance) {
+                n.distance = d;
+                n.predecessor = current;
+                n.tied = false;
                 nearer = true;
-            } else if (guided && d == n->distance) {
+            } else if (guided && d == n.distance) {
                 // The full search, which takes the nodes in order of distance, keeps the nearer of
                 // two predecessors that give the same distance, and the first opened of two equally
                 // near ones: the latter this search cannot tell.
-                if (current->distance < n->predecessor->distance) {
-                    n->predecessor = current;
-                    n->tied = false;
-                } else if (current->distance == n->predecessor->distance && current != n->predecessor) {
-                    n->tied = true;
+                const double before = m_state[size_t(n.predecessor)].distance;
+                if (base < before) {
+                    n.predecessor = current;
+                    n.tied = false;
+                } else if (base == before && current != n.predecessor) {
+                    n.tied = true;
                 }
             }
-            if (!n->open) {
-                n->open = true;
-                n->openOrder = opened++;
-                if (guided) {
-                    const double dx = goalX - n->x, dz = goalZ - n->z;
-                    n->remaining = kGuideShare * std::sqrt(dx * dx + dz * dz);
-                } else {
-                    n->remaining = 0.0;
-                }
-                n->key = n->distance + n->remaining;
-                m_open.push_back(n);
+            if (!n.open) {
+                n.open = true;
+                n.openOrder = opened++;
+                n.remaining = guided ? GuideEstimate(m_nodes[target].get()) : 0.0;
+                n.key = n.distance + n.remaining;
+                m_open.push_back(int(target));
                 RaiseOpen(m_open.size() - 1);
             } else if (nearer) {
-                n->key = n->distance + n->remaining;
-                RaiseOpen(n->openIndex);
+                n.key = n.distance + n.remaining;
+                RaiseOpen(size_t(n.openIndex));
             }
         }
-        current->settled = 1;
-        current->open = false;
+        m_settled[size_t(current)] = 1;
+        m_state[size_t(current)].open = false;
         if (m_open.empty()) return false;
         current = m_open.front();
         m_open.front() = m_open.back();
@@ -479,7 +592,7 @@ bool RouteGraph::Search(bool guided) {
 // ---- Grid of the obstacles ------------------------------------------------------------------------
 
 void RouteObstacleGrid::Build(const std::vector<RouteObstacle*>& obstacles) {
-    m_usable = false;
+    Forget();
     const size_t n = obstacles.size();
     if (n == 0) return;
     double minX = obstacles[0]->expMinX, maxX = obstacles[0]->expMaxX;
@@ -522,7 +635,37 @@ void RouteObstacleGrid::Build(const std::vector<RouteObstacle*>& obstacles) {
     m_first[0] = 0;
     m_seen.assign(n, 0);
     m_query = 0;
-    m_usable = true;
+    JoinSpans(obstacles, &RouteObstacle::expMinX, &RouteObstacle::expMaxX, m_reachedX);
+    JoinSpans(obstacles, &RouteObstacle::expMinZ, &RouteObstacle::expMaxZ, m_reachedZ);
+    m_usable = m_built = true;
+}
+
+void RouteObstacleGrid::JoinSpans(const std::vector<RouteObstacle*>& obstacles, double RouteObstacle::*low,
+                                  double RouteObstacle::*high, std::vector<Span>& out) {
+    // An obstacle can meet a segment only where its range, less the tolerance, overlaps the
+    // segment's (as IntersectsSegment tests it).
+    out.clear();
+    for (const RouteObstacle* o : obstacles) out.push_back({o->*low + kTolerance, o->*high - kTolerance});
+    std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    size_t joined = 0;
+    for (const Span& span : out) {
+        if (joined > 0 && span.from < out[joined - 1].to)
+            out[joined - 1].to = std::max(out[joined - 1].to, span.to);
+        else
+            out[joined++] = span;
+    }
+    out.resize(joined);
+}
+
+bool RouteObstacleGrid::IsInFreeBand(const RouteSegment& seg) const {
+    // Free when the first span that ends beyond the segment's low end starts at or beyond its high
+    // end (the spans are disjoint and in order of both ends).
+    auto free = [](const std::vector<Span>& spans, double low, double high) {
+        const auto it = std::upper_bound(spans.begin(), spans.end(), low,
+                                         [](double v, const Span& span) { return v < span.to; });
+        return it == spans.end() || !(it->from < high);
+    };
+    return free(m_reachedX, seg.minX, seg.maxX) || free(m_reachedZ, seg.minZ, seg.maxZ);
 }
 
 int RouteObstacleGrid::CellX(double x) const {
@@ -784,6 +927,7 @@ const RouteObstacle* CRoutePlanner::FindBlocker(const RouteSegment& seg, const R
     auto skipped = [&](const RouteObstacle* other) { return other == a || other == b || other == c; };
     if (m_grid.IsUsable() && std::isfinite(seg.minX) && std::isfinite(seg.maxX) && std::isfinite(seg.minZ) &&
         std::isfinite(seg.maxZ)) {
+        if (m_grid.IsInFreeBand(seg)) return nullptr;
         const RouteObstacle* blocker = nullptr;
         m_grid.AnyBlocks(seg, [&](size_t k) {
             const RouteObstacle* other = m_working[k];
@@ -881,6 +1025,7 @@ void CRoutePlanner::BuildGraph(bool keep) {
         if (entry && exit) m_pGraph->LinkOneWay(entry, exit);
     }
     FileWorkingSet();
+    m_gridServesGraph = keep;
     if (!keep) return;
     m_pGraph->Mark();
     DescribeWorkingSet(m_graphOutlines);
@@ -918,8 +1063,17 @@ bool CRoutePlanner::ReuseGraph() {
         o->hiddenMask = m_graphHidden[i];
         std::copy_n(m_graphCorners.begin() + std::ptrdiff_t(6 * i), 6, o->nodes);
     }
-    FileWorkingSet();
+    // The working set is the one the graph was built for: so is the grid, unless a plan that
+    // narrowed an outline filed its own since.
+    if (m_gridServesGraph) {
+        m_grid.Resume();
+    } else {
+        FileWorkingSet();
+        m_gridServesGraph = true;
+    }
     m_pGraph->RestoreMark();
+    // A graph taken up again is likely to serve more plans: worth its landmarks.
+    m_pGraph->MeasureLandmarks();
     return true;
 }
 
@@ -963,7 +1117,7 @@ void CRoutePlanner::FileWorkingSet() {
 
 void CRoutePlanner::RemoveTemporaryObstacles() {
     m_reach.clear();
-    m_grid.Forget();
+    m_grid.Suspend();
     m_working.erase(std::remove_if(m_working.begin(), m_working.end(),
                                    [](const RouteObstacle* o) { return o->kind != RouteObstacle::kPlain; }),
                     m_working.end());

@@ -107,22 +107,14 @@ struct RouteObstacle {
     RouteNode* nodes[6] = {};  // the graph nodes at the grown corners, while a graph is built
 };
 
-// A node of the walking graph: a point, its edges and the search state.
+// A node of the walking graph: a point and its links (the search keeps its state by index).
 struct RouteNode {
     struct Edge {
-        RouteNode* target;
+        int target;  // the node's index in the graph
         double weight;
     };
     double x = 0, z = 0;
-    RouteNode* predecessor = nullptr;
-    double distance = -1.0;
-    double remaining = 0.0;   // the search's low estimate of the way on to the goal
-    double key = 0.0;         // distance + remaining: the search's order
-    int settled = 0;
-    bool open = false;
-    bool tied = false;        // another predecessor gave the same distance
-    long long openOrder = 0;  // when the search opened it
-    size_t openIndex = 0;     // its place in the search's heap while open
+    int index = 0;  // its place in the graph
     std::vector<Edge> edges;
 };
 
@@ -148,6 +140,12 @@ public:
     void Mark();
     // Drops the nodes and edges added since Mark.
     void RestoreMark();
+    // Measures the way from a few nodes far apart (landmarks) to every node of the graph as marked,
+    // once a mark: the guided search then bounds the way on to the goal by the differences of
+    // those ways where they say more than the straight line. Nothing for a graph with one-way links
+    // or parts that a landmark does not reach.
+    void MeasureLandmarks();
+    int GetLandmarkCount() const { return m_nLandmarks; }
 
 private:
     // Resets the search state of the nodes; false when a node lies too far out for the guided search.
@@ -159,15 +157,48 @@ private:
     // The guided search found the route the full search finds: no node on it had two predecessors
     // giving the same distance (the full search takes the first of those in its own order).
     bool IsRouteUntied() const;
+    // Ready to bound the way on to this plan's goal by the landmarks: the graph is the one measured
+    // with no more than the start and the goal added, and the goal is reached from it.
+    bool PrepareLandmarkBounds();
+    // A little less than a low bound of the way from the node on to the goal.
+    double GuideEstimate(const RouteNode* n) const;
+    void AddEdge(RouteNode* from, RouteNode* to);
 
     std::vector<std::unique_ptr<RouteNode>> m_nodes;  // the first m_nUsed are this plan's
     int m_nUsed = 0;
     std::vector<size_t> m_markedEdges;  // the edge count of each node at the mark
+    bool m_oneWay = false;        // a one-way link was made
+    bool m_markedOneWay = false;  // ... before the mark
+    // The landmarks' ways to the first m_nLandmarkNodes nodes, node by node; for the plan under way,
+    // each landmark's bounds of its way to the goal (the least through a link into the goal, and
+    // the most less that link), and whether the search uses them.
+    int m_nLandmarks = 0;
+    int m_nLandmarkNodes = 0;
+    std::vector<double> m_landmarkWays;
+    std::vector<double> m_goalWayLow, m_goalWayHigh;
+    bool m_useLandmarks = false;
+    bool m_landmarksMeasured = false;  // since the mark
+    // The search's state of each node, by index, kept apart from the nodes so that a search
+    // reads little memory beside the links.
+    struct SearchState {
+        double distance = -1.0;
+        double remaining = 0.0;  // the low estimate of the way on to the goal
+        double key = 0.0;        // distance + remaining: the search's order
+        int openOrder = 0;       // when the search opened it
+        int openIndex = 0;       // its place in the heap while open
+        int predecessor = -1;    // -1 while unreached
+        bool open = false;
+        bool tied = false;       // another predecessor gave the same distance
+    };
+    std::vector<SearchState> m_state;
+    std::vector<unsigned char> m_settled;
+    // The search's order: the lower key first, of two equal keys the first opened.
+    bool OpensBefore(int a, int b) const;
     // The open nodes of the search as a heap, lowest key first and, of equal keys, the first opened;
     // a node brought nearer moves up in place.
     void RaiseOpen(size_t i);
     void LowerOpen(size_t i);
-    std::vector<RouteNode*> m_open;
+    std::vector<int> m_open;
     RouteNode* m_pStart = nullptr;
     RouteNode* m_pGoal = nullptr;
 };
@@ -179,13 +210,19 @@ public:
     // Files the grown bounds of the obstacles (by their index). The grid stays unusable when a bound
     // is not finite or the obstacles would fill too many cells.
     void Build(const std::vector<RouteObstacle*>& obstacles);
-    void Forget() { m_usable = false; }
+    void Forget() { m_usable = m_built = false; }
+    // Out of use until Resume, which takes up the obstacles filed last again.
+    void Suspend() { m_usable = false; }
+    void Resume() { m_usable = m_built; }
     bool IsUsable() const { return m_usable; }
     // Calls blocks(index) once for every obstacle whose grown bounds share a cell with the
     // segment's bounds (every obstacle that the segment can meet), those in the cells the segment
     // passes through from its first end on first; true as soon as one call answers true.
     template <class Blocks>
     bool AnyBlocks(const RouteSegment& seg, Blocks&& blocks);
+    // The segment's bounds lie in a band across the whole working set, along x or along z, that
+    // no obstacle's grown bounds reach into: no obstacle can meet it.
+    bool IsInFreeBand(const RouteSegment& seg) const;
 
 private:
     int CellX(double x) const;
@@ -194,11 +231,20 @@ private:
     bool AnyInCell(int cx, int cz, Blocks& blocks);
 
     bool m_usable = false;
+    bool m_built = false;
     double m_x0 = 0, m_z0 = 0, m_cell = 1;
     int m_nx = 0, m_nz = 0;
     std::vector<int> m_first;    // the first entry of each cell in m_entries, and one past the last
     std::vector<int> m_entries;  // the obstacle indices, cell by cell
     std::vector<unsigned> m_seen;  // the query that last tested each obstacle
+    // The x and z ranges that the grown bounds reach into (less the tolerance at both ends), joined
+    // where they overlap, in order.
+    struct Span {
+        double from, to;
+    };
+    std::vector<Span> m_reachedX, m_reachedZ;
+    static void JoinSpans(const std::vector<RouteObstacle*>& obstacles, double RouteObstacle::*low,
+                          double RouteObstacle::*high, std::vector<Span>& out);
     unsigned m_query = 0;
 };
 
@@ -306,6 +352,7 @@ private:
     // the working set is in order of grown min x (an outline narrowed for a plan can leave it out of
     // order; the scan then keeps to that order).
     RouteObstacleGrid m_grid;
+    bool m_gridServesGraph = false;  // m_grid holds the working set of the kept graph
     RouteGraph m_graph;           // the graph of the obstacles as registered
     RouteGraph m_narrowedGraph;   // the graph of a plan that narrowed an outline
     RouteGraph* m_pGraph = &m_graph;

@@ -319,6 +319,9 @@ struct RackFloor {
     int moved = -1;
     double shift = 0.0;
     bool withGroupAndLane = false;
+    // Four walls round a yard beside the racks (x 34..44, z 0..20) that no way leads into, with a
+    // post in it: the graph falls apart in two.
+    bool withWalledYard = false;
 
     void Register(CRoutePlanner& planner) const {
         planner.ClearObstacles();
@@ -332,6 +335,13 @@ struct RackFloor {
             lane->ComputeLaneAxis();
             RouteObstacle* group = planner.AddObstacleGroup(1, {-2, 28}, {32, 28}, {32, 38.5}, {-2, 38.5});
             group->AddMember({4, 29}, {10, 29}, {10, 31}, {4, 31});
+        }
+        if (withWalledYard) {
+            planner.AddObstacle({33, -1}, {45, -1}, {45, 0}, {33, 0});
+            planner.AddObstacle({33, 20}, {45, 20}, {45, 21}, {33, 21});
+            planner.AddObstacle({33, -1}, {34, -1}, {34, 21}, {33, 21});
+            planner.AddObstacle({44, -1}, {45, -1}, {45, 21}, {44, 21});
+            planner.AddObstacle({38, 8}, {40, 8}, {40, 12}, {38, 12});
         }
     }
 };
@@ -347,14 +357,25 @@ TEST(RoutePlanner, AGraphKeptBetweenPlansGivesTheRoutesOfAGraphBuiltForEachPlan)
         int mostBuilds;
         // Every fifth start lies in a rack, whose outline is narrowed for that plan.
         bool startsInRacks = false;
+        // Every other start and every third goal lie on a rack's grown corner (a node of the graph).
+        bool onCorners = false;
+        // Every fourth goal lies in the walled yard.
+        bool intoYard = false;
+        // The graph of the last plan bounds its searches by landmarks.
+        bool landmarks = true;
     };
     const Case cases[] = {
         {"the same racks registered every tick", [](int) { return RackFloor{}; }, 1},
         {"a rack moved a little every tenth plan",
          [](int plan) { return RackFloor{40, 17, 0.05 * (plan / 10), false}; }, 6},
         {"a rack added and taken away", [](int plan) { return RackFloor{(plan / 10) % 2 ? 41 : 40}; }, 6},
-        {"a lane and a group that some walks open", [](int) { return RackFloor{40, -1, 0.0, true}; }, 60},
-        {"starts in a rack now and then", [](int) { return RackFloor{}; }, 1 + 12, true},
+        {"a lane and a group that some walks open", [](int) { return RackFloor{40, -1, 0.0, true}; }, 60, false,
+         false, false, false},
+        // (the last plan narrowed an outline, in a graph of its own)
+        {"starts in a rack now and then", [](int) { return RackFloor{}; }, 1 + 12, true, false, false, false},
+        {"starts and goals on the corners of the graph", [](int) { return RackFloor{}; }, 1, false, true},
+        {"a walled yard that no way leads into", [](int) { return RackFloor{40, -1, 0.0, false, true}; }, 1, false,
+         false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,13 +385,21 @@ TEST(RoutePlanner, AGraphKeptBetweenPlansGivesTheRoutesOfAGraphBuiltForEachPlan)
         std::uniform_int_distribution<int> aisle(0, 9);
         std::uniform_real_distribution<double> z(-2.0, 56.0);
         auto x = [&aisle](std::mt19937& r) { return aisle(r) * 3.0 + 2.1; };
+        // A grown corner (clearance 0.4) of one of the 40 racks.
+        std::uniform_int_distribution<int> rack(0, 39), corner(0, 3);
+        auto onCorner = [&](std::mt19937& r) {
+            const int i = rack(r), k = corner(r);
+            return RoutePoint{(i % 10) * 3.0 + (k & 1 ? 1.6 : -0.4), (i / 10) * 14.0 + (k & 2 ? 10.4 : -0.4)};
+        };
         int blocked = 0;
         for (int plan = 0; plan < 60; ++plan) {
             const RackFloor floor = c.floor(plan);
             floor.Register(reused);
-            const RoutePoint start =
-                c.startsInRacks && plan % 5 == 4 ? RoutePoint{3.6, 5.0} : RoutePoint{x(random), z(random)};
-            const RoutePoint goal{x(random), z(random)};
+            RoutePoint start{x(random), z(random)}, goal{x(random), z(random)};
+            if (c.startsInRacks && plan % 5 == 4) start = {3.6, 5.0};
+            if (c.onCorners && plan % 2 == 0) start = onCorner(random);
+            if (c.onCorners && plan % 3 == 0) goal = onCorner(random);
+            if (c.intoYard && plan % 4 == 0) goal = {36.0, 10.0};
             CRoutePlanner fresh;
             floor.Register(fresh);
             const Route expected = Plan(fresh, 0.4f, start, goal);
@@ -384,6 +413,100 @@ TEST(RoutePlanner, AGraphKeptBetweenPlansGivesTheRoutesOfAGraphBuiltForEachPlan)
         }
         EXPECT_GT(blocked, 30);
         EXPECT_LE(reused.GetGraphBuildCount(), c.mostBuilds);
+        EXPECT_EQ(reused.GetGraph().GetLandmarkCount() > 0, c.landmarks);
+    }
+}
+
+TEST(RoutePlanner, NoLegOfARouteMeetsAGrownObstacle) {
+    // Racks in rows, with obstacles that reach into the aisles and cross paths by a little more or
+    // a little less than the tolerance, or close an aisle at its end; and a floor of rectangles
+    // turned every way. Plans between free points, one planner a floor that keeps its graph.
+    struct Extra {
+        RoutePoint c0, c1, c2, c3;
+    };
+    auto box = [](double x0, double z0, double x1, double z1) {
+        return Extra{{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+    };
+    std::vector<Extra> turned;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> position(0.0, 40.0), size(0.3, 4.0), angle(0.0, 3.14159);
+    for (int i = 0; i < 40; ++i) {
+        const double cx = position(random), cz = position(random), w = size(random), h = size(random);
+        const double a = angle(random), ca = std::cos(a), sa = std::sin(a);
+        auto at = [&](double u, double v) { return RoutePoint{cx + u * ca - v * sa, cz + u * sa + v * ca}; };
+        turned.push_back({at(-w, -h), at(w, -h), at(w, h), at(-w, h)});
+    }
+    struct Case {
+        const char* what;
+        int racks;
+        std::vector<Extra> extras;
+    };
+    // With clearance 0.4 the aisle right of the first rack column is free from x 1.6 to 2.6, the
+    // first cross path from z 10.4 to 13.6; the posts stand out of a rack by a little.
+    const Case cases[] = {
+        {"racks alone", 60, {}},
+        {"a post reaching into an aisle by more than the tolerance", 60, {box(1.0, 30, 1.2 + 0.0015, 31)}},
+        {"a post reaching into an aisle by less than the tolerance", 60, {box(1.0, 30, 1.2 + 0.0005, 31)}},
+        {"a post reaching into a cross path by more than the tolerance", 60, {box(6.2, 9, 7.0, 10.0 + 0.0015)}},
+        {"a wall across the aisles' far end", 60, {box(-1, 84.5, 31, 85.5)}},
+        {"a wall across the aisles' near end", 60, {box(-1, -3, 31, -1.5)}},
+        {"rectangles turned every way", 0, turned},
+    };
+    const float clearance = 0.4f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRoutePlanner planner;
+        std::vector<RouteObstacle> grown;
+        auto registerAll = [&] {
+            planner.ClearObstacles();
+            grown.clear();
+            for (int i = 0; i < c.racks; ++i) {
+                const double x = (i % 10) * 3.0, z = (i / 10) * 14.0;
+                planner.AddObstacle({x, z}, {x + 1.2, z}, {x + 1.2, z + 10}, {x, z + 10});
+                grown.emplace_back(RoutePoint{x, z}, RoutePoint{x + 1.2, z}, RoutePoint{x + 1.2, z + 10},
+                                   RoutePoint{x, z + 10});
+            }
+            for (const Extra& e : c.extras) {
+                planner.AddObstacle(e.c0, e.c1, e.c2, e.c3);
+                grown.emplace_back(e.c0, e.c1, e.c2, e.c3);
+            }
+            for (RouteObstacle& o : grown) o.SetClearance(clearance, 1);
+        };
+        registerAll();
+        auto isFree = [&](const RoutePoint& p) {
+            for (const RouteObstacle& o : grown)
+                if (o.Contains(p)) return false;
+            return true;
+        };
+        // Points in the middle of an aisle or on either side of it (on the racks' grown sides), on
+        // the sides of a cross path, or anywhere.
+        std::uniform_int_distribution<int> aisle(-1, 10), row(0, 6), side(0, 2);
+        std::uniform_real_distribution<double> along(-2.0, 86.0), anywhere(-2.0, 42.0);
+        auto point = [&](int kind) -> RoutePoint {
+            if (c.racks == 0 || kind == 3) return {anywhere(random), anywhere(random)};
+            if (kind == 2) return {anywhere(random), row(random) * 14.0 + (side(random) ? 10.4 : 13.6)};
+            return {aisle(random) * 3.0 + 1.6 + 0.5 * side(random), along(random)};
+        };
+        int plans = 0, legs = 0;
+        while (plans < 120) {
+            RoutePoint start = point(plans % 4), goal = point((plans + plans / 4) % 4);
+            start = {float(start.x), float(start.z)};
+            goal = {float(goal.x), float(goal.z)};
+            if (!isFree(start) || !isFree(goal)) continue;
+            ++plans;
+            registerAll();
+            const Route route = Plan(planner, clearance, start, goal);
+            RoutePoint from = start;
+            for (const RoutePoint& to : route) {
+                ++legs;
+                for (size_t k = 0; k < grown.size(); ++k)
+                    EXPECT_NE(grown[k].IntersectsSegment(RouteSegment(from, to)), 1)
+                        << "plan " << plans << ": the leg " << from.x << "," << from.z << " -> " << to.x << ","
+                        << to.z << " meets obstacle " << k;
+                from = to;
+            }
+        }
+        EXPECT_GT(legs, 2 * plans);  // most plans go round something
     }
 }
 
