@@ -134,8 +134,6 @@ const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::RemakeLinks(const COr
         links.asIp.push_back(ip);
         if (ip) links.ip.push_back({ip, position});
     }
-    links.front = links.all.empty() ? nullptr : links.all.front();
-    links.count = links.all.size();
     return links;
 }
 
@@ -143,8 +141,6 @@ void CGLIntelligentDevice2::ForgetLinks() {
     // A later device at the same address must be looked at again.
     for (Links* links : {&m_NextLinks, &m_PreviousLinks}) {
         links->made = false;
-        links->front = nullptr;
-        links->count = 0;
         links->all.clear();
         links->asIp.clear();
         links->ip.clear();
@@ -170,11 +166,10 @@ bool CGLIntelligentDevice2::MayHoldAnyOf(const CRemovalRound& round) const {
     // stale list is forgotten as well.
     if (MayHoldBesideDeviceMaps(round)) return true;
     for (auto [map, links] : {std::pair{&m_NextDeviceMap, &m_NextLinks}, std::pair{&m_PreviousDeviceMap, &m_PreviousLinks}}) {
-        // Every removal round asks every device: the first device is kept beside the list, so a
-        // device with one link on a side reads no list for that side.
-        if (links->count > 0 && round.Contains(links->front)) return true;
-        for (size_t i = 1; i < links->count; ++i)
-            if (round.Contains(links->all[i])) return true;
+        // Every removal round asks every device: a device with one or two links on a side reads
+        // them in place.
+        for (const CGLElement* device : links->all)
+            if (round.Contains(device)) return true;
         if (!(links->made && links->revision == map->GetRevision()) && MapHoldsAnyOf(*map, round)) return true;
     }
     for (const auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
@@ -261,7 +256,7 @@ CGLIntelligentDevice2* CGLIntelligentDevice2::SelectedPreviousDevice() {
     if (m_nSwitchType == 0)
         return size_t(m_nPreviousSwitch) < m_PreviousPriorityList.size() ? m_PreviousPriorityList[size_t(m_nPreviousSwitch)]
                                                                         : nullptr;
-    const std::vector<Connected>& devices = PreviousLinks().ip;
+    const ShortList<Connected>& devices = PreviousLinks().ip;
     return size_t(m_nPreviousSwitch) < devices.size() ? devices[size_t(m_nPreviousSwitch)].device : nullptr;
 }
 
@@ -269,7 +264,7 @@ CGLIntelligentDevice2* CGLIntelligentDevice2::SelectedNextDevice() {
     if (m_nNextSwitch < 0) return nullptr;
     if (m_nSwitchType == 0)
         return size_t(m_nNextSwitch) < m_NextPriorityList.size() ? m_NextPriorityList[size_t(m_nNextSwitch)] : nullptr;
-    const std::vector<Connected>& devices = NextLinks().ip;
+    const ShortList<Connected>& devices = NextLinks().ip;
     return size_t(m_nNextSwitch) < devices.size() ? devices[size_t(m_nNextSwitch)].device : nullptr;
 }
 

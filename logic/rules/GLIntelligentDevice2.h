@@ -202,23 +202,52 @@ protected:
         CGLIntelligentDevice2* device;
         int position;
     };
+    // A list whose first two entries stand in the object itself: a device linked to one or two
+    // devices on a side, as most are, reads its links and senders from its own lines and from no
+    // block of its own on the heap. Longer lists keep every entry in one heap block, which
+    // clearing keeps for the next filling.
+    template <class T>
+    class ShortList {
+    public:
+        static constexpr size_t kInPlace = 2;
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        const T* begin() const { return m_size <= kInPlace ? m_inPlace : m_more->data(); }
+        const T* end() const { return begin() + m_size; }
+        const T& operator[](size_t i) const { return begin()[i]; }
+        const T& front() const { return *begin(); }
+        void clear() {
+            m_size = 0;
+            if (m_more) m_more->clear();
+        }
+        void push_back(const T& value) {
+            if (m_size < kInPlace) {
+                m_inPlace[m_size] = value;
+            } else {
+                if (!m_more) m_more = std::make_unique<std::vector<T>>();
+                if (m_size == kInPlace) m_more->assign(m_inPlace, m_inPlace + kInPlace);
+                m_more->push_back(value);
+            }
+            ++m_size;
+        }
+
+    private:
+        T m_inPlace[kInPlace] = {};
+        size_t m_size = 0;
+        std::unique_ptr<std::vector<T>> m_more;
+    };
     // A map's devices in order, which of them are IP devices, and the IP devices alone; kept
     // between connection changes.
     struct Links {
-        std::vector<CGLElement*> all;
-        std::vector<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
-        std::vector<Connected> ip;
+        ShortList<CGLElement*> all;
+        ShortList<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
+        ShortList<Connected> ip;
         // The map's revision the lists were made from (none yet: they are made on first use).
         unsigned revision = 0;
         bool made = false;
-        // The first device and the count again, beside the flags: a search of a map with one
-        // device (every deleted load asks every IP device) reads no list.
-        const CGLElement* front = nullptr;
-        size_t count = 0;
         int Find(const CGLElement* device) const {
-            if (!device || count == 0) return -1;
-            if (front == device) return 0;
-            for (size_t i = 1; i < count; ++i)
+            if (!device) return -1;
+            for (size_t i = 0; i < all.size(); ++i)
                 if (all[i] == device) return int(i);
             return -1;
         }
@@ -248,9 +277,29 @@ protected:
     CString BarcodeOrFallback(const CString& barcode);
     static void RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const Links& links, bool next);
     void ClearAmounts();
+    // The previous IP devices of one input step, each with this device's slot in its offers.
+    struct Sender {
+        CGLIntelligentDevice2* device;
+        int slot;
+        double Offer(CGLElement* receiver) const { return device->OfferAt(slot, receiver); }
+        void SetRemainder(CGLElement* receiver, double amount) const { device->SetOfferRemainderAt(slot, receiver, amount); }
+    };
+    // What a step may change, compared before and after it (idle sleep, below).
+    struct IdleState {
+        double out, capacity, hold, netHold, sum, stock, convertIn, convertOut, inWork, ungenWork;
+        int ungenSum;
+        unsigned offerChanges;
+        size_t previousPriorities, nextPriorities;
+        const CGLElement* pendingLoad;
+        CString barcode;
+        std::vector<double> shares, remainders, inAmounts, queues;  // the queues one after another
+        std::vector<size_t> queueSizes;
+        std::vector<CString> inBarcodes;
+    };
 
     // What a step reads comes first, beside the batch device's rules and schedule, so that a step
-    // touches few cache lines: the amounts and flags, the loads' amounts and the links.
+    // touches few cache lines: the amounts and flags, the loads' amounts, the links and senders,
+    // and the numbers of the idle state.
     double m_dStepTime = 0.0;
     double m_dOut = 0.0;
     double m_dCapacity = 1.0;
@@ -273,6 +322,12 @@ protected:
     std::vector<CGLIntelligentDevice2*> m_NextPriorityList;      // not owned; not saved
     std::vector<CGLIntelligentDevice2*> m_PreviousPriorityList;  // not owned; not saved
     Links m_NextLinks, m_PreviousLinks;
+    ShortList<Sender> m_Senders;
+    // Whether the last step left the numbers as they were: only then does the next step copy the
+    // lists as well, to find out whether it changes nothing at all. A device whose amounts move
+    // each step copies no list.
+    bool m_bWholeIdleCheck = true;
+    IdleState m_idleBefore;  // its numbers first: a step that copies no list reads no further
     // The settings a normal step does not read.
     double m_dPropCapacity = 1.0;
     double m_dHoldL = 0.0;
@@ -380,14 +435,6 @@ protected:
     double OfferAt(int slot, CGLElement* receiver);
     int SetOfferRemainderAt(int slot, CGLElement* receiver, double amount);
     static const Links& RemakeLinks(const COrderedStringMap& map, Links& links);
-    // The previous IP devices of one input step, each with this device's slot in its offers.
-    struct Sender {
-        CGLIntelligentDevice2* device;
-        int slot;
-        double Offer(CGLElement* receiver) const { return device->OfferAt(slot, receiver); }
-        void SetRemainder(CGLElement* receiver, double amount) const { device->SetOfferRemainderAt(slot, receiver, amount); }
-    };
-    std::vector<Sender> m_Senders;  // beside the idle state below: both are read by every step
 
     // ---- Idle sleep ----------------------------------------------------------------------------
     // A step that changes nothing here, in the devices it offers to or takes from, or in the loads
@@ -400,18 +447,6 @@ public:
     void SetBarcode(CString barcode) override;
 
 protected:
-    // What a step may change, compared before and after it.
-    struct IdleState {
-        double out, capacity, hold, netHold, sum, stock, convertIn, convertOut, inWork, ungenWork;
-        int ungenSum;
-        unsigned offerChanges;
-        size_t previousPriorities, nextPriorities;
-        const CGLElement* pendingLoad;
-        CString barcode;
-        std::vector<double> shares, remainders, inAmounts, queues;  // the queues one after another
-        std::vector<size_t> queueSizes;
-        std::vector<CString> inBarcodes;
-    };
     // With `whole` the lists as well as the numbers.
     void TakeIdleState(IdleState& state, bool whole) const;
     // The device still as the state shows it (read in place).
@@ -425,11 +460,6 @@ protected:
     void WakeIpNeighbours();
     // No rules, schedule, counting counter, barcode file or load waiting to be taken.
     bool MaySleepWhenIdle();
-    // Whether the last step left the numbers as they were: only then does the next step copy the
-    // lists as well, to find out whether it changes nothing at all. A device whose amounts move
-    // each step copies no list.
-    bool m_bWholeIdleCheck = true;
-    IdleState m_idleBefore;  // its numbers first: a step that copies no list reads no further
     // Offers changed by receivers (SetOfferRemainderAt) in all devices: a step that changed one
     // changed a neighbour.
     static inline thread_local unsigned s_nOfferChanges = 0;

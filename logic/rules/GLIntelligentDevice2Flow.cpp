@@ -2,6 +2,7 @@
 // the loads it takes in.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "core/doc/KorvexDoc.h"
@@ -25,8 +26,11 @@ void GrowTo(CDoubleArray& a, int size) {
 }
 
 bool IsUnknown(const CString& barcode) {
+    // Every step of a device asks this of each offering sender: a compare of known length, which
+    // needs no call.
     constexpr std::string_view unknown = CGLIntelligentDevice2::kUnknownBarcode;
-    return barcode.IsEmpty() || (size_t(barcode.GetLength()) == unknown.size() && barcode == unknown.data());
+    return barcode.IsEmpty() ||
+           (size_t(barcode.GetLength()) == unknown.size() && std::memcmp(barcode.c_str(), unknown.data(), unknown.size()) == 0);
 }
 
 } // namespace
@@ -301,7 +305,7 @@ void CGLIntelligentDevice2::Distribute() {
 void CGLIntelligentDevice2::TakeInput() {
     // Each sender finds this device among its receivers once; nothing in the input step changes
     // a connection.
-    std::vector<Sender>& senders = m_Senders;
+    ShortList<Sender>& senders = m_Senders;
     senders.clear();
     for (const Connected& c : PreviousLinks().ip) senders.push_back({c.device, c.device->OfferSlotOf(this)});
     double J = 0.0;
@@ -426,7 +430,7 @@ void CGLIntelligentDevice2::SwitchStep() {
     double offer = 0.0;
     const int nextCount = int(NextLinks().ip.size());
     if (nextCount > 1) {
-        const std::vector<Connected>& previous = PreviousLinks().ip;
+        const ShortList<Connected>& previous = PreviousLinks().ip;
         source = previous.empty() ? nullptr : previous.front().device;
         if (!source) return;
         if (m_nSwitchType == 0 && m_NextPriorityList.size() != size_t(nextCount))
@@ -454,8 +458,8 @@ void CGLIntelligentDevice2::DivideStep() {
 }
 
 void CGLIntelligentDevice2::MergeStep() {
-    const std::vector<Connected>& previous = PreviousLinks().ip;
-    const std::vector<Connected>& next = NextLinks().ip;
+    const ShortList<Connected>& previous = PreviousLinks().ip;
+    const ShortList<Connected>& next = NextLinks().ip;
     std::vector<double>& offers = m_MergeOffers;
     offers.clear();
     double J = 0.0;
@@ -490,10 +494,10 @@ void CGLIntelligentDevice2::MergeStep() {
 }
 
 void CGLIntelligentDevice2::SpreadStep() {
-    const std::vector<Connected>& previous = PreviousLinks().ip;
+    const ShortList<Connected>& previous = PreviousLinks().ip;
     // Without a previous IP device there is nothing to spread: shares and Out stay.
     if (previous.empty()) return;
-    const std::vector<Connected>& next = NextLinks().ip;
+    const ShortList<Connected>& next = NextLinks().ip;
     double H = 0.0;
     for (const Connected& c : next)
         if (c.device->m_bInFlag) H += c.device->m_dCapacity * m_dStepTime;

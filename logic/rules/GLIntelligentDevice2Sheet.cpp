@@ -249,7 +249,7 @@ int CGLIntelligentDevice2::ApplyProperties() {
         }
         if (PreviousLinks().ip.size() > 1 && NextLinks().ip.size() > 1) {
             ShowText(12135, "IDS_MULTI_INPUT_MULTI_OUTPUT_AND_RESET_OUTPUT_CONNECTION_AT_DIVIDE_SWITCH_DEVICE");
-            const std::vector<CGLElement*> next = NextLinks().all;
+            const std::vector<CGLElement*> next(NextLinks().all.begin(), NextLinks().all.end());
             for (CGLElement* device : next) DisconnectBothWays(this, device);
         }
     }

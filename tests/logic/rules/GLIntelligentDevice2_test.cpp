@@ -595,6 +595,48 @@ TEST(IpDevice, InputComesFromNormalAndSwitchSendersAndADeletedSenderLeaves) {
     EXPECT_DOUBLE_EQ(sw->GetSum(), 2.5);
 }
 
+TEST(IpDevice, ADeletedSenderLeavesWhereverItStandsAndANewOneJoins) {
+    // One to four senders offer 1, 2, 4, 8 to R; one of them is deleted, and then a new sender
+    // joins, offering the next power of two. Each step R takes exactly the offers of the senders linked then, and a
+    // deleted sender is read no more (the sanitizers would see it).
+    for (int count = 1; count <= 4; ++count) {
+        for (int gone = 0; gone < count; ++gone) {
+            SCOPED_TRACE(10 * count + gone);
+            IpModel m;
+            CGLIntelligentDevice2* r = m.Ip("R");
+            r->SetHoldH(1000.0);
+            std::vector<CGLIntelligentDevice2*> senders;
+            double all = 0.0;
+            for (int k = 0; k < count; ++k) {
+                senders.push_back(m.Ip(("P" + std::to_string(k)).c_str()));
+                IpModel::Connect(senders.back(), r);
+                all += double(1 << k);
+            }
+            auto offer = [&](double taken) {
+                for (size_t k = 0; k < senders.size(); ++k)
+                    if (senders[k]) senders[k]->SetOutShare(0, double(1 << k));
+                IpModel::Step(r, 1.0f);
+                EXPECT_DOUBLE_EQ(r->GetStock(), taken);
+                for (CGLIntelligentDevice2* sender : senders) {
+                    if (sender) {
+                        EXPECT_DOUBLE_EQ(sender->GetOfferTo(r), 0.0);
+                    }
+                }
+            };
+            offer(all);
+            m.doc.RemoveElement(senders[size_t(gone)], TRUE);
+            senders[size_t(gone)] = nullptr;
+            const double left = all - double(1 << gone);
+            offer(all + left);
+            CGLIntelligentDevice2* added = m.Ip("NEW");
+            IpModel::Connect(added, r);
+            senders.push_back(added);
+            offer(all + 2 * left + double(1 << count));
+            EXPECT_EQ(r->GetPreviousDeviceMap().GetOrderCount(), count);
+        }
+    }
+}
+
 // ---- Idle sleep ----------------------------------------------------------------------------------
 
 namespace {
