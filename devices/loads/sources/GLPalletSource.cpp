@@ -292,11 +292,7 @@ void CGLPalletSource::SleepUntilDue(float dt, CGLElement* source, bool orderLink
     if (source || orderLinked || m_bBatchOperatorLinked || m_bUseDistributionFile || m_bUseGenerationFile) return;
     if (m_bLimitCount || m_bStartTime || m_fEndTime != 0.0f) return;
     // Due in the next sub-step already (or now): nothing to skip.
-    float beforeDue = 0.0f;
-    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt, false, &beforeDue);
-    if (steps <= 1) return;
-    m_sleepSum.Keep(m_fElapsed, dt, steps - 1, beforeDue);
-    FallAsleep(steps - 1);
+    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fPartInterval, dt)) FallAsleep(idle);
 }
 
 void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) { m_fElapsed = m_sleepSum.Add(m_fElapsed, dt, passes); }

@@ -191,6 +191,14 @@ long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval,
     return past(elapsed) ? steps : -1;
 }
 
+long long CKeptStepSum::SleepUntilPast(float elapsed, float interval, float dt, bool orReached) {
+    float beforePast = 0.0f;
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(elapsed, interval, dt, orReached, &beforePast);
+    if (steps <= 1) return 0;
+    Keep(elapsed, dt, steps - 1, beforePast);
+    return steps - 1;
+}
+
 float CKeptStepSum::Add(float from, float dt, long long steps) const {
     auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
     if (steps == m_steps && same(from, m_from) && same(dt, m_dt)) return m_sum;

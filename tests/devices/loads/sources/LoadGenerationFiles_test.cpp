@@ -2,6 +2,7 @@
 // line ends, resuming after a reload, and the events logged for faulty files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -320,6 +321,31 @@ TEST(SubStepSums, AKeptSumServesOnlyTheStartStepAndCountItWasKeptFor) {
     // Nothing kept: every sum is added.
     EXPECT_EQ(std::bit_cast<std::uint32_t>(CKeptStepSum().Add(0.0f, 0.1f, 10)),
               std::bit_cast<std::uint32_t>(AddedOneByOne(0.0f, 0.1f, 10)));
+}
+
+TEST(SubStepSums, ASourceSleepsForAllTheStepsButTheOneThatPassesAndWakesToTheirSum) {
+    struct Case {
+        float elapsed, interval, dt;
+        bool orReached;
+    };
+    const Case cases[] = {
+        {0.0f, 5.0f, 0.1f, false},     {0.0f, 5.0f, 0.25f, false},  {0.0f, 5.0f, 0.25f, true},
+        {0.0731f, 44.0f, 0.05f, false}, {4.95f, 5.0f, 0.1f, false},  {4.85f, 5.0f, 0.1f, false},
+        {0.0f, 0.0f, 0.1f, false},     {0.0f, 0.0f, 0.1f, true},    {6.0f, 5.0f, 0.1f, false},
+        {0.0f, 60.0f, 1.0f / 60, true}, {1e9f, 2e9f, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        CKeptStepSum kept;
+        const long long idle = kept.SleepUntilPast(c.elapsed, c.interval, c.dt, c.orReached);
+        const long long counted = CountedOneByOne(c.elapsed, c.interval, c.dt, c.orReached);
+        EXPECT_EQ(idle, std::max(counted - 1, 0LL))
+            << c.elapsed << " to " << c.interval << " by " << c.dt << (c.orReached ? " (or reached)" : "");
+        // Waking after the whole sleep, and after part of it, gives the sums the steps give.
+        for (long long passes : {idle, idle / 2})
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.Add(c.elapsed, c.dt, passes)),
+                      std::bit_cast<std::uint32_t>(AddedOneByOne(c.elapsed, c.dt, passes)))
+                << c.elapsed << " + " << passes << " x " << c.dt;
+    }
 }
 
 TEST(SubStepSums, CountTheStepsUntilPastAsOneAdditionAtATime) {
