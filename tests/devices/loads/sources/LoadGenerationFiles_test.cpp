@@ -374,3 +374,27 @@ TEST(SubStepSums, CountTheStepsUntilPastAsOneAdditionAtATime) {
     // A sum that stops growing never passes: no answer.
     EXPECT_EQ(CLoadGenerationFiles::SubStepsUntilPast(1e9f, 2e9f, 0.1f), -1);
 }
+
+TEST(SubStepSums, CountTheStepsUntilPastForEveryIntervalOfASourcesRange) {
+    // Whole intervals from 1 s to 60 s from starts a source is left with after a load (zero, a
+    // remainder of a step, just off a step) by steps whose sums land on the interval exactly
+    // (0.25, 0.5) or never (0.1, 0.05, 1/60): the first sum past (or reaching) the interval and the
+    // sum one step before it, to the last bit.
+    const float steps[] = {0.1f, 0.05f, 1.0f / 60.0f, 0.25f, 0.5f};
+    for (float dt : steps) {
+        const float starts[] = {0.0f, dt / 3.0f, dt * 0.999f, std::nextafter(dt, 0.0f), 0x1p-20f};
+        for (int whole = 1; whole <= 60; ++whole)
+            for (float start : starts)
+                for (bool orReached : {false, true}) {
+                    const float interval = float(whole);
+                    float beforePast = -1.0f;
+                    const long long steps =
+                        CLoadGenerationFiles::SubStepsUntilPast(start, interval, dt, orReached, &beforePast);
+                    const long long want = CountedOneByOne(start, interval, dt, orReached);
+                    ASSERT_EQ(steps, want) << start << " to " << interval << " by " << dt << (orReached ? " (or reached)" : "");
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(beforePast),
+                              std::bit_cast<std::uint32_t>(AddedOneByOne(start, dt, want - 1)))
+                        << start << " to " << interval << " by " << dt << (orReached ? " (or reached)" : "");
+                }
+    }
+}
