@@ -103,7 +103,7 @@ void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
 }
 
 void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
-    if (!notInModel) m_keptForUndo.erase(element);
+    if (!notInModel && !m_keptForUndo.empty()) m_keptForUndo.erase(element);
     CModelIndex::Entry& entry = m_index.Get(element);
     if (element->IsSteppable() && !entry.step) {
         entry.step = m_lstStep.AddTail(element);
@@ -218,7 +218,7 @@ void CKorvexDoc::ScheduleDeletion(CGLElement* element) {
 }
 
 void CKorvexDoc::DropFromSelection(CGLElement* element) {
-    if (m_selectedSet.erase(element)) RemoveEvery(m_lstSelection, element);
+    if (!m_selectedSet.empty() && m_selectedSet.erase(element)) RemoveEvery(m_lstSelection, element);
 }
 
 void CKorvexDoc::DropFromDeferred(CGLElement* element) {

@@ -60,7 +60,7 @@ void CKorvexDoc::RecordUngroupUndo(CGLElement* group) {
 }
 
 void CKorvexDoc::ForgetUndoElement(CGLElement* element) {
-    m_keptForUndo.erase(element);
+    if (!m_keptForUndo.empty()) m_keptForUndo.erase(element);
     if (m_pUndoManager) m_pUndoManager->ForgetElement(element);
 }
 

@@ -309,6 +309,8 @@ void CUndoManager::PurgeElement(CGLElement* element) {
 }
 
 void CUndoManager::ForgetElement(CGLElement* element) {
+    // A run keeps no history: the loads it makes and deletes find nothing to forget.
+    if (!m_pOpen && m_lstUndo.IsEmpty() && m_lstRedo.IsEmpty()) return;
     if (m_pOpen) {
         m_pOpen->RemoveCommandsOf(element);
         m_pOpen->ForgetReferencesTo(element);

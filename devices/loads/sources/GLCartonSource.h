@@ -4,6 +4,7 @@
 // with a storage address (bank, bay, level) from counters that all carton sources of the program
 // share. Drawn as an open tray holding the cartons still to come.
 #include "core/GLElement.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 
 class CGLCartonSource : public CGLElement {
     KX_DECLARE_SERIAL(CGLCartonSource)
@@ -85,6 +86,8 @@ protected:
     int m_nSourceVersion = kCurrentVersion;
     int m_nFrequency = 1;
     float m_fElapsed = 0;
+    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
+    CKeptStepSum m_sleepSum;
     float m_fInterval = 1.0f;
     float m_fBoxHeight = 1.0f, m_fBoxLength = 1.0f, m_fBoxWidth = 1.0f;
     float m_fBoxRed = 1.0f, m_fBoxGreen = 1.0f, m_fBoxBlue = 1.0f;

@@ -136,12 +136,11 @@ void CGLFromFilePartSource::SleepUntilDue(float dt, CGLElement* source) {
     // The file gives only the barcodes, read when a box is due: the interval alone times the boxes.
     if (source) return;
     // Due in the next sub-step already (or now): nothing to skip.
-    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fInterval, dt);
-    if (steps > 1) FallAsleep(steps - 1);
+    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fInterval, dt)) FallAsleep(idle);
 }
 
 void CGLFromFilePartSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
+    m_fElapsed = m_sleepSum.Add(m_fElapsed, dt, passes);
 }
 
 // ---- Drawing, creation and copies ----------------------------------------------------------------

@@ -79,6 +79,8 @@ protected:
     int m_bDataFileOpen = 0;
     float m_fFrequency = 1.0f;
     float m_fElapsed = 0;
+    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
+    CKeptStepSum m_sleepSum;
     float m_fInterval = 1.0f;
     float m_fBoxHeight = 1.0f, m_fBoxLength = 1.0f, m_fBoxWidth = 1.0f;
     float m_fBoxRed = 0.7f, m_fBoxGreen = 0.1f, m_fBoxBlue = 0.2f;

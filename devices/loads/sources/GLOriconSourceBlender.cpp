@@ -260,14 +260,13 @@ void CGLOriconSourceBlender::SleepUntilDue(float dt, CGLElement* source) {
         return;
     }
     // Due in the next sub-step already (or now): nothing to skip.
-    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fInterval, dt);
-    if (steps > 1) FallAsleep(steps - 1);
+    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fInterval, dt)) FallAsleep(idle);
 }
 
 void CGLOriconSourceBlender::CatchUpIdleSteps(float dt, long long passes) {
     // Only a container waiting to leave counts its time.
     if (!m_bReady) return;
-    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
+    m_fElapsed = m_sleepSum.Add(m_fElapsed, dt, passes);
 }
 
 // ---- Positions and drawing -----------------------------------------------------------------------

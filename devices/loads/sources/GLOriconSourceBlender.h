@@ -6,6 +6,7 @@
 // formed it; its size, colour, form, destination, division and wait can come from a barcode file.
 #include "core/GLElement.h"
 #include "devices/loads/CraneShippingMenu.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 
 class CGLOricon;
 struct ProfileTarget;
@@ -109,6 +110,8 @@ protected:
 
     int m_nBlenderVersion = kCurrentVersion;
     float m_fElapsed = 0;
+    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
+    CKeptStepSum m_sleepSum;
     float m_fInterval = 1.0f;
     int m_bReady = 0;
     float m_fLoadAlpha = 1.0f;

@@ -155,12 +155,11 @@ void CGLPalletOfBaraSource::SleepUntilDue(float dt, CGLElement* source, bool pac
     // Order lines or batch entries pace the loads: their arrival is not known in advance.
     if (source || paced || !m_pNextDevice) return;
     // Due in the next sub-step already (or now): nothing to skip.
-    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt, true);
-    if (steps > 1) FallAsleep(steps - 1);
+    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fPartInterval, dt, true)) FallAsleep(idle);
 }
 
 void CGLPalletOfBaraSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
+    m_fElapsed = m_sleepSum.Add(m_fElapsed, dt, passes);
 }
 
 // ---- Orders --------------------------------------------------------------------------------------

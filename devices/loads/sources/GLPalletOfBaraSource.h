@@ -14,6 +14,7 @@
 // class's own virtual operations below are shared with it.
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "fw/Array.h"
 #include "fw/List.h"
 
@@ -170,6 +171,8 @@ protected:
     CString m_strJobRequestGrp;
     CString m_strArea;
     float m_fElapsed = 0.0f;
+    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
+    CKeptStepSum m_sleepSum;
     float m_fPartInterval = 1.0f;
     int m_nForm2 = 0;
     // World points of the position and of the exit and centre.

@@ -148,20 +148,23 @@ CGLPallet* CGLPalletSource::MakePallet(bool withIdAndAlpha) {
     int number = m_pDocument ? m_pDocument->MakeUniqueName("PALLET_", name) : 0;
     if (!m_pDocument) name = "PALLET_";
     auto* pallet = new CGLPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
-    pallet->SetLimit(m_nMaxLoadCount);
-    pallet->SetDimensions(m_fPalletLength, m_fPalletWidth, m_fPalletHeight);
-    pallet->SetColor1(m_fPalletColor[0], m_fPalletColor[1], m_fPalletColor[2]);
-    pallet->SetColor2(m_fPalletColor2[0], m_fPalletColor2[1], m_fPalletColor2[2]);
-    pallet->SetLimited(m_bLimit);
-    pallet->SetDocument(m_pDocument);
-    pallet->SetStatusValue(0);
-    pallet->SetDestination(m_strDestination);
-    pallet->SetForm(m_nForm);
-    pallet->SetBarcode(m_strBarcode);
-    pallet->SetXGap(m_fGapX);
-    pallet->SetYGap(m_fGapY);
-    pallet->SetZGap(m_fGapZ);
-    pallet->SetVolume(m_fVolume);
+    // The pallet is a plain CGLPallet made just here: its setters are called as its class has them,
+    // without looking each one up in its (cold) table of overrides.
+    CGLPallet& p = *pallet;
+    p.CGLPallet::SetLimit(m_nMaxLoadCount);
+    p.CGLPallet::SetDimensions(m_fPalletLength, m_fPalletWidth, m_fPalletHeight);
+    p.CGLPallet::SetColor1(m_fPalletColor[0], m_fPalletColor[1], m_fPalletColor[2]);
+    p.CGLPallet::SetColor2(m_fPalletColor2[0], m_fPalletColor2[1], m_fPalletColor2[2]);
+    p.CGLPallet::SetLimited(m_bLimit);
+    p.CGLPallet::SetDocument(m_pDocument);
+    p.CGLPallet::SetStatusValue(0);
+    p.CGLPallet::SetDestination(m_strDestination);
+    p.CGLPallet::SetForm(m_nForm);
+    p.CGLPallet::SetBarcode(m_strBarcode);
+    p.CGLPallet::SetXGap(m_fGapX);
+    p.CGLPallet::SetYGap(m_fGapY);
+    p.CGLPallet::SetZGap(m_fGapZ);
+    p.CGLPallet::SetVolume(m_fVolume);
     if (withIdAndAlpha) {
         SetLoadTransparency(pallet, m_fLoadAlpha);
         AssignPalletId(this, pallet);
@@ -241,7 +244,7 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 
     const bool D = m_bUseDistributionFile != 0;
     const bool G = m_bUseGenerationFile != 0;
-    const bool T = m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;
+    const bool T = G && m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;  // counts only with the file
     const bool timedFile = G && T;
     m_fElapsed += dt;
     const bool byInterval = (!D && !G) || (G && !T && !D);
@@ -292,11 +295,7 @@ void CGLPalletSource::SleepUntilDue(float dt, CGLElement* source, bool orderLink
     if (source || orderLinked || m_bBatchOperatorLinked || m_bUseDistributionFile || m_bUseGenerationFile) return;
     if (m_bLimitCount || m_bStartTime || m_fEndTime != 0.0f) return;
     // Due in the next sub-step already (or now): nothing to skip.
-    float beforeDue = 0.0f;
-    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt, false, &beforeDue);
-    if (steps <= 1) return;
-    m_sleepSum.Keep(m_fElapsed, dt, steps - 1, beforeDue);
-    FallAsleep(steps - 1);
+    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fPartInterval, dt)) FallAsleep(idle);
 }
 
 void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) { m_fElapsed = m_sleepSum.Add(m_fElapsed, dt, passes); }
@@ -304,7 +303,7 @@ void CGLPalletSource::CatchUpIdleSteps(float dt, long long passes) { m_fElapsed 
 bool CGLPalletSource::PassesGenerationGates(bool batchRun) {
     const bool D = m_bUseDistributionFile != 0;
     const bool G = m_bUseGenerationFile != 0;
-    const bool T = m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;
+    const bool T = G && m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;  // counts only with the file
     const bool timedFile = G && T;
     if (m_bLimitCount && m_nGeneratedCount >= m_nLimitCount && !D && !timedFile) return false;
     if ((m_bStartTime || m_fEndTime != 0.0f) && !D && !timedFile) {
@@ -338,7 +337,7 @@ bool CGLPalletSource::PassesGenerationGates(bool batchRun) {
 void CGLPalletSource::WorkOffInterval() {
     const bool D = m_bUseDistributionFile != 0;
     const bool G = m_bUseGenerationFile != 0;
-    const bool T = m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;
+    const bool T = G && m_files.m_bGenColumn[CLoadGenerationFiles::COL_TIME] != 0;  // counts only with the file
     const bool byInterval = (!D && !G) || (G && !T && !D);
     const bool byBand = (D && !G) || (G && !T && D);
     if (byInterval && m_fElapsed > m_fPartInterval) m_fElapsed -= m_fPartInterval;

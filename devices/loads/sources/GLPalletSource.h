@@ -137,57 +137,60 @@ protected:
     void UpdateHalfSizes();
     void DeleteOrderRecords();
 
+    // What a step reads and a new pallet takes, side by side: a source wakes for one pallet at a
+    // time, its lines cold after its sleep.
+    int m_bBatchOperatorLinked = 0;
+    int m_nBatchMode = 0;
+    int m_bLimitCount = 0;
+    int m_nGeneratedCount = 0;
+    int m_nLimitCount = 0;
+    int m_bStartTime = 0;
+    int m_bEndTime = 0;
+    float m_fEndTime = 0;
+    int m_bUseDistributionFile = 0;
+    int m_bUseGenerationFile = 0;
+    float m_fElapsed = 0;
+    float m_fPartInterval = 1.0f;
+    CGLPallet* m_pPendingLoad = nullptr;
+    int m_nAddFailureTimeMode = 0;
+    int m_nLoadCount = 0;
+    int m_bRandomInterval = 0;
+    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
+    CKeptStepSum m_sleepSum;
+    int m_nMaxLoadCount = 0;
+    int m_bLimit = 0;
+    float m_fPalletHeight = 1.0f, m_fPalletLength = 1.0f, m_fPalletWidth = 1.0f;
+    float m_fPalletColor[3] = {0.4f, 0.8f, 0.3f};
+    float m_fPalletColor2[3] = {0.8f, 0.8f, 0.8f};
+    float m_fGapX = 0.02f, m_fGapY = 0.0f, m_fGapZ = 0.02f;
+    float m_fVolume = 1.0f;
+    float m_fLoadAlpha = 1.0f;
+
     CObList m_OrderRecords{10};
     int m_nSpare1 = 4;
     float m_fSpare2 = 0.07f;
-    float m_fLoadAlpha = 1.0f;
     CLocalMatrixCalculator m_localMatrix;
     CStringList m_UsedIDs{10};
     int m_nColumnMap[28] = {};
     CPickingPatternInfo* m_pPickingPattern = nullptr;
-    float m_fVolume = 1.0f;
     CString m_strBatchProcessID;
     int m_nSpare5 = 0, m_nSpare6 = 0;
-    CGLPallet* m_pPendingLoad = nullptr;
     CBatchFileReader m_BatchFile;
     CStringList m_IDQueue{10};
-    int m_nBatchMode = 0;
     CString m_strJobArea;
     CString m_strWorkType;
-    int m_bBatchOperatorLinked = 0;
     float m_fBatchStartTime = 0;
-    int m_nMaxLoadCount = 0;
-    int m_bLimit = 0;
     int m_nSourceVersion = kCurrentVersion;
     int m_nSpare3 = 60;
-    float m_fElapsed = 0;
-    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
-    CKeptStepSum m_sleepSum;
-    float m_fPartInterval = 1.0f;
-    float m_fPalletHeight = 1.0f, m_fPalletLength = 1.0f, m_fPalletWidth = 1.0f;
-    float m_fPalletColor[3] = {0.4f, 0.8f, 0.3f};
-    float m_fPalletColor2[3] = {0.8f, 0.8f, 0.8f};
-    int m_bRandomInterval = 0;
     float m_fRandomMaxInterval = 2.0f, m_fRandomMinInterval = 0.5f;
-    int m_bEndTime = 0;
-    float m_fEndTime = 0;
-    int m_bStartTime = 0;
     float m_fStartTime = 0;
     float m_fSpare4 = 0;
-    int m_nLimitCount = 0;
-    int m_bLimitCount = 0;
-    int m_nGeneratedCount = 0;
-    int m_bUseDistributionFile = 0;
-    int m_bUseGenerationFile = 0;
     int m_bUseBarcodeFile = 0;
-    int m_nLoadCount = 0;
     float m_fLoadBoxLength = 0.3f, m_fLoadBoxWidth = 0.3f, m_fLoadBoxHeight = 0.2f;
     // Reader state: file names and columns, the current band and generation record, open files.
     CLoadGenerationFiles m_files;
-    int m_nAddFailureTimeMode = 0;
     CString m_strCurrentBatch;
     CStringList m_QueuedBatches{10};
-    float m_fGapX = 0.02f, m_fGapY = 0.0f, m_fGapZ = 0.02f;
     float m_position[3] = {}, m_exitPosition[3] = {};
 
     // ---- Property sheet, parameter rows, settings-file defaults and context menu ---------------

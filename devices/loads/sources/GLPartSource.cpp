@@ -240,12 +240,11 @@ void CGLPartSource::SleepUntilDue(float dt, CGLElement* source) {
     if (source || m_bUseDistributionFile || m_bUseGenerationFile || m_bLimitCount || m_bStartTime || m_fEndTime != 0.0f)
         return;
     // Due in the next sub-step already (or now): nothing to skip.
-    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(m_fElapsed, m_fPartInterval, dt);
-    if (steps > 1) FallAsleep(steps - 1);
+    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fPartInterval, dt)) FallAsleep(idle);
 }
 
 void CGLPartSource::CatchUpIdleSteps(float dt, long long passes) {
-    m_fElapsed = CLoadGenerationFiles::AddSteps(m_fElapsed, dt, passes);
+    m_fElapsed = m_sleepSum.Add(m_fElapsed, dt, passes);
 }
 
 // ---- The 3DS figure ------------------------------------------------------------------------------

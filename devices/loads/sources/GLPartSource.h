@@ -190,6 +190,8 @@ protected:
     int m_nSourceVersion = kCurrentVersion;
     int m_nReserved = 60;
     float m_fElapsed = 0;
+    // Where m_fElapsed stands after the sub-steps the source sleeps for (not saved).
+    CKeptStepSum m_sleepSum;
     float m_fPartInterval = 1.0f;
     float m_fBoxHeight = 0.2f, m_fBoxLength = 0.3f, m_fBoxWidth = 0.3f;
     float m_fBoxRed = 0.6f, m_fBoxGreen = 0.6f, m_fBoxBlue = 0.1f;

@@ -127,12 +127,25 @@ namespace {
 unsigned BinadeOf(float x) { return std::bit_cast<std::uint32_t>(x) >> 23; }
 
 // With beforeLast, also the sum before the last addition made (x itself when none was made).
+// threshold, when a number, is the value done compares the sum against (done(x) is x > threshold
+// or x >= threshold): the first sum of a run that is done is then found from it, not searched for.
 template <class Done>
-long long AddStepsUntil(float& x, float dt, long long most, Done done, float* beforeLast = nullptr) {
+long long AddStepsUntil(float& x, float dt, long long most, Done done, float* beforeLast = nullptr,
+                        double threshold = std::numeric_limits<double>::quiet_NaN()) {
     if (beforeLast) *beforeLast = x;
     long long made = 0;
     bool inBinade = false;  // the last addition was made in x's binade
     const bool runs = dt > 0.0f && std::isfinite(dt);
+    // Below a few steps the binades hold runs of a few additions, which cost less made one at a
+    // time than worked out (a source's time starts there after every load).
+    if (runs) {
+        const float plainBelow = 16.0f * dt;
+        for (int plain = 0; plain < 32 && x < plainBelow && made < most && !done(x); ++plain) {
+            if (beforeLast) *beforeLast = x;
+            x += dt;
+            ++made;
+        }
+    }
     while (made < most && !done(x)) {
         const float next = x + dt;
         // dt rounds away against x: no addition moves it again, and done stays false.
@@ -162,6 +175,20 @@ long long AddStepsUntil(float& x, float dt, long long most, Done done, float* be
         auto after = [&](long long j) { return float(double(x) + double(j) * add); };
         if (done(after(run))) {
             long long low = 0, high = run;  // done(after(low)) false, done(after(high)) true
+            if (!std::isnan(threshold) && run > 1) {
+                // The sums of the run are exact, so the first one that is done lies one addition
+                // either side of (threshold - x) / add; the two nearest are tried first (the
+                // search below still settles it whatever the quotient's rounding).
+                const double q = std::floor((threshold - double(x)) / add);
+                const long long c = (long long)std::clamp(q, 1.0, double(run - 1));
+                if (done(after(c))) {
+                    high = c;
+                    if (c > 1 && !done(after(c - 1))) low = c - 1;
+                } else {
+                    low = c;
+                    (done(after(c + 1)) ? high : low) = c + 1;
+                }
+            }
             while (high - low > 1) {
                 const long long mid = low + (high - low) / 2;
                 (done(after(mid)) ? high : low) = mid;
@@ -187,8 +214,16 @@ long long CLoadGenerationFiles::SubStepsUntilPast(float elapsed, float interval,
     constexpr long long kLongest = 1 << 22;
     if (!(dt > 0.0f) || std::isnan(interval)) return -1;
     auto past = [&](float e) { return orReached ? e >= interval : e > interval; };
-    const long long steps = AddStepsUntil(elapsed, dt, kLongest, past, beforePast);
+    const long long steps = AddStepsUntil(elapsed, dt, kLongest, past, beforePast, double(interval));
     return past(elapsed) ? steps : -1;
+}
+
+long long CKeptStepSum::SleepUntilPast(float elapsed, float interval, float dt, bool orReached) {
+    float beforePast = 0.0f;
+    const long long steps = CLoadGenerationFiles::SubStepsUntilPast(elapsed, interval, dt, orReached, &beforePast);
+    if (steps <= 1) return 0;
+    Keep(elapsed, dt, steps - 1, beforePast);
+    return steps - 1;
 }
 
 float CKeptStepSum::Add(float from, float dt, long long steps) const {

@@ -23,6 +23,11 @@ public:
     void Keep(float from, float dt, long long steps, float sum) {
         m_from = from, m_dt = dt, m_steps = steps, m_sum = sum;
     }
+    // The sub-steps of dt a source whose accumulated time stands at elapsed can sleep before the
+    // time passes the interval (reaches it, with orReached): all of them but the one that passes
+    // it, 0 when that one is the next or none does within reach
+    // (CLoadGenerationFiles::SubStepsUntilPast). The sum they reach is kept.
+    long long SleepUntilPast(float elapsed, float interval, float dt, bool orReached = false);
     // from with dt added `steps` times (CLoadGenerationFiles::AddSteps).
     float Add(float from, float dt, long long steps) const;
 

@@ -2,6 +2,7 @@
 // line ends, resuming after a reload, and the events logged for faulty files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -322,6 +323,31 @@ TEST(SubStepSums, AKeptSumServesOnlyTheStartStepAndCountItWasKeptFor) {
               std::bit_cast<std::uint32_t>(AddedOneByOne(0.0f, 0.1f, 10)));
 }
 
+TEST(SubStepSums, ASourceSleepsForAllTheStepsButTheOneThatPassesAndWakesToTheirSum) {
+    struct Case {
+        float elapsed, interval, dt;
+        bool orReached;
+    };
+    const Case cases[] = {
+        {0.0f, 5.0f, 0.1f, false},     {0.0f, 5.0f, 0.25f, false},  {0.0f, 5.0f, 0.25f, true},
+        {0.0731f, 44.0f, 0.05f, false}, {4.95f, 5.0f, 0.1f, false},  {4.85f, 5.0f, 0.1f, false},
+        {0.0f, 0.0f, 0.1f, false},     {0.0f, 0.0f, 0.1f, true},    {6.0f, 5.0f, 0.1f, false},
+        {0.0f, 60.0f, 1.0f / 60, true}, {1e9f, 2e9f, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        CKeptStepSum kept;
+        const long long idle = kept.SleepUntilPast(c.elapsed, c.interval, c.dt, c.orReached);
+        const long long counted = CountedOneByOne(c.elapsed, c.interval, c.dt, c.orReached);
+        EXPECT_EQ(idle, std::max(counted - 1, 0LL))
+            << c.elapsed << " to " << c.interval << " by " << c.dt << (c.orReached ? " (or reached)" : "");
+        // Waking after the whole sleep, and after part of it, gives the sums the steps give.
+        for (long long passes : {idle, idle / 2})
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.Add(c.elapsed, c.dt, passes)),
+                      std::bit_cast<std::uint32_t>(AddedOneByOne(c.elapsed, c.dt, passes)))
+                << c.elapsed << " + " << passes << " x " << c.dt;
+    }
+}
+
 TEST(SubStepSums, CountTheStepsUntilPastAsOneAdditionAtATime) {
     struct Case {
         float elapsed, interval, dt;
@@ -347,4 +373,28 @@ TEST(SubStepSums, CountTheStepsUntilPastAsOneAdditionAtATime) {
         }
     // A sum that stops growing never passes: no answer.
     EXPECT_EQ(CLoadGenerationFiles::SubStepsUntilPast(1e9f, 2e9f, 0.1f), -1);
+}
+
+TEST(SubStepSums, CountTheStepsUntilPastForEveryIntervalOfASourcesRange) {
+    // Whole intervals from 1 s to 60 s from starts a source is left with after a load (zero, a
+    // remainder of a step, just off a step) by steps whose sums land on the interval exactly
+    // (0.25, 0.5) or never (0.1, 0.05, 1/60): the first sum past (or reaching) the interval and the
+    // sum one step before it, to the last bit.
+    const float steps[] = {0.1f, 0.05f, 1.0f / 60.0f, 0.25f, 0.5f};
+    for (float dt : steps) {
+        const float starts[] = {0.0f, dt / 3.0f, dt * 0.999f, std::nextafter(dt, 0.0f), 0x1p-20f};
+        for (int whole = 1; whole <= 60; ++whole)
+            for (float start : starts)
+                for (bool orReached : {false, true}) {
+                    const float interval = float(whole);
+                    float beforePast = -1.0f;
+                    const long long steps =
+                        CLoadGenerationFiles::SubStepsUntilPast(start, interval, dt, orReached, &beforePast);
+                    const long long want = CountedOneByOne(start, interval, dt, orReached);
+                    ASSERT_EQ(steps, want) << start << " to " << interval << " by " << dt << (orReached ? " (or reached)" : "");
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(beforePast),
+                              std::bit_cast<std::uint32_t>(AddedOneByOne(start, dt, want - 1)))
+                        << start << " to " << interval << " by " << dt << (orReached ? " (or reached)" : "");
+                }
+    }
 }
